@@ -10,7 +10,7 @@
 #include "AI/BeatSync/BeatOnsetDetector.h"
 #include "AI/VoiceClone/VoiceCloneSynthesis.h"
 #include "AI/VoiceClone/VoiceSampleCapture.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Export/Chapters/AutoChapter.h"
 #include "Export/Chapters/AutoChapterExport.h"
 #include "Export/Subtitles/AutoSubtitleStyle.h"

@@ -14,7 +14,7 @@
 #include "App/Editor/AICommands/AICommandRouter.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/EditorSessionServices.h"
-#include "Core/Models/Project.h"
+#include "Core/Models/Project/Project.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/FakeScheduler.h"

@@ -18,8 +18,8 @@
 #include "Platform/Foundation/UserDefaults.h"
 
 #include "Core/Engine/Analysis/SceneDetectionEngine.h"
-#include "Core/Models/MediaAsset.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Platform/Media/AudioPcmReader.h"
 #include "Platform/Speech/SpeechRecognizer.h"
 

@@ -9,9 +9,9 @@
 #include "ExportRounds.h"
 
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Core/Models/Publish/QueueExportPreset.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Export/Publishing/PublishExportRun.h"
 #include "Export/TimelineExporter.h"
 

@@ -4,7 +4,7 @@
 #include "BenchHarness.h"
 #include "Core/Engine/Picture/ColorGradeProcessor.h"
 #include "Core/Engine/Picture/LutLocator.h"
-#include "Core/Models/ColorLUT.h"
+#include "Core/Models/Color/ColorLUT.h"
 #include "Core/Store/AdvancedColorState.h"
 #include "Platform/Media/ColorGradeKernel.h"
 

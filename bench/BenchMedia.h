@@ -3,9 +3,9 @@
 // Media and timelines that several benchmarks share: generated once with the
 // ffmpeg CLI and cached next to the program.
 
-#include "Core/Models/Effect.h"
-#include "Core/Models/MediaAsset.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Effects/Effect.h"
+#include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/Timeline.h"
 
 #include <QHash>
 #include <QSize>

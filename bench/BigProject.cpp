@@ -2,9 +2,9 @@
 
 #include "BenchHarness.h"
 
-#include "Core/Engine/ProjectPackageStore.h"
-#include "Core/Models/Project.h"
-#include "Core/Models/ProjectCreationSettings.h"
+#include "Core/Engine/Project/ProjectPackageStore.h"
+#include "Core/Models/Project/Project.h"
+#include "Core/Models/Project/ProjectCreationSettings.h"
 
 #include <QDir>
 #include <QFileInfo>

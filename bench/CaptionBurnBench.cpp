@@ -6,8 +6,8 @@
 #include "ExportRounds.h"
 
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
-#include "Core/Models/MediaAsset.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Export/TimelineExporter.h"
 
 #include "Platform/Media/SubtitleRenderer.h"

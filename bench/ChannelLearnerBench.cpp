@@ -6,7 +6,7 @@
 #include "AI/Learning/YouTubeChannelLearner.h"
 #include "BenchHarness.h"
 #include "Core/Learning/LearningModuleStore.h"
-#include "Core/Models/PerceptionGraph.h"
+#include "Core/Models/AI/PerceptionGraph.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Views/Creator/StyleInsight/CreatorInsightPanel.h"

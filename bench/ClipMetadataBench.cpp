@@ -8,7 +8,7 @@
 #include "BenchRunner.h"
 #include "StallProbe.h"
 
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Core/Store/ClipMetadata/BatchRenameNaming.h"
 #include "Core/Store/ClipMetadata/ClipTaggingStore.h"
 #include "Platform/Foundation/JobRegistry.h"

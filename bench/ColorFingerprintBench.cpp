@@ -6,7 +6,7 @@
 #include "BenchMedia.h"
 
 #include "Core/Engine/Analysis/ColorFingerprintAnalysis.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Core/Store/Color/ColorFingerprintStore.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Media/MediaFileInfo.h"

@@ -10,7 +10,7 @@
 #include "ExportRounds.h"
 
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Export/TimelineExporter.h"
 #include "Platform/Media/LutTransform.h"
 

@@ -11,8 +11,8 @@
 
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/Picture/RenderGraphRenderer.h"
-#include "Core/Models/Timeline.h"
-#include "Core/Models/VideoDenoiseSettings.h"
+#include "Core/Models/Timeline/Timeline.h"
+#include "Core/Models/Video/VideoDenoiseSettings.h"
 #include "Export/TimelineExporter.h"
 
 #include "../tests/support/MediaFixtures.h"

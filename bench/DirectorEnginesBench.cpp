@@ -17,7 +17,7 @@
 #include "BenchHarness.h"
 #include "BenchMedia.h"
 #include "BenchRunner.h"
-#include "Core/Models/PerceptionGraph.h"
+#include "Core/Models/AI/PerceptionGraph.h"
 #include "DirectorGraph.h"
 #include "StallProbe.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // The perception graph of a long cut, shared by the director benchmarks.
 
-#include "Core/Models/PerceptionGraph.h"
-#include "Core/Models/Project.h"
+#include "Core/Models/AI/PerceptionGraph.h"
+#include "Core/Models/Project/Project.h"
 
 namespace oryn::bench {
 

@@ -8,8 +8,8 @@
 #include "BenchRunner.h"
 
 #include "App/Editor/EditorSession.h"
-#include "Core/Engine/ProjectPackageStore.h"
-#include "Core/Models/Project.h"
+#include "Core/Engine/Project/ProjectPackageStore.h"
+#include "Core/Models/Project/Project.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/FakeScheduler.h"
 #include "Platform/Foundation/JobRegistry.h"

@@ -4,11 +4,11 @@
 // clips, so the goal is 200 steps in under 2x the size of one timeline.
 
 #include "BenchHarness.h"
-#include "Core/Engine/BladeClipCommand.h"
-#include "Core/Engine/DeleteClipCommand.h"
 #include "Core/Engine/FrameMath.h"
-#include "Core/Engine/MoveClipCommand.h"
-#include "Core/Engine/TrimClipCommand.h"
+#include "Core/Engine/Timeline/BladeClipCommand.h"
+#include "Core/Engine/Timeline/DeleteClipCommand.h"
+#include "Core/Engine/Timeline/MoveClipCommand.h"
+#include "Core/Engine/Timeline/TrimClipCommand.h"
 #include "Core/Store/CrashSafeUndoLog.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/TimelineViewState.h"

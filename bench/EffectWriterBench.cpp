@@ -4,12 +4,12 @@
 // row, under 50 ms for the global style. Nothing outside the editor does this work,
 // so there is no peer; the goals are absolute.
 
+#include "Actions/Apply/PanelApplyContext.h"
+#include "Actions/EffectWriter/EffectWriterRows.h"
+#include "Actions/Handlers/SubtitleStyleHandler.h"
 #include "BenchHarness.h"
-#include "Core/Models/SubtitleStyle.h"
+#include "Core/Models/Captions/SubtitleStyle.h"
 #include "Core/Store/EditorStore.h"
-#include "Panels/EffectWriterRows.h"
-#include "Panels/PanelApplyContext.h"
-#include "Panels/SubtitleStyleHandler.h"
 #include "Platform/Foundation/StandardLocations.h"
 #include "Platform/Foundation/UserDefaults.h"
 

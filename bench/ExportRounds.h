@@ -7,8 +7,8 @@
 
 #include <functional>
 
-#include "Core/Models/MediaAsset.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Export/TimelineExporter.h"
 
 #include <QHash>

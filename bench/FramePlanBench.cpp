@@ -2,7 +2,7 @@
 // edit, off the GUI thread; the goal is under 20 ms at 10,000 clips.
 
 #include "Core/Engine/Picture/FramePlan.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Timeline.h"
 
 #include "BenchHarness.h"
 

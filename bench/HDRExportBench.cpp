@@ -10,9 +10,9 @@
 
 #include "Core/Engine/Picture/HDRNode.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
-#include "Core/Models/HDRSettings.h"
-#include "Core/Models/MediaAsset.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Color/HDRSettings.h"
+#include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Export/TimelineExporter.h"
 
 #include "../tests/support/MediaFixtures.h"
@@ -129,8 +129,8 @@ void W11_Export60sHdrToneMap(benchmark::State& state)
     };
     const qint64 limit = oryn::TimelineExporter::fileLengthLimit(seconds, oryn::ExportBitrateMode::medium,
                                                                  oryn::AppPerformanceMode::balanced);
-    const QString maxRate = QString::number(
-        oryn::TimelineExporter::peakVideoBitrate(limit, seconds, qint64(seconds) * kFps, false));
+    const QString maxRate =
+        QString::number(oryn::TimelineExporter::peakVideoBitrate(limit, seconds, qint64(seconds) * kFps, false));
     const QStringList peer{"-nostdin",
                            "-v",
                            "error",

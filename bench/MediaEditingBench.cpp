@@ -10,8 +10,8 @@
 #include "BenchMedia.h"
 #include "BenchRunner.h"
 
-#include "Core/Engine/PlaybackEngine.h"
-#include "Core/Models/Project.h"
+#include "Core/Engine/Playback/PlaybackEngine.h"
+#include "Core/Models/Project/Project.h"
 #include "Core/Store/EditorStore.h"
 #include "Media/Editing/SourceMonitorModel.h"
 #include "Media/Editing/WaveformAnalysis.h"

@@ -8,7 +8,7 @@
 #include "BenchHarness.h"
 #include "BenchMedia.h"
 #include "BenchRunner.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Export/ProxyGenerator.h"
 #include "Media/Management/MediaConsolidatorStore.h"
 #include "Media/Management/MediaLocator.h"

@@ -13,8 +13,8 @@
 #include "AI/Search/SmartCollection.h"
 #include "AI/Search/SmartCollectionRules.h"
 #include "AI/Search/SmartSearchStore.h"
-#include "Core/Models/PerceptionGraph.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/AI/PerceptionGraph.h"
+#include "Core/Models/Timeline/Timeline.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

@@ -4,8 +4,8 @@
 #include "BenchHarness.h"
 
 #include "AI/Pacing/PacingGrade.h"
-#include "Core/Models/PerceptionGraph.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/AI/PerceptionGraph.h"
+#include "Core/Models/Timeline/Timeline.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,14 +3,14 @@
 // write-back and the undo step): one clip's switch at 10,000 and 100,000 clips,
 // a batch grade over 1,000 selected clips and 500 transcript word cuts at 10,000.
 
+#include "Actions/Apply/PanelApplyContext.h"
+#include "Actions/Handlers/EffectSwitchHandlers.h"
+#include "Actions/Handlers/TranscriptCutCallbacks.h"
 #include "App/Editor/InspectorBatchHandlers.h"
 #include "BenchHarness.h"
-#include "Core/Models/TranscriptWord.h"
+#include "Core/Models/Captions/TranscriptWord.h"
 #include "Core/Store/CrashSafeUndoLog.h"
 #include "Core/Store/EditorStore.h"
-#include "Panels/EffectSwitchHandlers.h"
-#include "Panels/PanelApplyContext.h"
-#include "Panels/TranscriptCutCallbacks.h"
 #include "Platform/Foundation/StandardLocations.h"
 #include "Platform/Foundation/UserDefaults.h"
 

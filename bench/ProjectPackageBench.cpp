@@ -4,8 +4,8 @@
 // memory is reported as a counter.
 
 #include "BenchHarness.h"
-#include "Core/Engine/ProjectPackageStore.h"
-#include "Core/Models/Project.h"
+#include "Core/Engine/Project/ProjectPackageStore.h"
+#include "Core/Models/Project/Project.h"
 
 #include "Platform/Foundation/Uuid.h"
 

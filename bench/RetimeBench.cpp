@@ -11,8 +11,8 @@
 #include "../tests/support/MediaFixtures.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/Picture/RenderGraphRenderer.h"
-#include "Core/Models/MediaAsset.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Platform/Media/VideoFrameGenerator.h"
 
 #include <QFile>

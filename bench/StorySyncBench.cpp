@@ -8,7 +8,7 @@
 #include "BenchRunner.h"
 #include "StallProbe.h"
 
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Core/Store/ClipConform/ClipConformStore.h"
 #include "Core/Store/CrashSafeUndoLog.h"
 #include "Core/Store/EditorStore.h"

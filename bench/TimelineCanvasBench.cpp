@@ -5,7 +5,7 @@
 // timeline at the maximum zoom.
 
 #include "BenchHarness.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "TimelineCanvas/CanvasLayout.h"
 #include "TimelineCanvas/ClipGeometry.h"
 #include "TimelineCanvas/ZoomMath.h"

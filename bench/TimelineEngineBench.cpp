@@ -4,12 +4,12 @@
 // should be linear or better; the goal is under 5 ms of CPU per edit at 10,000
 // clips.
 
-#include "Core/Engine/BladeClipCommand.h"
-#include "Core/Engine/ConstraintSolver.h"
-#include "Core/Engine/DeleteClipCommand.h"
-#include "Core/Engine/MoveClipCommand.h"
-#include "Core/Engine/TimelineEngine.h"
-#include "Core/Engine/TrimClipCommand.h"
+#include "Core/Engine/Timeline/BladeClipCommand.h"
+#include "Core/Engine/Timeline/ConstraintSolver.h"
+#include "Core/Engine/Timeline/DeleteClipCommand.h"
+#include "Core/Engine/Timeline/MoveClipCommand.h"
+#include "Core/Engine/Timeline/TimelineEngine.h"
+#include "Core/Engine/Timeline/TrimClipCommand.h"
 
 #include "BenchHarness.h"
 

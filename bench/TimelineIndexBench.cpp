@@ -4,9 +4,9 @@
 // 10,000-clip timeline loading without holding the GUI thread past 16 ms.
 
 #include "App/HubFeatures/AutoSaveStore.h"
-#include "Core/Models/Marker.h"
-#include "Core/Models/Timeline.h"
-#include "Core/Models/TranscriptWord.h"
+#include "Core/Models/Captions/TranscriptWord.h"
+#include "Core/Models/Timeline/Marker.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/TimelineIndex/IndexedVersion.h"
 #include "Core/Store/TimelineIndex/TimelineIndexModel.h"
 #include "Core/Store/TimelineIndex/TimelineIndexVersions.h"

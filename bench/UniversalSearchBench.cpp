@@ -5,8 +5,8 @@
 
 #include "App/HubFeatures/UniversalSearchIndex.h"
 #include "BenchHarness.h"
-#include "Core/Models/Project.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Project/Project.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/UserDefaults.h"
 

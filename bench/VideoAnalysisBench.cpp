@@ -9,9 +9,9 @@
 
 #include "Core/Engine/Analysis/StabilizationPasses.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
-#include "Core/Models/StabilizationSettings.h"
-#include "Core/Models/Timeline.h"
-#include "Core/Models/VideoDenoiseSettings.h"
+#include "Core/Models/Timeline/Timeline.h"
+#include "Core/Models/Video/StabilizationSettings.h"
+#include "Core/Models/Video/VideoDenoiseSettings.h"
 #include "Export/TimelineExporter.h"
 
 #include "../tests/support/MediaFixtures.h"

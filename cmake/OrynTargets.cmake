@@ -77,7 +77,7 @@ endfunction()
 # optional header and type name another), so no hand-kept list names them. The
 # file is rewritten only when the set of files changes.
 function(oryn_write_panel_calls root suffix prefix function output)
-  set(header "Panels/PanelRegistry.h")
+  set(header "Actions/Registry/PanelRegistry.h")
   set(type "PanelRegistry")
   if(ARGC GREATER 6)
     set(header "${ARGV5}")

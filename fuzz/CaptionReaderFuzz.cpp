@@ -2,8 +2,8 @@
 // ASS/SSA). Besides the sanitizers' findings it checks the reader's limits and that
 // what it read, written again by the caption writers, reads back without a fault.
 
-#include "Core/Engine/CaptionFileReader.h"
-#include "Core/Engine/CaptionFileWriter.h"
+#include "Core/Engine/Captions/CaptionFileReader.h"
+#include "Core/Engine/Captions/CaptionFileWriter.h"
 
 #include <QByteArray>
 #include <QLoggingCategory>
@@ -45,8 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             check(cue.line >= 1);
         }
         // Our own files of what was read: each reads back, no more cues than went in.
-        for (const CaptionFormat format : {CaptionFormat::srt, CaptionFormat::vtt, CaptionFormat::scc,
-                                           CaptionFormat::itt}) {
+        for (const CaptionFormat format :
+             {CaptionFormat::srt, CaptionFormat::vtt, CaptionFormat::scc, CaptionFormat::itt}) {
             QString written;
             const QByteArray file = CaptionFileWriter::write(format, *cues, QStringLiteral("en"), &written);
             qsizetype again = -1;

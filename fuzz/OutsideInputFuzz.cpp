@@ -14,14 +14,14 @@
 #include "AI/Agent/ParsedNLCommand.h"
 #include "App/PluginSDK/PluginRegistry.h"
 #include "Core/CreatorStyle/RemoteStyleDNA.h"
-#include "Core/Engine/CaptionClipLayout.h"
-#include "Core/Engine/CaptionFileReader.h"
+#include "Core/Engine/Captions/CaptionClipLayout.h"
+#include "Core/Engine/Captions/CaptionFileReader.h"
 #include "Core/Models/MediaGeneration/CuratedTrackInfo.h"
 #include "Core/Models/MediaGeneration/MediaGenHealth.h"
 #include "Core/Models/MediaGeneration/MediaJobResponse.h"
 #include "Core/Models/Publish/PublishAnalytics.h"
 #include "Core/Models/Publish/PublishResult.h"
-#include "Core/Models/Clip.h"
+#include "Core/Models/Timeline/Clip.h"
 #include "Core/Services/AccountWireFormat.h"
 #include "Core/Services/BackendClient.h"
 #include "Core/Services/RenderQueue.h"
@@ -179,7 +179,8 @@ void serviceReplies(const QByteArray& body)
     for (const qint64 status : {200, 401, 500, -1}) {
         // An undecodable body is a decoding fault within 2xx, the server's outside it.
         const auto auth = BackendClient::classify<RemoteAuthResponse>(status, body);
-        const auto expected = status >= 200 && status <= 299 ? BackendError::Kind::decoding : BackendError::Kind::server;
+        const auto expected =
+            status >= 200 && status <= 299 ? BackendError::Kind::decoding : BackendError::Kind::server;
         check(auth || auth.error().kind == expected);
         (void)BackendClient::classify<RemoteRefreshResponse>(status, body);
     }

@@ -2,7 +2,7 @@
 // does with nle_project.json). A document it accepts and can write again must
 // read back equal.
 
-#include "Core/Models/Project.h"
+#include "Core/Models/Project/Project.h"
 
 #include "Platform/Foundation/JsonCodec.h"
 

@@ -5,22 +5,25 @@ The folders of src/ depend in one direction only. From the bottom:
 
   0  Platform/Foundation
   1  Platform/<other>          Media, Net, Security: peers
-  2  Core/Models
-  3  Core/Engine
+  2  Core/Models               with its families (Timeline, Project, Media,
+                               Effects, Color, ...): one folder here
+  3  Core/Engine               with its rooms (Timeline, Project, Captions,
+                               Playback, Picture, ...): one folder here
   4  Core services             Core/Learning, then Core/Activity, Core/CreatorStyle,
                                Core/Input, Core/Services, Core/Style and the files
                                directly in Core/ as peers (a creator style profile
                                is built from learning thresholds)
   5  Core/Store
-  6  features                  AI, Creator, Export, Media, Roadmap, Tools and any
-                               other top-level folder not named here: peers
+  6  features                  Actions, AI, Creator, Export, Media, Milestones,
+                               TimelineCanvas, Tools and any other top-level
+                               folder not named here: peers
   7  views                     Theme, then Views/Components, then the other Views/
                                folders and every feature's UI/ folder as peers
   8  App                       App/ with its sub-folders, and main.cpp
 
 A file may include headers of its own folder and of any folder on a lower rank.
 Folders of one rank are peers and may not include each other: what two of them
-share moves down to a lower folder.
+share moves down to a lower folder. src/README.md says what each folder holds.
 
 With --cycles it looks one level finer, at every directory (a `detail` folder
 counts as part of its parent, whose private implementation it holds), and lists

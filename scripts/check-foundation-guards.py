@@ -15,7 +15,7 @@ which cancels it at shutdown and never delivers to an owner that is gone.
 WorkPools::run hands back a bare future; outside Platform/Foundation only the
 files listed below may call it, each with its reason.
 
-Effect types: an effect's type string is named once, in Core/Models/EffectTypeName.h,
+Effect types: an effect's type string is named once, in Core/Models/Effects/EffectTypeName.h,
 and every other place uses its constant, so a misspelt type cannot silently stop
 a feature drawing. A string literal equal to one of the names listed there fails,
 anywhere outside that header and the file formats listed below. A name that is
@@ -32,7 +32,7 @@ by their file suffix. A symbol table (SymbolEntry rows) outside a `*.symbols.cpp
 a handler bound to a command id in a row of a table
 (`{"id", [](EditorCommandActions& a) ...}`) outside a `*.commands.cpp`, an effect
 writer row (an initialiser naming its owner panel, `.showFlag = ...`) outside a
-`*.effectrows.cpp`, and a panel in the waiting list (Panels/PlannedPanels.cpp)
+`*.effectrows.cpp`, and a panel in the waiting list (Actions/Registry/PlannedPanels.cpp)
 whose code has landed (a factory attaches its flag, or a file is named after its
 panel type) fail.
 
@@ -93,7 +93,7 @@ WORK_POOLS_RUN_EXCEPTIONS = {
     "App/DiagnosticsBundle/DiagnosticsBundle.cpp": "clears a cancelled run's staged folder when it returns",
 }
 
-EFFECT_TYPE_HEADER = "Core/Models/EffectTypeName.h"
+EFFECT_TYPE_HEADER = "Core/Models/Effects/EffectTypeName.h"
 
 # Files that may spell an effect type out, each with the reason. Only formats
 # whose own words share a type's spelling belong here.
@@ -117,7 +117,7 @@ PLAIN_WORD = re.compile(r"[A-Za-z]+")
 NOT_A_TYPE = re.compile(r"\bnot an effect type\b")
 
 
-PLANNED_LIST = "Panels/PlannedPanels.cpp"
+PLANNED_LIST = "Actions/Registry/PlannedPanels.cpp"
 SYMBOL_TABLE_HOME = ("Core/Style/SymbolTable.h", "Core/Style/SymbolTable.cpp")
 SYMBOL_ROW = re.compile(r"\bSymbolEntry\b")
 HANDLER_ROW = re.compile(r'\{\s*"(\w+)"\s*,\s*\[[^\]]*\]\s*\(\s*EditorCommandActions\s*&')

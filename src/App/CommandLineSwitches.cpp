@@ -3,8 +3,8 @@
 #include "App/VisionCommandLine.h"
 
 #include "AI/Provider/ORYNAIProviderChecks.h"
-#include "Core/Engine/TimelineBridgeRoundTripChecks.h"
-#include "Core/Engine/TimelineCommandParityChecks.h"
+#include "Core/Engine/Timeline/TimelineBridgeRoundTripChecks.h"
+#include "Core/Engine/Timeline/TimelineCommandParityChecks.h"
 
 #include <QByteArray>
 

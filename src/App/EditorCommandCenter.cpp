@@ -1,7 +1,7 @@
 #include "App/EditorCommandCenter.h"
 
+#include "Actions/Registry/CommandRegistry.h"
 #include "App/EditorCommands.h"
-#include "Panels/CommandRegistry.h"
 
 #include <QSet>
 

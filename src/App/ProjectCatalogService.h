@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Core/Engine/PackageCopyPlan.h"
-#include "Core/Engine/ProjectCatalogItem.h"
-#include "Core/Engine/ProjectPackageValidationResult.h"
-#include "Core/Models/ProjectCreationSettings.h"
+#include "Core/Engine/Project/PackageCopyPlan.h"
+#include "Core/Engine/Project/ProjectCatalogItem.h"
+#include "Core/Engine/Project/ProjectPackageValidationResult.h"
+#include "Core/Models/Project/ProjectCreationSettings.h"
 
 #include <QList>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "App/ProjectStoresCatalog.h"
 
-#include "Core/Engine/AppProjectStore.h"
-#include "Core/Engine/ProjectCatalogStore.h"
-#include "Core/Engine/ProjectPackageStore.h"
-#include "Core/Engine/WebHandoffBundle.h"
+#include "Core/Engine/Project/AppProjectStore.h"
+#include "Core/Engine/Project/ProjectCatalogStore.h"
+#include "Core/Engine/Project/ProjectPackageStore.h"
+#include "Core/Engine/WebHandoff/WebHandoffBundle.h"
 
 namespace oryn {
 

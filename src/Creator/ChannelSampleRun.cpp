@@ -2,8 +2,8 @@
 
 #include "Core/CreatorStyle/LocalCreatorStyleLibrary.h"
 #include "Core/Engine/Analysis/SceneDetectionEngine.h"
-#include "Core/Models/Clip.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/Clip.h"
 #include "Platform/Foundation/JobSlot.h"
 
 #include <cmath>

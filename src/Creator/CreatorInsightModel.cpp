@@ -2,7 +2,7 @@
 
 #include "Core/CreatorStyle/LocalCreatorStyleLibrary.h"
 #include "Core/Learning/LearningModuleStore.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/ZODColor.h"
 #include "Creator/UserStyleProfiler.h"

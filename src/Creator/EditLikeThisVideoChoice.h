@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/CreatorStyle/RemoteStyleDNA.h"
-#include "Core/Models/ProductionStyle.h"
+#include "Core/Models/AI/ProductionStyle.h"
 
 #include <QString>
 

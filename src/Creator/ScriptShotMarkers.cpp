@@ -1,7 +1,7 @@
 #include "Creator/ScriptShotMarkers.h"
 
-#include "Core/Engine/TimelineSnapshotCommand.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
 
 #include <QUuid>

@@ -1,7 +1,7 @@
 #include "Creator/StyleDNAViewModel.h"
 
 #include "Core/Learning/LearningModuleStore.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/ZODColor.h"
 

@@ -1,6 +1,6 @@
 #include "Export/AdvancedExportEncoding.h"
 
-#include "Core/Models/Marker.h"
+#include "Core/Models/Timeline/Marker.h"
 
 #include <algorithm>
 #include <cmath>

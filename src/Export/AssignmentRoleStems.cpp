@@ -1,7 +1,7 @@
 #include "Export/AssignmentRoleStems.h"
 
-#include "Core/Engine/AssignmentRoles.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Engine/Timeline/AssignmentRoles.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/Audio/AssignmentAudioRoleGroup.h"
 
 #include <algorithm>

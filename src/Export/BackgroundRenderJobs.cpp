@@ -1,7 +1,7 @@
 #include "Export/BackgroundRenderJobs.h"
 
 #include "Core/Engine/ProxyPlayback.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Core/Services/RenderQueue.h"
 #include "Core/Store/EditorStore.h"
 #include "Export/ProxyGenerator.h"

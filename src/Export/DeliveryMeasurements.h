@@ -2,7 +2,7 @@
 
 #include "Core/Engine/Audio/MixOutputLayout.h"
 #include "Core/Models/Audio/LoudnessMeasurement.h"
-#include "Core/Models/CaptionFormat.h"
+#include "Core/Models/Captions/CaptionFormat.h"
 
 #include <QList>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "Export/EDLExporter.h"
 
 #include "Core/Engine/FrameMath.h"
-#include "Core/Engine/TransitionSpan.h"
+#include "Core/Engine/Timeline/TransitionSpan.h"
 #include "Core/Models/Timecode.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Platform/Foundation/AtomicFile.h"
 #include "Platform/Foundation/Checked.h"
 

@@ -1,6 +1,6 @@
 #include "Export/ExportClipProgramme.h"
 
-#include "Core/Models/EffectTypeName.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Export/TimelineExporter.h"
 #include "Platform/Media/MediaFileInfo.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Models/MediaAsset.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Export/TimelineExportClip.h"
 #include "Export/TimelineExportError.h"
 

@@ -1,6 +1,6 @@
 #include "Export/ExportFilenameTemplate.h"
 
-#include "Core/Models/ProjectFolderName.h"
+#include "Core/Models/Project/ProjectFolderName.h"
 #include "Export/ExportDestination.h"
 
 #include <cmath>

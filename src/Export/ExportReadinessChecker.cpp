@@ -2,7 +2,7 @@
 
 #include "Core/Engine/FrameMath.h"
 #include "Core/Engine/Picture/SubtitleClips.h"
-#include "Core/Models/PerceptionGraph.h"
+#include "Core/Models/AI/PerceptionGraph.h"
 #include "Platform/Foundation/Checked.h"
 
 #include <QHash>

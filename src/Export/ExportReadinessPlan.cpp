@@ -5,7 +5,7 @@
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/Picture/VideoScaler.h"
 #include "Core/Engine/Playback/TimelinePlayerCache.h"
-#include "Core/Models/EffectTypeName.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/Captions/CaptionLaneEdits.h"
 #include "Core/Store/EditorStore.h"
 #include "Export/AdvancedExportConfig.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/RenderCacheSegment.h"
+#include "Core/Models/Export/RenderCacheSegment.h"
 #include "Export/DeliveryMeasurementPlan.h"
 #include "Export/ExportReadinessMeasurements.h"
 

@@ -1,8 +1,8 @@
 #include "Export/ExportTargetGuard.h"
 
 #include "Core/Engine/SafeFileName.h"
-#include "Core/Models/MediaAsset.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/Timeline.h"
 
 #include <QFile>
 #include <QFileInfo>

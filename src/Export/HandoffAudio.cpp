@@ -1,7 +1,7 @@
 #include "Export/HandoffAudio.h"
 
-#include "Core/Models/MediaAsset.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Platform/Foundation/FileNameBytes.h"
 #include "Platform/Media/AudioPcmReader.h"
 #include "Platform/Media/MediaFileInfo.h"

@@ -1,6 +1,6 @@
 #include "Export/MarkerCSVExporter.h"
 
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Export/SpreadsheetCell.h"
 #include "Platform/Foundation/EnumTraits.h"
 

@@ -1,7 +1,7 @@
 #include "Export/MusicCueSheetStore.h"
 
 #include "Core/Models/PersistedKeys.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Export/SpreadsheetCell.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/PersistedList.h"

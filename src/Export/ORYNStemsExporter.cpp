@@ -2,8 +2,8 @@
 
 #include "Core/Engine/Audio/TimelineAudioMix.h"
 #include "Core/Engine/Picture/FramePlan.h"
-#include "Core/Models/MediaAsset.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Style/ZODColor.h"
 #include "Export/ExportTargetGuard.h"
 #include "Platform/Media/AudioStreamEncoder.h"

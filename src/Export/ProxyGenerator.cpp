@@ -1,7 +1,7 @@
 #include "Export/ProxyGenerator.h"
 
 #include "Core/Engine/ProxyPlayback.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Export/TimelineExporter.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/StandardLocations.h"

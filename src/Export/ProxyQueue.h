@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Models/AppPerformanceMode.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Workspace/AppPerformanceMode.h"
 
 #include <QHash>
 #include <QList>

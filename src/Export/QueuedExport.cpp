@@ -8,7 +8,7 @@
 #include "Core/Engine/Picture/RenderGraph.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/Playback/TimelinePlayerCache.h"
-#include "Core/Engine/TimelineAccess.h"
+#include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Store/Audio/AudioMixStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/HeardTimeline.h"

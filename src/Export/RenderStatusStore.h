@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Models/RenderJobKind.h"
-#include "Core/Models/RenderJobState.h"
+#include "Core/Models/Export/RenderJobKind.h"
+#include "Core/Models/Export/RenderJobState.h"
 #include "Platform/Foundation/JobSlot.h"
 
 #include <QList>

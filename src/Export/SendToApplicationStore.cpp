@@ -1,6 +1,6 @@
 #include "Export/SendToApplicationStore.h"
 
-#include "Core/Models/Project.h"
+#include "Core/Models/Project/Project.h"
 #include "Core/Services/RenderQueue.h"
 #include "Core/Store/ClipConform/SequenceSettings.h"
 #include "Core/Store/EditorStore.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/SendToApp.h"
+#include "Core/Models/Export/SendToApp.h"
 #include "Export/SendScope.h"
 
 #include <QObject>

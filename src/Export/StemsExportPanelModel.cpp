@@ -1,7 +1,7 @@
 #include "Export/StemsExportPanelModel.h"
 
-#include "Core/Models/MediaAsset.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/Timeline.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "Export/StemsExportRun.h"
 
 #include "Core/Models/Audio/AudioPostModel.h"
-#include "Core/Models/Project.h"
+#include "Core/Models/Project/Project.h"
 #include "Core/Store/Audio/AudioMixStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/HeardTimeline.h"

@@ -1,8 +1,8 @@
 #include "Export/ThumbnailExporterStore.h"
 
-#include "Core/Engine/TimelineStill.h"
-#include "Core/Models/MediaAsset.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Engine/Timeline/TimelineStill.h"
+#include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Export/ExportTargetGuard.h"
 
 #include <QBuffer>

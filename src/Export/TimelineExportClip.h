@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Models/Effect.h"
-#include "Core/Models/TimelineTransitionStyle.h"
+#include "Core/Models/Effects/Effect.h"
+#include "Core/Models/Timeline/TimelineTransitionStyle.h"
 
 #include <QString>
 

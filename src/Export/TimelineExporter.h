@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Core/Models/AppPerformanceMode.h"
-#include "Core/Models/Marker.h"
-#include "Core/Models/MediaAsset.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/Marker.h"
+#include "Core/Models/Timeline/Timeline.h"
+#include "Core/Models/Workspace/AppPerformanceMode.h"
 #include "Export/AdvancedExportConfig.h"
 #include "Export/ExportBitrateMode.h"
 #include "Export/ExportCodecStrategy.h"

@@ -1,8 +1,8 @@
 #include "Export/TimelineXMLParser.h"
 
-#include "Core/Engine/CaptionClipLayout.h"
-#include "Core/Models/AudioSettings.h"
-#include "Core/Models/Transform.h"
+#include "Core/Engine/Captions/CaptionClipLayout.h"
+#include "Core/Models/Timeline/AudioSettings.h"
+#include "Core/Models/Timeline/Transform.h"
 #include "Export/InterchangeSourcePath.h"
 #include "Platform/Foundation/Checked.h"
 #include "Platform/Foundation/Uuid.h"

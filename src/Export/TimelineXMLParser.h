@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Core/Models/AuditionGroup.h"
-#include "Core/Models/Marker.h"
-#include "Core/Models/NLEClipType.h"
+#include "Core/Models/Timeline/AuditionGroup.h"
+#include "Core/Models/Timeline/Marker.h"
+#include "Core/Models/Timeline/NLEClipType.h"
 #include "Export/InterchangeSeconds.h"
 #include "Export/InterchangeTime.h"
 #include "Export/TimelineXMLImporter.h"

@@ -1,9 +1,9 @@
 #include "Export/TimelineXMLSpinePlan.h"
 
-#include "Core/Engine/TransitionSpan.h"
-#include "Core/Models/Clip.h"
-#include "Core/Models/Marker.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Engine/Timeline/TransitionSpan.h"
+#include "Core/Models/Timeline/Clip.h"
+#include "Core/Models/Timeline/Marker.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Platform/Foundation/Checked.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/TransitionEffect.h"
+#include "Core/Models/Timeline/TransitionEffect.h"
 
 #include <QHash>
 #include <QList>

@@ -3,9 +3,9 @@
 #include "Core/Engine/Picture/ColorGradeProcessor.h"
 #include "Core/Engine/Picture/RenderGraph.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
-#include "Core/Models/Clip.h"
-#include "Core/Models/MediaAsset.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/Clip.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Platform/Media/Composition.h"
 #include "Platform/Media/MediaFileInfo.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Models/AppPerformanceMode.h"
-#include "Core/Models/ImportedMediaItem.h"
+#include "Core/Models/Media/ImportedMediaItem.h"
+#include "Core/Models/Workspace/AppPerformanceMode.h"
 
 #include <QFuture>
 #include <QList>

@@ -1,8 +1,8 @@
 #include "TimelineCanvas/CanvasGestures.h"
 
-#include "Core/Models/Clip.h"
-#include "Core/Models/SemanticTrack.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Clip.h"
+#include "Core/Models/Timeline/SemanticTrack.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "TimelineCanvas/CanvasLayout.h"
 
 #include <algorithm>

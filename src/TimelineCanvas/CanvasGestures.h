@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Engine/TimelineTrimEdge.h"
+#include "Core/Engine/Timeline/TimelineTrimEdge.h"
 #include "Core/Store/EditorTool.h"
 #include "Core/Store/TrimSubMode.h"
 

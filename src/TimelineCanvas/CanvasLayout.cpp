@@ -1,9 +1,9 @@
 #include "TimelineCanvas/CanvasLayout.h"
 
-#include "Core/Engine/TimelineEngine.h"
-#include "Core/Models/Clip.h"
+#include "Core/Engine/Timeline/TimelineEngine.h"
 #include "Core/Models/TextCase.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Clip.h"
+#include "Core/Models/Timeline/Timeline.h"
 
 #include <QSet>
 

@@ -1,7 +1,7 @@
 #include "TimelineCanvas/ClipAppearance.h"
-#include "Core/Models/EffectTypeName.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
-#include "Core/Models/Clip.h"
+#include "Core/Models/Timeline/Clip.h"
 #include "Core/Style/ZODColor.h"
 
 #include <QHash>

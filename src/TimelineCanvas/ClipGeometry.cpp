@@ -1,7 +1,7 @@
 #include "TimelineCanvas/ClipGeometry.h"
 
-#include "Core/Models/Clip.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Clip.h"
+#include "Core/Models/Timeline/Timeline.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/SemanticTrack.h"
+#include "Core/Models/Timeline/SemanticTrack.h"
 
 #include <QColor>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "TimelineCanvas/MediaStripMath.h"
 
-#include "Core/Models/Clip.h"
+#include "Core/Models/Timeline/Clip.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Models/DestinationLanes.h"
-#include "Core/Models/SnapOptions.h"
+#include "Core/Models/Timeline/DestinationLanes.h"
+#include "Core/Models/Timeline/SnapOptions.h"
 #include "Core/Store/EditorTool.h"
 #include "Core/Store/TrimSubMode.h"
 #include "TimelineCanvas/ORYNClipAppearancePreset.h"

@@ -1,7 +1,7 @@
 #include "TimelineCanvas/TimelinePanelMath.h"
 
-#include "Core/Engine/TimelineEngine.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Engine/Timeline/TimelineEngine.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/Inspector/AudioInspectorRules.h"
 #include "Core/Style/ZODColor.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Engine/TimelineViewport.h"
+#include "Core/Engine/Timeline/TimelineViewport.h"
 #include "TimelineCanvas/GutterLane.h"
 #include "TimelineCanvas/ORYNClipHeightMode.h"
 

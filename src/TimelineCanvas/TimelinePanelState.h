@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Models/DestinationLanes.h"
-#include "Core/Models/SnapOptions.h"
+#include "Core/Models/Timeline/DestinationLanes.h"
+#include "Core/Models/Timeline/SnapOptions.h"
 #include "TimelineCanvas/ORYNClipHeightMode.h"
 #include "TimelineCanvas/ORYNTimelineContentTab.h"
 #include "TimelineCanvas/ORYNTimelineModeTab.h"

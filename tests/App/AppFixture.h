@@ -3,9 +3,9 @@
 #include "App/ORYNApp.h"
 #include "App/ProjectStoresCatalog.h"
 #include "Core/Engine/CatalogFixture.h"
-#include "Core/Engine/ProjectCatalogStore.h"
-#include "Core/Engine/ProjectPackageStore.h"
-#include "Core/Models/ProjectCreationSettings.h"
+#include "Core/Engine/Project/ProjectCatalogStore.h"
+#include "Core/Engine/Project/ProjectPackageStore.h"
+#include "Core/Models/Project/ProjectCreationSettings.h"
 #include "Platform/Foundation/FakeScheduler.h"
 
 #include <QDir>

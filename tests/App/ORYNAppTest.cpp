@@ -1,8 +1,8 @@
 #include "AppFixture.h"
 #include "Core/Models/PersistedKeys.h"
 
-#include "Core/Engine/AppProjectStore.h"
-#include "Core/Engine/CheckedProjectDocument.h"
+#include "Core/Engine/Project/AppProjectStore.h"
+#include "Core/Engine/Project/CheckedProjectDocument.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 
 #include "AppFixture.h"
 
-#include "Core/Engine/PackageCopy.h"
+#include "Core/Engine/Project/PackageCopy.h"
 #include "Platform/Foundation/JobRegistry.h"
 
 #include <QDir>

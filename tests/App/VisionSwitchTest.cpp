@@ -1,6 +1,6 @@
 #include "AI/Provider/LocalVisionPhase2Checks.h"
 #include "AI/Provider/LocalVisionTrainer.h"
-#include "Core/Engine/AppProjectStore.h"
+#include "Core/Engine/Project/AppProjectStore.h"
 #include "Core/Models/LocalVision/LocalVisionLearningDataset.h"
 #include "Core/Models/LocalVision/LocalVisionRecordCodec.h"
 #include "Platform/Foundation/JsonCodec.h"

@@ -1,6 +1,6 @@
 #include "Creator/AddChannelDraft.h"
-#include "Core/Models/Clip.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/Clip.h"
 #include "Creator/ChannelSampleRun.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"

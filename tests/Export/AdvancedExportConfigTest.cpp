@@ -2,7 +2,7 @@
 #include "Export/AdvancedExportEncoding.h"
 #include "Export/AdvancedExportStore.h"
 
-#include "Core/Models/Marker.h"
+#include "Core/Models/Timeline/Marker.h"
 #include "Platform/Foundation/JsonCodec.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // Captions written from timeline frames and read back land on the frames they came
 // from, at every common rate and in every format the editor writes.
 
-#include "Core/Engine/CaptionClipLayout.h"
-#include "Core/Engine/CaptionFileParser.h"
-#include "Core/Engine/CaptionFileReader.h"
-#include "Core/Engine/CaptionFileWriter.h"
+#include "Core/Engine/Captions/CaptionClipLayout.h"
+#include "Core/Engine/Captions/CaptionFileParser.h"
+#include "Core/Engine/Captions/CaptionFileReader.h"
+#include "Core/Engine/Captions/CaptionFileWriter.h"
 #include "Export/CaptionExporter.h"
 #include "Export/Subtitles/AutoSubtitleStyle.h"
 #include "Export/Subtitles/CaptionSegment.h"

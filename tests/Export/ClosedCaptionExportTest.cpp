@@ -1,11 +1,11 @@
 // CEA-608 caption lanes go into H.264 movies as A/53 caption data: ffprobe sees a
 // closed-caption track and ffmpeg's own decoder reads the captions back.
 
-#include "Core/Engine/CaptionFileReader.h"
-#include "Core/Engine/Cea608Schedule.h"
+#include "Core/Engine/Captions/CaptionFileReader.h"
+#include "Core/Engine/Captions/Cea608Schedule.h"
 #include "Core/Engine/EngineTestSupport.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Export/TimelineExporter.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"

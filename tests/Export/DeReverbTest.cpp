@@ -10,7 +10,7 @@
 #include "Core/Engine/Audio/TimelineSoundSnapshot.h"
 #include "Core/Engine/Playback/TimelineCompositionPlayerItem.h"
 #include "Core/Engine/Playback/TimelinePlayerCache.h"
-#include "Core/Engine/TimelineAccess.h"
+#include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Store/Audio/AudioCleanupStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/StoreFixtures.h"

@@ -1,6 +1,6 @@
 #include "Export/EDLExporter.h"
 
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "support/TestSupport.h"
 
 #include <QFile>

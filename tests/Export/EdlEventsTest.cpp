@@ -3,7 +3,7 @@
 
 #include "Export/EDLExporter.h"
 
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Timeline.h"
 
 #include <QStringList>
 

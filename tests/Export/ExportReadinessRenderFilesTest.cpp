@@ -3,7 +3,7 @@
 // through the render queue; "Render Now" renders the programme in the background
 // and the run after it passes; an edit of a rendered clip makes it fail again.
 
-#include "Core/Models/RenderJobState.h"
+#include "Core/Models/Export/RenderJobState.h"
 #include "Core/Services/RenderQueue.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/StoreFixtures.h"

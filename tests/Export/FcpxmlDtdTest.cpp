@@ -1,8 +1,8 @@
 // The interchange writer's documents checked by a real validator against the
 // format's grammar, and read back clip by clip.
 
-#include "Core/Models/MediaAsset.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Export/TimelineXMLExporter.h"
 #include "Export/TimelineXMLHandoffConfig.h"
 #include "Export/TimelineXMLImporter.h"

@@ -3,7 +3,7 @@
 #include "Core/Engine/EngineTestSupport.h"
 #include "Core/Engine/Picture/HDRNode.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Export/TimelineExporter.h"
 #include "support/FfmpegFrames.h"
 #include "support/HDRFixtures.h"

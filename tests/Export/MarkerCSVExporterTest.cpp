@@ -1,5 +1,5 @@
 #include "Export/MarkerCSVExporter.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Timeline.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "Export/MusicCueSheetStore.h"
 
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Platform/Foundation/JsonCodec.h"
 
 #include "support/TempDefaults.h"

@@ -1,8 +1,8 @@
 #include "Export/ORYNStemsExporter.h"
 #include "Export/StemsExportPanelModel.h"
 
-#include "Core/Models/MediaAsset.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Style/ZODColor.h"
 #include "Platform/Media/AudioPcmReader.h"
 #include "support/MediaFixtures.h"

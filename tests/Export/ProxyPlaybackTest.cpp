@@ -1,7 +1,7 @@
 #include "Core/Engine/ProxyPlayback.h"
 #include "Core/Engine/EngineTestSupport.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Export/ProxyGenerator.h"
 #include "Export/TimelineExporter.h"
 #include "Platform/Foundation/JobRegistry.h"

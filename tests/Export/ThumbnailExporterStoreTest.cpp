@@ -1,7 +1,7 @@
 #include "Export/ThumbnailExporterStore.h"
 
-#include "Core/Models/MediaAsset.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
 

@@ -1,9 +1,9 @@
 #include "Export/TimelineXMLExporter.h"
 
-#include "Core/Models/Clip.h"
-#include "Core/Models/Marker.h"
-#include "Core/Models/MediaAsset.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/Clip.h"
+#include "Core/Models/Timeline/Marker.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Export/TimelineXMLHandoffConfig.h"
 
 #include <QXmlStreamReader>

@@ -1,5 +1,5 @@
 #include "Export/TimelineXMLImporter.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 
 #include "Export/InterchangeTime.h"
 #include "Export/TimelineXMLExporter.h"

@@ -3,7 +3,7 @@
 #include "Core/Engine/Picture/ColorGradeProcessor.h"
 #include "Core/Engine/Picture/RenderGraph.h"
 #include "Core/Engine/Picture/RenderGraphRenderer.h"
-#include "Core/Models/EffectTypeName.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Platform/Media/Composition.h"
 #include "Platform/Media/CompositionRenderer.h"
 #include "support/ImageCompare.h"

@@ -1,4 +1,4 @@
-#include "Core/Models/ImportedMediaItem.h"
+#include "Core/Models/Media/ImportedMediaItem.h"
 #include "Media/MediaLibraryViewModel.h"
 
 #include <QPromise>

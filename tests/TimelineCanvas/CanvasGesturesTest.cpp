@@ -1,6 +1,6 @@
 #include "TimelineCanvas/CanvasGestures.h"
-#include "Core/Models/Clip.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Clip.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "TimelineCanvas/CanvasLayout.h"
 #include "TimelineCanvas/ClipGeometry.h"
 #include "TimelineCanvas/ZoomMath.h"

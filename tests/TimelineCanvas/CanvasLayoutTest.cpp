@@ -1,6 +1,6 @@
 #include "TimelineCanvas/CanvasLayout.h"
-#include "Core/Models/Clip.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Clip.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "TimelineCanvas/ClipGeometry.h"
 #include "TimelineCanvas/RulerTicks.h"
 

@@ -1,5 +1,5 @@
 #include "TimelineCanvas/ClipContextMenu.h"
-#include "Core/Models/Clip.h"
+#include "Core/Models/Timeline/Clip.h"
 #include "Core/Style/ZODColor.h"
 #include "TimelineCanvas/ClipAppearance.h"
 #include "TimelineCanvas/MediaStripMath.h"

@@ -2,7 +2,7 @@
 
 #include "TimelineCanvas/CanvasLayout.h"
 
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Core/Style/ZODColor.h"
 #include "TimelineCanvas/ORYNTimelineContentTab.h"

@@ -32,9 +32,9 @@ def write_tree(root, files):
 # Every case: the including file, the included header, whether it is allowed.
 CASES = [
     # down the order
-    ("Core/Models/Clip.h", "Platform/Foundation/Json.h", True),
+    ("Core/Models/Timeline/Clip.h", "Platform/Foundation/Json.h", True),
     ("Platform/Media/Decoder.cpp", "Platform/Foundation/Json.h", True),
-    ("Core/Engine/Edit.h", "Core/Models/Clip.h", True),
+    ("Core/Engine/Edit.h", "Core/Models/Timeline/Clip.h", True),
     ("Core/Store/Store.h", "Core/Engine/Edit.h", True),
     ("Core/Store/Store.cpp", "Core/Services/Client.h", True),
     ("Core/CreatorStyle/Profile.h", "Core/Learning/Thresholds.h", True),
@@ -48,8 +48,8 @@ CASES = [
     ("main.cpp", "App/UI/MainWindow.h", True),
     ("Media/Cache.cpp", "Media/Pool.h", True),
     # up the order
-    ("Platform/Foundation/Json.h", "Core/Models/Clip.h", False),
-    ("Core/Models/Clip.h", "Core/Engine/Edit.h", False),
+    ("Platform/Foundation/Json.h", "Core/Models/Timeline/Clip.h", False),
+    ("Core/Models/Timeline/Clip.h", "Core/Engine/Edit.h", False),
     ("Core/Engine/Builder.cpp", "Media/Cache.h", False),
     ("Core/Store/Store.h", "AI/Plan.h", False),
     ("Core/Learning/Thresholds.h", "Core/CreatorStyle/Profile.h", False),
@@ -83,7 +83,7 @@ class FolderOrderCheck(unittest.TestCase):
 
     def test_headers_outside_the_tree_are_ignored(self):
         with tempfile.TemporaryDirectory() as root:
-            write_tree(root, {"Core/Models/Clip.h": '#include <QString>\n#include "App/NotHere.h"\n'})
+            write_tree(root, {"Core/Models/Timeline/Clip.h": '#include <QString>\n#include "App/NotHere.h"\n'})
             self.assertEqual(run_check(root).returncode, 0)
 
     def test_planted_copy_of_the_tree_fails_and_the_tree_passes(self):
@@ -92,14 +92,14 @@ class FolderOrderCheck(unittest.TestCase):
         with tempfile.TemporaryDirectory() as temp:
             copy = os.path.join(temp, "src")
             shutil.copytree(os.path.join(SOURCE_ROOT, "src"), copy)
-            planted = os.path.join(copy, "Core", "Engine", "TimelineRoleMute.cpp")
+            planted = os.path.join(copy, "Core", "Engine", "Timeline", "TimelineRoleMute.cpp")
             with open(planted, encoding="utf-8") as f:
                 text = f.read()
             with open(planted, "w", encoding="utf-8") as f:
                 f.write('#include "Media/ThumbnailCache.h"\n' + text)
             result = run_check(copy)
             self.assertEqual(result.returncode, 1, result.stdout)
-            self.assertIn("Core/Engine/TimelineRoleMute.cpp:1: Core/Engine includes "
+            self.assertIn("Core/Engine/Timeline/TimelineRoleMute.cpp:1: Core/Engine includes "
                           "Media/ThumbnailCache.h from a higher folder (Media)", result.stdout)
 
 
@@ -121,8 +121,8 @@ class DirectoryCycleCheck(unittest.TestCase):
 
             # Moving the shared header down ends the cycle.
             os.remove(os.path.join(root, "Core/Engine/Audio/Mix.cpp"))
-            write_tree(root, {"Core/Engine/Audio/Mix.cpp": '#include "Core/Models/Clip.h"\n',
-                              "Core/Models/Clip.h": "#pragma once\n"})
+            write_tree(root, {"Core/Engine/Audio/Mix.cpp": '#include "Core/Models/Timeline/Clip.h"\n',
+                              "Core/Models/Timeline/Clip.h": "#pragma once\n"})
             self.assertEqual(run_cycles(root).returncode, 0, run_cycles(root).stdout)
 
     def test_a_circle_of_three_is_one_cycle_and_detail_belongs_to_its_parent(self):

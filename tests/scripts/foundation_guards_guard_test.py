@@ -58,7 +58,7 @@ CASES = [
     ("Core/Store/Sounds.cpp", 'tags = {"transition", "fast"};\n', True),
     ("Core/Store/Notes.cpp", '// a "chroma_key" effect is named from EffectTypeName\n', True),
     ("Core/Models/Keys.cpp", "if (e.type == EffectTypeName::chromaKey) {}\n", True),
-    ("Core/Models/EffectTypeName.h", 'inline constexpr QLatin1String chromaKey{"chroma_key"};\n', True),
+    ("Core/Models/Effects/EffectTypeName.h", 'inline constexpr QLatin1String chromaKey{"chroma_key"};\n', True),
     ("Theme/Icons.cpp", 'constexpr SymbolEntry kRows[] = {{u"tray", u"mail-folder-inbox"}};\n', False),
     ("Views/Panels/Audio/Eq/Eq.symbols.cpp", 'static constexpr oryn::SymbolEntry e[] = {{u"a", u"b"}};\n', True),
     ("Core/Style/SymbolTable.h", "bool declare(std::span<const SymbolEntry> entries);\n", True),
@@ -68,9 +68,9 @@ CASES = [
     ("Panels/EffectWriterVideoRows.cpp", '        Row{.name = u"grain"_s, .showFlag = u"showGrainPanel"_s,\n', False),
     ("Panels/Grain.cpp", 'registry.declare({.name = u"grain"_s, .showFlag = u"showGrainPanel"_s});\n', False),
     ("Views/Panels/Video/Grain/Grain.effectrows.cpp", 'registry.declare({.name = u"grain"_s, .showFlag = u"showGrainPanel"_s});\n', True),
-    ("Panels/EffectWriterRows.cpp", "PanelApply::close(context, row.showFlag);\n", True),
-    ("Panels/EffectWriterRows.cpp", "copy.showFlag = flag; if (row.showFlag == flag) {}\n", True),
-    ("Panels/EffectWriterRowTable.h", '///  registry.declare({.name = "grain", .showFlag = "showGrainPanel"});\n', True),
+    ("Actions/EffectWriter/EffectWriterRows.cpp", "PanelApply::close(context, row.showFlag);\n", True),
+    ("Actions/EffectWriter/EffectWriterRows.cpp", "copy.showFlag = flag; if (row.showFlag == flag) {}\n", True),
+    ("Actions/EffectWriter/EffectWriterRowTable.h", '///  registry.declare({.name = "grain", .showFlag = "showGrainPanel"});\n', True),
     ("App/Editor/UI/Gap/Gap.factory.cpp", "auto* s = qobject_cast<EditorSession*>(c.session);\n", False),
     ("App/Editor/UI/Gap/Gap.factory.cpp", "QPointer<EditorSession> s = qobject_cast<EditorSession *>(c.session);\n", False),
     ("App/Editor/UI/Gap/Gap.factory.cpp", "auto& s = static_cast<oryn::EditorSession&>(*owner);\n", False),
@@ -111,7 +111,7 @@ class FoundationGuards(unittest.TestCase):
         header = 'inline constexpr QLatin1String sparkle{"sparkle_glow"};\n'
         use = 'node.type = QStringLiteral("sparkle_glow");\n'
         with tempfile.TemporaryDirectory() as root:
-            write_tree(root, {"Core/Models/EffectTypeName.h": header, "Core/Engine/Sparkle.cpp": use})
+            write_tree(root, {"Core/Models/Effects/EffectTypeName.h": header, "Core/Engine/Sparkle.cpp": use})
             result = run_check(root)
             self.assertEqual(result.returncode, 1, result.stdout)
             self.assertIn("Core/Engine/Sparkle.cpp:1:", result.stdout)
@@ -129,7 +129,7 @@ class FoundationGuards(unittest.TestCase):
         ]
         for extra, failing in cases:
             with self.subTest(files=sorted(extra)), tempfile.TemporaryDirectory() as root:
-                write_tree(root, {"Panels/PlannedPanels.cpp": planned, **extra})
+                write_tree(root, {"Actions/Registry/PlannedPanels.cpp": planned, **extra})
                 result = run_check(root)
                 self.assertEqual(result.returncode, 1 if failing else 0, result.stdout)
                 for line in failing:

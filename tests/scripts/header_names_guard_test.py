@@ -31,7 +31,7 @@ def write(root, rel, text):
 # Every case: the header, its text, whether the check accepts it.
 CASES = [
     ("Core/Store/BackgroundProgress.h", "class BackgroundProgress : public QObject {};\n", True),
-    ("Core/Models/Clip.h", "struct Clip { int id; };\n", True),
+    ("Core/Models/Timeline/Clip.h", "struct Clip { int id; };\n", True),
     ("Core/Models/Tone.h", "enum class Tone { dark, light };\n", True),
     ("Core/Models/Frames.h", "using Frames = long long;\n", True),
     ("Core/Engine/AssistiveEdits.h", "namespace oryn::AssistiveEdits { int f(); }\n", True),

@@ -124,7 +124,7 @@ class TypeDefinitionGuard(unittest.TestCase):
             result = run_guard(copy)
             self.assertEqual(result.returncode, 1, result.stdout)
             self.assertIn("type oryn::MediaAsset is defined more than once", result.stdout)
-            self.assertIn(os.path.join(copy, "Core", "Models", "MediaAsset.h"), result.stdout)
+            self.assertIn(os.path.join(copy, "Core", "Models", "Media", "MediaAsset.h"), result.stdout)
 
     def test_missing_folder_is_an_error(self):
         self.assertEqual(run_guard("/nonexistent/folder").returncode, 2)

@@ -7,7 +7,7 @@
 #include "AI/Agent/AgentQueue.h"
 #include "AI/Agent/AgentResults.h"
 #include "AI/Provider/AILearningEventLog.h"
-#include "Core/Engine/TimelineAccess.h"
+#include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/IsoDate.h"

@@ -2,9 +2,9 @@
 
 #include "AI/Agent/AIQualityReport.h"
 #include "AI/Provider/AILearningConsentState.h"
-#include "Core/Models/AIEditIntent.h"
-#include "Core/Models/AIEditResult.h"
-#include "Core/Models/SilenceDetectionResult.h"
+#include "Core/Models/AI/AIEditIntent.h"
+#include "Core/Models/AI/AIEditResult.h"
+#include "Core/Models/Audio/SilenceDetectionResult.h"
 #include "Core/Store/IntentRunner.h"
 
 #include <QFuture>

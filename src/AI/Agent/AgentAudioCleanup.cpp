@@ -6,7 +6,7 @@
 #include "AI/Agent/AgentSoundMeasure.h"
 #include "AI/Agent/AgentTimelineQuery.h"
 #include "Core/Learning/LearningModuleStore.h"
-#include "Core/Models/EffectTypeName.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/Uuid.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Models/AIEditIntent.h"
-#include "Core/Models/AIEditResult.h"
+#include "Core/Models/AI/AIEditIntent.h"
+#include "Core/Models/AI/AIEditResult.h"
 
 namespace oryn {
 

@@ -2,7 +2,7 @@
 
 #include "AI/Agent/AgentOperations.h"
 #include "AI/Agent/Phase4Operation.h"
-#include "Core/Models/SocialPlatform.h"
+#include "Core/Models/Export/SocialPlatform.h"
 
 namespace oryn {
 

@@ -2,9 +2,9 @@
 
 #include "AI/Agent/AgentTimelineQuery.h"
 #include "Core/Engine/Audio/Repair/RepairProcessors.h"
-#include "Core/Engine/TimelineSnapshotCommand.h"
+#include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Models/CodableNumber.h"
-#include "Core/Models/EffectTypeName.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/Uuid.h"
 

@@ -4,10 +4,10 @@
 #include "AI/Agent/AgentResults.h"
 #include "AI/Agent/AgentTimelineQuery.h"
 #include "Core/CreatorStyle/LocalCreatorStyleLibrary.h"
-#include "Core/Engine/ClipTimeMap.h"
 #include "Core/Engine/FrameMath.h"
-#include "Core/Engine/TimelineEngine.h"
-#include "Core/Models/EffectTypeName.h"
+#include "Core/Engine/Timeline/ClipTimeMap.h"
+#include "Core/Engine/Timeline/TimelineEngine.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/Uuid.h"
 

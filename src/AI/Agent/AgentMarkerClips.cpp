@@ -2,8 +2,8 @@
 
 #include "AI/Agent/AgentResults.h"
 #include "AI/Agent/AgentTimelineQuery.h"
-#include "Core/Engine/TimelineEngine.h"
-#include "Core/Engine/TimelineSnapshotCommand.h"
+#include "Core/Engine/Timeline/TimelineEngine.h"
+#include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/Uuid.h"
 

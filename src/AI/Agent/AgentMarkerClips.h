@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Core/Models/AIEditIntent.h"
-#include "Core/Models/AIEditResult.h"
-#include "Core/Models/Clip.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/AI/AIEditIntent.h"
+#include "Core/Models/AI/AIEditResult.h"
+#include "Core/Models/Timeline/Clip.h"
+#include "Core/Models/Timeline/Timeline.h"
 
 #include <QList>
 #include <QString>

@@ -4,7 +4,7 @@
 #include "AI/Agent/AgentTimelineQuery.h"
 #include "Core/Engine/FrameMath.h"
 #include "Core/Learning/LearningModuleStore.h"
-#include "Core/Models/EffectTypeName.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/Uuid.h"
 

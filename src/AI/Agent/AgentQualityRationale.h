@@ -1,8 +1,8 @@
 #pragma once
 
 #include "AI/Agent/AIQualityReport.h"
-#include "Core/Models/AIEditIntent.h"
-#include "Core/Models/AIEditResult.h"
+#include "Core/Models/AI/AIEditIntent.h"
+#include "Core/Models/AI/AIEditResult.h"
 
 #include <optional>
 

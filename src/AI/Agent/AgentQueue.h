@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/AIEditResult.h"
+#include "Core/Models/AI/AIEditResult.h"
 
 #include <QFuture>
 #include <QObject>

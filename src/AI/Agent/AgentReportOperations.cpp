@@ -5,7 +5,7 @@
 #include "AI/Agent/AgentResults.h"
 #include "AI/Agent/AgentTimelineQuery.h"
 #include "Core/CreatorStyle/LocalCreatorStyleLibrary.h"
-#include "Core/Engine/TimelineSnapshotCommand.h"
+#include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/Job.h"

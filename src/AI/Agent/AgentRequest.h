@@ -1,9 +1,9 @@
 #pragma once
 
 #include "AI/Provider/AILearningConsentState.h"
-#include "Core/Models/AIEditIntent.h"
-#include "Core/Models/AIEditResult.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/AI/AIEditIntent.h"
+#include "Core/Models/AI/AIEditResult.h"
+#include "Core/Models/Timeline/Timeline.h"
 
 #include <QPointer>
 

@@ -3,7 +3,7 @@
 #include "AI/Agent/AgentResults.h"
 #include "AI/Agent/AgentTimelineQuery.h"
 #include "Core/Learning/LearningModuleStore.h"
-#include "Core/Models/PerceptionGraph.h"
+#include "Core/Models/AI/PerceptionGraph.h"
 #include "Core/Store/EditorStore.h"
 
 #include <QSet>

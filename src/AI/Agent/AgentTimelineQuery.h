@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Core/Models/Clip.h"
-#include "Core/Models/MediaAsset.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/Clip.h"
+#include "Core/Models/Timeline/Timeline.h"
 
 #include <QList>
 #include <QString>

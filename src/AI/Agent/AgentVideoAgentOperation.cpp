@@ -1,7 +1,7 @@
 #include "AI/Agent/AgentEditOperations.h"
 #include "AI/Agent/AgentResults.h"
 #include "AI/Agent/VideoAgentClient.h"
-#include "Core/Engine/TimelineEngine.h"
+#include "Core/Engine/Timeline/TimelineEngine.h"
 #include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/Job.h"
 

@@ -1,6 +1,6 @@
 #include "AI/Agent/ParsedNLCommand.h"
 
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Platform/Foundation/Json.h"
 
 #include <nlohmann/json.hpp>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/AIEditType.h"
+#include "Core/Models/AI/AIEditType.h"
 #include "Core/Models/CodableValue.h"
 
 #include <QByteArrayView>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "AI/Agent/Phase4Operation.h"
-#include "Core/Models/AIEditIntent.h"
+#include "Core/Models/AI/AIEditIntent.h"
 
 #include <QString>
 

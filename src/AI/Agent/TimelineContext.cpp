@@ -1,6 +1,6 @@
 #include "AI/Agent/TimelineContext.h"
 
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Timeline.h"
 
 #include <QHash>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "AI/BeatSync/AIBeatSyncStore.h"
 
 #include "AI/BeatSync/BeatOnsetDetector.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Platform/Foundation/JobSlot.h"
 
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/AIEditOperation.h"
+#include "Core/Models/AI/AIEditOperation.h"
 
 #include <QList>
 #include <QSet>

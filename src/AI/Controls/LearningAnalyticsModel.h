@@ -7,7 +7,7 @@
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Learning/LearningThresholds.h"
 #include "Core/Learning/StyleMatchSnapshot.h"
-#include "Core/Models/ClipList.h"
+#include "Core/Models/Timeline/ClipList.h"
 
 #include <QColor>
 #include <QList>

@@ -1,7 +1,7 @@
 #include "AI/Controls/NarrativeArc.h"
 
 #include "AI/Controls/TimelineMeasures.h"
-#include "Core/Models/ClipList.h"
+#include "Core/Models/Timeline/ClipList.h"
 #include "Core/Style/ZODColor.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "AI/Controls/TimelineMeasures.h"
 
-#include "Core/Models/ClipList.h"
+#include "Core/Models/Timeline/ClipList.h"
 
 #include <algorithm>
 #include <cmath>

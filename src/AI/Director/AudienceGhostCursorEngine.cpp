@@ -2,7 +2,7 @@
 
 #include "AI/Director/DirectorShots.h"
 #include "Core/CreatorStyle/ChannelStyleProfile.h"
-#include "Core/Models/PerceptionGraph.h"
+#include "Core/Models/AI/PerceptionGraph.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,10 +2,10 @@
 
 #include "AI/Director/DirectorShots.h"
 #include "Core/Engine/Audio/LoudnessMeter.h"
-#include "Core/Engine/TimelineStillSession.h"
-#include "Core/Models/MediaAsset.h"
-#include "Core/Models/PerceptionGraph.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Engine/Timeline/TimelineStillSession.h"
+#include "Core/Models/AI/PerceptionGraph.h"
+#include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Platform/Foundation/Job.h"
 #include "Platform/Vision/PictureMeasures.h"
 

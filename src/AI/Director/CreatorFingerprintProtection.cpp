@@ -2,9 +2,9 @@
 
 #include "AI/Director/BrandMeasurement.h"
 #include "AI/Director/DirectorShots.h"
-#include "Core/Models/MediaAsset.h"
-#include "Core/Models/PerceptionGraph.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/AI/PerceptionGraph.h"
+#include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Platform/Foundation/JobSlot.h"
 #include "Platform/Foundation/Uuid.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/PerceptionShot.h"
+#include "Core/Models/AI/PerceptionShot.h"
 
 #include <QList>
 #include <QString>

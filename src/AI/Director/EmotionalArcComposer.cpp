@@ -1,7 +1,7 @@
 #include "AI/Director/EmotionalArcComposer.h"
 
 #include "AI/Director/DirectorShots.h"
-#include "Core/Models/PerceptionGraph.h"
+#include "Core/Models/AI/PerceptionGraph.h"
 
 #include <algorithm>
 #include <cmath>

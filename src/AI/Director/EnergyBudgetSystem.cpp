@@ -1,8 +1,8 @@
 #include "AI/Director/EnergyBudgetSystem.h"
 
 #include "AI/Director/DirectorShots.h"
-#include "Core/Models/PerceptionGraph.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/AI/PerceptionGraph.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/Captions/CaptionLaneEdits.h"
 
 #include <algorithm>

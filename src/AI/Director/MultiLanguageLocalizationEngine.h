@@ -2,7 +2,7 @@
 
 #include "AI/Director/LocalizationReport.h"
 #include "AI/Director/LocalizationVariant.h"
-#include "Core/Models/TranscriptWord.h"
+#include "Core/Models/Captions/TranscriptWord.h"
 
 #include <QList>
 #include <QObject>

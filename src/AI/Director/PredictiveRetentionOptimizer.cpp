@@ -2,7 +2,7 @@
 
 #include "AI/Director/DirectorShots.h"
 #include "AI/Learning/YouTubeChannelLearner.h"
-#include "Core/Models/PerceptionGraph.h"
+#include "Core/Models/AI/PerceptionGraph.h"
 
 #include <QUuid>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "AI/Director/InterventionMode.h"
-#include "Core/Models/ProductionStyle.h"
+#include "Core/Models/AI/ProductionStyle.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 #include "AI/Director/InterventionMode.h"
 #include "AI/Director/ProductionLogEntry.h"
 #include "AI/Director/ProductionPlan.h"
-#include "Core/Models/ProductionStyle.h"
+#include "Core/Models/AI/ProductionStyle.h"
 
 #include <QList>
 #include <QObject>

@@ -6,7 +6,7 @@
 #include "AI/Director/ProductionStage.h"
 #include "AI/Director/ProductionState.h"
 #include "Core/CreatorStyle/RemoteStyleDNA.h"
-#include "Core/Models/ProductionStyle.h"
+#include "Core/Models/AI/ProductionStyle.h"
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/RecordField.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "AI/Director/ProductionStageRunner.h"
-#include "Core/Models/PerceptionGraph.h"
+#include "Core/Models/AI/PerceptionGraph.h"
 
 #include <QFuture>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "AI/Director/ProductionStageRunner.h"
 
 #include "AI/Director/ProductionStageDefinition.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/MainThreadContext.h"

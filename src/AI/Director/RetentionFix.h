@@ -1,7 +1,7 @@
 #pragma once
 
 #include "AI/Director/RetentionFixAction.h"
-#include "Core/Models/AIEditType.h"
+#include "Core/Models/AI/AIEditType.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Core/Models/AI/ProductionStyle.h"
 #include "Core/Models/CodableValue.h"
-#include "Core/Models/ProductionStyle.h"
 
 #include <QMap>
 #include <QString>

@@ -2,8 +2,8 @@
 
 #include "AI/Director/DirectorShots.h"
 
-#include "Core/Models/Clip.h"
-#include "Core/Models/EffectTypeName.h"
+#include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Models/Timeline/Clip.h"
 
 #include <QRandomGenerator>
 #include <QSet>

@@ -1,6 +1,6 @@
 #include "AI/Director/VersionArchaeologyEngine.h"
 
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Timeline.h"
 
 namespace oryn {
 

@@ -4,7 +4,7 @@
 #include "AI/Provider/AILearningEventLog.h"
 #include "Core/CreatorStyle/LocalCreatorStyleLibrary.h"
 #include "Core/Learning/LearningModuleStore.h"
-#include "Core/Models/AIEditResult.h"
+#include "Core/Models/AI/AIEditResult.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/Organization/ProjectAnalysisSummary.h"

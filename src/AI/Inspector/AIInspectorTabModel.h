@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Core/Models/AIEditPlan.h"
-#include "Core/Models/Clip.h"
-#include "Core/Models/PerceptionGraph.h"
+#include "Core/Models/AI/AIEditPlan.h"
+#include "Core/Models/AI/PerceptionGraph.h"
+#include "Core/Models/Timeline/Clip.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/PerceptionGraph.h"
+#include "Core/Models/AI/PerceptionGraph.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/KnowledgeNoteKind.h"
+#include "Core/Models/AI/KnowledgeNoteKind.h"
 #include "Platform/Foundation/EnumTraits.h"
 #include "Platform/Foundation/Json.h"
 

@@ -1,9 +1,9 @@
 #include "AI/Learning/ThumbnailFrameMeasurer.h"
 
-#include "Core/Engine/TimelineStill.h"
-#include "Core/Models/MediaAsset.h"
-#include "Core/Models/PerceptionGraph.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Engine/Timeline/TimelineStill.h"
+#include "Core/Models/AI/PerceptionGraph.h"
+#include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Platform/Foundation/JobSlot.h"
 #include "Platform/Vision/PictureMeasures.h"
 

@@ -2,7 +2,7 @@
 
 #include "AI/LearningEvents/StyleClone.h"
 #include "AI/Provider/AILearningEvent.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/Inspector/VideoGradeValues.h"
 #include "Platform/Foundation/Uuid.h"
 

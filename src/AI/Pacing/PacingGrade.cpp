@@ -1,7 +1,7 @@
 #include "AI/Pacing/PacingGrade.h"
 
-#include "Core/Models/PerceptionGraph.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/AI/PerceptionGraph.h"
+#include "Core/Models/Timeline/Timeline.h"
 
 #include <QRandomGenerator>
 #include <QUuid>

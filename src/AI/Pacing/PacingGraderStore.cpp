@@ -1,7 +1,7 @@
 #include "AI/Pacing/PacingGraderStore.h"
 
-#include "Core/Models/PerceptionGraph.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/AI/PerceptionGraph.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Platform/Foundation/JobSlot.h"
 
 namespace oryn {

@@ -1,8 +1,8 @@
 #include "AI/Pacing/PacingMetrics.h"
 
 #include "Core/Learning/LearningThresholds.h"
-#include "Core/Models/Clip.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Clip.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Style/ZODColor.h"
 
 #include <algorithm>

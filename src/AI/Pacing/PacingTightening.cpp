@@ -1,8 +1,8 @@
 #include "AI/Pacing/PacingTightening.h"
 
-#include "Core/Engine/TimelineAccess.h"
-#include "Core/Engine/TrimClipCommand.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Engine/Timeline/TimelineAccess.h"
+#include "Core/Engine/Timeline/TrimClipCommand.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Models/AIEditPlan.h"
-#include "Core/Models/ORYNAIProviderKind.h"
+#include "Core/Models/AI/AIEditPlan.h"
+#include "Core/Models/AI/ORYNAIProviderKind.h"
 #include "Platform/Foundation/Json.h"
 
 #include <QList>

@@ -3,7 +3,7 @@
 #include "AI/Provider/AIEditPlanningRequest.h"
 #include "AI/Provider/AIFeatureLadder.h"
 #include "AI/Provider/AIPlanBuilder.h"
-#include "Core/Models/EffectTypeName.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <cmath>

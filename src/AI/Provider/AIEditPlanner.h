@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/AIEditPlan.h"
+#include "Core/Models/AI/AIEditPlan.h"
 
 namespace oryn {
 

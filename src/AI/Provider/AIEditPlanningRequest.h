@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Models/AIModePreference.h"
-#include "Core/Models/PerceptionGraph.h"
+#include "Core/Models/AI/AIModePreference.h"
+#include "Core/Models/AI/PerceptionGraph.h"
 #include "Platform/Foundation/Json.h"
 
 #include <QList>

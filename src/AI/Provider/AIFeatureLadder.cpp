@@ -1,8 +1,8 @@
 #include "AI/Provider/AIFeatureLadder.h"
 
 #include "AI/Provider/AIPlanBuilder.h"
-#include "Core/Models/EffectTypeName.h"
-#include "Core/Models/PerceptionGraph.h"
+#include "Core/Models/AI/PerceptionGraph.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 namespace oryn::AIFeatureLadder {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/ORYNAIProviderKind.h"
+#include "Core/Models/AI/ORYNAIProviderKind.h"
 #include "Platform/Foundation/Json.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #include "AI/Provider/AIQualityEvaluator.h"
 
-#include "Core/Models/PerceptionGraph.h"
+#include "Core/Models/AI/PerceptionGraph.h"
 
 namespace oryn::AIQualityEvaluator {
 

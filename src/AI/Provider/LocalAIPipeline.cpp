@@ -10,9 +10,9 @@
 #include "AI/Provider/LocalVisionRuntimeStore.h"
 #include "AI/Provider/LocalVisionTakeoverEvaluator.h"
 #include "AI/Provider/LocalVisionTrainer.h"
-#include "Core/Engine/AppProjectStore.h"
-#include "Core/Models/ImportedMediaItem.h"
+#include "Core/Engine/Project/AppProjectStore.h"
 #include "Core/Models/LocalVision/LocalVisionRecordCodec.h"
+#include "Core/Models/Media/ImportedMediaItem.h"
 #include "Platform/Foundation/IsoDate.h"
 
 #include <QDir>

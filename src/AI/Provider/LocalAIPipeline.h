@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Core/Models/AppPerformanceMode.h"
 #include "Core/Models/LocalVision/LocalAIDraftSnapshot.h"
 #include "Core/Models/LocalVision/LocalAnalysisSnapshot.h"
 #include "Core/Models/LocalVision/LocalVisionBenchmarkLog.h"
 #include "Core/Models/LocalVision/LocalVisionModelConfig.h"
 #include "Core/Models/LocalVision/LocalVisionRuntimeConfig.h"
+#include "Core/Models/Workspace/AppPerformanceMode.h"
 #include "Platform/Foundation/FileError.h"
 
 #include <QByteArray>

@@ -3,8 +3,8 @@
 
 #include "AI/Provider/LocalAIPipeline.h"
 
-#include "Core/Models/ImportedMediaItem.h"
 #include "Core/Models/LocalVision/LocalVisionRecordCodec.h"
+#include "Core/Models/Media/ImportedMediaItem.h"
 #include "Platform/Foundation/WorkPools.h"
 #include "Platform/Media/VideoFrameGenerator.h"
 #include "Platform/Vision/GreySignature.h"

@@ -4,7 +4,7 @@
 #include "AI/Provider/PerceptionGraphBuilder.h"
 
 #include "Core/Engine/Analysis/SceneMoodInference.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Timeline.h"
 
 #include <algorithm>
 #include <cmath>

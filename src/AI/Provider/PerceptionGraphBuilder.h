@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Core/Engine/Analysis/ShotBoundaryDetector.h"
-#include "Core/Models/Clip.h"
-#include "Core/Models/PerceptionGraph.h"
+#include "Core/Models/AI/PerceptionGraph.h"
+#include "Core/Models/Timeline/Clip.h"
 #include "Platform/Vision/SubjectDetector.h"
 
 #include <QFuture>

@@ -4,7 +4,7 @@
 #include "AI/Provider/PerceptionGraphBuilder.h"
 
 #include "AI/Provider/PerceptionMedia.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 
 #include <QSet>
 

@@ -1,7 +1,7 @@
 #include "AI/Provider/PerceptionPictureSampler.h"
 
 #include "AI/Provider/PerceptionMedia.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Platform/Foundation/WorkPools.h"
 #include "Platform/Media/FrameGate.h"
 #include "Platform/Media/PictureCells.h"

@@ -1,6 +1,6 @@
 #include "AI/Search/MediaSearchCorpus.h"
 
-#include "Core/Models/PerceptionGraph.h"
+#include "Core/Models/AI/PerceptionGraph.h"
 
 #include <QSet>
 #include <QStringList>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "AI/Search/MediaSearchIndex.h"
-#include "Core/Models/Marker.h"
-#include "Core/Models/MediaAsset.h"
-#include "Core/Models/PerceptionScene.h"
-#include "Core/Models/TranscriptWord.h"
+#include "Core/Models/AI/PerceptionScene.h"
+#include "Core/Models/Captions/TranscriptWord.h"
+#include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/Marker.h"
 
 #include <QHash>
 #include <QList>

@@ -1,8 +1,8 @@
 #include "AI/Search/MediaSearchHost.h"
 
 #include "AI/Search/MediaSearchCorpus.h"
-#include "Core/Models/PerceptionGraph.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/AI/PerceptionGraph.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 

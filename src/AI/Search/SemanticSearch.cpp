@@ -1,8 +1,8 @@
 #include "AI/Search/SemanticSearch.h"
 
 #include "AI/Search/MediaSearchCorpus.h"
-#include "Core/Models/PerceptionGraph.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/AI/PerceptionGraph.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <QHash>

@@ -1,7 +1,7 @@
 #include "AI/Search/SmartBRoll.h"
 
 #include "AI/Search/MediaSearchCorpus.h"
-#include "Core/Models/PerceptionGraph.h"
+#include "Core/Models/AI/PerceptionGraph.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <QHash>

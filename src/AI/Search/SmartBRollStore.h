@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/BRollSuggestion.h"
+#include "Core/Models/AI/BRollSuggestion.h"
 #include "Platform/Foundation/EnumTraits.h"
 
 #include <QList>

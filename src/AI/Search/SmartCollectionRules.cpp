@@ -2,7 +2,7 @@
 
 #include "AI/Search/MediaSearchCorpus.h"
 #include "AI/Search/SmartCollection.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

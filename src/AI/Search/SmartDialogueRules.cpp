@@ -1,6 +1,6 @@
 #include "AI/Search/SmartDialogueRules.h"
 
-#include "Core/Models/TranscriptWord.h"
+#include "Core/Models/Captions/TranscriptWord.h"
 #include "Platform/Foundation/Checked.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "AI/Search/SmartSearchCollection.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 
 #include <QList>
 #include <QObject>

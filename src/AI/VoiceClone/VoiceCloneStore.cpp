@@ -2,7 +2,7 @@
 
 #include "AI/VoiceClone/VoiceCloneSynthesis.h"
 #include "AI/VoiceClone/VoiceSampleCapture.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Platform/Foundation/JobSlot.h"
 #include "Platform/Speech/SpeechSynthesizer.h"
 

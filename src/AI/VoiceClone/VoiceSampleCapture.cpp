@@ -1,7 +1,7 @@
 #include "AI/VoiceClone/VoiceSampleCapture.h"
 
 #include "AI/VoiceClone/VoicePitch.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Platform/Foundation/Job.h"
 #include "Platform/Foundation/Uuid.h"
 #include "Platform/Media/AudioPcmReader.h"

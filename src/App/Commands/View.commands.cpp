@@ -1,5 +1,5 @@
+#include "Actions/Registry/CommandRegistry.h"
 #include "App/Editor/Wiring/EditorCommandActions.h"
-#include "Panels/CommandRegistry.h"
 
 namespace {
 

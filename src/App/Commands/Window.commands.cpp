@@ -1,4 +1,4 @@
-#include "Panels/CommandRegistry.h"
+#include "Actions/Registry/CommandRegistry.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "AI/Provider/AILearningConsentState.h"
 #include "AI/Provider/AILearningEvent.h"
 #include "Core/Activity/ActivityEntry.h"
-#include "Core/Models/AppPerformanceMode.h"
-#include "Core/Models/MacAccountSession.h"
-#include "Core/Models/PerceptionGraph.h"
+#include "Core/Models/AI/PerceptionGraph.h"
+#include "Core/Models/Workspace/AppPerformanceMode.h"
+#include "Core/Models/Workspace/MacAccountSession.h"
 #include "Core/Store/CloudJob.h"
 #include "Core/Store/CrashSafeUndoEntry.h"
 

@@ -1,8 +1,8 @@
 #include "App/Editor/AssetCacheLoad.h"
 
 #include "App/Editor/EditorSession.h"
-#include "Core/Models/MediaAsset.h"
-#include "Core/Models/Project.h"
+#include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Project/Project.h"
 #include "Core/Store/EditorStore.h"
 #include "Media/ThumbnailCache.h"
 #include "Media/WaveformCache.h"

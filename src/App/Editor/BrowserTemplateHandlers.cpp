@@ -2,8 +2,8 @@
 
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/ProjectBootstrap.h"
-#include "Core/Engine/AddClipCommand.h"
-#include "Core/Engine/TimelineSnapshotCommand.h"
+#include "Core/Engine/Timeline/AddClipCommand.h"
+#include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Store/EditorStore.h"
 #include "Media/Browser/ORYNBrowserTemplate.h"
 #include "Platform/Foundation/Uuid.h"

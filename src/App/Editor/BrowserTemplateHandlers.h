@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/AssetRangeRating.h"
+#include "Core/Models/Media/AssetRangeRating.h"
 
 #include <QObject>
 #include <QString>

@@ -2,9 +2,9 @@
 
 #include "App/Editor/EditorFileDialogs.h"
 #include "App/Editor/EditorSession.h"
-#include "Core/Engine/CaptionClipLayout.h"
-#include "Core/Engine/CaptionFileReader.h"
-#include "Core/Engine/TimelineSnapshotCommand.h"
+#include "Core/Engine/Captions/CaptionClipLayout.h"
+#include "Core/Engine/Captions/CaptionFileReader.h"
+#include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Store/EditorStore.h"
 #include "Export/InterchangeTime.h"
 #include "Platform/Foundation/Checked.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Engine/ClipQualityReport.h"
-#include "Core/Models/GradeParams.h"
+#include "Core/Engine/Timeline/ClipQualityReport.h"
+#include "Core/Models/Color/GradeParams.h"
 
 #include <QHash>
 #include <QMap>

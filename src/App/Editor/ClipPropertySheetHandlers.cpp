@@ -1,15 +1,15 @@
 #include "App/Editor/ClipPropertySheetHandlers.h"
 
+#include "Actions/Apply/ClipRangeRules.h"
 #include "App/Editor/ClipPropertyDrafts.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/EditorShellHelpers.h"
 #include "App/Editor/WeakSlotBinding.h"
-#include "Core/Engine/RenameClipCommand.h"
-#include "Core/Engine/SetClipSpeedCommand.h"
-#include "Core/Engine/TimelineAccess.h"
-#include "Core/Engine/TimelineSnapshotCommand.h"
+#include "Core/Engine/Timeline/RenameClipCommand.h"
+#include "Core/Engine/Timeline/SetClipSpeedCommand.h"
+#include "Core/Engine/Timeline/TimelineAccess.h"
+#include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Store/EditorStore.h"
-#include "Panels/ClipRangeRules.h"
 
 #include <cmath>
 #include <memory>

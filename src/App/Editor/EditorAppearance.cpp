@@ -3,7 +3,7 @@
 #include "App/Editor/EditorSession.h"
 #include "Core/Activity/ActivityCenter.h"
 #include "Core/Models/PersistedKeys.h"
-#include "Core/Models/WorkspacePreset.h"
+#include "Core/Models/Workspace/WorkspacePreset.h"
 #include "Platform/Foundation/UserDefaults.h"
 
 namespace oryn {

@@ -8,7 +8,7 @@
 #include "AI/Controls/LearnFromTimeline.h"
 #include "Core/CreatorStyle/StyleDNAMetrics.h"
 #include "Core/Engine/Analysis/ClipQualityAnalyzer.h"
-#include "Core/Engine/PlaybackEngine.h"
+#include "Core/Engine/Playback/PlaybackEngine.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Learning/StyleMatchHistoryStore.h"
 #include "Core/Store/AnalysisResults.h"

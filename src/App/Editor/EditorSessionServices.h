@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Engine/ClipQualityReport.h"
 #include "Core/Engine/Playback/TimelinePlayerCache.h"
+#include "Core/Engine/Timeline/ClipQualityReport.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Media/ThumbnailCache.h"
 #include "Media/WaveformCache.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/ORYNInspectorTab.h"
+#include "Core/Models/Workspace/ORYNInspectorTab.h"
 #include "Media/Browser/SidebarSection.h"
 #include "Media/Viewer/ViewerOptions.h"
 #include "Platform/Foundation/EnumTraits.h"

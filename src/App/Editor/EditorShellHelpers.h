@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Models/Clip.h"
-#include "Core/Models/MulticamAngle.h"
+#include "Core/Models/Timeline/Clip.h"
+#include "Core/Models/Timeline/MulticamAngle.h"
 
 #include <QList>
 #include <QSet>

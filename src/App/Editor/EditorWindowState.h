@@ -1,10 +1,10 @@
 #pragma once
 
 #include "App/Editor/EditorShellEnums.h"
-#include "Core/Models/AIEditResult.h"
-#include "Core/Models/DestinationLanes.h"
-#include "Core/Models/RoadmapFeatureKey.h"
-#include "Core/Models/SnapOptions.h"
+#include "Core/Models/AI/AIEditResult.h"
+#include "Core/Models/Timeline/DestinationLanes.h"
+#include "Core/Models/Timeline/SnapOptions.h"
+#include "Core/Models/Workspace/RoadmapFeatureKey.h"
 
 #include <QList>
 #include <QMap>

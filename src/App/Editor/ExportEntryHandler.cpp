@@ -15,7 +15,7 @@
 #include "Core/Engine/Audio/TimelineSoundSnapshot.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/Playback/TimelinePlayerCache.h"
-#include "Core/Engine/TimelineRoleMute.h"
+#include "Core/Engine/Timeline/TimelineRoleMute.h"
 #include "Core/Services/AppPerformancePreferences.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/Audio/AudioMixStore.h"

@@ -2,7 +2,7 @@
 
 #include "Export/ExportFilenameTemplate.h"
 
-#include "Core/Models/ProjectFolderName.h"
+#include "Core/Models/Project/ProjectFolderName.h"
 #include "Core/Models/RationalFrameRate.h"
 #include "Export/ExportDestination.h"
 

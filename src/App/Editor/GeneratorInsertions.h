@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/NLEClipType.h"
+#include "Core/Models/Timeline/NLEClipType.h"
 
 #include <QObject>
 #include <QString>

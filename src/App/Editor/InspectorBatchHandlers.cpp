@@ -1,9 +1,9 @@
 #include "App/Editor/InspectorBatchHandlers.h"
 
 #include "App/Editor/EditorSession.h"
-#include "Core/Engine/DeleteClipCommand.h"
-#include "Core/Engine/UpdateClipEnabledCommand.h"
-#include "Core/Engine/UpdateClipSemanticRoleCommand.h"
+#include "Core/Engine/Timeline/DeleteClipCommand.h"
+#include "Core/Engine/Timeline/UpdateClipEnabledCommand.h"
+#include "Core/Engine/Timeline/UpdateClipSemanticRoleCommand.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/TimelineViewState.h"
 

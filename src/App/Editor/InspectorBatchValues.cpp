@@ -3,18 +3,18 @@
 #include "App/Editor/EditorSession.h"
 #include "Core/Store/Inspector/InfoInspectorInputs.h"
 
-#include "Core/Engine/DedicatedEffect.h"
-#include "Core/Engine/SetClipColorLabelCommand.h"
-#include "Core/Engine/SetClipRatingCommand.h"
-#include "Core/Engine/SetClipSpeedCommand.h"
-#include "Core/Engine/SetColorGradeCommand.h"
-#include "Core/Engine/UpdateClipAudioCommand.h"
+#include "Actions/Apply/PanelApply.h"
+#include "Actions/Apply/PanelApplyContext.h"
+#include "Core/Engine/Timeline/DedicatedEffect.h"
+#include "Core/Engine/Timeline/SetClipColorLabelCommand.h"
+#include "Core/Engine/Timeline/SetClipRatingCommand.h"
+#include "Core/Engine/Timeline/SetClipSpeedCommand.h"
+#include "Core/Engine/Timeline/SetColorGradeCommand.h"
+#include "Core/Engine/Timeline/UpdateClipAudioCommand.h"
 #include "Core/Models/CodableNumber.h"
-#include "Core/Models/EffectTypeName.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
-#include "Panels/PanelApply.h"
-#include "Panels/PanelApplyContext.h"
 
 #include <QHash>
 #include <QPointer>

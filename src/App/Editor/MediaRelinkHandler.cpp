@@ -4,7 +4,7 @@
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/EditorWindowState.h"
 #include "App/Editor/MediaImportHandler.h"
-#include "Core/Models/Clip.h"
+#include "Core/Models/Timeline/Clip.h"
 #include "Core/Store/EditorStore.h"
 
 namespace oryn {

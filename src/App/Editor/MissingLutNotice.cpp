@@ -2,7 +2,7 @@
 
 #include "App/Editor/EditorSession.h"
 #include "Core/Engine/Picture/MissingLuts.h"
-#include "Core/Models/Project.h"
+#include "Core/Models/Project/Project.h"
 #include "Core/Store/EditorStore.h"
 
 namespace oryn::MissingLutNotice {

@@ -6,7 +6,7 @@
 #include "App/Editor/MulticamSelection.h"
 #include "App/Editor/WeakSlotBinding.h"
 #include "App/EditorCommandCenter.h"
-#include "Core/Engine/TimelineSnapshotCommand.h"
+#include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/ObjectTrackerStore.h"
 #include "Platform/Foundation/FutureThen.h"

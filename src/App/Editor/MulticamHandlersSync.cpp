@@ -5,7 +5,7 @@
 #include "App/Editor/MulticamHandlers.h"
 #include "App/Editor/MulticamSelection.h"
 #include "Core/Engine/Audio/AudioSyncOffset.h"
-#include "Core/Engine/TimelineSnapshotCommand.h"
+#include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/MulticamGroupEdits.h"
 #include "Platform/Foundation/FutureThen.h"

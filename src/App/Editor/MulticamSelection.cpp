@@ -1,7 +1,7 @@
 #include "App/Editor/MulticamSelection.h"
 
 #include "App/Editor/EditorShellHelpers.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Timeline.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "App/Editor/EditorSession.h"
 #include "App/HubFeatures/AutoSaveStore.h"
-#include "Core/Engine/TimelineSnapshotCommand.h"
+#include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Store/EditorStore.h"
 
 namespace oryn {

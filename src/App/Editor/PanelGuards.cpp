@@ -2,7 +2,7 @@
 
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/SessionReadouts.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 
 namespace oryn {
 

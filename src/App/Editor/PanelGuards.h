@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Panels/PanelGuard.h"
+#include "Actions/Registry/PanelGuard.h"
 
 namespace oryn {
 

@@ -2,8 +2,8 @@
 
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/SessionReadouts.h"
-#include "Core/Engine/PlaybackEngine.h"
-#include "Core/Engine/TrimClipCommand.h"
+#include "Core/Engine/Playback/PlaybackEngine.h"
+#include "Core/Engine/Timeline/TrimClipCommand.h"
 #include "Core/Store/EditorStore.h"
 
 #include <algorithm>

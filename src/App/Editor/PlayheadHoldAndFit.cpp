@@ -2,8 +2,8 @@
 
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/SessionReadouts.h"
-#include "Core/Engine/TimelineSnapshotCommand.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Core/Store/EditorStore.h"
 
 #include <QUuid>

@@ -1,7 +1,7 @@
 #include "App/Editor/PlayheadInsertions.h"
 
 #include "App/Editor/EditorSession.h"
-#include "Core/Engine/TimelineSnapshotCommand.h"
+#include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Store/EditorStore.h"
 
 #include <QUuid>

@@ -1,9 +1,9 @@
 #include "App/Editor/PrecisionEditHandlers.h"
 
 #include "App/Editor/EditorSession.h"
-#include "Core/Engine/AddClipCommand.h"
-#include "Core/Engine/PlaybackEngine.h"
-#include "Core/Engine/RollTrimCommand.h"
+#include "Core/Engine/Playback/PlaybackEngine.h"
+#include "Core/Engine/Timeline/AddClipCommand.h"
+#include "Core/Engine/Timeline/RollTrimCommand.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/Uuid.h"
 

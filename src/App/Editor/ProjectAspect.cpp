@@ -1,6 +1,6 @@
 #include "App/Editor/ProjectAspect.h"
 
-#include "Core/Models/Project.h"
+#include "Core/Models/Project/Project.h"
 
 namespace oryn::ProjectAspect {
 

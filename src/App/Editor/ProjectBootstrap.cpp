@@ -1,7 +1,7 @@
 #include "App/Editor/ProjectBootstrap.h"
 
 #include "App/Editor/EditorSession.h"
-#include "Core/Engine/PlaybackEngine.h"
+#include "Core/Engine/Playback/PlaybackEngine.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/Uuid.h"
 

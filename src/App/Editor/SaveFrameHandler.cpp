@@ -7,7 +7,7 @@
 #include "Core/Engine/Picture/RenderGraph.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/Playback/TimelinePlayerCache.h"
-#include "Core/Models/ProjectFolderName.h"
+#include "Core/Models/Project/ProjectFolderName.h"
 #include "Core/Store/EditorStore.h"
 #include "Export/ExportSources.h"
 #include "Export/ExportTargetGuard.h"

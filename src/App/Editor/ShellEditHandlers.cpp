@@ -3,7 +3,7 @@
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/EditorShellHelpers.h"
 #include "App/Editor/SessionReadouts.h"
-#include "Core/Engine/TimelineSnapshotCommand.h"
+#include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/History/ClipboardHistoryStore.h"
 

@@ -5,7 +5,7 @@
 #include "App/Editor/SessionReadouts.h"
 #include "App/Editor/WeakSlotBinding.h"
 #include "App/EditorCommandCenter.h"
-#include "Core/Engine/TimelineAccess.h"
+#include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Export/EDLExporter.h"

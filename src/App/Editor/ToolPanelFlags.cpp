@@ -1,6 +1,6 @@
 #include "App/Editor/ToolPanelFlags.h"
 
-#include "Panels/PanelRegistry.h"
+#include "Actions/Registry/PanelRegistry.h"
 
 #include <QSet>
 

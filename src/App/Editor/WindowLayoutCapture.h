@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Models/WindowLayoutPreset.h"
-#include "Core/Models/WorkspaceLayout.h"
+#include "Core/Models/Workspace/WindowLayoutPreset.h"
+#include "Core/Models/Workspace/WorkspaceLayout.h"
 
 #include <QSizeF>
 

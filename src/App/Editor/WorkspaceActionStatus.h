@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/WorkspaceActionTone.h"
+#include "Core/Models/Workspace/WorkspaceActionTone.h"
 
 #include <QString>
 #include <QUuid>

@@ -2,7 +2,7 @@
 
 #include "App/HubFeatures/HubLogging.h"
 #include "Core/Engine/SafeFileName.h"
-#include "Core/Models/TimelineText.h"
+#include "Core/Models/Timeline/TimelineText.h"
 #include "Platform/Foundation/AtomicFile.h"
 #include "Platform/Foundation/FileNameBytes.h"
 #include "Platform/Foundation/IsoDate.h"

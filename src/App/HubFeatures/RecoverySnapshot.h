@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/Models/Audio/AudioPostModel.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Timeline.h"
 
 #include <QDateTime>
 #include <QHash>

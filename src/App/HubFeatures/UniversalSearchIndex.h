@@ -1,7 +1,7 @@
 #pragma once
 
 #include "App/HubFeatures/UniversalSearchHit.h"
-#include "Core/Models/TranscriptWord.h"
+#include "Core/Models/Captions/TranscriptWord.h"
 
 #include <QList>
 #include <QObject>

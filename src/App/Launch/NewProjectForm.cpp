@@ -1,6 +1,6 @@
 #include "App/Launch/NewProjectForm.h"
 
-#include "Core/Models/ProjectFolderName.h"
+#include "Core/Models/Project/ProjectFolderName.h"
 
 #include <QSize>
 

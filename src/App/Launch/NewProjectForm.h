@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Models/ProjectCreationSettings.h"
-#include "Core/Models/ProjectFrameRate.h"
+#include "Core/Models/Project/ProjectCreationSettings.h"
+#include "Core/Models/Project/ProjectFrameRate.h"
 
 #include <QList>
 #include <QSize>

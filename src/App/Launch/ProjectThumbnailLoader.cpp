@@ -2,8 +2,8 @@
 
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/Picture/RenderGraphRenderer.h"
-#include "Core/Engine/ProjectPackageStore.h"
-#include "Core/Models/Project.h"
+#include "Core/Engine/Project/ProjectPackageStore.h"
+#include "Core/Models/Project/Project.h"
 #include "Platform/Foundation/HeapTrim.h"
 #include "Platform/Media/StillPicture.h"
 

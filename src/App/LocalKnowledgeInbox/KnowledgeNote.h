@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Core/Models/AI/KnowledgeNoteKind.h"
 #include "Core/Models/IsoTimestamp.h"
-#include "Core/Models/KnowledgeNoteKind.h"
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/RecordField.h"
 

@@ -1,12 +1,12 @@
 #include "App/Menus/MenuActions.h"
 
+#include "Actions/Registry/CommandRegistry.h"
+#include "Actions/Registry/PanelRegistry.h"
+#include "Actions/Registry/PanelSlot.h"
 #include "App/EditorCommands.h"
 #include "App/ORYNApp.h"
 #include "Core/Input/KeyCombo.h"
 #include "Core/Input/ShortcutRouter.h"
-#include "Panels/CommandRegistry.h"
-#include "Panels/PanelRegistry.h"
-#include "Panels/PanelSlot.h"
 
 #include <QHash>
 

@@ -1,7 +1,7 @@
 #include "App/Menus/MenuModel.h"
 
-#include "Panels/CommandRegistry.h"
-#include "Panels/PanelRegistry.h"
+#include "Actions/Registry/CommandRegistry.h"
+#include "Actions/Registry/PanelRegistry.h"
 
 #include <QSet>
 

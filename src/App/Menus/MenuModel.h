@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Actions/Registry/MenuEnabledRule.h"
 #include "App/ORYNClipAppearancePreset.h"
-#include "Panels/MenuEnabledRule.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "App/UI/AboutDialog.h"
 
 #include "App/CommandLine.h"
-#include "Core/Models/TrademarkAttribution.h"
+#include "Core/Models/Workspace/TrademarkAttribution.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
 

@@ -1,8 +1,8 @@
 #include "App/UI/MainWindow.h"
 #include "AI/Provider/AILearningEventLog.h"
+#include "App/Launch/ProjectTemplate.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Store/Settings/OnboardingTour.h"
-#include "Roadmap/ProjectTemplate.h"
 #include "Views/Components/Presentation.h"
 #include "Views/Onboarding/ORYNOnboardingTour.h"
 

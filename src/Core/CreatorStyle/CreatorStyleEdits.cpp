@@ -1,10 +1,10 @@
 #include "Core/CreatorStyle/CreatorStyleEdits.h"
 
 #include "Core/CreatorStyle/CreatorStyleRules.h"
-#include "Core/Engine/DedicatedEffect.h"
-#include "Core/Engine/TimelineSnapshotCommand.h"
-#include "Core/Models/EffectTypeName.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Engine/Timeline/DedicatedEffect.h"
+#include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
+#include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Models/Timeline/Timeline.h"
 
 #include <QLoggingCategory>
 

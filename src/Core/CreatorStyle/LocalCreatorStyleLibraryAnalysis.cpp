@@ -5,8 +5,8 @@
 
 #include "Core/CreatorStyle/ClipWarmthTotals.h"
 #include "Core/Learning/LearningModuleStore.h"
-#include "Core/Models/Clip.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/Clip.h"
 #include "Platform/Foundation/JobSlot.h"
 #include "Platform/Media/VideoFrameGenerator.h"
 #include "Platform/Vision/PictureMeasures.h"

@@ -1,7 +1,7 @@
 #include "Core/CreatorStyle/StyleDNAMetrics.h"
 
 #include "Core/Learning/LearningThresholds.h"
-#include "Core/Models/ClipList.h"
+#include "Core/Models/Timeline/ClipList.h"
 
 #include <algorithm>
 #include <cmath>

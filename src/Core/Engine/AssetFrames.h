@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/Engine/FrameMath.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Models/LUTChannel.h"
-#include "Core/Models/LUTCurvePoint.h"
+#include "Core/Models/Color/LUTChannel.h"
+#include "Core/Models/Color/LUTCurvePoint.h"
 
 #include <QList>
 #include <QMap>

@@ -1,6 +1,6 @@
 #include "Core/Engine/ProxyPlayback.h"
 
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 
 #include <QDir>
 #include <QFile>

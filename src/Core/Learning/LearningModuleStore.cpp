@@ -3,7 +3,7 @@
 #include "Core/Learning/AdaptiveLearningEngine.h"
 #include "Core/Learning/LearningSeed.h"
 #include "Core/Models/PersistedKeys.h"
-#include "Core/Models/Project.h"
+#include "Core/Models/Project/Project.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/PersistedValue.h"
 #include "Platform/Foundation/UserDefaults.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/AppPerformanceMode.h"
+#include "Core/Models/Workspace/AppPerformanceMode.h"
 
 #include <QString>
 

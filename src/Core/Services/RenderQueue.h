@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/RenderQueueJob.h"
+#include "Core/Models/Export/RenderQueueJob.h"
 
 #include <QHash>
 #include <QList>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Models/MacAccountSession.h"
 #include "Core/Models/PersistedKeys.h"
+#include "Core/Models/Workspace/MacAccountSession.h"
 #include "Core/Store/AccountAuthError.h"
 #include "Platform/Security/PasswordHash.h"
 

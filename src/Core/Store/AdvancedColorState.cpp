@@ -1,9 +1,9 @@
 #include "Core/Store/AdvancedColorState.h"
 
-#include "Core/Models/Clip.h"
-#include "Core/Models/ColorLUT.h"
-#include "Core/Models/ColorPipelineJson.h"
-#include "Core/Models/EffectTypeName.h"
+#include "Core/Models/Color/ColorLUT.h"
+#include "Core/Models/Color/ColorPipelineJson.h"
+#include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Models/Timeline/Clip.h"
 
 #include <QUuid>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Models/LUTStack.h"
-#include "Core/Models/SecondaryColorCorrection.h"
+#include "Core/Models/Color/LUTStack.h"
+#include "Core/Models/Color/SecondaryColorCorrection.h"
 #include "Platform/Foundation/Json.h"
 
 #include <QList>

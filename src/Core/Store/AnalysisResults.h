@@ -1,14 +1,14 @@
 #pragma once
 
-#include "Core/Engine/ClipQualityReport.h"
-#include "Core/Engine/RoughCutVariant.h"
-#include "Core/Engine/SilenceRegion.h"
-#include "Core/Models/AIEditPlan.h"
-#include "Core/Models/AIEditResult.h"
-#include "Core/Models/MediaAsset.h"
-#include "Core/Models/PerceptionGraph.h"
-#include "Core/Models/Timeline.h"
-#include "Core/Models/TranscriptWord.h"
+#include "Core/Engine/Timeline/ClipQualityReport.h"
+#include "Core/Engine/Timeline/RoughCutVariant.h"
+#include "Core/Engine/Timeline/SilenceRegion.h"
+#include "Core/Models/AI/AIEditPlan.h"
+#include "Core/Models/AI/AIEditResult.h"
+#include "Core/Models/AI/PerceptionGraph.h"
+#include "Core/Models/Captions/TranscriptWord.h"
+#include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/Timeline.h"
 
 #include <QFuture>
 #include <QList>

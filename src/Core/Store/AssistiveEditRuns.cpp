@@ -1,7 +1,7 @@
 #include "Core/Store/AssistiveEditRuns.h"
 
 #include "Core/Engine/Assistive/AssistiveEdits.h"
-#include "Core/Engine/TimelineCommand.h"
+#include "Core/Engine/Timeline/TimelineCommand.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Models/ClipAttributesCopy.h"
-#include "Core/Models/PasteAttributeSelection.h"
+#include "Core/Models/Timeline/ClipAttributesCopy.h"
+#include "Core/Models/Timeline/PasteAttributeSelection.h"
 
 #include <QObject>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Models/ClipColorGradePreset.h"
-#include "Core/Models/GradeParams.h"
+#include "Core/Models/Color/ClipColorGradePreset.h"
+#include "Core/Models/Color/GradeParams.h"
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/RecordField.h"
 #include "Platform/Foundation/ReferenceDateSeconds.h"

@@ -1,7 +1,7 @@
 #include "Core/Store/CrashSafeUndoLog.h"
 
 #include "Core/Engine/SafeFileName.h"
-#include "Core/Models/TimelineText.h"
+#include "Core/Models/Timeline/TimelineText.h"
 #include "Core/Store/TimelineJournalDelta.h"
 #include "Platform/Foundation/AtomicFile.h"
 #include "Platform/Foundation/JobRegistry.h"

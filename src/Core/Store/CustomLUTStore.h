@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Core/Engine/CustomLUTLattice.h"
-#include "Core/Models/LUTFormat.h"
-#include "Core/Models/LUTSize.h"
+#include "Core/Models/Color/LUTFormat.h"
+#include "Core/Models/Color/LUTSize.h"
 
 #include <QObject>
 #include <QString>

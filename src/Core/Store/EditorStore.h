@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/Project.h"
+#include "Core/Models/Project/Project.h"
 #include "Core/Store/CompactTimeline.h"
 #include "Core/Store/CompoundCrumb.h"
 #include "Core/Store/RecordedCommand.h"

@@ -1,8 +1,8 @@
 // The store's clip, marker and range edits: each one named undo step.
 
 #include "Core/Engine/FrameMath.h"
-#include "Core/Engine/MoveClipCommand.h"
-#include "Core/Engine/TimelineEngine.h"
+#include "Core/Engine/Timeline/MoveClipCommand.h"
+#include "Core/Engine/Timeline/TimelineEngine.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/TimelineViewState.h"
 #include "Platform/Foundation/Uuid.h"

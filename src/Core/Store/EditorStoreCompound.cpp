@@ -2,7 +2,7 @@
 // its own, step into and out of it, break it apart.
 
 #include "Core/Engine/FrameMath.h"
-#include "Core/Engine/TimelineEngine.h"
+#include "Core/Engine/Timeline/TimelineEngine.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/Uuid.h"
 

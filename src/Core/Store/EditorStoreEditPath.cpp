@@ -1,8 +1,8 @@
 // The store's edit path: execute, coalesced steps, transactions, undo and redo.
 
-#include "Core/Engine/ConstraintSolver.h"
-#include "Core/Engine/TimelineAccess.h"
-#include "Core/Engine/TimelineSnapshotCommand.h"
+#include "Core/Engine/Timeline/ConstraintSolver.h"
+#include "Core/Engine/Timeline/TimelineAccess.h"
+#include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/CrashSafeUndoLog.h"
 #include "Core/Store/EditorStore.h"

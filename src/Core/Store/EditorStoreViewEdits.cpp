@@ -1,7 +1,7 @@
 // Selection stepping, timeline zoom and proxy settings: view state and media
 // settings, outside the undo history.
 
-#include "Core/Engine/TimelineEngine.h"
+#include "Core/Engine/Timeline/TimelineEngine.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/TimelineViewState.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/ClipColorGradePreset.h"
+#include "Core/Models/Color/ClipColorGradePreset.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
 #include "Core/Store/HeardTimeline.h"
 
-#include "Core/Engine/TimelineRoleMute.h"
+#include "Core/Engine/Timeline/TimelineRoleMute.h"
 #include "Core/Store/TimelineViewState.h"
 
 namespace oryn::HeardTimeline {

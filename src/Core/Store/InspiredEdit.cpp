@@ -8,7 +8,7 @@
 #include "Core/CreatorStyle/ChannelStyleProfile.h"
 #include "Core/CreatorStyle/CreatorStyleEdits.h"
 #include "Core/CreatorStyle/CreatorStyleRules.h"
-#include "Core/Engine/TimelineCommand.h"
+#include "Core/Engine/Timeline/TimelineCommand.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Store/AssistiveEditRuns.h"
 #include "Core/Store/EditorStore.h"

@@ -1,6 +1,6 @@
 #include "Core/Store/LUTEntry.h"
 
-#include "Core/Models/ColorLUT.h"
+#include "Core/Models/Color/ColorLUT.h"
 
 #include <QFileInfo>
 

@@ -2,7 +2,7 @@
 #include "Core/Store/MediaRelinkStore.h"
 
 #include "Core/Engine/SafeFileName.h"
-#include "Core/Engine/WebHandoffBundle.h"
+#include "Core/Engine/WebHandoff/WebHandoffBundle.h"
 #include "Core/Models/PersistedKeys.h"
 #include "Core/Store/FileReference.h"
 #include "Core/Store/RelinkBookmarks.h"

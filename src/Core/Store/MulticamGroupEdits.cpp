@@ -1,6 +1,6 @@
 #include "Core/Store/MulticamGroupEdits.h"
 
-#include "Core/Engine/TimelineSnapshotCommand.h"
+#include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Store/EditorStore.h"
 
 namespace oryn::MulticamGroupEdits {

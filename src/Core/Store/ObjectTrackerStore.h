@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/TrackingTarget.h"
+#include "Core/Models/Video/TrackingTarget.h"
 #include "Platform/Vision/ObjectTrackingError.h"
 
 #include <QFuture>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Engine/TimelineCommand.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Engine/Timeline/TimelineCommand.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Core/Store/CompactTimeline.h"
 
 #include <QList>

@@ -2,7 +2,7 @@
 
 #include "Core/Store/TimelineChange.h"
 
-#include "Core/Models/ClipIdTable.h"
+#include "Core/Models/Timeline/ClipIdTable.h"
 
 #include <initializer_list>
 #include <mutex>

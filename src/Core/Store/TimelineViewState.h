@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Core/Engine/TimelineEditMode.h"
-#include "Core/Engine/TimelineRoleMute.h"
-#include "Core/Engine/TimelineViewport.h"
+#include "Core/Engine/Timeline/TimelineEditMode.h"
+#include "Core/Engine/Timeline/TimelineRoleMute.h"
+#include "Core/Engine/Timeline/TimelineViewport.h"
 #include "Core/Store/EditorTool.h"
 #include "Core/Store/TrimSubMode.h"
 

@@ -1,7 +1,7 @@
 #include "Export/Chapters/AutoChapterStore.h"
 
-#include "Core/Models/PerceptionGraph.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/AI/PerceptionGraph.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Export/Chapters/ChapterDetection.h"
 #include "Export/Chapters/LegacyChapterExport.h"
 #include "Platform/Foundation/Uuid.h"

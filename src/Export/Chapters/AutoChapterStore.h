@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/LegacyAutoChapter.h"
+#include "Core/Models/Export/LegacyAutoChapter.h"
 #include "Export/Chapters/ChapterExportFormat.h"
 
 #include <QList>

@@ -1,7 +1,7 @@
 #include "Export/Chapters/AutoChaptersStore.h"
 
-#include "Core/Models/PerceptionGraph.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/AI/PerceptionGraph.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Export/Chapters/AutoChapterExport.h"
 #include "Export/Chapters/ChapterDetection.h"
 #include "Platform/Foundation/Uuid.h"

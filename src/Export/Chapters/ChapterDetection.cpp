@@ -1,8 +1,8 @@
 #include "Export/Chapters/ChapterDetection.h"
 
 #include "Core/Engine/FrameMath.h"
-#include "Core/Models/PerceptionGraph.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/AI/PerceptionGraph.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Platform/Foundation/GraphemeText.h"
 
 #include <cmath>

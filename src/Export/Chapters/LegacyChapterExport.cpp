@@ -1,6 +1,6 @@
 #include "Export/Chapters/LegacyChapterExport.h"
 
-#include "Core/Models/LegacyAutoChapter.h"
+#include "Core/Models/Export/LegacyAutoChapter.h"
 #include "Export/Chapters/ChapterText.h"
 #include "Export/Subtitles/SubtitleExport.h"
 

@@ -1,8 +1,8 @@
 #include "Export/Subtitles/AutoSubtitlesStore.h"
 
 #include "Core/Engine/Analysis/TranscriptEngine.h"
-#include "Core/Models/Clip.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/Clip.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Export/Subtitles/SubtitleExport.h"
 #include "Platform/Foundation/GraphemeText.h"

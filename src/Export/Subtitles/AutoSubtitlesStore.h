@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/TranscriptWord.h"
+#include "Core/Models/Captions/TranscriptWord.h"
 #include "Export/Subtitles/AutoSubtitleStyle.h"
 #include "Export/Subtitles/CaptionSegment.h"
 #include "Export/Subtitles/SubtitlePanelExportFormat.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Models/AssetRangeRating.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/AssetRangeRating.h"
+#include "Core/Models/Media/MediaAsset.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Engine/ClipQualityReport.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Engine/Timeline/ClipQualityReport.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Media/Browser/SidebarSection.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #include "Media/Browser/BrowserTimelineUsage.h"
 
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Timeline.h"
 
 #include <QHash>
 

@@ -1,6 +1,6 @@
 #include "Media/Browser/BrowserTimelineUsageCache.h"
 
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Timeline.h"
 
 namespace oryn {
 

@@ -1,6 +1,6 @@
 #include "Media/Browser/CreatorDashboardSummary.h"
 
-#include "Core/Models/MacAccountSession.h"
+#include "Core/Models/Workspace/MacAccountSession.h"
 #include "Core/Store/EditorStore.h"
 
 #include <algorithm>

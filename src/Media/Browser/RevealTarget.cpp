@@ -1,6 +1,6 @@
 #include "Media/Browser/RevealTarget.h"
 
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "Media/Browser/SidebarCatalog.h"
 
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Media/Browser/BrowserChoices.h"
 #include "Media/Browser/BrowserDisplayPipeline.h"
 

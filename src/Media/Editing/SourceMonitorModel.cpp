@@ -1,12 +1,12 @@
 #include "Media/Editing/SourceMonitorModel.h"
 
 #include "Core/Engine/AssetFrames.h"
+#include "Core/Engine/Playback/PlaybackEngine.h"
 #include "Core/Engine/Playback/TimelineCompositionPlayerItem.h"
 #include "Core/Engine/Playback/TimelinePlayerCache.h"
-#include "Core/Engine/PlaybackEngine.h"
-#include "Core/Engine/TimelineAccess.h"
+#include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Models/Timecode.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
 #include "Media/Viewer/ViewerPlayer.h"
 

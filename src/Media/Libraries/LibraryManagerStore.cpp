@@ -1,9 +1,9 @@
 #include "Media/Libraries/LibraryManagerStore.h"
 
-#include "Core/Engine/ProjectPackageStore.h"
+#include "Core/Engine/Project/ProjectPackageStore.h"
 #include "Core/Engine/SafeFileName.h"
 #include "Core/Models/PersistedKeys.h"
-#include "Core/Models/ProjectFolderName.h"
+#include "Core/Models/Project/ProjectFolderName.h"
 #include "Media/Management/MediaIngestStore.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/ReferenceDateSeconds.h"

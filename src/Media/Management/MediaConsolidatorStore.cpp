@@ -1,6 +1,6 @@
 #include "Media/Management/MediaConsolidatorStore.h"
 
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Media/Management/ConsolidationOutcome.h"
 #include "Media/Management/MediaFileCopy.h"
 #include "Platform/Foundation/ByteCountText.h"

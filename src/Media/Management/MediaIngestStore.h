@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/IngestSource.h"
+#include "Core/Models/Media/IngestSource.h"
 #include "Media/Management/IngestOptions.h"
 #include "Media/Management/IngestedFile.h"
 

@@ -1,6 +1,6 @@
 #include "Media/Management/MediaLocator.h"
 
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Media/MediaProbe.h"
 #include "Platform/Foundation/JobRegistry.h"
 

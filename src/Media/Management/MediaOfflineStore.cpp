@@ -1,6 +1,6 @@
 #include "Media/Management/MediaOfflineStore.h"
 
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Media/Management/MediaFileChecks.h"
 #include "Media/Management/MediaLocator.h"
 #include "Media/Management/NetworkMountCheck.h"

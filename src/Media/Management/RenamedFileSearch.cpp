@@ -1,6 +1,6 @@
 #include "Media/Management/RenamedFileSearch.h"
 
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Media/Management/MediaContentHash.h"
 #include "Platform/Foundation/Job.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/TitleStyle.h"
+#include "Core/Models/Titles/TitleStyle.h"
 
 #include <QColor>
 #include <QPointF>

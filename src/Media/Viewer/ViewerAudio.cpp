@@ -4,7 +4,7 @@
 #include "Core/Engine/Audio/MixMeterTaps.h"
 #include "Core/Engine/Audio/TimelineAudioMix.h"
 #include "Core/Engine/Audio/TimelineSoundSnapshot.h"
-#include "Core/Engine/PlaybackEngine.h"
+#include "Core/Engine/Playback/PlaybackEngine.h"
 #include "Core/Models/Audio/AudioPostModel.h"
 #include "Platform/Audio/AudioOutput.h"
 #include "Platform/Media/Composition.h"

@@ -1,7 +1,7 @@
 #include "Media/Viewer/ViewerOSCEditor.h"
 
-#include "Core/Engine/TimelineSnapshotCommand.h"
-#include "Core/Engine/UpdateClipTransformCommand.h"
+#include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
+#include "Core/Engine/Timeline/UpdateClipTransformCommand.h"
 #include "Core/Store/EditorStore.h"
 
 namespace oryn {

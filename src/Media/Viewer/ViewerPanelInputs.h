@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Models/MediaAsset.h"
-#include "Core/Models/TitleStyle.h"
+#include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Titles/TitleStyle.h"
 #include "Media/Viewer/ViewerOptions.h"
 
 #include <QList>

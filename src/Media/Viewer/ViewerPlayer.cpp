@@ -3,8 +3,8 @@
 #include "Core/Engine/Analysis/StabilizationPasses.h"
 
 #include "Core/Engine/Picture/RenderGraphRenderer.h"
-#include "Core/Engine/PlaybackEngine.h"
-#include "Core/Models/EffectTypeName.h"
+#include "Core/Engine/Playback/PlaybackEngine.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Media/Viewer/ViewerAudio.h"
 #include "Platform/Foundation/OffThreadRelease.h"
 #include "Platform/Foundation/WorkPools.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/RenderCacheSegment.h"
+#include "Core/Models/Export/RenderCacheSegment.h"
 #include "Media/Viewer/ViewerFrame.h"
 
 #include <QList>

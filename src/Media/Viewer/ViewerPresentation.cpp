@@ -1,6 +1,6 @@
 #include "Media/Viewer/ViewerPresentation.h"
 
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Media/ORYNAssetMetadata.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "Views/Components/ORYNHueSatCurvesEditor.h"
 
-#include "Core/Models/CurveSpline.h"
+#include "Core/Models/Color/CurveSpline.h"
 #include "Core/Store/EditGestureHold.h"
 #include "Core/Store/Inspector/HueSatCurvesEditorState.h"
 #include "Core/Style/ZODColor.h"

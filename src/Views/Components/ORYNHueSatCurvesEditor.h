@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/HSLCurveAdjustment.h"
+#include "Core/Models/Color/HSLCurveAdjustment.h"
 #include "Views/Components/SyncCoalescer.h"
 
 #include <QWidget>

@@ -3,8 +3,8 @@
 #include "Views/Settings/SettingsSections.h"
 
 #include "Core/Activity/ActivityCenter.h"
-#include "Core/Models/AppPerformanceMode.h"
 #include "Core/Models/PersistedKeys.h"
+#include "Core/Models/Workspace/AppPerformanceMode.h"
 #include "Core/Services/AppPerformancePreferences.h"
 #include "Core/Store/AccountStore.h"
 #include "Core/Store/Settings/SettingsSectionRules.h"

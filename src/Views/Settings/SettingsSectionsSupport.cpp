@@ -6,7 +6,7 @@
 #include "AI/Provider/AILearningEventLog.h"
 #include "Core/Activity/ActivityCenter.h"
 #include "Core/Models/PersistedKeys.h"
-#include "Core/Models/TrademarkAttribution.h"
+#include "Core/Models/Workspace/TrademarkAttribution.h"
 #include "Core/Store/Settings/SettingsSectionRules.h"
 #include "Core/Store/Settings/ShortcutReference.h"
 #include "Core/Style/PerformanceHUD.h"

@@ -1,4 +1,4 @@
-#include "Panels/PanelRegistry.h"
+#include "Actions/Registry/PanelRegistry.h"
 
 // A sheet the window shows itself.
 ORYN_PANEL_DESCRIPTOR(ORYNKeyboardHelpPanel)

@@ -1,6 +1,6 @@
-#include "Core/Models/AIEditIntent.h"
-#include "Core/Models/SilenceDetectionResult.h"
-#include "Core/Models/SpeedRampSegment.h"
+#include "Core/Models/AI/AIEditIntent.h"
+#include "Core/Models/Animation/SpeedRampSegment.h"
+#include "Core/Models/Audio/SilenceDetectionResult.h"
 #include "Platform/Foundation/JsonCodec.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "AI/Agent/AgentOperations.h"
 #include "AI/Agent/AgentResults.h"
-#include "Core/Models/ProtectedRange.h"
+#include "Core/Models/Timeline/ProtectedRange.h"
 
 using namespace oryn;
 using namespace oryn::test;

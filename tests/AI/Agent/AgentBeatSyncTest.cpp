@@ -1,6 +1,6 @@
 #include "AgentFixtures.h"
 
-#include "Core/Engine/TimelineEngine.h"
+#include "Core/Engine/Timeline/TimelineEngine.h"
 #include "support/MediaFixtures.h"
 
 using namespace oryn;

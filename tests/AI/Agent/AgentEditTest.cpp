@@ -1,7 +1,7 @@
 #include "AgentFixtures.h"
 
 #include "AI/Agent/AgentEditOperations.h"
-#include "Core/Engine/ClipTimeMap.h"
+#include "Core/Engine/Timeline/ClipTimeMap.h"
 
 #include <cmath>
 #include <limits>

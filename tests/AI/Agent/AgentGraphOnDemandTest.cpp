@@ -2,7 +2,7 @@
 
 #include "AI/Agent/AgentGraphSource.h"
 #include "AI/Provider/PerceptionMedia.h"
-#include "Core/Engine/MoveClipCommand.h"
+#include "Core/Engine/Timeline/MoveClipCommand.h"
 #include "Core/Store/TimelineViewState.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"

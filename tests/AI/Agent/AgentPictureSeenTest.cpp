@@ -8,10 +8,10 @@
 
 #include "AI/Agent/AgentTimelineQuery.h"
 #include "Core/Engine/Analysis/StylePreset.h"
-#include "Core/Engine/ClipTimeMap.h"
 #include "Core/Engine/Playback/TimelinePlayerCache.h"
-#include "Core/Engine/SetClipSpeedCommand.h"
-#include "Core/Engine/SetColorGradeCommand.h"
+#include "Core/Engine/Timeline/ClipTimeMap.h"
+#include "Core/Engine/Timeline/SetClipSpeedCommand.h"
+#include "Core/Engine/Timeline/SetColorGradeCommand.h"
 #include "Platform/Vision/SubjectDetector.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "AI/Agent/AgentChannelAnalytics.h"
-#include "Core/Models/PerceptionGraph.h"
+#include "Core/Models/AI/PerceptionGraph.h"
 
 #include <QMutex>
 #include <QMutexLocker>

@@ -2,7 +2,7 @@
 #include "AI/Agent/AgentEditOperations.h"
 #include "AI/Agent/AgentResults.h"
 #include "AgentFixtures.h"
-#include "Core/Engine/TimelineSnapshotCommand.h"
+#include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Store/RecordedCommand.h"
 
 using namespace oryn;

@@ -1,6 +1,6 @@
 #include "AI/Agent/OrynNLParser.h"
 #include "AI/Agent/TimelineContext.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Platform/Foundation/FakeScheduler.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/LoopbackHttpServer.h"

@@ -3,7 +3,7 @@
 #include "AI/Agent/AgentEditOperations.h"
 #include "AI/Agent/AgentResults.h"
 #include "AI/Agent/Phase4Features.h"
-#include "Core/Engine/AddMarkerCommand.h"
+#include "Core/Engine/Timeline/AddMarkerCommand.h"
 
 #include <QRegularExpression>
 #include <QTimer>

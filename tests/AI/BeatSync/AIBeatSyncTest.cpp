@@ -5,7 +5,7 @@
 
 #include "AI/BeatSync/AIBeatSyncStore.h"
 #include "AI/BeatSync/BeatOnsetDetector.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"

@@ -9,7 +9,7 @@
 #include "Core/CreatorStyle/StyleDNAMetrics.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Learning/StyleMatchHistoryStore.h"
-#include "Core/Models/PerceptionGraph.h"
+#include "Core/Models/AI/PerceptionGraph.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/StoreFixtures.h"
 #include "support/TempDefaults.h"

@@ -1,7 +1,7 @@
 #include "AI/Director/AudienceGhostCursorEngine.h"
 
 #include "Core/CreatorStyle/ChannelStyleProfile.h"
-#include "Core/Models/PerceptionGraph.h"
+#include "Core/Models/AI/PerceptionGraph.h"
 
 #include <QSet>
 #include <QSignalSpy>

@@ -1,9 +1,9 @@
 #include "AI/Director/BrandMeasurement.h"
 #include "AI/Director/CreatorFingerprintProtection.h"
 
-#include "Core/Models/MediaAsset.h"
-#include "Core/Models/PerceptionGraph.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/AI/PerceptionGraph.h"
+#include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Platform/Foundation/Job.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"

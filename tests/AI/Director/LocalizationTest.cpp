@@ -1,6 +1,6 @@
 #include "AI/Director/MultiLanguageLocalizationEngine.h"
 
-#include "Core/Models/PerceptionGraph.h"
+#include "Core/Models/AI/PerceptionGraph.h"
 
 #include <QSignalSpy>
 

@@ -13,7 +13,7 @@
 #include "AI/Director/NovelFeatureEngineSet.h"
 #include "AI/Director/PredictiveRetentionOptimizer.h"
 #include "AI/Director/VersionArchaeologyEngine.h"
-#include "Core/Models/PerceptionGraph.h"
+#include "Core/Models/AI/PerceptionGraph.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/StoreFixtures.h"

@@ -2,7 +2,7 @@
 #include "AI/Director/RetentionCorpusFeatures.h"
 
 #include "Core/CreatorStyle/ChannelStyleProfile.h"
-#include "Core/Models/PerceptionGraph.h"
+#include "Core/Models/AI/PerceptionGraph.h"
 #include "Platform/Foundation/EnumTraits.h"
 
 #include <QSignalSpy>

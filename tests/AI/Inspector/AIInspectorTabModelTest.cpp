@@ -1,6 +1,6 @@
 #include "AIInspectorTabFixture.h"
 
-#include "Core/Models/AIEditResult.h"
+#include "Core/Models/AI/AIEditResult.h"
 
 #include <QTimeZone>
 

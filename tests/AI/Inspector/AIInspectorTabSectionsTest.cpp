@@ -1,6 +1,6 @@
 #include "AIInspectorTabFixture.h"
 
-#include "Core/Engine/ClipQualityReport.h"
+#include "Core/Engine/Timeline/ClipQualityReport.h"
 
 #include <QSignalSpy>
 

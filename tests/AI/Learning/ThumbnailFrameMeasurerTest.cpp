@@ -1,8 +1,8 @@
 #include "AI/Learning/ThumbnailFrameMeasurer.h"
 #include "AI/Learning/YouTubeChannelLearner.h"
-#include "Core/Models/MediaAsset.h"
-#include "Core/Models/PerceptionGraph.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/AI/PerceptionGraph.h"
+#include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "support/FfmpegFrames.h"
 #include "support/TestSupport.h"
 

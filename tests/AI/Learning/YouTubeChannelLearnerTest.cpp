@@ -1,5 +1,5 @@
 #include "AI/Learning/YouTubeChannelLearner.h"
-#include "Core/Models/PerceptionGraph.h"
+#include "Core/Models/AI/PerceptionGraph.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "AI/LearningEvents/ExportLearningSignal.h"
 #include "AI/Provider/AILearningEvent.h"
 #include "Core/Learning/LearningModuleStore.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/Inspector/VideoGradeValues.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "support/TestSupport.h"

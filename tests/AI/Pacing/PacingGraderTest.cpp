@@ -1,6 +1,6 @@
 #include "AI/Pacing/PacingGrade.h"
 #include "AI/Pacing/PacingGraderStore.h"
-#include "Core/Models/PerceptionGraph.h"
+#include "Core/Models/AI/PerceptionGraph.h"
 #include "Core/Store/StoreFixtures.h"
 
 #include <QSignalSpy>

@@ -9,7 +9,7 @@
 //
 // Files are made once by the project's fixture generator and cached.
 
-#include "Core/Models/ImportedMediaItem.h"
+#include "Core/Models/Media/ImportedMediaItem.h"
 #include "Media/WaveformCache.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"

@@ -1,5 +1,5 @@
+#include "Core/Models/AI/PerceptionGraph.h"
 #include "Core/Models/ModelHash.h"
-#include "Core/Models/PerceptionGraph.h"
 #include "Platform/Foundation/JsonCodec.h"
 
 #include <functional>

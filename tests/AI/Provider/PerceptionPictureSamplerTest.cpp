@@ -1,6 +1,6 @@
 #include "AI/Provider/PerceptionPictureSampler.h"
 
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 
 #include <gtest/gtest.h>
 

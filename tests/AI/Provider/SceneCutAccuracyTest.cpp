@@ -7,8 +7,8 @@
 #include "AI/Provider/PerceptionGraphBuilder.h"
 #include "Core/Engine/Analysis/SceneDetectionEngine.h"
 #include "Core/Engine/Analysis/ShotBoundaryDetector.h"
-#include "Core/Models/MediaAsset.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
 

@@ -1,8 +1,8 @@
 #include "AI/Search/MediaSearchIndex.h"
 #include "AI/Search/MediaSearchCorpus.h"
 #include "AI/Search/SemanticSearch.h"
-#include "Core/Models/PerceptionGraph.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/AI/PerceptionGraph.h"
+#include "Core/Models/Timeline/Timeline.h"
 
 #include <gtest/gtest.h>
 

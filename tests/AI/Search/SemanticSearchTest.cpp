@@ -1,9 +1,9 @@
 #include "AI/Search/SemanticSearch.h"
 #include "AI/Search/MediaSearchHost.h"
 #include "AI/Search/SemanticSearchStore.h"
-#include "Core/Models/MediaAsset.h"
-#include "Core/Models/PerceptionGraph.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/AI/PerceptionGraph.h"
+#include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/Timeline.h"
 
 #include <gtest/gtest.h>
 

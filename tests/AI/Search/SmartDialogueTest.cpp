@@ -1,5 +1,5 @@
 #include "AI/Search/SmartDialogueRules.h"
-#include "Core/Models/TranscriptWord.h"
+#include "Core/Models/Captions/TranscriptWord.h"
 
 #include <gtest/gtest.h>
 

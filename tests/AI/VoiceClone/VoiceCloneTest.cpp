@@ -7,7 +7,7 @@
 #include "AI/VoiceClone/VoiceCloneSynthesis.h"
 #include "AI/VoiceClone/VoicePitch.h"
 #include "AI/VoiceClone/VoiceSampleCapture.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"

@@ -1,5 +1,5 @@
 #include "CaptionImportFixture.h"
-#include "Core/Engine/CaptionClipLayout.h"
+#include "Core/Engine/Captions/CaptionClipLayout.h"
 #include "Export/InterchangeTime.h"
 
 namespace oryn {

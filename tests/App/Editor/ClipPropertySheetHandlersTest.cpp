@@ -7,7 +7,7 @@
 #include "App/Editor/Wiring/EditorHandlers.h"
 #include "App/Editor/WorkspaceStatusBanner.h"
 #include "App/EditorCommandCenter.h"
-#include "Core/Engine/TimelineAccess.h"
+#include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Store/RecordedCommand.h"
 #include "SessionHandlerFixture.h"
 

@@ -1,5 +1,5 @@
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Export/TimelineExporter.h"
 #include "Platform/Media/FrameDissolve.h"
 #include "Platform/Media/VideoFrameGenerator.h"

@@ -1,7 +1,7 @@
 #include "App/Editor/ClipSyncPlan.h"
 
-#include "Core/Models/Clip.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/Clip.h"
 
 #include <gtest/gtest.h>
 

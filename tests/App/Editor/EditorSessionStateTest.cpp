@@ -4,7 +4,7 @@
 #include "App/Editor/ScriptedFileDialogs.h"
 #include "App/Editor/SessionFixture.h"
 #include "App/Editor/SessionReadouts.h"
-#include "Core/Engine/PlaybackEngine.h"
+#include "Core/Engine/Playback/PlaybackEngine.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Media/WaveformCache.h"
 #include "support/MediaFixtures.h"

@@ -1,6 +1,6 @@
 #include "App/Editor/EditorShellHelpers.h"
 
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Timeline.h"
 
 #include <gtest/gtest.h>
 

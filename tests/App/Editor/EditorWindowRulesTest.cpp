@@ -3,7 +3,7 @@
 #include "App/Editor/InspectorBatchHandlers.h"
 #include "App/Editor/SessionReadouts.h"
 #include "App/Editor/ToolPanelFlags.h"
-#include "Core/Engine/PlaybackEngine.h"
+#include "Core/Engine/Playback/PlaybackEngine.h"
 #include "Core/Store/StoreFixtures.h"
 #include "SessionHandlerFixture.h"
 

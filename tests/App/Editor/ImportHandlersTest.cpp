@@ -1,7 +1,7 @@
 #include "App/Editor/MediaImportHandler.h"
 #include "CaptionImportFixture.h"
-#include "Core/Engine/CaptionClipLayout.h"
-#include "Core/Engine/CaptionFileReader.h"
+#include "Core/Engine/Captions/CaptionClipLayout.h"
+#include "Core/Engine/Captions/CaptionFileReader.h"
 #include "Core/Store/AnalysisResults.h"
 
 #include <QDir>

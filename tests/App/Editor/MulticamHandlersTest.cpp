@@ -2,7 +2,7 @@
 #include "App/Editor/BackgroundProgress.h"
 #include "App/Editor/EditorWindowRules.h"
 #include "App/EditorCommandCenter.h"
-#include "Core/Engine/TimelineCommand.h"
+#include "Core/Engine/Timeline/TimelineCommand.h"
 #include "Core/Store/ObjectTrackerStore.h"
 #include "MulticamFixture.h"
 

@@ -1,5 +1,5 @@
 #include "App/Editor/PlayheadEditHandlers.h"
-#include "Core/Engine/PlaybackEngine.h"
+#include "Core/Engine/Playback/PlaybackEngine.h"
 #include "SessionHandlerFixture.h"
 
 namespace oryn {

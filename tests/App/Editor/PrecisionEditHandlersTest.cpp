@@ -1,7 +1,7 @@
 #include "App/Editor/PrecisionEditHandlers.h"
 #include "App/Editor/Wiring/EditorHandlers.h"
 #include "App/Editor/WorkspaceStatusBanner.h"
-#include "Core/Engine/PlaybackEngine.h"
+#include "Core/Engine/Playback/PlaybackEngine.h"
 #include "Wiring/WiringFixture.h"
 
 namespace oryn {

@@ -7,7 +7,7 @@
 #include "App/Editor/BackgroundProgress.h"
 #include "Core/Engine/Analysis/SceneCutMarkers.h"
 #include "Core/Engine/Analysis/SceneDetectionResult.h"
-#include "Core/Models/Project.h"
+#include "Core/Models/Project/Project.h"
 #include "Core/Store/EditorStore.h"
 
 #include <QSignalSpy>

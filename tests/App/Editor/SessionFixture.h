@@ -2,7 +2,7 @@
 
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/WorkspaceStatusBanner.h"
-#include "Core/Engine/ProjectPackageStore.h"
+#include "Core/Engine/Project/ProjectPackageStore.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Learning/StyleMatchHistoryStore.h"
 #include "Core/Store/CrashSafeUndoLog.h"

@@ -7,7 +7,7 @@
 #include "App/Editor/BackgroundProgress.h"
 #include "App/Editor/EditorSession.h"
 #include "Core/Engine/Analysis/StabilizationPasses.h"
-#include "Core/Engine/PlaybackEngine.h"
+#include "Core/Engine/Playback/PlaybackEngine.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "SessionHandlerFixture.h"
 #include "support/MediaFixtures.h"

@@ -2,7 +2,7 @@
 // a real recognition of generated speech.
 
 #include "App/HubFeatures/UniversalSearchIndex.h"
-#include "Core/Models/Project.h"
+#include "Core/Models/Project/Project.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/Captions/TranscriptStore.h"
 #include "Core/Store/EditorStore.h"

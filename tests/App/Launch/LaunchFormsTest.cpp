@@ -1,5 +1,5 @@
 #include "App/Launch/NewProjectForm.h"
-#include "Core/Models/ProjectFolderName.h"
+#include "Core/Models/Project/ProjectFolderName.h"
 
 #include <gtest/gtest.h>
 

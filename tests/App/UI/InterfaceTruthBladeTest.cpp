@@ -2,7 +2,7 @@
 // where the pointer is, as one undo step.
 
 #include "App/UI/EditorWindowFixture.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorTool.h"
 #include "Core/Store/TimelineViewState.h"
 #include "Views/Editor/Timeline/TimelineCanvasView.h"

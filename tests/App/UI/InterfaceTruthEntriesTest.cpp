@@ -6,7 +6,7 @@
 #include "App/Editor/SessionReadouts.h"
 #include "App/UI/AboutDialog.h"
 #include "App/UI/EditorWindowFixture.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Views/Editor/Timeline/TimelineCanvasView.h"
 
 #include <QLabel>

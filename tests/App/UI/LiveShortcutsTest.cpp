@@ -3,12 +3,12 @@
 // shows the key that really runs its command.
 
 #include "App/UI/EditorWindowFixture.h"
-#include "Core/Engine/TimelineAccess.h"
+#include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Input/KeyGlyphs.h"
 #include "Core/Input/ShortcutBinder.h"
 #include "Core/Input/ShortcutEntry.h"
 #include "Core/Input/ShortcutStore.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
 
 #include <QLineEdit>

@@ -3,8 +3,8 @@
 // selected is what Delete deletes; the Edit menu names the step each would take.
 
 #include "App/UI/EditorWindowFixture.h"
-#include "Core/Engine/TimelineAccess.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Engine/Timeline/TimelineAccess.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/RecordedCommand.h"
 

@@ -12,7 +12,7 @@
 #include "App/UI/MainWindow.h"
 #include "App/UI/OpenedEditor.h"
 #include "App/UI/WindowPlacement.h"
-#include "Core/Engine/ProjectPackageStore.h"
+#include "Core/Engine/Project/ProjectPackageStore.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "TimelineCanvas/CanvasLayout.h"
 #include "Views/Components/SyncCoalescer.h"

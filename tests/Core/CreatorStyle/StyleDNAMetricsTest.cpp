@@ -1,6 +1,6 @@
 #include "Core/CreatorStyle/StyleDNAMetrics.h"
 #include "Core/Learning/LearningThresholds.h"
-#include "Core/Models/ClipList.h"
+#include "Core/Models/Timeline/ClipList.h"
 
 #include <gtest/gtest.h>
 

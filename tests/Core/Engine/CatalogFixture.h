@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Core/Engine/ProjectCatalogStore.h"
-#include "Core/Engine/ProjectPackageStore.h"
-#include "Core/Models/Project.h"
+#include "Core/Engine/Project/ProjectCatalogStore.h"
+#include "Core/Engine/Project/ProjectPackageStore.h"
+#include "Core/Models/Project/Project.h"
 
 #include "PersistenceFixture.h"
 

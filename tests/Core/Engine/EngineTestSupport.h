@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Core/Engine/TimelineAccess.h"
-#include "Core/Engine/TimelineEngine.h"
-#include "Core/Engine/TimelineSnapshotCommand.h"
+#include "Core/Engine/Timeline/TimelineAccess.h"
+#include "Core/Engine/Timeline/TimelineEngine.h"
+#include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Models/ModelTestSupport.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Timeline.h"
 
 #include <QLocale>
 

@@ -1,6 +1,6 @@
 #include "CatalogFixture.h"
 
-#include "Core/Engine/WebHandoffBundle.h"
+#include "Core/Engine/WebHandoff/WebHandoffBundle.h"
 #include "Core/Store/MediaRelinkStore.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Engine/AppProjectStore.h"
+#include "Core/Engine/Project/AppProjectStore.h"
 
 #include "Platform/Foundation/StandardLocations.h"
 #include "Platform/Foundation/UserDefaults.h"

@@ -3,7 +3,7 @@
 
 #include "CatalogFixture.h"
 
-#include "Core/Engine/WebHandoffBundle.h"
+#include "Core/Engine/WebHandoff/WebHandoffBundle.h"
 
 #include "Platform/Foundation/StandardLocations.h"
 

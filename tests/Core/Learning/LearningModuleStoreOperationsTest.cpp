@@ -1,6 +1,6 @@
 #include "Core/Learning/AdaptiveLearningEngine.h"
 #include "Core/Learning/LearningModuleStore.h"
-#include "Core/Models/Project.h"
+#include "Core/Models/Project/Project.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "support/TestSupport.h"
 

@@ -11,7 +11,7 @@
 #include "App/LocalKnowledgeInbox/LocalKnowledgeInbox.h"
 #include "App/SocialAccountMapping/SocialAccountStore.h"
 #include "Core/CreatorStyle/LocalCreatorStyleLibrary.h"
-#include "Core/Engine/WebHandoffBundle.h"
+#include "Core/Engine/WebHandoff/WebHandoffBundle.h"
 #include "Core/Learning/StyleMatchHistoryStore.h"
 #include "Core/Models/ModelLifecycleKeys.h"
 #include "Core/Models/PersistedKeys.h"
@@ -333,7 +333,8 @@ TEST_F(PersistedStore, EveryPersistedListKeepsAnUnreadableElement)
             && key != &PersistedKeys::watermark()
             // The favourite built-in grade looks and motion templates are one list of
             // names each, read whole.
-            && key != &PersistedKeys::gradePresetFavorites() && key != &PersistedKeys::motionTemplateFavorites()
+            && key != &PersistedKeys::gradePresetFavorites()
+            && key != &PersistedKeys::motionTemplateFavorites()
             // Their stores keep good elements beside one that does not read through
             // an ordinary change and a reload: PersistedStoresKeepUnreadable.
             && key != &PersistedKeys::shortcuts() && key != &PersistedKeys::keyboardCustomizer()

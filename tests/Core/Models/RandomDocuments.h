@@ -3,7 +3,7 @@
 // Random documents drawn with fixed seeds: every optional left out or filled, odd
 // strings, extreme integers and doubles of every size.
 
-#include "Core/Models/Project.h"
+#include "Core/Models/Project/Project.h"
 
 #include <limits>
 #include <random>

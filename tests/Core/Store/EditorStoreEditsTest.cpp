@@ -1,5 +1,5 @@
 #include "Core/CreatorStyle/CreatorStyleEdits.h"
-#include "Core/Models/EffectTypeName.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/AssistiveEditRuns.h"
 #include "Core/Store/TimelineViewState.h"

@@ -2,10 +2,10 @@
 // into the document: the timeline stays, no step is recorded, and the reason
 // is told for the status line.
 
-#include "Core/Engine/SetAudioEQCommand.h"
-#include "Core/Engine/SetClipSpeedCommand.h"
-#include "Core/Engine/SetColorGradeCommand.h"
-#include "Core/Engine/UpdateClipTransformCommand.h"
+#include "Core/Engine/Timeline/SetAudioEQCommand.h"
+#include "Core/Engine/Timeline/SetClipSpeedCommand.h"
+#include "Core/Engine/Timeline/SetColorGradeCommand.h"
+#include "Core/Engine/Timeline/UpdateClipTransformCommand.h"
 #include "Core/Store/AssistiveEditRuns.h"
 #include "Core/Store/TimelineViewState.h"
 #include "StoreFixtures.h"

@@ -3,12 +3,12 @@
 // timeline keeps its standing rules (no storyline overlap, unique ids, children
 // attached inside their parent, resolving again changes nothing).
 
-#include "Core/Engine/AddClipCommand.h"
-#include "Core/Engine/BatchMoveClipsCommand.h"
-#include "Core/Engine/ConstraintSolver.h"
-#include "Core/Engine/DeleteClipCommand.h"
-#include "Core/Engine/SetColorGradeCommand.h"
-#include "Core/Engine/TrimClipCommand.h"
+#include "Core/Engine/Timeline/AddClipCommand.h"
+#include "Core/Engine/Timeline/BatchMoveClipsCommand.h"
+#include "Core/Engine/Timeline/ConstraintSolver.h"
+#include "Core/Engine/Timeline/DeleteClipCommand.h"
+#include "Core/Engine/Timeline/SetColorGradeCommand.h"
+#include "Core/Engine/Timeline/TrimClipCommand.h"
 #include "Core/Store/TimelineViewState.h"
 #include "StoreFixtures.h"
 

@@ -6,10 +6,10 @@
 #include "StoreFixtures.h"
 #include "StoreNotices.h"
 
-#include "Core/Engine/DeleteClipCommand.h"
 #include "Core/Engine/FrameMath.h"
-#include "Core/Engine/TimelineEngine.h"
-#include "Core/Engine/TrimClipCommand.h"
+#include "Core/Engine/Timeline/DeleteClipCommand.h"
+#include "Core/Engine/Timeline/TimelineEngine.h"
+#include "Core/Engine/Timeline/TrimClipCommand.h"
 #include "Core/Store/RecordedCommand.h"
 #include "Platform/Foundation/OffThreadRelease.h"
 

@@ -3,7 +3,7 @@
 #include "Core/Engine/Picture/ColorGradeProcessor.h"
 #include "Core/Engine/Picture/ColourNodes.h"
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
-#include "Core/Models/EffectTypeName.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/ColorGradePresetStore.h"
 #include "Core/Store/GradePresetLibrary.h"
 #include "support/LutFixtures.h"

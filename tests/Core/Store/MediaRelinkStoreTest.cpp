@@ -1,6 +1,6 @@
 #include "Core/Store/MediaRelinkStore.h"
 
-#include "Core/Engine/WebHandoffBundle.h"
+#include "Core/Engine/WebHandoff/WebHandoffBundle.h"
 
 #include "Platform/Foundation/UserDefaults.h"
 

@@ -1,6 +1,6 @@
 #include "Core/Store/MulticamGroupEdits.h"
 
-#include "Core/Engine/MulticamEngine.h"
+#include "Core/Engine/Timeline/MulticamEngine.h"
 #include "Core/Store/StoreFixtures.h"
 
 namespace oryn::test {

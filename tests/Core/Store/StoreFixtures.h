@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Engine/TimelineSnapshotCommand.h"
-#include "Core/Models/Project.h"
+#include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
+#include "Core/Models/Project/Project.h"
 #include "Core/Store/CrashSafeUndoLog.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/StandardLocations.h"

@@ -4,7 +4,7 @@
 // line applied to a state it was not made against fails instead of guessing.
 
 #include "Core/Store/TimelineJournalDelta.h"
-#include "Core/Engine/TimelineEngine.h"
+#include "Core/Engine/Timeline/TimelineEngine.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Platform/Foundation/JsonCodec.h"
 

@@ -3,8 +3,8 @@
 // last "after"; every change still reaches the timeline at once; the crash-safe
 // log and its replay journal get the merged step once.
 
-#include "Core/Engine/TimelineAccess.h"
-#include "Core/Engine/UpdateClipAudioCommand.h"
+#include "Core/Engine/Timeline/TimelineAccess.h"
+#include "Core/Engine/Timeline/UpdateClipAudioCommand.h"
 #include "Core/Store/EditGestureHold.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Platform/Foundation/FakeScheduler.h"

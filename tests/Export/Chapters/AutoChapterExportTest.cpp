@@ -4,7 +4,7 @@
 // columns on every row), JSON by our own reader.
 
 #include "Export/Chapters/AutoChapterExport.h"
-#include "Core/Models/LegacyAutoChapter.h"
+#include "Core/Models/Export/LegacyAutoChapter.h"
 #include "Export/Chapters/AutoChapter.h"
 #include "Export/Chapters/LegacyChapterExport.h"
 #include "Platform/Foundation/Json.h"

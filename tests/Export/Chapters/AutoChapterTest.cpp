@@ -2,9 +2,9 @@
 // with its intro chapter, and the auto chapters store's sources with the opening
 // chapter its methods add.
 
-#include "Core/Models/Clip.h"
-#include "Core/Models/PerceptionGraph.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/AI/PerceptionGraph.h"
+#include "Core/Models/Timeline/Clip.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Export/Chapters/AutoChapterStore.h"
 #include "Export/Chapters/AutoChaptersStore.h"
 #include "Export/Chapters/ChapterDetection.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Core/Models/MediaAsset.h"
-#include "Core/Models/Project.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Project/Project.h"
+#include "Core/Models/Timeline/Timeline.h"
 
 #include <QSize>
 

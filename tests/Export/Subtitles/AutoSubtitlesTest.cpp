@@ -4,8 +4,8 @@
 // when there is none, and stopping on cancel.
 
 #include "Core/Engine/Analysis/TranscriptEngine.h"
-#include "Core/Models/Clip.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/Clip.h"
 #include "Export/Subtitles/AutoSubtitlesStore.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"

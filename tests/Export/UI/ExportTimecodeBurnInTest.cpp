@@ -1,8 +1,8 @@
 // Timecode burn-ins are drawn text, which needs a GUI application's fonts: this
 // test runs in the widget test program.
-#include "Core/Engine/TimecodeBurnInPainter.h"
-#include "Core/Engine/TimecodeEffectEdits.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Engine/Playback/TimecodeBurnInPainter.h"
+#include "Core/Engine/Timeline/TimecodeEffectEdits.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Export/TimelineExporter.h"
 
 #include "Platform/Media/VideoFrameGenerator.h"

@@ -1,4 +1,4 @@
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Core/Style/ZODColor.h"
 #include "Media/Browser/FileSizeLabelCache.h"
 #include "Media/Browser/RevealTarget.h"

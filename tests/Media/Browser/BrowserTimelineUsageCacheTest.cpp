@@ -2,7 +2,7 @@
 // what it hands out equals the usage worked out afresh.
 
 #include "Media/Browser/BrowserTimelineUsageCache.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Timeline.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "Core/Models/MacAccountSession.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Workspace/MacAccountSession.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Media/Browser/CreatorDashboardSummary.h"

@@ -2,7 +2,7 @@
 // position, counts its timecode at the asset's rate, and hands the marks to the
 // insert callbacks unchanged.
 
-#include "Core/Models/Project.h"
+#include "Core/Models/Project/Project.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Media/Editing/SourceMonitorModel.h"
 #include "Platform/Foundation/FakeScheduler.h"

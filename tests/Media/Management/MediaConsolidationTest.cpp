@@ -1,4 +1,4 @@
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Media/Management/MediaConsolidatorStore.h"
 #include "Media/Management/MediaFileCopy.h"
 #include "Platform/Foundation/JobRegistry.h"

@@ -1,4 +1,4 @@
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Export/ProxyGenerator.h"
 #include "Media/Management/MediaIngestStore.h"
 #include "Media/MediaProbe.h"

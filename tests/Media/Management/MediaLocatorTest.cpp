@@ -1,5 +1,5 @@
 #include "Media/Management/MediaLocator.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"

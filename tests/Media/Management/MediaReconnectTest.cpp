@@ -1,4 +1,4 @@
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Media/Management/MediaReconnectStore.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "support/MediaFixtures.h"

@@ -1,4 +1,4 @@
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Media/Management/MediaContentHash.h"

@@ -4,7 +4,7 @@
 
 #include "Media/Viewer/ViewerAudio.h"
 #include "Core/Engine/Audio/AudioMeterTap.h"
-#include "Core/Engine/PlaybackEngine.h"
+#include "Core/Engine/Playback/PlaybackEngine.h"
 #include "Platform/Audio/AudioOutput.h"
 #include "Platform/Foundation/FakeScheduler.h"
 #include "Platform/Media/Composition.h"

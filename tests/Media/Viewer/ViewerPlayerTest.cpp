@@ -4,9 +4,9 @@
 
 #include "Media/Viewer/ViewerPlayer.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
-#include "Core/Engine/PlaybackEngine.h"
-#include "Core/Models/MediaAsset.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Engine/Playback/PlaybackEngine.h"
+#include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Platform/Foundation/FakeScheduler.h"
 #include "Platform/Media/Composition.h"
 #include "support/MediaFixtures.h"

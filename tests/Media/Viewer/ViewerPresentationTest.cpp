@@ -1,7 +1,7 @@
 // The viewer's option enumerations, texts and guide geometry.
 
 #include "Media/Viewer/ViewerPresentation.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Media/ORYNAssetMetadata.h"
 #include "Media/Viewer/TransportTimecodeState.h"
 #include "Media/Viewer/ViewerPanelState.h"

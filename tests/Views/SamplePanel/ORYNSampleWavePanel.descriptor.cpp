@@ -1,4 +1,4 @@
-#include "Panels/PanelRegistry.h"
+#include "Actions/Registry/PanelRegistry.h"
 
 // A panel that exists only in the test program. Its declaration, symbol, factory and
 // command sit in this folder alone; nothing else in the tree names it.

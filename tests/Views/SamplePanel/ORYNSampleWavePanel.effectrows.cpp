@@ -1,7 +1,7 @@
-#include "Core/Models/EffectTypeName.h"
-#include "Panels/EffectWriterParameters.h"
-#include "Panels/EffectWriterRowTable.h"
-#include "Panels/EffectWriterTexts.h"
+#include "Actions/EffectWriter/EffectWriterParameters.h"
+#include "Actions/EffectWriter/EffectWriterRowTable.h"
+#include "Actions/EffectWriter/EffectWriterTexts.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 // The sample panel's result: a gain on the selected clip, written as one named step.
 ORYN_EFFECT_WRITER_ROWS(ORYNSampleWavePanel)

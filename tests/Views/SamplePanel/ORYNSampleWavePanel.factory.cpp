@@ -1,5 +1,5 @@
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Theme/OrynIcons.h"
 
 ORYN_PANEL_FACTORY(ORYNSampleWavePanel)

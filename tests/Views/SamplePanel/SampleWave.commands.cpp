@@ -1,5 +1,5 @@
+#include "Actions/Registry/CommandRegistry.h"
 #include "App/Editor/Wiring/EditorCommandActions.h"
-#include "Panels/CommandRegistry.h"
 
 // The sample panel's command: what it does is declared with it.
 ORYN_COMMANDS(SampleWave)

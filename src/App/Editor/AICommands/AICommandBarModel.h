@@ -1,7 +1,7 @@
 #pragma once
 
 #include "App/Editor/WorkspaceActionStatus.h"
-#include "Core/Models/AIEditResult.h"
+#include "Core/Models/AI/AIEditResult.h"
 
 #include <QObject>
 #include <QString>

@@ -4,8 +4,8 @@
 #include "App/Editor/AICommands/AICommandText.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/SessionReadouts.h"
-#include "Core/Models/AIEditResult.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/AI/AIEditResult.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
 
 #include <QRegularExpression>

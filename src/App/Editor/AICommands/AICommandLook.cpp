@@ -10,8 +10,8 @@
 #include "Core/CreatorStyle/ChannelStyleProfile.h"
 #include "Core/CreatorStyle/LocalCreatorStyleLibrary.h"
 #include "Core/Learning/LearningModuleStore.h"
-#include "Core/Models/AIEditIntent.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/AI/AIEditIntent.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
 #include "TimelineCanvas/ClipContextAction.h"
 

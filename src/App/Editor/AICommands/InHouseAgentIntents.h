@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/AIEditIntent.h"
+#include "Core/Models/AI/AIEditIntent.h"
 
 #include <optional>
 

@@ -9,7 +9,7 @@
 #include "Core/CreatorStyle/LocalCreatorStyleLibrary.h"
 #include "Core/Engine/Analysis/ClipQualityAnalyzer.h"
 #include "Core/Learning/LearningModuleStore.h"
-#include "Core/Models/PerceptionGraph.h"
+#include "Core/Models/AI/PerceptionGraph.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/JobSlot.h"

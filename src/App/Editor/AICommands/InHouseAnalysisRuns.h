@@ -1,7 +1,7 @@
 #pragma once
 
 #include "AI/Learning/RetentionRisk.h"
-#include "Core/Engine/ClipQualityReport.h"
+#include "Core/Engine/Timeline/ClipQualityReport.h"
 
 #include <QList>
 #include <QMap>

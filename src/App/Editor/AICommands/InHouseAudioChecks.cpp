@@ -5,7 +5,7 @@
 #include "App/Editor/AICommands/InHouseWorkflowRouter.h"
 #include "App/Editor/EditorSession.h"
 #include "Core/Engine/Audio/AudioSyncOffset.h"
-#include "Core/Models/AIEditResult.h"
+#include "Core/Models/AI/AIEditResult.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/JobSlot.h"
 

@@ -9,7 +9,7 @@
 #include "App/Editor/AICommands/InHouseWorkflowRouter.h"
 #include "App/Editor/BackgroundProgress.h"
 #include "App/Editor/EditorSession.h"
-#include "Core/Engine/TimelineEngine.h"
+#include "Core/Engine/Timeline/TimelineEngine.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/AssistiveEditRuns.h"
 #include "Core/Store/EditorStore.h"

@@ -6,8 +6,8 @@
 #include "App/Editor/AICommands/InHouseTimelineEdits.h"
 #include "App/Editor/AICommands/InHouseWorkflowRouter.h"
 #include "App/Editor/TimelineFileActions.h"
-#include "Core/Models/EffectTypeName.h"
-#include "Core/Models/VideoDenoiseSettings.h"
+#include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Models/Video/VideoDenoiseSettings.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/Uuid.h"
 

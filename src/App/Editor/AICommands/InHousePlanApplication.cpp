@@ -1,7 +1,7 @@
 #include "App/Editor/AICommands/InHousePlanApplication.h"
 
 #include "Core/Engine/Assistive/InHousePlanEdits.h"
-#include "Core/Engine/TimelineSnapshotCommand.h"
+#include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Store/EditorStore.h"
 
 namespace oryn::InHousePlanApplication {

@@ -9,7 +9,7 @@
 #include "App/Editor/BackgroundProgress.h"
 #include "App/Editor/EditorSession.h"
 #include "Core/Engine/Assistive/InHousePlanEdits.h"
-#include "Core/Models/AIEditResult.h"
+#include "Core/Models/AI/AIEditResult.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/IsoDate.h"
 #include "Platform/Foundation/JobSlot.h"

@@ -2,8 +2,8 @@
 
 #include "AI/Provider/AIDraftVersion.h"
 #include "AI/Provider/AIEditPlanningRequest.h"
-#include "Core/Models/PerceptionGraph.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/AI/PerceptionGraph.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/AnalysisResults.h"
 
 #include <QObject>

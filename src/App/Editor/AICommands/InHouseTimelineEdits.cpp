@@ -1,6 +1,6 @@
 #include "App/Editor/AICommands/InHouseTimelineEdits.h"
 
-#include "Core/Engine/TimelineSnapshotCommand.h"
+#include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/Uuid.h"
 

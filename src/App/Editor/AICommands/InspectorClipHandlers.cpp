@@ -4,10 +4,10 @@
 #include "App/Editor/AICommands/AICommandRouter.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/SessionReadouts.h"
-#include "Core/Engine/TimelineAccess.h"
-#include "Core/Engine/TimelineSnapshotCommand.h"
+#include "Core/Engine/Timeline/TimelineAccess.h"
+#include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Models/TextCase.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/Inspector/InfoInspectorInputs.h"
 

@@ -3,7 +3,7 @@
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/WeakSlotBinding.h"
 #include "App/EditorCommandCenter.h"
-#include "Core/Engine/TimelineSnapshotCommand.h"
+#include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Store/AttributeClipboard.h"
 #include "Core/Store/EditorStore.h"
 #include "Views/Editor/Timeline/TimelineCanvasHandlers.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Core/Engine/TimelineEditMode.h"
-#include "Core/Models/ClipAttributesCopy.h"
-#include "Core/Models/DestinationLanes.h"
-#include "Core/Models/Effect.h"
+#include "Core/Engine/Timeline/TimelineEditMode.h"
+#include "Core/Models/Effects/Effect.h"
+#include "Core/Models/Timeline/ClipAttributesCopy.h"
+#include "Core/Models/Timeline/DestinationLanes.h"
 #include "TimelineCanvas/ClipContextAction.h"
 
 #include <QObject>

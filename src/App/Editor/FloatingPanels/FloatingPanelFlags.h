@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Actions/Registry/FloatingPanelRow.h"
 #include "Core/Style/KitAnimation.h"
-#include "Panels/FloatingPanelRow.h"
 
 #include <QHash>
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "App/Editor/FloatingPanels/FloatingPanelTable.h"
 
-#include "Panels/PanelRegistry.h"
+#include "Actions/Registry/PanelRegistry.h"
 
 #include <QHash>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Panels/FloatingPanelRow.h"
+#include "Actions/Registry/FloatingPanelRow.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "Panels/PanelApplyContext.h"
+#include "Actions/Apply/PanelApplyContext.h"
 
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/FloatingPanels/FloatingPanelFlags.h"

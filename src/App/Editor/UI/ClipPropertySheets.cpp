@@ -11,7 +11,7 @@
 #include "App/Editor/UI/Sheets/ORYNRetimeEditorSheet.h"
 #include "App/Editor/UI/Sheets/ORYNVoiceoverSheet.h"
 #include "App/Editor/Wiring/EditorHandlers.h"
-#include "Core/Engine/TimelineAccess.h"
+#include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Store/EditorStore.h"
 #include "Views/Sheets/ORYNKeyboardHelpPanel.h"
 

@@ -7,7 +7,7 @@
 #include "App/Editor/EditorWindowRules.h"
 #include "App/Editor/SessionReadouts.h"
 #include "App/Editor/UI/ORYNAICommandBar.h"
-#include "Core/Engine/TimelineEngine.h"
+#include "Core/Engine/Timeline/TimelineEngine.h"
 #include "Core/Models/Timecode.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/ZODColor.h"

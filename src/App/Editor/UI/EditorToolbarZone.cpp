@@ -8,7 +8,7 @@
 #include "App/Editor/SessionReadouts.h"
 #include "App/Editor/UI/EditorAccountChip.h"
 #include "App/Editor/UI/ORYNToolbar.h"
-#include "Core/Engine/PlaybackEngine.h"
+#include "Core/Engine/Playback/PlaybackEngine.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Store/AccountStore.h"
 #include "Core/Store/CloudRenderQueue.h"

@@ -4,11 +4,11 @@
 #include "App/Editor/EditorWindowNotices.h"
 #include "App/Editor/UI/ORYNEditorLayout.h"
 #include "Core/Store/CloudRenderQueue.h"
+#include "Milestones/UI/ORYNCloudQueuePanel.h"
+#include "Milestones/UI/ORYNRoadmapFeatureSheet.h"
+#include "Milestones/UI/WhatsNewDialog.h"
+#include "Milestones/WhatsNewState.h"
 #include "Platform/Foundation/Scheduler.h"
-#include "Roadmap/UI/ORYNCloudQueuePanel.h"
-#include "Roadmap/UI/ORYNRoadmapFeatureSheet.h"
-#include "Roadmap/UI/WhatsNewDialog.h"
-#include "Roadmap/WhatsNewState.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/RoadmapFeatureKey.h"
+#include "Core/Models/Workspace/RoadmapFeatureKey.h"
 
 namespace oryn {
 

@@ -3,12 +3,12 @@
 #include "Core/Store/Approvals/ApprovalCenter.h"
 #include "Views/Components/PanelKit.h"
 
+#include "Actions/Registry/CommandRegistry.h"
 #include "App/Editor/UI/ToolbarTimecodeField.h"
 #include "App/EditorCommandCenter.h"
 #include "App/EditorCommands.h"
 #include "Core/Input/KeyCombo.h"
 #include "Core/Style/ZODColor.h"
-#include "Panels/CommandRegistry.h"
 #include "Theme/BetaPill.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/EditorChrome.h"

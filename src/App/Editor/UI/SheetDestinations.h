@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Models/RoadmapFeatureKey.h"
-#include "Core/Models/SettingsCategory.h"
+#include "Core/Models/Workspace/RoadmapFeatureKey.h"
+#include "Core/Models/Workspace/SettingsCategory.h"
 
 namespace oryn {
 

@@ -1,13 +1,13 @@
 #include "App/Editor/UI/TimelineIndexWiring.h"
 
+#include "Actions/Apply/PanelApplyContext.h"
+#include "Actions/Handlers/RoleMixerCallbacks.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/NamedVersionActions.h"
 #include "App/HubFeatures/AutoSaveStore.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/TimelineViewState.h"
-#include "Panels/PanelApplyContext.h"
-#include "Panels/RoleMixerCallbacks.h"
 #include "Views/Editor/Timeline/Index/ORYNTimelineIndexPanel.h"
 #include "Views/Editor/Timeline/Panel/ORYNTimelinePanel.h"
 

@@ -1,5 +1,7 @@
 #include "App/Editor/Wiring/EditorCommandActions.h"
 
+#include "Actions/Registry/CommandRegistry.h"
+#include "Actions/Registry/PanelSlot.h"
 #include "App/Editor/AICommands/AICommandGrammar.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/EditorWindowRules.h"
@@ -10,8 +12,6 @@
 #include "App/EditorCommandCenter.h"
 #include "Core/Store/AttributeClipboard.h"
 #include "Core/Store/EditorStore.h"
-#include "Panels/CommandRegistry.h"
-#include "Panels/PanelSlot.h"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "App/ORYNClipAppearancePreset.h"
-#include "Core/Models/ClipAttributesCopy.h"
+#include "Core/Models/Timeline/ClipAttributesCopy.h"
 #include "Core/Store/EditorTool.h"
 #include "Core/Store/TrimSubMode.h"
 #include "Media/Viewer/ViewerOptions.h"

@@ -1,5 +1,8 @@
 #include "App/Editor/Wiring/EditorCommandWiring.h"
 
+#include "Actions/Handlers/ProjectMediaCallbacks.h"
+#include "Actions/Registry/CommandRegistry.h"
+#include "Actions/Registry/MacroCommandSource.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/EditorShellActions.h"
 #include "App/Editor/Wiring/EditorCommandActions.h"
@@ -7,10 +10,7 @@
 #include "App/EditorCommandCenter.h"
 #include "App/EditorCommands.h"
 #include "Core/Input/ShortcutRouter.h"
-#include "Core/Models/MacroStep.h"
-#include "Panels/CommandRegistry.h"
-#include "Panels/MacroCommandSource.h"
-#include "Panels/ProjectMediaCallbacks.h"
+#include "Core/Models/Workspace/MacroStep.h"
 
 #include <QLoggingCategory>
 #include <QPointer>

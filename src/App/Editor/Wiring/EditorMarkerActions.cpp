@@ -1,8 +1,8 @@
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/Wiring/EditorCommandActions.h"
-#include "Core/Engine/AddMarkerCommand.h"
-#include "Core/Engine/SetMarkerKindCommand.h"
-#include "Core/Engine/ToggleTodoMarkerCommand.h"
+#include "Core/Engine/Timeline/AddMarkerCommand.h"
+#include "Core/Engine/Timeline/SetMarkerKindCommand.h"
+#include "Core/Engine/Timeline/ToggleTodoMarkerCommand.h"
 #include "Core/Store/EditorStore.h"
 
 #include <QUuid>

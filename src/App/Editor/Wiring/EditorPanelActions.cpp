@@ -1,10 +1,10 @@
+#include "Actions/Registry/PanelSlot.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/PanelGuards.h"
 #include "App/Editor/Wiring/EditorCommandActions.h"
 #include "App/Editor/Wiring/EditorWiringContext.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Core/Store/EditorStore.h"
-#include "Panels/PanelSlot.h"
 
 // The panel slots: one behaviour per kind of row of the panel-slot table. A panel
 // is open exactly while its flag is in the window's set of open panels; the

@@ -1,7 +1,7 @@
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/Wiring/EditorCommandActions.h"
 #include "App/Editor/Wiring/WiringClipLookup.h"
-#include "Core/Engine/TimelineSnapshotCommand.h"
+#include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/TimelineViewState.h"
 #include "Platform/Foundation/EnumTraits.h"

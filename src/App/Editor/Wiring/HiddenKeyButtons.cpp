@@ -1,3 +1,4 @@
+#include "Actions/Registry/CommandRegistry.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/Wiring/EditorCommandActions.h"
 #include "App/Editor/Wiring/EditorWiringContext.h"
@@ -5,7 +6,6 @@
 #include "App/EditorCommandCenter.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/TimelineViewState.h"
-#include "Panels/CommandRegistry.h"
 
 #include <QPointer>
 

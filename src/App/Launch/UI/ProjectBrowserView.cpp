@@ -1,5 +1,5 @@
 #include "App/Launch/UI/ProjectBrowserView.h"
-#include "Roadmap/UI/ProjectTemplatesRow.h"
+#include "App/Launch/UI/ProjectTemplatesRow.h"
 
 #include "App/Launch/ProjectBrowserTheme.h"
 #include "App/Launch/ProjectThumbnailLoader.h"

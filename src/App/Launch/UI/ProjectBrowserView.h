@@ -1,8 +1,8 @@
 #pragma once
 
 #include "App/Launch/ProjectBrowserModel.h"
-#include "Core/Models/ProjectCreationSettings.h"
-#include "Roadmap/ProjectTemplate.h"
+#include "App/Launch/ProjectTemplate.h"
+#include "Core/Models/Project/ProjectCreationSettings.h"
 
 #include <QPointer>
 #include <QUrl>

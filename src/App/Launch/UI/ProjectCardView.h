@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Engine/ProjectCatalogItem.h"
+#include "Core/Engine/Project/ProjectCatalogItem.h"
 #include "Platform/Foundation/Scheduler.h"
 
 #include <QImage>

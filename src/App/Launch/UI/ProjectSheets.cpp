@@ -1,5 +1,5 @@
 #include "App/Launch/UI/ProjectSheets.h"
-#include "Roadmap/ProjectTemplate.h"
+#include "App/Launch/ProjectTemplate.h"
 
 #include "App/Launch/ProjectBrowserTheme.h"
 #include "App/Launch/UI/LaunchWidgets.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "App/Launch/NewProjectForm.h"
-#include "Core/Engine/ProjectCatalogItem.h"
+#include "Core/Engine/Project/ProjectCatalogItem.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
 #include "App/PluginSDK/UI/ORYNPluginManagerPanel.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "App/PluginSDK/PluginRegistry.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 ORYN_PANEL_FACTORY(ORYNPluginManagerPanel)
 {

@@ -1,8 +1,8 @@
 #include "Core/Engine/Analysis/AdaptiveGrade.h"
 
 #include "Core/Engine/Analysis/StylePreset.h"
-#include "Core/Models/PerceptionGraph.h"
-#include "Core/Models/PerceptionShot.h"
+#include "Core/Models/AI/PerceptionGraph.h"
+#include "Core/Models/AI/PerceptionShot.h"
 
 #include <algorithm>
 #include <cmath>

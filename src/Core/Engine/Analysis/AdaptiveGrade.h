@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/GradeParams.h"
+#include "Core/Models/Color/GradeParams.h"
 
 #include <QtGlobal>
 

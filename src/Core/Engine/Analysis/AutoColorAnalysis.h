@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Models/AutoColorMode.h"
-#include "Core/Models/AutoColorResult.h"
+#include "Core/Models/Color/AutoColorMode.h"
+#include "Core/Models/Color/AutoColorResult.h"
 
 #include <QImage>
 #include <QSize>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Core/Engine/Analysis/BroadcastLevels.h"
-#include "Core/Models/BroadcastCheckResult.h"
-#include "Core/Models/BroadcastIssue.h"
-#include "Core/Models/BroadcastStandard.h"
+#include "Core/Models/Export/BroadcastCheckResult.h"
+#include "Core/Models/Export/BroadcastIssue.h"
+#include "Core/Models/Export/BroadcastStandard.h"
 
 #include <QList>
 #include <QString>

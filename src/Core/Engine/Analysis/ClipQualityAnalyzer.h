@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Engine/ClipQualityReport.h"
+#include "Core/Engine/Timeline/ClipQualityReport.h"
 
 #include <QFuture>
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "Core/Engine/Analysis/ColorMatchEngine.h"
 
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Platform/Foundation/JobSlot.h"
 #include "Platform/Media/VideoFrameGenerator.h"
 

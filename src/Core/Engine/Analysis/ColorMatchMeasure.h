@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/Engine/Analysis/FramePhotometry.h"
-#include "Core/Models/ColorMatchAnalysis.h"
+#include "Core/Models/Color/ColorMatchAnalysis.h"
 
 #include <QImage>
 #include <QSize>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/CompressionReport.h"
+#include "Core/Models/Export/CompressionReport.h"
 
 #include <QList>
 #include <QString>

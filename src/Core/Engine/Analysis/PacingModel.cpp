@@ -1,6 +1,6 @@
 #include "Core/Engine/Analysis/PacingModel.h"
 
-#include "Core/Models/Clip.h"
+#include "Core/Models/Timeline/Clip.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/RollingShutterAmount.h"
+#include "Core/Models/Video/RollingShutterAmount.h"
 
 #include <QSize>
 #include <QString>

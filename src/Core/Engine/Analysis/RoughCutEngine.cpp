@@ -1,7 +1,7 @@
 #include "Core/Engine/Analysis/RoughCutEngine.h"
 
-#include "Core/Models/Clip.h"
-#include "Core/Models/PerceptionGraph.h"
+#include "Core/Models/AI/PerceptionGraph.h"
+#include "Core/Models/Timeline/Clip.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <algorithm>

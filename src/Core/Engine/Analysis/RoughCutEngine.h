@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Engine/RoughCutVariant.h"
+#include "Core/Engine/Timeline/RoughCutVariant.h"
 
 #include <QList>
 

@@ -1,8 +1,8 @@
 #include "Core/Engine/Analysis/SceneCutMarkers.h"
 
 #include "Core/Engine/Analysis/SceneDetectionResult.h"
-#include "Core/Models/Clip.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Clip.h"
+#include "Core/Models/Timeline/Timeline.h"
 
 #include <QSet>
 

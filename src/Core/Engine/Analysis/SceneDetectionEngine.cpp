@@ -2,7 +2,7 @@
 
 #include "Core/Engine/Analysis/ShotBoundaryDetector.h"
 
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Media/PictureCells.h"
 #include "Platform/Media/VideoFrameGenerator.h"

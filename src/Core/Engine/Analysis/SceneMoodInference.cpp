@@ -1,6 +1,6 @@
 #include "Core/Engine/Analysis/SceneMoodInference.h"
 
-#include "Core/Models/PerceptionShot.h"
+#include "Core/Models/AI/PerceptionShot.h"
 
 namespace oryn::SceneMoodInference {
 

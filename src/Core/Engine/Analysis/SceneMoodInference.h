@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/PerceptionEnums.h"
+#include "Core/Models/AI/PerceptionEnums.h"
 
 #include <QList>
 

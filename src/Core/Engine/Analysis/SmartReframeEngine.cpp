@@ -1,6 +1,6 @@
 #include "Core/Engine/Analysis/SmartReframeEngine.h"
 
-#include "Core/Models/Clip.h"
+#include "Core/Models/Timeline/Clip.h"
 #include "Platform/Foundation/JobSlot.h"
 #include "Platform/Media/VideoFrameGenerator.h"
 #include "Platform/Vision/SubjectDetector.h"

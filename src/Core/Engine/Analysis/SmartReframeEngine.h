@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/Engine/Analysis/FrameReframeData.h"
-#include "Core/Models/ReframeSubjectType.h"
+#include "Core/Models/Video/ReframeSubjectType.h"
 
 #include <QList>
 #include <QObject>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Models/AssignmentAudioRole.h"
-#include "Core/Models/GradeParams.h"
+#include "Core/Models/Audio/AssignmentAudioRole.h"
+#include "Core/Models/Color/GradeParams.h"
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "Core/Engine/Analysis/TensionScoring.h"
 
 #include "Core/Engine/Analysis/SceneMoodInference.h"
-#include "Core/Models/PerceptionScene.h"
-#include "Core/Models/PerceptionShot.h"
+#include "Core/Models/AI/PerceptionScene.h"
+#include "Core/Models/AI/PerceptionShot.h"
 
 #include <algorithm>
 #include <cmath>

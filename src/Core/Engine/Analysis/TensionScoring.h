@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/PerceptionRecords.h"
+#include "Core/Models/AI/PerceptionRecords.h"
 
 #include <QList>
 

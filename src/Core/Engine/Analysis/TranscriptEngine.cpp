@@ -1,7 +1,7 @@
 #include "Core/Engine/Analysis/TranscriptEngine.h"
 
-#include "Core/Models/Clip.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/Clip.h"
 #include "Platform/Foundation/JobSlot.h"
 #include "Platform/Foundation/Uuid.h"
 #include "Platform/Foundation/WorkPools.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/TranscriptWord.h"
+#include "Core/Models/Captions/TranscriptWord.h"
 
 #include <QList>
 #include <QObject>

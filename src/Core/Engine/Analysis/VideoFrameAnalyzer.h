@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Models/GradeParams.h"
-#include "Core/Models/SceneSignal.h"
+#include "Core/Models/AI/SceneSignal.h"
+#include "Core/Models/Color/GradeParams.h"
 
 #include <QFuture>
 #include <QList>

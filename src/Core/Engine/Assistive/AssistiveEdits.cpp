@@ -5,12 +5,12 @@
 #include "Core/Engine/Assistive/AssistiveEdits.h"
 
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
-#include "Core/Engine/SilenceRegion.h"
-#include "Core/Engine/TimelineSnapshotCommand.h"
-#include "Core/Models/EffectTypeName.h"
-#include "Core/Models/PerceptionGraph.h"
-#include "Core/Models/Timeline.h"
-#include "Core/Models/TranscriptWord.h"
+#include "Core/Engine/Timeline/SilenceRegion.h"
+#include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
+#include "Core/Models/AI/PerceptionGraph.h"
+#include "Core/Models/Captions/TranscriptWord.h"
+#include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 #include "Core/Engine/Assistive/InHousePlanEdits.h"
 
-#include "Core/Engine/TimelineEngine.h"
-#include "Core/Models/EffectTypeName.h"
+#include "Core/Engine/Timeline/TimelineEngine.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <QHash>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Core/Models/AIEditPlan.h"
-#include "Core/Models/AIEditResult.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/AI/AIEditPlan.h"
+#include "Core/Models/AI/AIEditResult.h"
+#include "Core/Models/Timeline/Timeline.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "Core/Engine/Audio/AudioEffectChainCodec.h"
 
 #include "Core/Models/CodableNumber.h"
-#include "Core/Models/EffectTypeName.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <algorithm>

@@ -3,8 +3,8 @@
 #include "Core/Engine/Audio/GainProcessor.h"
 #include "Core/Engine/Audio/TruePeakLimiter.h"
 #include "Core/Models/CodableNumber.h"
-#include "Core/Models/Effect.h"
-#include "Core/Models/EffectTypeName.h"
+#include "Core/Models/Effects/Effect.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/ClipAudioAnalysis.h"
+#include "Core/Models/Audio/ClipAudioAnalysis.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 
 #include "Core/Engine/Audio/AudioProcessor.h"
 #include "Core/Models/Audio/ChannelDelay.h"
-#include "Core/Models/Effect.h"
+#include "Core/Models/Effects/Effect.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/EffectTypeName.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 #include <QList>
 #include <QtGlobal>

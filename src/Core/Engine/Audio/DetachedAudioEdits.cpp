@@ -1,6 +1,6 @@
 #include "Core/Engine/Audio/DetachedAudioEdits.h"
 
-#include "Core/Engine/TimelineAccess.h"
+#include "Core/Engine/Timeline/TimelineAccess.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/Engine/Audio/DetachedTrack.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Timeline.h"
 
 #include <QList>
 

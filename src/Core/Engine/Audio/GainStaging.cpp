@@ -1,9 +1,9 @@
 #include "Core/Engine/Audio/GainStaging.h"
 
 #include "Core/Engine/Audio/LoudnessNormalization.h"
-#include "Core/Models/EffectTypeName.h"
-#include "Core/Models/MediaAsset.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/Timeline.h"
 
 #include <QUuid>
 

@@ -1,6 +1,6 @@
 #include "Core/Engine/Audio/MappedPitchKeeper.h"
 
-#include "Core/Engine/ClipTimeMap.h"
+#include "Core/Engine/Timeline/ClipTimeMap.h"
 #include "Platform/Dsp/RubberBandPitchShifter.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "Core/Engine/Audio/MappedVoiceRead.h"
 
 #include "Core/Engine/Audio/AudioClipSource.h"
-#include "Core/Engine/ClipTimeMap.h"
+#include "Core/Engine/Timeline/ClipTimeMap.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "Core/Engine/Audio/SilenceScan.h"
 
-#include "Core/Engine/TimelineEngine.h"
+#include "Core/Engine/Timeline/TimelineEngine.h"
 #include "Platform/Foundation/Uuid.h"
 #include "Platform/Media/AudioPcmReader.h"
 

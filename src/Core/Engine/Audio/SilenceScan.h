@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Core/Engine/Audio/AudioAnalysisTask.h"
-#include "Core/Models/SilenceDetectionResult.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Audio/SilenceDetectionResult.h"
+#include "Core/Models/Timeline/Timeline.h"
 
 #include <QHash>
 #include <QList>

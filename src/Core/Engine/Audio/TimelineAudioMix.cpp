@@ -21,11 +21,11 @@
 #include "Core/Engine/Audio/PeakLimiterConfig.h"
 #include "Core/Engine/Audio/ToneClipSource.h"
 #include "Core/Engine/Audio/TruePeakLimiter.h"
-#include "Core/Engine/ClipTimeMap.h"
 #include "Core/Engine/Picture/FramePlan.h"
+#include "Core/Engine/Timeline/ClipTimeMap.h"
 #include "Core/Models/Audio/AudioPostModel.h"
-#include "Core/Models/EffectTypeName.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Platform/Foundation/JsonCodec.h"
 
 #include <soxr.h>

@@ -1,7 +1,7 @@
 #include "Core/Engine/Audio/TimelineSoundSnapshot.h"
 
 #include "Core/Engine/Picture/FramePlan.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 
 namespace oryn {
 

@@ -5,7 +5,7 @@
 // shape, their texts, equality and the JSON form. Times are written as ISO-8601
 // UTC text with milliseconds ("2026-03-01T09:30:00.250Z").
 
-#include "Core/Models/ClosedFrameRange.h"
+#include "Core/Models/Timeline/ClosedFrameRange.h"
 #include "Platform/Foundation/EnumTraits.h"
 #include "Platform/Foundation/Json.h"
 

@@ -1,6 +1,6 @@
 #include "Core/Engine/Picture/BroadcastSafeNode.h"
 
-#include "Core/Models/BroadcastStandard.h"
+#include "Core/Models/Export/BroadcastStandard.h"
 #include "Platform/Foundation/WorkPools.h"
 
 #include <QRgba64>

@@ -12,9 +12,9 @@
 #include "Core/Engine/Picture/TimelapseNode.h"
 #include "Core/Engine/Picture/TransitionNodes.h"
 #include "Core/Engine/Picture/VideoAnalysisNodes.h"
-#include "Core/Models/Effect.h"
-#include "Core/Models/EffectTypeName.h"
-#include "Core/Models/MaskLayer.h"
+#include "Core/Models/Effects/Effect.h"
+#include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Models/Effects/MaskLayer.h"
 #include "Platform/Media/ColorGradeKernel.h"
 
 #include <QColor>

@@ -1,12 +1,12 @@
 #include "Core/Engine/Picture/ClipMotion.h"
 
-#include "Core/Engine/KeyframeSampling.h"
 #include "Core/Engine/Picture/ClipPlacement.h"
-#include "Core/Models/AnimCurve.h"
-#include "Core/Models/Clip.h"
+#include "Core/Engine/Timeline/KeyframeSampling.h"
+#include "Core/Models/Animation/AnimCurve.h"
+#include "Core/Models/Animation/MotionPathNode.h"
 #include "Core/Models/CodableNumber.h"
-#include "Core/Models/EffectTypeName.h"
-#include "Core/Models/MotionPathNode.h"
+#include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Models/Timeline/Clip.h"
 #include "Platform/Foundation/JsonCodec.h"
 
 #include <QLoggingCategory>

@@ -1,8 +1,8 @@
 #include "Core/Engine/Picture/ClipPlacement.h"
 
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
-#include "Core/Models/Effect.h"
-#include "Core/Models/EffectTypeName.h"
+#include "Core/Models/Effects/Effect.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 #include <QPolygonF>
 

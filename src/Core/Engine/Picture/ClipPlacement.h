@@ -2,7 +2,7 @@
 
 #include "Core/Engine/Picture/ConformMode.h"
 #include "Core/Engine/Picture/KenBurns.h"
-#include "Core/Models/Transform.h"
+#include "Core/Models/Timeline/Transform.h"
 
 #include <QList>
 #include <QPointF>

@@ -2,8 +2,8 @@
 
 #include "Core/Engine/Picture/ColourFaults.h"
 #include "Core/Engine/Picture/FourLanes.h"
-#include "Core/Models/ColorBoardPuck.h"
-#include "Core/Models/EffectTypeName.h"
+#include "Core/Models/Color/ColorBoardPuck.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Platform/Media/ColorGradeKernel.h"
 #include "Platform/Media/FramePool.h"
 #include "Platform/Media/PictureBands.h"

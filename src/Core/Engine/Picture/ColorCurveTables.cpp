@@ -3,7 +3,7 @@
 #include "Core/Engine/Picture/ColourFaults.h"
 #include "Core/Engine/Picture/FourLanes.h"
 #include "Core/Models/CodableNumber.h"
-#include "Core/Models/CurveSpline.h"
+#include "Core/Models/Color/CurveSpline.h"
 #include "Platform/Media/PictureBands.h"
 
 #include <algorithm>

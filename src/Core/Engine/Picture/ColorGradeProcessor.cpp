@@ -1,7 +1,7 @@
 #include "Core/Engine/Picture/ColorGradeProcessor.h"
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
 #include "Core/Models/CodableNumber.h"
-#include "Core/Models/EffectTypeName.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 #include "Platform/Media/ColorGradeKernel.h"
 

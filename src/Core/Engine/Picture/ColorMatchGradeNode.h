@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Core/Engine/Picture/EffectNode.h"
-#include "Core/Models/ColorMatchAnalysis.h"
-#include "Core/Models/EffectTypeName.h"
+#include "Core/Models/Color/ColorMatchAnalysis.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 #include <QImage>
 

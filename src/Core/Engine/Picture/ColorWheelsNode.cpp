@@ -1,7 +1,7 @@
 #include "Core/Engine/Picture/ColorWheelsNode.h"
 
 #include "Core/Engine/Picture/ColourFaults.h"
-#include "Core/Models/EffectTypeName.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Platform/Media/VideoPrimaryGrade.h"
 
 #include <QColor>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/CountdownLeaderSettings.h"
+#include "Core/Models/Titles/CountdownLeaderSettings.h"
 
 #include <QImage>
 #include <QSize>

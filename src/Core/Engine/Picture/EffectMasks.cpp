@@ -1,6 +1,6 @@
 #include "Core/Engine/Picture/EffectMasks.h"
 
-#include "Core/Models/MaskLayer.h"
+#include "Core/Models/Effects/MaskLayer.h"
 #include "Platform/Foundation/WorkPools.h"
 
 #include <QLoggingCategory>

@@ -1,8 +1,8 @@
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
 
-#include "Core/Engine/KeyframeSampling.h"
+#include "Core/Engine/Timeline/KeyframeSampling.h"
 #include "Core/Models/CodableNumber.h"
-#include "Core/Models/Effect.h"
+#include "Core/Models/Effects/Effect.h"
 
 #include <QMutexLocker>
 

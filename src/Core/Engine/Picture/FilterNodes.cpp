@@ -3,7 +3,7 @@
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
 #include "Core/Engine/Picture/FilterKernels.h"
 #include "Core/Engine/Picture/SeededNoise.h"
-#include "Core/Models/EffectTypeName.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 #include <cmath>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "Core/Engine/Analysis/ColorFingerprintAnalysis.h"
 #include "Core/Engine/Analysis/HueCircle.h"
-#include "Core/Models/Clip.h"
+#include "Core/Models/Timeline/Clip.h"
 #include "Platform/Foundation/WorkPools.h"
 
 #include <QColor>

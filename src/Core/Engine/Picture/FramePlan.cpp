@@ -2,10 +2,10 @@
 
 #include "Core/Engine/Picture/SubtitleClips.h"
 
-#include "Core/Engine/ClipTimeMap.h"
-#include "Core/Engine/TransitionSpan.h"
-#include "Core/Models/MediaAsset.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Engine/Timeline/ClipTimeMap.h"
+#include "Core/Engine/Timeline/TransitionSpan.h"
+#include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/Timeline.h"
 
 #include <QHash>
 

@@ -5,7 +5,7 @@
 #include "Core/Engine/Picture/GeneratorTextures.h"
 #include "Core/Engine/Picture/LayerNodes.h"
 #include "Core/Engine/Picture/MotionGraphicNode.h"
-#include "Core/Models/EffectTypeName.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 #include <QColor>
 

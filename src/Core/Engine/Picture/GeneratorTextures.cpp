@@ -2,7 +2,7 @@
 
 #include "Core/Engine/Picture/SeededNoise.h"
 #include "Core/Engine/Picture/WorkingFrame.h"
-#include "Core/Models/EffectTypeName.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Platform/Foundation/WorkPools.h"
 
 #include <QPainter>

@@ -2,9 +2,9 @@
 
 #include "Core/Engine/Picture/ColourFaults.h"
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
-#include "Core/Models/Clip.h"
 #include "Core/Models/CodableNumber.h"
-#include "Core/Models/Effect.h"
+#include "Core/Models/Effects/Effect.h"
+#include "Core/Models/Timeline/Clip.h"
 #include "Platform/Media/HDRSignal.h"
 
 #include <QUuid>

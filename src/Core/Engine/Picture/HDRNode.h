@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Core/Engine/Picture/EffectNode.h"
-#include "Core/Models/EffectTypeName.h"
-#include "Core/Models/HDRSettings.h"
+#include "Core/Models/Color/HDRSettings.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Platform/Media/HDRToSDROptions.h"
 
 #include <QImage>

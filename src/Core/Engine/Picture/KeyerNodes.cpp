@@ -3,7 +3,7 @@
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
 #include "Core/Engine/Picture/MatteFilters.h"
 #include "Core/Engine/Picture/WorkingFrame.h"
-#include "Core/Models/EffectTypeName.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Platform/Foundation/WorkPools.h"
 #include "Platform/Media/FramePool.h"
 

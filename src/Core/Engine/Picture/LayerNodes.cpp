@@ -2,7 +2,7 @@
 
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
 #include "Core/Engine/Picture/WorkingFrame.h"
-#include "Core/Models/Effect.h"
+#include "Core/Models/Effects/Effect.h"
 
 #include <QFont>
 #include <QGuiApplication>

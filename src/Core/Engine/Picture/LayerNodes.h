@@ -3,7 +3,7 @@
 #include "Core/Engine/Picture/ClipPlacement.h"
 #include "Core/Engine/Picture/NodeContext.h"
 #include "Core/Engine/Picture/TitleUnitKind.h"
-#include "Core/Models/TitleStyle.h"
+#include "Core/Models/Titles/TitleStyle.h"
 
 #include <QColor>
 #include <QImage>

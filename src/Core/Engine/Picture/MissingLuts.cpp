@@ -1,10 +1,10 @@
 #include "Core/Engine/Picture/MissingLuts.h"
 
 #include "Core/Engine/Picture/LutLocator.h"
-#include "Core/Models/Clip.h"
-#include "Core/Models/ColorPipelineJson.h"
-#include "Core/Models/LUTStack.h"
-#include "Core/Models/Project.h"
+#include "Core/Models/Color/ColorPipelineJson.h"
+#include "Core/Models/Color/LUTStack.h"
+#include "Core/Models/Project/Project.h"
+#include "Core/Models/Timeline/Clip.h"
 
 #include <QFileInfo>
 #include <QHash>

@@ -2,8 +2,8 @@
 
 #include "Core/Engine/Picture/RenderGraph.h"
 #include "Core/Models/CodableNumber.h"
-#include "Core/Models/EffectTypeName.h"
-#include "Core/Models/LayoutCell.h"
+#include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Models/Workspace/LayoutCell.h"
 #include "Platform/Foundation/JsonCodec.h"
 
 #include <QLoggingCategory>

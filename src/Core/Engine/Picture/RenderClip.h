@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Engine/ClipTimeMap.h"
-#include "Core/Models/Clip.h"
+#include "Core/Engine/Timeline/ClipTimeMap.h"
+#include "Core/Models/Timeline/Clip.h"
 
 #include <QSize>
 #include <QString>

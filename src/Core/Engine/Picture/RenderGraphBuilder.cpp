@@ -2,8 +2,8 @@
 
 #include "Core/Engine/Picture/SubtitleClips.h"
 #include "Core/Engine/ProxyPlayback.h"
-#include "Core/Models/MediaAsset.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/Timeline.h"
 
 #include <QFileInfo>
 

@@ -14,7 +14,7 @@
 #include "Core/Engine/Picture/RetimedFrames.h"
 #include "Core/Engine/Picture/VideoScaler.h"
 #include "Core/Engine/Picture/WorkingFrame.h"
-#include "Core/Models/EffectTypeName.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Platform/Foundation/WorkPools.h"
 #include "Platform/Media/DecodedFrameMixer.h"
 #include "Platform/Media/VideoFrameGenerator.h"

@@ -1,6 +1,6 @@
 #include "Core/Engine/Picture/RetimedFrames.h"
 
-#include "Core/Engine/ClipTimeMap.h"
+#include "Core/Engine/Timeline/ClipTimeMap.h"
 #include "Platform/Media/FrameDissolve.h"
 #include "Platform/Vision/FlowInterpolation.h"
 

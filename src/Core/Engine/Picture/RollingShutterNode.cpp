@@ -1,7 +1,7 @@
 #include "Core/Engine/Picture/RollingShutterNode.h"
 
-#include "Core/Models/RollingShutterAmount.h"
-#include "Core/Models/RollingShutterScanDir.h"
+#include "Core/Models/Video/RollingShutterAmount.h"
+#include "Core/Models/Video/RollingShutterScanDir.h"
 #include "Platform/Vision/RollingShutterKernel.h"
 
 #include <QImage>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/Engine/Picture/EffectNode.h"
-#include "Core/Models/EffectTypeName.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 namespace oryn {
 

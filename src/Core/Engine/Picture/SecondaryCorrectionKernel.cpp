@@ -1,6 +1,6 @@
 #include "Core/Engine/Picture/SecondaryCorrectionKernel.h"
 
-#include "Core/Models/SecondaryColorCorrection.h"
+#include "Core/Models/Color/SecondaryColorCorrection.h"
 #include "Platform/Foundation/WorkPools.h"
 
 #include <QRgba64>

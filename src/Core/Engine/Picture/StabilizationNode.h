@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Core/Engine/Picture/EffectNode.h"
-#include "Core/Models/EffectTypeName.h"
-#include "Core/Models/StabilizationSettings.h"
+#include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Models/Video/StabilizationSettings.h"
 #include "Platform/Vision/CameraMotionTuning.h"
 #include "Platform/Vision/CameraPathOptions.h"
 

@@ -1,8 +1,8 @@
 #include "Core/Engine/Picture/SubtitleClips.h"
 
 #include "Core/Engine/Picture/FramePlan.h"
-#include "Core/Models/Clip.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Clip.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Platform/Media/SubtitleRenderer.h"
 
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/Engine/Picture/RenderOverlay.h"
-#include "Core/Models/EffectTypeName.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Platform/Media/SubtitleCue.h"
 
 #include <QList>

@@ -6,8 +6,8 @@
 #include "Core/Engine/Picture/StabilizationNode.h"
 #include "Core/Engine/Picture/StabilizationPlan.h"
 #include "Core/Models/CodableNumber.h"
-#include "Core/Models/EffectTypeName.h"
-#include "Core/Models/TimelapseSettings.h"
+#include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Models/Video/TimelapseSettings.h"
 
 #include <algorithm>
 #include <cmath>

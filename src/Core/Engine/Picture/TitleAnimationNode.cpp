@@ -6,8 +6,8 @@
 #include "Core/Engine/Picture/TitleAnimator.h"
 #include "Core/Engine/Picture/TransitionPixels.h"
 #include "Core/Engine/Picture/WorkingFrame.h"
-#include "Core/Models/Clip.h"
-#include "Core/Models/EffectTypeName.h"
+#include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Models/Timeline/Clip.h"
 
 #include <QLoggingCategory>
 #include <QPainter>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Core/Engine/Picture/TitleUnitKind.h"
-#include "Core/Models/TitleAnimationConfig.h"
-#include "Core/Models/TitleAnimationPreset.h"
-#include "Core/Models/TitleAnimationSettings.h"
+#include "Core/Models/Titles/TitleAnimationConfig.h"
+#include "Core/Models/Titles/TitleAnimationPreset.h"
+#include "Core/Models/Titles/TitleAnimationSettings.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "Core/Engine/Picture/TrackedOverlayNode.h"
 
-#include "Core/Models/TrackingTargetJson.h"
+#include "Core/Models/Video/TrackingTargetJson.h"
 #include "Platform/Vision/RegionFilters.h"
 
 #include <QColor>

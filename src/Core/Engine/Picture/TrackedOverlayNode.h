@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Core/Engine/Picture/EffectNode.h"
-#include "Core/Models/EffectTypeName.h"
-#include "Core/Models/TrackingTarget.h"
+#include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Models/Video/TrackingTarget.h"
 
 #include <QList>
 #include <QRectF>

@@ -3,8 +3,8 @@
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
 #include "Core/Engine/Picture/TransitionKernels.h"
 #include "Core/Engine/Picture/WorkingFrame.h"
-#include "Core/Models/Clip.h"
-#include "Core/Models/TransitionEffect.h"
+#include "Core/Models/Timeline/Clip.h"
+#include "Core/Models/Timeline/TransitionEffect.h"
 
 #include <QLoggingCategory>
 #include <QMutex>

@@ -1,6 +1,6 @@
 #include "Core/Engine/Picture/VerticalReframeNode.h"
 
-#include "Core/Models/Clip.h"
+#include "Core/Models/Timeline/Clip.h"
 #include "Platform/Vision/SalientRegions.h"
 #include "Platform/Vision/SubjectDetector.h"
 

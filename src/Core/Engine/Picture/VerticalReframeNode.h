@@ -2,8 +2,8 @@
 
 #include "Core/Engine/Picture/EffectNode.h"
 #include "Core/Engine/Picture/ReframeSubjectSample.h"
-#include "Core/Models/EffectTypeName.h"
-#include "Core/Models/ReframeSettings.h"
+#include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Models/Video/ReframeSettings.h"
 
 #include <QList>
 #include <QRectF>

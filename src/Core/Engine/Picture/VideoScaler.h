@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/ScalerConfig.h"
+#include "Core/Models/Video/ScalerConfig.h"
 
 #include <QImage>
 #include <QList>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/Engine/Picture/RenderGraph.h"
-#include "Core/Engine/TimelinePlayerItem.h"
+#include "Core/Engine/Playback/TimelinePlayerItem.h"
 #include "Platform/Media/Composition.h"
 
 #include <memory>

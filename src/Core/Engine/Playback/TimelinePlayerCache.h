@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Core/Engine/TimelinePlayerItem.h"
-#include "Core/Models/MediaAsset.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Engine/Playback/TimelinePlayerItem.h"
+#include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/Timeline.h"
 
 #include <QFuture>
 #include <QHash>

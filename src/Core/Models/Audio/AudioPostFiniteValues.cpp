@@ -2,7 +2,7 @@
 // model so the timeline models below never include the audio ones.
 
 #include "Core/Models/Audio/AudioPostModel.h"
-#include "Core/Models/FiniteValues.h"
+#include "Core/Models/Timeline/FiniteValues.h"
 
 #include <cmath>
 

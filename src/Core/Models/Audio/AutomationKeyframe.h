@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/Keyframe.h"
+#include "Core/Models/Effects/Keyframe.h"
 
 #include <QString>
 

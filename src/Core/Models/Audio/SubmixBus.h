@@ -2,7 +2,7 @@
 
 #include "Core/Models/Audio/APSAudioRole.h"
 #include "Core/Models/Audio/APSBusSend.h"
-#include "Core/Models/Effect.h"
+#include "Core/Models/Effects/Effect.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Core/Models/Export/SocialPlatform.h"
 #include "Core/Models/Publish/QueueExportPreset.h"
-#include "Core/Models/SocialPlatform.h"
 #include "Platform/Foundation/IsoDateMilliseconds.h"
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/RecordField.h"

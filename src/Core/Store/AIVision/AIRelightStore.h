@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Core/Store/AIVision/LightSource.h"
 #include "Core/Store/AIVision/RelightPreset.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Models/AssignmentAudioRole.h"
-#include "Core/Models/Clip.h"
+#include "Core/Models/Audio/AssignmentAudioRole.h"
+#include "Core/Models/Timeline/Clip.h"
 
 #include <QList>
 

@@ -2,7 +2,7 @@
 
 #include "Core/Engine/Audio/GainStaging.h"
 #include "Core/Engine/Audio/LoudnessNormalization.h"
-#include "Core/Engine/TimelineSnapshotCommand.h"
+#include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/Uuid.h"
 

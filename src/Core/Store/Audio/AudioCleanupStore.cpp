@@ -12,10 +12,10 @@
 #include "Core/Engine/Audio/Repair/ORYNAudioRenderEngine.h"
 #include "Core/Engine/Audio/Repair/ReverbTimeEstimate.h"
 #include "Core/Engine/Audio/Repair/SpectralDenoiseProcessor.h"
-#include "Core/Engine/TimelineAccess.h"
-#include "Core/Engine/TimelineSnapshotCommand.h"
-#include "Core/Models/Clip.h"
-#include "Core/Models/EffectTypeName.h"
+#include "Core/Engine/Timeline/TimelineAccess.h"
+#include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
+#include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Models/Timeline/Clip.h"
 #include "Core/Store/EditorStore.h"
 
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #include "Core/Store/Audio/AudioEffectChainEdits.h"
 
-#include "Core/Engine/TimelineAccess.h"
-#include "Core/Engine/TimelineSnapshotCommand.h"
-#include "Core/Models/Clip.h"
+#include "Core/Engine/Timeline/TimelineAccess.h"
+#include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Models/CodableNumber.h"
+#include "Core/Models/Timeline/Clip.h"
 #include "Core/Store/EditorStore.h"
 
 #include <QUuid>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Core/Models/Audio/AudioEffectType.h"
-#include "Core/Models/Effect.h"
-#include "Core/Models/EffectTypeName.h"
+#include "Core/Models/Effects/Effect.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "Core/Store/Audio/AudioEffectsRackModel.h"
 
 #include "Core/Engine/Audio/Effects/EffectsRackProcessor.h"
-#include "Core/Engine/TimelineAccess.h"
-#include "Core/Models/Clip.h"
+#include "Core/Engine/Timeline/TimelineAccess.h"
+#include "Core/Models/Timeline/Clip.h"
 #include "Core/Store/Audio/ClipEffectRecordEdits.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/JsonCodec.h"

@@ -1,9 +1,9 @@
 #include "Core/Store/Audio/AudioGateStore.h"
 
 #include "Core/Engine/Audio/Dynamics/GateAnalysis.h"
-#include "Core/Engine/TimelineAccess.h"
-#include "Core/Models/Clip.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Engine/Timeline/TimelineAccess.h"
+#include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/Clip.h"
 #include "Core/Store/Audio/ClipEffectRecordEdits.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/JsonCodec.h"

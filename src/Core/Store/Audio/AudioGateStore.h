@@ -2,7 +2,7 @@
 
 #include "Core/Engine/Audio/Dynamics/GateLevelReading.h"
 #include "Core/Engine/Audio/Dynamics/GateSettings.h"
-#include "Core/Models/EffectTypeName.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Platform/Foundation/JobSlot.h"
 
 #include <QObject>

@@ -1,7 +1,7 @@
 #include "Core/Store/Audio/AudioNormalizerStore.h"
 
 #include "Core/Engine/Audio/LoudnessMeter.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "Core/Store/Audio/AudioRoleMixerRules.h"
 
-#include "Core/Models/ClipRoleRule.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/ClipRoleRule.h"
+#include "Core/Models/Timeline/Timeline.h"
 
 #include <algorithm>
 #include <cmath>

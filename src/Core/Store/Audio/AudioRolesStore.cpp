@@ -1,6 +1,6 @@
 #include "Core/Store/Audio/AudioRolesStore.h"
 
-#include "Core/Models/Clip.h"
+#include "Core/Models/Timeline/Clip.h"
 #include "Core/Store/CustomRoleStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/TimelineViewState.h"

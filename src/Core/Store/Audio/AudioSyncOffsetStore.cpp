@@ -1,7 +1,7 @@
 #include "Core/Store/Audio/AudioSyncOffsetStore.h"
 
-#include "Core/Models/Project.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Project/Project.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
 
 #include <QUuid>

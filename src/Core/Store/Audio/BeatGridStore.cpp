@@ -1,6 +1,6 @@
 #include "Core/Store/Audio/BeatGridStore.h"
 
-#include "Core/Engine/BeatFramesCommand.h"
+#include "Core/Engine/Timeline/BeatFramesCommand.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/Scheduler.h"
 

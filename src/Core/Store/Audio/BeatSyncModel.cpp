@@ -1,9 +1,9 @@
 #include "Core/Store/Audio/BeatSyncModel.h"
 
 #include "Core/Engine/Audio/ORYNBeatDetector.h"
-#include "Core/Engine/BeatFramesCommand.h"
-#include "Core/Engine/TimelineSnapshotCommand.h"
-#include "Core/Models/ClipRoleRule.h"
+#include "Core/Engine/Timeline/BeatFramesCommand.h"
+#include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
+#include "Core/Models/Timeline/ClipRoleRule.h"
 #include "Core/Store/EditorOverlayStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/JobSlot.h"

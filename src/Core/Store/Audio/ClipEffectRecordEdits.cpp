@@ -1,8 +1,8 @@
 #include "Core/Store/Audio/ClipEffectRecordEdits.h"
 
-#include "Core/Engine/TimelineAccess.h"
-#include "Core/Engine/TimelineSnapshotCommand.h"
-#include "Core/Models/Clip.h"
+#include "Core/Engine/Timeline/TimelineAccess.h"
+#include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
+#include "Core/Models/Timeline/Clip.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/JsonCodec.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/Models/Audio/AudioEffectType.h"
-#include "Core/Models/Effect.h"
+#include "Core/Models/Effects/Effect.h"
 
 #include <QList>
 #include <QString>

@@ -3,8 +3,8 @@
 #include "Core/Engine/Audio/Dynamics/CompressorProcessor.h"
 #include "Core/Engine/Audio/MeterReadingTap.h"
 #include "Core/Engine/Audio/MixMeterTaps.h"
-#include "Core/Engine/TimelineAccess.h"
-#include "Core/Models/Clip.h"
+#include "Core/Engine/Timeline/TimelineAccess.h"
+#include "Core/Models/Timeline/Clip.h"
 #include "Core/Store/Audio/ClipEffectRecordEdits.h"
 #include "Core/Store/EditorStore.h"
 

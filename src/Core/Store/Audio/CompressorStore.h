@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/Engine/Audio/Dynamics/CompressorSettings.h"
-#include "Core/Models/EffectTypeName.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 #include <QObject>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "Core/Store/Audio/DeBreathStore.h"
 
 #include "Core/Engine/Audio/Repair/BreathDetection.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "Core/Store/Audio/DetachedAudioModel.h"
 
 #include "Core/Engine/Audio/DetachedAudioEdits.h"
-#include "Core/Engine/TimelineSnapshotCommand.h"
+#include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Store/EditorStore.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "Core/Store/Audio/DualSystemSyncStore.h"
 
 #include "Core/Engine/Audio/AudioSyncOffset.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 
 #include <QFileInfo>
 #include <QUuid>

@@ -2,8 +2,8 @@
 
 #include "Core/Engine/Audio/Dynamics/EQPlot.h"
 #include "Core/Engine/Audio/Dynamics/ParametricEQProcessor.h"
-#include "Core/Engine/TimelineAccess.h"
-#include "Core/Models/Clip.h"
+#include "Core/Engine/Timeline/TimelineAccess.h"
+#include "Core/Models/Timeline/Clip.h"
 #include "Core/Store/Audio/ClipEffectRecordEdits.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/JsonCodec.h"

@@ -3,8 +3,8 @@
 #include "Core/Engine/Audio/AudioAnalysisTask.h"
 #include "Core/Engine/Audio/LoudnessMeter.h"
 #include "Core/Engine/Audio/LoudnessNormalization.h"
-#include "Core/Models/MediaAsset.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/Timeline.h"
 
 #include <algorithm>
 #include <cmath>

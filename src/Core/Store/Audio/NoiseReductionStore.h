@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/NoiseReductionSettings.h"
+#include "Core/Models/Audio/NoiseReductionSettings.h"
 #include "Platform/Foundation/JobSlot.h"
 
 #include <QObject>

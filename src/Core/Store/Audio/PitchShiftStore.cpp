@@ -1,6 +1,6 @@
 #include "Core/Store/Audio/PitchShiftStore.h"
 
-#include "Core/Models/Clip.h"
+#include "Core/Models/Timeline/Clip.h"
 #include "Core/Store/Audio/ClipEffectRecordEdits.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/JsonCodec.h"

@@ -1,7 +1,7 @@
 #include "Core/Store/Audio/RoleAssignmentStore.h"
 
-#include "Core/Engine/AssignmentRoles.h"
-#include "Core/Engine/TimelineSnapshotCommand.h"
+#include "Core/Engine/Timeline/AssignmentRoles.h"
+#include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/TimelineViewState.h"
 

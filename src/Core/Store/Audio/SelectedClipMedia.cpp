@@ -1,7 +1,7 @@
 #include "Core/Store/Audio/SelectedClipMedia.h"
 
-#include "Core/Models/Clip.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Clip.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
 
 namespace oryn {

@@ -1,7 +1,7 @@
 #include "Core/Store/Audio/SilenceReviewModel.h"
 
 #include "Core/Engine/Audio/SilenceScan.h"
-#include "Core/Engine/TimelineSnapshotCommand.h"
+#include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorOverlayStore.h"
 #include "Core/Store/EditorStore.h"

@@ -1,6 +1,6 @@
 #include "Core/Store/Audio/SpectrogramStore.h"
 
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 
 #include <QColor>
 

@@ -1,7 +1,7 @@
 #include "Core/Store/Audio/StemSeparatorStore.h"
 
 #include "Core/Engine/Audio/Repair/StemSeparation.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 
 #include <QDir>
 #include <QFileInfo>

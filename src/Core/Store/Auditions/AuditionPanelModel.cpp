@@ -1,6 +1,6 @@
 #include "Core/Store/Auditions/AuditionPanelModel.h"
 
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/Scheduler.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/AuditionGroup.h"
+#include "Core/Models/Timeline/AuditionGroup.h"
 
 #include <QList>
 #include <QObject>

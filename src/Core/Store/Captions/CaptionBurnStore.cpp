@@ -1,6 +1,6 @@
 #include "Core/Store/Captions/CaptionBurnStore.h"
 
-#include "Core/Engine/CaptionFileReader.h"
+#include "Core/Engine/Captions/CaptionFileReader.h"
 
 #include <QUuid>
 

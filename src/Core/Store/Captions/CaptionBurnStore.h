@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Models/BurnCaption.h"
-#include "Core/Models/BurnStyle.h"
+#include "Core/Models/Captions/BurnCaption.h"
+#include "Core/Models/Captions/BurnStyle.h"
 
 #include <QList>
 #include <QMap>

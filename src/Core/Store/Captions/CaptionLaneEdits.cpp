@@ -1,9 +1,9 @@
 #include "Core/Store/Captions/CaptionLaneEdits.h"
 
-#include "Core/Engine/CaptionClipLayout.h"
+#include "Core/Engine/Captions/CaptionClipLayout.h"
 #include "Core/Engine/Picture/SubtitleClips.h"
 #include "Core/Models/InterchangeLimits.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Platform/Foundation/Checked.h"
 #include "Platform/Foundation/Uuid.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Core/Models/CaptionCue.h"
-#include "Core/Models/CaptionEntry.h"
-#include "Core/Models/CaptionLane.h"
+#include "Core/Models/Captions/CaptionCue.h"
+#include "Core/Models/Captions/CaptionEntry.h"
+#include "Core/Models/Captions/CaptionLane.h"
 
 #include <QList>
 #include <QString>

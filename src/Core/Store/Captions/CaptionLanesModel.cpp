@@ -1,9 +1,9 @@
 #include "Core/Store/Captions/CaptionLanesModel.h"
 
-#include "Core/Engine/CaptionFileReader.h"
-#include "Core/Engine/CaptionFileWriter.h"
-#include "Core/Engine/TimelineSnapshotCommand.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Engine/Captions/CaptionFileReader.h"
+#include "Core/Engine/Captions/CaptionFileWriter.h"
+#include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/Captions/CaptionLaneEdits.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/AtomicFile.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Models/CaptionEntry.h"
-#include "Core/Models/CaptionLane.h"
+#include "Core/Models/Captions/CaptionEntry.h"
+#include "Core/Models/Captions/CaptionLane.h"
 
 #include <QList>
 #include <QObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/FontEntry.h"
+#include "Core/Models/Titles/FontEntry.h"
 #include "Platform/Foundation/PersistedList.h"
 #include "Platform/Media/InstalledFontFamily.h"
 

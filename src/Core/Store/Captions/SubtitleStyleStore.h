@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Models/SubtitlePreset.h"
-#include "Core/Models/SubtitleStyle.h"
+#include "Core/Models/Captions/SubtitlePreset.h"
+#include "Core/Models/Captions/SubtitleStyle.h"
 #include "Platform/Foundation/PersistedList.h"
 
 #include <QList>

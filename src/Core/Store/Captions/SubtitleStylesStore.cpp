@@ -1,7 +1,7 @@
 #include "Core/Store/Captions/SubtitleStylesStore.h"
 
 #include "Core/Engine/Picture/SubtitleClips.h"
-#include "Core/Models/Effect.h"
+#include "Core/Models/Effects/Effect.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Media/SubtitleScript.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/SubtitleStyleConfig.h"
+#include "Core/Models/Captions/SubtitleStyleConfig.h"
 
 #include <QObject>
 #include <QSize>

@@ -1,11 +1,11 @@
 #include "Core/Store/Captions/TimecodeEditHandlers.h"
 
-#include "Core/Engine/BeatFramesCommand.h"
-#include "Core/Engine/TimecodeEffectEdits.h"
-#include "Core/Engine/TimelineSnapshotCommand.h"
-#include "Core/Models/CountdownLeaderSettings.h"
-#include "Core/Models/TimecodeBurnInSettings.h"
-#include "Core/Models/TimecodeOverlayConfig.h"
+#include "Core/Engine/Timeline/BeatFramesCommand.h"
+#include "Core/Engine/Timeline/TimecodeEffectEdits.h"
+#include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
+#include "Core/Models/Titles/CountdownLeaderSettings.h"
+#include "Core/Models/Titles/TimecodeBurnInSettings.h"
+#include "Core/Models/Titles/TimecodeOverlayConfig.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/Uuid.h"
 

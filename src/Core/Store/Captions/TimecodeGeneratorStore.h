@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/TimecodeOverlayConfig.h"
+#include "Core/Models/Titles/TimecodeOverlayConfig.h"
 
 #include <QObject>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "Core/Store/Captions/TimecodeStore.h"
 
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Timeline.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Core/Models/CountdownLeaderSettings.h"
 #include "Core/Models/RationalFrameRate.h"
 #include "Core/Models/Timecode.h"
-#include "Core/Models/TimecodeBurnInSettings.h"
+#include "Core/Models/Titles/CountdownLeaderSettings.h"
+#include "Core/Models/Titles/TimecodeBurnInSettings.h"
 
 #include <QObject>
 

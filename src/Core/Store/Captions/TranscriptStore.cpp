@@ -1,9 +1,9 @@
 #include "Core/Store/Captions/TranscriptStore.h"
 
 #include "Core/Engine/Analysis/TranscriptEngine.h"
-#include "Core/Models/Clip.h"
-#include "Core/Models/MediaAsset.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/Clip.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/Uuid.h"

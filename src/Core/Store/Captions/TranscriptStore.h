@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Models/TranscriptSegment.h"
-#include "Core/Models/TranscriptWord.h"
+#include "Core/Models/Captions/TranscriptSegment.h"
+#include "Core/Models/Captions/TranscriptWord.h"
 
 #include <QList>
 #include <QObject>

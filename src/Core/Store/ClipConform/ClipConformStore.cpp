@@ -1,6 +1,6 @@
 #include "Core/Store/ClipConform/ClipConformStore.h"
 
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Core/Store/ClipConform/ConformRules.h"
 #include "Platform/Foundation/JobSlot.h"
 

@@ -1,6 +1,6 @@
 #include "Core/Store/ClipConform/ConformRules.h"
 
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Core/Store/ClipConform/SequenceSettings.h"
 #include "Platform/Media/MediaFileInfo.h"
 

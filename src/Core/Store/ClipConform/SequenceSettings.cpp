@@ -1,7 +1,7 @@
 #include "Core/Store/ClipConform/SequenceSettings.h"
 
-#include "Core/Models/Project.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Project/Project.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/ClipConform/ConformRules.h"
 
 #include <cmath>

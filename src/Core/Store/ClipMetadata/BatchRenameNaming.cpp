@@ -1,6 +1,6 @@
 #include "Core/Store/ClipMetadata/BatchRenameNaming.h"
 
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Core/Store/ClipMetadata/ClipFlag.h"
 #include "Core/Store/ClipMetadata/ClipRatingSortMode.h"
 #include "Core/Store/ClipMetadata/RatingFilter.h"

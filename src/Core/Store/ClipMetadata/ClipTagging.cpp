@@ -1,6 +1,6 @@
 #include "Core/Store/ClipMetadata/ClipTagging.h"
 
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "Core/Store/ClipMetadata/ClipTaggingStore.h"
 
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Core/Store/ClipMetadata/ClipMetadataSidecar.h"
 #include "Core/Store/ClipMetadata/ClipTagging.h"
 #include "Platform/Foundation/JobSlot.h"

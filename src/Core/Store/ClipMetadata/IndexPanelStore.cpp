@@ -1,6 +1,6 @@
 #include "Core/Store/ClipMetadata/IndexPanelStore.h"
 
-#include "Core/Models/Project.h"
+#include "Core/Models/Project/Project.h"
 #include "Core/Models/RationalFrameRate.h"
 #include "Core/Models/Timecode.h"
 #include "Core/Store/Captions/CaptionLaneEdits.h"

@@ -1,7 +1,7 @@
 #include "Core/Store/ClipMetadata/KeywordEditorStore.h"
 
-#include "Core/Engine/TimelineAccess.h"
-#include "Core/Engine/TimelineSnapshotCommand.h"
+#include "Core/Engine/Timeline/TimelineAccess.h"
+#include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Store/ClipMetadata/ClipMetadataSidecar.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/JsonCodec.h"

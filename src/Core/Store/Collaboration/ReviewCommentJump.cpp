@@ -1,6 +1,6 @@
 #include "Core/Store/Collaboration/ReviewCommentJump.h"
 
-#include "Core/Models/Project.h"
+#include "Core/Models/Project/Project.h"
 #include "Core/Models/Review/ReviewComment.h"
 #include "Core/Store/EditorStore.h"
 

@@ -1,6 +1,6 @@
 #include "Core/Store/Collaboration/ReviewCommentStore.h"
 
-#include "Core/Models/Project.h"
+#include "Core/Models/Project/Project.h"
 #include "Core/Services/Review/ReviewChangesPage.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/History/OpenProjectPackages.h"

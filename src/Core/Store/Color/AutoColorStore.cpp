@@ -4,7 +4,7 @@
 #include "Core/Engine/Picture/AutoColorNode.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/Picture/RenderGraphRenderer.h"
-#include "Core/Engine/TimelineAccess.h"
+#include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Platform/Foundation/JobSlot.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Core/Engine/Analysis/AutoColorAnalysis.h"
-#include "Core/Models/AutoColorMode.h"
-#include "Core/Models/AutoColorResult.h"
+#include "Core/Models/Color/AutoColorMode.h"
+#include "Core/Models/Color/AutoColorResult.h"
 #include "Core/Store/Color/AutoColorPreviewScene.h"
 #include "Core/Store/Video/ClipAnalysisSource.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Core/Engine/Analysis/BroadcastLevels.h"
-#include "Core/Models/BroadcastCheckResult.h"
-#include "Core/Models/BroadcastStandard.h"
+#include "Core/Models/Export/BroadcastCheckResult.h"
+#include "Core/Models/Export/BroadcastStandard.h"
 #include "Core/Store/Video/ClipAnalysisSource.h"
 
 #include <QList>

@@ -1,8 +1,8 @@
 #include "Core/Store/Color/ColorBoardStore.h"
 
-#include "Core/Engine/DedicatedEffect.h"
-#include "Core/Models/Clip.h"
-#include "Core/Models/EffectTypeName.h"
+#include "Core/Engine/Timeline/DedicatedEffect.h"
+#include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Models/Timeline/Clip.h"
 
 #include <nlohmann/json.hpp>
 

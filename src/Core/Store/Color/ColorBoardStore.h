@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/ColorBoardPuck.h"
+#include "Core/Models/Color/ColorBoardPuck.h"
 #include "Platform/Foundation/Json.h"
 
 #include <QMap>

@@ -1,9 +1,9 @@
 #include "Core/Store/Color/ColorFinaleModel.h"
 
-#include "Core/Engine/DedicatedEffect.h"
-#include "Core/Models/Clip.h"
+#include "Core/Engine/Timeline/DedicatedEffect.h"
 #include "Core/Models/CodableNumber.h"
-#include "Core/Models/EffectTypeName.h"
+#include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Models/Timeline/Clip.h"
 
 #include <algorithm>
 #include <cmath>

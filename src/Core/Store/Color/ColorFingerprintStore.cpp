@@ -1,7 +1,7 @@
 #include "Core/Store/Color/ColorFingerprintStore.h"
 
 #include "Core/Engine/Analysis/ColorFingerprintAnalysis.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Platform/Foundation/JobSlot.h"
 
 #include <algorithm>

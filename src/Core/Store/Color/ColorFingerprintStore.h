@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Models/ColorFingerprint.h"
-#include "Core/Models/SimilarityGroup.h"
+#include "Core/Models/Color/ColorFingerprint.h"
+#include "Core/Models/Color/SimilarityGroup.h"
 
 #include <QList>
 #include <QObject>

@@ -1,7 +1,7 @@
 #include "Core/Store/Color/ColorLabelStore.h"
 
 #include "Core/Models/Timecode.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Timeline.h"
 
 #include <QSet>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Models/ColorMatchAnalysis.h"
-#include "Core/Models/ColorMatchReference.h"
+#include "Core/Models/Color/ColorMatchAnalysis.h"
+#include "Core/Models/Color/ColorMatchReference.h"
 #include "Core/Store/Video/ClipAnalysisSource.h"
 
 #include <QObject>

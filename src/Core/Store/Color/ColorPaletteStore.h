@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Models/ColorSwatch.h"
-#include "Core/Models/PaletteSampleMode.h"
+#include "Core/Models/Color/ColorSwatch.h"
+#include "Core/Models/Color/PaletteSampleMode.h"
 #include "Core/Store/Video/ClipAnalysisSource.h"
 
 #include <QList>

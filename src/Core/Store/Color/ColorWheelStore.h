@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/ColorWheelRegion.h"
+#include "Core/Models/Color/ColorWheelRegion.h"
 #include "Platform/Foundation/Json.h"
 
 #include <QObject>

@@ -2,8 +2,8 @@
 
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
 #include "Core/Engine/Picture/HDRNode.h"
-#include "Core/Models/Clip.h"
-#include "Core/Models/Effect.h"
+#include "Core/Models/Effects/Effect.h"
+#include "Core/Models/Timeline/Clip.h"
 
 #include <algorithm>
 #include <cmath>

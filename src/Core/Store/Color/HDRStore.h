@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/HDRSettings.h"
+#include "Core/Models/Color/HDRSettings.h"
 
 #include <QObject>
 #include <QStringList>

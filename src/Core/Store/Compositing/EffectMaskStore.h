@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/MaskLayer.h"
+#include "Core/Models/Effects/MaskLayer.h"
 #include "Platform/Foundation/JobSlot.h"
 
 #include <QList>

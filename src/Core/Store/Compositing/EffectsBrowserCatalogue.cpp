@@ -4,8 +4,8 @@
 #include "Core/Engine/Audio/Effects/EffectsRackProcessor.h"
 #include "Core/Engine/Audio/Effects/EffectsRackSettings.h"
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
-#include "Core/Models/EffectTypeName.h"
-#include "Core/Models/KeyerParams.h"
+#include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Models/Effects/KeyerParams.h"
 #include "Core/Store/Compositing/GeneratorCatalog.h"
 #include "Platform/Foundation/JsonCodec.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Models/EffectBrowserAction.h"
-#include "Core/Models/EffectEntry.h"
+#include "Core/Models/Effects/EffectBrowserAction.h"
+#include "Core/Models/Effects/EffectEntry.h"
 
 #include <QList>
 #include <QString>

@@ -1,5 +1,5 @@
 #include "Core/Store/Compositing/GeneratorCatalog.h"
-#include "Core/Models/EffectTypeName.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 #include <algorithm>
 

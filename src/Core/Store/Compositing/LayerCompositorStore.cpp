@@ -1,6 +1,6 @@
 #include "Core/Store/Compositing/LayerCompositorStore.h"
 
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Timeline.h"
 
 #include <QHash>
 #include <QRandomGenerator>

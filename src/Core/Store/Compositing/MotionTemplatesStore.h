@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/MotionTemplate.h"
+#include "Core/Models/Animation/MotionTemplate.h"
 #include "Core/Store/FavoriteNames.h"
 #include "Platform/Foundation/PersistedValue.h"
 

@@ -1,10 +1,10 @@
 #include "Core/Store/History/CheckpointFork.h"
 
-#include "Core/Engine/ProjectCatalogItem.h"
-#include "Core/Engine/ProjectCatalogStore.h"
-#include "Core/Engine/ProjectPackageStore.h"
-#include "Core/Models/Project.h"
-#include "Core/Models/ProjectCreationSettings.h"
+#include "Core/Engine/Project/ProjectCatalogItem.h"
+#include "Core/Engine/Project/ProjectCatalogStore.h"
+#include "Core/Engine/Project/ProjectPackageStore.h"
+#include "Core/Models/Project/Project.h"
+#include "Core/Models/Project/ProjectCreationSettings.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "Core/Store/History/CheckpointStore.h"
 
-#include "Core/Engine/TimelineSnapshotCommand.h"
+#include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/History/ProjectSidecarStore.h"
 #include "Core/Store/History/TimelineArchiveJobs.h"

@@ -1,7 +1,7 @@
 #include "Core/Store/History/ClipHistoryStore.h"
 
-#include "Core/Engine/TimelineSnapshotCommand.h"
-#include "Core/Models/EffectTypeName.h"
+#include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/History/ProjectSidecarStore.h"
 #include "Core/Store/History/TimelineArchiveJobs.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Models/AudioSettings.h"
-#include "Core/Models/Effect.h"
+#include "Core/Models/Effects/Effect.h"
+#include "Core/Models/Timeline/AudioSettings.h"
 #include "Platform/Foundation/EnumTraits.h"
 
 #include <QDateTime>

@@ -1,8 +1,8 @@
 #include "Core/Store/History/ClipboardHistoryStore.h"
 
-#include "Core/Engine/TimelineSnapshotCommand.h"
-#include "Core/Models/Clip.h"
-#include "Core/Models/EffectTypeName.h"
+#include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
+#include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Models/Timeline/Clip.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/Uuid.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/History/ProjectVersion.h"
 #include "Platform/Foundation/JobSlot.h"
 #include "Platform/Foundation/PersistedList.h"

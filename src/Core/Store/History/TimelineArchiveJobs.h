@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/History/ProjectSidecarStore.h"
 #include "Platform/Foundation/JsonCodec.h"
 

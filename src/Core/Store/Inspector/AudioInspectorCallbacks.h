@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/AudioSettings.h"
+#include "Core/Models/Timeline/AudioSettings.h"
 
 #include <QString>
 

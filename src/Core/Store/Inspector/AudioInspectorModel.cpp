@@ -2,7 +2,7 @@
 
 #include "Core/Engine/Audio/AudioSyncOffset.h"
 #include "Core/Engine/Audio/LoudnessMeter.h"
-#include "Core/Models/EffectTypeName.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Platform/Foundation/JobSlot.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Core/Models/Audio/APSLoudnessTarget.h"
+#include "Core/Models/Audio/ClipAudioAnalysis.h"
 #include "Core/Models/Audio/LoudnessMeasurement.h"
-#include "Core/Models/Clip.h"
-#include "Core/Models/ClipAudioAnalysis.h"
+#include "Core/Models/Timeline/Clip.h"
 #include "Core/Store/Inspector/AudioInspectorCallbacks.h"
 #include "Core/Store/Inspector/AudioInspectorMedia.h"
 #include "Core/Store/Inspector/AudioInspectorRules.h"

@@ -2,8 +2,8 @@
 
 #include "Core/Engine/Audio/Dynamics/ParametricEQProcessor.h"
 #include "Core/Engine/Audio/TimelineAudioMix.h"
-#include "Core/Models/Clip.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Clip.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Style/ZODColor.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Core/Engine/ClipQualityReport.h"
-#include "Core/Models/Clip.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Engine/Timeline/ClipQualityReport.h"
+#include "Core/Models/Timeline/Clip.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/Inspector/BatchValue.h"
 
 #include <QList>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Core/Models/ColorVersion.h"
-#include "Core/Models/LUTStack.h"
-#include "Core/Models/SecondaryColorCorrection.h"
+#include "Core/Models/Color/ColorVersion.h"
+#include "Core/Models/Color/LUTStack.h"
+#include "Core/Models/Color/SecondaryColorCorrection.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "Core/Store/Inspector/ClipColorSessionStore.h"
 
-#include "Core/Engine/TimelineAccess.h"
-#include "Core/Engine/TimelineSnapshotCommand.h"
+#include "Core/Engine/Timeline/TimelineAccess.h"
+#include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/Inspector/VideoGradeValues.h"
 

@@ -1,6 +1,6 @@
 #include "Core/Store/Inspector/EffectParamRows.h"
 
-#include "Core/Models/Effect.h"
+#include "Core/Models/Effects/Effect.h"
 #include "Core/Models/TextCase.h"
 
 #include <cstdio>

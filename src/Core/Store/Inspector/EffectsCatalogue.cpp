@@ -1,8 +1,8 @@
 #include "Core/Store/Inspector/EffectsCatalogue.h"
 
-#include "Core/Models/Clip.h"
-#include "Core/Models/EffectTypeName.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/TextCase.h"
+#include "Core/Models/Timeline/Clip.h"
 
 #include <QHash>
 

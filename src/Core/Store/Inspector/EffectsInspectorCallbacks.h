@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/KeyerParams.h"
+#include "Core/Models/Effects/KeyerParams.h"
 
 #include <QString>
 #include <QStringList>

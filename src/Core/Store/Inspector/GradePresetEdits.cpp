@@ -1,7 +1,7 @@
 #include "Core/Store/Inspector/GradePresetEdits.h"
 
-#include "Core/Engine/TimelineAccess.h"
-#include "Core/Models/EffectTypeName.h"
+#include "Core/Engine/Timeline/TimelineAccess.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/ColorGradePresetStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/Inspector/InspectorStoreActions.h"

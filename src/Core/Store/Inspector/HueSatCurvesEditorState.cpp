@@ -1,6 +1,6 @@
 #include "Core/Store/Inspector/HueSatCurvesEditorState.h"
 
-#include "Core/Models/CurveSpline.h"
+#include "Core/Models/Color/CurveSpline.h"
 
 #include <QLineF>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/WorkspaceActionTone.h"
+#include "Core/Models/Workspace/WorkspaceActionTone.h"
 #include "Core/Store/Inspector/AudioInspectorCallbacks.h"
 #include "Core/Store/Inspector/InfoInspectorInputs.h"
 #include "Core/Store/Inspector/VideoInspectorCallbacks.h"

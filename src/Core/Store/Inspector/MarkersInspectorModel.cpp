@@ -1,7 +1,7 @@
 #include "Core/Store/Inspector/MarkersInspectorModel.h"
 
-#include "Core/Engine/RemoveMarkerCommand.h"
-#include "Core/Engine/UpdateMarkerCommand.h"
+#include "Core/Engine/Timeline/RemoveMarkerCommand.h"
+#include "Core/Engine/Timeline/UpdateMarkerCommand.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/Inspector/InfoInspectorRules.h"
 #include "Core/Style/ZODColor.h"

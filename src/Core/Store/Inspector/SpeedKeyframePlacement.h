@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/SpeedKeyframe.h"
+#include "Core/Models/Timeline/SpeedKeyframe.h"
 
 #include <QList>
 

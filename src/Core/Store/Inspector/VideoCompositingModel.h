@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Models/Clip.h"
-#include "Core/Models/TransitionEffect.h"
+#include "Core/Models/Timeline/Clip.h"
+#include "Core/Models/Timeline/TransitionEffect.h"
 #include "Core/Store/Inspector/VideoInspectorCallbacks.h"
 
 #include <QObject>

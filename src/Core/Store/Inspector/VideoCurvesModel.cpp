@@ -1,7 +1,7 @@
 #include "Core/Store/Inspector/VideoCurvesModel.h"
 
-#include "Core/Engine/DedicatedEffect.h"
-#include "Core/Models/EffectTypeName.h"
+#include "Core/Engine/Timeline/DedicatedEffect.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 namespace oryn {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Core/Models/Clip.h"
-#include "Core/Models/CurveAdjustment.h"
-#include "Core/Models/HSLCurveAdjustment.h"
+#include "Core/Models/Color/CurveAdjustment.h"
+#include "Core/Models/Color/HSLCurveAdjustment.h"
+#include "Core/Models/Timeline/Clip.h"
 #include "Core/Store/Inspector/VideoInspectorCallbacks.h"
 #include "Platform/Foundation/Scheduler.h"
 

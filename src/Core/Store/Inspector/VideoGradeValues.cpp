@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "Core/Engine/Picture/ColorGradeProcessor.h"
-#include "Core/Models/Clip.h"
 #include "Core/Models/CodableNumber.h"
-#include "Core/Models/EffectTypeName.h"
+#include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Models/Timeline/Clip.h"
 
 #include <QUuid>
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Core/Models/Clip.h"
-#include "Core/Models/ColorLUT.h"
-#include "Core/Models/CurveAdjustment.h"
-#include "Core/Models/HSLCurveAdjustment.h"
-#include "Core/Models/Transform.h"
-#include "Core/Models/TransitionEffect.h"
+#include "Core/Models/Color/ColorLUT.h"
+#include "Core/Models/Color/CurveAdjustment.h"
+#include "Core/Models/Color/HSLCurveAdjustment.h"
+#include "Core/Models/Timeline/Clip.h"
+#include "Core/Models/Timeline/Transform.h"
+#include "Core/Models/Timeline/TransitionEffect.h"
 #include "Core/Store/Inspector/VideoGradeValues.h"
 
 #include <QString>

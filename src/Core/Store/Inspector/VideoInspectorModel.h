@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Models/Clip.h"
-#include "Core/Models/GradeParams.h"
+#include "Core/Models/Color/GradeParams.h"
+#include "Core/Models/Timeline/Clip.h"
 #include "Core/Store/Inspector/ColorBoardMapping.h"
 #include "Core/Store/Inspector/ORYNColorCorrectionMode.h"
 #include "Core/Store/Inspector/VideoInspectorCallbacks.h"

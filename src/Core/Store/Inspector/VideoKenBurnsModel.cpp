@@ -1,7 +1,7 @@
 #include "Core/Store/Inspector/VideoKenBurnsModel.h"
 
 #include "Core/Models/CodableNumber.h"
-#include "Core/Models/EffectTypeName.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 #include "Core/Store/Inspector/VideoKeyframeQueries.h"
-#include "Core/Models/EffectTypeName.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 namespace oryn::VideoKeyframeQueries {
 

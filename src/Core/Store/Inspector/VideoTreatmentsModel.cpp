@@ -1,6 +1,6 @@
 #include "Core/Store/Inspector/VideoTreatmentsModel.h"
 
-#include "Core/Models/EffectTypeName.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/Inspector/VideoInspectorCommands.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/SafeAreaConfig.h"
+#include "Core/Models/Titles/SafeAreaConfig.h"
 #include "Platform/Foundation/PersistedValue.h"
 
 #include <QObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/WindowLayoutPreset.h"
+#include "Core/Models/Workspace/WindowLayoutPreset.h"
 #include "Platform/Foundation/PersistedList.h"
 
 #include <QList>

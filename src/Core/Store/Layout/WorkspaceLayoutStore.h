@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/WorkspaceLayout.h"
+#include "Core/Models/Workspace/WorkspaceLayout.h"
 #include "Platform/Foundation/PersistedList.h"
 
 #include <QList>

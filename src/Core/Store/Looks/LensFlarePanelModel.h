@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Models/LensCorrectionMode.h"
-#include "Core/Models/LensFlareType.h"
+#include "Core/Models/Effects/LensFlareType.h"
+#include "Core/Models/Video/LensCorrectionMode.h"
 
 #include <QObject>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/Engine/Analysis/SkyDetection.h"
-#include "Core/Models/SkyPreset.h"
+#include "Core/Models/Effects/SkyPreset.h"
 #include "Core/Store/Video/ClipAnalysisSource.h"
 
 #include <QList>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Models/TextureBlendMode.h"
-#include "Core/Models/TexturePreset.h"
+#include "Core/Models/Effects/TextureBlendMode.h"
+#include "Core/Models/Effects/TexturePreset.h"
 
 #include <QList>
 #include <QObject>

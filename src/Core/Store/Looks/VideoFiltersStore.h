@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/VideoFilter.h"
+#include "Core/Models/Effects/VideoFilter.h"
 
 #include <QList>
 #include <QObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/WatermarkSettings.h"
+#include "Core/Models/Effects/WatermarkSettings.h"
 
 #include <QColor>
 #include <QPointF>

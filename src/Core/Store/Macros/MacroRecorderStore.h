@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/Macro.h"
+#include "Core/Models/Workspace/Macro.h"
 #include "Platform/Foundation/PersistedList.h"
 #include "Platform/Foundation/Scheduler.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Models/MotionPathNode.h"
-#include "Core/Models/MotionPathPreset.h"
+#include "Core/Models/Animation/MotionPathNode.h"
+#include "Core/Models/Animation/MotionPathPreset.h"
 
 #include <QList>
 #include <QObject>

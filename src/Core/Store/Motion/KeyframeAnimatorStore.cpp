@@ -1,8 +1,8 @@
 #include "Core/Store/Motion/KeyframeAnimatorStore.h"
 
-#include "Core/Models/Clip.h"
-#include "Core/Models/EffectTypeName.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Models/Timeline/Clip.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
 
 #include <QLoggingCategory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/AnimCurve.h"
+#include "Core/Models/Animation/AnimCurve.h"
 
 #include <QList>
 #include <QObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/ParameterGroup.h"
+#include "Core/Models/Animation/ParameterGroup.h"
 
 #include <QList>
 #include <QObject>

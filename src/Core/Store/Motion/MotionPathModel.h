@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/MotionKeyframe.h"
+#include "Core/Models/Animation/MotionKeyframe.h"
 
 #include <QList>
 #include <QObject>

@@ -1,7 +1,7 @@
 #include "Core/Store/Motion/RetimingStore.h"
 
-#include "Core/Models/Clip.h"
-#include "Core/Models/EffectTypeName.h"
+#include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Models/Timeline/Clip.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/Uuid.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Models/ClipRetimingSettings.h"
-#include "Core/Models/RetimingPreset.h"
+#include "Core/Models/Animation/ClipRetimingSettings.h"
+#include "Core/Models/Animation/RetimingPreset.h"
 
 #include <QList>
 #include <QObject>

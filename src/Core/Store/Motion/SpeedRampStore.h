@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Core/Models/RetimeMode.h"
-#include "Core/Models/SpeedPreset.h"
-#include "Core/Models/SpeedRampPoint.h"
+#include "Core/Models/Animation/RetimeMode.h"
+#include "Core/Models/Animation/SpeedPreset.h"
+#include "Core/Models/Animation/SpeedRampPoint.h"
 
 #include <QList>
 #include <QObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/TimelapseSettings.h"
+#include "Core/Models/Video/TimelapseSettings.h"
 
 #include <QList>
 #include <QObject>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Models/MulticamAngle.h"
-#include "Core/Models/MulticamSwitchMode.h"
+#include "Core/Models/Timeline/MulticamAngle.h"
+#include "Core/Models/Timeline/MulticamSwitchMode.h"
 
 #include <QList>
 #include <QObject>

@@ -1,7 +1,7 @@
 #include "Core/Store/MulticamSync/MulticamSyncStore.h"
 
 #include "Core/Engine/Audio/AudioSyncOffset.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Core/Store/MulticamSync/McSyncMeasurement.h"
 #include "Platform/Foundation/JobSlot.h"
 #include "Platform/Media/AudioPcmReader.h"

@@ -1,6 +1,6 @@
 #include "Core/Store/Notes/MarkerNotes.h"
 
-#include "Core/Engine/TimelineSnapshotCommand.h"
+#include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/ZODColor.h"
 #include "Platform/Foundation/Uuid.h"

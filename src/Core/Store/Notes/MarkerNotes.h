@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/Marker.h"
+#include "Core/Models/Timeline/Marker.h"
 #include "Core/Store/Notes/MarkerKindFilter.h"
 
 #include <QColor>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/RenderCacheSegment.h"
+#include "Core/Models/Export/RenderCacheSegment.h"
 #include "Core/Store/Notes/ProjectMetadata.h"
 #include "Core/Store/Notes/ProjectStats.h"
 #include "Platform/Foundation/JobSlot.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Core/Models/Clip.h"
-#include "Core/Models/MediaAsset.h"
-#include "Core/Models/PerceptionGraph.h"
+#include "Core/Models/AI/PerceptionGraph.h"
+#include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/Clip.h"
 #include "Core/Store/Organization/ClipLabResult.h"
 
 #include <QObject>

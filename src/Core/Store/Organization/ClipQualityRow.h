@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Core/Engine/ClipQualityReport.h"
-#include "Core/Models/Clip.h"
-#include "Core/Models/PerceptionGraph.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Engine/Timeline/ClipQualityReport.h"
+#include "Core/Models/AI/PerceptionGraph.h"
+#include "Core/Models/Timeline/Clip.h"
+#include "Core/Models/Timeline/Timeline.h"
 
 #include <QList>
 #include <QMap>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Models/PerceptionGraph.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/AI/PerceptionGraph.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/Organization/Scene.h"
 #include "Core/Store/Organization/SceneSortField.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Core/Models/RoadmapFeatureKey.h"
-#include "Core/Models/SettingsCategory.h"
-#include "Core/Models/WorkspacePreset.h"
+#include "Core/Models/Workspace/RoadmapFeatureKey.h"
+#include "Core/Models/Workspace/SettingsCategory.h"
+#include "Core/Models/Workspace/WorkspacePreset.h"
 
 #include <QString>
 

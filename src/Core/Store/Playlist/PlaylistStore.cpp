@@ -1,7 +1,7 @@
 #include "Core/Store/Playlist/PlaylistStore.h"
 
-#include "Core/Engine/PlaybackEngine.h"
-#include "Core/Engine/TimelineAccess.h"
+#include "Core/Engine/Playback/PlaybackEngine.h"
+#include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Models/Timecode.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/History/ProjectSidecarStore.h"

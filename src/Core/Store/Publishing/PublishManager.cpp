@@ -1,6 +1,6 @@
 #include "Core/Store/Publishing/PublishManager.h"
 
-#include "Core/Models/Project.h"
+#include "Core/Models/Project/Project.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/History/OpenProjectPackages.h"
 #include "Core/Store/History/ProjectSidecarStore.h"

@@ -1,6 +1,6 @@
 #include "Core/Store/Publishing/PublishingQueueStore.h"
 
-#include "Core/Models/Project.h"
+#include "Core/Models/Project/Project.h"
 #include "Core/Models/Publish/SocialPlatformInfo.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/History/OpenProjectPackages.h"

@@ -1,7 +1,7 @@
 #include "Core/Store/Settings/OnboardingTour.h"
 
 #include "Core/Models/PersistedKeys.h"
-#include "Core/Models/SettingsCategory.h"
+#include "Core/Models/Workspace/SettingsCategory.h"
 #include "Platform/Foundation/UserDefaults.h"
 
 using namespace Qt::Literals::StringLiterals;

@@ -1,7 +1,7 @@
 #include "Core/Store/Settings/SettingsSectionRules.h"
 
-#include "Core/Models/MacAccountSession.h"
 #include "Core/Models/PersistedKeys.h"
+#include "Core/Models/Workspace/MacAccountSession.h"
 #include "Core/Services/AppPerformancePreferences.h"
 #include "Platform/Foundation/ProductVersion.h"
 #include "Platform/Foundation/UserDefaults.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Core/Models/AppPerformanceMode.h"
-#include "Core/Models/ThemeMode.h"
-#include "Core/Models/WorkspacePreset.h"
+#include "Core/Models/Workspace/AppPerformanceMode.h"
+#include "Core/Models/Workspace/ThemeMode.h"
+#include "Core/Models/Workspace/WorkspacePreset.h"
 
 #include <QDateTime>
 #include <QList>

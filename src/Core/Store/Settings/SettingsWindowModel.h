@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/SettingsCategory.h"
+#include "Core/Models/Workspace/SettingsCategory.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
 #include "Core/Store/StoryTools/StoryflowOrder.h"
 
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Timeline.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "Core/Store/Subclips/SubclipLibraryStore.h"
 
-#include "Core/Models/Clip.h"
 #include "Core/Models/PersistedKeys.h"
+#include "Core/Models/Timeline/Clip.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/PersistedList.h"
 #include "Platform/Foundation/Uuid.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/SubclipEntry.h"
+#include "Core/Models/Timeline/SubclipEntry.h"
 #include "Platform/Foundation/EnumTraits.h"
 
 #include <QList>

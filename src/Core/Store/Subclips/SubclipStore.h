@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/Subclip.h"
+#include "Core/Models/Timeline/Subclip.h"
 
 #include <QList>
 #include <QObject>

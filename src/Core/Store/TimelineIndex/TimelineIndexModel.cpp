@@ -1,9 +1,9 @@
 #include "Core/Store/TimelineIndex/TimelineIndexModel.h"
 
-#include "Core/Models/ClipRoleRule.h"
-#include "Core/Models/Marker.h"
-#include "Core/Models/Timeline.h"
-#include "Core/Models/TranscriptWord.h"
+#include "Core/Models/Captions/TranscriptWord.h"
+#include "Core/Models/Timeline/ClipRoleRule.h"
+#include "Core/Models/Timeline/Marker.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/RecordedCommand.h"
 #include "Core/Store/TimelineIndex/AbbreviatedRelativeDate.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/GapBehavior.h"
+#include "Core/Models/Timeline/GapBehavior.h"
 
 #include <QString>
 

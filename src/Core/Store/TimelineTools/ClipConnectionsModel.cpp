@@ -1,6 +1,6 @@
 #include "Core/Store/TimelineTools/ClipConnectionsModel.h"
 
-#include "Core/Engine/TimelineSnapshotCommand.h"
+#include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Store/EditorStore.h"
 
 #include <limits>

@@ -1,8 +1,8 @@
 #include "Core/Store/TimelineTools/FocusClipModel.h"
 
-#include "Core/Engine/DemoteClipFromStorylineCommand.h"
-#include "Core/Engine/PromoteClipToStorylineCommand.h"
-#include "Core/Engine/TimelineAccess.h"
+#include "Core/Engine/Timeline/DemoteClipFromStorylineCommand.h"
+#include "Core/Engine/Timeline/PromoteClipToStorylineCommand.h"
+#include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Store/EditorStore.h"
 
 #include <QSet>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Models/GapFillToolMode.h"
-#include "Core/Models/TimelineGap.h"
+#include "Core/Models/Timeline/TimelineGap.h"
+#include "Core/Models/Workspace/GapFillToolMode.h"
 
 #include <QList>
 #include <QObject>

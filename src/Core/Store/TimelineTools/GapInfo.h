@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/GapFillPanelMode.h"
+#include "Core/Models/Workspace/GapFillPanelMode.h"
 
 #include <QString>
 

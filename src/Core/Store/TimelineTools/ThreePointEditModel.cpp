@@ -1,6 +1,6 @@
 #include "Core/Store/TimelineTools/ThreePointEditModel.h"
 
-#include "Core/Engine/TimelineEngine.h"
+#include "Core/Engine/Timeline/TimelineEngine.h"
 #include "Core/Store/EditorStore.h"
 
 #include <algorithm>

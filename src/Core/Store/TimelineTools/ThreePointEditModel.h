@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 
 #include <QList>
 #include <QObject>

@@ -1,11 +1,11 @@
 #include "Core/Store/TimelineTools/TrimmingToolsModel.h"
 
-#include "Core/Engine/BladeClipCommand.h"
 #include "Core/Engine/FrameTimecode.h"
-#include "Core/Engine/RollTrimCommand.h"
-#include "Core/Engine/SlideClipCommand.h"
-#include "Core/Engine/SlipClipCommand.h"
-#include "Core/Engine/TrimClipCommand.h"
+#include "Core/Engine/Timeline/BladeClipCommand.h"
+#include "Core/Engine/Timeline/RollTrimCommand.h"
+#include "Core/Engine/Timeline/SlideClipCommand.h"
+#include "Core/Engine/Timeline/SlipClipCommand.h"
+#include "Core/Engine/Timeline/TrimClipCommand.h"
 #include "Core/Store/EditorStore.h"
 
 #include <cmath>

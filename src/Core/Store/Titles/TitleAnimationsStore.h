@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Models/TitleAnimationPreset.h"
-#include "Core/Models/TitleAnimationSettings.h"
+#include "Core/Models/Titles/TitleAnimationPreset.h"
+#include "Core/Models/Titles/TitleAnimationSettings.h"
 #include "Platform/Foundation/Scheduler.h"
 
 #include <QList>

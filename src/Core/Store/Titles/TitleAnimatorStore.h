@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/TitleAnimationConfig.h"
+#include "Core/Models/Titles/TitleAnimationConfig.h"
 #include "Platform/Foundation/Scheduler.h"
 
 #include <QObject>

@@ -1,8 +1,8 @@
 #include "Core/Store/Transitions/SceneTransitionStore.h"
 
 #include "Core/Engine/Analysis/SceneTransitionSuggester.h"
-#include "Core/Models/PerceptionGraph.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/AI/PerceptionGraph.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Platform/Foundation/JobSlot.h"
 
 namespace oryn {

@@ -1,6 +1,6 @@
 #include "Core/Store/Transitions/TransitionBrowserModel.h"
 
-#include "Core/Models/TransitionCatalogue.h"
+#include "Core/Models/Effects/TransitionCatalogue.h"
 
 #include <algorithm>
 #include <cmath>

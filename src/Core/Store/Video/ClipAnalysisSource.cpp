@@ -1,7 +1,7 @@
 #include "Core/Store/Video/ClipAnalysisSource.h"
 
-#include "Core/Models/Clip.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/Clip.h"
 #include "Core/Store/Audio/SelectedClipMedia.h"
 
 #include <cmath>

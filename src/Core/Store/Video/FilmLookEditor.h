@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/FilmLookSettings.h"
+#include "Core/Models/Color/FilmLookSettings.h"
 
 #include <QObject>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/Engine/Analysis/BestFrameSearch.h"
-#include "Core/Models/FreezeFrameConfig.h"
+#include "Core/Models/Animation/FreezeFrameConfig.h"
 #include "Core/Store/Video/ClipAnalysisSource.h"
 
 #include <QObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/LensCorrectionSettings.h"
+#include "Core/Models/Video/LensCorrectionSettings.h"
 
 #include <QObject>
 

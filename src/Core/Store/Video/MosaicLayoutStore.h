@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/MosaicLayout.h"
+#include "Core/Models/Workspace/MosaicLayout.h"
 
 #include <QColor>
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/RollingShutterConfig.h"
+#include "Core/Models/Video/RollingShutterConfig.h"
 #include "Core/Store/Video/ClipAnalysisSource.h"
 
 #include <QObject>

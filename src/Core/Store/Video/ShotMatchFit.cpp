@@ -2,7 +2,7 @@
 
 #include "Core/Engine/Analysis/ClipPictureSampler.h"
 #include "Core/Engine/Picture/ColorGradeProcessor.h"
-#include "Core/Models/EffectTypeName.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Platform/Media/GradeSettings.h"
 
 #include <QPainter>

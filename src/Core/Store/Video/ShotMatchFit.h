@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/Engine/Analysis/ShotStatistics.h"
-#include "Core/Models/MatchProperty.h"
+#include "Core/Models/Color/MatchProperty.h"
 
 #include <QImage>
 #include <QMap>

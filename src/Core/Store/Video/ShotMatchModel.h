@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Models/MatchProperty.h"
-#include "Core/Models/MatchStrength.h"
+#include "Core/Models/Color/MatchProperty.h"
+#include "Core/Models/Color/MatchStrength.h"
 
 #include <QObject>
 #include <QSet>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/SpatialVideoConfig.h"
+#include "Core/Models/Video/SpatialVideoConfig.h"
 
 #include <QObject>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "Core/Store/Video/TrackerClipFrames.h"
 
-#include "Core/Models/MediaAsset.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
 
 #include <QFileInfo>

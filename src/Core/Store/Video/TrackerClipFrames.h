@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Engine/ClipTimeMap.h"
+#include "Core/Engine/Timeline/ClipTimeMap.h"
 
 #include <QString>
 

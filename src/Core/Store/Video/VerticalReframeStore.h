@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/Engine/Picture/ReframeSubjectSample.h"
-#include "Core/Models/ReframeSettings.h"
+#include "Core/Models/Video/ReframeSettings.h"
 #include "Core/Store/Video/ClipAnalysisSource.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/Video360Settings.h"
+#include "Core/Models/Video/Video360Settings.h"
 
 #include <QObject>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "Core/Store/Video/VideoAuditStore.h"
 
-#include "Core/Models/MediaAsset.h"
-#include "Core/Models/PerceptionGraph.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/AI/PerceptionGraph.h"
+#include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Platform/Foundation/JobSlot.h"
 
 #include <QFileInfo>

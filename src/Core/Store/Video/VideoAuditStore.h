@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/AuditIssue.h"
+#include "Core/Models/Export/AuditIssue.h"
 
 #include <QDateTime>
 #include <QList>

@@ -2,9 +2,9 @@
 
 #include "Core/Engine/Analysis/FrameReframeData.h"
 #include "Core/Engine/Analysis/SmartReframeEngine.h"
-#include "Core/Models/MediaAsset.h"
-#include "Core/Models/Project.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Project/Project.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
 
 #include <QFileInfo>

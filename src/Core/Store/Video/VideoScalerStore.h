@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Models/Clip.h"
-#include "Core/Models/ScalerConfig.h"
+#include "Core/Models/Timeline/Clip.h"
+#include "Core/Models/Video/ScalerConfig.h"
 
 #include <QList>
 #include <QObject>

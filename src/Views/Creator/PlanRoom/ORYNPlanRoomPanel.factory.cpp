@@ -1,10 +1,10 @@
 #include "Views/Creator/PlanRoom/ORYNPlanRoomPanel.h"
-#include "Core/Models/Timeline.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
 #include "Creator/AIPlanRoom.h"
 #include "Creator/CreatorBriefStore.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 ORYN_PANEL_FACTORY(ORYNPlanRoomPanel)
 {

@@ -1,8 +1,8 @@
 #include "Views/Creator/StyleLibrary/AddChannelSheet.h"
 
 #include "Core/CreatorStyle/LocalCreatorStyleLibrary.h"
-#include "Core/Models/Clip.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/Clip.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
 #include "Creator/ChannelSampleRun.h"

@@ -4,7 +4,7 @@
 #include "AI/Director/ProductionPlan.h"
 #include "Core/CreatorStyle/LocalCreatorStyleLibrary.h"
 #include "Core/Learning/LearningModuleStore.h"
-#include "Core/Models/Project.h"
+#include "Core/Models/Project/Project.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Engine/ClipQualityReport.h"
-#include "Core/Models/AssetRangeRating.h"
+#include "Core/Engine/Timeline/ClipQualityReport.h"
+#include "Core/Models/Media/AssetRangeRating.h"
 #include "Views/Editor/Browser/ORYNOptionalAssetDragModifier.h"
 
 #include <QImage>

@@ -1,7 +1,7 @@
 // The browser panel's content area: template grid, asset tiles, list rows and
 // the empty states, wired to the panel's selection and callbacks.
 
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Media/ThumbnailCache.h"
 #include "Views/Editor/Browser/LazyTileGrid.h"
 #include "Views/Editor/Browser/ORYNBrowserListRow.h"

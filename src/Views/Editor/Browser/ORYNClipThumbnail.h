@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Engine/ClipQualityReport.h"
+#include "Core/Engine/Timeline/ClipQualityReport.h"
 #include "Platform/Foundation/Scheduler.h"
 #include "Views/Editor/Browser/BrowserPainting.h"
 #include "Views/Editor/Browser/ORYNOptionalAssetDragModifier.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Engine/ProjectCatalogItem.h"
+#include "Core/Engine/Project/ProjectCatalogItem.h"
 #include "Media/Browser/SidebarSection.h"
 #include "Views/Components/SyncCoalescer.h"
 #include "Views/Editor/Browser/ORYNCreatorDashboardSidebarPanel.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Models/Clip.h"
-#include "Core/Models/ClipAudioAnalysis.h"
+#include "Core/Models/Audio/ClipAudioAnalysis.h"
+#include "Core/Models/Timeline/Clip.h"
 #include "Core/Store/Inspector/AudioInspectorCallbacks.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/Clip.h"
+#include "Core/Models/Timeline/Clip.h"
 #include "Core/Store/Inspector/EffectsCatalogue.h"
 #include "Core/Store/Inspector/EffectsInspectorCallbacks.h"
 

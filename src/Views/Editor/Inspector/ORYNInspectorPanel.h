@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Core/Models/GradeParams.h"
-#include "Core/Models/ORYNInspectorTab.h"
+#include "Actions/Apply/PanelApplyContext.h"
+#include "Core/Models/Color/GradeParams.h"
+#include "Core/Models/Workspace/ORYNInspectorTab.h"
 #include "Core/Store/Inspector/InfoInspectorInputs.h"
-#include "Panels/PanelApplyContext.h"
 #include "Platform/Foundation/Scheduler.h"
 #include "Views/Components/SyncCoalescer.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Models/Clip.h"
-#include "Core/Models/KeyerParams.h"
+#include "Core/Models/Effects/KeyerParams.h"
+#include "Core/Models/Timeline/Clip.h"
 
 #include <QList>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "Views/Editor/Inspector/ORYNVideoInspector.h"
 
-#include "Core/Models/Clip.h"
+#include "Core/Models/Timeline/Clip.h"
 #include "Core/Store/Inspector/EffectInspectorRow.h"
 #include "Core/Store/Inspector/VideoCompositingModel.h"
 #include "Core/Store/Inspector/VideoCurvesModel.h"

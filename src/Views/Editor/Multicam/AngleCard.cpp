@@ -1,6 +1,6 @@
 #include "Views/Editor/Multicam/AngleCard.h"
 
-#include "Core/Engine/MulticamEngine.h"
+#include "Core/Engine/Timeline/MulticamEngine.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/MulticamAngle.h"
+#include "Core/Models/Timeline/MulticamAngle.h"
 #include "Platform/Foundation/Scheduler.h"
 
 #include <QWidget>

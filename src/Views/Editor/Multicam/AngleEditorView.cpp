@@ -1,6 +1,6 @@
 #include "Views/Editor/Multicam/AngleEditorView.h"
 
-#include "Core/Engine/MulticamEngine.h"
+#include "Core/Engine/Timeline/MulticamEngine.h"
 #include "Core/Store/MulticamGroupEdits.h"
 #include "Core/Style/ZODColor.h"
 #include "Platform/Foundation/FutureThen.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/MulticamClipGroup.h"
+#include "Core/Models/Timeline/MulticamClipGroup.h"
 #include "Views/Components/SyncCoalescer.h"
 
 #include <QFuture>

@@ -1,6 +1,6 @@
 #include "Views/Editor/Multicam/SwitchMarkerTimeline.h"
 
-#include "Core/Engine/MulticamEngine.h"
+#include "Core/Engine/Timeline/MulticamEngine.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Models/MulticamAngle.h"
-#include "Core/Models/MulticamSwitchMarker.h"
+#include "Core/Models/Timeline/MulticamAngle.h"
+#include "Core/Models/Timeline/MulticamSwitchMarker.h"
 #include "Views/Components/SyncCoalescer.h"
 
 #include <QList>

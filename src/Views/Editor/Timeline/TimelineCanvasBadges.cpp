@@ -1,7 +1,7 @@
 #include "Views/Editor/Timeline/TimelineCanvasDrawing.h"
 #include "Views/Editor/Timeline/TimelineCanvasPainter.h"
 
-#include "Core/Models/Clip.h"
+#include "Core/Models/Timeline/Clip.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "TimelineCanvas/ClipAppearance.h"

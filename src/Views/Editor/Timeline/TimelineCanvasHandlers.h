@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Engine/TimelineTrimEdge.h"
+#include "Core/Engine/Timeline/TimelineTrimEdge.h"
 #include "Media/Browser/TimelineDropPayload.h"
 #include "TimelineCanvas/ClipContextAction.h"
 

@@ -1,8 +1,8 @@
 #include "Views/Editor/Timeline/TimelineCanvasDrawing.h"
 #include "Views/Editor/Timeline/TimelineCanvasPainter.h"
 
-#include "Core/Models/Clip.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Clip.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Style/ZODColor.h"
 #include "TimelineCanvas/CanvasGestures.h"
 #include "TimelineCanvas/CanvasLayout.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Engine/TimelineTrimEdge.h"
-#include "Core/Models/ClosedFrameRange.h"
+#include "Core/Engine/Timeline/TimelineTrimEdge.h"
+#include "Core/Models/Timeline/ClosedFrameRange.h"
 #include "Core/Store/EditorTool.h"
 #include "Core/Store/TrimSubMode.h"
 #include "TimelineCanvas/MediaStripMath.h"

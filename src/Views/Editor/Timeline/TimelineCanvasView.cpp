@@ -1,7 +1,7 @@
 #include "Views/Editor/Timeline/TimelineCanvasView.h"
 
-#include "Core/Engine/PlaybackEngine.h"
-#include "Core/Engine/TimelineEngine.h"
+#include "Core/Engine/Playback/PlaybackEngine.h"
+#include "Core/Engine/Timeline/TimelineEngine.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/TimelineViewState.h"

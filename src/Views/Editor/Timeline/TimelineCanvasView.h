@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Core/Models/ClosedFrameRange.h"
-#include "Core/Models/MediaAsset.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/ClosedFrameRange.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Style/ZODColor.h"
 #include "Platform/Foundation/Scheduler.h"
 #include "TimelineCanvas/CanvasGestures.h"

@@ -1,6 +1,6 @@
 #include "Views/Editor/Timeline/TimelineCanvasView.h"
 
-#include "Core/Engine/PlaybackEngine.h"
+#include "Core/Engine/Playback/PlaybackEngine.h"
 #include "TimelineCanvas/CanvasMotion.h"
 
 #include <QScrollBar>

@@ -4,9 +4,9 @@
 
 #include "Core/Engine/Audio/AudioMeterTap.h"
 #include "Core/Engine/Picture/RenderGraph.h"
+#include "Core/Engine/Playback/PlaybackEngine.h"
 #include "Core/Engine/Playback/TimelineCompositionPlayerItem.h"
 #include "Core/Engine/Playback/TimelinePlayerCache.h"
-#include "Core/Engine/PlaybackEngine.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Models/Timecode.h"
 #include "Core/Store/Annotations/AnnotationDrawing.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/Transform.h"
+#include "Core/Models/Timeline/Transform.h"
 #include "Media/Viewer/ViewerOptions.h"
 
 #include <QRectF>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Models/TitleStyle.h"
-#include "Core/Models/Transform.h"
+#include "Core/Models/Timeline/Transform.h"
+#include "Core/Models/Titles/TitleStyle.h"
 #include "Media/Viewer/ViewerFrame.h"
 #include "Media/Viewer/ViewerOSCSession.h"
 #include "Media/Viewer/ViewerOptions.h"

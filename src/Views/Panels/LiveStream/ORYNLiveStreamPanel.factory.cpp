@@ -1,7 +1,7 @@
 #include "Views/Panels/LiveStream/ORYNLiveStreamPanel.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Export/LiveStream/LiveStreamSession.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 ORYN_PANEL_FACTORY(ORYNLiveStreamPanel)
 {

@@ -7,8 +7,8 @@
 #include "App/Editor/AICommands/AICommandContinuations.h"
 #include "App/Editor/AICommands/AICommandRouter.h"
 #include "App/Editor/BackgroundProgress.h"
-#include "Core/Engine/RoughCutVariant.h"
-#include "Core/Models/PerceptionGraph.h"
+#include "Core/Engine/Timeline/RoughCutVariant.h"
+#include "Core/Models/AI/PerceptionGraph.h"
 #include "Core/Store/AnalysisResults.h"
 
 namespace oryn {

@@ -4,13 +4,13 @@
 
 #include "AI/Inspector/AIInspectorTabModel.h"
 #include "AI/Provider/AILearningEventLog.h"
+#include "Actions/Handlers/DraftReviewCallbacks.h"
 #include "App/Editor/AICommands/AICommandAvailability.h"
 #include "App/Editor/AICommands/InHouseDraftDecisions.h"
 #include "App/Editor/EditorWindowState.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Store/AnalysisResults.h"
 #include "InHouseWorkflowFixture.h"
-#include "Panels/DraftReviewCallbacks.h"
 
 namespace oryn {
 namespace {

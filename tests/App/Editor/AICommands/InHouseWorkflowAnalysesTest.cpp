@@ -4,7 +4,7 @@
 
 #include "App/Editor/AICommands/InHouseAnalysisRuns.h"
 #include "App/Editor/BackgroundProgress.h"
-#include "Core/Models/PerceptionGraph.h"
+#include "Core/Models/AI/PerceptionGraph.h"
 #include "Core/Store/AnalysisResults.h"
 #include "InHouseWorkflowFixture.h"
 

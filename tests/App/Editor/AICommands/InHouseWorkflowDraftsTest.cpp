@@ -4,11 +4,11 @@
 // timeline as it was.
 
 #include "AI/Provider/AILearningEventLog.h"
+#include "Actions/Handlers/DraftReviewCallbacks.h"
 #include "App/Editor/AICommands/InHouseDraftDecisions.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Store/AnalysisResults.h"
 #include "InHouseWorkflowFixture.h"
-#include "Panels/DraftReviewCallbacks.h"
 
 #include <QTest>
 

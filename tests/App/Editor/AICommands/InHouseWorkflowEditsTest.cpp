@@ -2,8 +2,8 @@
 // timing. Each leaves one named undo step or none, and says what it did in the
 // status banner with the right tone.
 
-#include "Core/Models/PerceptionGraph.h"
-#include "Core/Models/VideoDenoiseSettings.h"
+#include "Core/Models/AI/PerceptionGraph.h"
+#include "Core/Models/Video/VideoDenoiseSettings.h"
 #include "Core/Store/AnalysisResults.h"
 #include "InHouseWorkflowFixture.h"
 

@@ -9,7 +9,7 @@
 #include "AI/Provider/LocalAIPipeline.h"
 #include "AI/Provider/LocalVisionTrainer.h"
 #include "App/Editor/AICommands/LearningFeedback.h"
-#include "Core/Models/AIEditPlan.h"
+#include "Core/Models/AI/AIEditPlan.h"
 #include "Core/Models/LocalVision/LocalVisionLearningDataset.h"
 #include "Creator/UserStyleProfiler.h"
 #include "Platform/Foundation/Json.h"

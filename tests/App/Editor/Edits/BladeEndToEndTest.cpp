@@ -8,7 +8,7 @@
 #include "App/Editor/ShellEditHandlers.h"
 #include "App/EditorCommandCenter.h"
 #include "App/Menus/MenuModel.h"
-#include "Core/Engine/ConstraintSolver.h"
+#include "Core/Engine/Timeline/ConstraintSolver.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Learning/StyleMatchHistoryStore.h"
 #include "Core/Store/TimelineViewState.h"

@@ -5,7 +5,7 @@
 #include "App/Editor/SessionHandlerFixture.h"
 #include "App/Editor/ShellEditHandlers.h"
 #include "App/EditorCommandCenter.h"
-#include "Core/Engine/TimelineAccess.h"
+#include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Store/StoreFixtures.h"
 
 #include <functional>

@@ -5,12 +5,12 @@
 #include "Core/Store/TimelineViewState.h"
 #include "EditActionsFixture.h"
 
+#include "Actions/Apply/PanelApplyContext.h"
+#include "Actions/Handlers/PasteAttributesHandler.h"
 #include "App/Editor/SessionReadouts.h"
-#include "Core/Models/PasteAttributeSelection.h"
+#include "Core/Models/Timeline/PasteAttributeSelection.h"
 #include "Core/Store/AttributeClipboard.h"
 #include "Core/Store/CloudJob.h"
-#include "Panels/PanelApplyContext.h"
-#include "Panels/PasteAttributesHandler.h"
 #include "Views/Editor/Timeline/TimelineCanvasHandlers.h"
 
 namespace oryn {

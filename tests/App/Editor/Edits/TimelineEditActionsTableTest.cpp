@@ -7,7 +7,7 @@
 #include "EditActionsFixture.h"
 
 #include "App/Editor/SessionReadouts.h"
-#include "Core/Engine/TimelineEngine.h"
+#include "Core/Engine/Timeline/TimelineEngine.h"
 #include "Views/Editor/Timeline/TimelineCanvasHandlers.h"
 
 namespace oryn {

@@ -1,5 +1,6 @@
-#include "Panels/AIVisionCallbacks.h"
+#include "Actions/Handlers/AIVisionCallbacks.h"
 
+#include "Actions/Apply/PanelApplyContext.h"
 #include "Core/Store/AIVision/ColorHint.h"
 #include "Core/Store/AIVision/ColorizationStyle.h"
 #include "Core/Store/AIVision/DOFConfig.h"
@@ -8,7 +9,6 @@
 #include "Core/Store/AIVision/RemovalTarget.h"
 #include "Core/Store/RecordedCommand.h"
 #include "Core/Store/StoreFixtures.h"
-#include "Panels/PanelApplyContext.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,14 +1,14 @@
-#include "Panels/EffectWriterCallbacks.h"
+#include "Actions/EffectWriter/EffectWriterCallbacks.h"
+#include "Actions/Apply/PanelApply.h"
+#include "Actions/EffectWriter/EffectWriterExceptions.h"
 #include "App/Editor/WorkspaceActionStatus.h"
 #include "Core/Engine/Audio/LoudnessNormalization.h"
 #include "Core/Engine/Audio/Repair/BreathDetectionResult.h"
+#include "Core/Models/Audio/NoiseReductionSettings.h"
 #include "Core/Models/CodableNumber.h"
-#include "Core/Models/NoiseReductionSettings.h"
-#include "Core/Models/TimecodeBurnInSettings.h"
-#include "Core/Models/TimecodeOverlayConfig.h"
+#include "Core/Models/Titles/TimecodeBurnInSettings.h"
+#include "Core/Models/Titles/TimecodeOverlayConfig.h"
 #include "Core/Store/StoreFixtures.h"
-#include "Panels/EffectWriterExceptions.h"
-#include "Panels/PanelApply.h"
 
 #include <nlohmann/json.hpp>
 

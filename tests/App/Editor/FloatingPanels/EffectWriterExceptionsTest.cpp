@@ -1,12 +1,12 @@
-#include "Panels/EffectWriterExceptions.h"
+#include "Actions/EffectWriter/EffectWriterExceptions.h"
+#include "Actions/Apply/PanelApply.h"
+#include "Actions/EffectWriter/EffectWriterParameters.h"
+#include "Actions/EffectWriter/EffectWriterRows.h"
 #include "App/Editor/WorkspaceActionStatus.h"
 #include "Core/Engine/Audio/Dynamics/GateSettings.h"
-#include "Core/Models/TimecodeOverlayConfig.h"
+#include "Core/Models/Titles/TimecodeOverlayConfig.h"
 #include "Core/Store/RecordedCommand.h"
 #include "Core/Store/StoreFixtures.h"
-#include "Panels/EffectWriterParameters.h"
-#include "Panels/EffectWriterRows.h"
-#include "Panels/PanelApply.h"
 
 #include <nlohmann/json.hpp>
 

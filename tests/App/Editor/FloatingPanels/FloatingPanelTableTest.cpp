@@ -1,8 +1,8 @@
 #include "App/Editor/FloatingPanels/FloatingPanelTable.h"
+#include "Actions/Registry/PanelLayer.h"
 #include "App/Editor/FloatingPanels/FloatingPanelRegistry.h"
 #include "App/Editor/ToolPanelFlags.h"
 #include "App/EditorCommandCenter.h"
-#include "Panels/PanelLayer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "Panels/HostedPanelCallbacks.h"
+#include "Actions/Handlers/HostedPanelCallbacks.h"
+#include "Actions/Apply/PanelApply.h"
 #include "App/Editor/WorkspaceActionStatus.h"
-#include "Core/Models/CountdownLeaderSettings.h"
+#include "Core/Models/Titles/CountdownLeaderSettings.h"
 #include "Core/Store/StoreFixtures.h"
-#include "Panels/PanelApply.h"
 
 namespace oryn::test {
 namespace {

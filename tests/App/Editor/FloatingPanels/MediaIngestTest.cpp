@@ -1,7 +1,7 @@
 #include "../SessionHandlerFixture.h"
+#include "Actions/Handlers/ProjectMediaCallbacks.h"
 #include "App/Editor/MediaImportHandler.h"
-#include "Core/Models/IngestSource.h"
-#include "Panels/ProjectMediaCallbacks.h"
+#include "Core/Models/Media/IngestSource.h"
 
 #include <QFileInfo>
 

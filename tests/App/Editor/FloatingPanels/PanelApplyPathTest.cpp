@@ -1,6 +1,6 @@
+#include "Actions/Apply/PanelApply.h"
 #include "App/Editor/WorkspaceActionStatus.h"
 #include "Core/Store/StoreFixtures.h"
-#include "Panels/PanelApply.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,8 +1,8 @@
-#include "Core/Models/TitleAnimationSettings.h"
+#include "Actions/Apply/PanelApply.h"
+#include "Actions/EffectWriter/EffectWriterCallbacks.h"
+#include "Actions/Handlers/HostedPanelCallbacks.h"
+#include "Core/Models/Titles/TitleAnimationSettings.h"
 #include "Core/Store/StoreFixtures.h"
-#include "Panels/EffectWriterCallbacks.h"
-#include "Panels/HostedPanelCallbacks.h"
-#include "Panels/PanelApply.h"
 #include "Platform/Foundation/Json.h"
 
 namespace oryn::test {

@@ -10,7 +10,7 @@
 #include "AI/Provider/AILearningConsentState.h"
 #include "App/Editor/AICommands/AICommandRouter.h"
 #include "App/Editor/AICommands/AIFreeTextTask.h"
-#include "Core/Models/AIEditResult.h"
+#include "Core/Models/AI/AIEditResult.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/RecordedCommand.h"

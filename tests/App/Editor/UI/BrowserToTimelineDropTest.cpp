@@ -3,7 +3,7 @@
 
 #include "../SessionFixture.h"
 #include "App/Editor/SessionReadouts.h"
-#include "Core/Engine/AddClipCommand.h"
+#include "Core/Engine/Timeline/AddClipCommand.h"
 #include "Media/ThumbnailCache.h"
 #include "Views/Editor/Browser/ORYNBrowserPanel.h"
 #include "Views/Editor/Browser/ORYNClipThumbnail.h"

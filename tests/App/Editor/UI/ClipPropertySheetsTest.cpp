@@ -12,7 +12,7 @@
 #include "App/Editor/UI/Sheets/ORYNRetimeEditorSheet.h"
 #include "App/Editor/UI/Sheets/ORYNVoiceoverSheet.h"
 #include "App/EditorCommandCenter.h"
-#include "Core/Engine/TimelineAccess.h"
+#include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/RecordedCommand.h"
 #include "EditorLayoutTestFixture.h"

@@ -5,7 +5,7 @@
 #include "App/Editor/UI/CommandPaletteDispatch.h"
 #include "App/Editor/UI/MilestoneSheets.h"
 #include "App/Editor/UI/SettingsSheets.h"
-#include "Core/Engine/TimelineSnapshotCommand.h"
+#include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Input/ShortcutRouter.h"
 #include "Core/Models/PersistedKeys.h"
 #include "Core/Store/EditorStore.h"

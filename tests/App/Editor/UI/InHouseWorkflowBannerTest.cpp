@@ -4,7 +4,7 @@
 #include "../AICommands/InHouseWorkflowFixture.h"
 #include "App/Editor/AICommands/InHouseAnalysisRuns.h"
 #include "App/Editor/UI/ORYNWorkspaceStatusBanner.h"
-#include "Core/Models/PerceptionGraph.h"
+#include "Core/Models/AI/PerceptionGraph.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"

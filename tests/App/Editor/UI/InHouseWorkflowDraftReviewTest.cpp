@@ -3,11 +3,11 @@
 // order, as one undo step; Reject drops the draft.
 
 #include "../AICommands/InHouseWorkflowFixture.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "App/Editor/AICommands/InHouseDraftDecisions.h"
 #include "App/Editor/UI/FloatingPanels/LandedFloatingPanels.h"
 #include "Core/Store/AnalysisResults.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/WidgetSnapshot.h"
 #include "Views/Panels/AI/DraftReview/ORYNAIDraftReviewPanel.h"

@@ -4,7 +4,7 @@
 
 #include "../ScriptedFileDialogs.h"
 #include "App/Editor/UI/EditorTimelineZone.h"
-#include "Core/Engine/WebHandoffBundle.h"
+#include "Core/Engine/WebHandoff/WebHandoffBundle.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/MediaRelinkStore.h"
 #include "EditorLayoutTestFixture.h"

@@ -2,7 +2,7 @@
 
 #include "App/Editor/EditorWindowRules.h"
 #include "App/Editor/UI/EditorTimelineZone.h"
-#include "Core/Models/Marker.h"
+#include "Core/Models/Timeline/Marker.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/TimelineIndex/TimelineIndexModel.h"
 #include "Core/Store/TimelineTools/TrackStackStore.h"

@@ -2,13 +2,13 @@
 // ones it carries out run end to end; the others stay refused with their reason.
 
 #include "AI/Provider/AILearningConsentState.h"
+#include "Actions/Registry/CommandRegistry.h"
+#include "Actions/Registry/MacroCommandSource.h"
 #include "App/Editor/AICommands/AICommandRouter.h"
 #include "App/EditorCommands.h"
 #include "App/Menus/MenuModel.h"
-#include "Core/Models/MacroStep.h"
+#include "Core/Models/Workspace/MacroStep.h"
 #include "Core/Store/Inspector/VideoGradeValues.h"
-#include "Panels/CommandRegistry.h"
-#include "Panels/MacroCommandSource.h"
 #include "WiringFixture.h"
 
 namespace oryn {

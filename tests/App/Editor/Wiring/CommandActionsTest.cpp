@@ -1,5 +1,5 @@
 #include "App/Editor/SessionReadouts.h"
-#include "Core/Models/Effect.h"
+#include "Core/Models/Effects/Effect.h"
 #include "Core/Store/TimelineViewState.h"
 #include "WiringFixture.h"
 

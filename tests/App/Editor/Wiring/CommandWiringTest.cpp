@@ -1,7 +1,7 @@
+#include "Actions/Registry/PanelSlot.h"
 #include "App/Editor/Wiring/EditorHandlers.h"
 #include "App/Menus/MenuModel.h"
-#include "Core/Models/MediaAsset.h"
-#include "Panels/PanelSlot.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "WiringFixture.h"
 
 #include <QMap>

@@ -1,7 +1,7 @@
 #include "App/Editor/SessionReadouts.h"
 #include "App/Editor/Wiring/EditorHandlers.h"
-#include "Core/Engine/ClipTimeMap.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Engine/Timeline/ClipTimeMap.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "WiringFixture.h"
 
 namespace oryn {

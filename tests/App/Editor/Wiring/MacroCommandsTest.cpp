@@ -1,7 +1,7 @@
+#include "Actions/Registry/MacroCommandSource.h"
 #include "App/Editor/Wiring/EditorHandlers.h"
-#include "Core/Models/MacroStep.h"
+#include "Core/Models/Workspace/MacroStep.h"
 #include "Core/Store/Macros/MacroRecorderStore.h"
-#include "Panels/MacroCommandSource.h"
 #include "Platform/Foundation/FakeScheduler.h"
 #include "WiringFixture.h"
 

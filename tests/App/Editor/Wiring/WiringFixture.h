@@ -6,9 +6,9 @@
 #include "App/Editor/Wiring/EditorCommandActions.h"
 #include "App/Editor/Wiring/EditorCommandWiring.h"
 #include "App/EditorCommandCenter.h"
-#include "Core/Engine/PlaybackEngine.h"
-#include "Core/Engine/TimelineEditMode.h"
-#include "Core/Engine/TimelineEngine.h"
+#include "Core/Engine/Playback/PlaybackEngine.h"
+#include "Core/Engine/Timeline/TimelineEditMode.h"
+#include "Core/Engine/Timeline/TimelineEngine.h"
 #include "Core/Input/ShortcutRouter.h"
 #include "Core/Store/TimelineViewState.h"
 

@@ -2,7 +2,7 @@
 #include "App/HubFeatures/UI/ORYNUniversalSearch.h"
 #include "App/HubFeatures/UniversalSearchIndex.h"
 #include "Core/Activity/ActivityCenter.h"
-#include "Core/Models/Project.h"
+#include "Core/Models/Project/Project.h"
 #include "Core/Store/EditorStore.h"
 #include "HubRenders.h"
 #include "Platform/Foundation/UserDefaults.h"

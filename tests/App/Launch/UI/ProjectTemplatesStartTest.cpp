@@ -1,8 +1,8 @@
 #include "App/Launch/NewProjectForm.h"
 #include "App/Launch/UI/ProjectBrowserView.h"
 #include "App/Launch/UI/ProjectSheets.h"
+#include "App/Launch/UI/ProjectTemplatesRow.h"
 #include "Platform/Foundation/FakeScheduler.h"
-#include "Roadmap/UI/ProjectTemplatesRow.h"
 #include "Theme/OrynDesktopLook.h"
 
 #include <QAbstractButton>

@@ -5,7 +5,7 @@
 
 #include "Core/Engine/Analysis/HueCircle.h"
 #include "Core/Engine/Picture/FingerprintMatchNode.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Core/Store/Color/ColorFingerprintStore.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "support/MediaFixtures.h"

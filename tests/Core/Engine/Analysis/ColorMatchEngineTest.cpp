@@ -1,5 +1,5 @@
 #include "Core/Engine/Analysis/ColorMatchEngine.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
 

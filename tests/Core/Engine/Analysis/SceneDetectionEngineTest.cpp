@@ -1,6 +1,6 @@
 #include "Core/Engine/Analysis/SceneDetectionEngine.h"
 #include "Core/Engine/Analysis/ShotBoundaryDetector.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
 

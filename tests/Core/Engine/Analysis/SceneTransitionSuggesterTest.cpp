@@ -1,6 +1,6 @@
 #include "Core/Engine/Analysis/SceneTransitionSuggester.h"
-#include "Core/Models/PerceptionGraph.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/AI/PerceptionGraph.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/StoreFixtures.h"
 
 #include <gtest/gtest.h>

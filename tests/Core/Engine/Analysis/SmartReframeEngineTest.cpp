@@ -1,5 +1,5 @@
 #include "Core/Engine/Analysis/SmartReframeEngine.h"
-#include "Core/Models/Clip.h"
+#include "Core/Models/Timeline/Clip.h"
 #include "Platform/Vision/SubjectDetector.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"

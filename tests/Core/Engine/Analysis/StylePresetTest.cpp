@@ -1,6 +1,6 @@
 #include "Core/Engine/Analysis/StylePreset.h"
 #include "Core/Engine/Analysis/AdaptiveGrade.h"
-#include "Core/Models/PerceptionShot.h"
+#include "Core/Models/AI/PerceptionShot.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "Core/Engine/Analysis/TensionScoring.h"
 #include "Core/Engine/Analysis/SceneMoodInference.h"
-#include "Core/Models/PerceptionScene.h"
-#include "Core/Models/PerceptionShot.h"
+#include "Core/Models/AI/PerceptionScene.h"
+#include "Core/Models/AI/PerceptionShot.h"
 
 #include <gtest/gtest.h>
 

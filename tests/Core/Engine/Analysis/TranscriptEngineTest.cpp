@@ -1,6 +1,6 @@
 #include "Core/Engine/Analysis/TranscriptEngine.h"
-#include "Core/Models/Clip.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/Clip.h"
 #include "Platform/Speech/SpeechRecognizer.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"

@@ -1,7 +1,7 @@
 #include "Core/Engine/Audio/AudioEffectRegistry.h"
 
 #include "Core/Engine/Audio/AudioProcessor.h"
-#include "Core/Models/Effect.h"
+#include "Core/Models/Effects/Effect.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "Core/Engine/Audio/ChannelRouting.h"
 #include "Core/Engine/Audio/TimelineAudioMix.h"
-#include "Core/Engine/TimelineAccess.h"
+#include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Store/Audio/AudioMixEdits.h"
 #include "Core/Store/StoreFixtures.h"
 #include "MixTestTimeline.h"

@@ -10,7 +10,7 @@
 #include "Core/Engine/Audio/TimelineAudioMix.h"
 #include "Core/Models/Audio/ChannelDelay.h"
 
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "MixTestTimeline.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"

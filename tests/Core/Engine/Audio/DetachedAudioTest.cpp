@@ -1,6 +1,6 @@
 #include "Core/Engine/Audio/DetachedAudioEdits.h"
 
-#include "Core/Engine/TimelineEngine.h"
+#include "Core/Engine/Timeline/TimelineEngine.h"
 #include "MixTestTimeline.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "Core/Engine/Audio/GainStaging.h"
 
-#include "Core/Models/MediaAsset.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/Timeline.h"
 
 #include <gtest/gtest.h>
 

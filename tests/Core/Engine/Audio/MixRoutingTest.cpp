@@ -1,6 +1,6 @@
 #include "Core/Engine/Audio/TimelineAudioMix.h"
 
-#include "Core/Engine/TimelineRoleMute.h"
+#include "Core/Engine/Timeline/TimelineRoleMute.h"
 #include "MixTestTimeline.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "Core/Engine/Audio/MemoryAudioClipSource.h"
 #include "Core/Engine/Audio/TimelineAudioMix.h"
 #include "Core/Models/Audio/AudioPostModel.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Timeline.h"
 
 #include <QHash>
 

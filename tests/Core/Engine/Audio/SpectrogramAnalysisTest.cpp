@@ -1,6 +1,6 @@
 #include "Core/Engine/Audio/SpectrogramAnalysis.h"
 
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Core/Store/Audio/SpectrogramStore.h"
 #include "Platform/Foundation/WorkPools.h"
 #include "support/MediaFixtures.h"

@@ -1,7 +1,7 @@
 #include "Core/Engine/Audio/SyncOffsetAnalysis.h"
 #include "Core/Engine/Audio/ClipSoundShift.h"
 #include "Core/Models/Audio/ChannelDelay.h"
-#include "Core/Models/Effect.h"
+#include "Core/Models/Effects/Effect.h"
 #include "MixTestTimeline.h"
 
 #include "support/MediaFixtures.h"

@@ -1,7 +1,7 @@
 // The mix plays a clip whose speed changes through the same time map as its picture.
-#include "Core/Engine/ClipTimeMap.h"
-#include "Core/Models/ClipRetimingSettings.h"
-#include "Core/Models/SpeedRampPoint.h"
+#include "Core/Engine/Timeline/ClipTimeMap.h"
+#include "Core/Models/Animation/ClipRetimingSettings.h"
+#include "Core/Models/Animation/SpeedRampPoint.h"
 #include "MixTestTimeline.h"
 #include "Platform/Foundation/JsonCodec.h"
 

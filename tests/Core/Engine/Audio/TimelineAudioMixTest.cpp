@@ -1,8 +1,8 @@
 #include "Core/Engine/Audio/TimelineAudioMix.h"
 
 #include "Core/Engine/Audio/TimelineSoundSnapshot.h"
-#include "Core/Engine/PlaybackEngine.h"
-#include "Core/Models/Effect.h"
+#include "Core/Engine/Playback/PlaybackEngine.h"
+#include "Core/Models/Effects/Effect.h"
 #include "Media/Viewer/ViewerAudio.h"
 #include "MixTestTimeline.h"
 #include "Platform/Foundation/FakeScheduler.h"

@@ -1,6 +1,6 @@
 #include "Core/Engine/Picture/BlendFormulas.h"
 #include "Core/Engine/Picture/WorkingFrame.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "support/FfmpegFilterFrame.h"
 #include "support/ImageCompare.h"
 #include "support/TimelinePictures.h"

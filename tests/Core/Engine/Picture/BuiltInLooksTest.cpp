@@ -1,7 +1,7 @@
 #include "Core/Engine/Picture/BuiltInLooks.h"
 #include "Core/Engine/Picture/BuiltInLookFiles.h"
 #include "Core/Engine/Picture/LutLocator.h"
-#include "Core/Models/ColorLUT.h"
+#include "Core/Models/Color/ColorLUT.h"
 #include "Platform/Media/LutTransform.h"
 
 #include <gtest/gtest.h>

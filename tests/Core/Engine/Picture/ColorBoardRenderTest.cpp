@@ -3,8 +3,8 @@
 #include "Core/Engine/Picture/ColorGradeProcessor.h"
 #include "Core/Engine/Picture/ColorWheelsNode.h"
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
-#include "Core/Models/Effect.h"
-#include "Core/Models/EffectTypeName.h"
+#include "Core/Models/Effects/Effect.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Platform/Media/VideoPrimaryGrade.h"
 #include "support/LutFixtures.h"
 

@@ -2,8 +2,8 @@
 #include "Core/Engine/Picture/ColorCurveTables.h"
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
 #include "Core/Engine/Picture/HueSatCurveTables.h"
-#include "Core/Models/Effect.h"
-#include "Core/Models/EffectTypeName.h"
+#include "Core/Models/Effects/Effect.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Platform/Media/LutTransform.h"
 #include "support/ImageCompare.h"
 #include "support/LutFixtures.h"
@@ -71,7 +71,8 @@ QString cubeOf(const ColorCurveTables& tables)
             text += QByteArray::number(v, 'f', 7) + (c < 2 ? ' ' : '\n');
         }
     }
-    const QString name = u"curves_"_s + QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Sha1).toHex()) + u".cube"_s;
+    const QString name = u"curves_"_s
+        + QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Sha1).toHex()) + u".cube"_s;
     test::MediaFixtures fixtures(test::fixtureCacheDir() + u"/curves_cube_v1"_s);
     const QString path = fixtures.make(name, [&text](const QString& out) {
         QFile file(out);

@@ -10,11 +10,11 @@
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/Picture/RenderGraphRenderer.h"
 #include "Core/Engine/Picture/SecondaryCorrectionKernel.h"
-#include "Core/Models/ColorPipelineJson.h"
-#include "Core/Models/EffectTypeName.h"
-#include "Core/Models/LUTStack.h"
-#include "Core/Models/MediaAsset.h"
-#include "Core/Models/SecondaryColorCorrection.h"
+#include "Core/Models/Color/ColorPipelineJson.h"
+#include "Core/Models/Color/LUTStack.h"
+#include "Core/Models/Color/SecondaryColorCorrection.h"
+#include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Platform/Media/LutTransform.h"
 #include "support/LutFixtures.h"
 #include "support/MediaFixtures.h"
@@ -37,8 +37,10 @@ QString looksFolder()
         const QString f = test::fixtureCacheDir() + QStringLiteral("/colour_nodes_luts_v1");
         // Made under the fixtures' lock: test programs run in parallel.
         MediaFixtures looks(f);
-        looks.make(QStringLiteral("steep.cube"), [](const QString& out) { return fx::writeCube(out, 33, fx::steepLook); });
-        looks.make(QStringLiteral("warm.cube"), [](const QString& out) { return fx::writeCube(out, 17, fx::warmLook); });
+        looks.make(QStringLiteral("steep.cube"),
+                   [](const QString& out) { return fx::writeCube(out, 33, fx::steepLook); });
+        looks.make(QStringLiteral("warm.cube"),
+                   [](const QString& out) { return fx::writeCube(out, 17, fx::warmLook); });
         LutLocator::addLookup([f](const QString& id) -> std::optional<QString> {
             if (id == u"test_steep")
                 return f + u"/steep.cube";

@@ -1,9 +1,9 @@
 #include "Core/Engine/Picture/EffectMasks.h"
 
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
-#include "Core/Models/Effect.h"
-#include "Core/Models/EffectTypeName.h"
-#include "Core/Models/MaskLayer.h"
+#include "Core/Models/Effects/Effect.h"
+#include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Models/Effects/MaskLayer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
-#include "Core/Models/Effect.h"
-#include "Core/Models/EffectTypeName.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Effects/Effect.h"
+#include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "support/TimelinePictures.h"
 
 #include <nlohmann/json.hpp>

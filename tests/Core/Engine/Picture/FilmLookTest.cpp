@@ -1,8 +1,8 @@
 // The film look: its settings value, stock presets and the "film_grain" stage.
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
 #include "Core/Engine/Picture/FilmLookNode.h"
-#include "Core/Models/Effect.h"
-#include "Core/Models/FilmLookSettings.h"
+#include "Core/Models/Color/FilmLookSettings.h"
+#include "Core/Models/Effects/Effect.h"
 
 #include <gtest/gtest.h>
 

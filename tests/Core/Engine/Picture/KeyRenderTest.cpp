@@ -2,8 +2,8 @@
 #include "Core/Engine/Picture/LayerNodes.h"
 #include "Core/Engine/Picture/MatteFilters.h"
 #include "Core/Engine/Picture/WorkingFrame.h"
-#include "Core/Models/Effect.h"
-#include "Core/Models/KeyerParams.h"
+#include "Core/Models/Effects/Effect.h"
+#include "Core/Models/Effects/KeyerParams.h"
 #include "support/FfmpegFilterFrame.h"
 
 #include <QPainter>

@@ -2,8 +2,8 @@
 // its value, after the last the last one's. Checked on the curve and on the frames
 // the render graph draws.
 #include "Core/Engine/EngineTestSupport.h"
-#include "Core/Models/AnimCurve.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Animation/AnimCurve.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
 #include "support/TimelinePictures.h"

@@ -1,8 +1,8 @@
 #include "Core/Engine/Picture/MissingLuts.h"
 #include "Core/Engine/Picture/LutLocator.h"
-#include "Core/Models/ColorPipelineJson.h"
-#include "Core/Models/LUTStack.h"
-#include "Core/Models/Project.h"
+#include "Core/Models/Color/ColorPipelineJson.h"
+#include "Core/Models/Color/LUTStack.h"
+#include "Core/Models/Project/Project.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

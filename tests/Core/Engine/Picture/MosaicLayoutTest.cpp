@@ -1,8 +1,8 @@
 // A mosaic drawn: each cell shows one of the clips playing, filled into the cell,
 // against ffmpeg's xstack of the same sources; bad cells never break the frame.
 #include "Core/Engine/EngineTestSupport.h"
-#include "Core/Models/LayoutCell.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Workspace/LayoutCell.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "support/FfmpegFrames.h"
 #include "support/ImageCompare.h"

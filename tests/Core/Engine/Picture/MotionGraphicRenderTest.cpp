@@ -3,7 +3,7 @@
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
 #include "Core/Engine/Picture/MotionGraphicNode.h"
 #include "Core/Engine/Picture/WorkingFrame.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "support/TimelinePictures.h"
 
 #include <gtest/gtest.h>

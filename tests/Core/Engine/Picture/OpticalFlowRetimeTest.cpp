@@ -1,10 +1,10 @@
 // Frames made between source frames: optical flow rebuilds dropped frames of a pan
 // as well as ffmpeg's motion-compensated interpolation, and media at another rate
 // than the timeline's picks its frames as ffmpeg's fps filter does.
-#include "Core/Engine/ClipTimeMap.h"
 #include "Core/Engine/EngineTestSupport.h"
-#include "Core/Models/ClipRetimingSettings.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Engine/Timeline/ClipTimeMap.h"
+#include "Core/Models/Animation/ClipRetimingSettings.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "support/FfmpegFrames.h"
 #include "support/ImageCompare.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
-#include "Core/Models/MediaAsset.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Export/TimelineExporter.h"
 
 #include <QHash>

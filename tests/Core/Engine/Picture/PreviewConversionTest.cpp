@@ -4,7 +4,7 @@
 #include "Core/Engine/EngineTestSupport.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/Picture/RenderGraphRenderer.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Platform/Media/VideoFrameGenerator.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"

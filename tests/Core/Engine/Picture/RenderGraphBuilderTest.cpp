@@ -1,7 +1,7 @@
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/EngineTestSupport.h"
 #include "Core/Engine/Picture/RenderGraphRenderer.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 
 #include <QPainter>
 

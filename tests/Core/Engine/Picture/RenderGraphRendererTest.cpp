@@ -1,7 +1,7 @@
 #include "Core/Engine/Picture/RenderGraphRenderer.h"
 
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
-#include "Core/Models/EffectTypeName.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Platform/Media/VideoFrameGenerator.h"
 #include "support/ImageCompare.h"
 #include "support/MediaFixtures.h"

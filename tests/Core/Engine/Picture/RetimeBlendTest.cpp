@@ -4,11 +4,11 @@
 // ffmpeg's blending interpolation keeps it; on a moving shot each mixed frame lies
 // between the two it is made from. Checked through both renderers an export uses
 // and through the viewer's pictures.
-#include "Core/Engine/ClipTimeMap.h"
 #include "Core/Engine/EngineTestSupport.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/Picture/RenderGraphRenderer.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Engine/Timeline/ClipTimeMap.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Platform/Media/CompositionRenderer.h"
 #include "Platform/Media/detail/RgbToYuv420.h"
 #include "support/MediaFixtures.h"

@@ -3,7 +3,7 @@
 // pictures, in the renderer and in an exported file, between clips played forward.
 #include "Core/Engine/EngineTestSupport.h"
 #include "Core/Engine/Picture/PictureExport.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "support/FfmpegFrames.h"
 #include "support/ImageCompare.h"
 #include "support/MediaFixtures.h"

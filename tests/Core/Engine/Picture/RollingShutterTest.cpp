@@ -1,6 +1,6 @@
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
 #include "Core/Engine/Picture/RollingShutterNode.h"
-#include "Core/Models/Effect.h"
+#include "Core/Models/Effects/Effect.h"
 #include "Platform/Vision/RollingShutterKernel.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"

@@ -1,11 +1,11 @@
 // Every preset of the subtitle and caption style models, drawn by the subtitle
 // renderer, matches ffmpeg's `ass` filter on the same script.
+#include "Actions/Handlers/SubtitleStyleHandler.h"
 #include "Core/Engine/Picture/SubtitleClips.h"
-#include "Core/Models/Effect.h"
+#include "Core/Models/Effects/Effect.h"
 #include "Core/Store/Captions/CaptionBurnStore.h"
 #include "Core/Store/Captions/SubtitleStyleStore.h"
 #include "Core/Store/StoreFixtures.h"
-#include "Panels/SubtitleStyleHandler.h"
 #include "support/SubtitleParity.h"
 
 namespace oryn::test {

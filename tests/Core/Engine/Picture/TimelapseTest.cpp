@@ -3,10 +3,10 @@
 // deflicker on the same frames.
 #include "Core/Engine/Analysis/StabilizationPassSource.h"
 #include "Core/Engine/Analysis/StabilizationPasses.h"
-#include "Core/Engine/ClipTimeMap.h"
 #include "Core/Engine/EngineTestSupport.h"
 #include "Core/Engine/Picture/StabilizationNode.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Engine/Timeline/ClipTimeMap.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "support/FfmpegFrames.h"
 #include "support/ImageCompare.h"
 #include "support/MediaFixtures.h"

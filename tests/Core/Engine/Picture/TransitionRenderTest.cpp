@@ -3,7 +3,7 @@
 #include "Core/Engine/Picture/TransitionKernels.h"
 #include "Core/Engine/Picture/TransitionNodes.h"
 #include "Core/Engine/Picture/WorkingFrame.h"
-#include "Core/Models/Clip.h"
+#include "Core/Models/Timeline/Clip.h"
 #include "support/ImageCompare.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"

@@ -1,6 +1,6 @@
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
 #include "Core/Engine/Picture/VerticalReframeNode.h"
-#include "Core/Models/Effect.h"
+#include "Core/Models/Effects/Effect.h"
 #include "Platform/Media/VideoFrameGenerator.h"
 #include "Platform/Vision/SalientRegions.h"
 #include "Platform/Vision/SubjectDetector.h"

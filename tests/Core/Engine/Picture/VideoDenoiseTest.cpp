@@ -2,7 +2,7 @@
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/Picture/RenderGraphRenderer.h"
 #include "Core/Engine/Picture/VideoDenoiseNode.h"
-#include "Core/Models/Effect.h"
+#include "Core/Models/Effects/Effect.h"
 #include "Platform/Vision/VideoDenoiseKernel.h"
 #include "Platform/Vision/VideoDenoiser.h"
 #include "support/FfmpegFrames.h"

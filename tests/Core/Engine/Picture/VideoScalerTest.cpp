@@ -3,7 +3,7 @@
 #include "Core/Engine/Picture/VideoScaler.h"
 
 #include "Core/Engine/EngineTestSupport.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "support/FfmpegFrames.h"
 #include "support/ImageCompare.h"

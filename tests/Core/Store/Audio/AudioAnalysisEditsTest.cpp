@@ -2,7 +2,7 @@
 
 #include "../StoreFixtures.h"
 #include "Core/Engine/Audio/LoudnessNormalization.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 
 using namespace oryn;
 using namespace oryn::test;

@@ -6,7 +6,7 @@
 #include "Core/Engine/Audio/AudioMixdownRequest.h"
 #include "Core/Engine/Audio/MemoryAudioClipSource.h"
 #include "Core/Engine/Audio/MixMeterTaps.h"
-#include "Core/Engine/ProjectPackageStore.h"
+#include "Core/Engine/Project/ProjectPackageStore.h"
 #include "Core/Store/Audio/AudioMixEdits.h"
 #include "Core/Store/Audio/AudioMixMeasurement.h"
 #include "Core/Store/Audio/AudioMixStore.h"

@@ -1,6 +1,6 @@
 #include "Core/Store/Audio/AudioNormalizerStore.h"
 
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
 

@@ -4,7 +4,7 @@
 #include "Core/Store/Audio/ClipSoundChain.h"
 
 #include "Core/Engine/Audio/Effects/EffectsRackSettings.h"
-#include "Core/Models/Clip.h"
+#include "Core/Models/Timeline/Clip.h"
 #include "Platform/Foundation/JsonCodec.h"
 
 #include <gtest/gtest.h>

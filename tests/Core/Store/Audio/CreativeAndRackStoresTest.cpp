@@ -2,7 +2,7 @@
 
 #include "Core/Engine/Audio/AudioEffectRegistry.h"
 #include "Core/Engine/Audio/Effects/EffectsRackProcessor.h"
-#include "Core/Engine/TimelineAccess.h"
+#include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Store/Audio/AudioCreativeStore.h"
 #include "Core/Store/Audio/AudioEffectsRackModel.h"
 #include "Core/Store/Audio/ClipEffectRecordEdits.h"

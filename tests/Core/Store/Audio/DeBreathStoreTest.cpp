@@ -1,7 +1,7 @@
 #include "Core/Store/Audio/DeBreathStore.h"
 
 #include "Core/Engine/Audio/Repair/RepairTestAudio.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 
 #include <gtest/gtest.h>
 

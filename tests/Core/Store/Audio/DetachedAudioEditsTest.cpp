@@ -2,8 +2,8 @@
 // are each one named undo step on the current timeline.
 
 #include "Core/Engine/Audio/DetachedAudioEdits.h"
-#include "Core/Engine/TimelineAccess.h"
-#include "Core/Engine/TimelineEngine.h"
+#include "Core/Engine/Timeline/TimelineAccess.h"
+#include "Core/Engine/Timeline/TimelineEngine.h"
 #include "Core/Store/Audio/AudioMixEdits.h"
 #include "Core/Store/StoreFixtures.h"
 

@@ -1,8 +1,8 @@
 #include "Core/Store/Audio/GainStagingStore.h"
 
 #include "Core/Engine/Audio/LoudnessMeter.h"
-#include "Core/Models/MediaAsset.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Platform/Foundation/WorkPools.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"

@@ -3,7 +3,7 @@
 
 #include "Core/Engine/Audio/AudioEffectChainCodec.h"
 #include "Core/Engine/Audio/AudioMeterTap.h"
-#include "Core/Engine/TimelineEngine.h"
+#include "Core/Engine/Timeline/TimelineEngine.h"
 #include "Core/Models/Audio/LoudnessMeasurement.h"
 #include "Core/Store/Audio/AudioEffectChainEdits.h"
 #include "Core/Store/Audio/AudioMixdownStore.h"

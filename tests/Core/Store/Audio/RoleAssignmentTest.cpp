@@ -1,5 +1,5 @@
-#include "Core/Engine/AssignmentRoles.h"
-#include "Core/Engine/TimelineRoleMute.h"
+#include "Core/Engine/Timeline/AssignmentRoles.h"
+#include "Core/Engine/Timeline/TimelineRoleMute.h"
 #include "Core/Store/Audio/RoleAssignmentStore.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Core/Store/TimelineViewState.h"

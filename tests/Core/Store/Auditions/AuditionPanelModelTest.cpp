@@ -1,6 +1,6 @@
 #include "Core/Store/Auditions/AuditionPanelModel.h"
 
-#include "Core/Engine/TimelineAccess.h"
+#include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Platform/Foundation/FakeScheduler.h"
 

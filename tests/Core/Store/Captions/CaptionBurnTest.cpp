@@ -1,8 +1,8 @@
+#include "Actions/Apply/PanelApplyContext.h"
+#include "Actions/Handlers/CaptionBurnHandler.h"
 #include "Core/Engine/Picture/SubtitleClips.h"
 #include "Core/Store/Captions/CaptionBurnStore.h"
 #include "Core/Store/StoreFixtures.h"
-#include "Panels/CaptionBurnHandler.h"
-#include "Panels/PanelApplyContext.h"
 #include "Platform/Foundation/JsonCodec.h"
 
 #include <QFile>

@@ -1,9 +1,9 @@
+#include "Actions/Apply/PanelApplyContext.h"
+#include "Actions/Handlers/SubtitleStyleHandler.h"
 #include "Core/Engine/Picture/SubtitleClips.h"
-#include "Core/Models/SubtitleStyle.h"
+#include "Core/Models/Captions/SubtitleStyle.h"
 #include "Core/Store/Captions/SubtitleStyleStore.h"
 #include "Core/Store/StoreFixtures.h"
-#include "Panels/PanelApplyContext.h"
-#include "Panels/SubtitleStyleHandler.h"
 #include "Platform/Foundation/JsonCodec.h"
 
 #include <QSet>

@@ -1,8 +1,8 @@
+#include "Actions/Apply/PanelApplyContext.h"
+#include "Actions/Handlers/SubtitleStyleHandler.h"
 #include "Core/Engine/Picture/SubtitleClips.h"
 #include "Core/Store/Captions/SubtitleStylesStore.h"
 #include "Core/Store/StoreFixtures.h"
-#include "Panels/PanelApplyContext.h"
-#include "Panels/SubtitleStyleHandler.h"
 #include "Platform/Foundation/JsonCodec.h"
 
 namespace oryn::test {

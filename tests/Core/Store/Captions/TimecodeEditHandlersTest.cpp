@@ -1,10 +1,10 @@
 #include "../StoreFixtures.h"
 #include "Core/Store/TimelineViewState.h"
 
-#include "Core/Engine/TimecodeEffectEdits.h"
-#include "Core/Models/CountdownLeaderSettings.h"
-#include "Core/Models/TimecodeBurnInSettings.h"
-#include "Core/Models/TimecodeOverlayConfig.h"
+#include "Core/Engine/Timeline/TimecodeEffectEdits.h"
+#include "Core/Models/Titles/CountdownLeaderSettings.h"
+#include "Core/Models/Titles/TimecodeBurnInSettings.h"
+#include "Core/Models/Titles/TimecodeOverlayConfig.h"
 #include "Core/Store/Captions/TimecodeEditHandlers.h"
 
 using namespace oryn;

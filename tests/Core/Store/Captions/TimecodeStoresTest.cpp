@@ -1,4 +1,4 @@
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/Captions/TimecodeGeneratorStore.h"
 #include "Core/Store/Captions/TimecodeStore.h"
 

@@ -1,8 +1,8 @@
-#include "Core/Models/MediaAsset.h"
+#include "Actions/Apply/PanelApplyContext.h"
+#include "Actions/Handlers/TrimRenameHandlers.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Core/Store/ClipMetadata/BatchRenameNaming.h"
 #include "Core/Store/StoreFixtures.h"
-#include "Panels/PanelApplyContext.h"
-#include "Panels/TrimRenameHandlers.h"
 
 #include <gtest/gtest.h>
 

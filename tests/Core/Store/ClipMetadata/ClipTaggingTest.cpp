@@ -1,5 +1,5 @@
 #include "Core/Store/ClipMetadata/ClipTagging.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Core/Store/ClipMetadata/ClipTaggingStore.h"
 #include "Core/Store/History/ProjectSidecarStore.h"
 #include "Platform/Foundation/JobRegistry.h"

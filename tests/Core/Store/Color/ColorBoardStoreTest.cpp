@@ -1,6 +1,6 @@
 #include "Core/Store/Color/ColorBoardStore.h"
-#include "Core/Models/Clip.h"
 #include "Core/Models/CodableValue.h"
+#include "Core/Models/Timeline/Clip.h"
 
 #include <gtest/gtest.h>
 

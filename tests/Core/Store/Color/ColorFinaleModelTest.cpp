@@ -1,6 +1,6 @@
 #include "Core/Store/Color/ColorFinaleModel.h"
-#include "Core/Models/Clip.h"
 #include "Core/Models/CodableNumber.h"
+#include "Core/Models/Timeline/Clip.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "Core/Store/Color/HDRStore.h"
 
-#include "Core/Models/Clip.h"
-#include "Core/Models/Effect.h"
+#include "Core/Models/Effects/Effect.h"
+#include "Core/Models/Timeline/Clip.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "Core/Store/Compositing/EffectMaskStore.h"
 
-#include "Core/Models/Timeline.h"
+#include "Actions/Apply/PanelApplyContext.h"
+#include "Actions/EffectWriter/EffectWriterRows.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/StoreFixtures.h"
-#include "Panels/EffectWriterRows.h"
-#include "Panels/PanelApplyContext.h"
 #include "Platform/Vision/SubjectDetector.h"
 #include "support/KnownSubjects.h"
 #include "support/MediaFixtures.h"

@@ -5,7 +5,7 @@
 #include "Core/Engine/Audio/AudioEffectRegistry.h"
 #include "Core/Engine/Audio/AudioProcessor.h"
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
-#include "Core/Models/Effect.h"
+#include "Core/Models/Effects/Effect.h"
 #include "Core/Store/Compositing/GeneratorCatalog.h"
 
 #include <QSet>

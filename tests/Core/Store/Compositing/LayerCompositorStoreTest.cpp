@@ -1,10 +1,10 @@
 #include "Core/Store/Compositing/LayerCompositorStore.h"
 
-#include "Core/Models/Timeline.h"
+#include "Actions/Apply/PanelApplyContext.h"
+#include "Actions/EffectWriter/EffectWriterExceptions.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/StoreFixtures.h"
-#include "Panels/EffectWriterExceptions.h"
-#include "Panels/PanelApplyContext.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "Core/Engine/PersistenceFixture.h"
-#include "Core/Engine/ProjectCatalogStore.h"
-#include "Core/Engine/ProjectPackageStore.h"
+#include "Core/Engine/Project/ProjectCatalogStore.h"
+#include "Core/Engine/Project/ProjectPackageStore.h"
 #include "Core/Store/History/CheckpointFork.h"
 #include "Core/Store/History/CheckpointStore.h"
 #include "Core/Store/History/ProjectSnapshotStore.h"

@@ -1,4 +1,4 @@
-#include "Core/Models/EffectTypeName.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/History/ClipboardHistoryStore.h"
 #include "Core/Store/StoreFixtures.h"
 

@@ -3,8 +3,8 @@
 // each edit is one undo step that one undo takes back whole; a volume drag is one
 // step too.
 
-#include "Core/Engine/SetColorGradeCommand.h"
-#include "Core/Engine/TimelineAccess.h"
+#include "Core/Engine/Timeline/SetColorGradeCommand.h"
+#include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/CustomRoleStore.h"
 #include "Core/Store/Inspector/BatchSelectionSummary.h"

@@ -2,7 +2,7 @@
 // holds the clip's grade, restoring it brings the grade back as one undo step, and
 // the stack, secondaries and versions stay with the clip across reselection.
 
-#include "Core/Engine/TimelineAccess.h"
+#include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Store/AdvancedColorState.h"
 #include "Core/Store/Inspector/ClipColorSessionStore.h"
 #include "Core/Store/Inspector/InspectorStoreActions.h"

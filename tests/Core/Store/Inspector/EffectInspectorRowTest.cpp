@@ -1,8 +1,8 @@
 #include "Core/Store/Inspector/EffectInspectorRow.h"
 
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
-#include "Core/Models/Effect.h"
-#include "Core/Models/EffectTypeName.h"
+#include "Core/Models/Effects/Effect.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 #include <gtest/gtest.h>
 

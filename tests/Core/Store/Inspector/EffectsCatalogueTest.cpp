@@ -1,5 +1,5 @@
 #include "Core/Store/Inspector/EffectsCatalogue.h"
-#include "Core/Models/Clip.h"
+#include "Core/Models/Timeline/Clip.h"
 #include "Core/Store/Inspector/EffectParamRows.h"
 #include "Core/Store/Inspector/TitleStyleReadouts.h"
 

@@ -2,7 +2,7 @@
 // the curve's level is the gain a steady sine there gets from the clip's equaliser
 // as the mix runs it.
 #include "Core/Engine/Audio/MixTestTimeline.h"
-#include "Core/Engine/SetAudioEQCommand.h"
+#include "Core/Engine/Timeline/SetAudioEQCommand.h"
 #include "Core/Store/Inspector/AudioInspectorRules.h"
 
 #include <gtest/gtest.h>

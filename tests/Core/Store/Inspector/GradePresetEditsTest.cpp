@@ -3,7 +3,7 @@
 // clip is reported as blocked, and a save takes the clip's grade as it is now.
 
 #include "Core/Store/Inspector/GradePresetEdits.h"
-#include "Core/Engine/TimelineAccess.h"
+#include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Store/ColorGradePresetStore.h"
 #include "Core/Store/Inspector/VideoGradeValues.h"
 #include "Core/Store/StoreFixtures.h"

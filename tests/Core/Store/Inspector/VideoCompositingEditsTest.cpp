@@ -3,7 +3,7 @@
 // duration drag, Reduce White reaching the effect, keyframes at the clip-relative
 // frame, and refusals that change nothing.
 
-#include "Core/Engine/TimelineAccess.h"
+#include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Store/Inspector/InspectorStoreActions.h"
 #include "Core/Store/Inspector/VideoCompositingModel.h"
 #include "Core/Store/Inspector/VideoKeyframeQueries.h"

@@ -3,7 +3,7 @@
 // scene, an automatic grade never overwrites a grade the user made, and an
 // analysed grade arrives off the main thread as one step.
 
-#include "Core/Engine/TimelineAccess.h"
+#include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Store/Inspector/InspectorStoreActions.h"
 #include "Core/Store/Inspector/VideoInspectorModel.h"
 #include "Core/Store/StoreFixtures.h"

@@ -3,9 +3,9 @@
 // newer kind wins, a drag is one named step, undo reads the curves back, a commit
 // reaches only the clip it was made for).
 
-#include "Core/Engine/TimelineAccess.h"
-#include "Core/Models/CurveAdjustment.h"
-#include "Core/Models/HSLCurveAdjustment.h"
+#include "Core/Engine/Timeline/TimelineAccess.h"
+#include "Core/Models/Color/CurveAdjustment.h"
+#include "Core/Models/Color/HSLCurveAdjustment.h"
 #include "Core/Store/Inspector/ColorCurvesEditorState.h"
 #include "Core/Store/Inspector/HueSatCurvesEditorState.h"
 #include "Core/Store/Inspector/InspectorStoreActions.h"

@@ -5,7 +5,7 @@
 
 #include "Core/Store/Inspector/VideoInspectorModel.h"
 #include "Core/Engine/Picture/ColorGradeProcessor.h"
-#include "Core/Engine/TimelineAccess.h"
+#include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Store/Inspector/InspectorStoreActions.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Platform/Foundation/FakeScheduler.h"

@@ -2,7 +2,7 @@
 // (with their counts), and over the real store one step per slider drag, a preset
 // one step however many reports it sends, and off removing the effect.
 
-#include "Core/Engine/TimelineAccess.h"
+#include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Store/Inspector/InspectorStoreActions.h"
 #include "Core/Store/Inspector/VideoKenBurnsModel.h"
 #include "Core/Store/StoreFixtures.h"

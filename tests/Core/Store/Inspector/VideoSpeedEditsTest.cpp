@@ -3,7 +3,7 @@
 // empty ramp while keeping the segments, inner segments only can be removed, a
 // clip without free frames refuses a new segment and says so.
 
-#include "Core/Engine/TimelineAccess.h"
+#include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Store/Inspector/InspectorStoreActions.h"
 #include "Core/Store/Inspector/VideoSpeedModel.h"
 #include "Core/Store/StoreFixtures.h"

@@ -4,8 +4,8 @@
 // a move made elsewhere is shown instead of being reverted.
 
 #include "Core/Store/Inspector/VideoTransformModel.h"
-#include "Core/Engine/TimelineAccess.h"
-#include "Core/Engine/UpdateClipTransformCommand.h"
+#include "Core/Engine/Timeline/TimelineAccess.h"
+#include "Core/Engine/Timeline/UpdateClipTransformCommand.h"
 #include "Core/Store/Inspector/InspectorStoreActions.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Platform/Foundation/FakeScheduler.h"

@@ -2,7 +2,7 @@
 // sends (switches, sliders, kept values), and the conform mode as a named edit of
 // the clip over the real store.
 
-#include "Core/Engine/TimelineAccess.h"
+#include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Store/Inspector/InspectorStoreActions.h"
 #include "Core/Store/Inspector/VideoTreatmentsModel.h"
 #include "Core/Store/StoreFixtures.h"

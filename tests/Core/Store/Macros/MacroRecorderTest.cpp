@@ -1,5 +1,5 @@
-#include "Core/Models/Macro.h"
 #include "Core/Models/PersistedKeys.h"
+#include "Core/Models/Workspace/Macro.h"
 #include "Core/Store/Macros/MacroRecorderStore.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Platform/Foundation/FakeScheduler.h"

@@ -2,7 +2,7 @@
 // loading per clip, the timelapse readouts and the record's JSON form.
 #include "Core/Store/StoreFixtures.h"
 
-#include "Core/Models/TimelapseSettings.h"
+#include "Core/Models/Video/TimelapseSettings.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/Motion/KeyframeAnimatorStore.h"
 #include "Core/Store/Motion/KeyframeListStore.h"

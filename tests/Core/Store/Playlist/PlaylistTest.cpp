@@ -1,4 +1,4 @@
-#include "Core/Engine/PlaybackEngine.h"
+#include "Core/Engine/Playback/PlaybackEngine.h"
 #include "Core/Store/Playlist/PlaylistStore.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Platform/Foundation/FakeScheduler.h"

@@ -1,6 +1,6 @@
 #include "Core/Store/Settings/SettingsSectionRules.h"
-#include "Core/Models/MacAccountSession.h"
-#include "Core/Models/TrademarkAttribution.h"
+#include "Core/Models/Workspace/MacAccountSession.h"
+#include "Core/Models/Workspace/TrademarkAttribution.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "support/TestSupport.h"
 

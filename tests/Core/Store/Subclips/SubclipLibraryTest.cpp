@@ -1,6 +1,6 @@
 #include "Core/Store/Subclips/SubclipLibraryStore.h"
 
-#include "Core/Models/Clip.h"
+#include "Core/Models/Timeline/Clip.h"
 #include "Core/Store/StoreFixtures.h"
 
 namespace oryn::test {

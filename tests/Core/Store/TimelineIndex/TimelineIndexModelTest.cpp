@@ -1,8 +1,8 @@
 #include "Core/Store/StoreFixtures.h"
 
 #include "App/HubFeatures/AutoSaveStore.h"
-#include "Core/Models/Marker.h"
-#include "Core/Models/TranscriptWord.h"
+#include "Core/Models/Captions/TranscriptWord.h"
+#include "Core/Models/Timeline/Marker.h"
 #include "Core/Store/TimelineIndex/AbbreviatedRelativeDate.h"
 #include "Core/Store/TimelineIndex/IndexedVersion.h"
 #include "Core/Store/TimelineIndex/TimelineIndexModel.h"

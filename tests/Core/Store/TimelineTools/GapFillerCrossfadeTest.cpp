@@ -1,8 +1,8 @@
+#include "Actions/Apply/PanelApplyContext.h"
+#include "Actions/Handlers/StorylineRepackHandlers.h"
 #include "Core/Engine/Picture/FramePlan.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Core/Store/TimelineTools/GapFillerStore.h"
-#include "Panels/PanelApplyContext.h"
-#include "Panels/StorylineRepackHandlers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
+#include "Actions/Apply/PanelApplyContext.h"
+#include "Actions/Handlers/StorylineRepackHandlers.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Core/Store/TimelineTools/GapFillerStore.h"
-#include "Panels/PanelApplyContext.h"
-#include "Panels/StorylineRepackHandlers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "Core/Engine/TimelineEditMode.h"
-#include "Core/Models/GapFillToolMode.h"
+#include "Actions/Apply/PanelApplyContext.h"
+#include "Actions/Handlers/StorylineRepackHandlers.h"
+#include "Core/Engine/Timeline/TimelineEditMode.h"
+#include "Core/Models/Workspace/GapFillToolMode.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Core/Store/TimelineTools/GapFillerToolStore.h"
 #include "Core/Store/TimelineViewState.h"
-#include "Panels/PanelApplyContext.h"
-#include "Panels/StorylineRepackHandlers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Core/Engine/TimelineAccess.h"
+#include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Services/RenderQueue.h"
 #include "Core/Store/ColorGradePresetStore.h"
 #include "Core/Store/Inspector/VideoGradeValues.h"

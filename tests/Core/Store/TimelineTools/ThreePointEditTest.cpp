@@ -1,7 +1,7 @@
+#include "Actions/Apply/PanelApplyContext.h"
+#include "Actions/Handlers/SourceInsertHandlers.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Core/Store/TimelineTools/ThreePointEditModel.h"
-#include "Panels/PanelApplyContext.h"
-#include "Panels/SourceInsertHandlers.h"
 
 #include <gtest/gtest.h>
 

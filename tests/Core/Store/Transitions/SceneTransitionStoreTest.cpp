@@ -1,5 +1,5 @@
 #include "Core/Store/Transitions/SceneTransitionStore.h"
-#include "Core/Models/PerceptionGraph.h"
+#include "Core/Models/AI/PerceptionGraph.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Platform/Foundation/JobRegistry.h"
 

@@ -6,8 +6,8 @@
 
 #include "Core/Engine/Picture/PictureExport.h"
 #include "Core/Models/CodableNumber.h"
-#include "Core/Models/EffectTypeName.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Core/Store/Video/ShotMatchFit.h"
 #include "Platform/Foundation/JobRegistry.h"

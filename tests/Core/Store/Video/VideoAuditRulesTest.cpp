@@ -2,8 +2,8 @@
 // measures off the GUI thread and publishes only its newest snapshot.
 #include "Core/Store/StoreFixtures.h"
 
-#include "Core/Models/MediaAsset.h"
-#include "Core/Models/PerceptionGraph.h"
+#include "Core/Models/AI/PerceptionGraph.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Core/Store/Video/VideoAuditStore.h"
 #include "Platform/Foundation/JobRegistry.h"
 

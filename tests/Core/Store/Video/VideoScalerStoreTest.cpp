@@ -1,7 +1,7 @@
 #include "Core/Store/StoreFixtures.h"
 
 #include "Core/Engine/Analysis/FrameReframeData.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Core/Store/Video/VideoScalerStore.h"
 #include "Platform/Vision/SubjectDetector.h"
 #include "support/MediaFixtures.h"

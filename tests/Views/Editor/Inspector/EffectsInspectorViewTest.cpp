@@ -3,12 +3,12 @@
 // undo step, a drag one step), the TYPOGRAPHY editor's controls, and renders of
 // both for review.
 
-#include "Core/Models/TitleStyle.h"
+#include "Actions/Apply/PanelApply.h"
+#include "Core/Models/Titles/TitleStyle.h"
 #include "Core/Store/EditGestures.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Core/Style/InspectorSectionFlags.h"
-#include "Panels/PanelApply.h"
 #include "Platform/Foundation/FakeScheduler.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/WidgetSnapshot.h"

@@ -9,7 +9,7 @@
 #include "Views/Editor/Inspector/EQCurveView.h"
 #include "Views/Panels/Audio/EffectChain/ORYNAudioEffectChainPanel.h"
 
-#include "Core/Engine/TimelineAccess.h"
+#include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Store/Inspector/AudioInspectorModel.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Core/Style/InspectorSectionFlags.h"

@@ -5,7 +5,7 @@
 // step, and the markers tab. Renders every tab to PNG for review.
 
 #include "Views/Editor/Inspector/ORYNInspectorPanel.h"
-#include "Core/Engine/TimelineAccess.h"
+#include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/Inspector/MarkersInspectorModel.h"
 #include "Core/Store/Inspector/VideoInspectorModel.h"

@@ -6,7 +6,7 @@
 
 #include "Views/Editor/Inspector/ORYNVideoInspector.h"
 
-#include "Core/Models/Clip.h"
+#include "Core/Models/Timeline/Clip.h"
 #include "Core/Store/Inspector/VideoInspectorModel.h"
 #include "Core/Store/Inspector/VideoTransformModel.h"
 #include "Core/Style/InspectorSectionFlags.h"

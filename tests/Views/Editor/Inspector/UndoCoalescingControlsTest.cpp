@@ -3,7 +3,7 @@
 // gesture however long it lasts; key repeats fold by the store's window on the
 // fake clock. Every move still reaches the document at once.
 
-#include "Core/Engine/TimelineAccess.h"
+#include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/Inspector/InspectorStoreActions.h"
 #include "Core/Store/Inspector/VideoInspectorModel.h"

@@ -6,7 +6,7 @@
 
 #include "Views/Editor/Inspector/ORYNVideoInspector.h"
 
-#include "Core/Engine/TimelineAccess.h"
+#include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Store/Inspector/InspectorStoreActions.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Core/Style/InspectorSectionFlags.h"

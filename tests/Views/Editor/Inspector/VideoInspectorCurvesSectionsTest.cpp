@@ -5,7 +5,7 @@
 
 #include "Views/Editor/Inspector/ORYNVideoInspector.h"
 
-#include "Core/Engine/TimelineAccess.h"
+#include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Store/Inspector/ColorCurvesEditorState.h"
 #include "Core/Store/Inspector/HueSatCurvesEditorState.h"
 #include "Core/Store/Inspector/InspectorStoreActions.h"

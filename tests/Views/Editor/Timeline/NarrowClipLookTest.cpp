@@ -1,7 +1,7 @@
 #include "Core/Store/StoreFixtures.h"
 #include "Views/Editor/Timeline/TimelineCanvasPainter.h"
 
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Timeline.h"
 
 #include <QHash>
 #include <QImage>

@@ -1,7 +1,7 @@
 #include "Core/Store/TimelineViewState.h"
 #include "Views/Editor/Timeline/TimelineCanvasFixture.h"
 
-#include "Core/Engine/TimelineSnapshotCommand.h"
+#include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Views/Editor/Timeline/TimelineMarkerEditor.h"
 
 #include <QToolTip>

@@ -1,7 +1,7 @@
 #include "Core/Store/TimelineViewState.h"
 #include "Views/Editor/Timeline/TimelineCanvasFixture.h"
 
-#include "Core/Engine/PlaybackEngine.h"
+#include "Core/Engine/Playback/PlaybackEngine.h"
 #include "Core/Style/ZODColor.h"
 #include "Platform/Foundation/FakeScheduler.h"
 #include "Theme/OrynDesktopLook.h"

@@ -2,8 +2,8 @@
 #include "Core/Store/TimelineViewState.h"
 #include "Views/Editor/Timeline/TimelineCanvasFixture.h"
 
-#include "Core/Engine/DeleteClipCommand.h"
-#include "Core/Engine/TrimClipCommand.h"
+#include "Core/Engine/Timeline/DeleteClipCommand.h"
+#include "Core/Engine/Timeline/TrimClipCommand.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynDesktopLook.h"
 #include "TimelineCanvas/CanvasLayout.h"

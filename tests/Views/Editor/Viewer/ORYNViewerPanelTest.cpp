@@ -5,8 +5,8 @@
 // undo step. Also renders the panel to PNG for review.
 
 #include "Views/Editor/Viewer/ORYNViewerPanel.h"
+#include "Core/Engine/Playback/PlaybackEngine.h"
 #include "Core/Engine/Playback/TimelinePlayerCache.h"
-#include "Core/Engine/PlaybackEngine.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Media/Viewer/VideoScopesStore.h"
 #include "Media/Viewer/ViewerAudio.h"

@@ -5,8 +5,8 @@
 
 #include "Views/Editor/Viewer/ORYNViewerPanel.h"
 
+#include "Core/Engine/Playback/PlaybackEngine.h"
 #include "Core/Engine/Playback/TimelinePlayerCache.h"
-#include "Core/Engine/PlaybackEngine.h"
 #include "Core/Services/RenderQueue.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/StoreFixtures.h"

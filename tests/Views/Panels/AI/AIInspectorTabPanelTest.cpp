@@ -1,7 +1,7 @@
 #include "AI/Inspector/AIInspectorTabModel.h"
 #include "Core/CreatorStyle/LocalCreatorStyleLibrary.h"
 #include "Core/Learning/LearningModuleStore.h"
-#include "Core/Models/AIEditResult.h"
+#include "Core/Models/AI/AIEditResult.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Core/Style/InspectorSectionFlags.h"

@@ -4,10 +4,10 @@
 // with the file's length, removed again by one undo.
 
 #include "AI/VoiceClone/VoiceCloneStore.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "App/Editor/UI/FloatingPanels/LandedFloatingPanels.h"
 #include "Core/Store/StoreFixtures.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 #include "Platform/Foundation/FakeScheduler.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Theme/OrynIcons.h"

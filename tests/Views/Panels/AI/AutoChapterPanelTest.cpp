@@ -2,11 +2,11 @@
 // storyline, a retitled and an unticked chapter, the jump at 25 fps, the export
 // sheet's preview and Copy, and "Insert Chapters" as one AI-marked undo step.
 
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "App/Editor/UI/FloatingPanels/LandedFloatingPanels.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Export/Chapters/AutoChapterStore.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 #include "Platform/Foundation/FakeScheduler.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Theme/OrynIcons.h"

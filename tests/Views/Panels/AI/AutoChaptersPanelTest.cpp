@@ -2,13 +2,13 @@
 // perception scenes, a rename that keeps its field, a disabled chapter left out
 // of the export on the clipboard, and renders of the list.
 
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "App/Editor/UI/FloatingPanels/LandedFloatingPanels.h"
-#include "Core/Models/PerceptionGraph.h"
+#include "Core/Models/AI/PerceptionGraph.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Export/Chapters/AutoChaptersStore.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 #include "Platform/Foundation/FakeScheduler.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Theme/OrynIcons.h"

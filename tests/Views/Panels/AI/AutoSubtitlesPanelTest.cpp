@@ -2,12 +2,12 @@
 // transcript at the timeline's exact rate, search, ticks and the merge button, an
 // edited row, the jump, the export on the clipboard, and renders of the panel.
 
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "App/Editor/UI/FloatingPanels/LandedFloatingPanels.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Export/Subtitles/AutoSubtitlesStore.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 #include "Platform/Foundation/FakeScheduler.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Theme/OrynIcons.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/PerceptionGraph.h"
+#include "Core/Models/AI/PerceptionGraph.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Theme/OrynIcons.h"

@@ -1,6 +1,6 @@
 #include "AI/Search/SemanticSearchStore.h"
-#include "Panels/MarkerHandlers.h"
-#include "Panels/PanelApplyContext.h"
+#include "Actions/Apply/PanelApplyContext.h"
+#include "Actions/Handlers/MarkerHandlers.h"
 #include "Views/Panels/AI/MediaSearchPanelFixture.h"
 #include "Views/Panels/AI/SearchKit/PaintedRowList.h"
 #include "Views/Panels/AI/SemanticSearch/ORYNAISemanticSearch.h"

@@ -4,15 +4,15 @@
 // by playback and export, and without a selected clip it stores nothing.
 #include "Core/Store/StoreFixtures.h"
 
+#include "Actions/Registry/PanelContext.h"
 #include "App/Editor/UI/FloatingPanels/LandedFloatingPanels.h"
 #include "Core/Engine/Audio/Effects/EffectsRackSettings.h"
 #include "Core/Engine/Audio/MixTestTimeline.h"
 #include "Core/Engine/Audio/TimelineAudioMix.h"
 #include "Core/Engine/Audio/TimelineSoundSnapshot.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Core/Store/Compositing/EffectsBrowserCatalogue.h"
 #include "Export/TimelineExporterPipeline.h"
-#include "Panels/PanelContext.h"
 #include "Platform/Foundation/FakeScheduler.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/JsonCodec.h"

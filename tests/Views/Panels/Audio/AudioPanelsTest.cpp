@@ -2,7 +2,7 @@
 
 #include "Core/Engine/Audio/AudioMeterTap.h"
 #include "Core/Engine/Audio/LoudnessNormalization.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Core/Store/Audio/AudioMeterStore.h"
 #include "Core/Store/Audio/AudioNormalizerStore.h"
 #include "Core/Store/Audio/BeatGridStore.h"

@@ -2,14 +2,14 @@
 // show for mixed timelines, a fader drag to silence and back restoring every clip in
 // one undo step, solo and mute dimming, the master level, and a render with a solo.
 
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "App/Editor/UI/FloatingPanels/LandedFloatingPanels.h"
-#include "Core/Engine/TimelineAccess.h"
+#include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Store/Audio/AudioRoleMixerRules.h"
 #include "Core/Store/EditorOverlayStore.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Core/Store/TimelineViewState.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 #include "Platform/Foundation/FakeScheduler.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Theme/OrynIcons.h"

@@ -4,12 +4,12 @@
 // moving the storyline's cuts onto the nearest beats and marking them in one step,
 // and a render of the strip.
 
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "App/Editor/UI/FloatingPanels/LandedFloatingPanels.h"
 #include "Core/Store/Audio/BeatSyncModel.h"
 #include "Core/Store/EditorOverlayStore.h"
 #include "Core/Store/StoreFixtures.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 #include "Platform/Foundation/FakeScheduler.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Theme/OrynIcons.h"

@@ -4,15 +4,15 @@
 // Dialogue" cutting the approved ranges out as one undo step without losing what
 // is connected.
 
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "App/Editor/UI/FloatingPanels/LandedFloatingPanels.h"
 #include "Core/Engine/Audio/SilenceScan.h"
-#include "Core/Engine/TimelineAccess.h"
+#include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/Audio/SilenceReviewModel.h"
 #include "Core/Store/EditorOverlayStore.h"
 #include "Core/Store/StoreFixtures.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 #include "Platform/Foundation/FakeScheduler.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Theme/OrynIcons.h"

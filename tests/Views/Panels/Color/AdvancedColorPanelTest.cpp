@@ -4,9 +4,12 @@
 // (built-in or from the library) is added as one "Add LUT: " step; the secondary
 // rows write their fields through the mappings of their sliders and canvas.
 
+#include "Actions/Apply/PanelApply.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "App/Editor/UI/FloatingPanels/LandedFloatingPanels.h"
-#include "Core/Models/ColorLUT.h"
-#include "Core/Models/ColorPipelineJson.h"
+#include "Core/Models/Color/ColorLUT.h"
+#include "Core/Models/Color/ColorPipelineJson.h"
 #include "Core/Store/AdvancedColorState.h"
 #include "Core/Store/CustomLUTLibrary.h"
 #include "Core/Store/EditGestures.h"
@@ -15,9 +18,6 @@
 #include "Core/Store/RecordedCommand.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Media/Viewer/ViewerShownFrame.h"
-#include "Panels/PanelApply.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 #include "Platform/Foundation/FakeScheduler.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/UserDefaults.h"

@@ -2,12 +2,12 @@
 // frame at the playhead before and after it, and one "Auto Color" step on apply.
 #include "Views/Panels/Color/AutoColor/ORYNAutoColorPanel.h"
 
+#include "Actions/Apply/PanelApplyContext.h"
 #include "Core/Models/CodableValue.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Core/Store/Color/AutoColorStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/StoreFixtures.h"
-#include "Panels/PanelApplyContext.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"

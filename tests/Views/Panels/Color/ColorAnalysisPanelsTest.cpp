@@ -2,6 +2,7 @@
 // worker, shows the result, and hands it to the editor as one named undo step.
 #include "Core/Store/StoreFixtures.h"
 
+#include "Actions/Apply/PanelApplyContext.h"
 #include "Core/Engine/Analysis/ClipPictureSampler.h"
 #include "Core/Models/CodableValue.h"
 #include "Core/Store/Color/BroadcastSafeStore.h"
@@ -10,7 +11,6 @@
 #include "Core/Store/Color/ColorPaletteStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/Video/VideoCompressionStore.h"
-#include "Panels/PanelApplyContext.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"

@@ -2,16 +2,16 @@
 // when empty, Save held back without a grade or a name, Return saving and emptying
 // the field, Apply and delete handed on per row, and the swatch colours.
 
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "App/Editor/UI/FloatingPanels/LandedFloatingPanels.h"
-#include "Core/Models/EffectTypeName.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/ColorGradePresetStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/Inspector/GradePresetEdits.h"
 #include "Core/Store/Inspector/VideoGradeValues.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Media/Viewer/ViewerPreview.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 #include "Platform/Foundation/FakeScheduler.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Theme/OrynIcons.h"

@@ -2,12 +2,12 @@
 // effect, stays open, and every change is one named undo step (a slider drag one).
 #include "Core/Store/StoreFixtures.h"
 
-#include "Core/Engine/DedicatedEffect.h"
+#include "Actions/Apply/PanelApplyContext.h"
+#include "Actions/EffectWriter/EffectWriterRows.h"
+#include "Core/Engine/Timeline/DedicatedEffect.h"
 #include "Core/Models/CodableNumber.h"
 #include "Core/Store/Color/HDRStore.h"
 #include "Core/Store/EditorStore.h"
-#include "Panels/EffectWriterRows.h"
-#include "Panels/PanelApplyContext.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/WidgetSnapshot.h"

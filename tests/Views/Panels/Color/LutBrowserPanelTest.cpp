@@ -2,9 +2,9 @@
 // library (a file that is not a LUT is reported with its reason), the strength
 // shown and handed on with Apply, and a double click applying its tile.
 
+#include "Actions/Registry/PanelRegistry.h"
 #include "App/Editor/UI/FloatingPanels/LandedFloatingPanels.h"
 #include "Core/Store/CustomLUTLibrary.h"
-#include "Panels/PanelRegistry.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/WidgetSnapshot.h"

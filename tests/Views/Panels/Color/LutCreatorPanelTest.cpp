@@ -2,9 +2,9 @@
 // clicks on the canvas, the adjustments' readouts, and an export written on the
 // store's worker to the location the panel was given.
 
+#include "Actions/Registry/PanelRegistry.h"
 #include "App/Editor/UI/FloatingPanels/LandedFloatingPanels.h"
 #include "Core/Store/CustomLUTStore.h"
-#include "Panels/PanelRegistry.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/SyncCoalescer.h"

@@ -1,7 +1,7 @@
 #include "Views/Panels/Export/StemsExport/ORYNStemsExportPanel.h"
 
-#include "Core/Models/MediaAsset.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Export/StemsExportPanelModel.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/WidgetSnapshot.h"

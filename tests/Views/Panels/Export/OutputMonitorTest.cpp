@@ -3,8 +3,8 @@
 #include "Views/Panels/Export/OutputMonitor/ORYNOutputMonitorPanel.h"
 #include "Views/Panels/Export/OutputMonitor/OutputMonitorWindow.h"
 
+#include "Core/Engine/Playback/PlaybackEngine.h"
 #include "Core/Engine/Playback/TimelinePlayerCache.h"
-#include "Core/Engine/PlaybackEngine.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Platform/Foundation/FakeScheduler.h"

@@ -1,10 +1,10 @@
 // The source monitor, audition, paste attributes and waveform trimmer panels on
 // the offscreen platform: what they show and what their controls reach.
 
+#include "Core/Engine/Playback/PlaybackEngine.h"
 #include "Core/Engine/Playback/TimelinePlayerCache.h"
-#include "Core/Engine/PlaybackEngine.h"
-#include "Core/Models/ClipAttributesCopy.h"
-#include "Core/Models/Project.h"
+#include "Core/Models/Project/Project.h"
+#include "Core/Models/Timeline/ClipAttributesCopy.h"
 #include "Core/Store/AttributeClipboard.h"
 #include "Core/Store/Auditions/AuditionPanelModel.h"
 #include "Core/Store/StoreFixtures.h"

@@ -1,4 +1,4 @@
-#include "Core/Models/MacroStep.h"
+#include "Core/Models/Workspace/MacroStep.h"
 #include "Core/Store/Macros/MacroRecorderStore.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Platform/Foundation/FakeScheduler.h"

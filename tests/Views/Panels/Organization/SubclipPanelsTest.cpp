@@ -1,6 +1,6 @@
 // The subclip tool and the subclip library on the offscreen platform.
 
-#include "Core/Models/Project.h"
+#include "Core/Models/Project/Project.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Core/Store/Subclips/SubclipLibraryStore.h"
 #include "Core/Store/Subclips/SubclipStore.h"

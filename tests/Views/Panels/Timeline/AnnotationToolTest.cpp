@@ -1,5 +1,5 @@
+#include "Core/Engine/Playback/PlaybackEngine.h"
 #include "Core/Engine/Playback/TimelinePlayerCache.h"
-#include "Core/Engine/PlaybackEngine.h"
 #include "Core/Store/Annotations/AnnotationDrawing.h"
 #include "Core/Store/Annotations/AnnotationStore.h"
 #include "Core/Store/StoreFixtures.h"

@@ -2,12 +2,12 @@
 // live count, the held-back buttons, Return in either field, the case box reaching
 // the replacement, the find text outliving the panel, and renders for review.
 
+#include "Actions/Apply/PanelApply.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "App/Editor/UI/FloatingPanels/LandedFloatingPanels.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/StoreFixtures.h"
-#include "Panels/PanelApply.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 #include "Platform/Foundation/FakeScheduler.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Theme/OrynIcons.h"

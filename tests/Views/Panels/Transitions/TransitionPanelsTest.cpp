@@ -1,5 +1,5 @@
-#include "Core/Models/TitleAnimationConfig.h"
-#include "Core/Models/TransitionCatalogue.h"
+#include "Core/Models/Effects/TransitionCatalogue.h"
+#include "Core/Models/Titles/TitleAnimationConfig.h"
 #include "Core/Store/Titles/TitleAnimationsStore.h"
 #include "Core/Store/Titles/TitleAnimatorStore.h"
 #include "Platform/Foundation/FakeScheduler.h"

@@ -2,8 +2,8 @@
 // and how they look.
 #include "Core/Store/StoreFixtures.h"
 
-#include "Core/Models/KeyerParams.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Effects/KeyerParams.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/Compositing/GeneratorCatalog.h"
 #include "Core/Store/Compositing/LayerCompositorStore.h"
 #include "Theme/OrynIcons.h"

@@ -1,12 +1,12 @@
 // The "Freeze Frame" panel built by its factory over a real store and a generated
 // clip: the defaults, the best-frame section following the source choice, a
 // detection with its result row, presets and zoom, and the insert as one undo step.
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "App/Editor/UI/FloatingPanels/LandedFloatingPanels.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Core/Store/Video/FreezeFrameStore.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 #include "Platform/Foundation/FakeScheduler.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Theme/OrynIcons.h"

@@ -4,7 +4,7 @@
 #include "Views/Panels/Video/ShotMatch/ORYNShotMatchPanel.h"
 
 #include "Core/Models/CodableNumber.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Core/Store/Video/ShotMatchModel.h"

@@ -3,7 +3,7 @@
 // rendered empty and with findings.
 #include "Core/Store/StoreFixtures.h"
 
-#include "Core/Models/PerceptionGraph.h"
+#include "Core/Models/AI/PerceptionGraph.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/Video/VideoAuditStore.h"

@@ -2,12 +2,12 @@
 // and that a drag through the editor is one undo step with the panel open.
 #include "Core/Store/StoreFixtures.h"
 
-#include "Core/Models/Effect.h"
+#include "Actions/Apply/PanelApplyContext.h"
+#include "Actions/EffectWriter/EffectWriterRows.h"
+#include "Core/Models/Effects/Effect.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/Video/FilmLookEditor.h"
 #include "Core/Store/Video/LensCorrectionEditor.h"
-#include "Panels/EffectWriterRows.h"
-#include "Panels/PanelApplyContext.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelSwitch.h"

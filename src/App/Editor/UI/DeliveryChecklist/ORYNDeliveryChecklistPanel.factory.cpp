@@ -1,8 +1,8 @@
 #include "Views/Panels/Export/DeliveryChecklist/ORYNDeliveryChecklistPanel.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Core/Store/Notes/ProjectInfoStore.h"
 #include "Export/DeliveryChecklistStore.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 // The codec is the production's stored delivery format. A quick fix that does
 // not act itself opens the tool that makes the change, with that tool's own

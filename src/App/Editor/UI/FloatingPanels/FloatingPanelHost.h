@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Actions/Registry/FloatingPanelRow.h"
 #include "Core/Style/KitAnimation.h"
-#include "Panels/FloatingPanelRow.h"
 #include "Platform/Foundation/Scheduler.h"
 #include "Views/Components/FloatingPanelLook.h"
 

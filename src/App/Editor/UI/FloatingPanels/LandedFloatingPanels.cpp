@@ -1,5 +1,8 @@
 #include "App/Editor/UI/FloatingPanels/LandedFloatingPanels.h"
 
+#include "Actions/Registry/MacroCommandSource.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "App/Editor/AICommands/AICommandRouter.h"
 #include "App/Editor/BackgroundProgress.h"
 #include "App/Editor/EditorSession.h"
@@ -9,9 +12,6 @@
 #include "App/Editor/ProxyGenerationHandler.h"
 #include "Export/ProxyGenerator.h"
 #include "Media/ThumbnailCache.h"
-#include "Panels/MacroCommandSource.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 #include <QDir>
 #include <QPointer>

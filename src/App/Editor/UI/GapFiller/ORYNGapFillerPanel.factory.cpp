@@ -1,8 +1,8 @@
 #include "Views/Panels/Timeline/GapFiller/ORYNGapFillerPanel.h"
+#include "Actions/Handlers/StorylineRepackHandlers.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Core/Store/TimelineTools/GapFillerStore.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
-#include "Panels/StorylineRepackHandlers.h"
 
 // B-roll comes from the browser's selected clip, which the window keeps.
 ORYN_PANEL_FACTORY(ORYNGapFillerPanel)

@@ -1,9 +1,9 @@
 #include "Views/Panels/Organization/KeywordEditor/ORYNKeywordEditorPanel.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Core/Store/ClipMetadata/KeywordEditorStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/History/OpenProjectPackages.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 // With no timeline clip selected, a keyword goes to the browser's selected clip,
 // which the window keeps.

@@ -1,7 +1,7 @@
 #include "Views/Panels/Media/Proxy/ORYNProxyManagerPanel.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Core/Store/EditorStore.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 // The proxy manager uses the window's proxy work, which outlives the panel:
 // generations go on (and land on their assets) after the panel is closed.

@@ -1,7 +1,7 @@
 #include "App/Editor/UI/Sheets/ORYNRetimeEditorSheet.h"
 
 #include "App/Editor/ClipPropertyDrafts.h"
-#include "Core/Models/Clip.h"
+#include "Core/Models/Timeline/Clip.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"

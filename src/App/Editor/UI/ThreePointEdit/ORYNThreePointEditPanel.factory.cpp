@@ -1,9 +1,9 @@
 #include "Views/Panels/Timeline/ThreePointEdit/ORYNThreePointEditPanel.h"
+#include "Actions/Handlers/SourceInsertHandlers.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/TimelineTools/ThreePointEditModel.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
-#include "Panels/SourceInsertHandlers.h"
 
 // The source is the browser's selected asset and its filmstrip, which the window keeps.
 ORYN_PANEL_FACTORY(ORYNThreePointEditPanel)

@@ -1,11 +1,11 @@
 #include "Views/Panels/AI/VoiceClone/ORYNAIVoiceClonePanel.h"
 #include "AI/VoiceClone/VoiceCloneRender.h"
-#include "Core/Models/Timeline.h"
+#include "Actions/Handlers/SourceInsertHandlers.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
 #include "Media/MediaImportRules.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
-#include "Panels/SourceInsertHandlers.h"
 #include "Platform/Foundation/StandardLocations.h"
 
 #include <QDir>

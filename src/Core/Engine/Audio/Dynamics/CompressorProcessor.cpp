@@ -3,7 +3,7 @@
 #include "Core/Engine/Audio/Dynamics/GateProcessor.h"
 #include "Core/Engine/Audio/Repair/EffectParameters.h"
 #include "Core/Engine/Audio/TruePeakLimiter.h"
-#include "Core/Models/Effect.h"
+#include "Core/Models/Effects/Effect.h"
 
 #include <limits>
 

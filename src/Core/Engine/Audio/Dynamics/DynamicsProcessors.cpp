@@ -5,7 +5,7 @@
 #include "Core/Engine/Audio/Dynamics/GateProcessor.h"
 #include "Core/Engine/Audio/Dynamics/ParametricEQProcessor.h"
 #include "Core/Engine/Audio/Dynamics/PitchShiftProcessor.h"
-#include "Core/Models/EffectTypeName.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 namespace oryn {
 

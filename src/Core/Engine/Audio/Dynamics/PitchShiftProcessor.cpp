@@ -2,7 +2,7 @@
 
 #include "Core/Engine/Audio/Repair/EffectParameters.h"
 #include "Core/Models/CodableValue.h"
-#include "Core/Models/Effect.h"
+#include "Core/Models/Effects/Effect.h"
 #include "Platform/Dsp/RubberBandPitchShifter.h"
 #include "Platform/Foundation/JsonCodec.h"
 

@@ -5,7 +5,7 @@
 #include "Core/Engine/Audio/Effects/CreativeAudioProcessor.h"
 #include "Core/Engine/Audio/Effects/EffectsRackProcessor.h"
 #include "Core/Engine/Audio/Effects/ReverbProcessor.h"
-#include "Core/Models/EffectTypeName.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 namespace oryn {
 

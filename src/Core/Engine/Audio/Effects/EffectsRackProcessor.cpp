@@ -8,7 +8,7 @@
 #include "Core/Engine/Audio/GainProcessor.h"
 #include "Core/Engine/Audio/Repair/DeEssProcessor.h"
 #include "Core/Engine/Audio/TruePeakLimiter.h"
-#include "Core/Models/Effect.h"
+#include "Core/Models/Effects/Effect.h"
 #include "Platform/Dsp/AllpassPhaser.h"
 #include "Platform/Dsp/ModulatedDelay.h"
 #include "Platform/Dsp/TapDelay.h"

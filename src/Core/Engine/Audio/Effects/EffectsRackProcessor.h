@@ -2,7 +2,7 @@
 
 #include "Core/Engine/Audio/AudioProcessor.h"
 #include "Core/Engine/Audio/Effects/EffectsRackSettings.h"
-#include "Core/Models/EffectTypeName.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 #include <memory>
 #include <vector>

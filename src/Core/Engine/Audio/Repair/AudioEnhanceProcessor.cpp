@@ -2,7 +2,7 @@
 
 #include "Core/Engine/Audio/AudioProcessSetup.h"
 #include "Core/Engine/Audio/Repair/EffectParameters.h"
-#include "Core/Models/Effect.h"
+#include "Core/Models/Effects/Effect.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "Core/Engine/Audio/Repair/EffectParameters.h"
 
 #include "Core/Models/CodableNumber.h"
-#include "Core/Models/Effect.h"
+#include "Core/Models/Effects/Effect.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,8 +9,8 @@
 #include "Core/Engine/Audio/Repair/DeEssProcessor.h"
 #include "Core/Engine/Audio/Repair/DeReverbProcessor.h"
 #include "Core/Engine/Audio/Repair/EffectParameters.h"
-#include "Core/Models/Effect.h"
-#include "Core/Models/EffectTypeName.h"
+#include "Core/Models/Effects/Effect.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "Views/Editor/Timeline/Index/ORYNTimelineIndexPanel.h"
 
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/TimelineIndex/TimelineIndexModel.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/DestinationLanes.h"
+#include "Core/Models/Timeline/DestinationLanes.h"
 
 #include <QList>
 #include <QWidget>

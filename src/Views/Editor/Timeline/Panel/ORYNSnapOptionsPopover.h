@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/SnapOptions.h"
+#include "Core/Models/Timeline/SnapOptions.h"
 
 #include <QList>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Engine/TimelineViewport.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Engine/Timeline/TimelineViewport.h"
+#include "Core/Models/Timeline/Timeline.h"
 
 #include <QColor>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "Views/Editor/Timeline/Panel/ORYNTimelineStatsStrip.h"
 
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Style/ZODColor.h"
 #include "TimelineCanvas/TimelinePanelMath.h"
 #include "Views/Components/PanelKit.h"

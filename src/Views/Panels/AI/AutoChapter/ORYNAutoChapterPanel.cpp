@@ -1,6 +1,6 @@
 #include "Views/Panels/AI/AutoChapter/ORYNAutoChapterPanel.h"
 
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Export/Chapters/AutoChapterStore.h"

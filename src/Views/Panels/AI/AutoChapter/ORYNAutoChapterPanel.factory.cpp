@@ -1,8 +1,8 @@
 #include "Views/Panels/AI/AutoChapter/ORYNAutoChapterPanel.h"
-#include "Core/Models/LegacyAutoChapter.h"
-#include "Panels/MarkerHandlers.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
+#include "Actions/Handlers/MarkerHandlers.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
+#include "Core/Models/Export/LegacyAutoChapter.h"
 
 ORYN_PANEL_FACTORY(ORYNAutoChapterPanel)
 {

@@ -1,7 +1,7 @@
 #include "Views/Panels/AI/AutoSubtitles/ORYNAutoSubtitlesPanel.h"
 
-#include "Core/Models/Project.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Project/Project.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Export/Subtitles/AutoSubtitlesStore.h"

@@ -1,7 +1,7 @@
 #include "Views/Panels/AI/BeatSync/ORYNAIBeatSyncPanel.h"
-#include "Panels/MarkerHandlers.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
+#include "Actions/Handlers/MarkerHandlers.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 
 ORYN_PANEL_FACTORY(ORYNAIBeatSyncPanel)
 {

@@ -9,7 +9,7 @@
 #include "Core/Learning/AdaptiveLearningEngine.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Learning/StyleMatchHistoryStore.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/UserDefaults.h"

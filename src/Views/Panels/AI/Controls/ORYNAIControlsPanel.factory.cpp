@@ -1,8 +1,8 @@
 #include "Views/Panels/AI/Controls/ORYNAIControlsPanel.h"
 #include "AI/Controls/AIControlsSettings.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Core/Learning/LearningModuleStore.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 ORYN_PANEL_FACTORY(ORYNAIControlsPanel)
 {

@@ -1,12 +1,12 @@
 #include "Views/Panels/AI/DraftReview/ORYNAIDraftReviewPanel.h"
 #include "AI/Provider/AILearningConsentState.h"
+#include "Actions/Handlers/DraftReviewCallbacks.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Creator/UserStyleProfiler.h"
-#include "Panels/DraftReviewCallbacks.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 ORYN_PANEL_FACTORY(ORYNAIDraftReviewPanel)
 {

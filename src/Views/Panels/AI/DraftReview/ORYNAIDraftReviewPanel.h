@@ -1,7 +1,7 @@
 #pragma once
 
 #include "AI/Controls/AIDraftReviewModel.h"
-#include "Core/Models/AIEditPlan.h"
+#include "Core/Models/AI/AIEditPlan.h"
 
 #include <QWidget>
 

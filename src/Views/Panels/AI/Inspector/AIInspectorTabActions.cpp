@@ -3,10 +3,10 @@
 #include "Views/Panels/AI/Inspector/ORYNAIInspectorTab.h"
 
 #include "AI/Inspector/AIInspectorTabModel.h"
+#include "Actions/Handlers/DraftReviewCallbacks.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/ZODColor.h"
-#include "Panels/DraftReviewCallbacks.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/PanelKitLooks.h"
 #include "Views/Panels/AI/Inspector/AIInspectorTabKit.h"

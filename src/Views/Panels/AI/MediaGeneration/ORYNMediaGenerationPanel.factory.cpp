@@ -1,7 +1,7 @@
 #include "Views/Panels/AI/MediaGeneration/ORYNMediaGenerationPanel.h"
 #include "AI/Director/MediaGenerationClient.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 
 ORYN_PANEL_FACTORY(ORYNMediaGenerationPanel)
 {

@@ -1,7 +1,7 @@
 #include "Views/Panels/AI/NovelFeatures/ORYNNovelFeaturesPanel.h"
 #include "AI/Director/NovelFeaturesStore.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Views/Panels/AI/NovelFeatures/EditLikeThisVideoBinding.h"
 
 ORYN_PANEL_FACTORY(ORYNNovelFeaturesPanel)

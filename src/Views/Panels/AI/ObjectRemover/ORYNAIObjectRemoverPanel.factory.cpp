@@ -1,7 +1,7 @@
 #include "Views/Panels/AI/ObjectRemover/ORYNAIObjectRemoverPanel.h"
-#include "Panels/AIVisionCallbacks.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
+#include "Actions/Handlers/AIVisionCallbacks.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 
 ORYN_PANEL_FACTORY(ORYNAIObjectRemoverPanel)
 {

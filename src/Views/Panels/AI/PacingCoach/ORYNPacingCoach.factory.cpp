@@ -1,7 +1,7 @@
 #include "Views/Panels/AI/PacingCoach/ORYNPacingCoach.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Core/Learning/LearningModuleStore.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 ORYN_PANEL_FACTORY(ORYNPacingCoach)
 {

@@ -1,8 +1,8 @@
 #include "Views/Panels/AI/PacingGrader/ORYNPacingGraderPanel.h"
 
 #include "AI/Pacing/PacingGraderStore.h"
-#include "Core/Models/PerceptionGraph.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/AI/PerceptionGraph.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/ORYNType.h"

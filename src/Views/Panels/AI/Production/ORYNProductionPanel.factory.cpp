@@ -1,8 +1,8 @@
 #include "Views/Panels/AI/Production/ORYNProductionPanel.h"
 #include "AI/Director/AIDirector.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Creator/ChannelReferenceClient.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 ORYN_PANEL_FACTORY(ORYNProductionPanel)
 {

@@ -1,8 +1,8 @@
 #include "Views/Panels/AI/ScriptBreaker/ORYNAIScriptBreaker.h"
+#include "Actions/Apply/PanelApplyContext.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Creator/ScriptShotMarkers.h"
-#include "Panels/PanelApplyContext.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 ORYN_PANEL_FACTORY(ORYNAIScriptBreaker)
 {

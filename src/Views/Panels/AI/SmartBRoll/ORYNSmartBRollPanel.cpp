@@ -2,7 +2,7 @@
 
 #include "AI/Search/MediaSearchHost.h"
 #include "AI/Search/SmartBRollStore.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"

@@ -1,8 +1,8 @@
 #include "Views/Panels/AI/SmartBRoll/ORYNSmartBRollPanel.h"
-#include "Panels/AmbientBRollHandlers.h"
-#include "Panels/PanelApplyContext.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
+#include "Actions/Apply/PanelApplyContext.h"
+#include "Actions/Handlers/AmbientBRollHandlers.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 
 ORYN_PANEL_FACTORY(ORYNSmartBRollPanel)
 {

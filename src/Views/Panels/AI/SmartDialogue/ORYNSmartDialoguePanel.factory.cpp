@@ -1,10 +1,10 @@
 #include "Views/Panels/AI/SmartDialogue/ORYNSmartDialoguePanel.h"
-#include "Core/Models/Timeline.h"
+#include "Actions/Apply/PanelApplyContext.h"
+#include "Actions/Handlers/SmartDialogueCuts.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
-#include "Panels/PanelApplyContext.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
-#include "Panels/SmartDialogueCuts.h"
 
 ORYN_PANEL_FACTORY(ORYNSmartDialoguePanel)
 {

@@ -2,8 +2,8 @@
 
 #include "Core/Engine/Analysis/PacingModel.h"
 #include "Core/Engine/Analysis/StylePreset.h"
-#include "Core/Models/Project.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Project/Project.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"

@@ -1,8 +1,8 @@
 #include "Views/Panels/AI/SmartSearch/ORYNSmartSearchPanel.h"
-#include "Panels/PanelApplyContext.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
-#include "Panels/StatusCallbacks.h"
+#include "Actions/Apply/PanelApplyContext.h"
+#include "Actions/Handlers/StatusCallbacks.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 
 ORYN_PANEL_FACTORY(ORYNSmartSearchPanel)
 {

@@ -1,8 +1,8 @@
 #include "Views/Panels/Audio/BeatGrid/ORYNBeatGridPanel.h"
+#include "Actions/Handlers/HostedPanelCallbacks.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Core/Store/Audio/BeatGridStore.h"
-#include "Panels/HostedPanelCallbacks.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 ORYN_PANEL_FACTORY(ORYNBeatGridPanel)
 {

@@ -1,10 +1,10 @@
 #include "Views/Panels/Audio/BeatSync/ORYNBeatSyncPanel.h"
 #include "AI/Agent/AITimelineAgent.h"
+#include "Actions/Apply/PanelApply.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Core/Store/Audio/BeatSyncModel.h"
 #include "Core/Store/EditorStore.h"
-#include "Panels/PanelApply.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 ORYN_PANEL_FACTORY(ORYNBeatSyncPanel)
 {

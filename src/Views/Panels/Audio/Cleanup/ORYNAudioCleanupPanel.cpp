@@ -1,6 +1,6 @@
 #include "Views/Panels/Audio/Cleanup/ORYNAudioCleanupPanel.h"
 
-#include "Core/Models/Clip.h"
+#include "Core/Models/Timeline/Clip.h"
 #include "Core/Store/Audio/AudioCleanupStore.h"
 #include "Core/Store/Audio/SelectedClipMedia.h"
 #include "Core/Store/EditorStore.h"

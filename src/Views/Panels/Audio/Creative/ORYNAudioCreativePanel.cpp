@@ -1,6 +1,6 @@
 #include "Views/Panels/Audio/Creative/ORYNAudioCreativePanel.h"
 
-#include "Core/Models/Clip.h"
+#include "Core/Models/Timeline/Clip.h"
 #include "Core/Store/Audio/AudioCreativeStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/ORYNType.h"

@@ -1,8 +1,8 @@
 #include "Views/Panels/Audio/Creative/ORYNAudioCreativePanel.h"
-#include "Panels/EffectWriterExceptions.h"
-#include "Panels/PanelApply.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
+#include "Actions/Apply/PanelApply.h"
+#include "Actions/EffectWriter/EffectWriterExceptions.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 
 ORYN_PANEL_FACTORY(ORYNAudioCreativePanel)
 {

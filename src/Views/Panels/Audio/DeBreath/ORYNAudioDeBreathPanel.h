@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/Engine/Audio/Repair/BreathDetectionResult.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 
 #include <QList>
 #include <QWidget>

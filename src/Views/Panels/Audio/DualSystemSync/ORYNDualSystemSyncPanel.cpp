@@ -1,6 +1,6 @@
 #include "Views/Panels/Audio/DualSystemSync/ORYNDualSystemSyncPanel.h"
 
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Core/Store/Audio/DualSystemSyncStore.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"

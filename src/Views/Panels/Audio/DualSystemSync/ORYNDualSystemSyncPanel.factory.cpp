@@ -1,11 +1,11 @@
 #include "Views/Panels/Audio/DualSystemSync/ORYNDualSystemSyncPanel.h"
-#include "Core/Models/MediaAsset.h"
-#include "Core/Models/Project.h"
+#include "Actions/Apply/DualSystemSyncApply.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
+#include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Project/Project.h"
 #include "Core/Store/Audio/DualSystemSyncStore.h"
 #include "Core/Store/EditorStore.h"
-#include "Panels/DualSystemSyncApply.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 ORYN_PANEL_FACTORY(ORYNDualSystemSyncPanel)
 {

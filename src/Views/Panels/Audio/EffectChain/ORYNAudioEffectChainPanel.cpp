@@ -1,6 +1,6 @@
 #include "Views/Panels/Audio/EffectChain/ORYNAudioEffectChainPanel.h"
 
-#include "Core/Models/Clip.h"
+#include "Core/Models/Timeline/Clip.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"

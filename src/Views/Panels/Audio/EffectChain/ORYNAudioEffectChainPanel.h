@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/Effect.h"
+#include "Core/Models/Effects/Effect.h"
 #include "Core/Store/Audio/ClipSoundChain.h"
 
 #include <QList>

@@ -1,7 +1,7 @@
 #include "Views/Panels/Audio/GainStaging/ORYNGainStagingPanel.h"
-#include "Panels/HostedPanelCallbacks.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
+#include "Actions/Handlers/HostedPanelCallbacks.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 
 ORYN_PANEL_FACTORY(ORYNGainStagingPanel)
 {

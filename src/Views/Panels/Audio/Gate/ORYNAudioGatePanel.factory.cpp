@@ -1,9 +1,9 @@
 #include "Views/Panels/Audio/Gate/ORYNAudioGatePanel.h"
+#include "Actions/Apply/PanelApply.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Core/Store/Audio/AudioGateStore.h"
 #include "Core/Store/Audio/SelectedClipMedia.h"
-#include "Panels/PanelApply.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 ORYN_PANEL_FACTORY(ORYNAudioGatePanel)
 {

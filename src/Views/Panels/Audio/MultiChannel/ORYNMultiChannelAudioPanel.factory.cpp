@@ -1,10 +1,10 @@
 #include "Views/Panels/Audio/MultiChannel/ORYNMultiChannelAudioPanel.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Core/Engine/Audio/ChannelRouting.h"
-#include "Core/Models/Project.h"
+#include "Core/Models/Project/Project.h"
 #include "Core/Store/Audio/AudioMixEdits.h"
 #include "Core/Store/EditorStore.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "Views/Panels/Audio/MusicCueSheet/ORYNMusicCueSheet.h"
 
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Style/ZODColor.h"
 #include "Export/MusicCueSheetStore.h"
 #include "Theme/OrynIcons.h"

@@ -1,9 +1,9 @@
 #include "Views/Panels/Audio/MusicCueSheet/ORYNMusicCueSheet.h"
-#include "Core/Models/Timeline.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
 #include "Export/MusicCueSheetStore.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 ORYN_PANEL_FACTORY(ORYNMusicCueSheet)
 {

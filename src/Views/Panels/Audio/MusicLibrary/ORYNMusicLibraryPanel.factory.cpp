@@ -1,12 +1,12 @@
 #include "Views/Panels/Audio/MusicLibrary/ORYNMusicLibraryPanel.h"
-#include "Core/Models/MediaAsset.h"
+#include "Actions/Handlers/LibraryInsertHandlers.h"
+#include "Actions/Handlers/LibrarySoundAsset.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Core/Store/Audio/AudioLibraryStore.h"
 #include "Core/Store/Audio/MusicLibraryStore.h"
 #include "Core/Store/EditorStore.h"
-#include "Panels/LibraryInsertHandlers.h"
-#include "Panels/LibrarySoundAsset.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 #include "Platform/Foundation/StandardLocations.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "Views/Panels/Audio/NoiseReduction/ORYNNoiseReductionPanel.h"
 
-#include "Core/Models/NoiseReductionSettings.h"
+#include "Core/Models/Audio/NoiseReductionSettings.h"
 #include "Core/Store/Audio/NoiseReductionStore.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"

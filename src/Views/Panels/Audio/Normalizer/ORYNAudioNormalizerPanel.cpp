@@ -1,7 +1,7 @@
 #include "Views/Panels/Audio/Normalizer/ORYNAudioNormalizerPanel.h"
 
 #include "Core/Engine/Audio/LoudnessNormalization.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Core/Store/Audio/AudioNormalizerStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/ZODColor.h"

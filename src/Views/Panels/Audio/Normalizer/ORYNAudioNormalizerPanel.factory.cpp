@@ -1,9 +1,9 @@
 #include "Views/Panels/Audio/Normalizer/ORYNAudioNormalizerPanel.h"
+#include "Actions/Apply/PanelApply.h"
+#include "Actions/EffectWriter/EffectWriterExceptions.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Core/Engine/Audio/LoudnessNormalization.h"
-#include "Panels/EffectWriterExceptions.h"
-#include "Panels/PanelApply.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 ORYN_PANEL_FACTORY(ORYNAudioNormalizerPanel)
 {

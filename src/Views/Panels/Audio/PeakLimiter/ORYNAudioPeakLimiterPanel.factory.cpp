@@ -1,8 +1,8 @@
 #include "Views/Panels/Audio/PeakLimiter/ORYNAudioPeakLimiterPanel.h"
+#include "Actions/Apply/PanelApply.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Core/Store/Audio/AudioPeakLimiterStore.h"
-#include "Panels/PanelApply.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 ORYN_PANEL_FACTORY(ORYNAudioPeakLimiterPanel)
 {

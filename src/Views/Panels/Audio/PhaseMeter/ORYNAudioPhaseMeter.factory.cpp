@@ -1,7 +1,7 @@
 #include "Views/Panels/Audio/PhaseMeter/ORYNAudioPhaseMeter.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Core/Engine/Audio/AudioMeterTap.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 ORYN_PANEL_FACTORY(ORYNAudioPhaseMeter)
 {

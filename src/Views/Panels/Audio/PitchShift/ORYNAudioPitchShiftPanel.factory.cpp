@@ -1,7 +1,7 @@
 #include "Views/Panels/Audio/PitchShift/ORYNAudioPitchShiftPanel.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Core/Store/Audio/PitchShiftStore.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 ORYN_PANEL_FACTORY(ORYNAudioPitchShiftPanel)
 {

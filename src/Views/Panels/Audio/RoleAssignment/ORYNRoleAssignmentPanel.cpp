@@ -1,6 +1,6 @@
 #include "Views/Panels/Audio/RoleAssignment/ORYNRoleAssignmentPanel.h"
 
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/Audio/RoleAssignmentStore.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"

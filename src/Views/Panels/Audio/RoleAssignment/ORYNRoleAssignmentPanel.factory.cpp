@@ -1,9 +1,9 @@
 #include "Views/Panels/Audio/RoleAssignment/ORYNRoleAssignmentPanel.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Core/Store/Audio/RoleAssignmentStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Export/StemsExportRun.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 ORYN_PANEL_FACTORY(ORYNRoleAssignmentPanel)
 {

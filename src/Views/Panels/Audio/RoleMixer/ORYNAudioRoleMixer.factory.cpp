@@ -1,10 +1,10 @@
 #include "Views/Panels/Audio/RoleMixer/ORYNAudioRoleMixer.h"
+#include "Actions/Handlers/RoleMixerCallbacks.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Core/Store/EditorOverlayStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/TimelineViewState.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
-#include "Panels/RoleMixerCallbacks.h"
 
 ORYN_PANEL_FACTORY(ORYNAudioRoleMixer)
 {

@@ -1,9 +1,9 @@
 #include "Views/Panels/Audio/RolesEditor/ORYNRolesEditorPanel.h"
+#include "Actions/Handlers/RoleMixerCallbacks.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Core/Store/CustomRoleStore.h"
 #include "Core/Store/EditorStore.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
-#include "Panels/RoleMixerCallbacks.h"
 
 ORYN_PANEL_FACTORY(ORYNRolesEditorPanel)
 {

@@ -1,9 +1,9 @@
 #include "Views/Panels/Audio/SilenceReview/ORYNSilenceReviewPanel.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Store/Audio/SilenceReviewModel.h"
 #include "Core/Store/EditorStore.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 ORYN_PANEL_FACTORY(ORYNSilenceReviewPanel)
 {

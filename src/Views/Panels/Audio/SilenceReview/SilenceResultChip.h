@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/SilenceDetectionResult.h"
+#include "Core/Models/Audio/SilenceDetectionResult.h"
 
 #include <QAbstractButton>
 

@@ -1,11 +1,11 @@
 #include "Views/Panels/Audio/SoundDesign/ORYNSoundDesignPanel.h"
-#include "Core/Models/MediaAsset.h"
+#include "Actions/Handlers/LibraryInsertHandlers.h"
+#include "Actions/Handlers/LibrarySoundAsset.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Core/Store/Audio/SoundDesignStore.h"
 #include "Core/Store/EditorStore.h"
-#include "Panels/LibraryInsertHandlers.h"
-#include "Panels/LibrarySoundAsset.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 #include "Platform/Foundation/StandardLocations.h"
 
 #include <QDir>

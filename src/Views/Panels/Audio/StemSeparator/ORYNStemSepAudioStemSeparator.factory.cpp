@@ -1,12 +1,12 @@
 #include "Views/Panels/Audio/StemSeparator/ORYNStemSepAudioStemSeparator.h"
+#include "Actions/Handlers/RepairPanelCallbacks.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Core/Store/Audio/SelectedClipMedia.h"
 #include "Core/Store/Audio/StemSeparatorStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/History/OpenProjectPackages.h"
 #include "Core/Store/MediaRelinkStore.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
-#include "Panels/RepairPanelCallbacks.h"
 
 ORYN_PANEL_FACTORY(ORYNStemSepAudioStemSeparator)
 {

@@ -1,7 +1,7 @@
 #include "Views/Panels/Audio/SubmixBoard/ORYNSubmixBoard.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Core/Store/Audio/AudioMixStore.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 ORYN_PANEL_FACTORY(ORYNSubmixBoard)
 {

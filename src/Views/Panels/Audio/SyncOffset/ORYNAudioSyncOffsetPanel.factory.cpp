@@ -1,9 +1,9 @@
 #include "Views/Panels/Audio/SyncOffset/ORYNAudioSyncOffsetPanel.h"
+#include "Actions/EffectWriter/EffectWriterRows.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Core/Store/Audio/AudioSyncOffsetStore.h"
 #include "Core/Store/EditorStore.h"
-#include "Panels/EffectWriterRows.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 #include <nlohmann/json.hpp>
 

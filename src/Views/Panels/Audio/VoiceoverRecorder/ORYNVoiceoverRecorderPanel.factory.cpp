@@ -1,10 +1,10 @@
 #include "Views/Panels/Audio/VoiceoverRecorder/ORYNVoiceoverRecorderPanel.h"
+#include "Actions/Apply/PanelApply.h"
+#include "Actions/Handlers/ClipInsertHandlers.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Core/Store/Audio/VoiceoverRecordingEngine.h"
 #include "Core/Store/EditorStore.h"
-#include "Panels/ClipInsertHandlers.h"
-#include "Panels/PanelApply.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 #include "Platform/Foundation/StandardLocations.h"
 
 #include <QDir>

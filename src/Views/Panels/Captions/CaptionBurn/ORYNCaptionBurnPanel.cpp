@@ -1,7 +1,7 @@
 #include "Views/Panels/Captions/CaptionBurn/ORYNCaptionBurnPanel.h"
 
 #include "Core/Engine/Picture/SubtitleClips.h"
-#include "Core/Models/Effect.h"
+#include "Core/Models/Effects/Effect.h"
 #include "Core/Store/Captions/CaptionBurnStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/ZODColor.h"

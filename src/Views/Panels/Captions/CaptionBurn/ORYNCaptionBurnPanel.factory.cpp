@@ -1,8 +1,8 @@
 #include "Views/Panels/Captions/CaptionBurn/ORYNCaptionBurnPanel.h"
-#include "Panels/CaptionBurnHandler.h"
-#include "Panels/PanelApply.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
+#include "Actions/Apply/PanelApply.h"
+#include "Actions/Handlers/CaptionBurnHandler.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 
 ORYN_PANEL_FACTORY(ORYNCaptionBurnPanel)
 {

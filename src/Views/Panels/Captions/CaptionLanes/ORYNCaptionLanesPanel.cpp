@@ -1,7 +1,7 @@
 #include "Views/Panels/Captions/CaptionLanes/ORYNCaptionLanesPanel.h"
 
-#include "Core/Engine/CaptionFileReader.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Engine/Captions/CaptionFileReader.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/Captions/CaptionLanesModel.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/ZODColor.h"

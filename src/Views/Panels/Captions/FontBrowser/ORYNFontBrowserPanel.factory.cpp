@@ -1,8 +1,8 @@
 #include "Views/Panels/Captions/FontBrowser/ORYNFontBrowserPanel.h"
-#include "Panels/PanelApply.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
-#include "Panels/SubtitleStyleHandler.h"
+#include "Actions/Apply/PanelApply.h"
+#include "Actions/Handlers/SubtitleStyleHandler.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Platform/Foundation/UserDefaults.h"
 
 ORYN_PANEL_FACTORY(ORYNFontBrowserPanel)

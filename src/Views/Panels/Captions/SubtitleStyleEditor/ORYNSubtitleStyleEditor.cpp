@@ -1,11 +1,11 @@
 #include "Views/Panels/Captions/SubtitleStyleEditor/ORYNSubtitleStyleEditor.h"
 
+#include "Actions/Handlers/SubtitleStyleHandler.h"
 #include "Core/Engine/Picture/SubtitleClips.h"
-#include "Core/Models/Effect.h"
+#include "Core/Models/Effects/Effect.h"
 #include "Core/Store/Captions/SubtitleStyleStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/ZODColor.h"
-#include "Panels/SubtitleStyleHandler.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelKit.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/SubtitleStyle.h"
+#include "Core/Models/Captions/SubtitleStyle.h"
 #include "Views/Components/FloatingPanelLook.h"
 
 #include <QList>

@@ -1,7 +1,7 @@
 #include "Views/Panels/Captions/SubtitleStyles/ORYNSubtitleStylesPanel.h"
 
 #include "Core/Engine/Picture/SubtitleClips.h"
-#include "Core/Models/Effect.h"
+#include "Core/Models/Effects/Effect.h"
 #include "Core/Store/Captions/SubtitleStylesStore.h"
 #include "Core/Style/ZODColor.h"
 #include "Platform/Foundation/AtomicFile.h"

@@ -1,7 +1,7 @@
 #include "Views/Panels/Captions/SubtitleStyles/ORYNSubtitleStylesPanel.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
-#include "Panels/SubtitleStyleHandler.h"
+#include "Actions/Handlers/SubtitleStyleHandler.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 
 ORYN_PANEL_FACTORY(ORYNSubtitleStylesPanel)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/SubtitleStyleConfig.h"
+#include "Core/Models/Captions/SubtitleStyleConfig.h"
 #include "Views/Components/FloatingPanelLook.h"
 
 #include <QList>

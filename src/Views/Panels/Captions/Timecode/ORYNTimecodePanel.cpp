@@ -1,7 +1,7 @@
 #include "Views/Panels/Captions/Timecode/ORYNTimecodePanel.h"
 
-#include "Core/Engine/TimecodeBurnInPainter.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Engine/Playback/TimecodeBurnInPainter.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/Captions/TimecodeStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/ZODColor.h"

@@ -1,8 +1,8 @@
-#include "Core/Models/EffectTypeName.h"
-#include "Core/Models/TimecodeBurnInSettings.h"
-#include "Panels/EffectWriterParameters.h"
-#include "Panels/EffectWriterRowTable.h"
-#include "Panels/EffectWriterTexts.h"
+#include "Actions/EffectWriter/EffectWriterParameters.h"
+#include "Actions/EffectWriter/EffectWriterRowTable.h"
+#include "Actions/EffectWriter/EffectWriterTexts.h"
+#include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Models/Titles/TimecodeBurnInSettings.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,10 +1,10 @@
 #include "Views/Panels/Captions/Timecode/ORYNTimecodePanel.h"
-#include "Core/Models/CountdownLeaderSettings.h"
-#include "Core/Models/TimecodeBurnInSettings.h"
-#include "Panels/EffectWriterCallbacks.h"
-#include "Panels/HostedPanelCallbacks.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
+#include "Actions/EffectWriter/EffectWriterCallbacks.h"
+#include "Actions/Handlers/HostedPanelCallbacks.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
+#include "Core/Models/Titles/CountdownLeaderSettings.h"
+#include "Core/Models/Titles/TimecodeBurnInSettings.h"
 
 ORYN_PANEL_FACTORY(ORYNTimecodePanel)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Models/CountdownLeaderSettings.h"
-#include "Core/Models/TimecodeBurnInSettings.h"
+#include "Core/Models/Titles/CountdownLeaderSettings.h"
+#include "Core/Models/Titles/TimecodeBurnInSettings.h"
 #include "Views/Components/FloatingPanelLook.h"
 
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "Views/Panels/Captions/TimecodeGenerator/ORYNTimecodeGeneratorPanel.h"
 
 #include "Core/Models/RationalFrameRate.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/Captions/TimecodeGeneratorStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/ZODColor.h"

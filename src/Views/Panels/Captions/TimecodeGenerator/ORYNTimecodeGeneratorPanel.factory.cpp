@@ -1,8 +1,8 @@
 #include "Views/Panels/Captions/TimecodeGenerator/ORYNTimecodeGeneratorPanel.h"
-#include "Core/Models/TimecodeOverlayConfig.h"
-#include "Panels/EffectWriterCallbacks.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
+#include "Actions/EffectWriter/EffectWriterCallbacks.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
+#include "Core/Models/Titles/TimecodeOverlayConfig.h"
 
 ORYN_PANEL_FACTORY(ORYNTimecodeGeneratorPanel)
 {

@@ -1,8 +1,8 @@
 #include "Views/Panels/Captions/Transcript/ORYNTranscriptPanel.h"
 
-#include "Core/Models/Clip.h"
-#include "Core/Models/Project.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Project/Project.h"
+#include "Core/Models/Timeline/Clip.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"

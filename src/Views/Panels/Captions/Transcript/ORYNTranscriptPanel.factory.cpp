@@ -1,11 +1,11 @@
 #include "Views/Panels/Captions/Transcript/ORYNTranscriptPanel.h"
-#include "Core/Models/Timeline.h"
+#include "Actions/Handlers/TranscriptCutCallbacks.h"
+#include "Actions/Handlers/WordCuts.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
-#include "Panels/TranscriptCutCallbacks.h"
-#include "Panels/WordCuts.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/TranscriptDisplayWord.h"
+#include "Core/Models/Captions/TranscriptDisplayWord.h"
 #include "Core/Store/Captions/TranscriptStore.h"
 
 #include <QList>

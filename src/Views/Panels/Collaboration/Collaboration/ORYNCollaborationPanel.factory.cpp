@@ -1,9 +1,9 @@
 #include "Views/Panels/Collaboration/Collaboration/ORYNCollaborationPanel.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Core/Store/AccountStore.h"
 #include "Core/Store/Collaboration/ReviewCommentStore.h"
 #include "Core/Store/Collaboration/ReviewCommentSync.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 ORYN_PANEL_FACTORY(ORYNCollaborationPanel)
 {

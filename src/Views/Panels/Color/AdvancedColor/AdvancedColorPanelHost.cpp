@@ -1,15 +1,15 @@
 #include "Views/Panels/Color/AdvancedColor/AdvancedColorPanelHost.h"
 
-#include "Core/Models/ColorLUT.h"
-#include "Core/Models/ColorPipelineJson.h"
-#include "Core/Models/Timeline.h"
+#include "Actions/Apply/PanelApply.h"
+#include "Actions/Apply/PanelApplyContext.h"
+#include "Actions/EffectWriter/EffectWriterExceptions.h"
+#include "Actions/EffectWriter/EffectWriterRows.h"
+#include "Core/Models/Color/ColorLUT.h"
+#include "Core/Models/Color/ColorPipelineJson.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/CustomLUTLibrary.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/Inspector/ClipColorSessionStore.h"
-#include "Panels/EffectWriterExceptions.h"
-#include "Panels/EffectWriterRows.h"
-#include "Panels/PanelApply.h"
-#include "Panels/PanelApplyContext.h"
 
 #include <QApplication>
 #include <QDir>

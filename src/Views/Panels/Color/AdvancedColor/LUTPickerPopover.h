@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/ColorLUT.h"
+#include "Core/Models/Color/ColorLUT.h"
 
 #include <QFrame>
 

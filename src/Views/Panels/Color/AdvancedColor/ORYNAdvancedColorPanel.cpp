@@ -1,6 +1,6 @@
 #include "Views/Panels/Color/AdvancedColor/ORYNAdvancedColorPanel.h"
 
-#include "Core/Models/ColorLUT.h"
+#include "Core/Models/Color/ColorLUT.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"

@@ -1,6 +1,6 @@
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Media/Viewer/VideoScopesStore.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 #include "Views/Panels/Color/AdvancedColor/AdvancedColorPanelHost.h"
 
 ORYN_PANEL_FACTORY(ORYNAdvancedColorPanel)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/ColorVersion.h"
+#include "Core/Models/Color/ColorVersion.h"
 #include "Core/Store/AdvancedColorState.h"
 #include "Media/Viewer/ScopePixelData.h"
 #include "Media/Viewer/ViewerOptions.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/SecondaryColorCorrection.h"
+#include "Core/Models/Color/SecondaryColorCorrection.h"
 
 #include <QFrame>
 

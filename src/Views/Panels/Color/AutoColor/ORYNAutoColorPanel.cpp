@@ -1,9 +1,9 @@
 #include "Views/Panels/Color/AutoColor/ORYNAutoColorPanel.h"
 
+#include "Actions/EffectWriter/EffectWriterRows.h"
 #include "Core/Store/Color/AutoColorStore.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
-#include "Panels/EffectWriterRows.h"
 #include "Platform/Foundation/Json.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"

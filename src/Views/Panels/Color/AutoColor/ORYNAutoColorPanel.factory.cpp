@@ -1,10 +1,10 @@
 #include "Views/Panels/Color/AutoColor/ORYNAutoColorPanel.h"
-#include "Core/Models/Project.h"
-#include "Core/Models/Timeline.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
+#include "Core/Models/Project/Project.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/Audio/SelectedClipMedia.h"
 #include "Core/Store/EditorStore.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 ORYN_PANEL_FACTORY(ORYNAutoColorPanel)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/AutoColorResult.h"
+#include "Core/Models/Color/AutoColorResult.h"
 #include "Core/Store/Color/AutoColorPreviewScene.h"
 #include "Core/Store/Video/ClipAnalysisSource.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/BroadcastStandard.h"
+#include "Core/Models/Export/BroadcastStandard.h"
 #include "Core/Store/Video/ClipAnalysisSource.h"
 
 #include <QWidget>

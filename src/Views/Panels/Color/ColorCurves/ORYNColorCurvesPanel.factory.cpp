@@ -1,7 +1,7 @@
 #include "Views/Panels/Color/ColorCurves/ORYNColorCurvesPanel.h"
-#include "Panels/EffectWriterCallbacks.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
+#include "Actions/EffectWriter/EffectWriterCallbacks.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Views/Components/ORYNColorCurvesEditor.h"
 #include "Views/Panels/Color/ColorCurves/ColorCurvesWindowCurves.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/CurveAdjustment.h"
+#include "Core/Models/Color/CurveAdjustment.h"
 
 #include <QWidget>
 

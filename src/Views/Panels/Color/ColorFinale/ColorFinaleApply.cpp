@@ -1,9 +1,9 @@
 #include "Views/Panels/Color/ColorFinale/ColorFinaleApply.h"
 
-#include "Core/Models/Timeline.h"
+#include "Actions/Apply/PanelApply.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/Color/ColorFinaleModel.h"
 #include "Core/Store/EditorStore.h"
-#include "Panels/PanelApply.h"
 
 namespace oryn::ColorFinaleApply {
 

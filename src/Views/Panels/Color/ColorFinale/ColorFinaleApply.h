@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Panels/PanelApplyContext.h"
+#include "Actions/Apply/PanelApplyContext.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
 #include "Views/Panels/Color/ColorFinale/ORYNColorFinalePanel.h"
-#include "Core/Models/Timeline.h"
+#include "Actions/Apply/PanelApply.h"
+#include "Actions/Handlers/EffectStackHandlers.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
-#include "Panels/EffectStackHandlers.h"
-#include "Panels/PanelApply.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 #include "Views/Panels/Color/ColorFinale/ColorFinaleApply.h"
 
 ORYN_PANEL_FACTORY(ORYNColorFinalePanel)

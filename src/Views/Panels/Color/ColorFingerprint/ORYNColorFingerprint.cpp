@@ -1,8 +1,8 @@
 #include "Views/Panels/Color/ColorFingerprint/ORYNColorFingerprint.h"
 
+#include "Actions/EffectWriter/EffectWriterExceptions.h"
 #include "Core/Store/Color/ColorFingerprintStore.h"
 #include "Core/Style/ZODColor.h"
-#include "Panels/EffectWriterExceptions.h"
 #include "Platform/Foundation/Json.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"

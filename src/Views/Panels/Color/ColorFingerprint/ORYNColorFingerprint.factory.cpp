@@ -1,7 +1,7 @@
 #include "Views/Panels/Color/ColorFingerprint/ORYNColorFingerprint.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Core/Store/EditorStore.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 ORYN_PANEL_FACTORY(ORYNColorFingerprint)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Models/ColorFingerprint.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Color/ColorFingerprint.h"
+#include "Core/Models/Media/MediaAsset.h"
 
 #include <QList>
 #include <QWidget>

@@ -1,8 +1,8 @@
 #include "Views/Panels/Color/ColorLabels/ORYNColorLabelPanel.h"
-#include "Core/Models/Timeline.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 ORYN_PANEL_FACTORY(ORYNColorLabelPanel)
 {

@@ -1,8 +1,8 @@
 #include "Views/Panels/Color/ColorMatch/ORYNColorMatchPanel.h"
 
+#include "Actions/EffectWriter/EffectWriterRows.h"
 #include "Core/Store/Color/ColorMatchStore.h"
 #include "Core/Style/ZODColor.h"
-#include "Panels/EffectWriterRows.h"
 #include "Platform/Foundation/Json.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"

@@ -1,8 +1,8 @@
 #include "Views/Panels/Color/ColorMatch/ORYNColorMatchPanel.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Core/Store/Audio/SelectedClipMedia.h"
 #include "Core/Store/EditorStore.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 #include <QFileDialog>
 

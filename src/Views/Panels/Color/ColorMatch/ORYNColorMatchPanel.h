@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Models/ColorMatchAnalysis.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Color/ColorMatchAnalysis.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Core/Store/Video/ClipAnalysisSource.h"
 
 #include <QList>

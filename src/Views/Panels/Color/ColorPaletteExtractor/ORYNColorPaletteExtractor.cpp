@@ -1,8 +1,8 @@
 #include "Views/Panels/Color/ColorPaletteExtractor/ORYNColorPaletteExtractor.h"
 
+#include "Actions/EffectWriter/EffectWriterRows.h"
 #include "Core/Store/Color/ColorPaletteStore.h"
 #include "Core/Style/ZODColor.h"
-#include "Panels/EffectWriterRows.h"
 #include "Platform/Foundation/Json.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"

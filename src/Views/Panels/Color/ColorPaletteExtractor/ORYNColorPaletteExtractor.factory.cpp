@@ -1,9 +1,9 @@
 #include "Views/Panels/Color/ColorPaletteExtractor/ORYNColorPaletteExtractor.h"
-#include "Core/Models/Clip.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
+#include "Core/Models/Timeline/Clip.h"
 #include "Core/Store/Audio/SelectedClipMedia.h"
 #include "Core/Store/EditorStore.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/ColorSwatch.h"
+#include "Core/Models/Color/ColorSwatch.h"
 #include "Core/Store/Video/ClipAnalysisSource.h"
 
 #include <QList>

@@ -1,7 +1,7 @@
 #include "Views/Panels/Color/CustomLUTCreator/ORYNCustomLUTCreator.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Core/Store/CustomLUTStore.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 #include <QApplication>
 #include <QDir>

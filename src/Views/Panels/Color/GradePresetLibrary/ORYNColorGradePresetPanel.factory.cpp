@@ -1,12 +1,12 @@
 #include "Views/Panels/Color/GradePresetLibrary/ORYNColorGradePresetPanel.h"
-#include "Core/Models/Timeline.h"
+#include "Actions/EffectWriter/EffectWriterRows.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/ColorGradePresetStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/Inspector/GradePresetEdits.h"
 #include "Media/Viewer/ViewerPreview.h"
-#include "Panels/EffectWriterRows.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "Views/Panels/Color/GradePresets/ORYNColorGradePresetsPanel.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Core/Store/ColorGradePreset.h"
 #include "Core/Store/ColorGradePresetStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/Inspector/GradePresetEdits.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 ORYN_PANEL_FACTORY(ORYNColorGradePresetsPanel)
 {

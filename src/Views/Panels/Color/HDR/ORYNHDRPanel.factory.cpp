@@ -1,11 +1,11 @@
 #include "Views/Panels/Color/HDR/ORYNHDRPanel.h"
-#include "Core/Models/Timeline.h"
+#include "Actions/Apply/PanelApply.h"
+#include "Actions/EffectWriter/EffectWriterRows.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/Color/HDRStore.h"
 #include "Core/Store/EditorStore.h"
-#include "Panels/EffectWriterRows.h"
-#include "Panels/PanelApply.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 ORYN_PANEL_FACTORY(ORYNHDRPanel)
 {

@@ -1,7 +1,7 @@
 #include "Views/Panels/Color/HDRTonemap/ORYNHDRTonemapPanel.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Core/Store/Color/HDRTonemapModel.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 ORYN_PANEL_FACTORY(ORYNHDRTonemapPanel)
 {

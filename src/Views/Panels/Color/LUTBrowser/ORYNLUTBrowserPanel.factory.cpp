@@ -1,8 +1,8 @@
 #include "Views/Panels/Color/LUTBrowser/ORYNLUTBrowserPanel.h"
+#include "Actions/EffectWriter/EffectWriterRows.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Core/Store/CustomLUTLibrary.h"
-#include "Panels/EffectWriterRows.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 #include "Platform/Foundation/Json.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "Views/Panels/Color/LogProfile/ORYNLogProfilePanel.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Core/Engine/Picture/LutLocator.h"
 #include "Core/Store/Color/LogProfileModel.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/MaskLayer.h"
+#include "Core/Models/Effects/MaskLayer.h"
 #include "Core/Store/Compositing/EffectMaskStore.h"
 
 #include <QList>

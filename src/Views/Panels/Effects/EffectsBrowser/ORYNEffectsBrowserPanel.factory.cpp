@@ -1,8 +1,8 @@
 #include "Views/Panels/Effects/EffectsBrowser/ORYNEffectsBrowserPanel.h"
 
-#include "Panels/BrowserProxyHandlers.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
+#include "Actions/Handlers/BrowserProxyHandlers.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 
 ORYN_PANEL_FACTORY(ORYNEffectsBrowserPanel)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/EffectEntry.h"
+#include "Core/Models/Effects/EffectEntry.h"
 #include "Views/Components/CatalogueTile.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #include "Views/Panels/Effects/LayerCompositor/ORYNLayerCompositor.h"
 
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/Compositing/LayerCompositorStore.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"

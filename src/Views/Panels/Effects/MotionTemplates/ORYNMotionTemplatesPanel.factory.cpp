@@ -1,8 +1,8 @@
 #include "Views/Panels/Effects/MotionTemplates/ORYNMotionTemplatesPanel.h"
 
-#include "Panels/MotionTemplateHandlers.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
+#include "Actions/Handlers/MotionTemplateHandlers.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 
 ORYN_PANEL_FACTORY(ORYNMotionTemplatesPanel)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/MotionTemplate.h"
+#include "Core/Models/Animation/MotionTemplate.h"
 
 #include <QList>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "Views/Panels/Export/AdvancedExport/ORYNAdvancedExportPanel.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 
 #include <QFileDialog>
 

@@ -1,7 +1,7 @@
 #include "Views/Panels/Export/DeliveryQueue/ORYNDeliveryQueuePanel.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Core/Services/RenderQueue.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 ORYN_PANEL_FACTORY(ORYNDeliveryQueuePanel)
 {

@@ -1,13 +1,13 @@
 #include "Views/Panels/Export/ExportReadiness/ORYNExportReadinessPanel.h"
-#include "Core/Models/MacroStep.h"
+#include "Actions/Apply/PanelApplyContext.h"
+#include "Actions/Handlers/StatusCallbacks.h"
+#include "Actions/Registry/MacroCommandSource.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
+#include "Core/Models/Workspace/MacroStep.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/Notes/ProjectInfoStore.h"
 #include "Export/ExportReadinessStore.h"
-#include "Panels/MacroCommandSource.h"
-#include "Panels/PanelApplyContext.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
-#include "Panels/StatusCallbacks.h"
 
 #include <QPointer>
 

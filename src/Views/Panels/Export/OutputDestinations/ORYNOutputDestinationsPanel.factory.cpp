@@ -1,8 +1,8 @@
 #include "Views/Panels/Export/OutputDestinations/ORYNOutputDestinationsPanel.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Core/Services/RenderQueue.h"
 #include "Export/OutputDestinationsStore.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 #include "Platform/Foundation/UserDefaults.h"
 
 ORYN_PANEL_FACTORY(ORYNOutputDestinationsPanel)

@@ -1,7 +1,7 @@
 #include "Views/Panels/Export/OutputMonitor/ORYNOutputMonitorPanel.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Media/Output/OutputMonitorModel.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 #include "Views/Panels/Export/OutputMonitor/OutputMonitorWindow.h"
 
 ORYN_PANEL_FACTORY(ORYNOutputMonitorPanel)

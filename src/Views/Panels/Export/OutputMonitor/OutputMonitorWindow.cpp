@@ -1,9 +1,9 @@
 #include "Views/Panels/Export/OutputMonitor/OutputMonitorWindow.h"
 
 #include "Core/Engine/Picture/RenderGraph.h"
+#include "Core/Engine/Playback/PlaybackEngine.h"
 #include "Core/Engine/Playback/TimelineCompositionPlayerItem.h"
 #include "Core/Engine/Playback/TimelinePlayerCache.h"
-#include "Core/Engine/PlaybackEngine.h"
 #include "Media/Output/OutputMonitorModel.h"
 #include "Media/Viewer/ViewerPlayer.h"
 

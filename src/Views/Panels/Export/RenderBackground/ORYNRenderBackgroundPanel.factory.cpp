@@ -1,11 +1,11 @@
 #include "Views/Panels/Export/RenderBackground/ORYNRenderBackgroundPanel.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Core/Services/RenderQueue.h"
 #include "Export/ProxyGenerator.h"
 #include "Export/RenderBackgroundStore.h"
 #include "Export/RenderCache.h"
 #include "Media/ThumbnailRefresh.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 #include <QFileInfo>
 

@@ -1,9 +1,9 @@
 #include "Views/Panels/Export/SendToApplication/ORYNSendToApplicationPanel.h"
+#include "Actions/Handlers/StatusCallbacks.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Core/Services/RenderQueue.h"
 #include "Export/SendToApplicationStore.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
-#include "Panels/StatusCallbacks.h"
 #include "Views/Components/FileManagerReveal.h"
 
 #include <QFileInfo>

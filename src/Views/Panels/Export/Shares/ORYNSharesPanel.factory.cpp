@@ -1,7 +1,7 @@
 #include "Views/Panels/Export/Shares/ORYNSharesPanel.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Export/SharesModel.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 ORYN_PANEL_FACTORY(ORYNSharesPanel)
 {

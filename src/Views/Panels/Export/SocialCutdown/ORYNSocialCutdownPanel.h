@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/SocialPlatform.h"
+#include "Core/Models/Export/SocialPlatform.h"
 
 #include <QWidget>
 

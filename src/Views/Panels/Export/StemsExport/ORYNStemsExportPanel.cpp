@@ -1,6 +1,6 @@
 #include "Views/Panels/Export/StemsExport/ORYNStemsExportPanel.h"
 
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Style/ZODColor.h"
 #include "Export/StemsExportPanelModel.h"
 #include "Theme/OrynIcons.h"

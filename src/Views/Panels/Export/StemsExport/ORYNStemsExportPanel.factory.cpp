@@ -1,9 +1,9 @@
 #include "Views/Panels/Export/StemsExport/ORYNStemsExportPanel.h"
-#include "Core/Models/MediaAsset.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Core/Store/EditorStore.h"
 #include "Export/StemsExportRun.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 ORYN_PANEL_FACTORY(ORYNStemsExportPanel)
 {

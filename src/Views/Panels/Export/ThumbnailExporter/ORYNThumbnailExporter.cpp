@@ -1,7 +1,7 @@
 #include "Views/Panels/Export/ThumbnailExporter/ORYNThumbnailExporter.h"
 
-#include "Core/Models/Project.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Project/Project.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/ZODColor.h"
 #include "Export/ThumbnailExporterStore.h"

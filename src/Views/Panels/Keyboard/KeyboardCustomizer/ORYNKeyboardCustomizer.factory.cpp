@@ -1,8 +1,8 @@
 #include "Views/Panels/Keyboard/KeyboardCustomizer/ORYNKeyboardCustomizer.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Core/Input/KeyboardCustomizerStore.h"
 #include "Core/Input/ShortcutStore.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 #include "Platform/Foundation/UserDefaults.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "Views/Panels/Media/Audition/ORYNAuditionPanel.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Core/Store/Auditions/AuditionPanelModel.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 ORYN_PANEL_FACTORY(ORYNAuditionPanel)
 {

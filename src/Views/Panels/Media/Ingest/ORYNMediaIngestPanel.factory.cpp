@@ -1,12 +1,12 @@
 #include "Views/Panels/Media/Ingest/ORYNMediaIngestPanel.h"
-#include "Core/Models/MediaAsset.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/History/OpenProjectPackages.h"
 #include "Export/ProxyGenerator.h"
 #include "Media/Management/MediaIngestStore.h"
 #include "Media/Management/MediaProjectEdits.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "Views/Panels/Media/PasteAttributes/ORYNPasteAttributesSheet.h"
 
-#include "Core/Models/PasteAttributeAvailability.h"
+#include "Core/Models/Timeline/PasteAttributeAvailability.h"
 #include "Core/Store/AttributeClipboard.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/ZODColor.h"

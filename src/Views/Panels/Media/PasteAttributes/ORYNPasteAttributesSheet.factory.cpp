@@ -1,9 +1,9 @@
 #include "Views/Panels/Media/PasteAttributes/ORYNPasteAttributesSheet.h"
-#include "Core/Models/PasteAttributeSelection.h"
+#include "Actions/Handlers/PasteAttributesHandler.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
+#include "Core/Models/Timeline/PasteAttributeSelection.h"
 #include "Core/Store/AttributeClipboard.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
-#include "Panels/PasteAttributesHandler.h"
 
 ORYN_PANEL_FACTORY(ORYNPasteAttributesSheet)
 {

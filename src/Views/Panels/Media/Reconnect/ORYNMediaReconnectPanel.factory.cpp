@@ -1,8 +1,8 @@
 #include "Views/Panels/Media/Reconnect/ORYNMediaReconnectPanel.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Core/Store/EditorStore.h"
 #include "Media/Management/MediaProjectEdits.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 ORYN_PANEL_FACTORY(ORYNMediaReconnectPanel)
 {

@@ -1,9 +1,9 @@
 #include "Views/Panels/Media/SourceMonitor/ORYNSourceMonitorPanel.h"
-#include "Core/Models/MediaAsset.h"
+#include "Actions/Handlers/SourceInsertHandlers.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Media/Editing/SourceMonitorModel.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
-#include "Panels/SourceInsertHandlers.h"
 
 ORYN_PANEL_FACTORY(ORYNSourceMonitorPanel)
 {

@@ -1,13 +1,13 @@
 #include "Views/Panels/Media/WaveformTrimmer/ORYNWaveformTrimmerPanel.h"
-#include "Core/Engine/TimelineAccess.h"
+#include "Actions/Handlers/TrimRenameHandlers.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
+#include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Learning/LearningModuleStore.h"
-#include "Core/Models/Project.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Project/Project.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
 #include "Media/Editing/WaveformTrimmerModel.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
-#include "Panels/TrimRenameHandlers.h"
 
 ORYN_PANEL_FACTORY(ORYNWaveformTrimmerPanel)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/Learning/LearningThresholds.h"
-#include "Core/Models/PerceptionGraph.h"
+#include "Core/Models/AI/PerceptionGraph.h"
 
 #include <QString>
 

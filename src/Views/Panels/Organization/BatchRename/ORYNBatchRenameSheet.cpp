@@ -1,6 +1,6 @@
 #include "Views/Panels/Organization/BatchRename/ORYNBatchRenameSheet.h"
 
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Core/Store/ClipMetadata/BatchRenameNaming.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"

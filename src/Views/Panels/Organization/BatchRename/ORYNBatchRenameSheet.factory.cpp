@@ -1,8 +1,8 @@
 #include "Views/Panels/Organization/BatchRename/ORYNBatchRenameSheet.h"
+#include "Actions/Handlers/TrimRenameHandlers.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Core/Store/EditorStore.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
-#include "Panels/TrimRenameHandlers.h"
 
 ORYN_PANEL_FACTORY(ORYNBatchRenameSheet)
 {

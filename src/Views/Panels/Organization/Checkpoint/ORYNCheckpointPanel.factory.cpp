@@ -1,9 +1,9 @@
 #include "Views/Panels/Organization/Checkpoint/ORYNCheckpointPanel.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/History/CheckpointFork.h"
 #include "Core/Store/History/OpenProjectPackages.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 #include <QHash>
 

@@ -1,10 +1,10 @@
 #include "Views/Panels/Organization/ClipHistory/ORYNClipHistoryPanel.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/History/ClipHistoryStore.h"
 #include "Core/Store/History/OpenProjectPackages.h"
 #include "Core/Store/History/UndoStepTimes.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 ORYN_PANEL_FACTORY(ORYNClipHistoryPanel)
 {

@@ -1,7 +1,7 @@
 #include "Views/Panels/Organization/ClipInfo/ORYNClipInfoPanel.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Core/Store/ClipMetadata/ClipInfoStore.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 ORYN_PANEL_FACTORY(ORYNClipInfoPanel)
 {

@@ -1,8 +1,8 @@
 #include "Views/Panels/Organization/ClipLabs/ORYNClipLabsPanel.h"
+#include "Actions/Handlers/SuggestedCuts.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Core/Store/Organization/ClipLabsStore.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
-#include "Panels/SuggestedCuts.h"
 
 ORYN_PANEL_FACTORY(ORYNClipLabsPanel)
 {

@@ -1,10 +1,10 @@
 #include "Views/Panels/Organization/ClipRating/ORYNClipRatingBrowser.h"
+#include "Actions/Handlers/LibraryInsertHandlers.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Core/Store/ClipMetadata/ClipRatingBrowserModel.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/History/OpenProjectPackages.h"
-#include "Panels/LibraryInsertHandlers.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 ORYN_PANEL_FACTORY(ORYNClipRatingBrowser)
 {

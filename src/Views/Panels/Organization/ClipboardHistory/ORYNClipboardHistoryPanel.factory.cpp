@@ -1,8 +1,8 @@
 #include "Views/Panels/Organization/ClipboardHistory/ORYNClipboardHistoryPanel.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/History/ClipboardHistoryStore.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 ORYN_PANEL_FACTORY(ORYNClipboardHistoryPanel)
 {

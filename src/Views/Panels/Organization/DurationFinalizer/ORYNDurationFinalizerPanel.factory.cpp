@@ -1,9 +1,9 @@
 #include "Views/Panels/Organization/DurationFinalizer/ORYNDurationFinalizerPanel.h"
-#include "Core/Models/Timeline.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
 #include "Creator/CreatorBriefStore.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 ORYN_PANEL_FACTORY(ORYNDurationFinalizerPanel)
 {

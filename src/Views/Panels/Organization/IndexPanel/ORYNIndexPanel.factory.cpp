@@ -1,7 +1,7 @@
 #include "Views/Panels/Organization/IndexPanel/ORYNIndexPanel.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Core/Store/ClipMetadata/IndexPanelStore.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 ORYN_PANEL_FACTORY(ORYNIndexPanel)
 {

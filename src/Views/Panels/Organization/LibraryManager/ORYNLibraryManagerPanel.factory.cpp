@@ -1,8 +1,8 @@
 #include "Views/Panels/Organization/LibraryManager/ORYNLibraryManagerPanel.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Core/Store/EditorStore.h"
 #include "Media/Libraries/LibraryManagerStore.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 ORYN_PANEL_FACTORY(ORYNLibraryManagerPanel)
 {

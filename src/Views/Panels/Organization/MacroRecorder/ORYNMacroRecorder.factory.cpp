@@ -1,9 +1,9 @@
 #include "Views/Panels/Organization/MacroRecorder/ORYNMacroRecorder.h"
+#include "Actions/Registry/MacroCommandSource.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/Macros/MacroRecorderStore.h"
-#include "Panels/MacroCommandSource.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 #include <QPointer>
 

@@ -1,4 +1,4 @@
-#include "Panels/PanelRegistry.h"
+#include "Actions/Registry/PanelRegistry.h"
 
 ORYN_PANEL_DESCRIPTOR(ORYNMarkerNotesPanel)
 {

@@ -1,9 +1,9 @@
 #include "Views/Panels/Organization/ProjectBackup/ORYNProjectBackupPanel.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/History/OpenProjectPackages.h"
 #include "Core/Store/History/ProjectBackupStore.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 #include "Platform/Foundation/UserDefaults.h"
 
 ORYN_PANEL_FACTORY(ORYNProjectBackupPanel)

@@ -1,11 +1,11 @@
 #include "Views/Panels/Organization/ProjectInfo/ORYNProjectInfoPanel.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/History/OpenProjectPackages.h"
 #include "Core/Store/Notes/ProjectInfoStore.h"
 #include "Core/Store/Notes/ProjectMetadataApply.h"
 #include "Export/RenderCache.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 ORYN_PANEL_FACTORY(ORYNProjectInfoPanel)
 {

@@ -1,9 +1,9 @@
 #include "Views/Panels/Organization/ProjectSnapshot/ORYNProjectSnapshotPanel.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/History/OpenProjectPackages.h"
 #include "Core/Store/History/ProjectSnapshotStore.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 ORYN_PANEL_FACTORY(ORYNProjectSnapshotPanel)
 {

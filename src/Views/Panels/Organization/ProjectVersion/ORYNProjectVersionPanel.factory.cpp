@@ -1,8 +1,8 @@
 #include "Views/Panels/Organization/ProjectVersion/ORYNProjectVersionPanel.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/History/ProjectVersionStore.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 #include "Platform/Foundation/UserDefaults.h"
 
 ORYN_PANEL_FACTORY(ORYNProjectVersionPanel)

@@ -1,7 +1,7 @@
 #include "Views/Panels/Organization/SceneOrganizer/ORYNSceneOrganizer.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Core/Store/Organization/SceneOrganizerStore.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 ORYN_PANEL_FACTORY(ORYNSceneOrganizer)
 {

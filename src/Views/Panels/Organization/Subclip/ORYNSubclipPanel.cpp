@@ -1,8 +1,8 @@
 #include "Views/Panels/Organization/Subclip/ORYNSubclipPanel.h"
 
 #include "Core/Engine/AssetFrames.h"
-#include "Core/Models/Project.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Project/Project.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/Subclips/SubclipStore.h"
 #include "Core/Style/ZODColor.h"

@@ -1,11 +1,11 @@
 #include "Views/Panels/Organization/Subclip/ORYNSubclipPanel.h"
-#include "Core/Models/Project.h"
+#include "Actions/Handlers/LibraryInsertHandlers.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
+#include "Core/Models/Project/Project.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/History/OpenProjectPackages.h"
 #include "Core/Store/Subclips/SubclipStore.h"
-#include "Panels/LibraryInsertHandlers.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 ORYN_PANEL_FACTORY(ORYNSubclipPanel)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Models/MediaAsset.h"
-#include "Core/Models/Subclip.h"
+#include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/Subclip.h"
 
 #include <QList>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "Views/Panels/Organization/SubclipLibrary/ORYNSubclipLibrary.h"
 
-#include "Core/Models/Clip.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Clip.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/Subclips/SubclipLibraryStore.h"
 #include "Core/Style/ORYNType.h"

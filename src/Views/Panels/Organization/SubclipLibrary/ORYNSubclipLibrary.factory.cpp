@@ -1,10 +1,10 @@
 #include "Views/Panels/Organization/SubclipLibrary/ORYNSubclipLibrary.h"
-#include "Core/Models/SubclipEntry.h"
+#include "Actions/Handlers/LibraryInsertHandlers.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
+#include "Core/Models/Timeline/SubclipEntry.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/Subclips/SubclipLibraryStore.h"
-#include "Panels/LibraryInsertHandlers.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 ORYN_PANEL_FACTORY(ORYNSubclipLibrary)
 {

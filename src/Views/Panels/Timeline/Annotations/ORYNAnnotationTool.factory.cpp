@@ -1,8 +1,8 @@
 #include "Views/Panels/Timeline/Annotations/ORYNAnnotationTool.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Core/Store/AccountStore.h"
 #include "Core/Store/EditorStore.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #include "Views/Panels/Timeline/ClipConform/ORYNClipConformPanel.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 
 // The issues are the panel's own and go with it.
 ORYN_PANEL_FACTORY(ORYNClipConformPanel)

@@ -1,7 +1,7 @@
 #include "Views/Panels/Timeline/ClipConnections/ORYNClipConnectionsPanel.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Core/Store/TimelineTools/ClipConnectionsModel.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 // The working list is read from the timeline each time the panel opens.
 ORYN_PANEL_FACTORY(ORYNClipConnectionsPanel)

@@ -1,7 +1,7 @@
 #include "Views/Panels/Timeline/FocusClip/ORYNFocusClipPanel.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Core/Store/TimelineTools/FocusClipModel.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 ORYN_PANEL_FACTORY(ORYNFocusClipPanel)
 {

@@ -1,8 +1,8 @@
 #include "Views/Panels/Timeline/GapFillerTool/ORYNGapFillerToolPanel.h"
+#include "Actions/Handlers/StorylineRepackHandlers.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Core/Store/TimelineTools/GapFillerToolStore.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
-#include "Panels/StorylineRepackHandlers.h"
 
 ORYN_PANEL_FACTORY(ORYNGapFillerToolPanel)
 {

@@ -1,6 +1,6 @@
 #include "Views/Panels/Timeline/GoToTimecode/ORYNGoToTimecodeHUD.h"
 
-#include "Core/Engine/GoToTimecode.h"
+#include "Core/Engine/Playback/GoToTimecode.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"

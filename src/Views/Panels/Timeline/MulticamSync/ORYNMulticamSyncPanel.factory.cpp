@@ -1,7 +1,7 @@
 #include "Views/Panels/Timeline/MulticamSync/ORYNMulticamSyncPanel.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
-#include "Panels/SourceInsertHandlers.h"
+#include "Actions/Handlers/SourceInsertHandlers.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 
 // The angles and their offsets are the panel's own; "Create Multicam" places them
 // as one "Create Multicam: <name>" step.

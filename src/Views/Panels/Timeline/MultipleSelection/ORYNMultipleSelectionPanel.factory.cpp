@@ -1,10 +1,10 @@
 #include "Views/Panels/Timeline/MultipleSelection/ORYNMultipleSelectionPanel.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Core/Services/RenderQueue.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/TimelineTools/MultipleSelectionStore.h"
 #include "Export/QueuedExport.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 ORYN_PANEL_FACTORY(ORYNMultipleSelectionPanel)
 {

@@ -1,6 +1,6 @@
 #include "Views/Panels/Timeline/ScriptEditor/ORYNScriptEditorPanel.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 
 // The script is the panel's own and goes with it.
 ORYN_PANEL_FACTORY(ORYNScriptEditorPanel)

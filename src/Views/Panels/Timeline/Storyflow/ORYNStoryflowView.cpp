@@ -1,6 +1,6 @@
 #include "Views/Panels/Timeline/Storyflow/ORYNStoryflowView.h"
 
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/StoryTools/StoryflowOrder.h"
 #include "Core/Style/ORYNType.h"

@@ -1,7 +1,7 @@
 #include "Views/Panels/Timeline/Storyflow/ORYNStoryflowView.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
-#include "Panels/StorylineRepackHandlers.h"
+#include "Actions/Handlers/StorylineRepackHandlers.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 
 // A card's choice selects its clip for the inspector; a drop reorders the storyline
 // as one "Reorder Clips" step.

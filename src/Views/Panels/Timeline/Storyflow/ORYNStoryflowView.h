@@ -2,7 +2,7 @@
 
 #include "Core/Store/StoryTools/StoryflowSortMode.h"
 
-#include "Core/Models/Clip.h"
+#include "Core/Models/Timeline/Clip.h"
 
 #include <QHash>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "Views/Panels/Timeline/SynchronizeClips/ORYNSynchronizeClipsPanel.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 
 // Each opening starts from an empty list: the panel owns its store.
 ORYN_PANEL_FACTORY(ORYNSynchronizeClipsPanel)

@@ -1,6 +1,6 @@
 #include "Views/Panels/Timeline/TrackStack/ORYNTrackStackPanel.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 
 ORYN_PANEL_FACTORY(ORYNTrackStackPanel)
 {

@@ -1,9 +1,9 @@
 #include "Views/Panels/Titles/FindReplace/ORYNFindReplacePanel.h"
+#include "Actions/Handlers/TitleFindReplaceHandlers.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/FindReplaceSearchText.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
-#include "Panels/TitleFindReplaceHandlers.h"
 
 #include <QPointer>
 

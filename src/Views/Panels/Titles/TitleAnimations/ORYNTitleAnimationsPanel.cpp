@@ -4,7 +4,7 @@
 #include "Core/Engine/Picture/TitleAnimationNode.h"
 #include "Core/Engine/Picture/TitleAnimator.h"
 #include "Core/Engine/Picture/WorkingFrame.h"
-#include "Core/Models/TitleStyle.h"
+#include "Core/Models/Titles/TitleStyle.h"
 #include "Core/Store/Titles/TitleAnimationsStore.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"

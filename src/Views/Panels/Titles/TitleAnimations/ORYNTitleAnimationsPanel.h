@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/TitleAnimationSettings.h"
+#include "Core/Models/Titles/TitleAnimationSettings.h"
 
 #include <QList>
 #include <QWidget>

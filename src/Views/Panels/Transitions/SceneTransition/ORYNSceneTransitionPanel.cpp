@@ -1,7 +1,7 @@
 #include "Views/Panels/Transitions/SceneTransition/ORYNSceneTransitionPanel.h"
 
-#include "Core/Models/PerceptionGraph.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/AI/PerceptionGraph.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/Transitions/SceneTransitionStore.h"

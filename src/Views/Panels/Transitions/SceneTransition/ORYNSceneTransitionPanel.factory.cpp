@@ -1,7 +1,7 @@
 #include "Views/Panels/Transitions/SceneTransition/ORYNSceneTransitionPanel.h"
-#include "Panels/EffectWriterExceptions.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
+#include "Actions/EffectWriter/EffectWriterExceptions.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 
 ORYN_PANEL_FACTORY(ORYNSceneTransitionPanel)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/TransitionSuggestion.h"
+#include "Core/Models/Effects/TransitionSuggestion.h"
 
 #include <QHash>
 #include <QList>

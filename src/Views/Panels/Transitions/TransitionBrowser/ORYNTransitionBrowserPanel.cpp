@@ -1,6 +1,6 @@
 #include "Views/Panels/Transitions/TransitionBrowser/ORYNTransitionBrowserPanel.h"
 
-#include "Core/Models/TransitionCatalogue.h"
+#include "Core/Models/Effects/TransitionCatalogue.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/TransitionEntry.h"
+#include "Core/Models/Effects/TransitionEntry.h"
 
 #include <QColor>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/ChromaKeySettings.h"
+#include "Core/Models/Effects/ChromaKeySettings.h"
 #include "Views/Panels/Video/VideoLookRows.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/BitratePoint.h"
+#include "Core/Models/Export/BitratePoint.h"
 
 #include <QList>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "Views/Panels/Video/CompressionAnalyzer/ORYNVideoCompressionAnalyzer.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Core/Store/Audio/SelectedClipMedia.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 ORYN_PANEL_FACTORY(ORYNVideoCompressionAnalyzer)
 {

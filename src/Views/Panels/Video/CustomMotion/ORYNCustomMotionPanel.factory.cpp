@@ -1,8 +1,8 @@
 #include "Views/Panels/Video/CustomMotion/ORYNCustomMotionPanel.h"
-#include "Core/Models/MotionPathNode.h"
-#include "Panels/EffectWriterCallbacks.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
+#include "Actions/EffectWriter/EffectWriterCallbacks.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
+#include "Core/Models/Animation/MotionPathNode.h"
 
 ORYN_PANEL_FACTORY(ORYNCustomMotionPanel)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/CustomMotionOptions.h"
+#include "Core/Models/Animation/CustomMotionOptions.h"
 
 #include <QList>
 #include <QStringList>

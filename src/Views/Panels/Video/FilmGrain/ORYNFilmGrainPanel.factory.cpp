@@ -1,13 +1,13 @@
 #include "Views/Panels/Video/FilmGrain/ORYNFilmGrainPanel.h"
+#include "Actions/Apply/PanelApply.h"
+#include "Actions/EffectWriter/EffectWriterRows.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
 #include "Core/Engine/Picture/FilmLookNode.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/Video/FilmLookEditor.h"
-#include "Panels/EffectWriterRows.h"
-#include "Panels/PanelApply.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 ORYN_PANEL_FACTORY(ORYNFilmGrainPanel)
 {

@@ -1,8 +1,8 @@
 #include "Views/Panels/Video/FreezeFrame/ORYNFreezeFramePanel.h"
+#include "Actions/Handlers/ClipInsertHandlers.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Core/Store/Audio/SelectedClipMedia.h"
-#include "Panels/ClipInsertHandlers.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 ORYN_PANEL_FACTORY(ORYNFreezeFramePanel)
 {

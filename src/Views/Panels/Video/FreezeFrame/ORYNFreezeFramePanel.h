@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/FreezeFrameConfig.h"
+#include "Core/Models/Animation/FreezeFrameConfig.h"
 #include "Core/Store/Video/ClipAnalysisSource.h"
 
 #include <QList>

@@ -1,10 +1,10 @@
 #include "Views/Panels/Video/Generators/ORYNGeneratorsPanel.h"
 
-#include "Core/Models/Timeline.h"
+#include "Actions/Handlers/ClipInsertHandlers.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
-#include "Panels/ClipInsertHandlers.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 ORYN_PANEL_FACTORY(ORYNGeneratorsPanel)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/GeneratorClipTemplate.h"
+#include "Core/Models/Animation/GeneratorClipTemplate.h"
 
 #include "Views/Components/CatalogueTile.h"
 

@@ -1,8 +1,8 @@
 #include "Views/Panels/Video/KeyframeAnimator/ORYNKeyframeAnimator.h"
+#include "Actions/EffectWriter/EffectWriterCallbacks.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Core/Store/Motion/KeyframeAnimatorStore.h"
-#include "Panels/EffectWriterCallbacks.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 // The animator's store lives with the editor session. The editor's command fills it
 // from the selection before the panel opens; a panel restored with the window does

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/LensFlareType.h"
+#include "Core/Models/Effects/LensFlareType.h"
 
 #include <QList>
 #include <QWidget>

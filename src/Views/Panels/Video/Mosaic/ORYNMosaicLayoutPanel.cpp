@@ -1,7 +1,7 @@
 #include "Views/Panels/Video/Mosaic/ORYNMosaicLayoutPanel.h"
 
-#include "Core/Models/MediaAsset.h"
-#include "Core/Models/Project.h"
+#include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Project/Project.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/Video/MosaicLayoutStore.h"
 #include "Core/Style/ZODColor.h"

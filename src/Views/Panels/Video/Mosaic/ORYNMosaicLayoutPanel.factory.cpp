@@ -1,8 +1,8 @@
 #include "Views/Panels/Video/Mosaic/ORYNMosaicLayoutPanel.h"
-#include "Core/Models/LayoutCell.h"
-#include "Panels/EffectWriterCallbacks.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
+#include "Actions/EffectWriter/EffectWriterCallbacks.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
+#include "Core/Models/Workspace/LayoutCell.h"
 
 ORYN_PANEL_FACTORY(ORYNMosaicLayoutPanel)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/ClipRetimingSettings.h"
+#include "Core/Models/Animation/ClipRetimingSettings.h"
 
 #include <QList>
 #include <QWidget>

@@ -1,7 +1,7 @@
-#include "Core/Models/EffectTypeName.h"
-#include "Panels/EffectWriterParameters.h"
-#include "Panels/EffectWriterRowTable.h"
-#include "Panels/EffectWriterTexts.h"
+#include "Actions/EffectWriter/EffectWriterParameters.h"
+#include "Actions/EffectWriter/EffectWriterRowTable.h"
+#include "Actions/EffectWriter/EffectWriterTexts.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 #include <nlohmann/json.hpp>
 

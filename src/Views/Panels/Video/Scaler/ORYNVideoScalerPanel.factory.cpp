@@ -1,8 +1,8 @@
 #include "Views/Panels/Video/Scaler/ORYNVideoScalerPanel.h"
+#include "Actions/EffectWriter/EffectWriterCallbacks.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Core/Store/Video/VideoScalerStore.h"
-#include "Panels/EffectWriterCallbacks.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 // The scaler's configuration lives as long as the session, so closing and reopening
 // the panel keeps the user's last values; the reframe context is read from the

@@ -1,6 +1,6 @@
 #include "Views/Panels/Video/ShotMatch/ORYNShotMatchPanel.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 
 ORYN_PANEL_FACTORY(ORYNShotMatchPanel)
 {

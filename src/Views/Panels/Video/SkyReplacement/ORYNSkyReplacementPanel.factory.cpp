@@ -1,9 +1,9 @@
 #include "Views/Panels/Video/SkyReplacement/ORYNSkyReplacementPanel.h"
+#include "Actions/EffectWriter/EffectWriterRows.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Core/Store/Audio/SelectedClipMedia.h"
 #include "Core/Store/Looks/SkyReplacementStore.h"
-#include "Panels/EffectWriterRows.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/SkyPreset.h"
+#include "Core/Models/Effects/SkyPreset.h"
 #include "Core/Store/Video/ClipAnalysisSource.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #include "Views/Panels/Video/SpeedRamp/ORYNClipSpeedRampPanel.h"
 
-#include "Core/Models/SpeedPreset.h"
+#include "Core/Models/Animation/SpeedPreset.h"
 #include "Core/Store/Motion/SpeedRampStore.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Models/RetimeMode.h"
-#include "Core/Models/SpeedRampPoint.h"
+#include "Core/Models/Animation/RetimeMode.h"
+#include "Core/Models/Animation/SpeedRampPoint.h"
 
 #include <QList>
 #include <QWidget>

@@ -1,13 +1,13 @@
 #include "Views/Panels/Video/Stabilization/ORYNStabilizationPanel.h"
+#include "Actions/EffectWriter/EffectWriterCallbacks.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Core/Engine/Analysis/StabilizationPasses.h"
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
 #include "Core/Engine/Picture/StabilizationNode.h"
-#include "Core/Models/Clip.h"
+#include "Core/Models/Timeline/Clip.h"
 #include "Core/Store/Audio/SelectedClipMedia.h"
 #include "Core/Store/EditorStore.h"
-#include "Panels/EffectWriterCallbacks.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 ORYN_PANEL_FACTORY(ORYNStabilizationPanel)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/StabilizationSettings.h"
+#include "Core/Models/Video/StabilizationSettings.h"
 #include "Core/Store/Video/ClipAnalysisSource.h"
 
 #include <QWidget>

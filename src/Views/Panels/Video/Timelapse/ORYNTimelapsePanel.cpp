@@ -1,7 +1,7 @@
 #include "Views/Panels/Video/Timelapse/ORYNTimelapsePanel.h"
 
-#include "Core/Models/Clip.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Clip.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/Motion/TimelapseStore.h"
 #include "Core/Style/ZODColor.h"

@@ -1,8 +1,8 @@
 #include "Views/Panels/Video/Timelapse/ORYNTimelapsePanel.h"
-#include "Core/Models/TimelapseSettings.h"
-#include "Panels/EffectWriterCallbacks.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
+#include "Actions/EffectWriter/EffectWriterCallbacks.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
+#include "Core/Models/Video/TimelapseSettings.h"
 
 ORYN_PANEL_FACTORY(ORYNTimelapsePanel)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/ReframeSettings.h"
+#include "Core/Models/Video/ReframeSettings.h"
 #include "Core/Store/Video/ClipAnalysisSource.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #include "Views/Panels/Video/Video360/ORYN360VideoPanel.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 
 ORYN_PANEL_FACTORY(ORYN360VideoPanel)
 {

@@ -1,6 +1,6 @@
 #include "Views/Panels/Video/VideoAudit/ORYNVideoAuditPanel.h"
 
-#include "Core/Models/Project.h"
+#include "Core/Models/Project/Project.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/Video/VideoAuditStore.h"

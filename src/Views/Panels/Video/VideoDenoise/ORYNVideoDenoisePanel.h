@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/VideoDenoiseSettings.h"
+#include "Core/Models/Video/VideoDenoiseSettings.h"
 #include "Core/Store/Video/ClipAnalysisSource.h"
 
 #include <QList>

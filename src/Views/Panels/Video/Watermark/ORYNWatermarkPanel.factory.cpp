@@ -1,7 +1,7 @@
 #include "Views/Panels/Video/Watermark/ORYNWatermarkPanel.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "Core/Store/Looks/WatermarkStore.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 
 ORYN_PANEL_FACTORY(ORYNWatermarkPanel)
 {

@@ -2,18 +2,18 @@
 // whose button runs the family's callback as the panel's descriptor binds it, then
 // the banner the session shows and whether the host still holds the panel.
 
+#include "Actions/Apply/PanelApplyContext.h"
+#include "Actions/Handlers/PasteAttributesHandler.h"
+#include "Actions/Handlers/TitleFindReplaceHandlers.h"
+#include "Actions/Handlers/TranscriptCutCallbacks.h"
 #include "App/Editor/FloatingPanels/FloatingPanelFlags.h"
 #include "App/Editor/FloatingPanels/FloatingPanelRegistry.h"
 #include "App/Editor/UI/FloatingPanels/FloatingPanelHost.h"
 #include "App/Editor/WorkspaceActionStatus.h"
-#include "Core/Models/ClipAttributesCopy.h"
-#include "Core/Models/PasteAttributeSelection.h"
-#include "Core/Models/TranscriptWord.h"
+#include "Core/Models/Captions/TranscriptWord.h"
+#include "Core/Models/Timeline/ClipAttributesCopy.h"
+#include "Core/Models/Timeline/PasteAttributeSelection.h"
 #include "Core/Store/StoreFixtures.h"
-#include "Panels/PanelApplyContext.h"
-#include "Panels/PasteAttributesHandler.h"
-#include "Panels/TitleFindReplaceHandlers.h"
-#include "Panels/TranscriptCutCallbacks.h"
 #include "Views/Components/FloatingPanelFrame.h"
 
 #include "../../SessionHandlerFixture.h"

@@ -1,5 +1,5 @@
+#include "Actions/Registry/PanelRegistry.h"
 #include "App/Editor/UI/FloatingPanels/LandedFloatingPanels.h"
-#include "Panels/PanelRegistry.h"
 #include "support/TestSupport.h"
 
 #include <QFile>

@@ -1,11 +1,11 @@
 #include "../../SessionHandlerFixture.h"
+#include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "App/Editor/FloatingPanels/FloatingPanelBuild.h"
 #include "App/Editor/FloatingPanels/FloatingPanelFlags.h"
 #include "App/Editor/ProxyGenerationHandler.h"
 #include "App/Editor/UI/FloatingPanels/LandedFloatingPanels.h"
 #include "Core/Store/StoreFixtures.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
 #include "Views/Panels/Media/Proxy/ORYNProxyManagerPanel.h"
 
 #include <QImage>
@@ -89,7 +89,8 @@ TEST_F(PanelServices, TheWindowsServicesFollowItsStateWhenCalledAndKeepOneProxyW
 TEST_F(PanelServices, FactoriesBuildFromTypedServicesWithoutASession)
 {
     const PanelRegistry& registry = LandedFloatingPanels::registry();
-    for (const QString& flag : {u"showGapFillerPanel"_s, u"showKeywordEditorPanel"_s, u"showDeliveryChecklistPanel"_s}) {
+    for (const QString& flag :
+         {u"showGapFillerPanel"_s, u"showKeywordEditorPanel"_s, u"showDeliveryChecklistPanel"_s}) {
         SCOPED_TRACE(flag.toStdString());
         std::unique_ptr<QWidget> panel(registry.build(bareContext(flag)));
         EXPECT_NE(panel, nullptr);

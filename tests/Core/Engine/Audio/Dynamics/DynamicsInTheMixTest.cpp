@@ -4,7 +4,7 @@
 #include "Core/Engine/Audio/MixMeterTaps.h"
 #include "Core/Engine/Audio/PeakLimiterConfig.h"
 #include "Core/Models/CodableValue.h"
-#include "Core/Models/Effect.h"
+#include "Core/Models/Effects/Effect.h"
 
 #include "Core/Engine/Audio/MixTestTimeline.h"
 #include "Core/Models/Audio/AudioPostModel.h"

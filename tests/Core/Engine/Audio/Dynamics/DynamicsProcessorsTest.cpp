@@ -4,7 +4,7 @@
 #include "Core/Engine/Audio/Dynamics/GateProcessor.h"
 #include "Core/Engine/Audio/Dynamics/ParametricEQProcessor.h"
 #include "Core/Models/CodableValue.h"
-#include "Core/Models/Effect.h"
+#include "Core/Models/Effects/Effect.h"
 
 #include "Core/Engine/Audio/Repair/RepairTestAudio.h"
 #include "Platform/Foundation/JsonCodec.h"

@@ -6,7 +6,7 @@
 #include "Core/Engine/Audio/MixTestTimeline.h"
 #include "Core/Engine/Audio/TimelineAudioMix.h"
 #include "Core/Models/Audio/AudioEffectNode.h"
-#include "Core/Models/Timeline.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
 

@@ -1,7 +1,7 @@
 #include "Core/Engine/Audio/AudioEffectRegistry.h"
 #include "Core/Engine/Audio/Dynamics/PitchShiftProcessor.h"
 #include "Core/Models/CodableValue.h"
-#include "Core/Models/Effect.h"
+#include "Core/Models/Effects/Effect.h"
 
 #include "Core/Engine/Audio/Repair/RepairTestAudio.h"
 #include "Platform/Foundation/JsonCodec.h"

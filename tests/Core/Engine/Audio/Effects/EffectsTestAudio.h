@@ -3,7 +3,7 @@
 
 #include "Core/Engine/Audio/AudioProcessor.h"
 #include "Core/Models/CodableValue.h"
-#include "Core/Models/Effect.h"
+#include "Core/Models/Effects/Effect.h"
 #include "Platform/Foundation/JsonCodec.h"
 
 #include <QList>

@@ -2,7 +2,7 @@
 #include "Core/Engine/Audio/AudioProcessSetup.h"
 #include "Core/Engine/Audio/AudioProcessor.h"
 #include "Core/Engine/Audio/Repair/AudioEnhanceProcessor.h"
-#include "Core/Models/Effect.h"
+#include "Core/Models/Effects/Effect.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/Picture/RenderGraphRenderer.h"
 #include "Core/Engine/Picture/SubtitleClips.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Export/TimelineExporter.h"
 #include "Platform/Media/SubtitleScript.h"
 #include "Platform/Media/VideoFrameGenerator.h"

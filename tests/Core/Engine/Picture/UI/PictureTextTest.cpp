@@ -5,7 +5,7 @@
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/Picture/RenderGraphRenderer.h"
 #include "Core/Engine/Picture/WorkingFrame.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 
 #include <QPainter>
 

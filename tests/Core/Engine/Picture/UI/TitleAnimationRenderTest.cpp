@@ -7,7 +7,7 @@
 #include "Core/Engine/Picture/TitleAnimator.h"
 #include "Core/Engine/Picture/TitleFonts.h"
 #include "Core/Engine/Picture/WorkingFrame.h"
-#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "support/FfmpegFrames.h"
 #include "support/ImageCompare.h"

@@ -5,7 +5,7 @@
 #include "Core/Engine/Picture/LayerNodes.h"
 #include "Core/Engine/Picture/TitleFonts.h"
 #include "Core/Engine/Picture/WorkingFrame.h"
-#include "Core/Models/TitleStyle.h"
+#include "Core/Models/Titles/TitleStyle.h"
 #include "Platform/Media/VideoPicture.h"
 
 extern "C" {

@@ -1,7 +1,7 @@
 #include "Core/Store/StoreFixtures.h"
 
-#include "Core/Models/Marker.h"
-#include "Core/Models/TranscriptWord.h"
+#include "Core/Models/Captions/TranscriptWord.h"
+#include "Core/Models/Timeline/Marker.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/TimelineIndex/IndexedVersion.h"
 #include "Core/Store/TimelineViewState.h"

@@ -1,0 +1,117 @@
+#include "Actions/Apply/DualSystemSyncApply.h"
+
+#include "Actions/Apply/PanelApply.h"
+#include "Actions/Apply/PanelClipDefaults.h"
+#include "Core/Engine/Audio/ClipSoundShift.h"
+#include "Core/Models/Audio/DualSyncCandidate.h"
+#include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Models/Timeline/Timeline.h"
+#include "Core/Store/EditorStore.h"
+
+#include <QSet>
+
+#include <cmath>
+
+namespace oryn::DualSystemSyncApply {
+
+namespace {
+
+void say(const PanelApplyContext& context, const QString& message, WorkspaceActionTone tone)
+{
+    if (context.showStatus)
+        context.showStatus(message, tone);
+}
+
+} // namespace
+
+Timeline withSyncedSound(const Timeline& timeline, const QList<DualSyncCandidate>& candidates, bool muteCamera,
+                         qsizetype* added)
+{
+    Timeline after = timeline;
+    const double fps = timeline.frameRate > 0 && std::isfinite(timeline.frameRate) ? timeline.frameRate : 30.0;
+    qint64 lowest = 0;
+    for (const Clip& clip : timeline.connectedClips) {
+        if (clip.type == NLEClipType::audio)
+            lowest = std::min(lowest, clip.layerIndex);
+    }
+    qsizetype count = 0;
+    QList<Clip> sound;
+    const auto syncClip = [&](Clip& picture) {
+        if (picture.type != NLEClipType::video || !picture.assetId || picture.durationFrames <= 0)
+            return;
+        for (const DualSyncCandidate& c : candidates) {
+            if (c.status != DualSyncCandidate::SyncStatus::synced || c.videoAssetID != *picture.assetId
+                || c.audioAssetID.isEmpty() || !std::isfinite(c.offsetSeconds))
+                continue;
+            // The recording's second at the clip's first frame.
+            double at = double(picture.sourceInFrame) / fps - c.offsetSeconds;
+            qint64 start = picture.timelineStartFrame;
+            qint64 length = picture.durationFrames;
+            if (at < 0) {
+                const qint64 late = qint64(std::ceil(-at * fps - 1e-9));
+                start += late;
+                length -= late;
+                at += double(late) / fps;
+            }
+            if (length <= 0)
+                continue;
+            const qint64 sourceIn = qint64(std::floor(at * fps + 1e-9));
+            const double remainder = at - double(sourceIn) / fps;
+            Clip clip = PanelClipDefaults::make(NLEClipType::audio, c.audioFileName, start, length, lowest - 1);
+            clip.assetId = c.audioAssetID;
+            clip.sourceInFrame = sourceIn;
+            clip.sourceOutFrame = sourceIn + length;
+            clip.parentClipId = picture.id;
+            clip.connectionFrame = start;
+            clip.editDetails().audio.role = QStringLiteral("dialogue");
+            if (std::abs(remainder) > 1e-9) {
+                // Read the part of a frame later: the sound comes that much earlier.
+                PanelApply::append(clip, QString::fromLatin1(ClipSoundShift::kEffectType),
+                                   {{QStringLiteral("offsetMs"), CodableValue(-remainder * 1000.0)},
+                                    {QStringLiteral("channelDelaysJSON"), CodableValue(QStringLiteral("[]"))}},
+                                   PanelApply::effectID({}, clip.id));
+            }
+            PanelApply::append(picture, QString(EffectTypeName::dualSystemSync),
+                               {{QStringLiteral("syncOffsetMs"), CodableValue(c.offsetSeconds * 1000.0)},
+                                {QStringLiteral("audioFile"), CodableValue(c.audioFileName)},
+                                {QStringLiteral("confidence"), CodableValue(c.confidence)},
+                                {QStringLiteral("audioClipID"), CodableValue(clip.id)}},
+                               PanelApply::effectID({}, picture.id));
+            if (muteCamera)
+                picture.editDetails().audio.muted = true;
+            sound.append(clip);
+            ++count;
+            break;
+        }
+    };
+    for (Clip& clip : after.primaryStoryline)
+        syncClip(clip);
+    for (Clip& clip : after.connectedClips)
+        syncClip(clip);
+    for (const Clip& clip : sound)
+        after.connectedClips.append(clip);
+    if (added)
+        *added = count;
+    return after;
+}
+
+void apply(const PanelApplyContext& context, const QList<DualSyncCandidate>& candidates, bool muteCamera)
+{
+    const std::optional<Timeline> before = context.store.currentTimeline();
+    if (!before)
+        return;
+    qsizetype n = 0;
+    const Timeline after = withSyncedSound(*before, candidates, muteCamera, &n);
+    if (n == 0) {
+        say(context, QStringLiteral("No clip on the timeline uses a synced picture."), WorkspaceActionTone::blocked);
+        return;
+    }
+    const QString count = QString::number(n);
+    PanelApply::commitSnapshot(context, QStringLiteral("Dual-System Sync (") + count + QStringLiteral(" clips)"),
+                               *before, after);
+    say(context, QStringLiteral("Dual-system sync applied to ") + count + QStringLiteral(" clips."),
+        WorkspaceActionTone::success);
+    PanelApply::close(context, QStringLiteral("showDualSystemSyncPanel"));
+}
+
+} // namespace oryn::DualSystemSyncApply

@@ -1,0 +1,303 @@
+#include "Actions/Apply/PanelApply.h"
+
+#include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
+#include "Core/Models/Timeline/Timeline.h"
+#include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/Uuid.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+namespace oryn {
+namespace {
+
+template <class List>
+qsizetype indexOf(const List& clips, const QString& id)
+{
+    for (qsizetype i = 0; i < clips.size(); ++i) {
+        if (clips.at(i).id == id)
+            return i;
+    }
+    return -1;
+}
+
+Effect newEffect(const QString& type, const PanelApply::Parameters& parameters, const QString& id)
+{
+    Effect effect;
+    effect.id = id;
+    effect.type = type;
+    effect.enabled = true;
+    effect.parameters = parameters;
+    return effect;
+}
+
+std::optional<CodableValue> plainEntry(const Json& value)
+{
+    if (value.is_string())
+        return CodableValue(QString::fromStdString(value.get<std::string>()));
+    if (value.is_boolean())
+        return CodableValue(value.get<bool>() ? 1.0 : 0.0);
+    if (value.is_number())
+        return CodableValue(value.get<double>());
+    return std::nullopt;
+}
+
+// Encoding and reading back, as the handlers' settings records go through it: a
+// value that cannot be written (a non-finite number) fails the whole form.
+std::optional<Json> roundTrip(const Json& value)
+{
+    const auto bytes = encodeJson(value);
+    if (!bytes)
+        return std::nullopt;
+    auto read = parseJson(*bytes);
+    if (!read)
+        return std::nullopt;
+    return std::move(*read);
+}
+
+PanelApply::Parameters objectParameters(const Json& object)
+{
+    PanelApply::Parameters parameters;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (auto entry = plainEntry(it.value()))
+            parameters.insert(QString::fromStdString(it.key()), std::move(*entry));
+    }
+    return parameters;
+}
+
+} // namespace
+
+QString PanelApply::selectClipFirst()
+{
+    return QStringLiteral("Select a clip first.");
+}
+
+QString PanelApply::clipGone()
+{
+    return QStringLiteral("That clip is no longer in the timeline.");
+}
+
+std::optional<QStringList> PanelApply::target(const PanelApplyContext& context, Target rule, bool refuseAloud)
+{
+    QStringList selection = context.store.selectedClipIDs().values();
+    std::sort(selection.begin(), selection.end());
+    const auto refuse = [&]() -> std::optional<QStringList> {
+        if (refuseAloud && context.showStatus)
+            context.showStatus(selectClipFirst(), WorkspaceActionTone::blocked);
+        return std::nullopt;
+    };
+    switch (rule) {
+    case Target::inspectorClip:
+        if (context.selectedClipID.isEmpty())
+            return std::nullopt;
+        return QStringList{context.selectedClipID};
+    case Target::selectionElseInspector:
+        if (!selection.isEmpty())
+            return QStringList{selection.first()};
+        if (!context.selectedClipID.isEmpty())
+            return QStringList{context.selectedClipID};
+        return refuse();
+    case Target::selectionOnly:
+        if (!selection.isEmpty())
+            return QStringList{selection.first()};
+        return refuse();
+    case Target::everySelected:
+        if (selection.isEmpty())
+            return std::nullopt;
+        return selection;
+    }
+    return std::nullopt;
+}
+
+Clip* PanelApply::findClip(Timeline& timeline, const QString& id)
+{
+    if (const qsizetype i = indexOf(std::as_const(timeline.primaryStoryline), id); i >= 0)
+        return &timeline.primaryStoryline[i];
+    if (const qsizetype i = indexOf(std::as_const(timeline.connectedClips), id); i >= 0)
+        return &timeline.connectedClips[i];
+    return nullptr;
+}
+
+const Clip* PanelApply::findClip(const Timeline& timeline, const QString& id)
+{
+    if (const qsizetype i = indexOf(timeline.primaryStoryline, id); i >= 0)
+        return &timeline.primaryStoryline.at(i);
+    if (const qsizetype i = indexOf(timeline.connectedClips, id); i >= 0)
+        return &timeline.connectedClips.at(i);
+    return nullptr;
+}
+
+QString PanelApply::effectID(const QString& prefix, const QString& clipID)
+{
+    return prefix.isEmpty() ? newUuidString() : prefix + clipID;
+}
+
+void PanelApply::upsert(Clip& clip, const QString& type, const Parameters& parameters, const QString& id)
+{
+    for (Effect& effect : clip.editDetails().effects) {
+        if (effect.type == type) {
+            for (auto it = parameters.cbegin(); it != parameters.cend(); ++it)
+                effect.parameters.insert(it.key(), it.value());
+            return;
+        }
+    }
+    clip.editDetails().effects.append(newEffect(type, parameters, id));
+}
+
+void PanelApply::upsertWhole(Clip& clip, const QString& type, const Parameters& parameters, const QString& id)
+{
+    for (Effect& effect : clip.editDetails().effects) {
+        if (effect.type == type) {
+            effect.parameters = parameters;
+            return;
+        }
+    }
+    clip.editDetails().effects.append(newEffect(type, parameters, id));
+}
+
+void PanelApply::replaceType(Clip& clip, const QStringList& types, const std::optional<Parameters>& parameters,
+                             const QString& id)
+{
+    clip.editDetails().effects.removeIf([&](const Effect& effect) { return types.contains(effect.type); });
+    if (parameters && !types.isEmpty())
+        clip.editDetails().effects.append(newEffect(types.first(), *parameters, id));
+}
+
+void PanelApply::append(Clip& clip, const QString& type, const Parameters& parameters, const QString& id)
+{
+    clip.editDetails().effects.append(newEffect(type, parameters, id));
+}
+
+bool PanelApply::replaceByID(Clip& clip, const Effect& effect)
+{
+    for (Effect& existing : clip.editDetails().effects) {
+        if (existing.id == effect.id) {
+            existing = effect;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool PanelApply::removeByID(Clip& clip, const QString& effectID)
+{
+    return clip.editDetails().effects.removeIf([&](const Effect& effect) { return effect.id == effectID; }) > 0;
+}
+
+bool PanelApply::setEnabledByID(Clip& clip, const QString& effectID, bool enabled)
+{
+    for (Effect& effect : clip.editDetails().effects) {
+        if (effect.id == effectID) {
+            effect.enabled = enabled;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<PanelApply::Parameters> PanelApply::plainValue(const Json& record)
+{
+    const std::optional<Json> read = roundTrip(record);
+    if (!read || !read->is_object())
+        return std::nullopt;
+    return objectParameters(*read);
+}
+
+std::optional<CodableValue> PanelApply::plainValueList(const Json& records)
+{
+    const std::optional<Json> read = roundTrip(records);
+    if (!read || !read->is_array())
+        return std::nullopt;
+    CodableValue::Array list;
+    for (const Json& element : *read) {
+        if (element.is_object())
+            list.append(CodableValue(objectParameters(element)));
+    }
+    return CodableValue(std::move(list));
+}
+
+QString PanelApply::jsonText(const Json& value, const QString& fallback)
+{
+    const auto bytes = encodeJson(value);
+    return bytes ? QString::fromUtf8(*bytes) : fallback;
+}
+
+void PanelApply::commitSnapshot(const PanelApplyContext& context, const QString& name, const Timeline& before,
+                                const Timeline& after, bool isAIGenerated, const QString& mergeKey)
+{
+    context.store.execute(std::make_shared<const TimelineSnapshotCommand>(name, before, after, isAIGenerated),
+                          mergeKey);
+}
+
+void PanelApply::commitCommand(const PanelApplyContext& context, const CommandPtr& command)
+{
+    context.store.execute(command);
+}
+
+void PanelApply::commitBatch(const PanelApplyContext& context, const QStringList& ids, const QString& name,
+                             const std::function<CommandPtr(const Timeline&, const QString&)>& build)
+{
+    context.store.beginTransaction();
+    for (const QString& id : ids) {
+        if (const std::optional<Timeline> current = context.store.currentTimeline())
+            context.store.execute(build(*current, id));
+    }
+    context.store.commitTransaction(name, false);
+}
+
+void PanelApply::close(const PanelApplyContext& context, const QString& flag)
+{
+    if (context.closePanel && !flag.isEmpty())
+        context.closePanel(flag);
+}
+
+void PanelApply::forwardThenClose(const PanelApplyContext& context, const QString& flag,
+                                  const std::function<void()>& handler)
+{
+    if (handler)
+        handler();
+    close(context, flag);
+}
+
+PanelApply::EditOutcome PanelApply::editClips(const PanelApplyContext& context, const ClipEdit& edit)
+{
+    const std::optional<Timeline> before = context.store.currentTimeline();
+    const bool saysSelectFirst = edit.target == Target::selectionElseInspector || edit.target == Target::selectionOnly;
+    if (!before) {
+        if (saysSelectFirst && context.showStatus)
+            context.showStatus(selectClipFirst(), WorkspaceActionTone::blocked);
+        return EditOutcome::noTimeline;
+    }
+    std::optional<QStringList> ids = target(context, edit.target);
+    if (!ids)
+        return EditOutcome::noTarget;
+    ids->removeIf([&](const QString& id) { return findClip(*before, id) == nullptr; });
+    if (ids->isEmpty()) {
+        if (context.showStatus)
+            context.showStatus(clipGone(), WorkspaceActionTone::blocked);
+        return EditOutcome::clipGone;
+    }
+
+    const auto changed = [&](const Timeline& timeline, const QString& id) {
+        Timeline after = timeline;
+        if (Clip* clip = findClip(after, id); clip && edit.change)
+            edit.change(*clip);
+        return after;
+    };
+    if (edit.target == Target::everySelected) {
+        commitBatch(context, *ids, edit.undoName, [&](const Timeline& current, const QString& id) -> CommandPtr {
+            return std::make_shared<const TimelineSnapshotCommand>(edit.undoName, current, changed(current, id),
+                                                                   edit.isAIGenerated);
+        });
+    } else {
+        commitSnapshot(context, edit.undoName, *before, changed(*before, ids->first()), edit.isAIGenerated,
+                       edit.mergeKey);
+    }
+    if (!edit.message.isEmpty() && context.showStatus)
+        context.showStatus(edit.message, edit.tone);
+    close(context, edit.closeFlag);
+    return EditOutcome::committed;
+}
+
+} // namespace oryn

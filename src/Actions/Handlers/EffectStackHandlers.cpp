@@ -1,0 +1,185 @@
+#include "Actions/Handlers/EffectStackHandlers.h"
+
+#include "Actions/Apply/PanelApply.h"
+#include "Core/Models/Timeline/FiniteValues.h"
+#include "Core/Models/Timeline/Timeline.h"
+#include "Core/Store/EditorStore.h"
+#include "Core/Store/EffectPresetStore.h"
+#include "Platform/Foundation/Uuid.h"
+
+#include <QSet>
+
+namespace oryn {
+namespace {
+
+using Target = PanelApply::Target;
+
+PanelApply::EditOutcome edit(const PanelApplyContext& context, const QString& undoName,
+                             std::function<void(Clip&)> change, const QString& message = {},
+                             const QString& mergeKey = {})
+{
+    PanelApply::ClipEdit e;
+    e.target = Target::selectionElseInspector;
+    e.undoName = undoName;
+    e.change = std::move(change);
+    e.message = message;
+    e.mergeKey = mergeKey;
+    return PanelApply::editClips(context, e);
+}
+
+Effect namedEffect(const QString& name, bool transition)
+{
+    Effect effect;
+    effect.id = newUuidString();
+    effect.type = transition ? QStringLiteral("Transition: ") + name : name;
+    effect.enabled = true;
+    effect.parameters.insert(QStringLiteral("source"), CodableValue(QStringLiteral("ORYN inspector")));
+    effect.parameters.insert(QStringLiteral("kind"),
+                             CodableValue(transition ? QStringLiteral("transition") : QStringLiteral("effect")));
+    return effect;
+}
+
+void say(const PanelApplyContext& context, const QString& message, WorkspaceActionTone tone)
+{
+    if (context.showStatus)
+        context.showStatus(message, tone);
+}
+
+} // namespace
+
+const QStringList& EffectStackHandlers::transitionNames()
+{
+    static const QStringList names{QStringLiteral("Cross Dissolve"), QStringLiteral("Fade To Color"),
+                                   QStringLiteral("Dip To Black"),   QStringLiteral("Wipe"),
+                                   QStringLiteral("Push"),           QStringLiteral("Zoom Blur")};
+    return names;
+}
+
+void EffectStackHandlers::savePreset(const PanelApplyContext& context, EffectPresetStore& presets,
+                                     const QString& clipName)
+{
+    const std::optional<Timeline> timeline = context.store.currentTimeline();
+    if (!timeline) {
+        say(context, PanelApply::selectClipFirst(), WorkspaceActionTone::blocked);
+        return;
+    }
+    const std::optional<QStringList> ids = PanelApply::target(context, Target::selectionElseInspector);
+    if (!ids)
+        return;
+    const Clip* clip = PanelApply::findClip(*timeline, ids->first());
+    if (!clip) {
+        say(context, PanelApply::clipGone(), WorkspaceActionTone::blocked);
+        return;
+    }
+    if (clip->details().effects.isEmpty()) {
+        say(context, QStringLiteral("This clip has no effects to save as a preset."), WorkspaceActionTone::blocked);
+        return;
+    }
+    const QString name = clipName.isEmpty() ? QStringLiteral("ORYN Preset %1").arg(presets.presets().size() + 1)
+                                            : clipName + QStringLiteral(" Preset");
+    presets.save(name, clip->details().effects);
+    say(context, QStringLiteral("Preset saved."), WorkspaceActionTone::success);
+}
+
+void EffectStackHandlers::applyEffect(const PanelApplyContext& context, const EffectPresetStore& presets,
+                                      const QString& name)
+{
+    if (!applySavedPreset(context, presets, name))
+        addEffect(context, name);
+}
+
+bool EffectStackHandlers::applySavedPreset(const PanelApplyContext& context, const EffectPresetStore& presets,
+                                           const QString& name)
+{
+    const EffectPreset* preset = presets.named(name);
+    if (!preset)
+        return false;
+    const QList<Effect> effects = preset->effects;
+    edit(
+        context, QStringLiteral("Apply Effects Preset"),
+        [&](Clip& clip) {
+            for (Effect copy : effects) {
+                copy.id = newUuidString();
+                clip.editDetails().effects.append(std::move(copy));
+            }
+        },
+        QStringLiteral("Applied ") + name + QLatin1Char('.'));
+    return true;
+}
+
+void EffectStackHandlers::addEffect(const PanelApplyContext& context, const QString& name)
+{
+    const bool transition = transitionNames().contains(name);
+    const Effect effect = namedEffect(name, transition);
+    edit(
+        context, QStringLiteral("Add Effect"), [&](Clip& clip) { clip.editDetails().effects.append(effect); },
+        (transition ? QStringLiteral("Added ") : QStringLiteral("Applied ")) + name + QLatin1Char('.'));
+}
+
+void EffectStackHandlers::removeEffect(const PanelApplyContext& context, const QString& effectID)
+{
+    edit(
+        context, QStringLiteral("Remove Effect"), [&](Clip& clip) { PanelApply::removeByID(clip, effectID); },
+        QStringLiteral("Effect removed."));
+}
+
+void EffectStackHandlers::setEffectEnabled(const PanelApplyContext& context, const QString& effectID, bool enabled)
+{
+    edit(
+        context, enabled ? QStringLiteral("Enable Effect") : QStringLiteral("Disable Effect"),
+        [&](Clip& clip) { PanelApply::setEnabledByID(clip, effectID, enabled); },
+        enabled ? QStringLiteral("Effect enabled.") : QStringLiteral("Effect disabled."));
+}
+
+void EffectStackHandlers::reorder(const PanelApplyContext& context, const QStringList& ids)
+{
+    edit(context, QStringLiteral("Reorder Effects"), [&](Clip& clip) {
+        const QList<Effect> old = clip.details().effects;
+        QList<bool> taken(old.size(), false);
+        QList<Effect> ordered;
+        ordered.reserve(old.size());
+        QSet<QString> seen;
+        for (const QString& id : ids) {
+            if (seen.contains(id))
+                continue;
+            seen.insert(id);
+            // Two effects sharing an id: the first is the one the id names.
+            for (qsizetype i = 0; i < old.size(); ++i) {
+                if (!taken[i] && old[i].id == id) {
+                    taken[i] = true;
+                    ordered.append(old[i]);
+                    break;
+                }
+            }
+        }
+        for (qsizetype i = 0; i < old.size(); ++i) {
+            if (!taken[i])
+                ordered.append(old[i]);
+        }
+        clip.editDetails().effects = std::move(ordered);
+    });
+}
+
+void EffectStackHandlers::setAllEnabled(const PanelApplyContext& context, bool enabled)
+{
+    edit(
+        context, enabled ? QStringLiteral("Enable All Effects") : QStringLiteral("Disable All Effects"),
+        [&](Clip& clip) {
+            for (Effect& effect : clip.editDetails().effects)
+                effect.enabled = enabled;
+        },
+        enabled ? QStringLiteral("All effects enabled.") : QStringLiteral("All effects disabled."));
+}
+
+void EffectStackHandlers::updateEffect(const PanelApplyContext& context, const Effect& effect, const QString& mergeKey)
+{
+    Clip probe;
+    probe.editDetails().effects = {effect};
+    if (FiniteValues::firstNonFiniteValue(probe))
+        return;
+    edit(
+        context, QStringLiteral("Update Effect"), [&](Clip& clip) { PanelApply::replaceByID(clip, effect); }, {},
+        mergeKey.isEmpty() ? QString() : QStringLiteral("updateEffect:") + effect.id + QLatin1Char(':') + mergeKey);
+}
+
+} // namespace oryn

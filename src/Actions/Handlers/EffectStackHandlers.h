@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Actions/Apply/PanelApplyContext.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace oryn {
+
+class EffectPresetStore;
+struct Effect;
+
+/// The inspector's effects tab: saving and adding presets, adding an effect by
+/// name, removing, switching, reordering and replacing effects of one clip. The
+/// clip is one of the store's selection, else the inspector clip; a handler that
+/// reports says "Select a clip first." (`blocked`) when there is neither.
+struct EffectStackHandlers {
+    /// The six names added as transitions ("Transition: " + the name).
+    static const QStringList& transitionNames();
+
+    /// Saves the clip's whole effect stack as a preset named after the clip
+    /// (`clipName` + " Preset"), or "ORYN Preset N" when `clipName` is empty;
+    /// "Preset saved.". A clip without effects is refused and nothing is saved.
+    static void savePreset(const PanelApplyContext& context, EffectPresetStore& presets, const QString& clipName);
+    /// A saved preset's effects are added after the clip's own, each with a new id,
+    /// as "Apply Effects Preset"; any other name adds one effect ("Add Effect"):
+    /// a transition name as "Transition: " + the name, else the name itself.
+    static void applyEffect(const PanelApplyContext& context, const EffectPresetStore& presets, const QString& name);
+    /// The saved preset's effects only ("Apply Effects Preset"); false when no preset
+    /// has the name (nothing happens).
+    static bool applySavedPreset(const PanelApplyContext& context, const EffectPresetStore& presets,
+                                 const QString& name);
+    /// One effect named as given ("Add Effect"), whatever presets are saved.
+    static void addEffect(const PanelApplyContext& context, const QString& name);
+    static void removeEffect(const PanelApplyContext& context, const QString& effectID);
+    static void setEffectEnabled(const PanelApplyContext& context, const QString& effectID, bool enabled);
+    /// The listed effects in the list's order, then the effects the list leaves
+    /// out in their old order; unknown and repeated ids are passed over. Silent.
+    static void reorder(const PanelApplyContext& context, const QStringList& ids);
+    static void setAllEnabled(const PanelApplyContext& context, bool enabled);
+    /// Replaces the first effect with the edited effect's id, in place. Silent; an
+    /// edit holding a value that is not a finite number is not taken. Edits with
+    /// the same non-empty `mergeKey` (a slider's drag) fold into one step.
+    static void updateEffect(const PanelApplyContext& context, const Effect& effect, const QString& mergeKey = {});
+};
+
+} // namespace oryn

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Actions/Registry/MenuEnabledRule.h"
+
+#include <string_view>
+
+namespace oryn {
+
+class EditorCommandActions;
+
+/// One command of the editor as menus, hidden keys, toolbar and panel buttons and AI
+/// intents reach it: by its id. This says what the command is: its title, its key and
+/// when it may run, and for most commands what it runs (`run`). What runs is bound per
+/// editor session: the command center's slot of the same id (EditorCommandCenter::call),
+/// filled once a project is open and emptied when it closes — from `run` by the editor's
+/// actions, or by the handler group that carries the command out when it has none.
+///
+/// Texts are string literals: the registry keeps views of them.
+struct CommandDescriptor {
+    std::string_view id; ///< the slot name, e.g. "bladeAtPlayhead"
+    std::string_view title; ///< what menus and command lists show
+    /// The key, in menu-table notation (modifiers joined by "+" then the key, e.g.
+    /// `Shift+Command+"d"`); empty: none. Unique among commands whose rules overlap.
+    std::string_view shortcut;
+    MenuEnabledRule enabled = MenuEnabledRule::workspace;
+    /// Why the command cannot run in this build (shown as the disabled item's tooltip);
+    /// empty when it runs once an editor binds it.
+    std::string_view unavailableReason;
+    /// What the command does in an editor session, on the editor's actions; null when
+    /// another handler group binds its slot (edits, files, panels, typed AI commands).
+    void (*run)(EditorCommandActions& actions) = nullptr;
+    /// The command text the command types into the AI command bar, carried out by the
+    /// window's typed-command router (bound only in a window that has one); empty for
+    /// none. A command has a `run` or a text, never both.
+    std::string_view typed;
+};
+
+} // namespace oryn

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "Actions/Registry/MenuEnabledRule.h"
+#include "Actions/Registry/PanelHosting.h"
+#include "Actions/Registry/PanelLayer.h"
+#include "Actions/Registry/PanelMenu.h"
+#include "Actions/Registry/PanelSection.h"
+#include "Core/Models/Workspace/WorkspaceActionTone.h"
+
+#include <string_view>
+
+namespace oryn {
+
+/// Everything the editor needs to know about one panel or sheet, declared once beside
+/// the panel (see PanelRegistry.h for how). The floating panel host's row, the tool
+/// panel flag, the command slot that opens it and its guard are all derived from it;
+/// the host row is the descriptor itself with its place and z-index.
+///
+/// Texts are string literals: the registry keeps views of them for the program's life.
+struct PanelDescriptor {
+    /// How the window keeps the panel's flag.
+    enum class Kind {
+        toolPanel, ///< a member of the window's open tool panels, shown by the floating panel host
+        editDialog, ///< a field of the window state, shown by the floating panel host
+        windowSheet, ///< a field of the window state, shown by the window itself (no host row)
+    };
+
+    std::string_view flag; ///< the flag that shows the panel, e.g. "showTimecodePanel"
+    std::string_view panel; ///< the panel type the entry shows
+    Kind kind = Kind::toolPanel;
+    PanelSection section = PanelSection::tools;
+    PanelLayer layer = PanelLayer::tool;
+    PanelHosting::Presentation presentation = PanelHosting::Presentation::standard;
+    int width = 0; ///< 0: none fixed (the content's own, or the maximum width)
+    int height = 0; ///< 0: the content's own
+    int maxWidth = 0; ///< slide-in entries that are at most this wide
+    PanelHosting::Condition condition = PanelHosting::Condition::none;
+
+    /// The command-center slot that opens it; empty when the window opens it from
+    /// elsewhere (then `opening` is Opening::none).
+    std::string_view slot;
+    PanelHosting::Opening opening = PanelHosting::Opening::toggle;
+    /// The slot fills the panel's own model before it changes the flag.
+    bool prepares = false;
+    PanelHosting::Guard guard = PanelHosting::Guard::none;
+    std::string_view guardText; ///< shown (tone blocked) when the guard fails
+    PanelHosting::Motion motion = PanelHosting::Motion::panelSpring;
+    /// Status shown after the command when the panel is now shown / hidden (none when empty).
+    std::string_view shownStatus;
+    std::string_view hiddenStatus;
+    WorkspaceActionTone statusTone = WorkspaceActionTone::success;
+
+    // The panel's command, as menus, keys and command lists show it.
+    PanelMenu menu = PanelMenu::none; ///< the menu that lists the command
+    std::string_view title; ///< the command's title, e.g. "Equalization…"
+    std::string_view shortcut; ///< the command's key in menu-table notation; empty: none
+    MenuEnabledRule enabled = MenuEnabledRule::workspace;
+};
+
+} // namespace oryn

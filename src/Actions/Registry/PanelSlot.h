@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Actions/Registry/MenuEnabledRule.h"
+#include "Actions/Registry/PanelGuard.h"
+#include "Core/Models/Workspace/WorkspaceActionTone.h"
+
+#include <span>
+#include <string_view>
+
+namespace oryn {
+
+/// How a panel slot changes its flag.
+enum class PanelSlotKind {
+    toggle, ///< the first call opens the panel, the next closes it
+    openOnly, ///< only opens; the panel's own close control closes it
+    prepareThenToggle, ///< fills the panel's model, then toggles
+    prepareThenOpen, ///< fills the panel's model, then opens
+};
+
+/// One command slot that shows or hides a panel, sheet or display of the editor
+/// window, as data: which flag it changes, how, behind which guard, and what it
+/// reports. The slot is bound only while the panel behind `flag` exists. Derived
+/// from the panels' descriptors by PanelRegistry.
+struct PanelSlot {
+    std::string_view slot;
+    std::string_view flag;
+    PanelSlotKind kind = PanelSlotKind::toggle;
+    PanelGuard guard = PanelGuard::none;
+    std::string_view refusal;
+    /// Reported after the change: when the flag is now set, and when it is clear
+    /// (a fixed message uses the same text for both).
+    std::string_view whenOpen;
+    std::string_view whenClosed;
+    WorkspaceActionTone tone = WorkspaceActionTone::success;
+    /// The command's title, key (menu-table notation) and rule, as menus show them.
+    std::string_view title;
+    std::string_view shortcut;
+    MenuEnabledRule enabled = MenuEnabledRule::workspace;
+};
+
+/// Every panel slot of the program's panels (PanelRegistry::shared()).
+std::span<const PanelSlot> panelSlots();
+/// The row of a slot, or null.
+const PanelSlot* findPanelSlot(std::string_view slot);
+
+} // namespace oryn

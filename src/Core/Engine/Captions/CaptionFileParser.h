@@ -1,0 +1,73 @@
+#pragma once
+
+#include "Core/Models/Captions/CaptionCue.h"
+
+#include <QList>
+#include <QStringView>
+
+#include <optional>
+
+namespace oryn {
+
+/// Readers of the caption file formats the editor imports: SubRip, WebVTT,
+/// Scenarist SCC (CEA-608 byte pairs), TTML (iTT, DFXP) and Advanced SubStation
+/// (ASS/SSA). Pure functions of the whole file's text; what they cannot read they
+/// skip, so a text with nothing readable gives an empty list. Cues come out in file
+/// order, neither sorted nor merged, and a cue's start is not compared with its
+/// end: that is the caller's business.
+///
+/// Each cue carries the line its timing is on (SubRip and WebVTT: the timing line;
+/// SCC: the line of the code that ends the caption; TTML: the paragraph's; ASS: the
+/// event's), counting a CRLF as one break.
+///
+/// Line ends may be LF, CRLF or CR, and a leading byte-order mark is ignored, so
+/// files saved on any system read alike.
+///
+/// `skipped`, when given, is raised by one for each cue the reader found but could
+/// not use because its times break the format's rules.
+namespace CaptionFileParser {
+
+/// SubRip numbers in timecodes are read as C-locale floating-point fields that must
+/// make up the whole field (no surrounding blanks), with no range limits. A line of
+/// digits above the timing line is the cue number; below it, it is text.
+QList<CaptionCue> parseSRTCaptions(QStringView text, qsizetype* skipped = nullptr);
+/// Timestamps follow the WebVTT grammar exactly; a cue whose timing line breaks it
+/// is invalid and passed over, its text with it.
+QList<CaptionCue> parseVTTCaptions(QStringView text, qsizetype* skipped = nullptr);
+/// A CEA-608 decoder of the file's first caption channel. SCC bytes are read with
+/// their parity bit (bit 7) cleared, so 94 2F and 14 2F are the same end-of-caption
+/// code; each pair takes one frame of 29.97 video from its line's time on, and a
+/// control code repeated in the next frame counts once.
+///
+/// Pop-on captions show from their end-of-caption code until erased (erase
+/// displayed memory) or replaced by the next; erasing the display leaves the
+/// caption being loaded as it is. Roll-up captions give one cue per line, from its
+/// first character until the next line starts. Paint-on captions show from their
+/// first character until erased. Accented letters and signs of the special and
+/// extended character sets are read. A caption still on screen at the end of the
+/// file lasts until 2 seconds after the last pair.
+QList<CaptionCue> parseSCCCaptions(QStringView text);
+/// The `p` elements of a TTML document with their `begin`, `end` or `dur` (clock
+/// time or offset time, at the document's frame and tick rates), measured from
+/// their parents' `begin`; the text of each with its spans, `br` as a space.
+QList<CaptionCue> parseTTMLCaptions(QStringView text, qsizetype* skipped = nullptr);
+/// The Dialogue lines of the [Events] section, fields as its Format line names
+/// them; override blocks are dropped and \N line breaks become spaces.
+QList<CaptionCue> parseASSCaptions(QStringView text, qsizetype* skipped = nullptr);
+
+/// "HH:MM:SS,mmm" (or with a full stop); hours required.
+std::optional<double> parseSRTTimecode(QStringView text);
+/// A WebVTT timestamp ("MM:SS.mmm" or "HH:MM:SS.mmm"); anything after the first
+/// space or tab is dropped.
+std::optional<double> parseVTTTimecode(QStringView text);
+/// The frame of 29.97 video an SCC timecode names: "HH:MM:SS:FF" is non-drop time
+/// (every label a frame, so an hour of labels is 3.6 s more than an hour),
+/// "HH:MM:SS;FF" drop-frame time (labels 00 and 01 skipped each minute but every
+/// tenth, so the labels follow the clock).
+std::optional<qint64> parseSCCFrame(QStringView text);
+/// That frame's time in seconds.
+std::optional<double> parseSCCTimecode(QStringView text);
+
+} // namespace CaptionFileParser
+
+} // namespace oryn

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "Core/Models/Captions/CaptionCue.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <expected>
+
+namespace oryn {
+
+/// Why a caption file was not read. Nothing of a refused file is used.
+struct CaptionFileError {
+    enum class Kind {
+        /// Missing, not a regular file, unreadable, or not UTF-8 text.
+        unreadable,
+        tooLarge,
+        /// Holds NUL or other control bytes: not a text file.
+        binary,
+        /// A caption's markup nests deeper than any real caption does.
+        nestedTooDeep,
+        tooManyCues,
+    };
+    Kind kind = Kind::unreadable;
+    /// The reader's own detail for the log (path and system reason).
+    QString detail;
+
+    /// The sentence shown to the user.
+    QString description() const;
+    bool operator==(const CaptionFileError&) const = default;
+};
+
+/// The caption file formats the importer reads.
+enum class CaptionFileKind { subRip, webVTT, scc, ttml, ass };
+
+/// Reads a caption file chosen by the user into cues, choosing the reader by the
+/// file's extension (case ignored): "vtt" WebVTT, "scc" Scenarist SCC, "itt",
+/// "ttml", "dfxp" and "xml" TTML, "ass" and "ssa" Advanced SubStation, anything
+/// else SubRip.
+///
+/// The file comes from outside, so it is read with care: only a regular file of at
+/// most kMaxBytes, decoded as strict UTF-8 (or UTF-16 with its byte-order mark);
+/// the result may hold at most kMaxCues cues whose markup nests at most
+/// kMaxTagDepth tags deep. A file that breaks a rule is refused as a whole; so is
+/// one with more than a stray control byte (other than tab, line and page breaks)
+/// in a hundred. Stray control bytes are dropped (a vertical tab reads as a space).
+///
+/// `skipped`, when given, is set to the number of cues found but passed over for
+/// their unreadable times.
+namespace CaptionFileReader {
+
+inline constexpr qint64 kMaxBytes = 8LL * 1024 * 1024;
+inline constexpr qsizetype kMaxCues = 100'000;
+inline constexpr int kMaxTagDepth = 32;
+
+std::expected<QList<CaptionCue>, CaptionFileError> read(const QString& path, qsizetype* skipped = nullptr);
+
+/// The same rules for text already in memory; `extension` chooses the reader.
+std::expected<QList<CaptionCue>, CaptionFileError> parse(const QByteArray& bytes, const QString& extension,
+                                                         qsizetype* skipped = nullptr);
+
+CaptionFileKind kindOf(const QString& extension);
+/// Every extension the importer reads, in lower case, without the dot.
+QStringList extensions();
+/// The sentence that tells the user how many cues were skipped; empty for none.
+QString skippedText(qsizetype skipped);
+
+/// How deep the markup tags of a caption's text nest (<i><b>…</b></i> is 2);
+/// WebVTT timestamp tags do not count.
+int tagDepth(const QString& text);
+
+} // namespace CaptionFileReader
+
+} // namespace oryn

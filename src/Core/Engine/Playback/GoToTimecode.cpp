@@ -1,0 +1,157 @@
+#include "Core/Engine/Playback/GoToTimecode.h"
+
+#include "Platform/Foundation/CNumberText.h"
+#include "Platform/Foundation/Checked.h"
+
+#include <QStringList>
+
+#include <cmath>
+
+namespace oryn {
+
+namespace {
+
+bool isHorizontalSpace(QChar c)
+{
+    return c == u'\t' || c.category() == QChar::Separator_Space;
+}
+
+QString trimmedHorizontally(const QString& text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isHorizontalSpace(text[begin]))
+        ++begin;
+    while (end > begin && isHorizontalSpace(text[end - 1]))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+double usableRate(double frameRate)
+{
+    return std::isfinite(frameRate) && frameRate >= 1 ? frameRate : 1.0;
+}
+
+bool digitsOnly(QStringView text)
+{
+    if (text.isEmpty())
+        return false;
+    for (QChar c : text)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+bool looksRelative(const QString& text)
+{
+    return text.startsWith(u'+') || (text.startsWith(u'-') && digitsOnly(QStringView(text).mid(1)));
+}
+
+/// What one rule makes of the text: not its form, a target, or its form with a
+/// value that fits no 64-bit frame (no target, and no later rule either).
+struct GoToReading {
+    bool matched = false;
+    std::optional<qint64> target;
+};
+
+GoToReading matchedWith(std::optional<qint64> target)
+{
+    return {true, target};
+}
+
+GoToReading colonTimecode(const QString& text, double frameRate)
+{
+    const QStringList pieces = text.split(u':', Qt::SkipEmptyParts);
+    if (pieces.size() < 2 || pieces.size() > 4)
+        return {};
+    QList<qint64> values;
+    for (const QString& piece : pieces) {
+        const auto value = CNumberText::signedInteger(piece);
+        if (!value)
+            return {};
+        values.append(*value);
+    }
+    // The whole frames of a second, as the frames field counts them.
+    const auto fps = truncatedInt64(usableRate(frameRate));
+    if (!fps)
+        return matchedWith(std::nullopt);
+    static constexpr qint64 kWeights[3] = {3600, 60, 1};
+    const qsizetype secondFields = values.size() - 1;
+    std::optional<qint64> secs = 0;
+    for (qsizetype i = 0; i < secondFields && secs; ++i) {
+        const auto part = checkedMul(values[i], kWeights[3 - secondFields + i]);
+        secs = part ? checkedAdd(*secs, *part) : std::nullopt;
+    }
+    const auto frames = secs ? checkedMul(*secs, *fps) : std::nullopt;
+    return matchedWith(frames ? checkedAdd(*frames, values.last()) : std::nullopt);
+}
+
+GoToReading seconds(const QString& text, double frameRate)
+{
+    QStringView number(text);
+    if (number.endsWith(u's'))
+        number.chop(1);
+    const auto value = CNumberText::cNumber(number);
+    if (!value)
+        return {};
+    return matchedWith(truncatedInt64(std::trunc(usableRate(frameRate) * *value)));
+}
+
+GoToReading frameWord(const QString& text)
+{
+    static const QString kWord = QStringLiteral("frame");
+    if (!text.startsWith(kWord, Qt::CaseInsensitive))
+        return {};
+    const QString rest = trimmedHorizontally(text.mid(kWord.size()));
+    if (!digitsOnly(rest))
+        return {};
+    return matchedWith(CNumberText::signedInteger(rest));
+}
+
+GoToReading relative(const QString& text, qint64 currentFrame)
+{
+    if (!looksRelative(text))
+        return {};
+    const auto offset = CNumberText::signedInteger(text);
+    if (!offset)
+        return {};
+    return matchedWith(checkedAdd(currentFrame, *offset));
+}
+
+} // namespace
+
+bool GoToTimecode::isRelativeText(const QString& draft)
+{
+    return looksRelative(trimmedHorizontally(draft));
+}
+
+std::optional<qint64> GoToTimecode::parse(const QString& draft, double frameRate, qint64 currentFrame)
+{
+    const QString text = trimmedHorizontally(draft);
+    if (text.isEmpty())
+        return std::nullopt;
+    for (const GoToReading& reading :
+         {relative(text, currentFrame), colonTimecode(text, frameRate), seconds(text, frameRate), frameWord(text)}) {
+        if (!reading.matched)
+            continue;
+        if (!reading.target)
+            return std::nullopt;
+        return std::max<qint64>(0, *reading.target);
+    }
+    return std::nullopt;
+}
+
+QString GoToTimecode::readout(const QString& draft, qint64 target, double frameRate, qint64 currentFrame)
+{
+    const auto whole = truncatedInt64(std::trunc(double(target) / usableRate(frameRate))).value_or(0);
+    const QString clock = QStringLiteral("%1:%2:%3")
+                              .arg(whole / 3600, 2, 10, QLatin1Char('0'))
+                              .arg((whole % 3600) / 60, 2, 10, QLatin1Char('0'))
+                              .arg(whole % 60, 2, 10, QLatin1Char('0'));
+    QString text = QStringLiteral("→ frame %1  (%2)").arg(target).arg(clock);
+    if (isRelativeText(draft))
+        text += QStringLiteral("  [from %1]").arg(currentFrame);
+    return text;
+}
+
+} // namespace oryn

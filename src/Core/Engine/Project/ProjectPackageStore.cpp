@@ -1,0 +1,258 @@
+#include "Core/Engine/Project/ProjectPackageStore.h"
+
+#include "Core/Engine/Project/AppProjectSnapshot.h"
+#include "Core/Engine/Project/CheckedProjectDocument.h"
+#include "Core/Engine/Project/ProjectPackageSummary.h"
+#include "Core/Models/Project/Project.h"
+#include "Core/Models/Project/ProjectCreationSettings.h"
+#include "Core/Models/Project/ProjectText.h"
+
+#include "Platform/Foundation/AtomicFile.h"
+#include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RegularFile.h"
+#include "Platform/Foundation/Uuid.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace oryn {
+
+namespace {
+
+QString fileIn(const QString& packagePath, const char* name)
+{
+    return packagePath + u'/' + QLatin1String(name);
+}
+
+// A package's documents are read only as regular files that stay inside the
+// package, whatever links were planted in it.
+template <class T>
+std::expected<T, FileError> readDocument(const QString& path)
+{
+    auto bytes = RegularFile::read(path, RegularFile::kProjectDocumentCap, QFileInfo(path).absolutePath());
+    if (!bytes)
+        return std::unexpected(bytes.error());
+    auto value = decodeValue<T>(*bytes);
+    if (!value)
+        return std::unexpected(
+            FileError{path, QStringLiteral("The file is damaged or incomplete (%1)").arg(value.error().message())});
+    return std::move(*value);
+}
+
+std::expected<ProjectPackageSummary, FileError> readFrameSummary(const QString& path)
+{
+    auto bytes = RegularFile::read(path, RegularFile::kProjectDocumentCap, QFileInfo(path).absolutePath());
+    if (!bytes)
+        return std::unexpected(bytes.error());
+    auto summary = ProjectPackageSummary::read(*bytes);
+    if (!summary)
+        return std::unexpected(
+            FileError{path, QStringLiteral("The file is damaged or incomplete (%1)").arg(summary.error().message())});
+    return std::move(*summary);
+}
+
+bool existsAt(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+} // namespace
+
+const QStringList& ProjectPackageStore::subfolders()
+{
+    static const QStringList names{QStringLiteral("thumbnails"),   QStringLiteral("waveforms"),
+                                   QStringLiteral("render-cache"), QStringLiteral("media"),
+                                   QStringLiteral("metadata"),     QStringLiteral("proxies")};
+    return names;
+}
+
+bool ProjectPackageStore::hasPackageExtension(const QString& path)
+{
+    // Exact and case-sensitive: "Film.ORYNPROJ" is not a package.
+    return QFileInfo(QDir::cleanPath(path)).suffix() == QLatin1String(kPackageExtension);
+}
+
+std::expected<void, FileError> ProjectPackageStore::writeJson(const Json& value, const QString& filePath)
+{
+    return AtomicFile::writeJson(filePath, value, JsonStyle::prettySorted());
+}
+
+std::expected<void, FileError> ProjectPackageStore::write(const Project& project, const QString& filePath)
+{
+    // Written clip by clip: the whole tree of a large project is several times its
+    // text, and the save at close would hold it beside the open window.
+    return AtomicFile::writeInPieces(
+        filePath, [&](const std::function<bool(QByteArrayView)>& write) -> std::optional<QString> {
+            if (auto written = ProjectText::write(project, JsonStyle::prettySorted(), write); !written)
+                return QStringLiteral("Could not encode JSON: ") + written.error().message();
+            return std::nullopt;
+        });
+}
+
+std::expected<void, FileError> ProjectPackageStore::write(const AppProjectSnapshot& snapshot, const QString& filePath)
+{
+    return writeJson(toJson(snapshot), filePath);
+}
+
+std::expected<Project, FileError> ProjectPackageStore::readProject(const QString& packagePath)
+{
+    return readDocument<Project>(fileIn(packagePath, kFrameProjectFileName));
+}
+
+std::expected<void, FileError>
+ProjectPackageStore::createPackage(const QString& packagePath, const ProjectCreationSettings& settings, const QUuid& id)
+{
+    if (existsAt(packagePath))
+        return std::unexpected(FileError{packagePath, QStringLiteral("Something already exists at this path")});
+    if (!QDir().mkpath(packagePath))
+        return std::unexpected(FileError{packagePath, QStringLiteral("Could not create the package folder")});
+    for (const QString& name : subfolders()) {
+        const QString path = packagePath + u'/' + name;
+        if (!QDir().mkpath(path))
+            return std::unexpected(FileError{path, QStringLiteral("Could not create the folder")});
+    }
+    if (auto written = write(AppProjectSnapshot{}, fileIn(packagePath, kProjectFileName)); !written)
+        return written;
+
+    const double rate = rawValue(settings.frameRate);
+    Timeline timeline;
+    timeline.id = newUuidString();
+    timeline.name = settings.startingTimelineName.trimmed().isEmpty() ? QStringLiteral("Timeline 1")
+                                                                      : settings.startingTimelineName;
+    timeline.frameRate = rate;
+    timeline.durationFrames = 0;
+
+    Project project;
+    project.id = uuidString(id);
+    project.name = settings.name;
+    project.frameRate = rate;
+    project.width = settings.width;
+    project.height = settings.height;
+    project.colorSpace = settings.colorSpace;
+    project.timelines = {timeline};
+    return write(project, fileIn(packagePath, kFrameProjectFileName));
+}
+
+ProjectPackageValidationResult ProjectPackageStore::validatePackage(const QString& packagePath)
+{
+    return validatePackage(packagePath, nullptr);
+}
+
+namespace {
+
+/// The rules every check of a package keeps, whichever form of the frame document
+/// (`nle_project.json`, the one the editor opens) it reads: `readFrame(frameFile)`
+/// fills `frame`, and leaves it empty when the document does not load. A package
+/// whose frame document exists but does not load is not usable, whatever the older
+/// project.json says. Returns the check's result when it ends here (refused, or a
+/// package with no frame document); nothing when the frame loaded and its media
+/// are still to be counted.
+template <class Frame, class ReadFrame>
+std::optional<ProjectPackageValidationResult> endsBeforeMedia(const QString& packagePath, ReadFrame readFrame,
+                                                              Frame& frame)
+{
+    if (!ProjectPackageStore::hasPackageExtension(packagePath))
+        return ProjectPackageValidationResult{false, QStringLiteral("Project must be an .orynproj package.")};
+    if (!QFileInfo(packagePath).isDir())
+        return ProjectPackageValidationResult{false, QStringLiteral("Project package is missing.")};
+    const QString frameFile = fileIn(packagePath, ProjectPackageStore::kFrameProjectFileName);
+    const bool frameFileExists = existsAt(frameFile);
+    if (frameFileExists)
+        readFrame(frameFile);
+    if (frameFileExists && !frame)
+        return ProjectPackageValidationResult{false, QStringLiteral("Project schema could not be validated.")};
+    if (!frame
+        && !readDocument<AppProjectSnapshot>(fileIn(packagePath, ProjectPackageStore::kProjectFileName)).has_value())
+        return ProjectPackageValidationResult{false, QStringLiteral("Project schema could not be validated.")};
+    if (!frame)
+        return ProjectPackageValidationResult{true, std::nullopt};
+    return std::nullopt;
+}
+
+} // namespace
+
+ProjectPackageValidationResult ProjectPackageStore::validatePackage(const QString& packagePath,
+                                                                    std::shared_ptr<CheckedProjectDocument>* document)
+{
+    if (document)
+        document->reset();
+    // Read once: a large project's document takes a while to decode, and the
+    // missing-media count needs the same document.
+    std::shared_ptr<CheckedProjectDocument> frameProject;
+    const auto ended = endsBeforeMedia(
+        packagePath,
+        [&](const QString&) {
+            if (auto read = CheckedProjectDocument::read(packagePath))
+                frameProject = std::move(*read);
+        },
+        frameProject);
+    if (ended)
+        return *ended;
+    QStringList mediaFilePaths;
+    mediaFilePaths.reserve(frameProject->project.mediaAssets.size());
+    for (const auto& asset : frameProject->project.mediaAssets)
+        mediaFilePaths.append(asset.filePath);
+    ProjectPackageValidationResult result{true, missingMediaWarning(mediaFilePaths)};
+    if (document)
+        *document = std::move(frameProject);
+    return result;
+}
+
+ProjectPackageValidationResult ProjectPackageStore::validateListing(const QString& packagePath,
+                                                                    std::optional<ProjectPackageSummary>* summary)
+{
+    if (summary)
+        summary->reset();
+    // The frame document's summary in place of the decoded document.
+    std::optional<ProjectPackageSummary> frame;
+    const auto ended = endsBeforeMedia(
+        packagePath,
+        [&](const QString& frameFile) {
+            if (auto read = readFrameSummary(frameFile))
+                frame = std::move(*read);
+        },
+        frame);
+    if (ended)
+        return *ended;
+    ProjectPackageValidationResult result{true, missingMediaWarning(frame->mediaFilePaths)};
+    if (summary)
+        *summary = std::move(frame);
+    return result;
+}
+
+std::expected<ProjectPackageSummary, FileError> ProjectPackageStore::readSummary(const QString& packagePath)
+{
+    return readFrameSummary(fileIn(packagePath, kFrameProjectFileName));
+}
+
+std::optional<QString> ProjectPackageStore::missingMediaWarning(const QStringList& mediaFilePaths)
+{
+    qsizetype missing = 0;
+    for (const QString& path : mediaFilePaths)
+        if (!existsAt(path))
+            ++missing;
+    if (missing == 0)
+        return std::nullopt;
+    return QString::number(missing) + QStringLiteral(" media reference")
+        + (missing == 1 ? QStringLiteral(" is") : QStringLiteral("s are")) + QStringLiteral(" missing.");
+}
+
+std::expected<void, FileError> ProjectPackageStore::updateFrameProjectMetadata(const QString& packagePath,
+                                                                               const std::optional<QUuid>& id,
+                                                                               const std::optional<QString>& name)
+{
+    if (!existsAt(fileIn(packagePath, kFrameProjectFileName)))
+        return {};
+    auto project = readProject(packagePath);
+    if (!project)
+        return std::unexpected(project.error());
+    if (id)
+        project->id = uuidString(*id);
+    if (name)
+        project->name = *name;
+    return write(*project, fileIn(packagePath, kFrameProjectFileName));
+}
+
+} // namespace oryn

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
+
+#include <QString>
+
+namespace oryn {
+
+class SetColorGradeCommand final : public TimelineSnapshotCommand {
+public:
+    SetColorGradeCommand(const Timeline& timeline, const QString& clipID, double exposure, double contrast,
+                         double brightness, double highlights, double shadows, double saturation, double hue);
+};
+
+} // namespace oryn

@@ -1,0 +1,223 @@
+#include "Core/Engine/Timeline/TimelineEngine.h"
+
+#include "Core/Engine/FrameMath.h"
+#include "Core/Engine/Timeline/TimelineAccess.h"
+#include "Platform/Foundation/Uuid.h"
+
+#include <QCollator>
+#include <QHash>
+#include <QLocale>
+
+#include <algorithm>
+#include <limits>
+#include <numeric>
+#include <vector>
+
+namespace oryn::TimelineEngine {
+
+namespace {
+
+// Creating a collator is costly; keep one per thread for the current locale.
+const QCollator& nameCollator()
+{
+    struct Cache {
+        QLocale locale;
+        QCollator collator;
+        bool ready = false;
+    };
+    thread_local Cache cache;
+    const QLocale current;
+    if (!cache.ready || cache.locale != current) {
+        cache.locale = current;
+        cache.collator = QCollator(current);
+        cache.collator.setCaseSensitivity(Qt::CaseInsensitive);
+        cache.ready = true;
+    }
+    return cache.collator;
+}
+
+} // namespace
+
+ClipList constrainedPrimaryStoryline(ClipList clips)
+{
+    qint64 largestEnd = 0;
+    return constrainedPrimaryStoryline(std::move(clips), largestEnd);
+}
+
+ClipList constrainedPrimaryStoryline(ClipList clips, qint64& largestEnd)
+{
+    const QCollator& collator = nameCollator();
+    const auto before = [&](const Clip& a, const Clip& b) {
+        if (a.timelineStartFrame != b.timelineStartFrame)
+            return a.timelineStartFrame < b.timelineStartFrame;
+        return collator.compare(a.name, b.name) < 0;
+    };
+    const ClipList& input = std::as_const(clips);
+    // Each list contributes its largest end, or 0 when it is empty.
+    qint64 largest = std::numeric_limits<qint64>::min();
+    const auto answer = [&largest, &largestEnd, &input] { largestEnd = input.isEmpty() ? 0 : largest; };
+
+    // Most lists come in packed already (an edit packs what it changed): then
+    // one read of each clip settles it, and nothing is written.
+    qint64 expected = 0;
+    qsizetype inPlace = 0;
+    for (; inPlace < input.size(); ++inPlace) {
+        // Each clip sits in a node of its own: ask for those a little ahead.
+        if (inPlace + 16 < input.size())
+            __builtin_prefetch(&input.at(inPlace + 16));
+        const Clip& clip = input.at(inPlace);
+        if (clip.timelineStartFrame != expected
+            || (inPlace > 0 && input.at(inPlace - 1).timelineStartFrame == expected
+                && before(clip, input.at(inPlace - 1))))
+            break;
+        largest = std::max(largest, frames::endOf(clip));
+        expected = frames::plus(expected, frames::notNegative(clip.durationFrames));
+    }
+    if (inPlace == input.size()) {
+        answer();
+        return clips;
+    }
+
+    // The clips in place are in order, and so is the pair where they end: only
+    // the rest is looked at.
+    const bool sorted = std::is_sorted(input.begin() + std::max<qsizetype>(inPlace - 1, 0), input.end(), before);
+    if (!sorted) {
+        // Starts sit side by side with list positions, so the sort reads one array;
+        // only equal starts look at the clips' names.
+        struct Key {
+            qint64 start;
+            qsizetype index;
+        };
+        std::vector<Key> order;
+        order.reserve(static_cast<size_t>(input.size()));
+        for (qsizetype i = 0; i < input.size(); ++i)
+            order.push_back({input.at(i).timelineStartFrame, i});
+        std::stable_sort(order.begin(), order.end(), [&](const Key& a, const Key& b) {
+            if (a.start != b.start)
+                return a.start < b.start;
+            return collator.compare(input.at(a.index).name, input.at(b.index).name) < 0;
+        });
+        // The clips change places, not values: the reordered list shares them.
+        std::vector<qsizetype> positions;
+        positions.reserve(order.size());
+        for (const Key& key : order)
+            positions.push_back(key.index);
+        clips.reorder(positions);
+        inPlace = 0;
+        expected = 0;
+        largest = std::numeric_limits<qint64>::min();
+    }
+    ClipList& packed = clips;
+    // Only starts that differ are written, so the clips a packing leaves in
+    // place stay shared with the list before it; the clips in place before the
+    // first one out of place keep their starts.
+    qint64 cursor = expected;
+    for (qsizetype i = inPlace; i < packed.size(); ++i) {
+        if (std::as_const(packed).at(i).timelineStartFrame != cursor)
+            packed[i].timelineStartFrame = cursor;
+        const Clip& clip = std::as_const(packed).at(i);
+        largest = std::max(largest, frames::endOf(clip));
+        cursor = frames::plus(cursor, frames::notNegative(clip.durationFrames));
+    }
+    answer();
+    return packed;
+}
+
+namespace {
+
+/// The largest clip end of a list, or 0 when it is empty.
+qint64 largestEndOf(const ClipList& clips)
+{
+    if (clips.isEmpty())
+        return 0;
+    qint64 largest = frames::endOf(clips.first());
+    // Each clip sits in a node of its own: ask for them a little ahead.
+    for (qsizetype i = 0; i < clips.size(); ++i) {
+        if (i + 16 < clips.size())
+            __builtin_prefetch(&clips.at(i + 16));
+        largest = std::max(largest, frames::endOf(clips.at(i)));
+    }
+    return largest;
+}
+
+} // namespace
+
+qint64 timelineDurationFrames(const Timeline& timeline)
+{
+    return timelineDurationFrames(timeline, largestEndOf(timeline.primaryStoryline));
+}
+
+qint64 timelineDurationFrames(const Timeline& timeline, qint64 storylineEnd)
+{
+    qint64 lastMarker = 0;
+    if (!timeline.markers.isEmpty()) {
+        lastMarker = timeline.markers.first().frame;
+        for (const Marker& marker : timeline.markers)
+            lastMarker = std::max(lastMarker, marker.frame);
+    }
+    return std::max({timeline.durationFrames, storylineEnd, largestEndOf(timeline.connectedClips), lastMarker});
+}
+
+QList<Clip> visibleClips(const ClipList& clips, const TimelineViewport& viewport)
+{
+    QList<Clip> result;
+    for (const Clip& clip : clips)
+        if (frames::endOf(clip) >= viewport.startFrame && clip.timelineStartFrame <= viewport.endFrame)
+            result.append(clip);
+    return result;
+}
+
+void splitClip(qsizetype index, qint64 frame, ClipList& clips)
+{
+    if (index < 0 || index >= clips.size())
+        return;
+    const Clip& clip = clips.at(index);
+    const qint64 start = clip.timelineStartFrame;
+    const qint64 end = frames::endOf(clip);
+    if (frame <= start || frame >= end)
+        return;
+    const qint64 headLength = frames::minus(frame, start);
+    const qint64 cutSource = frames::plus(clip.sourceInFrame, headLength);
+
+    Clip left = clip;
+    left.id = newUuidString();
+    left.durationFrames = headLength;
+    left.sourceOutFrame = cutSource;
+
+    Clip right = clip;
+    right.id = newUuidString();
+    right.timelineStartFrame = frame;
+    right.durationFrames = frames::minus(end, frame);
+    right.sourceInFrame = cutSource;
+    right.sourceOutFrame = frames::plus(clip.sourceInFrame, clip.durationFrames);
+
+    keepEdgesApart(left, right, clip);
+    clips[index] = std::move(left);
+    clips.insert(index + 1, std::move(right));
+}
+
+void keepEdgesApart(Clip& left, Clip& right, const Clip& original)
+{
+    if (left.details().transitionOut)
+        left.editDetails().transitionOut.reset();
+    if (right.details().transitionOut != original.details().transitionOut)
+        right.editDetails().transitionOut = original.details().transitionOut;
+}
+
+Timeline bladeClip(const QString& clipID, qint64 frame, const Timeline& timeline)
+{
+    Timeline result = timeline;
+    if (const qsizetype i = indexOfClip(result.primaryStoryline, clipID); i >= 0) {
+        const qsizetype before = result.primaryStoryline.size();
+        splitClip(i, frame, result.primaryStoryline);
+        // The halves have new ids: the children go with the half they sit on.
+        if (result.primaryStoryline.size() > before)
+            reattachSplitChildren(result.connectedClips, clipID, result.primaryStoryline.at(i).id,
+                                  result.primaryStoryline.at(i + 1).id, frame);
+    } else if (const qsizetype j = indexOfClip(result.connectedClips, clipID); j >= 0)
+        splitClip(j, frame, result.connectedClips);
+    result.durationFrames = timelineDurationFrames(result);
+    return result;
+}
+
+} // namespace oryn::TimelineEngine

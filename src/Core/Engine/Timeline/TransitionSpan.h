@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Core/Models/Timeline/TransitionEffect.h"
+
+#include <optional>
+
+namespace oryn {
+
+struct Clip;
+
+/// A transition between two neighbouring storyline clips (or from a clip into
+/// black, where nothing follows it), and how its length lies around their cut. The
+/// outgoing clip plays on past the cut for `after` frames and the incoming one
+/// starts `before` frames early, both from the media beyond their edges, so the cut
+/// stays where the timeline has it. Playback, export and the sound's crossfades all
+/// lay their transitions out with it, so they show and play the same frames.
+struct TransitionSpan {
+    double before = 0;
+    double after = 0;
+    double length = 0; ///< the transition's whole length in frames
+
+    /// The transition the timeline sets at a clip's out point: the clip's own, else
+    /// one that an applied creator style put on the incoming clip (when there is
+    /// one) as a "transition" effect. Any type a transition node draws; none for
+    /// other types, a stored length below one frame or the removal sentinel.
+    static std::optional<TransitionEffect> between(const Clip& outgoing, const Clip* incoming);
+
+    /// Splits a transition of `length` frames by its alignment (centred, starting
+    /// or ending on the cut; any other alignment counts as centred). Centred, the
+    /// part before the cut is the whole half rounded down, so a whole length splits
+    /// into whole frames that add up to it (13 → 6 before, 7 after). Where one side
+    /// has too little media beyond its edge (`roomBefore`: before the incoming
+    /// clip's first frame; `roomAfter`: after the outgoing clip's last) the other
+    /// side gives more; neither gives more than it has, so the two may together
+    /// fall short of `length`.
+    static TransitionSpan split(const TransitionEffect& transition, double length, double roomBefore, double roomAfter);
+};
+
+} // namespace oryn

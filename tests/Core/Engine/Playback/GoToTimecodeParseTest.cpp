@@ -1,0 +1,82 @@
+#include "Core/Engine/Playback/GoToTimecode.h"
+
+#include <gtest/gtest.h>
+
+namespace oryn {
+namespace {
+
+TEST(GoToTimecodeParse, EveryRuleAndItsEdges)
+{
+    struct Case {
+        QString text;
+        double fps;
+        qint64 current;
+        std::optional<qint64> target;
+    };
+    const Case cases[] = {
+        {QString(), 25, 0, std::nullopt},
+        {QStringLiteral("   "), 25, 0, std::nullopt},
+        {QStringLiteral("0:01:23:00"), 24, 0, 1992},
+        {QStringLiteral("0:01:23:00"), 29.97, 0, 2407},
+        {QStringLiteral("1:00"), 25, 0, 25},
+        {QStringLiteral("00:00:10:50"), 25, 0, 300},
+        {QStringLiteral("1::30"), 25, 0, 55},
+        {QStringLiteral(":1:30:"), 25, 0, 55},
+        {QStringLiteral("1:2:3:4:5"), 25, 0, std::nullopt},
+        {QStringLiteral("-1:30"), 25, 0, 5},
+        {QStringLiteral("83.0s"), 25, 0, 2075},
+        {QStringLiteral("83.0"), 25, 0, 2075},
+        {QStringLiteral("83.0"), 29.97, 0, 2487},
+        {QStringLiteral("2490"), 25, 0, 62250},
+        {QStringLiteral("83S"), 25, 0, std::nullopt},
+        {QStringLiteral("+100"), 25, 500, 600},
+        {QStringLiteral("-25"), 25, 10, 0},
+        {QStringLiteral("-1.5s"), 25, 10, 0},
+        {QStringLiteral("+1.5s"), 25, 10, 37},
+        {QStringLiteral("+2s"), 25, 10, 50},
+        {QStringLiteral("\t 12 \u00A0"), 1, 0, 12},
+        {QStringLiteral("12\n"), 1, 0, std::nullopt},
+        {QStringLiteral("10"), 0, 0, 10},
+        {QStringLiteral("10"), -5, 0, 10},
+        {QStringLiteral("1:10"), 0.5, 0, 11},
+        // The hint's "frame 2490": an absolute frame, any case, spaces or none.
+        {QStringLiteral("frame 2490"), 25, 7, 2490},
+        {QStringLiteral("FRAME 2490"), 25, 7, 2490},
+        {QStringLiteral("  Frame   12  "), 25, 7, 12},
+        {QStringLiteral("frame12"), 25, 7, 12},
+        {QStringLiteral("frame"), 25, 7, std::nullopt},
+        {QStringLiteral("frame -3"), 25, 7, std::nullopt},
+        {QStringLiteral("frame 1.5"), 25, 7, std::nullopt},
+        {QStringLiteral("frames 10"), 25, 7, std::nullopt},
+        // Out of range: no target, never a wrapped one.
+        {QStringLiteral("inf"), 25, 0, std::nullopt},
+        {QStringLiteral("nan"), 25, 0, std::nullopt},
+        {QStringLiteral("-inf"), 25, 0, std::nullopt},
+        {QStringLiteral("1e300"), 25, 0, std::nullopt},
+        {QStringLiteral("+1"), 25, std::numeric_limits<qint64>::max(), std::nullopt},
+        {QStringLiteral("9223372036854775807:0"), 25, 0, std::nullopt},
+        {QStringLiteral("1:9223372036854775807"), 25, 0, std::nullopt},
+        {QStringLiteral("99999999999999999999:1"), 25, 0, std::nullopt},
+        {QStringLiteral("frame 99999999999999999999"), 25, 0, std::nullopt},
+        {QString(10000, u'9'), 25, 0, std::nullopt},
+        {QStringLiteral("+") + QString(10000, u'9'), 25, 0, std::nullopt},
+        {QStringLiteral("abc"), 25, 0, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GoToTimecode::parse(c.text, c.fps, c.current), c.target)
+            << c.text.left(40).toStdString() << " @ " << c.fps;
+}
+
+TEST(GoToTimecodeParse, ReadoutNamesTheStartOfAnOffset)
+{
+    EXPECT_EQ(GoToTimecode::readout(QStringLiteral("+100"), 600, 25, 500),
+              QStringLiteral("→ frame 600  (00:00:24)  [from 500]"));
+    EXPECT_EQ(GoToTimecode::readout(QStringLiteral("-1:30"), 5, 25, 500), QStringLiteral("→ frame 5  (00:00:00)"));
+    EXPECT_EQ(GoToTimecode::readout(QStringLiteral("+1.5s"), 37, 25, 10),
+              QStringLiteral("→ frame 37  (00:00:01)  [from 10]"));
+    EXPECT_EQ(GoToTimecode::readout(QStringLiteral("100:00:00:00"), 9000000, 25, 0),
+              QStringLiteral("→ frame 9000000  (100:00:00)"));
+}
+
+} // namespace
+} // namespace oryn
