@@ -4,12 +4,12 @@
 #include <QString>
 #include <QUrl>
 
-namespace oryn {
+namespace oryn::CachedByFile {
 
 /// The cached value of any key read from `url`, or null: caches that read a file
 /// once for every asset of it keep each key's file beside the values by key.
 template <typename Value>
-const Value* cachedForFile(const QHash<QString, QUrl>& fileOf, const QHash<QString, Value>& cache, const QUrl& url)
+const Value* find(const QHash<QString, QUrl>& fileOf, const QHash<QString, Value>& cache, const QUrl& url)
 {
     for (auto it = fileOf.cbegin(); it != fileOf.cend(); ++it) {
         if (it.value() != url)
@@ -20,4 +20,4 @@ const Value* cachedForFile(const QHash<QString, QUrl>& fileOf, const QHash<QStri
     return nullptr;
 }
 
-} // namespace oryn
+} // namespace oryn::CachedByFile

@@ -165,7 +165,7 @@ void ThumbnailCache::finish(const QString& assetID, const std::shared_ptr<JobCon
 
 const QList<QImage>* ThumbnailCache::stripOf(const QUrl& url) const
 {
-    return cachedForFile(m_fileOf, m_cache, url);
+    return CachedByFile::find(m_fileOf, m_cache, url);
 }
 
 void ThumbnailCache::cancel(const QString& assetID)

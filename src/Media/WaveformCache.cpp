@@ -79,7 +79,7 @@ void WaveformCache::finish(const QStringList& keys, const std::optional<QList<fl
 
 const QList<float>* WaveformCache::valuesOf(const QUrl& url) const
 {
-    return cachedForFile(m_fileOf, m_cache, url);
+    return CachedByFile::find(m_fileOf, m_cache, url);
 }
 
 std::optional<QList<float>> WaveformCache::samples(const QString& key)

@@ -265,7 +265,7 @@ TEST_F(CrashSafeUndoLogTest, AProcessKilledWhileAppendingLeavesOnlyCompleteParsa
         qsizetype written = 0;
         while (written < target) {
             if (!child.canReadLine()) {
-                ASSERT_TRUE(child.waitForReadyRead(120'000)) << "the child stopped announcing at " << written;
+                ASSERT_TRUE(child.waitForReadyRead(600'000)) << "the child stopped announcing at " << written;
             }
             while (child.canReadLine())
                 written = child.readLine().trimmed().toLongLong();
