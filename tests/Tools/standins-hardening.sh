@@ -125,24 +125,34 @@ for f in "${flood[@]}"; do exec {f}>&-; done
   || fail "sign-in during a flood of ${#flood[@]} idle connections" "status $status"
 
 # ---- unknown names cost as much as known ones -------------------------------
-fastest() {
-  local best=999999 start took
-  for _ in 1 2 3; do
-    start=$(now_ms)
-    signin "$1" wrong-password-1 >/dev/null
-    took=$(( $(now_ms) - start ))
-    (( took < best )) && best=$took
-  done
-  echo "$best"
+# Judged on the server's own CPU time (all its threads, from the kernel), which a
+# loaded machine leaves alone, with the two kinds of name taken in turn.
+server_ticks() {
+  local stat
+  read -r stat <"/proc/$pid/stat" || { echo 0; return; }
+  stat=${stat##*) }
+  # shellcheck disable=SC2086
+  set -- $stat
+  echo $(( ${12} + ${13} ))
 }
-known=$(fastest ann)
-unknown=$(fastest nobody_by_this_name)
-if (( known < 20 )); then
-  echo "SKIP sign-in timing: a sign-in takes only ${known} ms here"
+known=0
+unknown=0
+for _ in 1 2 3 4 5 6; do
+  before=$(server_ticks)
+  signin ann wrong-password-1 >/dev/null
+  middle=$(server_ticks)
+  signin nobody_by_this_name wrong-password-1 >/dev/null
+  after=$(server_ticks)
+  known=$(( known + middle - before ))
+  unknown=$(( unknown + after - middle ))
+done
+tick_ms=$(( 1000 / $(getconf CLK_TCK) ))
+if (( known < 5 )); then
+  echo "SKIP sign-in timing: six sign-ins take only $(( known * tick_ms )) ms of the server's CPU here"
 elif (( unknown * 3 >= known )); then
-  pass "unknown names take as long as known ones (${unknown} ms vs ${known} ms)"
+  pass "unknown names cost as much as known ones ($(( unknown * tick_ms )) ms vs $(( known * tick_ms )) ms of CPU)"
 else
-  fail "unknown names take as long as known ones" "${unknown} ms vs ${known} ms"
+  fail "unknown names cost as much as known ones" "$(( unknown * tick_ms )) ms vs $(( known * tick_ms )) ms of CPU"
 fi
 
 # ---- the media-generation service refuses what it should ---------------------
