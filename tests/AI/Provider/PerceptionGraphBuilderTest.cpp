@@ -71,9 +71,10 @@ public:
     };
     std::function<PerceptionAudioLevel(const QString& path, double start, double length)> level =
         [](const QString&, double, double) { return PerceptionAudioLevel{}; };
-    /// Each picture request yields this many times while it counts as in flight,
+    /// Each picture request does this many units of work while it counts as in flight,
     /// so that overlapping requests really overlap.
     int yieldsPerRequest = 0;
+    std::atomic<long long> busyWork{0};
 
     /// Every file's key frames lie this many seconds apart; none are known when 0.
     double keyFrameEvery = 0;
@@ -128,8 +129,11 @@ public:
                     std::lock_guard lock(media->mutex);
                     media->readerTimes[index].append(seconds);
                 }
-                for (int i = 0; i < media->yieldsPerRequest; ++i)
-                    std::this_thread::yield();
+                // Work that keeps the request under way for a while: plain CPU work,
+                // which a loaded machine slows only by its share of a core (a yield
+                // costs a whole turn of every busy process there).
+                for (int i = 0; i < media->yieldsPerRequest * 100; ++i)
+                    media->busyWork.fetch_add(1, std::memory_order_relaxed);
                 QImage image = media->picture(path, seconds, size);
                 --media->inFlight;
                 if (image.isNull())
