@@ -160,6 +160,16 @@ endfunction()
 set(ORYN_UNITY_BATCH 16 CACHE STRING "Source files per unity batch (1: every file alone)")
 
 function(oryn_add_unity_sources target root)
+  foreach(f IN LISTS ARGN)
+    # A file built at its own optimisation level must not use the precompiled
+    # header, which is made at the target's level: GCC rejects or, worse, crashes on
+    # the mix (an internal error at -O3 over an -O1 header).
+    get_source_file_property(options "${f}" COMPILE_OPTIONS)
+    get_source_file_property(no_pch "${f}" SKIP_PRECOMPILE_HEADERS)
+    if(options MATCHES "(^|[;:>])-O[0-9sgz]" AND NOT no_pch)
+      message(FATAL_ERROR "${f} is built at its own optimisation level: give it SKIP_PRECOMPILE_HEADERS ON")
+    endif()
+  endforeach()
   if(ORYN_UNITY_BATCH LESS 2)
     target_sources(${target} PRIVATE ${ARGN})
     return()
