@@ -231,7 +231,7 @@ QString busySource(double fps, double seconds)
     return lavfiMovie(
         QStringLiteral("card_busy_%1fps_%2s_v1.mp4").arg(fps).arg(seconds),
         QStringLiteral("testsrc2=size=960x540:rate=%1:duration=%2,noise=alls=60:allf=t").arg(fps).arg(length),
-        "anoisesrc=color=pink:sample_rate=48000:amplitude=0.3:duration=" + length, seconds, 20);
+        "anoisesrc=color=pink:sample_rate=48000:amplitude=0.3:seed=17:duration=" + length, seconds, 20);
 }
 
 // The bit rate ffprobe gives the first stream of `kind` ("v" or "a"); 0 when none.

@@ -557,7 +557,7 @@ public:
     QString vbrMp3WithoutXing()
     {
         return make("vbr_noxing_v1.mp3", [](const QString& out) {
-            return ffmpeg({"-f", "lavfi", "-i", "anoisesrc=d=6:c=white:a=0.5:r=44100", "-af",
+            return ffmpeg({"-f", "lavfi", "-i", "anoisesrc=d=6:c=white:a=0.5:r=44100:seed=17", "-af",
                            "volume='if(lt(t,3),0,1)':eval=frame", "-c:a", "libmp3lame", "-q:a", "0", "-write_xing", "0",
                            out});
         });

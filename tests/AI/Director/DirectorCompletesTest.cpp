@@ -56,7 +56,7 @@ protected:
 
     void openProject()
     {
-        const QString hiss = QStringLiteral("anoisesrc=c=white:a=0.002:r=48000:d=2");
+        const QString hiss = QStringLiteral("anoisesrc=c=white:a=0.002:r=48000:d=2:seed=17");
         const struct {
             const char* id;
             QString path;

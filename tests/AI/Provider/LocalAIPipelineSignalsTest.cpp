@@ -111,10 +111,12 @@ TEST_F(LocalAIPipelineSignalsTest, UnusableFilesGiveNoSignatures)
 TEST_F(LocalAIPipelineSignalsTest, SignaturesMatchFfmpegsOwnAreaAverage)
 {
     const QString moving = test::visionClipFile(fixtures, VisionClip{true, {}, 60, 150, 300, 5});
-    // Grey gradients that turn as the clip plays.
-    const QString card = fixtures.make(QStringLiteral("vision_grey_gradients_v1.mp4"), [](const QString& out) {
+    // Grey gradients that turn as the clip plays. The source draws random colours and
+    // positions unless seeded, and a steeper gradient makes the two scalers' sampling
+    // phases differ by more: one fixed picture, so every run judges the same frames.
+    const QString card = fixtures.make(QStringLiteral("vision_grey_gradients_v2.mp4"), [](const QString& out) {
         return MediaFixtures::ffmpeg({"-f", "lavfi", "-i",
-                                      "gradients=size=1920x1080:rate=30:duration=4:speed=0.05,hue=s=0", "-c:v",
+                                      "gradients=size=1920x1080:rate=30:duration=4:speed=0.05:seed=7,hue=s=0", "-c:v",
                                       "libx264", "-preset", "ultrafast", "-g", "60", "-pix_fmt", "yuv420p", out});
     });
     for (const auto& [path, seconds] : {std::pair{moving, 5.0}, std::pair{card, 4.0}}) {

@@ -161,7 +161,7 @@ TEST_F(InsertHandlersAmbient, ARecordedRoomToneTakeIsKeptInTheMediaFolderAndPlay
     QDir().mkpath(media);
     const QString take = media + u"/Room Tone 20261220-070000.wav"_s;
     ASSERT_TRUE(MediaFixtures::ffmpeg(
-        {"-f", "lavfi", "-i", "anoisesrc=a=0.01:d=2:r=48000", "-ac", "1", "-c:a", "pcm_s16le", take}));
+        {"-f", "lavfi", "-i", "anoisesrc=a=0.01:d=2:r=48000:seed=17", "-ac", "1", "-c:a", "pcm_s16le", take}));
     AmbientBRollHandlers::insertRoomToneTake(context(), take, 2.0, media);
     const Timeline t = now();
     ASSERT_EQ(t.connectedClips.size(), 1);

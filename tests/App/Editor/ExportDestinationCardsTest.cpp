@@ -93,7 +93,7 @@ protected:
             fixtures.make(QStringLiteral("cards_noisy_320x180_25fps_%1s_v1.mp4").arg(length), [&](const QString& out) {
                 return test::MediaFixtures::ffmpeg(
                     {"-f", "lavfi", "-i", "testsrc2=size=320x180:rate=25:duration=" + length + ",noise=alls=30:allf=t",
-                     "-f", "lavfi", "-i", "anoisesrc=color=pink:sample_rate=48000:amplitude=0.3:duration=" + length,
+                     "-f", "lavfi", "-i", "anoisesrc=color=pink:sample_rate=48000:amplitude=0.3:seed=17:duration=" + length,
                      "-ac", "2", "-c:v", "libx264", "-crf", "10", "-preset", "ultrafast", "-pix_fmt", "yuv420p",
                      "-c:a", "aac", "-b:a", "256k", "-shortest", out});
             });
