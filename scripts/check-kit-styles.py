@@ -13,13 +13,10 @@ the named looks are written, and are not checked. A sheet passed on from a
 variable or built by a kit function is not a literal and passes; clearing a sheet
 (`setStyleSheet({})`, `setStyleSheet(QString())`, an empty literal) passes.
 
-The files that set literal sheets before this check are listed in the to-convert
-list; the list only shrinks: a listed file that no longer sets one (or is gone)
-fails until its line is removed.
+Every file is checked; none is let off.
 
-Usage: check-kit-styles.py [--to-convert LIST] [root ...]   (default: src)
-Each root is a source tree whose paths are read relative to it; the list holds
-paths relative to the roots, one a line ('#' starts a comment).
+Usage: check-kit-styles.py [root ...]   (default: src)
+Each root is a source tree whose paths are read relative to it.
 Exit status 0 when nothing is found, 1 otherwise, 2 on a bad argument.
 """
 
@@ -28,9 +25,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import shrinking_list  # noqa: E402
-
-DEFAULT_LIST = os.path.join(os.path.dirname(os.path.abspath(__file__)), "kit-styles-to-convert.txt")
+from source_text import source_files  # noqa: E402
 
 # Where the named looks are written.
 EXEMPT = ("Theme/", "Views/Components/PanelKit")
@@ -100,19 +95,38 @@ def first_literal(text):
     return lines[0] if lines else None
 
 
-def violations(roots, listed):
-    return shrinking_list.violations(
-        roots, listed, EXEMPT, first_literal,
-        "sets a style sheet written as text; use a named look from the panel kit "
-        "(Views/Components/PanelKit.h), or add the look there",
-        "no longer sets a literal style sheet")
+def violations(roots):
+    found = []
+    for root in roots:
+        for rel, path in source_files(root):
+            if rel.startswith(EXEMPT):
+                continue
+            with open(path, encoding="utf-8", errors="replace") as f:
+                line = first_literal(f.read())
+            if line is not None:
+                found.append(f"{root}/{rel}:{line}: sets a style sheet written as text; use a named look from "
+                             "the panel kit (Views/Components/PanelKit.h), or add the look there")
+    return found
 
 
 def main(argv):
-    return shrinking_list.main(
-        argv, "check-kit-styles", DEFAULT_LIST, violations,
-        lambda n: f"{n} place(s) set literal style sheets or keep stale list lines, see scripts/check-kit-styles.py.",
-        lambda listed: f"panels take their looks from the kit ({len(listed)} file(s) still to convert)")
+    roots = argv[1:] or ["src"]
+    flags = [r for r in roots if r.startswith("-")]
+    if flags:
+        print("check-kit-styles: unknown option: " + ", ".join(flags), file=sys.stderr)
+        return 2
+    missing = [r for r in roots if not os.path.isdir(r)]
+    if missing:
+        print("check-kit-styles: no such folder: " + ", ".join(missing), file=sys.stderr)
+        return 2
+    found = violations(roots)
+    for v in found:
+        print(v)
+    if found:
+        print(f"{len(found)} place(s) set literal style sheets, see scripts/check-kit-styles.py.")
+        return 1
+    print("panels take their looks from the kit")
+    return 0
 
 
 if __name__ == "__main__":

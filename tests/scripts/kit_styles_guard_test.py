@@ -1,9 +1,8 @@
 #!/usr/bin/env python3
 """The kit-styles check fails on a setStyleSheet given a style sheet written as text
-in a panel or view, outside the to-convert list; it passes on a named kit look, a
-sheet from a variable or a kit function, a cleared sheet, a literal in a comment,
-and in the theme and the kit's own files. A listed file that no longer sets a
-literal sheet, or is gone, fails until its line goes."""
+in any panel or view; it passes on a named kit look, a sheet from a variable or a
+kit function, a cleared sheet, a literal in a comment, and in the theme and the
+kit's own files. No list lets a file off."""
 
 import os
 import subprocess
@@ -34,13 +33,8 @@ COMMENTED = ('void f(QWidget* w)\n{\n    // was: w->setStyleSheet(QStringLiteral
 NESTED = 'void f(QWidget* w)\n{\n    w->setStyleSheet(sheetFor(w, QStringLiteral("flat")));\n}\n'
 
 
-def run_check(root, listed=()):
-    with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False) as f:
-        f.write("# files still to convert\n" + "".join(f"{rel}\n" for rel in listed))
-    try:
-        return subprocess.run([sys.executable, CHECK, "--to-convert", f.name, root], capture_output=True, text=True)
-    finally:
-        os.unlink(f.name)
+def run_check(root, *options):
+    return subprocess.run([sys.executable, CHECK, *options, root], capture_output=True, text=True)
 
 
 def write_tree(root, files):
@@ -92,26 +86,20 @@ class KitStyles(unittest.TestCase):
             write_tree(root, {"Views/Components/KitGallery.cpp": PLAIN})
             self.assertEqual(run_check(root).returncode, 1)
 
-    def test_a_listed_file_may_stay_until_converted_and_then_its_line_must_go(self):
+    def test_no_file_is_let_off(self):
+        # The last files converted, and a list handed in as the check once took one.
+        last = ["App/Editor/UI/ORYNToolbar.cpp", "Views/Editor/Inspector/InspectorKit.cpp",
+                "Views/Panels/Transitions/SceneTransition/TransitionSuggestionRow.cpp"]
         with tempfile.TemporaryDirectory() as root:
-            write_tree(root, {PANEL: PLAIN})
-            self.assertEqual(run_check(root, [PANEL]).returncode, 0)
-            write_tree(root, {PANEL: NAMED})
-            converted = run_check(root, [PANEL])
-            self.assertEqual(converted.returncode, 1, converted.stdout)
-            self.assertIn(f"{PANEL} no longer sets a literal style sheet", converted.stdout)
-            gone = run_check(root, ["Views/Panels/Gone.cpp"])
-            self.assertEqual(gone.returncode, 1, gone.stdout)
-            self.assertIn("Views/Panels/Gone.cpp is gone", gone.stdout)
-
-    def test_the_list_covers_only_its_own_files(self):
-        other = "Views/Panels/Audio/Gain/GainRow.cpp"
-        with tempfile.TemporaryDirectory() as root:
-            write_tree(root, {PANEL: PLAIN, other: WITH_COLOUR})
-            result = run_check(root, [PANEL])
+            write_tree(root, {rel: PLAIN for rel in last})
+            result = run_check(root)
             self.assertEqual(result.returncode, 1, result.stdout)
-            self.assertIn(f"{other}:3:", result.stdout)
-            self.assertNotIn(f"{PANEL}:3:", result.stdout)
+            for rel in last:
+                self.assertIn(f"{rel}:3:", result.stdout)
+            with tempfile.NamedTemporaryFile("w", suffix=".txt") as listed:
+                listed.write("".join(f"{rel}\n" for rel in last))
+                listed.flush()
+                self.assertEqual(run_check(root, "--to-convert", listed.name).returncode, 2)
 
 
 if __name__ == "__main__":

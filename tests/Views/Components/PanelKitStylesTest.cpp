@@ -1,14 +1,18 @@
 #include "Core/Style/ZODColor.h"
+#include "Theme/ThemeImages.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/PanelKitLooks.h"
+#include "Views/Components/PanelKitPartLooks.h"
 #include "Views/Components/WidgetSnapshot.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
@@ -54,6 +58,8 @@ std::function<QWidget*(QWidget*)> make(const QString& text = QStringLiteral("Lab
             w->setValue(40);
             w->setTextVisible(false);
         }
+        if constexpr (std::is_same_v<W, QComboBox>)
+            w->addItems({text, QStringLiteral("Second")});
         if constexpr (std::is_same_v<W, QSlider> || std::is_same_v<W, QScrollBar>) {
             w->setOrientation(Qt::Horizontal);
             w->setRange(0, 100);
@@ -73,6 +79,17 @@ QWidget* box(QWidget* host)
     inner->setContentsMargins(6, 4, 6, 4);
     inner->addWidget(new QLabel(QStringLiteral("Inside"), w));
     return w;
+}
+
+// A check box or radio button, checked, so its indicator shows the checked look.
+template <typename W>
+std::function<QWidget*(QWidget*)> checked()
+{
+    return [](QWidget* host) {
+        auto* w = make<W>()(host);
+        static_cast<W*>(w)->setChecked(true);
+        return w;
+    };
 }
 
 template <typename W, typename F>
@@ -267,6 +284,89 @@ const LookCase kCases[] = {
              .arg(t.red())
              .arg(t.green())
              .arg(t.blue());
+     }},
+    // Parts a box cannot name: indicators, a picker's drop-down and list, one inset, a blend.
+    {"check indicator with the check mark, checked", checked<QCheckBox>(),
+     [](QWidget* w) {
+         using Kit::SheetColour;
+         Kit::setSheet(
+             w,
+             Kit::indicatorSheet(QCheckBox::staticMetaObject,
+                                 {.normal = {.fill = SheetColour::hex(ZODColor::bgDeep()),
+                                             .edge = Kit::SheetEdge(1, SheetColour::hex(ZODColor::textDisabled())),
+                                             .radius = 3,
+                                             .width = 12,
+                                             .height = 12},
+                                  .checked = Kit::SheetBox{.fill = SheetColour::hex(ZODColor::accent()),
+                                                           .edgeColour = SheetColour::hex(ZODColor::accent())}},
+                                 Kit::IndicatorMark::check));
+     },
+     [] {
+         return QStringLiteral("QCheckBox::indicator { width: 12px; height: 12px; border-radius: 3px;"
+                               " border: 1px solid %1; background: %2; }"
+                               "QCheckBox::indicator:checked { border-color: %3; background: %3; image: url(%4); }")
+             .arg(ZODColor::textDisabled().name(), ZODColor::bgDeep().name(), ZODColor::accent().name(),
+                  ThemeImages::checkMark());
+     }},
+    {"round radio indicator with its text, checked", checked<QRadioButton>(),
+     [](QWidget* w) {
+         Kit::setSheet(
+             w,
+             Kit::lookSheet({Kit::ownTypeSelector(w)}, {.normal = {.text = ZODColor::textPrimary()}})
+                 + Kit::indicatorSheet(QRadioButton::staticMetaObject,
+                                       {.normal = {.fill = ZODColor::bgLift(),
+                                                   .edge = Kit::SheetEdge(1, translucent()),
+                                                   .radius = 7,
+                                                   .width = 12,
+                                                   .height = 12},
+                                        .checked = Kit::SheetBox{.fill = ZODColor::accent(),
+                                                                 .edge = Kit::SheetEdge(1, ZODColor::accent())}}));
+     },
+     [] {
+         return QStringLiteral("QRadioButton{color:%1;}"
+                               "QRadioButton::indicator{width:12px;height:12px;border-radius:7px;border:1px solid %2;"
+                               "background:%3;}"
+                               "QRadioButton::indicator:checked{background:%4;border:1px solid %4;}")
+             .arg(css(ZODColor::textPrimary()), css(translucent()), css(ZODColor::bgLift()), css(ZODColor::accent()));
+     }},
+    {"picker with its drop-down and list", make<QComboBox>(), as<QComboBox>([](auto* box) {
+         Kit::stylePicker(box,
+                          {.box = {.text = ZODColor::textPrimary(),
+                                   .fill = translucent(),
+                                   .edge = Kit::SheetEdge(1, ZODColor::borderStrong()),
+                                   .radius = 5,
+                                   .padding = {2, 22, 2, 6}},
+                           .focusEdge = ZODColor::accent(),
+                           .dropDownWidth = 20,
+                           .list = {.text = ZODColor::textPrimary(),
+                                    .fill = ZODColor::bgPanel(),
+                                    .edge = Kit::SheetEdge(1, ZODColor::borderStrong()),
+                                    .selectionFill = ZODColor::accent(),
+                                    .selectionText = ZODColor::textPrimary()}});
+     }),
+     [] {
+         return QStringLiteral("QComboBox { background: %1; color: %2; border: 1px solid %3;"
+                               " border-radius: 5px; padding: 2px 22px 2px 6px; }"
+                               "QComboBox:focus { border-color: %4; }"
+                               "QComboBox::drop-down { border: none; width: 20px; }"
+                               "QComboBox::down-arrow { image: none; }"
+                               "QComboBox QAbstractItemView { background: %5; color: %2; border: 1px solid %3;"
+                               " selection-background-color: %4; selection-color: %2; }")
+             .arg(css(translucent()), css(ZODColor::textPrimary()), css(ZODColor::borderStrong()),
+                  css(ZODColor::accent()), css(ZODColor::bgPanel()));
+     }},
+    {"trailing inset alone", make<QComboBox>(QStringLiteral("Cross Dissolve")),
+     as<QComboBox>([](auto* box) { Kit::styleTrailingInset(box, 2); }),
+     [] { return QStringLiteral("QComboBox{padding-right:2px;}"); }},
+    {"blended background", make<QLabel>(QStringLiteral("VAV")),
+     [](QWidget* w) {
+         Kit::styleBlendedBackground(w, Kit::SheetColour::hex(ZODColor::aiPurple()),
+                                     Kit::SheetColour::hex(ZODColor::aiMag()), 3);
+     },
+     [] {
+         return QStringLiteral("QLabel{border-radius:3px;background:qlineargradient(x1:0,y1:0,x2:1,y2:1,"
+                               "stop:0 %1,stop:1 %2);}")
+             .arg(ZODColor::aiPurple().name(), ZODColor::aiMag().name());
      }},
 };
 

@@ -2,6 +2,7 @@
 #include "App/HubFeatures/UI/ORYNApprovalBell.h"
 #include "Core/Store/Approvals/ApprovalCenter.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitPartLooks.h"
 
 #include "Actions/Registry/CommandRegistry.h"
 #include "App/Editor/UI/ToolbarTimecodeField.h"
@@ -295,9 +296,8 @@ QWidget* ORYNToolbar::buildLeftGroup()
                                       ZODColor::textPrimary(), mark);
     badge->setContentsMargins(4, 1, 4, 1);
     badge->setFixedHeight(14);
-    badge->setStyleSheet(QStringLiteral("QLabel{border-radius:3px;background:qlineargradient(x1:0,y1:0,x2:1,y2:1,"
-                                        "stop:0 %1,stop:1 %2);}")
-                             .arg(ZODColor::aiPurple().name(), ZODColor::aiMag().name()));
+    PanelKit::styleBlendedBackground(badge, PanelKit::SheetColour::hex(ZODColor::aiPurple()),
+                                     PanelKit::SheetColour::hex(ZODColor::aiMag()), 3);
     markRow->addWidget(badge, 0, Qt::AlignVCenter);
     m_badge = badge;
     m_betaPill = new BetaPill(mark);

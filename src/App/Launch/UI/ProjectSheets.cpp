@@ -9,6 +9,7 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/PanelKitLooks.h"
+#include "Views/Components/PanelKitPartLooks.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -30,23 +31,29 @@ void paintSheet(QDialog* sheet, const QColor& background)
     sheet->setPalette(pal);
 }
 
-QString prominentStyle()
+// The sheet's default action: the accent with a lighter edge, semibold.
+PanelKit::SheetLook prominentLook()
 {
-    return QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 6px;"
-                          " padding: 4px 14px; font-weight: 600; }"
-                          "QPushButton:pressed { background: %4; }"
-                          "QPushButton:disabled { background: %5; color: %6; border-color: %7; }")
-        .arg(cssColor(T::accent()), cssColor(ZODColor::textPrimary()), cssColor(T::accent().lighter(115)),
-             cssColor(T::accent().darker(120)), cssColor(ZODColor::withOpacity(T::panel(), 0.9)),
-             cssColor(T::textMuted()), cssColor(T::stroke()));
+    return {.normal = {.text = ZODColor::textPrimary(),
+                       .fill = T::accent(),
+                       .edge = PanelKit::SheetEdge(1, T::accent().lighter(115)),
+                       .radius = 6,
+                       .padding = {4, 14},
+                       .weight = 600},
+            .pressed = PanelKit::SheetBox{.fill = T::accent().darker(120)},
+            .disabled = PanelKit::SheetBox{
+                .text = T::textMuted(), .fill = ZODColor::withOpacity(T::panel(), 0.9), .edgeColour = T::stroke()}};
 }
 
-QString standardStyle()
+// A plain action on the panel colour with the strong edge.
+PanelKit::SheetLook standardLook()
 {
-    return QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 6px;"
-                          " padding: 4px 14px; }"
-                          "QPushButton:pressed { background: %4; }")
-        .arg(cssColor(T::panel()), cssColor(T::textPrimary()), cssColor(T::strokeStrong()), cssColor(T::toolbar()));
+    return {.normal = {.text = T::textPrimary(),
+                       .fill = T::panel(),
+                       .edge = PanelKit::SheetEdge(1, T::strokeStrong()),
+                       .radius = 6,
+                       .padding = {4, 14}},
+            .pressed = PanelKit::SheetBox{.fill = T::toolbar()}};
 }
 
 QLineEdit* roundedField(const QString& placeholder, int width, QWidget* parent)
@@ -73,15 +80,19 @@ QComboBox* picker(const QString& title, const QStringList& options, QWidget* par
     box->setAccessibleName(title);
     box->addItems(options);
     box->setFixedWidth(170);
-    box->setStyleSheet(QStringLiteral("QComboBox { background: %1; color: %2; border: 1px solid %3;"
-                                      " border-radius: 5px; padding: 2px 22px 2px 6px; }"
-                                      "QComboBox:focus { border-color: %4; }"
-                                      "QComboBox::drop-down { border: none; width: 20px; }"
-                                      "QComboBox::down-arrow { image: none; }"
-                                      "QComboBox QAbstractItemView { background: %5; color: %2; border: 1px solid %3;"
-                                      " selection-background-color: %4; selection-color: %2; }")
-                           .arg(cssColor(ZODColor::surfaceInput()), cssColor(ZODColor::textPrimary()),
-                                cssColor(T::strokeStrong()), cssColor(T::accent()), cssColor(T::panel())));
+    PanelKit::stylePicker(box,
+                          {.box = {.text = ZODColor::textPrimary(),
+                                   .fill = ZODColor::surfaceInput(),
+                                   .edge = PanelKit::SheetEdge(1, T::strokeStrong()),
+                                   .radius = 5,
+                                   .padding = {2, 22, 2, 6}},
+                           .focusEdge = T::accent(),
+                           .dropDownWidth = 20,
+                           .list = {.text = ZODColor::textPrimary(),
+                                    .fill = T::panel(),
+                                    .edge = PanelKit::SheetEdge(1, T::strokeStrong()),
+                                    .selectionFill = T::accent(),
+                                    .selectionText = ZODColor::textPrimary()}});
     PanelKit::decorate(box);
     return box;
 }
@@ -92,10 +103,10 @@ QHBoxLayout* sheetButtons(QWidget* parent, const QString& confirmLabel, QPushBut
     auto* buttons = hstack(nullptr, 8);
     buttons->addStretch(1);
     cancel = new QPushButton(QStringLiteral("Cancel"), parent);
-    cancel->setStyleSheet(standardStyle());
+    PanelKit::styleLook(cancel, standardLook());
     cancel->setAutoDefault(false);
     confirm = new QPushButton(confirmLabel, parent);
-    confirm->setStyleSheet(prominentStyle());
+    PanelKit::styleLook(confirm, prominentLook());
     confirm->setDefault(true);
     buttons->addWidget(cancel);
     buttons->addWidget(confirm);
@@ -138,7 +149,7 @@ NewProjectSheet::NewProjectSheet(const QUrl& defaultSaveLocation,
     m_location = launchLabel(QString(), 10, ORYNFontWeight::regular, T::textSecondary(), this);
     m_location->setFixedWidth(198);
     auto* choose = new QPushButton(QStringLiteral("Choose…"), this);
-    choose->setStyleSheet(standardStyle());
+    PanelKit::styleLook(choose, standardLook());
     choose->setAutoDefault(false);
     connect(choose, &QPushButton::clicked, this, &NewProjectSheet::chooseSaveLocation);
     locationRow->addWidget(m_location);
@@ -334,15 +345,15 @@ AccountSignInSheet::AccountSignInSheet(AccountStore& accounts, std::function<voi
     }
     footerRow->addStretch(1);
     // Compact buttons, so the notice keeps its whole line in the narrow sheet.
-    const QString compact = QStringLiteral("QPushButton { padding: 3px 8px; }");
+    PanelKit::SheetLook compact = standardLook();
+    compact.normal.padding = {3, 8};
     m_cancel = new QPushButton(QStringLiteral("Cancel"), footer);
-    m_cancel->setStyleSheet(standardStyle() + compact);
+    PanelKit::styleLook(m_cancel, compact);
     m_cancel->setAutoDefault(false);
     m_continue = new QPushButton(QStringLiteral("Continue"), footer);
-    PanelKit::setSheet(m_continue,
-                       standardStyle() + compact
-                           + PanelKit::lookSheet({PanelKit::ownTypeSelector(m_continue)},
-                                                 {.normal = {.text = ZODColor::accent(), .weight = 600}}));
+    compact.normal.text = ZODColor::accent();
+    compact.normal.weight = 600;
+    PanelKit::styleLook(m_continue, compact);
     m_continue->setAutoDefault(false);
     footerRow->addWidget(m_cancel);
     footerRow->addWidget(m_continue);

@@ -1,10 +1,10 @@
 #include "Views/Editor/Inspector/InspectorKit.h"
 
-#include "Theme/ThemeImages.h"
-
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
+#include "Views/Components/PanelKitPartLooks.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -49,25 +49,28 @@ void applyInspectorPalette(QWidget* widget)
 
 void styleInspectorSlider(QWidget* slider)
 {
-    const auto rgb = [](const QColor& c) {
-        return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF());
-    };
-    slider->setStyleSheet(
-        QStringLiteral("QSlider::groove:horizontal { height: 4px; background: %1; border-radius: 2px; }"
-                       "QSlider::sub-page:horizontal { background: %2; border-radius: 2px; }"
-                       "QSlider::handle:horizontal { width: 12px; height: 12px; margin: -4px 0;"
-                       " border-radius: 6px; background: %3; }")
-            .arg(rgb(ZODColor::bgDeep()), rgb(ZODColor::accent()), rgb(ZODColor::textPrimary())));
+    using PanelKit::SheetColour;
+    PanelKit::setSheet(slider,
+                       PanelKit::sliderSheet({.track = SheetColour::rgbaReal(ZODColor::bgDeep()),
+                                              .fill = SheetColour::rgbaReal(ZODColor::accent()),
+                                              .handle = SheetColour::rgbaReal(ZODColor::textPrimary()),
+                                              .handleHeight = true}));
 }
 
 void styleInspectorCheckBox(QWidget* box)
 {
-    box->setStyleSheet(
-        QStringLiteral("QCheckBox::indicator { width: 12px; height: 12px; border-radius: 3px;"
-                       " border: 1px solid %1; background: %2; }"
-                       "QCheckBox::indicator:checked { border-color: %3; background: %3; image: url(%4); }")
-            .arg(ZODColor::textDisabled().name(), ZODColor::bgDeep().name(), ZODColor::accent().name(),
-                 ThemeImages::checkMark()));
+    using PanelKit::SheetColour;
+    PanelKit::setSheet(
+        box,
+        PanelKit::indicatorSheet(QCheckBox::staticMetaObject,
+                                 {.normal = {.fill = SheetColour::hex(ZODColor::bgDeep()),
+                                             .edge = PanelKit::SheetEdge(1, SheetColour::hex(ZODColor::textDisabled())),
+                                             .radius = 3,
+                                             .width = 12,
+                                             .height = 12},
+                                  .checked = PanelKit::SheetBox{.fill = SheetColour::hex(ZODColor::accent()),
+                                                                .edgeColour = SheetColour::hex(ZODColor::accent())}},
+                                 PanelKit::IndicatorMark::check));
 }
 
 void clearLayout(QLayout* layout)

@@ -6,6 +6,7 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 #include "Views/Panels/AI/ClipVision/ClipVisionKit.h"
 #include "Views/Panels/AI/Relight/RelightCanvas.h"
@@ -140,8 +141,8 @@ ORYNAIRelightPanel::ORYNAIRelightPanel(EditorStore& store, Apply onApplyRelight,
     actions->addStretch(1);
     m_apply = Kit::prominentButton(QStringLiteral("Apply Relight"), bar);
     Kit::setProminentTint(m_apply, ZODColor::yellow());
-    m_apply->setStyleSheet(
-        m_apply->styleSheet().replace(QStringLiteral("color:#FFFFFF"), QStringLiteral("color:#000000")));
+    // Dark text reads better on the yellow.
+    Kit::addLook(m_apply, {.normal = {.text = Kit::SheetColour::black()}});
     m_apply->setObjectName(QStringLiteral("applyButton"));
     connect(m_apply, &QPushButton::clicked, this, &ORYNAIRelightPanel::applyRelight);
     actions->addWidget(m_apply);

@@ -5,6 +5,7 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -139,10 +140,16 @@ ORYNFontBrowserPanel::ORYNFontBrowserPanel(UserDefaults& defaults, const QList<I
     const QColor a = ZODColor::accent(), b = ZODColor::bgPanel();
     const QColor highlight = QColor::fromRgbF(0.1f * a.redF() + 0.9f * b.redF(), 0.1f * a.greenF() + 0.9f * b.greenF(),
                                               0.1f * a.blueF() + 0.9f * b.blueF());
-    list->setStyleSheet(QStringLiteral("QWidget#fontRow{background:%1;border-radius:4px;}"
-                                       "QWidget#fontRow[chosen=\"true\"]{background:%2;}"
-                                       "QPushButton#favoriteStar{background:transparent;border:none;padding:0px 2px;}")
-                            .arg(ZODColor::bgPanel().name(), highlight.name()));
+    const QString fontRow = QStringLiteral("QWidget#fontRow");
+    Kit::setSheet(
+        list,
+        Kit::lookSheet({fontRow}, {.normal = {.fill = Kit::SheetColour::hex(ZODColor::bgPanel()), .radius = 4}})
+            + Kit::lookSheet({fontRow + QStringLiteral("[chosen=\"true\"]")},
+                             {.normal = {.fill = Kit::SheetColour::hex(highlight)}})
+            + Kit::lookSheet({QStringLiteral("QPushButton#favoriteStar")},
+                             {.normal = {.fill = Kit::SheetColour::transparent(),
+                                         .edge = Kit::SheetEdge::nothing(),
+                                         .padding = {0, 2}}}));
     m_rows = Kit::column(list, {4, 4, 4, 4}, 4);
     m_rows->addStretch(1);
     column->addWidget(Kit::scrollArea(list, this), 1);

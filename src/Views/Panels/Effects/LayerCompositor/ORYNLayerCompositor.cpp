@@ -6,6 +6,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 
 #include <QAbstractItemModel>
@@ -60,11 +61,10 @@ private:
     QColor m_colour;
 };
 
-QString highlightStyle(const char* name, bool on)
+// The chosen row's and mode's faint accent, else nothing behind it.
+Kit::SheetColour layerHighlight(bool on)
 {
-    return QStringLiteral("#%1{background:%2;border-radius:4px;}")
-        .arg(QLatin1String(name),
-             on ? Kit::css(ZODColor::withOpacity(ZODColor::accent(), 0.08)) : QStringLiteral("transparent"));
+    return on ? Kit::SheetColour(ZODColor::withOpacity(ZODColor::accent(), 0.08)) : Kit::SheetColour::transparent();
 }
 
 } // namespace
@@ -100,8 +100,7 @@ ORYNLayerCompositor::ORYNLayerCompositor(TimelineSource timeline, Apply onApplyB
     m_list->setDragDropMode(QAbstractItemView::InternalMove);
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
     m_list->setFocusPolicy(Qt::NoFocus);
-    m_list->setStyleSheet(QStringLiteral("QListWidget{background:transparent;border:none;}"
-                                         "QListWidget::item{background:transparent;}"));
+    Kit::setSheet(m_list, Kit::clearListSheet(m_list));
     stackColumn->addWidget(m_list, 1);
     split->addWidget(stack);
 
@@ -211,7 +210,7 @@ QWidget* ORYNLayerCompositor::rowWidget(int index)
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("layerRow"));
     row->setAttribute(Qt::WA_StyledBackground, true);
-    row->setStyleSheet(highlightStyle("layerRow", selected));
+    Kit::styleOwnLook(row, {.normal = {.fill = layerHighlight(selected), .radius = 4}});
     QHBoxLayout* line = Kit::row(row, QMargins(8, 4, 8, 4), 8);
     line->addWidget(new SymbolView(QStringLiteral("line.3.horizontal"), 10, ZODColor::textSecondary(), row));
     line->addWidget(new LabelDot(e.colorLabel, row));
@@ -274,9 +273,8 @@ void ORYNLayerCompositor::sync()
         m_opacityValue->setText(percent(selected->opacity));
         for (QPushButton* button : std::as_const(m_modeButtons)) {
             const bool current = button->accessibleName() == BlendFormulas::nameOf(selected->blendMode);
-            button->setStyleSheet(QStringLiteral("QPushButton{border:none;border-radius:4px;background:%1;}")
-                                      .arg(current ? Kit::css(ZODColor::withOpacity(ZODColor::accent(), 0.08))
-                                                   : QStringLiteral("transparent")));
+            Kit::styleLook(
+                button, {.normal = {.fill = layerHighlight(current), .edge = Kit::SheetEdge::nothing(), .radius = 4}});
             if (auto* text = button->findChild<QLabel*>())
                 Kit::setTextColour(text, current ? ZODColor::accent() : ZODColor::textPrimary());
             if (auto* check = button->findChild<SymbolView*>())

@@ -5,6 +5,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitPartLooks.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -73,8 +74,7 @@ TransitionSuggestionRow::TransitionSuggestionRow(SceneTransitionStore& store, co
 {
     setObjectName(QStringLiteral("transitionSuggestionRow"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#transitionSuggestionRow{background:%1;border-radius:4px;}")
-                      .arg(Kit::css(ZODColor::bgPanel())));
+    Kit::styleOwnRoundedBackground(this, ZODColor::bgPanel(), 4);
     QHBoxLayout* row = Kit::row(this, QMargins(8, 8, 8, 8), 8);
 
     m_symbol = new SymbolView(QStringLiteral("circle.lefthalf.filled"), 12, ZODColor::accent(), this);
@@ -105,7 +105,7 @@ TransitionSuggestionRow::TransitionSuggestionRow(SceneTransitionStore& store, co
     m_type = Kit::picker(typeNames(), 9, this);
     m_type->setFixedWidth(100);
     // The chevron sits in the drop-down area; no extra inset, so "Cross Dissolve" fits.
-    m_type->setStyleSheet(QStringLiteral("QComboBox{padding-right:2px;}"));
+    Kit::styleTrailingInset(m_type, 2);
     m_type->setFocusPolicy(Qt::NoFocus);
     row->addWidget(m_type);
 

@@ -6,6 +6,7 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PaintedView.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/PanelSwitch.h"
 #include "Views/Components/SliderRow.h"
 #include "Views/Components/SyncCoalescer.h"
@@ -95,10 +96,13 @@ private:
     std::function<void()> m_clicked;
 };
 
-QString easingStyle(bool current)
+// An easing choice: a rounded tile, the accent when it is the keyframe's.
+Kit::SheetLook easingLook(bool current)
 {
-    return QStringLiteral("QPushButton { background: %1; border: none; border-radius: 4px; padding: 4px; }")
-        .arg(Kit::css(current ? ZODColor::accent() : ZODColor::bgLift()));
+    return {.normal = {.fill = current ? ZODColor::accent() : ZODColor::bgLift(),
+                       .edge = Kit::SheetEdge::nothing(),
+                       .radius = 4,
+                       .padding = 4}};
 }
 
 } // namespace
@@ -326,10 +330,10 @@ void ORYNMotionPathPanel::sync()
             if (k.id != line.id)
                 continue;
             const bool selected = m_model->selected() == k.id;
-            line.row->setStyleSheet(
-                QStringLiteral("ClickableRow, QWidget#keyframeRow { background: %1; border-radius: 4px; }")
-                    .arg(Kit::css(selected ? ZODColor::withOpacity(ZODColor::accent(), 0.08)
-                                           : QColor(Qt::transparent))));
+            Kit::styleOwnLook(line.row,
+                              {.normal = {.fill = selected ? ZODColor::withOpacity(ZODColor::accent(), 0.08)
+                                                           : QColor(Qt::transparent),
+                                          .radius = 4}});
             Kit::styleRoundedBackground(
                 line.dot, selected ? ZODColor::accent() : ZODColor::withOpacity(ZODColor::textSecondary(), 0.4), 3);
             line.time->setText(PrintfText::format("%.0f%%", k.timePercent * 100));
@@ -346,7 +350,7 @@ void ORYNMotionPathPanel::sync()
             slider->sync();
         for (qsizetype i = 0; i < m_easingButtons.size(); ++i) {
             const bool current = EnumTraits<EasingType>::cases[size_t(i)].value == sel->easing;
-            m_easingButtons[i]->setStyleSheet(easingStyle(current));
+            Kit::styleLook(m_easingButtons[i], easingLook(current));
             m_easingButtons[i]->setIcon(
                 QIcon(OrynSymbols::pixmap(easingSymbol(EnumTraits<EasingType>::cases[size_t(i)].value), 10,
                                           current ? QColor(Qt::white) : ZODColor::textSecondary(), 2.0)));

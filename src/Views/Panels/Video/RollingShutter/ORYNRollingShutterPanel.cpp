@@ -4,6 +4,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitPartLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 
 #include <QButtonGroup>
@@ -112,13 +113,17 @@ ORYNRollingShutterPanel::ORYNRollingShutterPanel(JobRegistry& jobs, std::optiona
     const QStringList amounts = labelsOf<RollingShutterAmount>();
     for (int i = 0; i < amounts.size(); ++i) {
         auto* choice = new QRadioButton(amounts[i], m_amounts);
-        choice->setStyleSheet(
-            QStringLiteral("QRadioButton{color:%1;}"
-                           "QRadioButton::indicator{width:12px;height:12px;border-radius:7px;border:1px solid %2;"
-                           "background:%3;}"
-                           "QRadioButton::indicator:checked{background:%4;border:1px solid %4;}")
-                .arg(Kit::css(ZODColor::textPrimary()), Kit::css(ZODColor::textSecondary()),
-                     Kit::css(ZODColor::bgLift()), Kit::css(ZODColor::accent())));
+        Kit::setSheet(
+            choice,
+            Kit::lookSheet({Kit::ownTypeSelector(choice)}, {.normal = {.text = ZODColor::textPrimary()}})
+                + Kit::indicatorSheet(QRadioButton::staticMetaObject,
+                                      {.normal = {.fill = ZODColor::bgLift(),
+                                                  .edge = Kit::SheetEdge(1, ZODColor::textSecondary()),
+                                                  .radius = 7,
+                                                  .width = 12,
+                                                  .height = 12},
+                                       .checked = Kit::SheetBox{.fill = ZODColor::accent(),
+                                                                .edge = Kit::SheetEdge(1, ZODColor::accent())}}));
         group->addButton(choice, i);
         choices->addWidget(choice);
         m_amountChoices.append(choice);
