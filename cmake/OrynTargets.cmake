@@ -4,7 +4,7 @@
 #   everything else under src/               -> oryn_core    (no QtWidgets)
 #   *.descriptor.cpp, wherever it lives      -> oryn_core    (a panel's declaration is widget-free)
 #   *.commands.cpp, wherever it lives        -> oryn_core    (so are a feature's command declarations)
-#   *.effectrows.cpp, wherever it lives      -> oryn_core    (and a panel's effect writer rows)
+#   *.effectrows.cpp, wherever it lives      -> oryn_core    (and a panel's effect writer rows and writes)
 # Tests follow the same rule under tests/, so a new file needs no build edit.
 
 function(oryn_layer_of path out)

@@ -36,6 +36,14 @@ writer row (an initialiser naming its owner panel, `.showFlag = ...`) outside a
 whose code has landed (a factory attaches its flag, or a file is named after its
 panel type) fail.
 
+A panel's writers: the typed callback that hands a panel's result to its row, and
+the writer of a result that fits no row, live in the panel's `*.effectrows.cpp`
+beside its rows. The central effect writer (Actions/EffectWriter) keeps the one
+path that writes a row and what the panels' writers share: a function there taking
+the apply context (`PanelApplyContext&`) outside those files, or a row named by a
+literal (`EffectWriterRows::apply(context, u"grain"_s, ...)`, `find(u"grain"_s)`)
+or a panel's flag spelt there (`"showGrainPanel"`), fails.
+
 Typed services: a panel factory (`*.factory.cpp`) is given what it needs in its
 PanelContext, each service with its own type. A factory that casts the context's
 session object to the editor session (or to anything else) reaches past the
@@ -128,6 +136,21 @@ SESSION_CAST = re.compile(
     r"\b(?:qobject_cast|static_cast|dynamic_cast|reinterpret_cast)\s*<[^<>;]*\bEditorSession\b"
     r"|\b(?:qobject_cast|static_cast|dynamic_cast|reinterpret_cast)\s*<[^<>;]*>\s*\(\s*[\w.>()-]*\bsession\s*\)"
 )
+EFFECT_WRITER_HOME = "Actions/EffectWriter/"
+# The one write path and the panels' writers' shared helpers.
+EFFECT_WRITER_PATH = (
+    "Actions/EffectWriter/EffectWriterRows.h",
+    "Actions/EffectWriter/EffectWriterRows.cpp",
+    "Actions/EffectWriter/EffectWriterShared.h",
+    "Actions/EffectWriter/EffectWriterShared.cpp",
+)
+APPLY_CONTEXT_PARAMETER = re.compile(r"\bPanelApplyContext\s*&")
+# A row looked up or written by a literal name: the literal is one of the arguments.
+ROW_BY_LITERAL = re.compile(
+    r'(?<![\w.>])(?:EffectWriterRows::)?(?:apply|find|preview)\s*\((?:[^;()"]*,)?\s*'
+    r'(?:u8?|QStringLiteral\s*\(\s*|QLatin1String\s*\(\s*)?"'
+)
+PANEL_FLAG_LITERAL = re.compile(r'"show[A-Z]\w*"')
 PLANNED_FIELD = re.compile(r'\.(flag|panel)\s*=\s*"([^"\\]+)"')
 ATTACHED_FLAG = re.compile(r'attachFactory\(\s*(?:QStringLiteral\(\s*"([^"\\]+)"\s*\)|u"([^"\\]+)"_s)')
 
@@ -152,6 +175,21 @@ def declared_elsewhere(rel, text):
             for m in HANDLER_ROW.finditer(line):
                 found.append(f"{rel}:{number}: binds the command \"{m.group(1)}\" to its handler by id; "
                              "give its descriptor the run in its *.commands.cpp")
+    return found
+
+
+def central_panel_writers(rel, text):
+    """A panel's writer, its row's name or its flag in the central effect writer."""
+    if not rel.startswith(EFFECT_WRITER_HOME):
+        return []
+    found = []
+    for number, line in enumerate(code_only_keeping_strings(text).split("\n"), 1):
+        if rel not in EFFECT_WRITER_PATH and APPLY_CONTEXT_PARAMETER.search(code_only(line)):
+            found.append(f"{rel}:{number}: writes a panel's result in the central effect writer; "
+                         "move the writer into the panel's own <Name>.effectrows.cpp")
+        elif ROW_BY_LITERAL.search(line) or PANEL_FLAG_LITERAL.search(line):
+            found.append(f"{rel}:{number}: names a panel's row or flag in the central effect writer; "
+                         "write it from the panel's own <Name>.effectrows.cpp")
     return found
 
 
@@ -259,6 +297,7 @@ def violations(root):
         found += [f"{root}/{v}" for v in effect_type_literals(rel, text, names)]
         found += [f"{root}/{v}" for v in declared_elsewhere(rel, text)]
         found += [f"{root}/{v}" for v in session_casts(rel, text)]
+        found += [f"{root}/{v}" for v in central_panel_writers(rel, text)]
         if rel.startswith(ALLOWED_FOLDER):
             continue
         if not QUICK.search(text):

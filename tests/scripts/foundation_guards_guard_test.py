@@ -6,8 +6,9 @@ setData and in the listed exceptions. They fail on an effect type spelt as a
 literal outside the header that names them all, and pass on a one-word name
 used as an ordinary word and on a line whose comment marks it as not a type.
 They fail on a symbol table or an id-to-handler row outside the files that
-declare them, on a waiting-list panel that landed, and on a panel factory that
-casts its context's session."""
+declare them, on a waiting-list panel that landed, on a panel factory that
+casts its context's session, and on a panel's writer, row name or flag in the
+central effect writer."""
 
 import os
 import subprocess
@@ -71,6 +72,20 @@ CASES = [
     ("Actions/EffectWriter/EffectWriterRows.cpp", "PanelApply::close(context, row.showFlag);\n", True),
     ("Actions/EffectWriter/EffectWriterRows.cpp", "copy.showFlag = flag; if (row.showFlag == flag) {}\n", True),
     ("Actions/EffectWriter/EffectWriterRowTable.h", '///  registry.declare({.name = "grain", .showFlag = "showGrainPanel"});\n', True),
+    # A panel's writer lives beside its rows; the central effect writer keeps the one
+    # write path and what the writers share, and names no panel's row or flag.
+    ("Actions/EffectWriter/EffectWriterCallbacks.cpp", "void grain(const PanelApplyContext& context, const Grain& g)\n", False),
+    ("Actions/EffectWriter/EffectWriterExceptions.h", "void applyGrain(const oryn::PanelApplyContext &c, const Json& l);\n", False),
+    ("Actions/EffectWriter/EffectWriterRows.cpp", "WriteOutcome apply(const PanelApplyContext& context, const Json& a)\n", True),
+    ("Actions/EffectWriter/EffectWriterShared.h", "bool storable(const PanelApplyContext& context, const Json& list);\n", True),
+    ("Actions/EffectWriter/EffectWriterRows.cpp", '    EffectWriterRows::apply(context, u"grain"_s, toJson(g));\n', False),
+    ("Actions/EffectWriter/EffectWriterShared.cpp", 'const EffectWriterRow* m = find(QStringLiteral("advancedColor"));\n', False),
+    ("Actions/EffectWriter/EffectWriterShared.cpp", 'PanelApply::close(context, u"showGrainPanel"_s);\n', False),
+    ("Actions/EffectWriter/EffectWriterRows.cpp", "return row ? apply(context, *row, argument) : WriteOutcome::stopped;\n", True),
+    ("Actions/EffectWriter/EffectWriterRows.cpp", 'say(context, QStringLiteral("The timeline has no clips."), tone);\n', True),
+    ("Actions/EffectWriter/EffectWriterRows.h", '/// e.g. EffectWriterRows::apply(context, u"grain"_s, json), "showGrainPanel"\n', True),
+    ("Views/Panels/Video/Grain/Grain.effectrows.cpp",
+     'void write(const PanelApplyContext& c, const Json& a) { EffectWriterRows::apply(c, u"grain"_s, a); }\n', True),
     ("App/Editor/UI/Gap/Gap.factory.cpp", "auto* s = qobject_cast<EditorSession*>(c.session);\n", False),
     ("App/Editor/UI/Gap/Gap.factory.cpp", "QPointer<EditorSession> s = qobject_cast<EditorSession *>(c.session);\n", False),
     ("App/Editor/UI/Gap/Gap.factory.cpp", "auto& s = static_cast<oryn::EditorSession&>(*owner);\n", False),

@@ -16,8 +16,8 @@ namespace oryn {
 /// One panel result that ends as one effect entry on one clip: what the panel's
 /// callback hands over (as its JSON tree), where it goes, how its parameters are
 /// built and what the user is told. A panel declares its rows in its own folder
-/// (EffectWriterRowTable); results that do not fit one row sit in
-/// EffectWriterExceptions.
+/// (EffectWriterRowTable); a result that does not fit one row is written by the
+/// panel's own writer in the same `<Name>.effectrows.cpp` (see EffectWriterShared).
 struct EffectWriterRow {
     using Parameters = QMap<QString, CodableValue>;
     /// The parameters of the effect, or the banner text that refuses the result.

@@ -17,7 +17,10 @@ namespace oryn {
 ///     {
 ///         registry.declare({.name = "filmGrain", .showFlag = "showFilmGrainPanel", ...});
 ///     }
-/// EffectWriterRows writes a row (by its name, or the row itself).
+/// EffectWriterRows writes a row (by its name, or the row itself). The panel's typed
+/// callback that hands its result to the row, and any writer of a result that fits
+/// no row, live in the same file (declared in a `<Feature>EffectWriter.h` beside it);
+/// a panel with no row declares none there.
 ///
 /// Filled on first use, then read-only. Main thread only, like the writes.
 class EffectWriterRowTable {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Actions/Registry/CommandService.h"
 #include "Actions/Registry/MenuEnabledRule.h"
 
 #include <string_view>
@@ -29,6 +30,8 @@ struct CommandDescriptor {
     /// What the command does in an editor session, on the editor's actions; null when
     /// another handler group binds its slot (edits, files, panels, typed AI commands).
     void (*run)(EditorCommandActions& actions) = nullptr;
+    /// The window service `run` needs; `run` is bound only in a window that gives it.
+    CommandService needs = CommandService::none;
     /// The command text the command types into the AI command bar, carried out by the
     /// window's typed-command router (bound only in a window that has one); empty for
     /// none. A command has a `run` or a text, never both.

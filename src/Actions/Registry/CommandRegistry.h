@@ -32,8 +32,10 @@ class PanelRegistry;
 ///         }
 ///     A command this build cannot carry out names why in `unavailableReason`.
 ///  2. Say what it does in the same row: `.run = [](EditorCommandActions& a) { a.myCommand(); }`
-///     (the editor's actions bind every run). A command another handler group carries
-///     out leaves `run` empty and that group binds its slot.
+///     (the editor's actions bind every run). A run that needs a service of the window
+///     says which (`.needs = CommandService::referenceWindows`): it is bound only in a
+///     window that gives it. A command another handler group carries out leaves `run`
+///     empty and that group binds its slot.
 ///  3. Place it in a menu layout by id (`menus::command(u"myCommand"_s)`): the title,
 ///     key and rule come from here. A panel's command is declared by its descriptor.
 ///  4. Run the CommandRegistry tests: an id declared twice or a key two commands of

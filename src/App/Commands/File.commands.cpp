@@ -13,7 +13,7 @@ constexpr oryn::CommandDescriptor kFileCommands[] = {
     {.id = "exportMarkersCSV", .title = "Export Markers as CSV…"},
     {.id = "saveProject", .title = "Save Project", .shortcut = "Command+\"s\"", .run = [](oryn::EditorCommandActions& a) { a.saveProject(); }},
     {.id = "saveVersion", .title = "Save a Version", .shortcut = "Option+Command+\"s\"", .run = [](oryn::EditorCommandActions& a) { a.saveVersion(); }},
-    {.id = "openReferenceWindow", .title = "New Window", .shortcut = "Option+Command+\"n\""},
+    {.id = "openReferenceWindow", .title = "New Window", .shortcut = "Option+Command+\"n\"", .run = [](oryn::EditorCommandActions& a) { a.openReferenceWindow(); }, .needs = oryn::CommandService::referenceWindows},
     {.id = "exportCaptionsSRT", .title = "Export Captions as SRT…", .shortcut = "Shift+Command+\"e\""},
     {.id = "exportCaptionsVTT", .title = "Export Captions as WebVTT…"},
     {.id = "relinkMedia", .title = "Relink Media…"},

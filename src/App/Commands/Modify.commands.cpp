@@ -6,7 +6,7 @@ namespace {
 // clang-format off
 constexpr oryn::CommandDescriptor kModifyCommands[] = {
     {.id = "balanceColor", .title = "Balance Color", .shortcut = "Option+Command+\"b\"", .typed = "balance colors for selected clip"},
-    {.id = "matchColor", .title = "Match Color", .shortcut = "Option+Command+\"m\""},
+    {.id = "matchColor", .title = "Match Color", .shortcut = "Option+Command+\"m\"", .run = [](oryn::EditorCommandActions& a) { a.performMatchColor(); }, .needs = oryn::CommandService::typedCommands},
     {.id = "autoEnhanceColor", .title = "Auto Enhance Color", .shortcut = "Option+\"e\"", .typed = "auto enhance color for selected clip"},
     {.id = "resetColorGrade", .title = "Reset Color Grade"},
     {.id = "conformToProjectRate", .title = "Conform to Project Rate"},

@@ -7,8 +7,8 @@
 #include "AI/Director/ProductionStageRunner.h"
 #include "Actions/Apply/AIDraftApply.h"
 #include "Actions/Apply/PanelApplyContext.h"
-#include "Actions/EffectWriter/EffectWriterExceptions.h"
 #include "Core/Models/AI/AIEditOperation.h"
+#include "Views/Panels/Transitions/SceneTransition/SceneTransitionEffectWriter.h"
 #include "support/ImageCompare.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
@@ -109,7 +109,7 @@ TEST_F(AITransitionsDrawn, TheAgentsDissolveIsDrawnAsThePanelsIs)
     // The panel's Cross Dissolve on the same cut draws the same frames.
     store->undo();
     ASSERT_EQ(current(), plain);
-    oryn::EffectWriterExceptions::applySceneTransitions(
+    oryn::SceneTransitionEffectWriter::write(
         panel(), Json::array({{{"appliedTransition", "Cross Dissolve"}, {"durationFrames", 30}, {"clipID", "a"}}}));
     const QList<QImage> byPanel = framesAroundTheCut(current());
     for (qsizetype i = 0; i < drawn.size(); ++i)

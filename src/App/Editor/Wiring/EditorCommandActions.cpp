@@ -19,14 +19,14 @@ namespace oryn {
 
 namespace {
 
-// Every command whose descriptor says what it runs here, in declaration order.
-// Panel slots come from the panel table.
-template <typename F>
-void forEachRun(const CommandRegistry& registry, F&& f)
+// Every command whose descriptor says what it runs here, in declaration order, that
+// the window gives the service of (`gives`). Panel slots come from the panel table.
+template <typename Gives, typename F>
+void forEachRun(const CommandRegistry& registry, Gives&& gives, F&& f)
 {
     for (const std::string_view id : registry.ids())
         if (const CommandDescriptor* command = registry.find(QString::fromLatin1(id.data(), qsizetype(id.size())));
-            command && command->run)
+            command && command->run && gives(command->needs))
             f(*command);
 }
 
@@ -76,21 +76,29 @@ void EditorCommandActions::refuse(const QString& message)
     m_session.showStatus(message, WorkspaceActionTone::blocked);
 }
 
+bool EditorCommandActions::gives(CommandService service) const
+{
+    switch (service) {
+    case CommandService::none: return true;
+    case CommandService::typedCommands: return bool(m_context.handleAICommand);
+    case CommandService::referenceWindows: return bool(m_context.openReferenceWindow);
+    }
+    return false;
+}
+
 QStringList EditorCommandActions::boundSlotNames() const
 {
     QStringList names;
-    forEachRun(CommandRegistry::shared(), [&](const CommandDescriptor& command) {
+    const auto gives = [this](CommandService service) { return this->gives(service); };
+    forEachRun(CommandRegistry::shared(), gives, [&](const CommandDescriptor& command) {
         names.append(QString::fromLatin1(command.id.data(), qsizetype(command.id.size())));
     });
     names.append(QString::fromLatin1(EditorCommandCenter::kSetClipAppearance));
     if (m_context.handleAICommand) {
         forEachTyped(CommandRegistry::shared(),
                      [&](const CommandDescriptor& command) { names.append(latin1(command.id)); });
-        names.append(QStringLiteral("matchColor"));
         names.append(QString::fromLatin1(EditorCommandCenter::kHandleAIQuery));
     }
-    if (m_context.openReferenceWindow)
-        names.append(QStringLiteral("openReferenceWindow"));
     for (const PanelSlot& panel : panelSlots())
         if (canBindPanelSlot(panel))
             names.append(QString::fromLatin1(panel.slot.data(), qsizetype(panel.slot.size())));
@@ -109,7 +117,8 @@ void EditorCommandActions::bindSlots(EditorCommandCenter& commands)
                 action(*self);
         });
     };
-    forEachRun(CommandRegistry::shared(), [&](const CommandDescriptor& command) {
+    const auto gives = [this](CommandService service) { return this->gives(service); };
+    forEachRun(CommandRegistry::shared(), gives, [&](const CommandDescriptor& command) {
         bind(QString::fromLatin1(command.id.data(), qsizetype(command.id.size())), command.run);
     });
     commands.setSetClipAppearance([self](ORYNClipAppearancePreset preset) {
@@ -121,14 +130,11 @@ void EditorCommandActions::bindSlots(EditorCommandCenter& commands)
             const QString typed = latin1(command.typed);
             bind(latin1(command.id), [typed](EditorCommandActions& a) { a.runAICommand(typed); });
         });
-        bind(QStringLiteral("matchColor"), [](EditorCommandActions& a) { a.performMatchColor(); });
         commands.setHandleAIQuery([self](const QString& query) {
             if (self)
                 self->runAICommand(query);
         });
     }
-    if (m_context.openReferenceWindow)
-        bind(QStringLiteral("openReferenceWindow"), [](EditorCommandActions& a) { a.openReferenceWindow(); });
     for (const PanelSlot& panel : panelSlots()) {
         if (!canBindPanelSlot(panel))
             continue;

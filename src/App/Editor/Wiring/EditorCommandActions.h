@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Actions/Registry/CommandService.h"
 #include "App/ORYNClipAppearancePreset.h"
 #include "Core/Models/Timeline/ClipAttributesCopy.h"
 #include "Core/Store/EditorTool.h"
@@ -30,9 +31,9 @@ struct PanelSlot;
 /// What most commands run is declared with the command (CommandDescriptor::run, in
 /// its `*.commands.cpp`); bindSlots() binds each of them to this object. It fills a
 /// slot only when its handler can run here: a panel slot
-/// only when the panel exists (EditorWiringContext::panelAvailable), an AI slot
-/// only with a typed-command router. The hidden keyboard buttons call the same
-/// methods.
+/// only when the panel exists (EditorWiringContext::panelAvailable), a command
+/// whose run needs a window service (CommandDescriptor::needs) only when the
+/// context gives it. The hidden keyboard buttons call the same methods.
 ///
 /// Main thread only; the session and the context must outlive the object.
 class EditorCommandActions : public QObject {
@@ -176,6 +177,8 @@ public:
     void setPanelFlag(const QString& flag, bool open);
     /// Whether the row's slot can be bound with this context.
     bool canBindPanelSlot(const PanelSlot& panel) const;
+    /// Whether the context gives the window service a command's run needs.
+    bool gives(CommandService service) const;
     void openReferenceWindow();
     void performMatchColor();
     void runAICommand(const QString& command);

@@ -1,6 +1,4 @@
-#include "Actions/EffectWriter/EffectWriterCallbacks.h"
 #include "Actions/Apply/PanelApply.h"
-#include "Actions/EffectWriter/EffectWriterExceptions.h"
 #include "App/Editor/WorkspaceActionStatus.h"
 #include "Core/Engine/Audio/LoudnessNormalization.h"
 #include "Core/Engine/Audio/Repair/BreathDetectionResult.h"
@@ -9,6 +7,11 @@
 #include "Core/Models/Titles/TimecodeBurnInSettings.h"
 #include "Core/Models/Titles/TimecodeOverlayConfig.h"
 #include "Core/Store/StoreFixtures.h"
+#include "Views/Panels/Audio/DeBreath/DeBreathEffectWriter.h"
+#include "Views/Panels/Audio/NoiseReduction/NoiseReductionEffectWriter.h"
+#include "Views/Panels/Audio/Normalizer/NormalizerEffectWriter.h"
+#include "Views/Panels/Captions/Timecode/TimecodeBurnInEffectWriter.h"
+#include "Views/Panels/Captions/TimecodeGenerator/TimecodeGeneratorEffectWriter.h"
 
 #include <nlohmann/json.hpp>
 
@@ -66,7 +69,7 @@ TEST_F(EffectWriterCallbacksTest, NoiseReductionRecordsTheWholeRecordAsOneStep)
     s.enabled = true;
     s.reduction = 20.7;
     s.highBandEnabled = false;
-    EffectWriterCallbacks::noiseReduction(context(u"c2"_s), s);
+    NoiseReductionEffectWriter::write(context(u"c2"_s), s);
     const Effect* e = effectOf(u"c2"_s, u"noise_reduction"_s);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->id, u"noise_reduction_c2"_s);
@@ -80,7 +83,7 @@ TEST_F(EffectWriterCallbacksTest, NoiseReductionRecordsTheWholeRecordAsOneStep)
     EXPECT_EQ(effectOf(u"c2"_s, u"noise_reduction"_s), nullptr);
 
     const qsizetype steps = store->undoStack().size();
-    EffectWriterCallbacks::noiseReduction(context({}), s);
+    NoiseReductionEffectWriter::write(context({}), s);
     EXPECT_EQ(store->undoStack().size(), steps);
 }
 
@@ -92,7 +95,7 @@ TEST_F(EffectWriterCallbacksTest, DeBreathCountsTheTickedBreathsWhateverTheAtten
     breaths[1].startFrame = 40;
     breaths[1].durationFrames = 3;
     breaths[2].isEnabled = false;
-    EffectWriterCallbacks::deBreath(context(u"c1"_s), breaths, -18.0, 4, false);
+    DeBreathEffectWriter::write(context(u"c1"_s), breaths, -18.0, 4, false);
     const Effect* e = effectOf(u"c1"_s, u"audio_debreath"_s);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->parameters.value(u"breathCount"_s), CodableValue(2.0)) << "the unticked breath is not suppressed";
@@ -108,7 +111,7 @@ TEST_F(EffectWriterCallbacksTest, DeBreathCountsTheTickedBreathsWhateverTheAtten
     EXPECT_EQ(closed, QStringList{u"showAudioDeBreathPanel"_s});
 
     closed.clear();
-    EffectWriterCallbacks::deBreath(context(u"c1"_s), breaths.mid(0, 1), 0.9, 2, true);
+    DeBreathEffectWriter::write(context(u"c1"_s), breaths.mid(0, 1), 0.9, 2, true);
     EXPECT_EQ(statuses.last(), u"1 breath suppressed."_s) << "a breath below the attenuation still passes";
     EXPECT_TRUE(closed.isEmpty()) << "room tone fill keeps the panel open";
 }
@@ -118,7 +121,7 @@ TEST_F(EffectWriterCallbacksTest, TimecodeOverlayStoresThePlainValueFormOnTheIns
     TimecodeOverlayConfig config;
     config.customText = u"DRAFT"_s;
     config.dropFrame = true;
-    EffectWriterCallbacks::timecodeOverlay(context(u"c2"_s), config);
+    TimecodeGeneratorEffectWriter::write(context(u"c2"_s), config);
     const QList<Effect> effects = clipOf(u"c2"_s).details().effects;
     ASSERT_EQ(effects.size(), 1);
     const PanelApply::Parameters& p = effects.first().parameters;
@@ -133,7 +136,7 @@ TEST_F(EffectWriterCallbacksTest, TimecodeOverlayStoresThePlainValueFormOnTheIns
     // Nothing selected: said, not recorded as an empty step; the panel stays open.
     statuses.clear();
     closed.clear();
-    EffectWriterCallbacks::timecodeOverlay(context(), config);
+    TimecodeGeneratorEffectWriter::write(context(), config);
     EXPECT_EQ(store->undoStack().size(), 1);
     EXPECT_EQ(statuses, QStringList{u"Select a clip first."_s});
     EXPECT_EQ(tones.last(), WorkspaceActionTone::blocked);
@@ -154,8 +157,8 @@ TEST_F(EffectWriterCallbacksTest, BurnInReplacesTheWholeEffectOnTheInspectorClip
     TimecodeBurnInSettings settings;
     settings.startOffset = 10;
     settings.showOnFinalExport = true;
-    EffectWriterCallbacks::timecodeBurnIn(context(u"c1"_s), settings);
-    EffectWriterCallbacks::timecodeBurnIn(context(u"c2"_s), settings);
+    TimecodeBurnInEffectWriter::write(context(u"c1"_s), settings);
+    TimecodeBurnInEffectWriter::write(context(u"c2"_s), settings);
 
     const Effect& fresh = clipOf(u"c1"_s).details().effects.first();
     EXPECT_EQ(fresh.id, u"timecode_burnin_c1"_s);
@@ -173,7 +176,7 @@ TEST_F(EffectWriterCallbacksTest, BurnInReplacesTheWholeEffectOnTheInspectorClip
 
     const qsizetype steps = store->undoStack().size();
     closed.clear();
-    EffectWriterCallbacks::timecodeBurnIn(context(), settings);
+    TimecodeBurnInEffectWriter::write(context(), settings);
     EXPECT_EQ(store->undoStack().size(), steps) << "no inspector clip: silent stop";
     EXPECT_EQ(closed, QStringList{u"showTimecodePanel"_s}) << "its panel closes whatever happened";
 }
@@ -196,12 +199,12 @@ TEST_F(EffectWriterCallbacksTest, NormalisationSetsTheGainOnEveryClipOfTheAsset)
         return r;
     };
     const qsizetype steps = store->undoStack().size();
-    EffectWriterExceptions::applyNormalization(context(), {row(u"A"_s, 3.0, false), row(u"B"_s, 0.05, true)});
+    NormalizerEffectWriter::write(context(), {row(u"A"_s, 3.0, false), row(u"B"_s, 0.05, true)});
     EXPECT_EQ(statuses.last(), u"No gain adjustments needed."_s);
     EXPECT_EQ(store->undoStack().size(), steps);
 
     const QList<ClipLoudnessResult> rows{row(u"A"_s, -0.06, true), row(u"B"_s, 1.5, true)};
-    EffectWriterExceptions::applyNormalization(context(), rows);
+    NormalizerEffectWriter::write(context(), rows);
     EXPECT_EQ(statuses.last(), u"Normalized 2 clip(s)."_s);
     EXPECT_EQ(lastStep(), u"Normalize Audio"_s);
     EXPECT_EQ(effectOf(u"c1"_s, u"audio_gain"_s)->id, u"audio_gain_c1"_s);
@@ -213,16 +216,16 @@ TEST_F(EffectWriterCallbacksTest, NormalisationSetsTheGainOnEveryClipOfTheAsset)
     EXPECT_EQ(effectOf(u"c2"_s, u"audio_gain"_s)->parameters.value(u"other"_s), CodableValue(u"x"_s));
 
     const Timeline once = *store->currentTimeline();
-    EffectWriterExceptions::applyNormalization(context(), rows);
+    NormalizerEffectWriter::write(context(), rows);
     EXPECT_EQ(*store->currentTimeline(), once) << "a second apply changes nothing";
 }
 
 TEST_F(EffectWriterCallbacksTest, WithoutATimelineNothingHappensAndThePanelStaysOpen)
 {
     store = makeStore(std::nullopt);
-    EffectWriterCallbacks::timecodeOverlay(context(u"c1"_s), TimecodeOverlayConfig{});
-    EffectWriterCallbacks::deBreath(context(u"c1"_s), {}, -12.0, 2, false);
-    EffectWriterExceptions::applyNormalization(context(), {});
+    TimecodeGeneratorEffectWriter::write(context(u"c1"_s), TimecodeOverlayConfig{});
+    DeBreathEffectWriter::write(context(u"c1"_s), {}, -12.0, 2, false);
+    NormalizerEffectWriter::write(context(), {});
     EXPECT_TRUE(statuses.isEmpty());
     EXPECT_TRUE(closed.isEmpty());
     EXPECT_TRUE(store->undoStack().isEmpty());

@@ -1,4 +1,3 @@
-#include "Actions/EffectWriter/EffectWriterExceptions.h"
 #include "Actions/Apply/PanelApply.h"
 #include "Actions/EffectWriter/EffectWriterParameters.h"
 #include "Actions/EffectWriter/EffectWriterRows.h"
@@ -7,6 +6,12 @@
 #include "Core/Models/Titles/TimecodeOverlayConfig.h"
 #include "Core/Store/RecordedCommand.h"
 #include "Core/Store/StoreFixtures.h"
+#include "Views/Panels/Audio/Creative/CreativeAudioEffectWriter.h"
+#include "Views/Panels/Audio/DualSystemSync/DualSystemSyncEffectWriter.h"
+#include "Views/Panels/Color/AdvancedColor/AdvancedColorEffectWriter.h"
+#include "Views/Panels/Color/ColorFingerprint/ColorFingerprintEffectWriter.h"
+#include "Views/Panels/Effects/LayerCompositor/LayerCompositorEffectWriter.h"
+#include "Views/Panels/Transitions/SceneTransition/SceneTransitionEffectWriter.h"
 
 #include <nlohmann/json.hpp>
 
@@ -131,8 +136,8 @@ TEST_F(EffectWriterExceptions, CreativeEffectsAppendOneEffectPerEntry)
 {
     const Json chain = Json::array({{{"effectType", "Pitch Ramp"}, {"intensity", 0.5}, {"enabled", true}},
                                     {{"effectType", "Telephone"}, {"intensity", 1.0}, {"rate", 2.0}}});
-    oryn::EffectWriterExceptions::applyCreativeEffects(context(), chain);
-    oryn::EffectWriterExceptions::applyCreativeEffects(context(), chain);
+    oryn::CreativeAudioEffectWriter::write(context(), chain);
+    oryn::CreativeAudioEffectWriter::write(context(), chain);
     QStringList types;
     for (const Effect& e : stackOf(u"c2"_s))
         types.append(e.type);
@@ -151,8 +156,8 @@ TEST_F(EffectWriterExceptions, CreativeEffectsAppendOneEffectPerEntry)
     EXPECT_EQ(closed.last(), u"showAudioCreativePanel"_s);
 
     closed.clear();
-    oryn::EffectWriterExceptions::applyCreativeEffects(
-        context(), Json::array({chain[0], {{"effectType", "Kazoo"}, {"intensity", 1}}}));
+    oryn::CreativeAudioEffectWriter::write(context(),
+                                           Json::array({chain[0], {{"effectType", "Kazoo"}, {"intensity", 1}}}));
     expectRefused(EffectWriterParameters::unreadable(), 2);
 }
 
@@ -271,7 +276,7 @@ TEST_F(EffectWriterExceptions, AddingALutIsOneStepWithItsMirroredStack)
     const Json lut{{"id", "L1"}, {"name", "Teal Orange"}, {"intensity", 0.8}};
     const Json stack{{"id", "stack"}, {"entries", Json::array({{{"id", "e1"}, {"lut", lut}, {"enabled", true}}})}};
     for (int i = 0; i < 2; ++i)
-        oryn::EffectWriterExceptions::applyAddLUT(context(), lut, stack, Json::array());
+        oryn::AdvancedColorEffectWriter::addLUT(context(), lut, stack, Json::array());
     ASSERT_EQ(store->undoStack().size(), 2) << "one step per LUT added";
     EXPECT_EQ(store->undoStack().last()->name(), u"Add LUT: Teal Orange"_s);
     QStringList types;
@@ -286,7 +291,7 @@ TEST_F(EffectWriterExceptions, AddingALutIsOneStepWithItsMirroredStack)
     EXPECT_TRUE(statuses.isEmpty());
     EXPECT_TRUE(closed.isEmpty());
 
-    oryn::EffectWriterExceptions::applyAddLUT(context({}), lut, stack, Json::array());
+    oryn::AdvancedColorEffectWriter::addLUT(context({}), lut, stack, Json::array());
     EXPECT_EQ(store->undoStack().size(), 2) << "without a clip only the panel's stack changes";
 }
 
@@ -299,7 +304,7 @@ TEST_F(EffectWriterExceptions, DualSyncFindsStorylineClipsByNameAndCountsTheSync
                     {"method", "Waveform"}, {"offsetSeconds", offset}, {"confidence", 0.9},
                     {"status", status}};
     };
-    oryn::EffectWriterExceptions::applyDualSync(
+    oryn::DualSystemSyncEffectWriter::write(
         context(),
         Json::array({candidate("c2", "synced", 0.5), candidate("missing", "synced", 1.0),
                      candidate("c1", "failed", 2.0), candidate("k1", "synced", 3.0)}));
@@ -320,7 +325,7 @@ TEST_F(EffectWriterExceptions, ColourMatchGroupsTargetTheirMeans)
             f["similarGroupID"] = group;
         return f;
     };
-    oryn::EffectWriterExceptions::applyColorMatchGroup(
+    oryn::ColorFingerprintEffectWriter::write(
         context(), Json::array({print("c1", 10, "g"), print("c2", 30, "g"), print("nobody", 50, "g")}));
     for (const QString& id : {u"c1"_s, u"c2"_s}) {
         ASSERT_EQ(stackOf(id).size(), 1);
@@ -328,7 +333,7 @@ TEST_F(EffectWriterExceptions, ColourMatchGroupsTargetTheirMeans)
         EXPECT_EQ(p.value(u"targetHue"_s), CodableValue(30.0)) << "the mean of the group, the missing clip included";
         EXPECT_EQ(p.value(u"groupID"_s), CodableValue(u"g"_s));
     }
-    oryn::EffectWriterExceptions::applyColorMatchGroup(context(), Json::array({print("c1", 12, "")}));
+    oryn::ColorFingerprintEffectWriter::write(context(), Json::array({print("c1", 12, "")}));
     EXPECT_EQ(stackOf(u"c1"_s).last().parameters.value(u"targetHue"_s), CodableValue(12.0));
     EXPECT_EQ(stackOf(u"c1"_s).last().parameters.value(u"groupID"_s), CodableValue(QString()));
     EXPECT_EQ(store->undoStack().last()->name(), u"Color Match Group"_s);
@@ -338,7 +343,7 @@ TEST_F(EffectWriterExceptions, ColourMatchGroupsTargetTheirMeans)
 
 TEST_F(EffectWriterExceptions, BlendModeSetsTheTransformAndRecordsIt)
 {
-    oryn::EffectWriterExceptions::applyBlendMode(context(u"c1"_s), u"c2"_s, u"multiply"_s, 0.4);
+    oryn::LayerCompositorEffectWriter::write(context(u"c1"_s), u"c2"_s, u"multiply"_s, 0.4);
     const Clip c2 = *PanelApply::findClip(*store->currentTimeline(), u"c2"_s);
     EXPECT_EQ(c2.details().transform.blendMode, u"multiply"_s) << "the clip of the id, not the inspector clip";
     EXPECT_EQ(c2.details().transform.opacity, 0.4);
@@ -346,9 +351,9 @@ TEST_F(EffectWriterExceptions, BlendModeSetsTheTransformAndRecordsIt)
     EXPECT_EQ(c2.details().effects.first().parameters.value(u"mode"_s), CodableValue(u"multiply"_s));
     EXPECT_EQ(store->undoStack().last()->name(), u"Blend Mode: multiply"_s);
 
-    oryn::EffectWriterExceptions::applyBlendMode(context(), u"gone"_s, u"screen"_s, 1.0);
+    oryn::LayerCompositorEffectWriter::write(context(), u"gone"_s, u"screen"_s, 1.0);
     expectRefused(PanelApply::clipGone(), 1);
-    oryn::EffectWriterExceptions::applyBlendMode(context(), u"c2"_s, u"screen"_s, std::nan(""));
+    oryn::LayerCompositorEffectWriter::write(context(), u"c2"_s, u"screen"_s, std::nan(""));
     expectRefused(EffectWriterParameters::notANumber(), 1);
 }
 
@@ -356,7 +361,7 @@ TEST_F(EffectWriterExceptions, SceneTransitionsWriteTheCatalogueTypeOnTheirOwnCl
 {
     const Json one = Json::array(
         {{{"suggestedTransition", "Fade to Black"}, {"appliedTransition", "Cross Dissolve"}, {"durationFrames", 12}}});
-    oryn::EffectWriterExceptions::applySceneTransitions(context(), one);
+    oryn::SceneTransitionEffectWriter::write(context(), one);
     const auto out = [&](const QString& id) {
         return PanelApply::findClip(*store->currentTimeline(), id)->details().transitionOut;
     };
@@ -369,13 +374,13 @@ TEST_F(EffectWriterExceptions, SceneTransitionsWriteTheCatalogueTypeOnTheirOwnCl
 
     const Json all = Json::array({{{"suggestedTransition", "Fade to Black"}, {"durationFrames", 8}, {"clipID", "c1"}},
                                   {{"suggestedTransition", "Fade to White"}, {"durationFrames", 6}, {"clipID", "c2"}}});
-    oryn::EffectWriterExceptions::applySceneTransitions(context(), all);
+    oryn::SceneTransitionEffectWriter::write(context(), all);
     EXPECT_EQ(out(u"c1"_s)->type, u"fade_black"_s);
     EXPECT_EQ(out(u"c2"_s)->type, u"fade_white"_s);
     ASSERT_EQ(store->undoStack().size(), 2) << "Apply All is one step";
 
     closed.clear();
-    oryn::EffectWriterExceptions::applySceneTransitions(
+    oryn::SceneTransitionEffectWriter::write(
         context(), Json::array({{{"suggestedTransition", "Wormhole"}, {"durationFrames", 8}}}));
     expectRefused(EffectWriterParameters::unreadable(), 2);
 }
@@ -385,7 +390,7 @@ TEST_F(EffectWriterExceptions, ACutSuggestionTakesTheTransitionAwayInTheSameStep
     const auto out = [&](const QString& id) {
         return PanelApply::findClip(*store->currentTimeline(), id)->details().transitionOut;
     };
-    oryn::EffectWriterExceptions::applySceneTransitions(
+    oryn::SceneTransitionEffectWriter::write(
         context(),
         Json::array({{{"suggestedTransition", "Push Left"}, {"durationFrames", 9}, {"clipID", "c1"}},
                      {{"suggestedTransition", "Glitch"}, {"durationFrames", 6}, {"clipID", "c2"}}}));
@@ -393,7 +398,7 @@ TEST_F(EffectWriterExceptions, ACutSuggestionTakesTheTransitionAwayInTheSameStep
     EXPECT_EQ(out(u"c1"_s)->type, u"push_left"_s);
     EXPECT_EQ(out(u"c2"_s)->type, u"glitch"_s);
 
-    oryn::EffectWriterExceptions::applySceneTransitions(
+    oryn::SceneTransitionEffectWriter::write(
         context(),
         Json::array({{{"suggestedTransition", "Cut"}, {"durationFrames", 9}, {"clipID", "c1"}},
                      {{"suggestedTransition", "Cut"},

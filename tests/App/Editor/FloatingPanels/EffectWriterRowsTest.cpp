@@ -1,6 +1,5 @@
 #include "Actions/EffectWriter/EffectWriterRows.h"
 #include "Actions/Apply/PanelApply.h"
-#include "Actions/EffectWriter/EffectWriterExceptions.h"
 #include "Actions/EffectWriter/EffectWriterParameters.h"
 #include "App/Editor/WorkspaceActionStatus.h"
 #include "Core/Engine/Audio/Dynamics/CompressorSettings.h"
@@ -13,6 +12,9 @@
 #include "Core/Models/Titles/TitleAnimationSettings.h"
 #include "Core/Store/RecordedCommand.h"
 #include "Core/Store/StoreFixtures.h"
+#include "Views/Panels/Audio/Creative/CreativeAudioEffectWriter.h"
+#include "Views/Panels/Effects/LayerCompositor/LayerCompositorEffectWriter.h"
+#include "Views/Panels/Transitions/SceneTransition/SceneTransitionEffectWriter.h"
 
 #include <nlohmann/json.hpp>
 
@@ -522,10 +524,9 @@ TEST_F(EffectWriterPackageTest, ATimelineWithEveryRowSavesAndReloadsAsTheSameDoc
         EXPECT_EQ(EffectWriterRows::apply(context, QString::fromLatin1(c.row), c.argument),
                   EffectWriterRows::WriteOutcome::committed)
             << c.row;
-    oryn::EffectWriterExceptions::applyCreativeEffects(
-        context, Json::array({{{"effectType", "Bit Crush"}, {"intensity", 0.7}}}));
-    oryn::EffectWriterExceptions::applyBlendMode(context, u"c3"_s, u"screen"_s, 0.5);
-    oryn::EffectWriterExceptions::applySceneTransitions(
+    oryn::CreativeAudioEffectWriter::write(context, Json::array({{{"effectType", "Bit Crush"}, {"intensity", 0.7}}}));
+    oryn::LayerCompositorEffectWriter::write(context, u"c3"_s, u"screen"_s, 0.5);
+    oryn::SceneTransitionEffectWriter::write(
         context, Json::array({{{"suggestedTransition", "Cross Dissolve"}, {"durationFrames", 10}}}));
     ASSERT_GE(store->currentTimeline()->primaryStoryline.at(1).details().effects.size(), rowCases().size() / 2);
 

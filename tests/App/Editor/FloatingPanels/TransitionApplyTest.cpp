@@ -1,9 +1,9 @@
 #include "Actions/Apply/PanelApply.h"
-#include "Actions/EffectWriter/EffectWriterCallbacks.h"
 #include "Actions/Handlers/HostedPanelCallbacks.h"
 #include "Core/Models/Titles/TitleAnimationSettings.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Platform/Foundation/Json.h"
+#include "Views/Panels/Titles/TitleAnimations/TitleAnimationsEffectWriter.h"
 
 namespace oryn::test {
 namespace {
@@ -77,9 +77,9 @@ TEST_F(TransitionApplyTest, TitleAnimationSettingsAreStoredOnTheSelectedClip)
     settings.presetID = u"P1"_s;
     settings.duration = 1.25;
     settings.strength = 2;
-    EffectWriterCallbacks::titleAnimation(c, settings);
+    TitleAnimationsEffectWriter::write(c, settings);
     settings.presetID = u"P2"_s;
-    EffectWriterCallbacks::titleAnimation(c, settings);
+    TitleAnimationsEffectWriter::write(c, settings);
     const Timeline t = *store->currentTimeline();
     const Clip* clip = PanelApply::findClip(t, u"c1"_s);
     ASSERT_EQ(clip->details().effects.size(), 1);

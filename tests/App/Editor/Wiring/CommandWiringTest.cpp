@@ -304,6 +304,45 @@ TEST_F(CommandWiring, PanelSlotsWithTheirOwnRules)
 
 // ---- AI and other windows
 
+TEST_F(CommandWiring, ARunThatNeedsAWindowServiceIsBoundOnlyWhereTheWindowGivesIt)
+{
+    // Each of these runs reaches one service of the window (or none); a window
+    // without that service (a second window has no typed-command bar) leaves the
+    // slot empty, and the wiring says so.
+    const auto givesTypedCommands = context.handleAICommand;
+    const auto givesReferenceWindows = context.openReferenceWindow;
+    const struct {
+        const char* slot;
+        bool needsTypedCommands, needsReferenceWindows;
+    } cases[] = {
+        {"matchColor", true, false},
+        {"openReferenceWindow", false, true},
+        {"saveProject", false, false},
+    };
+    for (const bool typedGiven : {false, true}) {
+        for (const bool referenceGiven : {false, true}) {
+            context.handleAICommand = typedGiven ? givesTypedCommands : nullptr;
+            context.openReferenceWindow = referenceGiven ? givesReferenceWindows : nullptr;
+            wire();
+            const QStringList listed = actions().boundSlotNames();
+            for (const auto& c : cases) {
+                SCOPED_TRACE(std::string(c.slot) + (typedGiven ? ", typed commands" : "")
+                             + (referenceGiven ? ", reference windows" : ""));
+                const bool bound =
+                    (typedGiven || !c.needsTypedCommands) && (referenceGiven || !c.needsReferenceWindows);
+                EXPECT_EQ(commands.hasAction(QString::fromLatin1(c.slot)), bound);
+                EXPECT_EQ(listed.contains(QString::fromLatin1(c.slot)), bound);
+            }
+        }
+    }
+    // Wired last with both: the runs reach the window's services.
+    selectInWindow(QStringLiteral("a"));
+    ASSERT_TRUE(call("matchColor"));
+    ASSERT_TRUE(call("openReferenceWindow"));
+    EXPECT_EQ(aiCommands, QStringList{"match color of selected clip to reference clip at playhead"});
+    EXPECT_EQ(referenceWindows.size(), 1);
+}
+
 TEST_F(CommandWiring, AISlotsTypeTheirCommandText)
 {
     call("duckMusicUnderDialogue");

@@ -1,10 +1,10 @@
 #include "Core/Store/Compositing/LayerCompositorStore.h"
 
 #include "Actions/Apply/PanelApplyContext.h"
-#include "Actions/EffectWriter/EffectWriterExceptions.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/StoreFixtures.h"
+#include "Views/Panels/Effects/LayerCompositor/LayerCompositorEffectWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -115,7 +115,7 @@ TEST_F(LayerCompositorApply, AnAppliedModeIsStoredAndReadBack)
 {
     auto store = makeStore(test::project({layered()}));
     const PanelApplyContext context{*store, {}, {}, {}};
-    EffectWriterExceptions::applyBlendMode(context, u"low"_qs, BlendFormulas::nameOf(BlendFormula::difference), 0.25);
+    LayerCompositorEffectWriter::write(context, u"low"_qs, BlendFormulas::nameOf(BlendFormula::difference), 0.25);
     EXPECT_EQ(store->undoStack().last()->name(), u"Blend Mode: Difference"_qs);
     LayerCompositorStore s;
     s.buildFromTimeline(store->currentTimeline());

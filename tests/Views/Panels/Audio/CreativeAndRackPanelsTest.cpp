@@ -1,7 +1,6 @@
 #include "Core/Store/StoreFixtures.h"
 
 #include "Actions/Apply/PanelApplyContext.h"
-#include "Actions/EffectWriter/EffectWriterExceptions.h"
 #include "Core/Engine/Audio/AudioEffectRegistry.h"
 #include "Core/Engine/Audio/Effects/EffectsRackProcessor.h"
 #include "Core/Engine/Timeline/TimelineAccess.h"
@@ -11,6 +10,7 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/SliderRow.h"
+#include "Views/Panels/Audio/Creative/CreativeAudioEffectWriter.h"
 #include "Views/Panels/Audio/Creative/ORYNAudioCreativePanel.h"
 #include "Views/Panels/Audio/EffectsRack/ORYNAudioEffectsRackPanel.h"
 #include "support/PanelShots.h"
@@ -143,7 +143,7 @@ TEST_F(CreativeAudioPanels, AppliedEntriesAreStoredOnTheClipAsOneStepAndHeard)
         Json list = Json::array();
         for (const auto& e : entries)
             list.push_back(toJson(e));
-        EffectWriterExceptions::applyCreativeEffects(
+        CreativeAudioEffectWriter::write(
             PanelApplyContext{*store, QStringLiteral("voice"), {}, [&](const QString& f) { closed.append(f); }}, list);
     };
     ORYNAudioCreativePanel panel(*store, onApply);

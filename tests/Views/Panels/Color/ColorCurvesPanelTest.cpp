@@ -1,5 +1,4 @@
 #include "Actions/Apply/PanelApply.h"
-#include "Actions/EffectWriter/EffectWriterCallbacks.h"
 #include "Actions/Registry/PanelContext.h"
 #include "Actions/Registry/PanelRegistry.h"
 #include "App/Editor/UI/FloatingPanels/LandedFloatingPanels.h"
@@ -12,6 +11,7 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/ORYNColorCurvesEditor.h"
 #include "Views/Components/WidgetSnapshot.h"
+#include "Views/Panels/Color/ColorCurves/ColorCurvesEffectWriter.h"
 #include "Views/Panels/Color/ColorCurves/ColorCurvesWindowCurves.h"
 #include "Views/Panels/Color/ColorCurves/ORYNColorCurvesPanel.h"
 
@@ -72,7 +72,7 @@ protected:
         ORYNColorCurvesPanel::Callbacks callbacks;
         callbacks.curves = [this] { return curves; };
         callbacks.apply = [this](const CurveAdjustment& value) {
-            EffectWriterCallbacks::colorCurves(
+            ColorCurvesEffectWriter::write(
                 PanelApplyContext{
                     *store, u"c1"_s, [this](const QString& m, WorkspaceActionTone) { statuses.append(m); }, {}},
                 value);

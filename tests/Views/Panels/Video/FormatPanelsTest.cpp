@@ -3,7 +3,6 @@
 #include "Views/Panels/Video/MotionPanelsFixture.h"
 
 #include "Actions/Apply/PanelApplyContext.h"
-#include "Actions/EffectWriter/EffectWriterCallbacks.h"
 #include "Core/Models/Media/MediaAsset.h"
 #include "Core/Models/Project/Project.h"
 #include "Core/Store/EditorStore.h"
@@ -15,6 +14,7 @@
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelSwitch.h"
 #include "Views/Components/SliderRow.h"
+#include "Views/Panels/Video/Mosaic/MosaicLayoutEffectWriter.h"
 #include "Views/Panels/Video/Mosaic/ORYNMosaicLayoutPanel.h"
 #include "Views/Panels/Video/MotionPath/ORYNMotionPathPanel.h"
 #include "Views/Panels/Video/SpatialVideo/ORYNSpatialVideoPanel.h"
@@ -117,7 +117,7 @@ TEST_F(MotionPanels, MosaicNamesTheProjectsMediaAndAppliesTheCellsAndGapToTheFir
     QList<qsizetype> handed;
     ORYNMosaicLayoutPanel panel(store.get(), [&](const QList<LayoutCell>& cells, double gap) {
         handed.append(cells.size());
-        EffectWriterCallbacks::mosaicLayout(
+        MosaicLayoutEffectWriter::write(
             PanelApplyContext{*store, QString(), [&](const QString& m, WorkspaceActionTone) { statuses.append(m); },
                               [&](const QString& flag) { closed.append(flag); }},
             cells, gap);

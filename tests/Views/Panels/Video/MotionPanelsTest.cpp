@@ -1,7 +1,6 @@
 #include "Views/Panels/Video/MotionPanelsFixture.h"
 
 #include "Actions/Apply/PanelApplyContext.h"
-#include "Actions/EffectWriter/EffectWriterCallbacks.h"
 #include "Core/Engine/Timeline/ClipTimeMap.h"
 #include "Core/Models/Animation/SpeedPreset.h"
 #include "Core/Store/EditorStore.h"
@@ -12,7 +11,9 @@
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/WidgetSnapshot.h"
 #include "Views/Panels/Video/Retiming/ORYNVideoRetimingPanel.h"
+#include "Views/Panels/Video/Retiming/VideoRetimingEffectWriter.h"
 #include "Views/Panels/Video/SpeedRamp/ORYNClipSpeedRampPanel.h"
+#include "Views/Panels/Video/SpeedRamp/SpeedRampEffectWriter.h"
 #include "support/TestSupport.h"
 
 #include <QCheckBox>
@@ -189,7 +190,7 @@ TEST_F(MotionPanels, RetimingDragIsOneUndoStepAndThePanelStaysOpen)
     };
     ORYNVideoRetimingPanel panel(
         RetimingStore::settingsOf(*store->selectedClip()), 90, 30,
-        [&](const ClipRetimingSettings& s) { EffectWriterCallbacks::videoRetime(context(), s); });
+        [&](const ClipRetimingSettings& s) { VideoRetimingEffectWriter::write(context(), s); });
     auto* slider = child<BoundSlider>(panel, u"speedSlider"_s);
     slider->setSliderDown(true);
     for (const double speed : {1.5, 2.0, 3.0, 4.0})
@@ -239,7 +240,7 @@ TEST_F(MotionPanels, RetimingFreezeFrameHoldsTheFirstFrameOverTheClipsLength)
     };
     ORYNVideoRetimingPanel panel(
         RetimingStore::settingsOf(*store->selectedClip()), 90, 30,
-        [&](const ClipRetimingSettings& s) { EffectWriterCallbacks::videoRetime(context(), s); });
+        [&](const ClipRetimingSettings& s) { VideoRetimingEffectWriter::write(context(), s); });
     child<QPushButton>(panel, u"preset-Freeze Frame"_s)->click();
 
     ASSERT_EQ(store->undoStack().size(), 1) << "the freeze is recorded, not refused";
@@ -254,7 +255,7 @@ TEST_F(MotionPanels, RetimingFreezeFrameHoldsTheFirstFrameOverTheClipsLength)
     // A speed below zero is still refused.
     ClipRetimingSettings backwards = panel.settings();
     backwards.speed = -1;
-    EffectWriterCallbacks::videoRetime(context(), backwards);
+    VideoRetimingEffectWriter::write(context(), backwards);
     EXPECT_EQ(store->undoStack().size(), 1);
 }
 
@@ -400,7 +401,7 @@ TEST_F(MotionPanels, SpeedRampApplyWritesOneStepWithTheConstantSpeedOnTheClip)
     };
     QString selected;
     ORYNClipSpeedRampPanel panel([&](const QList<SpeedRampPoint>& points, RetimeMode mode, bool pitch, double speed) {
-        EffectWriterCallbacks::speedRamp(context(selected), points, mode, pitch, speed);
+        SpeedRampEffectWriter::write(context(selected), points, mode, pitch, speed);
     });
     child<QPushButton>(panel, u"preset-200% Fast"_s)->click();
     child<QPushButton>(panel, u"addKeyframe"_s)->click();

@@ -3,7 +3,6 @@
 #include "Views/Panels/Video/MotionPanelsFixture.h"
 
 #include "Actions/Apply/PanelApplyContext.h"
-#include "Actions/EffectWriter/EffectWriterCallbacks.h"
 #include "Core/Engine/Picture/ClipMotion.h"
 #include "Core/Models/Animation/MotionPathNode.h"
 #include "Core/Models/Video/TimelapseSettings.h"
@@ -13,9 +12,12 @@
 #include "Core/Store/Motion/TimelapseStore.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Panels/Video/CustomMotion/CustomMotionEffectWriter.h"
 #include "Views/Panels/Video/CustomMotion/ORYNCustomMotionPanel.h"
+#include "Views/Panels/Video/KeyframeAnimator/KeyframeAnimatorEffectWriter.h"
 #include "Views/Panels/Video/KeyframeAnimator/ORYNKeyframeAnimator.h"
 #include "Views/Panels/Video/Timelapse/ORYNTimelapsePanel.h"
+#include "Views/Panels/Video/Timelapse/TimelapseEffectWriter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -60,7 +62,7 @@ TEST_F(MotionPanels, KeyframeAnimatorOpensOnTheClipAndAppliesItsCurvesAsOneStep)
     auto* anim = new KeyframeAnimatorStore;
     anim->openOn(*store);
     ORYNKeyframeAnimator panel(store.get(), anim, [&](const QList<AnimCurve>& curves) {
-        EffectWriterCallbacks::keyframeAnimation(recorder.context(), curves);
+        KeyframeAnimatorEffectWriter::write(recorder.context(), curves);
     });
     panel.syncNow();
 
@@ -150,8 +152,8 @@ TEST_F(MotionPanels, TimelapseShowsItsReadoutsAndAppliesOneStepWithTheClipsSpeed
     std::unique_ptr<EditorStore> store = makeStore(project({timeline(u"T1"_s, {source})}));
     store->setSelectedClipIDs({u"c1"_s});
     Recorder recorder{store};
-    ORYNTimelapsePanel panel(
-        store.get(), [&](const TimelapseSettings& s) { EffectWriterCallbacks::timelapse(recorder.context(), s); });
+    ORYNTimelapsePanel panel(store.get(),
+                             [&](const TimelapseSettings& s) { TimelapseEffectWriter::write(recorder.context(), s); });
     panel.syncNow();
     EXPECT_EQ(child<QLabel>(panel, u"clipName"_s)->text(), u"Harbour dusk"_s);
     EXPECT_EQ(child<QLabel>(panel, u"tile-Source"_s)->text(), u"30s"_s) << "the clip's own 30 s";
@@ -197,7 +199,7 @@ TEST_F(MotionPanels, CustomMotionStartsLinearDrawsNodesAndAppliesAPathTheClipFol
     QList<QList<MotionPathNode>> applied;
     ORYNCustomMotionPanel panel([&](const QList<MotionPathNode>& nodes, const CustomMotionOptions& options) {
         applied.append(nodes);
-        EffectWriterCallbacks::customMotion(recorder.context(), nodes, options);
+        CustomMotionEffectWriter::write(recorder.context(), nodes, options);
     });
     panel.resize(480, 540);
     panel.syncNow();

@@ -1,7 +1,6 @@
 #include "Core/Store/StoreFixtures.h"
 
 #include "Actions/Apply/PanelApplyContext.h"
-#include "Actions/EffectWriter/EffectWriterCallbacks.h"
 #include "Core/Models/Video/TrackingTargetJson.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/ObjectTrackerStore.h"
@@ -12,6 +11,7 @@
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/WidgetSnapshot.h"
 #include "Views/Panels/Video/ObjectTracker/ORYNObjectTrackerPanel.h"
+#include "Views/Panels/Video/ObjectTracker/ObjectTrackerEffectWriter.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
 
@@ -151,7 +151,7 @@ TEST_F(ObjectTrackerPanel, TracksTheSquareFromThePlayheadAndAppliesEveryTargetAs
     const PanelApplyContext context{*store, QStringLiteral("c1"), {}, [&](const QString& f) { closed.append(f); }};
     ORYNObjectTrackerPanel panel(
         jobs, *store, TrackerClipFrames::of(*store),
-        [&](const QList<TrackingTarget>& targets) { EffectWriterCallbacks::objectTracking(context, targets); });
+        [&](const QList<TrackingTarget>& targets) { ObjectTrackerEffectWriter::write(context, targets); });
     panel.syncNow();
     EXPECT_EQ(child<QLabel>(panel, "targetCount")->text(), QStringLiteral("0 targets"));
     EXPECT_FALSE(child<QWidget>(panel, "detailTitle")->isVisibleTo(&panel));

@@ -1,7 +1,6 @@
 #include "Core/Store/StoreFixtures.h"
 
 #include "Actions/Apply/PanelApplyContext.h"
-#include "Actions/EffectWriter/EffectWriterCallbacks.h"
 #include "Core/Models/Video/ReframeSettings.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/RecordedCommand.h"
@@ -10,6 +9,7 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/WidgetSnapshot.h"
 #include "Views/Panels/Video/VerticalReframe/ORYNVerticalReframePanel.h"
+#include "Views/Panels/Video/VerticalReframe/VerticalReframeEffectWriter.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
 
@@ -157,7 +157,7 @@ TEST_F(VerticalReframePanel, EveryChangeIsCommittedAndADragIsOneUndoStep)
     QList<ReframeSettings> commits;
     ORYNVerticalReframePanel panel(jobs, {}, std::nullopt, 16.0 / 9, [&](const ReframeSettings& s) {
         commits.append(s);
-        EffectWriterCallbacks::verticalReframe(context, s);
+        VerticalReframeEffectWriter::write(context, s);
     });
     panel.syncNow();
     // Off: only the aspect and the preview; no clip, so nothing to analyse.

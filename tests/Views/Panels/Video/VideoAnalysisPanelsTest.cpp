@@ -1,7 +1,6 @@
 #include "Core/Store/StoreFixtures.h"
 
 #include "Actions/Apply/PanelApplyContext.h"
-#include "Actions/EffectWriter/EffectWriterCallbacks.h"
 #include "Core/Engine/Analysis/StabilizationPasses.h"
 #include "Core/Models/Video/RollingShutterConfig.h"
 #include "Core/Store/EditorStore.h"
@@ -13,7 +12,9 @@
 #include "Views/Components/WidgetSnapshot.h"
 #include "Views/Panels/Video/RollingShutter/ORYNRollingShutterPanel.h"
 #include "Views/Panels/Video/Stabilization/ORYNStabilizationPanel.h"
+#include "Views/Panels/Video/Stabilization/StabilizationEffectWriter.h"
 #include "Views/Panels/Video/VideoDenoise/ORYNVideoDenoisePanel.h"
+#include "Views/Panels/Video/VideoDenoise/VideoDenoiseEffectWriter.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
 #include "support/TimelinePictures.h"
@@ -376,7 +377,7 @@ TEST_F(VideoDenoiseCommits, ADragIsOneUndoStepAndThePanelStaysOpen)
     store->beginGesture();
     for (double amount : {0.31, 0.4, 0.55, 0.7}) {
         s.lumaAmount = amount;
-        EffectWriterCallbacks::videoDenoise(context, s);
+        VideoDenoiseEffectWriter::write(context, s);
     }
     store->endGesture();
     EXPECT_EQ(store->undoStack().size(), before + 1);
@@ -393,7 +394,7 @@ TEST_F(VideoDenoiseCommits, ADragIsOneUndoStepAndThePanelStaysOpen)
     // A second drag is a second step.
     store->beginGesture();
     s.chromaAmount = 0.9;
-    EffectWriterCallbacks::videoDenoise(context, s);
+    VideoDenoiseEffectWriter::write(context, s);
     store->endGesture();
     EXPECT_EQ(store->undoStack().size(), before + 2);
 }
@@ -412,7 +413,7 @@ TEST_F(VideoDenoiseCommits, AStabilizationDragIsOneUndoStepWithAParameterPerFiel
     store->beginGesture();
     for (double strength : {0.2, 0.5, 0.9}) {
         s.strength = strength;
-        EffectWriterCallbacks::stabilization(context, s);
+        StabilizationEffectWriter::write(context, s);
     }
     store->endGesture();
     EXPECT_EQ(store->undoStack().size(), before + 1);

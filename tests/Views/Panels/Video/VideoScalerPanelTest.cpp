@@ -1,7 +1,6 @@
 #include "Core/Store/StoreFixtures.h"
 
 #include "Actions/Apply/PanelApplyContext.h"
-#include "Actions/EffectWriter/EffectWriterCallbacks.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Media/MediaAsset.h"
 #include "Core/Store/EditorStore.h"
@@ -10,6 +9,7 @@
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/WidgetSnapshot.h"
 #include "Views/Panels/Video/Scaler/ORYNVideoScalerPanel.h"
+#include "Views/Panels/Video/Scaler/VideoScalerEffectWriter.h"
 #include "support/TestSupport.h"
 
 #include <QAbstractButton>
@@ -169,7 +169,7 @@ TEST_F(VideoScalerPanel, ApplyHandsTheWholeConfigurationAndResetReportsNothing)
     QList<ScalerConfig> applied;
     ORYNVideoScalerPanel panel(new VideoScalerStore, [&](const ScalerConfig& config) {
         applied.append(config);
-        EffectWriterCallbacks::videoScaler(context(), config);
+        VideoScalerEffectWriter::write(context(), config);
     });
 
     ScalerConfig set;

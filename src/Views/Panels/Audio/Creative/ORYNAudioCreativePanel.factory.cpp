@@ -1,8 +1,8 @@
 #include "Views/Panels/Audio/Creative/ORYNAudioCreativePanel.h"
 #include "Actions/Apply/PanelApply.h"
-#include "Actions/EffectWriter/EffectWriterExceptions.h"
 #include "Actions/Registry/PanelContext.h"
 #include "Actions/Registry/PanelRegistry.h"
+#include "Views/Panels/Audio/Creative/CreativeAudioEffectWriter.h"
 
 ORYN_PANEL_FACTORY(ORYNAudioCreativePanel)
 {
@@ -20,7 +20,7 @@ ORYN_PANEL_FACTORY(ORYNAudioCreativePanel)
             for (const AudioCreativeEffectSettings& entry : entries)
                 list.push_back(toJson(entry));
             // Stores one effect per entry on the clip as one step, then closes the panel.
-            EffectWriterExceptions::applyCreativeEffects(context, list);
+            CreativeAudioEffectWriter::write(context, list);
         });
     });
 }

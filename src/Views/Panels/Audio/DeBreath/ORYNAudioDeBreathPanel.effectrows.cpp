@@ -1,6 +1,10 @@
+#include "Views/Panels/Audio/DeBreath/DeBreathEffectWriter.h"
+
 #include "Actions/EffectWriter/EffectWriterParameters.h"
 #include "Actions/EffectWriter/EffectWriterRowTable.h"
+#include "Actions/EffectWriter/EffectWriterRows.h"
 #include "Actions/EffectWriter/EffectWriterTexts.h"
+#include "Core/Engine/Audio/Repair/BreathDetectionResult.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 
 #include <nlohmann/json.hpp>
@@ -69,3 +73,27 @@ ORYN_EFFECT_WRITER_ROWS(ORYNAudioDeBreathPanel)
                                  return fill && fill->is_boolean() && fill->get<bool>();
                              }});
 }
+
+namespace oryn::DeBreathEffectWriter {
+
+using namespace Qt::Literals::StringLiterals;
+
+void write(const PanelApplyContext& context, const QList<BreathDetectionResult>& breaths, double attenuationDB,
+           int fadeFrames, bool roomToneFill)
+{
+    Json list = Json::array();
+    for (const BreathDetectionResult& breath : breaths) {
+        list.push_back({{"id", breath.id.toStdString()},
+                        {"startFrame", breath.startFrame},
+                        {"durationFrames", breath.durationFrames},
+                        {"confidence", breath.confidence},
+                        {"isEnabled", breath.isEnabled}});
+    }
+    EffectWriterRows::apply(context, u"deBreath"_s,
+                            Json{{"breaths", std::move(list)},
+                                 {"attenuationDB", attenuationDB},
+                                 {"fadeFrames", fadeFrames},
+                                 {"roomToneFill", roomToneFill}});
+}
+
+} // namespace oryn::DeBreathEffectWriter

@@ -1,8 +1,8 @@
 #include "Views/Panels/Audio/DeBreath/ORYNAudioDeBreathPanel.h"
-#include "Actions/EffectWriter/EffectWriterCallbacks.h"
 #include "Actions/Registry/PanelContext.h"
 #include "Actions/Registry/PanelRegistry.h"
 #include "Core/Store/Audio/SelectedClipMedia.h"
+#include "Views/Panels/Audio/DeBreath/DeBreathEffectWriter.h"
 
 ORYN_PANEL_FACTORY(ORYNAudioDeBreathPanel)
 {
@@ -13,7 +13,7 @@ ORYN_PANEL_FACTORY(ORYNAudioDeBreathPanel)
         return new ORYNAudioDeBreathPanel(
             media ? std::optional<MediaAsset>(media->asset) : std::nullopt,
             [apply](const QList<BreathDetectionResult>& breaths, double attenuation, int fade, bool roomTone) {
-                EffectWriterCallbacks::deBreath(apply(), breaths, attenuation, fade, roomTone);
+                DeBreathEffectWriter::write(apply(), breaths, attenuation, fade, roomTone);
             });
     });
 }

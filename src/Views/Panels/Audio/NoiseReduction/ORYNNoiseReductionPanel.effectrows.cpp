@@ -1,5 +1,8 @@
+#include "Views/Panels/Audio/NoiseReduction/NoiseReductionEffectWriter.h"
+
 #include "Actions/EffectWriter/EffectWriterParameters.h"
 #include "Actions/EffectWriter/EffectWriterRowTable.h"
+#include "Actions/EffectWriter/EffectWriterRows.h"
 #include "Actions/EffectWriter/EffectWriterTexts.h"
 #include "Core/Models/Audio/NoiseReductionSettings.h"
 #include "Core/Models/Effects/EffectTypeName.h"
@@ -24,3 +27,14 @@ ORYN_EFFECT_WRITER_ROWS(ORYNNoiseReductionPanel)
                                  + u" dB)."_s;
                          }});
 }
+
+namespace oryn::NoiseReductionEffectWriter {
+
+using namespace Qt::Literals::StringLiterals;
+
+void write(const PanelApplyContext& context, const NoiseReductionSettings& settings)
+{
+    EffectWriterRows::apply(context, u"noiseReduction"_s, toJson(settings));
+}
+
+} // namespace oryn::NoiseReductionEffectWriter

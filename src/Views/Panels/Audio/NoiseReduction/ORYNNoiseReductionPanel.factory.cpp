@@ -1,8 +1,8 @@
 #include "Views/Panels/Audio/NoiseReduction/ORYNNoiseReductionPanel.h"
-#include "Actions/EffectWriter/EffectWriterCallbacks.h"
 #include "Actions/Registry/PanelContext.h"
 #include "Actions/Registry/PanelRegistry.h"
 #include "Core/Store/Audio/SelectedClipMedia.h"
+#include "Views/Panels/Audio/NoiseReduction/NoiseReductionEffectWriter.h"
 
 ORYN_PANEL_FACTORY(ORYNNoiseReductionPanel)
 {
@@ -12,8 +12,7 @@ ORYN_PANEL_FACTORY(ORYNNoiseReductionPanel)
         const auto apply = c.apply;
         return new ORYNNoiseReductionPanel(
             media ? std::optional<MediaAsset>(media->asset) : std::nullopt, media ? media->fromSeconds : std::nullopt,
-            media ? media->toSeconds : std::nullopt, [apply](const NoiseReductionSettings& settings) {
-                EffectWriterCallbacks::noiseReduction(apply(), settings);
-            });
+            media ? media->toSeconds : std::nullopt,
+            [apply](const NoiseReductionSettings& settings) { NoiseReductionEffectWriter::write(apply(), settings); });
     });
 }

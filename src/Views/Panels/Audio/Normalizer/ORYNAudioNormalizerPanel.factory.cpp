@@ -1,9 +1,9 @@
 #include "Views/Panels/Audio/Normalizer/ORYNAudioNormalizerPanel.h"
 #include "Actions/Apply/PanelApply.h"
-#include "Actions/EffectWriter/EffectWriterExceptions.h"
 #include "Actions/Registry/PanelContext.h"
 #include "Actions/Registry/PanelRegistry.h"
 #include "Core/Engine/Audio/LoudnessNormalization.h"
+#include "Views/Panels/Audio/Normalizer/NormalizerEffectWriter.h"
 
 ORYN_PANEL_FACTORY(ORYNAudioNormalizerPanel)
 {
@@ -13,8 +13,7 @@ ORYN_PANEL_FACTORY(ORYNAudioNormalizerPanel)
         const QString flag = c.flag;
         return new ORYNAudioNormalizerPanel(c.store, [apply, flag](const QList<ClipLoudnessResult>& rows) {
             const PanelApplyContext context = apply();
-            PanelApply::forwardThenClose(context, flag,
-                                         [&] { EffectWriterExceptions::applyNormalization(context, rows); });
+            PanelApply::forwardThenClose(context, flag, [&] { NormalizerEffectWriter::write(context, rows); });
         });
     });
 }

@@ -1,5 +1,8 @@
+#include "Views/Panels/Captions/Timecode/TimecodeBurnInEffectWriter.h"
+
 #include "Actions/EffectWriter/EffectWriterParameters.h"
 #include "Actions/EffectWriter/EffectWriterRowTable.h"
+#include "Actions/EffectWriter/EffectWriterRows.h"
 #include "Actions/EffectWriter/EffectWriterTexts.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Titles/TimecodeBurnInSettings.h"
@@ -21,3 +24,14 @@ ORYN_EFFECT_WRITER_ROWS(ORYNTimecodePanel)
                          .undoName = says(u"Timecode Burn-In"_s),
                          .message = says(u"Timecode burn-in applied."_s)});
 }
+
+namespace oryn::TimecodeBurnInEffectWriter {
+
+using namespace Qt::Literals::StringLiterals;
+
+void write(const PanelApplyContext& context, const TimecodeBurnInSettings& settings)
+{
+    EffectWriterRows::apply(context, u"timecodeBurnIn"_s, toJson(settings));
+}
+
+} // namespace oryn::TimecodeBurnInEffectWriter

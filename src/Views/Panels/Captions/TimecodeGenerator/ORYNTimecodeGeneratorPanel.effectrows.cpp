@@ -1,5 +1,8 @@
+#include "Views/Panels/Captions/TimecodeGenerator/TimecodeGeneratorEffectWriter.h"
+
 #include "Actions/EffectWriter/EffectWriterParameters.h"
 #include "Actions/EffectWriter/EffectWriterRowTable.h"
+#include "Actions/EffectWriter/EffectWriterRows.h"
 #include "Actions/EffectWriter/EffectWriterTexts.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Titles/TimecodeOverlayConfig.h"
@@ -22,3 +25,14 @@ ORYN_EFFECT_WRITER_ROWS(ORYNTimecodeGeneratorPanel)
                          .message = says(u"Timecode overlay applied."_s),
                          .close = Row::Close::afterCommit});
 }
+
+namespace oryn::TimecodeGeneratorEffectWriter {
+
+using namespace Qt::Literals::StringLiterals;
+
+void write(const PanelApplyContext& context, const TimecodeOverlayConfig& config)
+{
+    EffectWriterRows::apply(context, u"timecodeOverlay"_s, toJson(config));
+}
+
+} // namespace oryn::TimecodeGeneratorEffectWriter

@@ -1,8 +1,8 @@
 #include "Views/Panels/Captions/TimecodeGenerator/ORYNTimecodeGeneratorPanel.h"
-#include "Actions/EffectWriter/EffectWriterCallbacks.h"
 #include "Actions/Registry/PanelContext.h"
 #include "Actions/Registry/PanelRegistry.h"
 #include "Core/Models/Titles/TimecodeOverlayConfig.h"
+#include "Views/Panels/Captions/TimecodeGenerator/TimecodeGeneratorEffectWriter.h"
 
 ORYN_PANEL_FACTORY(ORYNTimecodeGeneratorPanel)
 {
@@ -10,7 +10,7 @@ ORYN_PANEL_FACTORY(ORYNTimecodeGeneratorPanel)
     registry.attachFactory(QStringLiteral("showTimecodeGenPanel"), [](const PanelContext& c) -> QWidget* {
         const auto apply = c.apply;
         return new ORYNTimecodeGeneratorPanel(&c.store, [apply](const TimecodeOverlayConfig& config) {
-            EffectWriterCallbacks::timecodeOverlay(apply(), config);
+            TimecodeGeneratorEffectWriter::write(apply(), config);
         });
     });
 }

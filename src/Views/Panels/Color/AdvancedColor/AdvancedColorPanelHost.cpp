@@ -2,7 +2,6 @@
 
 #include "Actions/Apply/PanelApply.h"
 #include "Actions/Apply/PanelApplyContext.h"
-#include "Actions/EffectWriter/EffectWriterExceptions.h"
 #include "Actions/EffectWriter/EffectWriterRows.h"
 #include "Core/Models/Color/ColorLUT.h"
 #include "Core/Models/Color/ColorPipelineJson.h"
@@ -10,6 +9,7 @@
 #include "Core/Store/CustomLUTLibrary.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/Inspector/ClipColorSessionStore.h"
+#include "Views/Panels/Color/AdvancedColor/AdvancedColorEffectWriter.h"
 
 #include <QApplication>
 #include <QDir>
@@ -50,9 +50,8 @@ ORYNAdvancedColorPanel* make(EditorStore& store, std::function<PanelApplyContext
     actions.onAddLUT = [apply](const ColorLUT& lut, const AdvancedColorState& now) {
         if (!apply)
             return;
-        EffectWriterExceptions::applyAddLUT(apply(),
-                                            Json{{"name", lut.name.toStdString()}, {"intensity", lut.intensity}},
-                                            toJson(now.lutStack), now.secondariesJson());
+        AdvancedColorEffectWriter::addLUT(apply(), Json{{"name", lut.name.toStdString()}, {"intensity", lut.intensity}},
+                                          toJson(now.lutStack), now.secondariesJson());
     };
     actions.chooseFile = [] {
         return QFileDialog::getOpenFileName(QApplication::activeWindow(), QStringLiteral("Import LUT"),

@@ -1,8 +1,13 @@
+#include "Views/Panels/Color/ColorCurves/ColorCurvesEffectWriter.h"
+
 #include "Actions/EffectWriter/EffectWriterParameters.h"
 #include "Actions/EffectWriter/EffectWriterRowTable.h"
+#include "Actions/EffectWriter/EffectWriterRows.h"
 #include "Actions/EffectWriter/EffectWriterTexts.h"
+#include "Core/Models/Color/CurveAdjustment.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 
+#include <array>
 #include <nlohmann/json.hpp>
 
 namespace oryn::ColorCurvesPanelRows {
@@ -63,3 +68,26 @@ ORYN_EFFECT_WRITER_ROWS(ORYNColorCurvesPanel)
                          .undoName = says(u"Color Curves"_s),
                          .message = says(u"Color Curves applied."_s)});
 }
+
+namespace oryn::ColorCurvesEffectWriter {
+
+using namespace Qt::Literals::StringLiterals;
+
+void write(const PanelApplyContext& context, const CurveAdjustment& curves)
+{
+    static constexpr std::array<const char*, 4> kLabels{"Luma", "R", "G", "B"};
+    Json channels = Json::object();
+    for (std::size_t i = 0; i < kAllCurveChannels.size(); ++i) {
+        const auto points = curves.curves.constFind(kAllCurveChannels[i]);
+        if (points == curves.curves.constEnd())
+            continue;
+        Json list = Json::array();
+        for (const CurvePoint& point : *points)
+            list.push_back(
+                {{"id", point.id.toString(QUuid::WithoutBraces).toStdString()}, {"x", point.x}, {"y", point.y}});
+        channels[kLabels[i]] = std::move(list);
+    }
+    EffectWriterRows::apply(context, u"colorCurves"_s, channels);
+}
+
+} // namespace oryn::ColorCurvesEffectWriter

@@ -1,8 +1,8 @@
 #include "Views/Panels/Color/ColorCurves/ORYNColorCurvesPanel.h"
-#include "Actions/EffectWriter/EffectWriterCallbacks.h"
 #include "Actions/Registry/PanelContext.h"
 #include "Actions/Registry/PanelRegistry.h"
 #include "Views/Components/ORYNColorCurvesEditor.h"
+#include "Views/Panels/Color/ColorCurves/ColorCurvesEffectWriter.h"
 #include "Views/Panels/Color/ColorCurves/ColorCurvesWindowCurves.h"
 
 #include <QPointer>
@@ -27,7 +27,7 @@ ORYN_PANEL_FACTORY(ORYNColorCurvesPanel)
         callbacks.curves = [held] { return held ? held->curves : CurveAdjustment::identity(); };
         callbacks.apply = [apply](const CurveAdjustment& curves) {
             if (apply)
-                EffectWriterCallbacks::colorCurves(apply(), curves);
+                ColorCurvesEffectWriter::write(apply(), curves);
         };
         callbacks.close = c.close;
         auto* panel = new ORYNColorCurvesPanel(editor, std::move(callbacks));

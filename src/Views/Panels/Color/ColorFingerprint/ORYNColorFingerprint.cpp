@@ -1,12 +1,12 @@
 #include "Views/Panels/Color/ColorFingerprint/ORYNColorFingerprint.h"
 
-#include "Actions/EffectWriter/EffectWriterExceptions.h"
 #include "Core/Store/Color/ColorFingerprintStore.h"
 #include "Core/Style/ZODColor.h"
 #include "Platform/Foundation/Json.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/SyncCoalescer.h"
+#include "Views/Panels/Color/ColorFingerprint/ColorFingerprintEffectWriter.h"
 
 #include <QColor>
 #include <QHBoxLayout>
@@ -171,7 +171,7 @@ void ORYNColorFingerprint::recordMatch(const PanelApplyContext& context, const Q
             j["similarGroupID"] = f.similarGroupID->toStdString();
         list.push_back(std::move(j));
     }
-    EffectWriterExceptions::applyColorMatchGroup(context, list);
+    ColorFingerprintEffectWriter::write(context, list);
 }
 
 void ORYNColorFingerprint::syncNow()

@@ -1,10 +1,10 @@
 #include "Views/Panels/Effects/LayerCompositor/ORYNLayerCompositor.h"
 
-#include "Actions/EffectWriter/EffectWriterExceptions.h"
 #include "Actions/Registry/PanelContext.h"
 #include "Actions/Registry/PanelRegistry.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
+#include "Views/Panels/Effects/LayerCompositor/LayerCompositorEffectWriter.h"
 
 ORYN_PANEL_FACTORY(ORYNLayerCompositor)
 {
@@ -15,7 +15,7 @@ ORYN_PANEL_FACTORY(ORYNLayerCompositor)
         auto* panel = new ORYNLayerCompositor([&store] { return store.currentTimeline(); },
                                               [apply](const QString& clipID, BlendFormula mode, double opacity) {
                                                   if (apply)
-                                                      EffectWriterExceptions::applyBlendMode(
+                                                      LayerCompositorEffectWriter::write(
                                                           apply(), clipID, BlendFormulas::nameOf(mode), opacity);
                                               });
         // The rows follow the document: an applied mode, an undo, another timeline.

@@ -1,5 +1,8 @@
+#include "Views/Panels/Titles/TitleAnimations/TitleAnimationsEffectWriter.h"
+
 #include "Actions/EffectWriter/EffectWriterParameters.h"
 #include "Actions/EffectWriter/EffectWriterRowTable.h"
+#include "Actions/EffectWriter/EffectWriterRows.h"
 #include "Actions/EffectWriter/EffectWriterTexts.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Titles/TitleAnimationSettings.h"
@@ -24,3 +27,14 @@ ORYN_EFFECT_WRITER_ROWS(ORYNTitleAnimationsPanel)
         .message = says(u"Title animation applied."_s),
         .close = Row::Close::afterCommit});
 }
+
+namespace oryn::TitleAnimationsEffectWriter {
+
+using namespace Qt::Literals::StringLiterals;
+
+void write(const PanelApplyContext& context, const TitleAnimationSettings& settings)
+{
+    EffectWriterRows::apply(context, u"titleAnimation"_s, toJson(settings));
+}
+
+} // namespace oryn::TitleAnimationsEffectWriter

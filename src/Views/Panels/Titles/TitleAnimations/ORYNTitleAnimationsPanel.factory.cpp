@@ -1,7 +1,7 @@
 #include "Views/Panels/Titles/TitleAnimations/ORYNTitleAnimationsPanel.h"
-#include "Actions/EffectWriter/EffectWriterCallbacks.h"
 #include "Actions/Registry/PanelContext.h"
 #include "Actions/Registry/PanelRegistry.h"
+#include "Views/Panels/Titles/TitleAnimations/TitleAnimationsEffectWriter.h"
 
 ORYN_PANEL_FACTORY(ORYNTitleAnimationsPanel)
 {
@@ -9,7 +9,7 @@ ORYN_PANEL_FACTORY(ORYNTitleAnimationsPanel)
     registry.attachFactory(QStringLiteral("showTitleAnimationsPanel"), [](const PanelContext& c) -> QWidget* {
         const auto apply = c.apply;
         return new ORYNTitleAnimationsPanel(c.scheduler, [apply](const TitleAnimationSettings& settings) {
-            EffectWriterCallbacks::titleAnimation(apply(), settings);
+            TitleAnimationsEffectWriter::write(apply(), settings);
         });
     });
 }

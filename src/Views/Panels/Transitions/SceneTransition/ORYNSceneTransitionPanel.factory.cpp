@@ -1,7 +1,7 @@
 #include "Views/Panels/Transitions/SceneTransition/ORYNSceneTransitionPanel.h"
-#include "Actions/EffectWriter/EffectWriterExceptions.h"
 #include "Actions/Registry/PanelContext.h"
 #include "Actions/Registry/PanelRegistry.h"
+#include "Views/Panels/Transitions/SceneTransition/SceneTransitionEffectWriter.h"
 
 ORYN_PANEL_FACTORY(ORYNSceneTransitionPanel)
 {
@@ -12,7 +12,7 @@ ORYN_PANEL_FACTORY(ORYNSceneTransitionPanel)
             Json suggestions = Json::array();
             for (const TransitionSuggestion& s : chosen)
                 suggestions.push_back(toJson(s));
-            EffectWriterExceptions::applySceneTransitions(apply(), suggestions);
+            SceneTransitionEffectWriter::write(apply(), suggestions);
         });
     });
 }

@@ -1,6 +1,11 @@
+#include "Views/Panels/Video/CustomMotion/CustomMotionEffectWriter.h"
+
 #include "Actions/EffectWriter/EffectWriterParameters.h"
 #include "Actions/EffectWriter/EffectWriterRowTable.h"
+#include "Actions/EffectWriter/EffectWriterRows.h"
 #include "Actions/EffectWriter/EffectWriterTexts.h"
+#include "Core/Models/Animation/CustomMotionOptions.h"
+#include "Core/Models/Animation/MotionPathNode.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 
 #include <nlohmann/json.hpp>
@@ -22,3 +27,23 @@ ORYN_EFFECT_WRITER_ROWS(ORYNCustomMotionPanel)
                          .message = says(u"Custom motion applied."_s),
                          .close = Row::Close::afterCommit});
 }
+
+namespace oryn::CustomMotionEffectWriter {
+
+using namespace Qt::Literals::StringLiterals;
+
+void write(const PanelApplyContext& context, const QList<MotionPathNode>& nodes, const CustomMotionOptions& options)
+{
+    Json list = Json::array();
+    for (const MotionPathNode& node : nodes)
+        list.push_back(toJson(node));
+    EffectWriterRows::apply(context, u"customMotion"_s,
+                            Json{{"nodes", std::move(list)},
+                                 {"loop", options.loop},
+                                 {"loopCount", options.loopCount},
+                                 {"reverseOnLoop", options.reverseOnLoop},
+                                 {"rotateToPath", options.rotateToPath},
+                                 {"smoothPath", options.smoothPath}});
+}
+
+} // namespace oryn::CustomMotionEffectWriter

@@ -1,8 +1,8 @@
 #include "Views/Panels/Video/CustomMotion/ORYNCustomMotionPanel.h"
-#include "Actions/EffectWriter/EffectWriterCallbacks.h"
 #include "Actions/Registry/PanelContext.h"
 #include "Actions/Registry/PanelRegistry.h"
 #include "Core/Models/Animation/MotionPathNode.h"
+#include "Views/Panels/Video/CustomMotion/CustomMotionEffectWriter.h"
 
 ORYN_PANEL_FACTORY(ORYNCustomMotionPanel)
 {
@@ -11,7 +11,7 @@ ORYN_PANEL_FACTORY(ORYNCustomMotionPanel)
         const auto apply = c.apply;
         return new ORYNCustomMotionPanel(
             [apply](const QList<MotionPathNode>& nodes, const CustomMotionOptions& options) {
-                EffectWriterCallbacks::customMotion(apply(), nodes, options);
+                CustomMotionEffectWriter::write(apply(), nodes, options);
             });
     });
 }

@@ -1,6 +1,10 @@
+#include "Views/Panels/Video/KeyframeAnimator/KeyframeAnimatorEffectWriter.h"
+
 #include "Actions/EffectWriter/EffectWriterParameters.h"
 #include "Actions/EffectWriter/EffectWriterRowTable.h"
+#include "Actions/EffectWriter/EffectWriterRows.h"
 #include "Actions/EffectWriter/EffectWriterTexts.h"
+#include "Core/Models/Animation/AnimCurve.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 
 #include <nlohmann/json.hpp>
@@ -80,3 +84,17 @@ ORYN_EFFECT_WRITER_ROWS(ORYNKeyframeAnimator)
                          .undoName = says(u"Keyframe Animation"_s),
                          .message = counted(u"Animation keyframes applied ("_s, u" param(s))."_s)});
 }
+
+namespace oryn::KeyframeAnimatorEffectWriter {
+
+using namespace Qt::Literals::StringLiterals;
+
+void write(const PanelApplyContext& context, const QList<AnimCurve>& curves)
+{
+    Json list = Json::array();
+    for (const AnimCurve& curve : curves)
+        list.push_back(toJson(curve));
+    EffectWriterRows::apply(context, u"keyframeAnimation"_s, list);
+}
+
+} // namespace oryn::KeyframeAnimatorEffectWriter

@@ -1,8 +1,8 @@
 #include "Views/Panels/Video/KeyframeAnimator/ORYNKeyframeAnimator.h"
-#include "Actions/EffectWriter/EffectWriterCallbacks.h"
 #include "Actions/Registry/PanelContext.h"
 #include "Actions/Registry/PanelRegistry.h"
 #include "Core/Store/Motion/KeyframeAnimatorStore.h"
+#include "Views/Panels/Video/KeyframeAnimator/KeyframeAnimatorEffectWriter.h"
 
 // The animator's store lives with the editor session. The editor's command fills it
 // from the selection before the panel opens; a panel restored with the window does
@@ -15,7 +15,7 @@ ORYN_PANEL_FACTORY(ORYNKeyframeAnimator)
         anim->openOn(c.store);
         const auto apply = c.apply;
         return new ORYNKeyframeAnimator(&c.store, anim, [apply](const QList<AnimCurve>& curves) {
-            EffectWriterCallbacks::keyframeAnimation(apply(), curves);
+            KeyframeAnimatorEffectWriter::write(apply(), curves);
         });
     });
 }

@@ -1,7 +1,11 @@
+#include "Views/Panels/Video/Mosaic/MosaicLayoutEffectWriter.h"
+
 #include "Actions/EffectWriter/EffectWriterParameters.h"
 #include "Actions/EffectWriter/EffectWriterRowTable.h"
+#include "Actions/EffectWriter/EffectWriterRows.h"
 #include "Actions/EffectWriter/EffectWriterTexts.h"
 #include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Models/Workspace/LayoutCell.h"
 
 #include <nlohmann/json.hpp>
 
@@ -52,3 +56,17 @@ ORYN_EFFECT_WRITER_ROWS(ORYNMosaicLayoutPanel)
                          },
                          .close = Row::Close::afterCommit});
 }
+
+namespace oryn::MosaicLayoutEffectWriter {
+
+using namespace Qt::Literals::StringLiterals;
+
+void write(const PanelApplyContext& context, const QList<LayoutCell>& cells, double cellGap)
+{
+    Json list = Json::array();
+    for (const LayoutCell& cell : cells)
+        list.push_back(toJson(cell));
+    EffectWriterRows::apply(context, u"mosaicLayout"_s, Json{{"cells", std::move(list)}, {"cellGap", cellGap}});
+}
+
+} // namespace oryn::MosaicLayoutEffectWriter

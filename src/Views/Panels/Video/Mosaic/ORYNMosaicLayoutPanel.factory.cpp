@@ -1,8 +1,8 @@
 #include "Views/Panels/Video/Mosaic/ORYNMosaicLayoutPanel.h"
-#include "Actions/EffectWriter/EffectWriterCallbacks.h"
 #include "Actions/Registry/PanelContext.h"
 #include "Actions/Registry/PanelRegistry.h"
 #include "Core/Models/Workspace/LayoutCell.h"
+#include "Views/Panels/Video/Mosaic/MosaicLayoutEffectWriter.h"
 
 ORYN_PANEL_FACTORY(ORYNMosaicLayoutPanel)
 {
@@ -10,7 +10,7 @@ ORYN_PANEL_FACTORY(ORYNMosaicLayoutPanel)
     registry.attachFactory(QStringLiteral("showMosaicLayoutPanel"), [](const PanelContext& c) -> QWidget* {
         const auto apply = c.apply;
         return new ORYNMosaicLayoutPanel(&c.store, [apply](const QList<LayoutCell>& cells, double cellGap) {
-            EffectWriterCallbacks::mosaicLayout(apply(), cells, cellGap);
+            MosaicLayoutEffectWriter::write(apply(), cells, cellGap);
         });
     });
 }

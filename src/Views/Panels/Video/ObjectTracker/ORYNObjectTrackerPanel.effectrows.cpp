@@ -1,7 +1,11 @@
+#include "Views/Panels/Video/ObjectTracker/ObjectTrackerEffectWriter.h"
+
 #include "Actions/EffectWriter/EffectWriterParameters.h"
 #include "Actions/EffectWriter/EffectWriterRowTable.h"
+#include "Actions/EffectWriter/EffectWriterRows.h"
 #include "Actions/EffectWriter/EffectWriterTexts.h"
 #include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Models/Video/TrackingTargetJson.h"
 
 #include <nlohmann/json.hpp>
 
@@ -22,3 +26,15 @@ ORYN_EFFECT_WRITER_ROWS(ORYNObjectTrackerPanel)
                          .message = counted(u"Object tracking applied to "_s, u" target(s)."_s),
                          .marksClipAIGenerated = true});
 }
+
+namespace oryn::ObjectTrackerEffectWriter {
+
+using namespace Qt::Literals::StringLiterals;
+
+void write(const PanelApplyContext& context, const QList<TrackingTarget>& targets)
+{
+    if (const auto text = TrackingTargetJson::encode(targets))
+        EffectWriterRows::apply(context, u"objectTracking"_s, Json::parse(text->toStdString()));
+}
+
+} // namespace oryn::ObjectTrackerEffectWriter

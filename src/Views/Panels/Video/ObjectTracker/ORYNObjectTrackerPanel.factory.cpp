@@ -1,7 +1,7 @@
 #include "Views/Panels/Video/ObjectTracker/ORYNObjectTrackerPanel.h"
-#include "Actions/EffectWriter/EffectWriterCallbacks.h"
 #include "Actions/Registry/PanelContext.h"
 #include "Actions/Registry/PanelRegistry.h"
+#include "Views/Panels/Video/ObjectTracker/ObjectTrackerEffectWriter.h"
 
 ORYN_PANEL_FACTORY(ORYNObjectTrackerPanel)
 {
@@ -10,6 +10,6 @@ ORYN_PANEL_FACTORY(ORYNObjectTrackerPanel)
         const auto apply = c.apply;
         return new ORYNObjectTrackerPanel(
             c.jobs, c.store, TrackerClipFrames::of(c.store),
-            [apply](const QList<TrackingTarget>& targets) { EffectWriterCallbacks::objectTracking(apply(), targets); });
+            [apply](const QList<TrackingTarget>& targets) { ObjectTrackerEffectWriter::write(apply(), targets); });
     });
 }

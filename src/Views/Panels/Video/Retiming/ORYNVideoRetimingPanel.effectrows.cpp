@@ -1,6 +1,10 @@
+#include "Views/Panels/Video/Retiming/VideoRetimingEffectWriter.h"
+
 #include "Actions/EffectWriter/EffectWriterParameters.h"
 #include "Actions/EffectWriter/EffectWriterRowTable.h"
+#include "Actions/EffectWriter/EffectWriterRows.h"
 #include "Actions/EffectWriter/EffectWriterTexts.h"
+#include "Core/Models/Animation/ClipRetimingSettings.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 
 #include <nlohmann/json.hpp>
@@ -50,3 +54,14 @@ ORYN_EFFECT_WRITER_ROWS(ORYNVideoRetimingPanel)
                         reversed && reversed->is_boolean() ? std::optional(reversed->get<bool>()) : std::nullopt, true};
                 }});
 }
+
+namespace oryn::VideoRetimingEffectWriter {
+
+using namespace Qt::Literals::StringLiterals;
+
+void write(const PanelApplyContext& context, const ClipRetimingSettings& settings)
+{
+    EffectWriterRows::apply(context, u"videoRetime"_s, toJson(settings));
+}
+
+} // namespace oryn::VideoRetimingEffectWriter

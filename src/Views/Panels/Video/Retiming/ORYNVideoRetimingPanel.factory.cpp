@@ -1,9 +1,9 @@
 #include "Views/Panels/Video/Retiming/ORYNVideoRetimingPanel.h"
-#include "Actions/EffectWriter/EffectWriterCallbacks.h"
 #include "Actions/Registry/PanelContext.h"
 #include "Actions/Registry/PanelRegistry.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/Motion/RetimingStore.h"
+#include "Views/Panels/Video/Retiming/VideoRetimingEffectWriter.h"
 
 ORYN_PANEL_FACTORY(ORYNVideoRetimingPanel)
 {
@@ -22,7 +22,7 @@ ORYN_PANEL_FACTORY(ORYNVideoRetimingPanel)
         return new ORYNVideoRetimingPanel(
             clip ? RetimingStore::settingsOf(*clip) : ClipRetimingSettings{}, clip ? clip->durationFrames : 0,
             timeline ? timeline->frameRate : 30.0,
-            [apply](const ClipRetimingSettings& settings) { EffectWriterCallbacks::videoRetime(apply(), settings); },
+            [apply](const ClipRetimingSettings& settings) { VideoRetimingEffectWriter::write(apply(), settings); },
             std::move(openSpeedRamp));
     });
 }

@@ -1,8 +1,8 @@
 #include "Views/Panels/Video/RollingShutter/ORYNRollingShutterPanel.h"
-#include "Actions/EffectWriter/EffectWriterCallbacks.h"
 #include "Actions/Registry/PanelContext.h"
 #include "Actions/Registry/PanelRegistry.h"
 #include "Core/Store/Audio/SelectedClipMedia.h"
+#include "Views/Panels/Video/RollingShutter/RollingShutterEffectWriter.h"
 
 ORYN_PANEL_FACTORY(ORYNRollingShutterPanel)
 {
@@ -11,6 +11,6 @@ ORYN_PANEL_FACTORY(ORYNRollingShutterPanel)
         const auto apply = c.apply;
         return new ORYNRollingShutterPanel(
             c.jobs, ClipAnalysisSource::of(SelectedClipMedia::of(c.store)),
-            [apply](const RollingShutterConfig& config) { EffectWriterCallbacks::rollingShutter(apply(), config); });
+            [apply](const RollingShutterConfig& config) { RollingShutterEffectWriter::write(apply(), config); });
     });
 }

@@ -1,7 +1,11 @@
+#include "Views/Panels/Video/Scaler/VideoScalerEffectWriter.h"
+
 #include "Actions/EffectWriter/EffectWriterParameters.h"
 #include "Actions/EffectWriter/EffectWriterRowTable.h"
+#include "Actions/EffectWriter/EffectWriterRows.h"
 #include "Actions/EffectWriter/EffectWriterTexts.h"
 #include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Models/Video/ScalerConfig.h"
 
 #include <nlohmann/json.hpp>
 
@@ -24,3 +28,14 @@ ORYN_EFFECT_WRITER_ROWS(ORYNVideoScalerPanel)
                              return u"Spatial conform applied ("_s + textIn(a, u"conformMode"_s) + u")."_s;
                          }});
 }
+
+namespace oryn::VideoScalerEffectWriter {
+
+using namespace Qt::Literals::StringLiterals;
+
+void write(const PanelApplyContext& context, const ScalerConfig& config)
+{
+    EffectWriterRows::apply(context, u"videoScaler"_s, toJson(config));
+}
+
+} // namespace oryn::VideoScalerEffectWriter

@@ -1,8 +1,8 @@
 #include "Views/Panels/Video/Scaler/ORYNVideoScalerPanel.h"
-#include "Actions/EffectWriter/EffectWriterCallbacks.h"
 #include "Actions/Registry/PanelContext.h"
 #include "Actions/Registry/PanelRegistry.h"
 #include "Core/Store/Video/VideoScalerStore.h"
+#include "Views/Panels/Video/Scaler/VideoScalerEffectWriter.h"
 
 // The scaler's configuration lives as long as the session, so closing and reopening
 // the panel keeps the user's last values; the reframe context is read from the
@@ -18,6 +18,6 @@ ORYN_PANEL_FACTORY(ORYNVideoScalerPanel)
         store->setReframeContext(VideoScalerStore::contextFor(c.store));
         const auto apply = c.apply;
         return new ORYNVideoScalerPanel(
-            store, [apply](const ScalerConfig& config) { EffectWriterCallbacks::videoScaler(apply(), config); });
+            store, [apply](const ScalerConfig& config) { VideoScalerEffectWriter::write(apply(), config); });
     });
 }

@@ -1,6 +1,10 @@
+#include "Views/Panels/Video/SpeedRamp/SpeedRampEffectWriter.h"
+
 #include "Actions/EffectWriter/EffectWriterParameters.h"
 #include "Actions/EffectWriter/EffectWriterRowTable.h"
+#include "Actions/EffectWriter/EffectWriterRows.h"
 #include "Actions/EffectWriter/EffectWriterTexts.h"
+#include "Core/Models/Animation/SpeedRampPoint.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 
 #include <nlohmann/json.hpp>
@@ -33,3 +37,23 @@ ORYN_EFFECT_WRITER_ROWS(ORYNClipSpeedRampPanel)
                 return Row::ClipSpeed{speed->get<double>(), std::nullopt};
             }});
 }
+
+namespace oryn::SpeedRampEffectWriter {
+
+using namespace Qt::Literals::StringLiterals;
+
+void write(const PanelApplyContext& context, const QList<SpeedRampPoint>& points, RetimeMode mode, bool preservePitch,
+           double constantSpeed)
+{
+    Json list = Json::array();
+    for (const SpeedRampPoint& point : points)
+        list.push_back(toJson(point));
+    const std::string_view label = rawValueView(mode);
+    EffectWriterRows::apply(context, u"speedRamp"_s,
+                            Json{{"mode", std::string(label)},
+                                 {"preservePitch", preservePitch},
+                                 {"points", std::move(list)},
+                                 {"constantSpeed", constantSpeed}});
+}
+
+} // namespace oryn::SpeedRampEffectWriter

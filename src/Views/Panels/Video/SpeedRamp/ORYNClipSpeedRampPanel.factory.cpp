@@ -1,7 +1,7 @@
 #include "Views/Panels/Video/SpeedRamp/ORYNClipSpeedRampPanel.h"
-#include "Actions/EffectWriter/EffectWriterCallbacks.h"
 #include "Actions/Registry/PanelContext.h"
 #include "Actions/Registry/PanelRegistry.h"
+#include "Views/Panels/Video/SpeedRamp/SpeedRampEffectWriter.h"
 
 ORYN_PANEL_FACTORY(ORYNClipSpeedRampPanel)
 {
@@ -10,7 +10,7 @@ ORYN_PANEL_FACTORY(ORYNClipSpeedRampPanel)
         const auto apply = c.apply;
         return new ORYNClipSpeedRampPanel(
             [apply](const QList<SpeedRampPoint>& points, RetimeMode mode, bool preservePitch, double constantSpeed) {
-                EffectWriterCallbacks::speedRamp(apply(), points, mode, preservePitch, constantSpeed);
+                SpeedRampEffectWriter::write(apply(), points, mode, preservePitch, constantSpeed);
             });
     });
 }

@@ -1,7 +1,11 @@
+#include "Views/Panels/Video/Stabilization/StabilizationEffectWriter.h"
+
 #include "Actions/EffectWriter/EffectWriterParameters.h"
 #include "Actions/EffectWriter/EffectWriterRowTable.h"
+#include "Actions/EffectWriter/EffectWriterRows.h"
 #include "Actions/EffectWriter/EffectWriterTexts.h"
 #include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Models/Video/StabilizationSettings.h"
 
 #include <nlohmann/json.hpp>
 
@@ -22,3 +26,16 @@ ORYN_EFFECT_WRITER_ROWS(ORYNStabilizationPanel)
                          .close = Row::Close::keepOpen,
                          .coalesces = true});
 }
+
+namespace oryn::StabilizationEffectWriter {
+
+using namespace Qt::Literals::StringLiterals;
+
+void write(const PanelApplyContext& context, const StabilizationSettings& settings)
+{
+    if (const auto text = settings.toJson())
+        // The writer row's name, not an effect type:
+        EffectWriterRows::apply(context, u"stabilization"_s, Json::parse(text->toStdString()));
+}
+
+} // namespace oryn::StabilizationEffectWriter

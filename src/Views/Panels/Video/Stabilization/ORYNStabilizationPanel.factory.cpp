@@ -1,5 +1,4 @@
 #include "Views/Panels/Video/Stabilization/ORYNStabilizationPanel.h"
-#include "Actions/EffectWriter/EffectWriterCallbacks.h"
 #include "Actions/Registry/PanelContext.h"
 #include "Actions/Registry/PanelRegistry.h"
 #include "Core/Engine/Analysis/StabilizationPasses.h"
@@ -8,6 +7,7 @@
 #include "Core/Models/Timeline/Clip.h"
 #include "Core/Store/Audio/SelectedClipMedia.h"
 #include "Core/Store/EditorStore.h"
+#include "Views/Panels/Video/Stabilization/StabilizationEffectWriter.h"
 
 ORYN_PANEL_FACTORY(ORYNStabilizationPanel)
 {
@@ -27,6 +27,6 @@ ORYN_PANEL_FACTORY(ORYNStabilizationPanel)
         }
         return new ORYNStabilizationPanel(
             c.jobs, StabilizationPasses::shared(), settings, ClipAnalysisSource::of(SelectedClipMedia::of(c.store)),
-            [apply](const StabilizationSettings& s) { EffectWriterCallbacks::stabilization(apply(), s); });
+            [apply](const StabilizationSettings& s) { StabilizationEffectWriter::write(apply(), s); });
     });
 }

@@ -1,7 +1,11 @@
+#include "Views/Panels/Video/Timelapse/TimelapseEffectWriter.h"
+
 #include "Actions/EffectWriter/EffectWriterParameters.h"
 #include "Actions/EffectWriter/EffectWriterRowTable.h"
+#include "Actions/EffectWriter/EffectWriterRows.h"
 #include "Actions/EffectWriter/EffectWriterTexts.h"
 #include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Models/Video/TimelapseSettings.h"
 
 #include <nlohmann/json.hpp>
 
@@ -25,3 +29,15 @@ ORYN_EFFECT_WRITER_ROWS(ORYNTimelapsePanel)
                                                    std::optional(textIn(a, u"mode"_s) == u"Reverse Timelapse"_s)};
                          }});
 }
+
+namespace oryn::TimelapseEffectWriter {
+
+using namespace Qt::Literals::StringLiterals;
+
+void write(const PanelApplyContext& context, const TimelapseSettings& settings)
+{
+    // The writer row's name, not an effect type:
+    EffectWriterRows::apply(context, u"timelapse"_s, toJson(settings));
+}
+
+} // namespace oryn::TimelapseEffectWriter

@@ -1,7 +1,11 @@
+#include "Views/Panels/Video/VerticalReframe/VerticalReframeEffectWriter.h"
+
 #include "Actions/EffectWriter/EffectWriterParameters.h"
 #include "Actions/EffectWriter/EffectWriterRowTable.h"
+#include "Actions/EffectWriter/EffectWriterRows.h"
 #include "Actions/EffectWriter/EffectWriterTexts.h"
 #include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Models/Video/ReframeSettings.h"
 
 #include <nlohmann/json.hpp>
 
@@ -23,3 +27,15 @@ ORYN_EFFECT_WRITER_ROWS(ORYNVerticalReframePanel)
         .close = Row::Close::keepOpen,
         .coalesces = true});
 }
+
+namespace oryn::VerticalReframeEffectWriter {
+
+using namespace Qt::Literals::StringLiterals;
+
+void write(const PanelApplyContext& context, const ReframeSettings& settings)
+{
+    if (const auto text = settings.toJson())
+        EffectWriterRows::apply(context, u"verticalReframe"_s, Json::parse(text->toStdString()));
+}
+
+} // namespace oryn::VerticalReframeEffectWriter

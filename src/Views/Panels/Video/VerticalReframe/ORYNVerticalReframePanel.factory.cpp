@@ -1,11 +1,11 @@
 #include "Views/Panels/Video/VerticalReframe/ORYNVerticalReframePanel.h"
-#include "Actions/EffectWriter/EffectWriterCallbacks.h"
 #include "Actions/Registry/PanelContext.h"
 #include "Actions/Registry/PanelRegistry.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Timeline/Clip.h"
 #include "Core/Store/Audio/SelectedClipMedia.h"
 #include "Core/Store/EditorStore.h"
+#include "Views/Panels/Video/VerticalReframe/VerticalReframeEffectWriter.h"
 
 ORYN_PANEL_FACTORY(ORYNVerticalReframePanel)
 {
@@ -30,6 +30,6 @@ ORYN_PANEL_FACTORY(ORYNVerticalReframePanel)
             aspect = double(*media->asset.width) / double(*media->asset.height);
         return new ORYNVerticalReframePanel(
             c.jobs, settings, ClipAnalysisSource::of(media), aspect,
-            [apply](const ReframeSettings& s) { EffectWriterCallbacks::verticalReframe(apply(), s); });
+            [apply](const ReframeSettings& s) { VerticalReframeEffectWriter::write(apply(), s); });
     });
 }

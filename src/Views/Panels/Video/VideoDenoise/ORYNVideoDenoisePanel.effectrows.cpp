@@ -1,7 +1,11 @@
+#include "Views/Panels/Video/VideoDenoise/VideoDenoiseEffectWriter.h"
+
 #include "Actions/EffectWriter/EffectWriterParameters.h"
 #include "Actions/EffectWriter/EffectWriterRowTable.h"
+#include "Actions/EffectWriter/EffectWriterRows.h"
 #include "Actions/EffectWriter/EffectWriterTexts.h"
 #include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Models/Video/VideoDenoiseSettings.h"
 
 #include <nlohmann/json.hpp>
 
@@ -25,3 +29,15 @@ ORYN_EFFECT_WRITER_ROWS(ORYNVideoDenoisePanel)
                          .close = Row::Close::keepOpen,
                          .coalesces = true});
 }
+
+namespace oryn::VideoDenoiseEffectWriter {
+
+using namespace Qt::Literals::StringLiterals;
+
+void write(const PanelApplyContext& context, const VideoDenoiseSettings& settings)
+{
+    if (const auto text = settings.toJson())
+        EffectWriterRows::apply(context, u"videoDenoise"_s, Json::parse(text->toStdString()));
+}
+
+} // namespace oryn::VideoDenoiseEffectWriter

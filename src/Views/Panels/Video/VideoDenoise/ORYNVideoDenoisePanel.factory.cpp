@@ -1,8 +1,8 @@
 #include "Views/Panels/Video/VideoDenoise/ORYNVideoDenoisePanel.h"
-#include "Actions/EffectWriter/EffectWriterCallbacks.h"
 #include "Actions/Registry/PanelContext.h"
 #include "Actions/Registry/PanelRegistry.h"
 #include "Core/Store/Audio/SelectedClipMedia.h"
+#include "Views/Panels/Video/VideoDenoise/VideoDenoiseEffectWriter.h"
 
 ORYN_PANEL_FACTORY(ORYNVideoDenoisePanel)
 {
@@ -11,6 +11,6 @@ ORYN_PANEL_FACTORY(ORYNVideoDenoisePanel)
         const auto apply = c.apply;
         return new ORYNVideoDenoisePanel(
             c.jobs, ClipAnalysisSource::of(SelectedClipMedia::of(c.store)),
-            [apply](const VideoDenoiseSettings& settings) { EffectWriterCallbacks::videoDenoise(apply(), settings); });
+            [apply](const VideoDenoiseSettings& settings) { VideoDenoiseEffectWriter::write(apply(), settings); });
     });
 }
