@@ -385,6 +385,16 @@ bool printComparison(const QString& task, const Tool& ours, const std::vector<To
                  .arg(cpu, 0, 'f', 3)
                  .arg(wall, 0, 'f', 3)
                  .arg(peak > 0 ? QStringLiteral(", peak memory ratio %1").arg(peak, 0, 'f', 3) : QString()));
+        // The rounds take turns (ours, theirs, ours, …), so each round's pair saw
+        // about the same machine: their spread says how far the median can be trusted.
+        if (ours.runs.size() == p.runs.size() && ours.runs.size() > 1) {
+            QStringList byRound;
+            for (size_t i = 0; i < ours.runs.size(); ++i)
+                byRound << (p.runs[i].cpuSeconds > 0
+                                ? QString::number(ours.runs[i].cpuSeconds / p.runs[i].cpuSeconds, 'f', 3)
+                                : QStringLiteral("-"));
+            line(QStringLiteral("   vs %1: cpu ratio by round %2").arg(p.name, byRound.join(QLatin1Char(' '))));
+        }
         for (const Goal& g : goals) {
             if (g.peer != p.name)
                 continue;

@@ -192,10 +192,10 @@ std::expected<std::unique_ptr<AudioPcmReader::State>, MediaError> openState(cons
     if (headSeconds > 0)
         state->head = Mp4HeadInput::open(path, headSeconds);
     if (state->head)
-        format = state->head->openFormat();
+        format = state->head->openFormat(ProbedStreams::soundOnly);
     if (!format) {
         state->head.reset();
-        format = openLocalInput(path);
+        format = openLocalInput(path, ProbedStreams::soundOnly);
     }
     if (!format)
         return std::unexpected(format.error());

@@ -194,6 +194,12 @@ struct VideoFrameGenerator::State {
     std::optional<qint64> lastTarget; ///< the time the previous request asked for
     qint64 decodedCount = 0;
     int decoderThreads = 0; ///< 0: one per core
+    /// How the decoder open now was opened. The one `open` makes only proves the
+    /// stream decodes: it has one thread, and the decoder the settings ask for
+    /// replaces it before the first packet (see `decoderAsAsked`).
+    int threadsOpen = 1;
+    bool frameThreadsOpen = true;
+    bool decoderFed = false; ///< a packet has gone to the decoder open now
     QSize maximumSize;
     MediaTime before = MediaTime::zero();
     MediaTime after = MediaTime::zero();
@@ -219,6 +225,41 @@ struct VideoFrameGenerator::State {
             codec->flags2 |= AV_CODEC_FLAG2_FAST;
         else
             codec->flags2 &= ~AV_CODEC_FLAG2_FAST;
+    }
+
+    // Whether the decoder open now is the one the settings ask for. With a single
+    // thread, frame and slice threads decode alike.
+    bool decoderAsAsked() const
+    {
+        return threadsOpen == decoderThreads && (threadsOpen == 1 || frameThreadsOpen == !prefersKeyFrames);
+    }
+
+    // Replaces the decoder by the one the settings ask for; the old one stays when
+    // that cannot open. Opening a decoder with frame threads starts all of them at
+    // once, so a reader that asks for fewer before its first picture never pays for
+    // the default's.
+    void openAsAsked()
+    {
+        threadsOpen = decoderThreads;
+        frameThreadsOpen = !prefersKeyFrames;
+        if (auto fresh = openDecoder(stream, frameThreadsOpen, threadsOpen)) {
+            codec = std::move(*fresh);
+            applyDecoderSettings();
+            decoderFed = false;
+        }
+    }
+
+    // A setting of the decoder changed: a decoder that has had packets is replaced
+    // at once, and decoding starts over from a new position; an unused one is
+    // replaced when the first packet is on its way.
+    void decoderSettingsChanged()
+    {
+        if (!decoderFed || decoderAsAsked())
+            return;
+        openAsAsked();
+        hasCurrent = false;
+        hasPending = false;
+        positioned = false;
     }
 
     bool seek(qint64 target)
@@ -274,6 +315,8 @@ struct VideoFrameGenerator::State {
     // Decodes the next frame in presentation order into `into`. False at the end.
     bool decodeNext(AVFrame* into)
     {
+        if (!decoderFed && !decoderAsAsked())
+            openAsAsked();
         while (!decoderEnded) {
             const int received = avcodec_receive_frame(codec.get(), into);
             if (received == 0)
@@ -299,6 +342,7 @@ struct VideoFrameGenerator::State {
                 const bool early = packet->pts != AV_NOPTS_VALUE && packet->pts < skipUnreferencedBefore;
                 codec->skip_frame = early ? AVDISCARD_NONREF : AVDISCARD_DEFAULT;
                 skippedSome = skippedSome || early;
+                decoderFed = true;
                 avcodec_send_packet(codec.get(), packet.get()); // a damaged packet is skipped
             }
             av_packet_unref(packet.get());
@@ -860,7 +904,7 @@ std::expected<std::unique_ptr<VideoFrameGenerator>, MediaError> VideoFrameGenera
     for (unsigned i = 0; i < (*format)->nb_streams; ++i)
         if (static_cast<int>(i) != index)
             (*format)->streams[i]->discard = AVDISCARD_ALL;
-    auto codec = openDecoder(state->stream);
+    auto codec = openDecoder(state->stream, true, 1);
     if (!codec)
         return std::unexpected(codec.error());
     state->codec = std::move(*codec);
@@ -944,13 +988,7 @@ void VideoFrameGenerator::setPrefersKeyFrames(bool prefers)
     d->prefersKeyFrames = prefers;
     // Frame threads decode a dozen pictures ahead of the one asked for after every
     // seek: a look at a few single pictures is far cheaper with slice threads.
-    if (auto codec = openDecoder(d->stream, !prefers, d->decoderThreads)) {
-        d->codec = std::move(*codec);
-        d->applyDecoderSettings();
-        d->hasCurrent = false;
-        d->hasPending = false;
-        d->positioned = false;
-    }
+    d->decoderSettingsChanged();
 }
 
 void VideoFrameGenerator::setPrefersNearestKeyFrame(bool prefers)
@@ -964,13 +1002,7 @@ void VideoFrameGenerator::setDecoderThreads(int threads)
     if (d->decoderThreads == threads)
         return;
     d->decoderThreads = threads;
-    if (auto codec = openDecoder(d->stream, !d->prefersKeyFrames, threads)) {
-        d->codec = std::move(*codec);
-        d->applyDecoderSettings();
-        d->hasCurrent = false;
-        d->hasPending = false;
-        d->positioned = false;
-    }
+    d->decoderSettingsChanged();
 }
 
 void VideoFrameGenerator::setSkipsLoopFilter(bool skips)

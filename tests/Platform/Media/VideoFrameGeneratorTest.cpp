@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include <atomic>
 #include <cmath>
 
@@ -278,6 +280,55 @@ TEST(VideoFrameGenerator, AJumpForwardToJustBeforeAKeyFrameDecodesOnFromThePictu
         ASSERT_TRUE(image.has_value());
         EXPECT_EQ(test::MediaFixtures::decodeFrameIndex(*image), to);
         EXPECT_LE((*generator)->picturesDecoded() - before, to - from + 1) << from << " -> " << to;
+    }
+}
+
+// Threads of this process now, as the kernel lists them.
+qsizetype threadCount()
+{
+    return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+}
+
+// The decoder a reader's settings ask for is the one that decodes, whether they
+// are set before the first request (the opened one is replaced before any packet)
+// or between requests (decoding starts over): every request still gives the frame
+// shown at its time, and opening a file starts no decoder threads of its own.
+TEST(VideoFrameGenerator, DecoderSettingsApplyBeforeOrBetweenRequests)
+{
+    struct Case {
+        int threads;
+        bool prefersKeyFrames;
+        int firstRequest; ///< a frame asked for before the settings change (-1: none)
+    };
+    const Case cases[] = {{3, false, -1}, {3, false, 64},  {1, false, -1}, {1, true, 64},
+                          {2, true, -1},  {0, false, 149}, {1, false, 5}};
+    const int frames[] = {7, 8, 64, 65, 149, 12, 100};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "threads " << c.threads << ", key frames " << c.prefersKeyFrames
+                                        << ", first request " << c.firstRequest);
+        const qsizetype before = threadCount();
+        auto generator = VideoFrameGenerator::open(fixtures().indexedH264Mp4());
+        ASSERT_TRUE(generator.has_value());
+        EXPECT_EQ(threadCount(), before);
+        if (c.firstRequest >= 0) {
+            const auto image = (*generator)->copyImage(frameTime(c.firstRequest));
+            ASSERT_TRUE(image.has_value());
+            EXPECT_EQ(test::MediaFixtures::decodeFrameIndex(*image), c.firstRequest);
+        }
+        (*generator)->setDecoderThreads(c.threads);
+        (*generator)->setPrefersKeyFrames(c.prefersKeyFrames);
+        for (const int index : frames) {
+            const auto image = (*generator)->copyImage(frameTime(index));
+            ASSERT_TRUE(image.has_value()) << index;
+            EXPECT_EQ(test::MediaFixtures::decodeFrameIndex(*image), index);
+        }
+        // Frame threads start when the first packet goes to the decoder that has them.
+        if (c.threads > 1 && !c.prefersKeyFrames) {
+            EXPECT_GE(threadCount() - before, c.threads - 1);
+        }
+        if (c.threads == 1) {
+            EXPECT_EQ(threadCount(), before);
+        }
     }
 }
 

@@ -300,7 +300,7 @@ AudioSourceReader::~AudioSourceReader() = default;
 
 std::expected<std::unique_ptr<AudioSourceReader>, MediaError> AudioSourceReader::open(const QString& path)
 {
-    auto format = openLocalInput(path);
+    auto format = openLocalInput(path, ProbedStreams::soundOnly);
     if (!format)
         return std::unexpected(format.error());
     const int index = firstAudioTrack(format->get());

@@ -13,6 +13,7 @@ extern "C" {
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 Q_LOGGING_CATEGORY(lcMediaInput, "oryn.media.input")
 
@@ -29,7 +30,28 @@ constexpr const char* kAllowedDemuxers =
 
 } // namespace
 
-std::expected<FormatContextPtr, MediaError> openLocalInput(const QString& path)
+int findStreamInfo(AVFormatContext* context, ProbedStreams probed)
+{
+    // A container that adds streams while it is read (MPEG-TS, FLV) may not list
+    // its sound yet: it is probed whole.
+    const bool listed = !(context->ctx_flags & AVFMTCTX_NOHEADER);
+    std::vector<AVDiscard> kept;
+    if (probed == ProbedStreams::soundOnly && listed) {
+        kept.reserve(context->nb_streams);
+        for (unsigned i = 0; i < context->nb_streams; ++i) {
+            AVStream* stream = context->streams[i];
+            kept.push_back(stream->discard);
+            if (stream->codecpar->codec_type != AVMEDIA_TYPE_AUDIO)
+                stream->discard = AVDISCARD_ALL;
+        }
+    }
+    const int found = avformat_find_stream_info(context, nullptr);
+    for (size_t i = 0; i < kept.size() && i < context->nb_streams; ++i)
+        context->streams[i]->discard = kept[i];
+    return found;
+}
+
+std::expected<FormatContextPtr, MediaError> openLocalInput(const QString& path, ProbedStreams probed)
 {
     if (path.isEmpty())
         return std::unexpected(MediaError::notLocalFile);
@@ -63,7 +85,7 @@ std::expected<FormatContextPtr, MediaError> openLocalInput(const QString& path)
         return std::unexpected(MediaError::cannotOpen);
     }
     FormatContextPtr context(raw);
-    if (avformat_find_stream_info(context.get(), nullptr) < 0)
+    if (findStreamInfo(context.get(), probed) < 0)
         return std::unexpected(MediaError::cannotOpen);
     return context;
 }

@@ -35,10 +35,24 @@ using CodecContextPtr = std::unique_ptr<AVCodecContext, CodecContextDeleter>;
 using FramePtr = std::unique_ptr<AVFrame, FrameDeleter>;
 using PacketPtr = std::unique_ptr<AVPacket, PacketDeleter>;
 
+/// Which streams of a file opened for reading have their parameters probed.
+enum class ProbedStreams {
+    every,
+    /// The sound alone, for a reader of sound: where the container lists its streams
+    /// up front, no picture is decoded to learn the format of a video track (a
+    /// 1080p H.264 track costs about seven decoded pictures), and a file without
+    /// sound says so at once. The other streams' formats are then left unknown.
+    soundOnly,
+};
+
 /// Opens `path` as a local file: only the "file" protocol, only the demuxers of
 /// ordinary single-file media (no playlists, concat lists or image sequences, which
 /// would read other files), external references off, probing bounded.
-std::expected<FormatContextPtr, MediaError> openLocalInput(const QString& path);
+std::expected<FormatContextPtr, MediaError> openLocalInput(const QString& path,
+                                                           ProbedStreams probed = ProbedStreams::every);
+/// `avformat_find_stream_info` on a context just opened, over the streams `probed`
+/// names; every stream is read as usual afterwards.
+int findStreamInfo(AVFormatContext* context, ProbedStreams probed);
 
 /// Demuxers that read one still picture; their streams never count as video tracks.
 bool isImageDemuxer(const AVFormatContext* context);

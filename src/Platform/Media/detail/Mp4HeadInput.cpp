@@ -701,7 +701,7 @@ std::unique_ptr<Mp4HeadInput> Mp4HeadInput::open(std::unique_ptr<QIODevice> devi
     return std::unique_ptr<Mp4HeadInput>(new Mp4HeadInput(std::move(s)));
 }
 
-std::expected<FormatContextPtr, MediaError> Mp4HeadInput::openFormat()
+std::expected<FormatContextPtr, MediaError> Mp4HeadInput::openFormat(ProbedStreams probed)
 {
     AVFormatContext* raw = avformat_alloc_context();
     if (!raw)
@@ -716,7 +716,7 @@ std::expected<FormatContextPtr, MediaError> Mp4HeadInput::openFormat()
     if (rc < 0)
         return std::unexpected(MediaError::cannotOpen);
     FormatContextPtr context(raw);
-    if (avformat_find_stream_info(context.get(), nullptr) < 0)
+    if (findStreamInfo(context.get(), probed) < 0)
         return std::unexpected(MediaError::cannotOpen);
     return context;
 }

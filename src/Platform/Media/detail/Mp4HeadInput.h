@@ -37,7 +37,7 @@ public:
 
     /// The demuxer opened over the cut header (the movie demuxers only). The
     /// context reads through this input, which must outlive it.
-    std::expected<FormatContextPtr, MediaError> openFormat();
+    std::expected<FormatContextPtr, MediaError> openFormat(ProbedStreams probed = ProbedStreams::every);
 
     struct State;
 

@@ -126,14 +126,26 @@ bool YuvCells::measure(const Planes& planes, int columns, int rows, PictureCells
         const double luma = (double(v) - yOffset) / yScale;
         binOf[size_t(v)] = uint8_t(std::clamp(int(luma * PictureCells::kLumaBins), 0, PictureCells::kLumaBins - 1));
     }
-    std::array<quint64, PictureCells::kLumaBins> bins{};
+    // Neighbouring samples mostly fall in one bin: four sets of counts, one per
+    // sample of every four, keep each count from waiting for the one before.
+    std::array<std::array<quint32, PictureCells::kLumaBins>, 4> lanes{};
     const int across = std::max(1, planes.width / 256), down = std::max(1, planes.height / 144);
-    quint64 samples = 0;
     for (int y = 0; y < planes.height; y += down) {
         const uint8_t* line = planes.luma + qint64(y) * planes.lumaStride;
-        for (int x = 0; x < planes.width; x += across)
-            ++bins[binOf[line[x]]];
+        int x = 0;
+        for (; x + 3 * across < planes.width; x += 4 * across) {
+            ++lanes[0][binOf[line[x]]];
+            ++lanes[1][binOf[line[x + across]]];
+            ++lanes[2][binOf[line[x + 2 * across]]];
+            ++lanes[3][binOf[line[x + 3 * across]]];
+        }
+        for (; x < planes.width; x += across)
+            ++lanes[0][binOf[line[x]]];
     }
+    std::array<quint64, PictureCells::kLumaBins> bins{};
+    for (size_t k = 0; k < bins.size(); ++k)
+        bins[k] = quint64(lanes[0][k]) + lanes[1][k] + lanes[2][k] + lanes[3][k];
+    quint64 samples = 0;
     for (quint64 count : bins)
         samples += count;
     for (int k = 0; k < PictureCells::kLumaBins; ++k)
