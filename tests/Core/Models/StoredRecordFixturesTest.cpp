@@ -9,14 +9,17 @@
 #include "AI/Studio/SEOCorpusFeatures.h"
 #include "AI/Voice/VoiceCommandResult.h"
 #include "Core/Engine/Collaboration/CollaborationModel.h"
+#include "Core/Engine/Project/AppProjectSnapshot.h"
 #include "Core/Engine/Project/ProjectCatalogItem.h"
 #include "Core/Input/KeyboardCustomizerStore.h"
 #include "Core/Models/Animation/AnimCurve.h"
 #include "Core/Models/Animation/FreezeFrameConfig.h"
+#include "Core/Models/Audio/AudioPostModel.h"
 #include "Core/Models/Color/HDRSettings.h"
 #include "Core/Models/Effects/MaskLayer.h"
 #include "Core/Models/Export/RenderQueueJob.h"
 #include "Core/Models/RecordCodecFixture.h"
+#include "Core/Models/Timeline/Clip.h"
 #include "Core/Store/Playlist/PlaylistItem.h"
 #include "Creator/ShotBreakdownItem.h"
 #include "Media/Libraries/ORYNLibrary.h"
@@ -257,6 +260,88 @@ TEST(StoredRecordFixtures, QueueVoiceAndBindings)
         {"shot", reencode<ShotBreakdownItem>,
          R"({"id":"s","shotNumber":3,"scriptLine":"L","shotType":"Close-Up","cameraMovement":"Static",)"
          R"("bRollDescription":"","audioNote":"VO","duration":2.5,"accepted":true,"isEdited":false})"},
+    });
+}
+
+TEST(StoredRecordFixtures, MixersProjectSnapshotsAndClips)
+{
+    expectFixtures({
+        {"mixers whole", reencode<AudioPostModel>,
+         R"({"buses":[{"id":"b","name":"Dialogue","roles":["Dialogue","Narration"],"customRoles":["VO"],"volume":0.8,)"
+         R"("pan":-0.25,"muted":true,"soloed":false,"outputBusID":"m","sends":[{"id":"s","targetBusID":"r",)"
+         R"("sendLevel":0.5,"preFader":true}],"chain":[],"limiterEnabled":true,"limiterCeiling":-1.0}],)"
+         R"("masterBus":{"id":"master","volume":1.0,"loudnessTarget":"YouTube –13 LUFS","limiterEnabled":true,)"
+         R"("limiterCeiling":-1.0,"limiterSettings":"x"},"automationLanes":{"b":[{"id":"l","parameter":"Pan",)"
+         R"("keyframes":[{"id":"k","frame":12,"value":0.5,"interpolation":"ease"}],"visible":false}]}})"},
+        {"mixers of an older build", reencode<AudioPostModel>,
+         R"({"buses":[{"id":"b","name":"Music","roles":[],"volume":1.0,"pan":0.0,"muted":false,"soloed":false,)"
+         R"("sends":[],"chain":null}],"masterBus":{"id":"master","volume":1.0,"loudnessTarget":"YouTube –13 LUFS",)"
+         R"("limiterEnabled":false,"limiterCeiling":-2.0}})",
+         R"({"buses":[{"id":"b","name":"Music","roles":[],"customRoles":[],"volume":1.0,"pan":0.0,"muted":false,)"
+         R"("soloed":false,"sends":[],"chain":[],"limiterEnabled":false,"limiterCeiling":-0.3}],)"
+         R"("masterBus":{"id":"master","volume":1.0,"loudnessTarget":"YouTube –13 LUFS","limiterEnabled":false,)"
+         R"("limiterCeiling":-2.0},"automationLanes":{}})"},
+        {"lanes of an older build", reencode<AudioPostModel>,
+         R"({"buses":[],"masterBus":{"id":"master","volume":1.0,"loudnessTarget":"YouTube –13 LUFS",)"
+         R"("limiterEnabled":false,"limiterCeiling":-2.0},"automationLanes":{"b":[{"id":"l","parameter":"Volume",)"
+         R"("keyframes":[]}]}})",
+         R"({"buses":[],"masterBus":{"id":"master","volume":1.0,"loudnessTarget":"YouTube –13 LUFS",)"
+         R"("limiterEnabled":false,"limiterCeiling":-2.0},"automationLanes":{"b":[{"id":"l","parameter":"Volume",)"
+         R"("keyframes":[],"visible":true}]}})"},
+        {"a bus whose ceiling is not a number", readsAt<AudioPostModel>,
+         R"({"buses":[{"id":"b","name":"Music","roles":[],"volume":1.0,"pan":0.0,"muted":false,"soloed":false,)"
+         R"("sends":[],"limiterCeiling":"loud"}],"masterBus":{"id":"master","volume":1.0,)"
+         R"("loudnessTarget":"YouTube –13 LUFS","limiterEnabled":false,"limiterCeiling":-2.0}})",
+         "refused"},
+        {"project clip whole", reencode<TimelineClipSnapshot>,
+         R"({"id":"0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D","mediaFileURL":"file:///a.mov","mediaName":"a",)"
+         R"("timelineStartSeconds":1.5,"sourceStart":0.0,"sourceEnd":2.0,"laneID":"v2","transitionChoice":"dissolve",)"
+         R"("parentClipID":"1A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D","connectionOffsetSeconds":0.25})"},
+        {"project clip in lower case, unconnected", reencode<TimelineClipSnapshot>,
+         R"({"id":"0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d","mediaFileURL":"u","mediaName":"a","sourceStart":0,)"
+         R"("sourceEnd":2,"parentClipID":null})",
+         R"({"id":"0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D","mediaFileURL":"u","mediaName":"a","sourceStart":0.0,)"
+         R"("sourceEnd":2.0})"},
+        {"project clip whose parent is not an id", readsAt<TimelineClipSnapshot>,
+         R"({"id":"0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d","mediaFileURL":"u","mediaName":"a","sourceStart":0,)"
+         R"("sourceEnd":2,"parentClipID":"p"})",
+         "refused"},
+        {"transcript clip", reencode<TimelineTranscriptClipProjectSnapshot>,
+         R"({"clipID":"0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D","clipName":"c","generatedAtISO8601":"g","tokens":)"
+         R"([{"id":"1A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D","clipID":"0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D","text":"um",)"
+         R"("startSeconds":0.5,"endSeconds":0.75,"confidence":0.9,"isFiller":true}]})"},
+        {"project", reencode<AppProjectSnapshot>,
+         R"({"mediaFileURLs":["u"],"selectedMediaFileURL":"u","timelineClips":[],)"
+         R"("selectedTimelineClipID":"0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D","timelineVersions":[{"id":)"
+         R"("1A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D","name":"v1","createdAtISO8601":"c","timelineClips":[]}],)"
+         R"("transcriptClips":[]})"},
+        {"clip with only what places it", reencode<Clip>,
+         R"({"id":"C1","type":"video","name":"Shot","timelineStartFrame":10,"durationFrames":50,"sourceInFrame":5,)"
+         R"("sourceOutFrame":55,"layerIndex":0})",
+         R"({"id":"C1","type":"video","name":"Shot","timelineStartFrame":10,"durationFrames":50,"sourceInFrame":5,)"
+         R"("sourceOutFrame":55,"layerIndex":0,"selected":false,"disabled":false,"locked":false,"effects":[],"transform":{"positionX":0.0,"positionY":0.0,"scale":1.0,"rotation":0.0,"anchorX":0.5,"anchorY":0.5,)"
+         R"("cropLeft":0.0,"cropRight":0.0,"cropTop":0.0,"cropBottom":0.0,"opacity":1.0,"blendMode":"normal",)"
+         R"("flipHorizontal":false,"flipVertical":false,"cornerPinEnabled":false,"cornerTLX":0.0,"cornerTLY":0.0,)"
+         R"("cornerTRX":0.0,"cornerTRY":0.0,"cornerBLX":0.0,"cornerBLY":0.0,"cornerBRX":0.0,"cornerBRY":0.0},)"
+         R"("audio":{"volume":1.0,"pan":0.0,"fadeInFrames":0,"fadeOutFrames":0,"role":"dialogue","muted":false,)"
+         R"("solo":false,"volumeKeyframes":[]},"speedKeyframes":[]})"},
+        {"clip with values that do not read", reencode<Clip>,
+         R"({"id":"C1","assetId":7,"type":"title","name":"T","timelineStartFrame":0,"durationFrames":5,"sourceInFrame":0,)"
+         R"("sourceOutFrame":5,"layerIndex":2,"parentClipId":"P","connectionFrame":3,"locked":"yes","speed":2.0,)"
+         R"("titleText":"Hi","keywords":["k"],"rating":"five","speedKeyframes":{},"storyGroupID":"g"})",
+         R"({"id":"C1","type":"title","name":"T","timelineStartFrame":0,"durationFrames":5,"sourceInFrame":0,)"
+         R"("sourceOutFrame":5,"layerIndex":2,"parentClipId":"P","connectionFrame":3,"selected":false,"disabled":false,)"
+         R"("locked":false,"effects":[],"transform":{"positionX":0.0,"positionY":0.0,"scale":1.0,"rotation":0.0,"anchorX":0.5,"anchorY":0.5,)"
+         R"("cropLeft":0.0,"cropRight":0.0,"cropTop":0.0,"cropBottom":0.0,"opacity":1.0,"blendMode":"normal",)"
+         R"("flipHorizontal":false,"flipVertical":false,"cornerPinEnabled":false,"cornerTLX":0.0,"cornerTLY":0.0,)"
+         R"("cornerTRX":0.0,"cornerTRY":0.0,"cornerBLX":0.0,"cornerBLY":0.0,"cornerBRX":0.0,"cornerBRY":0.0},)"
+         R"("audio":{"volume":1.0,"pan":0.0,"fadeInFrames":0,"fadeOutFrames":0,"role":"dialogue","muted":false,)"
+         R"("solo":false,"volumeKeyframes":[]},"titleText":"Hi","speed":2.0,"keywords":["k"],"speedKeyframes":[],)"
+         R"("storyGroupID":"g"})"},
+        {"clip without its layer", readsAt<Clip>,
+         R"({"id":"C1","type":"video","name":"Shot","timelineStartFrame":10,"durationFrames":50,"sourceInFrame":5,)"
+         R"("sourceOutFrame":55})",
+         "refused"},
     });
 }
 

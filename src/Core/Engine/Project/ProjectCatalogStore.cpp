@@ -13,6 +13,7 @@
 #include "Platform/Foundation/RegularFile.h"
 #include "Platform/Foundation/StandardLocations.h"
 #include "Platform/Foundation/Uuid.h"
+#include "Platform/Foundation/UuidText.h"
 
 #include <QCollator>
 #include <QDir>
@@ -160,27 +161,6 @@ size_t qHash(const ProjectCatalogItem& item, size_t seed)
     // compares are enough to spread them.
     return qHashMulti(seed, item.id, item.name, item.updatedAtISO8601, item.filePath, item.isFavorite);
 }
-
-namespace {
-
-/// Field adapter for an id stored as its canonical text.
-struct UuidText {
-    static QString write(const QUuid& id) { return uuidString(id); }
-    static JsonStatus read(const Json& j, QUuid& out)
-    {
-        QString text;
-        if (auto status = fromJson(j, text); !status)
-            return status;
-        const auto parsed = parseUuid(text);
-        if (!parsed)
-            return std::unexpected(jsonError(QStringLiteral("not a UUID")));
-        out = *parsed;
-        return {};
-    }
-    static QUuid hashKey(const QUuid& id) { return id; }
-};
-
-} // namespace
 
 constexpr auto recordFields(std::type_identity<ProjectCatalogItem>)
 {
