@@ -9,13 +9,10 @@ member (JsonObjectWriter, jsonObjectFrom, Json::object) is a record written by h
 
 Only a file format that the description cannot say (a foreign file's layout, a
 versioned migration that reads old keys) is written by hand, and the file says
-why in a comment beginning `Hand-written codec:`. The files written by hand before
-this check are listed in the to-convert list; the list only shrinks: a listed file
-that no longer writes a record by hand (or is gone) fails until its line is removed.
+why in a comment beginning `Hand-written codec:`.
 
-Usage: check-record-codecs.py [--to-convert LIST] [root ...]   (default: src)
-Each root is a source tree whose paths are read relative to it; the list holds
-paths relative to the roots, one a line ('#' starts a comment).
+Usage: check-record-codecs.py [root ...]   (default: src)
+Each root is a source tree whose paths are reported relative to it.
 Exit status 0 when nothing is found, 1 otherwise, 2 on a bad argument.
 """
 
@@ -24,10 +21,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from source_text import code_only  # noqa: E402
-import shrinking_list  # noqa: E402
-
-DEFAULT_LIST = os.path.join(os.path.dirname(os.path.abspath(__file__)), "record-codecs-to-convert.txt")
+from source_text import code_only, source_files  # noqa: E402
 
 # The record codec's own home and its helpers.
 ALLOWED = ("Platform/Foundation/JsonCodec.", "Platform/Foundation/RecordJson.h")
@@ -71,19 +65,37 @@ def first_hand_written(text):
     return lines[0] if lines and not REASON.search(text) else None
 
 
-def violations(roots, listed):
-    return shrinking_list.violations(
-        roots, listed, ALLOWED, first_hand_written,
-        "writes a record's fields by hand; describe them with RecordField (RecordJson.h), "
-        "or say why the format needs it in a comment beginning 'Hand-written codec:'",
-        "no longer writes a record by hand")
+def violations(roots):
+    found = []
+    for root in roots:
+        for rel, path in source_files(root):
+            if rel.startswith(ALLOWED):
+                continue
+            with open(path, encoding="utf-8", errors="replace") as f:
+                line = first_hand_written(f.read())
+            if line is not None:
+                found.append(f"{root}/{rel}:{line}: writes a record's fields by hand; describe them with RecordField "
+                             "(RecordJson.h), or say why the format needs it in a comment beginning 'Hand-written codec:'")
+    return found
 
 
 def main(argv):
-    return shrinking_list.main(
-        argv, "check-record-codecs", DEFAULT_LIST, violations,
-        lambda n: f"{n} place(s) write records by hand or keep stale list lines, see scripts/check-record-codecs.py.",
-        lambda listed: f"records are written from their field descriptions ({len(listed)} file(s) still to convert)")
+    roots = argv[1:] or ["src"]
+    if any(r.startswith("-") for r in roots):
+        print("usage: check-record-codecs.py [root ...]", file=sys.stderr)
+        return 2
+    missing = [r for r in roots if not os.path.isdir(r)]
+    if missing:
+        print("check-record-codecs: no such folder: " + ", ".join(missing), file=sys.stderr)
+        return 2
+    found = violations(roots)
+    for v in found:
+        print(v)
+    if found:
+        print(f"{len(found)} place(s) write records by hand, see scripts/check-record-codecs.py.")
+        return 1
+    print("records are written from their field descriptions")
+    return 0
 
 
 if __name__ == "__main__":

@@ -1,6 +1,6 @@
 #include "Creator/ScriptBreakdownRules.h"
 
-#include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 
 #include <QTextBoundaryFinder>
 #include <QUuid>
@@ -10,42 +10,29 @@
 
 namespace oryn {
 
+constexpr auto recordFields(std::type_identity<ShotBreakdownItem>)
+{
+    using S = ShotBreakdownItem;
+    return std::tuple{field("id", &S::id),
+                      field("shotNumber", &S::shotNumber),
+                      field("scriptLine", &S::scriptLine),
+                      field("shotType", &S::shotType),
+                      field("cameraMovement", &S::cameraMovement),
+                      field("bRollDescription", &S::bRollDescription),
+                      field("audioNote", &S::audioNote),
+                      field("duration", &S::duration),
+                      field("accepted", &S::accepted),
+                      field("isEdited", &S::isEdited)};
+}
+
 Json toJson(const ShotBreakdownItem& s)
 {
-    return JsonObjectWriter()
-        .put("id", s.id)
-        .put("shotNumber", s.shotNumber)
-        .put("scriptLine", s.scriptLine)
-        .put("shotType", s.shotType)
-        .put("cameraMovement", s.cameraMovement)
-        .put("bRollDescription", s.bRollDescription)
-        .put("audioNote", s.audioNote)
-        .put("duration", s.duration)
-        .put("accepted", s.accepted)
-        .put("isEdited", s.isEdited)
-        .take();
+    return RecordJson::write(s);
 }
 
 JsonStatus fromJson(const Json& j, ShotBreakdownItem& out)
 {
-    if (!j.is_object())
-        return std::unexpected(jsonTypeMismatch("object", j));
-    ShotBreakdownItem s;
-    JsonObjectReader reader(j);
-    reader.required("id", s.id)
-        .required("shotNumber", s.shotNumber)
-        .required("scriptLine", s.scriptLine)
-        .required("shotType", s.shotType)
-        .required("cameraMovement", s.cameraMovement)
-        .required("bRollDescription", s.bRollDescription)
-        .required("audioNote", s.audioNote)
-        .required("duration", s.duration)
-        .required("accepted", s.accepted)
-        .required("isEdited", s.isEdited);
-    if (!reader.ok())
-        return reader.status();
-    out = std::move(s);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 namespace ScriptBreakdownRules {

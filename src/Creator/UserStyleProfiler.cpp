@@ -3,7 +3,6 @@
 #include "Core/CreatorStyle/LocalCreatorStyleLibrary.h"
 #include "Core/Learning/AdaptiveLearningEngine.h"
 #include "Core/Learning/LearningModuleStore.h"
-#include "Core/Models/JsonRecord.h"
 #include "Core/Models/PersistedKeys.h"
 #include "Platform/Foundation/PersistedValue.h"
 #include "Platform/Foundation/RecordJson.h"
@@ -80,22 +79,21 @@ struct UserStyleProfiler::Snapshot {
     bool operator==(const Snapshot&) const = default;
 };
 
+constexpr auto recordFields(std::type_identity<UserStyleProfiler::Snapshot>)
+{
+    using S = UserStyleProfiler::Snapshot;
+    return std::tuple{field("acceptedCount", &S::acceptedCount), field("rejectedCount", &S::rejectedCount),
+                      field("totals", &S::totals)};
+}
+
 Json toJson(const UserStyleProfiler::Snapshot& s)
 {
-    return JsonObjectWriter()
-        .put("acceptedCount", s.acceptedCount)
-        .put("rejectedCount", s.rejectedCount)
-        .put("totals", s.totals)
-        .take();
+    return RecordJson::write(s);
 }
 
 JsonStatus fromJson(const Json& j, UserStyleProfiler::Snapshot& out)
 {
-    return readRecord(j, out, [](JsonObjectReader& r, UserStyleProfiler::Snapshot& s) {
-        r.required("acceptedCount", s.acceptedCount)
-            .required("rejectedCount", s.rejectedCount)
-            .required("totals", s.totals);
-    });
+    return RecordJson::read(j, out);
 }
 
 UserStyleProfiler::UserStyleProfiler(UserDefaults* defaults, LearningModuleStore* modules,

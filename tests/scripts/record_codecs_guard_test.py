@@ -1,9 +1,8 @@
 #!/usr/bin/env python3
 """The record codec check fails on a toJson that builds its object member by
-member, outside the to-convert list and without a comment saying why the format
-needs it; it passes on a record written from its description, on a declaration,
-in a comment, and on a hand-written codec whose file says why. A listed file that
-no longer writes a record by hand, or is gone, fails until its line goes."""
+member without a comment saying why the format needs it, wherever the file is; it
+passes on a record written from its description, on a declaration, in a comment,
+and on a hand-written codec whose file says why."""
 
 import os
 import subprocess
@@ -27,13 +26,8 @@ BARE_REASON = '// Hand-written codec:\n' + BY_WRITER
 LIST_ARRAY = 'Json toJson(const Presets& p)\n{\n    Json a = Json::array();\n    for (auto& x : p.items) a.push_back(toJson(x));\n    return a;\n}\n'
 
 
-def run_check(root, listed=()):
-    with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False) as f:
-        f.write("# files still to convert\n" + "".join(f"{rel}\n" for rel in listed))
-    try:
-        return subprocess.run([sys.executable, CHECK, "--to-convert", f.name, root], capture_output=True, text=True)
-    finally:
-        os.unlink(f.name)
+def run_check(*roots):
+    return subprocess.run([sys.executable, CHECK, *roots], capture_output=True, text=True)
 
 
 def write_tree(root, files):
@@ -71,26 +65,20 @@ class RecordCodecs(unittest.TestCase):
                 if not accepted:
                     self.assertIn(f"Core/Models/Preset.cpp:{line}:", result.stdout)
 
-    def test_a_listed_file_may_stay_until_converted_and_then_its_line_must_go(self):
+    def test_every_file_of_every_root_is_read(self):
+        with tempfile.TemporaryDirectory() as first, tempfile.TemporaryDirectory() as second:
+            write_tree(first, {"Core/Models/Preset.cpp": BY_WRITER, "Core/Models/Other.cpp": DESCRIBED})
+            write_tree(second, {"Media/Cue.cpp": BY_INDEX})
+            result = run_check(first, second)
+            self.assertEqual(result.returncode, 1, result.stdout)
+            self.assertIn(f"{first}/Core/Models/Preset.cpp:1:", result.stdout)
+            self.assertIn(f"{second}/Media/Cue.cpp:1:", result.stdout)
+            self.assertNotIn("Other.cpp", result.stdout)
+
+    def test_a_list_of_exceptions_is_not_taken(self):
         with tempfile.TemporaryDirectory() as root:
             write_tree(root, {"Core/Models/Preset.cpp": BY_WRITER})
-            self.assertEqual(run_check(root, ["Core/Models/Preset.cpp"]).returncode, 0)
-            write_tree(root, {"Core/Models/Preset.cpp": DESCRIBED})
-            converted = run_check(root, ["Core/Models/Preset.cpp"])
-            self.assertEqual(converted.returncode, 1, converted.stdout)
-            self.assertIn("Core/Models/Preset.cpp no longer writes a record by hand", converted.stdout)
-            gone = run_check(root, ["Core/Models/Gone.cpp"])
-            self.assertEqual(gone.returncode, 1, gone.stdout)
-            self.assertIn("Core/Models/Gone.cpp is gone", gone.stdout)
-
-    def test_the_list_covers_only_its_own_files(self):
-        with tempfile.TemporaryDirectory() as root:
-            write_tree(root, {"Core/Models/Preset.cpp": BY_WRITER, "Core/Models/Other.cpp": BY_WRITER})
-            result = run_check(root, ["Core/Models/Preset.cpp"])
-            self.assertEqual(result.returncode, 1, result.stdout)
-            self.assertIn("Core/Models/Other.cpp:1:", result.stdout)
-            self.assertNotIn("Core/Models/Preset.cpp:1:", result.stdout)
-
+            self.assertEqual(run_check("--to-convert", "list.txt", root).returncode, 2)
 
 if __name__ == "__main__":
     unittest.main()

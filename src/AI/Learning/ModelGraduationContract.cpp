@@ -93,6 +93,10 @@ double GraduationStage::orynShare() const
     return low < 1.0 ? low : 1.0;
 }
 
+// Hand-written codec: a stage and a teacher are stored as a one-case object, the
+// case's name as the only key and its payload inside ({"mix":{"percent":0.4}}),
+// the layout the contracts already written have; a field description lists the
+// keys of one record and cannot say that the key itself is the value.
 Json toJson(const GraduationStage& stage)
 {
     Json payload = Json::object();

@@ -8,8 +8,8 @@
 #include "AI/Studio/PlatformCorpusFeatures.h"
 #include "AI/Studio/SEOCorpusFeatures.h"
 
-#include "Core/Models/JsonRecord.h"
 #include "Core/Models/ModelHash.h"
+#include "Platform/Foundation/RecordJson.h"
 
 namespace oryn {
 
@@ -30,20 +30,6 @@ const T* perNiche(const std::optional<QMap<QString, T>>& map, const std::optiona
         return nullptr;
     const auto it = map->constFind(key);
     return it == map->cend() ? nullptr : &it.value();
-}
-
-void readHeader(JsonObjectReader& r, QString& schemaVersion, QString& analyzedAtISO, qint64& sampleVideoCount)
-{
-    r.required("schemaVersion", schemaVersion)
-        .required("analyzedAtISO", analyzedAtISO)
-        .required("sampleVideoCount", sampleVideoCount);
-}
-
-JsonObjectWriter writeHeader(const QString& schemaVersion, const QString& analyzedAtISO, qint64 sampleVideoCount)
-{
-    JsonObjectWriter w;
-    w.put("schemaVersion", schemaVersion).put("analyzedAtISO", analyzedAtISO).put("sampleVideoCount", sampleVideoCount);
-    return w;
 }
 
 } // namespace
@@ -101,81 +87,82 @@ size_t qHash(const SEOCorpusFeatures& v, size_t seed)
                       v.globalTitlePatterns);
 }
 
+constexpr auto recordFields(std::type_identity<HookCorpusFeatures>)
+{
+    using R = HookCorpusFeatures;
+    return std::tuple{field("schemaVersion", &R::schemaVersion), field("analyzedAtISO", &R::analyzedAtISO),
+                      field("sampleVideoCount", &R::sampleVideoCount),
+                      field("perNicheRankedKindRawValues", &R::perNicheRankedKindRawValues),
+                      field("globalRankedKindRawValues", &R::globalRankedKindRawValues)};
+}
+
 Json toJson(const HookCorpusFeatures& v)
 {
-    return writeHeader(v.schemaVersion, v.analyzedAtISO, v.sampleVideoCount)
-        .put("perNicheRankedKindRawValues", v.perNicheRankedKindRawValues)
-        .put("globalRankedKindRawValues", v.globalRankedKindRawValues)
-        .take();
+    return RecordJson::write(v);
 }
 
 JsonStatus fromJson(const Json& j, HookCorpusFeatures& out)
 {
-    return readRecord(j, out, [](JsonObjectReader& r, HookCorpusFeatures& v) {
-        readHeader(r, v.schemaVersion, v.analyzedAtISO, v.sampleVideoCount);
-        r.optional("perNicheRankedKindRawValues", v.perNicheRankedKindRawValues)
-            .optional("globalRankedKindRawValues", v.globalRankedKindRawValues);
-    });
+    return RecordJson::read(j, out);
+}
+
+constexpr auto recordFields(std::type_identity<AudioCorpusFeatures>)
+{
+    using R = AudioCorpusFeatures;
+    return std::tuple{field("schemaVersion", &R::schemaVersion),
+                      field("analyzedAtISO", &R::analyzedAtISO),
+                      field("sampleVideoCount", &R::sampleVideoCount),
+                      field("perNicheTopGenre", &R::perNicheTopGenre),
+                      field("globalTopGenre", &R::globalTopGenre),
+                      field("perNicheLoudnessTargetLUFS", &R::perNicheLoudnessTargetLUFS),
+                      field("globalLoudnessTargetLUFS", &R::globalLoudnessTargetLUFS)};
 }
 
 Json toJson(const AudioCorpusFeatures& v)
 {
-    return writeHeader(v.schemaVersion, v.analyzedAtISO, v.sampleVideoCount)
-        .put("perNicheTopGenre", v.perNicheTopGenre)
-        .put("globalTopGenre", v.globalTopGenre)
-        .put("perNicheLoudnessTargetLUFS", v.perNicheLoudnessTargetLUFS)
-        .put("globalLoudnessTargetLUFS", v.globalLoudnessTargetLUFS)
-        .take();
+    return RecordJson::write(v);
 }
 
 JsonStatus fromJson(const Json& j, AudioCorpusFeatures& out)
 {
-    return readRecord(j, out, [](JsonObjectReader& r, AudioCorpusFeatures& v) {
-        readHeader(r, v.schemaVersion, v.analyzedAtISO, v.sampleVideoCount);
-        r.optional("perNicheTopGenre", v.perNicheTopGenre)
-            .optional("globalTopGenre", v.globalTopGenre)
-            .optional("perNicheLoudnessTargetLUFS", v.perNicheLoudnessTargetLUFS)
-            .optional("globalLoudnessTargetLUFS", v.globalLoudnessTargetLUFS);
-    });
+    return RecordJson::read(j, out);
+}
+
+constexpr auto recordFields(std::type_identity<SEOTitlePatterns>)
+{
+    using R = SEOTitlePatterns;
+    return std::tuple{field("questionPct", &R::questionPct), field("numberedPct", &R::numberedPct),
+                      field("emotionalPct", &R::emotionalPct), field("avgWordCount", &R::avgWordCount),
+                      field("allCapsPct", &R::allCapsPct)};
 }
 
 Json toJson(const SEOTitlePatterns& v)
 {
-    return JsonObjectWriter()
-        .put("questionPct", v.questionPct)
-        .put("numberedPct", v.numberedPct)
-        .put("emotionalPct", v.emotionalPct)
-        .put("avgWordCount", v.avgWordCount)
-        .put("allCapsPct", v.allCapsPct)
-        .take();
+    return RecordJson::write(v);
 }
 
 JsonStatus fromJson(const Json& j, SEOTitlePatterns& out)
 {
-    return readRecord(j, out, [](JsonObjectReader& r, SEOTitlePatterns& v) {
-        r.required("questionPct", v.questionPct)
-            .required("numberedPct", v.numberedPct)
-            .required("emotionalPct", v.emotionalPct)
-            .required("avgWordCount", v.avgWordCount)
-            .required("allCapsPct", v.allCapsPct);
-    });
+    return RecordJson::read(j, out);
+}
+
+constexpr auto recordFields(std::type_identity<SEOCorpusFeatures>)
+{
+    using R = SEOCorpusFeatures;
+    return std::tuple{field("schemaVersion", &R::schemaVersion), field("analyzedAtISO", &R::analyzedAtISO),
+                      field("sampleVideoCount", &R::sampleVideoCount),
+                      field("perNicheTitlePatterns", &R::perNicheTitlePatterns),
+                      field("globalTitlePatterns", &R::globalTitlePatterns)};
 }
 
 Json toJson(const SEOCorpusFeatures& v)
 {
-    return writeHeader(v.schemaVersion, v.analyzedAtISO, v.sampleVideoCount)
-        .put("perNicheTitlePatterns", v.perNicheTitlePatterns)
-        .put("globalTitlePatterns", v.globalTitlePatterns)
-        .take();
+    return RecordJson::write(v);
 }
 
 JsonStatus fromJson(const Json& j, SEOCorpusFeatures& out)
 {
-    return readRecord(j, out, [](JsonObjectReader& r, SEOCorpusFeatures& v) {
-        readHeader(r, v.schemaVersion, v.analyzedAtISO, v.sampleVideoCount);
-        r.optional("perNicheTitlePatterns", v.perNicheTitlePatterns)
-            .optional("globalTitlePatterns", v.globalTitlePatterns);
-    });
+    return RecordJson::read(j, out);
 }
 
 std::optional<QString> ColorCorpusFeatures::topGradeFamily(const std::optional<QString>& niche) const
@@ -238,75 +225,83 @@ size_t qHash(const CaptionCorpusFeatures& v, size_t seed)
                       v.globalCaptionDensity, v.perNicheMaxWordsPerLine, v.globalMaxWordsPerLine);
 }
 
+constexpr auto recordFields(std::type_identity<ColorCorpusFeatures>)
+{
+    using R = ColorCorpusFeatures;
+    return std::tuple{field("schemaVersion", &R::schemaVersion), field("analyzedAtISO", &R::analyzedAtISO),
+                      field("sampleVideoCount", &R::sampleVideoCount),
+                      field("perNicheTopGradeFamily", &R::perNicheTopGradeFamily),
+                      field("globalTopGradeFamily", &R::globalTopGradeFamily)};
+}
+
 Json toJson(const ColorCorpusFeatures& v)
 {
-    return writeHeader(v.schemaVersion, v.analyzedAtISO, v.sampleVideoCount)
-        .put("perNicheTopGradeFamily", v.perNicheTopGradeFamily)
-        .put("globalTopGradeFamily", v.globalTopGradeFamily)
-        .take();
+    return RecordJson::write(v);
 }
 
 JsonStatus fromJson(const Json& j, ColorCorpusFeatures& out)
 {
-    return readRecord(j, out, [](JsonObjectReader& r, ColorCorpusFeatures& v) {
-        readHeader(r, v.schemaVersion, v.analyzedAtISO, v.sampleVideoCount);
-        r.optional("perNicheTopGradeFamily", v.perNicheTopGradeFamily)
-            .optional("globalTopGradeFamily", v.globalTopGradeFamily);
-    });
+    return RecordJson::read(j, out);
+}
+
+constexpr auto recordFields(std::type_identity<PacingCorpusFeatures>)
+{
+    using R = PacingCorpusFeatures;
+    return std::tuple{field("schemaVersion", &R::schemaVersion), field("analyzedAtISO", &R::analyzedAtISO),
+                      field("sampleVideoCount", &R::sampleVideoCount),
+                      field("globalMedianAvgDurationSeconds", &R::globalMedianAvgDurationSeconds),
+                      field("perNicheMedianAvgDurationSeconds", &R::perNicheMedianAvgDurationSeconds)};
 }
 
 Json toJson(const PacingCorpusFeatures& v)
 {
-    return writeHeader(v.schemaVersion, v.analyzedAtISO, v.sampleVideoCount)
-        .put("globalMedianAvgDurationSeconds", v.globalMedianAvgDurationSeconds)
-        .put("perNicheMedianAvgDurationSeconds", v.perNicheMedianAvgDurationSeconds)
-        .take();
+    return RecordJson::write(v);
 }
 
 JsonStatus fromJson(const Json& j, PacingCorpusFeatures& out)
 {
-    return readRecord(j, out, [](JsonObjectReader& r, PacingCorpusFeatures& v) {
-        readHeader(r, v.schemaVersion, v.analyzedAtISO, v.sampleVideoCount);
-        r.required("globalMedianAvgDurationSeconds", v.globalMedianAvgDurationSeconds)
-            .optional("perNicheMedianAvgDurationSeconds", v.perNicheMedianAvgDurationSeconds);
-    });
+    return RecordJson::read(j, out);
+}
+
+constexpr auto recordFields(std::type_identity<PlatformCorpusFeatures>)
+{
+    using R = PlatformCorpusFeatures;
+    return std::tuple{field("schemaVersion", &R::schemaVersion), field("analyzedAtISO", &R::analyzedAtISO),
+                      field("sampleVideoCount", &R::sampleVideoCount),
+                      field("perNicheTopPlatform", &R::perNicheTopPlatform),
+                      field("globalTopPlatform", &R::globalTopPlatform)};
 }
 
 Json toJson(const PlatformCorpusFeatures& v)
 {
-    return writeHeader(v.schemaVersion, v.analyzedAtISO, v.sampleVideoCount)
-        .put("perNicheTopPlatform", v.perNicheTopPlatform)
-        .put("globalTopPlatform", v.globalTopPlatform)
-        .take();
+    return RecordJson::write(v);
 }
 
 JsonStatus fromJson(const Json& j, PlatformCorpusFeatures& out)
 {
-    return readRecord(j, out, [](JsonObjectReader& r, PlatformCorpusFeatures& v) {
-        readHeader(r, v.schemaVersion, v.analyzedAtISO, v.sampleVideoCount);
-        r.optional("perNicheTopPlatform", v.perNicheTopPlatform).optional("globalTopPlatform", v.globalTopPlatform);
-    });
+    return RecordJson::read(j, out);
+}
+
+constexpr auto recordFields(std::type_identity<CaptionCorpusFeatures>)
+{
+    using R = CaptionCorpusFeatures;
+    return std::tuple{field("schemaVersion", &R::schemaVersion),
+                      field("analyzedAtISO", &R::analyzedAtISO),
+                      field("sampleVideoCount", &R::sampleVideoCount),
+                      field("perNicheCaptionDensity", &R::perNicheCaptionDensity),
+                      field("globalCaptionDensity", &R::globalCaptionDensity),
+                      field("perNicheMaxWordsPerLine", &R::perNicheMaxWordsPerLine),
+                      field("globalMaxWordsPerLine", &R::globalMaxWordsPerLine)};
 }
 
 Json toJson(const CaptionCorpusFeatures& v)
 {
-    return writeHeader(v.schemaVersion, v.analyzedAtISO, v.sampleVideoCount)
-        .put("perNicheCaptionDensity", v.perNicheCaptionDensity)
-        .put("globalCaptionDensity", v.globalCaptionDensity)
-        .put("perNicheMaxWordsPerLine", v.perNicheMaxWordsPerLine)
-        .put("globalMaxWordsPerLine", v.globalMaxWordsPerLine)
-        .take();
+    return RecordJson::write(v);
 }
 
 JsonStatus fromJson(const Json& j, CaptionCorpusFeatures& out)
 {
-    return readRecord(j, out, [](JsonObjectReader& r, CaptionCorpusFeatures& v) {
-        readHeader(r, v.schemaVersion, v.analyzedAtISO, v.sampleVideoCount);
-        r.optional("perNicheCaptionDensity", v.perNicheCaptionDensity)
-            .optional("globalCaptionDensity", v.globalCaptionDensity)
-            .optional("perNicheMaxWordsPerLine", v.perNicheMaxWordsPerLine)
-            .optional("globalMaxWordsPerLine", v.globalMaxWordsPerLine);
-    });
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

@@ -2,7 +2,7 @@
 
 #include "Core/Store/Audio/VoiceoverInputSource.h"
 #include "Platform/Foundation/FutureThen.h"
-#include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 #include "Platform/Speech/SpeechRecognizer.h"
 
 #include <QPointer>
@@ -20,28 +20,21 @@ size_t qHash(const VoiceCommandResult& result, size_t seed)
                       result.resolvedAICommand.has_value(), confidence, result.disambiguationOptions);
 }
 
+constexpr auto recordFields(std::type_identity<VoiceCommandResult>)
+{
+    using R = VoiceCommandResult;
+    return std::tuple{field("recognizedText", &R::recognizedText), field("resolvedAICommand", &R::resolvedAICommand),
+                      field("confidence", &R::confidence), field("disambiguationOptions", &R::disambiguationOptions)};
+}
+
 Json toJson(const VoiceCommandResult& result)
 {
-    return JsonObjectWriter()
-        .put("recognizedText", result.recognizedText)
-        .put("resolvedAICommand", result.resolvedAICommand)
-        .put("confidence", result.confidence)
-        .put("disambiguationOptions", result.disambiguationOptions)
-        .take();
+    return RecordJson::write(result);
 }
 
 JsonStatus fromJson(const Json& j, VoiceCommandResult& out)
 {
-    VoiceCommandResult result;
-    JsonObjectReader reader(j);
-    reader.required("recognizedText", result.recognizedText)
-        .optional("resolvedAICommand", result.resolvedAICommand)
-        .required("confidence", result.confidence)
-        .required("disambiguationOptions", result.disambiguationOptions);
-    if (!reader.ok())
-        return reader.status();
-    out = std::move(result);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 namespace {
@@ -234,16 +227,14 @@ void VoiceAssistant::stopListening()
     m_recognizing = true;
     const quint64 take = ++m_take;
     Q_EMIT changed();
-    m_recognition.start(
-        [recognize = m_listening.recognize, heard = std::move(heard)](JobContext&) mutable {
-            return recognize(std::move(heard));
-        },
-        [this, take](const QString& text) {
-            if (take != m_take)
-                return;
-            m_recognizing = false;
-            submitTranscript(text.trimmed());
-        });
+    m_recognition.start([recognize = m_listening.recognize,
+                         heard = std::move(heard)](JobContext&) mutable { return recognize(std::move(heard)); },
+                        [this, take](const QString& text) {
+                            if (take != m_take)
+                                return;
+                            m_recognizing = false;
+                            submitTranscript(text.trimmed());
+                        });
 }
 
 } // namespace oryn

@@ -1,8 +1,9 @@
 #include "Core/CreatorStyle/ChannelStyleProfile.h"
 
 #include "Core/Models/ModelHash.h"
-#include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 #include "Platform/Foundation/ReferenceDate.h"
+#include "Platform/Foundation/ReferenceDateSeconds.h"
 
 #include <algorithm>
 #include <limits>
@@ -92,71 +93,42 @@ size_t qHash(const ChannelStyleProfile& p, size_t seed)
                       p.analysisCount, p.confidenceScore);
 }
 
+constexpr auto recordFields(std::type_identity<ChannelStyleProfile>)
+{
+    using P = ChannelStyleProfile;
+    return std::tuple{field("id", &P::id),
+                      field("channelName", &P::channelName),
+                      field("youtubeHandle", &P::youtubeHandle),
+                      field("niche", &P::niche),
+                      field("channelIcon", &P::channelIcon),
+                      field("source", &P::source),
+                      field("state", &P::state),
+                      field("clipCount", &P::clipCount),
+                      fieldAs<ReferenceDateSeconds>("lastAnalyzed", &P::lastAnalyzed),
+                      field("pacingMultiplier", &P::pacingMultiplier),
+                      field("avgCutLengthSecs", &P::avgCutLengthSecs),
+                      field("preferredTransition", &P::preferredTransition),
+                      field("loudnessTargetDB", &P::loudnessTargetDB),
+                      field("colorWarmth", &P::colorWarmth),
+                      field("saturationBoost", &P::saturationBoost),
+                      field("contrastLevel", &P::contrastLevel),
+                      field("musicPresence", &P::musicPresence),
+                      field("silenceRatio", &P::silenceRatio),
+                      field("bRollFrequency", &P::bRollFrequency),
+                      field("subjectDensityTarget", &P::subjectDensityTarget),
+                      field("titleCardFrequency", &P::titleCardFrequency),
+                      field("analysisCount", &P::analysisCount),
+                      field("confidenceScore", &P::confidenceScore)};
+}
+
 Json toJson(const ChannelStyleProfile& p)
 {
-    return JsonObjectWriter()
-        .put("id", p.id)
-        .put("channelName", p.channelName)
-        .put("youtubeHandle", p.youtubeHandle)
-        .put("niche", p.niche)
-        .put("channelIcon", p.channelIcon)
-        .put("source", p.source)
-        .put("state", p.state)
-        .put("clipCount", p.clipCount)
-        .put("lastAnalyzed", secondsSinceReferenceDate(p.lastAnalyzed))
-        .put("pacingMultiplier", p.pacingMultiplier)
-        .put("avgCutLengthSecs", p.avgCutLengthSecs)
-        .put("preferredTransition", p.preferredTransition)
-        .put("loudnessTargetDB", p.loudnessTargetDB)
-        .put("colorWarmth", p.colorWarmth)
-        .put("saturationBoost", p.saturationBoost)
-        .put("contrastLevel", p.contrastLevel)
-        .put("musicPresence", p.musicPresence)
-        .put("silenceRatio", p.silenceRatio)
-        .put("bRollFrequency", p.bRollFrequency)
-        .put("subjectDensityTarget", p.subjectDensityTarget)
-        .put("titleCardFrequency", p.titleCardFrequency)
-        .put("analysisCount", p.analysisCount)
-        .put("confidenceScore", p.confidenceScore)
-        .take();
+    return RecordJson::write(p);
 }
 
 JsonStatus fromJson(const Json& j, ChannelStyleProfile& out)
 {
-    ChannelStyleProfile p;
-    double lastAnalyzed = 0;
-    JsonObjectReader reader(j);
-    reader.required("id", p.id)
-        .required("channelName", p.channelName)
-        .required("youtubeHandle", p.youtubeHandle)
-        .required("niche", p.niche)
-        .required("channelIcon", p.channelIcon)
-        .required("source", p.source)
-        .required("state", p.state)
-        .required("clipCount", p.clipCount)
-        .required("lastAnalyzed", lastAnalyzed)
-        .required("pacingMultiplier", p.pacingMultiplier)
-        .required("avgCutLengthSecs", p.avgCutLengthSecs)
-        .required("preferredTransition", p.preferredTransition)
-        .required("loudnessTargetDB", p.loudnessTargetDB)
-        .required("colorWarmth", p.colorWarmth)
-        .required("saturationBoost", p.saturationBoost)
-        .required("contrastLevel", p.contrastLevel)
-        .required("musicPresence", p.musicPresence)
-        .required("silenceRatio", p.silenceRatio)
-        .required("bRollFrequency", p.bRollFrequency)
-        .required("subjectDensityTarget", p.subjectDensityTarget)
-        .required("titleCardFrequency", p.titleCardFrequency)
-        .required("analysisCount", p.analysisCount)
-        .required("confidenceScore", p.confidenceScore);
-    if (!reader.ok())
-        return reader.status();
-    const auto date = dateFromSecondsSinceReferenceDate(lastAnalyzed);
-    if (!date)
-        return std::unexpected(jsonError(QStringLiteral("date out of range")).within(QStringLiteral("lastAnalyzed")));
-    p.lastAnalyzed = *date;
-    out = std::move(p);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

@@ -3,7 +3,7 @@
 #include "Core/Input/ShortcutStore.h"
 #include "Core/Models/PersistedKeys.h"
 #include "Platform/Foundation/AtomicFile.h"
-#include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Foundation/Uuid.h"
 
@@ -137,16 +137,20 @@ KeyboardCustomizerStore::KeyboardCustomizerStore(UserDefaults& defaults, Shortcu
     detectConflicts();
 }
 
+constexpr auto recordFields(std::type_identity<KeyboardCustomBinding>)
+{
+    using B = KeyboardCustomBinding;
+    return std::tuple{field("customKey", &B::customKey), field("customModifiers", &B::customModifiers)};
+}
+
 JsonStatus fromJson(const Json& j, KeyboardCustomBinding& out)
 {
-    if (!j.is_object())
-        return std::unexpected(jsonTypeMismatch("object", j));
-    return JsonObjectReader(j).required("customKey", out.customKey).required("customModifiers", out.customModifiers).status();
+    return RecordJson::read(j, out);
 }
 
 Json toJson(const KeyboardCustomBinding& binding)
 {
-    return JsonObjectWriter().put("customKey", binding.customKey).put("customModifiers", binding.customModifiers).take();
+    return RecordJson::write(binding);
 }
 
 void KeyboardCustomizerStore::load()
@@ -173,8 +177,7 @@ void KeyboardCustomizerStore::save()
     }
     for (const KeyboardShortcut2& entry : std::as_const(m_shortcuts))
         if (entry.customKey)
-            next.append({entry.action,
-                         {*entry.customKey, entry.customModifiers.value_or(entry.defaultModifiers)}});
+            next.append({entry.action, {*entry.customKey, entry.customModifiers.value_or(entry.defaultModifiers)}});
     if (next.isEmpty())
         m_stored.clear();
     else

@@ -5,7 +5,7 @@
 #include "Core/Models/PersistedKeys.h"
 #include "Core/Models/Project/ProjectFolderName.h"
 #include "Media/Management/MediaIngestStore.h"
-#include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 #include "Platform/Foundation/ReferenceDateSeconds.h"
 #include "Platform/Foundation/StandardLocations.h"
 #include "Platform/Foundation/UserDefaults.h"
@@ -55,49 +55,30 @@ QString iconName(LibraryStorageType type)
     return {};
 }
 
+constexpr auto recordFields(std::type_identity<ORYNLibrary>)
+{
+    using L = ORYNLibrary;
+    return std::tuple{field("id", &L::id),
+                      field("name", &L::name),
+                      field("path", &L::path),
+                      field("storageType", &L::storageType),
+                      field("sizeGB", &L::sizeGB),
+                      field("clipCount", &L::clipCount),
+                      field("eventCount", &L::eventCount),
+                      field("isOpen", &L::isOpen),
+                      field("isDefault", &L::isDefault),
+                      fieldAs<ReferenceDateSeconds>("lastOpenedDate", &L::lastOpenedDate),
+                      fieldAs<ReferenceDateSeconds>("createdDate", &L::createdDate)};
+}
+
 Json toJson(const ORYNLibrary& l)
 {
-    JsonObjectWriter writer;
-    writer.put("id", l.id)
-        .put("name", l.name)
-        .put("path", l.path)
-        .put("storageType", l.storageType)
-        .put("sizeGB", l.sizeGB)
-        .put("clipCount", l.clipCount)
-        .put("eventCount", l.eventCount)
-        .put("isOpen", l.isOpen)
-        .put("isDefault", l.isDefault)
-        .put("lastOpenedDate", ReferenceDateSeconds::write(l.lastOpenedDate))
-        .put("createdDate", ReferenceDateSeconds::write(l.createdDate));
-    return writer.take();
+    return RecordJson::write(l);
 }
 
 JsonStatus fromJson(const Json& j, ORYNLibrary& out)
 {
-    if (!j.is_object())
-        return std::unexpected(jsonTypeMismatch("object", j));
-    ORYNLibrary l;
-    JsonObjectReader reader(j);
-    reader.required("id", l.id)
-        .required("name", l.name)
-        .required("path", l.path)
-        .required("storageType", l.storageType)
-        .required("sizeGB", l.sizeGB)
-        .required("clipCount", l.clipCount)
-        .required("eventCount", l.eventCount)
-        .required("isOpen", l.isOpen)
-        .required("isDefault", l.isDefault);
-    if (!reader.ok())
-        return reader.status();
-    for (const auto& [key, date] : {std::pair{"lastOpenedDate", &l.lastOpenedDate}, {"createdDate", &l.createdDate}}) {
-        const Json* value = reader.find(key);
-        if (!value)
-            return std::unexpected(jsonError(QStringLiteral("missing key")).within(QString::fromLatin1(key)));
-        if (auto status = ReferenceDateSeconds::read(*value, *date); !status)
-            return std::unexpected(status.error().within(QString::fromLatin1(key)));
-    }
-    out = std::move(l);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 LibraryManagerStore::LibraryManagerStore(UserDefaults& defaults, JobRegistry* jobs, QObject* parent)

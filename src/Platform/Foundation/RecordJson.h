@@ -280,6 +280,12 @@ size_t hashField(size_t seed, const R& record, const AdaptedRecordField<R, M, A>
         return QtPrivate::QHashCombine{}(seed, A::hashKey(value));
 }
 
+template <class R>
+void writeFields(std::vector<JsonMember>& members, const R& record)
+{
+    std::apply([&](const auto&... f) { (writeField(members, record, f), ...); }, fieldsOf<R>());
+}
+
 } // namespace detail
 
 template <class R>
@@ -288,6 +294,18 @@ Json write(const R& record)
     std::vector<JsonMember> members;
     members.reserve(std::tuple_size_v<decltype(detail::fieldsOf<R>())>);
     std::apply([&](const auto&... f) { (detail::writeField(members, record, f), ...); }, detail::fieldsOf<R>());
+    return jsonObjectFrom(std::move(members));
+}
+
+/// One object with the members of records kept in parts (a value and the details
+/// it shares with others, say), each part's fields in described order, the parts
+/// in turn. Their keys must differ.
+template <class... R>
+Json writeTogether(const R&... parts)
+{
+    std::vector<JsonMember> members;
+    members.reserve((std::tuple_size_v<decltype(detail::fieldsOf<R>())> + ...));
+    (detail::writeFields(members, parts), ...);
     return jsonObjectFrom(std::move(members));
 }
 

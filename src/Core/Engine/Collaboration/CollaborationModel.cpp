@@ -1,6 +1,6 @@
 #include "Core/Engine/Collaboration/CollaborationModel.h"
 
-#include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 
 namespace oryn {
 
@@ -72,76 +72,54 @@ JsonStatus fromJson(const Json& j, QDateTime& out)
     return {};
 }
 
+constexpr auto recordFields(std::type_identity<CollaboratorIdentity>)
+{
+    using R = CollaboratorIdentity;
+    return std::tuple{field("id", &R::id),
+                      field("name", &R::name),
+                      field("email", &R::email),
+                      field("color", &R::color),
+                      field("role", &R::role),
+                      field("isOnline", &R::isOnline),
+                      field("lastSeen", &R::lastSeen)};
+}
+
 Json toJson(const CollaboratorIdentity& v)
 {
-    return JsonObjectWriter()
-        .put("id", v.id)
-        .put("name", v.name)
-        .put("email", v.email)
-        .put("color", v.color)
-        .put("role", v.role)
-        .put("isOnline", v.isOnline)
-        .put("lastSeen", v.lastSeen)
-        .take();
+    return RecordJson::write(v);
 }
 
 JsonStatus fromJson(const Json& j, CollaboratorIdentity& out)
 {
-    CollaboratorIdentity v;
-    JsonObjectReader r(j);
-    r.required("id", v.id)
-        .required("name", v.name)
-        .required("email", v.email)
-        .required("color", v.color)
-        .required("role", v.role)
-        .required("isOnline", v.isOnline)
-        .optional("lastSeen", v.lastSeen);
-    if (!r.ok())
-        return r.status();
-    out = std::move(v);
-    return {};
+    return RecordJson::read(j, out);
+}
+
+constexpr auto recordFields(std::type_identity<CollabReviewComment>)
+{
+    using R = CollabReviewComment;
+    return std::tuple{field("id", &R::id),
+                      field("authorID", &R::authorID),
+                      field("authorName", &R::authorName),
+                      field("authorColor", &R::authorColor),
+                      field("frame", &R::frame),
+                      field("clipID", &R::clipID),
+                      field("text", &R::text),
+                      field("resolvedAt", &R::resolvedAt),
+                      field("resolvedBy", &R::resolvedBy),
+                      field("replies", &R::replies),
+                      field("attachedTimecode", &R::attachedTimecode),
+                      field("createdAt", &R::createdAt),
+                      field("editedAt", &R::editedAt)};
 }
 
 Json toJson(const CollabReviewComment& v)
 {
-    return JsonObjectWriter()
-        .put("id", v.id)
-        .put("authorID", v.authorID)
-        .put("authorName", v.authorName)
-        .put("authorColor", v.authorColor)
-        .put("frame", v.frame)
-        .put("clipID", v.clipID)
-        .put("text", v.text)
-        .put("resolvedAt", v.resolvedAt)
-        .put("resolvedBy", v.resolvedBy)
-        .put("replies", v.replies)
-        .put("attachedTimecode", v.attachedTimecode)
-        .put("createdAt", v.createdAt)
-        .put("editedAt", v.editedAt)
-        .take();
+    return RecordJson::write(v);
 }
 
 JsonStatus fromJson(const Json& j, CollabReviewComment& out)
 {
-    CollabReviewComment v;
-    JsonObjectReader r(j);
-    r.required("id", v.id)
-        .required("authorID", v.authorID)
-        .required("authorName", v.authorName)
-        .required("authorColor", v.authorColor)
-        .optional("frame", v.frame)
-        .optional("clipID", v.clipID)
-        .required("text", v.text)
-        .optional("resolvedAt", v.resolvedAt)
-        .optional("resolvedBy", v.resolvedBy)
-        .required("replies", v.replies)
-        .optional("attachedTimecode", v.attachedTimecode)
-        .required("createdAt", v.createdAt)
-        .optional("editedAt", v.editedAt);
-    if (!r.ok())
-        return r.status();
-    out = std::move(v);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 Json toJson(const ClosedFrameRange& v)
@@ -165,134 +143,95 @@ JsonStatus fromJson(const Json& j, ClosedFrameRange& out)
     return {};
 }
 
+constexpr auto recordFields(std::type_identity<ReviewLink>)
+{
+    using R = ReviewLink;
+    return std::tuple{field("id", &R::id),
+                      field("token", &R::token),
+                      field("projectID", &R::projectID),
+                      field("name", &R::name),
+                      field("expiresAt", &R::expiresAt),
+                      field("isPasswordProtected", &R::isPasswordProtected),
+                      field("passwordHash", &R::passwordHash),
+                      field("allowComments", &R::allowComments),
+                      field("allowDownload", &R::allowDownload),
+                      field("frameRange", &R::frameRange),
+                      field("createdAt", &R::createdAt),
+                      field("viewCount", &R::viewCount),
+                      field("approvalStatus", &R::approvalStatus)};
+}
+
 Json toJson(const ReviewLink& v)
 {
-    return JsonObjectWriter()
-        .put("id", v.id)
-        .put("token", v.token)
-        .put("projectID", v.projectID)
-        .put("name", v.name)
-        .put("expiresAt", v.expiresAt)
-        .put("isPasswordProtected", v.isPasswordProtected)
-        .put("passwordHash", v.passwordHash)
-        .put("allowComments", v.allowComments)
-        .put("allowDownload", v.allowDownload)
-        .put("frameRange", v.frameRange)
-        .put("createdAt", v.createdAt)
-        .put("viewCount", v.viewCount)
-        .put("approvalStatus", v.approvalStatus)
-        .take();
+    return RecordJson::write(v);
 }
 
 JsonStatus fromJson(const Json& j, ReviewLink& out)
 {
-    ReviewLink v;
-    JsonObjectReader r(j);
-    r.required("id", v.id)
-        .required("token", v.token)
-        .required("projectID", v.projectID)
-        .required("name", v.name)
-        .optional("expiresAt", v.expiresAt)
-        .required("isPasswordProtected", v.isPasswordProtected)
-        .optional("passwordHash", v.passwordHash)
-        .required("allowComments", v.allowComments)
-        .required("allowDownload", v.allowDownload)
-        .optional("frameRange", v.frameRange)
-        .required("createdAt", v.createdAt)
-        .required("viewCount", v.viewCount)
-        .required("approvalStatus", v.approvalStatus);
-    if (!r.ok())
-        return r.status();
-    out = std::move(v);
-    return {};
+    return RecordJson::read(j, out);
+}
+
+constexpr auto recordFields(std::type_identity<CollaborationSession>)
+{
+    using R = CollaborationSession;
+    return std::tuple{field("id", &R::id),
+                      field("projectID", &R::projectID),
+                      field("projectName", &R::projectName),
+                      field("participants", &R::participants),
+                      field("comments", &R::comments),
+                      field("reviewLinks", &R::reviewLinks),
+                      field("version", &R::version),
+                      field("lastModifiedAt", &R::lastModifiedAt),
+                      field("lastModifiedBy", &R::lastModifiedBy),
+                      field("pendingChanges", &R::pendingChanges)};
 }
 
 Json toJson(const CollaborationSession& v)
 {
-    return JsonObjectWriter()
-        .put("id", v.id)
-        .put("projectID", v.projectID)
-        .put("projectName", v.projectName)
-        .put("participants", v.participants)
-        .put("comments", v.comments)
-        .put("reviewLinks", v.reviewLinks)
-        .put("version", v.version)
-        .put("lastModifiedAt", v.lastModifiedAt)
-        .put("lastModifiedBy", v.lastModifiedBy)
-        .put("pendingChanges", v.pendingChanges)
-        .take();
+    return RecordJson::write(v);
 }
 
 JsonStatus fromJson(const Json& j, CollaborationSession& out)
 {
-    CollaborationSession v;
-    JsonObjectReader r(j);
-    r.required("id", v.id)
-        .required("projectID", v.projectID)
-        .required("projectName", v.projectName)
-        .required("participants", v.participants)
-        .required("comments", v.comments)
-        .required("reviewLinks", v.reviewLinks)
-        .required("version", v.version)
-        .required("lastModifiedAt", v.lastModifiedAt)
-        .required("lastModifiedBy", v.lastModifiedBy)
-        .required("pendingChanges", v.pendingChanges);
-    if (!r.ok())
-        return r.status();
-    out = std::move(v);
-    return {};
+    return RecordJson::read(j, out);
+}
+
+constexpr auto recordFields(std::type_identity<CollabUser>)
+{
+    using R = CollabUser;
+    return std::tuple{field("id", &R::id), field("displayName", &R::displayName), field("colorHex", &R::colorHex),
+                      field("avatarInitial", &R::avatarInitial)};
 }
 
 Json toJson(const CollabUser& v)
 {
-    return JsonObjectWriter()
-        .put("id", v.id)
-        .put("displayName", v.displayName)
-        .put("colorHex", v.colorHex)
-        .put("avatarInitial", v.avatarInitial)
-        .take();
+    return RecordJson::write(v);
 }
 
 JsonStatus fromJson(const Json& j, CollabUser& out)
 {
-    CollabUser v;
-    JsonObjectReader r(j);
-    r.required("id", v.id)
-        .required("displayName", v.displayName)
-        .required("colorHex", v.colorHex)
-        .required("avatarInitial", v.avatarInitial);
-    if (!r.ok())
-        return r.status();
-    out = std::move(v);
-    return {};
+    return RecordJson::read(j, out);
+}
+
+constexpr auto recordFields(std::type_identity<CollabCursor>)
+{
+    using R = CollabCursor;
+    return std::tuple{field("id", &R::id),
+                      field("displayName", &R::displayName),
+                      field("colorHex", &R::colorHex),
+                      field("playheadFrame", &R::playheadFrame),
+                      field("selectedClipIDs", &R::selectedClipIDs),
+                      field("lastUpdatedISO8601", &R::lastUpdatedISO8601)};
 }
 
 Json toJson(const CollabCursor& v)
 {
-    return JsonObjectWriter()
-        .put("id", v.id)
-        .put("displayName", v.displayName)
-        .put("colorHex", v.colorHex)
-        .put("playheadFrame", v.playheadFrame)
-        .put("selectedClipIDs", v.selectedClipIDs)
-        .put("lastUpdatedISO8601", v.lastUpdatedISO8601)
-        .take();
+    return RecordJson::write(v);
 }
 
 JsonStatus fromJson(const Json& j, CollabCursor& out)
 {
-    CollabCursor v;
-    JsonObjectReader r(j);
-    r.required("id", v.id)
-        .required("displayName", v.displayName)
-        .required("colorHex", v.colorHex)
-        .required("playheadFrame", v.playheadFrame)
-        .required("selectedClipIDs", v.selectedClipIDs)
-        .required("lastUpdatedISO8601", v.lastUpdatedISO8601);
-    if (!r.ok())
-        return r.status();
-    out = std::move(v);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

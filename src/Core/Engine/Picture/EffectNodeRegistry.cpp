@@ -141,6 +141,9 @@ EffectValues EffectNodeRegistry::sample(const Effect& effect, qint64 clipFrame) 
     return values;
 }
 
+// Hand-written codec: the keys are the node's parameter schema, known only at run
+// time, each value fitted to its parameter's range; there is no record with fields
+// to describe.
 Json EffectNodeRegistry::toJson(const EffectNode& node, const EffectValues& values)
 {
     Json json = Json::object();

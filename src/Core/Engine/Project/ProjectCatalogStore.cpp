@@ -9,10 +9,11 @@
 
 #include "Platform/Foundation/AtomicFile.h"
 #include "Platform/Foundation/IsoDate.h"
-#include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 #include "Platform/Foundation/RegularFile.h"
 #include "Platform/Foundation/StandardLocations.h"
 #include "Platform/Foundation/Uuid.h"
+#include "Platform/Foundation/UuidText.h"
 
 #include <QCollator>
 #include <QDir>
@@ -161,57 +162,34 @@ size_t qHash(const ProjectCatalogItem& item, size_t seed)
     return qHashMulti(seed, item.id, item.name, item.updatedAtISO8601, item.filePath, item.isFavorite);
 }
 
+constexpr auto recordFields(std::type_identity<ProjectCatalogItem>)
+{
+    using P = ProjectCatalogItem;
+    return std::tuple{fieldAs<UuidText>("id", &P::id),
+                      field("name", &P::name),
+                      field("createdAtISO8601", &P::createdAtISO8601),
+                      field("updatedAtISO8601", &P::updatedAtISO8601),
+                      field("lastOpenedAtISO8601", &P::lastOpenedAtISO8601),
+                      field("filePath", &P::filePath),
+                      field("thumbnailPath", &P::thumbnailPath),
+                      field("durationFrames", &P::durationFrames),
+                      field("frameRate", &P::frameRate),
+                      field("width", &P::width),
+                      field("height", &P::height),
+                      field("colorSpace", &P::colorSpace),
+                      field("tags", &P::tags),
+                      field("status", &P::status),
+                      field("isFavorite", &P::isFavorite)};
+}
+
 Json toJson(const ProjectCatalogItem& item)
 {
-    return JsonObjectWriter()
-        .put("id", uuidString(item.id))
-        .put("name", item.name)
-        .put("createdAtISO8601", item.createdAtISO8601)
-        .put("updatedAtISO8601", item.updatedAtISO8601)
-        .put("lastOpenedAtISO8601", item.lastOpenedAtISO8601)
-        .put("filePath", item.filePath)
-        .put("thumbnailPath", item.thumbnailPath)
-        .put("durationFrames", item.durationFrames)
-        .put("frameRate", item.frameRate)
-        .put("width", item.width)
-        .put("height", item.height)
-        .put("colorSpace", item.colorSpace)
-        .put("tags", item.tags)
-        .put("status", item.status)
-        .put("isFavorite", item.isFavorite)
-        .take();
+    return RecordJson::write(item);
 }
 
 JsonStatus fromJson(const Json& j, ProjectCatalogItem& out)
 {
-    if (!j.is_object())
-        return std::unexpected(jsonTypeMismatch("object", j));
-    ProjectCatalogItem item;
-    QString id;
-    JsonObjectReader reader(j);
-    reader.required("id", id)
-        .required("name", item.name)
-        .required("createdAtISO8601", item.createdAtISO8601)
-        .required("updatedAtISO8601", item.updatedAtISO8601)
-        .optional("lastOpenedAtISO8601", item.lastOpenedAtISO8601)
-        .required("filePath", item.filePath)
-        .optional("thumbnailPath", item.thumbnailPath)
-        .required("durationFrames", item.durationFrames)
-        .required("frameRate", item.frameRate)
-        .required("width", item.width)
-        .required("height", item.height)
-        .required("colorSpace", item.colorSpace)
-        .required("tags", item.tags)
-        .required("status", item.status)
-        .required("isFavorite", item.isFavorite);
-    if (!reader.ok())
-        return reader.status();
-    const auto parsed = parseUuid(id);
-    if (!parsed)
-        return std::unexpected(jsonError(QStringLiteral("not a UUID")).within(QStringLiteral("id")));
-    item.id = *parsed;
-    out = std::move(item);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 // ---- the file ---------------------------------------------------------------

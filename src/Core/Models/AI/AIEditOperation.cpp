@@ -1,7 +1,7 @@
 #include "Core/Models/AI/AIEditOperation.h"
 
-#include "Core/Models/JsonRecord.h"
 #include "Core/Models/ModelHash.h"
+#include "Platform/Foundation/RecordJson.h"
 
 #include <array>
 
@@ -95,214 +95,212 @@ size_t qHash(const AIEditOperation& v, size_t seed)
     return std::visit([seed](const auto& p) { return qHash(p, seed); }, v.payload);
 }
 
+constexpr auto recordFields(std::type_identity<TrimOperation>)
+{
+    using R = TrimOperation;
+    return std::tuple{field("id", &R::id), field("clipID", &R::clipID), field("startFrame", &R::startFrame),
+                      field("durationFrames", &R::durationFrames)};
+}
+
 Json toJson(const TrimOperation& v)
 {
-    return JsonObjectWriter()
-        .put("id", v.id)
-        .put("clipID", v.clipID)
-        .put("startFrame", v.startFrame)
-        .put("durationFrames", v.durationFrames)
-        .take();
+    return RecordJson::write(v);
 }
+
 JsonStatus fromJson(const Json& j, TrimOperation& out)
 {
-    return readRecord(j, out, [](JsonObjectReader& r, TrimOperation& v) {
-        r.required("id", v.id)
-            .required("clipID", v.clipID)
-            .required("startFrame", v.startFrame)
-            .required("durationFrames", v.durationFrames);
-    });
+    return RecordJson::read(j, out);
+}
+
+constexpr auto recordFields(std::type_identity<BladeOperation>)
+{
+    using R = BladeOperation;
+    return std::tuple{field("id", &R::id), field("clipID", &R::clipID), field("frame", &R::frame)};
 }
 
 Json toJson(const BladeOperation& v)
 {
-    return JsonObjectWriter().put("id", v.id).put("clipID", v.clipID).put("frame", v.frame).take();
+    return RecordJson::write(v);
 }
+
 JsonStatus fromJson(const Json& j, BladeOperation& out)
 {
-    return readRecord(j, out, [](JsonObjectReader& r, BladeOperation& v) {
-        r.required("id", v.id).required("clipID", v.clipID).required("frame", v.frame);
-    });
+    return RecordJson::read(j, out);
+}
+
+constexpr auto recordFields(std::type_identity<MoveOperation>)
+{
+    using R = MoveOperation;
+    return std::tuple{field("id", &R::id), field("clipID", &R::clipID), field("targetStartFrame", &R::targetStartFrame),
+                      field("targetLayerIndex", &R::targetLayerIndex)};
 }
 
 Json toJson(const MoveOperation& v)
 {
-    return JsonObjectWriter()
-        .put("id", v.id)
-        .put("clipID", v.clipID)
-        .put("targetStartFrame", v.targetStartFrame)
-        .put("targetLayerIndex", v.targetLayerIndex)
-        .take();
+    return RecordJson::write(v);
 }
+
 JsonStatus fromJson(const Json& j, MoveOperation& out)
 {
-    return readRecord(j, out, [](JsonObjectReader& r, MoveOperation& v) {
-        r.required("id", v.id)
-            .required("clipID", v.clipID)
-            .required("targetStartFrame", v.targetStartFrame)
-            .required("targetLayerIndex", v.targetLayerIndex);
-    });
+    return RecordJson::read(j, out);
+}
+
+constexpr auto recordFields(std::type_identity<AddCaptionOperation>)
+{
+    using R = AddCaptionOperation;
+    return std::tuple{field("id", &R::id), field("text", &R::text), field("startFrame", &R::startFrame),
+                      field("durationFrames", &R::durationFrames)};
 }
 
 Json toJson(const AddCaptionOperation& v)
 {
-    return JsonObjectWriter()
-        .put("id", v.id)
-        .put("text", v.text)
-        .put("startFrame", v.startFrame)
-        .put("durationFrames", v.durationFrames)
-        .take();
+    return RecordJson::write(v);
 }
+
 JsonStatus fromJson(const Json& j, AddCaptionOperation& out)
 {
-    return readRecord(j, out, [](JsonObjectReader& r, AddCaptionOperation& v) {
-        r.required("id", v.id)
-            .required("text", v.text)
-            .required("startFrame", v.startFrame)
-            .required("durationFrames", v.durationFrames);
-    });
+    return RecordJson::read(j, out);
+}
+
+constexpr auto recordFields(std::type_identity<ApplyEffectOperation>)
+{
+    using R = ApplyEffectOperation;
+    return std::tuple{field("id", &R::id), field("clipID", &R::clipID), field("effectType", &R::effectType),
+                      field("parameters", &R::parameters)};
 }
 
 Json toJson(const ApplyEffectOperation& v)
 {
-    return JsonObjectWriter()
-        .put("id", v.id)
-        .put("clipID", v.clipID)
-        .put("effectType", v.effectType)
-        .put("parameters", v.parameters)
-        .take();
+    return RecordJson::write(v);
 }
+
 JsonStatus fromJson(const Json& j, ApplyEffectOperation& out)
 {
-    return readRecord(j, out, [](JsonObjectReader& r, ApplyEffectOperation& v) {
-        r.required("id", v.id)
-            .required("clipID", v.clipID)
-            .required("effectType", v.effectType)
-            .required("parameters", v.parameters);
-    });
+    return RecordJson::read(j, out);
+}
+
+constexpr auto recordFields(std::type_identity<AddMarkerOperation>)
+{
+    using R = AddMarkerOperation;
+    return std::tuple{field("id", &R::id), field("frame", &R::frame), field("name", &R::name), field("note", &R::note)};
 }
 
 Json toJson(const AddMarkerOperation& v)
 {
-    return JsonObjectWriter().put("id", v.id).put("frame", v.frame).put("name", v.name).put("note", v.note).take();
+    return RecordJson::write(v);
 }
+
 JsonStatus fromJson(const Json& j, AddMarkerOperation& out)
 {
-    return readRecord(j, out, [](JsonObjectReader& r, AddMarkerOperation& v) {
-        r.required("id", v.id).required("frame", v.frame).required("name", v.name).optional("note", v.note);
-    });
+    return RecordJson::read(j, out);
+}
+
+constexpr auto recordFields(std::type_identity<ReframeOperation>)
+{
+    using R = ReframeOperation;
+    return std::tuple{field("id", &R::id), field("clipID", &R::clipID),
+                      field("targetAspectRatio", &R::targetAspectRatio), field("keyframes", &R::keyframes)};
 }
 
 Json toJson(const ReframeOperation& v)
 {
-    return JsonObjectWriter()
-        .put("id", v.id)
-        .put("clipID", v.clipID)
-        .put("targetAspectRatio", v.targetAspectRatio)
-        .put("keyframes", v.keyframes)
-        .take();
+    return RecordJson::write(v);
 }
+
 JsonStatus fromJson(const Json& j, ReframeOperation& out)
 {
-    return readRecord(j, out, [](JsonObjectReader& r, ReframeOperation& v) {
-        r.required("id", v.id)
-            .required("clipID", v.clipID)
-            .required("targetAspectRatio", v.targetAspectRatio)
-            .required("keyframes", v.keyframes);
-    });
+    return RecordJson::read(j, out);
+}
+
+constexpr auto recordFields(std::type_identity<ColorMatchOperation>)
+{
+    using R = ColorMatchOperation;
+    return std::tuple{field("id", &R::id), field("sourceClipID", &R::sourceClipID),
+                      field("targetClipIDs", &R::targetClipIDs)};
 }
 
 Json toJson(const ColorMatchOperation& v)
 {
-    return JsonObjectWriter()
-        .put("id", v.id)
-        .put("sourceClipID", v.sourceClipID)
-        .put("targetClipIDs", v.targetClipIDs)
-        .take();
+    return RecordJson::write(v);
 }
+
 JsonStatus fromJson(const Json& j, ColorMatchOperation& out)
 {
-    return readRecord(j, out, [](JsonObjectReader& r, ColorMatchOperation& v) {
-        r.required("id", v.id).required("sourceClipID", v.sourceClipID).required("targetClipIDs", v.targetClipIDs);
-    });
+    return RecordJson::read(j, out);
+}
+
+constexpr auto recordFields(std::type_identity<AudioCleanOperation>)
+{
+    using R = AudioCleanOperation;
+    return std::tuple{field("id", &R::id), field("clipID", &R::clipID), field("denoiseAmount", &R::denoiseAmount),
+                      field("loudnessTargetLUFS", &R::loudnessTargetLUFS)};
 }
 
 Json toJson(const AudioCleanOperation& v)
 {
-    return JsonObjectWriter()
-        .put("id", v.id)
-        .put("clipID", v.clipID)
-        .put("denoiseAmount", v.denoiseAmount)
-        .put("loudnessTargetLUFS", v.loudnessTargetLUFS)
-        .take();
+    return RecordJson::write(v);
 }
+
 JsonStatus fromJson(const Json& j, AudioCleanOperation& out)
 {
-    return readRecord(j, out, [](JsonObjectReader& r, AudioCleanOperation& v) {
-        r.required("id", v.id)
-            .required("clipID", v.clipID)
-            .required("denoiseAmount", v.denoiseAmount)
-            .optional("loudnessTargetLUFS", v.loudnessTargetLUFS);
-    });
+    return RecordJson::read(j, out);
+}
+
+constexpr auto recordFields(std::type_identity<AddTitleOperation>)
+{
+    using R = AddTitleOperation;
+    return std::tuple{field("id", &R::id), field("text", &R::text), field("startFrame", &R::startFrame),
+                      field("durationFrames", &R::durationFrames), field("style", &R::style)};
 }
 
 Json toJson(const AddTitleOperation& v)
 {
-    return JsonObjectWriter()
-        .put("id", v.id)
-        .put("text", v.text)
-        .put("startFrame", v.startFrame)
-        .put("durationFrames", v.durationFrames)
-        .put("style", v.style)
-        .take();
+    return RecordJson::write(v);
 }
+
 JsonStatus fromJson(const Json& j, AddTitleOperation& out)
 {
-    return readRecord(j, out, [](JsonObjectReader& r, AddTitleOperation& v) {
-        r.required("id", v.id)
-            .required("text", v.text)
-            .required("startFrame", v.startFrame)
-            .required("durationFrames", v.durationFrames)
-            .required("style", v.style);
-    });
+    return RecordJson::read(j, out);
+}
+
+constexpr auto recordFields(std::type_identity<AddTransitionOperation>)
+{
+    using R = AddTransitionOperation;
+    return std::tuple{field("id", &R::id), field("fromClipID", &R::fromClipID), field("toClipID", &R::toClipID),
+                      field("transitionType", &R::transitionType), field("durationFrames", &R::durationFrames)};
 }
 
 Json toJson(const AddTransitionOperation& v)
 {
-    return JsonObjectWriter()
-        .put("id", v.id)
-        .put("fromClipID", v.fromClipID)
-        .put("toClipID", v.toClipID)
-        .put("transitionType", v.transitionType)
-        .put("durationFrames", v.durationFrames)
-        .take();
+    return RecordJson::write(v);
 }
+
 JsonStatus fromJson(const Json& j, AddTransitionOperation& out)
 {
-    return readRecord(j, out, [](JsonObjectReader& r, AddTransitionOperation& v) {
-        r.required("id", v.id)
-            .required("fromClipID", v.fromClipID)
-            .required("toClipID", v.toClipID)
-            .required("transitionType", v.transitionType)
-            .required("durationFrames", v.durationFrames);
-    });
+    return RecordJson::read(j, out);
+}
+
+constexpr auto recordFields(std::type_identity<ExportCheckOperation>)
+{
+    using R = ExportCheckOperation;
+    return std::tuple{field("id", &R::id), field("targetPreset", &R::targetPreset),
+                      field("requiredFixes", &R::requiredFixes)};
 }
 
 Json toJson(const ExportCheckOperation& v)
 {
-    return JsonObjectWriter()
-        .put("id", v.id)
-        .put("targetPreset", v.targetPreset)
-        .put("requiredFixes", v.requiredFixes)
-        .take();
-}
-JsonStatus fromJson(const Json& j, ExportCheckOperation& out)
-{
-    return readRecord(j, out, [](JsonObjectReader& r, ExportCheckOperation& v) {
-        r.required("id", v.id).required("targetPreset", v.targetPreset).required("requiredFixes", v.requiredFixes);
-    });
+    return RecordJson::write(v);
 }
 
+JsonStatus fromJson(const Json& j, ExportCheckOperation& out)
+{
+    return RecordJson::read(j, out);
+}
+
+// Hand-written codec: an operation is stored as a one-case object, the kind's name
+// as the only key and the payload under "_0" ({"trim":{"_0":{...}}}), the layout
+// the plans already written and the planning service's replies have; a field
+// description lists one record's keys and cannot say that the key is the kind.
 Json toJson(const AIEditOperation& v)
 {
     Json payload = std::visit([](const auto& p) { return toJson(p); }, v.payload);

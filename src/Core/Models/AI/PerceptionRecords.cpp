@@ -1,7 +1,7 @@
 #include "Core/Models/AI/PerceptionRecords.h"
 
-#include "Core/Models/JsonRecord.h"
 #include "Core/Models/ModelHash.h"
+#include "Platform/Foundation/RecordJson.h"
 
 namespace oryn {
 
@@ -47,177 +47,156 @@ size_t qHash(const PerceptionTensionCurve& v, size_t seed)
     return hashFields(seed, v.scores);
 }
 
+constexpr auto recordFields(std::type_identity<SpeakerSegment>)
+{
+    using R = SpeakerSegment;
+    return std::tuple{field("id", &R::id), field("startFrame", &R::startFrame), field("endFrame", &R::endFrame),
+                      field("confidence", &R::confidence), field("clipID", &R::clipID)};
+}
+
 Json toJson(const SpeakerSegment& v)
 {
-    return JsonObjectWriter()
-        .put("id", v.id)
-        .put("startFrame", v.startFrame)
-        .put("endFrame", v.endFrame)
-        .put("confidence", v.confidence)
-        .put("clipID", v.clipID)
-        .take();
+    return RecordJson::write(v);
 }
 
 JsonStatus fromJson(const Json& j, SpeakerSegment& out)
 {
-    return readRecord(j, out, [](JsonObjectReader& r, SpeakerSegment& v) {
-        r.required("id", v.id)
-            .required("startFrame", v.startFrame)
-            .required("endFrame", v.endFrame)
-            .required("confidence", v.confidence)
-            .optional("clipID", v.clipID);
-    });
+    return RecordJson::read(j, out);
+}
+
+constexpr auto recordFields(std::type_identity<PerceptionSpeaker>)
+{
+    using R = PerceptionSpeaker;
+    return std::tuple{field("id", &R::id),
+                      field("label", &R::label),
+                      field("confidence", &R::confidence),
+                      field("segments", &R::segments),
+                      field("gender", &R::gender),
+                      field("avgPitchHz", &R::avgPitchHz)};
 }
 
 Json toJson(const PerceptionSpeaker& v)
 {
-    return JsonObjectWriter()
-        .put("id", v.id)
-        .put("label", v.label)
-        .put("confidence", v.confidence)
-        .put("segments", v.segments)
-        .put("gender", v.gender)
-        .put("avgPitchHz", v.avgPitchHz)
-        .take();
+    return RecordJson::write(v);
 }
 
 JsonStatus fromJson(const Json& j, PerceptionSpeaker& out)
 {
-    return readRecord(j, out, [](JsonObjectReader& r, PerceptionSpeaker& v) {
-        r.required("id", v.id)
-            .required("label", v.label)
-            .required("confidence", v.confidence)
-            .required("segments", v.segments)
-            .optional("gender", v.gender)
-            .optional("avgPitchHz", v.avgPitchHz);
-    });
+    return RecordJson::read(j, out);
+}
+
+constexpr auto recordFields(std::type_identity<PerceptionSubject>)
+{
+    using R = PerceptionSubject;
+    return std::tuple{field("id", &R::id),
+                      field("label", &R::label),
+                      field("startFrame", &R::startFrame),
+                      field("endFrame", &R::endFrame),
+                      field("confidence", &R::confidence),
+                      field("normalizedCenterX", &R::normalizedCenterX),
+                      field("normalizedCenterY", &R::normalizedCenterY),
+                      field("trackID", &R::trackID)};
 }
 
 Json toJson(const PerceptionSubject& v)
 {
-    return JsonObjectWriter()
-        .put("id", v.id)
-        .put("label", v.label)
-        .put("startFrame", v.startFrame)
-        .put("endFrame", v.endFrame)
-        .put("confidence", v.confidence)
-        .put("normalizedCenterX", v.normalizedCenterX)
-        .put("normalizedCenterY", v.normalizedCenterY)
-        .put("trackID", v.trackID)
-        .take();
+    return RecordJson::write(v);
 }
 
 JsonStatus fromJson(const Json& j, PerceptionSubject& out)
 {
-    return readRecord(j, out, [](JsonObjectReader& r, PerceptionSubject& v) {
-        r.required("id", v.id)
-            .required("label", v.label)
-            .required("startFrame", v.startFrame)
-            .required("endFrame", v.endFrame)
-            .required("confidence", v.confidence)
-            .required("normalizedCenterX", v.normalizedCenterX)
-            .required("normalizedCenterY", v.normalizedCenterY)
-            .optional("trackID", v.trackID);
-    });
+    return RecordJson::read(j, out);
+}
+
+constexpr auto recordFields(std::type_identity<PerceptionSubjectTrack>)
+{
+    using R = PerceptionSubjectTrack;
+    return std::tuple{field("id", &R::id),
+                      field("label", &R::label),
+                      field("kind", &R::kind),
+                      field("firstSeenFrame", &R::firstSeenFrame),
+                      field("lastSeenFrame", &R::lastSeenFrame),
+                      field("subjectIDs", &R::subjectIDs),
+                      field("aggregateConfidence", &R::aggregateConfidence)};
 }
 
 Json toJson(const PerceptionSubjectTrack& v)
 {
-    return JsonObjectWriter()
-        .put("id", v.id)
-        .put("label", v.label)
-        .put("kind", v.kind)
-        .put("firstSeenFrame", v.firstSeenFrame)
-        .put("lastSeenFrame", v.lastSeenFrame)
-        .put("subjectIDs", v.subjectIDs)
-        .put("aggregateConfidence", v.aggregateConfidence)
-        .take();
+    return RecordJson::write(v);
 }
 
 JsonStatus fromJson(const Json& j, PerceptionSubjectTrack& out)
 {
-    return readRecord(j, out, [](JsonObjectReader& r, PerceptionSubjectTrack& v) {
-        r.required("id", v.id)
-            .required("label", v.label)
-            .required("kind", v.kind)
-            .required("firstSeenFrame", v.firstSeenFrame)
-            .required("lastSeenFrame", v.lastSeenFrame)
-            .required("subjectIDs", v.subjectIDs)
-            .required("aggregateConfidence", v.aggregateConfidence);
-    });
+    return RecordJson::read(j, out);
+}
+
+constexpr auto recordFields(std::type_identity<PerceptionBeat>)
+{
+    using R = PerceptionBeat;
+    return std::tuple{field("id", &R::id), field("frame", &R::frame), field("kind", &R::kind),
+                      field("strength", &R::strength)};
 }
 
 Json toJson(const PerceptionBeat& v)
 {
-    return JsonObjectWriter()
-        .put("id", v.id)
-        .put("frame", v.frame)
-        .put("kind", v.kind)
-        .put("strength", v.strength)
-        .take();
+    return RecordJson::write(v);
 }
 
 JsonStatus fromJson(const Json& j, PerceptionBeat& out)
 {
-    return readRecord(j, out, [](JsonObjectReader& r, PerceptionBeat& v) {
-        r.required("id", v.id).required("frame", v.frame).required("kind", v.kind).required("strength", v.strength);
-    });
+    return RecordJson::read(j, out);
+}
+
+constexpr auto recordFields(std::type_identity<PerceptionQualitySummary>)
+{
+    using R = PerceptionQualitySummary;
+    return std::tuple{field("pacingScore", &R::pacingScore), field("audioScore", &R::audioScore),
+                      field("colorScore", &R::colorScore), field("framingScore", &R::framingScore),
+                      field("missingSignals", &R::missingSignals)};
 }
 
 Json toJson(const PerceptionQualitySummary& v)
 {
-    return JsonObjectWriter()
-        .put("pacingScore", v.pacingScore)
-        .put("audioScore", v.audioScore)
-        .put("colorScore", v.colorScore)
-        .put("framingScore", v.framingScore)
-        .put("missingSignals", v.missingSignals)
-        .take();
+    return RecordJson::write(v);
 }
 
 JsonStatus fromJson(const Json& j, PerceptionQualitySummary& out)
 {
-    return readRecord(j, out, [](JsonObjectReader& r, PerceptionQualitySummary& v) {
-        r.required("pacingScore", v.pacingScore)
-            .required("audioScore", v.audioScore)
-            .required("colorScore", v.colorScore)
-            .required("framingScore", v.framingScore)
-            .required("missingSignals", v.missingSignals);
-    });
+    return RecordJson::read(j, out);
+}
+
+constexpr auto recordFields(std::type_identity<PerceptionTensionScore>)
+{
+    using R = PerceptionTensionScore;
+    return std::tuple{
+        field("id", &R::id),           field("startFrame", &R::startFrame), field("endFrame", &R::endFrame),
+        field("tension", &R::tension), field("pacing", &R::pacing),         field("mood", &R::mood)};
 }
 
 Json toJson(const PerceptionTensionScore& v)
 {
-    return JsonObjectWriter()
-        .put("id", v.id)
-        .put("startFrame", v.startFrame)
-        .put("endFrame", v.endFrame)
-        .put("tension", v.tension)
-        .put("pacing", v.pacing)
-        .put("mood", v.mood)
-        .take();
+    return RecordJson::write(v);
 }
 
 JsonStatus fromJson(const Json& j, PerceptionTensionScore& out)
 {
-    return readRecord(j, out, [](JsonObjectReader& r, PerceptionTensionScore& v) {
-        r.required("id", v.id)
-            .required("startFrame", v.startFrame)
-            .required("endFrame", v.endFrame)
-            .required("tension", v.tension)
-            .required("pacing", v.pacing)
-            .required("mood", v.mood);
-    });
+    return RecordJson::read(j, out);
+}
+
+constexpr auto recordFields(std::type_identity<PerceptionTensionCurve>)
+{
+    using R = PerceptionTensionCurve;
+    return std::tuple{field("scores", &R::scores)};
 }
 
 Json toJson(const PerceptionTensionCurve& v)
 {
-    return JsonObjectWriter().put("scores", v.scores).take();
+    return RecordJson::write(v);
 }
 
 JsonStatus fromJson(const Json& j, PerceptionTensionCurve& out)
 {
-    return readRecord(j, out, [](JsonObjectReader& r, PerceptionTensionCurve& v) { r.required("scores", v.scores); });
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

@@ -1,7 +1,7 @@
 #include "Core/Models/Animation/AnimCurve.h"
 
 #include "Core/Models/CodableNumber.h"
-#include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 
 #include <algorithm>
 
@@ -37,52 +37,38 @@ double AnimCurve::value(double t) const
     return previous->value + (next->value - previous->value) * easedFraction(previous->interpolation, g);
 }
 
+constexpr auto recordFields(std::type_identity<AnimKeyframe>)
+{
+    using K = AnimKeyframe;
+    return std::tuple{field("id", &K::id), field("normalizedTime", &K::normalizedTime), field("value", &K::value),
+                      field("interpolation", &K::interpolation)};
+}
+
 Json toJson(const AnimKeyframe& k)
 {
-    return JsonObjectWriter()
-        .put("id", k.id)
-        .put("normalizedTime", k.normalizedTime)
-        .put("value", k.value)
-        .put("interpolation", k.interpolation)
-        .take();
+    return RecordJson::write(k);
 }
 
 JsonStatus fromJson(const Json& j, AnimKeyframe& out)
 {
-    AnimKeyframe k;
-    JsonObjectReader r(j);
-    r.required("id", k.id)
-        .required("normalizedTime", k.normalizedTime)
-        .required("value", k.value)
-        .required("interpolation", k.interpolation);
-    if (!r.ok())
-        return r.status();
-    out = std::move(k);
-    return {};
+    return RecordJson::read(j, out);
+}
+
+constexpr auto recordFields(std::type_identity<AnimCurve>)
+{
+    using C = AnimCurve;
+    return std::tuple{field("id", &C::id), field("param", &C::param), field("keyframes", &C::keyframes),
+                      field("isEnabled", &C::isEnabled)};
 }
 
 Json toJson(const AnimCurve& c)
 {
-    return JsonObjectWriter()
-        .put("id", c.id)
-        .put("param", c.param)
-        .put("keyframes", c.keyframes)
-        .put("isEnabled", c.isEnabled)
-        .take();
+    return RecordJson::write(c);
 }
 
 JsonStatus fromJson(const Json& j, AnimCurve& out)
 {
-    AnimCurve c;
-    JsonObjectReader r(j);
-    r.required("id", c.id)
-        .required("param", c.param)
-        .required("keyframes", c.keyframes)
-        .required("isEnabled", c.isEnabled);
-    if (!r.ok())
-        return r.status();
-    out = std::move(c);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 namespace {

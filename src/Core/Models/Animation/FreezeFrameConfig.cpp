@@ -1,71 +1,57 @@
 #include "Core/Models/Animation/FreezeFrameConfig.h"
 
-#include <nlohmann/json.hpp>
+#include "Platform/Foundation/RecordJson.h"
 
 #include <cmath>
 
 namespace oryn {
 
+constexpr auto recordFields(std::type_identity<FreezeFrameConfig>)
+{
+    using C = FreezeFrameConfig;
+    return std::tuple{field("source", &C::source),
+                      field("insertPosition", &C::insertPosition),
+                      field("durationSeconds", &C::durationSeconds),
+                      field("dissolveInSeconds", &C::dissolveInSeconds),
+                      field("dissolveOutSeconds", &C::dissolveOutSeconds),
+                      field("addZoomEffect", &C::addZoomEffect),
+                      field("zoomAmount", &C::zoomAmount),
+                      field("detectedBestFrameSeconds", &C::detectedBestFrameSeconds),
+                      field("detectedBestFrameScore", &C::detectedBestFrameScore)};
+}
+
 Json FreezeFrameConfig::toJson() const
 {
-    const auto finite = [](double v, double fallback) { return std::isfinite(v) ? v : fallback; };
-    Json j{{"source", rawValue(source).toStdString()},
-           {"insertPosition", rawValue(insertPosition).toStdString()},
-           {"durationSeconds", finite(durationSeconds, 2.0)},
-           {"dissolveInSeconds", finite(dissolveInSeconds, 0)},
-           {"dissolveOutSeconds", finite(dissolveOutSeconds, 0)},
-           {"addZoomEffect", addZoomEffect},
-           {"zoomAmount", finite(zoomAmount, 1.05)}};
-    if (detectedBestFrameSeconds && std::isfinite(*detectedBestFrameSeconds))
-        j["detectedBestFrameSeconds"] = *detectedBestFrameSeconds;
-    if (detectedBestFrameScore && std::isfinite(*detectedBestFrameScore))
-        j["detectedBestFrameScore"] = *detectedBestFrameScore;
-    return j;
+    // A number that is not finite is written as its default; a detected frame
+    // that is not finite is left out.
+    const FreezeFrameConfig defaults;
+    FreezeFrameConfig finite = *this;
+    for (double FreezeFrameConfig::*number :
+         {&FreezeFrameConfig::durationSeconds, &FreezeFrameConfig::dissolveInSeconds,
+          &FreezeFrameConfig::dissolveOutSeconds, &FreezeFrameConfig::zoomAmount})
+        if (!std::isfinite(finite.*number))
+            finite.*number = defaults.*number;
+    for (std::optional<double> FreezeFrameConfig::*detected :
+         {&FreezeFrameConfig::detectedBestFrameSeconds, &FreezeFrameConfig::detectedBestFrameScore})
+        if (finite.*detected && !std::isfinite(*(finite.*detected)))
+            (finite.*detected).reset();
+    return RecordJson::write(finite);
 }
 
 std::optional<FreezeFrameConfig> FreezeFrameConfig::fromJson(const Json& j)
 {
-    if (!j.is_object())
-        return std::nullopt;
-    const auto text = [&](const char* key) -> std::optional<std::string> {
-        const auto it = j.find(key);
-        return it != j.end() && it->is_string() ? std::optional(it->get<std::string>()) : std::nullopt;
-    };
-    const auto number = [&](const char* key) -> std::optional<double> {
-        const auto it = j.find(key);
-        if (it == j.end() || !it->is_number() || !std::isfinite(it->get<double>()))
-            return std::nullopt;
-        return it->get<double>();
-    };
-    const auto source = text("source");
-    const auto position = text("insertPosition");
-    const auto duration = number("durationSeconds");
-    const auto in = number("dissolveInSeconds");
-    const auto out = number("dissolveOutSeconds");
-    const auto zoom = number("zoomAmount");
-    const auto flag = j.find("addZoomEffect");
-    if (!source || !position || !duration || !in || !out || !zoom || flag == j.end() || !flag->is_boolean())
-        return std::nullopt;
-    const auto s = enumFromRaw<FrameSource>(std::string_view(*source));
-    const auto p = enumFromRaw<InsertPosition>(std::string_view(*position));
-    if (!s || !p)
-        return std::nullopt;
-    const bool hasSeconds = j.contains("detectedBestFrameSeconds");
-    const bool hasScore = j.contains("detectedBestFrameScore");
-    const auto seconds = number("detectedBestFrameSeconds");
-    const auto score = number("detectedBestFrameScore");
-    if ((hasSeconds && !seconds) || (hasScore && !score))
-        return std::nullopt;
+    // A detected frame may be absent, but a null one is refused as any other
+    // value of the wrong kind.
+    for (const char* key : {"detectedBestFrameSeconds", "detectedBestFrameScore"})
+        if (j.is_object())
+            if (const auto it = j.find(key); it != j.end() && it->is_null())
+                return std::nullopt;
     FreezeFrameConfig c;
-    c.source = *s;
-    c.insertPosition = *p;
-    c.durationSeconds = *duration;
-    c.dissolveInSeconds = *in;
-    c.dissolveOutSeconds = *out;
-    c.addZoomEffect = flag->get<bool>();
-    c.zoomAmount = *zoom;
-    c.detectedBestFrameSeconds = seconds;
-    c.detectedBestFrameScore = score;
+    if (!RecordJson::read(j, c))
+        return std::nullopt;
+    for (double number : {c.durationSeconds, c.dissolveInSeconds, c.dissolveOutSeconds, c.zoomAmount})
+        if (!std::isfinite(number))
+            return std::nullopt;
     return c;
 }
 

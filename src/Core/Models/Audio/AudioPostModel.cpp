@@ -2,7 +2,7 @@
 
 #include "Core/Models/Audio/APSAudioRole.h"
 #include "Core/Models/Audio/APSLoudnessTarget.h"
-#include "Core/Models/JsonRecord.h"
+#include "Platform/Foundation/RecordJson.h"
 
 namespace oryn {
 
@@ -72,144 +72,121 @@ const SubmixBus* AudioPostModel::bus(const QString& id) const
     return nullptr;
 }
 
+constexpr auto recordFields(std::type_identity<APSBusSend>)
+{
+    using R = APSBusSend;
+    return std::tuple{field("id", &R::id), field("targetBusID", &R::targetBusID), field("sendLevel", &R::sendLevel),
+                      field("preFader", &R::preFader)};
+}
+
 Json toJson(const APSBusSend& send)
 {
-    return JsonObjectWriter()
-        .put("id", send.id)
-        .put("targetBusID", send.targetBusID)
-        .put("sendLevel", send.sendLevel)
-        .put("preFader", send.preFader)
-        .take();
+    return RecordJson::write(send);
 }
 
 JsonStatus fromJson(const Json& j, APSBusSend& out)
 {
-    return readRecord(j, out, [](JsonObjectReader& r, APSBusSend& s) {
-        r.required("id", s.id)
-            .required("targetBusID", s.targetBusID)
-            .required("sendLevel", s.sendLevel)
-            .required("preFader", s.preFader);
-    });
+    return RecordJson::read(j, out);
+}
+
+constexpr auto recordFields(std::type_identity<SubmixBus>)
+{
+    using R = SubmixBus;
+    return std::tuple{field("id", &R::id),
+                      field("name", &R::name),
+                      field("roles", &R::roles),
+                      fieldOrDefault("customRoles", &R::customRoles),
+                      field("volume", &R::volume),
+                      field("pan", &R::pan),
+                      field("muted", &R::muted),
+                      field("soloed", &R::soloed),
+                      field("outputBusID", &R::outputBusID),
+                      field("sends", &R::sends),
+                      fieldOrDefault("chain", &R::chain),
+                      fieldOrDefault("limiterEnabled", &R::limiterEnabled),
+                      fieldOrDefault("limiterCeiling", &R::limiterCeiling)};
 }
 
 Json toJson(const SubmixBus& bus)
 {
-    return JsonObjectWriter()
-        .put("id", bus.id)
-        .put("name", bus.name)
-        .put("roles", bus.roles)
-        .put("customRoles", bus.customRoles)
-        .put("volume", bus.volume)
-        .put("pan", bus.pan)
-        .put("muted", bus.muted)
-        .put("soloed", bus.soloed)
-        .put("outputBusID", bus.outputBusID)
-        .put("sends", bus.sends)
-        .put("chain", bus.chain)
-        .put("limiterEnabled", bus.limiterEnabled)
-        .put("limiterCeiling", bus.limiterCeiling)
-        .take();
+    return RecordJson::write(bus);
 }
 
 JsonStatus fromJson(const Json& j, SubmixBus& out)
 {
-    return readRecord(j, out, [](JsonObjectReader& r, SubmixBus& b) {
-        r.required("id", b.id)
-            .required("name", b.name)
-            .required("roles", b.roles)
-            .orDefault("customRoles", b.customRoles, QList<QString>())
-            .required("volume", b.volume)
-            .required("pan", b.pan)
-            .required("muted", b.muted)
-            .required("soloed", b.soloed)
-            .optional("outputBusID", b.outputBusID)
-            .required("sends", b.sends)
-            .orDefault("chain", b.chain, QList<Effect>())
-            .orDefault("limiterEnabled", b.limiterEnabled, false)
-            .orDefault("limiterCeiling", b.limiterCeiling, -0.3);
-    });
+    return RecordJson::read(j, out);
+}
+
+constexpr auto recordFields(std::type_identity<MasterBus>)
+{
+    using R = MasterBus;
+    return std::tuple{field("id", &R::id),
+                      field("volume", &R::volume),
+                      field("loudnessTarget", &R::loudnessTarget),
+                      field("limiterEnabled", &R::limiterEnabled),
+                      field("limiterCeiling", &R::limiterCeiling),
+                      field("limiterSettings", &R::limiterSettings)};
 }
 
 Json toJson(const MasterBus& bus)
 {
-    return JsonObjectWriter()
-        .put("id", bus.id)
-        .put("volume", bus.volume)
-        .put("loudnessTarget", bus.loudnessTarget)
-        .put("limiterEnabled", bus.limiterEnabled)
-        .put("limiterCeiling", bus.limiterCeiling)
-        .put("limiterSettings", bus.limiterSettings)
-        .take();
+    return RecordJson::write(bus);
 }
 
 JsonStatus fromJson(const Json& j, MasterBus& out)
 {
-    return readRecord(j, out, [](JsonObjectReader& r, MasterBus& b) {
-        r.required("id", b.id)
-            .required("volume", b.volume)
-            .required("loudnessTarget", b.loudnessTarget)
-            .required("limiterEnabled", b.limiterEnabled)
-            .required("limiterCeiling", b.limiterCeiling)
-            .optional("limiterSettings", b.limiterSettings);
-    });
+    return RecordJson::read(j, out);
+}
+
+constexpr auto recordFields(std::type_identity<AutomationKeyframe>)
+{
+    using R = AutomationKeyframe;
+    return std::tuple{field("id", &R::id), field("frame", &R::frame), field("value", &R::value),
+                      field("interpolation", &R::interpolation)};
 }
 
 Json toJson(const AutomationKeyframe& key)
 {
-    return JsonObjectWriter()
-        .put("id", key.id)
-        .put("frame", key.frame)
-        .put("value", key.value)
-        .put("interpolation", key.interpolation)
-        .take();
+    return RecordJson::write(key);
 }
 
 JsonStatus fromJson(const Json& j, AutomationKeyframe& out)
 {
-    return readRecord(j, out, [](JsonObjectReader& r, AutomationKeyframe& k) {
-        r.required("id", k.id)
-            .required("frame", k.frame)
-            .required("value", k.value)
-            .required("interpolation", k.interpolation);
-    });
+    return RecordJson::read(j, out);
+}
+
+constexpr auto recordFields(std::type_identity<AutomationLane>)
+{
+    using R = AutomationLane;
+    return std::tuple{field("id", &R::id), field("parameter", &R::parameter), field("keyframes", &R::keyframes),
+                      fieldOrDefault("visible", &R::visible)};
 }
 
 Json toJson(const AutomationLane& lane)
 {
-    return JsonObjectWriter()
-        .put("id", lane.id)
-        .put("parameter", lane.parameter)
-        .put("keyframes", lane.keyframes)
-        .put("visible", lane.visible)
-        .take();
+    return RecordJson::write(lane);
 }
 
 JsonStatus fromJson(const Json& j, AutomationLane& out)
 {
-    return readRecord(j, out, [](JsonObjectReader& r, AutomationLane& l) {
-        r.required("id", l.id)
-            .required("parameter", l.parameter)
-            .required("keyframes", l.keyframes)
-            .orDefault("visible", l.visible, true);
-    });
+    return RecordJson::read(j, out);
+}
+
+constexpr auto recordFields(std::type_identity<AudioPostModel>)
+{
+    using R = AudioPostModel;
+    return std::tuple{field("buses", &R::buses), field("masterBus", &R::masterBus),
+                      fieldOrDefault("automationLanes", &R::automationLanes)};
 }
 
 Json toJson(const AudioPostModel& model)
 {
-    return JsonObjectWriter()
-        .put("buses", model.buses)
-        .put("masterBus", model.masterBus)
-        .put("automationLanes", model.automationLanes)
-        .take();
+    return RecordJson::write(model);
 }
 
 JsonStatus fromJson(const Json& j, AudioPostModel& out)
 {
-    return readRecord(j, out, [](JsonObjectReader& r, AudioPostModel& m) {
-        r.required("buses", m.buses)
-            .required("masterBus", m.masterBus)
-            .orDefault("automationLanes", m.automationLanes, QMap<QString, QList<AutomationLane>>());
-    });
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

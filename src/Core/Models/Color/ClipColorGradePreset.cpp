@@ -210,6 +210,10 @@ std::expected<ClipColorGradePreset, QString> ClipColorGradePreset::readFile(cons
     return *preset;
 }
 
+// Hand-written codec: this is the layout of the grade preset file that creators
+// pass to one another; the category is stored as its label, and the file's reader
+// (read) refuses an import in the user's words, naming the first key that is
+// missing or of the wrong kind, which a generated reader cannot word.
 Json toJson(const ClipColorGradePreset& preset)
 {
     ClipColorGradePreset p = preset;

@@ -1,10 +1,8 @@
 #include "Core/Models/Color/HDRSettings.h"
 
+#include "Platform/Foundation/RecordJson.h"
+
 #include <QStringList>
-
-#include <nlohmann/json.hpp>
-
-#include <cmath>
 
 namespace oryn {
 
@@ -34,11 +32,6 @@ const FormatRow& rowOf(HDRFormat format)
         if (r.format == format)
             return r;
     return kFormats[0];
-}
-
-JsonStatus fail(const char* key)
-{
-    return std::unexpected(jsonError(u"“"_s + QString::fromLatin1(key) + u"” is missing or not readable"_s));
 }
 
 } // namespace
@@ -98,64 +91,53 @@ QStringList HDRSettings::warnings() const
     return out;
 }
 
+namespace {
+
+/// Field adapter for a choice stored as its label; a label that names none fails.
+template <class E, QString (*name)(E), std::optional<E> (*fromName)(const QString&)>
+struct LabelOf {
+    static QString write(E value) { return name(value); }
+    static JsonStatus read(const Json& j, E& out)
+    {
+        QString label;
+        if (auto status = fromJson(j, label); !status)
+            return status;
+        const auto value = fromName(label);
+        if (!value)
+            return std::unexpected(jsonError(u"unknown label \u201c"_s + label + u"\u201d"_s));
+        out = *value;
+        return {};
+    }
+    static int hashKey(E value) { return static_cast<int>(value); }
+};
+
+} // namespace
+
+constexpr auto recordFields(std::type_identity<HDRSettings>)
+{
+    using S = HDRSettings;
+    using FormatLabel = LabelOf<HDRFormat, hdrFormatName, hdrFormatFromName>;
+    using MethodLabel = LabelOf<Method, HDRSettings::methodName, HDRSettings::methodFromName>;
+    return std::tuple{fieldAs<FormatLabel>("format", &S::format),
+                      field("maxCLL", &S::maxCLL),
+                      field("maxFALL", &S::maxFALL),
+                      field("masteringPeakLuminance", &S::masteringPeakLuminance),
+                      field("masteringMinLuminance", &S::masteringMinLuminance),
+                      fieldAs<MethodLabel>("toneMappingMethod", &S::toneMappingMethod),
+                      field("sdrFallbackGamma", &S::sdrFallbackGamma),
+                      field("sdrFallbackSaturation", &S::sdrFallbackSaturation),
+                      field("showHDRClipping", &S::showHDRClipping),
+                      field("hdrMonitorCal", &S::hdrMonitorCal)};
+}
+
 Json toJson(const HDRSettings& s)
 {
-    Json out = Json::object();
-    out["format"] = hdrFormatName(s.format).toStdString();
-    out["maxCLL"] = s.maxCLL;
-    out["maxFALL"] = s.maxFALL;
-    out["masteringPeakLuminance"] = s.masteringPeakLuminance;
-    out["masteringMinLuminance"] = s.masteringMinLuminance;
-    out["toneMappingMethod"] = HDRSettings::methodName(s.toneMappingMethod).toStdString();
-    out["sdrFallbackGamma"] = s.sdrFallbackGamma;
-    out["sdrFallbackSaturation"] = s.sdrFallbackSaturation;
-    out["showHDRClipping"] = s.showHDRClipping;
-    out["hdrMonitorCal"] = s.hdrMonitorCal;
-    return out;
+    return RecordJson::write(s);
 }
 
 JsonStatus fromJson(const Json& j, HDRSettings& out)
 {
-    if (!j.is_object())
-        return std::unexpected(jsonError(u"expected an object"_s));
-    HDRSettings s;
-    const auto text = [&](const char* key) -> std::optional<QString> {
-        if (!j.contains(key) || !j[key].is_string())
-            return std::nullopt;
-        return QString::fromStdString(j[key].get<std::string>());
-    };
-    const auto format = text("format");
-    const auto f = format ? hdrFormatFromName(*format) : std::nullopt;
-    if (!f)
-        return fail("format");
-    s.format = *f;
-    const auto method = text("toneMappingMethod");
-    const auto m = method ? HDRSettings::methodFromName(*method) : std::nullopt;
-    if (!m)
-        return fail("toneMappingMethod");
-    s.toneMappingMethod = *m;
-    const std::pair<const char*, qint64*> integers[] = {{"maxCLL", &s.maxCLL},
-                                                        {"maxFALL", &s.maxFALL},
-                                                        {"masteringPeakLuminance", &s.masteringPeakLuminance},
-                                                        {"hdrMonitorCal", &s.hdrMonitorCal}};
-    for (const auto& [key, field] : integers) {
-        if (!j.contains(key) || !j[key].is_number_integer())
-            return fail(key);
-        *field = j[key].get<qint64>();
-    }
-    const std::pair<const char*, double*> doubles[] = {{"masteringMinLuminance", &s.masteringMinLuminance},
-                                                       {"sdrFallbackGamma", &s.sdrFallbackGamma},
-                                                       {"sdrFallbackSaturation", &s.sdrFallbackSaturation}};
-    for (const auto& [key, field] : doubles) {
-        if (!j.contains(key) || !j[key].is_number() || !std::isfinite(j[key].get<double>()))
-            return fail(key);
-        *field = j[key].get<double>();
-    }
-    if (!j.contains("showHDRClipping") || !j["showHDRClipping"].is_boolean())
-        return fail("showHDRClipping");
-    s.showHDRClipping = j["showHDRClipping"].get<bool>();
-    out = s;
-    return {};
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

@@ -1,6 +1,6 @@
 #include "Core/Models/Effects/MaskLayer.h"
 
-#include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <cmath>
@@ -15,54 +15,35 @@ MaskLayer MaskLayer::make(MaskType type)
     return mask;
 }
 
+constexpr auto recordFields(std::type_identity<MaskLayer>)
+{
+    using M = MaskLayer;
+    return std::tuple{field("id", &M::id),
+                      field("type", &M::type),
+                      field("isInverted", &M::isInverted),
+                      field("opacity", &M::opacity),
+                      field("feather", &M::feather),
+                      field("isEnabled", &M::isEnabled),
+                      field("shape", &M::shape),
+                      field("centerX", &M::centerX),
+                      field("centerY", &M::centerY),
+                      field("width", &M::width),
+                      field("height", &M::height),
+                      field("gradientDir", &M::gradientDir),
+                      field("gradientStart", &M::gradientStart),
+                      field("gradientEnd", &M::gradientEnd),
+                      field("subjectDetectionConfidence", &M::subjectDetectionConfidence),
+                      field("subjectLabel", &M::subjectLabel)};
+}
+
 Json toJson(const MaskLayer& m)
 {
-    return jsonObjectFrom({
-        {"id", toJson(m.id)},
-        {"type", toJson(m.type)},
-        {"isInverted", toJson(m.isInverted)},
-        {"opacity", toJson(m.opacity)},
-        {"feather", toJson(m.feather)},
-        {"isEnabled", toJson(m.isEnabled)},
-        {"shape", toJson(m.shape)},
-        {"centerX", toJson(m.centerX)},
-        {"centerY", toJson(m.centerY)},
-        {"width", toJson(m.width)},
-        {"height", toJson(m.height)},
-        {"gradientDir", toJson(m.gradientDir)},
-        {"gradientStart", toJson(m.gradientStart)},
-        {"gradientEnd", toJson(m.gradientEnd)},
-        {"subjectDetectionConfidence", toJson(m.subjectDetectionConfidence)},
-        {"subjectLabel", toJson(m.subjectLabel)},
-    });
+    return RecordJson::write(m);
 }
 
 JsonStatus fromJson(const Json& j, MaskLayer& out)
 {
-    if (!j.is_object())
-        return std::unexpected(jsonTypeMismatch("object", j));
-    MaskLayer m;
-    JsonObjectReader r(j);
-    r.required("id", m.id)
-        .required("type", m.type)
-        .required("isInverted", m.isInverted)
-        .required("opacity", m.opacity)
-        .required("feather", m.feather)
-        .required("isEnabled", m.isEnabled)
-        .required("shape", m.shape)
-        .required("centerX", m.centerX)
-        .required("centerY", m.centerY)
-        .required("width", m.width)
-        .required("height", m.height)
-        .required("gradientDir", m.gradientDir)
-        .required("gradientStart", m.gradientStart)
-        .required("gradientEnd", m.gradientEnd)
-        .required("subjectDetectionConfidence", m.subjectDetectionConfidence)
-        .required("subjectLabel", m.subjectLabel);
-    if (!r.ok())
-        return r.status();
-    out = std::move(m);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 std::optional<MaskLayer> MaskLayer::fromStored(const CodableValue& stored)

@@ -1,68 +1,72 @@
 #include "Core/Models/Export/RenderQueueJob.h"
 
-#include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 
 namespace oryn {
 
+namespace {
+
+/// Field adapter for the job's source and settings: objects kept as they were
+/// written, which the queue passes on without reading.
+struct JsonObjectMember {
+    struct Stored {
+        const Json& value;
+    };
+    static Stored write(const Json& value) { return {value}; }
+    static JsonStatus read(const Json& j, Json& out)
+    {
+        if (!j.is_object())
+            return std::unexpected(jsonTypeMismatch("object", j));
+        out = j;
+        return {};
+    }
+};
+
+Json toJson(const JsonObjectMember::Stored& stored)
+{
+    return stored.value;
+}
+
+} // namespace
+
+constexpr auto recordFields(std::type_identity<RenderQueueJob>)
+{
+    using R = RenderQueueJob;
+    return std::tuple{field("id", &R::id),
+                      field("kind", &R::kind),
+                      field("name", &R::name),
+                      fieldOrDefault("origin", &R::origin),
+                      field("projectPath", &R::projectPath),
+                      field("timelineId", &R::timelineId),
+                      field("outputPath", &R::outputPath),
+                      field("state", &R::state),
+                      field("progress", &R::progress),
+                      field("attempts", &R::attempts),
+                      field("error", &R::error),
+                      field("queuedAtMs", &R::queuedAtMs),
+                      field("startedAtMs", &R::startedAtMs),
+                      field("finishedAtMs", &R::finishedAtMs),
+                      field("outputBytes", &R::outputBytes),
+                      fieldAs<JsonObjectMember>("source", &R::source),
+                      fieldAs<JsonObjectMember>("settings", &R::settings)};
+}
+
 Json toJson(const RenderQueueJob& job)
 {
-    JsonObjectWriter writer;
-    writer.put("id", job.id)
-        .put("kind", job.kind)
-        .put("name", job.name)
-        .put("origin", job.origin)
-        .put("projectPath", job.projectPath)
-        .put("timelineId", job.timelineId)
-        .put("outputPath", job.outputPath)
-        .put("state", job.state)
-        .put("progress", job.progress)
-        .put("attempts", job.attempts)
-        .put("error", job.error)
-        .put("queuedAtMs", job.queuedAtMs)
-        .put("startedAtMs", job.startedAtMs)
-        .put("finishedAtMs", job.finishedAtMs)
-        .put("outputBytes", job.outputBytes);
-    Json j = writer.take();
-    j["source"] = job.source;
-    j["settings"] = job.settings;
-    return j;
+    return RecordJson::write(job);
 }
 
 JsonStatus fromJson(const Json& j, RenderQueueJob& out)
 {
-    if (!j.is_object())
-        return std::unexpected(jsonTypeMismatch("object", j));
     RenderQueueJob job;
-    JsonObjectReader reader(j);
-    reader.required("id", job.id)
-        .required("kind", job.kind)
-        .required("name", job.name)
-        .orDefault("origin", job.origin, QString())
-        .required("projectPath", job.projectPath)
-        .required("timelineId", job.timelineId)
-        .required("outputPath", job.outputPath)
-        .required("state", job.state)
-        .required("progress", job.progress)
-        .required("attempts", job.attempts)
-        .required("error", job.error)
-        .required("queuedAtMs", job.queuedAtMs)
-        .optional("startedAtMs", job.startedAtMs)
-        .optional("finishedAtMs", job.finishedAtMs)
-        .optional("outputBytes", job.outputBytes);
-    if (!reader.ok())
-        return reader.status();
+    if (auto status = RecordJson::read(j, job); !status)
+        return status;
     if (job.id.isEmpty())
         return std::unexpected(jsonError(QStringLiteral("id: empty")));
     if (!(job.progress >= 0 && job.progress <= 1))
         return std::unexpected(jsonError(QStringLiteral("progress: outside 0…1")));
     if (job.attempts < 0)
         return std::unexpected(jsonError(QStringLiteral("attempts: negative")));
-    const Json* source = reader.find("source");
-    const Json* settings = reader.find("settings");
-    if (!source || !source->is_object() || !settings || !settings->is_object())
-        return std::unexpected(jsonError(QStringLiteral("source and settings: objects required")));
-    job.source = *source;
-    job.settings = *settings;
     out = std::move(job);
     return {};
 }

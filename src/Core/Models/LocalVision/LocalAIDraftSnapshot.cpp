@@ -6,6 +6,11 @@ namespace oryn {
 
 using namespace LocalVisionRecordCodec;
 
+// Hand-written codec: drafts written before the keys were renamed are still read
+// (each old camel-case key beside its new one), a clip's rationale is written under
+// both of its names for the readers of either, and the default provenance is built
+// from the strategy read before it, which a field description cannot say.
+
 Json toJson(const LocalDraftGenerationProvenance& value)
 {
     return JsonObjectWriter()

@@ -1,7 +1,7 @@
 #include "Core/Models/Timeline/Clip.h"
 
 #include "Core/Models/ModelHash.h"
-#include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 
 namespace oryn {
 
@@ -46,121 +46,82 @@ size_t qHash(const Clip& c, size_t seed)
                       d.retimerQuality, d.storyGroupID);
 }
 
+// A clip is stored as one object: its own fields, then its details'. Everything
+// but what places the clip is read key by key and never fails the clip: a value
+// that does not read is its default.
+constexpr auto recordFields(std::type_identity<Clip>)
+{
+    using C = Clip;
+    return std::tuple{field("id", &C::id),
+                      fieldTolerant("assetId", &C::assetId),
+                      field("type", &C::type),
+                      field("name", &C::name),
+                      field("timelineStartFrame", &C::timelineStartFrame),
+                      field("durationFrames", &C::durationFrames),
+                      field("sourceInFrame", &C::sourceInFrame),
+                      field("sourceOutFrame", &C::sourceOutFrame),
+                      field("layerIndex", &C::layerIndex),
+                      fieldTolerant("parentClipId", &C::parentClipId),
+                      fieldTolerant("connectionFrame", &C::connectionFrame),
+                      fieldTolerant("selected", &C::selected),
+                      fieldTolerant("disabled", &C::disabled),
+                      fieldTolerant("locked", &C::locked)};
+}
+
+constexpr auto recordFields(std::type_identity<ClipDetails>)
+{
+    using D = ClipDetails;
+    return std::tuple{fieldTolerant("effects", &D::effects),
+                      fieldTolerant("transform", &D::transform),
+                      fieldTolerant("audio", &D::audio),
+                      fieldTolerant("relationshipType", &D::relationshipType),
+                      fieldTolerant("syncGroupID", &D::syncGroupID),
+                      fieldTolerant("lanePriority", &D::lanePriority),
+                      fieldTolerant("constraints", &D::constraints),
+                      fieldTolerant("aiGenerated", &D::aiGenerated),
+                      fieldTolerant("semanticRole", &D::semanticRole),
+                      fieldTolerant("subrole", &D::subrole),
+                      fieldTolerant("titleText", &D::titleText),
+                      fieldTolerant("speed", &D::speed),
+                      fieldTolerant("reversed", &D::reversed),
+                      fieldTolerant("retimeQuality", &D::retimeQuality),
+                      fieldTolerant("multicamGroupID", &D::multicamGroupID),
+                      fieldTolerant("multicamAngleID", &D::multicamAngleID),
+                      fieldTolerant("colorVersionID", &D::colorVersionID),
+                      fieldTolerant("lutStackID", &D::lutStackID),
+                      fieldTolerant("generativeJobID", &D::generativeJobID),
+                      fieldTolerant("audioDetached", &D::audioDetached),
+                      fieldTolerant("audioEditOffset", &D::audioEditOffset),
+                      fieldTolerant("auditionGroupID", &D::auditionGroupID),
+                      fieldTolerant("auditionPickIndex", &D::auditionPickIndex),
+                      fieldTolerant("keywords", &D::keywords),
+                      fieldTolerant("colorLabel", &D::colorLabel),
+                      fieldTolerant("notes", &D::notes),
+                      fieldTolerant("rating", &D::rating),
+                      fieldTolerant("compoundTimelineId", &D::compoundTimelineId),
+                      fieldTolerant("transitionOut", &D::transitionOut),
+                      fieldTolerant("objectTrackerData", &D::objectTrackerData),
+                      fieldTolerant("speedKeyframes", &D::speedKeyframes),
+                      fieldTolerant("retimerQuality", &D::retimerQuality),
+                      fieldTolerant("storyGroupID", &D::storyGroupID)};
+}
+
 Json toJson(const Clip& c)
 {
-    const ClipDetails& d = c.details();
-    return JsonObjectWriter()
-        .put("id", c.id)
-        .put("assetId", c.assetId)
-        .put("type", c.type)
-        .put("name", c.name)
-        .put("timelineStartFrame", c.timelineStartFrame)
-        .put("durationFrames", c.durationFrames)
-        .put("sourceInFrame", c.sourceInFrame)
-        .put("sourceOutFrame", c.sourceOutFrame)
-        .put("layerIndex", c.layerIndex)
-        .put("parentClipId", c.parentClipId)
-        .put("connectionFrame", c.connectionFrame)
-        .put("selected", c.selected)
-        .put("disabled", c.disabled)
-        .put("locked", c.locked)
-        .put("effects", d.effects)
-        .put("transform", d.transform)
-        .put("audio", d.audio)
-        .put("relationshipType", d.relationshipType)
-        .put("syncGroupID", d.syncGroupID)
-        .put("lanePriority", d.lanePriority)
-        .put("constraints", d.constraints)
-        .put("aiGenerated", d.aiGenerated)
-        .put("semanticRole", d.semanticRole)
-        .put("subrole", d.subrole)
-        .put("titleText", d.titleText)
-        .put("speed", d.speed)
-        .put("reversed", d.reversed)
-        .put("retimeQuality", d.retimeQuality)
-        .put("multicamGroupID", d.multicamGroupID)
-        .put("multicamAngleID", d.multicamAngleID)
-        .put("colorVersionID", d.colorVersionID)
-        .put("lutStackID", d.lutStackID)
-        .put("generativeJobID", d.generativeJobID)
-        .put("audioDetached", d.audioDetached)
-        .put("audioEditOffset", d.audioEditOffset)
-        .put("auditionGroupID", d.auditionGroupID)
-        .put("auditionPickIndex", d.auditionPickIndex)
-        .put("keywords", d.keywords)
-        .put("colorLabel", d.colorLabel)
-        .put("notes", d.notes)
-        .put("rating", d.rating)
-        .put("compoundTimelineId", d.compoundTimelineId)
-        .put("transitionOut", d.transitionOut)
-        .put("objectTrackerData", d.objectTrackerData)
-        .put("speedKeyframes", d.speedKeyframes)
-        .put("retimerQuality", d.retimerQuality)
-        .put("storyGroupID", d.storyGroupID)
-        .take();
+    return RecordJson::writeTogether(c, c.details());
 }
 
 JsonStatus fromJson(const Json& j, Clip& out)
 {
     Clip c;
+    if (auto status = RecordJson::read(j, c); !status)
+        return status;
     // Read apart and taken only when it differs from the defaults: a clip without
     // looks, sound changes or metadata of its own then shares the one default value,
     // as a clip made in the editor does, instead of holding a copy per clip.
     ClipDetails d;
-    JsonObjectReader r(j);
-    r.required("id", c.id)
-        .required("type", c.type)
-        .required("name", c.name)
-        .required("timelineStartFrame", c.timelineStartFrame)
-        .required("durationFrames", c.durationFrames)
-        .required("sourceInFrame", c.sourceInFrame)
-        .required("sourceOutFrame", c.sourceOutFrame)
-        .required("layerIndex", c.layerIndex);
-    if (!r.ok())
-        return r.status();
-
-    // Everything else is read key by key and never fails the clip.
-    constexpr auto none = std::nullopt;
-    r.tolerant("assetId", c.assetId, none);
-    r.tolerant("parentClipId", c.parentClipId, none);
-    r.tolerant("connectionFrame", c.connectionFrame, none);
-    r.tolerant("selected", c.selected, false);
-    r.tolerant("disabled", c.disabled, false);
-    r.tolerant("locked", c.locked, false);
-    r.tolerant("effects", d.effects, QList<Effect>());
-    r.tolerant("transform", d.transform, Transform::identity());
-    r.tolerant("audio", d.audio, AudioSettings::neutral());
-    r.tolerant("relationshipType", d.relationshipType, none);
-    r.tolerant("syncGroupID", d.syncGroupID, none);
-    r.tolerant("lanePriority", d.lanePriority, none);
-    r.tolerant("constraints", d.constraints, none);
-    r.tolerant("aiGenerated", d.aiGenerated, none);
-    r.tolerant("semanticRole", d.semanticRole, none);
-    r.tolerant("subrole", d.subrole, none);
-    r.tolerant("titleText", d.titleText, none);
-    r.tolerant("speed", d.speed, none);
-    r.tolerant("reversed", d.reversed, none);
-    r.tolerant("retimeQuality", d.retimeQuality, none);
-    r.tolerant("multicamGroupID", d.multicamGroupID, none);
-    r.tolerant("multicamAngleID", d.multicamAngleID, none);
-    r.tolerant("colorVersionID", d.colorVersionID, none);
-    r.tolerant("lutStackID", d.lutStackID, none);
-    r.tolerant("generativeJobID", d.generativeJobID, none);
-    r.tolerant("audioDetached", d.audioDetached, none);
-    r.tolerant("audioEditOffset", d.audioEditOffset, none);
-    r.tolerant("auditionGroupID", d.auditionGroupID, none);
-    r.tolerant("auditionPickIndex", d.auditionPickIndex, none);
-    r.tolerant("keywords", d.keywords, none);
-    r.tolerant("colorLabel", d.colorLabel, none);
-    r.tolerant("notes", d.notes, none);
-    r.tolerant("rating", d.rating, none);
-    r.tolerant("compoundTimelineId", d.compoundTimelineId, none);
-    r.tolerant("transitionOut", d.transitionOut, none);
-    r.tolerant("objectTrackerData", d.objectTrackerData, none);
-    r.tolerant("speedKeyframes", d.speedKeyframes, QList<SpeedKeyframe>());
-    r.tolerant("retimerQuality", d.retimerQuality, none);
-    r.tolerant("storyGroupID", d.storyGroupID, none);
-
+    if (auto status = RecordJson::read(j, d); !status)
+        return status;
     if (!(d == c.details()))
         c.editDetails() = std::move(d);
     out = std::move(c);

@@ -5,7 +5,7 @@
 #include "Core/Models/Timecode.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/History/ProjectSidecarStore.h"
-#include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 #include "Platform/Foundation/Scheduler.h"
 #include "Platform/Foundation/Uuid.h"
 
@@ -17,38 +17,30 @@ Q_LOGGING_CATEGORY(lcPlaylist, "Playlist")
 
 namespace oryn {
 
+constexpr auto recordFields(std::type_identity<PlaylistItem>)
+{
+    using P = PlaylistItem;
+    return std::tuple{field("id", &P::id),       field("clipName", &P::clipName),     field("startTC", &P::startTC),
+                      field("endTC", &P::endTC), field("duration", &P::duration),     field("isEnabled", &P::isEnabled),
+                      field("notes", &P::notes), field("startFrame", &P::startFrame), field("endFrame", &P::endFrame)};
+}
+
 Json toJson(const PlaylistItem& item)
 {
-    JsonObjectWriter writer;
-    writer.put("id", item.id)
-        .put("clipName", item.clipName)
-        .put("startTC", item.startTC)
-        .put("endTC", item.endTC)
-        .put("duration", item.duration)
-        .put("isEnabled", item.isEnabled)
-        .put("notes", item.notes);
-    if (item.startFrame && item.endFrame)
-        writer.put("startFrame", *item.startFrame).put("endFrame", *item.endFrame);
-    return writer.take();
+    // The frame range is stored whole or not at all.
+    if (item.startFrame.has_value() == item.endFrame.has_value())
+        return RecordJson::write(item);
+    PlaylistItem unranged = item;
+    unranged.startFrame.reset();
+    unranged.endFrame.reset();
+    return RecordJson::write(unranged);
 }
 
 JsonStatus fromJson(const Json& j, PlaylistItem& out)
 {
-    if (!j.is_object())
-        return std::unexpected(jsonTypeMismatch("object", j));
     PlaylistItem item;
-    JsonObjectReader reader(j);
-    reader.required("id", item.id)
-        .required("clipName", item.clipName)
-        .required("startTC", item.startTC)
-        .required("endTC", item.endTC)
-        .required("duration", item.duration)
-        .required("isEnabled", item.isEnabled)
-        .required("notes", item.notes)
-        .optional("startFrame", item.startFrame)
-        .optional("endFrame", item.endFrame);
-    if (!reader.ok())
-        return reader.status();
+    if (auto status = RecordJson::read(j, item); !status)
+        return status;
     if (item.startFrame.has_value() != item.endFrame.has_value()
         || (item.startFrame && *item.endFrame <= *item.startFrame)) {
         item.startFrame.reset();
