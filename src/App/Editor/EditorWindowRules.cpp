@@ -56,6 +56,15 @@ double EditorWindowRules::draggedTimelineHeight(double startHeight, double dragD
     return std::round(std::clamp(wanted, kMinimumTimelineHeight, highest));
 }
 
+double EditorWindowRules::fittedTimelineHeight(double height, double room, double upperMinimum)
+{
+    if (!std::isfinite(room) || room <= 0)
+        return height;
+    const double upper =
+        std::isfinite(upperMinimum) ? std::max(kMinimumUpperHeight, upperMinimum) : kMinimumUpperHeight;
+    return std::min(height, std::max(kMinimumTimelineHeight, std::round(room - upper)));
+}
+
 void EditorWindowRules::toggleFocusedViewer(EditorSession& session)
 {
     bool focused = false;

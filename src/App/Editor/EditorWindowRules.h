@@ -43,6 +43,11 @@ struct EditorWindowRules {
     /// down from where a drag began at `startHeight`: within the minimum and what
     /// leaves the upper zones their minimum.
     static double draggedTimelineHeight(double startHeight, double dragDown, double mainHeight);
+    /// The timeline zone's height where it and the zones above share `room`
+    /// pixels: `height` while the zones above keep `upperMinimum` (never less than
+    /// kMinimumUpperHeight), else what they leave, down to the timeline's minimum.
+    /// A window made smaller than the zones it opened with so keeps every zone in view.
+    static double fittedTimelineHeight(double height, double room, double upperMinimum);
     /// Enters or leaves focused-viewer mode; both side zones follow it, and the
     /// banner says "Viewer focused." or "Workspace restored.".
     static void toggleFocusedViewer(EditorSession& session);

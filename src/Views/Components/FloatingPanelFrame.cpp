@@ -50,6 +50,36 @@ bool bringsItsOwnClose(const QWidget* content)
     });
 }
 
+// The innermost layout under `layout` that holds `widget` itself.
+QLayout* layoutHolding(QLayout* layout, const QWidget* widget)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == widget)
+            return layout;
+        if (QLayout* inner = item->layout())
+            if (QLayout* found = layoutHolding(inner, widget))
+                return found;
+    }
+    return nullptr;
+}
+
+// The rows a control of the panel's top stands in, innermost first: each
+// left-to-right layout holding it or one of its containers, up to `top`.
+QList<QBoxLayout*> rowsHolding(QWidget* control, const QWidget* top)
+{
+    QList<QBoxLayout*> rows;
+    for (QWidget* item = control; item && item != top; item = item->parentWidget()) {
+        QWidget* parent = item->parentWidget();
+        if (!parent || !parent->layout())
+            continue;
+        if (auto* row = qobject_cast<QBoxLayout*>(layoutHolding(parent->layout(), item));
+            row && row->direction() == QBoxLayout::LeftToRight)
+            rows.append(row);
+    }
+    return rows;
+}
+
 } // namespace
 
 /// Draws the frame (content included) with the transition's look while it runs, and
@@ -366,9 +396,9 @@ void FloatingPanelFrame::placeContent()
     placeCloseButton();
 }
 
-QList<QRect> FloatingPanelFrame::drawnControls() const
+QList<std::pair<QWidget*, QRect>> FloatingPanelFrame::drawnControls() const
 {
-    QList<QRect> drawn;
+    QList<std::pair<QWidget*, QRect>> drawn;
     if (!m_content)
         return drawn;
     for (QWidget* child : m_content->findChildren<QWidget*>()) {
@@ -387,40 +417,91 @@ QList<QRect> FloatingPanelFrame::drawnControls() const
         if (const auto* label = qobject_cast<const QLabel*>(child))
             box = QStyle::alignedRect(label->layoutDirection(), label->alignment(),
                                       label->sizeHint().boundedTo(box.size()), label->contentsRect());
-        drawn.append(QRect(child->mapTo(this, box.topLeft()), box.size()));
+        drawn.append({child, QRect(child->mapTo(this, box.topLeft()), box.size())});
     }
     return drawn;
+}
+
+void FloatingPanelFrame::layOutContentNow()
+{
+    if (!m_content)
+        return;
+    // Outside in, even while hidden: where its controls will be is what counts.
+    if (QLayout* layout = m_content->layout())
+        layout->setGeometry(m_content->rect());
+    for (QWidget* child : m_content->findChildren<QWidget*>()) {
+        if (QLayout* layout = child->layout(); layout && !child->isWindow())
+            layout->setGeometry(child->rect());
+    }
+}
+
+bool FloatingPanelFrame::makeRoomInTopRow(const QList<std::pair<QWidget*, QRect>>& controls, const QRect& corner)
+{
+    QList<QBoxLayout*> changed;
+    for (const auto& [control, at] : controls) {
+        if (!at.intersects(corner))
+            continue;
+        // The innermost row that can give the room up: one too tight to would squeeze
+        // its controls over each other, and the next row out is tried.
+        for (QBoxLayout* row : rowsHolding(control, m_content)) {
+            const QWidget* host = row->parentWidget();
+            const QRect geometry = row->geometry();
+            if (changed.contains(row) || !host || !geometry.isValid())
+                break;
+            // What the row's last control may reach, in the row's own coordinates.
+            const int reach = host->mapFrom(this, QPoint(corner.left() - 1, 0)).x();
+            const QMargins was = row->contentsMargins();
+            const int right = geometry.right() - reach;
+            if (right <= was.right())
+                continue;
+            row->setContentsMargins(was.left(), was.top(), right, was.bottom());
+            if (row->minimumSize().width() <= geometry.width()) {
+                changed.append(row);
+                break;
+            }
+            row->setContentsMargins(was);
+        }
+    }
+    layOutContentNow();
+    return !changed.isEmpty();
 }
 
 void FloatingPanelFrame::placeCloseButton()
 {
     if (!m_close)
         return;
-    if (m_content) {
-        // Lay the panel out now, outside in, even while hidden: where its controls
-        // will be is what counts.
-        if (QLayout* layout = m_content->layout())
-            layout->setGeometry(m_content->rect());
-        for (QWidget* child : m_content->findChildren<QWidget*>()) {
-            if (QLayout* layout = child->layout(); layout && !child->isWindow())
-                layout->setGeometry(child->rect());
-        }
-    }
-    QList<QRect> taken = drawnControls();
-    // The bar of a panel that scrolls runs down the right edge.
-    if (const QScrollBar* bar = m_scroll->verticalScrollBar(); bar->isVisibleTo(this))
-        taken.append(QRect(bar->mapTo(this, QPoint(0, 0)), bar->size()));
+    layOutContentNow();
+    QList<std::pair<QWidget*, QRect>> controls = drawnControls();
+    const auto taken = [this, &controls] {
+        QList<QRect> rects;
+        for (const auto& [control, at] : controls)
+            rects.append(at);
+        // The bar of a panel that scrolls runs down the right edge.
+        if (const QScrollBar* bar = m_scroll->verticalScrollBar(); bar->isVisibleTo(this))
+            rects.append(QRect(bar->mapTo(this, QPoint(0, 0)), bar->size()));
+        return rects;
+    };
     // A spot is free when no control is nearer to it than the gap: a button pressed
     // against a field would read as the field's own.
-    const auto isFree = [&taken](const QRect& at) {
-        const QRect clear = at.marginsAdded(QMargins(kCloseGap, kCloseGap, kCloseGap, kCloseGap));
-        return std::none_of(taken.cbegin(), taken.cend(), [&clear](const QRect& t) { return t.intersects(clear); });
+    const auto clearOf = [](const QRect& at) {
+        return at.marginsAdded(QMargins(kCloseGap, kCloseGap, kCloseGap, kCloseGap));
     };
-    // The top-right corner, or the nearest spot along the top edge that nothing of
-    // the panel uses. A panel whose top is full (a one-row strip, a search field
-    // across its head) shows no button rather than one over its controls; Escape
-    // still closes it. The kit's panels leave the corner free (leaveRoomForClose).
+    QList<QRect> rects = taken();
+    const auto isFree = [&rects, &clearOf](const QRect& at) {
+        const QRect clear = clearOf(at);
+        return std::none_of(rects.cbegin(), rects.cend(), [&clear](const QRect& t) { return t.intersects(clear); });
+    };
     const QRect corner(width() - kCloseInset - kCloseSize, kCloseInset, kCloseSize, kCloseSize);
+    // The button belongs in the corner, right of everything the top row holds, where
+    // every window keeps it: a row that runs into the corner ends short of it, as the
+    // kit's own panels do with leaveRoomForClose, while it can give the room up.
+    if (!isFree(corner) && makeRoomInTopRow(controls, clearOf(corner))) {
+        controls = drawnControls();
+        rects = taken();
+    }
+    // Else the nearest spot along the top edge that nothing of the panel uses. A
+    // panel whose top is full (a one-row strip, a search field across its head)
+    // shows no button rather than one over its controls; Escape still closes it.
     std::optional<QRect> spot;
     for (QRect at = corner; !spot && at.left() >= kCloseInset; at.translate(-2, 0))
         if (isFree(at))

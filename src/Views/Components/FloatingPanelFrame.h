@@ -116,8 +116,13 @@ private:
     /// fixed height as short as `height` where that gives up only empty space.
     void constrainContent(int foot, int height);
     void placeCloseButton();
-    /// Where the panel's innermost visible widgets draw, in the frame's coordinates.
-    QList<QRect> drawnControls() const;
+    /// Lays the content out at once, outside in.
+    void layOutContentNow();
+    /// Ends the rows whose controls reach into `corner` (the close button's square
+    /// and its gap) short of it; false where no row could give that room up.
+    bool makeRoomInTopRow(const QList<std::pair<QWidget*, QRect>>& controls, const QRect& corner);
+    /// The panel's innermost visible widgets and where they draw, in the frame's coordinates.
+    QList<std::pair<QWidget*, QRect>> drawnControls() const;
     double secondsSinceStart() const;
     void scheduleTick();
     void tick();

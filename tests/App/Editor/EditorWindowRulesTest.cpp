@@ -80,6 +80,21 @@ TEST(EditorWindowZoneHeights, TheTimelineOpensWithRoomAndIsDraggedWithinItsLimit
     for (const Drag& c : drags)
         EXPECT_EQ(EditorWindowRules::draggedTimelineHeight(c.start, c.down, c.main), c.height)
             << c.start << " " << c.down;
+
+    struct Fit {
+        double height, room, upper, fitted;
+    } fits[] = {
+        {396, 985, 200, 396}, // room enough: kept
+        {396, 460, 200, 220}, // opened on 1080p, now 960x540: the zones above keep 240
+        {396, 460, 280, 180}, // zones above that need more than 240 get it
+        {396, 300, 200, 160}, // never below the timeline's minimum
+        {396, 0, 200, 396}, // not laid out yet
+        {396, std::numeric_limits<double>::quiet_NaN(), 200, 396},
+        {396, 460, std::numeric_limits<double>::infinity(), 220},
+    };
+    for (const Fit& c : fits)
+        EXPECT_EQ(EditorWindowRules::fittedTimelineHeight(c.height, c.room, c.upper), c.fitted)
+            << c.height << " " << c.room << " " << c.upper;
 }
 
 TEST_F(EditorWindowRulesTest, LeavingFocusedViewerShowsBothSideZonesWhateverTheyWere)

@@ -7,6 +7,8 @@
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/EditorWindowRules.h"
 #include "App/Editor/UI/EditorTimelineZone.h"
+#include "App/Editor/UI/EditorToolbarZone.h"
+#include "App/Editor/UI/EditorViewerZone.h"
 #include "App/Editor/UI/ORYNEditorLayout.h"
 #include "App/ORYNApp.h"
 #include "App/UI/MainWindow.h"
@@ -23,6 +25,7 @@
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -43,6 +46,8 @@ namespace {
 constexpr const char* kProbeOut = "ORYN_WINDOW_PROBE_OUT";
 constexpr const char* kProbeStored = "ORYN_WINDOW_PROBE_STORED";
 constexpr const char* kProbeName = "ORYN_WINDOW_PROBE_NAME";
+// What a 2x 1080p screen offers a window.
+constexpr QSize kSmallWindow(960, 540);
 
 QJsonObject rectJson(const QRect& r)
 {
@@ -151,28 +156,32 @@ TEST_F(WindowGeometryProbe, DISABLED_ReportTheOpenedEditor)
     ORYNTimelinePanel* panel = zone->panel();
     ORYNTimelineLaneGutter* gutter = panel->gutter();
     TimelineCanvasView* canvas = panel->canvas();
-    const TLCanvasLayout& layout = canvas->canvasLayout();
-    const int scroll = canvas->verticalScrollBar()->value();
-    const int canvasTop = canvas->viewport()->mapTo(&window, QPoint(0, 0)).y();
-    const int gutterTop = gutter->mapTo(&window, QPoint(0, 0)).y();
-    QJsonArray labels;
-    for (qsizetype i = 0; i < gutter->lanes().size(); ++i) {
-        const GutterLane& lane = gutter->lanes()[i];
-        const QRectF row = gutter->rowRect(i);
-        labels.append(QJsonObject{{"label", lane.label},
-                                  {"audio", lane.kind == SemanticTrackKind::audio},
-                                  {"top", gutterTop + row.top()},
-                                  {"height", row.height()}});
-    }
-    QJsonArray lanes;
-    for (const TimelineLane& drawn : layout.lanes) {
-        lanes.append(QJsonObject{{"label", drawn.label},
-                                 {"audio", drawn.kind == SemanticTrackKind::audio},
-                                 {"top", canvasTop + layout.layerTop(drawn.layerIndex) - scroll},
-                                 {"height", drawn.height()}});
-    }
-    report["lanes"] = lanes;
-    report["labels"] = labels;
+    const auto lanesAndLabels = [&](QJsonObject& into) {
+        const TLCanvasLayout& layout = canvas->canvasLayout();
+        const int scroll = canvas->verticalScrollBar()->value();
+        const int canvasTop = canvas->viewport()->mapTo(&window, QPoint(0, 0)).y();
+        const int gutterTop = gutter->mapTo(&window, QPoint(0, 0)).y();
+        QJsonArray labels;
+        for (qsizetype i = 0; i < gutter->lanes().size(); ++i) {
+            const GutterLane& lane = gutter->lanes()[i];
+            const QRectF row = gutter->rowRect(i);
+            labels.append(QJsonObject{{"label", lane.label},
+                                      {"audio", lane.kind == SemanticTrackKind::audio},
+                                      {"top", gutterTop + row.top()},
+                                      {"height", row.height()}});
+        }
+        QJsonArray lanes;
+        for (const TimelineLane& drawn : layout.lanes) {
+            lanes.append(QJsonObject{{"label", drawn.label},
+                                     {"audio", drawn.kind == SemanticTrackKind::audio},
+                                     {"top", canvasTop + layout.layerTop(drawn.layerIndex) - scroll},
+                                     {"height", drawn.height()}});
+        }
+        into["lanes"] = lanes;
+        into["labels"] = labels;
+        into["scroll"] = scroll;
+    };
+    lanesAndLabels(report);
     report["canvasViewportHeight"] = canvas->viewport()->height();
 
     const QString name = qEnvironmentVariable(kProbeName);
@@ -190,6 +199,47 @@ TEST_F(WindowGeometryProbe, DISABLED_ReportTheOpenedEditor)
     settle();
     const QRect during(zone->mapTo(&window, QPoint(0, 0)), zone->size());
     report["statusMovesTimeline"] = before != during;
+
+    // Made 960 x 540 after it opened larger (as when it goes to a 2x 1080p screen):
+    // every zone, and every button of the toolbar, the viewer and the timeline's
+    // own rows, stays inside the window.
+    const QSize openedMinimum = window.minimumSize();
+    const QRect opened = window.geometry();
+    window.setMinimumSize(kSmallWindow);
+    window.resize(kSmallWindow);
+    settle();
+    report["small"] = rectJson(window.rect());
+    QJsonArray smallZones;
+    const auto zoneAt = [&](const QString& what, const QWidget* w) {
+        smallZones.append(QJsonObject{
+            {"name", what}, {"rect", w ? rectJson(QRect(w->mapTo(&window, QPoint(0, 0)), w->size())) : QJsonValue()}});
+    };
+    zoneAt(QStringLiteral("toolbar"), editor->findChild<EditorToolbarZone*>());
+    zoneAt(QStringLiteral("viewer"), editor->findChild<EditorViewerZone*>());
+    zoneAt(QStringLiteral("timeline"), zone);
+    for (const char* slot : {"sidebarZone", "browserZone", "inspectorZone", "timelineSplit"})
+        zoneAt(QString::fromLatin1(slot), editor->findChild<QWidget*>(QString::fromLatin1(slot)));
+    for (QWidget* holder : std::initializer_list<QWidget*>{editor->findChild<EditorToolbarZone*>(),
+                                                           editor->findChild<EditorViewerZone*>(), zone}) {
+        if (!holder)
+            continue;
+        for (const QAbstractButton* b : holder->findChildren<QAbstractButton*>())
+            if (b->isVisibleTo(&window))
+                zoneAt(QStringLiteral("%1 button %2 (%3)")
+                           .arg(QString::fromLatin1(holder->metaObject()->className()), b->objectName(), b->text()),
+                       b);
+    }
+    report["smallZones"] = smallZones;
+    // Its timeline scrolled to the bottom: every label still beside its lane.
+    canvas->verticalScrollBar()->setValue(canvas->verticalScrollBar()->maximum());
+    settle();
+    QJsonObject scrolled;
+    lanesAndLabels(scrolled);
+    report["smallScrolled"] = scrolled;
+    window.setMinimumSize(openedMinimum);
+    window.setGeometry(opened);
+    settle();
+    report["timelineRegrown"] = zone->height() == before.height();
 
     // The line above the timeline, dragged 100 px up and back down past its lowest.
     auto* split = editor->findChild<QWidget*>(QStringLiteral("timelineSplit"));
@@ -209,7 +259,8 @@ TEST_F(WindowGeometryProbe, DISABLED_ReportTheOpenedEditor)
             settle();
             return zone->height();
         };
-        report["timelineDraggedUp"] = drag(-100) - before.height();
+        const int opening = zone->height();
+        report["timelineDraggedUp"] = drag(-100) - opening;
         report["timelineDraggedDown"] = drag(5000);
     }
 
@@ -288,20 +339,41 @@ void expectFits(const QJsonObject& report, const char* what)
     const QRect timeline = rectOf(report["timeline"]).translated(rectOf(report["geometry"]).topLeft());
     EXPECT_LE(timeline.bottom(), screen.bottom());
     // One label per lane the canvas draws, each beside its own lane: a video label
-    // beside a video lane, an audio label beside an audio lane, level with it.
-    const QJsonArray labels = report["labels"].toArray();
-    const QJsonArray lanes = report["lanes"].toArray();
-    ASSERT_EQ(labels.size(), lanes.size());
-    for (qsizetype i = 0; i < labels.size(); ++i) {
-        const QJsonObject label = labels[i].toObject();
-        const QJsonObject lane = lanes[i].toObject();
-        const std::string name =
-            label["label"].toString().toStdString() + " / " + lane["label"].toString().toStdString();
-        EXPECT_EQ(label["audio"].toBool(), lane["audio"].toBool()) << name;
-        EXPECT_NEAR(label["top"].toDouble(), lane["top"].toDouble(), 1.0) << name;
-        EXPECT_NEAR(label["height"].toDouble(), lane["height"].toDouble(), 0.5) << name;
+    // beside a video lane, an audio label beside an audio lane, level with it; as it
+    // opened, and at 960 x 540 with the lanes scrolled to the bottom.
+    // The small window's lanes do not all fit: the labels are seen scrolled.
+    EXPECT_GT(report["smallScrolled"].toObject()["scroll"].toInt(), 0);
+    for (const QJsonObject& at : {report, report["smallScrolled"].toObject()}) {
+        SCOPED_TRACE("scrolled " + std::to_string(at["scroll"].toInt()));
+        const QJsonArray labels = at["labels"].toArray();
+        const QJsonArray lanes = at["lanes"].toArray();
+        ASSERT_FALSE(lanes.isEmpty());
+        ASSERT_EQ(labels.size(), lanes.size());
+        for (qsizetype i = 0; i < labels.size(); ++i) {
+            const QJsonObject label = labels[i].toObject();
+            const QJsonObject lane = lanes[i].toObject();
+            const std::string name =
+                label["label"].toString().toStdString() + " / " + lane["label"].toString().toStdString();
+            EXPECT_EQ(label["audio"].toBool(), lane["audio"].toBool()) << name;
+            EXPECT_NEAR(label["top"].toDouble(), lane["top"].toDouble(), 1.0) << name;
+            EXPECT_NEAR(label["height"].toDouble(), lane["height"].toDouble(), 0.5) << name;
+        }
     }
     EXPECT_FALSE(report["statusMovesTimeline"].toBool()) << "the status line moved the timeline";
+    EXPECT_TRUE(report["timelineRegrown"].toBool())
+        << "back at its size, the window gives the timeline its height back";
+    // At 960 x 540 after opening larger, nothing is cut off.
+    const QRect small = rectOf(report["small"]);
+    EXPECT_EQ(small.size(), kSmallWindow);
+    const QJsonArray smallZones = report["smallZones"].toArray();
+    EXPECT_GE(smallZones.size(), 7);
+    for (const QJsonValue& z : smallZones) {
+        const QJsonObject o = z.toObject();
+        ASSERT_TRUE(o["rect"].isObject()) << o["name"].toString().toStdString() << " is missing";
+        const QRect r = rectOf(o["rect"]);
+        EXPECT_TRUE(small.contains(r)) << o["name"].toString().toStdString() << " at " << r.x() << "," << r.y() << " "
+                                       << r.width() << "x" << r.height();
+    }
     // The line above the timeline resizes it: down it stops at the smallest timeline.
     EXPECT_EQ(report["timelineDraggedDown"].toInt(), int(EditorWindowRules::kMinimumTimelineHeight));
     // The window goes down to its minimum: no zone holds it larger.

@@ -338,12 +338,15 @@ QWidget* ORYNEditorLayout::buildMainContent()
         [this](int down) {
             if (down == 0)
                 m_dragStartTimelineHeight = m_session.windowState().timelineHeight;
-            const double height =
-                EditorWindowRules::draggedTimelineHeight(m_dragStartTimelineHeight, down, m_main->height());
+            const double height = EditorWindowRules::fittedTimelineHeight(
+                EditorWindowRules::draggedTimelineHeight(m_dragStartTimelineHeight, down, m_main->height()),
+                m_main->height() - m_timelineSplit->height(), m_upper->minimumSize().height());
             if (height != m_session.windowState().timelineHeight)
                 m_session.updateWindowState([height](EditorWindowState& w) { w.timelineHeight = height; });
         },
         m_main);
+    m_upper = upper;
+    m_timelineSplit = timelineSplit;
     timelineSplit->setObjectName(QStringLiteral("timelineSplit"));
     timelineSplit->setToolTip(QStringLiteral("Drag to resize the timeline"));
     column->addWidget(timelineSplit);
@@ -625,6 +628,7 @@ void ORYNEditorLayout::placeOverlays()
     m_loadOverlay->setGeometry(area);
     m_floatingLayer->resize(area.size());
     raiseInOrder(m_main, {m_emptyState, m_loadOverlay, m_floatingLayer});
+    fitTimelineToWindow();
     if (m_main->width() != m_lastMainWidth && m_main->width() > 0) {
         // The timeline's width follows the window's width, never its height.
         m_lastMainWidth = m_main->width();
@@ -641,8 +645,27 @@ void ORYNEditorLayout::showEvent(QShowEvent* event)
     // Shown and laid out: the timeline opens with room for its lanes, placed at
     // once so the zones stand where they will stay before the first picture.
     m_timelineOpened = true;
-    const double height =
-        EditorWindowRules::openingTimelineHeight(m_session.windowState().timelineHeight, m_main->height());
+    setTimelineHeight(
+        EditorWindowRules::openingTimelineHeight(m_session.windowState().timelineHeight, m_main->height()));
+    // A height kept from a taller window gives way to the zones above.
+    fitTimelineToWindow();
+}
+
+void ORYNEditorLayout::fitTimelineToWindow()
+{
+    if (!m_timelineOpened || !m_main || m_main->height() <= 0)
+        return;
+    // A height the fit did not give was chosen (dragged, opened with, a layout's):
+    // the window gives it back as it grows again.
+    if (m_session.windowState().timelineHeight != m_fittedTimelineHeight)
+        m_chosenTimelineHeight = m_session.windowState().timelineHeight;
+    m_fittedTimelineHeight = EditorWindowRules::fittedTimelineHeight(
+        m_chosenTimelineHeight, m_main->height() - m_timelineSplit->height(), m_upper->minimumSize().height());
+    setTimelineHeight(m_fittedTimelineHeight);
+}
+
+void ORYNEditorLayout::setTimelineHeight(double height)
+{
     if (height == m_session.windowState().timelineHeight)
         return;
     m_session.updateWindowState([height](EditorWindowState& w) { w.timelineHeight = height; });
@@ -658,6 +681,9 @@ bool ORYNEditorLayout::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_main && event->type() == QEvent::Resize)
         placeOverlays();
+    // Zones above that come to need more height take it from the timeline.
+    if (watched == m_main && event->type() == QEvent::LayoutRequest)
+        fitTimelineToWindow();
     return QWidget::eventFilter(watched, event);
 }
 

@@ -133,6 +133,11 @@ private:
     void syncRecovery();
     void syncAIToast();
     void placeOverlays();
+    /// Gives the timeline a height that leaves the zones above their minimum in
+    /// the main area as it is now, once the timeline has opened.
+    void fitTimelineToWindow();
+    /// Puts `height` into the window state and the timeline's place at once.
+    void setTimelineHeight(double height);
     void retireNext();
 
     EditorSession& m_session;
@@ -147,6 +152,9 @@ private:
     QWidget* m_bannerRow = nullptr;
     ORYNWorkspaceStatusBanner* m_banner = nullptr;
     QWidget* m_main = nullptr;
+    // The row of zones above the timeline, and the line between them.
+    QLayout* m_upper = nullptr;
+    QWidget* m_timelineSplit = nullptr;
     EditorZoneSlot* m_sidebar = nullptr;
     QWidget* m_sidebarDivider = nullptr;
     EditorZoneSlot* m_browser = nullptr;
@@ -166,6 +174,9 @@ private:
     int m_lastMainWidth = -1;
     bool m_timelineOpened = false;
     double m_dragStartTimelineHeight = 0;
+    // The timeline's height as last chosen, and what the window last fitted it to.
+    double m_chosenTimelineHeight = 0;
+    double m_fittedTimelineHeight = -1;
     // Off until showSheets(). The sheets presented as the window came up are
     // built before any asked for since, which stays in front with the focus.
     bool m_sheetsLive = false;

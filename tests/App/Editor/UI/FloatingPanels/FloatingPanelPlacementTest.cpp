@@ -522,6 +522,10 @@ bool hasOwnDismiss(const FloatingPanelFrame& frame)
 const QStringList kCornerKept{u"showAISemanticSearchPanel"_s, u"showAudioMeterPanel"_s,  u"showAnalysisPanel"_s,
                               u"showSmartFinishingPanel"_s,   u"showFontBrowserPanel"_s, u"showSmartSearchPanel"_s};
 
+// Two panels whose top the frame does not shorten yet: a badge the header row keeps
+// against its end, and a grid of cards with no header. Their button stands along the top.
+const QStringList kCloseAlongTheTop{u"showHDRTonemapPanel"_s, u"showSocialCutdownPanel"_s};
+
 // Opening and closing the registered panels in turn gives their memory back; on the
 // way, each one's close button is on it and covers none of its controls, and every
 // panel can be closed by a button.
@@ -536,6 +540,7 @@ TEST_F(FloatingPanelPlacementTest, OpeningAndClosingPanelsInTurnGivesTheMemoryBa
             flags.append(FloatingPanelTable::flagName(row));
     }
     QStringList withoutButton;
+    QStringList awayFromTheCorner;
     // ORYN_PANEL_PICTURES=1 keeps a picture of each panel at 1x and 2x, for review.
     const bool pictures = qEnvironmentVariableIsSet("ORYN_PANEL_PICTURES");
     const QString outDir = buildDir() + u"/ui-floating-panels/1920x1080"_s;
@@ -552,10 +557,14 @@ TEST_F(FloatingPanelPlacementTest, OpeningAndClosingPanelsInTurnGivesTheMemoryBa
         if (frame->closeButton() && frame->closeButton()->isVisible()) {
             EXPECT_TRUE(frame->rect().contains(frame->closeButton()->geometry())) << flag.toStdString();
             EXPECT_EQ(coveredBy(*frame), QStringList()) << flag.toStdString();
+            // In the corner, right of the top row's last control, as in every window;
+            // not between a header's title and its controls.
+            const QRect corner(frame->width() - PanelKit::kCloseButtonInset - PanelKit::kCloseButtonSize,
+                               PanelKit::kCloseButtonInset, PanelKit::kCloseButtonSize, PanelKit::kCloseButtonSize);
+            if (frame->closeButton()->geometry() != corner && !kCloseAlongTheTop.contains(flag))
+                awayFromTheCorner.append(flag);
             if (kCornerKept.contains(flag)) {
-                EXPECT_EQ(frame->closeButton()->geometry(),
-                          QRect(frame->width() - PanelKit::kCloseButtonInset - PanelKit::kCloseButtonSize,
-                                PanelKit::kCloseButtonInset, PanelKit::kCloseButtonSize, PanelKit::kCloseButtonSize))
+                EXPECT_EQ(frame->closeButton()->geometry(), corner)
                     << flag.toStdString() << " leaves the corner to the button";
             }
         } else if (!hasOwnDismiss(*frame)) {
@@ -572,6 +581,7 @@ TEST_F(FloatingPanelPlacementTest, OpeningAndClosingPanelsInTurnGivesTheMemoryBa
     }
     // Every panel has a way out besides Escape: the frame's button or one of its own.
     EXPECT_EQ(withoutButton, QStringList()) << "closed by Escape only";
+    EXPECT_EQ(awayFromTheCorner, QStringList()) << "close buttons away from the corner";
     const qint64 end = residentBytesInUse();
     std::cout << "Panels opened and closed: " << flags.size() << "; resident memory " << start / (1 << 20) << " MB -> "
               << end / (1 << 20) << " MB (peak " << peak / (1 << 20) << " MB)" << std::endl;
