@@ -15,6 +15,7 @@
 #include "Platform/Foundation/HeapTrim.h"
 #include "Platform/Foundation/Scheduler.h"
 #include "Platform/Foundation/UserDefaults.h"
+#include "Views/Components/EmptyPasteGuard.h"
 #include "Views/Components/KitGallery.h"
 #include "Views/Components/WidgetSnapshot.h"
 #include "Views/Creator/StyleInsight/CreatorInsightPanel.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("ORYN"));
     QApplication::setOrganizationName(QStringLiteral("ORYN"));
     QApplication::setApplicationVersion(oryn::app::versionText().section(QLatin1Char(' '), 1));
+    oryn::EmptyPasteGuard::install();
 
     // Settings that earlier versions kept in a second file move into the one store.
     oryn::UserDefaults::shared().migrateOnce(oryn::UserDefaults::legacyPath());

@@ -1,3 +1,4 @@
+#include "Views/Components/EmptyPasteGuard.h"
 #include "Views/Components/SyncCoalescer.h"
 
 #include <QApplication>
@@ -12,6 +13,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // As the editor does: a paste of an empty clipboard entry is dropped.
+    oryn::EmptyPasteGuard::install();
     // The views' syncs run on the turn after they are asked for, however busy the
     // machine: a turn's budget of syncs is a measure of time, and a test that counts
     // turns must not depend on how fast this one runs. The test of the budget sets it.
