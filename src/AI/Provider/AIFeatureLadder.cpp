@@ -8,6 +8,16 @@ namespace oryn::AIFeatureLadder {
 
 namespace {
 
+/// A feature's key as a person reads it: "beat_synced_cut_suggestions" is
+/// "Beat synced cut suggestions".
+QString featureName(const QString& key)
+{
+    QString words = QString(key).replace(u'_', u' ').trimmed();
+    if (!words.isEmpty())
+        words[0] = words[0].toUpper();
+    return words;
+}
+
 constexpr qint64 kMarkerSpacing = 12;
 constexpr qint64 kCaptionOffset = 20;
 constexpr qint64 kCaptionAndTitleLength = 90;
@@ -109,9 +119,13 @@ void apply(const QString& lowerPrompt, const QList<QString>& selected, const std
                              QStringLiteral("Confirm voiceover timing alignment"),
                              QStringLiteral("Validate continuity warnings")});
 
-    plan.warn(QStringLiteral("Phase 4 feature ladder synthesized into non-destructive operations for review."));
-    if (!targeted.isEmpty())
-        plan.warn(QStringLiteral("Targeted Phase 4 features: ") + targeted.join(QStringLiteral(", ")));
+    plan.warn(QStringLiteral("The feature suggestions became non-destructive edits for you to review."));
+    if (!targeted.isEmpty()) {
+        QStringList names;
+        for (const QString& key : targeted)
+            names.append(featureName(key));
+        plan.warn(QStringLiteral("Features asked for: ") + names.join(QStringLiteral(", ")));
+    }
 }
 
 } // namespace oryn::AIFeatureLadder

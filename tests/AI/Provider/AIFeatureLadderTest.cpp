@@ -9,7 +9,7 @@ namespace oryn {
 namespace {
 
 const QString kLadderWarning =
-    QStringLiteral("Phase 4 feature ladder synthesized into non-destructive operations for review.");
+    QStringLiteral("The feature suggestions became non-destructive edits for you to review.");
 const QString kNoSelectionWarning =
     QStringLiteral("No selected clips were provided, so clip-level operations were limited.");
 
@@ -117,7 +117,7 @@ TEST(AIFeatureLadder, TargetedFeaturesNarrowTheSet)
          QStringLiteral("phase4 beat synced cut suggestions"),
          1,
          {K::addMarker, K::applyEffect, K::addMarker},
-         {kLadderWarning, QStringLiteral("Targeted Phase 4 features: beat_synced_cut_suggestions")}},
+         {kLadderWarning, QStringLiteral("Features asked for: Beat synced cut suggestions")}},
         // The keys hold "audio", so the keyword rule cleans each clip first and the
         // ladder adds no second pass.
         {"both audio keys: one clean-up per clip",
@@ -125,8 +125,8 @@ TEST(AIFeatureLadder, TargetedFeaturesNarrowTheSet)
          2,
          {K::audioClean, K::audioClean, K::addMarker, K::addMarker, K::applyEffect, K::applyEffect},
          {kLadderWarning,
-          QStringLiteral("Targeted Phase 4 features: audio_cleanup_chain_recommendations, "
-                         "loudness_normalization_recommendations")}},
+          QStringLiteral("Features asked for: Audio cleanup chain recommendations, "
+                         "Loudness normalization recommendations")}},
         {"misspelled key: whole catalogue, no targeted warning",
          QStringLiteral("phase4 beat_sync_cut"),
          0,
