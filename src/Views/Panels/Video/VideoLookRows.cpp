@@ -20,10 +20,7 @@ void SliderRow::sync() const
 
 QString sliderStyle(const QColor& tint)
 {
-    return QStringLiteral("QSlider::groove:horizontal{height:3px;background:%1;border-radius:1px;}"
-                          "QSlider::sub-page:horizontal{background:%2;border-radius:1px;}"
-                          "QSlider::handle:horizontal{background:%3;width:12px;margin:-5px 0;border-radius:6px;}")
-        .arg(ZODColor::bgHi().name(), tint.name(), ZODColor::textPrimary().name());
+    return Kit::tintedSliderStyleSheet(tint);
 }
 
 SliderRow slider(QWidget* parent, const QString& label, int labelWidth, Binding<double> value, double lower,

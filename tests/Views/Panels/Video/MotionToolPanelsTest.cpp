@@ -11,7 +11,6 @@
 #include "Core/Store/Motion/KeyframeAnimatorStore.h"
 #include "Core/Store/Motion/TimelapseStore.h"
 #include "Views/Components/BoundControls.h"
-#include "Views/Components/PanelKit.h"
 #include "Views/Panels/Video/CustomMotion/CustomMotionEffectWriter.h"
 #include "Views/Panels/Video/CustomMotion/ORYNCustomMotionPanel.h"
 #include "Views/Panels/Video/KeyframeAnimator/KeyframeAnimatorEffectWriter.h"
@@ -30,6 +29,13 @@ namespace {
 
 using namespace Qt::Literals::StringLiterals;
 using namespace test;
+
+// The colour a chip's look gives its text, whatever the look's spelling.
+QColor chipText(QPushButton* chip)
+{
+    chip->ensurePolished();
+    return chip->palette().color(QPalette::ButtonText);
+}
 
 QStringList texts(QWidget& panel, const QString& name)
 {
@@ -67,9 +73,7 @@ TEST_F(MotionPanels, KeyframeAnimatorOpensOnTheClipAndAppliesItsCurvesAsOneStep)
     panel.syncNow();
 
     // A fresh animator: scale selected without a curve, opacity's curve made.
-    EXPECT_TRUE(child<QPushButton>(panel, u"paramChip-Scale"_s)
-                    ->styleSheet()
-                    .contains(u"color: "_s + PanelKit::css(Qt::black)));
+    EXPECT_EQ(chipText(child<QPushButton>(panel, u"paramChip-Scale"_s)), QColor(Qt::black));
     EXPECT_TRUE(panel.findChildren<QWidget*>(u"keyframeRow"_s).isEmpty());
     EXPECT_EQ(child<QLabel>(panel, u"activeValue"_s)->text(), u"100.0%"_s);
     EXPECT_EQ(child<QLabel>(panel, u"playheadReadout"_s)->text(), u"t = 0%"_s);
@@ -205,9 +209,7 @@ TEST_F(MotionPanels, CustomMotionStartsLinearDrawsNodesAndAppliesAPathTheClipFol
     panel.syncNow();
     EXPECT_EQ(texts(panel, u"nodeTime"_s), QStringList({u"0%"_s, u"100%"_s}));
     EXPECT_EQ(texts(panel, u"nodePosition"_s), QStringList({u"X:5 Y:50"_s, u"X:95 Y:50"_s}));
-    EXPECT_TRUE(child<QPushButton>(panel, u"preset-Linear L→R"_s)
-                    ->styleSheet()
-                    .contains(u"color: "_s + PanelKit::css(Qt::black)));
+    EXPECT_EQ(chipText(child<QPushButton>(panel, u"preset-Linear L→R"_s)), QColor(Qt::black));
 
     // Bounce: its second and fourth nodes are not eased.
     child<QPushButton>(panel, u"preset-Bounce"_s)->click();

@@ -3,6 +3,7 @@
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -72,10 +73,13 @@ void setChipColors(QPushButton* chip, const QColor& text, const QColor& fill)
 
 QString sliderStyle(const QColor& tint)
 {
-    return QStringLiteral("QSlider::groove:horizontal{height:3px;background:%1;border-radius:1px;}"
-                          "QSlider::sub-page:horizontal{background:%2;border-radius:1px;}"
-                          "QSlider::handle:horizontal{background:%3;width:12px;margin:-5px 0;border-radius:6px;}")
-        .arg(ZODColor::bgHi().name(), Kit::css(tint), ZODColor::textPrimary().name());
+    return Kit::sliderSheet({.groove = 3,
+                             .track = Kit::SheetColour::hex(ZODColor::bgHi()),
+                             .trackRadius = 1,
+                             .fill = Kit::SheetColour(tint),
+                             .handle = Kit::SheetColour::hex(ZODColor::textPrimary()),
+                             .handleSize = 12,
+                             .overhang = 5});
 }
 
 QProgressBar* progress(const QColor& tint, QWidget* parent)

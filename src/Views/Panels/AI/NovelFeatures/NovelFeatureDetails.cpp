@@ -6,6 +6,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Panels/AI/NovelFeatures/NovelFeatureDetailKit.h"
 #include "Views/Panels/AI/NovelFeatures/NovelTierSymbol.h"
 #include "Views/Panels/AI/NovelFeatures/ORYNNovelFeaturesPanel.h"
@@ -28,12 +29,14 @@ namespace {
 QString filledButtonStyle(double opacity, int vPad, int hPad)
 {
     // The colour reaches the labels inside the button, which a style sheet on it re-polishes.
-    return u"QPushButton{background:%1;color:%5;border:none;border-radius:8px;padding:%2px %3px;}"
-           "QPushButton:hover{background:%4;}"_s.arg(Kit::css(ZODColor::withOpacity(ZODColor::aiPurple(), opacity)))
-               .arg(vPad)
-               .arg(hPad)
-               .arg(Kit::css(ZODColor::withOpacity(ZODColor::aiPurple().lighter(112), opacity)))
-               .arg(Kit::css(ZODColor::bgDeep()));
+    return Kit::lookSheet(
+        {Kit::typeSelector(QPushButton::staticMetaObject)},
+        {.normal = {.text = ZODColor::bgDeep(),
+                    .fill = ZODColor::withOpacity(ZODColor::aiPurple(), opacity),
+                    .edge = Kit::SheetEdge::nothing(),
+                    .radius = 8,
+                    .padding = {vPad, hPad}},
+         .hover = Kit::SheetBox{.fill = ZODColor::withOpacity(ZODColor::aiPurple().lighter(112), opacity)}});
 }
 
 QWidget* busySpinner(const QColor& tint, QWidget* parent)

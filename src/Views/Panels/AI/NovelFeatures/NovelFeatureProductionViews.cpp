@@ -115,8 +115,12 @@ void ORYNNovelFeaturesPanel::fillEditLikeThisResults()
     const bool busy = engine.isProcessing();
     m_analyze->setEnabled(!busy);
     m_analyzeSpinner->setVisible(busy);
-    const QString style = u"QPushButton{background:%1;color:%2;border:none;border-radius:8px;}"_s.arg(
-        Kit::css(ZODColor::withOpacity(ZODColor::aiPurple(), busy ? 0.5 : 1.0)), Kit::css(ZODColor::bgDeep()));
+    const QString style =
+        Kit::lookSheet({Kit::typeSelector(QPushButton::staticMetaObject)},
+                       {.normal = {.text = ZODColor::bgDeep(),
+                                   .fill = ZODColor::withOpacity(ZODColor::aiPurple(), busy ? 0.5 : 1.0),
+                                   .edge = Kit::SheetEdge::nothing(),
+                                   .radius = 8}});
     if (m_analyze->styleSheet() != style)
         m_analyze->setStyleSheet(style);
     m_analyze->setFixedSize(m_analyze->layout()->sizeHint());

@@ -7,6 +7,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 #include "Views/Panels/AI/NovelFeatures/NovelFeatureCard.h"
 #include "Views/Panels/AI/NovelFeatures/NovelTierSymbol.h"
@@ -38,9 +39,12 @@ constexpr TierPill kPills[] = {{std::nullopt, "All"}, {1, "Flagship"}, {2, "Inte
 
 QString pillStyle(bool selected)
 {
-    return u"QPushButton{background:%1;color:%2;border:none;border-radius:4px;padding:4px 8px;}"_s.arg(
-        Kit::css(selected ? ZODColor::aiPurple() : ZODColor::bgLift()),
-        Kit::css(selected ? ZODColor::bgDeep() : ZODColor::textSecond()));
+    return Kit::lookSheet({Kit::typeSelector(QPushButton::staticMetaObject)},
+                          {.normal = {.text = selected ? ZODColor::bgDeep() : ZODColor::textSecond(),
+                                      .fill = selected ? ZODColor::aiPurple() : ZODColor::bgLift(),
+                                      .edge = Kit::SheetEdge::nothing(),
+                                      .radius = 4,
+                                      .padding = {4, 8}}});
 }
 
 } // namespace

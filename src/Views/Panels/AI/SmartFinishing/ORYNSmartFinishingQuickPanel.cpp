@@ -32,14 +32,14 @@ void setSymbol(QLabel* label, const QString& symbol, double size, const QColor& 
     label->setPixmap(pixmap);
 }
 
-QString chipStyle(bool selected)
+// A style chip: the AI colour's faint fill and edge while it is the chosen style, the same fill when disabled.
+Kit::SheetLook chipLook(bool selected)
 {
     const QColor fill =
         selected ? ZODColor::withOpacity(ZODColor::aiPurple(), 0.15) : QColor::fromRgbF(0.1f, 0.1f, 0.1f);
     const QColor outline = selected ? ZODColor::aiPurple() : QColor(Qt::transparent);
-    return QStringLiteral("QPushButton{background:%1;border:1px solid %2;border-radius:8px;}"
-                          "QPushButton:disabled{background:%1;}")
-        .arg(Kit::css(fill), Kit::css(outline));
+    return {.normal = {.fill = fill, .edge = Kit::SheetEdge(1, outline), .radius = 8},
+            .disabled = Kit::SheetBox{.fill = fill}};
 }
 
 } // namespace
@@ -195,7 +195,7 @@ void ORYNSmartFinishingQuickPanel::sync()
     const QList<StylePreset>& catalog = StylePreset::catalog();
     for (qsizetype i = 0; i < m_chips.size(); ++i) {
         const bool selected = m_selected && *m_selected == catalog.at(i).id;
-        m_chips[i]->setStyleSheet(chipStyle(selected));
+        Kit::styleLook(m_chips[i], chipLook(selected));
         setSymbol(m_chipIcons[i], catalog.at(i).icon, 12, selected ? ZODColor::aiPurple() : ZODColor::textSecondary());
     }
 }

@@ -62,10 +62,7 @@ QColor stemColor(StemType stem)
 
 QString sliderStyle(const QColor& tint)
 {
-    return QStringLiteral("QSlider::groove:horizontal{height:3px;background:%1;border-radius:1px;}"
-                          "QSlider::sub-page:horizontal{background:%2;border-radius:1px;}"
-                          "QSlider::handle:horizontal{background:%3;width:12px;margin:-5px 0;border-radius:6px;}")
-        .arg(ZODColor::bgHi().name(), tint.name(), ZODColor::textPrimary().name());
+    return Kit::tintedSliderStyleSheet(tint);
 }
 
 void styleLetter(QPushButton* b, const QColor& text, const QColor& fill)

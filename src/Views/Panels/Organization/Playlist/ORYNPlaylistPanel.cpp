@@ -32,12 +32,12 @@ QPushButton* iconButton(const QString& symbol, double size, const QColor& color,
     return button;
 }
 
-QString toggleStyle()
+// A toggle on the lifted surface; switched on, a faint accent fill in an accent edge.
+PanelKit::SheetLook toggleLook()
 {
-    return QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 4px; }"
-                          " QPushButton:checked { background: %3; border-color: %4; }")
-        .arg(PanelKit::css(ZODColor::bgLift()), PanelKit::css(ZODColor::border()),
-             PanelKit::css(ZODColor::withOpacity(ZODColor::accent(), 0.25)), PanelKit::css(ZODColor::accent()));
+    return {.normal = {.fill = ZODColor::bgLift(), .edge = PanelKit::SheetEdge(1, ZODColor::border()), .radius = 4},
+            .checked = PanelKit::SheetBox{.fill = ZODColor::withOpacity(ZODColor::accent(), 0.25),
+                                          .edgeColour = ZODColor::accent()}};
 }
 
 } // namespace
@@ -150,7 +150,7 @@ QWidget* ORYNPlaylistPanel::makeTransport()
         button->setIcon(QIcon(OrynSymbols::pixmap(symbol, 9, ZODColor::textPrimary(), 2.0)));
         button->setIconSize(QSize(9, 9));
         button->setFixedSize(22, 18);
-        button->setStyleSheet(toggleStyle());
+        PanelKit::styleLook(button, toggleLook());
         row->addWidget(button);
         return button;
     };

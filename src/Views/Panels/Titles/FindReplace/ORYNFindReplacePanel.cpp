@@ -24,12 +24,15 @@ namespace {
 
 constexpr int kWidth = 380;
 
-QString fieldStyle()
+// A field on the deep background with a subtle edge that turns accent while typing.
+Kit::SheetLook fieldLook()
 {
-    return QStringLiteral("QLineEdit{background:%1;color:%2;border:1px solid %3;border-radius:5px;padding:3px 6px;}"
-                          "QLineEdit:focus{border:1px solid %4;}")
-        .arg(Kit::css(ZODColor::bgDeep()), Kit::css(ZODColor::textPrimary()), Kit::css(ZODColor::borderSubtle()),
-             Kit::css(ZODColor::accent()));
+    return {.normal = {.text = ZODColor::textPrimary(),
+                       .fill = ZODColor::bgDeep(),
+                       .edge = Kit::SheetEdge(1, ZODColor::borderSubtle()),
+                       .radius = 5,
+                       .padding = {3, 6}},
+            .focus = Kit::SheetBox{.edge = Kit::SheetEdge(1, ZODColor::accent())}};
 }
 
 QLineEdit* field(const QString& placeholder, QWidget* parent)
@@ -37,7 +40,7 @@ QLineEdit* field(const QString& placeholder, QWidget* parent)
     auto* f = new QLineEdit(parent);
     f->setPlaceholderText(placeholder);
     f->setFont(ORYNType::systemFont(11));
-    f->setStyleSheet(fieldStyle());
+    Kit::styleLook(f, fieldLook());
     QPalette palette = f->palette();
     palette.setColor(QPalette::PlaceholderText, ZODColor::textDisabled());
     f->setPalette(palette);

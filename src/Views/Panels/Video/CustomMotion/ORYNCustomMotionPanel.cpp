@@ -4,6 +4,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Platform/Foundation/PrintfText.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 
 #include <QCheckBox>
@@ -30,11 +31,16 @@ QString raw(std::string_view text)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-QString chipStyle(const QColor& background, const QColor& text)
+// A preset chip: small medium-weight text on a rounded fill.
+Kit::SheetLook chipLook(const QColor& background, const QColor& text)
 {
-    return QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 8px; "
-                          "padding: 4px 8px; font-size: 9px; font-weight: 500; }")
-        .arg(Kit::css(background), Kit::css(text));
+    return {.normal = {.text = text,
+                       .fill = background,
+                       .edge = Kit::SheetEdge::nothing(),
+                       .radius = 8,
+                       .padding = {4, 8},
+                       .fontPx = 9,
+                       .weight = 500}};
 }
 
 QCheckBox* checkBox(const QString& title, double size, const QString& name, QWidget* parent)
@@ -285,8 +291,9 @@ void ORYNCustomMotionPanel::sync()
     }
     for (qsizetype i = 0; i < m_chips.size(); ++i) {
         const bool current = EnumTraits<MotionPathPreset>::cases[size_t(i)].value == m_motion->selectedPreset();
-        m_chips[i]->setStyleSheet(current ? chipStyle(ZODColor::accent(), Qt::black)
-                                          : chipStyle(ZODColor::bgPanel(), ZODColor::textSecondary()));
+        Kit::styleLook(m_chips[i],
+                       current ? chipLook(ZODColor::accent(), Qt::black)
+                               : chipLook(ZODColor::bgPanel(), ZODColor::textSecondary()));
     }
     rebuildRows();
     for (const NodeRow& line : m_rowWidgets) {

@@ -7,6 +7,7 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 
 #include <QComboBox>
@@ -126,11 +127,16 @@ private:
     std::function<void(double)> m_scrub;
 };
 
-QString chipStyle(const QColor& background, const QColor& text)
+// A parameter chip: small medium-weight text on a rounded fill.
+Kit::SheetLook chipLook(const QColor& background, const QColor& text)
 {
-    return QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 8px; "
-                          "padding: 4px 8px; font-size: 8px; font-weight: 500; }")
-        .arg(Kit::css(background), Kit::css(text));
+    return {.normal = {.text = text,
+                       .fill = background,
+                       .edge = Kit::SheetEdge::nothing(),
+                       .radius = 8,
+                       .padding = {4, 8},
+                       .fontPx = 8,
+                       .weight = 500}};
 }
 
 // A filled diamond, the keyframe mark of the rows.
@@ -355,11 +361,11 @@ void ORYNKeyframeAnimator::sync()
         for (const AnimCurve& c : m_anim->curves())
             enabled = enabled || (c.param == p && c.isEnabled);
         if (p == selected)
-            m_chips[i]->setStyleSheet(chipStyle(colorOf(p), Qt::black));
+            Kit::styleLook(m_chips[i], chipLook(colorOf(p), Qt::black));
         else if (enabled)
-            m_chips[i]->setStyleSheet(chipStyle(ZODColor::withOpacity(colorOf(p), 0.15), ZODColor::textSecondary()));
+            Kit::styleLook(m_chips[i], chipLook(ZODColor::withOpacity(colorOf(p), 0.15), ZODColor::textSecondary()));
         else
-            m_chips[i]->setStyleSheet(chipStyle(ZODColor::bgPanel(), ZODColor::textSecondary()));
+            Kit::styleLook(m_chips[i], chipLook(ZODColor::bgPanel(), ZODColor::textSecondary()));
     }
     rebuildRows();
     const std::optional<AnimCurve> curve = m_anim->selectedCurve();

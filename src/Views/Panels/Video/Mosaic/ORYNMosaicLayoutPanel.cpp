@@ -8,6 +8,7 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PaintedView.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 
 #include <QGridLayout>
@@ -64,12 +65,15 @@ QIcon layoutIcon(const MosaicLayout& layout, const QColor& color)
     return QIcon(picture);
 }
 
-QString tileStyle(bool selected)
+// A layout tile: its picture over small text on a rounded fill, the accent while it is chosen.
+Kit::SheetLook tileLook(bool selected)
 {
-    return QStringLiteral("QToolButton { background: %1; color: %2; border: none; border-radius: 8px; "
-                          "padding: 12px 4px; font-size: 8px; }")
-        .arg(Kit::css(selected ? ZODColor::accent() : ZODColor::bgPanel()),
-             Kit::css(selected ? QColor(Qt::black) : ZODColor::textSecondary()));
+    return {.normal = {.text = selected ? QColor(Qt::black) : ZODColor::textSecondary(),
+                       .fill = selected ? ZODColor::accent() : ZODColor::bgPanel(),
+                       .edge = Kit::SheetEdge::nothing(),
+                       .radius = 8,
+                       .padding = {12, 4},
+                       .fontPx = 8}};
 }
 
 } // namespace
@@ -247,7 +251,7 @@ void ORYNMosaicLayoutPanel::sync()
     const QList<MosaicLayout>& layouts = m_layouts->layouts();
     for (qsizetype i = 0; i < m_tiles.size(); ++i) {
         const bool selected = m_layouts->selectedLayoutID() == layouts[i].id;
-        m_tiles[i]->setStyleSheet(tileStyle(selected));
+        Kit::styleLook(m_tiles[i], tileLook(selected));
         m_tiles[i]->setIcon(layoutIcon(layouts[i], selected ? QColor(Qt::black) : ZODColor::textSecondary()));
     }
     const std::optional<MosaicLayout> layout = m_layouts->selectedLayout();

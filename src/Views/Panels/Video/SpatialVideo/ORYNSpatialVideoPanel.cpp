@@ -60,12 +60,16 @@ QWidget* card(const QString& title, const QString& name, QWidget* parent, QVBoxL
     return box;
 }
 
-QString rowStyle(bool selected)
+// A format row: left-aligned text on a rounded fill, a faint accent while it is chosen.
+Kit::SheetLook rowLook(bool selected)
 {
-    return QStringLiteral("QPushButton { background: %1; border: none; border-radius: 8px; padding: 4px 8px; "
-                          "text-align: left; color: %2; font-size: 10px; }")
-        .arg(Kit::css(selected ? ZODColor::withOpacity(ZODColor::accent(), 0.1) : ZODColor::bgLift()),
-             Kit::css(ZODColor::textPrimary()));
+    return {.normal = {.text = ZODColor::textPrimary(),
+                       .fill = selected ? ZODColor::withOpacity(ZODColor::accent(), 0.1) : ZODColor::bgLift(),
+                       .edge = Kit::SheetEdge::nothing(),
+                       .radius = 8,
+                       .padding = {4, 8},
+                       .fontPx = 10,
+                       .alignLeft = true}};
 }
 
 } // namespace
@@ -141,9 +145,7 @@ ORYNSpatialVideoPanel::ORYNSpatialVideoPanel(QWidget* parent)
         cells->addWidget(text);
         auto* slider = new BoundSlider(edit(member), low, high, line);
         slider->setObjectName(QStringLiteral("slider-") + label);
-        QString style = Kit::accentSliderStyleSheet();
-        style.replace(ZODColor::accent().name(), color.name());
-        slider->setStyleSheet(style);
+        slider->setStyleSheet(Kit::tintedSliderStyleSheet(color));
         cells->addWidget(slider, 1);
         QLabel* readout = Kit::label(QString(), 9, ORYNFontWeight::regular, color, false, line);
         readout->setObjectName(QStringLiteral("readout-") + label);
@@ -239,7 +241,7 @@ void ORYNSpatialVideoPanel::sync()
     m_depthNote->setVisible(converted);
     for (qsizetype i = 0; i < m_formatRows.size(); ++i) {
         const bool selected = EnumTraits<SpatialVideoFormat>::cases[size_t(i)].value == c.format;
-        m_formatRows[i]->setStyleSheet(rowStyle(selected));
+        Kit::styleLook(m_formatRows[i], rowLook(selected));
         m_formatChecks[i]->setVisible(selected);
     }
     m_source->sync();

@@ -7,6 +7,7 @@
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/FlowLayout.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 
 #include <QCheckBox>
@@ -112,12 +113,16 @@ QPushButton* symbolButton(const QString& symbol, const QColor& color, const QStr
     return button;
 }
 
-QString chipStyle(const QColor& background, const QColor& text, int weight)
+// A mode or preset chip: small text of `weight` on a rounded fill.
+Kit::SheetLook chipLook(const QColor& background, const QColor& text, int weight)
 {
-    return QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 8px; "
-                          "padding: 4px 8px; font-size: 9px; font-weight: %3; }")
-        .arg(Kit::css(background), Kit::css(text))
-        .arg(weight);
+    return {.normal = {.text = text,
+                       .fill = background,
+                       .edge = Kit::SheetEdge::nothing(),
+                       .radius = 8,
+                       .padding = {4, 8},
+                       .fontPx = 9,
+                       .weight = weight}};
 }
 
 } // namespace
@@ -196,7 +201,7 @@ ORYNClipSpeedRampPanel::ORYNClipSpeedRampPanel(ApplyHandler onApplySpeed, QWidge
         auto* chip = new QPushButton(raw(preset.raw), chips);
         chip->setObjectName(QStringLiteral("preset-") + raw(preset.raw));
         chip->setCursor(Qt::PointingHandCursor);
-        chip->setStyleSheet(chipStyle(ZODColor::bgPanel(), ZODColor::textSecondary(), 400));
+        Kit::styleLook(chip, chipLook(ZODColor::bgPanel(), ZODColor::textSecondary(), 400));
         connect(chip, &QPushButton::clicked, this, [this, value = preset.value] { m_ramp->applyPreset(value); });
         presetFlow->addWidget(chip);
     }
@@ -335,8 +340,9 @@ void ORYNClipSpeedRampPanel::sync()
     const RetimeMode mode = m_ramp->mode();
     for (qsizetype i = 0; i < m_modeChips.size(); ++i) {
         const bool current = EnumTraits<RetimeMode>::cases[size_t(i)].value == mode;
-        m_modeChips[i]->setStyleSheet(current ? chipStyle(ZODColor::accent(), Qt::black, 500)
-                                              : chipStyle(ZODColor::bgPanel(), ZODColor::textSecondary(), 500));
+        Kit::styleLook(m_modeChips[i],
+                       current ? chipLook(ZODColor::accent(), Qt::black, 500)
+                               : chipLook(ZODColor::bgPanel(), ZODColor::textSecondary(), 500));
     }
     const bool variable = mode == RetimeMode::variableSpeed;
     m_variable->setVisible(variable);

@@ -8,6 +8,7 @@
 #include "Platform/Foundation/PrintfText.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 
 #include <QGridLayout>
@@ -25,11 +26,16 @@ namespace {
 
 using Mode = TimelapseSettings::TimelapseMode;
 
-QString chipStyle(const QColor& background, const QColor& text)
+// A speed chip: small medium-weight text on a rounded fill, as wide as its column.
+Kit::SheetLook chipLook(const QColor& background, const QColor& text)
 {
-    return QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 8px; "
-                          "padding: 5px 0px; font-size: 9px; font-weight: 500; }")
-        .arg(Kit::css(background), Kit::css(text));
+    return {.normal = {.text = text,
+                       .fill = background,
+                       .edge = Kit::SheetEdge::nothing(),
+                       .radius = 8,
+                       .padding = {5, 0},
+                       .fontPx = 9,
+                       .weight = 500}};
 }
 
 QLabel* title(const QString& text, QWidget* parent)
@@ -194,10 +200,8 @@ ORYNTimelapsePanel::ORYNTimelapsePanel(EditorStore* store, ApplyHandler onApplyT
     m_blur = new BoundToggle(bind(&TimelapseSettings::motionBlurEnabled), QStringLiteral("Motion Blur"), quality);
     m_blur->setObjectName(QStringLiteral("motionBlurToggle"));
     qualityColumn->addWidget(m_blur);
-    QString orange = Kit::accentSliderStyleSheet();
-    orange.replace(ZODColor::accent().name(), ZODColor::orange().name());
-    m_amountRow = sliderRow(QStringLiteral("Amount"), &m_amount, &TimelapseSettings::motionBlurAmount, orange,
-                            QStringLiteral("motionBlurAmount"));
+    m_amountRow = sliderRow(QStringLiteral("Amount"), &m_amount, &TimelapseSettings::motionBlurAmount,
+                            Kit::tintedSliderStyleSheet(ZODColor::orange()), QStringLiteral("motionBlurAmount"));
     m_amountRow->setObjectName(QStringLiteral("amountRow"));
     qualityColumn->addWidget(m_amountRow);
     m_stabilize =
@@ -296,9 +300,9 @@ void ORYNTimelapsePanel::sync()
     m_mode->sync();
     const QList<TimelapseSpeedPreset>& presets = TimelapseStore::speedPresets();
     for (qsizetype i = 0; i < m_chips.size(); ++i)
-        m_chips[i]->setStyleSheet(m_tl->presetActive(presets[i])
-                                      ? chipStyle(ZODColor::accent(), Qt::black)
-                                      : chipStyle(ZODColor::bgPanel(), ZODColor::textSecondary()));
+        Kit::styleLook(m_chips[i],
+                       m_tl->presetActive(presets[i]) ? chipLook(ZODColor::accent(), Qt::black)
+                                                      : chipLook(ZODColor::bgPanel(), ZODColor::textSecondary()));
     m_speed->sync();
     m_speedLabel->setText(m_tl->speedLabel());
     m_tiles[0]->setText(m_tl->sourceText());
