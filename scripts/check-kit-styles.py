@@ -8,15 +8,28 @@ one way and a change to it reaches every panel. A `setStyleSheet(...)` whose
 argument holds a string literal (a style sheet written in place, with or without
 `.arg(...)` of colours) is a look written by hand.
 
+A sheet written as text somewhere else is the same look by hand: a helper that
+returns `QStringLiteral("QSlider::groove...{...}")`, a `"color:%1;"` fragment
+joined into a sheet later, rich text that colours a word with `style='color:...'`.
+So any string literal holding style-sheet text fails too: a selector naming a Qt
+widget class followed by its rule or one of its parts (`QLabel{`, `QSlider::handle`),
+or a declaration of a colour, background, border, padding, margin or font
+(`color: %1;`, `border-radius:4px;`, `style='color:...'`). Rich text colours a word
+through the kit's helpers, which take the theme's colours by name.
+
 The theme (Theme/) and the kit's own files (Views/Components/PanelKit*) are where
 the named looks are written, and are not checked. A sheet passed on from a
 variable or built by a kit function is not a literal and passes; clearing a sheet
 (`setStyleSheet({})`, `setStyleSheet(QString())`, an empty literal) passes.
 
-Every file is checked; none is let off.
+No file is let off a literal handed to setStyleSheet. The files that still write
+style-sheet text elsewhere are listed in kit-style-text-to-convert.txt; that list
+only shrinks: a listed file that no longer holds such text (or is gone) fails
+until its row is removed.
 
-Usage: check-kit-styles.py [root ...]   (default: src)
-Each root is a source tree whose paths are read relative to it.
+Usage: check-kit-styles.py [--text-to-convert LIST] [root ...]   (default: src)
+Each root is a source tree whose paths are read relative to it; the list holds
+paths relative to the roots, one a line ('#' starts a comment).
 Exit status 0 when nothing is found, 1 otherwise, 2 on a bad argument.
 """
 
@@ -26,6 +39,9 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from source_text import source_files  # noqa: E402
+from shrinking_list import read_list  # noqa: E402
+
+DEFAULT_TEXT_LIST = os.path.join(os.path.dirname(os.path.abspath(__file__)), "kit-style-text-to-convert.txt")
 
 # Where the named looks are written.
 EXEMPT = ("Theme/", "Views/Components/PanelKit")
@@ -70,9 +86,7 @@ def argument_at(code, start):
 
 def has_css_text(argument):
     for m in LITERAL.finditer(argument):
-        body = m.group(0)
-        inner = body[body.index("(") + 1:body.rindex(")")] if body.startswith("R") else body[1:-1]
-        if inner.strip():
+        if literal_text(m.group(0)).strip():
             return True
     return False
 
@@ -88,6 +102,41 @@ def literal_lines(text):
     return lines
 
 
+# A selector of a Qt widget class opening its rule or naming one of its parts:
+# "QLabel{", "QLabel #name {", "QSlider::groove:horizontal", "QCheckBox:disabled{".
+# The parts a style sheet names (its sub-controls), so "QPainter::begin" in a message
+# is not taken for one.
+PARTS = ("add-line|add-page|branch|chunk|close-button|corner|down-arrow|down-button|drop-down|float-button|"
+         "groove|handle|icon|indicator|item|left-arrow|left-corner|menu-arrow|menu-button|menu-indicator|pane|"
+         "right-arrow|right-corner|scroller|section|separator|sub-line|sub-page|tab-bar|tab|tearoff|tear|text|"
+         "title|up-arrow|up-button")
+SELECTOR = re.compile(r"\bQ[A-Z][A-Za-z]+(?:\s*\{|::(?:" + PARTS + r")(?![\w-])|(?::[a-z][\w-]*)+\s*[{,])")
+# A declaration of one of the properties a look names, ended by ';' (or, inside a
+# rich-text style attribute, by the attribute's end).
+PROPERTY = r"(?<![\w-])(?:[a-z]+-)?(?:background|border|padding|margin|color|font)(?:-[a-z]+)*\s*:"
+DECLARATION = re.compile(PROPERTY + r"\s*[^;:{}\s][^;:{}]*;")
+STYLE_ATTRIBUTE = re.compile(r"\bstyle\s*=\s*(?:\\?[\"']|&quot;)?[^>]*?" + PROPERTY)
+
+
+def literal_text(body):
+    """What a literal holds, without its quotes (or a raw string's delimiters)."""
+    if body.startswith("R"):
+        return body[body.index("(") + 1:body.rindex(")")]
+    return body[1:-1]
+
+
+def style_text_line(text):
+    """The line of the first string literal that holds style-sheet text, or None."""
+    code = without_comments(text)
+    for m in _TOKENS.finditer(code):
+        if not m.group(0).startswith(('"', 'R"')):
+            continue  # a comment (blanked) or a character literal
+        inner = literal_text(m.group(0))
+        if SELECTOR.search(inner) or DECLARATION.search(inner) or STYLE_ATTRIBUTE.search(inner):
+            return code.count("\n", 0, m.start()) + 1
+    return None
+
+
 def first_literal(text):
     if "setStyleSheet" not in text:
         return None
@@ -95,35 +144,59 @@ def first_literal(text):
     return lines[0] if lines else None
 
 
-def violations(roots):
+def violations(roots, listed=()):
     found = []
+    still = set()
+    seen = set()
     for root in roots:
         for rel, path in source_files(root):
+            seen.add(rel)
             if rel.startswith(EXEMPT):
                 continue
             with open(path, encoding="utf-8", errors="replace") as f:
-                line = first_literal(f.read())
+                text = f.read()
+            line = first_literal(text)
             if line is not None:
                 found.append(f"{root}/{rel}:{line}: sets a style sheet written as text; use a named look from "
                              "the panel kit (Views/Components/PanelKit.h), or add the look there")
+            line = style_text_line(text)
+            if line is None:
+                continue
+            if rel in listed:
+                still.add(rel)
+            else:
+                found.append(f"{root}/{rel}:{line}: writes style-sheet text in a string; use a named look "
+                             "from the panel kit (Views/Components/PanelKit.h), or add the look there")
+    for rel in sorted(set(listed) - still):
+        why = "is gone" if rel not in seen else "no longer writes style-sheet text"
+        found.append(f"style-text list: {rel} {why}; remove it from the list")
     return found
 
 
 def main(argv):
-    roots = argv[1:] or ["src"]
+    args = argv[1:]
+    list_path = DEFAULT_TEXT_LIST
+    if args[:1] == ["--text-to-convert"]:
+        if len(args) < 2:
+            print("check-kit-styles: --text-to-convert needs a file", file=sys.stderr)
+            return 2
+        list_path = args[1]
+        args = args[2:]
+    roots = args or ["src"]
     flags = [r for r in roots if r.startswith("-")]
     if flags:
         print("check-kit-styles: unknown option: " + ", ".join(flags), file=sys.stderr)
         return 2
     missing = [r for r in roots if not os.path.isdir(r)]
-    if missing:
-        print("check-kit-styles: no such folder: " + ", ".join(missing), file=sys.stderr)
+    if missing or not os.path.isfile(list_path):
+        print("check-kit-styles: no such folder or list: " + ", ".join(missing or [list_path]), file=sys.stderr)
         return 2
-    found = violations(roots)
+    found = violations(roots, read_list(list_path))
     for v in found:
         print(v)
     if found:
-        print(f"{len(found)} place(s) set literal style sheets, see scripts/check-kit-styles.py.")
+        print(f"{len(found)} place(s) write style sheets as text or keep stale list rows, "
+              "see scripts/check-kit-styles.py.")
         return 1
     print("panels take their looks from the kit")
     return 0

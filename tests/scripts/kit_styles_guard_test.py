@@ -2,7 +2,12 @@
 """The kit-styles check fails on a setStyleSheet given a style sheet written as text
 in any panel or view; it passes on a named kit look, a sheet from a variable or a
 kit function, a cleared sheet, a literal in a comment, and in the theme and the
-kit's own files. No list lets a file off."""
+kit's own files. No list lets a file off that.
+
+It also fails on style-sheet text in any string literal (a helper's sheet, a
+declaration fragment, a rich-text style attribute) but not on literals that only
+look alike; the files listed as still to convert are let off that alone, and the
+list only shrinks."""
 
 import os
 import subprocess
@@ -34,7 +39,12 @@ NESTED = 'void f(QWidget* w)\n{\n    w->setStyleSheet(sheetFor(w, QStringLiteral
 
 
 def run_check(root, *options):
-    return subprocess.run([sys.executable, CHECK, *options, root], capture_output=True, text=True)
+    """The check over `root`; with no options given, with an empty style-text list."""
+    if options:
+        return subprocess.run([sys.executable, CHECK, *options, root], capture_output=True, text=True)
+    with tempfile.NamedTemporaryFile("w", suffix=".txt") as empty:
+        return subprocess.run([sys.executable, CHECK, "--text-to-convert", empty.name, root], capture_output=True,
+                              text=True)
 
 
 def write_tree(root, files):
@@ -100,6 +110,85 @@ class KitStyles(unittest.TestCase):
                 listed.write("".join(f"{rel}\n" for rel in last))
                 listed.flush()
                 self.assertEqual(run_check(root, "--to-convert", listed.name).returncode, 2)
+
+
+# Style-sheet text outside a setStyleSheet call: the file's text, whether the check
+# accepts it, and the line it names when it does not.
+TEXT_CASES = [
+    ("a helper's sheet", 'QString look()\n{\n    return QStringLiteral("QToolButton{border:none;}");\n}\n',
+     False, 3),
+    ("a part of a control", 'const char* kGroove =\n    "QSlider::groove:horizontal";\n', False, 2),
+    ("a state's rule", 'QString s = u"QCheckBox:disabled { opacity: 1 }"_s;\n', False, 1),
+    ("a colour fragment", 'QString c(const QColor& k)\n{\n    return QStringLiteral("color:%1;").arg(k.name());\n}\n',
+     False, 3),
+    ("a corner fragment", 'auto r = QStringLiteral(" border-radius: 4px;");\n', False, 1),
+    ("a font fragment", 'auto f = QStringLiteral("font-weight:600;");\n', False, 1),
+    ("rich text colouring a word",
+     'QString w(const QString& c)\n{\n    return QStringLiteral("<span style=\'color:%1\'>on</span>").arg(c);\n}\n',
+     False, 3),
+    ("rich text in double quotes", 'auto t = QStringLiteral("<b style=\\"background: red\\">x</b>");\n', False, 1),
+    ("a raw string", 'auto t = R"(QLabel { padding: 2px; })";\n', False, 1),
+    ("after a character quote", "char q = '\"';\nauto t = QStringLiteral(\"margin:0;\");\n", False, 2),
+    ("a call named in text", 'auto m = QStringLiteral("QMetaObject::invokeMethod failed");\n', True, None),
+    ("a function named like a part", 'auto m = QStringLiteral("QPainter::textLayout");\n', True, None),
+    ("a class named in text", 'auto m = QStringLiteral("QLabel is shown; QSlider too");\n', True, None),
+    ("a word before a colon", 'auto m = QStringLiteral("Text color: %1, border: none");\n', True, None),
+    ("a capitalised label", 'auto m = QStringLiteral("Background: Blur;");\n', True, None),
+    ("a JSON key", 'auto k = QStringLiteral("\\"color\\": 3,");\n', True, None),
+    ("quotes around a quote", "QByteArray q(const QByteArray& v)\n{\n    return '\"' + v + '\"';\n}\n"
+     "auto k = QStringLiteral(\"colour\");\n", True, None),
+    ("only in a comment", '// was: QStringLiteral("color:%1;")\nint x = 0;\n', True, None),
+]
+
+
+class StyleText(unittest.TestCase):
+    def test_each_case_alone(self):
+        for name, text, accepted, line in TEXT_CASES:
+            with self.subTest(case=name), tempfile.TemporaryDirectory() as root:
+                write_tree(root, {PANEL: text})
+                result = run_check(root)
+                self.assertEqual(result.returncode, 0 if accepted else 1, result.stdout + result.stderr)
+                if not accepted:
+                    self.assertIn(f"{PANEL}:{line}:", result.stdout)
+
+    def test_the_theme_and_the_kit_write_style_text(self):
+        for rel in ("Theme/ORYNButtonStyles.cpp", "Views/Components/PanelKitPartLooks.cpp"):
+            with self.subTest(file=rel), tempfile.TemporaryDirectory() as root:
+                write_tree(root, {rel: TEXT_CASES[0][1]})
+                self.assertEqual(run_check(root).returncode, 0)
+
+    def run_listed(self, files, listed):
+        with tempfile.TemporaryDirectory() as root, tempfile.NamedTemporaryFile("w", suffix=".txt") as rows:
+            write_tree(root, files)
+            rows.write("# still to convert\n" + "".join(f"{rel}\n" for rel in listed))
+            rows.flush()
+            return run_check(root, "--text-to-convert", rows.name)
+
+    def test_a_listed_file_is_let_off_style_text_alone(self):
+        fragment = TEXT_CASES[3][1]
+        other = "Views/Panels/Video/Other/Other.cpp"
+        result = self.run_listed({PANEL: fragment, other: fragment}, [PANEL])
+        self.assertEqual(result.returncode, 1, result.stdout)
+        self.assertNotIn(PANEL, result.stdout)
+        self.assertIn(f"{other}:3:", result.stdout)
+        # A literal handed to setStyleSheet is never let off.
+        result = self.run_listed({PANEL: fragment + PLAIN}, [PANEL])
+        self.assertEqual(result.returncode, 1, result.stdout)
+        self.assertIn(f"{PANEL}:7: sets a style sheet", result.stdout)
+        self.assertEqual(self.run_listed({PANEL: fragment}, [PANEL]).returncode, 0)
+
+    def test_the_list_only_shrinks(self):
+        gone = "Views/Panels/Gone/Gone.cpp"
+        result = self.run_listed({PANEL: NAMED}, [PANEL, gone])
+        self.assertEqual(result.returncode, 1, result.stdout)
+        self.assertIn(f"{PANEL} no longer writes style-sheet text", result.stdout)
+        self.assertIn(f"{gone} is gone", result.stdout)
+
+    def test_a_missing_list_is_a_bad_argument(self):
+        with tempfile.TemporaryDirectory() as root:
+            write_tree(root, {PANEL: NAMED})
+            self.assertEqual(run_check(root, "--text-to-convert", os.path.join(root, "none.txt")).returncode, 2)
+            self.assertEqual(run_check(root, "--text-to-convert").returncode, 2)
 
 
 if __name__ == "__main__":

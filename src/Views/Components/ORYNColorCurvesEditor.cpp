@@ -128,14 +128,17 @@ private:
 
 namespace {
 
-QString channelStyle(bool active, const QColor& color)
+PanelKit::SheetLook channelLook(bool active, const QColor& color)
 {
-    return active ? QStringLiteral("QToolButton{border:none;border-radius:4px;padding:4px 8px;font-size:11px;"
-                                   "font-weight:600;color:%1;background:%2;}")
-                        .arg(color.name(), ZODColor::withOpacity(color, 0.15).name(QColor::HexArgb))
-                  : QStringLiteral("QToolButton{border:none;border-radius:4px;padding:4px 8px;font-size:11px;"
-                                   "color:%1;background:transparent;}")
-                        .arg(ZODColor::literal(0.45, 0.45, 0.45).name());
+    using PanelKit::SheetColour;
+    return {.normal = {.text = SheetColour::hex(active ? color : ZODColor::literal(0.45, 0.45, 0.45)),
+                       .fill = active ? SheetColour::hexArgb(ZODColor::withOpacity(color, 0.15))
+                                      : SheetColour::transparent(),
+                       .edge = PanelKit::SheetEdge::nothing(),
+                       .radius = 4,
+                       .padding = {4, 8},
+                       .fontPx = 11,
+                       .weight = active ? std::optional<int>(600) : std::nullopt}};
 }
 
 } // namespace
@@ -207,8 +210,8 @@ void ORYNColorCurvesEditor::resetChannel()
 void ORYNColorCurvesEditor::sync()
 {
     for (CurveChannel channel : kAllCurveChannels)
-        m_channels[static_cast<size_t>(channel)]->setStyleSheet(
-            channelStyle(channel == m_state->activeChannel, channelColor(channel)));
+        PanelKit::styleLook(m_channels[static_cast<size_t>(channel)],
+                            channelLook(channel == m_state->activeChannel, channelColor(channel)));
     m_canvas->update();
 }
 

@@ -164,14 +164,17 @@ private:
 
 namespace {
 
-QString curveButtonStyle(bool active, const QColor& accent)
+PanelKit::SheetLook curveButtonLook(bool active, const QColor& accent)
 {
-    return active ? QStringLiteral("QToolButton{border:none;border-radius:8px;padding:4px 8px;font-size:9px;"
-                                   "font-weight:600;color:%1;background:%2;}")
-                        .arg(accent.name(), ZODColor::withOpacity(accent, 0.15).name(QColor::HexArgb))
-                  : QStringLiteral("QToolButton{border:none;border-radius:8px;padding:4px 8px;font-size:9px;"
-                                   "color:%1;background:transparent;}")
-                        .arg(ZODColor::textSecondary().name());
+    using PanelKit::SheetColour;
+    return {.normal = {.text = SheetColour::hex(active ? accent : ZODColor::textSecondary()),
+                       .fill = active ? SheetColour::hexArgb(ZODColor::withOpacity(accent, 0.15))
+                                      : SheetColour::transparent(),
+                       .edge = PanelKit::SheetEdge::nothing(),
+                       .radius = 8,
+                       .padding = {4, 8},
+                       .fontPx = 9,
+                       .weight = active ? std::optional<int>(600) : std::nullopt}};
 }
 
 } // namespace
@@ -285,7 +288,7 @@ void ORYNHueSatCurvesEditor::sync()
     for (HSLCurveType type : kAllHSLCurveTypes) {
         QToolButton* b = m_buttons[static_cast<size_t>(type)];
         const QColor accent = accentColor(type);
-        b->setStyleSheet(curveButtonStyle(type == m_state->activeCurve, accent));
+        PanelKit::styleLook(b, curveButtonLook(type == m_state->activeCurve, accent));
         b->setText(hslCurveName(type));
         QPixmap dot(QSize(8, 8));
         dot.fill(Qt::transparent);

@@ -2,6 +2,7 @@
 
 #include "Theme/ThemeImages.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QMetaObject>
 
@@ -21,6 +22,12 @@ QString indicatorSheet(const QMetaObject& type, const SheetLook& look, Indicator
     return sheet;
 }
 
+void styleIndicatorLabel(QAbstractButton* box, const SheetLook& look, int gap)
+{
+    const QString type = ownTypeSelector(box);
+    PanelKitLooks::setSheet(box, lookSheet({type}, look) + type + QStringLiteral("{spacing:%1px;}").arg(gap));
+}
+
 void stylePicker(QComboBox* picker, const PickerLook& look)
 {
     const QString type = ownTypeSelector(picker);
@@ -31,7 +38,7 @@ void stylePicker(QComboBox* picker, const PickerLook& look)
                             lookSheet({type}, own)
                                 + lookSheet({type + QStringLiteral("::drop-down")},
                                             {.normal = {.edge = SheetEdge::nothing(), .width = look.dropDownWidth}})
-                                + type + QStringLiteral("::down-arrow{image:none;}")
+                                + (look.platformArrow ? QString() : type + QStringLiteral("::down-arrow{image:none;}"))
                                 + lookSheet({type + QStringLiteral(" QAbstractItemView")}, {.normal = look.list}));
 }
 

@@ -2,6 +2,7 @@
 
 #include "Views/Components/PanelKitLooks.h"
 
+class QAbstractButton;
 class QComboBox;
 
 namespace oryn {
@@ -27,14 +28,20 @@ enum class IndicatorMark {
 /// (size, edge, fill, corners) and its states; `mark` over it while checked.
 QString indicatorSheet(const QMetaObject& type, const SheetLook& look, IndicatorMark mark = IndicatorMark::none);
 
+/// The look of a check box's or radio button's own text (its colour, font and
+/// states), with `gap` px between its indicator and the text.
+void styleIndicatorLabel(QAbstractButton* box, const SheetLook& look, int gap);
+
 /// A pop-up picker: its box and focus edge, a drop-down area `dropDownWidth` px
-/// wide without the platform's arrow (PanelKit::decorate() draws the chevron),
-/// and the list it opens (fill, text, edge, the chosen row's colours).
+/// wide without the platform's arrow (PanelKit::decorate() draws the chevron)
+/// unless `platformArrow`, and the list it opens (fill, text, edge, the chosen
+/// row's colours).
 struct PickerLook {
     SheetBox box;
     std::optional<SheetColour> focusEdge;
     int dropDownWidth = 20;
     SheetBox list;
+    bool platformArrow = false;
 };
 void stylePicker(QComboBox* picker, const PickerLook& look);
 

@@ -28,12 +28,16 @@ void setTextColor(QWidget* w, const QColor& c)
     w->setPalette(pal);
 }
 
-QString accentSliderStyle()
+QString accentSliderSheet()
 {
-    return QStringLiteral("QSlider::groove:horizontal{height:3px;background:%1;border-radius:1px;}"
-                          "QSlider::sub-page:horizontal{background:%2;border-radius:1px;}"
-                          "QSlider::handle:horizontal{background:%3;width:12px;margin:-5px 0;border-radius:6px;}")
-        .arg(ZODColor::bgHi().name(), ZODColor::accent().name(), ZODColor::textPrimary().name());
+    using PanelKit::SheetColour;
+    return PanelKit::sliderSheet({.groove = 3,
+                                  .track = SheetColour::hex(ZODColor::bgHi()),
+                                  .trackRadius = 1,
+                                  .fill = SheetColour::hex(ZODColor::accent()),
+                                  .handle = SheetColour::hex(ZODColor::textPrimary()),
+                                  .handleSize = 12,
+                                  .overhang = 5});
 }
 
 // Draws the optional colour strip, the tick marks and the value bubble around the slider.
@@ -131,7 +135,7 @@ ORYNSliderRow::ORYNSliderRow(const QString& label, Binding<double> value, double
                             m_sync->request();
                         }};
     m_slider = new BoundSlider(own, lower, upper, m_sliderColumn);
-    m_slider->setStyleSheet(accentSliderStyle());
+    PanelKit::setSheet(m_slider, accentSliderSheet());
     m_slider->setFixedHeight(16);
     col->addWidget(m_slider);
     const int extra = (m_options.gradient ? 3 : 0) + (m_options.showTicks ? 4 : 0);
@@ -300,7 +304,7 @@ ORYNInlineSlider::ORYNInlineSlider(Binding<double> value, double lower, double u
                             m_readout->setText(readout());
                         }};
     m_slider = new BoundSlider(own, lower, upper, this);
-    m_slider->setStyleSheet(accentSliderStyle());
+    PanelKit::setSheet(m_slider, accentSliderSheet());
     m_slider->setFixedWidth(80);
     m_readout = new QLabel(this);
     m_readout->setFont(ORYNType::systemFont(11, ORYNFontWeight::regular, true));

@@ -123,12 +123,15 @@ PanelKit::SheetLook fieldLook(double radius)
                        .fontPx = 12}};
 }
 
-QString footButtonStyle(const QColor& fill, const QColor& text, const QColor& outline, int hPad)
+PanelKit::SheetLook footButtonLook(const QColor& fill, const QColor& text, const QColor& outline, int hPad)
 {
-    return QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 4px; "
-                          "padding: 8px %4px; font-size: 11px; font-weight: 600; }")
-        .arg(PanelKit::css(fill), PanelKit::css(text), PanelKit::css(outline))
-        .arg(hPad);
+    return {.normal = {.text = text,
+                       .fill = fill,
+                       .edge = PanelKit::SheetEdge(1, outline),
+                       .radius = 4,
+                       .padding = {8, hPad},
+                       .fontPx = 11,
+                       .weight = 600}};
 }
 
 } // namespace
@@ -371,11 +374,11 @@ QWidget* ORYNBriefLabSheet::makeFooter()
     m_error->hide();
     row->addWidget(m_error, 1);
     row->addStretch(0);
-    const QString forward = footButtonStyle(ZODColor::primary(), ZODColor::ink6(), ZODColor::primary(), 16);
+    const PanelKit::SheetLook forward = footButtonLook(ZODColor::primary(), ZODColor::ink6(), ZODColor::primary(), 16);
     m_next = new QPushButton(QStringLiteral("Next"), footer);
     m_next->setObjectName(QStringLiteral("briefLabNext"));
     m_next->setCursor(Qt::PointingHandCursor);
-    m_next->setStyleSheet(forward);
+    PanelKit::styleLook(m_next, forward);
     connect(m_next, &QPushButton::clicked, this, [this] {
         m_state.next();
         syncStep();
@@ -384,7 +387,7 @@ QWidget* ORYNBriefLabSheet::makeFooter()
     m_saveButton = new QPushButton(QStringLiteral("Save Brief"), footer);
     m_saveButton->setObjectName(QStringLiteral("briefLabSave"));
     m_saveButton->setCursor(Qt::PointingHandCursor);
-    m_saveButton->setStyleSheet(forward);
+    PanelKit::styleLook(m_saveButton, forward);
     connect(m_saveButton, &QPushButton::clicked, this, &ORYNBriefLabSheet::save);
     row->addWidget(m_saveButton);
     return footer;
@@ -398,8 +401,9 @@ void ORYNBriefLabSheet::syncStep()
     m_caption->setText(m_state.stepCaption());
     const bool back = m_state.canGoBack();
     m_back->setEnabled(back);
-    m_back->setStyleSheet(footButtonStyle(Qt::transparent, ZODColor::withOpacity(ZODColor::ink5(), back ? 1.0 : 0.3),
-                                          ZODColor::ink4(), 12));
+    PanelKit::styleLook(m_back,
+                        footButtonLook(Qt::transparent, ZODColor::withOpacity(ZODColor::ink5(), back ? 1.0 : 0.3),
+                                       ZODColor::ink4(), 12));
     const bool last = step == BriefLabState::kLastStep;
     m_next->setVisible(!last);
     m_saveButton->setVisible(last);

@@ -92,6 +92,16 @@ std::function<QWidget*(QWidget*)> checked()
     };
 }
 
+template <typename W>
+std::function<QWidget*(QWidget*)> disabled()
+{
+    return [](QWidget* host) {
+        auto* w = make<W>()(host);
+        w->setEnabled(false);
+        return w;
+    };
+}
+
 template <typename W, typename F>
 std::function<void(QWidget*)> as(F f)
 {
@@ -354,6 +364,43 @@ const LookCase kCases[] = {
                                " selection-background-color: %4; selection-color: %2; }")
              .arg(css(translucent()), css(ZODColor::textPrimary()), css(ZODColor::borderStrong()),
                   css(ZODColor::accent()), css(ZODColor::bgPanel()));
+     }},
+    {"picker keeping the platform's arrow", make<QComboBox>(), as<QComboBox>([](auto* box) {
+         Kit::stylePicker(box,
+                          {.box = {.text = Kit::SheetColour::hex(ZODColor::textPrimary()),
+                                   .fill = Kit::SheetColour::hex(ZODColor::bgHover()),
+                                   .edge = Kit::SheetEdge::nothing(),
+                                   .radius = 6,
+                                   .padding = {4, 8}},
+                           .dropDownWidth = 16,
+                           .list = {.text = Kit::SheetColour::hex(ZODColor::textPrimary()),
+                                    .fill = Kit::SheetColour::hex(ZODColor::bgHover()),
+                                    .selectionFill = Kit::SheetColour::hex(ZODColor::aiPurple())},
+                           .platformArrow = true});
+     }),
+     [] {
+         return QStringLiteral("QComboBox { background: %1; color: %2; border: none; border-radius: 6px;"
+                               " padding: 4px 8px; }"
+                               " QComboBox::drop-down { border: none; width: 16px; }"
+                               " QComboBox QAbstractItemView { background: %1; color: %2;"
+                               " selection-background-color: %3; }")
+             .arg(ZODColor::bgHover().name(), ZODColor::textPrimary().name(), ZODColor::aiPurple().name());
+     }},
+    {"check box text with a gap", make<QCheckBox>(), as<QCheckBox>([](auto* box) {
+         Kit::styleIndicatorLabel(
+             box, {.normal = {.text = ZODColor::ink6()}, .disabled = Kit::SheetBox{.text = translucent()}}, 8);
+     }),
+     [] {
+         return QStringLiteral("QCheckBox{color:%1;spacing:8px;}QCheckBox:disabled{color:%2;}")
+             .arg(css(ZODColor::ink6()), css(translucent()));
+     }},
+    {"check box text with a gap, disabled", disabled<QCheckBox>(), as<QCheckBox>([](auto* box) {
+         Kit::styleIndicatorLabel(
+             box, {.normal = {.text = ZODColor::ink6()}, .disabled = Kit::SheetBox{.text = translucent()}}, 8);
+     }),
+     [] {
+         return QStringLiteral("QCheckBox{color:%1;spacing:8px;}QCheckBox:disabled{color:%2;}")
+             .arg(css(ZODColor::ink6()), css(translucent()));
      }},
     {"trailing inset alone", make<QComboBox>(QStringLiteral("Cross Dissolve")),
      as<QComboBox>([](auto* box) { Kit::styleTrailingInset(box, 2); }),

@@ -66,13 +66,16 @@ constexpr FieldDef kFields[] = {
     {Field::newPassword, "Password", "At least 10 characters", true},
 };
 
-QString inputStyle()
+PanelKit::SheetLook gateInputLook()
 {
-    return QStringLiteral("QLineEdit { background: %1; color: %2; border: 1px solid %3; border-radius: 8px;"
-                          " padding: 0px 11px; selection-background-color: %5; }"
-                          "QLineEdit:focus { border: 1px solid %4; }")
-        .arg(cssColor(ZODColor::ink1()), cssColor(ZODColor::ink6()), cssColor(ZODColor::ink4()),
-             cssColor(ZODColor::withOpacity(ZODColor::primary(), 0.6)), cssColor(ZODColor::accentMuted()));
+    return {.normal = {.text = ZODColor::ink6(),
+                       .fill = ZODColor::ink1(),
+                       .edge = PanelKit::SheetEdge(1, ZODColor::ink4()),
+                       .radius = 8,
+                       .padding = {0, 11},
+                       .selectionFill = ZODColor::accentMuted()},
+            .focus =
+                PanelKit::SheetBox{.edge = PanelKit::SheetEdge(1, ZODColor::withOpacity(ZODColor::primary(), 0.6))}};
 }
 
 } // namespace
@@ -194,7 +197,7 @@ QWidget* LoginGateView::buildForm(const QList<Field>& fields)
         input->setFont(ORYNType::systemFont(13));
         input->setPlaceholderText(QString::fromUtf8(def.placeholder));
         input->setAccessibleName(QString::fromUtf8(def.caption));
-        input->setStyleSheet(inputStyle());
+        PanelKit::styleLook(input, gateInputLook());
         if (def.secure)
             input->setEchoMode(QLineEdit::Password);
         caption->setProperty("gateInput", QVariant::fromValue<QObject*>(input));

@@ -35,11 +35,13 @@ bool isUser(const ChannelStyleProfile& p)
     return p.source == ChannelStyleProfile::ProfileSource::userAnalyzed;
 }
 
-QString tagStyle(const QColor& tag)
+PanelKit::SheetLook tagLook(const QColor& tag)
 {
-    return QStringLiteral("QLabel{color:%1;background:%2;border:0.5px solid %3;border-radius:4px;padding:1px 4px;}")
-        .arg(PanelKit::css(tag), PanelKit::css(ZODColor::withOpacity(tag, 0.15)),
-             PanelKit::css(ZODColor::withOpacity(tag, 0.4)));
+    return {.normal = {.text = tag,
+                       .fill = ZODColor::withOpacity(tag, 0.15),
+                       .edge = PanelKit::SheetEdge(0.5, ZODColor::withOpacity(tag, 0.4)),
+                       .radius = 4,
+                       .padding = {1, 4}}};
 }
 
 } // namespace
@@ -276,7 +278,7 @@ void ChannelStyleCard::sync()
     m_name->setText(p.channelName);
     const QColor tag = isUser(p) ? ZODColor::warning() : ZODColor::primary();
     m_tag->setText(ChannelStyleCardRules::sourceTag(p));
-    m_tag->setStyleSheet(tagStyle(tag));
+    PanelKit::styleLook(m_tag, tagLook(tag));
     m_handle->setText(p.youtubeHandle);
     m_niche->setText(displayName(p.niche));
     const QList<StyleMetricChip> chips = ChannelStyleCardRules::chips(p);

@@ -40,15 +40,18 @@ QToolButton* pill(const QString& text, QWidget* parent)
     return b;
 }
 
-QString pillStyle(bool chosen, const QColor& chosenBackground, int size, int vertical)
+void styleSpeedPill(QAbstractButton* pill, bool chosen, const QColor& chosenBackground, int size, int vertical)
 {
-    return QStringLiteral("QToolButton{border:none;border-radius:4px;padding:%1px 8px;font-size:%2px;color:%3;"
-                          "background:%4;font-weight:%5;}")
-        .arg(vertical)
-        .arg(size)
-        .arg(chosen ? QStringLiteral("white") : ZODColor::textSecondary().name(),
-             chosen ? chosenBackground.name(QColor::HexArgb) : ZODColor::bgHover().name(),
-             chosen ? QStringLiteral("600") : QStringLiteral("400"));
+    using PanelKit::SheetColour;
+    PanelKit::styleLook(
+        pill,
+        {.normal = {.text = chosen ? SheetColour::white() : SheetColour::hex(ZODColor::textSecondary()),
+                    .fill = chosen ? SheetColour::hexArgb(chosenBackground) : SheetColour::hex(ZODColor::bgHover()),
+                    .edge = PanelKit::SheetEdge::nothing(),
+                    .radius = 4,
+                    .padding = {vertical, 8},
+                    .fontPx = size,
+                    .weight = chosen ? 600 : 400}});
 }
 
 QHBoxLayout* row(QWidget* host, int spacing)
@@ -130,7 +133,7 @@ ORYNSpeedSection::ORYNSpeedSection(VideoSpeedModel& model, Scheduler& scheduler,
     auto* a = row(add, 4);
     for (size_t i = 0; i < std::size(kSegmentPresets); ++i) {
         auto* b = pill(QString::fromUtf8(kSegmentPresets[i].first), add);
-        b->setStyleSheet(pillStyle(false, {}, 9, 4));
+        styleSpeedPill(b, false, {}, 9, 4);
         const double velocity = kSegmentPresets[i].second;
         connect(b, &QToolButton::clicked, this, [this, velocity] { m_model.addSegment(velocity); });
         m_segmentPresets[i] = b;
@@ -228,8 +231,8 @@ void ORYNSpeedSection::sync()
     m_rate->sync();
     m_reverse->sync();
     for (size_t i = 0; i < std::size(kRatePresets); ++i)
-        m_ratePresets[i]->setStyleSheet(pillStyle(m_model.speedRate() == kRatePresets[i].second,
-                                                  ZODColor::withOpacity(ZODColor::accent(), 0.85), 10, 4));
+        styleSpeedPill(m_ratePresets[i], m_model.speedRate() == kRatePresets[i].second,
+                       ZODColor::withOpacity(ZODColor::accent(), 0.85), 10, 4);
     m_notice->setVisible(m_model.reversed());
     m_notice->setText(QStringLiteral("Playing in reverse at %1%").arg(qint64(std::trunc(m_model.speedRate()))));
     m_variable->sync();
@@ -265,8 +268,7 @@ void ORYNSpeedSection::sync()
                                 : QStringLiteral("Hard cut (click for smooth ramp)"));
     }
     for (size_t i = 0; i < std::size(kQualities); ++i)
-        m_quality[i]->setStyleSheet(
-            pillStyle(m_model.retimerQuality() == kQualities[i].first, ZODColor::bgSelected(), 9, 2));
+        styleSpeedPill(m_quality[i], m_model.retimerQuality() == kQualities[i].first, ZODColor::bgSelected(), 9, 2);
     m_status->setText(m_model.status());
     m_status->setVisible(!m_model.status().isEmpty());
 }

@@ -77,12 +77,16 @@ void setTextColor(QWidget* w, const QColor& c)
 }
 
 // The slider rows' look, with the fill in `fill`.
-QString tintedSliderStyle(const QColor& fill)
+QString tintedSliderSheet(const QColor& fill)
 {
-    return QStringLiteral("QSlider::groove:horizontal{height:3px;background:%1;border-radius:1px;}"
-                          "QSlider::sub-page:horizontal{background:%2;border-radius:1px;}"
-                          "QSlider::handle:horizontal{background:%3;width:12px;margin:-5px 0;border-radius:6px;}")
-        .arg(ZODColor::bgHi().name(), fill.name(), ZODColor::textPrimary().name());
+    using PanelKit::SheetColour;
+    return PanelKit::sliderSheet({.groove = 3,
+                                  .track = SheetColour::hex(ZODColor::bgHi()),
+                                  .trackRadius = 1,
+                                  .fill = SheetColour::hex(fill),
+                                  .handle = SheetColour::hex(ZODColor::textPrimary()),
+                                  .handleSize = 12,
+                                  .overhang = 5});
 }
 
 } // namespace
@@ -427,7 +431,7 @@ void ORYNVideoInspector::sync()
             row->sync();
     const double mix = m_model->gradeMix();
     m_mixSlider->sync();
-    m_mixSlider->setStyleSheet(tintedSliderStyle(mix > 100 ? ZODColor::warning() : ZODColor::accent()));
+    PanelKit::setSheet(m_mixSlider, tintedSliderSheet(mix > 100 ? ZODColor::warning() : ZODColor::accent()));
     const bool neutral = mix == 100;
     m_mixReadout->setText(QString::number(static_cast<qint64>(mix)) + QLatin1Char('%'));
     setTextColor(m_mixReadout, neutral ? ZODColor::textDisabled() : ZODColor::textSecondary());

@@ -26,11 +26,17 @@ QToolButton* plainButton(const QString& text, QWidget* parent)
     return b;
 }
 
-QString buttonStyle(const QColor& text, const QColor& background)
+void styleMatchButton(QToolButton* button, const QColor& text, const QColor& background)
 {
-    return QStringLiteral("QToolButton{border:none;border-radius:8px;padding:4px 12px;font-size:11px;color:%1;"
-                          "background:%2;}QToolButton:disabled{color:%3;}")
-        .arg(text.name(), background.name(QColor::HexArgb), ZODColor::textDisabled().name());
+    using PanelKit::SheetColour;
+    PanelKit::styleLook(button,
+                        {.normal = {.text = SheetColour::hex(text),
+                                    .fill = SheetColour::hexArgb(background),
+                                    .edge = PanelKit::SheetEdge::nothing(),
+                                    .radius = 8,
+                                    .padding = {4, 12},
+                                    .fontPx = 11},
+                         .disabled = PanelKit::SheetBox{.text = SheetColour::hex(ZODColor::textDisabled())}});
 }
 
 } // namespace
@@ -71,7 +77,7 @@ void ORYNVideoInspector::buildColorMatch()
     p->setContentsMargins(0, 12, 0, 12);
     p->addStretch(1);
     m_savePreset = plainButton(QStringLiteral("Save Effects Preset"), presetRow);
-    m_savePreset->setStyleSheet(buttonStyle(ZODColor::textSecondary(), ZODColor::bgHover()));
+    styleMatchButton(m_savePreset, ZODColor::textSecondary(), ZODColor::bgHover());
     m_savePreset->setEnabled(bool(callbacks.onSaveEffectPreset) && m_model->clip().has_value());
     if (!callbacks.onSaveEffectPreset)
         m_savePreset->setToolTip(QStringLiteral("Effects presets cannot be saved here yet"));
@@ -90,11 +96,10 @@ void ORYNVideoInspector::syncColorMatch()
     const bool sampled = callbacks.colorMatchSampled && callbacks.colorMatchSampled();
     const bool canSend = bool(callbacks.onAICommand);
     m_sampleColor->setEnabled(canSend);
-    m_sampleColor->setStyleSheet(
-        buttonStyle(sampled ? ZODColor::accent() : ZODColor::textSecondary(), ZODColor::bgHover()));
+    styleMatchButton(m_sampleColor, sampled ? ZODColor::accent() : ZODColor::textSecondary(), ZODColor::bgHover());
     m_matchAll->setEnabled(canSend && sampled);
-    m_matchAll->setStyleSheet(buttonStyle(
-        ZODColor::textPrimary(), sampled ? ZODColor::withOpacity(ZODColor::accent(), 0.2) : ZODColor::bgHover()));
+    styleMatchButton(m_matchAll, ZODColor::textPrimary(),
+                     sampled ? ZODColor::withOpacity(ZODColor::accent(), 0.2) : ZODColor::bgHover());
     m_matchCaption->setVisible(sampled);
 }
 
@@ -155,8 +160,8 @@ void ORYNVideoInspector::syncAIColor()
     m_autoGrade->setText(running               ? QStringLiteral("Re-analyzing…")
                              : scene.isEmpty() ? QStringLiteral("Auto-Grade")
                                                : QStringLiteral("Re-Grade"));
-    m_autoGrade->setStyleSheet(
-        buttonStyle(ZODColor::textPrimary(), ZODColor::withOpacity(ZODColor::aiPurple(), running ? 0.5 : 1.0)));
+    styleMatchButton(m_autoGrade, ZODColor::textPrimary(),
+                     ZODColor::withOpacity(ZODColor::aiPurple(), running ? 0.5 : 1.0));
     const bool copied = m_model->hasCopiedGrade();
     m_copyGrade->setEnabled(hasClip);
     m_pasteGrade->setEnabled(hasClip && copied);
@@ -164,11 +169,10 @@ void ORYNVideoInspector::syncAIColor()
                                     : QStringLiteral("No grade copied yet"));
     m_resetGrade->setEnabled(hasClip);
     m_matchScene->setEnabled(hasClip && bool(m_model->callbacks().onAICommand));
-    m_copyGrade->setStyleSheet(buttonStyle(ZODColor::textSecondary(), ZODColor::bgHover()));
-    m_pasteGrade->setStyleSheet(
-        buttonStyle(copied ? ZODColor::accent() : ZODColor::textDisabled(), ZODColor::bgHover()));
-    m_resetGrade->setStyleSheet(buttonStyle(ZODColor::textSecondary(), ZODColor::bgHover()));
-    m_matchScene->setStyleSheet(buttonStyle(ZODColor::accent(), ZODColor::bgHover()));
+    styleMatchButton(m_copyGrade, ZODColor::textSecondary(), ZODColor::bgHover());
+    styleMatchButton(m_pasteGrade, copied ? ZODColor::accent() : ZODColor::textDisabled(), ZODColor::bgHover());
+    styleMatchButton(m_resetGrade, ZODColor::textSecondary(), ZODColor::bgHover());
+    styleMatchButton(m_matchScene, ZODColor::accent(), ZODColor::bgHover());
 }
 
 } // namespace oryn

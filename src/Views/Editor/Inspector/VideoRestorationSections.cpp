@@ -49,11 +49,18 @@ QToolButton* wideButton(const QString& text, QWidget* parent)
     return b;
 }
 
-QString wideStyle(const QColor& fill)
+void styleWideButton(QToolButton* button, const QColor& fill)
 {
-    return QStringLiteral("QToolButton{border:none;border-radius:8px;padding:8px 12px;font-size:11px;font-weight:500;"
-                          "color:%1;background:%2;}QToolButton:disabled{color:%3;}")
-        .arg(ZODColor::textPrimary().name(), fill.name(QColor::HexArgb), ZODColor::textDisabled().name());
+    using PanelKit::SheetColour;
+    PanelKit::styleLook(button,
+                        {.normal = {.text = SheetColour::hex(ZODColor::textPrimary()),
+                                    .fill = SheetColour::hexArgb(fill),
+                                    .edge = PanelKit::SheetEdge::nothing(),
+                                    .radius = 8,
+                                    .padding = {8, 12},
+                                    .fontPx = 11,
+                                    .weight = 500},
+                         .disabled = PanelKit::SheetBox{.text = SheetColour::hex(ZODColor::textDisabled())}});
 }
 
 } // namespace
@@ -93,7 +100,7 @@ void ORYNVideoInspector::buildTapeRestoration()
     slider(QStringLiteral("Sharpen (unblur)"), &VideoRestorationModel::tapeSharpen,
            &VideoRestorationModel::setTapeSharpen);
     m_tapeButton = wideButton(QStringLiteral("Apply Tape Restoration"), s);
-    m_tapeButton->setStyleSheet(wideStyle(ZODColor::aiPurple()));
+    styleWideButton(m_tapeButton, ZODColor::aiPurple());
     connect(m_tapeButton, &QToolButton::clicked, m_restoration, &VideoRestorationModel::applyTape);
     s->body()->addWidget(m_tapeButton);
 }
@@ -151,7 +158,7 @@ void ORYNVideoInspector::syncRestoration()
     m_upscaleButton->setText(running ? QStringLiteral("Queuing…") : QStringLiteral("Upscale with AI"));
     m_upscaleButton->setIcon(
         running ? QIcon() : QIcon(OrynSymbols::pixmap(QStringLiteral("sparkles"), 10, ZODColor::textPrimary(), 2)));
-    m_upscaleButton->setStyleSheet(wideStyle(ZODColor::withOpacity(ZODColor::aiGreen(), running ? 0.6 : 1.0)));
+    styleWideButton(m_upscaleButton, ZODColor::withOpacity(ZODColor::aiGreen(), running ? 0.6 : 1.0));
     const auto style = [](QToolButton* b, bool chosen) {
         PanelKit::styleLook(
             b,

@@ -26,15 +26,20 @@ constexpr std::pair<const char*, const char*> kConformModes[] = {{"fit", "Fit"},
 const QString kNoHandler =
     QStringLiteral("Clip treatments run in the editor window; this inspector is not part of one");
 
-QString choiceStyle(bool chosen, const QColor& background, bool bold, int size)
+void styleTreatmentChoice(QToolButton* choice, bool chosen, const QColor& background, bool bold, int size)
 {
-    return QStringLiteral("QToolButton{border:none;border-radius:4px;padding:4px 8px;font-size:%1px;color:%2;"
-                          "background:%3;font-weight:%4;}")
-        .arg(size)
-        .arg(chosen ? (bold ? QStringLiteral("white") : ZODColor::textPrimary().name())
-                    : ZODColor::textSecondary().name(),
-             chosen ? background.name(QColor::HexArgb) : QStringLiteral("transparent"),
-             chosen && bold ? QStringLiteral("600") : QStringLiteral("400"));
+    using PanelKit::SheetColour;
+    const SheetColour text = !chosen ? SheetColour::hex(ZODColor::textSecondary())
+        : bold                       ? SheetColour::white()
+                                     : SheetColour::hex(ZODColor::textPrimary());
+    PanelKit::styleLook(choice,
+                        {.normal = {.text = text,
+                                    .fill = chosen ? SheetColour::hexArgb(background) : SheetColour::transparent(),
+                                    .edge = PanelKit::SheetEdge::nothing(),
+                                    .radius = 4,
+                                    .padding = {4, 8},
+                                    .fontPx = size,
+                                    .weight = chosen && bold ? 600 : 400}});
 }
 
 } // namespace
@@ -193,13 +198,13 @@ void ORYNVideoInspector::syncTreatments()
     m_noiseRows->setVisible(m_treatments->reduceNoise());
     m_sharpenRows->setVisible(m_treatments->sharpen());
     for (size_t i = 0; i < std::size(kMethods); ++i)
-        m_methodButtons[i]->setStyleSheet(
-            choiceStyle(m_treatments->stabilizationMethod() == QLatin1String(kMethods[i].first),
-                        ZODColor::withOpacity(ZODColor::bgSelected(), 0.5), false, 9));
+        styleTreatmentChoice(m_methodButtons[i],
+                             m_treatments->stabilizationMethod() == QLatin1String(kMethods[i].first),
+                             ZODColor::withOpacity(ZODColor::bgSelected(), 0.5), false, 9);
     for (size_t i = 0; i < std::size(kConformModes); ++i)
-        m_conformButtons[i]->setStyleSheet(
-            choiceStyle(m_treatments->spatialConformMode() == QLatin1String(kConformModes[i].first),
-                        ZODColor::withOpacity(ZODColor::accent(), 0.85), true, 10));
+        styleTreatmentChoice(m_conformButtons[i],
+                             m_treatments->spatialConformMode() == QLatin1String(kConformModes[i].first),
+                             ZODColor::withOpacity(ZODColor::accent(), 0.85), true, 10);
 }
 
 } // namespace oryn

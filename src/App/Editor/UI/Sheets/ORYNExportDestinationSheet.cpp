@@ -76,21 +76,25 @@ private:
     int m_hPad, m_vPad;
 };
 
-QString fieldStyle(int verticalPadding)
+PanelKit::SheetLook exportFieldLook(int verticalPadding)
 {
-    return QStringLiteral("QLineEdit{background:%1;color:%2;border:none;border-radius:8px;padding:%3px 8px;}")
-        .arg(ZODColor::bgHover().name(), ZODColor::textPrimary().name())
-        .arg(verticalPadding);
+    using PanelKit::SheetColour;
+    return {.normal = {.text = SheetColour::hex(ZODColor::textPrimary()),
+                       .fill = SheetColour::hex(ZODColor::bgHover()),
+                       .edge = PanelKit::SheetEdge::nothing(),
+                       .radius = 8,
+                       .padding = {verticalPadding, 8}}};
 }
 
 // A slim dark scroll bar, so the picker's list never shows a light platform bar.
-QString scrollStyle()
+QString presetListScrollSheet()
 {
-    return QStringLiteral("QScrollBar:vertical{background:transparent;width:8px;margin:2px;}"
-                          "QScrollBar::handle:vertical{background:%1;border-radius:2px;min-height:24px;}"
-                          "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:0;}"
-                          "QScrollBar::add-page:vertical,QScrollBar::sub-page:vertical{background:none;}")
-        .arg(grey(0.35).name());
+    return PanelKit::scrollBarSheet({.axis = Qt::Vertical,
+                                     .handle = PanelKit::SheetColour::hex(grey(0.35)),
+                                     .thickness = 8,
+                                     .radius = 2,
+                                     .minLength = 24,
+                                     .margin = 2});
 }
 
 } // namespace
@@ -115,7 +119,7 @@ public:
         m_field = new QLineEdit(std::move(draft), this);
         m_field->setPlaceholderText(QStringLiteral("Preset name\u2026"));
         m_field->setFont(ORYNType::systemFont(12));
-        m_field->setStyleSheet(fieldStyle(8));
+        PanelKit::styleLook(m_field, exportFieldLook(8));
         column->addWidget(m_field);
         auto* row = new QHBoxLayout;
         row->addWidget(EditorChrome::flatButton(QStringLiteral("Cancel"), ORYNType::systemFont(11),
@@ -228,7 +232,7 @@ ORYNExportDestinationSheet::ORYNExportDestinationSheet(
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->viewport()->setAutoFillBackground(false);
-    scroll->verticalScrollBar()->setStyleSheet(scrollStyle());
+    PanelKit::setSheet(scroll->verticalScrollBar(), presetListScrollSheet());
     holder->setAutoFillBackground(false);
     scroll->setWidget(holder);
     column->addWidget(scroll, 1);
@@ -257,7 +261,7 @@ ORYNExportDestinationSheet::ORYNExportDestinationSheet(
     m_template = new QLineEdit(outputTemplate(), this);
     m_template->setPlaceholderText(QString::fromLatin1(ExportFilenameTemplate::kDefaultTemplate));
     m_template->setFont(ORYNType::monoFont(11));
-    m_template->setStyleSheet(fieldStyle(4));
+    PanelKit::styleLook(m_template, exportFieldLook(4));
     connect(m_template, &QLineEdit::textEdited, this, [this](const QString& text) {
         m_defaults.setString(QString::fromLatin1(kTemplateKey), text);
         m_picker->setOutputTemplate(text);

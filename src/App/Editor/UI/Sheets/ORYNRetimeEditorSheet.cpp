@@ -7,6 +7,7 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/PanelKitLooks.h"
+#include "Views/Components/PanelKitPartLooks.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -244,15 +245,15 @@ ORYNRetimeEditorSheet::ORYNRetimeEditorSheet(const Clip& clip, std::function<voi
     auto* optionBox = new QVBoxLayout;
     optionBox->setSpacing(12);
     optionBox->addWidget(sectionTitle(QStringLiteral("OPTIONS"), content));
-    const QString checkLook = QStringLiteral("QCheckBox{color:%1;spacing:8px;}QCheckBox:disabled{color:%2;}")
-                                  .arg(css(ZODColor::ink6()), css(ZODColor::textTertiary()));
+    const PanelKit::SheetLook checkLook{.normal = {.text = ZODColor::ink6()},
+                                        .disabled = PanelKit::SheetBox{.text = ZODColor::textTertiary()}};
     m_ripple = new QCheckBox(QStringLiteral("Ripple timeline"), content);
     m_pitch = new QCheckBox(QStringLiteral("Preserve pitch"), content);
     for (QCheckBox* box : {m_ripple, m_pitch}) {
         box->setChecked(false);
         box->setEnabled(false);
         box->setFont(ORYNType::systemFont(12));
-        box->setStyleSheet(checkLook);
+        PanelKit::styleIndicatorLabel(box, checkLook, 8);
         box->setFocusPolicy(Qt::TabFocus);
         optionBox->addWidget(box);
     }

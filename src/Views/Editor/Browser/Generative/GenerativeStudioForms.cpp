@@ -6,6 +6,7 @@
 #include "Views/Components/InspectorSection.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/PanelKitLooks.h"
+#include "Views/Components/PanelKitPartLooks.h"
 #include "Views/Editor/Browser/Generative/GenerativeAspectPill.h"
 #include "Views/Editor/Browser/Generative/GenerativeStudioLook.h"
 #include "Views/Editor/Browser/Generative/ORYNGenerativeStudioPanel.h"
@@ -59,19 +60,31 @@ QLabel* resultsCaption(const QString& text, QWidget* parent)
     return label;
 }
 
-QString fieldStyle()
+PanelKit::SheetLook studioFieldLook()
 {
-    return QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 8px; padding: 8px; "
-                          "text-align: left; }")
-        .arg(grey(0.12).name(), grey(0.88).name());
+    using PanelKit::SheetColour;
+    return {.normal = {.text = SheetColour::hex(grey(0.88)),
+                       .fill = SheetColour::hex(grey(0.12)),
+                       .edge = PanelKit::SheetEdge::nothing(),
+                       .radius = 8,
+                       .padding = 8,
+                       .alignLeft = true}};
 }
 
-QString pickerStyle()
+void styleChoicePicker(QComboBox* picker)
 {
-    return QStringLiteral("QComboBox { background: %1; color: %2; border: none; border-radius: 6px; padding: 4px 8px; }"
-                          " QComboBox::drop-down { border: none; width: 16px; }"
-                          " QComboBox QAbstractItemView { background: %1; color: %2; selection-background-color: %3; }")
-        .arg(grey(0.12).name(), grey(0.88).name(), studioPurple().name());
+    using PanelKit::SheetColour;
+    PanelKit::stylePicker(picker,
+                          {.box = {.text = SheetColour::hex(grey(0.88)),
+                                   .fill = SheetColour::hex(grey(0.12)),
+                                   .edge = PanelKit::SheetEdge::nothing(),
+                                   .radius = 6,
+                                   .padding = {4, 8}},
+                           .dropDownWidth = 16,
+                           .list = {.text = SheetColour::hex(grey(0.88)),
+                                    .fill = SheetColour::hex(grey(0.12)),
+                                    .selectionFill = SheetColour::hex(studioPurple())},
+                           .platformArrow = true});
 }
 
 // A pull-down over a fixed list: the title is the current value.
@@ -80,7 +93,7 @@ QPushButton* choiceField(const QStringList& entries, std::function<void(const QS
     auto* field = new QPushButton(parent);
     field->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     field->setFont(ORYNType::systemFont(11));
-    field->setStyleSheet(fieldStyle());
+    PanelKit::styleLook(field, studioFieldLook());
     field->setCursor(Qt::PointingHandCursor);
     auto* menu = new QMenu(field);
     for (const QString& entry : entries)
@@ -237,7 +250,7 @@ QWidget* ORYNGenerativeStudioPanel::buildAudioForm()
     m_typePicker = new QComboBox(form);
     m_typePicker->setAccessibleName(QStringLiteral("Type"));
     m_typePicker->setFont(ORYNType::systemFont(11));
-    m_typePicker->setStyleSheet(pickerStyle());
+    styleChoicePicker(m_typePicker);
     for (AudioGenerationType type : allCases<AudioGenerationType>())
         m_typePicker->addItem(rawValue(type));
     connect(m_typePicker, &QComboBox::currentIndexChanged, this,
@@ -254,7 +267,7 @@ QWidget* ORYNGenerativeStudioPanel::buildAudioForm()
     m_moodPicker = new QComboBox(moodRow);
     m_moodPicker->setAccessibleName(QStringLiteral("Mood"));
     m_moodPicker->setFont(ORYNType::systemFont(11));
-    m_moodPicker->setStyleSheet(pickerStyle());
+    styleChoicePicker(m_moodPicker);
     for (MoodTag mood : allCases<MoodTag>())
         m_moodPicker->addItem(rawValue(mood));
     m_moodPicker->setFixedWidth(110);
