@@ -22,14 +22,11 @@ the named looks are written, and are not checked. A sheet passed on from a
 variable or built by a kit function is not a literal and passes; clearing a sheet
 (`setStyleSheet({})`, `setStyleSheet(QString())`, an empty literal) passes.
 
-No file is let off a literal handed to setStyleSheet. The files that still write
-style-sheet text elsewhere are listed in kit-style-text-to-convert.txt; that list
-only shrinks: a listed file that no longer holds such text (or is gone) fails
-until its row is removed.
+No file is let off, neither a literal handed to setStyleSheet nor style-sheet
+text written in a string anywhere else.
 
-Usage: check-kit-styles.py [--text-to-convert LIST] [root ...]   (default: src)
-Each root is a source tree whose paths are read relative to it; the list holds
-paths relative to the roots, one a line ('#' starts a comment).
+Usage: check-kit-styles.py [root ...]   (default: src)
+Each root is a source tree whose paths are read relative to it.
 Exit status 0 when nothing is found, 1 otherwise, 2 on a bad argument.
 """
 
@@ -39,9 +36,6 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from source_text import source_files  # noqa: E402
-from shrinking_list import read_list  # noqa: E402
-
-DEFAULT_TEXT_LIST = os.path.join(os.path.dirname(os.path.abspath(__file__)), "kit-style-text-to-convert.txt")
 
 # Where the named looks are written.
 EXEMPT = ("Theme/", "Views/Components/PanelKit")
@@ -144,13 +138,10 @@ def first_literal(text):
     return lines[0] if lines else None
 
 
-def violations(roots, listed=()):
+def violations(roots):
     found = []
-    still = set()
-    seen = set()
     for root in roots:
         for rel, path in source_files(root):
-            seen.add(rel)
             if rel.startswith(EXEMPT):
                 continue
             with open(path, encoding="utf-8", errors="replace") as f:
@@ -160,43 +151,27 @@ def violations(roots, listed=()):
                 found.append(f"{root}/{rel}:{line}: sets a style sheet written as text; use a named look from "
                              "the panel kit (Views/Components/PanelKit.h), or add the look there")
             line = style_text_line(text)
-            if line is None:
-                continue
-            if rel in listed:
-                still.add(rel)
-            else:
+            if line is not None:
                 found.append(f"{root}/{rel}:{line}: writes style-sheet text in a string; use a named look "
                              "from the panel kit (Views/Components/PanelKit.h), or add the look there")
-    for rel in sorted(set(listed) - still):
-        why = "is gone" if rel not in seen else "no longer writes style-sheet text"
-        found.append(f"style-text list: {rel} {why}; remove it from the list")
     return found
 
 
 def main(argv):
-    args = argv[1:]
-    list_path = DEFAULT_TEXT_LIST
-    if args[:1] == ["--text-to-convert"]:
-        if len(args) < 2:
-            print("check-kit-styles: --text-to-convert needs a file", file=sys.stderr)
-            return 2
-        list_path = args[1]
-        args = args[2:]
-    roots = args or ["src"]
+    roots = argv[1:] or ["src"]
     flags = [r for r in roots if r.startswith("-")]
     if flags:
         print("check-kit-styles: unknown option: " + ", ".join(flags), file=sys.stderr)
         return 2
     missing = [r for r in roots if not os.path.isdir(r)]
-    if missing or not os.path.isfile(list_path):
-        print("check-kit-styles: no such folder or list: " + ", ".join(missing or [list_path]), file=sys.stderr)
+    if missing:
+        print("check-kit-styles: no such folder: " + ", ".join(missing), file=sys.stderr)
         return 2
-    found = violations(roots, read_list(list_path))
+    found = violations(roots)
     for v in found:
         print(v)
     if found:
-        print(f"{len(found)} place(s) write style sheets as text or keep stale list rows, "
-              "see scripts/check-kit-styles.py.")
+        print(f"{len(found)} place(s) write style sheets as text, see scripts/check-kit-styles.py.")
         return 1
     print("panels take their looks from the kit")
     return 0

@@ -39,12 +39,7 @@ NESTED = 'void f(QWidget* w)\n{\n    w->setStyleSheet(sheetFor(w, QStringLiteral
 
 
 def run_check(root, *options):
-    """The check over `root`; with no options given, with an empty style-text list."""
-    if options:
-        return subprocess.run([sys.executable, CHECK, *options, root], capture_output=True, text=True)
-    with tempfile.NamedTemporaryFile("w", suffix=".txt") as empty:
-        return subprocess.run([sys.executable, CHECK, "--text-to-convert", empty.name, root], capture_output=True,
-                              text=True)
+    return subprocess.run([sys.executable, CHECK, *options, root], capture_output=True, text=True)
 
 
 def write_tree(root, files):
@@ -157,38 +152,20 @@ class StyleText(unittest.TestCase):
                 write_tree(root, {rel: TEXT_CASES[0][1]})
                 self.assertEqual(run_check(root).returncode, 0)
 
-    def run_listed(self, files, listed):
-        with tempfile.TemporaryDirectory() as root, tempfile.NamedTemporaryFile("w", suffix=".txt") as rows:
-            write_tree(root, files)
-            rows.write("# still to convert\n" + "".join(f"{rel}\n" for rel in listed))
-            rows.flush()
-            return run_check(root, "--text-to-convert", rows.name)
-
-    def test_a_listed_file_is_let_off_style_text_alone(self):
+    def test_no_file_is_let_off_style_text(self):
+        # The last files converted, and a list handed in as the check once took one.
+        last = ["Views/Panels/AI/ClipVision/ClipVisionKit.cpp", "Views/Components/SliderRow.cpp"]
         fragment = TEXT_CASES[3][1]
-        other = "Views/Panels/Video/Other/Other.cpp"
-        result = self.run_listed({PANEL: fragment, other: fragment}, [PANEL])
-        self.assertEqual(result.returncode, 1, result.stdout)
-        self.assertNotIn(PANEL, result.stdout)
-        self.assertIn(f"{other}:3:", result.stdout)
-        # A literal handed to setStyleSheet is never let off.
-        result = self.run_listed({PANEL: fragment + PLAIN}, [PANEL])
-        self.assertEqual(result.returncode, 1, result.stdout)
-        self.assertIn(f"{PANEL}:7: sets a style sheet", result.stdout)
-        self.assertEqual(self.run_listed({PANEL: fragment}, [PANEL]).returncode, 0)
-
-    def test_the_list_only_shrinks(self):
-        gone = "Views/Panels/Gone/Gone.cpp"
-        result = self.run_listed({PANEL: NAMED}, [PANEL, gone])
-        self.assertEqual(result.returncode, 1, result.stdout)
-        self.assertIn(f"{PANEL} no longer writes style-sheet text", result.stdout)
-        self.assertIn(f"{gone} is gone", result.stdout)
-
-    def test_a_missing_list_is_a_bad_argument(self):
         with tempfile.TemporaryDirectory() as root:
-            write_tree(root, {PANEL: NAMED})
-            self.assertEqual(run_check(root, "--text-to-convert", os.path.join(root, "none.txt")).returncode, 2)
-            self.assertEqual(run_check(root, "--text-to-convert").returncode, 2)
+            write_tree(root, {rel: fragment for rel in last})
+            result = run_check(root)
+            self.assertEqual(result.returncode, 1, result.stdout)
+            for rel in last:
+                self.assertIn(f"{rel}:3:", result.stdout)
+            with tempfile.NamedTemporaryFile("w", suffix=".txt") as listed:
+                listed.write("".join(f"{rel}\n" for rel in last))
+                listed.flush()
+                self.assertEqual(run_check(root, "--text-to-convert", listed.name).returncode, 2)
 
 
 if __name__ == "__main__":
