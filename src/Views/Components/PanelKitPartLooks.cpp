@@ -57,4 +57,15 @@ void styleBlendedBackground(QWidget* widget, const SheetColour& from, const Shee
                                       .arg(from.text(), to.text()));
 }
 
+SheetLook chipLook(const QColor& fill, const QColor& text, const ChipType& type)
+{
+    return {.normal = {.text = text,
+                       .fill = fill,
+                       .edge = PanelKitLooks::SheetEdge::nothing(),
+                       .radius = 8,
+                       .padding = type.padding,
+                       .fontPx = type.fontPx,
+                       .weight = type.weight}};
+}
+
 } // namespace oryn::PanelKitPartLooks

@@ -16,6 +16,7 @@ namespace PanelKitPartLooks {
 
 using PanelKitLooks::SheetBox;
 using PanelKitLooks::SheetColour;
+using PanelKitLooks::SheetInsets;
 using PanelKitLooks::SheetLook;
 
 /// What a checked indicator shows besides its box.
@@ -52,6 +53,16 @@ void styleTrailingInset(QWidget* widget, int px);
 /// A fill running from `from` at the top-left corner to `to` at the bottom-right,
 /// corners of `radius` px, behind the widget (by its nearest Qt class).
 void styleBlendedBackground(QWidget* widget, const SheetColour& from, const SheetColour& to, double radius);
+
+/// A chip's type: small text of `weight` in `padding`.
+struct ChipType {
+    int fontPx = 9;
+    int weight = 500;
+    SheetInsets padding = {4, 8};
+};
+
+/// A chip: `text` on a rounded fill without an edge.
+SheetLook chipLook(const QColor& fill, const QColor& text, const ChipType& type = {});
 
 } // namespace PanelKitPartLooks
 

@@ -5,6 +5,7 @@
 #include "Platform/Foundation/PrintfText.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/PanelKitLooks.h"
+#include "Views/Components/PanelKitPartLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 
 #include <QCheckBox>
@@ -29,18 +30,6 @@ namespace {
 QString raw(std::string_view text)
 {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-// A preset chip: small medium-weight text on a rounded fill.
-Kit::SheetLook chipLook(const QColor& background, const QColor& text)
-{
-    return {.normal = {.text = text,
-                       .fill = background,
-                       .edge = Kit::SheetEdge::nothing(),
-                       .radius = 8,
-                       .padding = {4, 8},
-                       .fontPx = 9,
-                       .weight = 500}};
 }
 
 QCheckBox* checkBox(const QString& title, double size, const QString& name, QWidget* parent)
@@ -292,8 +281,8 @@ void ORYNCustomMotionPanel::sync()
     for (qsizetype i = 0; i < m_chips.size(); ++i) {
         const bool current = EnumTraits<MotionPathPreset>::cases[size_t(i)].value == m_motion->selectedPreset();
         Kit::styleLook(m_chips[i],
-                       current ? chipLook(ZODColor::accent(), Qt::black)
-                               : chipLook(ZODColor::bgPanel(), ZODColor::textSecondary()));
+                       current ? Kit::chipLook(ZODColor::accent(), Qt::black)
+                               : Kit::chipLook(ZODColor::bgPanel(), ZODColor::textSecondary()));
     }
     rebuildRows();
     for (const NodeRow& line : m_rowWidgets) {

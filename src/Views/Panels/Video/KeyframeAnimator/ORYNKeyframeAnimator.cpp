@@ -8,6 +8,7 @@
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/PanelKitLooks.h"
+#include "Views/Components/PanelKitPartLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 
 #include <QComboBox>
@@ -126,18 +127,6 @@ private:
     const KeyframeAnimatorStore& m_anim;
     std::function<void(double)> m_scrub;
 };
-
-// A parameter chip: small medium-weight text on a rounded fill.
-Kit::SheetLook chipLook(const QColor& background, const QColor& text)
-{
-    return {.normal = {.text = text,
-                       .fill = background,
-                       .edge = Kit::SheetEdge::nothing(),
-                       .radius = 8,
-                       .padding = {4, 8},
-                       .fontPx = 8,
-                       .weight = 500}};
-}
 
 // A filled diamond, the keyframe mark of the rows.
 QIcon diamondIcon(const QColor& color)
@@ -361,11 +350,13 @@ void ORYNKeyframeAnimator::sync()
         for (const AnimCurve& c : m_anim->curves())
             enabled = enabled || (c.param == p && c.isEnabled);
         if (p == selected)
-            Kit::styleLook(m_chips[i], chipLook(colorOf(p), Qt::black));
+            Kit::styleLook(m_chips[i], Kit::chipLook(colorOf(p), Qt::black, {.fontPx = 8}));
         else if (enabled)
-            Kit::styleLook(m_chips[i], chipLook(ZODColor::withOpacity(colorOf(p), 0.15), ZODColor::textSecondary()));
+            Kit::styleLook(
+                m_chips[i],
+                Kit::chipLook(ZODColor::withOpacity(colorOf(p), 0.15), ZODColor::textSecondary(), {.fontPx = 8}));
         else
-            Kit::styleLook(m_chips[i], chipLook(ZODColor::bgPanel(), ZODColor::textSecondary()));
+            Kit::styleLook(m_chips[i], Kit::chipLook(ZODColor::bgPanel(), ZODColor::textSecondary(), {.fontPx = 8}));
     }
     rebuildRows();
     const std::optional<AnimCurve> curve = m_anim->selectedCurve();

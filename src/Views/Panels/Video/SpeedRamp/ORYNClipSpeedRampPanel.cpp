@@ -8,6 +8,7 @@
 #include "Views/Components/FlowLayout.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/PanelKitLooks.h"
+#include "Views/Components/PanelKitPartLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 
 #include <QCheckBox>
@@ -113,18 +114,6 @@ QPushButton* symbolButton(const QString& symbol, const QColor& color, const QStr
     return button;
 }
 
-// A mode or preset chip: small text of `weight` on a rounded fill.
-Kit::SheetLook chipLook(const QColor& background, const QColor& text, int weight)
-{
-    return {.normal = {.text = text,
-                       .fill = background,
-                       .edge = Kit::SheetEdge::nothing(),
-                       .radius = 8,
-                       .padding = {4, 8},
-                       .fontPx = 9,
-                       .weight = weight}};
-}
-
 } // namespace
 
 ORYNClipSpeedRampPanel::ORYNClipSpeedRampPanel(ApplyHandler onApplySpeed, QWidget* parent)
@@ -201,7 +190,7 @@ ORYNClipSpeedRampPanel::ORYNClipSpeedRampPanel(ApplyHandler onApplySpeed, QWidge
         auto* chip = new QPushButton(raw(preset.raw), chips);
         chip->setObjectName(QStringLiteral("preset-") + raw(preset.raw));
         chip->setCursor(Qt::PointingHandCursor);
-        Kit::styleLook(chip, chipLook(ZODColor::bgPanel(), ZODColor::textSecondary(), 400));
+        Kit::styleLook(chip, Kit::chipLook(ZODColor::bgPanel(), ZODColor::textSecondary(), {.weight = 400}));
         connect(chip, &QPushButton::clicked, this, [this, value = preset.value] { m_ramp->applyPreset(value); });
         presetFlow->addWidget(chip);
     }
@@ -341,8 +330,8 @@ void ORYNClipSpeedRampPanel::sync()
     for (qsizetype i = 0; i < m_modeChips.size(); ++i) {
         const bool current = EnumTraits<RetimeMode>::cases[size_t(i)].value == mode;
         Kit::styleLook(m_modeChips[i],
-                       current ? chipLook(ZODColor::accent(), Qt::black, 500)
-                               : chipLook(ZODColor::bgPanel(), ZODColor::textSecondary(), 500));
+                       current ? Kit::chipLook(ZODColor::accent(), Qt::black, {.weight = 500})
+                               : Kit::chipLook(ZODColor::bgPanel(), ZODColor::textSecondary(), {.weight = 500}));
     }
     const bool variable = mode == RetimeMode::variableSpeed;
     m_variable->setVisible(variable);

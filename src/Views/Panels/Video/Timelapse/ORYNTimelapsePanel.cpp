@@ -9,6 +9,7 @@
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/PanelKitLooks.h"
+#include "Views/Components/PanelKitPartLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 
 #include <QGridLayout>
@@ -25,18 +26,6 @@ namespace Kit = PanelKit;
 namespace {
 
 using Mode = TimelapseSettings::TimelapseMode;
-
-// A speed chip: small medium-weight text on a rounded fill, as wide as its column.
-Kit::SheetLook chipLook(const QColor& background, const QColor& text)
-{
-    return {.normal = {.text = text,
-                       .fill = background,
-                       .edge = Kit::SheetEdge::nothing(),
-                       .radius = 8,
-                       .padding = {5, 0},
-                       .fontPx = 9,
-                       .weight = 500}};
-}
 
 QLabel* title(const QString& text, QWidget* parent)
 {
@@ -301,8 +290,9 @@ void ORYNTimelapsePanel::sync()
     const QList<TimelapseSpeedPreset>& presets = TimelapseStore::speedPresets();
     for (qsizetype i = 0; i < m_chips.size(); ++i)
         Kit::styleLook(m_chips[i],
-                       m_tl->presetActive(presets[i]) ? chipLook(ZODColor::accent(), Qt::black)
-                                                      : chipLook(ZODColor::bgPanel(), ZODColor::textSecondary()));
+                       m_tl->presetActive(presets[i])
+                           ? Kit::chipLook(ZODColor::accent(), Qt::black, {.padding = {5, 0}})
+                           : Kit::chipLook(ZODColor::bgPanel(), ZODColor::textSecondary(), {.padding = {5, 0}}));
     m_speed->sync();
     m_speedLabel->setText(m_tl->speedLabel());
     m_tiles[0]->setText(m_tl->sourceText());
