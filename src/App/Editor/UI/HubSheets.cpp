@@ -63,7 +63,8 @@ void HubSheets::install(ORYNEditorLayout& layout)
     });
 
     auto* fab = new ORYNQuickActionFAB(ActivityCenter::shared(), runCommand, &layout);
-    new OverlayAnchor(fab, &layout, Qt::AlignBottom | Qt::AlignRight, QMargins(0, 0, 20, 20));
+    // In the AI command bar's row, right of the bar, where it covers no lane.
+    layout.setCommandRowOverlay(fab);
     fab->show();
 }
 

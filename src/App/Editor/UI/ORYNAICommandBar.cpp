@@ -45,7 +45,7 @@ ORYNAICommandBar::ORYNAICommandBar(AICommandBarModel& model, QWidget* parent)
     setObjectName(QStringLiteral("aiCommandBar"));
     setFixedHeight(kHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    auto* line = PanelKit::row(this, QMargins(12, 4, 12, 4), 8);
+    auto* line = PanelKit::row(this, QMargins(12, 4, 12 + kTrailingReserve, 4), 8);
     m_icon = new SymbolView(QStringLiteral("sparkles"), 13, ZODColor::aiPurple(), this);
     line->addWidget(m_icon);
 

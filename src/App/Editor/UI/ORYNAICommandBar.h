@@ -25,6 +25,8 @@ class ORYNAICommandBar : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kHeight = int(EditorWindowRules::kCommandBarHeight);
+    /// Room kept free at the row's right end for the quick-action button.
+    static constexpr int kTrailingReserve = kHeight + 8;
 
     explicit ORYNAICommandBar(AICommandBarModel& model, QWidget* parent = nullptr);
 

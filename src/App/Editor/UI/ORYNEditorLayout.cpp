@@ -1,7 +1,9 @@
 #include "App/Editor/UI/ORYNEditorLayout.h"
+
 #include "App/Editor/UI/CreatorStyleLibrarySheet.h"
 #include "App/Editor/UI/HubSheets.h"
 #include "App/Editor/UI/MilestoneSheets.h"
+#include "App/Editor/UI/ORYNAICommandBar.h"
 #include "App/Editor/UI/SettingsSheets.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/SplitHandle.h"
@@ -405,6 +407,8 @@ EditorTimelineZone* ORYNEditorLayout::timelineZone()
         m_timeline->setFilling(!m_sheetsLive);
         m_timeline->setMinimumWidth(static_cast<int>(EditorWindowRules::kMinimumTimelineWidth));
         takePlace(m_timelineHold, m_timeline);
+        m_timeline->installEventFilter(this);
+        placeCommandRowOverlay();
     }
     return m_timeline;
 }
@@ -621,6 +625,33 @@ void ORYNEditorLayout::syncAIToast()
     m_aiToast->show();
 }
 
+void ORYNEditorLayout::setCommandRowOverlay(QWidget* overlay)
+{
+    m_commandRowOverlay = overlay;
+    overlay->installEventFilter(this);
+    placeCommandRowOverlay();
+}
+
+void ORYNEditorLayout::placeCommandRowOverlay()
+{
+    QWidget* overlay = m_commandRowOverlay;
+    if (!overlay)
+        return;
+    const QSize size = overlay->sizeHint().expandedTo(overlay->minimumSize()).boundedTo(overlay->maximumSize());
+    // Its bottom-right corner: the bar's right end, or the window's corner.
+    QPoint corner(width() - 20, height() - 20);
+    if (m_timeline && m_timeline->isVisibleTo(this) && m_timeline->commandBar()->isVisibleTo(this)) {
+        const ORYNAICommandBar* bar = m_timeline->commandBar();
+        const QRect row(bar->mapTo(this, QPoint(0, 0)), bar->size());
+        corner = QPoint(row.right() + 1 - (ORYNAICommandBar::kTrailingReserve - size.width()) / 2,
+                        row.bottom() + 1 - std::max(0, row.height() - std::min(size.height(), row.height())) / 2);
+    }
+    const QRect placed(corner - QPoint(size.width(), size.height()), size);
+    if (overlay->geometry() != placed)
+        overlay->setGeometry(placed);
+    overlay->raise();
+}
+
 void ORYNEditorLayout::placeOverlays()
 {
     const QRect area = m_main->rect();
@@ -681,6 +712,11 @@ bool ORYNEditorLayout::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_main && event->type() == QEvent::Resize)
         placeOverlays();
+    if ((watched == m_main || watched == m_timeline)
+        && (event->type() == QEvent::Resize || event->type() == QEvent::Move || event->type() == QEvent::Show))
+        placeCommandRowOverlay();
+    if (watched == m_commandRowOverlay && event->type() == QEvent::LayoutRequest)
+        placeCommandRowOverlay();
     // Zones above that come to need more height take it from the timeline.
     if (watched == m_main && event->type() == QEvent::LayoutRequest)
         fitTimelineToWindow();

@@ -91,6 +91,12 @@ public:
     EditorProjectLoadOverlay* projectLoadOverlay() const { return m_loadOverlay; }
     ORYNRecoveryBanner* recoveryBanner() const;
     QWidget* aiToast() const { return m_aiToast; }
+    /// Keeps `overlay` (a child of the layout) with its bottom-right corner at the
+    /// right end of the AI command bar's row, in the room the bar leaves there, so
+    /// it covers none of the timeline; before the timeline zone exists, in the
+    /// window's bottom-right corner.
+    void setCommandRowOverlay(QWidget* overlay);
+    void placeCommandRowOverlay();
     /// Runs the pending sync now (tests; otherwise once per event-loop turn); the
     /// sheets are shown from then on.
     void syncNow();
@@ -167,6 +173,7 @@ private:
     QWidget* m_floatingLayer = nullptr;
     QPointer<QWidget> m_recovery;
     QPointer<QWidget> m_aiToast;
+    QPointer<QWidget> m_commandRowOverlay;
     QWidget* m_hud = nullptr;
     QHash<QString, SheetHost*> m_sheets;
     SyncCoalescer* m_sync = nullptr;

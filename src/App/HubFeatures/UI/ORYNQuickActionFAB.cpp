@@ -25,7 +25,7 @@ public:
     explicit FabButton(QWidget* parent)
         : QAbstractButton(parent)
     {
-        setFixedSize(48 + 16, 48 + 16);
+        setFixedSize(ORYNQuickActionFAB::kButtonSize, ORYNQuickActionFAB::kButtonSize);
         setCursor(Qt::PointingHandCursor);
         setToolTip(QStringLiteral("Quick actions — adapts to your most-used commands"));
     }
@@ -34,7 +34,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        // The button floats over the timeline, so it is drawn again with every
+        // The button floats over the window, so it is drawn again with every
         // redraw beneath it: its soft shadow is drawn once into a picture.
         const qreal dpr = devicePixelRatioF();
         const QColor fill = ZODColor::primary();
@@ -46,15 +46,16 @@ protected:
             m_drawn.fill(Qt::transparent);
             QPainter p(&m_drawn);
             p.setRenderHint(QPainter::Antialiasing);
-            const QRectF circle(8, 4, 48, 48);
-            for (int i = 8; i > 0; --i) { // a soft shadow, 4 down
+            const double d = ORYNQuickActionFAB::kButtonSize - 8;
+            const QRectF circle(4, 3, d, d);
+            for (int i = 4; i > 0; --i) { // a soft shadow, 1 down
                 p.setPen(Qt::NoPen);
-                p.setBrush(QColor(0, 0, 0, int(0.4 * 255 / 8)));
-                p.drawEllipse(circle.translated(0, 4).adjusted(-i / 2.0, -i / 2.0, i / 2.0, i / 2.0));
+                p.setBrush(QColor(0, 0, 0, int(0.35 * 255 / 4)));
+                p.drawEllipse(circle.translated(0, 1).adjusted(-i / 2.0, -i / 2.0, i / 2.0, i / 2.0));
             }
             p.setBrush(fill);
             p.drawEllipse(circle);
-            OrynSymbols::paint(p, circle, symbol, 18, ink);
+            OrynSymbols::paint(p, circle, symbol, 14, ink);
             m_drawnFill = fill;
             m_drawnInk = ink;
             m_drawnSymbol = symbol;

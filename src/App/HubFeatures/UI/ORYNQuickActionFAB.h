@@ -22,6 +22,9 @@ class ORYNQuickActionFAB : public QWidget {
     Q_OBJECT
 
 public:
+    /// The round main button's box: one row of the window's command bars high.
+    static constexpr int kButtonSize = 36;
+
     ORYNQuickActionFAB(ActivityCenter& activity, std::function<void(const QString& command)> onCommand,
                        QWidget* parent = nullptr);
 

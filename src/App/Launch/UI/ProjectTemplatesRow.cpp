@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace oryn {
@@ -104,8 +105,11 @@ ProjectTemplatesRow::ProjectTemplatesRow(std::function<void(ProjectTemplate)> on
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setFixedHeight(126);
+    // A window too narrow for every card (1366 px wide and less) scrolls the row
+    // sideways: the bar shows then, below the cards, in room kept for it.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->setFixedHeight(126 + scroll->horizontalScrollBar()->sizeHint().height());
+    scroll->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     scroll->viewport()->setAutoFillBackground(false);
     col->addWidget(scroll);
 }

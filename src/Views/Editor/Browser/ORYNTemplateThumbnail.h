@@ -5,12 +5,16 @@
 
 #include <QWidget>
 
+class QPainter;
+
 #include <functional>
 
 namespace oryn {
 
-/// One built-in template in the browser's template grid: a card tinted by kind
-/// with the template's symbol and kind badge, the name below, a click that
+/// One built-in template in the browser's template grid: a title template's card
+/// shows a miniature of the frame it makes (its text set its own way), the other
+/// kinds a card tinted by kind with the template's symbol and kind badge; the name
+/// below, a click that
 /// selects, a double click that adds, and a drag under its drag identifier.
 class ORYNTemplateThumbnail : public QWidget {
     Q_OBJECT
@@ -42,6 +46,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    /// Sound and generator cards: the template's symbol over its kind badge.
+    void paintSymbolAndBadge(QPainter& p, const QRectF& card) const;
+
     ORYNBrowserTemplate m_template;
     bool m_selected = false;
     std::function<void()> m_onTap;

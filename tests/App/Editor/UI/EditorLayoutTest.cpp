@@ -620,10 +620,10 @@ TEST_F(EditorLayoutTest, TheBannerAndTheAIToastFollowTheSession)
     ASSERT_NE(window->aiToast(), nullptr);
     const QRect toast = window->aiToast()->geometry();
     EXPECT_EQ(window->width() - toast.right() - 1, 20);
-    // In the corner column above the quick-action button, 12 apart.
+    // In the corner column, clear of the quick-action button in the command bar's row.
     const QWidget* quickActions = window->findChild<QWidget*>(QStringLiteral("ORYNQuickActionFAB"));
     ASSERT_NE(quickActions, nullptr);
-    EXPECT_EQ(window->height() - quickActions->geometry().bottom() - 1, 20);
+    EXPECT_FALSE(toast.intersects(quickActions->geometry()));
     EXPECT_EQ(window->height() - toast.bottom() - 1, 20 + 64 + 12);
     save(window.get(), QStringLiteral("editor-ai-toast"));
     qobject_cast<ORYNAIResultToast*>(window->aiToast())->closeButton()->click();

@@ -1,4 +1,6 @@
+#include "App/Editor/UI/EditorTimelineZone.h"
 #include "App/Editor/UI/EditorToolbarZone.h"
+#include "App/Editor/UI/ORYNAICommandBar.h"
 #include "App/Editor/UI/ORYNToolbar.h"
 #include "App/HubFeatures/UI/ORYNActivityCenter.h"
 #include "App/HubFeatures/UI/ORYNApprovalInbox.h"
@@ -100,18 +102,20 @@ TEST_F(HubSheetsWindowTest, ASearchHitClosesTheSheetAndSelectsOrSeeks)
               QStringLiteral("\"clean dialogue\" was not run: typed AI commands are not available in this window."));
 }
 
-TEST_F(HubSheetsWindowTest, TheQuickActionButtonSitsInTheCornerAndSendsItsCommand)
+TEST_F(HubSheetsWindowTest, TheQuickActionButtonSitsAtTheCommandBarsEndAndSendsItsCommand)
 {
     openEditor();
     auto* fab = window->findChild<ORYNQuickActionFAB*>();
     ASSERT_NE(fab, nullptr);
-    EXPECT_EQ(window->width() - fab->geometry().right() - 1, 20);
-    EXPECT_EQ(window->height() - fab->geometry().bottom() - 1, 20);
+    const QWidget* bar = window->timelineZone()->commandBar();
+    const QRect row(bar->mapTo(window.get(), QPoint(0, 0)), bar->size());
+    EXPECT_TRUE(row.contains(fab->geometry())) << fab->geometry().x() << "," << fab->geometry().y();
+    const int bottom = fab->geometry().bottom();
     activity.clear(); // opening the window logged its layout: start from nothing counted
     fab->mainButton()->click();
     ASSERT_EQ(fab->rows().size(), 6);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    EXPECT_EQ(window->height() - fab->geometry().bottom() - 1, 20); // it unfolds upwards
+    EXPECT_EQ(fab->geometry().bottom(), bottom); // it unfolds upwards
     EXPECT_GT(fab->height(), 6 * 36);
     fab->rows().last()->click(); // Export, with no export command bound here
     ASSERT_TRUE(session->workspaceStatus().has_value());
