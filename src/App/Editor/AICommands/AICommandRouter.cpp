@@ -272,6 +272,7 @@ const std::array kRows = {
 AICommandRouter::AICommandRouter(EditorSession& session, QObject* parent)
     : QObject(parent)
     , m_session(session)
+    , m_scheduler(session.scheduler())
     , m_gate(std::make_unique<AIConsentGate>([this](const QString& command) { handleAICommand(command); },
                                              &session.defaults()))
     , m_freeText(new AIFreeTextTask(*this))
@@ -308,7 +309,7 @@ AICommandRouter::AICommandRouter(EditorSession& session, QObject* parent)
 AICommandRouter::~AICommandRouter()
 {
     if (m_toastTask)
-        m_session.scheduler().cancel(m_toastTask);
+        m_scheduler.cancel(m_toastTask);
 }
 
 AICommandRouter& AICommandRouter::of(EditorSession& session)

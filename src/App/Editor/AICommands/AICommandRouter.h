@@ -18,6 +18,7 @@ class AIFreeTextTask;
 class AILoudnessPass;
 class AITimelineAgent;
 class EditorSession;
+class Scheduler;
 struct AICommandRow;
 struct ClipContextAction;
 struct SilenceDetectionResult;
@@ -125,6 +126,9 @@ Q_SIGNALS:
 
 private:
     EditorSession& m_session;
+    /// The session's scheduler, held apart: a router made a child of its session
+    /// goes after the session's own destructor has run, and must not call it then.
+    Scheduler& m_scheduler;
     std::unique_ptr<AIConsentGate> m_gate;
     InHouseWorkflow m_inHouse;
     std::unique_ptr<AITimelineAgent> m_agent;
