@@ -238,8 +238,11 @@ void DeliveryQueueStore::cancelJob(const QString& id)
     m_queue.cancel(id);
 }
 
-void DeliveryQueueStore::retryJob(const QString& id)
+void DeliveryQueueStore::retryJob(const QString& jobID)
 {
+    // Held by value: the id may belong to one of this store's rows, which the
+    // queue's change notice rebuilds in the middle of the retry.
+    const QString id = jobID;
     const RenderQueueJob* job = m_queue.job(id);
     if (!job
         || (job->state != RenderJobState::failed && job->state != RenderJobState::cancelled

@@ -693,8 +693,10 @@ bool RenderQueue::pauseJob(const QString& id)
         active->heldAtMs = m_now();
         active->hold->set(true);
         job->state = RenderJobState::paused;
+        // The id by value: a listener of the change may drop the string `id` names.
+        const QString ended = id;
         changed();
-        Q_EMIT jobEnded(id);
+        Q_EMIT jobEnded(ended);
         scheduleRuns();
         return true;
     }
