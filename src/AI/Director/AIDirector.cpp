@@ -197,12 +197,13 @@ void AIDirector::runFrom(int index)
             setFlags(false, false);
             return;
         }
+        // Taken before the plan is published: publishing replaces the plan `stage` is in.
+        const QString stageId = stage.id;
         ProductionPlan plan = *m_activePlan;
         plan.currentStageIndex = i;
         plan.markStageStarted(i);
         publish(plan);
         setProgress(0);
-        const QString stageId = stage.id;
         log(stageId, QStringLiteral("Starting: ") + plan.stages.at(i).label, ProductionLogLevel::info);
 
         m_run->cancel = std::make_shared<std::atomic<bool>>(false);
