@@ -369,7 +369,8 @@ TEST_F(DeReverb, IsHeardInTheCleanedCopyThePreviewMixAndTheExport)
     const Effect* effect = dereverbOf(*store);
     ASSERT_NE(effect, nullptr);
     EXPECT_TRUE(effect->enabled);
-    const double* t60 = effect->parameters.value(QStringLiteral("t60")).asDouble();
+    const CodableValue t60Value = effect->parameters.value(QStringLiteral("t60"));
+    const double* t60 = t60Value.asDouble();
     ASSERT_NE(t60, nullptr);
     EXPECT_NEAR(*t60, kRoomT60, 0.12);
     EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("De-Reverb"));

@@ -165,7 +165,8 @@ TEST(ExportReadinessChecks, LoudnessAndPeakFollowTheMix)
     }
     ExportReadinessMeasurements unmeasured = withTimeline();
     unmeasured.delivery.loudnessProblem = QStringLiteral("“a.wav” cannot be read");
-    const ReadinessCheck& loud = find(ExportReadinessRules::build(unmeasured), "Loudness within -14 LUFS");
+    const auto unmeasuredChecks = ExportReadinessRules::build(unmeasured);
+    const ReadinessCheck& loud = find(unmeasuredChecks, "Loudness within -14 LUFS");
     EXPECT_FALSE(loud.checked);
     EXPECT_EQ(loud.detail, QStringLiteral("Not checked: “a.wav” cannot be read"));
 }

@@ -34,7 +34,8 @@ using Parameters = QMap<QString, CodableValue>;
 
 double numberOf(const Parameters& p, const QString& key)
 {
-    const double* d = p.value(key).asDouble();
+    const CodableValue v = p.value(key);
+    const double* d = v.asDouble();
     return d ? *d : -1;
 }
 

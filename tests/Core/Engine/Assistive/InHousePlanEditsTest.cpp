@@ -96,7 +96,8 @@ TEST(InHouseWorkflowPlanEdits, EachKindWritesItsRecord)
         const InHousePlanOutcome out = InHousePlanEdits::apply(planOf({c.operation}), twoClips(c.fps));
         const Effect* e = effectOf(out.after, QString::fromLatin1(c.clipID), QString::fromLatin1(c.type));
         ASSERT_TRUE(e);
-        const double* value = e->parameters.value(QString::fromLatin1(c.key)).asDouble();
+        const CodableValue stored = e->parameters.value(QString::fromLatin1(c.key));
+        const double* value = stored.asDouble();
         ASSERT_TRUE(value);
         EXPECT_DOUBLE_EQ(*value, c.value);
         EXPECT_EQ(out.applied, 1);
