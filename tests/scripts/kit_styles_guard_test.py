@@ -50,6 +50,17 @@ def write_tree(root, files):
             f.write(text)
 
 
+def check_cases(test, cases):
+    """Each case alone in a panel's file: accepted or not, and the line named."""
+    for name, text, accepted, line in cases:
+        with test.subTest(case=name), tempfile.TemporaryDirectory() as root:
+            write_tree(root, {PANEL: text})
+            result = run_check(root)
+            test.assertEqual(result.returncode, 0 if accepted else 1, result.stdout + result.stderr)
+            if not accepted:
+                test.assertIn(f"{PANEL}:{line}:", result.stdout)
+
+
 # Every case: the file's text, whether the check accepts it in an unlisted panel,
 # and the line it names when it does not.
 CASES = [
@@ -72,13 +83,7 @@ CASES = [
 
 class KitStyles(unittest.TestCase):
     def test_each_case_alone(self):
-        for name, text, accepted, line in CASES:
-            with self.subTest(case=name), tempfile.TemporaryDirectory() as root:
-                write_tree(root, {PANEL: text})
-                result = run_check(root)
-                self.assertEqual(result.returncode, 0 if accepted else 1, result.stdout + result.stderr)
-                if not accepted:
-                    self.assertIn(f"{PANEL}:{line}:", result.stdout)
+        check_cases(self, CASES)
 
     def test_the_theme_and_the_kit_write_the_named_looks(self):
         for rel in ("Theme/ORYNButtonStyles.cpp", "Views/Components/PanelKit.cpp",
@@ -138,13 +143,7 @@ TEXT_CASES = [
 
 class StyleText(unittest.TestCase):
     def test_each_case_alone(self):
-        for name, text, accepted, line in TEXT_CASES:
-            with self.subTest(case=name), tempfile.TemporaryDirectory() as root:
-                write_tree(root, {PANEL: text})
-                result = run_check(root)
-                self.assertEqual(result.returncode, 0 if accepted else 1, result.stdout + result.stderr)
-                if not accepted:
-                    self.assertIn(f"{PANEL}:{line}:", result.stdout)
+        check_cases(self, TEXT_CASES)
 
     def test_the_theme_and_the_kit_write_style_text(self):
         for rel in ("Theme/ORYNButtonStyles.cpp", "Views/Components/PanelKitPartLooks.cpp"):
