@@ -61,7 +61,8 @@ TEST_F(MotionTemplateApply, ATitleBecomesAConnectedTitleClipThatMovesIn)
     EXPECT_EQ(TitleStyle::fromClip(&title).colorHex.toUpper(), u"#FFFFFF"_s);
     const Effect* motion = effect(title, u"title_animation"_s);
     ASSERT_NE(motion, nullptr);
-    const QString* settings = motion->parameters.value(u"settingsJSON"_s).asString();
+    const CodableValue settingsValue = motion->parameters.value(u"settingsJSON"_s);
+    const QString* settings = settingsValue.asString();
     ASSERT_NE(settings, nullptr);
     EXPECT_TRUE(settings->contains(H::titleAnimation(u"Cinematic Title"_s)->id));
     EXPECT_TRUE(store->selectedClipIDs().contains(title.id));

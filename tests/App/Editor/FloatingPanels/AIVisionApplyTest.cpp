@@ -41,7 +41,8 @@ double numberOf(const Parameters& p, const QString& key)
 
 QString textOf(const Parameters& p, const QString& key)
 {
-    const QString* t = p.value(key).asString();
+    const CodableValue v = p.value(key);
+    const QString* t = v.asString();
     return t ? *t : QString();
 }
 
