@@ -174,7 +174,8 @@ void RenderBackgroundStore::removeTask(const QString& id)
 
 void RenderBackgroundStore::start()
 {
-    for (const RenderTask& task : std::as_const(m_tasks))
+    // Over a copy, as when pausing: the queue's notices rebuild the tasks.
+    for (const RenderTask& task : QList<RenderTask>(m_tasks))
         if (task.status == RenderStatus::paused)
             m_queue.resumeJob(task.id);
     m_queue.start();
@@ -184,7 +185,8 @@ void RenderBackgroundStore::start()
 void RenderBackgroundStore::pauseQueue()
 {
     m_queue.pause();
-    for (const RenderTask& task : std::as_const(m_tasks))
+    // Over a copy: a paused job's end notice rebuilds the tasks.
+    for (const RenderTask& task : QList<RenderTask>(m_tasks))
         if (task.status == RenderStatus::processing)
             m_queue.pauseJob(task.id);
     setStatus(u"Queue paused"_s);

@@ -294,7 +294,8 @@ TEST(ExportReadinessChecks, HostileNumbersGiveBoundedTextsAndNeverAPass)
 
     m = withTimeline(25);
     m.programmeFrames = std::numeric_limits<qint64>::max();
-    const ReadinessCheck& duration = find(ExportReadinessRules::build(m), "Duration under platform limit");
+    const auto longChecks = ExportReadinessRules::build(m);
+    const ReadinessCheck& duration = find(longChecks, "Duration under platform limit");
     EXPECT_TRUE(duration.failed());
     EXPECT_TRUE(duration.detail.contains(QStringLiteral("over the YouTube 12h limit")))
         << duration.detail.toStdString();
