@@ -19,30 +19,24 @@ namespace oryn {
 
 namespace {
 
-// Every command whose descriptor says what it runs here, in declaration order, that
-// the window gives the service of (`gives`). Panel slots come from the panel table.
-template <typename Gives, typename F>
-void forEachRun(const CommandRegistry& registry, Gives&& gives, F&& f)
-{
-    for (const std::string_view id : registry.ids())
-        if (const CommandDescriptor* command = registry.find(QString::fromLatin1(id.data(), qsizetype(id.size())));
-            command && command->run && gives(command->needs))
-            f(*command);
-}
-
-// Every command whose descriptor gives the text it types into the AI command bar.
-template <typename F>
-void forEachTyped(const CommandRegistry& registry, F&& f)
-{
-    for (const std::string_view id : registry.ids())
-        if (const CommandDescriptor* command = registry.find(QString::fromLatin1(id.data(), qsizetype(id.size())));
-            command && !command->typed.empty())
-            f(*command);
-}
-
 QString latin1(std::string_view text)
 {
     return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
+
+// Every declared command that `keep` accepts, in declaration order.
+template <typename Keep, typename F>
+void forEachCommand(const CommandRegistry& registry, Keep&& keep, F&& f)
+{
+    for (const std::string_view id : registry.ids())
+        if (const CommandDescriptor* command = registry.find(latin1(id)); command && keep(*command))
+            f(*command);
+}
+
+// A command whose descriptor gives the text it types into the AI command bar.
+bool typesACommand(const CommandDescriptor& command)
+{
+    return !command.typed.empty();
 }
 
 constexpr const char* kVideoScopesSlot = "showVideoScopes";
@@ -76,9 +70,11 @@ void EditorCommandActions::refuse(const QString& message)
     m_session.showStatus(message, WorkspaceActionTone::blocked);
 }
 
-bool EditorCommandActions::gives(CommandService service) const
+bool EditorCommandActions::runsHere(const CommandDescriptor& command) const
 {
-    switch (service) {
+    if (!command.run)
+        return false;
+    switch (command.needs) {
     case CommandService::none: return true;
     case CommandService::typedCommands: return bool(m_context.handleAICommand);
     case CommandService::referenceWindows: return bool(m_context.openReferenceWindow);
@@ -89,14 +85,13 @@ bool EditorCommandActions::gives(CommandService service) const
 QStringList EditorCommandActions::boundSlotNames() const
 {
     QStringList names;
-    const auto gives = [this](CommandService service) { return this->gives(service); };
-    forEachRun(CommandRegistry::shared(), gives, [&](const CommandDescriptor& command) {
-        names.append(QString::fromLatin1(command.id.data(), qsizetype(command.id.size())));
-    });
+    const auto runsHere = [this](const CommandDescriptor& c) { return this->runsHere(c); };
+    forEachCommand(CommandRegistry::shared(), runsHere,
+                   [&](const CommandDescriptor& command) { names.append(latin1(command.id)); });
     names.append(QString::fromLatin1(EditorCommandCenter::kSetClipAppearance));
     if (m_context.handleAICommand) {
-        forEachTyped(CommandRegistry::shared(),
-                     [&](const CommandDescriptor& command) { names.append(latin1(command.id)); });
+        forEachCommand(CommandRegistry::shared(), typesACommand,
+                       [&](const CommandDescriptor& command) { names.append(latin1(command.id)); });
         names.append(QString::fromLatin1(EditorCommandCenter::kHandleAIQuery));
     }
     for (const PanelSlot& panel : panelSlots())
@@ -117,16 +112,15 @@ void EditorCommandActions::bindSlots(EditorCommandCenter& commands)
                 action(*self);
         });
     };
-    const auto gives = [this](CommandService service) { return this->gives(service); };
-    forEachRun(CommandRegistry::shared(), gives, [&](const CommandDescriptor& command) {
-        bind(QString::fromLatin1(command.id.data(), qsizetype(command.id.size())), command.run);
-    });
+    const auto runsHere = [this](const CommandDescriptor& c) { return this->runsHere(c); };
+    forEachCommand(CommandRegistry::shared(), runsHere,
+                   [&](const CommandDescriptor& command) { bind(latin1(command.id), command.run); });
     commands.setSetClipAppearance([self](ORYNClipAppearancePreset preset) {
         if (self)
             self->applyClipAppearancePreset(preset);
     });
     if (m_context.handleAICommand) {
-        forEachTyped(CommandRegistry::shared(), [&](const CommandDescriptor& command) {
+        forEachCommand(CommandRegistry::shared(), typesACommand, [&](const CommandDescriptor& command) {
             const QString typed = latin1(command.typed);
             bind(latin1(command.id), [typed](EditorCommandActions& a) { a.runAICommand(typed); });
         });

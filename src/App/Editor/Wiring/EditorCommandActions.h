@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Actions/Registry/CommandService.h"
 #include "App/ORYNClipAppearancePreset.h"
 #include "Core/Models/Timeline/ClipAttributesCopy.h"
 #include "Core/Store/EditorTool.h"
@@ -17,6 +16,7 @@ namespace oryn {
 
 enum class MarkerKind;
 
+struct CommandDescriptor;
 class EditorCommandCenter;
 class EditorSession;
 struct EditorWiringContext;
@@ -177,8 +177,9 @@ public:
     void setPanelFlag(const QString& flag, bool open);
     /// Whether the row's slot can be bound with this context.
     bool canBindPanelSlot(const PanelSlot& panel) const;
-    /// Whether the context gives the window service a command's run needs.
-    bool gives(CommandService service) const;
+    /// Whether the command declares a run and the context gives the window service
+    /// that run needs.
+    bool runsHere(const CommandDescriptor& command) const;
     void openReferenceWindow();
     void performMatchColor();
     void runAICommand(const QString& command);
