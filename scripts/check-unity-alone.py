@@ -4,8 +4,9 @@ defines for itself also takes part in the overload resolution of the files after
 it, so a file-local helper named like a function of the shared test support
 (pulled in by `using namespace test`) could silently win over the support
 function in a later file. This fails for every batch where a later member calls
-such a helper's name (scripts/unity-batches.py orders and splits batches so that
-none does).
+such a helper's name, and for every member that defines a file-level name an
+earlier member defines (scripts/unity-batches.py orders and splits batches so
+that none does).
 
   scripts/check-unity-alone.py BUILD_DIR
 """
@@ -40,6 +41,10 @@ for batch in batches:
     here = os.path.dirname(batch)
     members = [os.path.normpath(os.path.join(here, m))
                for m in re.findall(r'^#include "(.*)"$', text_of(batch), re.M)]
+    for bad in unity_rules.name_clashes(members, text_of):
+        print(f"{os.path.relpath(batch, build)}: {os.path.relpath(bad, root)} defines a file-level "
+              f"name an earlier member defines")
+        failed = True
     for bad in unity_rules.conflicts(members, text_of, support):
         names = sorted(unity_rules.helpers_like_support(text_of(bad), support))
         print(f"{os.path.relpath(batch, build)}: {os.path.relpath(bad, root)} defines "

@@ -27,7 +27,9 @@ last in their batch, and a file whose helper a later member calls by name is
 taken out of its batch: `unity_rules.conflicts` decides, and
 scripts/check-unity-alone.py checks the written batches again. The files taken
 out share further batches (`lone_…`) where no member calls another's such helper
-and no two define the same name (`unity_rules.pack_lone`).
+and no two define the same name (`unity_rules.pack_lone`). So does a test file
+that defines a file-level name an earlier member of its batch defines
+(`unity_rules.name_clashes`).
 """
 import argparse
 import hashlib
@@ -117,6 +119,13 @@ def main():
     lone_files = []
     for salt, rels in layouts.items():
         for members in layout(rels, salt, a.batch):
+            if test_support:
+                # Test files define their helpers at file level under plain names
+                # (`shot`, `clip`, `Fixture`): one that meets an earlier member's is
+                # packed with the files taken out below.
+                clashing = unity_rules.name_clashes(members, lambda r: texts[r])
+                lone_files.extend(clashing)
+                members = [m for m in members if m not in clashing]
             ordered, lone = unity_rules.order_batch(members, lambda r: texts[r], test_support)
             lone_files.extend(lone)
             if not ordered:

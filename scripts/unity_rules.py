@@ -5,7 +5,7 @@ import re
 
 _declared = re.compile(r"^\s*(?:inline\s+|static\s+|constexpr\s+)*[\w:<>,\*& ]+?[\s\*&]([A-Za-z_]\w*)\s*\(", re.M)
 _defined = re.compile(
-    r"^(?:static\s+|inline\s+|constexpr\s+)*[\w:<>,\*& ]+?[\s\*&]([A-Za-z_]\w*)\s*\((?:[^;{}]|\{\})*\)\s*(?:const\s*)?\n\{",
+    r"^(?:static\s+|inline\s+|constexpr\s+)*[\w:<>,\*& ]+?[\s\*&]([A-Za-z_]\w*)\s*\((?:[^;{}]|\{[^;{}]*\})*\)\s*(?:const\s*)?\n\{",
     re.M)
 _own_moc = re.compile(r'#include "[^"]*\.moc"')
 _keywords = {"if", "for", "while", "switch", "return", "operator"}
@@ -67,39 +67,82 @@ _local_type = re.compile(r"^(?:struct|class|enum(?:\s+class)?|union)\s+([A-Za-z_
 _local_value = re.compile(
     r"^(?:static\s+|inline\s+)*(?:constexpr|const)\s+[\w:<>,\*& ]+?[\s\*&]([A-Za-z_]\w*)\s*(?:=|\{|\[)", re.M)
 _local_alias = re.compile(r"^using\s+([A-Za-z_]\w*)\s*=", re.M)
+_local_using = re.compile(r"^using\s+(?:typename\s+)?[\w:]*::([A-Za-z_]\w*)\s*;", re.M)
+# Types and constants declared inside a function: under -Wshadow (an error here) one
+# named like another member's file-level type or constant does not compile.
+_inner_type = re.compile(r"^[ \t]+(?:struct|class|enum(?:\s+class)?|union)\s+([A-Za-z_]\w*)\s*(?:final\s*)?[:{]", re.M)
+_inner_value = re.compile(
+    r"^[ \t]+(?:static\s+)?(?:constexpr|const)\s+[\w:<>,\*& ]+?[\s\*&]([A-Za-z_]\w*)\s*(?:=|\{|\[)", re.M)
 
 
-def local_names(text):
-    """Names a file defines at its own level, written from the first column
-    (functions, types, constants, aliases): two files that define the same one
-    cannot share a batch."""
-    names = {m.group(1) for m in _defined.finditer(text)}
+def _names(text):
+    """Names a file declares, written from the first column: (functions, types and
+    constants and aliases, using-declared names), and the types and constants it
+    declares inside its functions. Two files whose names meet (`_clash`) cannot
+    share a batch."""
+    functions = {m.group(1) for m in _defined.finditer(text)} - _keywords
+    values = set()
     for pattern in (_local_type, _local_value, _local_alias):
-        names.update(m.group(1) for m in pattern.finditer(text))
-    return names - _keywords
+        values.update(m.group(1) for m in pattern.finditer(text))
+    used = {m.group(1) for m in _local_using.finditer(text)}
+    inner = set()
+    for pattern in (_inner_type, _inner_value):
+        inner.update(m.group(1) for m in pattern.finditer(text))
+    return functions, values - _keywords, used - _keywords, inner - _keywords
+
+
+def _clash(a, b):
+    """Whether two members' `_names` meet: a name defined at file level in both; a
+    using-declaration of a name the other defines (two of one name are fine); a
+    type or constant inside a function named like the other's file-level type or
+    constant (-Wshadow; a local value named like a function is not reported)."""
+    fa, va, ua, ia = a
+    fb, vb, ub, ib = b
+    defined_a, defined_b = fa | va, fb | vb
+    return bool(defined_a & defined_b or ua & defined_b or ub & defined_a or ia & vb or ib & va)
+
+
+def _merge(into, names):
+    for kept, more in zip(into, names):
+        kept.update(more)
+
+
+def name_clashes(members, text_of):
+    """The members whose names meet an earlier member's (`_clash`): in one
+    translation unit a second definition is an error, or, for a function of other
+    parameters, an overload that can change a call."""
+    seen, bad = (set(), set(), set(), set()), []
+    for m in members:
+        names = _names(text_of(m))
+        if _clash(names, seen):
+            bad.append(m)
+        else:
+            _merge(seen, names)
+    return bad
 
 
 def pack_lone(rels, text_of, support, batch):
     """Packs files that could not stay in their batch into batches of their own, at
-    most `batch` files each: no member calls another's support-named helper, and no
-    two define the same name. Returns the packs, in order (first fit over the sorted
+    most `batch` files each: no member calls another's support-named helper, no two
+    define the same name, and none declares inside a function a name another
+    defines at file level. Returns the packs, in order (first fit over the sorted
     files, so adding a file moves at most the files sorted after it)."""
     packs = []
     for rel in sorted(rels):
         text = text_of(rel)
         helpers = helpers_like_support(text, support)
-        names = local_names(text)
+        names = _names(text)
         for pack in packs:
-            if len(pack["members"]) >= batch or names & pack["names"]:
+            if len(pack["members"]) >= batch or _clash(names, pack["names"]):
                 continue
             if any(calls(text, n) for n in pack["helpers"]):
                 continue
             if any(calls(text_of(m), n) for m in pack["members"] for n in helpers):
                 continue
             pack["members"].append(rel)
-            pack["names"] |= names
+            _merge(pack["names"], names)
             pack["helpers"] |= helpers
             break
         else:
-            packs.append({"members": [rel], "names": set(names), "helpers": set(helpers)})
+            packs.append({"members": [rel], "names": tuple(set(n) for n in names), "helpers": set(helpers)})
     return [p["members"] for p in packs]

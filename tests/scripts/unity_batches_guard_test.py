@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The unity batches of the test programs: a file whose helper is named like a
 function of the test support never shares a batch with a file that calls that
-name, and the files taken out of their batch share batches of their own only
-when they define no name twice."""
+name, no two files whose names meet share a batch (one name defined twice, a
+using-declaration and a definition, a type or constant inside a function named
+like another file's), and the files taken out share batches of their own."""
 
 import os
 import re
@@ -74,18 +75,44 @@ class UnityBatches(unittest.TestCase):
         self.assertEqual(sorted(sum(written, []) + alone), ["A.cpp", "B.cpp", "C.cpp", "D.cpp", "P.cpp"])
 
     def test_files_taken_out_share_a_batch_unless_they_define_a_name_twice(self):
-        # A and C call or define `clip`, B and D define `asset`: A and B are taken out
-        # of the first batch, and may share one of their own.
+        # A and C define `clip`, B and D define `asset`: neither pair shares a batch,
+        # and the files taken out share one of their own.
         files = {"A.cpp": CLIP_HELPER, "B.cpp": ASSET_HELPER, "C.cpp": CLIP_HELPER.replace("int take", "double take"),
                  "D.cpp": ASSET_HELPER.replace("int take", "double take")}
         written, alone = batches(files)
-        self.assertTrue(together(written, "A.cpp", "B.cpp"), (written, alone))
+        self.assertFalse(together(written, "A.cpp", "C.cpp"), (written, alone))
+        self.assertFalse(together(written, "B.cpp", "D.cpp"), (written, alone))
+        self.assertEqual(alone, [], written)
         files["A.cpp"] += CASE_TABLE
         files["B.cpp"] += CASE_TABLE
         written, alone = batches(files)
         self.assertFalse(together(written, "A.cpp", "B.cpp"), (written, alone))
-        self.assertEqual(alone, ["A.cpp", "B.cpp"])
+        self.assertFalse(together(written, "A.cpp", "C.cpp"), (written, alone))
+        self.assertFalse(together(written, "B.cpp", "D.cpp"), (written, alone))
+        self.assertEqual(sorted(sum(written, []) + alone), ["A.cpp", "B.cpp", "C.cpp", "D.cpp"])
 
+    def test_names_that_meet_in_one_file_never_share_a_batch(self):
+        # (first file, second file, whether they may share a batch)
+        cases = [
+            # a file-level type, and a type of that name inside a test (-Wshadow)
+            (CASE_TABLE, "TEST(X, Y)\n{\n    struct Case {\n        int row;\n    };\n}\n", False),
+            # a file-level constant, and a constant of that name inside a test
+            ("constexpr int kRate = 48000;\n", "TEST(X, Y)\n{\n    const int kRate = 8000;\n}\n", False),
+            # a helper with a braced default argument, and one of that name
+            ("QImage solid(QRgb colour, QSize size = {8, 4})\n{\n    return {};\n}\n",
+             "QImage solid(QRgb colour, int w = 16)\n{\n    return {};\n}\n", False),
+            # a using-declaration, and a definition of that name
+            ("using test::kFrames;\n", "constexpr qint64 kFrames = 1600;\n", False),
+            # two using-declarations of one name, and types inside two tests: fine
+            ("using test::kFrames;\n", "using test::kFrames;\n", True),
+            ("TEST(X, Y)\n{\n    struct Case {};\n}\n", "TEST(X, Z)\n{\n    struct Case {};\n}\n", True),
+            # a local value named like another file's helper function: fine
+            (CLIP_HELPER.replace("clip", "frame"), "TEST(X, Y)\n{\n    const auto frame = 1;\n}\n", True),
+        ]
+        for first, second, may_share in cases:
+            written, alone = batches({"A.cpp": first, "B.cpp": second})
+            self.assertEqual(together(written, "A.cpp", "B.cpp"), may_share, (first, second, written, alone))
+            self.assertEqual(sorted(sum(written, []) + alone), ["A.cpp", "B.cpp"])
 
 if __name__ == "__main__":
     unittest.main()

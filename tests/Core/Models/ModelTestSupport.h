@@ -46,9 +46,19 @@ inline std::string errorText(const JsonError& error)
 
 namespace oryn {
 
-/// Prints model values in failure messages as their compact JSON.
 template <class T>
-requires requires(const T& t)
+inline constexpr bool isJsonContainer = false;
+template <class T>
+inline constexpr bool isJsonContainer<QList<T>> = true;
+template <class T>
+inline constexpr bool isJsonContainer<QMap<QString, T>> = true;
+
+/// Prints model values in failure messages as their compact JSON. Lists and maps
+/// are left to the test library, which prints each element: their writers accept
+/// any element type, so asking whether one can be written says yes for a list of
+/// values that have no writer, and a file compiled beside this one would fail.
+template <class T>
+requires(!isJsonContainer<T>) && requires(const T& t)
 {
     toJson(t);
 }
