@@ -2,6 +2,7 @@
 
 #include "Actions/Registry/CommandService.h"
 #include "Actions/Registry/MenuEnabledRule.h"
+#include "Core/Input/KeyListing.h"
 
 #include <string_view>
 

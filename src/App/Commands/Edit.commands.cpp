@@ -15,12 +15,35 @@ constexpr oryn::CommandDescriptor kEditCommands[] = {
     {.id = "copyGrade", .title = "Copy Grade", .shortcut = "Option+Command+\"c\""},
     {.id = "pasteGrade", .title = "Paste Grade", .shortcut = "Option+Command+\"v\""},
 };
+
+// Where the key lists show these commands, in each list's own words where they
+// differ from the command's title and key.
+constexpr oryn::KeyListing kEditKeys[] = {
+    {.command = "undo", .list = oryn::KeyList::shortcutTable, .row = 4, .group = "Edit"},
+    {.command = "redo", .list = oryn::KeyList::shortcutTable, .row = 5, .group = "Edit"},
+    {.command = "copySelection", .list = oryn::KeyList::shortcutTable, .row = 6, .group = "Edit"},
+    {.command = "cutSelection", .list = oryn::KeyList::shortcutTable, .row = 7, .group = "Edit"},
+    {.command = "pasteAtPlayhead", .list = oryn::KeyList::shortcutTable, .row = 8, .group = "Edit", .name = "Paste"},
+    {.command = "duplicateSelection", .list = oryn::KeyList::shortcutTable, .row = 9, .group = "Edit"},
+    {.command = "deleteSelection", .list = oryn::KeyList::shortcutTable, .row = 10, .group = "Edit", .name = "Delete (Ripple)"},
+    {.command = "copyGrade", .list = oryn::KeyList::shortcutTable, .row = 97, .group = "Color"},
+    {.command = "pasteGrade", .list = oryn::KeyList::shortcutTable, .row = 98, .group = "Color"},
+    {.command = "undo", .list = oryn::KeyList::keyboardHelp, .row = 19, .group = "EDITING", .name = "Undo"},
+    {.command = "redo", .list = oryn::KeyList::keyboardHelp, .row = 20, .group = "EDITING", .name = "Redo"},
+    {.command = "copySelection", .list = oryn::KeyList::keyboardHelp, .row = 21, .group = "EDITING", .name = "Copy"},
+    {.command = "cutSelection", .list = oryn::KeyList::keyboardHelp, .row = 22, .group = "EDITING", .name = "Cut"},
+    {.command = "pasteAtPlayhead", .list = oryn::KeyList::keyboardHelp, .row = 23, .group = "EDITING", .name = "Paste at playhead"},
+    {.command = "duplicateSelection", .list = oryn::KeyList::keyboardHelp, .row = 24, .group = "EDITING", .name = "Duplicate selection"},
+    {.command = "copyGrade", .list = oryn::KeyList::keyboardHelp, .row = 72, .group = "COLOR", .name = "Copy grade from clip"},
+    {.command = "pasteGrade", .list = oryn::KeyList::keyboardHelp, .row = 73, .group = "COLOR", .name = "Paste grade to selection"},
+    {.command = "undo", .list = oryn::KeyList::keyboardCustomizer, .row = 14, .group = "Editing", .name = "Undo", .key = "z", .modifiers = "cmd"},
+    {.command = "redo", .list = oryn::KeyList::keyboardCustomizer, .row = 15, .group = "Editing", .name = "Redo", .key = "z", .modifiers = "cmd,shift"},
+};
 // clang-format on
 
 } // namespace
 
 ORYN_COMMANDS(Edit)
 {
-    for (const oryn::CommandDescriptor& command : kEditCommands)
-        registry.declare(command);
+    registry.declare(kEditCommands, kEditKeys);
 }

@@ -18,12 +18,27 @@ constexpr oryn::CommandDescriptor kFileCommands[] = {
     {.id = "exportCaptionsVTT", .title = "Export Captions as WebVTT…"},
     {.id = "relinkMedia", .title = "Relink Media…"},
 };
+
+// Where the key lists show these commands, in each list's own words where they
+// differ from the command's title and key.
+constexpr oryn::KeyListing kFileKeys[] = {
+    {.command = "importMedia", .list = oryn::KeyList::shortcutTable, .row = 0, .group = "File", .name = "Import Media"},
+    {.command = "saveProject", .list = oryn::KeyList::shortcutTable, .row = 1, .group = "File"},
+    {.command = "exportProject", .list = oryn::KeyList::shortcutTable, .row = 2, .group = "File", .name = "Export / Share"},
+    {.command = "saveVersion", .list = oryn::KeyList::shortcutTable, .row = 84, .group = "File"},
+    {.command = "openReferenceWindow", .list = oryn::KeyList::shortcutTable, .row = 111, .group = "Viewer", .name = "Open Reference Window", .key = ""},
+    {.command = "importFCPXML", .list = oryn::KeyList::shortcutTable, .row = 143, .group = "Import", .name = "Import ZOD XML", .key = "⌘⌥I"},
+    {.command = "relinkMedia", .list = oryn::KeyList::shortcutTable, .row = 169, .group = "File"},
+    {.command = "importMedia", .list = oryn::KeyList::keyboardHelp, .row = 97, .group = "TIMELINE VIEW", .name = "Import media"},
+    {.command = "exportProject", .list = oryn::KeyList::keyboardHelp, .row = 98, .group = "TIMELINE VIEW", .name = "Export"},
+    {.command = "exportCaptionsSRT", .list = oryn::KeyList::keyboardHelp, .row = 99, .group = "TIMELINE VIEW", .name = "Export Captions (SRT)"},
+    {.command = "saveProject", .list = oryn::KeyList::keyboardHelp, .row = 100, .group = "TIMELINE VIEW", .name = "Save project"},
+};
 // clang-format on
 
 } // namespace
 
 ORYN_COMMANDS(File)
 {
-    for (const oryn::CommandDescriptor& command : kFileCommands)
-        registry.declare(command);
+    registry.declare(kFileCommands, kFileKeys);
 }

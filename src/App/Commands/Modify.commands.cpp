@@ -14,12 +14,21 @@ constexpr oryn::CommandDescriptor kModifyCommands[] = {
     {.id = "removeAllEffects", .title = "Remove All Effects", .run = [](oryn::EditorCommandActions& a) { a.removeAllEffects(); }},
     {.id = "toggleAllEffects", .title = "Toggle All Effects", .run = [](oryn::EditorCommandActions& a) { a.toggleAllEffects(); }},
 };
+
+// Where the key lists show these commands, in each list's own words where they
+// differ from the command's title and key.
+constexpr oryn::KeyListing kModifyKeys[] = {
+    {.command = "balanceColor", .list = oryn::KeyList::shortcutTable, .row = 164, .group = "Color"},
+    {.command = "matchColor", .list = oryn::KeyList::shortcutTable, .row = 165, .group = "Color"},
+    {.command = "autoEnhanceColor", .list = oryn::KeyList::shortcutTable, .row = 166, .group = "Color"},
+    {.command = "resetColorGrade", .list = oryn::KeyList::shortcutTable, .row = 167, .group = "Color"},
+    {.command = "conformToProjectRate", .list = oryn::KeyList::shortcutTable, .row = 168, .group = "Clips"},
+};
 // clang-format on
 
 } // namespace
 
 ORYN_COMMANDS(Modify)
 {
-    for (const oryn::CommandDescriptor& command : kModifyCommands)
-        registry.declare(command);
+    registry.declare(kModifyCommands, kModifyKeys);
 }

@@ -6,12 +6,17 @@ namespace {
 constexpr oryn::CommandDescriptor kWindowCommands[] = {
     {.id = "showProjectProperties", .title = "Project Properties…", .shortcut = "Command+\"j\""},
 };
+
+// Where the key lists show these commands, in each list's own words where they
+// differ from the command's title and key.
+constexpr oryn::KeyListing kWindowKeys[] = {
+    {.command = "showProjectProperties", .list = oryn::KeyList::shortcutTable, .row = 161, .group = "Misc"},
+};
 // clang-format on
 
 } // namespace
 
 ORYN_COMMANDS(Window)
 {
-    for (const oryn::CommandDescriptor& command : kWindowCommands)
-        registry.declare(command);
+    registry.declare(kWindowCommands, kWindowKeys);
 }
