@@ -72,6 +72,8 @@ bool CommandRegistry::declare(const CommandDescriptor& descriptor)
         return refuse(QStringLiteral("command %1 declared twice").arg(id));
     if (descriptor.run && !descriptor.typed.empty())
         return refuse(QStringLiteral("command %1: both a run and a typed command").arg(id));
+    if ((descriptor.run || !descriptor.typed.empty()) && descriptor.handler.index() != 0)
+        return refuse(QStringLiteral("command %1: a handler beside a run or a typed command").arg(id));
     const QString key = text(descriptor.shortcut);
     if (!key.isEmpty()) {
         if (!KeyCombo::parse(key))

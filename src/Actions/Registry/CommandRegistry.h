@@ -40,8 +40,8 @@ class PanelRegistry;
 ///  2. Say what it does in the same row: `.run = [](EditorCommandActions& a) { a.myCommand(); }`
 ///     (the editor's actions bind every run). A run that needs a service of the window
 ///     says which (`.needs = CommandService::referenceWindows`): it is bound only in a
-///     window that gives it. A command another handler group carries out leaves `run`
-///     empty and that group binds its slot.
+///     window that gives it. A command a handler group carries out says so instead:
+///     `.handler = [](TimelineEditActions& a) { a.myCommand(); }`; that group binds it.
 ///  3. Place it in a menu layout by id (`menus::command(u"myCommand"_s)`): the title,
 ///     key and rule come from here. A panel's command is declared by its descriptor.
 ///  4. Run the CommandRegistry tests: an id declared twice or a key two commands of

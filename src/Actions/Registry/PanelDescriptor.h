@@ -5,6 +5,7 @@
 #include "Actions/Registry/PanelLayer.h"
 #include "Actions/Registry/PanelMenu.h"
 #include "Actions/Registry/PanelSection.h"
+#include "Actions/Registry/PanelSlot.h"
 #include "Core/Input/KeyListing.h"
 #include "Core/Models/Workspace/WorkspaceActionTone.h"
 
@@ -60,6 +61,8 @@ struct PanelDescriptor {
     MenuEnabledRule enabled = MenuEnabledRule::workspace;
     /// Where the key lists show the command (its rows name `slot`).
     std::span<const KeyListing> keys;
+    /// What the command does in a window without the panel.
+    PanelFallback withoutPanel = PanelFallback::none;
 };
 
 } // namespace oryn

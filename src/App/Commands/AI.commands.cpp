@@ -1,4 +1,6 @@
 #include "Actions/Registry/CommandRegistry.h"
+#include "App/Editor/ClipPropertySheetHandlers.h"
+#include "App/Editor/Edits/TimelineEditActions.h"
 #include "App/Editor/Wiring/EditorCommandActions.h"
 
 namespace {
@@ -16,8 +18,8 @@ constexpr oryn::CommandDescriptor kAICommands[] = {
     {.id = "duckMusicUnderDialogue", .title = "Duck Music Under Dialogue", .shortcut = "Option+Shift+Command+\"d\"", .typed = "duck music"},
     {.id = "analyzeClipQuality", .title = "Analyze Clip Quality", .typed = "analyze clip quality"},
     {.id = "handleAIQuery", .title = "AI Query"},
-    {.id = "startVoiceoverRecord", .title = "Record Voiceover…"},
-    {.id = "closeGapsInTimeline", .title = "Close All Gaps"},
+    {.id = "startVoiceoverRecord", .title = "Record Voiceover…", .handler = [](oryn::ClipPropertySheetHandlers& h) { h.openVoiceoverSheet(); }},
+    {.id = "closeGapsInTimeline", .title = "Close All Gaps", .handler = [](oryn::TimelineEditActions& a) { a.closeAllGapsInTimeline(); }},
 };
 
 // Where the key lists show these commands, in each list's own words where they

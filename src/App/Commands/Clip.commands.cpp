@@ -1,13 +1,23 @@
 #include "Actions/Registry/CommandRegistry.h"
+#include "App/Editor/CaptionImportHandler.h"
+#include "App/Editor/ClipPropertySheetHandlers.h"
+#include "App/Editor/EditorShellActions.h"
+#include "App/Editor/Edits/TimelineEditActions.h"
+#include "App/Editor/ExportEntryHandler.h"
+#include "App/Editor/MediaImportHandler.h"
+#include "App/Editor/MulticamHandlers.h"
+#include "App/Editor/PlayheadEditHandlers.h"
+#include "App/Editor/PlayheadInsertions.h"
+#include "App/Editor/ShellEditHandlers.h"
 #include "App/Editor/Wiring/EditorCommandActions.h"
 
 namespace {
 
 // clang-format off
 constexpr oryn::CommandDescriptor kClipCommands[] = {
-    {.id = "bladeAtPlayhead", .title = "Blade at Playhead", .shortcut = "Command+\"b\""},
-    {.id = "deleteSelectionKeepGap", .title = "Delete (Keep Gap)"},
-    {.id = "addGapClip", .title = "Add Gap", .shortcut = "Option+Command+\"g\""},
+    {.id = "bladeAtPlayhead", .title = "Blade at Playhead", .shortcut = "Command+\"b\"", .handler = [](oryn::TimelineEditActions& a) { a.bladeAtPlayhead(); }},
+    {.id = "deleteSelectionKeepGap", .title = "Delete (Keep Gap)", .handler = [](oryn::TimelineEditActions& a) { a.deleteSelection(oryn::TimelineEditMode::position); }},
+    {.id = "addGapClip", .title = "Add Gap", .shortcut = "Option+Command+\"g\"", .handler = [](oryn::TimelineEditActions& a) { a.addGapClipAtPlayhead(); }},
     {.id = "nudgeLeft1", .title = "Nudge Left 1 Frame", .shortcut = "\",\"", .run = [](oryn::EditorCommandActions& a) { a.nudgeSelectedClips(-1); }},
     {.id = "nudgeRight1", .title = "Nudge Right 1 Frame", .shortcut = "\".\"", .run = [](oryn::EditorCommandActions& a) { a.nudgeSelectedClips(1); }},
     {.id = "nudgeLeft10", .title = "Nudge Left 10 Frames", .shortcut = "Shift+\",\"", .run = [](oryn::EditorCommandActions& a) { a.nudgeSelectedClips(-10); }},
@@ -20,48 +30,48 @@ constexpr oryn::CommandDescriptor kClipCommands[] = {
     {.id = "toggleClipSolo", .title = "Toggle Solo", .shortcut = "Option+Shift+\"s\"", .run = [](oryn::EditorCommandActions& a) { a.toggleClipSolo(); }},
     {.id = "copyClipAttributes", .title = "Copy Attributes", .shortcut = "Option+Shift+Command+\"c\"", .run = [](oryn::EditorCommandActions& a) { a.copyClipAttributes(); }},
     {.id = "pasteClipAttributes", .title = "Paste Attributes", .run = [](oryn::EditorCommandActions& a) { a.pasteClipAttributes(); }},
-    {.id = "appendToTimeline", .title = "Append to Timeline", .shortcut = "\"e\""},
-    {.id = "insertAtPlayhead", .title = "Insert at Playhead", .shortcut = "\"w\""},
-    {.id = "overwriteToTimeline", .title = "Overwrite at Playhead", .shortcut = "\"d\""},
-    {.id = "fitToFill", .title = "Fit to Fill", .shortcut = "Shift+\"d\""},
-    {.id = "connectToStoryline", .title = "Connect to Primary Storyline", .shortcut = "\"q\""},
-    {.id = "revealInBrowser", .title = "Reveal in Browser"},
+    {.id = "appendToTimeline", .title = "Append to Timeline", .shortcut = "\"e\"", .handler = [](oryn::TimelineEditActions& a) { a.appendBrowserAssetToTimeline(false, std::nullopt, std::nullopt); }},
+    {.id = "insertAtPlayhead", .title = "Insert at Playhead", .shortcut = "\"w\"", .handler = [](oryn::TimelineEditActions& a) { a.insertBrowserAssetAtPlayhead(); }},
+    {.id = "overwriteToTimeline", .title = "Overwrite at Playhead", .shortcut = "\"d\"", .handler = [](oryn::TimelineEditActions& a) { a.appendBrowserAssetToTimeline(true, std::nullopt, std::nullopt); }},
+    {.id = "fitToFill", .title = "Fit to Fill", .shortcut = "Shift+\"d\"", .handler = [](oryn::PlayheadInsertions& h) { h.fitToFillIORange(); }},
+    {.id = "connectToStoryline", .title = "Connect to Primary Storyline", .shortcut = "\"q\"", .handler = [](oryn::TimelineEditActions& a) { a.connectBrowserAssetToStoryline(); }},
+    {.id = "revealInBrowser", .title = "Reveal in Browser", .handler = [](oryn::PlayheadEditHandlers& h) { h.revealSelectionInBrowser(); }},
     {.id = "makeCompoundClip", .title = "New Compound Clip", .shortcut = "Option+\"g\"", .run = [](oryn::EditorCommandActions& a) { a.makeCompoundClip(); }},
     {.id = "breakApartCompoundClip", .title = "Break Apart Compound Clip", .shortcut = "Option+Shift+Command+\"g\"", .run = [](oryn::EditorCommandActions& a) { a.breakApartCompoundClip(); }},
     {.id = "enterCompoundClip", .title = "Open in Timeline", .shortcut = "Option+Command+\"e\"", .run = [](oryn::EditorCommandActions& a) { a.enterCompoundClip(); }},
     {.id = "exitCompoundClip", .title = "Exit Compound Clip", .shortcut = "Option+Shift+Command+\"e\"", .run = [](oryn::EditorCommandActions& a) { a.exitCompoundClip(); }},
-    {.id = "bladeAllAtPlayhead", .title = "Blade All at Playhead", .shortcut = "Shift+Command+\"b\""},
-    {.id = "joinClipsAtPlayhead", .title = "Join Clips at Playhead", .shortcut = "Shift+Command+\"j\""},
-    {.id = "changeDuration", .title = "Change Duration…", .shortcut = "Shift+Command+\"d\""},
-    {.id = "addAdjustmentLayer", .title = "Add Adjustment Layer", .shortcut = "Option+Command+\"a\""},
-    {.id = "trimToSelection", .title = "Trim to Selection", .shortcut = "Option+Command+\"x\""},
-    {.id = "soloSelectedClip", .title = "Solo", .shortcut = "Option+\"s\""},
-    {.id = "expandAudioInTimeline", .title = "Expand Audio", .shortcut = "\"s\""},
-    {.id = "collapseAudioInTimeline", .title = "Collapse Audio", .shortcut = "Shift+\"s\""},
-    {.id = "selectClipsToEnd", .title = "Select to End of Storyline", .shortcut = "Shift+Command+Right Arrow"},
-    {.id = "selectClipsBefore", .title = "Select to Beginning of Storyline", .shortcut = "Shift+Command+Left Arrow"},
-    {.id = "overwriteWithGap", .title = "Overwrite with Gap", .shortcut = "Option+Delete"},
-    {.id = "liftFromStoryline", .title = "Lift from Storyline", .shortcut = "Option+Command+Delete"},
+    {.id = "bladeAllAtPlayhead", .title = "Blade All at Playhead", .shortcut = "Shift+Command+\"b\"", .handler = [](oryn::TimelineEditActions& a) { a.bladeAllAtPlayhead(); }},
+    {.id = "joinClipsAtPlayhead", .title = "Join Clips at Playhead", .shortcut = "Shift+Command+\"j\"", .handler = [](oryn::TimelineEditActions& a) { a.handleJoinClipsAtPlayhead(); }},
+    {.id = "changeDuration", .title = "Change Duration…", .shortcut = "Shift+Command+\"d\"", .handler = [](oryn::ClipPropertySheetHandlers& h) { h.openChangeDuration(); }},
+    {.id = "addAdjustmentLayer", .title = "Add Adjustment Layer", .shortcut = "Option+Command+\"a\"", .handler = [](oryn::PlayheadInsertions& h) { h.addAdjustmentLayerAtPlayhead(); }},
+    {.id = "trimToSelection", .title = "Trim to Selection", .shortcut = "Option+Command+\"x\"", .handler = [](oryn::EditorShellActions& a) { a.edits().trimTimelineToSelection(); }},
+    {.id = "soloSelectedClip", .title = "Solo", .shortcut = "Option+\"s\"", .handler = [](oryn::TimelineEditActions& a) { a.soloSelectedClip(); }},
+    {.id = "expandAudioInTimeline", .title = "Expand Audio", .shortcut = "\"s\"", .handler = [](oryn::TimelineEditActions& a) { a.expandAudioClips(); }},
+    {.id = "collapseAudioInTimeline", .title = "Collapse Audio", .shortcut = "Shift+\"s\"", .handler = [](oryn::TimelineEditActions& a) { a.collapseAudioClips(); }},
+    {.id = "selectClipsToEnd", .title = "Select to End of Storyline", .shortcut = "Shift+Command+Right Arrow", .handler = [](oryn::TimelineEditActions& a) { a.selectClipsToEndOfStoryline(); }},
+    {.id = "selectClipsBefore", .title = "Select to Beginning of Storyline", .shortcut = "Shift+Command+Left Arrow", .handler = [](oryn::TimelineEditActions& a) { a.selectClipsBeforePlayhead(); }},
+    {.id = "overwriteWithGap", .title = "Overwrite with Gap", .shortcut = "Option+Delete", .handler = [](oryn::TimelineEditActions& a) { a.overwriteSelectionWithGap(); }},
+    {.id = "liftFromStoryline", .title = "Lift from Storyline", .shortcut = "Option+Command+Delete", .handler = [](oryn::TimelineEditActions& a) { a.liftSelectedClipFromStoryline(); }},
     {.id = "insertGap", .title = "Insert Gap", .shortcut = "Option+\"w\"", .run = [](oryn::EditorCommandActions& a) { a.insertGapAtPlayhead(); }},
-    {.id = "promoteToStoryline", .title = "Promote to Primary Storyline", .shortcut = "Option+\"q\""},
-    {.id = "demoteFromStoryline", .title = "Demote to Connected Clip", .shortcut = "Option+Shift+\"q\""},
-    {.id = "createMulticamClip", .title = "Create Multicam Clip"},
-    {.id = "openAngleEditor", .title = "Open in Angle Editor"},
-    {.id = "pickNextAuditionTake", .title = "Next Pick", .shortcut = "\"y\""},
-    {.id = "pickPrevAuditionTake", .title = "Previous Pick", .shortcut = "Option+Shift+\"y\""},
-    {.id = "finalizeAudition", .title = "Finalize Audition", .shortcut = "Option+\"y\""},
-    {.id = "addToAudition", .title = "Create Audition", .shortcut = "Option+Command+\"y\""},
-    {.id = "showRetimeEditor", .title = "Show Retime Editor", .shortcut = "Option+Command+\"r\""},
-    {.id = "resetSpeed", .title = "Reset Speed", .shortcut = "Option+\"r\""},
-    {.id = "holdFrame", .title = "Hold Frame", .shortcut = "Option+Shift+\"h\""},
-    {.id = "setSpeed50", .title = "50% Speed"},
-    {.id = "setSpeed200", .title = "200% Speed"},
-    {.id = "setSpeedCustom", .title = "Custom Speed…", .shortcut = "Option+Command+\"j\""},
-    {.id = "reverseClip", .title = "Reverse Clip"},
-    {.id = "analyzeObjectTracker", .title = "Analyze with Object Tracker", .shortcut = "Option+\"t\""},
-    {.id = "synchronizeClips", .title = "Synchronize Clips…"},
-    {.id = "extendEdit", .title = "Extend Edit", .shortcut = "Shift+\"x\""},
-    {.id = "addCrossDissolve", .title = "Add Cross Dissolve", .shortcut = "Command+\"t\""},
+    {.id = "promoteToStoryline", .title = "Promote to Primary Storyline", .shortcut = "Option+\"q\"", .handler = [](oryn::TimelineEditActions& a) { a.promoteSelectedConnectedClip(); }},
+    {.id = "demoteFromStoryline", .title = "Demote to Connected Clip", .shortcut = "Option+Shift+\"q\"", .handler = [](oryn::TimelineEditActions& a) { a.demoteSelectedPrimaryClip(); }},
+    {.id = "createMulticamClip", .title = "Create Multicam Clip", .handler = [](oryn::MulticamHandlers& h) { h.createMulticamFromSelection(); }},
+    {.id = "openAngleEditor", .title = "Open in Angle Editor", .handler = [](oryn::MulticamHandlers& h) { h.openAngleEditor(); }},
+    {.id = "pickNextAuditionTake", .title = "Next Pick", .shortcut = "\"y\"", .handler = [](oryn::TimelineEditActions& a) { a.handleAuditionAction(oryn::ClipContextAction::Kind::pickNextAuditionTake); }},
+    {.id = "pickPrevAuditionTake", .title = "Previous Pick", .shortcut = "Option+Shift+\"y\"", .handler = [](oryn::TimelineEditActions& a) { a.handleAuditionAction(oryn::ClipContextAction::Kind::pickPrevAuditionTake); }},
+    {.id = "finalizeAudition", .title = "Finalize Audition", .shortcut = "Option+\"y\"", .handler = [](oryn::TimelineEditActions& a) { a.handleAuditionAction(oryn::ClipContextAction::Kind::finalizeAudition); }},
+    {.id = "addToAudition", .title = "Create Audition", .shortcut = "Option+Command+\"y\"", .handler = [](oryn::TimelineEditActions& a) { a.handleAuditionAction(oryn::ClipContextAction::Kind::addToAudition); }},
+    {.id = "showRetimeEditor", .title = "Show Retime Editor", .shortcut = "Option+Command+\"r\"", .handler = [](oryn::MulticamHandlers& h) { h.showRetimeEditorForSelection(); }},
+    {.id = "resetSpeed", .title = "Reset Speed", .shortcut = "Option+\"r\"", .handler = [](oryn::ClipPropertySheetHandlers& h) { h.applySpeed(1.0); }},
+    {.id = "holdFrame", .title = "Hold Frame", .shortcut = "Option+Shift+\"h\"", .handler = [](oryn::PlayheadInsertions& h) { h.insertHoldFrameAtPlayhead(); }},
+    {.id = "setSpeed50", .title = "50% Speed", .handler = [](oryn::ClipPropertySheetHandlers& h) { h.applySpeed(0.5); }},
+    {.id = "setSpeed200", .title = "200% Speed", .handler = [](oryn::ClipPropertySheetHandlers& h) { h.applySpeed(2.0); }},
+    {.id = "setSpeedCustom", .title = "Custom Speed…", .shortcut = "Option+Command+\"j\"", .handler = [](oryn::ClipPropertySheetHandlers& h) { h.openCustomSpeed(); }},
+    {.id = "reverseClip", .title = "Reverse Clip", .handler = [](oryn::ClipPropertySheetHandlers& h) { h.applySpeed(-1.0); }},
+    {.id = "analyzeObjectTracker", .title = "Analyze with Object Tracker", .shortcut = "Option+\"t\"", .handler = [](oryn::MulticamHandlers& h) { h.analyzeObjectTrackerForSelection(); }},
+    {.id = "synchronizeClips", .title = "Synchronize Clips…", .handler = [](oryn::MulticamHandlers& h) { h.synchronizeSelectedClips(); }},
+    {.id = "extendEdit", .title = "Extend Edit", .shortcut = "Shift+\"x\"", .handler = [](oryn::PlayheadEditHandlers& h) { h.performExtendEdit(); }},
+    {.id = "addCrossDissolve", .title = "Add Cross Dissolve", .shortcut = "Command+\"t\"", .handler = [](oryn::PlayheadInsertions& h) { h.addCrossDissolveAtPlayhead(); }},
 };
 
 // Where the key lists show these commands, in each list's own words where they

@@ -1,4 +1,10 @@
 #include "Actions/Registry/CommandRegistry.h"
+#include "App/Editor/CaptionImportHandler.h"
+#include "App/Editor/EditorShellActions.h"
+#include "App/Editor/Edits/TimelineEditActions.h"
+#include "App/Editor/ExportEntryHandler.h"
+#include "App/Editor/MediaImportHandler.h"
+#include "App/Editor/ShellEditHandlers.h"
 #include "App/Editor/Wiring/EditorCommandActions.h"
 
 namespace {
@@ -7,13 +13,13 @@ namespace {
 constexpr oryn::CommandDescriptor kEditCommands[] = {
     {.id = "undo", .title = "Undo", .shortcut = "Command+\"z\"", .run = [](oryn::EditorCommandActions& a) { a.undo(); }},
     {.id = "redo", .title = "Redo", .shortcut = "Shift+Command+\"z\"", .run = [](oryn::EditorCommandActions& a) { a.redo(); }},
-    {.id = "deleteSelection", .title = "Delete", .shortcut = "Delete"},
-    {.id = "duplicateSelection", .title = "Duplicate", .shortcut = "Command+\"d\""},
-    {.id = "copySelection", .title = "Copy", .shortcut = "Command+\"c\""},
-    {.id = "cutSelection", .title = "Cut", .shortcut = "Command+\"x\""},
-    {.id = "pasteAtPlayhead", .title = "Paste at Playhead", .shortcut = "Command+\"v\""},
-    {.id = "copyGrade", .title = "Copy Grade", .shortcut = "Option+Command+\"c\""},
-    {.id = "pasteGrade", .title = "Paste Grade", .shortcut = "Option+Command+\"v\""},
+    {.id = "deleteSelection", .title = "Delete", .shortcut = "Delete", .handler = [](oryn::TimelineEditActions& a) { a.deleteSelection(oryn::TimelineEditMode::constrained); }},
+    {.id = "duplicateSelection", .title = "Duplicate", .shortcut = "Command+\"d\"", .handler = [](oryn::TimelineEditActions& a) { a.duplicateSelection(); }},
+    {.id = "copySelection", .title = "Copy", .shortcut = "Command+\"c\"", .handler = [](oryn::EditorShellActions& a) { a.edits().copySelection(); }},
+    {.id = "cutSelection", .title = "Cut", .shortcut = "Command+\"x\"", .handler = [](oryn::TimelineEditActions& a) { a.cutSelection(); }},
+    {.id = "pasteAtPlayhead", .title = "Paste at Playhead", .shortcut = "Command+\"v\"", .handler = [](oryn::TimelineEditActions& a) { a.pasteAtPlayhead(0); }},
+    {.id = "copyGrade", .title = "Copy Grade", .shortcut = "Option+Command+\"c\"", .handler = [](oryn::TimelineEditActions& a) { a.copyGradeFromSelection(); }},
+    {.id = "pasteGrade", .title = "Paste Grade", .shortcut = "Option+Command+\"v\"", .handler = [](oryn::TimelineEditActions& a) { a.pasteGradeToSelection(); }},
 };
 
 // Where the key lists show these commands, in each list's own words where they

@@ -1,4 +1,7 @@
 #include "Actions/Registry/CommandRegistry.h"
+#include "App/Editor/Edits/TimelineEditActions.h"
+#include "App/Editor/PlayheadEditHandlers.h"
+#include "App/Editor/PrecisionEditHandlers.h"
 #include "App/Editor/Wiring/EditorCommandActions.h"
 
 namespace {
@@ -27,16 +30,16 @@ constexpr oryn::CommandDescriptor kMarkCommands[] = {
     {.id = "setLoopToSelection", .title = "Loop Selection", .shortcut = "Shift+Command+\"l\"", .run = [](oryn::EditorCommandActions& a) { a.setLoopToSelection(); }},
     {.id = "goToInPoint", .title = "Go to In Point", .shortcut = "Shift+\"i\"", .run = [](oryn::EditorCommandActions& a) { a.goToInPoint(); }},
     {.id = "goToOutPoint", .title = "Go to Out Point", .shortcut = "Shift+\"o\"", .run = [](oryn::EditorCommandActions& a) { a.goToOutPoint(); }},
-    {.id = "matchFrame", .title = "Match Frame", .shortcut = "\"f\""},
+    {.id = "matchFrame", .title = "Match Frame", .shortcut = "\"f\"", .handler = [](oryn::PlayheadEditHandlers& h) { h.performMatchFrame(); }},
     {.id = "goToStart", .title = "Go to Start", .run = [](oryn::EditorCommandActions& a) { a.goToStart(); }},
-    {.id = "goToEnd", .title = "Go to End"},
+    {.id = "goToEnd", .title = "Go to End", .handler = [](oryn::PlayheadEditHandlers& h) { h.goToEnd(); }},
     {.id = "convertMarkerToChapter", .title = "Convert Marker to Chapter", .run = [](oryn::EditorCommandActions& a) { a.convertMarkerToChapter(); }},
     {.id = "convertMarkerToTodo", .title = "Convert Marker to To-Do", .run = [](oryn::EditorCommandActions& a) { a.convertMarkerToTodo(); }},
     {.id = "toggleTodoMarker", .title = "Toggle To-Do Marker", .run = [](oryn::EditorCommandActions& a) { a.toggleTodoMarker(); }},
-    {.id = "deleteIORange", .title = "Delete Range", .shortcut = "Command+Delete"},
-    {.id = "liftIORange", .title = "Lift from Range", .shortcut = "Option+Shift+Delete"},
-    {.id = "extractIORange", .title = "Extract Range"},
-    {.id = "playInToOut", .title = "Play In to Out", .shortcut = "Shift+\"/\""},
+    {.id = "deleteIORange", .title = "Delete Range", .shortcut = "Command+Delete", .handler = [](oryn::TimelineEditActions& a) { a.deleteIORange(); }},
+    {.id = "liftIORange", .title = "Lift from Range", .shortcut = "Option+Shift+Delete", .handler = [](oryn::TimelineEditActions& a) { a.liftIORange(); }},
+    {.id = "extractIORange", .title = "Extract Range", .handler = [](oryn::TimelineEditActions& a) { a.extractIORange(); }},
+    {.id = "playInToOut", .title = "Play In to Out", .shortcut = "Shift+\"/\"", .handler = [](oryn::PrecisionEditHandlers& h) { h.playInToOut(); }},
 };
 
 // Where the key lists show these commands, in each list's own words where they

@@ -1,4 +1,5 @@
 #include "Actions/Registry/CommandRegistry.h"
+#include "App/Editor/Edits/TimelineEditActions.h"
 #include "App/Editor/Wiring/EditorCommandActions.h"
 
 namespace {
@@ -8,8 +9,8 @@ constexpr oryn::CommandDescriptor kModifyCommands[] = {
     {.id = "balanceColor", .title = "Balance Color", .shortcut = "Option+Command+\"b\"", .typed = "balance colors for selected clip"},
     {.id = "matchColor", .title = "Match Color", .shortcut = "Option+Command+\"m\"", .run = [](oryn::EditorCommandActions& a) { a.performMatchColor(); }, .needs = oryn::CommandService::typedCommands},
     {.id = "autoEnhanceColor", .title = "Auto Enhance Color", .shortcut = "Option+\"e\"", .typed = "auto enhance color for selected clip"},
-    {.id = "resetColorGrade", .title = "Reset Color Grade"},
-    {.id = "conformToProjectRate", .title = "Conform to Project Rate"},
+    {.id = "resetColorGrade", .title = "Reset Color Grade", .handler = [](oryn::TimelineEditActions& a) { a.resetSelectedClipGrade(); }},
+    {.id = "conformToProjectRate", .title = "Conform to Project Rate", .handler = [](oryn::TimelineEditActions& a) { a.conformSelectedClipsToProjectRate(); }},
     {.id = "pasteEffects", .title = "Paste Effects", .run = [](oryn::EditorCommandActions& a) { a.pasteEffects(); }},
     {.id = "removeAllEffects", .title = "Remove All Effects", .run = [](oryn::EditorCommandActions& a) { a.removeAllEffects(); }},
     {.id = "toggleAllEffects", .title = "Toggle All Effects", .run = [](oryn::EditorCommandActions& a) { a.toggleAllEffects(); }},

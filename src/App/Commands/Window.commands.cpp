@@ -1,10 +1,11 @@
 #include "Actions/Registry/CommandRegistry.h"
+#include "App/Editor/ClipPropertySheetHandlers.h"
 
 namespace {
 
 // clang-format off
 constexpr oryn::CommandDescriptor kWindowCommands[] = {
-    {.id = "showProjectProperties", .title = "Project Properties…", .shortcut = "Command+\"j\""},
+    {.id = "showProjectProperties", .title = "Project Properties…", .shortcut = "Command+\"j\"", .handler = [](oryn::ClipPropertySheetHandlers& h) { h.openProjectProperties(); }},
 };
 
 // Where the key lists show these commands, in each list's own words where they

@@ -212,6 +212,25 @@ TEST(CommandRegistry, RefusesACommandThatBothRunsAndTypes)
     EXPECT_TRUE(registry.problems().first().contains(u"both"_s)) << registry.problems().first().toStdString();
 }
 
+// A command a handler group carries out says so in its declaration, and only there:
+// a handler beside a run or a typed text is refused by name.
+TEST(CommandRegistry, RefusesAHandlerBesideARunOrATypedText)
+{
+    CommandRegistry registry;
+    EXPECT_TRUE(registry.declare({.id = "edits", .title = "Edits", .handler = [](TimelineEditActions&) {}}));
+    EXPECT_FALSE(registry.declare({.id = "runsToo",
+                                   .title = "Runs",
+                                   .run = [](EditorCommandActions&) {},
+                                   .handler = [](TimelineEditActions&) {}}));
+    EXPECT_FALSE(registry.declare(
+        {.id = "typesToo", .title = "Types", .typed = "duck music", .handler = [](MulticamHandlers&) {}}));
+    EXPECT_EQ(registry.find(u"runsToo"_s), nullptr);
+    ASSERT_EQ(registry.problems().size(), 2);
+    EXPECT_TRUE(registry.problems()[0].contains(u"runsToo"_s)) << registry.problems()[0].toStdString();
+    EXPECT_TRUE(registry.problems()[1].contains(u"typesToo"_s)) << registry.problems()[1].toStdString();
+    EXPECT_TRUE(std::holds_alternative<void (*)(TimelineEditActions&)>(registry.find(u"edits"_s)->handler));
+}
+
 // A key list's row is declared with its command: one naming a command the same
 // declaration does not hold is refused by name, whoever declares that command.
 TEST(CommandRegistry, RefusesAKeyRowOutsideItsCommandsDeclaration)

@@ -19,5 +19,6 @@ ORYN_PANEL_DESCRIPTOR(ORYNColorWheelPanel)
                       .menu = oryn::PanelMenu::modify,
                       .title = "Color Wheels…",
                       .shortcut = "Option+Shift+Command+\"2\"",
-                      .keys = kColorWheelPanelKeys});
+                      .keys = kColorWheelPanelKeys,
+                      .withoutPanel = oryn::PanelFallback::inspectorColorWheels});
 }

@@ -18,5 +18,6 @@ ORYN_PANEL_DESCRIPTOR(ORYNVideoScopesPanel)
                       .menu = oryn::PanelMenu::view,
                       .title = "Video Scopes",
                       .shortcut = "Option+Shift+Command+\"7\"",
-                      .keys = kVideoScopesPanelKeys});
+                      .keys = kVideoScopesPanelKeys,
+                      .withoutPanel = oryn::PanelFallback::viewerScopes});
 }
