@@ -36,6 +36,19 @@ writer row (an initialiser naming its owner panel, `.showFlag = ...`) outside a
 whose code has landed (a factory attaches its flag, or a file is named after its
 panel type) fail.
 
+Keys declared once: a key list's row (the shortcut table, the keyboard help, the
+customizer) is declared with the command it lists, in that command's
+`*.commands.cpp` or its panel's `*.descriptor.cpp` (`{.command = ..., .list =
+KeyList::...}`); the rows no command has sit in Core/Input/KeysWithoutCommand.cpp. A
+key-list row elsewhere fails, and so do the old shapes of those rows: a row of
+literals led by a declared command's id (`{u"importMedia", u"Import Media", u"File",
+u"⌘I"}`), or a key written the menus' way beside its description
+(`{QStringLiteral("Ctrl+B"), QStringLiteral("Blade")}`). Likewise what a command runs
+is declared with it: binding a handler to a declared command's id by its text
+(`bindWeakly(commands, "exportEDL", ...)`, `setAction(u"relinkMedia"_s, ...)`,
+`bind(QString::fromLatin1(kScopesSlot), ...)` with `kScopesSlot = "showVideoScopes"`)
+outside those files fails.
+
 A panel's writers: the typed callback that hands a panel's result to its row, and
 the writer of a result that fits no row, live in the panel's `*.effectrows.cpp`
 beside its rows. The central effect writer (Actions/EffectWriter) keeps the one
@@ -151,6 +164,78 @@ ROW_BY_LITERAL = re.compile(
     r'(?:u8?|QStringLiteral\s*\(\s*|QLatin1String\s*\(\s*)?"'
 )
 PANEL_FLAG_LITERAL = re.compile(r'"show[A-Z]\w*"')
+KEY_LIST_HOMES = ("Core/Input/KeysWithoutCommand.cpp",)
+# Files that may keep a key beside a command by hand, each with the reason.
+KEY_ROW_EXCEPTIONS = {
+    # The settings page's reference card: its own short list of keys, not yet read
+    # from the command declarations.
+    "Core/Store/Settings/ShortcutReference.cpp": "the settings page's reference card",
+}
+KEY_LIST_ROW = re.compile(r"\.list\s*=\s*(?:oryn::)?KeyList::")
+# A literal as the code writes one: u"x", u"x"_s, "x", QStringLiteral("x"), QLatin1String("x").
+LITERAL = r'(?:u8?|QStringLiteral\s*\(\s*|QLatin1String\s*\(\s*|QString::fromLatin1\s*\(\s*|QString::fromUtf8\s*\(\s*)?"((?:\\.|[^"\\\n])*)"'
+# A braced row of two or more literals.
+LITERAL_ROW = re.compile(r"\{\s*" + LITERAL + r"[\s)]*(?:_s)?\s*,\s*" + LITERAL)
+# A key as the menus write it, with its modifiers ("Ctrl+Alt+,", "Shift+Left"), a
+# pair of keys ("Left / Right") or a named key; a letter alone is too common a text.
+_KEY = r"(?:(?:Ctrl|Alt|Shift|Meta)\+)*(?:Left|Right|Up|Down|Home|End|Space|Backspace|Del|F\d{1,2}|[^\s+\"]|\+)"
+MENU_KEY = re.compile(
+    r"^(?:(?:Ctrl|Alt|Shift|Meta)\+)+(?:[^\s+\"]+|\+)$|^" + _KEY + r"(?: / " + _KEY + r")+$|^(?:Space|Backspace)$"
+)
+# A handler bound to a slot named by its text, or by a constant holding it.
+BIND_BY_TEXT = re.compile(r"\b(?:bind|bindWeakly|setAction)\s*\((?:[^;()\"]*,)?\s*" + LITERAL)
+# A table row that pairs a command's id with its handler: {"id", [](Group& g) ...}.
+ID_HANDLER_ROW = re.compile(r"\{\s*" + LITERAL + r"\s*,\s*\[[^\]]*\]\s*\(")
+BIND_CALL = re.compile(r"\b(?:bind|bindWeakly|setAction)\s*\(")
+TEXT_CONSTANT = re.compile(r"\b(k\w*)\s*(?:=|\{)\s*" + LITERAL)
+DECLARED_ID = re.compile(r'\.(?:id|slot)\s*=\s*"(\w+)"')
+
+
+def declared_commands(root):
+    """The command ids the tree declares: its commands and its panels' slots."""
+    ids = set()
+    for rel, path in source_files(root, (".cpp",)):
+        if rel.endswith(".commands.cpp") or rel.endswith(".descriptor.cpp"):
+            with open(path, encoding="utf-8", errors="replace") as f:
+                ids.update(DECLARED_ID.findall(code_only_keeping_strings(f.read())))
+    return ids
+
+
+def declares_commands(rel):
+    return rel.endswith(".commands.cpp") or rel.endswith(".descriptor.cpp")
+
+
+def keys_declared_elsewhere(rel, text, commands):
+    """Key-list rows and handlers bound to a command's text outside its declaration."""
+    if declares_commands(rel) or rel in KEY_ROW_EXCEPTIONS:
+        return []
+    found = []
+    code = code_only_keeping_strings(text)
+    # Constants that hold a command's id, where the file binds by one of them.
+    held = {m.group(1): m.group(2) for m in TEXT_CONSTANT.finditer(code) if m.group(2) in commands}
+    for number, line in enumerate(code.split("\n"), 1):
+        if rel not in KEY_LIST_HOMES and KEY_LIST_ROW.search(code_only(line)):
+            found.append(f"{rel}:{number}: declares a key-list row outside its command's declaration; "
+                         "declare it with the command in its *.commands.cpp or *.descriptor.cpp")
+            continue
+        for m in LITERAL_ROW.finditer(line):
+            first, second = m.group(1), m.group(2)
+            if first in commands or MENU_KEY.match(first):
+                found.append(f"{rel}:{number}: lists the key of \"{first}\" beside \"{second}\" by hand; "
+                             "declare the row with its command (KeyListing)")
+                break
+        for m in list(BIND_BY_TEXT.finditer(line)) + list(ID_HANDLER_ROW.finditer(line)):
+            if m.group(1) in commands:
+                found.append(f"{rel}:{number}: binds the command \"{m.group(1)}\" to its handler by id; "
+                             "declare what it runs with the command (run or handler)")
+        if held and BIND_CALL.search(line):
+            for name, command in held.items():
+                if re.search(r"\b" + re.escape(name) + r"\b", line):
+                    found.append(f"{rel}:{number}: binds the command \"{command}\" to its handler by id; "
+                                 "declare what it runs with the command (run or handler)")
+    return found
+
+
 PLANNED_FIELD = re.compile(r'\.(flag|panel)\s*=\s*"([^"\\]+)"')
 ATTACHED_FLAG = re.compile(r'attachFactory\(\s*(?:QStringLiteral\(\s*"([^"\\]+)"\s*\)|u"([^"\\]+)"_s)')
 
@@ -291,11 +376,13 @@ def run_allowed(rel):
 def violations(root):
     found = []
     names = effect_type_names(root)
+    commands = declared_commands(root)
     for rel, path in source_files(root, SOURCE_SUFFIXES):
         with open(path, encoding="utf-8", errors="replace") as f:
             text = f.read()
         found += [f"{root}/{v}" for v in effect_type_literals(rel, text, names)]
         found += [f"{root}/{v}" for v in declared_elsewhere(rel, text)]
+        found += [f"{root}/{v}" for v in keys_declared_elsewhere(rel, text, commands)]
         found += [f"{root}/{v}" for v in session_casts(rel, text)]
         found += [f"{root}/{v}" for v in central_panel_writers(rel, text)]
         if rel.startswith(ALLOWED_FOLDER):
@@ -324,7 +411,7 @@ def main(argv):
         print(v)
     if found:
         print(f"{len(found)} place(s) keep stored data, start long work, name effect types outside "
-              "the foundation's types, keep a central list or cast a factory's session, see scripts/check-foundation-guards.py.")
+              "the foundation's types, keep a central list or a key or run beside its command, or cast a factory's session, see scripts/check-foundation-guards.py.")
         return 1
     print("stored data, long work and effect types go through the foundation")
     return 0

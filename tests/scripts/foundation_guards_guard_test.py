@@ -8,7 +8,9 @@ used as an ordinary word and on a line whose comment marks it as not a type.
 They fail on a symbol table or an id-to-handler row outside the files that
 declare them, on a waiting-list panel that landed, on a panel factory that
 casts its context's session, and on a panel's writer, row name or flag in the
-central effect writer."""
+central effect writer. They fail on a key-list row, the key of a declared command
+listed beside its text by hand, or a handler bound to a declared command's id by its
+text, outside that command's declaration."""
 
 import os
 import subprocess
@@ -112,7 +114,61 @@ CASES = [
 ]
 
 
+# The declarations every key case sits beside: a command and a panel's command.
+DECLARATIONS = {
+    "App/Commands/Clip.commands.cpp": '    {.id = "bladeAtPlayhead", .title = "Blade at Playhead"},\n',
+    "Views/Panels/Video/Scopes/Scopes.descriptor.cpp": '    registry.declare({.flag = "showScopesPanel", .slot = "showVideoScopes"});\n',
+}
+
+# Every key case: the file, its text, whether the check accepts it beside DECLARATIONS.
+KEY_CASES = [
+    # Rows of the key lists with their commands, or among the rows no command has.
+    ("App/Commands/Clip.commands.cpp",
+     '    {.command = "bladeAtPlayhead", .list = oryn::KeyList::keyboardHelp, .row = 3, .group = "EDITING"},\n', True),
+    ("Views/Panels/Video/Scopes/Scopes.descriptor.cpp",
+     'constexpr oryn::KeyListing k[] = {{.command = "showVideoScopes", .list = oryn::KeyList::shortcutTable}};\n', True),
+    ("Core/Input/KeysWithoutCommand.cpp",
+     '    {.command = "trimMinus1", .list = KeyList::shortcutTable, .row = 68, .key = ","},\n', True),
+    ("Core/Input/ShortcutEntry.cpp", '    {.command = "x", .list = KeyList::shortcutTable, .row = 1},\n', False),
+    # The old shapes: the shortcut table's rows, the help sheet's rows, the customizer's.
+    ("Core/Input/ShortcutEntry.cpp", '    {u"bladeAtPlayhead", u"Blade at Playhead", u"Timeline", u"\u2318B"},\n', False),
+    ("Views/Sheets/ORYNKeyboardHelpPanel.cpp",
+     '         {{QStringLiteral("Ctrl+B"), QStringLiteral("Blade selected clips at playhead")},\n', False),
+    ("Views/Sheets/ORYNKeyboardHelpPanel.cpp", '          {QStringLiteral("Left / Right"), QStringLiteral("Step")},\n', False),
+    ("Views/Sheets/ORYNKeyboardHelpPanel.cpp", '          {QStringLiteral("Ctrl+Alt+,"), QStringLiteral("Marker")},\n', False),
+    ("Core/Input/KeyboardCustomizerStore.cpp", '    {u"showVideoScopes", u"View", u"Show Video Scopes", u"y", u""},\n', False),
+    # Texts that only look like keys, and ids no command declares.
+    ("Core/Store/Audio/Meter.cpp", 'const QStringList names = {u"L"_s, u"R"_s};\n', True),
+    ("Core/Store/Video/Mosaic.cpp", '    {u"Top / Bottom"_s, u"rectangle.split.1x2"_s},\n', True),
+    ("App/Menus/MenuActions.cpp", '    {"Shift+Command+\\"d\\"", "Clip", "Change Duration\u2026"},\n', True),
+    ("Core/Input/Rows.cpp", '    {u"labelRed", u"Label: Red", u"Clips", u"\u2325\u23181"},\n', True),
+    # What a command runs, bound by its id's text outside its declaration.
+    ("App/Editor/TimelineFileActions.cpp", '    bindWeakly(commands, "bladeAtPlayhead", this, [](A& a) { a.blade(); });\n', False),
+    ("App/Editor/Shell.cpp", '    bind(u"bladeAtPlayhead"_s, [](A& a) { a.blade(); });\n', False),
+    ("App/Editor/Shell.cpp", 'commands.setAction(QStringLiteral("showVideoScopes"), [] {});\n', False),
+    ("App/Editor/Edits/Edits.cpp", '    {"bladeAtPlayhead", [](TimelineEditActions& a) { a.bladeAtPlayhead(); }},\n', False),
+    ("App/Editor/Wiring/Actions.cpp",
+     'constexpr const char* kScopes = "showVideoScopes";\nvoid f() { bind(QString::fromLatin1(kScopes), run); }\n', False),
+    ("App/Editor/Wiring/Actions.cpp", 'constexpr const char* kScopes = "showVideoScopes";\n', True),
+    ("App/Editor/Wiring/Actions.cpp", '    bindDeclaredHandlers(commands, this);\n', True),
+    ("App/Editor/Wiring/Actions.cpp", '    bind(u"notACommand"_s, [](A& a) { a.other(); });\n', True),
+    ("App/Commands/Clip.commands.cpp",
+     '    {.id = "bladeAtPlayhead", .handler = [](oryn::TimelineEditActions& a) { a.blade(); }},\n', True),
+]
+
+
 class FoundationGuards(unittest.TestCase):
+    def test_keys_and_runs_are_declared_with_their_commands(self):
+        for rel, text, accepted in KEY_CASES:
+            with self.subTest(file=rel, text=text), tempfile.TemporaryDirectory() as root:
+                files = dict(DECLARATIONS)
+                files[rel] = files.get(rel, "") + text
+                write_tree(root, files)
+                result = run_check(root)
+                self.assertEqual(result.returncode, 0 if accepted else 1, result.stdout + result.stderr)
+                if not accepted:
+                    self.assertIn(rel + ":", result.stdout)
+
     def test_each_case_alone(self):
         for rel, text, accepted in CASES:
             with self.subTest(file=rel, text=text), tempfile.TemporaryDirectory() as root:

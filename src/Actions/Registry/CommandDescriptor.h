@@ -2,12 +2,34 @@
 
 #include "Actions/Registry/CommandService.h"
 #include "Actions/Registry/MenuEnabledRule.h"
+#include "Core/Input/KeyListing.h"
 
 #include <string_view>
+#include <variant>
 
 namespace oryn {
 
+class ClipPropertySheetHandlers;
 class EditorCommandActions;
+class EditorShellActions;
+class MediaRelinkHandler;
+class MulticamHandlers;
+class PlayheadEditHandlers;
+class PlayheadInsertions;
+class PrecisionEditHandlers;
+class TimelineEditActions;
+class TimelineFileActions;
+
+/// What a command does on the editor's handler group that carries it out, given as
+/// that group: the timeline edits, the timeline's files, the window shell (imports,
+/// export, the shell's edits), multicam and tracking, the clip property sheets, the
+/// playhead's edits, insertions at the playhead, precision edits, or media relinking.
+/// Each group binds the commands declared with its own type (see WeakSlotBinding.h).
+using CommandHandler =
+    std::variant<std::monostate, void (*)(TimelineEditActions&), void (*)(TimelineFileActions&),
+                 void (*)(EditorShellActions&), void (*)(MulticamHandlers&), void (*)(ClipPropertySheetHandlers&),
+                 void (*)(PlayheadEditHandlers&), void (*)(PlayheadInsertions&), void (*)(PrecisionEditHandlers&),
+                 void (*)(MediaRelinkHandler&)>;
 
 /// One command of the editor as menus, hidden keys, toolbar and panel buttons and AI
 /// intents reach it: by its id. This says what the command is: its title, its key and
@@ -28,14 +50,17 @@ struct CommandDescriptor {
     /// empty when it runs once an editor binds it.
     std::string_view unavailableReason;
     /// What the command does in an editor session, on the editor's actions; null when
-    /// another handler group binds its slot (edits, files, panels, typed AI commands).
+    /// a handler group carries it out (`handler`), or for panels and typed AI commands.
     void (*run)(EditorCommandActions& actions) = nullptr;
     /// The window service `run` needs; `run` is bound only in a window that gives it.
     CommandService needs = CommandService::none;
     /// The command text the command types into the AI command bar, carried out by the
     /// window's typed-command router (bound only in a window that has one); empty for
-    /// none. A command has a `run` or a text, never both.
+    /// none. A command has a `run`, a text or a `handler`, never two of them.
     std::string_view typed;
+    /// What the command does on the handler group that carries it out, when neither
+    /// `run` nor `typed` says: `.handler = [](TimelineEditActions& a) { … }`.
+    CommandHandler handler;
 };
 
 } // namespace oryn

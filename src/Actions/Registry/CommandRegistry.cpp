@@ -4,6 +4,8 @@
 
 #include <QLoggingCategory>
 
+#include <algorithm>
+
 namespace oryn {
 namespace {
 
@@ -70,6 +72,8 @@ bool CommandRegistry::declare(const CommandDescriptor& descriptor)
         return refuse(QStringLiteral("command %1 declared twice").arg(id));
     if (descriptor.run && !descriptor.typed.empty())
         return refuse(QStringLiteral("command %1: both a run and a typed command").arg(id));
+    if ((descriptor.run || !descriptor.typed.empty()) && descriptor.handler.index() != 0)
+        return refuse(QStringLiteral("command %1: a handler beside a run or a typed command").arg(id));
     const QString key = text(descriptor.shortcut);
     if (!key.isEmpty()) {
         if (!KeyCombo::parse(key))
@@ -86,10 +90,31 @@ bool CommandRegistry::declare(const CommandDescriptor& descriptor)
     return true;
 }
 
+void CommandRegistry::declare(std::span<const CommandDescriptor> commands, std::span<const KeyListing> keys)
+{
+    for (const CommandDescriptor& command : commands)
+        declare(command);
+    for (const KeyListing& key : keys) {
+        const bool own = std::any_of(commands.begin(), commands.end(),
+                                     [&](const CommandDescriptor& command) { return command.id == key.command; });
+        if (own)
+            m_keys.push_back(key);
+        else
+            refuse(QStringLiteral("a key row of %1 outside its declaration").arg(text(key.command)));
+    }
+}
+
 void CommandRegistry::declarePanelSlots(const PanelRegistry& panels)
 {
     for (const PanelSlot& slot : panels.panelSlots()) {
         const PanelDescriptor* panel = panels.find(text(slot.flag));
+        if (panel && panel->slot == slot.slot)
+            for (const KeyListing& key : panel->keys) {
+                if (key.command == slot.slot)
+                    m_keys.push_back(key);
+                else
+                    refuse(QStringLiteral("a key row of %1 outside its declaration").arg(text(key.command)));
+            }
         CommandDescriptor command;
         command.id = slot.slot;
         command.title = !slot.title.empty() ? slot.title : panel ? panel->panel : std::string_view{};

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <expected>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -31,11 +32,16 @@ class PanelRegistry;
 ///                               .shortcut = "Option+Command+\"m\""});
 ///         }
 ///     A command this build cannot carry out names why in `unavailableReason`.
+///     The rows the key lists show for it (the shortcut table, the keyboard help, the
+///     customizer) go in the same file: `{.command = "myCommand", .list = KeyList::
+///     keyboardHelp, .row = …, .group = …, .name = …}` in the file's KeyListing array,
+///     declared with `registry.declare(kCommands, kKeys)`; a row names its command's
+///     key only where the list shows another one.
 ///  2. Say what it does in the same row: `.run = [](EditorCommandActions& a) { a.myCommand(); }`
 ///     (the editor's actions bind every run). A run that needs a service of the window
 ///     says which (`.needs = CommandService::referenceWindows`): it is bound only in a
-///     window that gives it. A command another handler group carries out leaves `run`
-///     empty and that group binds its slot.
+///     window that gives it. A command a handler group carries out says so instead:
+///     `.handler = [](TimelineEditActions& a) { a.myCommand(); }`; that group binds it.
 ///  3. Place it in a menu layout by id (`menus::command(u"myCommand"_s)`): the title,
 ///     key and rule come from here. A panel's command is declared by its descriptor.
 ///  4. Run the CommandRegistry tests: an id declared twice or a key two commands of
@@ -53,8 +59,18 @@ public:
     /// taken id, a key that does not parse, or a key another command takes while both
     /// may run (their rules overlap).
     bool declare(const CommandDescriptor& descriptor);
+    /// Declares a file's commands, then the rows the key lists show for them (see
+    /// KeyListing). A row whose command is not one of `commands` is refused: a row is
+    /// declared with its command.
+    void declare(std::span<const CommandDescriptor> commands, std::span<const KeyListing> keys = {});
     /// Declares every slot of the panels (each panel's command).
     void declarePanelSlots(const PanelRegistry& panels);
+
+    /// The key-list rows of the declared commands, in declaration order.
+    const std::vector<KeyListing>& keyListings() const { return m_keys; }
+    /// One key list as shown: these rows and keysWithoutCommand(), in their order,
+    /// each with its command's title and key where the row names neither.
+    QList<ListedKey> listedKeys(KeyList list) const;
 
     /// What was refused so far, one line each, naming the id.
     const QStringList& problems() const { return m_problems; }
@@ -88,6 +104,7 @@ private:
     void setKey(qsizetype index, const QString& notation);
 
     std::vector<CommandDescriptor> m_descriptors;
+    std::vector<KeyListing> m_keys;
     std::vector<std::string_view> m_ids;
     QHash<QString, qsizetype> m_byId;
     QHash<QString, QString> m_overrides; // id -> notation

@@ -5,7 +5,11 @@
 #include "Actions/Registry/PanelLayer.h"
 #include "Actions/Registry/PanelMenu.h"
 #include "Actions/Registry/PanelSection.h"
+#include "Actions/Registry/PanelSlot.h"
+#include "Core/Input/KeyListing.h"
 #include "Core/Models/Workspace/WorkspaceActionTone.h"
+
+#include <span>
 
 #include <string_view>
 
@@ -55,6 +59,10 @@ struct PanelDescriptor {
     std::string_view title; ///< the command's title, e.g. "Equalization…"
     std::string_view shortcut; ///< the command's key in menu-table notation; empty: none
     MenuEnabledRule enabled = MenuEnabledRule::workspace;
+    /// Where the key lists show the command (its rows name `slot`).
+    std::span<const KeyListing> keys;
+    /// What the command does in a window without the panel.
+    PanelFallback withoutPanel = PanelFallback::none;
 };
 
 } // namespace oryn

@@ -178,7 +178,8 @@ void PanelRegistry::rebuild()
                                .tone = d->statusTone,
                                .title = d->title,
                                .shortcut = d->shortcut,
-                               .enabled = d->enabled});
+                               .enabled = d->enabled,
+                               .withoutPanel = d->withoutPanel});
         if (d->kind == PanelDescriptor::Kind::windowSheet)
             continue;
         m_rows.push_back({*d, int(m_rows.size()) + 1, zIndexOf(d->layer)});

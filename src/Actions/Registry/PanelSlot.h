@@ -17,6 +17,13 @@ enum class PanelSlotKind {
     prepareThenOpen, ///< fills the panel's model, then opens
 };
 
+/// What a panel's command does in a window where the panel itself is not there.
+enum class PanelFallback {
+    none, ///< nothing: the command stays unbound and its menu item disabled
+    viewerScopes, ///< shows or hides the scopes the viewer carries itself
+    inspectorColorWheels, ///< opens the inspector's Video tab, where the colour wheels are
+};
+
 /// One command slot that shows or hides a panel, sheet or display of the editor
 /// window, as data: which flag it changes, how, behind which guard, and what it
 /// reports. The slot is bound only while the panel behind `flag` exists. Derived
@@ -36,6 +43,7 @@ struct PanelSlot {
     std::string_view title;
     std::string_view shortcut;
     MenuEnabledRule enabled = MenuEnabledRule::workspace;
+    PanelFallback withoutPanel = PanelFallback::none;
 };
 
 /// Every panel slot of the program's panels (PanelRegistry::shared()).

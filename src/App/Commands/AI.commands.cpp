@@ -1,4 +1,6 @@
 #include "Actions/Registry/CommandRegistry.h"
+#include "App/Editor/ClipPropertySheetHandlers.h"
+#include "App/Editor/Edits/TimelineEditActions.h"
 #include "App/Editor/Wiring/EditorCommandActions.h"
 
 namespace {
@@ -16,8 +18,25 @@ constexpr oryn::CommandDescriptor kAICommands[] = {
     {.id = "duckMusicUnderDialogue", .title = "Duck Music Under Dialogue", .shortcut = "Option+Shift+Command+\"d\"", .typed = "duck music"},
     {.id = "analyzeClipQuality", .title = "Analyze Clip Quality", .typed = "analyze clip quality"},
     {.id = "handleAIQuery", .title = "AI Query"},
-    {.id = "startVoiceoverRecord", .title = "Record Voiceover…"},
-    {.id = "closeGapsInTimeline", .title = "Close All Gaps"},
+    {.id = "startVoiceoverRecord", .title = "Record Voiceover…", .handler = [](oryn::ClipPropertySheetHandlers& h) { h.openVoiceoverSheet(); }},
+    {.id = "closeGapsInTimeline", .title = "Close All Gaps", .handler = [](oryn::TimelineEditActions& a) { a.closeAllGapsInTimeline(); }},
+};
+
+// Where the key lists show these commands, in each list's own words where they
+// differ from the command's title and key.
+constexpr oryn::KeyListing kAIKeys[] = {
+    {.command = "closeGapsInTimeline", .list = oryn::KeyList::shortcutTable, .row = 54, .group = "Timeline", .name = "Close Gaps", .key = "⌥G"},
+    {.command = "duckMusicUnderDialogue", .list = oryn::KeyList::shortcutTable, .row = 102, .group = "Audio", .key = ""},
+    {.command = "runAIAssistant", .list = oryn::KeyList::shortcutTable, .row = 104, .group = "AI", .name = "Run AI Assistant", .key = "⌘⏎"},
+    {.command = "generateAIDraft", .list = oryn::KeyList::shortcutTable, .row = 105, .group = "AI", .key = "⌘G"},
+    {.command = "applyAIDraft", .list = oryn::KeyList::shortcutTable, .row = 106, .group = "AI", .key = "⌥⏎"},
+    {.command = "generateChapterMarkers", .list = oryn::KeyList::shortcutTable, .row = 107, .group = "AI", .name = "Generate Chapter Markers", .key = "⌘⌥T"},
+    {.command = "startVoiceoverRecord", .list = oryn::KeyList::shortcutTable, .row = 156, .group = "Misc", .name = "Record Voiceover", .key = "⌘⌥8"},
+    {.command = "closeGapsInTimeline", .list = oryn::KeyList::shortcutTable, .row = 158, .group = "Misc", .key = "⌥G"},
+    {.command = "generateChapterMarkers", .list = oryn::KeyList::keyboardHelp, .row = 103, .group = "AI", .name = "Generate chapter markers"},
+    {.command = "duckMusicUnderDialogue", .list = oryn::KeyList::keyboardHelp, .row = 104, .group = "AI", .name = "Duck music under dialogue"},
+    {.command = "generateAIDraft", .list = oryn::KeyList::keyboardHelp, .row = 105, .group = "AI", .name = "Generate AI draft"},
+    {.command = "runAIQuickFix", .list = oryn::KeyList::keyboardHelp, .row = 106, .group = "AI", .name = "AI quick fix"},
 };
 // clang-format on
 
@@ -25,6 +44,5 @@ constexpr oryn::CommandDescriptor kAICommands[] = {
 
 ORYN_COMMANDS(AI)
 {
-    for (const oryn::CommandDescriptor& command : kAICommands)
-        registry.declare(command);
+    registry.declare(kAICommands, kAIKeys);
 }

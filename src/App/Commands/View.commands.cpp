@@ -28,12 +28,52 @@ constexpr oryn::CommandDescriptor kViewCommands[] = {
     {.id = "cycleClipHeight", .title = "Cycle Clip Appearance", .shortcut = "Option+Command+\"h\"", .run = [](oryn::EditorCommandActions& a) { a.cycleClipHeight(); }},
     {.id = "setClipAppearance", .title = "Clip Appearance"},
 };
+
+// Where the key lists show these commands, in each list's own words where they
+// differ from the command's title and key.
+constexpr oryn::KeyListing kViewKeys[] = {
+    {.command = "selectTool", .list = oryn::KeyList::shortcutTable, .row = 27, .group = "Tools"},
+    {.command = "trimTool", .list = oryn::KeyList::shortcutTable, .row = 28, .group = "Tools"},
+    {.command = "bladeTool", .list = oryn::KeyList::shortcutTable, .row = 29, .group = "Tools"},
+    {.command = "rangeTool", .list = oryn::KeyList::shortcutTable, .row = 30, .group = "Tools", .name = "Range Select Tool"},
+    {.command = "positionTool", .list = oryn::KeyList::shortcutTable, .row = 31, .group = "Tools"},
+    {.command = "handTool", .list = oryn::KeyList::shortcutTable, .row = 32, .group = "Tools"},
+    {.command = "zoomTool", .list = oryn::KeyList::shortcutTable, .row = 33, .group = "Tools"},
+    {.command = "fitTimeline", .list = oryn::KeyList::shortcutTable, .row = 38, .group = "Timeline"},
+    {.command = "zoomInTimeline", .list = oryn::KeyList::shortcutTable, .row = 39, .group = "Timeline"},
+    {.command = "zoomOutTimeline", .list = oryn::KeyList::shortcutTable, .row = 40, .group = "Timeline"},
+    {.command = "zoomToSelection", .list = oryn::KeyList::shortcutTable, .row = 41, .group = "Timeline", .key = "⇧⌘Z"},
+    {.command = "toggleTimelineSnapping", .list = oryn::KeyList::shortcutTable, .row = 42, .group = "Timeline", .name = "Toggle Snapping", .key = "N"},
+    {.command = "toggleTimelineSkimming", .list = oryn::KeyList::shortcutTable, .row = 43, .group = "Timeline", .name = "Toggle Skimming", .key = "S"},
+    {.command = "toggleVideoAnimation", .list = oryn::KeyList::shortcutTable, .row = 85, .group = "View", .name = "Show/Hide Video Animation", .key = "⌃V"},
+    {.command = "toggleInspector", .list = oryn::KeyList::shortcutTable, .row = 86, .group = "View"},
+    {.command = "toggleTimelineIndex", .list = oryn::KeyList::shortcutTable, .row = 87, .group = "View"},
+    {.command = "cycleClipHeight", .list = oryn::KeyList::shortcutTable, .row = 88, .group = "View", .key = "⌘⌥H"},
+    {.command = "toggleGradesBypass", .list = oryn::KeyList::shortcutTable, .row = 99, .group = "Color", .name = "Toggle Grade Bypass", .key = "⌃G"},
+    {.command = "zoomToSelection", .list = oryn::KeyList::shortcutTable, .row = 160, .group = "Misc", .key = "⇧Z"},
+    {.command = "selectTool", .list = oryn::KeyList::keyboardHelp, .row = 8, .group = "TOOLS", .name = "Select tool"},
+    {.command = "trimTool", .list = oryn::KeyList::keyboardHelp, .row = 9, .group = "TOOLS", .name = "Trim tool"},
+    {.command = "bladeTool", .list = oryn::KeyList::keyboardHelp, .row = 10, .group = "TOOLS", .name = "Blade tool"},
+    {.command = "rangeTool", .list = oryn::KeyList::keyboardHelp, .row = 11, .group = "TOOLS", .name = "Range select"},
+    {.command = "toggleVideoAnimation", .list = oryn::KeyList::keyboardHelp, .row = 12, .group = "TOOLS", .name = "Show / Hide Video Animation strip"},
+    {.command = "toggleAudioAnimation", .list = oryn::KeyList::keyboardHelp, .row = 14, .group = "TOOLS", .name = "Show / Hide Audio Animation strip"},
+    {.command = "positionTool", .list = oryn::KeyList::keyboardHelp, .row = 16, .group = "TOOLS", .name = "Position tool"},
+    {.command = "zoomTool", .list = oryn::KeyList::keyboardHelp, .row = 17, .group = "TOOLS", .name = "Zoom tool"},
+    {.command = "handTool", .list = oryn::KeyList::keyboardHelp, .row = 18, .group = "TOOLS", .name = "Hand (scroll)"},
+    {.command = "trimTool", .list = oryn::KeyList::keyboardHelp, .row = 54, .group = "TRIM TOOLS", .name = "Trim tool"},
+    {.command = "bladeTool", .list = oryn::KeyList::keyboardHelp, .row = 55, .group = "TRIM TOOLS", .name = "Blade tool — cut at click point"},
+    {.command = "zoomInTimeline", .list = oryn::KeyList::keyboardHelp, .row = 83, .group = "TIMELINE VIEW", .name = "Zoom in"},
+    {.command = "zoomOutTimeline", .list = oryn::KeyList::keyboardHelp, .row = 84, .group = "TIMELINE VIEW", .name = "Zoom out"},
+    {.command = "fitTimeline", .list = oryn::KeyList::keyboardHelp, .row = 85, .group = "TIMELINE VIEW", .name = "Fit timeline to window"},
+    {.command = "zoomToSelection", .list = oryn::KeyList::keyboardHelp, .row = 86, .group = "TIMELINE VIEW", .name = "Zoom to selection"},
+    {.command = "toggleTimelineIndex", .list = oryn::KeyList::keyboardHelp, .row = 89, .group = "TIMELINE VIEW", .name = "Toggle Timeline Index"},
+    {.command = "toggleInspector", .list = oryn::KeyList::keyboardCustomizer, .row = 22, .group = "View", .name = "Toggle Inspector", .key = "i", .modifiers = "cmd"},
+};
 // clang-format on
 
 } // namespace
 
 ORYN_COMMANDS(View)
 {
-    for (const oryn::CommandDescriptor& command : kViewCommands)
-        registry.declare(command);
+    registry.declare(kViewCommands, kViewKeys);
 }

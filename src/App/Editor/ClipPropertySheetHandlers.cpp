@@ -45,19 +45,22 @@ ClipPropertySheetHandlers::~ClipPropertySheetHandlers() = default;
 
 void ClipPropertySheetHandlers::bindSlots(EditorCommandCenter& commands)
 {
-    using H = ClipPropertySheetHandlers;
-    bindWeakly(commands, "changeDuration", this, [](H& h) { h.openChangeDuration(); });
-    bindWeakly(commands, "setSpeedCustom", this, [](H& h) { h.openCustomSpeed(); });
-    const QString blend = defaultQuality();
-    bindWeakly(commands, "resetSpeed", this, [blend](H& h) { h.applySpeed(1.0, blend); });
-    bindWeakly(commands, "setSpeed50", this, [blend](H& h) { h.applySpeed(0.5, blend); });
-    bindWeakly(commands, "setSpeed200", this, [blend](H& h) { h.applySpeed(2.0, blend); });
-    bindWeakly(commands, "reverseClip", this, [blend](H& h) { h.applySpeed(-1.0, blend); });
-    bindWeakly(commands, "showProjectProperties", this, [](H& h) {
-        h.m_session.updateWindowState([](EditorWindowState& w) { w.showProjectProperties = true; });
-    });
-    bindWeakly(commands, "startVoiceoverRecord", this,
-               [](H& h) { h.m_session.updateWindowState([](EditorWindowState& w) { w.showVoiceoverSheet = true; }); });
+    bindDeclaredHandlers(commands, this);
+}
+
+void ClipPropertySheetHandlers::applySpeed(double speed)
+{
+    applySpeed(speed, defaultQuality());
+}
+
+void ClipPropertySheetHandlers::openProjectProperties()
+{
+    m_session.updateWindowState([](EditorWindowState& w) { w.showProjectProperties = true; });
+}
+
+void ClipPropertySheetHandlers::openVoiceoverSheet()
+{
+    m_session.updateWindowState([](EditorWindowState& w) { w.showVoiceoverSheet = true; });
 }
 
 void ClipPropertySheetHandlers::openFor(const QString& clipID, ClipContextAction::Kind kind)

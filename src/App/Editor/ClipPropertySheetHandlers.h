@@ -23,10 +23,9 @@ public:
     explicit ClipPropertySheetHandlers(EditorSession& session, QObject* parent = nullptr);
     ~ClipPropertySheetHandlers() override;
 
-    /// Fills the slots of these sheets and the presets (changeDuration,
-    /// setSpeedCustom, resetSpeed, setSpeed50, setSpeed200, reverseClip) and the
-    /// openings of the project properties and voice-over sheets; the actions
-    /// hold this object weakly.
+    /// Fills the slots of the commands declared with a handler on this group (these
+    /// sheets, the speed presets, the openings of the project properties and
+    /// voice-over sheets); the actions hold this object weakly.
     void bindSlots(EditorCommandCenter& commands);
 
     /// The clip context menu's "Change Duration…", "Custom…" speed and
@@ -58,6 +57,15 @@ public:
     /// Every selected clip gets the speed (absent for 1, −1 for any negative
     /// value) and the quality (absent for "frame_blend"), durations untouched.
     void applySpeed(double speed, const QString& retimeQuality);
+    /// The same at the quality a clip without one plays at.
+    void applySpeed(double speed);
+
+    // ---- window sheets
+
+    /// Shows the project properties sheet.
+    void openProjectProperties();
+    /// Shows the voiceover recording sheet.
+    void openVoiceoverSheet();
 
     // ---- rename
 

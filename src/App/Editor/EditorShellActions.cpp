@@ -26,13 +26,7 @@ EditorShellActions::~EditorShellActions() = default;
 
 void EditorShellActions::bindSlots(EditorCommandCenter& commands)
 {
-    const auto bind = [&](const char* slot, auto action) { bindWeakly(commands, slot, this, action); };
-    bind("importMedia", [](EditorShellActions& a) { a.mediaImport().importMedia(); });
-    bind("importFCPXML", [](EditorShellActions& a) { a.mediaImport().importFCPXML(); });
-    bind("importCaptionsSRT", [](EditorShellActions& a) { a.captionImport().importCaptionFile(); });
-    bind("exportProject", [](EditorShellActions& a) { a.exportEntry().beginShareExport(); });
-    bind("copySelection", [](EditorShellActions& a) { a.edits().copySelection(); });
-    bind("trimToSelection", [](EditorShellActions& a) { a.edits().trimTimelineToSelection(); });
+    bindDeclaredHandlers(commands, this);
 }
 
 } // namespace oryn

@@ -32,9 +32,9 @@ public:
     SaveFrameHandler& saveFrame() const { return *m_saveFrame; }
     ShellEditHandlers& edits() const { return *m_edits; }
 
-    /// Fills the slots "importMedia", "importFCPXML", "importCaptionsSRT",
-    /// "exportProject", "copySelection" and "trimToSelection". The actions hold this
-    /// object weakly: once it is gone they do nothing.
+    /// Fills the slots of the commands declared with a handler on this group (the
+    /// imports, export, copy and trim to selection). The actions hold this object
+    /// weakly: once it is gone they do nothing.
     void bindSlots(EditorCommandCenter& commands);
 
 private:

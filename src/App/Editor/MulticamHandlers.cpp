@@ -48,12 +48,7 @@ MulticamHandlers::~MulticamHandlers()
 
 void MulticamHandlers::bindSlots(EditorCommandCenter& commands)
 {
-    bindWeakly(commands, "createMulticamClip", this, [](MulticamHandlers& h) { h.createMulticamFromSelection(); });
-    bindWeakly(commands, "openAngleEditor", this, [](MulticamHandlers& h) { h.openAngleEditor(); });
-    bindWeakly(commands, "showRetimeEditor", this, [](MulticamHandlers& h) { h.showRetimeEditorForSelection(); });
-    bindWeakly(commands, "analyzeObjectTracker", this,
-               [](MulticamHandlers& h) { h.analyzeObjectTrackerForSelection(); });
-    bindWeakly(commands, "synchronizeClips", this, [](MulticamHandlers& h) { h.synchronizeSelectedClips(); });
+    bindDeclaredHandlers(commands, this);
 }
 
 void MulticamHandlers::createMulticamFromSelection()

@@ -40,8 +40,9 @@ public:
     explicit MulticamHandlers(EditorSession& session, QObject* parent = nullptr);
     ~MulticamHandlers() override;
 
-    /// Fills createMulticamClip, openAngleEditor, showRetimeEditor,
-    /// analyzeObjectTracker and synchronizeClips, holding this object weakly.
+    /// Fills the slots of the commands declared with a handler on this group
+    /// (multicam, angle editor, retime editor, object tracker, synchronize), holding
+    /// this object weakly.
     void bindSlots(EditorCommandCenter& commands);
 
     /// Replaces the selected clips by one multicam clip ("Create Multicam Clip").

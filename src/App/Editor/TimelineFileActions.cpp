@@ -126,17 +126,12 @@ void TimelineFileActions::exportMarkersAsCSV()
 
 void TimelineFileActions::bindSlots(EditorCommandCenter& commands)
 {
-    const auto bind = [&](const char* slot, auto action) { bindWeakly(commands, slot, this, action); };
-    bind("exportCaptionsSRT", [](TimelineFileActions& a) { a.exportCaptionFile(CaptionFileExportFormat::srt); });
-    bind("exportCaptionsVTT", [](TimelineFileActions& a) { a.exportCaptionFile(CaptionFileExportFormat::webVTT); });
-    bind("exportEDL", [](TimelineFileActions& a) { a.exportTimelineAsEDL(); });
-    bind("exportMarkersCSV", [](TimelineFileActions& a) { a.exportMarkersAsCSV(); });
+    bindDeclaredHandlers(commands, this);
 }
 
 QStringList TimelineFileActions::boundSlotNames()
 {
-    return {QStringLiteral("exportCaptionsSRT"), QStringLiteral("exportCaptionsVTT"), QStringLiteral("exportEDL"),
-            QStringLiteral("exportMarkersCSV")};
+    return declaredHandlerSlots<TimelineFileActions>();
 }
 
 void TimelineFileActions::revealClipSource(const QString& clipID)

@@ -36,8 +36,8 @@ public:
     /// clip menu's "Reveal in Finder"). Only a local file that is there is shown.
     void revealClipSource(const QString& clipID);
 
-    /// Fills "exportCaptionsSRT", "exportCaptionsVTT", "exportEDL" and
-    /// "exportMarkersCSV". The actions hold this object weakly.
+    /// Fills the slots of the commands declared with a handler on this group (the
+    /// caption, EDL and marker exports). The actions hold this object weakly.
     void bindSlots(EditorCommandCenter& commands);
     static QStringList boundSlotNames();
 

@@ -1,5 +1,6 @@
 #include "Core/Input/KeyboardCustomizerStore.h"
 
+#include "Core/Input/KeyListing.h"
 #include "Core/Input/ShortcutStore.h"
 #include "Core/Models/PersistedKeys.h"
 #include "Platform/Foundation/AtomicFile.h"
@@ -17,53 +18,6 @@ namespace oryn {
 Q_LOGGING_CATEGORY(lcCustomizer, "oryn.keyboardCustomizer")
 
 namespace {
-
-struct Row {
-    const char16_t* action;
-    const char16_t* category;
-    const char16_t* displayName;
-    const char16_t* defaultKey;
-    const char16_t* modifiers; ///< comma-separated
-};
-
-// clang-format off
-constexpr Row kRows[] = {
-    {u"playPause", u"Playback", u"Play / Pause", u"Space", u""},
-    {u"playReverse", u"Playback", u"Play Reverse", u"j", u""},
-    {u"stepForward", u"Playback", u"Step Forward", u"Right", u""},
-    {u"stepBackward", u"Playback", u"Step Back", u"Left", u""},
-    {u"goToStart", u"Playback", u"Go to Start", u"Home", u""},
-    {u"goToEnd", u"Playback", u"Go to End", u"End", u""},
-    {u"playFullscreen", u"Playback", u"Play Fullscreen", u"F", u"shift"},
-    {u"blade", u"Editing", u"Blade (Cut)", u"b", u""},
-    {u"select", u"Editing", u"Select Tool", u"a", u""},
-    {u"trim", u"Editing", u"Trim Tool", u"t", u""},
-    {u"rippleDelete", u"Editing", u"Ripple Delete", u"Delete", u"cmd"},
-    {u"insertGap", u"Editing", u"Insert Gap", u"F", u""},
-    {u"setInPoint", u"Editing", u"Set In Point", u"i", u""},
-    {u"setOutPoint", u"Editing", u"Set Out Point", u"o", u""},
-    {u"undo", u"Editing", u"Undo", u"z", u"cmd"},
-    {u"redo", u"Editing", u"Redo", u"z", u"cmd,shift"},
-    {u"nudgeLeft", u"Editing", u"Nudge Left 1 Frame", u"Left", u"opt"},
-    {u"nudgeRight", u"Editing", u"Nudge Right 1 Frame", u"Right", u"opt"},
-    {u"zoomIn", u"View", u"Zoom In Timeline", u"=", u"cmd"},
-    {u"zoomOut", u"View", u"Zoom Out Timeline", u"-", u"cmd"},
-    {u"zoomToFit", u"View", u"Zoom to Fit", u"z", u"shift"},
-    {u"showVideoScopes", u"View", u"Show Video Scopes", u"y", u""},
-    {u"toggleInspector", u"View", u"Toggle Inspector", u"i", u"cmd"},
-    {u"toggleBrowser", u"View", u"Toggle Browser", u"b", u"cmd"},
-    {u"comparisonViewer", u"View", u"Comparison Viewer", u"6", u"cmd,ctrl"},
-    {u"addMarker", u"Markers", u"Add Marker", u"m", u""},
-    {u"addChapter", u"Markers", u"Add Chapter Marker", u"m", u"shift"},
-    {u"nextMarker", u"Markers", u"Go to Next Marker", u"n", u"ctrl"},
-    {u"prevMarker", u"Markers", u"Go to Previous Marker", u"p", u"ctrl"},
-    {u"aiRemoveSilence", u"AI", u"Remove Silences", u"1", u"cmd,opt"},
-    {u"aiColorGrade", u"AI", u"Auto Color Grade", u"2", u"cmd,opt"},
-    {u"aiBRoll", u"AI", u"Insert B-Roll", u"3", u"cmd,opt"},
-    {u"aiBeatSync", u"AI", u"Beat Sync", u"4", u"cmd,opt"},
-    {u"aiExportCheck", u"AI", u"Export Readiness Check", u"5", u"cmd,opt"},
-};
-// clang-format on
 
 // The recorder's key names as this list writes keys.
 QString keyName(const QString& recorded)
@@ -109,12 +63,14 @@ std::optional<std::pair<QString, QStringList>> binding(const QString& keyString)
 
 const QStringList& KeyboardCustomizerStore::sharedActions()
 {
-    static const QStringList actions{
-        QStringLiteral("playPause"), QStringLiteral("goToStart"),  QStringLiteral("goToEnd"),
-        QStringLiteral("insertGap"), QStringLiteral("setInPoint"), QStringLiteral("setOutPoint"),
-        QStringLiteral("undo"),      QStringLiteral("redo"),       QStringLiteral("toggleInspector"),
-        QStringLiteral("addMarker"), QStringLiteral("nextMarker"),
-    };
+    // The rows declared with a command; the others bind nothing of the editor's own.
+    static const QStringList actions = [] {
+        QStringList ids;
+        for (const ListedKey& row : listedKeys(KeyList::keyboardCustomizer))
+            if (row.isCommand)
+                ids.append(row.id);
+        return ids;
+    }();
     return actions;
 }
 
@@ -123,14 +79,16 @@ KeyboardCustomizerStore::KeyboardCustomizerStore(UserDefaults& defaults, Shortcu
     , m_stored(defaults, PersistedKeys::keyboardCustomizer(), lcCustomizer())
     , m_shortcutStore(shortcuts)
 {
-    for (const Row& row : kRows) {
+    // Each row is declared with the command it binds, or among the reference rows
+    // (KeyList::keyboardCustomizer).
+    for (const ListedKey& row : listedKeys(KeyList::keyboardCustomizer)) {
         KeyboardShortcut2 entry;
         entry.id = newUuidString();
-        entry.action = QString::fromUtf16(row.action);
-        entry.category = QString::fromUtf16(row.category);
-        entry.displayName = QString::fromUtf16(row.displayName);
-        entry.defaultKey = QString::fromUtf16(row.defaultKey);
-        entry.defaultModifiers = QString::fromUtf16(row.modifiers).split(u',', Qt::SkipEmptyParts);
+        entry.action = row.id;
+        entry.category = row.group;
+        entry.displayName = row.name;
+        entry.defaultKey = row.key;
+        entry.defaultModifiers = row.modifiers.split(u',', Qt::SkipEmptyParts);
         m_shortcuts.append(entry);
     }
     load();

@@ -32,10 +32,11 @@ Json toJson(const KeyboardCustomBinding& binding);
 /// is kept under "oryn.keyboardCustomizer.v1" (one JSON object: action to its custom
 /// key and modifiers, PersistedKeys::keyboardCustomizer()), so the list reads the
 /// same every time it is shown; a stored binding that does not read is logged, its
-/// row keeps its default, and it is written back unchanged by every save. Eleven
-/// actions are also commands of the shortcut store (sharedActions()); a custom key on
-/// one of them is that command's override too, and a reset clears it. The other rows
-/// describe bindings only: they are a reference list.
+/// row keeps its default, and it is written back unchanged by every save. The rows
+/// are declared with their commands (KeyList::keyboardCustomizer); eleven actions are
+/// such commands of the shortcut store (sharedActions()): a custom key on one of them
+/// is that command's override too, and a reset clears it. The other rows, declared
+/// among keysWithoutCommand(), describe bindings only: they are a reference list.
 ///
 /// Main thread only; changed() follows every change.
 class KeyboardCustomizerStore : public QObject {
@@ -46,7 +47,7 @@ public:
     /// `shortcuts` may be null (then no override is touched).
     KeyboardCustomizerStore(UserDefaults& defaults, ShortcutStore* shortcuts, QObject* parent = nullptr);
 
-    /// The actions that are shortcut-store commands too.
+    /// The actions that are shortcut-store commands too: the rows declared with a command.
     static const QStringList& sharedActions();
     static bool isSharedAction(const QString& action) { return sharedActions().contains(action); }
 

@@ -7,7 +7,8 @@ namespace oryn {
 
 /// One row of the editor's command table that the keyboard remap panel lists: a
 /// command id, its display name and group, and the key written for it as a key
-/// string (see KeyGlyphs; empty for none).
+/// string (see KeyGlyphs; empty for none). Each row is declared with its command
+/// (KeyList::shortcutTable, see KeyListing).
 ///
 /// Ids are not unique in the table: ten commands stand in two groups. Both rows are
 /// one command: they share one override, and the first row's key is the command's.

@@ -1,5 +1,12 @@
 #include "Actions/Registry/PanelRegistry.h"
 
+// Where the key lists show the panel's command.
+// clang-format off
+constexpr oryn::KeyListing kSettingsViewKeys[] = {
+    {.command = "openSettings", .list = oryn::KeyList::shortcutTable, .row = 3, .group = "File", .name = "Preferences"},
+};
+// clang-format on
+
 ORYN_PANEL_DESCRIPTOR(SettingsView)
 {
     using K = oryn::PanelDescriptor::Kind;
@@ -13,5 +20,6 @@ ORYN_PANEL_DESCRIPTOR(SettingsView)
                       .hiddenStatus = "Settings opened.",
                       .menu = oryn::PanelMenu::window,
                       .title = "Settings",
-                      .shortcut = "Command+\",\""});
+                      .shortcut = "Command+\",\"",
+                      .keys = kSettingsViewKeys});
 }

@@ -1,5 +1,12 @@
 #include "Actions/Registry/PanelRegistry.h"
 
+// Where the key lists show the panel's command.
+// clang-format off
+constexpr oryn::KeyListing kKeyboardHelpPanelKeys[] = {
+    {.command = "showKeyboardHelp", .list = oryn::KeyList::keyboardHelp, .row = 101, .group = "TIMELINE VIEW", .name = "Keyboard shortcuts (this panel)"},
+};
+// clang-format on
+
 // A sheet the window shows itself.
 ORYN_PANEL_DESCRIPTOR(ORYNKeyboardHelpPanel)
 {
@@ -11,5 +18,6 @@ ORYN_PANEL_DESCRIPTOR(ORYNKeyboardHelpPanel)
                       .opening = oryn::FloatingPanelRow::Opening::openOnly,
                       .title = "Keyboard Shortcuts",
                       .shortcut = "Command+\"/\"",
-                      .enabled = oryn::MenuEnabledRule::always});
+                      .enabled = oryn::MenuEnabledRule::always,
+                      .keys = kKeyboardHelpPanelKeys});
 }

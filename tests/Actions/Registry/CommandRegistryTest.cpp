@@ -212,6 +212,47 @@ TEST(CommandRegistry, RefusesACommandThatBothRunsAndTypes)
     EXPECT_TRUE(registry.problems().first().contains(u"both"_s)) << registry.problems().first().toStdString();
 }
 
+// A command a handler group carries out says so in its declaration, and only there:
+// a handler beside a run or a typed text is refused by name.
+TEST(CommandRegistry, RefusesAHandlerBesideARunOrATypedText)
+{
+    CommandRegistry registry;
+    EXPECT_TRUE(registry.declare({.id = "edits", .title = "Edits", .handler = [](TimelineEditActions&) {}}));
+    EXPECT_FALSE(registry.declare({.id = "runsToo",
+                                   .title = "Runs",
+                                   .run = [](EditorCommandActions&) {},
+                                   .handler = [](TimelineEditActions&) {}}));
+    EXPECT_FALSE(registry.declare(
+        {.id = "typesToo", .title = "Types", .typed = "duck music", .handler = [](MulticamHandlers&) {}}));
+    EXPECT_EQ(registry.find(u"runsToo"_s), nullptr);
+    ASSERT_EQ(registry.problems().size(), 2);
+    EXPECT_TRUE(registry.problems()[0].contains(u"runsToo"_s)) << registry.problems()[0].toStdString();
+    EXPECT_TRUE(registry.problems()[1].contains(u"typesToo"_s)) << registry.problems()[1].toStdString();
+    EXPECT_TRUE(std::holds_alternative<void (*)(TimelineEditActions&)>(registry.find(u"edits"_s)->handler));
+}
+
+// A key list's row is declared with its command: one naming a command the same
+// declaration does not hold is refused by name, whoever declares that command.
+TEST(CommandRegistry, RefusesAKeyRowOutsideItsCommandsDeclaration)
+{
+    constexpr CommandDescriptor kOwn[] = {{.id = "own", .title = "Own"}};
+    constexpr CommandDescriptor kOther[] = {{.id = "other", .title = "Other", .shortcut = "Command+\"k\""}};
+    constexpr KeyListing kRows[] = {
+        {.command = "own", .list = KeyList::keyboardHelp, .row = 1, .group = "G", .name = "Mine"},
+        {.command = "other", .list = KeyList::keyboardHelp, .row = 0, .group = "G", .name = "Theirs"}};
+    CommandRegistry registry;
+    registry.declare(kOther);
+    registry.declare(kOwn, kRows);
+    ASSERT_EQ(registry.problems().size(), 1);
+    EXPECT_TRUE(registry.problems().first().contains(u"other"_s)) << registry.problems().first().toStdString();
+    const QList<ListedKey> help = registry.listedKeys(KeyList::keyboardHelp);
+    EXPECT_EQ(std::count_if(help.begin(), help.end(), [](const ListedKey& row) { return row.isCommand; }), 1);
+    const auto own = std::find_if(help.begin(), help.end(), [](const ListedKey& row) { return row.id == u"own"_s; });
+    ASSERT_NE(own, help.end());
+    EXPECT_EQ(own->name, u"Mine"_s);
+    EXPECT_EQ(own->key, QString()) << "a command without a key lists none";
+}
+
 // A stored key choice names its command by id; a stale or misspelt id, a key that
 // cannot be read or one another command holds is refused by name and changes nothing.
 TEST(CommandRegistry, StoredShortcutOverridesAreRefusedByNameUnlessTheyFit)

@@ -17,6 +17,8 @@
 
 namespace oryn {
 
+using namespace Qt::StringLiterals;
+
 // Written by the build from this folder's files, by their suffixes.
 void declareSampleFolderPanels(PanelRegistry& registry);
 void attachSampleFolderPanelFactories(PanelRegistry& registry);
@@ -139,6 +141,25 @@ TEST_F(SamplePanelTouchesOneFolder, ItsCommandRunsTheHandlerDeclaredWithIt)
     EXPECT_EQ(store().currentTimeline()->markers.first().name, QStringLiteral("Marker"));
     store().undo();
     EXPECT_TRUE(store().currentTimeline()->markers.isEmpty()) << "the handler's edit is one undo step";
+}
+
+TEST_F(SamplePanelTouchesOneFolder, ItsKeyAndHelpRowComeFromItsCommandsDeclaration)
+{
+    // Its rows name neither its title nor its key: the lists take both from the command.
+    const auto lastRow = [&](KeyList list) {
+        const QList<ListedKey> rows = programs.commands.listedKeys(list);
+        return rows.isEmpty() ? ListedKey{} : rows.last();
+    };
+    EXPECT_EQ(
+        lastRow(KeyList::shortcutTable),
+        (ListedKey{u"sampleWaveMarker"_s, u"Sample"_s, u"Sample Wave Marker"_s, u"\u2325\u21E7\u23185"_s, {}, true}));
+    EXPECT_EQ(
+        lastRow(KeyList::keyboardHelp),
+        (ListedKey{u"sampleWaveMarker"_s, u"SAMPLE"_s, u"Mark the sample wave"_s, u"Ctrl+Alt+Shift+5"_s, {}, true}));
+    // The remap sheet's table and the help sheet of the program never heard of it.
+    for (const KeyList list : {KeyList::shortcutTable, KeyList::keyboardHelp})
+        for (const ListedKey& row : listedKeys(list))
+            EXPECT_NE(row.id, u"sampleWaveMarker"_s);
 }
 
 TEST_F(SamplePanelTouchesOneFolder, ItsResultIsWrittenByTheRowDeclaredWithIt)

@@ -15,60 +15,6 @@
 
 namespace oryn {
 
-namespace {
-
-using Handler = void (*)(TimelineEditActions&);
-
-struct SlotBinding {
-    const char* slot;
-    Handler run;
-};
-
-// One row per slot; the order is the menus' order of the handlers.
-const SlotBinding kSlots[] = {
-    {"bladeAtPlayhead", [](TimelineEditActions& a) { a.bladeAtPlayhead(); }},
-    {"bladeAllAtPlayhead", [](TimelineEditActions& a) { a.bladeAllAtPlayhead(); }},
-    {"cutSelection", [](TimelineEditActions& a) { a.cutSelection(); }},
-    {"pasteAtPlayhead", [](TimelineEditActions& a) { a.pasteAtPlayhead(0); }},
-    {"duplicateSelection", [](TimelineEditActions& a) { a.duplicateSelection(); }},
-    {"deleteSelection", [](TimelineEditActions& a) { a.deleteSelection(TimelineEditMode::constrained); }},
-    {"deleteSelectionKeepGap", [](TimelineEditActions& a) { a.deleteSelection(TimelineEditMode::position); }},
-    {"addGapClip", [](TimelineEditActions& a) { a.addGapClipAtPlayhead(); }},
-    {"joinClipsAtPlayhead", [](TimelineEditActions& a) { a.handleJoinClipsAtPlayhead(); }},
-    {"copyGrade", [](TimelineEditActions& a) { a.copyGradeFromSelection(); }},
-    {"pasteGrade", [](TimelineEditActions& a) { a.pasteGradeToSelection(); }},
-    {"resetColorGrade", [](TimelineEditActions& a) { a.resetSelectedClipGrade(); }},
-    {"conformToProjectRate", [](TimelineEditActions& a) { a.conformSelectedClipsToProjectRate(); }},
-    {"appendToTimeline",
-     [](TimelineEditActions& a) { a.appendBrowserAssetToTimeline(false, std::nullopt, std::nullopt); }},
-    {"overwriteToTimeline",
-     [](TimelineEditActions& a) { a.appendBrowserAssetToTimeline(true, std::nullopt, std::nullopt); }},
-    {"insertAtPlayhead", [](TimelineEditActions& a) { a.insertBrowserAssetAtPlayhead(); }},
-    {"connectToStoryline", [](TimelineEditActions& a) { a.connectBrowserAssetToStoryline(); }},
-    {"overwriteWithGap", [](TimelineEditActions& a) { a.overwriteSelectionWithGap(); }},
-    {"liftFromStoryline", [](TimelineEditActions& a) { a.liftSelectedClipFromStoryline(); }},
-    {"closeGapsInTimeline", [](TimelineEditActions& a) { a.closeAllGapsInTimeline(); }},
-    {"promoteToStoryline", [](TimelineEditActions& a) { a.promoteSelectedConnectedClip(); }},
-    {"demoteFromStoryline", [](TimelineEditActions& a) { a.demoteSelectedPrimaryClip(); }},
-    {"selectClipsToEnd", [](TimelineEditActions& a) { a.selectClipsToEndOfStoryline(); }},
-    {"selectClipsBefore", [](TimelineEditActions& a) { a.selectClipsBeforePlayhead(); }},
-    {"expandAudioInTimeline", [](TimelineEditActions& a) { a.expandAudioClips(); }},
-    {"collapseAudioInTimeline", [](TimelineEditActions& a) { a.collapseAudioClips(); }},
-    {"soloSelectedClip", [](TimelineEditActions& a) { a.soloSelectedClip(); }},
-    {"deleteIORange", [](TimelineEditActions& a) { a.deleteIORange(); }},
-    {"liftIORange", [](TimelineEditActions& a) { a.liftIORange(); }},
-    {"extractIORange", [](TimelineEditActions& a) { a.extractIORange(); }},
-    {"addToAudition", [](TimelineEditActions& a) { a.handleAuditionAction(ClipContextAction::Kind::addToAudition); }},
-    {"pickNextAuditionTake",
-     [](TimelineEditActions& a) { a.handleAuditionAction(ClipContextAction::Kind::pickNextAuditionTake); }},
-    {"pickPrevAuditionTake",
-     [](TimelineEditActions& a) { a.handleAuditionAction(ClipContextAction::Kind::pickPrevAuditionTake); }},
-    {"finalizeAudition",
-     [](TimelineEditActions& a) { a.handleAuditionAction(ClipContextAction::Kind::finalizeAudition); }},
-};
-
-} // namespace
-
 TimelineEditActions::TimelineEditActions(EditorSession& session, ShellEditHandlers& shell, QObject* parent)
     : QObject(parent)
     , m_session(session)
@@ -87,16 +33,12 @@ const std::optional<ClipAttributesCopy>& TimelineEditActions::copiedAttributes()
 
 void TimelineEditActions::bindSlots(EditorCommandCenter& commands)
 {
-    for (const SlotBinding& binding : kSlots)
-        bindWeakly(commands, binding.slot, this, binding.run);
+    bindDeclaredHandlers(commands, this);
 }
 
 QStringList TimelineEditActions::boundSlotNames()
 {
-    QStringList names;
-    for (const SlotBinding& binding : kSlots)
-        names.append(QString::fromLatin1(binding.slot));
-    return names;
+    return declaredHandlerSlots<TimelineEditActions>();
 }
 
 TimelineCanvasHandlers TimelineEditActions::canvasHandlers()

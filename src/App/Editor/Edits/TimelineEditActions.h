@@ -50,7 +50,8 @@ public:
     TimelineEditActions(EditorSession& session, ShellEditHandlers& shell, QObject* parent = nullptr);
     ~TimelineEditActions() override;
 
-    /// Fills the command slots these handlers serve (see boundSlotNames()). The
+    /// Fills the slots of the commands declared with a handler on this group (see
+    /// boundSlotNames()). The
     /// actions hold this object weakly: once it is gone they do nothing.
     void bindSlots(EditorCommandCenter& commands);
     /// The slots bindSlots() fills.

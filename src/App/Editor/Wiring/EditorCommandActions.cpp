@@ -39,9 +39,6 @@ bool typesACommand(const CommandDescriptor& command)
     return !command.typed.empty();
 }
 
-constexpr const char* kVideoScopesSlot = "showVideoScopes";
-constexpr const char* kColorWheelsSlot = "showColorWheels";
-
 } // namespace
 
 EditorCommandActions::EditorCommandActions(EditorSession& session, const EditorWiringContext& context, QObject* parent)
@@ -97,9 +94,11 @@ QStringList EditorCommandActions::boundSlotNames() const
     for (const PanelSlot& panel : panelSlots())
         if (canBindPanelSlot(panel))
             names.append(QString::fromLatin1(panel.slot.data(), qsizetype(panel.slot.size())));
-    for (const char* stand : {kVideoScopesSlot, kColorWheelsSlot})
-        if (!names.contains(QLatin1String(stand)))
-            names.append(QString::fromLatin1(stand));
+    for (const PanelSlot& panel : panelSlots()) {
+        const QString slot = QString::fromLatin1(panel.slot.data(), qsizetype(panel.slot.size()));
+        if (panel.withoutPanel != PanelFallback::none && !names.contains(slot))
+            names.append(slot);
+    }
     return names;
 }
 
@@ -136,14 +135,15 @@ void EditorCommandActions::bindSlots(EditorCommandCenter& commands)
         bind(QString::fromLatin1(panel.slot.data(), qsizetype(panel.slot.size())),
              [row](EditorCommandActions& a) { a.runPanelSlot(*row); });
     }
-    // Without the floating scopes panel, View › Video Scopes shows the scopes the
-    // viewer carries itself (as the timeline header's button does).
-    if (!commands.hasAction(QLatin1String(kVideoScopesSlot)))
-        bind(QString::fromLatin1(kVideoScopesSlot),
-             [](EditorCommandActions& a) { a.togglePanelFlag(QStringLiteral("showVideoScopes")); });
-    // Likewise Modify › Color Wheels… opens the wheels of the inspector's Video tab.
-    if (!commands.hasAction(QLatin1String(kColorWheelsSlot)))
-        bind(QString::fromLatin1(kColorWheelsSlot), [](EditorCommandActions& a) { a.openInspectorColorWheels(); });
+    // A panel's command that serves the window without the panel does so where the
+    // panel is not there (its descriptor says how).
+    for (const PanelSlot& panel : panelSlots()) {
+        const QString slot = QString::fromLatin1(panel.slot.data(), qsizetype(panel.slot.size()));
+        if (panel.withoutPanel == PanelFallback::none || commands.hasAction(slot))
+            continue;
+        const PanelFallback fallback = panel.withoutPanel;
+        bind(slot, [fallback](EditorCommandActions& a) { a.runWithoutPanel(fallback); });
+    }
 }
 
 void EditorCommandActions::undo()
@@ -184,6 +184,16 @@ void EditorCommandActions::toggleFavorite()
 void EditorCommandActions::clearLoop()
 {
     EditorWindowRules::clearLoop(m_session);
+}
+
+void EditorCommandActions::runWithoutPanel(PanelFallback fallback)
+{
+    switch (fallback) {
+    case PanelFallback::none: return;
+    // The scopes the viewer carries itself, as the timeline header's button shows them.
+    case PanelFallback::viewerScopes: togglePanelFlag(QStringLiteral("showVideoScopes")); return;
+    case PanelFallback::inspectorColorWheels: openInspectorColorWheels(); return;
+    }
 }
 
 void EditorCommandActions::openInspectorColorWheels()

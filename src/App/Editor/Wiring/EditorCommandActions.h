@@ -21,6 +21,7 @@ class EditorCommandCenter;
 class EditorSession;
 struct EditorWiringContext;
 struct PanelSlot;
+enum class PanelFallback;
 
 /// The small actions the command wiring owns itself: transport and timeline
 /// view, clip flags and attributes, tools, trim nudge, gap insertion, colour
@@ -172,6 +173,8 @@ public:
     void runPanelSlot(const PanelSlot& panel);
     /// Flips a panel flag; true when it is now open.
     bool togglePanelFlag(const QString& flag);
+    /// What a panel's command does in this window without its panel.
+    void runWithoutPanel(PanelFallback fallback);
     /// The inspector's Video tab, where the colour wheels are, for the selected clip.
     void openInspectorColorWheels();
     void setPanelFlag(const QString& flag, bool open);

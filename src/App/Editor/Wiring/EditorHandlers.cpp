@@ -104,18 +104,12 @@ void EditorHandlers::configure(EditorWiringContext& context)
             self->m_multicam->bindSlots(c);
     });
     group("playhead", [self](EditorCommandCenter& c) {
-        const auto bind = [&](const char* slot, void (PlayheadEditHandlers::*handler)()) {
-            if (self)
-                bindWeakly(c, slot, self->m_playhead.get(), [handler](PlayheadEditHandlers& h) { (h.*handler)(); });
-        };
-        bind("extendEdit", &PlayheadEditHandlers::performExtendEdit);
-        bind("matchFrame", &PlayheadEditHandlers::performMatchFrame);
-        bind("revealInBrowser", &PlayheadEditHandlers::revealSelectionInBrowser);
-        bind("goToEnd", &PlayheadEditHandlers::goToEnd);
+        if (self)
+            bindDeclaredHandlers(c, self->m_playhead.get());
     });
     group("relink", [self](EditorCommandCenter& c) {
         if (self)
-            bindWeakly(c, "relinkMedia", self->m_relink.get(), [](MediaRelinkHandler& r) { r.relinkSelection(); });
+            bindDeclaredHandlers(c, self->m_relink.get());
     });
     group("clipSheets", [self](EditorCommandCenter& c) {
         if (self)
@@ -124,14 +118,8 @@ void EditorHandlers::configure(EditorWiringContext& context)
     group("insertions", [self](EditorCommandCenter& c) {
         if (!self)
             return;
-        bindWeakly(c, "addCrossDissolve", self->m_insertions.get(),
-                   [](PlayheadInsertions& i) { i.addCrossDissolveAtPlayhead(); });
-        bindWeakly(c, "addAdjustmentLayer", self->m_insertions.get(),
-                   [](PlayheadInsertions& i) { i.addAdjustmentLayerAtPlayhead(); });
-        bindWeakly(c, "playInToOut", self->m_precisionEdits.get(), [](PrecisionEditHandlers& p) { p.playInToOut(); });
-        bindWeakly(c, "holdFrame", self->m_insertions.get(),
-                   [](PlayheadInsertions& i) { i.insertHoldFrameAtPlayhead(); });
-        bindWeakly(c, "fitToFill", self->m_insertions.get(), [](PlayheadInsertions& i) { i.fitToFillIORange(); });
+        bindDeclaredHandlers(c, self->m_insertions.get());
+        bindDeclaredHandlers(c, self->m_precisionEdits.get());
     });
 
     const auto edit = [&](const char* name, std::function<void(TimelineEditActions&)> run) {

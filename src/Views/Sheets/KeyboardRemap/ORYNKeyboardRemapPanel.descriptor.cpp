@@ -1,5 +1,12 @@
 #include "Actions/Registry/PanelRegistry.h"
 
+// Where the key lists show the panel's command.
+// clang-format off
+constexpr oryn::KeyListing kKeyboardRemapPanelKeys[] = {
+    {.command = "showKeyboardRemapper", .list = oryn::KeyList::shortcutTable, .row = 163, .group = "Misc", .name = "Customize Commands…", .key = "⌘⌥K"},
+};
+// clang-format on
+
 ORYN_PANEL_DESCRIPTOR(ORYNKeyboardRemapPanel)
 {
     using K = oryn::PanelDescriptor::Kind;
@@ -10,5 +17,6 @@ ORYN_PANEL_DESCRIPTOR(ORYNKeyboardRemapPanel)
                       .width = 440,
                       .height = 540,
                       .slot = "showKeyboardRemapper",
-                      .opening = oryn::FloatingPanelRow::Opening::openOnly});
+                      .opening = oryn::FloatingPanelRow::Opening::openOnly,
+                      .keys = kKeyboardRemapPanelKeys});
 }

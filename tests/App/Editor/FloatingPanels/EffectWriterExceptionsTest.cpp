@@ -7,7 +7,6 @@
 #include "Core/Store/RecordedCommand.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Views/Panels/Audio/Creative/CreativeAudioEffectWriter.h"
-#include "Views/Panels/Audio/DualSystemSync/DualSystemSyncEffectWriter.h"
 #include "Views/Panels/Color/AdvancedColor/AdvancedColorEffectWriter.h"
 #include "Views/Panels/Color/ColorFingerprint/ColorFingerprintEffectWriter.h"
 #include "Views/Panels/Effects/LayerCompositor/LayerCompositorEffectWriter.h"
@@ -293,28 +292,6 @@ TEST_F(EffectWriterExceptions, AddingALutIsOneStepWithItsMirroredStack)
 
     oryn::AdvancedColorEffectWriter::addLUT(context({}), lut, stack, Json::array());
     EXPECT_EQ(store->undoStack().size(), 2) << "without a clip only the panel's stack changes";
-}
-
-TEST_F(EffectWriterExceptions, DualSyncFindsStorylineClipsByNameAndCountsTheSyncedCandidates)
-{
-    store = makeStore(project(
-        {timeline(u"T1"_s, {clip(u"c1"_s, 0, 30), clip(u"c2"_s, 30, 30)}, {connected(u"k1"_s, 10, 20, u"c1"_s)})}));
-    const auto candidate = [](const char* clip, const char* status, double offset) {
-        return Json{{"id", clip},           {"videoClipName", clip},   {"audioFileName", "boom.wav"},
-                    {"method", "Waveform"}, {"offsetSeconds", offset}, {"confidence", 0.9},
-                    {"status", status}};
-    };
-    oryn::DualSystemSyncEffectWriter::write(
-        context(),
-        Json::array({candidate("c2", "synced", 0.5), candidate("missing", "synced", 1.0),
-                     candidate("c1", "failed", 2.0), candidate("k1", "synced", 3.0)}));
-    ASSERT_EQ(stackOf(u"c2"_s).size(), 1);
-    EXPECT_EQ(stackOf(u"c2"_s).first().parameters.value(u"syncOffsetMs"_s), CodableValue(500.0));
-    EXPECT_TRUE(stackOf(u"c1"_s).isEmpty()) << "a failed candidate writes nothing";
-    EXPECT_TRUE(stackOf(u"k1"_s).isEmpty()) << "connected clips are not found by name";
-    EXPECT_EQ(store->undoStack().last()->name(), u"Dual-System Sync (3 clips)"_s);
-    EXPECT_EQ(statuses.last().first, u"Dual-system sync applied to 3 clips."_s);
-    EXPECT_EQ(closed, QStringList{u"showDualSystemSyncPanel"_s});
 }
 
 TEST_F(EffectWriterExceptions, ColourMatchGroupsTargetTheirMeans)

@@ -1,5 +1,12 @@
 #include "Actions/Registry/PanelRegistry.h"
 
+// Where the key lists show the panel's command.
+// clang-format off
+constexpr oryn::KeyListing kAutoSubtitlesPanelKeys[] = {
+    {.command = "showAutoSubtitlesPanel", .list = oryn::KeyList::keyboardHelp, .row = 121, .group = "PANELS AND VIEWERS", .name = "Auto Subtitles…"},
+};
+// clang-format on
+
 ORYN_PANEL_DESCRIPTOR(ORYNAutoSubtitlesPanel)
 {
     registry.declare({.flag = "showAutoSubtitlesPanel",
@@ -9,5 +16,6 @@ ORYN_PANEL_DESCRIPTOR(ORYNAutoSubtitlesPanel)
                       .slot = "showAutoSubtitlesPanel",
                       .menu = oryn::PanelMenu::clip,
                       .title = "Auto Subtitles…",
-                      .shortcut = "Option+Shift+Command+\"u\""});
+                      .shortcut = "Option+Shift+Command+\"u\"",
+                      .keys = kAutoSubtitlesPanelKeys});
 }

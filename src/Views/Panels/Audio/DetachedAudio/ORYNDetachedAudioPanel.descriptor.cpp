@@ -1,5 +1,12 @@
 #include "Actions/Registry/PanelRegistry.h"
 
+// Where the key lists show the panel's command.
+// clang-format off
+constexpr oryn::KeyListing kDetachedAudioPanelKeys[] = {
+    {.command = "showDetachedAudioPanel", .list = oryn::KeyList::keyboardHelp, .row = 120, .group = "PANELS AND VIEWERS", .name = "Detached Audio…"},
+};
+// clang-format on
+
 ORYN_PANEL_DESCRIPTOR(ORYNDetachedAudioPanel)
 {
     registry.declare({.flag = "showDetachedAudioPanel",
@@ -9,5 +16,6 @@ ORYN_PANEL_DESCRIPTOR(ORYNDetachedAudioPanel)
                       .slot = "showDetachedAudioPanel",
                       .menu = oryn::PanelMenu::view,
                       .title = "Detached Audio…",
-                      .shortcut = "Option+Shift+Command+\"j\""});
+                      .shortcut = "Option+Shift+Command+\"j\"",
+                      .keys = kDetachedAudioPanelKeys});
 }

@@ -1,5 +1,12 @@
 #include "Actions/Registry/PanelRegistry.h"
 
+// Where the key lists show the panel's command.
+// clang-format off
+constexpr oryn::KeyListing kEQPanelKeys[] = {
+    {.command = "showEQPanel", .list = oryn::KeyList::keyboardHelp, .row = 124, .group = "PANELS AND VIEWERS", .name = "Equalization…"},
+};
+// clang-format on
+
 ORYN_PANEL_DESCRIPTOR(ORYNEQPanel)
 {
     registry.declare({.flag = "showEQPanel",
@@ -11,5 +18,6 @@ ORYN_PANEL_DESCRIPTOR(ORYNEQPanel)
                       .guardText = "Select a clip to open the EQ.",
                       .menu = oryn::PanelMenu::modify,
                       .title = "Equalization…",
-                      .shortcut = "Option+Shift+Command+\"q\""});
+                      .shortcut = "Option+Shift+Command+\"q\"",
+                      .keys = kEQPanelKeys});
 }

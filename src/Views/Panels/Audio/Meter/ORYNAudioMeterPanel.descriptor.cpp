@@ -1,5 +1,12 @@
 #include "Actions/Registry/PanelRegistry.h"
 
+// Where the key lists show the panel's command.
+// clang-format off
+constexpr oryn::KeyListing kAudioMeterPanelKeys[] = {
+    {.command = "showAudioMeterPanel", .list = oryn::KeyList::keyboardHelp, .row = 119, .group = "PANELS AND VIEWERS", .name = "Audio Meter"},
+};
+// clang-format on
+
 ORYN_PANEL_DESCRIPTOR(ORYNAudioMeterPanel)
 {
     registry.declare({.flag = "showAudioMeterPanel",
@@ -9,5 +16,6 @@ ORYN_PANEL_DESCRIPTOR(ORYNAudioMeterPanel)
                       .slot = "showAudioMeterPanel",
                       .menu = oryn::PanelMenu::clip,
                       .title = "Audio Meter",
-                      .shortcut = "Option+Shift+Command+\"0\""});
+                      .shortcut = "Option+Shift+Command+\"0\"",
+                      .keys = kAudioMeterPanelKeys});
 }

@@ -1,5 +1,12 @@
 #include "Actions/Registry/PanelRegistry.h"
 
+// Where the key lists show the panel's command.
+// clang-format off
+constexpr oryn::KeyListing kNoiseReductionPanelKeys[] = {
+    {.command = "showNoiseReductionPanel", .list = oryn::KeyList::keyboardHelp, .row = 125, .group = "PANELS AND VIEWERS", .name = "Noise Reduction…"},
+};
+// clang-format on
+
 ORYN_PANEL_DESCRIPTOR(ORYNNoiseReductionPanel)
 {
     registry.declare({.flag = "showNoiseReductionPanel",
@@ -11,5 +18,6 @@ ORYN_PANEL_DESCRIPTOR(ORYNNoiseReductionPanel)
                       .guardText = "Select a clip to open Noise Reduction.",
                       .menu = oryn::PanelMenu::modify,
                       .title = "Noise Reduction…",
-                      .shortcut = "Option+Shift+Command+\"n\""});
+                      .shortcut = "Option+Shift+Command+\"n\"",
+                      .keys = kNoiseReductionPanelKeys});
 }

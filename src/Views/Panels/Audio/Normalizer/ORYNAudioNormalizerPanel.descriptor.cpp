@@ -1,5 +1,12 @@
 #include "Actions/Registry/PanelRegistry.h"
 
+// Where the key lists show the panel's command.
+// clang-format off
+constexpr oryn::KeyListing kAudioNormalizerPanelKeys[] = {
+    {.command = "showAudioNormalizerPanel", .list = oryn::KeyList::keyboardHelp, .row = 118, .group = "PANELS AND VIEWERS", .name = "Normalize Audio…"},
+};
+// clang-format on
+
 ORYN_PANEL_DESCRIPTOR(ORYNAudioNormalizerPanel)
 {
     registry.declare({.flag = "showAudioNormalizerPanel",
@@ -9,5 +16,6 @@ ORYN_PANEL_DESCRIPTOR(ORYNAudioNormalizerPanel)
                       .slot = "showAudioNormalizerPanel",
                       .menu = oryn::PanelMenu::clip,
                       .title = "Normalize Audio…",
-                      .shortcut = "Option+Shift+Command+\"9\""});
+                      .shortcut = "Option+Shift+Command+\"9\"",
+                      .keys = kAudioNormalizerPanelKeys});
 }

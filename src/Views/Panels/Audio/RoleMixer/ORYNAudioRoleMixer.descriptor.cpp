@@ -1,5 +1,12 @@
 #include "Actions/Registry/PanelRegistry.h"
 
+// Where the key lists show the panel's command.
+// clang-format off
+constexpr oryn::KeyListing kAudioRoleMixerKeys[] = {
+    {.command = "toggleAudioRoleMixer", .list = oryn::KeyList::shortcutTable, .row = 103, .group = "Audio", .name = "Show Audio Role Mixer", .key = "⌃⌘R"},
+};
+// clang-format on
+
 ORYN_PANEL_DESCRIPTOR(ORYNAudioRoleMixer)
 {
     registry.declare({.flag = "showAudioRoleMixer",
@@ -14,5 +21,6 @@ ORYN_PANEL_DESCRIPTOR(ORYNAudioRoleMixer)
                       .hiddenStatus = "Audio Roles Mixer hidden.",
                       .menu = oryn::PanelMenu::view,
                       .title = "Audio Roles Mixer",
-                      .shortcut = "Command+\"6\""});
+                      .shortcut = "Command+\"6\"",
+                      .keys = kAudioRoleMixerKeys});
 }

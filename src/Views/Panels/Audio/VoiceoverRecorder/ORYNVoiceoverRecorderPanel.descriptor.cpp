@@ -1,5 +1,12 @@
 #include "Actions/Registry/PanelRegistry.h"
 
+// Where the key lists show the panel's command.
+// clang-format off
+constexpr oryn::KeyListing kVoiceoverRecorderPanelKeys[] = {
+    {.command = "showVoiceoverRecorder", .list = oryn::KeyList::keyboardHelp, .row = 117, .group = "PANELS AND VIEWERS", .name = "Voiceover Recorder…"},
+};
+// clang-format on
+
 ORYN_PANEL_DESCRIPTOR(ORYNVoiceoverRecorderPanel)
 {
     registry.declare({.flag = "showVoiceoverRecorderPanel",
@@ -9,5 +16,6 @@ ORYN_PANEL_DESCRIPTOR(ORYNVoiceoverRecorderPanel)
                       .slot = "showVoiceoverRecorder",
                       .menu = oryn::PanelMenu::clip,
                       .title = "Voiceover Recorder…",
-                      .shortcut = "Option+Shift+Command+\"8\""});
+                      .shortcut = "Option+Shift+Command+\"8\"",
+                      .keys = kVoiceoverRecorderPanelKeys});
 }

@@ -1,5 +1,12 @@
 #include "Actions/Registry/PanelRegistry.h"
 
+// Where the key lists show the panel's command.
+// clang-format off
+constexpr oryn::KeyListing kColorBoardPanelKeys[] = {
+    {.command = "showColorBoard", .list = oryn::KeyList::keyboardHelp, .row = 113, .group = "PANELS AND VIEWERS", .name = "Color Board…"},
+};
+// clang-format on
+
 ORYN_PANEL_DESCRIPTOR(ORYNColorBoardPanel)
 {
     registry.declare({.flag = "showColorBoardPanel",
@@ -11,5 +18,6 @@ ORYN_PANEL_DESCRIPTOR(ORYNColorBoardPanel)
                       .guardText = "Select a clip to open the Color Board.",
                       .menu = oryn::PanelMenu::modify,
                       .title = "Color Board…",
-                      .shortcut = "Option+Shift+Command+\"1\""});
+                      .shortcut = "Option+Shift+Command+\"1\"",
+                      .keys = kColorBoardPanelKeys});
 }

@@ -1,5 +1,12 @@
 #include "Actions/Registry/PanelRegistry.h"
 
+// Where the key lists show the panel's command.
+// clang-format off
+constexpr oryn::KeyListing kColorCurvesPanelKeys[] = {
+    {.command = "showColorCurves", .list = oryn::KeyList::keyboardHelp, .row = 115, .group = "PANELS AND VIEWERS", .name = "Color Curves…"},
+};
+// clang-format on
+
 ORYN_PANEL_DESCRIPTOR(ORYNColorCurvesPanel)
 {
     registry.declare({.flag = "showColorCurvesPanel",
@@ -11,5 +18,6 @@ ORYN_PANEL_DESCRIPTOR(ORYNColorCurvesPanel)
                       .guardText = "Select a clip to open Color Curves.",
                       .menu = oryn::PanelMenu::modify,
                       .title = "Color Curves…",
-                      .shortcut = "Option+Shift+Command+\"3\""});
+                      .shortcut = "Option+Shift+Command+\"3\"",
+                      .keys = kColorCurvesPanelKeys});
 }

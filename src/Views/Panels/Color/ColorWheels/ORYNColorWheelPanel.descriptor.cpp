@@ -1,5 +1,12 @@
 #include "Actions/Registry/PanelRegistry.h"
 
+// Where the key lists show the panel's command.
+// clang-format off
+constexpr oryn::KeyListing kColorWheelPanelKeys[] = {
+    {.command = "showColorWheels", .list = oryn::KeyList::keyboardHelp, .row = 114, .group = "PANELS AND VIEWERS", .name = "Color Wheels…"},
+};
+// clang-format on
+
 ORYN_PANEL_DESCRIPTOR(ORYNColorWheelPanel)
 {
     registry.declare({.flag = "showColorWheelsPanel",
@@ -11,5 +18,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNColorWheelPanel)
                       .guardText = "Select a clip to open Color Wheels.",
                       .menu = oryn::PanelMenu::modify,
                       .title = "Color Wheels…",
-                      .shortcut = "Option+Shift+Command+\"2\""});
+                      .shortcut = "Option+Shift+Command+\"2\"",
+                      .keys = kColorWheelPanelKeys,
+                      .withoutPanel = oryn::PanelFallback::inspectorColorWheels});
 }

@@ -1,5 +1,12 @@
 #include "Actions/Registry/PanelRegistry.h"
 
+// Where the key lists show the panel's command.
+// clang-format off
+constexpr oryn::KeyListing kHDRPanelKeys[] = {
+    {.command = "showHDRPanel", .list = oryn::KeyList::keyboardHelp, .row = 127, .group = "PANELS AND VIEWERS", .name = "HDR…"},
+};
+// clang-format on
+
 ORYN_PANEL_DESCRIPTOR(ORYNHDRPanel)
 {
     registry.declare({.flag = "showHDRPanel",
@@ -11,5 +18,6 @@ ORYN_PANEL_DESCRIPTOR(ORYNHDRPanel)
                       .guardText = "Select a clip to open HDR controls.",
                       .menu = oryn::PanelMenu::modify,
                       .title = "HDR…",
-                      .shortcut = "Option+Shift+Command+\"y\""});
+                      .shortcut = "Option+Shift+Command+\"y\"",
+                      .keys = kHDRPanelKeys});
 }

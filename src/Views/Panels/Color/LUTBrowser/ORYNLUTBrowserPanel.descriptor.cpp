@@ -1,5 +1,12 @@
 #include "Actions/Registry/PanelRegistry.h"
 
+// Where the key lists show the panel's command.
+// clang-format off
+constexpr oryn::KeyListing kLUTBrowserPanelKeys[] = {
+    {.command = "showLUTBrowser", .list = oryn::KeyList::keyboardHelp, .row = 109, .group = "PANELS AND VIEWERS", .name = "Apply LUT…"},
+};
+// clang-format on
+
 ORYN_PANEL_DESCRIPTOR(ORYNLUTBrowserPanel)
 {
     registry.declare({.flag = "showLUTBrowserPanel",
@@ -9,5 +16,6 @@ ORYN_PANEL_DESCRIPTOR(ORYNLUTBrowserPanel)
                       .slot = "showLUTBrowser",
                       .menu = oryn::PanelMenu::modify,
                       .title = "Apply LUT…",
-                      .shortcut = "Option+Shift+Command+\"l\""});
+                      .shortcut = "Option+Shift+Command+\"l\"",
+                      .keys = kLUTBrowserPanelKeys});
 }

@@ -1,5 +1,12 @@
 #include "Actions/Registry/PanelRegistry.h"
 
+// Where the key lists show the panel's command.
+// clang-format off
+constexpr oryn::KeyListing kEffectsBrowserPanelKeys[] = {
+    {.command = "showEffectsBrowser", .list = oryn::KeyList::shortcutTable, .row = 146, .group = "Import", .name = "Show Effects Browser"},
+};
+// clang-format on
+
 ORYN_PANEL_DESCRIPTOR(ORYNEffectsBrowserPanel)
 {
     registry.declare({.flag = "showEffectsBrowser",
@@ -10,5 +17,6 @@ ORYN_PANEL_DESCRIPTOR(ORYNEffectsBrowserPanel)
                       .slot = "showEffectsBrowser",
                       .menu = oryn::PanelMenu::file,
                       .title = "Effects Browser",
-                      .shortcut = "Command+\"5\""});
+                      .shortcut = "Command+\"5\"",
+                      .keys = kEffectsBrowserPanelKeys});
 }

@@ -1,5 +1,12 @@
 #include "Actions/Registry/PanelRegistry.h"
 
+// Where the key lists show the panel's command.
+// clang-format off
+constexpr oryn::KeyListing kStemsExportPanelKeys[] = {
+    {.command = "showStemsExporter", .list = oryn::KeyList::shortcutTable, .row = 144, .group = "Import", .name = "Export Stems…", .key = ""},
+};
+// clang-format on
+
 ORYN_PANEL_DESCRIPTOR(ORYNStemsExportPanel)
 {
     registry.declare({.flag = "showStemsExporter",
@@ -10,5 +17,6 @@ ORYN_PANEL_DESCRIPTOR(ORYNStemsExportPanel)
                       .slot = "showStemsExporter",
                       .menu = oryn::PanelMenu::view,
                       .title = "Export Audio Stems…",
-                      .shortcut = "Option+Command+\"8\""});
+                      .shortcut = "Option+Command+\"8\"",
+                      .keys = kStemsExportPanelKeys});
 }

@@ -1,5 +1,12 @@
 #include "Actions/Registry/PanelRegistry.h"
 
+// Where the key lists show the panel's command.
+// clang-format off
+constexpr oryn::KeyListing kPasteAttributesSheetKeys[] = {
+    {.command = "showPasteAttributesSheet", .list = oryn::KeyList::keyboardHelp, .row = 75, .group = "COLOR", .name = "Paste attributes…"},
+};
+// clang-format on
+
 ORYN_PANEL_DESCRIPTOR(ORYNPasteAttributesSheet)
 {
     registry.declare({.flag = "showPasteAttributesSheet",
@@ -14,5 +21,6 @@ ORYN_PANEL_DESCRIPTOR(ORYNPasteAttributesSheet)
                       .guardText = "No attributes copied yet. Use Copy Attributes first.",
                       .menu = oryn::PanelMenu::clip,
                       .title = "Paste Attributes…",
-                      .shortcut = "Option+Shift+Command+\"v\""});
+                      .shortcut = "Option+Shift+Command+\"v\"",
+                      .keys = kPasteAttributesSheetKeys});
 }

@@ -1,5 +1,12 @@
 #include "Actions/Registry/PanelRegistry.h"
 
+// Where the key lists show the panel's command.
+// clang-format off
+constexpr oryn::KeyListing kKeywordEditorPanelKeys[] = {
+    {.command = "showKeywordEditor", .list = oryn::KeyList::keyboardHelp, .row = 112, .group = "PANELS AND VIEWERS", .name = "Keywords…"},
+};
+// clang-format on
+
 ORYN_PANEL_DESCRIPTOR(ORYNKeywordEditorPanel)
 {
     registry.declare({.flag = "showKeywordEditorPanel",
@@ -9,5 +16,6 @@ ORYN_PANEL_DESCRIPTOR(ORYNKeywordEditorPanel)
                       .slot = "showKeywordEditor",
                       .menu = oryn::PanelMenu::mark,
                       .title = "Keywords…",
-                      .shortcut = "Option+Shift+Command+\"k\""});
+                      .shortcut = "Option+Shift+Command+\"k\"",
+                      .keys = kKeywordEditorPanelKeys});
 }

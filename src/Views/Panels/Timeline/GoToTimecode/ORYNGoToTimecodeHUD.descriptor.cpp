@@ -1,5 +1,13 @@
 #include "Actions/Registry/PanelRegistry.h"
 
+// Where the key lists show the panel's command.
+// clang-format off
+constexpr oryn::KeyListing kGoToTimecodeHUDKeys[] = {
+    {.command = "showGotoTimecode", .list = oryn::KeyList::shortcutTable, .row = 155, .group = "Navigate", .name = "Go to Timecode…", .key = "⌃P"},
+    {.command = "showGotoTimecode", .list = oryn::KeyList::keyboardHelp, .row = 111, .group = "PANELS AND VIEWERS", .name = "Go To Timecode…"},
+};
+// clang-format on
+
 ORYN_PANEL_DESCRIPTOR(ORYNGoToTimecodeHUD)
 {
     using namespace oryn;
@@ -18,5 +26,6 @@ ORYN_PANEL_DESCRIPTOR(ORYNGoToTimecodeHUD)
                       .motion = R::Motion::hudSpring,
                       .menu = PanelMenu::mark,
                       .title = "Go To Timecode…",
-                      .shortcut = "Option+Shift+Command+\"/\""});
+                      .shortcut = "Option+Shift+Command+\"/\"",
+                      .keys = kGoToTimecodeHUDKeys});
 }

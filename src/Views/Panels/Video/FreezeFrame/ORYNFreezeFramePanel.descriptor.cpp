@@ -1,5 +1,12 @@
 #include "Actions/Registry/PanelRegistry.h"
 
+// Where the key lists show the panel's command.
+// clang-format off
+constexpr oryn::KeyListing kFreezeFramePanelKeys[] = {
+    {.command = "showFreezeFramePanel", .list = oryn::KeyList::keyboardHelp, .row = 110, .group = "PANELS AND VIEWERS", .name = "Freeze Frame…"},
+};
+// clang-format on
+
 ORYN_PANEL_DESCRIPTOR(ORYNFreezeFramePanel)
 {
     registry.declare({.flag = "showFreezeFramePanel",
@@ -11,5 +18,6 @@ ORYN_PANEL_DESCRIPTOR(ORYNFreezeFramePanel)
                       .guardText = "Select a clip to insert a freeze frame.",
                       .menu = oryn::PanelMenu::clip,
                       .title = "Freeze Frame…",
-                      .shortcut = "Option+Shift+Command+\"f\""});
+                      .shortcut = "Option+Shift+Command+\"f\"",
+                      .keys = kFreezeFramePanelKeys});
 }

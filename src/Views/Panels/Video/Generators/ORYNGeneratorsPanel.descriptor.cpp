@@ -1,5 +1,12 @@
 #include "Actions/Registry/PanelRegistry.h"
 
+// Where the key lists show the panel's command.
+// clang-format off
+constexpr oryn::KeyListing kGeneratorsPanelKeys[] = {
+    {.command = "showGenerators", .list = oryn::KeyList::shortcutTable, .row = 145, .group = "Import", .name = "Show Generators Browser", .key = ""},
+};
+// clang-format on
+
 ORYN_PANEL_DESCRIPTOR(ORYNGeneratorsPanel)
 {
     registry.declare({.flag = "showGeneratorsPanel",
@@ -10,5 +17,6 @@ ORYN_PANEL_DESCRIPTOR(ORYNGeneratorsPanel)
                       .slot = "showGenerators",
                       .menu = oryn::PanelMenu::file,
                       .title = "Generators…",
-                      .shortcut = "Option+Command+\"u\""});
+                      .shortcut = "Option+Command+\"u\"",
+                      .keys = kGeneratorsPanelKeys});
 }

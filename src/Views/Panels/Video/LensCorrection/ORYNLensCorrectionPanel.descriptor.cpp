@@ -1,5 +1,12 @@
 #include "Actions/Registry/PanelRegistry.h"
 
+// Where the key lists show the panel's command.
+// clang-format off
+constexpr oryn::KeyListing kLensCorrectionPanelKeys[] = {
+    {.command = "showLensCorrectionPanel", .list = oryn::KeyList::keyboardHelp, .row = 128, .group = "PANELS AND VIEWERS", .name = "Lens Correction…"},
+};
+// clang-format on
+
 ORYN_PANEL_DESCRIPTOR(ORYNLensCorrectionPanel)
 {
     registry.declare({.flag = "showLensCorrectionPanel",
@@ -11,5 +18,6 @@ ORYN_PANEL_DESCRIPTOR(ORYNLensCorrectionPanel)
                       .guardText = "Select a clip to open Lens Correction.",
                       .menu = oryn::PanelMenu::modify,
                       .title = "Lens Correction…",
-                      .shortcut = "Option+Shift+Command+\"o\""});
+                      .shortcut = "Option+Shift+Command+\"o\"",
+                      .keys = kLensCorrectionPanelKeys});
 }

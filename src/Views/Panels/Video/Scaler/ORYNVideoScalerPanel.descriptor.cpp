@@ -1,5 +1,12 @@
 #include "Actions/Registry/PanelRegistry.h"
 
+// Where the key lists show the panel's command.
+// clang-format off
+constexpr oryn::KeyListing kVideoScalerPanelKeys[] = {
+    {.command = "showVideoScaler", .list = oryn::KeyList::keyboardHelp, .row = 122, .group = "PANELS AND VIEWERS", .name = "Video Scaler / Reformat…"},
+};
+// clang-format on
+
 ORYN_PANEL_DESCRIPTOR(ORYNVideoScalerPanel)
 {
     registry.declare({.flag = "showVideoScalerPanel",
@@ -10,5 +17,6 @@ ORYN_PANEL_DESCRIPTOR(ORYNVideoScalerPanel)
                       .slot = "showVideoScaler",
                       .menu = oryn::PanelMenu::modify,
                       .title = "Video Scaler / Reformat…",
-                      .shortcut = "Option+Shift+Command+\"r\""});
+                      .shortcut = "Option+Shift+Command+\"r\"",
+                      .keys = kVideoScalerPanelKeys});
 }

@@ -1,5 +1,12 @@
 #include "Actions/Registry/PanelRegistry.h"
 
+// Where the key lists show the panel's command.
+// clang-format off
+constexpr oryn::KeyListing kShotMatchPanelKeys[] = {
+    {.command = "showShotMatchPanel", .list = oryn::KeyList::keyboardHelp, .row = 126, .group = "PANELS AND VIEWERS", .name = "Shot Match…"},
+};
+// clang-format on
+
 ORYN_PANEL_DESCRIPTOR(ORYNShotMatchPanel)
 {
     registry.declare({.flag = "showShotMatchPanel",
@@ -9,5 +16,6 @@ ORYN_PANEL_DESCRIPTOR(ORYNShotMatchPanel)
                       .slot = "showShotMatchPanel",
                       .menu = oryn::PanelMenu::modify,
                       .title = "Shot Match…",
-                      .shortcut = "Option+Shift+Command+\"h\""});
+                      .shortcut = "Option+Shift+Command+\"h\"",
+                      .keys = kShotMatchPanelKeys});
 }

@@ -1,5 +1,12 @@
 #include "Actions/Registry/PanelRegistry.h"
 
+// Where the key lists show the panel's command.
+// clang-format off
+constexpr oryn::KeyListing kStabilizationPanelKeys[] = {
+    {.command = "showStabilizationPanel", .list = oryn::KeyList::keyboardHelp, .row = 123, .group = "PANELS AND VIEWERS", .name = "Stabilize Video…"},
+};
+// clang-format on
+
 ORYN_PANEL_DESCRIPTOR(ORYNStabilizationPanel)
 {
     registry.declare({.flag = "showStabilizationPanel",
@@ -12,5 +19,6 @@ ORYN_PANEL_DESCRIPTOR(ORYNStabilizationPanel)
                       .guardText = "Select a clip to open Stabilization.",
                       .menu = oryn::PanelMenu::modify,
                       .title = "Stabilize Video…",
-                      .shortcut = "Option+Shift+Command+\"s\""});
+                      .shortcut = "Option+Shift+Command+\"s\"",
+                      .keys = kStabilizationPanelKeys});
 }

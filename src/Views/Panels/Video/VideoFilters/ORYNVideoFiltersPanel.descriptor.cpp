@@ -1,5 +1,12 @@
 #include "Actions/Registry/PanelRegistry.h"
 
+// Where the key lists show the panel's command.
+// clang-format off
+constexpr oryn::KeyListing kVideoFiltersPanelKeys[] = {
+    {.command = "showVideoFiltersPanel", .list = oryn::KeyList::keyboardHelp, .row = 129, .group = "PANELS AND VIEWERS", .name = "Video Filters…"},
+};
+// clang-format on
+
 ORYN_PANEL_DESCRIPTOR(ORYNVideoFiltersPanel)
 {
     registry.declare({.flag = "showVideoFiltersPanel",
@@ -11,5 +18,6 @@ ORYN_PANEL_DESCRIPTOR(ORYNVideoFiltersPanel)
                       .guardText = "Select a clip to open Video Filters.",
                       .menu = oryn::PanelMenu::modify,
                       .title = "Video Filters…",
-                      .shortcut = "Option+Shift+Command+\"i\""});
+                      .shortcut = "Option+Shift+Command+\"i\"",
+                      .keys = kVideoFiltersPanelKeys});
 }

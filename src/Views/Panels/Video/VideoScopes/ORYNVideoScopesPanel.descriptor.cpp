@@ -1,5 +1,12 @@
 #include "Actions/Registry/PanelRegistry.h"
 
+// Where the key lists show the panel's command.
+// clang-format off
+constexpr oryn::KeyListing kVideoScopesPanelKeys[] = {
+    {.command = "showVideoScopes", .list = oryn::KeyList::keyboardHelp, .row = 116, .group = "PANELS AND VIEWERS", .name = "Video Scopes"},
+};
+// clang-format on
+
 ORYN_PANEL_DESCRIPTOR(ORYNVideoScopesPanel)
 {
     registry.declare({.flag = "showVideoScopesPanel",
@@ -10,5 +17,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNVideoScopesPanel)
                       .slot = "showVideoScopes",
                       .menu = oryn::PanelMenu::view,
                       .title = "Video Scopes",
-                      .shortcut = "Option+Shift+Command+\"7\""});
+                      .shortcut = "Option+Shift+Command+\"7\"",
+                      .keys = kVideoScopesPanelKeys,
+                      .withoutPanel = oryn::PanelFallback::viewerScopes});
 }
