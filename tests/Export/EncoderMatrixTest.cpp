@@ -209,6 +209,8 @@ TEST_F(EncoderMatrixFixture, RateControlHoldsTheTargetBitRate)
 
 TEST_F(EncoderMatrixFixture, TheProfileDecidesTheStreamsProfileAndBitDepth)
 {
+    // The profile and bit depth are in the stream's header from its first picture.
+    seconds = 1;
     ASSERT_FALSE(source().isEmpty());
     const struct {
         Config::VideoCodec codec;
@@ -283,7 +285,10 @@ TEST_F(EncoderMatrixFixture, ChaptersThumbnailFastStartMetadataAndScaleFollowThe
         EXPECT_TRUE(tags.contains(QStringLiteral("creation_time")));
     }
 
-    // Fast start puts the index before the pictures; without it the index follows them.
+    // Fast start puts the index before the pictures; without it the index follows
+    // them. Neither that nor the tags below depend on the programme's length.
+    seconds = 1;
+    ASSERT_FALSE(source().isEmpty());
     for (const bool fast : {true, false}) {
         Config config = quick(Config::VideoContainer::mp4, Config::VideoCodec::h264, Config::AudioCodec::aac);
         config.fastStart = fast;

@@ -104,7 +104,8 @@ TEST_F(Shares, AFileShareIsARealExportThatTheItemFollowsToItsFile)
 {
     const QString source = fixtures.colourToneMp4(QStringLiteral("blue"), 440, 2);
     ASSERT_FALSE(source.isEmpty());
-    open(source, 30);
+    // A handful of frames: the share checks what is written, not how much.
+    open(source, 3);
     model->shareWith(*store, QStringLiteral("d2"));
     ASSERT_EQ(model->shareQueue().size(), 1);
     const ShareQueueItem item = model->shareQueue().first();
@@ -131,7 +132,9 @@ TEST_F(Shares, TheProResMasterTheBatchEncoderAndMailEachWriteWhatTheirRowSays)
 {
     const QString source = fixtures.colourToneMp4(QStringLiteral("red"), 440, 1);
     ASSERT_FALSE(source.isEmpty());
-    open(source, 15);
+    // A handful of frames: the 4K master's picture is the work, and three show its
+    // codec, profile and size as well as more would.
+    open(source, 3);
     model->shareWith(*store, QStringLiteral("d1"));
     model->shareWith(*store, QStringLiteral("d5"));
     model->shareWith(*store, QStringLiteral("d6")); // drawn faded, but shared like any other

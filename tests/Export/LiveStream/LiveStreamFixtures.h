@@ -11,16 +11,20 @@ namespace oryn::test {
 /// The programmes live streams are tested with.
 namespace LiveStreamFixtures {
 
-/// A project whose one timeline plays `file` (30 fps, with sound) for `seconds`
-/// from its start, in a frame of `size`.
-inline Project oneClipProject(const QString& file, int seconds, QSize size)
+/// The length of the card every live stream test plays from: one file, made once,
+/// of which each timeline takes what it needs.
+constexpr int kCardSeconds = 20;
+
+/// A project whose one timeline plays `file` (30 fps, with sound, `fileSeconds`
+/// long) for `seconds` from its start, in a frame of `size`.
+inline Project oneClipProject(const QString& file, int seconds, QSize size, int fileSeconds = kCardSeconds)
 {
     MediaAsset asset;
     asset.id = QStringLiteral("m");
     asset.name = QStringLiteral("card");
     asset.filePath = file;
     asset.frameRate = 30;
-    asset.durationFrames = seconds * 30;
+    asset.durationFrames = fileSeconds * 30;
     asset.hasAudio = true;
     Clip clip;
     clip.id = QStringLiteral("c");

@@ -26,14 +26,15 @@ constexpr const char* kKey = "live_8Xq2-secret-Key";
 // Only a hang waits this long: the stream's clock is the test's, not the machine's.
 constexpr int kHangMs = 300'000;
 
-/// A store whose timeline is `seconds` of a moving 1080p30 card with a tone, sent
-/// by a fake pacing clock: the sender never waits for real time and nothing is
-/// late unless a test makes it so.
+/// A store whose timeline is `seconds` of a moving 1080p30 card with a tone (the
+/// first seconds of one card that every timeline here shares), sent by a fake
+/// pacing clock: the sender never waits for real time and nothing is late unless a
+/// test makes it so.
 class LiveStreamSend : public StoreTest {
 protected:
     void makeTimeline(int seconds)
     {
-        const QString file = fixtures.movingCard1080p(seconds);
+        const QString file = fixtures.movingCard1080p(LiveStreamFixtures::kCardSeconds);
         ASSERT_FALSE(file.isEmpty());
         const Project p = LiveStreamFixtures::oneClipProject(file, seconds, QSize(1920, 1080));
         store = makeStore(p);

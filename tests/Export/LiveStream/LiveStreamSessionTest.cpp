@@ -35,8 +35,8 @@ protected:
     {
         session.reset();
         stream.reset();
-        const Project p =
-            LiveStreamFixtures::oneClipProject(fixtures.movingCard1080p(seconds), seconds, QSize(1280, 720));
+        const Project p = LiveStreamFixtures::oneClipProject(fixtures.movingCard1080p(LiveStreamFixtures::kCardSeconds),
+                                                             seconds, QSize(1280, 720));
         store = makeStore(p);
         stream = std::make_unique<LiveStreamStore>(&secrets, clock);
         pacing = std::make_shared<FakePacingClock>();

@@ -371,6 +371,10 @@ TEST_F(PublishingRun, APacksApprovalHoldsTheTargetsUpload)
 
 TEST_F(PublishingRun, EachPresetWritesItsCodecAndSize)
 {
+    // A handful of frames (the Out mark at frame 3): what is checked is what each
+    // preset writes, not how much of it.
+    store->seek(3);
+    store->setOutPoint();
     struct Case {
         QueueExportPreset preset;
         const char* codec;
