@@ -132,15 +132,15 @@ bool ORYNTemplateThumbnail::paintTitlePreview(QPainter& p, const QRectF& card) c
 {
     // Drawn for the device painted on: a 2x snapshot of a 1x screen asks for a 2x picture.
     const double ratio = p.device() ? p.device()->devicePixelRatioF() : devicePixelRatioF();
-    QImage picture = titlePreview(ratio);
+    const QImage picture = titlePreview(ratio);
     if (picture.isNull())
         return false;
-    picture.setDevicePixelRatio(ratio);
     p.save();
     QPainterPath clip;
     clip.addRoundedRect(card, 4, 4);
     p.setClipPath(clip);
-    p.drawImage(card.topLeft(), picture);
+    // Drawn for the card's device pixels, so it lands on them one to one.
+    p.drawImage(card, picture);
     p.restore();
     return true;
 }
