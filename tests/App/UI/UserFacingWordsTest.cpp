@@ -7,7 +7,10 @@
 #include "App/UI/EditorWindowFixture.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Store/Palette/CommandPaletteModel.h"
+#include "Creator/CreatorBriefStore.h"
 #include "Creator/CreatorOSHome.h"
+#include "Views/Creator/CreatorOSDashboard.h"
+#include "Views/Creator/DashboardFeatureCardView.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -21,7 +24,8 @@ class UserFacingWords : public test::EditorWindowTest { };
 /// Why `text` reads as the code's word instead of the user's; empty when it does not.
 QString internalWord(const QString& text)
 {
-    static const QRegularExpression phase(QStringLiteral("\\bphase ?\\d"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression phase(QStringLiteral("\\b(phase ?|ph)\\d"),
+                                          QRegularExpression::CaseInsensitiveOption);
     if (phase.match(text).hasMatch())
         return QStringLiteral("a development stage");
     // Names of products and formats written as their makers write them.
@@ -64,6 +68,8 @@ TEST_F(UserFacingWords, TheCheckCatchesTheWordsItLooksFor)
         {"ORYNXML 1.10 emitter", false},
         {"Scene Number", false},
         {"Save a Version…", false},
+        {"Ph4", true},
+        {"Soon", false},
     };
     for (const auto& [text, internal] : cases)
         EXPECT_EQ(!internalWord(QString::fromUtf8(text)).isEmpty(), internal) << text;
@@ -113,6 +119,16 @@ TEST_F(UserFacingWords, MenusPaletteCardsAndUndoNamesSpeakTheUsersWords)
     for (const DashboardFeatureCard& card : cards) {
         check(QStringLiteral("Creator home card"), card.title);
         check(QStringLiteral("Creator home card subtitle of ") + card.title, card.subtitle);
+    }
+    // The home as drawn: its cards' titles, subtitles and corner pills.
+    {
+        CreatorBriefStore briefs(app->defaults());
+        CreatorOSDashboard home({}, briefs, scheduler);
+        const QList<DashboardFeatureCardView*> tiles = home.findChildren<DashboardFeatureCardView*>();
+        EXPECT_EQ(tiles.size(), 10);
+        for (const DashboardFeatureCardView* tile : tiles)
+            for (const QLabel* label : tile->findChildren<QLabel*>())
+                check(QStringLiteral("Creator home card ") + tile->card().title, label->text());
     }
 
     // The names the agent's feature runs give their undo steps and result toasts.
