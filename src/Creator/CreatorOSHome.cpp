@@ -30,11 +30,10 @@ QList<DashboardFeatureCard> featureCards(const CreatorOSCounts& counts)
         card("broll-map", "photo.stack.fill", "B-Roll Mapping", text("Insertion-point logic · style-matched"), 1, true),
         card("creator-style", "sparkles.rectangle.stack", "Creator Style Library",
              text("14 curated style archetypes · tech, vlog, doc, comedy…"), 1, true),
-        card("xml-handoff", "arrow.right.doc.on.clipboard", "XML Handoff Generator",
-             text("Phase 2 — ORYNXML 1.10 emitter"), 2, false),
-        card("social-map", "link.icloud.fill", "Social Account Mapping", text("Phase 4 — connector stubs"), 4, false),
-        card("creator-health", "heart.text.square.fill", "Creator Health Score", text("Phase 5 — 8-dimension score"), 5,
+        card("xml-handoff", "arrow.right.doc.on.clipboard", "XML Handoff Generator", text("ORYNXML 1.10 emitter"), 2,
              false),
+        card("social-map", "link.icloud.fill", "Social Account Mapping", text("Connector stubs"), 4, false),
+        card("creator-health", "heart.text.square.fill", "Creator Health Score", text("8-dimension score"), 5, false),
     };
 }
 

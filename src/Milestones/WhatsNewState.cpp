@@ -52,7 +52,7 @@ QStringList WhatsNewState::bullets()
         u"12 more on demand."_s,
         u"Keyboard Shortcuts reference expanded to 30 shortcuts across 7 categories (App, File, Edit, View, "
         u"Playback, Timeline, Account)."_s,
-        u"PerceptionGraph wired to timeline — AI now understands scene structure, role assignments, and pacing "
+        u"Perception graph wired to timeline — AI now understands scene structure, role assignments, and pacing "
         u"context in real time."_s,
         u"Viewer chrome, toolbar, sidebar, and browser thumbnails overhauled for professional NLE-class fidelity."_s,
         u"Creator Style Library curated to 14 archetypes; Analysis panel tracks style alignment across pacing, "

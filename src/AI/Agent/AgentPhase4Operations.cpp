@@ -202,7 +202,7 @@ QFuture<AgentApply> AgentEditOperations::preparePhase4(const QString& featureID,
     const AIEditIntent intent = Phase4Features::intentFor(featureID);
     const auto operation = Phase4Features::operationOf(featureID);
     if (!operation)
-        return ready(failure(QStringLiteral("Unknown Phase 4 feature: ") + featureID + u'.', intent.humanReadableName));
+        return ready(failure(QStringLiteral("Unknown AI feature: ") + featureID + u'.', intent.humanReadableName));
     return appliedAs(intent, preparePhase4Operation(*operation, requestFor(intent, request)));
 }
 
@@ -246,7 +246,7 @@ QFuture<AgentApply> AgentEditOperations::preparePhase4Operation(Phase4Operation 
     case musicStyle: return synchronous(&oryn::musicStyle, intent);
     case strengthenHook: return synchronous(&AgentCreatorOperations::strengthenHook, intent);
     }
-    return ready(failure(QStringLiteral("Unknown Phase 4 feature."), intent.humanReadableName));
+    return ready(failure(QStringLiteral("Unknown AI feature."), intent.humanReadableName));
 }
 
 QFuture<AgentApply> AgentEditOperations::prepareAllPhase4(const AgentRequest& request)

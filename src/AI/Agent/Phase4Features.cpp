@@ -50,18 +50,21 @@ bool isRunAll(const QString& id)
 
 QString intentName(const QString& id)
 {
-    // A word runs between blanks: its first character upper case, the rest lower case.
-    QString words = QString(id).replace(u'_', u' ');
-    bool wordStart = true;
-    for (QChar& c : words) {
-        if (c.isSpace()) {
-            wordStart = true;
+    // A word runs between blanks: its first character upper case, the rest lower
+    // case; the words written as the editor writes them elsewhere ("AI", "B-Roll").
+    QStringList words = QString(id).replace(u'_', u' ').split(u' ');
+    for (QString& word : words) {
+        if (word.isEmpty())
             continue;
-        }
-        c = wordStart ? c.toUpper() : c.toLower();
-        wordStart = false;
+        const QString lower = word.toLower();
+        if (lower == QLatin1String("ai"))
+            word = QStringLiteral("AI");
+        else if (lower == QLatin1String("broll"))
+            word = QStringLiteral("B-Roll");
+        else
+            word = lower.left(1).toUpper() + lower.mid(1);
     }
-    return QStringLiteral("Phase 4: ") + words;
+    return words.join(u' ');
 }
 
 AIEditIntent intentFor(const QString& id)

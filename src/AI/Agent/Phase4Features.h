@@ -26,7 +26,8 @@ const std::array<Phase4Feature, 23>& runList();
 std::optional<Phase4Operation> operationOf(const QString& id);
 /// "all features" or "all_features".
 bool isRunAll(const QString& id);
-/// "Phase 4: " and the id's words, each capitalised ("Phase 4: Auto Broll Insertion Suggestions").
+/// The id's words, each capitalised, "ai" and "broll" written "AI" and "B-Roll"
+/// ("Auto B-Roll Insertion Suggestions"): the name of the step in the undo list.
 QString intentName(const QString& id);
 /// The intent every feature runs under: that name, the command "phase4 " + id as
 /// its free text, protected ranges respected.

@@ -25,7 +25,7 @@ namespace oryn {
 QString LocalVisionPolicyError::description() const
 {
     return QStringLiteral("Disallowed vision provider configured: ") + provider
-        + QStringLiteral(". Phase 2.5 requires local runtime providers only.");
+        + QStringLiteral(". Only providers that run on this computer are allowed.");
 }
 
 QString LocalAIPipelineError::description() const

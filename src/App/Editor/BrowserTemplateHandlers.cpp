@@ -6,6 +6,7 @@
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Store/EditorStore.h"
 #include "Media/Browser/ORYNBrowserTemplate.h"
+#include "Media/Browser/TitleTemplateLook.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <algorithm>
@@ -97,20 +98,21 @@ void BrowserTemplateHandlers::addTemplateToTimeline(const ORYNBrowserTemplate& b
     const bool title = browserTemplate.kind == ORYNBrowserTemplateKind::title;
     const qint64 playhead = store.playheadFrame();
     const qint64 length = templateClipLength(timeline->frameRate);
-    Clip clip;
+    // A title starts with its template's text and look, as the template's tile shows it.
+    Clip clip = title ? TitleTemplateLook::clip(browserTemplate, playhead, length) : Clip{};
     clip.id = newUuidString();
-    clip.type = title ? NLEClipType::title : NLEClipType::adjustment;
-    clip.name = browserTemplate.name;
-    clip.timelineStartFrame = playhead;
-    clip.durationFrames = length;
-    clip.sourceOutFrame = length;
-    clip.layerIndex = title ? 2 : 3;
-    clip.connectionFrame = playhead;
-    clip.editDetails().relationshipType = ClipRelationshipType::connected;
+    if (!title) {
+        clip.type = NLEClipType::adjustment;
+        clip.name = browserTemplate.name;
+        clip.timelineStartFrame = playhead;
+        clip.durationFrames = length;
+        clip.sourceOutFrame = length;
+        clip.layerIndex = 3;
+        clip.connectionFrame = playhead;
+        clip.editDetails().relationshipType = ClipRelationshipType::connected;
+        clip.editDetails().semanticRole = QStringLiteral("generator");
+    }
     clip.selected = true;
-    clip.editDetails().semanticRole = title ? QStringLiteral("title") : QStringLiteral("generator");
-    if (title)
-        clip.editDetails().titleText = browserTemplate.defaultText;
     store.execute(std::make_shared<AddClipCommand>(*timeline, clip, false));
     store.setSelectedClipIDs({clip.id});
     if (title)

@@ -22,7 +22,7 @@ QColor mix(const QColor& a, const QColor& b, double t)
                             a.blueF() + (b.blueF() - a.blueF()) * t, a.alphaF() + (b.alphaF() - a.alphaF()) * t);
 }
 
-/// A small marker in the tile's corner: a count badge or a phase pill.
+/// A small marker in the tile's corner: a count badge, or a "Soon" pill on a card not available yet.
 QLabel* marker(const QString& text, ORYNFontWeight weight, const QColor& color, const QColor& fill, int radius,
                QWidget* parent)
 {
@@ -66,9 +66,9 @@ DashboardFeatureCardView::DashboardFeatureCardView(DashboardFeatureCard card, bo
         badge->setObjectName(QStringLiteral("featureCardBadge"));
         head->addWidget(badge);
     } else if (!m_card.isAvailable) {
-        QLabel* pill = marker(QStringLiteral("Ph") + QString::number(m_card.phase), ORYNFontWeight::medium,
-                              ZODColor::ink5(), ZODColor::ink4(), 4, this);
-        pill->setObjectName(QStringLiteral("featureCardPhase"));
+        QLabel* pill =
+            marker(QStringLiteral("Soon"), ORYNFontWeight::medium, ZODColor::ink5(), ZODColor::ink4(), 4, this);
+        pill->setObjectName(QStringLiteral("featureCardSoon"));
         head->addWidget(pill);
     }
     column->addLayout(head);

@@ -107,7 +107,7 @@ TEST_F(AnalysisMarkersRun, ScenesAwayFromEveryCutGetAMarkerNumberedByTheirPlace)
     const Timeline before = current();
     const AIEditResult result = AgentStructureMarkers::sceneSegmentation(*store, before, scan());
     EXPECT_TRUE(result.success);
-    EXPECT_EQ(result.appliedCommandName, QStringLiteral("Phase 4: Scan"));
+    EXPECT_EQ(result.appliedCommandName, QStringLiteral("Scan"));
     EXPECT_EQ(result.message, QStringLiteral("Added 3 scene segment marker(s)."));
     const QList<Clip> markers = markersWithRole(current(), QStringLiteral("marker"));
     EXPECT_EQ(namesOf(markers), (QStringList{"Scene 2", "Scene 4", "Scene 5"}));
@@ -119,7 +119,7 @@ TEST_F(AnalysisMarkersRun, ScenesAwayFromEveryCutGetAMarkerNumberedByTheirPlace)
         EXPECT_FALSE(m.parentClipId.has_value());
     }
     ASSERT_EQ(steps(), 1);
-    EXPECT_EQ(newestStepName(), QStringLiteral("Phase 4: Scan"));
+    EXPECT_EQ(newestStepName(), QStringLiteral("Scan"));
     EXPECT_TRUE(newestStepIsAI());
     const Timeline after = current();
     expectUndoRedo(before, after);
@@ -137,7 +137,7 @@ TEST_F(AnalysisMarkersRun, MissingDataAnswersWithoutAStep)
     const auto check = [&](const AIEditResult& result, const char* message) {
         SCOPED_TRACE(message);
         EXPECT_TRUE(result.success);
-        EXPECT_EQ(result.appliedCommandName, QStringLiteral("Phase 4: Scan"));
+        EXPECT_EQ(result.appliedCommandName, QStringLiteral("Scan"));
         EXPECT_EQ(result.message, QString::fromUtf8(message));
         EXPECT_TRUE(result.affectedClipIDs.isEmpty());
     };

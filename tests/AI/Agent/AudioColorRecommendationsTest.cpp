@@ -84,7 +84,7 @@ TEST_F(AudioColorRecommendations, WhiteBalanceCorrectsWarmAndCoolShotsAtExactSta
     EXPECT_EQ(effectsOf(current(), QStringLiteral("B")), (QStringList{"white_balance=50"}));
     EXPECT_TRUE(effectsOf(current(), QStringLiteral("C")).isEmpty());
     ASSERT_EQ(steps(), 1);
-    EXPECT_EQ(newestStepName(), QStringLiteral("Phase 4: Scan"));
+    EXPECT_EQ(newestStepName(), QStringLiteral("Scan"));
     EXPECT_TRUE(newestStepIsAI());
     expectUndoRedo(before, current());
 }

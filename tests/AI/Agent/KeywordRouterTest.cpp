@@ -299,11 +299,11 @@ TEST_F(KeywordRouterAgent, FeatureCommandsNeverRunAKeywordRule)
     EXPECT_EQ(fillers.message, QStringLiteral("No transcript words provided for filler removal."));
     const AIEditResult continuity = say(QStringLiteral("Check continuity"));
     EXPECT_TRUE(continuity.success);
-    EXPECT_EQ(continuity.appliedCommandName, QStringLiteral("Phase 4: Continuity Issue Detection"));
+    EXPECT_EQ(continuity.appliedCommandName, QStringLiteral("Continuity Issue Detection"));
     EXPECT_EQ(continuity.message, QStringLiteral("No analysis data. Run Analyze Project first."));
     const AIEditResult broll = say(QStringLiteral("phase4 auto_broll_insertion_suggestions"));
     EXPECT_TRUE(broll.success);
-    EXPECT_EQ(broll.appliedCommandName, QStringLiteral("Phase 4: Auto Broll Insertion Suggestions"));
+    EXPECT_EQ(broll.appliedCommandName, QStringLiteral("Auto B-Roll Insertion Suggestions"));
     EXPECT_EQ(current(), before);
     EXPECT_FALSE(store->canUndo());
 }

@@ -106,12 +106,12 @@ TEST_F(Phase4Dispatch, EveryFeatureIdRunsItsOperationUnderItsOwnIntent)
 TEST_F(Phase4Dispatch, IntentNamesCapitaliseEachWord)
 {
     const std::pair<const char*, const char*> rows[] = {
-        {"auto_broll_insertion_suggestions", "Phase 4: Auto Broll Insertion Suggestions"},
-        {"ai_quality_score_rationale_dashboard", "Phase 4: Ai Quality Score Rationale Dashboard"},
-        {"LOW_quality", "Phase 4: Low Quality"},
-        {"all-features", "Phase 4: All-features"},
-        {"3d_look", "Phase 4: 3d Look"},
-        {"", "Phase 4: "},
+        {"auto_broll_insertion_suggestions", "Auto B-Roll Insertion Suggestions"},
+        {"ai_quality_score_rationale_dashboard", "AI Quality Score Rationale Dashboard"},
+        {"LOW_quality", "Low Quality"},
+        {"all-features", "All-features"},
+        {"3d_look", "3d Look"},
+        {"", ""},
     };
     for (const auto& [id, name] : rows)
         EXPECT_EQ(Phase4Features::intentName(QString::fromUtf8(id)), QString::fromUtf8(name)) << id;
@@ -147,7 +147,7 @@ TEST_F(Phase4Dispatch, TheRouterLowerCasesButTheIdIsComparedExactly)
         SCOPED_TRACE(command);
         const AIEditResult result = say(QString::fromUtf8(command));
         EXPECT_FALSE(result.success);
-        EXPECT_EQ(result.message, QStringLiteral("Unknown Phase 4 feature: ") + QString::fromUtf8(id) + u'.');
+        EXPECT_EQ(result.message, QStringLiteral("Unknown AI feature: ") + QString::fromUtf8(id) + u'.');
         EXPECT_EQ(result.appliedCommandName, Phase4Features::intentName(QString::fromUtf8(id)));
         EXPECT_TRUE(result.affectedClipIDs.isEmpty());
     }
@@ -159,10 +159,10 @@ TEST_F(Phase4Dispatch, TheRouterLowerCasesButTheIdIsComparedExactly)
 TEST_F(Phase4Dispatch, KeywordsThatNameAFeatureReachItThroughItsCommand)
 {
     const std::tuple<const char*, Phase4Operation, const char*> rows[] = {
-        {"Check continuity", Phase4Operation::continuity, "Phase 4: Continuity Issue Detection"},
-        {"fix white balance", Phase4Operation::whiteBalance, "Phase 4: Auto White Balance Suggestions"},
-        {"quality warning", Phase4Operation::lowQualityClips, "Phase 4: Low Quality Clip Warnings"},
-        {"find duplicates", Phase4Operation::duplicateClips, "Phase 4: Duplicate Clip Detection"},
+        {"Check continuity", Phase4Operation::continuity, "Continuity Issue Detection"},
+        {"fix white balance", Phase4Operation::whiteBalance, "Auto White Balance Suggestions"},
+        {"quality warning", Phase4Operation::lowQualityClips, "Low Quality Clip Warnings"},
+        {"find duplicates", Phase4Operation::duplicateClips, "Duplicate Clip Detection"},
         {"Score my edit", Phase4Operation::qualityRationale, "AI Quality Score"},
     };
     for (const auto& [query, operation, name] : rows) {
@@ -264,10 +264,10 @@ TEST_F(Phase4Dispatch, BeatSyncTakesTheGraphsBeatsOrSaysThereIsNoMusic)
     publish(graph);
     const AIEditResult synced = say(QStringLiteral("phase4 beat_synced_cut_suggestions"));
     EXPECT_TRUE(synced.success);
-    EXPECT_EQ(synced.appliedCommandName, QStringLiteral("Phase 4: Beat Synced Cut Suggestions"));
+    EXPECT_EQ(synced.appliedCommandName, QStringLiteral("Beat Synced Cut Suggestions"));
     EXPECT_EQ(synced.message, QStringLiteral("Synced cuts to 3 beat(s) via spectral onset detection."));
     EXPECT_NE(starts(*store), (QList<qint64>{0, 60, 120}));
-    EXPECT_EQ(newestStepName(), QStringLiteral("Phase 4: Beat Synced Cut Suggestions"));
+    EXPECT_EQ(newestStepName(), QStringLiteral("Beat Synced Cut Suggestions"));
 }
 
 TEST_F(Phase4Dispatch, ColourMatchNeedsAStorylineClipWithMedia)
@@ -275,7 +275,7 @@ TEST_F(Phase4Dispatch, ColourMatchNeedsAStorylineClipWithMedia)
     open({timeline(QStringLiteral("T"), {clip(QStringLiteral("T1"), 0, 60, NLEClipType::title)})});
     const AIEditResult result = say(QStringLiteral("phase4 cross_shot_color_match_suggestions"));
     EXPECT_FALSE(result.success);
-    EXPECT_EQ(result.appliedCommandName, QStringLiteral("Phase 4: Cross Shot Color Match Suggestions"));
+    EXPECT_EQ(result.appliedCommandName, QStringLiteral("Cross Shot Color Match Suggestions"));
     EXPECT_EQ(result.message, QStringLiteral("No source clip with media found."));
 }
 
@@ -309,7 +309,7 @@ TEST_F(Phase4Dispatch, FillersAndCaptionsReadTheGraphsWords)
     EXPECT_FALSE(markersWithRole(current(), QStringLiteral("caption")).isEmpty());
     const AIEditResult cut = say(QStringLiteral("phase4 silence_filler_detection"));
     EXPECT_TRUE(cut.success) << cut.message.toStdString();
-    EXPECT_EQ(cut.appliedCommandName, QStringLiteral("Phase 4: Silence Filler Detection"));
+    EXPECT_EQ(cut.appliedCommandName, QStringLiteral("Silence Filler Detection"));
     EXPECT_LT(current().primaryStoryline.last().timelineStartFrame + current().primaryStoryline.last().durationFrames,
               before.durationFrames);
 }
@@ -374,7 +374,7 @@ TEST_F(Phase4RunAll, EveryFeatureThatChangedSomethingIsOneStepAndUndoingThemAllR
     EXPECT_GE(names.size(), 8) << names.join(u'|').toStdString();
     EXPECT_LE(names.size(), 23) << names.join(u'|').toStdString();
     EXPECT_EQ(QSet<QString>(names.cbegin(), names.cend()).size(), names.size()) << names.join(u'|').toStdString();
-    EXPECT_TRUE(names.contains(QStringLiteral("Phase 4: Smart Shot Scene Segmentation")));
+    EXPECT_TRUE(names.contains(QStringLiteral("Smart Shot Scene Segmentation")));
     EXPECT_TRUE(names.contains(QStringLiteral("Social Cutdown: TikTok (60s)")));
     ASSERT_TRUE(agent->lastQualityReport().has_value());
     while (store->canUndo())

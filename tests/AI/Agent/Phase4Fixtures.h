@@ -66,7 +66,7 @@ protected:
     }
     void publish(const PerceptionGraph& graph) { store->analysis().setPerceptionGraph(graph, store->mutationCount()); }
     /// The intent an analysis called directly runs under.
-    static AIEditIntent scan(const QString& name = QStringLiteral("Phase 4: Scan"))
+    static AIEditIntent scan(const QString& name = QStringLiteral("Scan"))
     {
         AIEditIntent intent;
         intent.humanReadableName = name;

@@ -17,7 +17,7 @@ protected:
     {
         auto operations = std::make_shared<AgentEditOperations>();
         AgentRequest request;
-        request.intent = intentOf(QStringLiteral("Phase 4: Social Cutdown Planner"), AIEditKinds::NaturalLanguage{});
+        request.intent = intentOf(QStringLiteral("Social Cutdown Planner"), AIEditKinds::NaturalLanguage{});
         request.timeline = current();
         request.store = store.get();
         const AgentApply apply = awaited(operations->prepareSocialCutdown(platform, request));
@@ -119,7 +119,7 @@ TEST_F(QualityRationale, ScoreMyEditReportsFourSentencesAndKeepsTheReport)
 
     // The feature command names its result after the feature.
     const AIEditResult feature = say(QStringLiteral("phase4 ai_quality_score_rationale_dashboard"));
-    EXPECT_EQ(feature.appliedCommandName, QStringLiteral("Phase 4: Ai Quality Score Rationale Dashboard"));
+    EXPECT_EQ(feature.appliedCommandName, QStringLiteral("AI Quality Score Rationale Dashboard"));
 }
 
 TEST_F(QualityRationale, BandsBeginAtPointSevenAndPointFour)

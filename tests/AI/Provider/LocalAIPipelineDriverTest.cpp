@@ -130,7 +130,7 @@ TEST_F(LocalAIPipelineDriverTest, PolicyGuardTable)
             const QString value = QString::fromUtf8(row.value).trimmed().toLower();
             EXPECT_EQ(result.error().description(),
                       QStringLiteral("Disallowed vision provider configured: ") + value
-                          + QStringLiteral(". Phase 2.5 requires local runtime providers only."));
+                          + QStringLiteral(". Only providers that run on this computer are allowed."));
         }
     }
     // Only the three accepted runs appended their evidence.

@@ -1,7 +1,9 @@
 #include "App/Editor/BrowserTemplateHandlers.h"
 #include "App/Editor/SessionReadouts.h"
 #include "App/Editor/WorkspaceStatusBanner.h"
+#include "Core/Models/Titles/TitleStyle.h"
 #include "Media/Browser/ORYNBrowserTemplate.h"
+#include "Media/Browser/TitleTemplateLook.h"
 #include "SessionHandlerFixture.h"
 
 namespace oryn {
@@ -152,6 +154,8 @@ TEST_F(BrowserTemplateHandlersTest, OtherTemplatesAddASelectedConnectedClipAtThe
         EXPECT_EQ(clip.details().semanticRole, c.role);
         EXPECT_EQ(clip.details().titleText,
                   c.kind == Kind::title ? std::optional(browserTemplate.defaultText) : std::nullopt);
+        // A title carries its template's look, the one the template's tile shows.
+        EXPECT_EQ(TitleStyle::fromClip(&clip), c.kind == Kind::title ? TitleTemplateLook::style(c.name) : TitleStyle{});
         EXPECT_EQ(store().selectedClipIDs(), QSet<QString>{clip.id});
         EXPECT_EQ(SessionReadouts::selectedClipID(*session), clip.id);
         EXPECT_EQ(session->windowState().inspectorTab,

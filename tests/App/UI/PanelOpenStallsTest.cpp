@@ -155,6 +155,7 @@ public:
     }
 
     const bool m_shots = qEnvironmentVariableIsSet("ORYN_PANEL_SWEEP_SHOTS");
+    const bool m_all = m_shots && qEnvironmentVariableIsSet("ORYN_PANEL_SWEEP_ALL");
 
     /// Whether a panel is still playing its entrance or exit (a picture taken then
     /// shows it half faded in).
@@ -176,6 +177,11 @@ public:
         for (const qreal ratio : {1.0, 2.0})
             WidgetSnapshot::savePng(window.get(), dir + u'/' + file + u'@' + QString::number(ratio) + u"x.png"_s,
                                     ratio);
+        // On a real display, the screen as it shows: what the window manager and the
+        // compositor make of the window and its panels (see-through, off screen).
+        if (QGuiApplication::platformName() != u"offscreen"_s)
+            if (QScreen* screen = QGuiApplication::primaryScreen())
+                screen->grabWindow(0).save(dir + u'/' + file + u"@screen.png"_s);
     }
 };
 
@@ -214,7 +220,8 @@ TEST_F(PanelOpenStalls, NoPanelOrSheetHoldsTheGuiThreadForLong)
             }
             const QString slot = action->data().toString();
             const bool opener = slot.startsWith(u"show"_s) || slot.startsWith(u"open"_s) || kSheetSlots.contains(slot);
-            if (!opener || kLeavesTheEditor.contains(slot) || slotsSeen.contains(slot))
+            // ORYN_PANEL_SWEEP_ALL takes every entry, for the pictures of what each one does.
+            if ((!opener && !m_all) || kLeavesTheEditor.contains(slot) || (opener && slotsSeen.contains(slot)))
                 continue;
             slotsSeen.insert(slot);
             entries.append({name, action});
@@ -255,7 +262,7 @@ TEST_F(PanelOpenStalls, NoPanelOrSheetHoldsTheGuiThreadForLong)
         Worst worst = measure(name, open);
         const QStringList after = openFlags();
         worst.opened = after != before;
-        if (worst.opened)
+        if (worst.opened || m_all)
             shoot(name);
         else
             notOpened.append(name);

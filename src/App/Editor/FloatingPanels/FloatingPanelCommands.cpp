@@ -37,8 +37,8 @@ void FloatingPanelCommands::run(EditorSession& session, const FloatingPanelRow& 
         FloatingPanelFlags::toggle(session, flag, animation);
     const bool shown = FloatingPanelFlags::isOpen(session, flag);
     // A panel that waits for something to show says so, or the entry would seem to do nothing.
-    if (shown && row.condition == FloatingPanelRow::Condition::pendingAIDraft && !conditionHolds(session, row)) {
-        session.showStatus(QStringLiteral("No AI draft to review yet."), WorkspaceActionTone::info);
+    if (const QString waiting = shown ? waitingText(session, row) : QString(); !waiting.isEmpty()) {
+        session.showStatus(waiting, WorkspaceActionTone::info);
         return;
     }
     const std::string_view status = shown ? row.shownStatus : row.hiddenStatus;
@@ -55,6 +55,19 @@ bool FloatingPanelCommands::conditionHolds(const EditorSession& session, const F
         return SessionReadouts::selectedBrowserAsset(session).has_value();
     }
     return false;
+}
+
+QString FloatingPanelCommands::waitingText(const EditorSession& session, const FloatingPanelRow& row)
+{
+    if (conditionHolds(session, row))
+        return {};
+    switch (row.condition) {
+    case FloatingPanelRow::Condition::none: return {};
+    case FloatingPanelRow::Condition::pendingAIDraft: return QStringLiteral("No AI draft to review yet.");
+    case FloatingPanelRow::Condition::browserAssetSelected:
+        return QStringLiteral("Select a clip in the browser to show it here.");
+    }
+    return {};
 }
 
 } // namespace oryn

@@ -2,6 +2,8 @@
 
 #include "Actions/Registry/FloatingPanelRow.h"
 
+#include <QString>
+
 #include <functional>
 
 namespace oryn {
@@ -27,6 +29,9 @@ void run(EditorSession& session, const FloatingPanelRow& row, const FloatingPane
 
 /// Whether the row's second condition holds (true for rows without one).
 bool conditionHolds(const EditorSession& session, const FloatingPanelRow& row);
+/// What an open panel whose condition does not hold tells the user, or the entry
+/// would seem to do nothing; empty while it holds.
+QString waitingText(const EditorSession& session, const FloatingPanelRow& row);
 
 } // namespace FloatingPanelCommands
 

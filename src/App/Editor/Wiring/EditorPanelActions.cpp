@@ -1,5 +1,7 @@
 #include "Actions/Registry/PanelSlot.h"
 #include "App/Editor/EditorSession.h"
+#include "App/Editor/FloatingPanels/FloatingPanelCommands.h"
+#include "App/Editor/FloatingPanels/FloatingPanelTable.h"
 #include "App/Editor/PanelGuards.h"
 #include "App/Editor/Wiring/EditorCommandActions.h"
 #include "App/Editor/Wiring/EditorWiringContext.h"
@@ -72,6 +74,13 @@ void EditorCommandActions::runPanelSlot(const PanelSlot& panel)
         else
             setPanelFlag(flag, true);
         break;
+    }
+    // A panel that waits for something to show says so, or the entry would seem to do nothing.
+    if (const FloatingPanelRow* row = open ? FloatingPanelTable::find(flag) : nullptr) {
+        if (const QString waiting = FloatingPanelCommands::waitingText(m_session, *row); !waiting.isEmpty()) {
+            m_session.showStatus(waiting, WorkspaceActionTone::info);
+            return;
+        }
     }
     const std::string_view message = open ? panel.whenOpen : panel.whenClosed;
     if (!message.empty())

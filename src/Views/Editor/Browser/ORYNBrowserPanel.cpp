@@ -7,6 +7,7 @@
 #include "Media/Browser/BrowserChoices.h"
 #include "Media/Browser/BrowserDisplayPipeline.h"
 #include "Media/Browser/RevealTarget.h"
+#include "Media/Browser/TitleTemplatePreviews.h"
 #include "Media/ThumbnailCache.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Theme/OrynIcons.h"
@@ -43,6 +44,7 @@ ORYNBrowserPanel::ORYNBrowserPanel(EditorStore& store, ThumbnailCache& thumbnail
     , m_callbacks(std::move(callbacks))
     , m_defaults(defaults ? *defaults : UserDefaults::shared())
     , m_scheduler(scheduler ? *scheduler : Scheduler::shared())
+    , m_titlePreviews(new TitleTemplatePreviews(JobRegistry::media(), this))
 {
     if (!m_callbacks.revealFile)
         m_callbacks.revealFile = [](const QUrl& url) { FileManagerReveal::reveal(url); };

@@ -34,6 +34,7 @@ namespace oryn {
 
 class EditorStore;
 class LazyTileGrid;
+class TitleTemplatePreviews;
 class ThumbnailCache;
 class UserDefaults;
 
@@ -138,6 +139,8 @@ public:
     /// Which content shows: "templates", "generativeStudio", "noMedia", "noResults", "list" or "tiles".
     QString contentKind() const;
     LazyTileGrid* grid() const { return m_grid; }
+    /// The title templates' preview pictures the tiles show.
+    TitleTemplatePreviews* titlePreviews() const { return m_titlePreviews; }
     QLineEdit* searchField() const { return m_search; }
     QPushButton* addButton() const { return m_add; }
     QWidget* filterBlock() const { return m_filterBlock; }
@@ -168,6 +171,7 @@ private:
     BrowserPanelCallbacks m_callbacks;
     UserDefaults& m_defaults;
     Scheduler& m_scheduler;
+    TitleTemplatePreviews* m_titlePreviews = nullptr;
     SyncCoalescer* m_sync;
 
     // View-local state.

@@ -81,10 +81,12 @@ void ORYNBrowserPanel::syncContent()
         };
         m_grid->setItems(
             geometry, keys,
-            [templates, selected, handlers](int i, QWidget* parent) -> QWidget* {
+            [templates, selected, handlers, previews = m_titlePreviews](int i, QWidget* parent) -> QWidget* {
                 auto [tap, doubleTap] = handlers(i);
-                return new ORYNTemplateThumbnail(templates->at(i), templates->at(i).dragID() == selected, tap,
-                                                 doubleTap, parent);
+                auto* tile = new ORYNTemplateThumbnail(templates->at(i), templates->at(i).dragID() == selected, tap,
+                                                       doubleTap, parent);
+                tile->setPreviews(previews);
+                return tile;
             },
             [templates, selected, handlers](QWidget* w, int i) {
                 auto [tap, doubleTap] = handlers(i);

@@ -2,11 +2,10 @@
 
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
+#include "Media/Browser/TitleTemplatePreviews.h"
 #include "Theme/OrynIcons.h"
 
 #include <QFontMetricsF>
-#include <QHash>
-#include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -15,169 +14,6 @@
 #include <cmath>
 
 namespace oryn {
-
-namespace {
-
-/// Where and how a title template sets its text on the frame.
-enum class TitleLayout {
-    centered,
-    overBlack,
-    fadeIn,
-    lowerThird,
-    broadcastLowerThird,
-    nameAndTitle,
-    typewriter,
-    creditRoll,
-    subtitleBar,
-    chapter,
-    minimalLabel,
-    reveal
-};
-
-TitleLayout titleLayout(const QString& name)
-{
-    static const QHash<QString, TitleLayout> layouts{
-        {QStringLiteral("Lower Third"), TitleLayout::lowerThird},
-        {QStringLiteral("Centered Title"), TitleLayout::centered},
-        {QStringLiteral("Title Over Black"), TitleLayout::overBlack},
-        {QStringLiteral("Fade In Title"), TitleLayout::fadeIn},
-        {QStringLiteral("Typewriter"), TitleLayout::typewriter},
-        {QStringLiteral("Credit Roll"), TitleLayout::creditRoll},
-        {QStringLiteral("Subtitle Bar"), TitleLayout::subtitleBar},
-        {QStringLiteral("Chapter Title"), TitleLayout::chapter},
-        {QStringLiteral("Name + Title"), TitleLayout::nameAndTitle},
-        {QStringLiteral("Broadcast Lower Third"), TitleLayout::broadcastLowerThird},
-        {QStringLiteral("Minimal Label"), TitleLayout::minimalLabel},
-        {QStringLiteral("Animated Reveal"), TitleLayout::reveal},
-    };
-    return layouts.value(name, TitleLayout::centered);
-}
-
-/// A miniature of the frame a title made from the template shows: its starting
-/// text set the way the template sets it, over a stand-in picture.
-void paintTitlePreview(QPainter& p, const QRectF& card, const ORYNBrowserTemplate& t)
-{
-    const TitleLayout layout = titleLayout(t.name);
-    p.save();
-    QPainterPath clip;
-    clip.addRoundedRect(card, 4, 4);
-    p.setClipPath(clip);
-    if (layout == TitleLayout::overBlack) {
-        p.fillRect(card, Qt::black);
-    } else {
-        QLinearGradient scene(card.topLeft(), card.bottomRight());
-        scene.setColorAt(0, QColor(58, 66, 84));
-        scene.setColorAt(1, QColor(24, 28, 38));
-        p.fillRect(card, scene);
-    }
-
-    const double h = card.height();
-    const double w = card.width();
-    const QString text = t.defaultText.isEmpty() ? t.name : t.defaultText;
-    const QColor ink(245, 245, 245);
-    const QColor band = ZODColor::roleTitle();
-    auto fontOf = [](double px, ORYNFontWeight weight) {
-        QFont f = ORYNType::systemFont(px, weight);
-        f.setPixelSize(std::max(6, int(std::lround(px))));
-        return f;
-    };
-    auto put = [&p](const QRectF& r, int align, const QString& s, const QFont& f, const QColor& c) {
-        p.setFont(f);
-        p.setPen(c);
-        p.drawText(r, align | Qt::TextSingleLine, QFontMetricsF(f).elidedText(s, Qt::ElideRight, r.width()));
-    };
-    const double m = w * 0.06;
-
-    switch (layout) {
-    case TitleLayout::centered: put(card, Qt::AlignCenter, text, fontOf(h * 0.16, ORYNFontWeight::bold), ink); break;
-    case TitleLayout::overBlack: put(card, Qt::AlignCenter, text, fontOf(h * 0.13, ORYNFontWeight::medium), ink); break;
-    case TitleLayout::fadeIn: {
-        QColor faded = ink;
-        faded.setAlphaF(0.45);
-        put(card.adjusted(0, -h * 0.04, 0, 0), Qt::AlignCenter, text, fontOf(h * 0.15, ORYNFontWeight::bold), faded);
-        QLinearGradient veil(card.topLeft(), card.topRight());
-        veil.setColorAt(0, QColor(0, 0, 0, 150));
-        veil.setColorAt(1, QColor(0, 0, 0, 0));
-        p.fillRect(card, veil);
-        break;
-    }
-    case TitleLayout::lowerThird: {
-        const QRectF bar(card.left() + m, card.top() + h * 0.68, w * 0.55, h * 0.17);
-        p.fillRect(bar, ZODColor::withOpacity(band, 0.85));
-        put(bar.adjusted(m * 0.5, 0, -m * 0.3, 0), Qt::AlignLeft | Qt::AlignVCenter, text,
-            fontOf(h * 0.10, ORYNFontWeight::semibold), ink);
-        break;
-    }
-    case TitleLayout::broadcastLowerThird: {
-        const QRectF strip(card.left(), card.top() + h * 0.72, w, h * 0.16);
-        p.fillRect(strip, QColor(12, 16, 28, 220));
-        const QRectF tag(strip.left(), strip.top(), w * 0.14, strip.height());
-        p.fillRect(tag, band);
-        put(strip.adjusted(tag.width() + m * 0.5, 0, -m, 0), Qt::AlignLeft | Qt::AlignVCenter, text,
-            fontOf(h * 0.10, ORYNFontWeight::bold), ink);
-        break;
-    }
-    case TitleLayout::nameAndTitle: {
-        const QRectF name(card.left() + m, card.top() + h * 0.62, w - 2 * m, h * 0.14);
-        put(name, Qt::AlignLeft | Qt::AlignVCenter, text, fontOf(h * 0.12, ORYNFontWeight::bold), ink);
-        p.fillRect(QRectF(name.left(), name.bottom() + 1, w * 0.3, std::max(1.0, h * 0.02)), band);
-        put(QRectF(name.left(), name.bottom() + h * 0.04, name.width(), h * 0.1), Qt::AlignLeft | Qt::AlignVCenter,
-            QStringLiteral("Title"), fontOf(h * 0.08, ORYNFontWeight::regular), ZODColor::withOpacity(ink, 0.7));
-        break;
-    }
-    case TitleLayout::typewriter: {
-        const QFont f = fontOf(h * 0.12, ORYNFontWeight::regular);
-        const QString typed = text.left(std::max<qsizetype>(1, (text.size() * 2 + 2) / 3));
-        const QRectF line(card.left() + m, card.top(), w - 2 * m, h);
-        put(line, Qt::AlignLeft | Qt::AlignVCenter, typed, f, ink);
-        const double x = line.left() + QFontMetricsF(f).horizontalAdvance(typed) + 1;
-        const double ch = QFontMetricsF(f).height();
-        p.fillRect(QRectF(x, card.center().y() - ch * 0.4, std::max(1.0, h * 0.025), ch * 0.8), band);
-        break;
-    }
-    case TitleLayout::creditRoll: {
-        const double lh = h * 0.14;
-        const QList<QString> lines{text, QStringLiteral("Directed by"), QStringLiteral("Edited by")};
-        for (int i = 0; i < lines.size(); ++i) {
-            QColor c = ink;
-            c.setAlphaF(i == 0 ? 0.5 : 1.0);
-            put(QRectF(card.left(), card.top() + h * 0.2 + i * lh * 1.3, w, lh), Qt::AlignHCenter | Qt::AlignVCenter,
-                lines[i], fontOf(h * (i == 0 ? 0.11 : 0.08), ORYNFontWeight::regular), c);
-        }
-        break;
-    }
-    case TitleLayout::subtitleBar: {
-        const QFont f = fontOf(h * 0.09, ORYNFontWeight::medium);
-        const double tw = std::min(w - 2 * m, QFontMetricsF(f).horizontalAdvance(text) + m);
-        const QRectF box(card.center().x() - tw / 2, card.top() + h * 0.78, tw, h * 0.13);
-        p.fillRect(box, QColor(0, 0, 0, 190));
-        put(box, Qt::AlignCenter, text, f, ink);
-        break;
-    }
-    case TitleLayout::chapter: {
-        put(QRectF(card.left() + m, card.top() + h * 0.26, w - 2 * m, h * 0.12), Qt::AlignLeft | Qt::AlignVCenter,
-            QStringLiteral("01"), fontOf(h * 0.09, ORYNFontWeight::bold), band);
-        put(QRectF(card.left() + m, card.top() + h * 0.40, w - 2 * m, h * 0.18), Qt::AlignLeft | Qt::AlignVCenter, text,
-            fontOf(h * 0.14, ORYNFontWeight::bold), ink);
-        p.fillRect(QRectF(card.left() + m, card.top() + h * 0.62, w * 0.4, std::max(1.0, h * 0.015)), ink);
-        break;
-    }
-    case TitleLayout::minimalLabel:
-        put(QRectF(card.left() + m, card.top() + h * 0.08, w - 2 * m, h * 0.12), Qt::AlignLeft | Qt::AlignVCenter, text,
-            fontOf(h * 0.08, ORYNFontWeight::regular), ZODColor::withOpacity(ink, 0.85));
-        break;
-    case TitleLayout::reveal: {
-        put(card, Qt::AlignCenter, text, fontOf(h * 0.15, ORYNFontWeight::bold), ink);
-        const QRectF wipe(card.left() + w * 0.62, card.top(), w * 0.38, h);
-        p.fillRect(wipe, QColor(24, 28, 38));
-        p.fillRect(QRectF(wipe.left(), card.top() + h * 0.3, std::max(1.5, w * 0.02), h * 0.4), band);
-        break;
-    }
-    }
-    p.restore();
-}
-
-} // namespace
 
 ORYNTemplateThumbnail::ORYNTemplateThumbnail(ORYNBrowserTemplate browserTemplate, bool isSelected,
                                              std::function<void()> onTap, std::function<void()> onDoubleTap,
@@ -238,11 +74,8 @@ void ORYNTemplateThumbnail::paintEvent(QPaintEvent*)
     p.setBrush(ZODColor::withOpacity(tint, 0.28 * tint.alphaF()));
     p.drawRoundedRect(card, 4, 4);
 
-    if (kind == ORYNBrowserTemplateKind::title) {
-        paintTitlePreview(p, card, m_template);
-    } else {
+    if (kind != ORYNBrowserTemplateKind::title || !paintTitlePreview(p, card))
         paintSymbolAndBadge(p, card);
-    }
 
     if (m_selected) {
         p.setPen(QPen(ZODColor::accent(), 2));
@@ -260,6 +93,56 @@ void ORYNTemplateThumbnail::paintEvent(QPaintEvent*)
     const QRectF nameRect(0, card.bottom() + 4, width(), kNameLineHeight - 4);
     p.drawText(nameRect, Qt::AlignHCenter | Qt::AlignVCenter,
                QFontMetricsF(nameFont).elidedText(m_template.name, Qt::ElideRight, nameRect.width()));
+}
+
+QSize ORYNTemplateThumbnail::previewSize(double ratio) const
+{
+    const QSizeF card(width(), std::ceil(width() / aspectRatio(m_template.kind)));
+    return QSize(int(std::lround(card.width() * ratio)), int(std::lround(card.height() * ratio)));
+}
+
+void ORYNTemplateThumbnail::setPreviews(TitleTemplatePreviews* previews)
+{
+    if (m_previews == previews)
+        return;
+    if (m_previews)
+        disconnect(m_previews, nullptr, this, nullptr);
+    m_previews = previews;
+    if (m_previews)
+        connect(m_previews, &TitleTemplatePreviews::ready, this, [this](const QString& dragID) {
+            if (dragID == m_template.dragID())
+                update();
+        });
+    update();
+}
+
+QImage ORYNTemplateThumbnail::titlePreview() const
+{
+    return titlePreview(devicePixelRatioF());
+}
+
+QImage ORYNTemplateThumbnail::titlePreview(double ratio) const
+{
+    if (!m_previews || m_template.kind != ORYNBrowserTemplateKind::title)
+        return {};
+    return m_previews->preview(m_template, previewSize(ratio));
+}
+
+bool ORYNTemplateThumbnail::paintTitlePreview(QPainter& p, const QRectF& card) const
+{
+    // Drawn for the device painted on: a 2x snapshot of a 1x screen asks for a 2x picture.
+    const double ratio = p.device() ? p.device()->devicePixelRatioF() : devicePixelRatioF();
+    const QImage picture = titlePreview(ratio);
+    if (picture.isNull())
+        return false;
+    p.save();
+    QPainterPath clip;
+    clip.addRoundedRect(card, 4, 4);
+    p.setClipPath(clip);
+    // Drawn for the card's device pixels, so it lands on them one to one.
+    p.drawImage(card, picture);
+    p.restore();
+    return true;
 }
 
 void ORYNTemplateThumbnail::paintSymbolAndBadge(QPainter& p, const QRectF& card) const

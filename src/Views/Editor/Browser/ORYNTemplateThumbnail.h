@@ -3,6 +3,8 @@
 #include "Media/Browser/ORYNBrowserTemplate.h"
 #include "Views/Editor/Browser/ORYNOptionalAssetDragModifier.h"
 
+#include <QImage>
+#include <QPointer>
 #include <QWidget>
 
 class QPainter;
@@ -11,11 +13,14 @@ class QPainter;
 
 namespace oryn {
 
+class TitleTemplatePreviews;
+
 /// One built-in template in the browser's template grid: a title template's card
-/// shows a miniature of the frame it makes (its text set its own way), the other
-/// kinds a card tinted by kind with the template's symbol and kind badge; the name
-/// below, a click that
-/// selects, a double click that adds, and a drag under its drag identifier.
+/// shows the frame the title it adds gives, drawn by the render graph (from
+/// `TitleTemplatePreviews`; the symbol and kind badge until that picture arrives),
+/// the other kinds a card tinted by kind with the template's symbol and kind badge;
+/// the name below, a click that selects, a double click that adds, and a drag
+/// under its drag identifier.
 class ORYNTemplateThumbnail : public QWidget {
     Q_OBJECT
 public:
@@ -36,6 +41,14 @@ public:
     static int cellHeight(ORYNBrowserTemplateKind kind, int width);
     static QString badgeText(ORYNBrowserTemplateKind kind);
 
+    /// Where a title template's card takes its picture from; none draws the badge.
+    void setPreviews(TitleTemplatePreviews* previews);
+    /// The picture a title template's card shows, at the card's size in device
+    /// pixels; null until it has been drawn (or for the other kinds).
+    QImage titlePreview() const;
+    /// The same for a device of that pixel ratio.
+    QImage titlePreview(double ratio) const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
@@ -48,6 +61,9 @@ protected:
 private:
     /// Sound and generator cards: the template's symbol over its kind badge.
     void paintSymbolAndBadge(QPainter& p, const QRectF& card) const;
+    /// A title template's card: its picture; false while there is none yet.
+    bool paintTitlePreview(QPainter& p, const QRectF& card) const;
+    QSize previewSize(double ratio) const;
 
     ORYNBrowserTemplate m_template;
     bool m_selected = false;
@@ -56,6 +72,7 @@ private:
     ORYNOptionalAssetDragModifier m_drag;
     bool m_hovered = false;
     bool m_pressed = false;
+    QPointer<TitleTemplatePreviews> m_previews;
 };
 
 } // namespace oryn
