@@ -229,7 +229,9 @@ BENCHMARK(Denoise_Hqdn3d10s1080p)->Iterations(1)->UseManualTime()->Unit(benchmar
 
 // The filter without the encoder, which spends most of either export's time: every
 // frame of the clip decoded and drawn through our denoiser, against ffmpeg decoding
-// it through hqdn3d into nothing. Each side's decoding alone is printed beside it.
+// it through hqdn3d into nothing. Each side's decoding alone is printed beside it,
+// from the first round: it judges nothing, and over the rounds it would cost as
+// much as the comparison itself.
 void Denoise_FilterOnlyHqdn3d10s1080p(benchmark::State& state)
 {
     const QString clip = noisyClip();
@@ -256,14 +258,15 @@ void Denoise_FilterOnlyHqdn3d10s1080p(benchmark::State& state)
         const QString loadBefore = bench::loadAverage();
         bench::Tool ours{QStringLiteral("oryn"), {}}, peer{QStringLiteral("ffmpeg hqdn3d"), {}};
         bench::Tool ourDecode{QStringLiteral("oryn"), {}}, peerDecode{QStringLiteral("ffmpeg"), {}};
-        for (int round = 0; !bench::roundsSettled(round, bench::rounds(3), {&ours, &peer, &ourDecode, &peerDecode});
-             ++round) {
+        for (int round = 0; !bench::roundsSettled(round, bench::rounds(3), {&ours, &peer}); ++round) {
             ours.runs.push_back(draw(true));
-            ourDecode.runs.push_back(draw(false));
+            if (round == 0)
+                ourDecode.runs.push_back(draw(false));
             if (!bench::peers())
                 continue;
             peer.runs.push_back(decode({"-vf", "hqdn3d"}));
-            peerDecode.runs.push_back(decode({}));
+            if (round == 0)
+                peerDecode.runs.push_back(decode({}));
         }
         if (!ours.allOk()) {
             state.SkipWithError(qPrintable(ours.firstFailure()));

@@ -83,10 +83,12 @@ void Timelapse600x(benchmark::State& state)
 {
     constexpr int kSpeed = 600;
     // An hour of camera footage (40 s of tiny pictures in a smoke run: two frames
-    // of the timelapse, the second 600 frames into the source).
+    // of the timelapse, the second 600 frames into the source; without the sound
+    // the timelapse never reads, whose encoding would cost twice the pictures').
     const int seconds = bench::pick(3600, 40);
     const QSize size = bench::pick(QSize(1920, 1080), QSize(160, 90));
-    const QString media = bench::cameraClips(1, seconds, size.width(), size.height()).value(0);
+    const QString media = bench::smoke() ? bench::silentCameraClip(seconds, size)
+                                         : bench::cameraClips(1, seconds, size.width(), size.height()).value(0);
     const qint64 sourceFrames = qint64(seconds) * kFps;
     const qint64 outputFrames = sourceFrames / kSpeed;
     MediaAsset asset;
