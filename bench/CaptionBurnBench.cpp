@@ -64,7 +64,8 @@ void CaptionFramesVsFfmpegAss(benchmark::State& state)
     for (auto _ : state) {
         const QString loadBefore = bench::loadAverage();
         bench::Tool ours{QStringLiteral("oryn"), {}}, ffmpeg{QStringLiteral("ffmpeg"), {}};
-        for (int round = 0; !bench::roundsSettled(round, bench::rounds(3), {&ours, &ffmpeg}); ++round) {
+        const std::vector<bench::Goal> goals{{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), 1.0}};
+        for (int round = 0; !bench::roundsSettled(round, bench::rounds(3), {&ours, &ffmpeg}, goals); ++round) {
             ours.runs.push_back(bench::measureInProcess([&] {
                 // A fresh renderer each round: its per-caption pictures are part of the work.
                 const SubtitleRenderer renderer(cues);
@@ -92,8 +93,7 @@ void CaptionFramesVsFfmpegAss(benchmark::State& state)
         else
             state.SetIterationTime(ours.medianWall());
         bench::printComparison(QStringLiteral("captions drawn on %1 frames of 1080p").arg(frames), ours, {ffmpeg},
-                               {{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), 1.0}}, loadBefore,
-                               QStringLiteral("ffmpeg also makes its black frames; we fill ours"));
+                               goals, loadBefore, QStringLiteral("ffmpeg also makes its black frames; we fill ours"));
     }
 }
 BENCHMARK(CaptionFramesVsFfmpegAss)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
@@ -175,7 +175,8 @@ void CaptionedExportVsWithout(benchmark::State& state)
         const QString loadBefore = bench::loadAverage();
         bench::Tool ours{QStringLiteral("oryn captioned"), {}}, plain{QStringLiteral("oryn without captions"), {}};
         // Interleaved, so a busy moment on the machine hurts both alike.
-        for (int round = 0; !bench::roundsSettled(round, bench::rounds(3), {&ours, &plain}); ++round) {
+        const std::vector<bench::Goal> goals{{QStringLiteral("oryn without captions"), QStringLiteral("cpu"), 1.1}};
+        for (int round = 0; !bench::roundsSettled(round, bench::rounds(3), {&ours, &plain}, goals); ++round) {
             ours.runs.push_back(bench::measureInProcess([&] { return exportOnce(true); }));
             if (bench::peers())
                 plain.runs.push_back(bench::measureInProcess([&] { return exportOnce(false); }));
@@ -186,7 +187,7 @@ void CaptionedExportVsWithout(benchmark::State& state)
             state.SetIterationTime(ours.medianWall());
         bench::printComparison(
             QStringLiteral("a %1 s %2p export with a caption every 3 s").arg(seconds).arg(frame.height()), ours,
-            {plain}, {{QStringLiteral("oryn without captions"), QStringLiteral("cpu"), 1.1}}, loadBefore,
+            {plain}, goals, loadBefore,
             QStringLiteral("both encode the same pictures; only the captions' drawing differs"));
     }
 }
