@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 
 #include <benchmark/benchmark.h>
 
@@ -27,22 +28,49 @@ using oryn::bench::fixtures;
 using oryn::test::MediaFixtures;
 
 /// `count` tagged MP3s of four seconds each, made once into a folder of the
-/// fixture cache (a file lands under its name only when it is whole).
+/// fixture cache (a file lands under its name only when it is whole). The cases
+/// that read it may start at once in two workers: the first makes what is
+/// missing while the other waits for it, and each ffmpeg run makes a batch of
+/// files (a run per file would cost more in starting it than in encoding).
 QString library(int count)
 {
+    constexpr int kBatch = 50;
     const QString folder = fixtures().folder() + QStringLiteral("/bench_library_%1").arg(count);
     QDir().mkpath(folder);
-    for (int i = 0; i < count; ++i) {
-        const QString path = QDir(folder).filePath(QStringLiteral("track_%1.mp3").arg(i, 4, 10, QLatin1Char('0')));
-        if (QFileInfo::exists(path))
-            continue;
-        const QString partial = path + QStringLiteral(".part.mp3");
-        if (MediaFixtures::ffmpeg({"-f", "lavfi", "-i", QStringLiteral("sine=f=%1:d=4").arg(220 + 7 * (i % 90)),
-                                   "-metadata", QStringLiteral("title=Track %1").arg(i), "-metadata", "artist=Bench",
-                                   "-metadata", "TBPM=120", "-c:a", "libmp3lame", "-b:a", "128k", partial}))
-            QFile::rename(partial, path);
-        else
-            QFile::remove(partial);
+    QLockFile lock(folder + QStringLiteral(".lock"));
+    lock.setStaleLockTime(0);
+    lock.lock();
+    const auto pathOf = [&](int i) -> QString {
+        return QDir(folder).filePath(QStringLiteral("track_%1.mp3").arg(i, 4, 10, QLatin1Char('0')));
+    };
+    const auto partialOf = [&](int i) -> QString { return pathOf(i) + QStringLiteral(".part.mp3"); };
+    QList<int> missing;
+    for (int i = 0; i < count; ++i)
+        if (!QFileInfo::exists(pathOf(i)))
+            missing.append(i);
+    for (qsizetype from = 0; from < missing.size(); from += kBatch) {
+        const QList<int> batch = missing.mid(from, kBatch);
+        QStringList arguments;
+        for (const int i : batch)
+            arguments += {"-f", "lavfi", "-i", QStringLiteral("sine=f=%1:d=4").arg(220 + 7 * (i % 90))};
+        for (qsizetype n = 0; n < batch.size(); ++n)
+            arguments += {"-map",
+                          QStringLiteral("%1:a").arg(n),
+                          "-metadata",
+                          QStringLiteral("title=Track %1").arg(batch[n]),
+                          "-metadata",
+                          "artist=Bench",
+                          "-metadata",
+                          "TBPM=120",
+                          "-c:a",
+                          "libmp3lame",
+                          "-b:a",
+                          "128k",
+                          partialOf(batch[n])};
+        const bool made = MediaFixtures::ffmpeg(arguments);
+        for (const int i : batch)
+            if (!made || !QFile::rename(partialOf(i), pathOf(i)))
+                QFile::remove(partialOf(i));
     }
     return folder;
 }

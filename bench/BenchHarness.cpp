@@ -437,12 +437,61 @@ int rounds(int fallback)
     return n > 0 ? n : fallback;
 }
 
+namespace {
+
+double measureOf(const Run& r, const QString& measure)
+{
+    return measure == QStringLiteral("wall")       ? r.wallSeconds
+        : measure == QStringLiteral("peak memory") ? r.peakResidentMB
+                                                   : r.cpuSeconds;
+}
+
+/// Whether every goal's verdict is the same whatever the rounds not yet run give:
+/// the median of all the rounds lies between the lowest and the highest figure of
+/// those run (see roundsSettled), so ours ÷ the peer's lies between the lowest of
+/// ours over the highest of the peer's and the other way round; when that range is
+/// on one side of a goal, the rest cannot move its verdict.
+bool verdictsSettled(const std::vector<const Tool*>& tools, const std::vector<Goal>& goals)
+{
+    if (goals.empty() || tools.empty() || tools.front()->runs.empty())
+        return false;
+    const Tool& ours = *tools.front();
+    for (const Goal& g : goals) {
+        const auto peer =
+            std::find_if(tools.begin() + 1, tools.end(), [&](const Tool* t) { return t->name == g.peer; });
+        if (peer == tools.end() || (*peer)->runs.empty())
+            return false; // a goal that cannot be judged: the figures must settle
+        const auto range = [&](const Tool& t) {
+            std::vector<double> values;
+            for (const Run& r : t.runs)
+                values.push_back(measureOf(r, g.measure));
+            const auto [low, high] = std::minmax_element(values.begin(), values.end());
+            return std::pair{*low, *high};
+        };
+        const auto [oursLow, oursHigh] = range(ours);
+        const auto [peerLow, peerHigh] = range(**peer);
+        if (oursLow <= 0 || peerLow <= 0)
+            return false;
+        const double lowest = oursLow / peerHigh, highest = oursHigh / peerLow;
+        if (lowest <= g.atMost && highest > g.atMost)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool roundsSettled(int done, int planned, const std::vector<const Tool*>& tools, const std::vector<Goal>& goals)
 {
     if (done >= planned)
         return true;
     if (done < 2 || 2 * done < planned)
         return false;
+    for (const Tool* tool : tools)
+        if (!tool->runs.empty() && !tool->allOk())
+            return false;
+    if (verdictsSettled(tools, goals))
+        return true;
     QStringList measures{QStringLiteral("cpu")};
     for (const Goal& g : goals)
         if (!measures.contains(g.measure))
@@ -451,14 +500,10 @@ bool roundsSettled(int done, int planned, const std::vector<const Tool*>& tools,
     for (const Tool* tool : tools) {
         if (tool->runs.empty())
             continue; // a peer that does not run
-        if (!tool->allOk())
-            return false;
         for (const QString& measure : measures) {
             std::vector<double> values;
             for (const Run& r : tool->runs)
-                values.push_back(measure == QStringLiteral("wall")              ? r.wallSeconds
-                                     : measure == QStringLiteral("peak memory") ? r.peakResidentMB
-                                                                                : r.cpuSeconds);
+                values.push_back(measureOf(r, measure));
             const auto [low, high] = std::minmax_element(values.begin(), values.end());
             if (*low <= 0 || *high > *low * (1 + kSpread))
                 return false;

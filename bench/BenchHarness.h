@@ -132,7 +132,10 @@ int rounds(int fallback);
 /// all have run, or when at least half have and, for every tool, each measure a
 /// goal judges (CPU time always) lies within 2 % across them. The median of all the
 /// rounds would lie between those figures whatever the later rounds gave, so they
-/// would not move it by more than 1 %: a steady figure needs no more rounds.
+/// would not move it by more than 1 %: a steady figure needs no more rounds. For
+/// the same reason it may also stop when, for every one of `goals` (the first of
+/// `tools` is ours), ours ÷ the peer's lies on one side of the goal over the whole
+/// range the rounds run allow: the later rounds could not change a verdict.
 bool roundsSettled(int done, int planned, const std::vector<const Tool*>& tools, const std::vector<Goal>& goals = {});
 
 /// A smoke run (ORYN_BENCH_SMOKE=1, as CI runs it): every case once on small

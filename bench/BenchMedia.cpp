@@ -133,6 +133,21 @@ QStringList cameraClips(int count, int seconds, int width, int height)
     return clips;
 }
 
+QString silentCameraClip(int seconds, QSize size)
+{
+    return fixtures().make(
+        QStringLiteral("camera_silent_%1x%2_%3s_v1.mp4").arg(size.width()).arg(size.height()).arg(seconds),
+        [=](const QString& out) {
+            return test::MediaFixtures::ffmpeg({"-f", "lavfi", "-i",
+                                                QStringLiteral("testsrc2=size=%1x%2:rate=30:duration=%3,hue=h=0")
+                                                    .arg(size.width())
+                                                    .arg(size.height())
+                                                    .arg(seconds),
+                                                "-c:v", "libx264", "-preset", sourcePreset(), "-g", "60", "-pix_fmt",
+                                                "yuv420p", out});
+        });
+}
+
 Effect benchGrade()
 {
     Effect grade;

@@ -28,6 +28,9 @@ test::MediaFixtures& fixtures();
 /// `count` different 1080p30 (or `width` x `height`) H.264/AAC clips of `seconds`
 /// each (a GOP of 2 s, like a camera's).
 QStringList cameraClips(int count, int seconds, int width = 1920, int height = 1080);
+/// The pictures of `cameraClips(1, seconds, size…)` without their sound, for a case
+/// that never reads the sound (encoding it would cost more than the pictures).
+QString silentCameraClip(int seconds, QSize size);
 /// The scene-cut minute of the test fixtures (`MediaFixtures::sceneCutMinute`)
 /// encoded again with a key frame every 2 s, as a camera records, instead of the
 /// encoder's 8.3 s.

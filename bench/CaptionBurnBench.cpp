@@ -64,7 +64,8 @@ void CaptionFramesVsFfmpegAss(benchmark::State& state)
     for (auto _ : state) {
         const QString loadBefore = bench::loadAverage();
         bench::Tool ours{QStringLiteral("oryn"), {}}, ffmpeg{QStringLiteral("ffmpeg"), {}};
-        for (int round = 0; !bench::roundsSettled(round, bench::rounds(3), {&ours, &ffmpeg}); ++round) {
+        const std::vector<bench::Goal> goals{{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), 1.0}};
+        for (int round = 0; !bench::roundsSettled(round, bench::rounds(3), {&ours, &ffmpeg}, goals); ++round) {
             ours.runs.push_back(bench::measureInProcess([&] {
                 // A fresh renderer each round: its per-caption pictures are part of the work.
                 const SubtitleRenderer renderer(cues);
@@ -92,15 +93,15 @@ void CaptionFramesVsFfmpegAss(benchmark::State& state)
         else
             state.SetIterationTime(ours.medianWall());
         bench::printComparison(QStringLiteral("captions drawn on %1 frames of 1080p").arg(frames), ours, {ffmpeg},
-                               {{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), 1.0}}, loadBefore,
-                               QStringLiteral("ffmpeg also makes its black frames; we fill ours"));
+                               goals, loadBefore, QStringLiteral("ffmpeg also makes its black frames; we fill ours"));
     }
 }
 BENCHMARK(CaptionFramesVsFfmpegAss)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
-/// `seconds` of 1080p30 (a camera clip of `clipSeconds` cut in one after another)
-/// and, on the caption lane, a caption every 3 s shown for 2.5 s.
-Timeline captionedProgramme(const QString& clip, int clipSeconds, int seconds, QHash<QString, MediaAsset>* assets)
+/// `seconds` of `frame` at 30 fps (a camera clip of `clipSeconds` cut in one after
+/// another) and, on the caption lane, a caption every 3 s shown for 2.5 s.
+Timeline captionedProgramme(const QString& clip, QSize frame, int clipSeconds, int seconds,
+                            QHash<QString, MediaAsset>* assets)
 {
     MediaAsset asset;
     asset.id = QStringLiteral("camera");
@@ -108,8 +109,8 @@ Timeline captionedProgramme(const QString& clip, int clipSeconds, int seconds, Q
     asset.type = NLEMediaAssetType::video;
     asset.frameRate = kFps;
     asset.durationFrames = qint64(clipSeconds) * kFps;
-    asset.width = 1920;
-    asset.height = 1080;
+    asset.width = frame.width();
+    asset.height = frame.height();
     assets->insert(asset.id, asset);
     Timeline t;
     t.id = QStringLiteral("bench");
@@ -146,25 +147,26 @@ void CaptionedExportVsWithout(benchmark::State& state)
 {
     // A minute holds twenty captions, each with its fades in and out: the share of
     // the drawing is that of a programme of any length. A smoke run: 3 s (one
-    // caption) of the 1 s clip the export cases make.
+    // caption) of the 1 s 640 x 360 clip other cases make.
     const int seconds = bench::pick(60, 3);
     const int clipSeconds = bench::pick(10, 1);
-    const QStringList clip = bench::cameraClips(1, clipSeconds);
+    const QSize frame = bench::pick(QSize(1920, 1080), QSize(640, 360));
+    const QStringList clip = bench::cameraClips(1, clipSeconds, frame.width(), frame.height());
     if (clip.isEmpty() || clip.first().isEmpty()) {
         state.SkipWithError("cannot make the camera clip");
         return;
     }
     QHash<QString, MediaAsset> assets;
-    const Timeline timeline = captionedProgramme(clip.first(), clipSeconds, seconds, &assets);
+    const Timeline timeline = captionedProgramme(clip.first(), frame, clipSeconds, seconds, &assets);
     QTemporaryDir dir;
     const auto exportOnce = [&](bool burn) {
         RenderGraphBuilder::Request build;
-        build.projectSize = QSize(1920, 1080);
+        build.projectSize = frame;
         build.burnSubtitles = burn;
         TimelineExportRequest request;
         request.pictures = std::make_shared<const RenderGraph>(RenderGraphBuilder::build(timeline, assets, build));
         request.outputPath = dir.filePath(burn ? QStringLiteral("captioned.mp4") : QStringLiteral("plain.mp4"));
-        request.renderSizeOverride = QSize(1920, 1080);
+        request.renderSizeOverride = frame;
         request.exactFrameDuration = MediaTime(1, kFps);
         request.qualityMode = ExportQualityMode::high;
         return bool(bench::runExport(request));
@@ -173,7 +175,8 @@ void CaptionedExportVsWithout(benchmark::State& state)
         const QString loadBefore = bench::loadAverage();
         bench::Tool ours{QStringLiteral("oryn captioned"), {}}, plain{QStringLiteral("oryn without captions"), {}};
         // Interleaved, so a busy moment on the machine hurts both alike.
-        for (int round = 0; !bench::roundsSettled(round, bench::rounds(3), {&ours, &plain}); ++round) {
+        const std::vector<bench::Goal> goals{{QStringLiteral("oryn without captions"), QStringLiteral("cpu"), 1.1}};
+        for (int round = 0; !bench::roundsSettled(round, bench::rounds(3), {&ours, &plain}, goals); ++round) {
             ours.runs.push_back(bench::measureInProcess([&] { return exportOnce(true); }));
             if (bench::peers())
                 plain.runs.push_back(bench::measureInProcess([&] { return exportOnce(false); }));
@@ -182,10 +185,10 @@ void CaptionedExportVsWithout(benchmark::State& state)
             state.SkipWithError(qPrintable(ours.firstFailure()));
         else
             state.SetIterationTime(ours.medianWall());
-        bench::printComparison(QStringLiteral("a %1 s 1080p export with a caption every 3 s").arg(seconds), ours,
-                               {plain}, {{QStringLiteral("oryn without captions"), QStringLiteral("cpu"), 1.1}},
-                               loadBefore,
-                               QStringLiteral("both encode the same pictures; only the captions' drawing differs"));
+        bench::printComparison(
+            QStringLiteral("a %1 s %2p export with a caption every 3 s").arg(seconds).arg(frame.height()), ours,
+            {plain}, goals, loadBefore,
+            QStringLiteral("both encode the same pictures; only the captions' drawing differs"));
     }
 }
 BENCHMARK(CaptionedExportVsWithout)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

@@ -50,7 +50,8 @@ void ClipAudioAnalysis(benchmark::State& state)
     for (auto _ : state) {
         const QString loadBefore = bench::loadAverage();
         bench::Tool ours{QStringLiteral("oryn")}, ffmpeg{QStringLiteral("ffmpeg")};
-        for (int round = 0; !bench::roundsSettled(round, bench::rounds(3), {&ours, &ffmpeg}); ++round) {
+        const std::vector<bench::Goal> goals{{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), 1.0}};
+        for (int round = 0; !bench::roundsSettled(round, bench::rounds(3), {&ours, &ffmpeg}, goals); ++round) {
             ours.runs.push_back(
                 bench::measureInProcess([&] { return !oryn::ClipAudioAnalyzer::analyze(path).label.isEmpty(); }));
             if (bench::peers())
@@ -62,8 +63,7 @@ void ClipAudioAnalysis(benchmark::State& state)
         else
             state.SetIterationTime(ours.medianWall());
         bench::printComparison(QStringLiteral("Clip audio analysis, %1 s AAC stereo 48 kHz").arg(seconds), ours,
-                               {ffmpeg}, {{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), 1.0}}, loadBefore,
-                               QStringLiteral("peer: ffmpeg -af %1 -f null").arg(trim));
+                               {ffmpeg}, goals, loadBefore, QStringLiteral("peer: ffmpeg -af %1 -f null").arg(trim));
         static double shortCpu = 0;
         if (seconds <= bench::pick(60, 10))
             shortCpu = ours.medianCpu();
@@ -92,7 +92,8 @@ void SilenceScanSpeech(benchmark::State& state)
         const QString loadBefore = bench::loadAverage();
         bench::Tool ours{QStringLiteral("oryn")}, ffmpeg{QStringLiteral("ffmpeg")};
         double heapGrowth = 0;
-        for (int round = 0; !bench::roundsSettled(round, bench::rounds(3), {&ours, &ffmpeg}); ++round) {
+        const std::vector<bench::Goal> goals{{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), 1.0}};
+        for (int round = 0; !bench::roundsSettled(round, bench::rounds(3), {&ours, &ffmpeg}, goals); ++round) {
             const double heapBefore = bench::heapInUseMB();
             ours.runs.push_back(bench::measureInProcess([&] {
                 const auto found = oryn::SilenceScan::scan(timeline, paths, -40, 15);
@@ -108,8 +109,8 @@ void SilenceScanSpeech(benchmark::State& state)
             state.SkipWithError(qPrintable(ours.firstFailure()));
         else
             state.SetIterationTime(ours.medianWall());
-        bench::printComparison(QStringLiteral("Silence scan, %1 s of speech").arg(seconds), ours, {ffmpeg},
-                               {{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), 1.0}}, loadBefore,
+        bench::printComparison(QStringLiteral("Silence scan, %1 s of speech").arg(seconds), ours, {ffmpeg}, goals,
+                               loadBefore,
                                QStringLiteral("peer: ffmpeg -af silencedetect; heap kept after the scan %1 MB")
                                    .arg(heapGrowth, 0, 'f', 1));
         bench::judgeAtMost(QStringLiteral("Silence scan: heap kept (MB, %1 s)").arg(seconds), heapGrowth, 8.0,

@@ -76,7 +76,8 @@ void CurvesApply1080p(benchmark::State& state)
     for (auto _ : state) {
         const QString loadBefore = bench::loadAverage();
         bench::Tool ours{QStringLiteral("oryn"), {}}, peer{QStringLiteral("ffmpeg lut1d"), {}};
-        for (int round = 0; !bench::roundsSettled(round, bench::rounds(3), {&ours, &peer}); ++round) {
+        const std::vector<bench::Goal> goals{{QStringLiteral("ffmpeg lut1d"), QStringLiteral("cpu"), 1.0}};
+        for (int round = 0; !bench::roundsSettled(round, bench::rounds(3), {&ours, &peer}, goals); ++round) {
             ours.runs.push_back(bench::measureInProcess([&] {
                 // Each frame as a decoder hands it over: rgb24 into 32-bit RGB, then the curves.
                 for (int i = 0; i < frames; ++i) {
@@ -121,7 +122,7 @@ void CurvesApply1080p(benchmark::State& state)
         state.counters["oryn_cpu_s"] = ours.medianCpu();
         bench::printComparison(
             QStringLiteral("CurvesApply1080p: %1 frames %2 through three channel curves").arg(frames).arg(size), ours,
-            {peer}, {bench::Goal{QStringLiteral("ffmpeg lut1d"), QStringLiteral("cpu"), 1.0}}, loadBefore);
+            {peer}, goals, loadBefore);
     }
 }
 BENCHMARK(CurvesApply1080p)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

@@ -58,7 +58,8 @@ void LutApply1080p(benchmark::State& state)
     for (auto _ : state) {
         const QString loadBefore = bench::loadAverage();
         bench::Tool ours{QStringLiteral("oryn"), {}}, peer{QStringLiteral("ffmpeg lut3d"), {}};
-        for (int round = 0; !bench::roundsSettled(round, bench::rounds(3), {&ours, &peer}); ++round) {
+        const std::vector<bench::Goal> goals{{QStringLiteral("ffmpeg lut3d"), QStringLiteral("cpu"), 1.0}};
+        for (int round = 0; !bench::roundsSettled(round, bench::rounds(3), {&ours, &peer}, goals); ++round) {
             ours.runs.push_back(bench::measureInProcess([&] {
                 // Each frame as a decoder hands it over: rgb24 into 32-bit RGB, then the look.
                 for (int i = 0; i < frames; ++i) {
@@ -103,7 +104,7 @@ void LutApply1080p(benchmark::State& state)
         state.counters["oryn_cpu_s"] = ours.medianCpu();
         bench::printComparison(
             QStringLiteral("LutApply1080p: %1 frames %2 through a 33-point look").arg(frames).arg(size), ours, {peer},
-            {bench::Goal{QStringLiteral("ffmpeg lut3d"), QStringLiteral("cpu"), 1.0}}, loadBefore);
+            goals, loadBefore);
     }
 }
 BENCHMARK(LutApply1080p)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
@@ -163,7 +164,8 @@ void W10_Export60sLutStack(benchmark::State& state)
     for (auto _ : state) {
         const QString loadBefore = bench::loadAverage();
         bench::Tool ours{QStringLiteral("oryn"), {}}, peer{QStringLiteral("ffmpeg eq+lut3d+lut3d"), {}};
-        for (int round = 0; !bench::roundsSettled(round, bench::rounds(3), {&ours, &peer}); ++round) {
+        const std::vector<bench::Goal> goals{{QStringLiteral("ffmpeg eq+lut3d+lut3d"), QStringLiteral("cpu"), 1.3}};
+        for (int round = 0; !bench::roundsSettled(round, bench::rounds(3), {&ours, &peer}, goals); ++round) {
             const QString ourOut = dir.filePath(QStringLiteral("oryn.mp4"));
             ours.runs.push_back(checked(bench::measureInProcess([&] {
                                             const auto result = oryn::bench::runExport(request(ourOut));
@@ -192,9 +194,7 @@ void W10_Export60sLutStack(benchmark::State& state)
                                    .arg(seconds)
                                    .arg(size.width())
                                    .arg(size.height()),
-                               ours, {peer},
-                               {bench::Goal{QStringLiteral("ffmpeg eq+lut3d+lut3d"), QStringLiteral("cpu"), 1.3}},
-                               loadBefore);
+                               ours, {peer}, goals, loadBefore);
     }
 }
 BENCHMARK(W10_Export60sLutStack)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

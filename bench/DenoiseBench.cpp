@@ -179,7 +179,8 @@ void Denoise_Hqdn3d10s1080p(benchmark::State& state)
         const QString loadBefore = bench::loadAverage();
         bench::Tool ours{QStringLiteral("oryn"), {}}, peer{QStringLiteral("ffmpeg hqdn3d"), {}};
         std::optional<double> ourPsnr, peerPsnr;
-        for (int round = 0; !bench::roundsSettled(round, bench::rounds(3), {&ours, &peer}); ++round) {
+        const std::vector<bench::Goal> goals{{peer.name, QStringLiteral("cpu"), 1.0}};
+        for (int round = 0; !bench::roundsSettled(round, bench::rounds(3), {&ours, &peer}, goals); ++round) {
             const QString ourOut = dir.filePath(QStringLiteral("oryn.mp4"));
             bench::Run run = bench::measureInProcess([&] {
                 const auto result = bench::runExport(request(clip, ourOut));
@@ -216,7 +217,7 @@ void Denoise_Hqdn3d10s1080p(benchmark::State& state)
                                  .arg(frameSize().width())
                                  .arg(frameSize().height());
         bench::printComparison(
-            task, ours, {peer}, {bench::Goal{peer.name, QStringLiteral("cpu"), 1.0}}, loadBefore,
+            task, ours, {peer}, goals, loadBefore,
             QStringLiteral("PSNR against the clean card: oryn %1, hqdn3d %2").arg(dB(ourPsnr), dB(peerPsnr)));
         const QString goal = QStringLiteral("Denoise PSNR against the clean card, hqdn3d's less ours (dB)");
         if (ourPsnr && peerPsnr)
@@ -229,7 +230,9 @@ BENCHMARK(Denoise_Hqdn3d10s1080p)->Iterations(1)->UseManualTime()->Unit(benchmar
 
 // The filter without the encoder, which spends most of either export's time: every
 // frame of the clip decoded and drawn through our denoiser, against ffmpeg decoding
-// it through hqdn3d into nothing. Each side's decoding alone is printed beside it.
+// it through hqdn3d into nothing. Each side's decoding alone is printed beside it,
+// from the first round: it judges nothing, and over the rounds it would cost as
+// much as the comparison itself.
 void Denoise_FilterOnlyHqdn3d10s1080p(benchmark::State& state)
 {
     const QString clip = noisyClip();
@@ -256,14 +259,16 @@ void Denoise_FilterOnlyHqdn3d10s1080p(benchmark::State& state)
         const QString loadBefore = bench::loadAverage();
         bench::Tool ours{QStringLiteral("oryn"), {}}, peer{QStringLiteral("ffmpeg hqdn3d"), {}};
         bench::Tool ourDecode{QStringLiteral("oryn"), {}}, peerDecode{QStringLiteral("ffmpeg"), {}};
-        for (int round = 0; !bench::roundsSettled(round, bench::rounds(3), {&ours, &peer, &ourDecode, &peerDecode});
-             ++round) {
+        const std::vector<bench::Goal> goals{{peer.name, QStringLiteral("cpu"), 1.0}};
+        for (int round = 0; !bench::roundsSettled(round, bench::rounds(3), {&ours, &peer}, goals); ++round) {
             ours.runs.push_back(draw(true));
-            ourDecode.runs.push_back(draw(false));
+            if (round == 0)
+                ourDecode.runs.push_back(draw(false));
             if (!bench::peers())
                 continue;
             peer.runs.push_back(decode({"-vf", "hqdn3d"}));
-            peerDecode.runs.push_back(decode({}));
+            if (round == 0)
+                peerDecode.runs.push_back(decode({}));
         }
         if (!ours.allOk()) {
             state.SkipWithError(qPrintable(ours.firstFailure()));
@@ -284,7 +289,7 @@ void Denoise_FilterOnlyHqdn3d10s1080p(benchmark::State& state)
                                    .arg(seconds())
                                    .arg(frameSize().width())
                                    .arg(frameSize().height()),
-                               ours, {peer}, {bench::Goal{peer.name, QStringLiteral("cpu"), 1.0}}, loadBefore, notes);
+                               ours, {peer}, goals, loadBefore, notes);
     }
 }
 BENCHMARK(Denoise_FilterOnlyHqdn3d10s1080p)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

@@ -201,9 +201,10 @@ void CardExport4kYouTube(benchmark::State& state)
                            "+faststart",
                            peerOut};
     const qint64 frames = qint64(std::llround(seconds * kCardFps));
+    const std::vector<bench::Goal> goals{{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), 1.05}};
     for (auto _ : state) {
         const QString loadBefore = bench::loadAverage();
-        auto [ours, ffmpeg] = bench::exportRounds(request, ourOut, peer, peerOut, frames, seconds);
+        auto [ours, ffmpeg] = bench::exportRounds(request, ourOut, peer, peerOut, frames, seconds, goals);
         if (!ours.allOk()) {
             state.SkipWithError(qPrintable(ours.firstFailure()));
             return;
@@ -212,7 +213,7 @@ void CardExport4kYouTube(benchmark::State& state)
         state.counters["oryn_cpu_s"] = ours.medianCpu();
         bench::printComparison(
             QStringLiteral("YouTube 4K card, %1 s of %2x%3p60").arg(seconds).arg(size.width()).arg(size.height()), ours,
-            {ffmpeg}, {{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), 1.05}}, loadBefore,
+            {ffmpeg}, goals, loadBefore,
             QStringLiteral("x265 medium, HEVC Main at %1/%2 Mbit/s, AAC %3 kbit/s, the sound %4 dB to %5 LUFS")
                 .arg(config.videoBitrateMbps)
                 .arg(config.maxBitrateMbps)

@@ -163,8 +163,7 @@ Project scaledProject(qint64 clips)
 
 void BM_StoreEdit(benchmark::State& state)
 {
-    // A smoke run edits the same way at no more than 10,000 clips.
-    const qint64 clips = oryn::bench::pick<qint64>(state.range(0), std::min<qint64>(state.range(0), 10'000));
+    const qint64 clips = state.range(0);
     const auto edit = static_cast<Edit>(state.range(1));
     Sandbox sandbox;
     EditorStore store(scaledProject(clips), sandbox.defaults.get());
@@ -259,11 +258,16 @@ void BM_StoreEdit(benchmark::State& state)
             .arg(runCpuMs, 0, 'f', 2));
 }
 
+// A smoke run edits at 10,000 clips only: its 100,000-clip cases would run at
+// 10,000 too (see BM_StoreEdit), the same work twice.
 void storeEditArgs(benchmark::internal::Benchmark* b)
 {
-    for (const qint64 clips : {10'000, 100'000})
+    for (const qint64 clips : {10'000, 100'000}) {
+        if (clips > 10'000 && oryn::bench::smoke())
+            continue;
         for (int edit = 0; edit <= int(Edit::undoRedo); ++edit)
             b->Args({clips, edit});
+    }
 }
 // Long enough for some twenty edits at 100,000 clips: each edits another place
 // of the storyline, and a ripple's cost follows how many clips lie after it.

@@ -41,10 +41,21 @@ namespace bench = oryn::bench;
 
 constexpr int kFps = 30;
 
+/// The pictures' size: 1080p, or in a smoke run the small camera clips other cases make.
+QSize frameSize()
+{
+    return bench::pick(QSize(1920, 1080), QSize(640, 360));
+}
+
+QStringList clipsOfFrameSize(int count, int seconds)
+{
+    return bench::cameraClips(count, seconds, frameSize().width(), frameSize().height());
+}
+
 void AdvancedExportTwoPassH264(benchmark::State& state)
 {
     const int seconds = bench::pick(20, 1);
-    const QString clip = bench::cameraClips(1, seconds).value(0);
+    const QString clip = clipsOfFrameSize(1, seconds).value(0);
     QTemporaryDir dir;
     const int rounds = bench::rounds(3);
     for (auto _ : state) {
@@ -59,7 +70,7 @@ void AdvancedExportTwoPassH264(benchmark::State& state)
                                             oryn::TimelineExportRequest request;
                                             request.clips = {{clip, 0.0, double(seconds)}};
                                             request.outputPath = ourOut;
-                                            request.renderSizeOverride = QSize(1920, 1080);
+                                            request.renderSizeOverride = frameSize();
                                             request.frameRate = oryn::ExportFrameRate::fps30;
                                             oryn::AdvancedExportConfig config;
                                             config.videoBitrateMbps = 8.0;
@@ -119,8 +130,8 @@ oryn::Project readinessProject(const QStringList& clips, int seconds)
     oryn::Project project;
     project.id = QStringLiteral("BENCH");
     project.name = QStringLiteral("Bench");
-    project.width = 1920;
-    project.height = 1080;
+    project.width = frameSize().width();
+    project.height = frameSize().height();
     project.frameRate = kFps;
     for (int i = 0; i < clips.size(); ++i) {
         oryn::MediaAsset asset;
@@ -128,8 +139,8 @@ oryn::Project readinessProject(const QStringList& clips, int seconds)
         asset.filePath = clips[i];
         asset.name = QFileInfo(clips[i]).fileName();
         asset.hasAudio = true;
-        asset.width = 1920;
-        asset.height = 1080;
+        asset.width = frameSize().width();
+        asset.height = frameSize().height();
         project.mediaAssets.append(asset);
         oryn::Clip clip;
         clip.id = QStringLiteral("c%1").arg(i);
@@ -148,10 +159,10 @@ oryn::Project readinessProject(const QStringList& clips, int seconds)
 void ReadinessBlackDetectionAgainstBlackdetect(benchmark::State& state)
 {
     const int seconds = bench::pick(60, 2);
-    const QString clip = bench::cameraClips(1, seconds).value(0);
+    const QString clip = clipsOfFrameSize(1, seconds).value(0);
     const oryn::Project project = readinessProject({clip}, seconds);
     oryn::RenderGraphBuilder::Request request;
-    request.projectSize = QSize(1920, 1080);
+    request.projectSize = frameSize();
     const auto graph = std::make_shared<const oryn::RenderGraph>(oryn::RenderGraphBuilder::build(
         project.timelines.first(), oryn::TimelinePlayerCache::indexAssets(project.mediaAssets), request));
     const int rounds = bench::rounds(3);
@@ -161,7 +172,7 @@ void ReadinessBlackDetectionAgainstBlackdetect(benchmark::State& state)
         for (int round = 0; round < rounds; ++round) {
             ours.runs.push_back(bench::measureInProcess([&] {
                 const std::atomic<bool> cancel = false;
-                const auto found = oryn::BlackStretchDetector::detect(graph, QSize(1920, 1080), {}, cancel);
+                const auto found = oryn::BlackStretchDetector::detect(graph, frameSize(), {}, cancel);
                 if (!found)
                     std::printf("black detection failed: %s\n", qPrintable(found.error()));
                 return found && found->isEmpty();
@@ -189,7 +200,7 @@ void ReadinessOfATenMinuteTimeline(benchmark::State& state)
     // A smoke run: the 1 s camera clips other cases make.
     const int seconds = bench::pick(60, 1);
     const int count = bench::pick(10, 2);
-    QStringList clips = bench::cameraClips(count, seconds);
+    QStringList clips = clipsOfFrameSize(count, seconds);
     QTemporaryDir dir;
     oryn::StandardLocations::setOverrideRoot(dir.path());
     const auto restoreRoot = qScopeGuard([] { oryn::StandardLocations::setOverrideRoot(oryn::bench::dataRoot()); });

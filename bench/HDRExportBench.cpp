@@ -161,9 +161,10 @@ void W11_Export60sHdrToneMap(benchmark::State& state)
                            "+faststart",
                            peerOut};
     const qint64 frames = qint64(seconds) * kFps;
+    const std::vector<bench::Goal> goals{{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), 1.5}};
     for (auto _ : state) {
         const QString loadBefore = bench::loadAverage();
-        auto [ours, ffmpeg] = bench::exportRounds(request, ourOut, peer, peerOut, frames, seconds);
+        auto [ours, ffmpeg] = bench::exportRounds(request, ourOut, peer, peerOut, frames, seconds, goals);
         if (!ours.allOk()) {
             state.SkipWithError(qPrintable(ours.firstFailure()));
             return;
@@ -172,7 +173,7 @@ void W11_Export60sHdrToneMap(benchmark::State& state)
         state.counters["oryn_cpu_s"] = ours.medianCpu();
         bench::printComparison(
             QStringLiteral("W11 %1 s of %2p PQ HEVC to SDR H.264, Hable tone map").arg(seconds).arg(size.height()),
-            ours, {ffmpeg}, {{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), 1.5}}, loadBefore,
+            ours, {ffmpeg}, goals, loadBefore,
             QStringLiteral("the same frames, curve and peak (1000 nits); x264 medium at CRF 18"));
     }
 }

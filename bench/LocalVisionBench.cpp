@@ -54,7 +54,8 @@ void VisionSignals20CameraClips(benchmark::State& state)
         const QString loadBefore = bench::loadAverage();
         bench::Tool ours{QStringLiteral("oryn"), {}};
         bench::Tool peer{QStringLiteral("ffmpeg"), {}};
-        for (int round = 0; !bench::roundsSettled(round, bench::rounds(3), {&ours, &peer}); ++round) {
+        const std::vector<bench::Goal> goals{{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), 0.8}};
+        for (int round = 0; !bench::roundsSettled(round, bench::rounds(3), {&ours, &peer}, goals); ++round) {
             ours.runs.push_back(bench::measureInProcess([&] {
                 const auto analysed = LocalAIPipeline::analyseMediaItems(items, tuning);
                 if (!analysed)
@@ -90,8 +91,8 @@ void VisionSignals20CameraClips(benchmark::State& state)
             return;
         }
         state.SetIterationTime(ours.medianWall());
-        bench::printComparison(QStringLiteral("Vision signals, balanced, 20 camera clips"), ours, {peer},
-                               {{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), 0.8}}, loadBefore,
+        bench::printComparison(QStringLiteral("Vision signals, balanced, 20 camera clips"), ours, {peer}, goals,
+                               loadBefore,
                                QStringLiteral("five frames a clip at 128x72 into 20x20 signatures; ffmpeg scales "
                                               "each full frame into the same grid"));
     }

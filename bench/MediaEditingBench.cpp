@@ -36,8 +36,10 @@ using oryn::test::MediaFixtures;
 
 void SourceMonitorRandomSeek(benchmark::State& state)
 {
+    // A smoke run seeks in the small 2 s camera clip other cases make.
     const int seconds = oryn::bench::smoke() ? 2 : 60;
-    const QString movie = oryn::bench::cameraClips(1, seconds).first();
+    const QString movie = oryn::bench::smoke() ? oryn::bench::cameraClips(1, seconds, 640, 360).first()
+                                               : oryn::bench::cameraClips(1, seconds).first();
     QTemporaryDir dir;
     oryn::UserDefaults defaults(dir.filePath(QStringLiteral("defaults.ini")));
     oryn::MediaAsset asset;

@@ -56,7 +56,8 @@ void OpticalFlowSlowMo1080p(benchmark::State& state)
     for (auto _ : state) {
         const QString loadBefore = bench::loadAverage();
         bench::Tool ours{QStringLiteral("oryn"), {}}, ffmpeg{QStringLiteral("ffmpeg"), {}};
-        for (int round = 0; !bench::roundsSettled(round, rounds, {&ours, &ffmpeg}); ++round) {
+        const std::vector<bench::Goal> goals{{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), 1.0}};
+        for (int round = 0; !bench::roundsSettled(round, rounds, {&ours, &ffmpeg}, goals); ++round) {
             ours.runs.push_back(
                 bench::measureInProcess([&] { return bench::renderEveryFrame(graph, size, outputFrames); }));
             if (bench::peers())
@@ -73,7 +74,7 @@ void OpticalFlowSlowMo1080p(benchmark::State& state)
             state.counters["oryn_cpu_s"] = ours.medianCpu();
         }
         bench::printComparison(QStringLiteral("OpticalFlowSlowMo1080p, %1 frames at 25 %").arg(outputFrames), ours,
-                               {ffmpeg}, {{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), 1.0}}, loadBefore,
+                               {ffmpeg}, goals, loadBefore,
                                QStringLiteral("both decode and interpolate only; neither encodes"));
     }
 }
@@ -83,10 +84,12 @@ void Timelapse600x(benchmark::State& state)
 {
     constexpr int kSpeed = 600;
     // An hour of camera footage (40 s of tiny pictures in a smoke run: two frames
-    // of the timelapse, the second 600 frames into the source).
+    // of the timelapse, the second 600 frames into the source; without the sound
+    // the timelapse never reads, whose encoding would cost twice the pictures').
     const int seconds = bench::pick(3600, 40);
     const QSize size = bench::pick(QSize(1920, 1080), QSize(160, 90));
-    const QString media = bench::cameraClips(1, seconds, size.width(), size.height()).value(0);
+    const QString media = bench::smoke() ? bench::silentCameraClip(seconds, size)
+                                         : bench::cameraClips(1, seconds, size.width(), size.height()).value(0);
     const qint64 sourceFrames = qint64(seconds) * kFps;
     const qint64 outputFrames = sourceFrames / kSpeed;
     MediaAsset asset;
@@ -124,7 +127,8 @@ void Timelapse600x(benchmark::State& state)
     for (auto _ : state) {
         const QString loadBefore = bench::loadAverage();
         bench::Tool ours{QStringLiteral("oryn"), {}}, ffmpeg{QStringLiteral("ffmpeg"), {}};
-        for (int round = 0; !bench::roundsSettled(round, rounds, {&ours, &ffmpeg}); ++round) {
+        const std::vector<bench::Goal> goals{{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), 0.5}};
+        for (int round = 0; !bench::roundsSettled(round, rounds, {&ours, &ffmpeg}, goals); ++round) {
             ours.runs.push_back(
                 bench::measureInProcess([&] { return bench::renderEveryFrame(graph, size, outputFrames); }));
             if (bench::peers())
@@ -141,8 +145,7 @@ void Timelapse600x(benchmark::State& state)
         }
         bench::printComparison(
             QStringLiteral("Timelapse600x, %1 s of source, %2 frames").arg(seconds).arg(outputFrames), ours, {ffmpeg},
-            {{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), 0.5}}, loadBefore,
-            QStringLiteral("both decode and keep every 600th frame; neither encodes"));
+            goals, loadBefore, QStringLiteral("both decode and keep every 600th frame; neither encodes"));
     }
 }
 BENCHMARK(Timelapse600x)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

@@ -27,6 +27,13 @@ namespace {
 
 namespace bench = oryn::bench;
 
+/// A 1080p camera clip of `seconds`; in a smoke run the 640 x 360 one other cases make
+/// (every export here renders at 320 x 180).
+QString sourceClip(int seconds)
+{
+    return bench::smoke() ? bench::cameraClips(1, seconds, 640, 360).value(0) : bench::cameraClips(1, seconds).value(0);
+}
+
 oryn::QueuedExportSettings smallSettings()
 {
     oryn::QueuedExportSettings settings;
@@ -79,7 +86,7 @@ bool runDirect(const QString& folder, const QString& clip, double seconds, int c
 void RenderQueueExportOverhead(benchmark::State& state)
 {
     const int seconds = bench::pick(20, 1);
-    const QString clip = bench::cameraClips(1, seconds).value(0);
+    const QString clip = sourceClip(seconds);
     const int rounds = bench::rounds(3);
     for (auto _ : state) {
         const QString loadBefore = bench::loadAverage();
@@ -106,7 +113,7 @@ BENCHMARK(RenderQueueExportOverhead)->Iterations(1)->UseManualTime()->Unit(bench
 void RenderQueueOneFrameExports(benchmark::State& state)
 {
     const int count = bench::pick(100, 3);
-    const QString clip = bench::cameraClips(1, 1).value(0);
+    const QString clip = sourceClip(1);
     for (auto _ : state) {
         QTemporaryDir a, b;
         const bench::Run queued = bench::measureInProcess([&] { return runQueued(a.path(), clip, 1.0 / 30, count); });

@@ -234,10 +234,11 @@ void RetimeBlendHalfSpeedExport(benchmark::State& state)
     const QString media = bench::cameraClips(1, seconds, size.width(), size.height()).value(0);
     QTemporaryDir dir;
     const BlendExport e = blendExport(media, size, seconds, dir.path());
+    const std::vector<bench::Goal> goals{{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), 1.0}};
     for (auto _ : state) {
         const QString loadBefore = bench::loadAverage();
         auto [ours, ffmpeg] = bench::exportRounds([&] { return e.request(); }, e.ourOut, e.peer, e.peerOut,
-                                                  e.outputFrames, e.outputSeconds);
+                                                  e.outputFrames, e.outputSeconds, goals);
         if (!ours.allOk()) {
             state.SkipWithError(qPrintable(ours.firstFailure()));
             return;
@@ -248,7 +249,7 @@ void RetimeBlendHalfSpeedExport(benchmark::State& state)
                                  .arg(seconds)
                                  .arg(size.height());
         bench::printComparison(
-            task, ours, {ffmpeg}, {{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), 1.0}}, loadBefore,
+            task, ours, {ffmpeg}, goals, loadBefore,
             QStringLiteral("ffmpeg minterpolate=mi_mode=blend; both x264 medium at CRF 18, no sound"));
         if (!bench::peers())
             continue;
@@ -362,7 +363,8 @@ void RetimeFlowHalfSpeed(benchmark::State& state)
     for (auto _ : state) {
         const QString loadBefore = bench::loadAverage();
         bench::Tool ours{QStringLiteral("oryn"), {}}, ffmpeg{QStringLiteral("ffmpeg"), {}};
-        for (int round = 0; !bench::roundsSettled(round, rounds, {&ours, &ffmpeg}); ++round) {
+        const std::vector<bench::Goal> goals{{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), 1.0}};
+        for (int round = 0; !bench::roundsSettled(round, rounds, {&ours, &ffmpeg}, goals); ++round) {
             ours.runs.push_back(
                 bench::measureInProcess([&] { return bench::renderEveryFrame(graph, size, outputFrames); }));
             if (bench::peers())
@@ -379,8 +381,8 @@ void RetimeFlowHalfSpeed(benchmark::State& state)
         state.counters["oryn_cpu_s"] = ours.medianCpu();
         const QString task =
             QStringLiteral("RetimeFlowHalfSpeed, %1 s of %2p at 50 %, optical flow").arg(seconds).arg(size.height());
-        bench::printComparison(task, ours, {ffmpeg}, {{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), 1.0}},
-                               loadBefore, QStringLiteral("ffmpeg minterpolate=mi_mode=mci; neither encodes"));
+        bench::printComparison(task, ours, {ffmpeg}, goals, loadBefore,
+                               QStringLiteral("ffmpeg minterpolate=mi_mode=mci; neither encodes"));
         // Quality, untimed: the in-between frames against the ones dropped.
         const double our = ourPsnr(graph, size, truth, outputFrames);
         state.counters["oryn_psnr_db"] = our;

@@ -109,18 +109,24 @@ void MixBlock64Clips(benchmark::State& state)
 }
 BENCHMARK(MixBlock64Clips)->Unit(benchmark::kMicrosecond);
 
-// 32 clips of a one-minute file over ten minutes (a smoke run: one minute), 16 of
-// them overlapping their neighbour, each with its volume, pan, fades and a gain
-// stage; bounced to 32-bit float WAV by the mixdown and by the equivalent ffmpeg graph.
+// 32 clips of a one-minute file over ten minutes (a smoke run: 20 s of a 15 s file,
+// which its clips' source ranges fit), 16 of them overlapping their neighbour, each
+// with its volume, pan, fades and a gain stage; bounced to 32-bit float WAV by the
+// mixdown and by the equivalent ffmpeg graph.
 void BounceTimeline32Clips(benchmark::State& state)
 {
     namespace bench = oryn::bench;
-    const int seconds = bench::pick(600, 60);
-    const QString source = fixtures().make(QStringLiteral("mixbench_tone_60s.wav"), [](const QString& out) {
-        return MediaFixtures::ffmpeg(
-            {"-f", "lavfi", "-i", "aevalsrc=0.2*sin(2*PI*220*t)+0.05*sin(2*PI*3000*t)|0.2*sin(2*PI*330*t):s=48000:d=70",
-             "-c:a", "pcm_f32le", "-f", "wav", out});
-    });
+    const int seconds = bench::pick(600, 20);
+    const int sourceSeconds = bench::pick(70, 15);
+    const QString source = fixtures().make(
+        bench::pick(QStringLiteral("mixbench_tone_60s.wav"), QStringLiteral("mixbench_tone_15s.wav")),
+        [sourceSeconds](const QString& out) {
+            return MediaFixtures::ffmpeg(
+                {"-f", "lavfi", "-i",
+                 QStringLiteral("aevalsrc=0.2*sin(2*PI*220*t)+0.05*sin(2*PI*3000*t)|0.2*sin(2*PI*330*t):s=48000:d=%1")
+                     .arg(sourceSeconds),
+                 "-c:a", "pcm_f32le", "-f", "wav", out});
+        });
     if (source.isEmpty()) {
         state.SkipWithError("fixture not made");
         return;

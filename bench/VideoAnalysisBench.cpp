@@ -149,7 +149,8 @@ void compare(benchmark::State& state, const QString& task, const QString& clip, 
     for (auto _ : state) {
         const QString loadBefore = bench::loadAverage();
         bench::Tool ours{QStringLiteral("oryn"), {}}, peer{peerName, {}};
-        for (int round = 0; !bench::roundsSettled(round, bench::rounds(3), {&ours, &peer}); ++round) {
+        const std::vector<bench::Goal> goals{{peerName, QStringLiteral("cpu"), atMost}};
+        for (int round = 0; !bench::roundsSettled(round, bench::rounds(3), {&ours, &peer}, goals); ++round) {
             // Every round measures the clip afresh: the pass is part of the work.
             passes.setCacheFolder({});
             passes.forgetMemory();
@@ -173,7 +174,7 @@ void compare(benchmark::State& state, const QString& task, const QString& clip, 
             state.SetIterationTime(ours.medianWall());
             state.counters["oryn_cpu_s"] = ours.medianCpu();
         }
-        bench::printComparison(task, ours, {peer}, {bench::Goal{peerName, QStringLiteral("cpu"), atMost}}, loadBefore);
+        bench::printComparison(task, ours, {peer}, goals, loadBefore);
     }
 }
 
