@@ -196,6 +196,11 @@ private:
         {
             return m_reader->cellsInside(seconds, earliest, latest, columns, rows, into);
         }
+        void measureCellsInPassing(std::vector<oryn::PerceptionCellsRequest> requests, int columns, int rows,
+                                   std::function<void(size_t, const oryn::PictureCells&)> sink) override
+        {
+            m_reader->measureCellsInPassing(std::move(requests), columns, rows, std::move(sink));
+        }
         qint64 picturesDecoded() const override { return m_reader->picturesDecoded(); }
         std::optional<double> keyFrameAtOrBefore(double seconds) const override
         {
