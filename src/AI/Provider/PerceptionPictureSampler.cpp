@@ -24,6 +24,9 @@ constexpr QSize kFrameSize{320, 180};
 /// How far before its time a request may be answered (the readers' tolerance):
 /// where decoding stops for it.
 constexpr double kReachBefore = 1.0;
+/// How much more than flat pictures a clip's pictures must cost to decode (see
+/// PerceptionFrameReader::decodeCost) for its frames to be measured in passing.
+constexpr double kLeastChangeToMeasure = 1.05;
 
 } // namespace
 
@@ -221,11 +224,25 @@ void PerceptionPictureSampler::read(Part part, const std::shared_ptr<void>& keep
 void PerceptionPictureSampler::measureInPassing(PerceptionFrameReader& reader, const Part& part)
 {
     // Every frame of each clip the part asks for, as the look at every frame asks
-    // for it; a frame of two clips is measured for each.
-    QList<qsizetype> clips;
-    for (const Request& request : part.requests)
-        if (!clips.contains(request.clip))
+    // for it; a frame of two clips is measured for each. A measure costs about a
+    // tenth of decoding a flat picture, and pays back only in a clip that is then
+    // looked at frame by frame: one whose pictures change. A clip whose coded
+    // pictures carry next to no data (each all but repeats the one before, as the
+    // file's index tells by their sizes) is passed unmeasured.
+    QList<qsizetype> seen, clips;
+    for (const Request& request : part.requests) {
+        if (seen.contains(request.clip))
+            continue;
+        seen.append(request.clip);
+        const Clip& c = m_clips[request.clip];
+        const double from = double(c.sourceInFrame) / m_fps;
+        const double span = double(c.durationFrames) / m_fps;
+        const double cost = reader.decodeCost(from, from + span);
+        // The span itself: the index does not tell.
+        const bool unknown = cost == span;
+        if (unknown || cost >= kLeastChangeToMeasure * span)
             clips.append(request.clip);
+    }
     struct Frame {
         qsizetype clip = 0;
         qint64 frame = 0;

@@ -34,7 +34,8 @@ namespace oryn {
 /// the frames of its clips as the look at every frame of a clip would
 /// (`findCutsInside`): a clip whose four frames then differ is looked at from those
 /// measures, without decoding its frames again; a clip whose frames do not differ
-/// lets them go once its last request is answered.
+/// lets them go once its last request is answered. A clip whose coded pictures carry
+/// next to no data (a still, or nearly) is not measured so: it is rarely looked at.
 ///
 /// Threading: `start` returns at once; the readers run on `WorkPools::media()`, at
 /// most `kReaders` of them. No task waits for another task: a reader that cuts its
