@@ -25,8 +25,10 @@ constexpr QSize kFrameSize{320, 180};
 /// where decoding stops for it.
 constexpr double kReachBefore = 1.0;
 /// How much more than flat pictures a clip's pictures must cost to decode (see
-/// PerceptionFrameReader::decodeCost) for its frames to be measured in passing.
-constexpr double kLeastChangeToMeasure = 1.05;
+/// PerceptionFrameReader::decodeCost) for its frames to be measured in passing: a
+/// tenth, well above the coded data of pictures that repeat the one before (a few
+/// hundredths at 640 × 360 and above).
+constexpr double kLeastChangeToMeasure = 1.1;
 
 } // namespace
 
@@ -217,7 +219,7 @@ void PerceptionPictureSampler::read(Part part, const std::shared_ptr<void>& keep
             tick();
         requestDone(request.clip);
     }
-    // The sink writes into this sampler, which outlives the reader anyway.
+    // The part is read: nothing more to measure on the way.
     reader->measureCellsInPassing({}, 0, 0, {});
 }
 

@@ -15,6 +15,8 @@
 
 namespace oryn {
 
+class PerceptionFrameReader;
+
 /// Reads the pictures the perception graph looks at, decoding each file once for
 /// all its uses.
 ///
@@ -42,8 +44,6 @@ namespace oryn {
 /// part starts a reader for the other half. Every task holds `keepAlive` until it
 /// ends, also when a pool drops it unstarted, so whoever owns `keepAlive` learns
 /// from its release that every measure is final.
-class PerceptionFrameReader;
-
 class PerceptionPictureSampler : public std::enable_shared_from_this<PerceptionPictureSampler> {
 public:
     /// Readers of one build that decode at the same time (the frame gate's permits).

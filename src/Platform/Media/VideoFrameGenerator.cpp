@@ -227,11 +227,10 @@ struct VideoFrameGenerator::State {
     int passingRows = 0;
     std::function<void(size_t, const PictureCells&)> passingSink;
     PictureCells passingCells;
-    /// While pictures are measured in passing: the times of the packets sent since
-    /// positioning that the decoder was allowed to leave out (see
-    /// `skipUnreferencedBefore`), later than the picture on hand. A picture followed
-    /// by one of them may be followed by a picture never decoded, so where it stops
-    /// being shown is not known.
+    /// The times of the packets sent since positioning that the decoder was allowed
+    /// to leave out (see `skipUnreferencedBefore`), later than the picture on hand. A
+    /// picture followed by one of them may be followed by a picture never decoded,
+    /// so where it stops being shown is not known (see `passOn`).
     std::vector<qint64> mayBeLeftOut;
 
     /// The window of a request, on the stream's clock, as `search` takes it.
@@ -373,7 +372,7 @@ struct VideoFrameGenerator::State {
                 const bool early = packet->pts != AV_NOPTS_VALUE && packet->pts < skipUnreferencedBefore;
                 codec->skip_frame = early ? AVDISCARD_NONREF : AVDISCARD_DEFAULT;
                 skippedSome = skippedSome || early;
-                if (early && !passingWindows.empty())
+                if (early)
                     mayBeLeftOut.push_back(packet->pts);
                 decoderFed = true;
                 avcodec_send_packet(codec.get(), packet.get()); // a damaged packet is skipped
@@ -439,6 +438,7 @@ struct VideoFrameGenerator::State {
         hasPending = nextPicture(pending.get(), pendingPts, pendingIsFirst);
         if (!hasPending)
             av_frame_unref(pending.get());
+        std::erase_if(mayBeLeftOut, [this](qint64 pts) { return pts <= currentPts; });
         if (!passingWindows.empty())
             passOn();
         return true;
@@ -451,7 +451,6 @@ struct VideoFrameGenerator::State {
     {
         if (disordered || prefersKeyFrames || current->interlaced_frame)
             return;
-        std::erase_if(mayBeLeftOut, [this](qint64 pts) { return pts <= currentPts; });
         // Every packet left is of a later picture: one before the next picture on
         // hand (or after this one, at the end) may never have been decoded.
         if (std::any_of(mayBeLeftOut.begin(), mayBeLeftOut.end(),
@@ -1221,7 +1220,6 @@ void VideoFrameGenerator::setCellsInPassing(int columns, int rows, std::vector<C
                                             std::function<void(size_t, const PictureCells&)> sink)
 {
     d->passingWindows.clear();
-    d->mayBeLeftOut.clear();
     d->passingSink = std::move(sink);
     d->passingColumns = columns;
     d->passingRows = rows;

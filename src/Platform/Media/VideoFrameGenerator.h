@@ -158,16 +158,17 @@ public:
     };
     /// Measures pictures as decoding passes them, for requests to come: `sink(i,
     /// cells)` receives the cells `copyCells(windows[i].time, columns, rows, …)` would
-    /// give a generator of the same file and settings that has not yet decoded into
-    /// the window (a reader that asks frame after frame), bit for bit, once the
-    /// picture it would give has been decoded here on the way to other requests. A
-    /// window is left out (and such a request then decodes as usual) where that
-    /// picture cannot be told from here: one that is not an 8-bit planar SDR picture
-    /// measured from its planes (interlaced, turned, HDR, another format), one next to
-    /// pictures left undecoded on the way to an earlier window, a key frame the index
-    /// lists inside the window that is another picture, timestamps out of order, or a
-    /// generator that prefers key frames. `sink` is called on the decoding thread, in
-    /// the order pictures are shown; an empty list ends it.
+    /// give a generator of the same file with the same decoding settings (of any
+    /// maximum size) that has not yet decoded into the window (a reader that asks
+    /// frame after frame), bit for bit, once the picture it would give has been
+    /// decoded here on the way to other requests. A window is left out (and such a
+    /// request then decodes as usual) where that picture cannot be told from here:
+    /// one that is not an 8-bit planar SDR picture measured from its planes
+    /// (interlaced, turned, HDR, another format), one next to pictures left undecoded
+    /// on the way to an earlier window, a key frame the index lists inside the window
+    /// that is another picture, timestamps out of order, or a generator that prefers
+    /// key frames. `sink` is called on the decoding thread, in the order pictures are
+    /// shown; an empty list ends it.
     void setCellsInPassing(int columns, int rows, std::vector<CellsWindow> windows,
                            std::function<void(size_t window, const PictureCells& cells)> sink);
 

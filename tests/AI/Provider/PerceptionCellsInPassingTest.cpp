@@ -173,6 +173,7 @@ public:
     }
     std::atomic<qint64> decoded{0};
     std::atomic<qint64> decodedByTheLook{0};
+    std::atomic<qint64> measuredInPassing{0};
 
     std::unique_ptr<PerceptionFrameReader> openFrames(const QString& path, const QSize& size) override
     {
@@ -216,7 +217,11 @@ private:
                                    std::function<void(size_t, const PictureCells&)> sink) override
         {
             if (m_media.m_passing)
-                m_reader->measureCellsInPassing(std::move(requests), columns, rows, std::move(sink));
+                m_reader->measureCellsInPassing(std::move(requests), columns, rows,
+                                                [this, sink = std::move(sink)](size_t i, const PictureCells& cells) {
+                                                    ++m_media.measuredInPassing;
+                                                    sink(i, cells);
+                                                });
         }
         qint64 picturesDecoded() const override { return m_reader->picturesDecoded(); }
         std::optional<double> keyFrameAtOrBefore(double seconds) const override
@@ -281,6 +286,42 @@ TEST(CutSearchDecodes, AClipWithACutInsideIsLookedAtWithoutDecodingItsFramesAgai
     EXPECT_GE(without.decodedByTheLook, 95);
     EXPECT_EQ(with.decodedByTheLook, 0);
     EXPECT_EQ(with.decoded, without.decoded - without.decodedByTheLook);
+}
+
+TEST(CutSearchDecodes, OnlyClipsWhosePicturesChangeAreMeasuredInPassing)
+{
+    MediaFixtures fixtures(test::fixtureCacheDir());
+    const struct {
+        const char* name;
+        const char* source;
+        bool measured;
+    } cases[] = {
+        {"a still picture", "smptebars=s=640x360:r=30:d=3", false},
+        {"a moving picture", "testsrc2=s=640x360:r=30:d=3", true},
+    };
+    for (qsizetype i = 0; i < qsizetype(std::size(cases)); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const QString path =
+            fixtures.make(QStringLiteral("passing_cells_change_%1_v2.mp4").arg(i), [&](const QString& out) {
+                return MediaFixtures::ffmpeg({"-f", "lavfi", "-i", QString::fromLatin1(cases[i].source), "-c:v",
+                                              "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-an", out});
+            });
+        ASSERT_FALSE(path.isEmpty());
+        Timeline timeline;
+        timeline.id = QStringLiteral("t");
+        timeline.frameRate = 30;
+        timeline.primaryStoryline.append(clipOf(5, 60));
+        timeline.durationFrames = 60;
+        auto media = std::make_shared<CountingMedia>(true);
+        PerceptionBuildOptions options;
+        options.media = media;
+        options.detector = std::make_shared<NoSubjects>();
+        QFuture<PerceptionGraph> future =
+            build(QStringLiteral("p"), timeline.id, timeline, assetsOf(path), {}, std::move(options));
+        future.waitForFinished();
+        // Every frame of the clip is decoded on the way to its last.
+        EXPECT_EQ(media->measuredInPassing.load(), cases[i].measured ? 60 : 0);
+    }
 }
 
 } // namespace
