@@ -156,6 +156,8 @@ public:
     /// Of them, by the readers that look at a clip frame by frame (they ask for the
     /// smallest pictures): frames the sampling readers may have decoded already.
     std::atomic<qint64> decodedFrameByFrame{0};
+    /// Frames the sampling readers measured as they passed, for those looks.
+    std::atomic<qint64> measuredInPassing{0};
 
     std::unique_ptr<oryn::PerceptionFrameReader> openFrames(const QString& path, const QSize& size) override
     {
@@ -163,7 +165,8 @@ public:
         if (!reader)
             return nullptr;
         const bool frameByFrame = size.width() * size.height() <= 64 * 64;
-        return std::make_unique<Reader>(std::move(reader), frameByFrame ? decodedFrameByFrame : ignored, decoded);
+        return std::make_unique<Reader>(std::move(reader), frameByFrame ? decodedFrameByFrame : ignored, decoded,
+                                        measuredInPassing);
     }
     oryn::PerceptionAudioLevel measureAudio(const QString& path, double start, double length,
                                             const std::atomic<bool>* cancel) override
@@ -175,10 +178,11 @@ private:
     class Reader final : public oryn::PerceptionFrameReader {
     public:
         Reader(std::unique_ptr<oryn::PerceptionFrameReader> reader, std::atomic<qint64>& kind,
-               std::atomic<qint64>& decoded)
+               std::atomic<qint64>& decoded, std::atomic<qint64>& measured)
             : m_reader(std::move(reader))
             , m_kind(kind)
             , m_decoded(decoded)
+            , m_measured(measured)
         {
         }
         ~Reader() override
@@ -196,6 +200,15 @@ private:
         {
             return m_reader->cellsInside(seconds, earliest, latest, columns, rows, into);
         }
+        void measureCellsInPassing(std::vector<oryn::PerceptionCellsRequest> requests, int columns, int rows,
+                                   std::function<void(size_t, const oryn::PictureCells&)> sink) override
+        {
+            m_reader->measureCellsInPassing(std::move(requests), columns, rows,
+                                            [this, sink = std::move(sink)](size_t i, const oryn::PictureCells& cells) {
+                                                ++m_measured;
+                                                sink(i, cells);
+                                            });
+        }
         qint64 picturesDecoded() const override { return m_reader->picturesDecoded(); }
         std::optional<double> keyFrameAtOrBefore(double seconds) const override
         {
@@ -208,6 +221,7 @@ private:
         std::unique_ptr<oryn::PerceptionFrameReader> m_reader;
         std::atomic<qint64>& m_kind;
         std::atomic<qint64>& m_decoded;
+        std::atomic<qint64>& m_measured;
     };
     std::atomic<qint64> ignored{0};
     std::shared_ptr<oryn::PerceptionMedia> files = oryn::PerceptionMedia::files();
@@ -241,7 +255,7 @@ void perceptionGraphOfTheMinute(benchmark::State& state, const QString& path, co
     }
     timeline.durationFrames = 12 * 120;
     double longestStall = 0, longestCpu = 0;
-    qint64 decoded = 0, decodedFrameByFrame = 0;
+    qint64 decoded = 0, decodedFrameByFrame = 0, measuredInPassing = 0;
     compareWith(
         state, task,
         [&] {
@@ -267,6 +281,7 @@ void perceptionGraphOfTheMinute(benchmark::State& state, const QString& path, co
                 // Every reader has closed once the graph is out.
                 decoded = media->decoded.load();
                 decodedFrameByFrame = media->decodedFrameByFrame.load();
+                measuredInPassing = media->measuredInPassing.load();
                 return watcher.future().resultCount() == 1 && watcher.future().result().shots.size() == 12;
             });
         },
@@ -283,6 +298,8 @@ void perceptionGraphOfTheMinute(benchmark::State& state, const QString& path, co
                 "by the frame-by-frame looks inside clips\n",
                 static_cast<long long>(decoded), static_cast<long long>(asset.durationFrames),
                 static_cast<long long>(decodedFrameByFrame));
+    std::printf("== Perception graph: %lld frames measured by the sampling readers as they passed, for those looks\n",
+                static_cast<long long>(measuredInPassing));
     if (!goal)
         return;
     bench::judgeAtMost(QStringLiteral("Perception graph, 12 clips: longest GUI-thread stall <= 16 ms"), longestStall,
@@ -297,8 +314,9 @@ void PerceptionGraph12Clips(benchmark::State& state)
         state, bench::smoke() ? fixtures().sceneCutMinute(320, 180) : fixtures().sceneCutMinute(1920, 1080),
         QStringLiteral("Perception graph, 12 clips of the 1080p minute"), 0.7,
         QStringLiteral("the graph reads five frames and 5 s of sound per clip, and every frame of a clip whose "
-                       "frames differ; scdet decodes the whole minute. A key frame every 8.3 s: most of the "
-                       "minute is decoded to reach the frames"));
+                       "frames differ (measured as the readers decode them on their way, where they do); scdet "
+                       "decodes the whole minute. A key frame every 8.3 s: most of the minute is decoded to reach "
+                       "the frames"));
 }
 BENCHMARK(PerceptionGraph12Clips)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 // A GUI-thread stall judged on the wall clock: other work on the machine would add its own.

@@ -84,15 +84,21 @@ bool mayHoldCuts(const ClipPictureMeasures& measured)
     return had > 0 && had < 4;
 }
 
-ClipCuts findCutsInside(const Clip& clip, const QString& path, double fps, const PassContext& context)
+PerceptionCellsRequest cutSearchRequest(qint64 frame, double fps)
+{
+    const double f = double(frame);
+    return {(f + 0.5) / fps, (f + 0.25) / fps, (f + 0.75) / fps};
+}
+
+ClipCuts findCutsInside(const Clip& clip, const QString& path, double fps, const PassContext& context,
+                        const QMap<qint64, FrameSignature>& passed)
 {
     ClipCuts found;
     if (path.isEmpty() || clip.durationFrames < 2 || context.cancelled())
         return found;
-    std::unique_ptr<PerceptionFrameReader> reader = context.media->openFrames(path, kScanSize);
-    if (!reader)
-        return found;
-    reader->setCancelFlag(context.cancel);
+    // Opened for the first frame the sampler's reading did not measure on its way.
+    std::unique_ptr<PerceptionFrameReader> reader;
+    bool opened = false;
     ShotBoundaryDetector detector;
     // Each frame is measured into the same memory.
     PictureCells cells;
@@ -102,17 +108,31 @@ ClipCuts findCutsInside(const Clip& clip, const QString& path, double fps, const
     for (qint64 k = 0; k < clip.durationFrames; ++k) {
         if (context.cancelled())
             return {};
-        const double frame = double(clip.sourceInFrame + k);
-        bool measured = false;
-        {
-            FrameGate::Permit permit(*context.gate, context.cancel);
-            if (permit)
-                measured = reader->cellsInside((frame + 0.5) / fps, (frame + 0.25) / fps, (frame + 0.75) / fps,
-                                               FrameSignature::kColumns, FrameSignature::kRows, cells);
+        const qint64 frame = clip.sourceInFrame + k;
+        FrameSignature signature;
+        if (const auto early = passed.constFind(frame); early != passed.constEnd()) {
+            signature = *early;
+        } else {
+            if (!opened) {
+                opened = true;
+                reader = context.media->openFrames(path, kScanSize);
+                if (reader)
+                    reader->setCancelFlag(context.cancel);
+            }
+            if (!reader)
+                return found;
+            bool measured = false;
+            {
+                FrameGate::Permit permit(*context.gate, context.cancel);
+                const PerceptionCellsRequest request = cutSearchRequest(frame, fps);
+                if (permit)
+                    measured = reader->cellsInside(request.seconds, request.earliest, request.latest,
+                                                   FrameSignature::kColumns, FrameSignature::kRows, cells);
+            }
+            if (!measured)
+                continue;
+            signature = FrameSignature::of(cells);
         }
-        if (!measured)
-            continue;
-        const FrameSignature signature = FrameSignature::of(cells);
         looks[size_t(k)] = averageLuminanceAndWarmth(signature);
         had[size_t(k)] = true;
         detector.push(clip.sourceInFrame + k, signature);

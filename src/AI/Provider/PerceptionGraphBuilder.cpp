@@ -150,7 +150,8 @@ void findCutsThenAssemble(const std::shared_ptr<BuildState>& state)
         WorkPools::start(WorkPools::media(), [state, merge, i] {
             const Clip& clip = state->clips[i];
             state->cuts[size_t(i)] =
-                findCutsInside(clip, usableFilePath(clip, state->assets), state->fps, state->pass());
+                findCutsInside(clip, usableFilePath(clip, state->assets), state->fps, state->pass(),
+                               state->pictures->measures()[size_t(i)].passedSignatures);
         });
 }
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace oryn {
 
@@ -36,7 +37,18 @@ public:
     bool cellsInside(double seconds, double earliest, double latest, int columns, int rows, PictureCells& into) override
     {
         setWindow(seconds, earliest, latest);
-        return m_generator->copyCells(MediaTime::fromSeconds(std::max(seconds, 0.0)), columns, rows, into).has_value();
+        return m_generator->copyCells(timeOf(seconds), columns, rows, into).has_value();
+    }
+    void measureCellsInPassing(std::vector<PerceptionCellsRequest> requests, int columns, int rows,
+                               std::function<void(size_t, const PictureCells&)> sink) override
+    {
+        std::vector<VideoFrameGenerator::CellsWindow> windows;
+        windows.reserve(requests.size());
+        for (const PerceptionCellsRequest& request : requests) {
+            const auto [before, after] = tolerance(request.seconds, request.earliest, request.latest);
+            windows.push_back({timeOf(request.seconds), before, after});
+        }
+        m_generator->setCellsInPassing(columns, rows, std::move(windows), std::move(sink));
     }
     qint64 picturesDecoded() const override { return m_generator->picturesDecoded(); }
     std::optional<QImage> copy(double seconds)
@@ -70,12 +82,19 @@ public:
     void setCancelFlag(const std::atomic<bool>* cancel) override { m_generator->setCancelFlag(cancel); }
 
 private:
-    void setWindow(double seconds, double earliest, double latest)
+    static MediaTime timeOf(double seconds) { return MediaTime::fromSeconds(std::max(seconds, 0.0)); }
+    /// The tolerance before and after `seconds` that keeps a picture inside [earliest, latest].
+    static std::pair<MediaTime, MediaTime> tolerance(double seconds, double earliest, double latest)
     {
         constexpr qint32 kScale = 90000;
         const double before = std::clamp(seconds - earliest, 0.0, 1.0);
         const double after = std::clamp(latest - seconds, 0.0, 1.0);
-        m_generator->setTolerance(MediaTime::fromSeconds(before, kScale), MediaTime::fromSeconds(after, kScale));
+        return {MediaTime::fromSeconds(before, kScale), MediaTime::fromSeconds(after, kScale)};
+    }
+    void setWindow(double seconds, double earliest, double latest)
+    {
+        const auto [before, after] = tolerance(seconds, earliest, latest);
+        m_generator->setTolerance(before, after);
     }
 
     std::unique_ptr<VideoFrameGenerator> m_generator;

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QImage;
 class QSize;
@@ -14,6 +16,13 @@ class QString;
 namespace oryn {
 
 struct PictureCells;
+
+/// A picture a reader is asked for by `cellsInside(seconds, earliest, latest, …)`.
+struct PerceptionCellsRequest {
+    double seconds = 0;
+    double earliest = 0;
+    double latest = 0;
+};
 
 /// Pictures of one media file, asked for in any order; a request may return the
 /// nearest convenient frame within a second of the time.
@@ -31,6 +40,21 @@ public:
     /// means (see PictureCells), into `into`'s memory: for a look at every frame,
     /// which needs no picture. False (null cells) when there is none.
     virtual bool cellsInside(double seconds, double earliest, double latest, int columns, int rows, PictureCells& into);
+    /// Measures, as this reader decodes them on the way to its own requests, the
+    /// pictures that `requests` (rising by time) would get from `cellsInside` of
+    /// another reader of the same file opened alike that asks frame after frame:
+    /// `sink(i, cells)` receives the very cells that reader would give for
+    /// `requests[i]`, from the decoding thread, for each request whose picture passes
+    /// here and can be told exactly; the others that reader decodes itself. An empty
+    /// list ends it. Readers that cannot do this never call `sink`.
+    virtual void measureCellsInPassing(std::vector<PerceptionCellsRequest> requests, int columns, int rows,
+                                       std::function<void(size_t request, const PictureCells& cells)> sink)
+    {
+        (void)requests;
+        (void)columns;
+        (void)rows;
+        (void)sink;
+    }
     /// How many pictures the reader has decoded so far (0 where it cannot tell).
     virtual qint64 picturesDecoded() const { return 0; }
     /// The latest key frame at or before `seconds`, where the file's index tells:

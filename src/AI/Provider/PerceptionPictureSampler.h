@@ -15,6 +15,8 @@
 
 namespace oryn {
 
+class PerceptionFrameReader;
+
 /// Reads the pictures the perception graph looks at, decoding each file once for
 /// all its uses.
 ///
@@ -30,7 +32,12 @@ namespace oryn {
 /// coded sizes tell detailed pictures from flat ones), so both readers finish at about the same time. A reader cuts
 /// what it has left whenever a reader is to spare: at its start, and again when the other reader is done first. Subject
 /// detection runs on the compute pool beside the decoding, a few pictures at a time; past that the reader detects
-/// itself, so pictures never pile up.
+/// itself, so pictures never pile up. Each reader also measures, as it decodes them,
+/// the frames of its clips as the look at every frame of a clip would
+/// (`findCutsInside`): a clip whose four frames then differ is looked at from those
+/// measures, without decoding its frames again; a clip whose frames do not differ
+/// lets them go once its last request is answered. A clip whose coded pictures carry
+/// next to no data (a still, or nearly) is not measured so: it is rarely looked at.
 ///
 /// Threading: `start` returns at once; the readers run on `WorkPools::media()`, at
 /// most `kReaders` of them. No task waits for another task: a reader that cuts its
@@ -104,9 +111,23 @@ private:
     void measure(const Request& request, const FrameSignature& signature);
     void detect(qsizetype clip, const QImage& picture);
     void tick(qsizetype count = 1) const;
+    /// Has `reader` measure, as it passes them, the frames of the clips `part`
+    /// asks for, as the look at every frame of a clip would measure them.
+    void measureInPassing(PerceptionFrameReader& reader, const Part& part);
+    /// A request of `clip` has been answered (or given up): once all of them are,
+    /// a clip whose frames show no cut keeps no frames measured in passing.
+    void requestDone(qsizetype clip);
 
     PerceptionGraphBuilder::PassContext m_context;
+    QList<Clip> m_clips;
+    double m_fps = 1;
     std::vector<PerceptionGraphBuilder::ClipPictureMeasures> m_measures;
+    /// Guards the clips' `passedSignatures`, and the two lists below.
+    std::mutex m_passedMutex;
+    /// Per clip: its requests not answered yet, and whether its frames measured in
+    /// passing were let go (it holds no cut to look for).
+    std::vector<int> m_requestsLeft;
+    std::vector<bool> m_passedDropped;
     qsizetype m_steps = 0;
     qsizetype m_clipsWithoutRequests = 0;
     std::atomic<int> m_queuedDetections{0};

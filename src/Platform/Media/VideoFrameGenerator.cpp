@@ -214,6 +214,35 @@ struct VideoFrameGenerator::State {
     std::unique_ptr<AVBufferPool, PoolDeleter> halfPool;
     int halfPoolBytes = 0;
 
+    /// Windows of requests to come that pictures are measured for as they pass
+    /// (see `setCellsInPassing`), on the stream's clock, sorted by where they start.
+    struct PassingWindow {
+        qint64 low = 0;
+        qint64 high = 0;
+        qint64 target = 0;
+        size_t index = 0;
+    };
+    std::vector<PassingWindow> passingWindows;
+    int passingColumns = 0;
+    int passingRows = 0;
+    std::function<void(size_t, const PictureCells&)> passingSink;
+    PictureCells passingCells;
+    /// The times of the packets sent since positioning that the decoder was allowed
+    /// to leave out (see `skipUnreferencedBefore`), later than the picture on hand. A
+    /// picture followed by one of them may be followed by a picture never decoded,
+    /// so where it stops being shown is not known (see `passOn`).
+    std::vector<qint64> mayBeLeftOut;
+
+    /// The window of a request, on the stream's clock, as `search` takes it.
+    void windowTicks(MediaTime time, MediaTime tolerateBefore, MediaTime tolerateAfter, qint64& target, qint64& low,
+                     qint64& high) const
+    {
+        target = streamTicks(stream, time);
+        const qint64 zero = streamTicks(stream, MediaTime::zero());
+        low = saturatingSub(target, streamTicks(stream, tolerateBefore) - zero);
+        high = saturatingAdd(target, streamTicks(stream, tolerateAfter) - zero);
+    }
+
     // The key frame at or before `target`, searched by the container's own rules; the
     // lowest acceptable time is the stream's start, so nothing computed can wrap.
     /// The measurement shortcuts asked for, on the decoder open now (a fresh one
@@ -310,6 +339,7 @@ struct VideoFrameGenerator::State {
         // of a cut recording, never had them) or their timestamps; they are dropped
         // until a clean one arrives.
         skipCorrupt = true;
+        mayBeLeftOut.clear();
     }
 
     // Decodes the next frame in presentation order into `into`. False at the end.
@@ -342,6 +372,8 @@ struct VideoFrameGenerator::State {
                 const bool early = packet->pts != AV_NOPTS_VALUE && packet->pts < skipUnreferencedBefore;
                 codec->skip_frame = early ? AVDISCARD_NONREF : AVDISCARD_DEFAULT;
                 skippedSome = skippedSome || early;
+                if (early)
+                    mayBeLeftOut.push_back(packet->pts);
                 decoderFed = true;
                 avcodec_send_packet(codec.get(), packet.get()); // a damaged packet is skipped
             }
@@ -406,7 +438,44 @@ struct VideoFrameGenerator::State {
         hasPending = nextPicture(pending.get(), pendingPts, pendingIsFirst);
         if (!hasPending)
             av_frame_unref(pending.get());
+        std::erase_if(mayBeLeftOut, [this](qint64 pts) { return pts <= currentPts; });
+        if (!passingWindows.empty())
+            passOn();
         return true;
+    }
+
+    // Measures the picture now on hand for the windows to come that it answers
+    // (see `setCellsInPassing`): those whose start it covers, as a reader that
+    // decodes forward into a window answers with the picture on screen at its start.
+    void passOn()
+    {
+        if (disordered || prefersKeyFrames || current->interlaced_frame)
+            return;
+        // Every packet left is of a later picture: one before the next picture on
+        // hand (or after this one, at the end) may never have been decoded.
+        if (std::any_of(mayBeLeftOut.begin(), mayBeLeftOut.end(),
+                        [this](qint64 pts) { return !hasPending || pts < pendingPts; }))
+            return;
+        const qint64 start = currentStart();
+        const qint64 end = currentEnd();
+        auto answered = std::lower_bound(passingWindows.begin(), passingWindows.end(), start,
+                                         [](const PassingWindow& w, qint64 at) { return w.low < at; });
+        bool measured = false;
+        for (; answered != passingWindows.end() && answered->low < end; ++answered) {
+            // A reader that prefers the nearest key frame goes to one the index
+            // lists inside the window when that is another picture.
+            if (prefersNearestKeyFrame) {
+                const std::optional<qint64> key = nearestKeyFrame(answered->target, answered->low, answered->high);
+                if (key && *key != currentPts && *key != start)
+                    continue;
+            }
+            if (!measured) {
+                if (!cellsOf(current.get(), passingColumns, passingRows, passingCells))
+                    return;
+                measured = true;
+            }
+            passingSink(answered->index, passingCells);
+        }
     }
 
     // Where the current picture starts to be shown.
@@ -1147,6 +1216,32 @@ std::expected<void, MediaError> VideoFrameGenerator::copyCells(MediaTime time, i
     return {};
 }
 
+void VideoFrameGenerator::setCellsInPassing(int columns, int rows, std::vector<CellsWindow> windows,
+                                            std::function<void(size_t, const PictureCells&)> sink)
+{
+    d->passingWindows.clear();
+    d->passingSink = std::move(sink);
+    d->passingColumns = columns;
+    d->passingRows = rows;
+    if (!d->passingSink || columns <= 0 || rows <= 0)
+        return;
+    d->passingWindows.reserve(windows.size());
+    for (size_t i = 0; i < windows.size(); ++i) {
+        const CellsWindow& w = windows[i];
+        if (!w.time.isValid())
+            continue;
+        // As `setTolerance` keeps them.
+        const MediaTime before = w.before.isValid() && w.before.value > 0 ? w.before : MediaTime::zero();
+        const MediaTime after = w.after.isValid() && w.after.value > 0 ? w.after : MediaTime::zero();
+        State::PassingWindow passing;
+        passing.index = i;
+        d->windowTicks(w.time, before, after, passing.target, passing.low, passing.high);
+        d->passingWindows.push_back(passing);
+    }
+    std::stable_sort(d->passingWindows.begin(), d->passingWindows.end(),
+                     [](const State::PassingWindow& a, const State::PassingWindow& b) { return a.low < b.low; });
+}
+
 std::expected<VideoPicture, MediaError> VideoFrameGenerator::copyPicture(MediaTime time, MediaTime* actualTime)
 {
     auto frame = d->locate(time, actualTime);
@@ -1203,10 +1298,9 @@ std::expected<const AVFrame*, MediaError> VideoFrameGenerator::State::search(Med
         return std::unexpected(MediaError::noFrameAtTime);
     if (nothingDecodes)
         return std::unexpected(MediaError::decodeFailed);
-    const qint64 target = streamTicks(stream, time);
+    qint64 target = 0, low = 0, high = 0;
+    windowTicks(time, before, after, target, low, high);
     const qint64 zero = streamTicks(stream, MediaTime::zero());
-    const qint64 low = saturatingSub(target, streamTicks(stream, before) - zero);
-    const qint64 high = saturatingAdd(target, streamTicks(stream, after) - zero);
     const std::optional<qint64> previousTarget = std::exchange(lastTarget, target);
 
     av_frame_unref(answer.get());

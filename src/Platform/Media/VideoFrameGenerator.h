@@ -12,8 +12,10 @@
 
 #include <atomic>
 #include <expected>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace oryn {
 
@@ -146,6 +148,29 @@ public:
     /// matrix) is converted as `copyImage` converts it and measured from that.
     std::expected<void, MediaError> copyCells(MediaTime time, int columns, int rows, PictureCells& into,
                                               MediaTime* actualTime = nullptr);
+
+    /// A request for cells to come: its time and the tolerance before and after it
+    /// that `setTolerance` will have set.
+    struct CellsWindow {
+        MediaTime time;
+        MediaTime before;
+        MediaTime after;
+    };
+    /// Measures pictures as decoding passes them, for requests to come: `sink(i,
+    /// cells)` receives the cells `copyCells(windows[i].time, columns, rows, …)` would
+    /// give a generator of the same file with the same decoding settings (of any
+    /// maximum size) that has not yet decoded into the window (a reader that asks
+    /// frame after frame), bit for bit, once the picture it would give has been
+    /// decoded here on the way to other requests. A window is left out (and such a
+    /// request then decodes as usual) where that picture cannot be told from here:
+    /// one that is not an 8-bit planar SDR picture measured from its planes
+    /// (interlaced, turned, HDR, another format), one next to pictures left undecoded
+    /// on the way to an earlier window, a key frame the index lists inside the window
+    /// that is another picture, timestamps out of order, or a generator that prefers
+    /// key frames. `sink` is called on the decoding thread, in the order pictures are
+    /// shown; an empty list ends it.
+    void setCellsInPassing(int columns, int rows, std::vector<CellsWindow> windows,
+                           std::function<void(size_t window, const PictureCells& cells)> sink);
 
     /// The same frame as `copyImage`, but kept as decoded when it needs no change on
     /// its way to an encoder (see `VideoPicture`); otherwise as the same RGB image.

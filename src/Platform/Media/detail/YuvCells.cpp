@@ -26,6 +26,10 @@ inline quint64 sumBytes(const uint8_t* p, int n)
     __m128i acc = zero;
     for (; i + 16 <= n; i += 16)
         acc = _mm_add_epi64(acc, _mm_sad_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), zero));
+    if (i + 8 <= n) {
+        acc = _mm_add_epi64(acc, _mm_sad_epu8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + i)), zero));
+        i += 8;
+    }
     sum = quint64(_mm_cvtsi128_si64(acc)) + quint64(_mm_cvtsi128_si64(_mm_unpackhi_epi64(acc, acc)));
 #endif
     for (; i < n; ++i)
@@ -126,25 +130,26 @@ bool YuvCells::measure(const Planes& planes, int columns, int rows, PictureCells
         const double luma = (double(v) - yOffset) / yScale;
         binOf[size_t(v)] = uint8_t(std::clamp(int(luma * PictureCells::kLumaBins), 0, PictureCells::kLumaBins - 1));
     }
-    // Neighbouring samples mostly fall in one bin: four sets of counts, one per
-    // sample of every four, keep each count from waiting for the one before.
-    std::array<std::array<quint32, PictureCells::kLumaBins>, 4> lanes{};
+    // Neighbouring samples mostly share a value: four sets of counts of the code
+    // values, one per sample of every four, keep each count from waiting for the
+    // one before; they are taken to bins once, at the end.
+    std::array<std::array<quint32, 256>, 4> lanes{};
     const int across = std::max(1, planes.width / 256), down = std::max(1, planes.height / 144);
     for (int y = 0; y < planes.height; y += down) {
         const uint8_t* line = planes.luma + qint64(y) * planes.lumaStride;
         int x = 0;
         for (; x + 3 * across < planes.width; x += 4 * across) {
-            ++lanes[0][binOf[line[x]]];
-            ++lanes[1][binOf[line[x + across]]];
-            ++lanes[2][binOf[line[x + 2 * across]]];
-            ++lanes[3][binOf[line[x + 3 * across]]];
+            ++lanes[0][line[x]];
+            ++lanes[1][line[x + across]];
+            ++lanes[2][line[x + 2 * across]];
+            ++lanes[3][line[x + 3 * across]];
         }
         for (; x < planes.width; x += across)
-            ++lanes[0][binOf[line[x]]];
+            ++lanes[0][line[x]];
     }
     std::array<quint64, PictureCells::kLumaBins> bins{};
-    for (size_t k = 0; k < bins.size(); ++k)
-        bins[k] = quint64(lanes[0][k]) + lanes[1][k] + lanes[2][k] + lanes[3][k];
+    for (size_t v = 0; v < 256; ++v)
+        bins[binOf[v]] += quint64(lanes[0][v]) + lanes[1][v] + lanes[2][v] + lanes[3][v];
     quint64 samples = 0;
     for (quint64 count : bins)
         samples += count;
