@@ -66,11 +66,13 @@ def order_batch(members, text_of, support):
 _local_type = re.compile(r"^(?:struct|class|enum(?:\s+class)?|union)\s+([A-Za-z_]\w*)\s*(?:final\s*)?[:{]", re.M)
 _local_value = re.compile(
     r"^(?:static\s+|inline\s+)*(?:constexpr|const)\s+[\w:<>,\*& ]+?[\s\*&]([A-Za-z_]\w*)\s*(?:=|\{|\[)", re.M)
-_local_alias = re.compile(r"^using\s+([A-Za-z_]\w*)\s*=", re.M)
+_local_alias = re.compile(r"^(?:using|namespace)\s+([A-Za-z_]\w*)\s*=", re.M)
 _local_using = re.compile(r"^using\s+(?:typename\s+)?[\w:]*::([A-Za-z_]\w*)\s*;", re.M)
-# Types and constants declared inside a function: under -Wshadow (an error here) one
+# Types, aliases and constants declared inside a function: under -Wshadow (an error here) one
 # named like another member's file-level type or constant does not compile.
-_inner_type = re.compile(r"^[ \t]+(?:struct|class|enum(?:\s+class)?|union)\s+([A-Za-z_]\w*)\s*(?:final\s*)?[:{]", re.M)
+_inner_type = re.compile(
+    r"^[ \t]+(?:(?:struct|class|enum(?:\s+class)?|union)\s+([A-Za-z_]\w*)\s*(?:final\s*)?[:{]|using\s+([A-Za-z_]\w*)\s*=)",
+    re.M)
 _inner_value = re.compile(
     r"^[ \t]+(?:static\s+)?(?:constexpr|const)\s+[\w:<>,\*& ]+?[\s\*&]([A-Za-z_]\w*)\s*(?:=|\{|\[)", re.M)
 
@@ -85,9 +87,8 @@ def _names(text):
     for pattern in (_local_type, _local_value, _local_alias):
         values.update(m.group(1) for m in pattern.finditer(text))
     used = {m.group(1) for m in _local_using.finditer(text)}
-    inner = set()
-    for pattern in (_inner_type, _inner_value):
-        inner.update(m.group(1) for m in pattern.finditer(text))
+    inner = {m.group(1) or m.group(2) for m in _inner_type.finditer(text)}
+    inner.update(m.group(1) for m in _inner_value.finditer(text))
     return functions, values - _keywords, used - _keywords, inner - _keywords
 
 

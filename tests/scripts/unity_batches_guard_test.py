@@ -96,6 +96,10 @@ class UnityBatches(unittest.TestCase):
         cases = [
             # a file-level type, and a type of that name inside a test (-Wshadow)
             (CASE_TABLE, "TEST(X, Y)\n{\n    struct Case {\n        int row;\n    };\n}\n", False),
+            # a namespace alias, and a type alias of that name
+            ("namespace M = oryn::Mapping;\n", "using M = oryn::Mode;\n", False),
+            # a file-level alias, and an alias of that name inside a test
+            ("using T = int;\n", "TEST(X, Y)\n{\n    using T = double;\n}\n", False),
             # a file-level constant, and a constant of that name inside a test
             ("constexpr int kRate = 48000;\n", "TEST(X, Y)\n{\n    const int kRate = 8000;\n}\n", False),
             # a helper with a braced default argument, and one of that name
