@@ -504,6 +504,51 @@ TEST_F(LibraryPanels, SoundDesignBuildsItsRowsABatchPerTurnAndARefilterRestartsT
     EXPECT_EQ(insertNames(), rowsFor(all)) << "syncNow builds every row at once";
 }
 
+TEST_F(LibraryPanels, MusicLibraryBuildsItsRowsABatchPerTurnAndAFilterRestartsThem)
+{
+    store = makeStore(project({timeline(QStringLiteral("T1"), {clip(QStringLiteral("v"), 0, 300)})}));
+    auto panel = build<ORYNMusicLibraryPanel>(QStringLiteral("showMusicLibraryPanel"));
+    ASSERT_TRUE(panel);
+    MusicLibraryStore& music = panel->musicStore();
+    const auto rows = [&] {
+        QStringList names;
+        for (const QPushButton* b : panel->findChildren<QPushButton*>())
+            if (b->objectName().startsWith(QStringLiteral("insert")))
+                names.append(b->objectName());
+        names.sort();
+        return names;
+    };
+    const auto rowsFor = [](qsizetype n) {
+        QStringList names;
+        for (qsizetype i = 0; i < n; ++i)
+            names.append(QStringLiteral("insert%1").arg(i));
+        names.sort();
+        return names;
+    };
+    const auto turnsUntil = [&](const QStringList& want) {
+        for (int i = 0; i < 50 && rows() != want; ++i)
+            QCoreApplication::processEvents();
+        return rows() == want;
+    };
+    const qsizetype all = music.filteredTracks().size();
+    ASSERT_GT(all, 2 * ORYNMusicLibraryPanel::kRowsPerTurn);
+    EXPECT_EQ(rows(), rowsFor(ORYNMusicLibraryPanel::kRowsPerTurn)) << "the opening turn builds one batch";
+
+    // A genre chosen while the rows are part built replaces them, with no stale rows.
+    music.setGenre(MusicLibraryGenre::sfx);
+    const qsizetype effects = music.filteredTracks().size();
+    ASSERT_GT(effects, 0);
+    EXPECT_TRUE(turnsUntil(rowsFor(effects))) << rows().join(QStringLiteral(", ")).toStdString();
+    music.setGenre(MusicLibraryGenre::all);
+    EXPECT_TRUE(turnsUntil(rowsFor(all))) << rows().join(QStringLiteral(", ")).toStdString();
+
+    music.setGenre(MusicLibraryGenre::sfx);
+    QCoreApplication::processEvents();
+    music.setGenre(MusicLibraryGenre::all);
+    panel->syncNow();
+    EXPECT_EQ(rows(), rowsFor(all)) << "syncNow builds every row at once";
+}
+
 TEST_F(LibraryPanels, SoundDesignInsertsARealFileWithTheVolumePitchAndReverbAsOneStep)
 {
     Project p = project({timeline(QStringLiteral("T1"), {clip(QStringLiteral("v"), 0, 300)})});

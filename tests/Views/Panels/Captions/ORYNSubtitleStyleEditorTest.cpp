@@ -97,6 +97,29 @@ TEST_F(SubtitleStyleEditorPanel, ThePreviewIsTheRenderersPictureOfTheStyle)
     EXPECT_GT(reddish, 50) << "red text drawn";
 }
 
+TEST_F(SubtitleStyleEditorPanel, ThePreviewIsDrawnOffTheOpeningTurnAndArrivesUnchanged)
+{
+    // Drawn here, as syncNow draws it.
+    const QImage drawn = panel->previewImage();
+    ASSERT_FALSE(drawn.isNull());
+    // A panel left to the event loop opens without it and shows the same picture
+    // once the worker's arrives.
+    ORYNSubtitleStyleEditor later(store.get(), *m_defaults, {}, {});
+    EXPECT_TRUE(later.previewImage().isNull()) << "the opening turn draws no preview";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !later.previewImage().isNull(); }, 600000));
+    EXPECT_EQ(later.previewImage(), drawn);
+    // A change of style is drawn again; only the newest picture is shown.
+    SubtitleStyle s = later.styleStore().currentStyle();
+    s.fontSize = 40;
+    later.styleStore().setCurrentStyle(s);
+    s.fontColor = u"#00FF00"_s;
+    later.styleStore().setCurrentStyle(s);
+    panel->styleStore().setCurrentStyle(s);
+    panel->syncNow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return later.previewImage() == panel->previewImage(); }, 600000));
+    EXPECT_NE(later.previewImage(), drawn);
+}
+
 TEST_F(SubtitleStyleEditorPanel, PresetsApplyAndSavedOnesStayForTheNextPanel)
 {
     panel->setActiveTab(4);

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace oryn {
@@ -65,7 +66,11 @@ ORYNMusicLibraryPanel::ORYNMusicLibraryPanel(MusicLibraryStore* store,
     , m_store(store)
     , m_onInsert(std::move(onInsertTrack))
     , m_sync(new SyncCoalescer(this, [this] { sync(); }))
+    , m_more(new QTimer(this))
 {
+    m_more->setSingleShot(true);
+    m_more->setInterval(0);
+    connect(m_more, &QTimer::timeout, this, [this] { buildMoreRows(kRowsPerTurn); });
     m_store->setParent(this);
     setObjectName(QStringLiteral("musicLibraryPanel"));
     setStyleSheet(Kit::controlStyleSheet(10));
@@ -177,6 +182,8 @@ void ORYNMusicLibraryPanel::syncNow()
 {
     m_sync->flush();
     sync();
+    m_more->stop();
+    buildMoreRows(m_rowTracks.size());
 }
 
 void ORYNMusicLibraryPanel::sync()
@@ -211,8 +218,11 @@ void ORYNMusicLibraryPanel::rebuildRows()
         return;
     m_shownRows = shown;
     Kit::clear(m_rows, 1);
-    QWidget* owner = m_rows->parentWidget();
+    m_rowTracks = tracks;
+    m_built = 0;
+    m_more->stop();
     if (tracks.isEmpty()) {
+        QWidget* owner = m_rows->parentWidget();
         auto* empty = new QWidget(owner);
         QVBoxLayout* emptyColumn = Kit::column(empty, QMargins(0, 32, 0, 32), 8);
         emptyColumn->addWidget(new SymbolView(QStringLiteral("music.note"), 28,
@@ -224,8 +234,16 @@ void ORYNMusicLibraryPanel::rebuildRows()
         m_rows->insertWidget(0, empty);
         return;
     }
-    int index = 0;
-    for (const MusicTrack& t : tracks) {
+    buildMoreRows(kRowsPerTurn);
+}
+
+void ORYNMusicLibraryPanel::buildMoreRows(qsizetype count)
+{
+    QWidget* owner = m_rows->parentWidget();
+    const qsizetype end = std::min(m_rowTracks.size(), m_built + count);
+    for (; m_built < end; ++m_built) {
+        const MusicTrack& t = m_rowTracks[m_built];
+        const qsizetype index = m_built;
         const bool playing = m_store->nowPlayingID() == t.id;
         auto* rowWidget = new QWidget(owner);
         rowWidget->setObjectName(QStringLiteral("trackRow"));
@@ -293,9 +311,14 @@ void ORYNMusicLibraryPanel::rebuildRows()
         });
         line->addWidget(insert);
         m_rows->insertWidget(m_rows->count() - 1, rowWidget);
-        m_rows->insertWidget(m_rows->count() - 1, Kit::divider(ZODColor::withOpacity(ZODColor::border(), 0.5), owner));
-        ++index;
+        QWidget* divider = Kit::divider(ZODColor::withOpacity(ZODColor::border(), 0.5), owner);
+        m_rows->insertWidget(m_rows->count() - 1, divider);
+        // Rows added to a panel on show appear at once, not a turn later.
+        rowWidget->show();
+        divider->show();
     }
+    if (m_built < m_rowTracks.size())
+        m_more->start();
 }
 
 } // namespace oryn

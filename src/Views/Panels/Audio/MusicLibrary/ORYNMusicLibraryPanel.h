@@ -9,6 +9,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 class QVBoxLayout;
 
 namespace oryn {
@@ -36,11 +37,18 @@ public:
     MusicLibraryStore& musicStore() { return *m_store; }
     /// Null when the store follows no library.
     AudioLibraryBar* libraryBar() const { return m_libraryBar; }
+    /// Builds every row at once.
     void syncNow();
+
+    /// How many track rows one turn of the event loop builds: a row is a dozen styled
+    /// widgets, and the whole catalogue built and polished in the turn that opens the
+    /// panel held the window for longer than a frame.
+    static constexpr int kRowsPerTurn = 8;
 
 private:
     void sync();
     void rebuildRows();
+    void buildMoreRows(qsizetype count);
 
     MusicLibraryStore* m_store;
     std::function<void(const MusicTrack&)> m_onInsert;
@@ -58,6 +66,9 @@ private:
     AudioLibraryBar* m_libraryBar = nullptr;
     QVBoxLayout* m_rows = nullptr;
     QString m_shownRows;
+    QList<MusicTrack> m_rowTracks;
+    qsizetype m_built = 0;
+    QTimer* m_more;
 };
 
 } // namespace oryn

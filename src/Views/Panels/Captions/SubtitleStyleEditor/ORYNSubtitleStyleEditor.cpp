@@ -6,6 +6,7 @@
 #include "Core/Store/Captions/SubtitleStyleStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/JobSlot.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelKit.h"
@@ -121,6 +122,17 @@ QIcon swatch(const QColor& color)
     return QIcon(p);
 }
 
+/// The renderer's picture of `style` on the preview's box, at half its size, as on
+/// a 540-line frame.
+QImage previewOf(const SubtitleStyle& style, const QString& text)
+{
+    Effect effect;
+    effect.type = QLatin1String(SubtitleClips::kSubtitleStyleEffect);
+    effect.parameters = SubtitleStyleHandler::recordParameters(toJson(style)).value_or(effect.parameters);
+    return SubtitlePreviewPicture::render(SubtitleClips::lookOf(effect), text, QSize(kPreviewWidth, kPreviewHeight),
+                                          0.5, QColor(0, 0, 0, 204), 8);
+}
+
 } // namespace
 
 FloatingPanelLook ORYNSubtitleStyleEditor::look()
@@ -142,6 +154,7 @@ ORYNSubtitleStyleEditor::ORYNSubtitleStyleEditor(EditorStore* store, UserDefault
     , m_onApplyGlobal(std::move(onApplyGlobal))
     , m_onApplyToSelected(std::move(onApplyToSelected))
     , m_sync(new SyncCoalescer(this, [this] { sync(); }))
+    , m_previewJob(std::make_unique<JobSlot<QImage>>())
 {
     setObjectName(QStringLiteral("ORYNSubtitleStyleEditor"));
     Kit::fill(this, ZODColor::bgDeep());
@@ -405,16 +418,18 @@ void ORYNSubtitleStyleEditor::rebuildPresets()
 
 void ORYNSubtitleStyleEditor::drawPreview()
 {
-    // The renderer draws the style at half its size, as on a 540-line frame.
-    const SubtitleStyle& style = m_styles->currentStyle();
-    Effect effect;
-    effect.type = QLatin1String(SubtitleClips::kSubtitleStyleEffect);
-    effect.parameters = SubtitleStyleHandler::recordParameters(toJson(style)).value_or(effect.parameters);
-    const QImage shown =
-        SubtitlePreviewPicture::render(SubtitleClips::lookOf(effect), m_styles->previewText(),
-                                       QSize(kPreviewWidth, kPreviewHeight), 0.5, QColor(0, 0, 0, 204), 8);
-    m_previewImage = shown;
-    m_preview->setPixmap(QPixmap::fromImage(shown));
+    std::pair<SubtitleStyle, QString> wanted{m_styles->currentStyle(), m_styles->previewText()};
+    if (m_previewOf == wanted)
+        return;
+    m_previewOf = wanted;
+    m_previewJob->start([style = wanted.first, text = wanted.second](JobContext&) { return previewOf(style, text); },
+                        [this](const QImage& image) { showPreview(image); });
+}
+
+void ORYNSubtitleStyleEditor::showPreview(const QImage& image)
+{
+    m_previewImage = image;
+    m_preview->setPixmap(QPixmap::fromImage(image));
 }
 
 void ORYNSubtitleStyleEditor::setActiveTab(int tab)
@@ -427,17 +442,23 @@ void ORYNSubtitleStyleEditor::syncNow()
 {
     m_sync->flush();
     sync();
+    if (m_previewJob->isRunning()) {
+        m_previewJob->cancel();
+        showPreview(previewOf(m_previewOf->first, m_previewOf->second));
+    }
 }
 
 void ORYNSubtitleStyleEditor::sync()
 {
-    for (qsizetype i = 0; i < m_tabs.size(); ++i) {
+    // A tab's sheet is set only when the active tab moved: each setting restyles it.
+    for (qsizetype i = 0; i < m_tabs.size() && m_styledTab != m_activeTab; ++i) {
         const bool active = i == m_activeTab;
         m_tabs[i]->setFont(ORYNType::systemFont(9, active ? ORYNFontWeight::semibold : ORYNFontWeight::regular));
         m_tabs[i]->setStyleSheet(
             Kit::buttonStyle(active ? ZODColor::withOpacity(ZODColor::accent(), 0.08) : QColor(Qt::transparent),
                              active ? ZODColor::accent() : ZODColor::textSecondary(), 0, 8, 0));
     }
+    m_styledTab = m_activeTab;
     m_pages->setCurrentIndex(m_activeTab);
     for (const auto& s : m_syncs)
         s();

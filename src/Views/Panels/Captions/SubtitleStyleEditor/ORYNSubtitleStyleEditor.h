@@ -8,6 +8,8 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -20,6 +22,8 @@ namespace oryn {
 class EditorStore;
 class SubtitleStyleStore;
 class SyncCoalescer;
+template <class T>
+class JobSlot;
 class UserDefaults;
 
 /// The floating panel that shapes one subtitle style: a preview drawn by the
@@ -45,6 +49,8 @@ public:
     void setActiveTab(int tab);
     /// The preview as last drawn (the renderer's output on the preview's box).
     QImage previewImage() const { return m_previewImage; }
+    /// Brings every control up to date, the preview included (drawn here, not on a
+    /// later turn).
     void syncNow();
 
 private:
@@ -57,7 +63,10 @@ private:
                        const QString& unit, const QString& name);
     QWidget* colorRow(QWidget* parent, const QString& title, QString SubtitleStyle::*field, const QString& name);
     void rebuildPresets();
+    /// Draws the preview on a worker (the subtitle renderer sets up its fonts for
+    /// each picture, too slow for the GUI thread); it is shown when it arrives.
     void drawPreview();
+    void showPreview(const QImage& image);
     void sync();
 
     QPointer<EditorStore> m_store;
@@ -70,6 +79,10 @@ private:
 
     QLabel* m_preview = nullptr;
     QImage m_previewImage;
+    /// What the shown (or coming) preview draws, so an unchanged style is not drawn again.
+    std::optional<std::pair<SubtitleStyle, QString>> m_previewOf;
+    std::unique_ptr<JobSlot<QImage>> m_previewJob;
+    int m_styledTab = -1;
     QList<QPushButton*> m_tabs;
     QStackedWidget* m_pages = nullptr;
     QVBoxLayout* m_presetRows = nullptr;
