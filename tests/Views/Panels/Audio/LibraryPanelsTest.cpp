@@ -463,31 +463,44 @@ TEST_F(LibraryPanels, VoiceoverRecorderWithoutAMicrophoneSaysSoAndCannotRecord)
     render(&panel, QStringLiteral("voiceover-recorder-no-input"));
 }
 
+/// The names of a library panel's insert buttons, one a row, sorted.
+QStringList insertRowNames(const QWidget& panel)
+{
+    QStringList names;
+    for (const QPushButton* b : panel.findChildren<QPushButton*>())
+        if (b->objectName().startsWith(QStringLiteral("insert")))
+            names.append(b->objectName());
+    names.sort();
+    return names;
+}
+
+/// The insert buttons of the first `n` rows, sorted as `insertRowNames` sorts.
+QStringList insertRowsFor(qsizetype n)
+{
+    QStringList names;
+    for (qsizetype i = 0; i < n; ++i)
+        names.append(QStringLiteral("insert%1").arg(i));
+    names.sort();
+    return names;
+}
+
+/// Runs turns of the event loop until the panel shows `want`'s rows (a few turns
+/// of batches; 50 is far more than any list here needs).
+bool turnsUntilInsertRows(const QWidget& panel, const QStringList& want)
+{
+    for (int i = 0; i < 50 && insertRowNames(panel) != want; ++i)
+        QCoreApplication::processEvents();
+    return insertRowNames(panel) == want;
+}
+
 TEST_F(LibraryPanels, SoundDesignBuildsItsRowsABatchPerTurnAndARefilterRestartsThem)
 {
     store = makeStore(project({timeline(QStringLiteral("T1"), {clip(QStringLiteral("v"), 0, 300)})}));
     auto panel = build<ORYNSoundDesignPanel>(QStringLiteral("showSoundDesignPanel"));
     ASSERT_TRUE(panel);
-    const auto insertNames = [&] {
-        QStringList names;
-        for (const QPushButton* b : panel->findChildren<QPushButton*>())
-            if (b->objectName().startsWith(QStringLiteral("insert")))
-                names.append(b->objectName());
-        names.sort();
-        return names;
-    };
-    const auto rowsFor = [](qsizetype n) {
-        QStringList names;
-        for (qsizetype i = 0; i < n; ++i)
-            names.append(QStringLiteral("insert%1").arg(i));
-        names.sort();
-        return names;
-    };
-    const auto turnsUntil = [&](const QStringList& want) {
-        for (int i = 0; i < 50 && insertNames() != want; ++i)
-            QCoreApplication::processEvents();
-        return insertNames() == want;
-    };
+    const auto insertNames = [&] { return insertRowNames(*panel); };
+    const auto rowsFor = insertRowsFor;
+    const auto turnsUntil = [&](const QStringList& want) { return turnsUntilInsertRows(*panel, want); };
     const qsizetype all = panel->soundStore().filteredItems().size();
     ASSERT_GT(all, 2 * ORYNSoundDesignPanel::kRowsPerTurn);
     EXPECT_LE(insertNames().size(), ORYNSoundDesignPanel::kRowsPerTurn) << "the opening turn builds one batch";
@@ -510,26 +523,9 @@ TEST_F(LibraryPanels, MusicLibraryBuildsItsRowsABatchPerTurnAndAFilterRestartsTh
     auto panel = build<ORYNMusicLibraryPanel>(QStringLiteral("showMusicLibraryPanel"));
     ASSERT_TRUE(panel);
     MusicLibraryStore& music = panel->musicStore();
-    const auto rows = [&] {
-        QStringList names;
-        for (const QPushButton* b : panel->findChildren<QPushButton*>())
-            if (b->objectName().startsWith(QStringLiteral("insert")))
-                names.append(b->objectName());
-        names.sort();
-        return names;
-    };
-    const auto rowsFor = [](qsizetype n) {
-        QStringList names;
-        for (qsizetype i = 0; i < n; ++i)
-            names.append(QStringLiteral("insert%1").arg(i));
-        names.sort();
-        return names;
-    };
-    const auto turnsUntil = [&](const QStringList& want) {
-        for (int i = 0; i < 50 && rows() != want; ++i)
-            QCoreApplication::processEvents();
-        return rows() == want;
-    };
+    const auto rows = [&] { return insertRowNames(*panel); };
+    const auto rowsFor = insertRowsFor;
+    const auto turnsUntil = [&](const QStringList& want) { return turnsUntilInsertRows(*panel, want); };
     const qsizetype all = music.filteredTracks().size();
     ASSERT_GT(all, 2 * ORYNMusicLibraryPanel::kRowsPerTurn);
     EXPECT_EQ(rows(), rowsFor(ORYNMusicLibraryPanel::kRowsPerTurn)) << "the opening turn builds one batch";
