@@ -4,6 +4,7 @@
 
 #include <QUuid>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -143,15 +144,23 @@ void AIPlanRoom::generateFromBrief(const CreatorBrief& brief)
 
 void AIPlanRoom::approve(const QString& id)
 {
-    for (auto& card : m_cards) {
-        if (card.id != id)
-            continue;
-        card.status = PlanCardStatus::approved;
-        Q_EMIT cardsChanged();
-        card.approvedAt = now();
-        Q_EMIT cardsChanged();
+    // A listener of the first notice may rebuild the cards, and `id` may live in
+    // one of them: the card is looked up again, by a copy of its id, before the
+    // stamp is written.
+    const QString wanted = id;
+    const auto find = [this, &wanted] {
+        return std::find_if(m_cards.begin(), m_cards.end(), [&wanted](const PlanCard& c) { return c.id == wanted; });
+    };
+    auto card = find();
+    if (card == m_cards.end())
         return;
-    }
+    card->status = PlanCardStatus::approved;
+    Q_EMIT cardsChanged();
+    card = find();
+    if (card == m_cards.end())
+        return;
+    card->approvedAt = now();
+    Q_EMIT cardsChanged();
 }
 
 void AIPlanRoom::reject(const QString& id)

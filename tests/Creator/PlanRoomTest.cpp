@@ -201,6 +201,27 @@ TEST_F(PlanRoom, ApprovalStampsTheLatestTimeAndRejectionKeepsIt)
     EXPECT_EQ(room.cards(), before);
 }
 
+// A listener that rebuilds the cards on the first notice (as a view copying them
+// might) leaves approve() holding neither a card nor an id of the old list.
+TEST_F(PlanRoom, ApprovalStampsTheCardAfterAListenerRebuiltTheCards)
+{
+    room.generateFromBrief(brief(60));
+    bool rebuilt = false;
+    QObject::connect(&room, &AIPlanRoom::cardsChanged, &room, [&] {
+        if (std::exchange(rebuilt, true))
+            return;
+        QList<PlanCard> fresh;
+        for (const PlanCard& card : room.cards())
+            fresh.append(card);
+        room.setCards(fresh);
+    });
+    room.approve(room.cards()[2].id);
+    ASSERT_TRUE(rebuilt);
+    EXPECT_EQ(room.cards()[2].status, PlanCardStatus::approved);
+    EXPECT_EQ(room.cards()[2].approvedAt, clock);
+    EXPECT_EQ(room.approvedCount(), 1);
+}
+
 TEST_F(PlanRoom, IgnoresAGenerationRequestedWhileGenerating)
 {
     int nested = 0;

@@ -4,6 +4,8 @@
 #include "Export/TimelineXMLImporter.h"
 #include "Export/TimelineXMLParser.h"
 
+#include "support/AddressSanitizer.h"
+
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -51,17 +53,7 @@ TEST(TimelineXMLParserBounds, TextSplitIntoManyPiecesIsGatheredInLinearTime)
     EXPECT_LT(spent, 20.0) << "gathering text is not linear";
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kUnderAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kUnderAddressSanitizer = true;
-#else
-constexpr bool kUnderAddressSanitizer = false;
-#endif
-#else
-constexpr bool kUnderAddressSanitizer = false;
-#endif
+using test::kUnderAddressSanitizer;
 
 qint64 currentAddressSpace()
 {

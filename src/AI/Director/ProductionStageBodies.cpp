@@ -175,7 +175,10 @@ StageBody ingestAnalysis(GraphBuilder graphs)
             return ready(std::unexpected(StageRunError::perceptionBuildFailed()));
         const Timeline timeline = *context.store->currentTimeline();
         return FutureThen::on(graphs(timeline, *context.store, context.cancel), mainThreadContext(),
-                              [context, timeline](const PerceptionGraph& graph) -> StageOutcome {
+                              [context, timeline](const QFuture<PerceptionGraph>& built) -> StageOutcome {
+                                  if (built.isCanceled())
+                                      return std::unexpected(StageRunError::perceptionBuildFailed());
+                                  const PerceptionGraph graph = built.result();
                                   if (context.isCancelled())
                                       return std::unexpected(StageRunError::cancelled());
                                   if (!context.store)
@@ -193,9 +196,7 @@ StageBody ingestAnalysis(GraphBuilder graphs)
                                                             + QStringLiteral(" beats detected"),
                                                         0,
                                                         {}};
-                              })
-            .onCanceled(mainThreadContext(),
-                        [] { return StageOutcome(std::unexpected(StageRunError::perceptionBuildFailed())); });
+                              });
     };
 }
 

@@ -124,16 +124,15 @@ QFuture<StageOutcome> ProductionStageRunner::runStage(const QString& stageId, co
     QFuture<StageOutcome> work = (*body)(context);
 
     const QPointer<EditorStore> target(&store);
-    return FutureThen::on(work, mainThreadContext(),
-                          [target, stageId, name, depthBefore, opening, afterCommit](StageOutcome outcome) {
-                              return settle(target.data(), depthBefore, stageId, name, opening, std::move(outcome),
-                                            afterCommit);
-                          })
-        .onCanceled(mainThreadContext(), [target, stageId, name, depthBefore, opening] {
+    return FutureThen::on(
+        work, mainThreadContext(),
+        [target, stageId, name, depthBefore, opening, afterCommit](const QFuture<StageOutcome>& done) {
             // A body that was cancelled or dropped its work rolls the stage back.
-            return settle(
-                target.data(), depthBefore, stageId, name, opening,
-                std::unexpected(StageRunError::transactionRolledBack(QStringLiteral("the stage was stopped"))));
+            if (done.isCanceled())
+                return settle(
+                    target.data(), depthBefore, stageId, name, opening,
+                    std::unexpected(StageRunError::transactionRolledBack(QStringLiteral("the stage was stopped"))));
+            return settle(target.data(), depthBefore, stageId, name, opening, done.result(), afterCommit);
         });
 }
 

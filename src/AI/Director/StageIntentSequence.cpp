@@ -71,11 +71,14 @@ void advance(const std::shared_ptr<SequenceRun>& run)
             step.prepare();
     }
     ++run->attempt;
-    FutureThen::on(run->context.agent->run(step.intent), mainThreadContext(), [run](const AIEditResult& result) {
-        answered(run, result);
-    }).onCanceled(mainThreadContext(), [run] {
-        // The agent went away with the intent: nothing more is sent.
-        run->source.settle(std::unexpected(StageRunError::transactionRolledBack(QStringLiteral("the agent stopped"))));
+    FutureThen::on(run->context.agent->run(step.intent), mainThreadContext(), [run](const QFuture<AIEditResult>& done) {
+        if (done.isCanceled()) {
+            // The agent went away with the intent: nothing more is sent.
+            run->source.settle(
+                std::unexpected(StageRunError::transactionRolledBack(QStringLiteral("the agent stopped"))));
+            return;
+        }
+        answered(run, done.result());
     });
 }
 

@@ -45,12 +45,17 @@ void EditorOverlayStore::setSilenceResults(QList<SilenceDetectionResult> results
 
 void EditorOverlayStore::setSilenceApproved(const QString& id, bool approved)
 {
+    // One notice once the rows are set: a listener may replace the rows, which
+    // must not happen while they are walked.
+    bool touched = false;
     for (SilenceDetectionResult& r : m_silenceResults) {
         if (r.id == id && r.approved != approved) {
             r.approved = approved;
-            Q_EMIT changed();
+            touched = true;
         }
     }
+    if (touched)
+        Q_EMIT changed();
 }
 
 void EditorOverlayStore::setBeatSyncBPM(double bpm)

@@ -105,28 +105,30 @@ public:
         };
         // A job that ends before its continuation is attached would be delivered
         // inside this call; the caller has not finished starting it then, so such
-        // a result waits for the next turn of the event loop.
+        // a result waits for the next turn of the event loop. A job that never ran
+        // (dropped by its pool) only leaves the generation. Both outcomes
+        // go through the one continuation: a Qt cancel handler on the same context
+        // would still be called when the context itself is destroyed (the
+        // application object at exit) and asserts on the dead context.
         const auto starting = std::make_shared<bool>(true);
-        if constexpr (std::is_void_v<T>) {
-            FutureThen::on(job.future(), mainThreadContext(),
-                           [finished, starting, deliver = std::make_shared<Deliver>(std::move(deliver))]() mutable {
+        FutureThen::on(job.future(), mainThreadContext(),
+                       [finished, starting, deliver = std::make_shared<Deliver>(std::move(deliver))](QFuture<T> done) {
+                           if (done.isCanceled()) {
+                               (void)finished();
+                               return;
+                           }
+                           if constexpr (std::is_void_v<T>) {
                                later(starting, [finished, deliver] {
                                    if (finished())
                                        (*deliver)();
                                });
-                           })
-                .onCanceled(mainThreadContext(), [finished] { (void)finished(); });
-        } else {
-            FutureThen::on(
-                job.future(), mainThreadContext(),
-                [finished, starting, deliver = std::make_shared<Deliver>(std::move(deliver))](const T& result) {
-                    later(starting, [finished, deliver, result] {
-                        if (finished())
-                            (*deliver)(result);
-                    });
-                })
-                .onCanceled(mainThreadContext(), [finished] { (void)finished(); });
-        }
+                           } else {
+                               later(starting, [finished, deliver, result = done.result()] {
+                                   if (finished())
+                                       (*deliver)(result);
+                               });
+                           }
+                       });
         *starting = false;
         return job;
     }

@@ -51,9 +51,10 @@ void JobWatcher::watch(std::shared_ptr<JobContext> context, QFuture<void> future
         else
             report();
     };
-    FutureThen::on(future, mainThreadContext(), [end] { end(true); }).onCanceled(mainThreadContext(), [end] {
-        end(false);
-    });
+    // One continuation for both outcomes: it runs nothing once the application
+    // object is gone, where a cancel handler on that same object would be called
+    // with it dead.
+    FutureThen::on(future, mainThreadContext(), [end](const QFuture<void>& done) { end(!done.isCanceled()); });
     *starting = false;
 }
 

@@ -57,11 +57,12 @@ protected:
             .convertToFormat(QImage::Format_RGB32);
     }
 
-    const Clip& clipOf(const QString& id) const
+    /// A copy: the timeline the store hands out is a value of its own.
+    Clip clipOf(const QString& id) const
     {
-        static const Clip none;
-        const Clip* c = AgentTimelineQuery::findClip(*store->currentTimeline(), id);
-        return c ? *c : none;
+        const Timeline timeline = *store->currentTimeline();
+        const Clip* c = AgentTimelineQuery::findClip(timeline, id);
+        return c ? *c : Clip();
     }
 
     MediaFixtures fixtures{fixtureCacheDir()};
@@ -244,7 +245,7 @@ TEST_F(AgentPictureSeen, ASubjectReframeZoomsOntoTheFaceAndCentresIt)
     ASSERT_EQ(store->undoStack().size(), 1);
     EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Subject Reframe"));
     EXPECT_TRUE(store->undoStack().last()->isAIGenerated());
-    const Effect& made = clipOf(QStringLiteral("F")).details().effects.first();
+    const Effect made = clipOf(QStringLiteral("F")).details().effects.first();
     double scale = 0;
     for (const Keyframe& k : made.keyframes)
         if (k.parameter == u"scale")

@@ -1,5 +1,6 @@
 #include "Platform/Media/SubtitleRenderer.h"
 
+#include "support/AddressSanitizer.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,8 @@ TEST(BurnInBounds, AGiantCueIsCutWithAMessageAndDrawn)
 
 TEST(BurnInBounds, MemoryStaysBoundedOverManyCues)
 {
+    if (test::kUnderAddressSanitizer)
+        GTEST_SKIP() << "resident memory is not measured under the address checker, which pads and keeps blocks";
     constexpr int kCues = 20'000;
     constexpr qint64 kMs = 100;
     QList<SubtitleCue> cues;

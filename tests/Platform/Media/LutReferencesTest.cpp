@@ -1,6 +1,7 @@
 #include "Platform/Media/LutReferences.h"
 #include "Platform/Media/LutTransform.h"
 
+#include "support/AddressSanitizer.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -105,14 +106,14 @@ Outcome openInChild(const QString& path)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(kChildVariable), path);
     child.setProcessEnvironment(env);
-#if !defined(__SANITIZE_ADDRESS__)
-    // An endless read stops at a few gigabytes rather than at the machine's memory.
-    child.setChildProcessModifier([] {
-        const rlim_t most = rlim_t(6) << 30;
-        const rlimit limit{most, most};
-        setrlimit(RLIMIT_AS, &limit);
-    });
-#endif
+    // An endless read stops at a few gigabytes rather than at the machine's memory
+    // (the address checker reserves far more address space than that for itself).
+    if (!test::kUnderAddressSanitizer)
+        child.setChildProcessModifier([] {
+            const rlim_t most = rlim_t(6) << 30;
+            const rlimit limit{most, most};
+            setrlimit(RLIMIT_AS, &limit);
+        });
     child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--gtest_filter=LutReferences.HostileReferencesAreRefusedWithTheirReason")});
     // Only a hang reaches this bound: each open takes well under a second.

@@ -181,13 +181,18 @@ void PublishUpload::sendChunk()
     m_ahead = {};
     m_aheadOffset = -1;
     const quint64 generation = ++m_sendGeneration;
-    FutureThen::on(piece, this, [this, start, generation](ChunkRead read) {
+    // Both outcomes in one continuation, which runs nothing once this upload is
+    // gone (a cancel handler on this object would be called with it dead).
+    FutureThen::on(piece, this, [this, start, generation](const QFuture<ChunkRead>& done) {
+        if (done.isCanceled())
+            return finish(std::unexpected(QStringLiteral("The upload was cancelled.")));
         if (m_done || generation != m_sendGeneration)
             return;
+        ChunkRead read = done.result();
         if (!read)
             return finish(std::unexpected(read.error()));
         putChunk(start, std::move(*read));
-    }).onCanceled(this, [this] { finish(std::unexpected(QStringLiteral("The upload was cancelled."))); });
+    });
 }
 
 void PublishUpload::putChunk(qint64 start, QByteArray piece)

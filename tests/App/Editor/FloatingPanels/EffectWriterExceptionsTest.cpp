@@ -143,7 +143,8 @@ TEST_F(EffectWriterExceptions, CreativeEffectsAppendOneEffectPerEntry)
     EXPECT_EQ(types,
               (QStringList{u"audio_creative_Pitch Ramp"_s, u"audio_creative_Telephone"_s,
                            u"audio_creative_Pitch Ramp"_s, u"audio_creative_Telephone"_s}));
-    const Effect& first = stackOf(u"c2"_s).first();
+    // A copy: the stack is a temporary that ends with this statement.
+    const Effect first = stackOf(u"c2"_s).first();
     EXPECT_EQ(first.parameters.value(u"effectType"_s), CodableValue(u"Pitch Ramp"_s));
     EXPECT_EQ(first.parameters.value(u"intensity"_s), CodableValue(0.5));
     const auto settings = parseJson(first.parameters.value(u"settingsJSON"_s).asString()->toUtf8());
@@ -306,7 +307,7 @@ TEST_F(EffectWriterExceptions, ColourMatchGroupsTargetTheirMeans)
         context(), Json::array({print("c1", 10, "g"), print("c2", 30, "g"), print("nobody", 50, "g")}));
     for (const QString& id : {u"c1"_s, u"c2"_s}) {
         ASSERT_EQ(stackOf(id).size(), 1);
-        const auto& p = stackOf(id).first().parameters;
+        const auto p = stackOf(id).first().parameters;
         EXPECT_EQ(p.value(u"targetHue"_s), CodableValue(30.0)) << "the mean of the group, the missing clip included";
         EXPECT_EQ(p.value(u"groupID"_s), CodableValue(u"g"_s));
     }

@@ -3,6 +3,7 @@
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Platform/Media/VideoFrameGenerator.h"
+#include "support/AddressSanitizer.h"
 #include "support/ImageCompare.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
@@ -292,11 +293,10 @@ TEST_F(RenderGraphRendererTest, SixtyFourStackedLayersDrawInBoundedMemory)
     EXPECT_EQ(frame.pixel(640, 360), qRgb(0, 0, 0)) << "the solid on top (black by default)";
     if (!before)
         GTEST_SKIP() << "this kernel does not let the test reset its peak memory";
-#if defined(__SANITIZE_ADDRESS__)
     // The address checker keeps freed memory aside and pads every block: resident
     // memory says nothing about what the drawing holds.
-    GTEST_SKIP() << "resident memory is not measured under the address checker";
-#endif
+    if (test::kUnderAddressSanitizer)
+        GTEST_SKIP() << "resident memory is not measured under the address checker";
     const qint64 workingFrameKb = qint64(size.width()) * size.height() * 8 / 1024;
     EXPECT_LT(peakMemory() - *before, 8 * workingFrameKb) << "a working frame per layer would take " << kLayers;
 

@@ -102,7 +102,8 @@ protected:
     }
     std::optional<Effect> rackOnClip() const
     {
-        const Clip* c = findClip(*store->currentTimeline(), QStringLiteral("v"));
+        const Timeline timeline = *store->currentTimeline();
+        const Clip* c = findClip(timeline, QStringLiteral("v"));
         for (const Effect& e : c->details().effects)
             if (e.type == QLatin1String(EffectsRackProcessor::kEffectType))
                 return e;

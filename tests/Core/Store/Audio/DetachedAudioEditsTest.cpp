@@ -51,7 +51,8 @@ TEST_F(DetachedAudioStore, EachEditIsOneNamedUndoStep)
     ASSERT_TRUE(AudioMixEdits::reattachDetachedAudio(*store, audioID));
     EXPECT_TRUE(tracks().isEmpty());
     EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Re-attach Audio"));
-    const Clip* picture = findClip(*store->currentTimeline(), QStringLiteral("v"));
+    const Timeline reattached = *store->currentTimeline();
+    const Clip* picture = findClip(reattached, QStringLiteral("v"));
     ASSERT_NE(picture, nullptr);
     EXPECT_NEAR(picture->details().audio.volume, std::pow(10.0, -12 / 20.0), 1e-9);
 

@@ -3,6 +3,7 @@
 #include "Platform/Foundation/FakeScheduler.h"
 #include "Platform/Foundation/JobRegistry.h"
 
+#include "support/AddressSanitizer.h"
 #include "support/MediaFixtures.h"
 #include "support/PushedVoiceoverInput.h"
 #include "support/ResidentMemory.h"
@@ -137,6 +138,8 @@ using test::residentPeakBytes;
 // by block instead of holding the take.
 TEST_F(VoiceoverRecording, ALongTakeIsCompressedWithoutHoldingItInMemory)
 {
+    if (test::kUnderAddressSanitizer)
+        GTEST_SKIP() << "resident memory is not measured under the address checker, which pads and keeps blocks";
     auto e = engine();
     ASSERT_TRUE(e->startRecording(0));
     input->push(480.0);

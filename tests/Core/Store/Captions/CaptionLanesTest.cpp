@@ -229,7 +229,9 @@ TEST_F(CaptionLanes, ImportReadsACaptionFileOntoTheSelectedLaneOrRefusesItWhole)
     {
         QFile f(binary);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray("1\n00:00:01,000 --> 00:00:02,000\nhi\0\0\0", 40));
+        // A cue, then NUL bytes: sized from the text itself, so no byte is read past it.
+        static constexpr char kWithNuls[] = "1\n00:00:01,000 --> 00:00:02,000\nhi\0\0\0";
+        f.write(kWithNuls, sizeof kWithNuls - 1);
     }
     const qsizetype steps = store->undoStack().size();
     model->importFile(binary);

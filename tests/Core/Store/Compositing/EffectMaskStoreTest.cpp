@@ -123,7 +123,8 @@ TEST_F(MaskApply, TheCompositeModeIsStoredBesideTheMasks)
     argument["masks"] = Json::array({toJson(MaskLayer::make(MaskType::shape))});
     argument["maskCompositeMode"] = "Difference";
     EffectWriterRows::apply(context, u"masks"_qs, argument);
-    const Clip& clip = store->currentTimeline()->primaryStoryline[0];
+    const Timeline timeline = *store->currentTimeline();
+    const Clip& clip = timeline.primaryStoryline[0];
     ASSERT_FALSE(clip.details().effects.isEmpty());
     const Effect& grade = clip.details().effects.last();
     EXPECT_EQ(grade.type, u"color_grade"_qs);

@@ -16,7 +16,9 @@ namespace {
 CompareClip entry(std::initializer_list<double> six)
 {
     CompareClip c;
-    auto metric = allCases<CompareMetric>().cbegin();
+    // The list is kept: an iterator into the temporary would outlive it.
+    const QList<CompareMetric> metrics = allCases<CompareMetric>();
+    auto metric = metrics.cbegin();
     for (const double v : six)
         c.scores[*metric++] = v;
     return c;

@@ -102,7 +102,8 @@ protected:
     /// The clip's stored advanced grade; the effect count of that type in `count`.
     AdvancedColorState stored(const QString& clipID, int* count = nullptr)
     {
-        const Clip* c = PanelApply::findClip(*store->currentTimeline(), clipID);
+        const Timeline timeline = *store->currentTimeline();
+        const Clip* c = PanelApply::findClip(timeline, clipID);
         if (count) {
             *count = 0;
             for (const Effect& e : c->details().effects)

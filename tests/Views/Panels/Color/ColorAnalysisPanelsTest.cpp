@@ -157,7 +157,8 @@ TEST_F(ColorAnalysisPanels, BroadcastSafeChecksTheClipsCodeValuesAndRecordsTheLi
     panel.findChild<QPushButton*>(u"applyButton"_s)->click();
     ASSERT_EQ(store->undoStack().size(), 1);
     EXPECT_EQ(store->undoStack().last()->name(), u"Broadcast Safe: Rec. 709 (HD)"_s);
-    const auto& effects = store->currentTimeline()->primaryStoryline[0].details().effects;
+    const Timeline timeline = *store->currentTimeline();
+    const auto& effects = timeline.primaryStoryline[0].details().effects;
     ASSERT_EQ(effects.size(), 1);
     EXPECT_EQ(effects[0].type, u"broadcast_safe"_s);
     EXPECT_EQ(effects[0].parameters.value(u"standard"_s), CodableValue(u"Rec. 709 (HD)"_s));
@@ -308,7 +309,8 @@ TEST_F(ColorAnalysisPanels, ColorFingerprintGroupsTheProjectsAssetsAndMatchesAGr
     EXPECT_EQ(store->undoStack().last()->name(), u"Color Match Group"_s);
     const double meanLuminance = (groups[0].clips[0].avgLuminance + groups[0].clips[1].avgLuminance) / 2;
     for (const int i : {0, 1}) {
-        const auto& effects = store->currentTimeline()->primaryStoryline[i].details().effects;
+        const Timeline timeline = *store->currentTimeline();
+        const auto& effects = timeline.primaryStoryline[i].details().effects;
         ASSERT_EQ(effects.size(), 1);
         EXPECT_EQ(effects[0].type, u"colorMatch"_s);
         EXPECT_NEAR(*effects[0].parameters.value(u"targetLuminance"_s).asDouble(), meanLuminance, 1e-9);
@@ -374,7 +376,8 @@ TEST_F(ColorAnalysisPanels, ColorPaletteExtractsTheClipsColoursExportsAndRecords
     ASSERT_EQ(handed.size(), 1);
     EXPECT_EQ(handed[0], palette);
     ASSERT_EQ(store->undoStack().size(), 1);
-    const auto& effects = store->currentTimeline()->primaryStoryline[0].details().effects;
+    const Timeline timeline = *store->currentTimeline();
+    const auto& effects = timeline.primaryStoryline[0].details().effects;
     ASSERT_EQ(effects.size(), 1);
     EXPECT_EQ(effects[0].type, u"color_palette_reference"_s);
     EXPECT_EQ(*effects[0].parameters.value(u"paletteHex"_s).asString(),
@@ -442,7 +445,8 @@ TEST_F(ColorAnalysisPanels, ColorMatchMeasuresAgainstAReferenceAndRecordsTheAdju
     panel.findChild<QPushButton*>(u"applyButton"_s)->click();
     ASSERT_EQ(store->undoStack().size(), 1);
     EXPECT_EQ(store->undoStack().last()->name(), u"Color Match"_s);
-    const auto& effects = store->currentTimeline()->primaryStoryline[0].details().effects;
+    const Timeline timeline = *store->currentTimeline();
+    const auto& effects = timeline.primaryStoryline[0].details().effects;
     ASSERT_EQ(effects.size(), 1);
     EXPECT_EQ(effects[0].type, u"color_match"_s);
     EXPECT_DOUBLE_EQ(*effects[0].parameters.value(u"liftAdjust"_s).asDouble(), a.liftAdjust * 0.5);
