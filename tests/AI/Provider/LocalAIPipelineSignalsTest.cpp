@@ -111,13 +111,17 @@ TEST_F(LocalAIPipelineSignalsTest, UnusableFilesGiveNoSignatures)
 TEST_F(LocalAIPipelineSignalsTest, SignaturesMatchFfmpegsOwnAreaAverage)
 {
     const QString moving = test::visionClipFile(fixtures, VisionClip{true, {}, 60, 150, 300, 5});
-    // Grey gradients that turn as the clip plays. The source draws random colours and
-    // positions unless seeded, and a steeper gradient makes the two scalers' sampling
-    // phases differ by more: one fixed picture, so every run judges the same frames.
-    const QString card = fixtures.make(QStringLiteral("vision_grey_gradients_v2.mp4"), [](const QString& out) {
-        return MediaFixtures::ffmpeg({"-f", "lavfi", "-i",
-                                      "gradients=size=1920x1080:rate=30:duration=4:speed=0.05:seed=7,hue=s=0", "-c:v",
-                                      "libx264", "-preset", "ultrafast", "-g", "60", "-pix_fmt", "yuv420p", out});
+    // A grey grating that turns as the clip plays: steep enough that the two scalers'
+    // sampling phases differ, and drawn by an expression, so every machine judges the
+    // same pictures. (ffmpeg's `gradients` source is not: its pictures differ from
+    // run to run even with a seed, and the worst frame's difference went from 1.2 to
+    // 2.1.) The encoder runs on one thread, whose output is the same on any machine.
+    const QString card = fixtures.make(QStringLiteral("vision_grey_grating_v1.mp4"), [](const QString& out) {
+        return MediaFixtures::ffmpeg(
+            {"-f", "lavfi", "-i",
+             "nullsrc=size=480x270:rate=30:duration=4,format=gray,"
+             "geq=lum='128+100*sin((X*cos(T*0.3)+Y*sin(T*0.3))/20)',scale=1920:1080:flags=bicubic",
+             "-c:v", "libx264", "-preset", "ultrafast", "-threads", "1", "-g", "60", "-pix_fmt", "yuv420p", out});
     });
     for (const auto& [path, seconds] : {std::pair{moving, 5.0}, std::pair{card, 4.0}}) {
         const auto tuning = VisualAnalysisTuning::forMode(AppPerformanceMode::highPerformance);
