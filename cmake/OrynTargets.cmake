@@ -68,6 +68,29 @@ function(oryn_refresh_autogen_when_files_change)
   endif()
 endfunction()
 
+# Every target of the build runs moc through cmake/moc-own-headers.sh.in, which
+# leaves out the system's include folders (see there). Called once, after the
+# targets are made.
+function(oryn_moc_reads_own_headers)
+  get_target_property(ORYN_REAL_MOC Qt6::moc IMPORTED_LOCATION)
+  set(wrapper "${CMAKE_BINARY_DIR}/moc-own-headers.sh")
+  configure_file("${PROJECT_SOURCE_DIR}/cmake/moc-own-headers.sh.in" "${wrapper}" @ONLY
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  set(folders "${PROJECT_SOURCE_DIR}")
+  while(folders)
+    list(POP_FRONT folders folder)
+    get_property(targets DIRECTORY "${folder}" PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_target_property(automoc ${target} AUTOMOC)
+      if(automoc)
+        set_property(TARGET ${target} PROPERTY AUTOMOC_EXECUTABLE "${wrapper}")
+      endif()
+    endforeach()
+    get_property(subfolders DIRECTORY "${folder}" PROPERTY SUBDIRECTORIES)
+    list(APPEND folders ${subfolders})
+  endwhile()
+endfunction()
+
 # Panels declare themselves beside their code: `<Name>.descriptor.cpp` opens its
 # function with ORYN_PANEL_DESCRIPTOR(<Name>), `<Name>.factory.cpp` with
 # ORYN_PANEL_FACTORY(<Name>); commands in `<Name>.commands.cpp` with
