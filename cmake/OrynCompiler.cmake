@@ -13,7 +13,11 @@ if(ORYN_CCACHE)
       # On a miss, hash the compiler's own list of the headers it read instead of
       # running the preprocessor a second time: a cold build then costs about a
       # tenth less CPU (the preprocessor pass is ~0.5 s of each ~9 s unity batch).
-      "CCACHE_DEPEND=1")
+      "CCACHE_DEPEND=1"
+      # Keep each header's hash by its inode and times, so the ~190 MB precompiled
+      # header and the thousand headers of a file are not hashed again for every
+      # file that reads them (a tenth of a second or more a file, hit or miss).
+      "CCACHE_INODECACHE=1")
   set(CMAKE_CXX_COMPILER_LAUNCHER "${CMAKE_COMMAND};-E;env;${ORYN_CCACHE_ENV};${ORYN_CCACHE}")
 endif()
 
