@@ -34,7 +34,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -227,6 +229,41 @@ private:
     std::shared_ptr<oryn::PerceptionMedia> files = oryn::PerceptionMedia::files();
 };
 
+// The fewest pictures any reader decodes to give the first and the last frame of
+// each of `clips` exactly, the two samples of a clip that take no other picture:
+// from the key frame at or before each of them (as the file's index lists key
+// frames) up to it, or on from the picture decoded last where that lies past the
+// key frame. The samples in between may take a picture decoded on the way, or a
+// key frame near them. `groups` receives how many key-frame groups that touches.
+qint64 leastPicturesForTheClipEnds(const QString& path, const QList<oryn::Clip>& clips, double fps, qint64& groups)
+{
+    groups = 0;
+    const auto reader = oryn::PerceptionMedia::files()->openFrames(path, QSize(64, 36));
+    if (!reader)
+        return -1;
+    std::vector<qint64> ends;
+    for (const oryn::Clip& clip : clips) {
+        ends.push_back(clip.sourceInFrame);
+        ends.push_back(clip.sourceInFrame + clip.durationFrames - 1);
+    }
+    std::sort(ends.begin(), ends.end());
+    qint64 least = 0, reached = -1;
+    for (const qint64 frame : ends) {
+        if (frame <= reached)
+            continue;
+        const std::optional<double> key = reader->keyFrameAtOrBefore((double(frame) + 0.5) / fps);
+        const qint64 from = key ? qint64(std::llround(*key * fps)) : 0;
+        if (from > reached) {
+            ++groups;
+            least += frame - from + 1;
+        } else {
+            least += frame - reached;
+        }
+        reached = frame;
+    }
+    return least;
+}
+
 // The graph of twelve 4-s clips cut from the scene-cut minute at `path`, against
 // scdet over the same file.
 void perceptionGraphOfTheMinute(benchmark::State& state, const QString& path, const QString& task,
@@ -300,6 +337,13 @@ void perceptionGraphOfTheMinute(benchmark::State& state, const QString& path, co
                 static_cast<long long>(decodedFrameByFrame));
     std::printf("== Perception graph: %lld frames measured by the sampling readers as they passed, for those looks\n",
                 static_cast<long long>(measuredInPassing));
+    qint64 groups = 0;
+    const qint64 least = leastPicturesForTheClipEnds(path, timeline.primaryStoryline, asset.frameRate, groups);
+    const qint64 sampled = decoded - decodedFrameByFrame;
+    std::printf("== Perception graph: the sampling readers decoded %lld pictures; %lld at least give every clip's "
+                "first and last frames, from the key frames of the %lld groups they lie in (%.1f a group)\n",
+                static_cast<long long>(sampled), static_cast<long long>(least), static_cast<long long>(groups),
+                groups > 0 ? double(least) / double(groups) : 0.0);
     if (!goal)
         return;
     bench::judgeAtMost(QStringLiteral("Perception graph, 12 clips: longest GUI-thread stall <= 16 ms"), longestStall,
