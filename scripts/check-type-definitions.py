@@ -27,18 +27,16 @@ TYPE_KEYWORDS = {"struct", "class", "union", "enum"}
 # Words that may stand between the keyword and the name: attributes are removed
 # before, so what remains are export or alignment macros written in capitals.
 NAME = re.compile(r"[A-Za-z_]\w*")
-TOKEN = re.compile(r"""
-    (?P<ws>\s+)
-  | (?P<word>[A-Za-z_]\w*)
-  | (?P<scope>::)
-  | (?P<punct>[{}();<>,:=\[\]])
-  | (?P<other>.)
-""", re.VERBOSE | re.DOTALL)
+# A word, `::` or any other character that is not white space.
+TOKEN = re.compile(r"[A-Za-z_]\w*|::|\S")
 
 
 # One scan: a directive runs to the end of its line (continuations included); a
 # digit separator (1'000) is not a character literal; a quoted literal ends at its
-# quote or at the end of the line.
+# quote or at the end of the line. A run of plain code (words that no quote
+# follows, other characters than quotes, `#` and line breaks, slashes that open no
+# comment) is one match and kept as it is: scanned token by token, the scan took
+# most of the check's time.
 _STRIP = re.compile(r"""
     (?P<directive>^[ \t]*\#(?:\\\n|\\(?!\n)|[^\\\n])*)
   | (?P<line>//[^\n]*)
@@ -46,6 +44,7 @@ _STRIP = re.compile(r"""
   | (?P<raw>\b(?:u8|u|U|L)?R"(?P<delim>[^(\s]{0,36})\((?:.*?\)(?P=delim)"|.*\Z))
   | (?P<sep>(?<=[^\W_])')
   | (?P<quoted>(?P<q>["'])(?:\\[\s\S]|(?!(?P=q))[^\\\n])*(?:(?P=q)|\n|\Z))
+  | (?P<plain>(?:(?>\w+)(?!["'])|[^\w"'/\n\#]+|/(?![/*]))+)
   | \w+ | [^\w"'/\n]+ | [\s\S]
 """, re.VERBOSE | re.DOTALL | re.MULTILINE)
 
@@ -53,6 +52,8 @@ _STRIP = re.compile(r"""
 def _strip_one(m):
     kind = m.lastgroup
     text = m.group()
+    if kind == "plain":
+        return text
     if kind == "directive":
         return text[: len(text) - len(text.lstrip(" \t"))] + "\n" * text.count("\\\n")
     if kind == "line" or kind == "sep":
@@ -73,15 +74,12 @@ def strip_code(text):
 
 
 def tokens(code):
-    line = 1
+    line, last = 1, 0
     for m in TOKEN.finditer(code):
-        kind = m.lastgroup
-        text = m.group()
-        if kind == "ws":
-            line += text.count("\n")
-            continue
-        yield text, line
-        line += text.count("\n")
+        start = m.start()
+        line += code.count("\n", last, start)
+        last = start
+        yield m.group(), line
 
 
 def drop_template_header(head):
