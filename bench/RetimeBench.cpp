@@ -1,6 +1,7 @@
 // Half-speed slow motion against ffmpeg's minterpolate on the same work, in the
 // same run: frame blending exported to H.264 (minterpolate's blend mode, encoded at
-// the same settings), and optical flow rendered without encoding (its
+// the same settings), frame blending's pictures without the encoder (for an
+// encoder and for the viewer), and optical flow rendered without encoding (its
 // motion-compensated mode), with the flow's pictures judged against a ground truth:
 // a pan drawn at twice the rate, every other frame dropped, slowed back to half
 // speed, each in-between frame compared with the one that was dropped.
