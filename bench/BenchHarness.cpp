@@ -16,9 +16,12 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <string_view>
 
 #include <fcntl.h>
 #include <malloc.h>
@@ -108,12 +111,87 @@ SpawnArguments::SpawnArguments(std::vector<QByteArray> leading, const QStringLis
     m_argv.push_back(nullptr);
 }
 
+namespace {
+
+constexpr const char* kMeasureSwitch = "--measure-spawned";
+
+// This program's own file, for starting it as the small process that starts and
+// measures another.
+const QByteArray& ownProgram()
+{
+    static const QByteArray path = [] {
+        QByteArray p(4096, '\0');
+        const ssize_t n = readlink("/proc/self/exe", p.data(), size_t(p.size()) - 1);
+        return n > 0 ? p.left(n) : QByteArray();
+    }();
+    return path;
+}
+
+// What runMeasuredSpawn wrote: the child's peak (kB), CPU and wall seconds and
+// wait status. False when there is no such report.
+bool readReport(const QString& path, Run& run, int& status)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QList<QByteArray> fields = f.readAll().simplified().split(' ');
+    if (fields.size() != 4)
+        return false;
+    bool ok[4] = {};
+    const double peakKB = fields[0].toDouble(&ok[0]);
+    const double cpu = fields[1].toDouble(&ok[1]);
+    const double wall = fields[2].toDouble(&ok[2]);
+    const int waited = fields[3].toInt(&ok[3]);
+    if (!(ok[0] && ok[1] && ok[2] && ok[3]))
+        return false;
+    run.peakResidentMB = peakKB / 1024.0;
+    run.cpuSeconds = cpu;
+    run.wallSeconds = wall;
+    status = waited;
+    return true;
+}
+
+} // namespace
+
+std::optional<int> runMeasuredSpawn(int argc, char** argv)
+{
+    if (argc < 4 || std::string_view(argv[1]) != kMeasureSwitch)
+        return std::nullopt;
+    // Forked from this process while it is small, before anything else runs: the
+    // child's peak is its own (never below what this process holds now, some
+    // 13 MB of libraries, far below any program measured).
+    timespec start{}, end{};
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    const pid_t pid = fork();
+    if (pid < 0)
+        return 127;
+    if (pid == 0) {
+        execvp(argv[3], argv + 3);
+        std::fprintf(stderr, "cannot start %s\n", argv[3]);
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) { }
+    clock_gettime(CLOCK_MONOTONIC, &end);
+    const double wall = double(end.tv_sec - start.tv_sec) + double(end.tv_nsec - start.tv_nsec) / 1e9;
+    if (FILE* report = std::fopen(argv[2], "w")) {
+        std::fprintf(report, "%ld %.6f %.6f %d\n", usage.ru_maxrss, cpuOf(usage), wall, status);
+        std::fclose(report);
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+}
+
 Run measureProcess(const QString& program, const QStringList& arguments, const QString& stdoutPath)
 {
     Run run;
     QTemporaryFile errors;
     errors.open();
-    SpawnArguments argv({QFile::encodeName(program)}, arguments);
+    QTemporaryFile report;
+    report.open();
+    const QByteArray reportPath = QFile::encodeName(report.fileName());
+    report.close();
+    SpawnArguments argv({ownProgram(), kMeasureSwitch, reportPath, QFile::encodeName(program)}, arguments);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -122,10 +200,9 @@ Run measureProcess(const QString& program, const QStringList& arguments, const Q
     posix_spawn_file_actions_addopen(&actions, 1, out.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const QByteArray err = QFile::encodeName(errors.fileName());
     posix_spawn_file_actions_addopen(&actions, 2, err.constData(), O_WRONLY | O_TRUNC, 0644);
-    QElapsedTimer timer;
-    timer.start();
     pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, argv.argv()[0], &actions, nullptr, argv.argv(), environ);
+    const int spawned =
+        ownProgram().isEmpty() ? ENOENT : posix_spawn(&pid, argv.argv()[0], &actions, nullptr, argv.argv(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
         run.failure = QStringLiteral("cannot start %1").arg(program);
@@ -134,9 +211,12 @@ Run measureProcess(const QString& program, const QStringList& arguments, const Q
     int status = 0;
     rusage usage{};
     while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) { }
-    run.wallSeconds = double(timer.nsecsElapsed()) / 1e9;
-    run.cpuSeconds = cpuOf(usage);
-    run.peakResidentMB = double(usage.ru_maxrss) / 1024.0; // kB
+    // The starter's own figures hold its start-up and its child's peak raised to
+    // this process's: only what it reports is the program's.
+    if (!readReport(report.fileName(), run, status)) {
+        run.failure = QStringLiteral("%1 was not measured").arg(program);
+        return run;
+    }
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
         run.ok = true;
     } else {

@@ -38,7 +38,20 @@ Run measureInProcess(const std::function<bool()>& work);
 
 /// Runs a program to its end and takes its own resource usage from the kernel.
 /// `stdoutPath` receives its standard output (empty: discarded).
+///
+/// The program is started by a small process of this program's own (see
+/// runMeasuredSpawn) rather than straight from this one: a process made by
+/// vfork, as posix_spawn makes it, keeps the peak resident memory of the process
+/// it came from as its own, and one made by fork keeps the resident memory of
+/// that process then, so a peer measured after a case that grew this process
+/// would read at least this process's peak.
 Run measureProcess(const QString& program, const QStringList& arguments, const QString& stdoutPath = {});
+/// Started as `PROGRAM --measure-spawned REPORT COMMAND ARGUMENTS…` (as
+/// measureProcess starts it, before anything else in `main`): runs COMMAND as a
+/// child, waits for it, writes the child's own peak resident memory, CPU and wall
+/// time and wait status to REPORT and gives the child's exit status; nothing in
+/// any other run.
+std::optional<int> runMeasuredSpawn(int argc, char** argv);
 
 /// A program and its arguments as the argv of posix_spawn: argv() stays valid
 /// while this object lives.

@@ -9,7 +9,8 @@
 // the cases in up to N worker processes of this program (see BenchRunner.h); without
 // it every case runs in this process. Started with --child-task, the program runs
 // one task of a case in a process of its own (see bench::measureChildTask) and no
-// case.
+// case; started with --measure-spawned, it starts and measures another program (see
+// bench::measureProcess) and does nothing else.
 
 #include "BenchHarness.h"
 #include "BenchRunner.h"
@@ -93,6 +94,9 @@ Switches takeSwitches(std::vector<char*>& arguments)
 
 int main(int argc, char** argv)
 {
+    // A small starter of a program to measure does that and nothing else.
+    if (const std::optional<int> status = oryn::bench::runMeasuredSpawn(argc, argv))
+        return *status;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     std::vector<char*> arguments(argv, argv + argc);

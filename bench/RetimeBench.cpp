@@ -1,6 +1,7 @@
 // Half-speed slow motion against ffmpeg's minterpolate on the same work, in the
 // same run: frame blending exported to H.264 (minterpolate's blend mode, encoded at
-// the same settings), and optical flow rendered without encoding (its
+// the same settings), frame blending's pictures without the encoder (for an
+// encoder and for the viewer), and optical flow rendered without encoding (its
 // motion-compensated mode), with the flow's pictures judged against a ground truth:
 // a pan drawn at twice the rate, every other frame dropped, slowed back to half
 // speed, each in-between frame compared with the one that was dropped.
@@ -23,6 +24,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 namespace oryn::retimebench {
@@ -262,6 +264,74 @@ void RetimeBlendHalfSpeedExport(benchmark::State& state)
     }
 }
 BENCHMARK(RetimeBlendHalfSpeedExport)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// Every picture of the same blended half speed as the encoder would receive it,
+// and as the viewer draws it, without the encoder that takes nine tenths of the
+// export's time: the retiming's own cost against minterpolate's, each tool
+// decoding the same camera clip. ffmpeg's pictures stay 4:2:0 for the encoder's
+// kind and go to RGB for the viewer's.
+void RetimeBlendHalfSpeedPictures(benchmark::State& state)
+{
+    const int seconds = bench::pick(4, 1);
+    const QSize size = bench::pick(QSize(1920, 1080), QSize(320, 180));
+    const QString media = bench::cameraClips(1, seconds, size.width(), size.height()).value(0);
+    const qint64 outputFrames = qint64(seconds) * kFps * 2 - 2;
+    const MediaAsset asset = assetOf(media, size, qint64(seconds) * kFps);
+    const auto graph = graphOf(halfSpeed(asset, outputFrames, RetimerQuality::frameBlend), asset, size);
+    const QString blend = QStringLiteral("setpts=2*PTS,minterpolate=fps=%1:mi_mode=blend").arg(kFps);
+    const auto peer = [&](const QString& after) {
+        return bench::measureProcess(QStringLiteral("ffmpeg"),
+                                     {"-nostdin", "-v", "error", "-i", media, "-an", "-vf", blend + after, "-frames:v",
+                                      QString::number(outputFrames), "-f", "null", "-"});
+    };
+    const auto forEncoder = [&] {
+        RenderGraphRenderer renderer(graph, size);
+        for (qint64 f = 0; f < outputFrames; ++f) {
+            if (renderer.drawPicture(renderer.prepare(f, true)).isNull())
+                return false;
+        }
+        return true;
+    };
+    struct Kind {
+        QString what;
+        std::function<bool()> ours;
+        QString peerAfter;
+    };
+    const std::vector<Kind> kinds{
+        {QStringLiteral("for the encoder"), forEncoder, {}},
+        {QStringLiteral("for the viewer"), [&] { return bench::renderEveryFrame(graph, size, outputFrames); },
+         QStringLiteral(",format=bgr0")},
+    };
+    const int rounds = bench::rounds(3);
+    for (auto _ : state) {
+        for (const Kind& kind : kinds) {
+            const QString loadBefore = bench::loadAverage();
+            bench::Tool ours{QStringLiteral("oryn"), {}}, ffmpeg{QStringLiteral("ffmpeg"), {}};
+            const std::vector<bench::Goal> goals{{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), 1.0}};
+            for (int round = 0; !bench::roundsSettled(round, rounds, {&ours, &ffmpeg}, goals); ++round) {
+                ours.runs.push_back(bench::measureInProcess(kind.ours));
+                if (bench::peers())
+                    ffmpeg.runs.push_back(peer(kind.peerAfter));
+            }
+            if (!ours.allOk()) {
+                state.SkipWithError(qPrintable(ours.firstFailure()));
+                return;
+            }
+            if (kind.peerAfter.isEmpty()) {
+                state.SetIterationTime(ours.medianWall());
+                state.counters["oryn_cpu_s"] = ours.medianCpu();
+            }
+            const QString task = QStringLiteral("RetimeBlendHalfSpeedPictures %1, %2 s of %3p at 50 %, frame blending")
+                                     .arg(kind.what)
+                                     .arg(seconds)
+                                     .arg(size.height());
+            bench::printComparison(task, ours, {ffmpeg}, goals, loadBefore,
+                                   QStringLiteral("ffmpeg minterpolate=mi_mode=blend%1; neither encodes")
+                                       .arg(kind.peerAfter.isEmpty() ? QString() : QStringLiteral(", then RGB")));
+        }
+    }
+}
+BENCHMARK(RetimeBlendHalfSpeedPictures)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 // A pan across a test card at `rate` frames a second for `seconds`: the same motion
 // at 60 fps is the ground truth of the 30 fps one's in-between frames.

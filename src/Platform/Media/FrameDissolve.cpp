@@ -24,23 +24,45 @@ std::vector<quint16> fixedWeights(const QList<float>& weights)
     return out;
 }
 
-// acc starts at one half; each frame adds value × weight; a total weight of at most
-// 256 keeps every sum below 2^16.
+// Straight loops over the rows' bytes in 16-bit lanes, which the compiler turns
+// into vector code (this file is built for it; see src/CMakeLists.txt): a whole
+// number of 1/256 steps keeps every sum below 2^16 (255 × 256 + 128), and the
+// results are the same at any optimisation level.
+
+// Two frames, the mix of every slowed-down or dissolving picture: each byte
+// (a × wa + b × wb + 128) >> 8 in one pass.
+void mixRow(const uchar* a, const uchar* b, uchar* out, int bytes, quint16 wa, quint16 wb)
+{
+    for (int i = 0; i < bytes; ++i)
+        out[i] = uchar(quint16(quint16(quint16(a[i]) * wa) + quint16(quint16(b[i]) * wb) + quint16(128)) >> 8);
+}
+
+// Any number of frames: acc starts at one half; each frame adds value × weight.
 void sumRow(const std::vector<const uchar*>& rows, const std::vector<quint16>& weights, uchar* out, int bytes,
             std::vector<quint16>& acc)
 {
-    std::fill(acc.begin(), acc.begin() + bytes, quint16(128));
     quint16* a = acc.data();
+    for (int i = 0; i < bytes; ++i)
+        a[i] = quint16(128);
     for (size_t f = 0; f < rows.size(); ++f) {
         const uchar* in = rows[f];
         const quint16 w = weights[f];
         if (w == 0)
             continue;
         for (int i = 0; i < bytes; ++i)
-            a[i] = quint16(a[i] + quint16(in[i]) * w);
+            a[i] = quint16(a[i] + quint16(quint16(in[i]) * w));
     }
     for (int i = 0; i < bytes; ++i)
         out[i] = uchar(a[i] >> 8);
+}
+
+// The sums leave the unused alpha byte below 255 when the weights add up to less
+// than 1; RGB32 wants it opaque.
+void makeOpaque(uchar* row, int width)
+{
+    auto* line = reinterpret_cast<quint32*>(row);
+    for (int x = 0; x < width; ++x)
+        line[x] |= 0xff000000u;
 }
 
 } // namespace
@@ -65,19 +87,22 @@ QImage weightedSum(const QList<QImage>& frames, const QList<float>& weights)
         }
     }
     const int bytes = size.width() * 4;
+    if (sources.size() == 2) {
+        for (int y = 0; y < size.height(); ++y) {
+            uchar* line = out.scanLine(y);
+            mixRow(sources[0]->constScanLine(y), sources[1]->constScanLine(y), line, bytes, w[0], w[1]);
+            makeOpaque(line, size.width());
+        }
+        return out;
+    }
     std::vector<quint16> acc(static_cast<size_t>(bytes));
     std::vector<const uchar*> rows(sources.size());
     for (int y = 0; y < size.height(); ++y) {
         for (size_t f = 0; f < sources.size(); ++f)
             rows[f] = sources[f]->constScanLine(y);
-        sumRow(rows, w, out.scanLine(y), bytes, acc);
-    }
-    // The sums leave the unused alpha byte below 255 when the weights add up to
-    // less than 1; RGB32 wants it opaque.
-    for (int y = 0; y < size.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < size.width(); ++x)
-            line[x] |= 0xff000000u;
+        uchar* line = out.scanLine(y);
+        sumRow(rows, w, line, bytes, acc);
+        makeOpaque(line, size.width());
     }
     return out;
 }
