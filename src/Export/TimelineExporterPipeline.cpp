@@ -32,11 +32,6 @@ struct TimelineExporterPipeline::State {
     const QList<VideoComposition::Overlay> overlays; // painted over graph frames
     qint64 depth = 4; // frames decoded ahead of the encoder
 
-    /// The bytes of pictures the frames in flight may hold before the loop waits
-    /// for the encoder, beyond the first frame ahead: a few frames of large stacked
-    /// layers rather than `depth` of them. A 1080p programme of one or two layers
-    /// stays within it at full depth.
-    static constexpr qint64 kMostBytesAhead = qint64(384) << 20;
     /// What each frame decoded and not yet handed on holds: its source pictures and
     /// the finished picture it will be, by movie frame.
     std::map<qint64, qint64> bytesAhead;
@@ -64,7 +59,9 @@ struct TimelineExporterPipeline::State {
         }
         return bytes;
     }
-    // Under the lock: frame `n` may be decoded now.
+    // Under the lock: frame `n` may be decoded now. A few frames of large stacked
+    // layers are in flight rather than `depth` of them (see kMostBytesAhead); a
+    // 1080p programme of one or two layers stays within the bytes at full depth.
     bool mayDecode(qint64 n) const { return n - nextOut < depth && (n == nextOut || heldBytes < kMostBytesAhead); }
 
     bool letterboxed() const { return pictures && pictures->canvas && *pictures->canvas != pictures->size; }

@@ -51,6 +51,10 @@ public:
         QString failure; ///< a source picture that could not be decoded
     };
 
+    /// The bytes of pictures the frames in flight may hold before decoding waits
+    /// for the encoder, beyond the first frame ahead.
+    static constexpr qint64 kMostBytesAhead = qint64(384) << 20;
+
     TimelineExporterPipeline(const Composition& composition, MediaTime frameDuration, qint64 frameCount, bool withAudio,
                              std::optional<ExportPictures> pictures = std::nullopt,
                              std::shared_ptr<const TimelineSoundSnapshot> sound = {});

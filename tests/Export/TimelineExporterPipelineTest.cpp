@@ -1,6 +1,7 @@
 #include "Export/TimelineExporterPipeline.h"
 
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
+#include "support/AddressSanitizer.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
 
@@ -28,10 +29,11 @@ Clip clip(const QString& id, const QString& assetId, qint64 start, qint64 durati
     return c;
 }
 
-// Two stacked lanes of cuts, a clip every `clipFrames`, for `clips` clips: the
-// storyline and a half-size picture over it, so every frame is drawn rather than
+// Stacked lanes of cuts, a clip every `clipFrames`, for `clips` clips: the storyline
+// and `lanes - 1` half-size pictures over it, so every frame is drawn rather than
 // passed on as decoded.
-std::shared_ptr<const RenderGraph> stackedCuts(const QString& path, int clips, qint64 clipFrames)
+std::shared_ptr<const RenderGraph> stackedCuts(const QString& path, int clips, qint64 clipFrames, int lanes = 2,
+                                               QSize size = QSize(320, 180))
 {
     QHash<QString, MediaAsset> assets;
     MediaAsset a;
@@ -44,13 +46,15 @@ std::shared_ptr<const RenderGraph> stackedCuts(const QString& path, int clips, q
     for (int i = 0; i < clips; ++i) {
         const qint64 in = (i * 7) % 100;
         t.primaryStoryline.append(clip(QStringLiteral("s%1").arg(i), a.id, i * clipFrames, clipFrames, in));
-        Clip over = clip(QStringLiteral("o%1").arg(i), a.id, i * clipFrames, clipFrames, in + 20);
-        over.layerIndex = 1;
-        over.editDetails().transform.scale = 0.5;
-        t.connectedClips.append(over);
+        for (int lane = 1; lane < lanes; ++lane) {
+            Clip over = clip(QStringLiteral("o%1-%2").arg(i).arg(lane), a.id, i * clipFrames, clipFrames, in + 20);
+            over.layerIndex = lane;
+            over.editDetails().transform.scale = 0.5;
+            t.connectedClips.append(over);
+        }
     }
     RenderGraphBuilder::Request request;
-    request.projectSize = QSize(320, 180);
+    request.projectSize = size;
     return std::make_shared<const RenderGraph>(RenderGraphBuilder::build(t, assets, request));
 }
 
@@ -94,6 +98,38 @@ TEST(TimelineExporterPipeline, FramesInFlightStayBoundedHoweverLongTheProgramme)
         EXPECT_GE(pipeline.mostFramesAhead(), 1);
         EXPECT_LE(pipeline.mostFramesAhead(), kMostFramesInFlight) << "of " << frames << " frames";
     }
+}
+
+// Frames of large stacked pictures are held fewer at once: four 2160p layers put
+// some 165 MB of pictures in every frame (four decoded, one finished), so an
+// encoder that falls behind finds no more than the pipeline's bytes ahead of it
+// waiting, far fewer frames than smaller pictures would fill.
+TEST(TimelineExporterPipeline, LargeStackedFramesAreHeldFewerAtOnce)
+{
+    if (test::kUnderAddressSanitizer)
+        GTEST_SKIP() << "2160p pictures by the dozen under the address checker";
+    MediaFixtures fixtures{test::fixtureCacheDir()};
+    const QSize size(3840, 2160);
+    const QString source = fixtures.sizedClip(size.width(), size.height());
+    ASSERT_FALSE(source.isEmpty());
+    constexpr int kLanes = 4;
+    constexpr qint64 kFrames = 12;
+    ExportPictures pictures{stackedCuts(source, 4, kFrames / 4, kLanes, size), size, 0, std::nullopt};
+    TimelineExporterPipeline pipeline(Composition{}, MediaTime(1, 30), kFrames, false, pictures);
+    auto first = pipeline.next();
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(first->failure.isEmpty()) << first->failure.toStdString();
+    const qint64 frameBytes = qint64(size.width()) * size.height() * 4 * (kLanes + 1);
+    const qint64 held = pipeline.framesAheadOnceDecodingRests();
+    EXPECT_GE(held, 1);
+    EXPECT_LE(held, TimelineExporterPipeline::kMostBytesAhead / frameBytes + 1);
+    qint64 handed = 1;
+    while (auto frame = pipeline.next()) {
+        ASSERT_TRUE(frame->failure.isEmpty()) << frame->failure.toStdString();
+        ASSERT_EQ(frame->picture.size(), size) << "frame " << handed;
+        ++handed;
+    }
+    EXPECT_EQ(handed, kFrames);
 }
 
 } // namespace
