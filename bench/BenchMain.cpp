@@ -41,6 +41,8 @@ QStringList headlineGoals()
         QStringLiteral("Export peak memory, 1080p six cuts: peak memory <= 1.30x ffmpeg"),
         QStringLiteral("Export peak memory, 1080p dissolves + grade: peak memory <= 1.30x ffmpeg"),
         QStringLiteral("Export peak memory, four 2160p layers at 2160p: peak memory <= 1.30x ffmpeg"),
+        QStringLiteral("Export peak memory, four 2160p layers at 2160p, twice as long: peak memory <= 1.10x oryn, half "
+                       "as long"),
         QStringLiteral("4K sources to 1080p: cpu <= 1.00x ffmpeg"),
         QStringLiteral("Viewer preview 3840x2160p30 on 2 cores: frames dropped <= 0"),
         QStringLiteral("Editor window opening 10,000 clips: longest GUI-thread stall <= 16 ms"),

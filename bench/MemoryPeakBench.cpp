@@ -4,7 +4,8 @@
 // that process is the export's alone, not what earlier cases of the run keep.
 //
 // The programmes are short: what an export holds must be bounded by the frames it
-// keeps in flight, not by the programme's length, so a few seconds show it.
+// keeps in flight, not by the programme's length, so a few seconds show it; the
+// four-layer case is also exported at twice its length, whose peak must stay its own.
 
 #include "BenchHarness.h"
 #include "BenchMedia.h"
@@ -111,14 +112,13 @@ MemoryPeakCase dissolvesAndGrade(const QString& folder)
 
 // Four stacked layers of 2160p clips rendered at 2160p: the storyline graded, three
 // lanes of the same clips (each a clip later) at half size in three quarters. Four
-// clips of 1 s (two at 640 x 360 in a smoke run) put sixteen clips on the lanes.
-MemoryPeakCase fourLayers2160(const QString& folder)
+// clips of `seconds` (two at 640 x 360 in a smoke run) put sixteen clips on the lanes.
+MemoryPeakCase fourLayers2160(const QString& folder, int seconds)
 {
     MemoryPeakCase c;
     c.name = QStringLiteral("Export peak memory, four 2160p layers at 2160p");
     const QSize frame = pick(QSize(3840, 2160), QSize(640, 360));
     const int count = pick(4, 2);
-    const int seconds = 1;
     const QStringList clips = cameraClips(count, seconds, frame.width(), frame.height());
     c.request = [clips, seconds, frame](const QString& out) {
         const BenchTimeline four = fourLayerTimeline(clips, seconds, frame);
@@ -154,6 +154,15 @@ MemoryPeakCase fourLayers2160(const QString& folder)
     return c;
 }
 
+// The same four layers of clips twice as long: what an export holds must not grow
+// with the programme.
+MemoryPeakCase fourLayers2160Twice(const QString& folder)
+{
+    MemoryPeakCase c = fourLayers2160(folder, 2);
+    c.name = QStringLiteral("Export peak memory, four 2160p layers at 2160p, twice as long");
+    return c;
+}
+
 using CaseMaker = MemoryPeakCase (*)(const QString& folder);
 
 const std::map<QString, CaseMaker>& peakCases()
@@ -161,7 +170,8 @@ const std::map<QString, CaseMaker>& peakCases()
     static const std::map<QString, CaseMaker> cases{
         {QStringLiteral("six-cuts"), &sixCuts},
         {QStringLiteral("dissolves-grade"), &dissolvesAndGrade},
-        {QStringLiteral("four-layers-2160"), &fourLayers2160},
+        {QStringLiteral("four-layers-2160"), [](const QString& folder) { return fourLayers2160(folder, 1); }},
+        {QStringLiteral("four-layers-2160-twice"), &fourLayers2160Twice},
     };
     return cases;
 }
@@ -177,7 +187,30 @@ const bool kPeakTaskRegistered = registerChildTask(kPeakTask, [](const QStringLi
     return bool(result);
 });
 
-void measurePeak(benchmark::State& state, const QString& key)
+Run measureOurs(const QString& key, const MemoryPeakCase& c, const QString& folder)
+{
+    const QString out = folder + QStringLiteral("/oryn.mp4");
+    return checkedMovie(measureChildTask(kPeakTask, {key, folder, out}), out, c.frames, c.seconds);
+}
+
+// Our export of the case `twice`, a programme twice as long as `key`'s, against
+// `shorter` (ours of `key`), the two never at once: its peak must stay that of the
+// shorter one.
+void measureGrowth(const QString& key, const QString& twice, const Tool& shorter, const QString& folder)
+{
+    const QString loadBefore = loadAverage();
+    const MemoryPeakCase longer = peakCases().at(twice)(folder);
+    Tool ours{QStringLiteral("oryn"), {}};
+    for (int round = 0; round < rounds(1); ++round)
+        ours.runs.push_back(measureOurs(twice, longer, folder));
+    Tool halfAsLong = shorter;
+    halfAsLong.name = QStringLiteral("oryn, half as long");
+    printComparison(longer.name, ours, {halfAsLong}, {{halfAsLong.name, QStringLiteral("peak memory"), 1.1}},
+                    loadBefore,
+                    QStringLiteral("the frames in flight bound what an export holds, not its length (%1)").arg(key));
+}
+
+void measurePeak(benchmark::State& state, const QString& key, const QString& twice = {})
 {
     QTemporaryDir dir;
     const MemoryPeakCase c = peakCases().at(key)(dir.path());
@@ -185,9 +218,7 @@ void measurePeak(benchmark::State& state, const QString& key)
         const QString loadBefore = loadAverage();
         Tool ours{QStringLiteral("oryn"), {}}, ffmpeg{QStringLiteral("ffmpeg"), {}};
         for (int round = 0; round < rounds(1); ++round) {
-            const QString ourOut = dir.path() + QStringLiteral("/oryn.mp4");
-            ours.runs.push_back(
-                checkedMovie(measureChildTask(kPeakTask, {key, dir.path(), ourOut}), ourOut, c.frames, c.seconds));
+            ours.runs.push_back(measureOurs(key, c, dir.path()));
             if (!peers())
                 continue;
             const QString ffOut = dir.path() + QStringLiteral("/ffmpeg.mp4");
@@ -204,6 +235,8 @@ void measurePeak(benchmark::State& state, const QString& key)
         }
         printComparison(c.name, ours, {ffmpeg}, {{QStringLiteral("ffmpeg"), QStringLiteral("peak memory"), 1.3}},
                         loadBefore, c.notes);
+        if (!twice.isEmpty() && ours.allOk())
+            measureGrowth(key, twice, ours, dir.path());
     }
 }
 
@@ -221,7 +254,7 @@ BENCHMARK(MemoryPeakDissolvesGrade1080p)->Iterations(1)->UseManualTime()->Unit(b
 
 void MemoryPeakFourLayers2160p(benchmark::State& state)
 {
-    measurePeak(state, QStringLiteral("four-layers-2160"));
+    measurePeak(state, QStringLiteral("four-layers-2160"), QStringLiteral("four-layers-2160-twice"));
 }
 BENCHMARK(MemoryPeakFourLayers2160p)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 

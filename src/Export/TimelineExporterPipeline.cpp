@@ -32,6 +32,38 @@ struct TimelineExporterPipeline::State {
     const QList<VideoComposition::Overlay> overlays; // painted over graph frames
     qint64 depth = 4; // frames decoded ahead of the encoder
 
+    /// What each frame decoded and not yet handed on holds: its source pictures and
+    /// the finished picture it will be, by movie frame.
+    std::map<qint64, qint64> bytesAhead;
+    qint64 heldBytes = 0;
+    qint64 mostFramesAhead = 0;
+    bool resting = false; ///< the decoding loop waits for the encoder
+
+    static qint64 bytesOf(const QImage& picture) { return picture.isNull() ? 0 : qint64(picture.sizeInBytes()); }
+    qint64 bytesOf(const RenderGraphRenderer::Prepared& planned) const
+    {
+        qint64 bytes = 0;
+        if (!planned.decoded.isNull()) {
+            // A decoded 4:2:0 frame: one and a half bytes a pixel.
+            const QSize size = planned.decoded.size();
+            bytes += qint64(size.width()) * size.height() * 3 / 2;
+        }
+        for (const RenderGraphRenderer::PreparedLayer& layer : planned.layers) {
+            bytes += bytesOf(layer.picture) + bytesOf(layer.fromPicture);
+            for (const QImage& neighbour : layer.neighbours)
+                bytes += bytesOf(neighbour);
+        }
+        if (planned.decoded.isNull() && pictures) {
+            const QSize out = pictures->canvas.value_or(pictures->size);
+            bytes += qint64(out.width()) * out.height() * 4;
+        }
+        return bytes;
+    }
+    // Under the lock: frame `n` may be decoded now. A few frames of large stacked
+    // layers are in flight rather than `depth` of them (see kMostBytesAhead); a
+    // 1080p programme of one or two layers stays within the bytes at full depth.
+    bool mayDecode(qint64 n) const { return n - nextOut < depth && (n == nextOut || heldBytes < kMostBytesAhead); }
+
     bool letterboxed() const { return pictures && pictures->canvas && *pictures->canvas != pictures->size; }
     // The programme's picture centred on the movie's black frame, in proportion.
     QImage onCanvas(const QImage& picture) const
@@ -83,7 +115,12 @@ TimelineExporterPipeline::TimelineExporterPipeline(const Composition& compositio
         for (qint64 n = 0; n < s->frameCount; ++n) {
             {
                 std::unique_lock lock(s->mutex);
-                s->wake.wait(lock, [&] { return s->stopped || n - s->nextOut < s->depth; });
+                if (!s->stopped && !s->mayDecode(n)) {
+                    s->resting = true;
+                    s->wake.notify_all();
+                }
+                s->wake.wait(lock, [&] { return s->stopped || s->mayDecode(n); });
+                s->resting = false;
                 if (s->stopped)
                     break;
             }
@@ -117,8 +154,12 @@ TimelineExporterPipeline::TimelineExporterPipeline(const Composition& compositio
                 }
             }
             {
+                const qint64 bytes = planned ? s->bytesOf(*planned) : 0;
                 std::lock_guard lock(s->mutex);
                 ++s->drawing;
+                s->bytesAhead[n] = bytes;
+                s->heldBytes += bytes;
+                s->mostFramesAhead = std::max(s->mostFramesAhead, qint64(s->bytesAhead.size()));
             }
             WorkPools::start(WorkPools::compute(), [s, n, at, planned, frame = std::move(frame)]() mutable {
                 if (!planned) {
@@ -169,6 +210,10 @@ std::optional<TimelineExporterPipeline::Frame> TimelineExporterPipeline::next()
         return std::nullopt;
     Frame frame = std::move(it->second);
     d->done.erase(it);
+    if (const auto held = d->bytesAhead.find(d->nextOut); held != d->bytesAhead.end()) {
+        d->heldBytes -= held->second;
+        d->bytesAhead.erase(held);
+    }
     ++d->nextOut;
     d->wake.notify_all();
     return frame;
@@ -183,6 +228,19 @@ void TimelineExporterPipeline::stop()
     // the export hands its file on; so wait until nothing runs.
     d->wake.wait(lock, [this] { return !d->decoding && d->drawing == 0; });
     d->done.clear();
+}
+
+qint64 TimelineExporterPipeline::mostFramesAhead() const
+{
+    std::lock_guard lock(d->mutex);
+    return d->mostFramesAhead;
+}
+
+qint64 TimelineExporterPipeline::framesAheadOnceDecodingRests() const
+{
+    std::unique_lock lock(d->mutex);
+    d->wake.wait(lock, [this] { return d->resting || !d->decoding; });
+    return qint64(d->bytesAhead.size());
 }
 
 } // namespace oryn

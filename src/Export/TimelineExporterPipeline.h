@@ -27,7 +27,9 @@ struct ExportPictures {
 /// after frame (decoders read forward) on a helper of the shared long-work pool,
 /// each decoded frame is drawn (grades, dissolves, captions) as a task on the
 /// shared compute pool, several side by side, and `next` hands the frames on in
-/// order. Decoding, drawing and encoding overlap, so no step waits for another
+/// order. At most a handful of frames are in flight at once, fewer where a frame's
+/// pictures are large (stacked 2160p layers), so what the pipeline holds is bounded
+/// however long the programme is. Decoding, drawing and encoding overlap, so no step waits for another
 /// while the machine has cores to spare. The pictures come from the render graph
 /// of `ExportPictures` (prepared on the decoding helper, drawn on the compute pool,
 /// the composition's overlays painted over them); without it the frames carry
@@ -49,6 +51,10 @@ public:
         QString failure; ///< a source picture that could not be decoded
     };
 
+    /// The bytes of pictures the frames in flight may hold before decoding waits
+    /// for the encoder, beyond the first frame ahead.
+    static constexpr qint64 kMostBytesAhead = qint64(384) << 20;
+
     TimelineExporterPipeline(const Composition& composition, MediaTime frameDuration, qint64 frameCount, bool withAudio,
                              std::optional<ExportPictures> pictures = std::nullopt,
                              std::shared_ptr<const TimelineSoundSnapshot> sound = {});
@@ -60,6 +66,14 @@ public:
     std::optional<Frame> next();
     /// Stops decoding and waits for every helper and task; idempotent.
     void stop();
+    /// The most frames decoded and not yet handed on at once so far: bounded by a
+    /// fixed number (fewer where a frame's pictures are large), never by the
+    /// programme's length.
+    qint64 mostFramesAhead() const;
+    /// Waits until the decoding loop stops for the encoder (or has decoded every
+    /// frame), then says how many frames are decoded and not handed on: for a caller
+    /// that stops taking frames, what the pipeline holds for it at most.
+    qint64 framesAheadOnceDecodingRests() const;
 
 private:
     struct State;

@@ -64,6 +64,7 @@ struct LayerDecoder::Shared {
     std::atomic<bool> nothingAhead{false};
     QString openError; // guarded by opening
     bool previewConversion = false; // guarded by opening
+    int decoderThreads = 0; // guarded by opening; 0: one per core
     QImage last; ///< held past the file's last frame, as a player does; not the helper's
 
     std::mutex mutex;
@@ -157,6 +158,7 @@ struct LayerDecoder::Shared {
                 generator->setTolerance(MediaTime::zero(), MediaTime::zero());
                 generator->setFastConversion(true);
                 generator->setPreviewConversion(previewConversion);
+                generator->setDecoderThreads(decoderThreads);
                 // HDR sources come at 16 bits; the renderer tone-maps them per clip.
                 generator->setKeepsHDRSignal(true);
                 // A reversed clip asks for each frame just before the last one.
@@ -289,6 +291,12 @@ void LayerDecoder::setPreviewConversion(bool preview)
     d->previewConversion = preview;
     if (d->generator)
         d->generator->setPreviewConversion(preview);
+}
+
+void LayerDecoder::setDecoderThreads(int threads)
+{
+    std::lock_guard lock(d->opening);
+    d->decoderThreads = std::max(threads, 0);
 }
 
 bool LayerDecoder::open()

@@ -59,6 +59,10 @@ public:
     /// as pictures for an encoder are converted. Set it before the first picture:
     /// pictures already decoded are dropped.
     void setPreviewConversion(bool preview);
+    /// Decodes with at most `threads` threads (0, the default: one per core), for
+    /// layers decoded side by side, which share the cores: every frame thread holds
+    /// pictures of its own. Set it before the file is opened; later it changes nothing.
+    void setDecoderThreads(int threads);
 
     /// Opens the file on first use (a helper reading ahead may have opened it
     /// already); false (see `openError`) when it cannot be read.

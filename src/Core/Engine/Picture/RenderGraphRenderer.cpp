@@ -25,6 +25,7 @@
 #include <QMutex>
 #include <QPainter>
 #include <QSet>
+#include <QThread>
 
 #include <algorithm>
 #include <cmath>
@@ -189,6 +190,8 @@ struct RenderGraphRenderer::State {
     std::map<std::pair<QString, qint64>, int> sides;
     int readAheadFrames = 0;
     bool forViewer = false;
+    /// The decoders the frame prepared last read side by side (see decoderThreads).
+    int layersTogether = 1;
     FlowInterpolation flow; ///< in-between frames of optical-flow retimes
     DecodedFrameMixer mixer; ///< blended in-between frames on their way to an encoder
     std::map<QString, std::unique_ptr<RenderGraphRenderer>> compounds;
@@ -354,11 +357,25 @@ struct RenderGraphRenderer::State {
         if (it == decoders.end()) {
             it = decoders.try_emplace(key, key.path).first;
             it->second.setPreviewConversion(previewConverts(key));
+            it->second.setDecoderThreads(decoderThreads());
         }
         return it->second;
     }
 
     bool previewConverts(const DecoderKey& key) const { return forViewer && key.side != kAnalysisSide; }
+
+    // The threads of a decoder made now. An export decodes a frame's layers side by
+    // side, so they share the cores (at least two each) rather than each taking one
+    // thread per core: a frame thread holds pictures of its own (some 20 MB at
+    // 2160p), and four 2160p layers at sixteen threads each held gigabytes for no
+    // more speed. One layer alone keeps the decoder's own choice; the viewer's
+    // decoders keep theirs.
+    int decoderThreads() const
+    {
+        if (forViewer || layersTogether <= 1)
+            return 0;
+        return std::max(2, QThread::idealThreadCount() / layersTogether);
+    }
 
     // The largest picture to decode of a clip: no more pixels than are drawn. A
     // picture that fills the frame at a plain scale is decoded at the frame's size
@@ -986,11 +1003,12 @@ RenderGraphRenderer::Prepared RenderGraphRenderer::prepare(qint64 frame, bool ke
     // the decoding threads only look them up.
     std::set<DecoderKey> keys;
     bool distinct = true;
+    for (const Decode& job : decodes)
+        distinct = keys.insert(DecoderKey{job.clip->filePath, job.lane, job.side}).second && distinct;
+    d->layersTogether = std::max(1, int(keys.size()));
     for (const Decode& job : decodes) {
-        const DecoderKey key{job.clip->filePath, job.lane, job.side};
-        distinct = keys.insert(key).second && distinct;
         if (!job.clip->missing)
-            d->decoderOf(key);
+            d->decoderOf(DecoderKey{job.clip->filePath, job.lane, job.side});
     }
     const auto decodeOne = [&](int i) {
         Decode& job = decodes[size_t(i)];
