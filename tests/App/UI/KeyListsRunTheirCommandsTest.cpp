@@ -8,9 +8,12 @@
 #include "Core/Input/KeyboardRemapModel.h"
 #include "Core/Input/ShortcutBinder.h"
 #include "Core/Input/ShortcutEntry.h"
+#include "Views/Sheets/KeyboardRemap/ORYNKeyboardRemapPanel.h"
+#include "support/PanelShots.h"
 
 #include <QHash>
 #include <QKeySequence>
+#include <QLineEdit>
 
 using namespace Qt::StringLiterals;
 
@@ -25,7 +28,9 @@ protected:
     /// another command taking it. A press the router answers now must run it too.
     QString runs(const KeyCombo& combo, const QString& command) const
     {
-        const auto named = [](const ShortcutRouter::Binding& b) { return b.command.isEmpty() ? b.actionId : b.command; };
+        const auto named = [](const ShortcutRouter::Binding& b) {
+            return b.command.isEmpty() ? b.actionId : b.command;
+        };
         if (const ShortcutRouter::Binding* now = router().resolve(combo))
             return named(*now);
         QList<ShortcutRouter::Binding> bound = router().bindings(combo);
@@ -83,10 +88,9 @@ protected:
                         glyphs += QString::fromUtf16(glyph);
                 // The customizer names the keys the glyphs draw.
                 static const QHash<QString, QString> named{
-                    {u"Left"_s, u"←"_s},   {u"Right"_s, u"→"_s},      {u"Up"_s, u"↑"_s},
-                    {u"Down"_s, u"↓"_s},   {u"Home"_s, u"↖"_s},       {u"End"_s, u"↘"_s},
-                    {u"Delete"_s, u"⌫"_s}, {u"Forward Delete"_s, u"⌦"_s}, {u"Return"_s, u"↩"_s},
-                    {u"Enter"_s, u"↵"_s},  {u"Tab"_s, u"⇥"_s},        {u"Page Up"_s, u"⇞"_s},
+                    {u"Left"_s, u"←"_s},     {u"Right"_s, u"→"_s}, {u"Up"_s, u"↑"_s},     {u"Down"_s, u"↓"_s},
+                    {u"Home"_s, u"↖"_s},     {u"End"_s, u"↘"_s},   {u"Delete"_s, u"⌫"_s}, {u"Forward Delete"_s, u"⌦"_s},
+                    {u"Return"_s, u"↩"_s},   {u"Enter"_s, u"↵"_s}, {u"Tab"_s, u"⇥"_s},    {u"Page Up"_s, u"⇞"_s},
                     {u"Page Down"_s, u"⇟"_s}};
                 shown = glyphs + named.value(shown, shown);
             }
@@ -117,6 +121,16 @@ TEST_F(KeyListsRunTheirCommands, EveryCommandRowShowsTheKeyThatRunsItsCommand)
             table.append({entry.id, remap.shownKey(entry.id)});
     ASSERT_GT(table.size(), 100);
     EXPECT_EQ(wrongRows(table, portable), QStringList()) << "the remap table";
+    // The sheet itself, for review.
+    ORYNKeyboardRemapPanel sheet(window->shortcutStore(), &window->shortcutBinder(), [] {});
+    sheet.show();
+    sheet.syncNow();
+    test::savePanelShots(&sheet, u"keyboard-remap-window"_s);
+    if (auto* search = sheet.findChild<QLineEdit*>()) {
+        QTest::keyClicks(search, u"Go to"_s);
+        sheet.syncNow();
+        test::savePanelShots(&sheet, u"keyboard-remap-window-go-to"_s);
+    }
 
     // The declared lists, as the help sheet and the customizer show them; the
     // table's defaults too, which its reset buttons name.
@@ -124,6 +138,18 @@ TEST_F(KeyListsRunTheirCommands, EveryCommandRowShowsTheKeyThatRunsItsCommand)
     EXPECT_EQ(wrongRows(commandRows(KeyList::shortcutTable), glyphs), QStringList()) << "the table's defaults";
     EXPECT_EQ(wrongRows(commandRows(KeyList::keyboardHelp), portable), QStringList()) << "the keyboard help";
     EXPECT_EQ(wrongRows(commandRows(KeyList::keyboardCustomizer), glyphs), QStringList()) << "the customizer";
+
+    // The table's rows of keys no command holds (the window's hidden buttons): each
+    // names a key the window answers.
+    QStringList unbound;
+    for (const ListedKey& row : listedKeys(KeyList::shortcutTable)) {
+        if (row.isCommand || row.key.isEmpty())
+            continue;
+        const std::optional<KeyCombo> combo = KeyGlyphs::toCombo(row.key);
+        if (!combo || router().bindings(*combo).isEmpty())
+            unbound << row.id + u": "_s + row.key;
+    }
+    EXPECT_EQ(unbound, QStringList()) << "keys nothing in the window answers";
 }
 
 } // namespace

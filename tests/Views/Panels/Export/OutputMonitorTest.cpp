@@ -199,13 +199,15 @@ TEST_F(OutputMonitorOutput, ScopesShowTheSignalsWaveformAndEveryScreenCanGetTheP
 TEST_F(OutputMonitorOutput, TheRateIsTheProjectsUntilTheUserPicksAnother)
 {
     const PanelRegistry& registry = LandedFloatingPanels::registry();
-    const auto opened = [&](double fps) -> QString {
+    const auto opened = [&](double fps, const QString& shots = {}) -> QString {
         Project p = *store->project();
         p.timelines.first().frameRate = fps;
         const std::unique_ptr<EditorStore> at = makeStore(p);
         const PanelContext context{*at, clock, jobs, u"showOutputMonitorPanel"_s, [] {}, {}, nullptr};
         std::unique_ptr<QWidget> panel(registry.build(context));
         auto* rate = panel ? panel->findChild<QComboBox*>(u"ratePicker"_s) : nullptr;
+        if (panel && !shots.isEmpty())
+            test::savePanelShots(panel.get(), shots);
         return rate ? rate->currentText() : u"no panel"_s;
     };
     const std::pair<double, const char*> cases[] = {
@@ -224,7 +226,7 @@ TEST_F(OutputMonitorOutput, TheRateIsTheProjectsUntilTheUserPicksAnother)
     EXPECT_EQ(opened(30), u"30"_s);
     OutputMonitorModel::shared().setFrameRate(OutputFrameRate::fps60);
     EXPECT_EQ(opened(30), u"60"_s) << "the user's pick for this project stays";
-    EXPECT_EQ(opened(25), u"25"_s) << "another project's rate replaces it";
+    EXPECT_EQ(opened(25, u"output-monitor-25fps-project"_s), u"25"_s) << "another project's rate replaces it";
 }
 
 TEST(OutputMonitorPanel, ShowsTheSettingsAndSwitchesTheOutput)
