@@ -25,14 +25,14 @@ constexpr oryn::CommandDescriptor kAICommands[] = {
 // Where the key lists show these commands, in each list's own words where they
 // differ from the command's title and key.
 constexpr oryn::KeyListing kAIKeys[] = {
-    {.command = "closeGapsInTimeline", .list = oryn::KeyList::shortcutTable, .row = 54, .group = "Timeline", .name = "Close Gaps", .key = "⌥G"},
+    {.command = "closeGapsInTimeline", .list = oryn::KeyList::shortcutTable, .row = 54, .group = "Timeline", .name = "Close Gaps", .key = ""},
     {.command = "duckMusicUnderDialogue", .list = oryn::KeyList::shortcutTable, .row = 102, .group = "Audio", .key = ""},
-    {.command = "runAIAssistant", .list = oryn::KeyList::shortcutTable, .row = 104, .group = "AI", .name = "Run AI Assistant", .key = "⌘⏎"},
+    {.command = "runAIAssistant", .list = oryn::KeyList::shortcutTable, .row = 104, .group = "AI", .name = "Run AI Assistant", .key = ""},
     {.command = "generateAIDraft", .list = oryn::KeyList::shortcutTable, .row = 105, .group = "AI", .key = "⌘G"},
     {.command = "applyAIDraft", .list = oryn::KeyList::shortcutTable, .row = 106, .group = "AI", .key = "⌥⏎"},
     {.command = "generateChapterMarkers", .list = oryn::KeyList::shortcutTable, .row = 107, .group = "AI", .name = "Generate Chapter Markers", .key = "⌘⌥T"},
-    {.command = "startVoiceoverRecord", .list = oryn::KeyList::shortcutTable, .row = 156, .group = "Misc", .name = "Record Voiceover", .key = "⌘⌥8"},
-    {.command = "closeGapsInTimeline", .list = oryn::KeyList::shortcutTable, .row = 158, .group = "Misc", .key = "⌥G"},
+    {.command = "startVoiceoverRecord", .list = oryn::KeyList::shortcutTable, .row = 156, .group = "Misc", .name = "Record Voiceover", .key = ""},
+    {.command = "closeGapsInTimeline", .list = oryn::KeyList::shortcutTable, .row = 158, .group = "Misc", .key = ""},
     {.command = "generateChapterMarkers", .list = oryn::KeyList::keyboardHelp, .row = 103, .group = "AI", .name = "Generate chapter markers"},
     {.command = "duckMusicUnderDialogue", .list = oryn::KeyList::keyboardHelp, .row = 104, .group = "AI", .name = "Duck music under dialogue"},
     {.command = "generateAIDraft", .list = oryn::KeyList::keyboardHelp, .row = 105, .group = "AI", .name = "Generate AI draft"},

@@ -44,7 +44,7 @@ constexpr oryn::KeyListing kViewKeys[] = {
     {.command = "zoomOutTimeline", .list = oryn::KeyList::shortcutTable, .row = 40, .group = "Timeline"},
     {.command = "zoomToSelection", .list = oryn::KeyList::shortcutTable, .row = 41, .group = "Timeline", .key = "⇧⌘Z"},
     {.command = "toggleTimelineSnapping", .list = oryn::KeyList::shortcutTable, .row = 42, .group = "Timeline", .name = "Toggle Snapping", .key = "N"},
-    {.command = "toggleTimelineSkimming", .list = oryn::KeyList::shortcutTable, .row = 43, .group = "Timeline", .name = "Toggle Skimming", .key = "S"},
+    {.command = "toggleTimelineSkimming", .list = oryn::KeyList::shortcutTable, .row = 43, .group = "Timeline", .name = "Toggle Skimming", .key = ""},
     {.command = "toggleVideoAnimation", .list = oryn::KeyList::shortcutTable, .row = 85, .group = "View", .name = "Show/Hide Video Animation", .key = "⌃V"},
     {.command = "toggleInspector", .list = oryn::KeyList::shortcutTable, .row = 86, .group = "View"},
     {.command = "toggleTimelineIndex", .list = oryn::KeyList::shortcutTable, .row = 87, .group = "View"},

@@ -61,6 +61,11 @@ std::optional<std::pair<QString, QStringList>> binding(const QString& keyString)
 
 } // namespace
 
+std::optional<std::pair<QString, QStringList>> KeyboardCustomizerStore::bindingOf(const QString& keyString)
+{
+    return binding(keyString);
+}
+
 const QStringList& KeyboardCustomizerStore::sharedActions()
 {
     // The rows declared with a command; the others bind nothing of the editor's own.

@@ -50,6 +50,10 @@ public:
     /// The actions that are shortcut-store commands too: the rows declared with a command.
     static const QStringList& sharedActions();
     static bool isSharedAction(const QString& action) { return sharedActions().contains(action); }
+    /// A key string (see KeyGlyphs) as this list writes bindings: the key's name
+    /// ("J", "Home", "Space") and the modifier names in the list's order ("cmd",
+    /// "opt", "shift", "ctrl"); none without a key.
+    static std::optional<std::pair<QString, QStringList>> bindingOf(const QString& keyString);
 
     const QList<KeyboardShortcut2>& shortcuts() const { return m_shortcuts; }
     const QSet<QString>& conflicts() const { return m_conflicts; }

@@ -83,12 +83,13 @@ QString KeyboardRemapModel::shownKey(const QString& id) const
 {
     if (!m_binder)
         return portable(m_store.currentKey(id));
+    // A command shows the key that runs it now, and none when no key does: the
+    // table's default may name a key that runs something else in this window.
     if (m_store.hasOverride(id) || m_binder->isBindable(id)) {
         const auto live = m_binder->liveKey(id);
-        if (live || m_store.hasOverride(id))
-            return live ? live->portableText() : kNoKey;
+        return live ? live->portableText() : kNoKey;
     }
-    // Nothing installs a key for it: the table's key, for reference.
+    // No command of the window: the table's key, for reference.
     return portable(m_store.currentKey(id));
 }
 

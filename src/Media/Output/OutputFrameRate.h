@@ -2,6 +2,8 @@
 
 #include "Platform/Foundation/EnumTraits.h"
 
+#include <optional>
+
 namespace oryn {
 
 /// The frame rate an output monitor is set to (recorded, as the signal is).
@@ -20,5 +22,9 @@ struct EnumTraits<OutputFrameRate> {
         {OutputFrameRate::fps60, "60"},
     }};
 };
+
+/// The output rate nearest a timeline's frames per second (23.976 is 23.97, 29.97
+/// stays 29.97 and 30 stays 30); none for a rate that is no rate.
+std::optional<OutputFrameRate> outputFrameRateNearest(double fps);
 
 } // namespace oryn

@@ -4,6 +4,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -84,6 +85,27 @@ void OutputMonitorModel::setFrameRate(OutputFrameRate rate)
         return;
     m_frameRate = rate;
     Q_EMIT changed();
+}
+
+void OutputMonitorModel::adoptProjectRate(double fps)
+{
+    const std::optional<OutputFrameRate> rate = outputFrameRateNearest(fps);
+    if (!rate || rate == m_projectRate)
+        return;
+    m_projectRate = rate;
+    setFrameRate(*rate);
+}
+
+std::optional<OutputFrameRate> outputFrameRateNearest(double fps)
+{
+    static constexpr std::array<double, 8> kRates{24000.0 / 1001, 24, 25, 30000.0 / 1001, 30, 50, 60000.0 / 1001, 60};
+    if (!std::isfinite(fps) || fps <= 0)
+        return std::nullopt;
+    size_t nearest = 0;
+    for (size_t i = 1; i < kRates.size(); ++i)
+        if (std::abs(kRates[i] - fps) < std::abs(kRates[nearest] - fps))
+            nearest = i;
+    return EnumTraits<OutputFrameRate>::cases[nearest].value;
 }
 
 void OutputMonitorModel::setEnabled(bool on)

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace oryn {
 
@@ -39,6 +40,10 @@ public:
     void setSignal(OutputSignal signal);
     OutputFrameRate frameRate() const { return m_frameRate; }
     void setFrameRate(OutputFrameRate rate);
+    /// Sets the rate to the project's (the nearest output rate) when the project's
+    /// rate differs from the one given last; a rate the user picked for the same
+    /// project stays.
+    void adoptProjectRate(double fps);
     bool isEnabled() const { return m_isEnabled; }
     /// Turns the output on or off; the status then says which. On fails, saying
     /// why, while the chosen screen is not there.
@@ -89,6 +94,7 @@ private:
     bool m_sendToAllDisplays = false;
     double m_brightness = 100;
     double m_delayMs = 0;
+    std::optional<OutputFrameRate> m_projectRate;
     QString m_status;
 };
 

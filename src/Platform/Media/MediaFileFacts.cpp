@@ -7,8 +7,10 @@ extern "C" {
 #include <libavutil/pixdesc.h>
 }
 
+#include <QByteArray>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 
 namespace oryn {
@@ -31,6 +33,63 @@ std::optional<QString> codecName(const AVCodecParameters* parameters)
     return QString::fromUtf8(descriptor->long_name ? descriptor->long_name : descriptor->name);
 }
 
+// The QuickTime file family shares one demuxer (and its long name, "QuickTime /
+// MOV"): the file's major brand says which member it is, else its extension.
+QString quickTimeFamilyName(const QString& brand, const QString& suffix)
+{
+    const QString b = brand.trimmed().toLower();
+    if (b == u"qt")
+        return QStringLiteral("QuickTime");
+    if (b.startsWith(u"3gp") || b.startsWith(u"3ge") || b.startsWith(u"3gg"))
+        return QStringLiteral("3GPP");
+    if (b.startsWith(u"3g2"))
+        return QStringLiteral("3GPP2");
+    if (b == u"m4a" || b == u"m4b")
+        return QStringLiteral("MPEG-4 Audio");
+    if (b.startsWith(u"mj2") || b.startsWith(u"mjp2"))
+        return QStringLiteral("Motion JPEG 2000");
+    if (!b.isEmpty())
+        return QStringLiteral("MPEG-4");
+    if (suffix == u"mov" || suffix == u"qt")
+        return QStringLiteral("QuickTime");
+    if (suffix == u"3gp")
+        return QStringLiteral("3GPP");
+    if (suffix == u"3g2")
+        return QStringLiteral("3GPP2");
+    if (suffix == u"m4a")
+        return QStringLiteral("MPEG-4 Audio");
+    return QStringLiteral("MPEG-4");
+}
+
+// Matroska and WebM share one demuxer too; the EBML header's document type tells
+// them apart ("webm" or "matroska").
+QString matroskaFamilyName(AVIOContext* io)
+{
+    if (!io || avio_seek(io, 0, SEEK_SET) < 0)
+        return QStringLiteral("Matroska");
+    unsigned char head[64] = {};
+    const int read = avio_read(io, head, int(sizeof head));
+    const QByteArray bytes(reinterpret_cast<const char*>(head), std::max(read, 0));
+    // The DocType element: id 0x4282, then its size as a one-byte vint (0x80 | n).
+    const qsizetype at = bytes.indexOf(QByteArray::fromHex("4282"));
+    if (at >= 0 && at + 2 < bytes.size()) {
+        const int size = static_cast<unsigned char>(bytes[at + 2]) & 0x7f;
+        if (bytes.mid(at + 3, size) == "webm")
+            return QStringLiteral("WebM");
+    }
+    return QStringLiteral("Matroska");
+}
+
+QString containerName(AVFormatContext* context, const QHash<QString, QString>& tags, const QString& path)
+{
+    const QString name = QString::fromUtf8(context->iformat->name);
+    if (name.startsWith(u"mov,"))
+        return quickTimeFamilyName(tags.value(QStringLiteral("major_brand")), QFileInfo(path).suffix().toLower());
+    if (name.startsWith(u"matroska"))
+        return matroskaFamilyName(context->pb);
+    return QString::fromUtf8(context->iformat->long_name ? context->iformat->long_name : context->iformat->name);
+}
+
 } // namespace
 
 std::expected<MediaFileFacts, MediaError> MediaFileFacts::read(const QString& path)
@@ -38,10 +97,8 @@ std::expected<MediaFileFacts, MediaError> MediaFileFacts::read(const QString& pa
     auto input = media_detail::openLocalInput(path);
     if (!input)
         return std::unexpected(input.error());
-    const AVFormatContext* context = input->get();
+    AVFormatContext* context = input->get();
     MediaFileFacts facts;
-    facts.format =
-        QString::fromUtf8(context->iformat->long_name ? context->iformat->long_name : context->iformat->name);
     if (const int video = media_detail::firstVideoTrack(context); video >= 0) {
         const AVStream* stream = context->streams[video];
         const AVCodecParameters* p = stream->codecpar;
@@ -83,6 +140,7 @@ std::expected<MediaFileFacts, MediaError> MediaFileFacts::read(const QString& pa
     if (file.isFile())
         facts.fileSize = file.size();
     const QHash<QString, QString> tags = ContainerTags::read(path);
+    facts.format = containerName(context, tags, path);
     if (const auto created = tag(tags, {"creation_time", "date"})) {
         QDateTime when = QDateTime::fromString(*created, Qt::ISODateWithMs);
         if (!when.isValid())

@@ -13,9 +13,13 @@ namespace oryn {
 
 /// The technical facts of a media file that its container and streams state, as
 /// the clip info panel lists them; each is absent when the file does not say.
-/// Codec and format names are FFmpeg's long names ("H.264 / AVC / MPEG-4 AVC /
-/// MPEG-4 part 10"), colour spaces its short ones ("bt709").
+/// Codec names are FFmpeg's long names ("H.264 / AVC / MPEG-4 AVC / MPEG-4 part
+/// 10"), colour spaces its short ones ("bt709").
 struct MediaFileFacts {
+    /// The container the file is: "MPEG-4", "QuickTime", "3GPP", "MPEG-4 Audio",
+    /// "Matroska", "WebM" for the families FFmpeg reads with one demuxer each (from
+    /// the major brand, the document type or the extension), else FFmpeg's long name
+    /// of the format ("WAV / WAVE").
     QString format;
     std::optional<QString> videoCodec;
     std::optional<QSize> frameSize;

@@ -50,9 +50,9 @@ TEST_F(ShortcutBindingWindow, ARemappedKeyRunsTheBladeAndTheOldOneDoesNot)
     EXPECT_EQ(item->text().section(u'\t', 1), u"Ctrl+B");
 }
 
-// Where the menus or hidden buttons install another key than the table's default,
-// the row shows that key: these rows, with the key each shows.
-TEST_F(ShortcutBindingWindow, RowsWhoseLiveKeyDiffersFromTheTableDefault)
+// The table's default of every command is the key the menus or hidden buttons
+// install for it: no row's reset names a key other than the one that runs it.
+TEST_F(ShortcutBindingWindow, NoRowsLiveKeyDiffersFromTheTableDefault)
 {
     openEditor([this] { writeStoryline({90}); });
     ShortcutBinder& binder = window->shortcutBinder();
@@ -67,68 +67,8 @@ TEST_F(ShortcutBindingWindow, RowsWhoseLiveKeyDiffersFromTheTableDefault)
         if (live && live != table)
             differing.append(entry.id + QLatin1Char(' ') + live->portableText());
     }
-    struct Row {
-        const char* id;
-        const char* key;
-    };
-    // clang-format off
-    static constexpr Row kExpected[] = {
-        {"selectAllClipsInLane", "Shift+["},
-        {"copyClipAttributes", "Ctrl+Alt+Shift+C"},
-        {"goToEnd", "End"},
-        {"toggleLoop", "Ctrl+L"},
-        {"nextMarker", "Ctrl+Alt+."},
-        {"zoomToSelection", "Alt+Z"},
-        {"jumpToPreviousEdit", "Up"},
-        {"jumpToNextEdit", "Down"},
-        {"clearInPoint", "Alt+Shift+I"},
-        {"clearOutPoint", "Alt+Shift+O"},
-        {"liftIORange", "Alt+Shift+Del"},
-        {"trimToSelection", "Ctrl+Alt+X"},
-        {"changeDuration", "Ctrl+Shift+D"},
-        {"nudgeLeft1", ","},
-        {"nudgeRight1", "."},
-        {"nudgeLeft10", "Shift+,"},
-        {"nudgeRight10", "Shift+."},
-        {"toggleVideoAnimation", "Alt+Shift+V"},
-        {"toggleGradesBypass", "Ctrl+Shift+G"},
-        {"toggleClipMute", "Alt+Shift+M"},
-        {"duckMusicUnderDialogue", "Ctrl+Alt+Shift+D"},
-        {"toggleAudioRoleMixer", "Ctrl+6"},
-        {"generateAIDraft", "Ctrl+Alt+Z"},
-        {"applyAIDraft", "Ctrl+Alt+Shift+Z"},
-        {"generateChapterMarkers", "Ctrl+Alt+Shift+T"},
-        {"openReferenceWindow", "Ctrl+Alt+N"},
-        {"showRetimeEditor", "Ctrl+Alt+R"},
-        {"resetSpeed", "Alt+R"},
-        {"setSpeedCustom", "Ctrl+Alt+J"},
-        {"holdFrame", "Alt+Shift+H"},
-        {"enterCompoundClip", "Ctrl+Alt+E"},
-        {"exitCompoundClip", "Ctrl+Alt+Shift+E"},
-        {"breakApartCompoundClip", "Ctrl+Alt+Shift+G"},
-        {"promoteToStoryline", "Alt+Q"},
-        {"liftFromStoryline", "Ctrl+Alt+Backspace"},
-        {"overwriteWithGap", "Alt+Del"},
-        {"previousMarker", "Ctrl+Alt+,"},
-        {"addToAudition", "Ctrl+Alt+Y"},
-        {"pickNextAuditionTake", "Y"},
-        {"pickPrevAuditionTake", "Alt+Shift+Y"},
-        {"finalizeAudition", "Alt+Y"},
-        {"openAngleEditor", "Ctrl+Alt+Shift+M"},
-        {"showStemsExporter", "Ctrl+Alt+8"},
-        {"showGenerators", "Ctrl+Alt+U"},
-        {"selectPreviousClip", "["},
-        {"selectNextClip", "]"},
-        {"showGotoTimecode", "Ctrl+Alt+Shift+/"},
-        {"addAdjustmentLayer", "Ctrl+Alt+A"},
-        {"showKeyboardRemapper", "Ctrl+Alt+/"},
-    };
-    // clang-format on
-    QStringList expected;
-    for (const Row& row : kExpected)
-        expected.append(QString::fromLatin1(row.id) + QLatin1Char(' ') + QString::fromLatin1(row.key));
     // One row a line, so a failure shows every row.
-    EXPECT_EQ(differing.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
+    EXPECT_EQ(differing.join(u'\n').toStdString(), "");
 }
 
 // A Linux keyboard's Delete key removes a selected clip as Backspace does, each one

@@ -60,7 +60,7 @@ TEST_F(KeyboardCustomizer, FreshListHasNoConflictsAndFiltersAsTheTableSays)
         qsizetype rows;
     };
     const Case cases[] = {
-        {u"⌘", "All", 13},      {u"left", "All", 2}, {u"z", "All", 5}, {u"marker", "All", 4},
+        {u"⌘", "All", 14},      {u"left", "All", 2}, {u"z", "All", 5}, {u"marker", "All", 4},
         {u"marker", "View", 0}, {u"", "Markers", 4}, {u"", "All", 34},
     };
     for (const Case& c : cases) {

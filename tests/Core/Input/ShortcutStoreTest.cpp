@@ -20,7 +20,8 @@ TEST(ShortcutStore, TableHasItsRowsGroupsAndDuplicates)
         empty += e.defaultKey.isEmpty();
     }
     EXPECT_EQ(ids.size(), 160);
-    EXPECT_EQ(empty, 17);
+    // Rows whose command no key runs show none.
+    EXPECT_EQ(empty, 21);
     EXPECT_EQ(table[68].name, QStringLiteral("Trim Out-Point \u22121 Frame"));
     EXPECT_EQ(table[149].name, u"Go to Timeline Start");
     // Every default key names a key.
@@ -38,7 +39,8 @@ TEST(ShortcutStore, CurrentKeysComeFromOverridesThenTheFirstRow)
     EXPECT_EQ(store.currentKey(QStringLiteral("bladeAtPlayhead")), QStringLiteral("⌘B"));
     EXPECT_EQ(store.currentKey(QStringLiteral("breakApartStoryline")), QString());
     EXPECT_EQ(store.currentKey(QStringLiteral("noSuchCommand")), QString());
-    EXPECT_EQ(store.currentKey(QStringLiteral("goToStart")), QStringLiteral("↑"));
+    // Home, the key the window gives it (↑ goes to the previous edit).
+    EXPECT_EQ(store.currentKey(QStringLiteral("goToStart")), QStringLiteral("↖"));
     store.set(QStringLiteral("goToStart"), QStringLiteral("⌥↑"));
     EXPECT_EQ(store.currentKey(QStringLiteral("goToStart")), QStringLiteral("⌥↑"));
     // Equal to the default still counts as an override; so does an empty key.
@@ -60,11 +62,12 @@ TEST(ShortcutStore, ConflictsCompareCanonicalKeys)
     const Case before[] = {
         {u"⌘B", "bladeTool", u"Blade at Playhead"},
         {u"⌘B", "bladeAtPlayhead", nullptr},
-        {u"⌥G", "trimToSelection", u"Close Gaps"},
-        // Recorded in the recorder's order, written the other way in the table.
-        {u"⌥⌘T", "trimTool", u"Generate Chapter Markers"},
+        {u"⌥G", "trimToSelection", u"Make Compound Clip"},
+        // Recorded in another order than the table writes it.
+        {u"⌘⇧⌥T", "trimTool", u"Generate Chapter Markers"},
         {u"⌥⌘H", "trimTool", u"Cycle Clip Appearance"},
-        {u"⌘↩", "trimTool", u"Run AI Assistant"},
+        // No key runs the assistant: the table gives it none.
+        {u"⌘↩", "trimTool", nullptr},
         {u"", "trimTool", nullptr},
         {u"⌃⌥⇧⌘K", "trimTool", nullptr},
     };

@@ -157,7 +157,8 @@ void editGroup(Builder& b)
     b.slot("Overwrite to Timeline", kBare, Qt::Key_D, "overwriteToTimeline");
     b.slot("Match Frame", kBare, Qt::Key_F, "matchFrame");
     b.slot("Reveal in Browser", kShift, Qt::Key_F, "revealInBrowser");
-    b.own("Go to Start", kBare, Qt::Key_Home, [](EditorCommandActions& a) { a.goToStart(); });
+    b.own(
+        "Go to Start", kBare, Qt::Key_Home, [](EditorCommandActions& a) { a.goToStart(); }, "goToStart");
     b.slot("Go to End", kBare, Qt::Key_End, "goToEnd");
     // Alt+letter alone opens the menus by their underlined letters (Alt+C Clip, Alt+D
     // Edit) and Alt+S is Clip › Solo: the viewer modes take Alt+Shift.
@@ -231,7 +232,9 @@ void navigationGroups(Builder& b)
         "goToOutPoint");
 
     b.group = QStringLiteral("timelineControl");
-    b.own("Toggle Snapping", kBare, Qt::Key_N, [](EditorCommandActions& a) { a.toggleSnapping(); });
+    b.own(
+        "Toggle Snapping", kBare, Qt::Key_N, [](EditorCommandActions& a) { a.toggleSnapping(); },
+        "toggleTimelineSnapping");
     b.slot("Blade at Playhead", kCommand, Qt::Key_B, "bladeAtPlayhead");
     b.edit("Blade All at Playhead", kCommand | kShift, Qt::Key_B, "bladeAllNonGapAtPlayhead", {}, "bladeAllAtPlayhead");
     b.own(

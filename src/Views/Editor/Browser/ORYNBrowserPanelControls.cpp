@@ -5,6 +5,7 @@
 #include "Media/Browser/BrowserChoices.h"
 #include "Media/Browser/BrowserDisplayPipeline.h"
 #include "Theme/OrynIcons.h"
+#include "Views/Components/FlowLayout.h"
 #include "Views/Components/ORYNToolbarButton.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/PanelKitLooks.h"
@@ -107,16 +108,22 @@ void ORYNBrowserPanel::buildHeader(QHBoxLayout* row)
 void ORYNBrowserPanel::buildFilterRow(QHBoxLayout* row)
 {
     QWidget* parent = row->parentWidget();
+    // The chips keep their whole words: where the row cannot hold them beside the
+    // smart filter they go on over a second line instead of being squeezed.
+    auto* chips = new QWidget(parent);
+    chips->setObjectName(QStringLiteral("typeChips"));
+    auto* flow = new FlowLayout(4, chips);
+    flow->setContentsMargins(0, 0, 0, 0);
     for (const TypePill& pill : kTypePills) {
-        auto* b = new QPushButton(QString::fromUtf8(pill.title), parent);
+        auto* b = new QPushButton(QString::fromUtf8(pill.title), chips);
         b->setCursor(Qt::PointingHandCursor);
         b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         const QString raw = QString::fromUtf8(pill.raw);
         connect(b, &QPushButton::clicked, this, [this, raw] { setTypeFilterRaw(raw); });
         m_typePills.append(b);
-        row->addWidget(b);
+        flow->addWidget(b);
     }
-    row->addStretch(1);
+    row->addWidget(chips, 1);
 
     m_sliderBox = new QWidget(parent);
     m_sliderBox->setToolTip(QStringLiteral("Clip thumbnail height"));

@@ -3,7 +3,7 @@
 // Where the key lists show the panel's command.
 // clang-format off
 constexpr oryn::KeyListing kKeyboardRemapPanelKeys[] = {
-    {.command = "showKeyboardRemapper", .list = oryn::KeyList::shortcutTable, .row = 163, .group = "Misc", .name = "Customize Commands…", .key = "⌘⌥K"},
+    {.command = "showKeyboardRemapper", .list = oryn::KeyList::shortcutTable, .row = 163, .group = "Misc", .name = "Customize Commands…", .key = "⌥⌘/"},
 };
 // clang-format on
 

@@ -87,7 +87,10 @@ TEST_F(ClipInfo, ShowsTheSelectedClipsFileAsFfprobeReadsIt)
     EXPECT_EQ(valueOf(rows, "End TC"), "00:00:02:20");
     EXPECT_EQ(valueOf(rows, "Media Start"), "00:00:00:12");
     const auto probe = [&](const char* entries) { return MediaFixtures::ffprobe(path, QString::fromLatin1(entries)); };
-    EXPECT_EQ(valueOf(rows, "Format"), probe("format=format_long_name"));
+    // FFmpeg reads Matroska and WebM with one demuxer ("Matroska / WebM"): the row
+    // names the one the file is.
+    ASSERT_EQ(probe("format=format_long_name"), "Matroska / WebM");
+    EXPECT_EQ(valueOf(rows, "Format"), "Matroska");
     EXPECT_EQ(valueOf(rows, "Video Codec"),
               MediaFixtures::ffprobe(path, "stream=codec_long_name", {"-select_streams", "v:0"}));
     EXPECT_EQ(valueOf(rows, "Audio Format"),
@@ -106,6 +109,46 @@ TEST_F(ClipInfo, ShowsTheSelectedClipsFileAsFfprobeReadsIt)
     EXPECT_EQ(valueOf(rows, "Scene"), "12");
     EXPECT_EQ(valueOf(rows, "Take"), "3");
     EXPECT_EQ(valueOf(rows, "Color Space"), "—") << "the file leaves it unspecified";
+}
+
+// The container is the one the file is, not the name of the demuxer FFmpeg reads a
+// family with ("QuickTime / MOV" for MP4, 3GPP and M4A alike, "Matroska / WebM"):
+// one generated file of each kind, its brand as ffprobe reads it.
+TEST_F(ClipInfo, NamesTheContainerTheFileIs)
+{
+    struct Case {
+        const char* file;
+        QStringList muxing;
+        const char* brand; ///< ffprobe's major_brand; "" for a container without one
+        const char* shown;
+    };
+    const QStringList picture{"-f",   "lavfi",   "-i",       "testsrc=s=64x48:r=25:d=0.4",
+                              "-c:v", "libx264", "-pix_fmt", "yuv420p"};
+    const QStringList tone{"-f", "lavfi", "-i", "sine=f=440:r=48000:d=0.4", "-c:a", "aac"};
+    const Case cases[] = {
+        {"container_v1.mp4", picture + QStringList{"-f", "mp4"}, "isom", "MPEG-4"},
+        {"container_v1.mov", picture + QStringList{"-f", "mov"}, "qt", "QuickTime"},
+        {"container_v1.3gp", picture + QStringList{"-f", "3gp"}, "3gp6", "3GPP"},
+        {"container_v1.m4a", tone + QStringList{"-f", "ipod"}, "M4A", "MPEG-4 Audio"},
+        {"container_v1.mkv", picture + QStringList{"-f", "matroska"}, "", "Matroska"},
+        {"container_v1.webm",
+         QStringList{"-f", "lavfi", "-i", "testsrc=s=64x48:r=25:d=0.4", "-c:v", "libvpx-vp9", "-f", "webm"}, "",
+         "WebM"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = fixtures.make(QString::fromLatin1(c.file), [&](const QString& out) {
+            return MediaFixtures::ffmpeg(c.muxing + QStringList{out});
+        });
+        ASSERT_FALSE(path.isEmpty());
+        EXPECT_EQ(MediaFixtures::ffprobe(path, QStringLiteral("format_tags=major_brand")).trimmed(),
+                  QString::fromLatin1(c.brand));
+        auto store = storeWith(path);
+        ClipInfoStore info(*store, &jobs);
+        store->setSelectedClipIDs({QStringLiteral("c")});
+        settle(info);
+        EXPECT_EQ(valueOf(info.properties(), "Format"), QString::fromLatin1(c.shown));
+    }
 }
 
 TEST_F(ClipInfo, CopiesTheListedRowsAndFiltersByCategory)

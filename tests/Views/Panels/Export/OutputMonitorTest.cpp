@@ -1,3 +1,5 @@
+#include "Actions/Registry/PanelContext.h"
+#include "App/Editor/UI/FloatingPanels/LandedFloatingPanels.h"
 #include "Media/Output/OutputMonitorModel.h"
 #include "Media/Viewer/ViewerPlayer.h"
 #include "Views/Panels/Export/OutputMonitor/ORYNOutputMonitorPanel.h"
@@ -8,6 +10,7 @@
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Platform/Foundation/FakeScheduler.h"
+#include "Platform/Foundation/JobRegistry.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelSwitch.h"
 #include "Views/Components/WidgetSnapshot.h"
@@ -89,6 +92,7 @@ protected:
     }
 
     FakeScheduler clock;
+    JobRegistry jobs{1};
     PlaybackEngine engine{clock};
     TimelinePlayerCache cache;
     std::unique_ptr<EditorStore> store;
@@ -188,6 +192,41 @@ TEST_F(OutputMonitorOutput, ScopesShowTheSignalsWaveformAndEveryScreenCanGetTheP
     EXPECT_EQ(controller.window(), window) << "the chosen screen's window stays";
     model.setEnabled(false);
     EXPECT_TRUE(controller.windows().isEmpty());
+}
+
+// The panel as the window opens it shows the project's rate, for each common rate;
+// a rate the user picks stays while the project is the same.
+TEST_F(OutputMonitorOutput, TheRateIsTheProjectsUntilTheUserPicksAnother)
+{
+    const PanelRegistry& registry = LandedFloatingPanels::registry();
+    const auto opened = [&](double fps, const QString& shots = {}) -> QString {
+        Project p = *store->project();
+        p.timelines.first().frameRate = fps;
+        const std::unique_ptr<EditorStore> at = makeStore(p);
+        const PanelContext context{*at, clock, jobs, u"showOutputMonitorPanel"_s, [] {}, {}, nullptr};
+        std::unique_ptr<QWidget> panel(registry.build(context));
+        auto* rate = panel ? panel->findChild<QComboBox*>(u"ratePicker"_s) : nullptr;
+        if (panel && !shots.isEmpty())
+            test::savePanelShots(panel.get(), shots);
+        return rate ? rate->currentText() : u"no panel"_s;
+    };
+    const std::pair<double, const char*> cases[] = {
+        {30, "30"},
+        {25, "25"},
+        {24, "24"},
+        {24000.0 / 1001, "23.97"},
+        {60000.0 / 1001, "59.94"},
+        {30000.0 / 1001, "29.97"},
+        {60, "60"},
+        {50, "50"},
+    };
+    for (const auto& [fps, shown] : cases)
+        EXPECT_EQ(opened(fps), QString::fromLatin1(shown)) << fps << " fps project";
+
+    EXPECT_EQ(opened(30), u"30"_s);
+    OutputMonitorModel::shared().setFrameRate(OutputFrameRate::fps60);
+    EXPECT_EQ(opened(30), u"60"_s) << "the user's pick for this project stays";
+    EXPECT_EQ(opened(25, u"output-monitor-25fps-project"_s), u"25"_s) << "another project's rate replaces it";
 }
 
 TEST(OutputMonitorPanel, ShowsTheSettingsAndSwitchesTheOutput)

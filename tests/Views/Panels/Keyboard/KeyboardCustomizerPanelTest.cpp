@@ -86,8 +86,8 @@ TEST_F(KeyboardCustomizerPanel, ARecordedBindingMarksItsClashAndSetsTheCommandsK
     QKeyEvent glyph(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("⌘"));
     QApplication::sendEvent(panel->searchField(), &glyph);
     panel->syncNow();
-    // Thirteen bindings hold ⌘ by default; Zoom In is ⌥= now.
-    EXPECT_EQ(panel->shownIDs().size(), 12);
+    // Fourteen bindings hold ⌘ by default; Zoom In is ⌥= now.
+    EXPECT_EQ(panel->shownIDs().size(), 13);
     panel->categoryPicker()->setCurrentText(QStringLiteral("View"));
     panel->syncNow();
     EXPECT_EQ(panel->shownIDs().size(), 4);

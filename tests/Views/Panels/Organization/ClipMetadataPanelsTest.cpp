@@ -220,6 +220,8 @@ TEST_F(ClipMetadataPanels, ClipInfoFollowsTheSelectionAndCopies)
         << copied.toStdString();
     EXPECT_EQ(copied.count(u'\n'), 21);
     EXPECT_TRUE(copied.contains(QStringLiteral("Frame Size: 320 × 180"))) << copied.toStdString();
+    // An .mp4 is an MPEG-4 file, not the "QuickTime / MOV" its demuxer is called.
+    EXPECT_TRUE(copied.contains(QStringLiteral("\nFormat: MPEG-4\n"))) << copied.toStdString();
     panel.syncNow();
     renderToGallery(&panel, QStringLiteral("clip-info"));
     // Typing a note changes no row: the rows stay as they are (a value's selected text
