@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -345,7 +346,7 @@ private:
 // A frame's working pictures, kept for the next frame. Planes are indexed luma,
 // blue-difference, red-difference.
 struct Scratch {
-    cv::Mat d2, d2Half, exponent, lumaAgreement, chromaAgreement; // temporal stage
+    cv::Mat d2, d2Half, exponent, lumaHalf, chromaHalf, lumaAgreement, chromaAgreement; // temporal stage
     std::vector<cv::Mat> moving = std::vector<cv::Mat>(3), sums = std::vector<cv::Mat>(3);
     std::vector<cv::Mat> weights = std::vector<cv::Mat>(2), temporal = std::vector<cv::Mat>(3);
     std::vector<cv::Mat> filtered = std::vector<cv::Mat>(3);
@@ -385,11 +386,25 @@ ORYN_ROW_LOOP void addWeighted(const uchar* __restrict plane, const float* __res
         sum[x] += weight[x] * float(plane[x]);
 }
 
-// A row of weights added into their total.
-ORYN_ROW_LOOP void addInto(const float* __restrict weight, int width, float* __restrict total)
+// A row of one plane added into its weighted sum, and the weights into their total.
+ORYN_ROW_LOOP void accumulate(const uchar* __restrict plane, const float* __restrict weight, int width,
+                              float* __restrict sum, float* __restrict total)
 {
-    for (int x = 0; x < width; ++x)
+    for (int x = 0; x < width; ++x) {
+        sum[x] += weight[x] * float(plane[x]);
         total[x] += weight[x];
+    }
+}
+
+// A row at half size spread over a row of `width` pixels, each value over two.
+ORYN_ROW_LOOP void doubledRow(const float* __restrict half, int width, float* __restrict out)
+{
+    for (int x = 0; x < width / 2; ++x) {
+        out[2 * x] = half[x];
+        out[2 * x + 1] = half[x];
+    }
+    if (width % 2 != 0)
+        out[width - 1] = half[width / 2];
 }
 
 // A row of mean squared differences at half size each way, from two rows at full
@@ -463,9 +478,13 @@ struct VideoDenoiser::Caches {
 
     std::shared_ptr<const cv::Mat> forward(const QImage& earlier, const QImage& later)
     {
-        return flows.get({earlier.cacheKey(), later.cacheKey()},
-                         [&] { return solvers.flow(preparedOf(earlier)->flowLuma, preparedOf(later)->flowLuma); });
+        return flows.get({earlier.cacheKey(), later.cacheKey()}, [&] {
+            ++searches;
+            return solvers.flow(preparedOf(earlier)->flowLuma, preparedOf(later)->flowLuma);
+        });
     }
+
+    std::atomic<qint64> searches{0};
 };
 
 VideoDenoiser::VideoDenoiser()
@@ -474,6 +493,11 @@ VideoDenoiser::VideoDenoiser()
 }
 
 VideoDenoiser::~VideoDenoiser() = default;
+
+qint64 VideoDenoiser::flowsSearched() const
+{
+    return m_caches->searches;
+}
 
 QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighbours, const VideoDenoiseStrength& s)
 {
@@ -508,7 +532,7 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
         std::vector<cv::Mat>& moving = scratch.moving;
         const float hLuma = float(std::max(1.0, 48.0 * luma));
         const float hChroma = float(std::max(1.0, 48.0 * chroma));
-        const bool sharedWeights = hChroma == hLuma && !halfChroma;
+        const bool sharedWeights = hChroma == hLuma;
         for (size_t c = 0; c < 3; ++c)
             ownPlanes[c]->convertTo(sums[c], CV_32F);
         weights[0].create(size, CV_32F);
@@ -540,31 +564,41 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
             for (int y = 0; y < size.height; ++y)
                 squaredDifferences(moving[0].ptr<uchar>(y), own->y.ptr<uchar>(y), size.width, d2.ptr<ushort>(y));
             cv::blur(d2, d2, cv::Size(5, 5));
-            for (int y = 0; y < size.height; ++y) {
-                const ushort* m = d2.ptr<ushort>(y);
-                agreementOf(m, size.width, hLuma, scratch.exponent, scratch.lumaAgreement);
-                const float* wl = scratch.lumaAgreement.ptr<float>(0);
-                addWeighted(moving[0].ptr<uchar>(y), wl, size.width, sums[0].ptr<float>(y));
-                addInto(wl, size.width, weights[0].ptr<float>(y));
-                if (halfChroma)
-                    continue;
-                if (!sharedWeights)
-                    agreementOf(m, size.width, hChroma, scratch.exponent, scratch.chromaAgreement);
-                const float* wc = (sharedWeights ? scratch.lumaAgreement : scratch.chromaAgreement).ptr<float>(0);
-                addWeighted(moving[1].ptr<uchar>(y), wc, size.width, sums[1].ptr<float>(y));
-                addWeighted(moving[2].ptr<uchar>(y), wc, size.width, sums[2].ptr<float>(y));
-                addInto(wc, size.width, weights[1].ptr<float>(y));
-            }
-            // Chroma at half size takes the mean agreement of the luma pixels it covers.
-            for (int y = 0; halfChroma && y < chromaSize.height; ++y) {
-                scratch.d2Half.create(1, chromaSize.width, CV_16U);
+            // The agreement is worked out once for each 2×2 block of luma pixels, as
+            // the mean of theirs: the measure is a mean over a neighbourhood already,
+            // and the chroma at half size takes it as it is.
+            for (int yh = 0; yh < (size.height + 1) / 2; ++yh) {
+                const int top = 2 * yh, bottom = std::min(top + 1, size.height - 1);
+                scratch.d2Half.create(1, (size.width + 1) / 2, CV_16U);
                 ushort* m = scratch.d2Half.ptr<ushort>(0);
-                halvedRow(d2.ptr<ushort>(2 * y), d2.ptr<ushort>(std::min(2 * y + 1, size.height - 1)), size.width, m);
-                agreementOf(m, chromaSize.width, hChroma, scratch.exponent, scratch.chromaAgreement);
-                const float* wc = scratch.chromaAgreement.ptr<float>(0);
-                addWeighted(moving[1].ptr<uchar>(y), wc, chromaSize.width, sums[1].ptr<float>(y));
-                addWeighted(moving[2].ptr<uchar>(y), wc, chromaSize.width, sums[2].ptr<float>(y));
-                addInto(wc, chromaSize.width, weights[1].ptr<float>(y));
+                halvedRow(d2.ptr<ushort>(top), d2.ptr<ushort>(bottom), size.width, m);
+                agreementOf(m, scratch.d2Half.cols, hLuma, scratch.exponent, scratch.lumaHalf);
+                if (!sharedWeights)
+                    agreementOf(m, scratch.d2Half.cols, hChroma, scratch.exponent, scratch.chromaHalf);
+                const cv::Mat& chromaHalf = sharedWeights ? scratch.lumaHalf : scratch.chromaHalf;
+                scratch.lumaAgreement.create(1, size.width, CV_32F);
+                doubledRow(scratch.lumaHalf.ptr<float>(0), size.width, scratch.lumaAgreement.ptr<float>(0));
+                const float* wl = scratch.lumaAgreement.ptr<float>(0);
+                const float* wc = chromaHalf.ptr<float>(0);
+                if (!halfChroma) {
+                    scratch.chromaAgreement.create(1, size.width, CV_32F);
+                    doubledRow(wc, size.width, scratch.chromaAgreement.ptr<float>(0));
+                    wc = scratch.chromaAgreement.ptr<float>(0);
+                }
+                for (int y = top; y <= top + 1 && y < size.height; ++y) {
+                    accumulate(moving[0].ptr<uchar>(y), wl, size.width, sums[0].ptr<float>(y),
+                               weights[0].ptr<float>(y));
+                    if (halfChroma)
+                        continue;
+                    addWeighted(moving[1].ptr<uchar>(y), wc, size.width, sums[1].ptr<float>(y));
+                    accumulate(moving[2].ptr<uchar>(y), wc, size.width, sums[2].ptr<float>(y),
+                               weights[1].ptr<float>(y));
+                }
+                if (halfChroma) {
+                    addWeighted(moving[1].ptr<uchar>(yh), wc, chromaSize.width, sums[1].ptr<float>(yh));
+                    accumulate(moving[2].ptr<uchar>(yh), wc, chromaSize.width, sums[2].ptr<float>(yh),
+                               weights[1].ptr<float>(yh));
+                }
             }
         }
         std::vector<cv::Mat>& temporal = scratch.temporal;
