@@ -212,45 +212,68 @@ cv::Mat reversed(const cv::Mat& forward)
     return back;
 }
 
-// One row of a block moved by a whole-pixel offset and a fraction (sixteenths
-// of a pixel each way, `w` the four bilinear weights, summing to 256): `top` and
+// Rows of a block moved by a whole-pixel offset and a fraction (sixteenths of a
+// pixel each way, `w` the four bilinear weights, summing to 256): `top` and
 // `bottom` are the source rows at the block's first column. 8-bit levels times
 // weights that sum to 256 fit 16 bits.
-void blendRow(const uchar* __restrict top, const uchar* __restrict bottom, int count, const ushort w[4],
-              uchar* __restrict out)
-{
-    int x = 0;
+class BlockBlend {
+public:
+    explicit BlockBlend(const std::array<ushort, 4>& w)
+        : m_w(w)
+    {
 #if defined(__SSE2__)
-    // Blocks are a few pixels wide: eight or four at a time, not the compiler's
-    // sixteen, which such short runs never reach.
-    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
-    const __m128i w00 = _mm_set1_epi16(short(w[0])), w01 = _mm_set1_epi16(short(w[1]));
-    const __m128i w10 = _mm_set1_epi16(short(w[2])), w11 = _mm_set1_epi16(short(w[3]));
-    const auto blend = [&](__m128i a, __m128i b, __m128i c, __m128i d) {
-        __m128i sum = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), w00),
-                                    _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), w01));
-        sum = _mm_add_epi16(sum, _mm_mullo_epi16(_mm_unpacklo_epi8(c, zero), w10));
-        sum = _mm_add_epi16(sum, _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), w11));
-        return _mm_packus_epi16(_mm_srli_epi16(_mm_add_epi16(sum, half), 8), zero);
-    };
-    const auto eight = [](const uchar* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); };
-    const auto four = [](const uchar* p) {
-        int v;
-        std::memcpy(&v, p, 4);
-        return _mm_cvtsi32_si128(v);
-    };
-    for (; x + 8 <= count; x += 8)
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x),
-                         blend(eight(top + x), eight(top + x + 1), eight(bottom + x), eight(bottom + x + 1)));
-    for (; x + 4 <= count; x += 4) {
-        const int v =
-            _mm_cvtsi128_si32(blend(four(top + x), four(top + x + 1), four(bottom + x), four(bottom + x + 1)));
-        std::memcpy(out + x, &v, 4);
-    }
+        for (size_t i = 0; i < 4; ++i)
+            m_v[i] = _mm_set1_epi16(short(w[i]));
 #endif
-    for (; x < count; ++x)
-        out[x] = uchar((w[0] * top[x] + w[1] * top[x + 1] + w[2] * bottom[x] + w[3] * bottom[x + 1] + 128) >> 8);
-}
+    }
+
+    void row(const uchar* __restrict top, const uchar* __restrict bottom, int count, uchar* __restrict out) const
+    {
+        int x = 0;
+#if defined(__SSE2__)
+        // Blocks are a few pixels wide: eight or four at a time, not the compiler's
+        // sixteen, which such short runs never reach.
+        const auto eight = [](const uchar* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); };
+        const auto four = [](const uchar* p) {
+            int v;
+            std::memcpy(&v, p, 4);
+            return _mm_cvtsi32_si128(v);
+        };
+        for (; x + 8 <= count; x += 8)
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x),
+                             blend(eight(top + x), eight(top + x + 1), eight(bottom + x), eight(bottom + x + 1)));
+        for (; x + 4 <= count; x += 4) {
+            const int v =
+                _mm_cvtsi128_si32(blend(four(top + x), four(top + x + 1), four(bottom + x), four(bottom + x + 1)));
+            std::memcpy(out + x, &v, 4);
+        }
+#endif
+        for (; x < count; ++x)
+            out[x] = at(top, bottom, x, x + 1);
+    }
+
+    /// One pixel from the columns `l` and `r` of the two rows.
+    uchar at(const uchar* top, const uchar* bottom, int l, int r) const
+    {
+        return uchar((m_w[0] * top[l] + m_w[1] * top[r] + m_w[2] * bottom[l] + m_w[3] * bottom[r] + 128) >> 8);
+    }
+
+private:
+#if defined(__SSE2__)
+    __m128i blend(__m128i a, __m128i b, __m128i c, __m128i d) const
+    {
+        const __m128i zero = _mm_setzero_si128();
+        __m128i sum = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), m_v[0]),
+                                    _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), m_v[1]));
+        sum = _mm_add_epi16(sum, _mm_mullo_epi16(_mm_unpacklo_epi8(c, zero), m_v[2]));
+        sum = _mm_add_epi16(sum, _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), m_v[3]));
+        return _mm_packus_epi16(_mm_srli_epi16(_mm_add_epi16(sum, _mm_set1_epi16(128)), 8), zero);
+    }
+
+    __m128i m_v[4];
+#endif
+    std::array<ushort, 4> m_w;
+};
 
 // `planes` (of one size) moved onto the picture along `flow` (at the flow's scale,
 // towards the neighbour), into `out`. The flow's pixels each stand for a block of
@@ -277,8 +300,8 @@ void moveAlong(const cv::Mat& flow, const std::array<const cv::Mat*, N>& planes,
             const int qx = int(std::clamp(cells[bx].x * sx, -reachX, reachX) + (float(kLift) + 0.5f)) - kLift;
             const int qy = int(std::clamp(cells[bx].y * sy, -reachY, reachY) + (float(kLift) + 0.5f)) - kLift;
             const int ix = qx >> 4, iy = qy >> 4, fx = qx & 15, fy = qy & 15;
-            const ushort w[4] = {ushort((16 - fx) * (16 - fy)), ushort(fx * (16 - fy)), ushort((16 - fx) * fy),
-                                 ushort(fx * fy)};
+            const BlockBlend blend(
+                {ushort((16 - fx) * (16 - fy)), ushort(fx * (16 - fy)), ushort((16 - fx) * fy), ushort(fx * fy)});
             const bool inside = x0 + ix >= 0 && x1 + ix < width && y0 + iy >= 0 && y1 + iy < height;
             for (std::size_t p = 0; p < N; ++p) {
                 const cv::Mat& plane = *planes[p];
@@ -286,16 +309,15 @@ void moveAlong(const cv::Mat& flow, const std::array<const cv::Mat*, N>& planes,
                 for (int y = y0; y < y1; ++y) {
                     uchar* o = moved.ptr<uchar>(y) + x0;
                     if (inside) {
-                        blendRow(plane.ptr<uchar>(y + iy) + x0 + ix, plane.ptr<uchar>(y + iy + 1) + x0 + ix, x1 - x0, w,
-                                 o);
+                        blend.row(plane.ptr<uchar>(y + iy) + x0 + ix, plane.ptr<uchar>(y + iy + 1) + x0 + ix, x1 - x0,
+                                  o);
                         continue;
                     }
                     const uchar* top = plane.ptr<uchar>(std::clamp(y + iy, 0, height - 1));
                     const uchar* bottom = plane.ptr<uchar>(std::clamp(y + iy + 1, 0, height - 1));
                     for (int x = x0; x < x1; ++x) {
                         const int l = std::clamp(x + ix, 0, width - 1), r = std::clamp(x + ix + 1, 0, width - 1);
-                        o[x - x0] =
-                            uchar((w[0] * top[l] + w[1] * top[r] + w[2] * bottom[l] + w[3] * bottom[r] + 128) >> 8);
+                        o[x - x0] = blend.at(top, bottom, l, r);
                     }
                 }
             }
@@ -558,23 +580,26 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
                 moveAlong<3>(towards, theirs, {&moving[0], &moving[1], &moving[2]});
             }
             // Agreement over a small neighbourhood: noise differs pixel by pixel,
-            // a misplaced edge over a patch. Squares of 8-bit differences fit 16 bits,
-            // and their mean to the nearest level is far finer than the weights' steps.
+            // a misplaced edge over a patch. It is measured once for each 2×2 block
+            // of luma pixels (the chroma at half size takes it as it is): the mean of
+            // the block's squared differences, then of the 3×3 blocks round it, a
+            // 6×6 neighbourhood. Squares of 8-bit differences fit 16 bits, and their
+            // means to the nearest level are far finer than the weights' steps.
             d2.create(size, CV_16U);
             for (int y = 0; y < size.height; ++y)
                 squaredDifferences(moving[0].ptr<uchar>(y), own->y.ptr<uchar>(y), size.width, d2.ptr<ushort>(y));
-            cv::blur(d2, d2, cv::Size(5, 5));
-            // The agreement is worked out once for each 2×2 block of luma pixels, as
-            // the mean of theirs: the measure is a mean over a neighbourhood already,
-            // and the chroma at half size takes it as it is.
-            for (int yh = 0; yh < (size.height + 1) / 2; ++yh) {
-                const int top = 2 * yh, bottom = std::min(top + 1, size.height - 1);
-                scratch.d2Half.create(1, (size.width + 1) / 2, CV_16U);
-                ushort* m = scratch.d2Half.ptr<ushort>(0);
-                halvedRow(d2.ptr<ushort>(top), d2.ptr<ushort>(bottom), size.width, m);
-                agreementOf(m, scratch.d2Half.cols, hLuma, scratch.exponent, scratch.lumaHalf);
+            cv::Mat& d2Half = scratch.d2Half;
+            d2Half.create(halfOf(size), CV_16U);
+            for (int yh = 0; yh < d2Half.rows; ++yh)
+                halvedRow(d2.ptr<ushort>(2 * yh), d2.ptr<ushort>(std::min(2 * yh + 1, size.height - 1)), size.width,
+                          d2Half.ptr<ushort>(yh));
+            cv::blur(d2Half, d2Half, cv::Size(3, 3));
+            for (int yh = 0; yh < d2Half.rows; ++yh) {
+                const int top = 2 * yh;
+                const ushort* m = d2Half.ptr<ushort>(yh);
+                agreementOf(m, d2Half.cols, hLuma, scratch.exponent, scratch.lumaHalf);
                 if (!sharedWeights)
-                    agreementOf(m, scratch.d2Half.cols, hChroma, scratch.exponent, scratch.chromaHalf);
+                    agreementOf(m, d2Half.cols, hChroma, scratch.exponent, scratch.chromaHalf);
                 const cv::Mat& chromaHalf = sharedWeights ? scratch.lumaHalf : scratch.chromaHalf;
                 scratch.lumaAgreement.create(1, size.width, CV_32F);
                 doubledRow(scratch.lumaHalf.ptr<float>(0), size.width, scratch.lumaAgreement.ptr<float>(0));
