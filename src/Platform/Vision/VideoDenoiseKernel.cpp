@@ -8,8 +8,15 @@
 #include <opencv2/imgproc.hpp>
 #include <opencv2/video/tracking.hpp>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <future>
 #include <list>
@@ -21,28 +28,60 @@ namespace oryn {
 
 namespace {
 
+// The row loops below are built for AVX2 too, chosen when the processor has it (the
+// same integer and float operations, so the same results either way).
+#define ORYN_ROW_LOOP __attribute__((target_clones("avx2", "default")))
+
 double unit(double v, double fallback)
 {
     return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : fallback;
 }
 
-// The picture as 8-bit Y'CrCb into `ycc` (its buffer reused when it fits), in one
-// pass: the conversion reads the fourth byte past.
-void yccOf(const QImage& picture, cv::Mat& ycc)
+// Y'CbCr as the denoiser works in it (full-range BT.601), in 14-bit fixed point.
+constexpr int kBits = 14;
+constexpr int kHalf = 1 << (kBits - 1);
+constexpr int kYr = 4899, kYg = 9617, kYb = 1868; // 0.299, 0.587, 0.114
+constexpr int kCr = 11682, kCb = 9241; // 0.713 (R − Y), 0.564 (B − Y)
+constexpr int kRCr = 22987, kGCr = 11698, kGCb = 5636, kBCb = 29049; // 1.403, 0.714, 0.344, 1.773
+
+int clamp8(int v)
 {
-    // 32-bit RGB lies in memory as B, G, R, A: OpenCV's BGRA.
-    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
-    const cv::Mat bgra(rgb.height(), rgb.width(), CV_8UC4, const_cast<uchar*>(rgb.constBits()),
-                       size_t(rgb.bytesPerLine()));
-    cv::cvtColor(bgra, ycc, cv::COLOR_BGR2YCrCb);
+    return v < 0 ? 0 : (v > 255 ? 255 : v);
+}
+
+// A row of 32-bit RGB (0xffRRGGBB words) into its three planes.
+ORYN_ROW_LOOP void planesOfRow(const quint32* __restrict rgb, int width, uchar* __restrict y, uchar* __restrict cb,
+                               uchar* __restrict cr)
+{
+    for (int x = 0; x < width; ++x) {
+        const int r = int((rgb[x] >> 16) & 0xff), g = int((rgb[x] >> 8) & 0xff), b = int(rgb[x] & 0xff);
+        const int luma = (kYr * r + kYg * g + kYb * b + kHalf) >> kBits;
+        y[x] = uchar(luma);
+        cr[x] = uchar(clamp8(((r - luma) * kCr + (128 << kBits) + kHalf) >> kBits));
+        cb[x] = uchar(clamp8(((b - luma) * kCb + (128 << kBits) + kHalf) >> kBits));
+    }
+}
+
+// Three planes back into a row of opaque 32-bit RGB.
+ORYN_ROW_LOOP void rgbOfRow(const uchar* __restrict y, const uchar* __restrict cb, const uchar* __restrict cr,
+                            int width, quint32* __restrict rgb)
+{
+    for (int x = 0; x < width; ++x) {
+        const int l = int(y[x]) << kBits, u = int(cb[x]) - 128, v = int(cr[x]) - 128;
+        const quint32 b = quint32(clamp8((l + kBCb * u + kHalf) >> kBits));
+        const quint32 g = quint32(clamp8((l - kGCr * v - kGCb * u + kHalf) >> kBits));
+        const quint32 r = quint32(clamp8((l + kRCr * v + kHalf) >> kBits));
+        rgb[x] = 0xff000000u | (r << 16) | (g << 8) | b;
+    }
 }
 
 // Straight into the image's own rows, opaque.
-QImage imageOf(const cv::Mat& ycc)
+QImage imageOf(const cv::Mat& y, const cv::Mat& cb, const cv::Mat& cr)
 {
-    QImage out(ycc.cols, ycc.rows, QImage::Format_RGB32);
-    cv::Mat view(ycc.rows, ycc.cols, CV_8UC4, out.bits(), size_t(out.bytesPerLine()));
-    cv::cvtColor(ycc, view, cv::COLOR_YCrCb2BGR, 4);
+    QImage out(y.cols, y.rows, QImage::Format_RGB32);
+    for (int row = 0; row < y.rows; ++row)
+        rgbOfRow(y.ptr<uchar>(row), cb.ptr<uchar>(row), cr.ptr<uchar>(row), y.cols,
+                 reinterpret_cast<quint32*>(out.scanLine(row)));
     return out;
 }
 
@@ -57,28 +96,44 @@ int finestScaleFor(int width)
     return scale;
 }
 
-// A picture as the denoiser works on it: 8-bit Y'CrCb, and its luma smoothed (the
-// noise itself must not steer the flow) at the flow's scale.
+// The chroma at half size each way, as 4:2:0 pictures carry it: what the spatial
+// stage filters, so the temporal stage averages it there too.
+cv::Size halfOf(const cv::Size& size)
+{
+    return {(size.width + 1) / 2, (size.height + 1) / 2};
+}
+
+// A picture as the denoiser works on it: its 8-bit Y'CbCr planes, the chroma also
+// at half size, and its luma smoothed (the noise itself must not steer the flow)
+// at the flow's scale.
 struct Prepared {
-    cv::Mat ycc;
+    cv::Mat y, cb, cr;
+    cv::Mat cbHalf, crHalf;
     cv::Mat flowLuma;
 };
 
 Prepared prepare(const QImage& picture)
 {
     Prepared p;
-    yccOf(picture, p.ycc);
-    cv::Mat grey;
-    cv::extractChannel(p.ycc, grey, 0);
-    const int scale = finestScaleFor(grey.cols);
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    const cv::Size size(rgb.width(), rgb.height());
+    p.y.create(size, CV_8U);
+    p.cb.create(size, CV_8U);
+    p.cr.create(size, CV_8U);
+    for (int row = 0; row < size.height; ++row)
+        planesOfRow(reinterpret_cast<const quint32*>(rgb.constScanLine(row)), size.width, p.y.ptr<uchar>(row),
+                    p.cb.ptr<uchar>(row), p.cr.ptr<uchar>(row));
+    cv::resize(p.cb, p.cbHalf, halfOf(size), 0, 0, cv::INTER_AREA);
+    cv::resize(p.cr, p.crHalf, halfOf(size), 0, 0, cv::INTER_AREA);
+    const int scale = finestScaleFor(size.width);
     if (scale == 0) {
-        cv::GaussianBlur(grey, p.flowLuma, cv::Size(), 1.5);
+        cv::GaussianBlur(p.y, p.flowLuma, cv::Size(), 1.5);
         return p;
     }
     // Reduced first, then smoothed as much at the small scale: the reduction averages
     // whole blocks of pixels, so the smoothing costs a fraction of the full picture's.
     cv::Mat small;
-    cv::resize(grey, small, cv::Size(grey.cols >> scale, grey.rows >> scale), 0, 0, cv::INTER_AREA);
+    cv::resize(p.y, small, cv::Size(size.width >> scale, size.height >> scale), 0, 0, cv::INTER_AREA);
     const double sigma = 1.5 / double(1 << scale);
     if (sigma >= 0.5)
         cv::GaussianBlur(small, p.flowLuma, cv::Size(), sigma);
@@ -157,29 +212,117 @@ cv::Mat reversed(const cv::Mat& forward)
     return back;
 }
 
-// `neighbour` moved onto the picture along `flow` (at the flow's scale, towards the
-// neighbour), into `out`. The flow, in the picture's pixels, is scaled up
-// bilinearly (pixel centres on pixel centres, as the resampler scales) into `moved`,
-// and each pixel's own place added to it gives the map the picture is sampled along.
-void warpOnto(const cv::Mat& flow, const cv::Mat& neighbour, cv::Mat& moved, cv::Mat& map, cv::Mat& out)
+// Rows of a block moved by a whole-pixel offset and a fraction (sixteenths of a
+// pixel each way, `w` the four bilinear weights, summing to 256): `top` and
+// `bottom` are the source rows at the block's first column. 8-bit levels times
+// weights that sum to 256 fit 16 bits.
+class BlockBlend {
+public:
+    explicit BlockBlend(const std::array<ushort, 4>& w)
+        : m_w(w)
+    {
+#if defined(__SSE2__)
+        for (size_t i = 0; i < 4; ++i)
+            m_v[i] = _mm_set1_epi16(short(w[i]));
+#endif
+    }
+
+    void row(const uchar* __restrict top, const uchar* __restrict bottom, int count, uchar* __restrict out) const
+    {
+        int x = 0;
+#if defined(__SSE2__)
+        // Blocks are a few pixels wide: eight or four at a time, not the compiler's
+        // sixteen, which such short runs never reach.
+        const auto eight = [](const uchar* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); };
+        const auto four = [](const uchar* p) {
+            int v;
+            std::memcpy(&v, p, 4);
+            return _mm_cvtsi32_si128(v);
+        };
+        for (; x + 8 <= count; x += 8)
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x),
+                             blend(eight(top + x), eight(top + x + 1), eight(bottom + x), eight(bottom + x + 1)));
+        for (; x + 4 <= count; x += 4) {
+            const int v =
+                _mm_cvtsi128_si32(blend(four(top + x), four(top + x + 1), four(bottom + x), four(bottom + x + 1)));
+            std::memcpy(out + x, &v, 4);
+        }
+#endif
+        for (; x < count; ++x)
+            out[x] = at(top, bottom, x, x + 1);
+    }
+
+    /// One pixel from the columns `l` and `r` of the two rows.
+    uchar at(const uchar* top, const uchar* bottom, int l, int r) const
+    {
+        return uchar((m_w[0] * top[l] + m_w[1] * top[r] + m_w[2] * bottom[l] + m_w[3] * bottom[r] + 128) >> 8);
+    }
+
+private:
+#if defined(__SSE2__)
+    __m128i blend(__m128i a, __m128i b, __m128i c, __m128i d) const
+    {
+        const __m128i zero = _mm_setzero_si128();
+        __m128i sum = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), m_v[0]),
+                                    _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), m_v[1]));
+        sum = _mm_add_epi16(sum, _mm_mullo_epi16(_mm_unpacklo_epi8(c, zero), m_v[2]));
+        sum = _mm_add_epi16(sum, _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), m_v[3]));
+        return _mm_packus_epi16(_mm_srli_epi16(_mm_add_epi16(sum, _mm_set1_epi16(128)), 8), zero);
+    }
+
+    __m128i m_v[4];
+#endif
+    std::array<ushort, 4> m_w;
+};
+
+// `planes` (of one size) moved onto the picture along `flow` (at the flow's scale,
+// towards the neighbour), into `out`. The flow's pixels each stand for a block of
+// the planes' (the small picture averages them), which moves as one by that pixel's
+// flow: bilinear sampling at one sub-pixel offset per block, the same as sampling
+// the flow at the block's pixels would give where the motion is even, at a fraction
+// of the cost. Blocks that reach past the planes' edges read their border pixels.
+template <std::size_t N>
+void moveAlong(const cv::Mat& flow, const std::array<const cv::Mat*, N>& planes, const std::array<cv::Mat*, N>& out)
 {
-    const cv::Size size = neighbour.size();
-    const double sx = double(size.width) / double(flow.cols);
-    const double sy = double(size.height) / double(flow.rows);
-    cv::Mat inPixels;
-    cv::multiply(flow, cv::Scalar(sx, sy), inPixels);
-    cv::resize(inPixels, moved, size, 0, 0, cv::INTER_LINEAR);
-    map.create(size, CV_32FC2);
-    for (int y = 0; y < size.height; ++y) {
-        const float* v = moved.ptr<float>(y);
-        float* m = map.ptr<float>(y);
-        const float row = float(y);
-        for (int x = 0; x < size.width; ++x) {
-            m[2 * x] = float(x) + v[2 * x];
-            m[2 * x + 1] = row + v[2 * x + 1];
+    const int width = planes[0]->cols, height = planes[0]->rows;
+    for (std::size_t p = 0; p < N; ++p)
+        out[p]->create(planes[0]->size(), CV_8U);
+    const float sx = float(width) / float(flow.cols) * 16.0f, sy = float(height) / float(flow.rows) * 16.0f;
+    // Offsets clamped so far past the planes that every pixel reads their border, in
+    // sixteenths; rounded to nearest on positive numbers, then floored to pixels.
+    const float reachX = float(width + 16) * 16.0f, reachY = float(height + 16) * 16.0f;
+    constexpr int kLift = 1 << 20;
+    for (int by = 0; by < flow.rows; ++by) {
+        const int y0 = by * height / flow.rows, y1 = (by + 1) * height / flow.rows;
+        const cv::Point2f* cells = flow.ptr<cv::Point2f>(by);
+        for (int bx = 0; bx < flow.cols; ++bx) {
+            const int x0 = bx * width / flow.cols, x1 = (bx + 1) * width / flow.cols;
+            const int qx = int(std::clamp(cells[bx].x * sx, -reachX, reachX) + (float(kLift) + 0.5f)) - kLift;
+            const int qy = int(std::clamp(cells[bx].y * sy, -reachY, reachY) + (float(kLift) + 0.5f)) - kLift;
+            const int ix = qx >> 4, iy = qy >> 4, fx = qx & 15, fy = qy & 15;
+            const BlockBlend blend(
+                {ushort((16 - fx) * (16 - fy)), ushort(fx * (16 - fy)), ushort((16 - fx) * fy), ushort(fx * fy)});
+            const bool inside = x0 + ix >= 0 && x1 + ix < width && y0 + iy >= 0 && y1 + iy < height;
+            for (std::size_t p = 0; p < N; ++p) {
+                const cv::Mat& plane = *planes[p];
+                cv::Mat& moved = *out[p];
+                for (int y = y0; y < y1; ++y) {
+                    uchar* o = moved.ptr<uchar>(y) + x0;
+                    if (inside) {
+                        blend.row(plane.ptr<uchar>(y + iy) + x0 + ix, plane.ptr<uchar>(y + iy + 1) + x0 + ix, x1 - x0,
+                                  o);
+                        continue;
+                    }
+                    const uchar* top = plane.ptr<uchar>(std::clamp(y + iy, 0, height - 1));
+                    const uchar* bottom = plane.ptr<uchar>(std::clamp(y + iy + 1, 0, height - 1));
+                    for (int x = x0; x < x1; ++x) {
+                        const int l = std::clamp(x + ix, 0, width - 1), r = std::clamp(x + ix + 1, 0, width - 1);
+                        o[x - x0] = blend.at(top, bottom, l, r);
+                    }
+                }
+            }
         }
     }
-    cv::remap(neighbour, out, map, cv::noArray(), cv::INTER_LINEAR, cv::BORDER_REPLICATE);
 }
 
 // Motion searches: each solver keeps its buffers from one search to the next and
@@ -222,13 +365,14 @@ private:
     std::vector<cv::Ptr<cv::DISOpticalFlow>> m_idle;
 };
 
-// A frame's working pictures, kept for the next frame.
+// A frame's working pictures, kept for the next frame. Planes are indexed luma,
+// blue-difference, red-difference.
 struct Scratch {
-    cv::Mat warped, d2, moved, map, exponent, lumaAgreement, chromaAgreement; // temporal stage
-    std::vector<cv::Mat> own = std::vector<cv::Mat>(3), moving = std::vector<cv::Mat>(3);
-    std::vector<cv::Mat> sums = std::vector<cv::Mat>(3), weights = std::vector<cv::Mat>(2);
-    std::vector<cv::Mat> temporal = std::vector<cv::Mat>(3), filtered = std::vector<cv::Mat>(3);
-    cv::Mat small, smooth, gx, gy, merged; // spatial stage
+    cv::Mat d2, d2Half, exponent, lumaHalf, chromaHalf, lumaAgreement, chromaAgreement; // temporal stage
+    std::vector<cv::Mat> moving = std::vector<cv::Mat>(3), sums = std::vector<cv::Mat>(3);
+    std::vector<cv::Mat> weights = std::vector<cv::Mat>(2), temporal = std::vector<cv::Mat>(3);
+    std::vector<cv::Mat> filtered = std::vector<cv::Mat>(3);
+    cv::Mat smooth, gx, gy; // spatial stage
 };
 
 // The agreement weights exp(−d²/2h²) of a row of mean squared luma differences d²
@@ -247,7 +391,8 @@ void agreementOf(const ushort* m, int count, float h, cv::Mat& exponent, cv::Mat
 // pointers that alias nothing, so the compiler turns them into vector code.
 
 // Squared differences of a warped neighbour's luma row and the picture's.
-void squaredDifferences(const uchar* __restrict warped, const uchar* __restrict own, int width, ushort* __restrict d2)
+ORYN_ROW_LOOP void squaredDifferences(const uchar* __restrict warped, const uchar* __restrict own, int width,
+                                      ushort* __restrict d2)
 {
     for (int x = 0; x < width; ++x) {
         const int d = int(warped[x]) - int(own[x]);
@@ -256,22 +401,50 @@ void squaredDifferences(const uchar* __restrict warped, const uchar* __restrict 
 }
 
 // A row of one plane added into its weighted sum.
-void addWeighted(const uchar* __restrict plane, const float* __restrict weight, int width, float* __restrict sum)
+ORYN_ROW_LOOP void addWeighted(const uchar* __restrict plane, const float* __restrict weight, int width,
+                               float* __restrict sum)
 {
     for (int x = 0; x < width; ++x)
         sum[x] += weight[x] * float(plane[x]);
 }
 
-// A row of weights added into their total.
-void addInto(const float* __restrict weight, int width, float* __restrict total)
+// A row of one plane added into its weighted sum, and the weights into their total.
+ORYN_ROW_LOOP void accumulate(const uchar* __restrict plane, const float* __restrict weight, int width,
+                              float* __restrict sum, float* __restrict total)
 {
-    for (int x = 0; x < width; ++x)
+    for (int x = 0; x < width; ++x) {
+        sum[x] += weight[x] * float(plane[x]);
         total[x] += weight[x];
+    }
+}
+
+// A row at half size spread over a row of `width` pixels, each value over two.
+ORYN_ROW_LOOP void doubledRow(const float* __restrict half, int width, float* __restrict out)
+{
+    for (int x = 0; x < width / 2; ++x) {
+        out[2 * x] = half[x];
+        out[2 * x + 1] = half[x];
+    }
+    if (width % 2 != 0)
+        out[width - 1] = half[width / 2];
+}
+
+// A row of mean squared differences at half size each way, from two rows at full
+// size (the same row twice at an odd picture's last): the mean of each 2×2 block.
+ORYN_ROW_LOOP void halvedRow(const ushort* __restrict top, const ushort* __restrict bottom, int width,
+                             ushort* __restrict out)
+{
+    const int pairs = width / 2;
+    for (int x = 0; x < pairs; ++x)
+        out[x] = ushort((int(top[2 * x]) + int(top[2 * x + 1]) + int(bottom[2 * x]) + int(bottom[2 * x + 1]) + 2) >> 2);
+    if (width % 2 != 0)
+        out[pairs] = ushort((int(top[width - 1]) + int(bottom[width - 1]) + 1) >> 1);
 }
 
 // The weighted means of a row, in 8-bit levels. Means of 8-bit levels lie in
 // 0…255: rounded as they are.
-void meansOf(const float* __restrict sum, const float* __restrict weights, int width, uchar* __restrict out)
+ORYN_ROW_LOOP void meansOf(const float* __restrict sum, const float* __restrict weights, int width,
+                           uchar* __restrict out)
 {
     for (int x = 0; x < width; ++x)
         out[x] = uchar(std::min(int(sum[x] / weights[x] + 0.5f), 255));
@@ -279,8 +452,8 @@ void meansOf(const float* __restrict sum, const float* __restrict weights, int w
 
 // Where the luma's gradient is strong, part of the temporal picture's row `kept`
 // back into the filtered row: the blend lies between the two 8-bit levels.
-void keepEdges(const short* __restrict gx, const short* __restrict gy, const uchar* __restrict kept, int width,
-               float protect, float recover, uchar* __restrict filtered)
+ORYN_ROW_LOOP void keepEdges(const short* __restrict gx, const short* __restrict gy, const uchar* __restrict kept,
+                             int width, float protect, float recover, uchar* __restrict filtered)
 {
     for (int x = 0; x < width; ++x) {
         const float e = std::min(std::sqrt(float(gx[x] * gx[x] + gy[x] * gy[x])) / 160.0f, 1.0f);
@@ -327,9 +500,13 @@ struct VideoDenoiser::Caches {
 
     std::shared_ptr<const cv::Mat> forward(const QImage& earlier, const QImage& later)
     {
-        return flows.get({earlier.cacheKey(), later.cacheKey()},
-                         [&] { return solvers.flow(preparedOf(earlier)->flowLuma, preparedOf(later)->flowLuma); });
+        return flows.get({earlier.cacheKey(), later.cacheKey()}, [&] {
+            ++searches;
+            return solvers.flow(preparedOf(earlier)->flowLuma, preparedOf(later)->flowLuma);
+        });
     }
+
+    std::atomic<qint64> searches{0};
 };
 
 VideoDenoiser::VideoDenoiser()
@@ -338,6 +515,11 @@ VideoDenoiser::VideoDenoiser()
 }
 
 VideoDenoiser::~VideoDenoiser() = default;
+
+qint64 VideoDenoiser::flowsSearched() const
+{
+    return m_caches->searches;
+}
 
 QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighbours, const VideoDenoiseStrength& s)
 {
@@ -348,31 +530,37 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
         return picture;
     Caches& caches = *m_caches;
     const std::shared_ptr<const Prepared> own = caches.preparedOf(picture);
-    const cv::Mat& ycc8 = own->ycc;
     std::unique_ptr<Scratch> borrowed = caches.borrowScratch();
     Scratch& scratch = *borrowed;
     const auto giveBack = qScopeGuard([&] { caches.giveBack(std::move(borrowed)); });
+    const cv::Size size = own->y.size();
+    // The chroma the spatial stage filters at half size is averaged there too; a
+    // picture that keeps its chroma as it is (or only averages it) keeps it whole.
+    const bool halfChroma = s.spatial && chroma > 0;
+    const auto planesOf = [halfChroma](const Prepared& p) {
+        return std::array<const cv::Mat*, 3>{&p.y, halfChroma ? &p.cbHalf : &p.cb, halfChroma ? &p.crHalf : &p.cr};
+    };
+    const std::array<const cv::Mat*, 3> ownPlanes = planesOf(*own);
+    const cv::Size chromaSize = ownPlanes[1]->size();
+    std::array<const cv::Mat*, 3> result = ownPlanes;
 
     // Temporal: agreement weights from luma differences, one width for luma and
     // one for chroma (in 8-bit levels). Each plane is summed on its own: luma with
     // the luma weights, both chroma planes with the chroma ones.
-    cv::split(ycc8, scratch.own);
-    const std::vector<cv::Mat>* result = &scratch.own;
     if (s.temporal) {
-        cv::Mat& warped8 = scratch.warped;
         cv::Mat& d2 = scratch.d2;
         std::vector<cv::Mat>& sums = scratch.sums;
         std::vector<cv::Mat>& weights = scratch.weights;
+        std::vector<cv::Mat>& moving = scratch.moving;
         const float hLuma = float(std::max(1.0, 48.0 * luma));
         const float hChroma = float(std::max(1.0, 48.0 * chroma));
-        const bool sameWidth = hChroma == hLuma;
+        const bool sharedWeights = hChroma == hLuma;
         for (size_t c = 0; c < 3; ++c)
-            scratch.own[c].convertTo(sums[c], CV_32F);
-        for (cv::Mat& w : weights) {
-            w.create(ycc8.size(), CV_32F);
-            w.setTo(1.0f);
-        }
-        const int width = ycc8.cols;
+            ownPlanes[c]->convertTo(sums[c], CV_32F);
+        weights[0].create(size, CV_32F);
+        weights[0].setTo(1.0f);
+        weights[1].create(chromaSize, CV_32F);
+        weights[1].setTo(1.0f);
         for (qsizetype i = 0; i < neighbours.size(); ++i) {
             const QImage& n = neighbours[i];
             if (n.size() != picture.size())
@@ -382,80 +570,103 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
             const bool before = i % 2 == 0;
             const std::shared_ptr<const cv::Mat> flow =
                 before ? caches.forward(n, picture) : caches.forward(picture, n);
-            warpOnto(before ? reversed(*flow) : *flow, caches.preparedOf(n)->ycc, scratch.moved, scratch.map, warped8);
-            std::vector<cv::Mat>& moving = scratch.moving;
-            cv::split(warped8, moving);
+            const cv::Mat towards = before ? reversed(*flow) : *flow;
+            const std::array<const cv::Mat*, 3> theirs = planesOf(*caches.preparedOf(n));
+
+            if (halfChroma) {
+                moveAlong<1>(towards, {theirs[0]}, {&moving[0]});
+                moveAlong<2>(towards, {theirs[1], theirs[2]}, {&moving[1], &moving[2]});
+            } else {
+                moveAlong<3>(towards, theirs, {&moving[0], &moving[1], &moving[2]});
+            }
             // Agreement over a small neighbourhood: noise differs pixel by pixel,
-            // a misplaced edge over a patch. Squares of 8-bit differences fit 16 bits,
-            // and their mean to the nearest level is far finer than the weights' steps.
-            d2.create(ycc8.size(), CV_16U);
-            for (int y = 0; y < ycc8.rows; ++y)
-                squaredDifferences(moving[0].ptr<uchar>(y), scratch.own[0].ptr<uchar>(y), width, d2.ptr<ushort>(y));
-            cv::blur(d2, d2, cv::Size(5, 5));
-            for (int y = 0; y < ycc8.rows; ++y) {
-                const ushort* m = d2.ptr<ushort>(y);
-                agreementOf(m, width, hLuma, scratch.exponent, scratch.lumaAgreement);
-                if (!sameWidth)
-                    agreementOf(m, width, hChroma, scratch.exponent, scratch.chromaAgreement);
+            // a misplaced edge over a patch. It is measured once for each 2×2 block
+            // of luma pixels (the chroma at half size takes it as it is): the mean of
+            // the block's squared differences, then of the 3×3 blocks round it, a
+            // 6×6 neighbourhood. Squares of 8-bit differences fit 16 bits, and their
+            // means to the nearest level are far finer than the weights' steps.
+            d2.create(size, CV_16U);
+            for (int y = 0; y < size.height; ++y)
+                squaredDifferences(moving[0].ptr<uchar>(y), own->y.ptr<uchar>(y), size.width, d2.ptr<ushort>(y));
+            cv::Mat& d2Half = scratch.d2Half;
+            d2Half.create(halfOf(size), CV_16U);
+            for (int yh = 0; yh < d2Half.rows; ++yh)
+                halvedRow(d2.ptr<ushort>(2 * yh), d2.ptr<ushort>(std::min(2 * yh + 1, size.height - 1)), size.width,
+                          d2Half.ptr<ushort>(yh));
+            cv::blur(d2Half, d2Half, cv::Size(3, 3));
+            for (int yh = 0; yh < d2Half.rows; ++yh) {
+                const int top = 2 * yh;
+                const ushort* m = d2Half.ptr<ushort>(yh);
+                agreementOf(m, d2Half.cols, hLuma, scratch.exponent, scratch.lumaHalf);
+                if (!sharedWeights)
+                    agreementOf(m, d2Half.cols, hChroma, scratch.exponent, scratch.chromaHalf);
+                const cv::Mat& chromaHalf = sharedWeights ? scratch.lumaHalf : scratch.chromaHalf;
+                scratch.lumaAgreement.create(1, size.width, CV_32F);
+                doubledRow(scratch.lumaHalf.ptr<float>(0), size.width, scratch.lumaAgreement.ptr<float>(0));
                 const float* wl = scratch.lumaAgreement.ptr<float>(0);
-                const float* wc = (sameWidth ? scratch.lumaAgreement : scratch.chromaAgreement).ptr<float>(0);
-                addWeighted(moving[0].ptr<uchar>(y), wl, width, sums[0].ptr<float>(y));
-                addWeighted(moving[1].ptr<uchar>(y), wc, width, sums[1].ptr<float>(y));
-                addWeighted(moving[2].ptr<uchar>(y), wc, width, sums[2].ptr<float>(y));
-                addInto(wl, width, weights[0].ptr<float>(y));
-                addInto(wc, width, weights[1].ptr<float>(y));
+                const float* wc = chromaHalf.ptr<float>(0);
+                if (!halfChroma) {
+                    scratch.chromaAgreement.create(1, size.width, CV_32F);
+                    doubledRow(wc, size.width, scratch.chromaAgreement.ptr<float>(0));
+                    wc = scratch.chromaAgreement.ptr<float>(0);
+                }
+                for (int y = top; y <= top + 1 && y < size.height; ++y) {
+                    accumulate(moving[0].ptr<uchar>(y), wl, size.width, sums[0].ptr<float>(y),
+                               weights[0].ptr<float>(y));
+                    if (halfChroma)
+                        continue;
+                    addWeighted(moving[1].ptr<uchar>(y), wc, size.width, sums[1].ptr<float>(y));
+                    accumulate(moving[2].ptr<uchar>(y), wc, size.width, sums[2].ptr<float>(y),
+                               weights[1].ptr<float>(y));
+                }
+                if (halfChroma) {
+                    addWeighted(moving[1].ptr<uchar>(yh), wc, chromaSize.width, sums[1].ptr<float>(yh));
+                    accumulate(moving[2].ptr<uchar>(yh), wc, chromaSize.width, sums[2].ptr<float>(yh),
+                               weights[1].ptr<float>(yh));
+                }
             }
         }
         std::vector<cv::Mat>& temporal = scratch.temporal;
         for (size_t c = 0; c < 3; ++c) {
-            temporal[c].create(ycc8.size(), CV_8U);
             const cv::Mat& k = weights[c == 0 ? 0 : 1];
-            for (int y = 0; y < ycc8.rows; ++y)
-                meansOf(sums[c].ptr<float>(y), k.ptr<float>(y), width, temporal[c].ptr<uchar>(y));
+            temporal[c].create(k.size(), CV_8U);
+            for (int y = 0; y < k.rows; ++y)
+                meansOf(sums[c].ptr<float>(y), k.ptr<float>(y), k.cols, temporal[c].ptr<uchar>(y));
+            result[c] = &temporal[c];
         }
-        result = &temporal;
     }
 
-    if (s.spatial) {
-        const double radius = std::isfinite(s.spatialRadius) ? std::clamp(s.spatialRadius, 0.5, 6.0) : 2.0;
-        const std::vector<cv::Mat>& planes = *result;
-        std::vector<cv::Mat>& filtered = scratch.filtered;
-        const int d = 2 * int(std::ceil(radius)) + 1;
-        const auto bilateral = [d](const cv::Mat& plane, cv::Mat& out, double colour, double space) {
-            cv::bilateralFilter(plane, out, d, colour, space);
-        };
-        if (luma > 0)
-            bilateral(planes[0], filtered[0], 40.0 * luma, radius);
-        else
-            planes[0].copyTo(filtered[0]);
-        // Chroma at half size: the pictures carry it at half size (4:2:0) on the way in
-        // and out, and the filter reaches as far for a quarter of the work.
-        const cv::Size half((planes[1].cols + 1) / 2, (planes[1].rows + 1) / 2);
-        const int halfD = 2 * int(std::ceil(radius / 2)) + 1;
-        for (int c : {1, 2}) {
-            if (chroma > 0) {
-                cv::resize(planes[size_t(c)], scratch.small, half, 0, 0, cv::INTER_AREA);
-                cv::bilateralFilter(scratch.small, scratch.smooth, halfD, 40.0 * chroma, radius * (1.0 + chroma) / 2);
-                cv::resize(scratch.smooth, filtered[size_t(c)], planes[size_t(c)].size(), 0, 0, cv::INTER_LINEAR);
-            } else {
-                planes[size_t(c)].copyTo(filtered[size_t(c)]);
-            }
+    if (!s.spatial)
+        return imageOf(*result[0], *result[1], *result[2]);
+    const double radius = std::isfinite(s.spatialRadius) ? std::clamp(s.spatialRadius, 0.5, 6.0) : 2.0;
+    std::vector<cv::Mat>& filtered = scratch.filtered;
+    const int d = 2 * int(std::ceil(radius)) + 1;
+    if (luma > 0)
+        cv::bilateralFilter(*result[0], filtered[0], d, 40.0 * luma, radius);
+    else
+        result[0]->copyTo(filtered[0]);
+    // Chroma at half size: the pictures carry it at half size (4:2:0) on the way in
+    // and out, and the filter reaches as far for a quarter of the work.
+    const int halfD = 2 * int(std::ceil(radius / 2)) + 1;
+    for (size_t c : {size_t(1), size_t(2)}) {
+        if (halfChroma) {
+            cv::bilateralFilter(*result[c], scratch.smooth, halfD, 40.0 * chroma, radius * (1.0 + chroma) / 2);
+            cv::resize(scratch.smooth, filtered[c], size, 0, 0, cv::INTER_LINEAR);
+        } else {
+            result[c]->copyTo(filtered[c]);
         }
-        // Edges keep the temporal picture; sharpness recovery gives back part of
-        // the detail the filter took.
-        cv::Mat& gx = scratch.gx;
-        cv::Mat& gy = scratch.gy;
-        cv::spatialGradient(planes[0], gx, gy, 3); // the 3×3 Sobel pair in one pass
-        const float protect = float(unit(s.edgeProtect, 0.7));
-        const float recover = float(unit(s.sharpnessRecovery, 0.5)) * 0.5f;
-        for (int y = 0; y < gx.rows; ++y)
-            keepEdges(gx.ptr<short>(y), gy.ptr<short>(y), planes[0].ptr<uchar>(y), gx.cols, protect, recover,
-                      filtered[0].ptr<uchar>(y));
-        cv::merge(filtered, scratch.merged);
-        return imageOf(scratch.merged);
     }
-    cv::merge(*result, scratch.merged);
-    return imageOf(scratch.merged);
+    // Edges keep the temporal picture; sharpness recovery gives back part of
+    // the detail the filter took.
+    cv::Mat& gx = scratch.gx;
+    cv::Mat& gy = scratch.gy;
+    cv::spatialGradient(*result[0], gx, gy, 3); // the 3×3 Sobel pair in one pass
+    const float protect = float(unit(s.edgeProtect, 0.7));
+    const float recover = float(unit(s.sharpnessRecovery, 0.5)) * 0.5f;
+    for (int y = 0; y < gx.rows; ++y)
+        keepEdges(gx.ptr<short>(y), gy.ptr<short>(y), result[0]->ptr<uchar>(y), gx.cols, protect, recover,
+                  filtered[0].ptr<uchar>(y));
+    return imageOf(filtered[0], filtered[1], filtered[2]);
 }
 
 namespace VideoDenoiseKernel {

@@ -25,13 +25,15 @@ struct VideoDenoiseStrength {
 ///
 /// Temporal stage: each neighbouring picture is warped onto this one along the
 /// dense optical flow between them (OpenCV's DIS flow, searched once per pair of
-/// frames at a reduced scale) and averaged in, each pixel weighted by how well the
-/// warped neighbour agrees with it, so moving detail and occluded places keep their
-/// own picture. Spatial stage: an edge-preserving (bilateral) filter of the luma
-/// and of the chroma (at half size, as 4:2:0 pictures carry it), each by its own
-/// amount. Edges (strong gradients) keep the temporal result; part of the detail
-/// the spatial stage took there is given back as sharpness recovery. Works in
-/// Y'CbCr with 8-bit input, 32-bit RGB out.
+/// frames at a reduced scale, each of its pixels moving the block of the picture
+/// it stands for) and averaged in, each 2×2 block of pixels weighted by how well
+/// the warped neighbour agrees with it there, so moving detail and occluded places
+/// keep their own picture. Spatial stage: an edge-preserving (bilateral) filter of
+/// the luma and of the chroma (at half size, as 4:2:0 pictures carry it, where the
+/// temporal stage averages it too), each by its own amount. Edges (strong
+/// gradients) keep the temporal result; part of the detail the spatial stage took
+/// there is given back as sharpness recovery. Works on 8-bit Y'CbCr planes, from
+/// and to 32-bit RGB.
 namespace VideoDenoiseKernel {
 
 /// `picture` denoised with `neighbours` (pictures of the same size; others are

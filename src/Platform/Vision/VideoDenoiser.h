@@ -34,6 +34,10 @@ public:
     /// another size are skipped. The picture itself when nothing is to be done.
     QImage denoise(const QImage& picture, const QList<QImage>& neighbours, const VideoDenoiseStrength& strength);
 
+    /// How many motion searches it has run: one per pair of frames, however many
+    /// of the frames drawn use that pair.
+    qint64 flowsSearched() const;
+
 private:
     struct Caches;
     std::unique_ptr<Caches> m_caches;

@@ -155,6 +155,35 @@ TEST(VideoDenoise, TheSameFramesAlwaysGiveTheSamePicture)
             EXPECT_TRUE(together[t][k - 1] == alone[k - 1]) << "frame " << k << " drawn beside others, thread " << t;
 }
 
+// Frames drawn in turn share their neighbours' motion: each pair of frames is
+// searched once, whichever frames use it (three frames averaged: the pair with the
+// frame after is the next frame's pair with the one before; five: the pairs two
+// apart too), and every frame comes out as it does drawn on its own.
+TEST(VideoDenoise, EachPairOfFramesIsSearchedOnceForTheFramesThatUseIt)
+{
+    const QSize size(320, 180);
+    const QString source = QStringLiteral("testsrc2=size=320x180:rate=30:duration=0.24,noise=alls=20:allf=t");
+    const auto frames = test::ffmpegRawFrames({"-f", "lavfi", "-i", source}, size);
+    ASSERT_EQ(frames.size(), 8);
+    struct Case {
+        int reach; ///< neighbours on each side
+        qint64 searches;
+    };
+    for (const Case& c : {Case{1, 7}, Case{2, 11}}) {
+        VideoDenoiser inTurn;
+        VideoDenoiseStrength s;
+        for (qsizetype k = c.reach; k < frames.size() - c.reach; ++k) {
+            QList<QImage> around;
+            for (int step = 1; step <= c.reach; ++step)
+                around << frames[k - step] << frames[k + step];
+            const QImage drawn = inTurn.denoise(frames[k], around, s);
+            EXPECT_TRUE(drawn == VideoDenoiseKernel::denoise(frames[k], around, s))
+                << "frame " << k << ", " << c.reach << " on each side";
+        }
+        EXPECT_EQ(inTurn.flowsSearched(), c.searches) << c.reach << " on each side";
+    }
+}
+
 // On large pictures the flow is worked out at a coarser scale: the denoised
 // frame still comes a decibel nearer the clean one than ffmpeg's hqdn3d gets it,
 // at a size where the pictures move by many pixels between frames.
