@@ -142,8 +142,10 @@ public:
         QTimer ticker;
         ticker.start(10);
         int quiet = 0;
-        // A panel that keeps animating is watched for a bounded number of turns.
-        for (int i = 0; i < 150; ++i) {
+        // A panel that keeps animating is watched for a bounded number of turns; one
+        // that is to be pictured, for more (turns may pass quickly while results arrive).
+        const int turns = m_shots ? 1500 : 150;
+        for (int i = 0; i < turns; ++i) {
             const qint64 spent = turn([] { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); });
             // Pictures wait for the panel to come to rest too.
             const bool moving = m_shots && anyPanelMoving();
@@ -186,6 +188,8 @@ public:
             return;
         const QImage shown = screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
         shown.save(dir + u'/' + file + u"@screen.png"_s);
+        if (anyPanelMoving())
+            m_unlikeOnScreen.append(name + u" (still moving)"_s);
         // Each panel on the screen is what its widgets draw: a panel left half drawn
         // (a frame of its entrance, nothing at all) is named.
         const qreal ratio = screen->devicePixelRatio();
