@@ -193,7 +193,12 @@ FloatingPanelFrame::FloatingPanelFrame(QWidget* content, FloatingPanelLook look,
     , m_scroll(new FittingScrollArea(this))
     , m_foot(std::make_unique<PinnedPanelFoot>(content, this))
     , m_effect(new FloatingPanelEffect(this))
+    , m_cover(new QWidget(this))
 {
+    m_cover->setObjectName(QStringLiteral("floatingPanelCover"));
+    m_cover->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_cover->setAttribute(Qt::WA_NoSystemBackground);
+    m_cover->setFocusPolicy(Qt::NoFocus);
     // A bar held by the frame goes with the panel it belongs to.
     if (QWidget* foot = m_foot->foot())
         connect(content, &QObject::destroyed, foot, &QObject::deleteLater);
@@ -542,6 +547,7 @@ bool FloatingPanelFrame::event(QEvent* event)
 void FloatingPanelFrame::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    m_cover->setGeometry(rect());
     placeContent();
 }
 
@@ -607,7 +613,7 @@ void FloatingPanelFrame::present(bool shown, std::optional<KitAnimation> animati
     m_startedAt = m_scheduler.now();
     m_animating = true;
     m_effect->setEnabled(true);
-    m_effect->update();
+    redrawWhole();
     followShadow(); // the effect draws it while the panel moves
     scheduleTick();
 }
@@ -630,8 +636,27 @@ void FloatingPanelFrame::tick()
         settle();
         return;
     }
-    m_effect->update();
+    redrawWhole();
     scheduleTick();
+}
+
+void FloatingPanelFrame::redrawWhole()
+{
+    // Qt repaints a widget it was asked to update only where none of its opaque
+    // descendants lie (they are taken to hold their pixels still), also one drawn
+    // through an effect. A panel whose own background is opaque would then keep on
+    // the screen the first frame its transition drew, nearly transparent or not there
+    // at all, and the frame at rest too, while every picture of it is whole. An update
+    // of a see-through widget with nothing in it or above it is recomposed from the
+    // window down, through the effect while it runs, everything under it included.
+    const QObjectList& children = this->children();
+    const auto last =
+        std::find_if(children.crbegin(), children.crend(), [](const QObject* child) { return child->isWidgetType(); });
+    if (last != children.crend() && *last != m_cover)
+        m_cover->raise();
+    m_cover->update();
+    // What the effect draws beyond the frame's rectangle: its shadow, the way it slides.
+    m_effect->update();
 }
 
 void FloatingPanelFrame::settle()
@@ -644,7 +669,7 @@ void FloatingPanelFrame::settle()
     m_motion = KitMotion::atRest(m_motion.to());
     m_effect->setEnabled(false);
     followShadow();
-    update();
+    redrawWhole();
     if (m_motion.to() <= 0 && !isHidden()) {
         setVisible(false);
         // Last: the owner may delete the frame from here.

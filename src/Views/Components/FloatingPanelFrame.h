@@ -29,7 +29,9 @@ class FloatingPanelShadow;
 /// widget stacked just under the frame (it follows the frame's place, size, visibility
 /// and drawing order, and lets the mouse through), painted from a cached nine-patch, so
 /// an update inside the panel costs the shadow nothing. Only a running transition draws
-/// the whole frame through an effect, which scales and fades it.
+/// the whole frame through an effect, which scales and fades it. Each of its frames, and
+/// the frame once at rest, is redrawn whole through a see-through cover over the
+/// content: an update of the frame itself would leave its opaque controls out.
 ///
 /// A new frame starts removed (hidden). present(true, animation) inserts it: it shows
 /// and takes its full room in the layout at once while its content enters; present(false,
@@ -129,6 +131,9 @@ private:
     void settle();
     /// Shows the resting shadow under the frame where it is, or hides it.
     void followShadow();
+    /// Has the window draw the frame's whole rectangle (and what its effect reaches)
+    /// again, its opaque controls included.
+    void redrawWhole();
 
     QPointer<QWidget> m_content; // the owner may still delete it
     FloatingPanelLook m_look;
@@ -141,6 +146,8 @@ private:
     std::optional<std::pair<int, int>> m_givenHeights;
     std::optional<QSize> m_wholeWhilePinned;
     FloatingPanelEffect* m_effect;
+    // A see-through, childless widget over everything in the frame: see redrawWhole().
+    QWidget* m_cover;
     QPointer<FloatingPanelShadow> m_shadow; // a sibling; the parent may delete it first
     QAbstractButton* m_close = nullptr;
     bool m_closePlacementPending = false;

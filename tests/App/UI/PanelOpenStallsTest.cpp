@@ -142,8 +142,10 @@ public:
         QTimer ticker;
         ticker.start(10);
         int quiet = 0;
-        // A panel that keeps animating is watched for a bounded number of turns.
-        for (int i = 0; i < 150; ++i) {
+        // A panel that keeps animating is watched for a bounded number of turns; one
+        // that is to be pictured, for more (turns may pass quickly while results arrive).
+        const int turns = m_shots ? 1500 : 150;
+        for (int i = 0; i < turns; ++i) {
             const qint64 spent = turn([] { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); });
             // Pictures wait for the panel to come to rest too.
             const bool moving = m_shots && anyPanelMoving();
@@ -179,10 +181,51 @@ public:
                                     ratio);
         // On a real display, the screen as it shows: what the window manager and the
         // compositor make of the window and its panels (see-through, off screen).
-        if (QGuiApplication::platformName() != u"offscreen"_s)
-            if (QScreen* screen = QGuiApplication::primaryScreen())
-                screen->grabWindow(0).save(dir + u'/' + file + u"@screen.png"_s);
+        if (QGuiApplication::platformName() == u"offscreen"_s)
+            return;
+        QScreen* screen = QGuiApplication::primaryScreen();
+        if (!screen)
+            return;
+        const QImage shown = screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+        shown.save(dir + u'/' + file + u"@screen.png"_s);
+        if (anyPanelMoving())
+            m_unlikeOnScreen.append(name + u" (still moving)"_s);
+        // Each panel on the screen is what its widgets draw: a panel left half drawn
+        // (a frame of its entrance, nothing at all) is named.
+        const qreal ratio = screen->devicePixelRatio();
+        const QImage drawn =
+            WidgetSnapshot::render(window.get(), ratio, Qt::black).convertToFormat(QImage::Format_RGB32);
+        for (const FloatingPanelFrame* frame : window->findChildren<FloatingPanelFrame*>()) {
+            if (!frame->isVisible())
+                continue;
+            const QRect inWindow(frame->mapTo(window.get(), QPoint(0, 0)), frame->size());
+            const QPoint onScreen = window->mapToGlobal(inWindow.topLeft()) - screen->geometry().topLeft();
+            const QRect box(QPointF(inWindow.topLeft() * ratio).toPoint(), QSizeF(inWindow.size() * ratio).toSize());
+            const QPoint at = QPointF(onScreen * ratio).toPoint();
+            int differing = 0;
+            int seen = 0;
+            for (int y = 0; y < box.height(); ++y)
+                for (int x = 0; x < box.width(); ++x) {
+                    const QPoint p = box.topLeft() + QPoint(x, y);
+                    const QPoint q = at + QPoint(x, y);
+                    if (!drawn.rect().contains(p) || !shown.rect().contains(q))
+                        continue;
+                    ++seen;
+                    const QRgb a = drawn.pixel(p);
+                    const QRgb b = shown.pixel(q);
+                    differing += std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                           std::abs(qBlue(a) - qBlue(b))})
+                            > 24
+                        ? 1
+                        : 0;
+                }
+            if (seen == 0 || differing * 50 > seen)
+                m_unlikeOnScreen.append(name + u" ("_s + frame->objectName() + u": "_s
+                                        + QString::number(seen ? 100 * differing / seen : 100) + u"%)"_s);
+        }
     }
+
+    QStringList m_unlikeOnScreen;
 };
 
 TEST_F(PanelOpenStalls, NoPanelOrSheetHoldsTheGuiThreadForLong)
@@ -309,8 +352,12 @@ TEST_F(PanelOpenStalls, NoPanelOrSheetHoldsTheGuiThreadForLong)
     for (const Worst& w : results.mid(0, 15))
         std::cout << "  worst turn " << w.micros / 1000 << " ms CPU (" << w.turns << " turns) " << w.entry.toStdString()
                   << (w.opened ? "" : " [nothing opened]") << "\n";
-    if (qEnvironmentVariableIsSet("ORYN_PANEL_SWEEP_SHOTS"))
+    if (qEnvironmentVariableIsSet("ORYN_PANEL_SWEEP_SHOTS")) {
         std::cout << "Not opened: " << notOpened.join(u", "_s).toStdString() << "\n";
+        if (QGuiApplication::platformName() != u"offscreen"_s)
+            std::cout << "On the screen unlike their pictures: " << m_unlikeOnScreen.join(u", "_s).toStdString()
+                      << "\n";
+    }
     std::cout << std::flush;
 }
 

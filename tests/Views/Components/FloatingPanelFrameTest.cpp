@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
@@ -352,6 +353,86 @@ TEST(FloatingPanelFrame, AnUpdateInsideAPanelAtRestRepaintsOnlyWhatChanged)
         }
         EXPECT_GE(changing->paints, 1);
         EXPECT_EQ(still->paints, 0);
+    }
+}
+
+// What the window's backing store holds once its pending updates are painted: what a
+// real screen shows, where a render of the widgets draws them all afresh.
+QImage shownOnScreen(QWidget* window)
+{
+    QCoreApplication::sendPostedEvents();
+    return window->screen()->grabWindow(window->winId()).toImage();
+}
+
+// The pixels of `rect` where the screen and a fresh render of the window differ.
+int differingPixels(const QImage& screen, const QImage& rendered, const QRect& rect)
+{
+    const QImage a = screen.convertToFormat(QImage::Format_RGB32);
+    const QImage b = rendered.convertToFormat(QImage::Format_RGB32);
+    const QRect inside = rect & a.rect() & b.rect();
+    const auto channelsApart = [](QRgb p, QRgb q) {
+        return std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+    };
+    int differing = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        const auto* rowA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* rowB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            differing += channelsApart(rowA[x], rowB[x]) > 2 ? 1 : 0;
+    }
+    return differing;
+}
+
+// A panel whose own background is opaque, with an opaque control in it, is drawn on the
+// screen frame by frame as it enters and leaves, and whole once at rest. Qt leaves the
+// pixels of opaque widgets out when it repaints their ancestor, also one drawn through
+// an effect, so a frame that only asked itself to be repainted kept on the screen the
+// first frame of its entrance (nearly transparent, or nothing at all) while every
+// picture of it was opaque. As in the editor, the panels float on a layer of their own
+// over the zones of the window.
+TEST(FloatingPanelFrame, TheScreenShowsEveryFrameOfItsTransitionsAndThePanelAtRest)
+{
+    const std::vector<std::pair<const char*, FloatingPanelLook>> looks{
+        {"standard", FloatingPanelLook::standard(320, 400, 58)},
+        {"unshadowed", FloatingPanelLook::unshadowed(320, 400, 58)},
+        {"slide in", FloatingPanelLook::slideIn(320)},
+        {"pop from top", FloatingPanelLook::popFromTop(40)},
+    };
+    for (const auto& [name, look] : looks) {
+        SCOPED_TRACE(name);
+        FakeScheduler clock;
+        std::unique_ptr<QWidget> window(filled(kGround));
+        window->resize(800, 700);
+        filled(kGround, window.get())->setGeometry(window->rect()); // the zones
+        auto* layer = new QWidget(window.get());
+        layer->setGeometry(window->rect());
+        auto* content = filled(kPanel);
+        content->setMinimumSize(320, 400);
+        filled(QColor(40, 40, 200), content)->setGeometry(20, 20, 200, 40);
+        auto* frame = new FloatingPanelFrame(content, look, clock, layer);
+        frame->setGeometry(240, 150, 320, 400);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        const auto render = [&] { return WidgetSnapshot::render(window.get(), 1.0, kGround); };
+        // What the frame may draw on: its rectangle, its shadow and the way it slides.
+        const QRect reach = frame->geometry().adjusted(-40, -40, 40, 40) | QRect(0, frame->y(), 800, 700);
+        for (const bool shown : {true, false}) {
+            SCOPED_TRACE(shown ? "entering" : "leaving");
+            frame->present(shown, KitAnimation::panelToggle());
+            QStringList stale;
+            int frames = 0;
+            for (; frame->isAnimating() && frames < 100; ++frames) {
+                clock.advance(FloatingPanelFrame::kFrameIntervalMs);
+                if (const int differing = differingPixels(shownOnScreen(window.get()), render(), reach))
+                    stale.append(QStringLiteral("frame %1: %2 pixels").arg(frames + 1).arg(differing));
+            }
+            ASSERT_FALSE(frame->isAnimating());
+            EXPECT_GT(frames, 5);
+            EXPECT_EQ(stale.join(QStringLiteral(", ")).toStdString(), "") << "the screen and the widgets disagree";
+            const QImage atRest = shownOnScreen(window.get());
+            EXPECT_EQ(differingPixels(atRest, render(), reach), 0) << "at rest";
+            EXPECT_EQ(atRest.pixelColor(400, 350), shown ? kPanel : kGround);
+        }
     }
 }
 

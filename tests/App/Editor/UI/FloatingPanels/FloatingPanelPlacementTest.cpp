@@ -666,6 +666,66 @@ TEST_F(FloatingPanelPlacementInTheWindow, PanelsOpenedByCommandAreOnScreenAndOpa
     window.reset();
 }
 
+// The screen shows each panel as its widgets draw it once its entrance is over: the
+// panels the tour saw see-through on a real display (their own backgrounds are
+// opaque) and the Audio Roles Mixer, which slides in and did not show at all. What the
+// window's backing store holds is what a real screen is given.
+TEST_F(FloatingPanelPlacementInTheWindow, TheScreenShowsEachPanelWholeOnceItHasEntered)
+{
+    wireCommands = true;
+    openWindow(mediaProject(3), QSize(1366, 768));
+    ASSERT_TRUE(waitForOpen());
+    session->updateWindowState([](EditorWindowState& w) { w.showWhatsNew = false; });
+    window->syncNow();
+    session->store().setSelectedClipIDs({u"clip1"_s});
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const QStringList flags{u"showKeyframeEditor"_s, u"showEffectMaskPanel"_s, u"showPacingCoachPanel"_s,
+                            u"showAudioRoleMixer"_s, u"showEffectsBrowser"_s};
+    const auto frameOf = [this](const QString& flag) -> FloatingPanelFrame* {
+        for (FloatingPanelFrame* frame : window->findChildren<FloatingPanelFrame*>())
+            if (frame->objectName() == flag && frame->isPresented())
+                return frame;
+        return nullptr;
+    };
+    for (const QString& flag : flags) {
+        SCOPED_TRACE(flag.toStdString());
+        ASSERT_TRUE(commandCenter.call(FloatingPanelTable::slotName(*FloatingPanelTable::find(flag))));
+        QCoreApplication::sendPostedEvents();
+        FloatingPanelFrame* frame = frameOf(flag);
+        ASSERT_NE(frame, nullptr);
+        // Frame by frame, each painted as the window paints it.
+        for (int i = 0; i < 200 && frame->isAnimating(); ++i) {
+            clock.advance(FloatingPanelFrame::kFrameIntervalMs);
+            QCoreApplication::sendPostedEvents();
+        }
+        ASSERT_FALSE(frame->isAnimating());
+        SyncCoalescer::flushAll();
+        QCoreApplication::sendPostedEvents();
+        const QImage shown =
+            window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage drawn = WidgetSnapshot::render(window.get(), 1.0).convertToFormat(QImage::Format_RGB32);
+        const QRect box = QRect(frame->mapTo(window.get(), QPoint(0, 0)), frame->size()) & drawn.rect() & shown.rect();
+        ASSERT_FALSE(box.isEmpty());
+        int differing = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const QRgb a = shown.pixel(x, y);
+                const QRgb b = drawn.pixel(x, y);
+                differing += std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                       std::abs(qBlue(a) - qBlue(b))})
+                        > 24
+                    ? 1
+                    : 0;
+            }
+        EXPECT_EQ(differing, 0) << "of " << box.width() * box.height()
+                                << " pixels of the panel on the screen are not what its widgets draw";
+        FloatingPanelFlags::setOpen(*session, flag, false, std::nullopt);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    window.reset();
+}
+
 // In the window, in their animations: a sample of the panels (every eighth, to keep
 // it cheap) opened and closed in turn is destroyed each time, and a second round of
 // the same panels, once their first opening has filled the caches they share, holds
