@@ -590,16 +590,23 @@ TEST_F(FloatingPanelPlacementTest, OpeningAndClosingPanelsInTurnGivesTheMemoryBa
 
 // The whole editor window with the application's look, panels opened by their commands
 // in their animations: each ends on the screen, opaque, with a way to close it.
-class FloatingPanelPlacementInTheWindow : public EditorLayoutTest { };
+class FloatingPanelPlacementInTheWindow : public EditorLayoutTest {
+protected:
+    // A 1366 x 768 window of three clips, commands wired, the first clip selected.
+    void openWithAClipSelected()
+    {
+        wireCommands = true;
+        openWindow(mediaProject(3), QSize(1366, 768));
+        ASSERT_TRUE(waitForOpen());
+        session->updateWindowState([](EditorWindowState& w) { w.showWhatsNew = false; });
+        window->syncNow();
+        session->store().setSelectedClipIDs({u"clip1"_s});
+    }
+};
 
 TEST_F(FloatingPanelPlacementInTheWindow, PanelsOpenedByCommandAreOnScreenAndOpaque)
 {
-    wireCommands = true;
-    openWindow(mediaProject(3), QSize(1366, 768));
-    ASSERT_TRUE(waitForOpen());
-    session->updateWindowState([](EditorWindowState& w) { w.showWhatsNew = false; });
-    window->syncNow();
-    session->store().setSelectedClipIDs({u"clip1"_s});
+    ASSERT_NO_FATAL_FAILURE(openWithAClipSelected());
     const QRect screen = window->screen()->availableGeometry();
     // The meter (200 x 340) opens after, and inside the area of, Project Info (440 x 560)
     // on the same layer, though it comes before it in the host's list.
@@ -672,12 +679,7 @@ TEST_F(FloatingPanelPlacementInTheWindow, PanelsOpenedByCommandAreOnScreenAndOpa
 // window's backing store holds is what a real screen is given.
 TEST_F(FloatingPanelPlacementInTheWindow, TheScreenShowsEachPanelWholeOnceItHasEntered)
 {
-    wireCommands = true;
-    openWindow(mediaProject(3), QSize(1366, 768));
-    ASSERT_TRUE(waitForOpen());
-    session->updateWindowState([](EditorWindowState& w) { w.showWhatsNew = false; });
-    window->syncNow();
-    session->store().setSelectedClipIDs({u"clip1"_s});
+    ASSERT_NO_FATAL_FAILURE(openWithAClipSelected());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     const QStringList flags{u"showKeyframeEditor"_s, u"showEffectMaskPanel"_s, u"showPacingCoachPanel"_s,
                             u"showAudioRoleMixer"_s, u"showEffectsBrowser"_s};
