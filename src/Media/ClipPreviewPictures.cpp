@@ -68,12 +68,7 @@ ClipPreviewPictures::Item ClipPreviewPictures::build(const QString& filePath, co
     // Only the grade, as the inspector edits it: the file as it is, graded.
     if (const Effect* grade = firstEnabledGrade(effects))
         clip.editDetails().effects = {*grade};
-    Timeline timeline;
-    timeline.id = asset.id;
-    timeline.name = asset.id;
-    timeline.frameRate = rate;
-    timeline.durationFrames = frames;
-    timeline.primaryStoryline = {clip};
+    const Timeline timeline = timelineOf(clip, rate);
 
     RenderGraphBuilder::Request request;
     request.projectSize = size;
@@ -81,6 +76,17 @@ ClipPreviewPictures::Item ClipPreviewPictures::build(const QString& filePath, co
     auto pictures = std::make_shared<const RenderGraph>(
         RenderGraphBuilder::build(timeline, QHash<QString, MediaAsset>{{asset.id, asset}}, request));
     return Item{std::move(source), std::move(pictures)};
+}
+
+Timeline ClipPreviewPictures::timelineOf(const Clip& clip, double frameRate)
+{
+    Timeline timeline;
+    timeline.id = clip.id;
+    timeline.name = clip.id;
+    timeline.frameRate = frameRate;
+    timeline.durationFrames = clip.durationFrames;
+    timeline.primaryStoryline = {clip};
+    return timeline;
 }
 
 void ClipPreviewPictures::rebuild(const QString& clipID, const QString& filePath, const QList<Effect>& effects,

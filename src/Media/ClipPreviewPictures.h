@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Models/Effects/Effect.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Platform/Foundation/JobSlot.h"
 
 #include <QList>
@@ -50,6 +51,9 @@ public:
     /// The item itself: the file at its upright size, frame n showing the file at
     /// n / `frameRate` seconds. Reads the file's properties; call it off the GUI thread.
     static Item build(const QString& filePath, const QList<Effect>& effects, double frameRate);
+    /// A timeline of `clip` alone, as long as it, at `frameRate`, named by its id:
+    /// what a preview of one clip draws through the render graph.
+    static Timeline timelineOf(const Clip& clip, double frameRate);
 
 Q_SIGNALS:
     void changed();

@@ -5,6 +5,7 @@
 #include "Core/Models/Media/MediaAsset.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Media/Browser/ORYNBrowserTemplate.h"
+#include "Media/ClipPreviewPictures.h"
 
 #include <QHash>
 
@@ -201,12 +202,7 @@ QImage preview(const ORYNBrowserTemplate& browserTemplate, QSize size)
     constexpr qint64 kLength = 150;
     Clip title = clip(browserTemplate, 0, kLength);
     title.id = QStringLiteral("title-preview");
-    Timeline timeline;
-    timeline.id = title.id;
-    timeline.name = title.id;
-    timeline.frameRate = kRate;
-    timeline.durationFrames = kLength;
-    timeline.primaryStoryline = {title};
+    const Timeline timeline = ClipPreviewPictures::timelineOf(title, kRate);
     RenderGraphBuilder::Request request;
     request.projectSize = kPreviewProjectSize;
     auto graph =
