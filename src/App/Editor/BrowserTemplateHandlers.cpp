@@ -99,19 +99,10 @@ void BrowserTemplateHandlers::addTemplateToTimeline(const ORYNBrowserTemplate& b
     const qint64 playhead = store.playheadFrame();
     const qint64 length = templateClipLength(timeline->frameRate);
     // A title starts with its template's text and look, as the template's tile shows it.
-    Clip clip = title ? TitleTemplateLook::clip(browserTemplate, playhead, length) : Clip{};
+    Clip clip = title ? TitleTemplateLook::clip(browserTemplate, playhead, length)
+                      : TitleTemplateLook::connectedClip(browserTemplate, NLEClipType::adjustment, 3,
+                                                         QStringLiteral("generator"), playhead, length);
     clip.id = newUuidString();
-    if (!title) {
-        clip.type = NLEClipType::adjustment;
-        clip.name = browserTemplate.name;
-        clip.timelineStartFrame = playhead;
-        clip.durationFrames = length;
-        clip.sourceOutFrame = length;
-        clip.layerIndex = 3;
-        clip.connectionFrame = playhead;
-        clip.editDetails().relationshipType = ClipRelationshipType::connected;
-        clip.editDetails().semanticRole = QStringLiteral("generator");
-    }
     clip.selected = true;
     store.execute(std::make_shared<AddClipCommand>(*timeline, clip, false));
     store.setSelectedClipIDs({clip.id});

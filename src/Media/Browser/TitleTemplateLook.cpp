@@ -177,18 +177,26 @@ TitleStyle style(const QString& name)
     return make ? make() : TitleStyle{};
 }
 
-Clip clip(const ORYNBrowserTemplate& browserTemplate, qint64 startFrame, qint64 lengthFrames)
+Clip connectedClip(const ORYNBrowserTemplate& browserTemplate, NLEClipType type, int layer, const QString& role,
+                   qint64 startFrame, qint64 lengthFrames)
 {
     Clip clip;
-    clip.type = NLEClipType::title;
+    clip.type = type;
     clip.name = browserTemplate.name;
     clip.timelineStartFrame = startFrame;
     clip.durationFrames = lengthFrames;
     clip.sourceOutFrame = lengthFrames;
-    clip.layerIndex = 2;
+    clip.layerIndex = layer;
     clip.connectionFrame = startFrame;
     clip.editDetails().relationshipType = ClipRelationshipType::connected;
-    clip.editDetails().semanticRole = QStringLiteral("title");
+    clip.editDetails().semanticRole = role;
+    return clip;
+}
+
+Clip clip(const ORYNBrowserTemplate& browserTemplate, qint64 startFrame, qint64 lengthFrames)
+{
+    Clip clip =
+        connectedClip(browserTemplate, NLEClipType::title, 2, QStringLiteral("title"), startFrame, lengthFrames);
     clip.editDetails().titleText = browserTemplate.defaultText;
     style(browserTemplate.name).writeTo(clip);
     return clip;

@@ -26,6 +26,11 @@ TitleStyle style(const QString& name);
 /// The connected title clip the template adds at `startFrame`, `lengthFrames`
 /// long, on lane 2 with the template's text and look. Its id is left empty.
 Clip clip(const ORYNBrowserTemplate& browserTemplate, qint64 startFrame, qint64 lengthFrames);
+/// A clip of `type` named after the template, connected above the storyline on
+/// `layer` from `startFrame` for `lengthFrames`, in the semantic `role`: the frame
+/// of every clip a template adds.
+Clip connectedClip(const ORYNBrowserTemplate& browserTemplate, NLEClipType type, int layer, const QString& role,
+                   qint64 startFrame, qint64 lengthFrames);
 /// The frame halfway through that clip, alone on a 30 fps timeline of
 /// `kPreviewProjectSize`, drawn by the render graph at `size` (device pixels).
 /// Null for an empty size. Draws through the renderer: call it off the GUI thread.
