@@ -482,9 +482,9 @@ TEST(TimelineAudioMix, TheAudioPathAllocatesNothingAfterPrepare)
 }
 
 // A bounce's samples do not depend on how the stretch is cut into blocks: blocks of
-// odd lengths (the per-sample loops' ends, short of a vector's width) give the very
-// samples one long block does, in every layout, through keyframed gain, pan, a send
-// and the buses.
+// odd lengths (the per-sample loops' ends, short of a vector's width; stretches of
+// one steady gain beside the edges of fades) give the very samples one long block
+// does, in every layout, through keyframed gain, fades, pan, a send and the buses.
 TEST(TimelineAudioMix, TheSamplesAreTheSameWhateverTheBlocks)
 {
     MemorySounds sounds;
@@ -501,6 +501,8 @@ TEST(TimelineAudioMix, TheSamplesAreTheSameWhateverTheBlocks)
         {QStringLiteral("l"), 40, 0.4, VolumeKeyframe::KeyframeCurve::smooth}};
     Clip music = soundClip("m", NLEClipType::audio, 5, 40, "a", "music");
     music.editDetails().audio.pan = -0.6;
+    music.editDetails().audio.fadeInFrames = 3;
+    music.editDetails().audio.fadeOutFrames = 4;
     AudioPostModel post = AudioPostModel::defaults();
     post.buses[2].sends.append({QStringLiteral("s"), QStringLiteral("bus_mus"), 0.5, true});
     const Timeline timeline = timelineOf({dialogue}, {music});
@@ -511,21 +513,27 @@ TEST(TimelineAudioMix, TheSamplesAreTheSameWhateverTheBlocks)
         settings.purpose = TimelineAudioMixSettings::Purpose::render;
         settings.layout = layout;
         auto whole = test::makeMix(timeline, sounds, &post, settings);
-        auto pieces = test::makeMix(timeline, sounds, &post, settings);
         ASSERT_NE(whole, nullptr);
-        ASSERT_NE(pieces, nullptr);
         const int channels = whole->channelCount();
         const QList<float> expected = test::renderMix(*whole, 0, length);
-        QList<float> got(expected.size());
-        const int sizes[] = {1, 3, 7, 61, 255, 1000, 4093};
-        qint64 at = 0;
-        for (int k = 0; at < length; ++k) {
-            const int n = int(std::min<qint64>(sizes[k % std::size(sizes)], length - at));
-            pieces->render(at, n, got.data() + at * channels);
-            at += n;
-        }
-        EXPECT_EQ(std::memcmp(got.constData(), expected.constData(), size_t(expected.size()) * sizeof(float)), 0);
         EXPECT_GT(*std::max_element(expected.begin(), expected.end()), 0.05f);
+        // Blocks of three from each of three phases: a block begins at every sample,
+        // the edges of the fades too, and runs past it; then blocks of odd lengths.
+        const std::vector<std::vector<int>> runs{{3}, {1, 3}, {2, 3}, {3, 7, 61, 255, 1000, 4093}};
+        for (const std::vector<int>& sizes : runs) {
+            auto pieces = test::makeMix(timeline, sounds, &post, settings);
+            ASSERT_NE(pieces, nullptr);
+            QList<float> got(expected.size());
+            qint64 at = 0;
+            for (size_t k = 0; at < length; ++k) {
+                const size_t slot = sizes.size() == 2 ? std::min<size_t>(k, 1) : k % sizes.size();
+                const int n = int(std::min<qint64>(sizes[slot], length - at));
+                pieces->render(at, n, got.data() + at * channels);
+                at += n;
+            }
+            EXPECT_EQ(std::memcmp(got.constData(), expected.constData(), size_t(expected.size()) * sizeof(float)), 0)
+                << "blocks of " << sizes.front() << ", " << sizes.back() << ", …";
+        }
     }
 }
 
