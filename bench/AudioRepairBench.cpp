@@ -2,8 +2,9 @@
 // 48 kHz sound (10 s in a smoke run): the cleanup chain (high-pass, five
 // equaliser bands, compressor) against highpass,equalizer×5,acompressor; spectral
 // reduction against a noise print and libspeexdsp's adaptive suppression against
-// afftdn; de-click against adeclick. Ours writes the 32-bit float CAF beside the
-// source, ffmpeg discards its output (-f null), so the ratios are on ffmpeg's side.
+// afftdn; de-click against adeclick. Both sides write the same file: 32-bit float
+// little-endian CAF at the source's 48 kHz (ours beside the source, ffmpeg's into the
+// run's folder), so the ratios compare the treatments, the decoders and the writers.
 // Memory stays flat in the length by construction (32,768-frame blocks); the peak
 // resident size after each render is printed beside the ratios.
 
@@ -135,16 +136,17 @@ void compare(benchmark::State& state, Kind kind)
             if (bench::peers())
                 ffmpeg.runs.push_back(
                     bench::measureProcess(QStringLiteral("ffmpeg"),
-                                          {"-nostdin", "-v", "error", "-i", path, "-af", filter, "-f", "null", "-"}));
+                                          {"-nostdin", "-v", "error", "-y", "-i", path, "-af", filter, "-c:a",
+                                           "pcm_f32le", "-f", "caf", dir.filePath(QStringLiteral("ffmpeg.caf"))}));
         }
         if (!ours.allOk())
             state.SkipWithError(qPrintable(ours.firstFailure()));
         else
             state.SetIterationTime(ours.medianWall());
-        bench::printComparison(
-            QStringLiteral("%1, %2 s stereo 48 kHz").arg(task).arg(seconds), ours, {ffmpeg},
-            {{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), 1.0}}, loadBefore,
-            QStringLiteral("peer: ffmpeg -af %1 -f null; ours writes the file. %2").arg(filter, peakMemory()));
+        bench::printComparison(QStringLiteral("%1, %2 s stereo 48 kHz").arg(task).arg(seconds), ours, {ffmpeg},
+                               {{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), 1.0}}, loadBefore,
+                               QStringLiteral("peer: ffmpeg -af %1 -c:a pcm_f32le -f caf; both write the file. %2")
+                                   .arg(filter, peakMemory()));
     }
 }
 

@@ -3,7 +3,8 @@
 // against acompressor, six equaliser bands against six equalizer filters, the
 // gate against agate, the 4x true-peak limiter against alimiter and the pitch
 // shift against the rubberband filter. Both sides decode the file and run the
-// treatment; neither writes anything (ffmpeg -f null, ours keeps its blocks), so
+// treatment; neither writes anything (ffmpeg -f null, its blocks handed on as
+// 32-bit float as ours are, not quantised to 16 bits; ours keeps its blocks), so
 // the CPU ratios compare the treatments and the decoders.
 //
 // The effects rack's delay and modulation effects run beside ffmpeg's nearest
@@ -198,16 +199,16 @@ void compare(benchmark::State& state, Kind kind)
                 return processor && runThrough(path, *processor);
             }));
             if (bench::peers())
-                ffmpeg.runs.push_back(
-                    bench::measureProcess(QStringLiteral("ffmpeg"),
-                                          {"-nostdin", "-v", "error", "-i", path, "-af", filter, "-f", "null", "-"}));
+                ffmpeg.runs.push_back(bench::measureProcess(
+                    QStringLiteral("ffmpeg"),
+                    {"-nostdin", "-v", "error", "-i", path, "-af", filter, "-c:a", "pcm_f32le", "-f", "null", "-"}));
         }
         if (!mine.allOk())
             state.SkipWithError(qPrintable(mine.firstFailure()));
         else
             state.SetIterationTime(mine.medianWall());
         bench::printComparison(QStringLiteral("%1, %2 s stereo 48 kHz").arg(task).arg(seconds), mine, {ffmpeg}, goals,
-                               loadBefore, QStringLiteral("peer: ffmpeg -af %1 -f null").arg(filter));
+                               loadBefore, QStringLiteral("peer: ffmpeg -af %1 -c:a pcm_f32le -f null").arg(filter));
     }
 }
 

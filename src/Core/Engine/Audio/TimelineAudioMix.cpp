@@ -163,6 +163,15 @@ struct Voice {
             g *= double(length - i) / double(crossOut);
         return g;
     }
+
+    /// Whether gainAt gives the clip's plain volume at every sample of [from, to):
+    /// no keyframes or lane, and no fade or transition reaching into the stretch.
+    bool steadyGain(qint64 from, qint64 to) const
+    {
+        return keys.empty() && !volumeLane && (fadeIn <= 0 || from - lead >= fadeIn)
+            && (fadeOut <= 0 || to - 1 - lead < clipLength() - fadeOut) && (crossIn <= 0 || from >= crossIn)
+            && (crossOut <= 0 || to - 1 < length - crossOut);
+    }
 };
 
 Channels channelsOf(const std::optional<QString>& config)
@@ -393,6 +402,36 @@ void TimelineAudioMix::State::renderDry(Voice& v, qint64 offset, int n, float* o
             out[2 * i] = s[2 * k] + (s[2 * k + 2] - s[2 * k]) * w;
             out[2 * i + 1] = s[2 * k + 1] + (s[2 * k + 3] - s[2 * k + 1]) * w;
         }
+    }
+    if (!v.panLane && v.steadyGain(offset, offset + n)) {
+        // One gain over the stretch: the same products as below, in the same order,
+        // in loops the compiler makes vector code of.
+        const float g = float(v.gainAt(offset)) * v.polarity;
+        const float panL = v.panL, panR = v.panR;
+        switch (v.channels) {
+        case Channels::asIs: break;
+        case Channels::mono:
+            for (int i = 0; i < n; ++i)
+                out[2 * i] = out[2 * i + 1] = 0.5f * (out[2 * i] + out[2 * i + 1]);
+            break;
+        case Channels::left:
+            for (int i = 0; i < n; ++i)
+                out[2 * i + 1] = out[2 * i];
+            break;
+        case Channels::right:
+            for (int i = 0; i < n; ++i)
+                out[2 * i] = out[2 * i + 1];
+            break;
+        case Channels::swap:
+            for (int i = 0; i < n; ++i)
+                std::swap(out[2 * i], out[2 * i + 1]);
+            break;
+        }
+        for (int i = 0; i < n; ++i) {
+            out[2 * i] = out[2 * i] * g * panL;
+            out[2 * i + 1] = out[2 * i + 1] * g * panR;
+        }
+        return;
     }
     for (int i = 0; i < n; ++i) {
         float l = out[2 * i], r = out[2 * i + 1];

@@ -17,6 +17,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 // Counts every allocation through operator new on the thread that asks for it, so
@@ -478,6 +479,62 @@ TEST(TimelineAudioMix, TheAudioPathAllocatesNothingAfterPrepare)
         mix->render(b * kBlock, kBlock, block.data());
     g_countAllocations = false;
     EXPECT_EQ(g_allocations.load(), 0);
+}
+
+// A bounce's samples do not depend on how the stretch is cut into blocks: blocks of
+// odd lengths (the per-sample loops' ends, short of a vector's width; stretches of
+// one steady gain beside the edges of fades) give the very samples one long block
+// does, in every layout, through keyframed gain, fades, pan, a send and the buses.
+TEST(TimelineAudioMix, TheSamplesAreTheSameWhateverTheBlocks)
+{
+    MemorySounds sounds;
+    QList<float> tone(48000 * 2 * 2);
+    for (qsizetype i = 0; i < tone.size() / 2; ++i) {
+        tone[2 * i] = float(0.4 * std::sin(2 * std::numbers::pi * 440.0 * double(i) / 48000));
+        tone[2 * i + 1] = float(0.3 * std::sin(2 * std::numbers::pi * 660.0 * double(i) / 48000));
+    }
+    sounds.sounds.insert(QStringLiteral("a"), tone);
+    Clip dialogue = soundClip("d", NLEClipType::audio, 0, 50, "a");
+    dialogue.editDetails().audio.pan = 0.3;
+    dialogue.editDetails().audio.volumeKeyframes = {
+        {QStringLiteral("k"), 0, 1.0, VolumeKeyframe::KeyframeCurve::linear},
+        {QStringLiteral("l"), 40, 0.4, VolumeKeyframe::KeyframeCurve::smooth}};
+    Clip music = soundClip("m", NLEClipType::audio, 5, 40, "a", "music");
+    music.editDetails().audio.pan = -0.6;
+    music.editDetails().audio.fadeInFrames = 3;
+    music.editDetails().audio.fadeOutFrames = 4;
+    AudioPostModel post = AudioPostModel::defaults();
+    post.buses[2].sends.append({QStringLiteral("s"), QStringLiteral("bus_mus"), 0.5, true});
+    const Timeline timeline = timelineOf({dialogue}, {music});
+    const qint64 length = 50 * kSamplesPerFrame;
+    for (const MixOutputLayout layout : {MixOutputLayout::stereo, MixOutputLayout::mono, MixOutputLayout::surround51}) {
+        SCOPED_TRACE(int(layout));
+        TimelineAudioMixSettings settings;
+        settings.purpose = TimelineAudioMixSettings::Purpose::render;
+        settings.layout = layout;
+        auto whole = test::makeMix(timeline, sounds, &post, settings);
+        ASSERT_NE(whole, nullptr);
+        const int channels = whole->channelCount();
+        const QList<float> expected = test::renderMix(*whole, 0, length);
+        EXPECT_GT(*std::max_element(expected.begin(), expected.end()), 0.05f);
+        // Blocks of three from each of three phases: a block begins at every sample,
+        // the edges of the fades too, and runs past it; then blocks of odd lengths.
+        const std::vector<std::vector<int>> runs{{3}, {1, 3}, {2, 3}, {3, 7, 61, 255, 1000, 4093}};
+        for (const std::vector<int>& sizes : runs) {
+            auto pieces = test::makeMix(timeline, sounds, &post, settings);
+            ASSERT_NE(pieces, nullptr);
+            QList<float> got(expected.size());
+            qint64 at = 0;
+            for (size_t k = 0; at < length; ++k) {
+                const size_t slot = sizes.size() == 2 ? std::min<size_t>(k, 1) : k % sizes.size();
+                const int n = int(std::min<qint64>(sizes[slot], length - at));
+                pieces->render(at, n, got.data() + at * channels);
+                at += n;
+            }
+            EXPECT_EQ(std::memcmp(got.constData(), expected.constData(), size_t(expected.size()) * sizeof(float)), 0)
+                << "blocks of " << sizes.front() << ", " << sizes.back() << ", …";
+        }
+    }
 }
 
 // The device's side of playback: with a timeline mix playing, each callback copies
