@@ -57,17 +57,6 @@ ClipList::SharedEnds sharedWithChunks(const ClipList& clips, const QList<ClipLis
 
 CompactTimeline::Chunks CompactTimeline::chunked(const ClipList& clips, const Chunks* neighbour)
 {
-    // When most of the list is clips the neighbour does not hold (a ripple moved
-    // every later clip, or there is no neighbour), the step holds those clips
-    // anyway and one pointer per clip more is small beside them: the list is kept
-    // whole as one run, its storage shared with the timeline, instead of taking a
-    // share of each of those clips again run by run. Expanding such a state then
-    // hands back that very storage.
-    if (clips.size() >= kWholeAt) {
-        const ClipList::SharedEnds shared = neighbour ? sharedWithChunks(clips, *neighbour) : ClipList::SharedEnds{};
-        if ((clips.size() - shared.head - shared.tail) * 2 >= clips.size())
-            return Chunks{clips};
-    }
     Chunks head;
     Chunks tail; // collected back to front
     qsizetype begin = 0;
@@ -87,6 +76,18 @@ CompactTimeline::Chunks CompactTimeline::chunked(const ClipList& clips, const Ch
             end -= neighbour->at(back).size();
             --back;
         }
+    }
+    // When most of the list is clips the neighbour does not hold (a ripple moved
+    // every later clip, or there is no neighbour), the step holds those clips
+    // anyway and one pointer per clip more is small beside them: the list is kept
+    // whole as one run, its storage shared with the timeline, instead of taking a
+    // share of each of those clips again run by run. Expanding such a state then
+    // hands back that very storage. The runs matched above bound what changed;
+    // only a wide span (or a neighbour kept whole itself) is counted clip by clip.
+    if (clips.size() >= kWholeAt && (end - begin) * 2 >= clips.size()) {
+        const ClipList::SharedEnds shared = neighbour ? sharedWithChunks(clips, *neighbour) : ClipList::SharedEnds{};
+        if ((clips.size() - shared.head - shared.tail) * 2 >= clips.size())
+            return Chunks{clips};
     }
     for (qsizetype at = begin; at < end; at += kChunk)
         head.append(clips.mid(at, std::min(kChunk, end - at)));
