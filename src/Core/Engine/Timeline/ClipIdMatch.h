@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-namespace oryn {
+namespace oryn::ClipIdMatch {
 
 /// Equal clip ids, told by their length, their last character and then all
 /// their characters compared as bytes. The walks that look one id up among every
@@ -12,7 +12,7 @@ namespace oryn {
 /// against "clip-5678"), which mostly differ in their last character already;
 /// the string class's general comparison, out of line and ordering as it goes,
 /// was most of such a walk.
-inline bool sameIdText(QStringView a, QStringView b)
+inline bool sameText(QStringView a, QStringView b)
 {
     const qsizetype n = a.size();
     if (n != b.size())
@@ -22,4 +22,4 @@ inline bool sameIdText(QStringView a, QStringView b)
     return a[n - 1] == b[n - 1] && std::memcmp(a.data(), b.data(), std::size_t(n) * sizeof(QChar)) == 0;
 }
 
-} // namespace oryn
+} // namespace oryn::ClipIdMatch

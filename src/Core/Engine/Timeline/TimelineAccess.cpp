@@ -21,7 +21,7 @@ qsizetype indexOfClip(const ClipList& clips, QStringView id)
         if (i + idsAhead < n)
             __builtin_prefetch(clips.at(i + idsAhead).id.constData());
         // Most often the id asked for is a clip's own, sharing its characters.
-        if (sameIdText(clips.at(i).id, id))
+        if (ClipIdMatch::sameText(clips.at(i).id, id))
             return i;
     }
     return -1;

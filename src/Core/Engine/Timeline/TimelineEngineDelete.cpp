@@ -48,7 +48,8 @@ public:
     {
         if (m_set.size() > kFew)
             return m_set.contains(id);
-        return std::any_of(m_few.cbegin(), m_few.cend(), [&](const QString& named) { return sameIdText(named, id); });
+        return std::any_of(m_few.cbegin(), m_few.cend(),
+                           [&](const QString& named) { return ClipIdMatch::sameText(named, id); });
     }
 
 private:
