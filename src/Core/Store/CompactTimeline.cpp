@@ -16,6 +16,45 @@ CompactTimeline::CompactTimeline(const Timeline& timeline, const CompactTimeline
     m_connected = chunked(timeline.connectedClips, neighbour ? &neighbour->m_connected : nullptr);
 }
 
+namespace {
+
+/// Lists shorter than this are always cut into runs.
+constexpr qsizetype kWholeAt = 4 * CompactTimeline::kChunk;
+
+/// How many clips at the front and at the back `clips` shares with the list the
+/// chunks spell out, place for place and node for node; the two never overlap.
+ClipList::SharedEnds sharedWithChunks(const ClipList& clips, const QList<ClipList>& chunks)
+{
+    qsizetype total = 0;
+    for (const ClipList& chunk : chunks)
+        total += chunk.size();
+    const qsizetype common = std::min(clips.size(), total);
+    ClipList::SharedEnds ends;
+    for (qsizetype c = 0; c < chunks.size() && ends.head < common; ++c) {
+        const ClipList& chunk = chunks.at(c);
+        qsizetype k = 0;
+        while (k < chunk.size() && ends.head < common && clips.sharesClip(ends.head, chunk, k)) {
+            ++k;
+            ++ends.head;
+        }
+        if (k < chunk.size())
+            break;
+    }
+    for (qsizetype c = chunks.size() - 1; c >= 0 && ends.tail < common - ends.head; --c) {
+        const ClipList& chunk = chunks.at(c);
+        qsizetype k = chunk.size() - 1;
+        while (k >= 0 && ends.tail < common - ends.head && clips.sharesClip(clips.size() - 1 - ends.tail, chunk, k)) {
+            --k;
+            ++ends.tail;
+        }
+        if (k >= 0)
+            break;
+    }
+    return ends;
+}
+
+} // namespace
+
 CompactTimeline::Chunks CompactTimeline::chunked(const ClipList& clips, const Chunks* neighbour)
 {
     Chunks head;
@@ -38,6 +77,18 @@ CompactTimeline::Chunks CompactTimeline::chunked(const ClipList& clips, const Ch
             --back;
         }
     }
+    // When most of the list is clips the neighbour does not hold (a ripple moved
+    // every later clip, or there is no neighbour), the step holds those clips
+    // anyway and one pointer per clip more is small beside them: the list is kept
+    // whole as one run, its storage shared with the timeline, instead of taking a
+    // share of each of those clips again run by run. Expanding such a state then
+    // hands back that very storage. The runs matched above bound what changed;
+    // only a wide span (or a neighbour kept whole itself) is counted clip by clip.
+    if (clips.size() >= kWholeAt && (end - begin) * 2 >= clips.size()) {
+        const ClipList::SharedEnds shared = neighbour ? sharedWithChunks(clips, *neighbour) : ClipList::SharedEnds{};
+        if ((clips.size() - shared.head - shared.tail) * 2 >= clips.size())
+            return Chunks{clips};
+    }
     for (qsizetype at = begin; at < end; at += kChunk)
         head.append(clips.mid(at, std::min(kChunk, end - at)));
     std::reverse(tail.begin(), tail.end());
@@ -47,6 +98,8 @@ CompactTimeline::Chunks CompactTimeline::chunked(const ClipList& clips, const Ch
 
 ClipList CompactTimeline::joined(const Chunks& chunks, qsizetype count)
 {
+    if (chunks.size() == 1 && chunks.first().size() == count)
+        return chunks.first();
     ClipList clips;
     clips.reserve(count);
     for (const auto& chunk : chunks)

@@ -271,6 +271,75 @@ TEST_F(SharingTest, LongRipplesLeaveEveryEarlierStateAsItWasAndUndoThroughThem)
     }
 }
 
+// Ripple trims and closing deletes on a storyline of 10,000 clips with 2,500
+// children: undo and redo give back exactly the states the store showed before
+// and after each edit, back to the one it opened with; a step that moved nearly
+// every clip keeps its lists whole and redo hands back that very storage.
+TEST_F(SharingTest, LongRipplesAndDeletesAtTenThousandClipsUndoAndRedoExactly)
+{
+    QList<Clip> storyline;
+    QList<Clip> children;
+    qint64 start = 0;
+    for (int i = 0; i < 10'000; ++i) {
+        const qint64 length = 48 + i % 24;
+        storyline.append(clip(QStringLiteral("clip-%1").arg(i), start, length));
+        if (i % 4 == 0)
+            children.append(connected(QStringLiteral("over-%1").arg(i), start + 4, 20, QStringLiteral("clip-%1").arg(i),
+                                      i % 8 == 0 ? 1 : -1));
+        start += length;
+    }
+    store = makeStore(project({timeline(QStringLiteral("T1"), storyline, children)}));
+    store->viewState().setEditMode(TimelineEditMode::constrained);
+
+    struct Case {
+        const char* name;
+        qsizetype index;
+        bool trim;
+    };
+    const Case cases[] = {
+        {"ripple trim in the middle", 5'000, true},  {"ripple trim near the start", 12, true},
+        {"ripple trim near the end", 9'990, true},   {"closing delete in the middle", 4'321, false},
+        {"closing delete near the start", 3, false},
+    };
+    for (const Case& c : cases) {
+        const Timeline before = *store->currentTimeline();
+        const Clip& target = before.primaryStoryline.at(c.index);
+        if (c.trim)
+            store->execute(std::make_shared<const TrimClipCommand>(before, target.id, TimelineTrimEdge::end,
+                                                                   frames::endOf(target) - 5, true));
+        else
+            store->execute(std::make_shared<const DeleteClipCommand>(before, QSet<QString>{target.id},
+                                                                     TimelineEditMode::constrained));
+        const Timeline after = *store->currentTimeline();
+        ASSERT_FALSE(after == before) << c.name;
+        QList<qint64> afterStarts;
+        for (const Clip& moved : after.primaryStoryline)
+            afterStarts.append(moved.timelineStartFrame);
+        EXPECT_EQ(afterStarts, freshPackedStarts(after.primaryStoryline)) << c.name;
+
+        store->undo();
+        EXPECT_TRUE(*store->currentTimeline() == before) << c.name;
+        store->redo();
+        const Timeline redone = *store->currentTimeline();
+        EXPECT_TRUE(redone == after) << c.name;
+        if (c.index < 100) {
+            // Nearly every clip and child moved: the step kept both lists whole,
+            // and redo gives back that very storage.
+            EXPECT_TRUE(redone.primaryStoryline.sharesStorageWith(after.primaryStoryline)) << c.name;
+            EXPECT_TRUE(redone.connectedClips.sharesStorageWith(after.connectedClips)) << c.name;
+        }
+        store->undo();
+        EXPECT_TRUE(*store->currentTimeline() == before) << c.name;
+        store->redo();
+    }
+    // Back through every step to the state the store opened with.
+    for (qsizetype k = 0; k < qsizetype(std::size(cases)); ++k)
+        store->undo();
+    const Timeline opened = *store->currentTimeline();
+    EXPECT_EQ(opened.primaryStoryline, ClipList(storyline));
+    EXPECT_EQ(opened.connectedClips, ClipList(children));
+}
+
 // A delete that names no clip of the timeline leaves its lists one storage with
 // the state before (nothing to copy, nothing for the history to keep twice).
 TEST_F(SharingTest, ADeleteThatFindsNothingKeepsTheListsShared)

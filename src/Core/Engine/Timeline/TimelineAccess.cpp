@@ -1,6 +1,7 @@
 #include "Core/Engine/Timeline/TimelineAccess.h"
 
 #include "Core/Engine/FrameMath.h"
+#include "Core/Engine/Timeline/ClipIdMatch.h"
 
 #include <QSet>
 
@@ -19,9 +20,8 @@ qsizetype indexOfClip(const ClipList& clips, QStringView id)
             __builtin_prefetch(&clips.at(i + nodesAhead));
         if (i + idsAhead < n)
             __builtin_prefetch(clips.at(i + idsAhead).id.constData());
-        const QString& candidate = clips.at(i).id;
         // Most often the id asked for is a clip's own, sharing its characters.
-        if ((candidate.size() == id.size() && candidate.constData() == id.data()) || candidate == id)
+        if (ClipIdMatch::sameText(clips.at(i).id, id))
             return i;
     }
     return -1;

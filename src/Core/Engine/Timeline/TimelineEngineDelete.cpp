@@ -1,4 +1,5 @@
 #include "Core/Engine/FrameMath.h"
+#include "Core/Engine/Timeline/ClipIdMatch.h"
 #include "Core/Engine/Timeline/ClipPrefetch.h"
 #include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Engine/Timeline/TimelineEngine.h"
@@ -47,7 +48,8 @@ public:
     {
         if (m_set.size() > kFew)
             return m_set.contains(id);
-        return std::find(m_few.cbegin(), m_few.cend(), id) != m_few.cend();
+        return std::any_of(m_few.cbegin(), m_few.cend(),
+                           [&](const QString& named) { return ClipIdMatch::sameText(named, id); });
     }
 
 private:
