@@ -5,8 +5,10 @@
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
 
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -15,10 +17,17 @@ using namespace oryn;
 namespace {
 
 struct Fixture {
+    // The proxies are made on `pool` (which outlives the fixture), or on a pool of
+    // the registry's own.
+    explicit Fixture(QThreadPool* pool = nullptr)
+        : jobs(pool ? std::make_unique<JobRegistry>(*pool) : std::make_unique<JobRegistry>())
+    {
+    }
+
     std::unique_ptr<QTemporaryDir> dir = test::makeTempDir();
-    JobRegistry jobs;
+    std::unique_ptr<JobRegistry> jobs;
     FakeScheduler clock;
-    ProxyGenerator generator{dir->filePath(QStringLiteral("Proxies")), &jobs};
+    ProxyGenerator generator{dir->filePath(QStringLiteral("Proxies")), jobs.get()};
     ProxyQueue queue{generator, clock};
     test::MediaFixtures fixtures{test::fixtureCacheDir()};
 
@@ -62,7 +71,13 @@ TEST(ProxyQueue, RunsAtMostTheLimitAtOnceInTheOrderAsked)
 
 TEST(ProxyQueue, CancelStopsWaitingAndRunningRequests)
 {
-    Fixture f;
+    // The proxies are made on one thread, held by a job until the cancels are made:
+    // the running request cannot end before its cancel, however loaded the machine.
+    QThreadPool pool;
+    pool.setMaxThreadCount(1);
+    QSemaphore release;
+    Fixture f(&pool);
+    auto hold = f.jobs->start([&](JobContext&) { release.acquire(); });
     QHash<QString, std::optional<QString>> results;
     QObject::connect(&f.queue, &ProxyQueue::finished,
                      [&](const QString& id, const std::optional<QString>& path) { results.insert(id, path); });
@@ -74,6 +89,7 @@ TEST(ProxyQueue, CancelStopsWaitingAndRunningRequests)
     EXPECT_FALSE(results.value(QStringLiteral("wait")).has_value());
     f.queue.enqueue(f.asset(QStringLiteral("later")));
     f.queue.cancelAll();
+    release.release();
     ASSERT_TRUE(QTest::qWaitFor([&] { return results.size() == 3; }, 600'000)) << results.size();
     EXPECT_FALSE(results.value(QStringLiteral("run")).has_value());
     EXPECT_FALSE(results.value(QStringLiteral("later")).has_value());
