@@ -571,7 +571,10 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
             const std::shared_ptr<const cv::Mat> flow =
                 before ? caches.forward(n, picture) : caches.forward(picture, n);
             const cv::Mat towards = before ? reversed(*flow) : *flow;
-            const std::array<const cv::Mat*, 3> theirs = planesOf(*caches.preparedOf(n));
+            // Held while its planes are read: other threads' pictures may push it out
+            // of the cache meanwhile.
+            const std::shared_ptr<const Prepared> neighbour = caches.preparedOf(n);
+            const std::array<const cv::Mat*, 3> theirs = planesOf(*neighbour);
 
             if (halfChroma) {
                 moveAlong<1>(towards, {theirs[0]}, {&moving[0]});

@@ -155,6 +155,42 @@ TEST(VideoDenoise, TheSameFramesAlwaysGiveTheSamePicture)
             EXPECT_TRUE(together[t][k - 1] == alone[k - 1]) << "frame " << k << " drawn beside others, thread " << t;
 }
 
+// Threads drawing more frames than the denoiser keeps prepared push each other's
+// neighbours out while those are still being read: each frame still comes out as
+// it does drawn on its own (a neighbour freed under a reader crashed exports).
+TEST(VideoDenoise, ThreadsDrawingManyFramesAtOnceEachGetTheirOwnPicture)
+{
+    const QSize size(320, 180);
+    const QString source = QStringLiteral("testsrc2=size=320x180:rate=30:duration=0.6,noise=alls=20:allf=t");
+    const auto frames = test::ffmpegRawFrames({"-f", "lavfi", "-i", source}, size);
+    ASSERT_EQ(frames.size(), 18);
+    const auto around = [&](qsizetype k) {
+        return QList<QImage>{frames[k - 1], frames[k + 1], frames[k - 2], frames[k + 2]};
+    };
+    const VideoDenoiseStrength s;
+    QList<QImage> alone;
+    for (qsizetype k = 2; k < frames.size() - 2; ++k)
+        alone.append(VideoDenoiseKernel::denoise(frames[k], around(k), s));
+    VideoDenoiser shared;
+    constexpr qsizetype kThreads = 6;
+    QList<QList<QImage>> together(kThreads, QList<QImage>(alone.size()));
+    {
+        std::vector<std::thread> drawing;
+        for (qsizetype t = 0; t < kThreads; ++t)
+            drawing.emplace_back([&, t] {
+                for (qsizetype i = 0; i < alone.size(); ++i) {
+                    const qsizetype k = (i * 5 + t * 3) % alone.size(); // each thread its own order
+                    together[t][k] = shared.denoise(frames[k + 2], around(k + 2), s);
+                }
+            });
+        for (std::thread& t : drawing)
+            t.join();
+    }
+    for (qsizetype t = 0; t < kThreads; ++t)
+        for (qsizetype k = 0; k < alone.size(); ++k)
+            EXPECT_TRUE(together[t][k] == alone[k]) << "frame " << k + 2 << ", thread " << t;
+}
+
 // Frames drawn in turn share their neighbours' motion: each pair of frames is
 // searched once, whichever frames use it (three frames averaged: the pair with the
 // frame after is the next frame's pair with the one before; five: the pairs two
