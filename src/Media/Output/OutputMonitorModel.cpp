@@ -98,14 +98,26 @@ void OutputMonitorModel::adoptProjectRate(double fps)
 
 std::optional<OutputFrameRate> outputFrameRateNearest(double fps)
 {
-    static constexpr std::array<double, 8> kRates{24000.0 / 1001, 24, 25, 30000.0 / 1001, 30, 50, 60000.0 / 1001, 60};
+    struct Rate {
+        OutputFrameRate rate;
+        double fps;
+    };
+    static constexpr std::array<Rate, 8> kRates{{{OutputFrameRate::fps2397, 24000.0 / 1001},
+                                                 {OutputFrameRate::fps24, 24},
+                                                 {OutputFrameRate::fps25, 25},
+                                                 {OutputFrameRate::fps2997, 30000.0 / 1001},
+                                                 {OutputFrameRate::fps30, 30},
+                                                 {OutputFrameRate::fps50, 50},
+                                                 {OutputFrameRate::fps5994, 60000.0 / 1001},
+                                                 {OutputFrameRate::fps60, 60}}};
+    static_assert(kRates.size() == EnumTraits<OutputFrameRate>::cases.size(), "every output rate has its value");
     if (!std::isfinite(fps) || fps <= 0)
         return std::nullopt;
-    size_t nearest = 0;
-    for (size_t i = 1; i < kRates.size(); ++i)
-        if (std::abs(kRates[i] - fps) < std::abs(kRates[nearest] - fps))
-            nearest = i;
-    return EnumTraits<OutputFrameRate>::cases[nearest].value;
+    const Rate* nearest = &kRates[0];
+    for (const Rate& r : kRates)
+        if (std::abs(r.fps - fps) < std::abs(nearest->fps - fps))
+            nearest = &r;
+    return nearest->rate;
 }
 
 void OutputMonitorModel::setEnabled(bool on)
