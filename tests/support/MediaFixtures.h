@@ -16,10 +16,12 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QRgb>
 #include <QString>
 #include <QStringList>
 #include <QtEndian>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -892,6 +894,32 @@ public:
             for (int x = 0; x < a.width(); ++x)
                 sum += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y)));
         return sum / (double(a.width()) * a.height());
+    }
+
+    /// An ffmpeg source (for `-f lavfi -i`) of a smooth colour field, `seconds` long:
+    /// across the picture a cosine wave runs from `corners[0]` to `corners[1]` and back
+    /// along the top and from `corners[2]` to `corners[3]` along the bottom, mixed
+    /// linearly from top to bottom, and drifting sideways by `drift` widths a second.
+    /// Drawn by an expression, so every run on every machine gets the same pictures:
+    /// ffmpeg's own `gradients` source draws other ones each run, even with a seed.
+    static QString drawnGradient(int width, int height, int rate, double seconds, const std::array<QRgb, 4>& corners,
+                                 double drift)
+    {
+        const QString across = QStringLiteral("st(0,0.5-0.5*cos(2*PI*(X/W+%1*T)));st(1,Y/H);").arg(drift);
+        const auto channel = [&](int (*of)(QRgb)) {
+            return across
+                + QStringLiteral("%1*(1-ld(0))*(1-ld(1))+%2*ld(0)*(1-ld(1))+%3*(1-ld(0))*ld(1)+%4*ld(0)*ld(1)")
+                      .arg(of(corners[0]))
+                      .arg(of(corners[1]))
+                      .arg(of(corners[2]))
+                      .arg(of(corners[3]));
+        };
+        return QStringLiteral("nullsrc=s=%1x%2:r=%3:d=%4,format=gbrp,geq=r='%5':g='%6':b='%7'")
+            .arg(width)
+            .arg(height)
+            .arg(rate)
+            .arg(seconds)
+            .arg(channel(qRed), channel(qGreen), channel(qBlue));
     }
 
     /// The x264 thread count x264 picks on the fifteen cores the fixtures were first

@@ -138,14 +138,13 @@ struct Source {
     const char* name;
     const char* file;
     QStringList arguments; ///< ffmpeg's, between the lavfi source and the output
-    const char* lavfi;
+    QString lavfi;
 };
 
 QString made(const Source& s)
 {
     return fixtures().make(QString::fromLatin1(s.file), [&](const QString& out) {
-        return MediaFixtures::ffmpeg(QStringList{"-f", "lavfi", "-i", QString::fromLatin1(s.lavfi)} + s.arguments
-                                     + QStringList{out});
+        return MediaFixtures::ffmpeg(QStringList{"-f", "lavfi", "-i", s.lavfi} + s.arguments + QStringList{out});
     });
 }
 
@@ -172,21 +171,21 @@ const Source kSources[] = {
      "half_testsrc2_709_v1.mp4",
      {"-c:v", "libx264", "-preset", "veryfast", "-qp", "10", "-pix_fmt", "yuv420p", "-colorspace", "bt709",
       "-color_range", "tv"},
-     "testsrc2=size=640x360:rate=30:duration=0.2"},
+     QStringLiteral("testsrc2=size=640x360:rate=30:duration=0.2")},
     {"test card, BT.709 full range",
      "half_testsrc2_full_v1.mp4",
      {"-c:v", "libx264", "-preset", "veryfast", "-qp", "10", "-pix_fmt", "yuvj420p", "-colorspace", "bt709",
       "-color_range", "pc"},
-     "testsrc2=size=640x360:rate=30:duration=0.2"},
+     QStringLiteral("testsrc2=size=640x360:rate=30:duration=0.2")},
     {"gradient, BT.601 limited",
-     "half_gradient_601_v1.mp4",
+     "half_gradient_601_v2.mp4",
      {"-c:v", "libx264", "-preset", "veryfast", "-qp", "10", "-pix_fmt", "yuv420p", "-colorspace", "smpte170m",
       "-color_range", "tv"},
-     "gradients=size=640x360:rate=30:duration=0.2:speed=0.00001:c0=0x102030:c1=0xf0e0d0:c2=0x20c040:c3=0xc02080"},
+     MediaFixtures::drawnGradient(640, 360, 30, 0.2, {0x102030, 0xf0e0d0, 0x20c040, 0xc02080}, 0)},
     {"gradient, NV12 untagged (BT.601 by its size)",
-     "half_gradient_nv12_v1.avi",
+     "half_gradient_nv12_v2.avi",
      {"-c:v", "rawvideo", "-pix_fmt", "nv12"},
-     "gradients=size=640x360:rate=30:duration=0.2:speed=0.00001:c0=0x0000ff:c1=0xffff00:c2=0x00ff80:c3=0x800000"},
+     MediaFixtures::drawnGradient(640, 360, 30, 0.2, {0x0000ff, 0xffff00, 0x00ff80, 0x800000}, 0)},
 };
 
 TEST(HalfSizePreview, AgreesWithTheScalersAreaDownscale)

@@ -211,9 +211,11 @@ double lumaPsnr(const QImage& a, const QImage& b)
 TEST(BurnInParity, TheExportBurnsWhatTheViewerShows)
 {
     MediaFixtures fixtures(test::fixtureCacheDir());
-    const QString base = fixtures.make(QStringLiteral("burnin_base_v1.mkv"), [](const QString& out) {
-        return MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "gradients=s=640x360:r=30:c0=0x203050:c1=0x504020:d=3",
-                                      "-c:v", "ffv1", "-pix_fmt", "yuv444p", out});
+    const QString base = fixtures.make(QStringLiteral("burnin_base_v2.mkv"), [](const QString& out) {
+        return MediaFixtures::ffmpeg(
+            {"-f", "lavfi", "-i",
+             MediaFixtures::drawnGradient(640, 360, 30, 3, {0x203050, 0x504020, 0x304060, 0x605030}, 0.1), "-c:v",
+             "ffv1", "-pix_fmt", "yuv444p", out});
     });
     ASSERT_FALSE(base.isEmpty());
     MediaAsset asset;

@@ -29,8 +29,8 @@ using test::psnr;
 QString lossless(MediaFixtures& fixtures, const QString& name, const QString& source, int seconds)
 {
     return fixtures.make(name + QStringLiteral("_v1.mkv"), [&](const QString& out) {
-        return MediaFixtures::ffmpeg({"-f", "lavfi", "-i", QStringLiteral("%1:d=%2").arg(source).arg(seconds), "-c:v",
-                                      "ffv1", "-pix_fmt", "yuv444p", out});
+        return MediaFixtures::ffmpeg(
+            {"-f", "lavfi", "-i", source, "-t", QString::number(seconds), "-c:v", "ffv1", "-pix_fmt", "yuv444p", out});
     });
 }
 
@@ -107,8 +107,9 @@ QImage movieFrame(const QString& path, qint64 frame)
 TEST(ViewerExportParity, ExportedFramesMatchTheViewersRenderer)
 {
     MediaFixtures fixtures(test::fixtureCacheDir());
-    const QString base = lossless(fixtures, QStringLiteral("parity_base"),
-                                  QStringLiteral("gradients=s=320x180:r=30:c0=0x3050a0:c1=0xa06030"), 4);
+    const QString base =
+        lossless(fixtures, QStringLiteral("parity_card"),
+                 MediaFixtures::drawnGradient(320, 180, 30, 4, {0x3050a0, 0xa06030, 0x6050a0, 0xa09030}, 0.1), 4);
     const QString broll =
         lossless(fixtures, QStringLiteral("parity_broll"), QStringLiteral("smptebars=s=320x180:r=30"), 4);
     ASSERT_FALSE(base.isEmpty());
@@ -350,8 +351,9 @@ Effect effectOf(const char* type, QMap<QString, CodableValue> parameters = {})
 TEST(LayeredExportMatchesViewer, EveryLayerDrawsAlikeAndReachesTheMovie)
 {
     MediaFixtures fixtures(test::fixtureCacheDir());
-    const QString base = lossless(fixtures, QStringLiteral("layered_base"),
-                                  QStringLiteral("gradients=s=320x180:r=30:c0=0x3050a0:c1=0xa06030"), 4);
+    const QString base =
+        lossless(fixtures, QStringLiteral("layered_card"),
+                 MediaFixtures::drawnGradient(320, 180, 30, 4, {0x3050a0, 0xa06030, 0x6050a0, 0xa09030}, 0.1), 4);
     const QString broll =
         lossless(fixtures, QStringLiteral("layered_broll"), QStringLiteral("smptebars=s=320x180:r=30"), 4);
     // A green screen with a skin-coloured subject on it.
