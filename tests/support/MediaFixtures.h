@@ -906,7 +906,9 @@ public:
                                  double drift)
     {
         const QString across = QStringLiteral("st(0,0.5-0.5*cos(2*PI*(X/W+%1*T)));st(1,Y/H);").arg(drift);
-        const auto channel = [&](int (*of)(QRgb)) {
+        // A QString, not the builder the sum would be: the builder holds the temporary
+        // argument by reference past the lambda's end.
+        const auto channel = [&](int (*of)(QRgb)) -> QString {
             return across
                 + QStringLiteral("%1*(1-ld(0))*(1-ld(1))+%2*ld(0)*(1-ld(1))+%3*(1-ld(0))*ld(1)+%4*ld(0)*ld(1)")
                       .arg(of(corners[0]))
