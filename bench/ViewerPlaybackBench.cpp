@@ -336,7 +336,7 @@ void measurePlayback(benchmark::State& state, const oryn::Timeline& timeline,
                                .arg(label)
                                .arg(kPlayMs / 1000.0)
                                .arg(coresNote),
-                           ours, {ffmpeg}, {{QStringLiteral("ffmpeg -re"), QStringLiteral("cpu"), 1.5}}, loadBefore,
+                           ours, {ffmpeg}, {{QStringLiteral("ffmpeg -re"), QStringLiteral("cpu"), 1.15}}, loadBefore,
                            QStringLiteral("frames shown %1, dropped %2").arg(shown).arg(dropped));
     // Dropped frames count only where the two cores were had.
     const QString goal = QStringLiteral("Viewer preview %1 on 2 cores: frames dropped <= 0").arg(label);
