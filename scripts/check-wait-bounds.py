@@ -10,7 +10,7 @@ So every such wait is bounded by at least MIN_BOUND_MS, or by nothing at all
 (-1, where CTest's own timeout catches the hang).
 
 Checked calls, with the bound as their last argument when it is an integer
-literal: QSignalSpy::wait, QProcess/QIODevice/QLocalSocket waitFor*,
+literal or a constant the same file defines as one: QSignalSpy::wait, QProcess/QIODevice/QLocalSocket waitFor*,
 QTest::qWaitFor and the QTRY_*_WITH_TIMEOUT macros.
 
 A wait whose result is asserted false (EXPECT_FALSE / ASSERT_FALSE) waits for
@@ -45,6 +45,12 @@ WAIT_CALL = re.compile(
     r"Disconnected|NewConnection)|qWaitFor|QTRY_[A-Z_]+_WITH_TIMEOUT)\s*\("
 )
 INTEGER = re.compile(r"^-?\d[\d']*$")
+IDENTIFIER = re.compile(r"^[A-Za-z_]\w*$")
+# A bound named by a constant of the same file: `constexpr int kHangMs = 300'000;`.
+NAMED_BOUND = re.compile(
+    r"\b(?:constexpr|const)\s+(?:static\s+)?(?:int|long|long long|qint64|std::int64_t|int64_t|auto)\s+"
+    r"([A-Za-z_]\w*)\s*(?:=\s*|\{\s*)(-?\d[\d']*)\s*\}?\s*;"
+)
 # Hand-made deadlines on a polling loop: `while (!done && timer.elapsed() < 20'000)`
 # and `QDeadlineTimer deadline(60'000)`.
 DEADLINE = re.compile(r"&&\s*[\w.>-]*elapsed\(\)\s*<\s*(\d[\d']*)(?=\s*(?:\)|&&|\|\||;))|\bQDeadlineTimer\s+\w+\s*[({]\s*(\d[\d']*)\s*[)}]")
@@ -84,13 +90,22 @@ def violations(root):
     for rel, path in source_files(root, SOURCE_SUFFIXES):
         with open(path, encoding="utf-8", errors="replace") as f:
             text = code_only(f.read())
+        named = {}
+        for constant in NAMED_BOUND.finditer(text):
+            named.setdefault(constant.group(1), []).append((constant.group(2), constant.start(2)))
         for match in WAIT_CALL.finditer(text):
             call = match.group(1)
             parsed = arguments(text, match.end() - 1)
             if parsed is None:
                 continue
             args, end = parsed
-            if not args or not INTEGER.match(args[-1]):
+            if not args:
+                continue
+            literal, literal_at = args[-1], None
+            if IDENTIFIER.match(literal) and len(named.get(literal, [])) == 1:
+                # The constant's value is the bound; its definition is what to change.
+                literal, literal_at = named[literal][0]
+            if not INTEGER.match(literal):
                 continue
             if call == "qWaitFor" or call.startswith("QTRY_"):
                 if len(args) < 2:
@@ -98,7 +113,7 @@ def violations(root):
             elif len(args) != 1:
                 # wait(mutex, ms) on a condition, and other shapes, are not test waits.
                 continue
-            bound = int(args[-1].replace("'", ""))
+            bound = int(literal.replace("'", ""))
             line = text.count("\n", 0, match.start()) + 1
             # What the statement says before the call, without the call's receiver.
             head = re.sub(r"[\w:\[\]]+\s*$", "", text[statement_start(text, match.start()):match.start()]).strip()
@@ -115,10 +130,12 @@ def violations(root):
                 found.append((rel, line, f"{call}({args[-1]}) waits and ignores what it waited for: "
                                          "wait for the condition, with a bound only a fault reaches", None))
             elif bound != -1 and bound < MIN_BOUND_MS:
-                literal_at = text.rfind(args[-1], match.end(), end)
-                found.append((rel, line, f"{call} bounded by {args[-1]} ms; a loaded machine reaches "
+                if literal_at is None:
+                    literal_at = text.rfind(literal, match.end(), end)
+                named_as = "" if literal == args[-1] else f" ({args[-1]})"
+                found.append((rel, line, f"{call} bounded by {literal} ms{named_as}; a loaded machine reaches "
                                          f"that: use at least {MIN_BOUND_MS:,} ms".replace(",", "'"),
-                              (literal_at, literal_at + len(args[-1]))))
+                              (literal_at, literal_at + len(literal))))
         for match in DEADLINE.finditer(text):
             literal = match.group(1) or match.group(2)
             if int(literal.replace("'", "")) < MIN_BOUND_MS:

@@ -67,7 +67,7 @@ namespace {
 
 // Each wait ends when its condition holds; only a fault reaches the bound, not a
 // machine loaded several times over (the crash child alone can take minutes then).
-constexpr int kWaitMs = 300'000;
+constexpr int kWaitMs = 600'000;
 constexpr const char* kCrashChildEnv = "ORYN_ROAD_CRASH_CHILD_ROOT";
 
 /// The menu bar's action for "Menu/Item" (titles without mnemonics or keys).

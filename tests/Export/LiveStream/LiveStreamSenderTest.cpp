@@ -24,7 +24,7 @@ using namespace std::chrono_literals;
 
 constexpr const char* kKey = "live_8Xq2-secret-Key";
 // Only a hang waits this long: the stream's clock is the test's, not the machine's.
-constexpr int kHangMs = 300'000;
+constexpr int kHangMs = 600'000;
 
 /// A store whose timeline is `seconds` of a moving 1080p30 card with a tone (the
 /// first seconds of one card that every timeline here shares), sent by a fake

@@ -24,7 +24,7 @@ using namespace std::chrono_literals;
 
 constexpr const char* kKey = "sessionKey-77";
 // Only a hang waits this long: the stream's clock is the test's, not the machine's.
-constexpr int kHangMs = 300'000;
+constexpr int kHangMs = 600'000;
 
 /// A session over a store whose timeline is `seconds` of the moving 1080p card, a
 /// fake clock for its delays, a fake pacing clock for the sender (on which no

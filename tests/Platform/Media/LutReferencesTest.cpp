@@ -117,7 +117,7 @@ Outcome openInChild(const QString& path)
     child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--gtest_filter=LutReferences.HostileReferencesAreRefusedWithTheirReason")});
     // Only a hang reaches this bound: each open takes well under a second.
-    constexpr int kHangMs = 180'000;
+    constexpr int kHangMs = 600'000;
     Outcome out;
     out.finished = child.waitForFinished(kHangMs);
     if (!out.finished) {

@@ -28,7 +28,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-constexpr int kAgentWaitMs = 60000;
+constexpr int kAgentWaitMs = 600'000;
 
 using test::saveRenders;
 

@@ -20,7 +20,7 @@ namespace {
 using test::MediaFixtures;
 
 constexpr double kRate = 30;
-constexpr int kWaitMs = 300000;
+constexpr int kWaitMs = 600'000;
 
 const char* const kSentences[] = {
     "The quick brown fox jumps over the lazy dog near the river bank on a sunny afternoon in early spring.",

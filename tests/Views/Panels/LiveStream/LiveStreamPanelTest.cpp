@@ -37,7 +37,7 @@ using namespace std::chrono_literals;
 
 constexpr const char* kKey = "panelKey-31";
 // Only a hang waits this long: the stream's clock is the test's, not the machine's.
-constexpr int kHangMs = 300'000;
+constexpr int kHangMs = 600'000;
 
 class LiveStreamPanel : public StoreTest {
 protected:
