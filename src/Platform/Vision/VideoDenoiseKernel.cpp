@@ -1,4 +1,5 @@
 #include "Platform/Vision/VideoDenoiseKernel.h"
+#include "Platform/Vision/PlaneFilters.h"
 #include "Platform/Vision/VideoDenoiser.h"
 
 #include <QImage>
@@ -123,8 +124,8 @@ Prepared prepare(const QImage& picture)
     for (int row = 0; row < size.height; ++row)
         planesOfRow(reinterpret_cast<const quint32*>(rgb.constScanLine(row)), size.width, p.y.ptr<uchar>(row),
                     p.cb.ptr<uchar>(row), p.cr.ptr<uchar>(row));
-    cv::resize(p.cb, p.cbHalf, halfOf(size), 0, 0, cv::INTER_AREA);
-    cv::resize(p.cr, p.crHalf, halfOf(size), 0, 0, cv::INTER_AREA);
+    PlaneFilters::halve(p.cb, p.cbHalf);
+    PlaneFilters::halve(p.cr, p.crHalf);
     const int scale = finestScaleFor(size.width);
     if (scale == 0) {
         cv::GaussianBlur(p.y, p.flowLuma, cv::Size(), 1.5);
@@ -133,7 +134,7 @@ Prepared prepare(const QImage& picture)
     // Reduced first, then smoothed as much at the small scale: the reduction averages
     // whole blocks of pixels, so the smoothing costs a fraction of the full picture's.
     cv::Mat small;
-    cv::resize(p.y, small, cv::Size(size.width >> scale, size.height >> scale), 0, 0, cv::INTER_AREA);
+    PlaneFilters::reduce(p.y, scale, small);
     const double sigma = 1.5 / double(1 << scale);
     if (sigma >= 0.5)
         cv::GaussianBlur(small, p.flowLuma, cv::Size(), sigma);
@@ -231,14 +232,23 @@ public:
     {
         int x = 0;
 #if defined(__SSE2__)
-        // Blocks are a few pixels wide: eight or four at a time, not the compiler's
-        // sixteen, which such short runs never reach.
+        // Blocks are a few pixels wide, runs of them longer: sixteen, eight or four at
+        // a time.
         const auto eight = [](const uchar* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); };
         const auto four = [](const uchar* p) {
             int v;
             std::memcpy(&v, p, 4);
             return _mm_cvtsi32_si128(v);
         };
+        for (; x + 16 <= count; x += 16) {
+            const auto sixteen = [](const uchar* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+            const __m128i a = sixteen(top + x), b = sixteen(top + x + 1), c = sixteen(bottom + x),
+                          d = sixteen(bottom + x + 1);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
+                             _mm_unpacklo_epi64(blend(a, b, c, d),
+                                                blend(_mm_srli_si128(a, 8), _mm_srli_si128(b, 8), _mm_srli_si128(c, 8),
+                                                      _mm_srli_si128(d, 8))));
+        }
         for (; x + 8 <= count; x += 8)
             _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x),
                              blend(eight(top + x), eight(top + x + 1), eight(bottom + x), eight(bottom + x + 1)));
@@ -292,13 +302,21 @@ void moveAlong(const cv::Mat& flow, const std::array<const cv::Mat*, N>& planes,
     // sixteenths; rounded to nearest on positive numbers, then floored to pixels.
     const float reachX = float(width + 16) * 16.0f, reachY = float(height + 16) * 16.0f;
     constexpr int kLift = 1 << 20;
+    std::vector<std::pair<int, int>> offsets(std::size_t(flow.cols));
     for (int by = 0; by < flow.rows; ++by) {
         const int y0 = by * height / flow.rows, y1 = (by + 1) * height / flow.rows;
         const cv::Point2f* cells = flow.ptr<cv::Point2f>(by);
-        for (int bx = 0; bx < flow.cols; ++bx) {
-            const int x0 = bx * width / flow.cols, x1 = (bx + 1) * width / flow.cols;
-            const int qx = int(std::clamp(cells[bx].x * sx, -reachX, reachX) + (float(kLift) + 0.5f)) - kLift;
-            const int qy = int(std::clamp(cells[bx].y * sy, -reachY, reachY) + (float(kLift) + 0.5f)) - kLift;
+        for (int bx = 0; bx < flow.cols; ++bx)
+            offsets[std::size_t(bx)] = {
+                int(std::clamp(cells[bx].x * sx, -reachX, reachX) + (float(kLift) + 0.5f)) - kLift,
+                int(std::clamp(cells[bx].y * sy, -reachY, reachY) + (float(kLift) + 0.5f)) - kLift};
+        // Neighbouring blocks that move alike (the still parts of a picture) move as
+        // one run of pixels: the same levels, in long rows.
+        for (int bx = 0, next = 0; bx < flow.cols; bx = next) {
+            const auto [qx, qy] = offsets[std::size_t(bx)];
+            for (next = bx + 1; next < flow.cols && offsets[std::size_t(next)] == offsets[std::size_t(bx)]; ++next) {
+            }
+            const int x0 = bx * width / flow.cols, x1 = next * width / flow.cols;
             const int ix = qx >> 4, iy = qy >> 4, fx = qx & 15, fy = qy & 15;
             const BlockBlend blend(
                 {ushort((16 - fx) * (16 - fy)), ushort(fx * (16 - fy)), ushort((16 - fx) * fy), ushort(fx * fy)});
@@ -308,6 +326,10 @@ void moveAlong(const cv::Mat& flow, const std::array<const cv::Mat*, N>& planes,
                 cv::Mat& moved = *out[p];
                 for (int y = y0; y < y1; ++y) {
                     uchar* o = moved.ptr<uchar>(y) + x0;
+                    if (inside && fx == 0 && fy == 0) {
+                        std::memcpy(o, plane.ptr<uchar>(y + iy) + x0 + ix, std::size_t(x1 - x0));
+                        continue;
+                    }
                     if (inside) {
                         blend.row(plane.ptr<uchar>(y + iy) + x0 + ix, plane.ptr<uchar>(y + iy + 1) + x0 + ix, x1 - x0,
                                   o);
@@ -372,7 +394,7 @@ struct Scratch {
     std::vector<cv::Mat> moving = std::vector<cv::Mat>(3), sums = std::vector<cv::Mat>(3);
     std::vector<cv::Mat> weights = std::vector<cv::Mat>(2), temporal = std::vector<cv::Mat>(3);
     std::vector<cv::Mat> filtered = std::vector<cv::Mat>(3);
-    cv::Mat smooth, gx, gy; // spatial stage
+    cv::Mat smooth, padded, gx, gy; // spatial stage
 };
 
 // The agreement weights exp(−d²/2h²) of a row of mean squared luma differences d²
@@ -643,18 +665,18 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
         return imageOf(*result[0], *result[1], *result[2]);
     const double radius = std::isfinite(s.spatialRadius) ? std::clamp(s.spatialRadius, 0.5, 6.0) : 2.0;
     std::vector<cv::Mat>& filtered = scratch.filtered;
-    const int d = 2 * int(std::ceil(radius)) + 1;
     if (luma > 0)
-        cv::bilateralFilter(*result[0], filtered[0], d, 40.0 * luma, radius);
+        PlaneFilters::bilateral(*result[0], int(std::ceil(radius)), 40.0 * luma, radius, scratch.padded, filtered[0]);
     else
         result[0]->copyTo(filtered[0]);
     // Chroma at half size: the pictures carry it at half size (4:2:0) on the way in
     // and out, and the filter reaches as far for a quarter of the work.
-    const int halfD = 2 * int(std::ceil(radius / 2)) + 1;
+    const int halfReach = int(std::ceil(radius / 2));
     for (size_t c : {size_t(1), size_t(2)}) {
         if (halfChroma) {
-            cv::bilateralFilter(*result[c], scratch.smooth, halfD, 40.0 * chroma, radius * (1.0 + chroma) / 2);
-            cv::resize(scratch.smooth, filtered[c], size, 0, 0, cv::INTER_LINEAR);
+            PlaneFilters::bilateral(*result[c], halfReach, 40.0 * chroma, radius * (1.0 + chroma) / 2, scratch.padded,
+                                    scratch.smooth);
+            PlaneFilters::doubleSize(scratch.smooth, size.width, size.height, filtered[c]);
         } else {
             result[c]->copyTo(filtered[c]);
         }
