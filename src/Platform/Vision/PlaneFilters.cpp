@@ -87,7 +87,36 @@ ORYN_ROW_LOOP void meansOf(const float* __restrict sums, const float* __restrict
         out[x] = uchar(std::min(int(sums[x] / weights[x] + 0.5f), 255));
 }
 
+ORYN_ROW_LOOP void sumOfRows(const ushort* __restrict a, const ushort* __restrict b, const ushort* __restrict c,
+                             int width, uint* __restrict out)
+{
+    for (int x = 0; x < width; ++x)
+        out[x] = uint(a[x]) + uint(b[x]) + uint(c[x]);
+}
+
+// Column sums (`s`, its mirrored values one place beyond each end) into the means
+// of three of them.
+ORYN_ROW_LOOP void meanOfThree(const uint* __restrict s, int width, ushort* __restrict out)
+{
+    for (int x = 0; x < width; ++x)
+        out[x] = ushort((s[x - 1] + s[x] + s[x + 1] + 4) / 9);
+}
+
 } // namespace
+
+void mean3x3(const cv::Mat& plane, cv::Mat& out)
+{
+    out.create(plane.size(), CV_16U);
+    const int width = plane.cols, last = plane.rows - 1;
+    std::vector<uint> sums(std::size_t(width) + 2);
+    for (int y = 0; y <= last; ++y) {
+        const int above = y == 0 ? 1 : y - 1, below = y == last ? last - 1 : y + 1;
+        sumOfRows(plane.ptr<ushort>(above), plane.ptr<ushort>(y), plane.ptr<ushort>(below), width, sums.data() + 1);
+        sums.front() = sums[2];
+        sums.back() = sums[std::size_t(width) - 1];
+        meanOfThree(sums.data() + 1, width, out.ptr<ushort>(y));
+    }
+}
 
 void halve(const cv::Mat& plane, cv::Mat& out)
 {

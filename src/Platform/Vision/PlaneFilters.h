@@ -25,6 +25,10 @@ void reduce(const cv::Mat& plane, int scale, cv::Mat& out);
 /// bilinear with the pixels' centres aligned, the border pixels repeated outwards.
 void doubleSize(const cv::Mat& half, int width, int height, cv::Mat& out);
 
+/// A 16-bit plane (CV_16U) smoothed by the mean of each pixel's 3×3 neighbourhood,
+/// rounded; past the borders the plane is mirrored. At least two pixels each way.
+void mean3x3(const cv::Mat& plane, cv::Mat& out);
+
 /// An edge-preserving (bilateral) smoothing: each pixel the weighted mean of the
 /// pixels within `reach` of it (a disc), each weighed by exp(−r²/2σs² − d²/2σc²)
 /// for its distance r and its difference d in levels; past the borders the plane

@@ -365,7 +365,9 @@ public:
         if (!dis) {
             dis = cv::DISOpticalFlow::create(cv::DISOpticalFlow::PRESET_MEDIUM);
             dis->setFinestScale(0); // the pictures come at the flow's scale
-            dis->setPatchStride(4);
+            // Patches as far apart as the preset has them: half as far costs about a
+            // sixth of the whole frame for a tenth of a decibel.
+            dis->setPatchStride(8);
             dis->setGradientDescentIterations(12);
             // The same frames must always denoise to the same picture, on any number
             // of cores. The variational refinement's parallel passes give a different
@@ -390,7 +392,7 @@ private:
 // A frame's working pictures, kept for the next frame. Planes are indexed luma,
 // blue-difference, red-difference.
 struct Scratch {
-    cv::Mat d2, d2Half, exponent, lumaHalf, chromaHalf, lumaAgreement, chromaAgreement; // temporal stage
+    cv::Mat d2, d2Half, d2Mean, exponent, lumaHalf, chromaHalf, lumaAgreement, chromaAgreement; // temporal stage
     std::vector<cv::Mat> moving = std::vector<cv::Mat>(3), sums = std::vector<cv::Mat>(3);
     std::vector<cv::Mat> weights = std::vector<cv::Mat>(2), temporal = std::vector<cv::Mat>(3);
     std::vector<cv::Mat> filtered = std::vector<cv::Mat>(3);
@@ -618,10 +620,10 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
             for (int yh = 0; yh < d2Half.rows; ++yh)
                 halvedRow(d2.ptr<ushort>(2 * yh), d2.ptr<ushort>(std::min(2 * yh + 1, size.height - 1)), size.width,
                           d2Half.ptr<ushort>(yh));
-            cv::blur(d2Half, d2Half, cv::Size(3, 3));
+            PlaneFilters::mean3x3(d2Half, scratch.d2Mean);
             for (int yh = 0; yh < d2Half.rows; ++yh) {
                 const int top = 2 * yh;
-                const ushort* m = d2Half.ptr<ushort>(yh);
+                const ushort* m = scratch.d2Mean.ptr<ushort>(yh);
                 agreementOf(m, d2Half.cols, hLuma, scratch.exponent, scratch.lumaHalf);
                 if (!sharedWeights)
                     agreementOf(m, d2Half.cols, hChroma, scratch.exponent, scratch.chromaHalf);
