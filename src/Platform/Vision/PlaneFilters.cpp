@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace oryn::PlaneFilters {
@@ -55,36 +56,65 @@ ORYN_ROW_LOOP void widenedRow(const ushort* __restrict v, int width, uchar* __re
         out[width - 1] = uchar((3 * int(v[pairs]) + int(v[pairs - 1]) + 8) >> 4);
 }
 
-// One disc offset of the bilateral filter added into a row's weights and weighted
-// sums: its distance's weight `near` times the biweight (1 − d²·`perLevel`)² of
-// the difference d, nothing past 1/√perLevel levels.
-ORYN_ROW_LOOP void addOffset(const uchar* __restrict centre, const uchar* __restrict other, int width,
-                             float perLevel, float near, float* __restrict weights, float* __restrict sums)
+// Eight pixels at a time in the compiler's vectors (two halves of them where the
+// processor has no AVX2): the same operations, lane by lane, either way.
+using Floats = float __attribute__((vector_size(32)));
+
+// The biweight (1 − d²·`perLevel`)² of a difference d, nothing past 1/√perLevel.
+inline float biweight(float d, float perLevel)
 {
-    for (int x = 0; x < width; ++x) {
-        const int d = int(other[x]) - int(centre[x]);
-        const float t = std::max(1.0f - float(d * d) * perLevel, 0.0f);
-        const float w = near * t * t;
-        weights[x] += w;
-        sums[x] += w * float(other[x]);
-    }
+    const float t = std::max(1.0f - d * d * perLevel, 0.0f);
+    return t * t;
 }
 
-ORYN_ROW_LOOP void startSums(const uchar* __restrict centre, int width, float* __restrict weights,
-                             float* __restrict sums)
-{
-    for (int x = 0; x < width; ++x) {
-        weights[x] = 1.0f;
-        sums[x] = float(centre[x]);
-    }
-}
-
-// Weighted means in 8-bit levels (they lie in 0 … 255), rounded.
-ORYN_ROW_LOOP void meansOf(const float* __restrict sums, const float* __restrict weights, int width,
-                           uchar* __restrict out)
+ORYN_ROW_LOOP void floatsOfRow(const uchar* __restrict row, int width, float* __restrict out)
 {
     for (int x = 0; x < width; ++x)
-        out[x] = uchar(std::min(int(sums[x] / weights[x] + 0.5f), 255));
+        out[x] = float(row[x]);
+}
+
+// A row of the bilateral filter's means: `taps` point at the row's first pixel
+// moved by each offset of the disc, `near` holds the offsets' distance weights; the
+// centre itself weighs 1. Each pixel's sums stay in registers over all its offsets.
+ORYN_ROW_LOOP void bilateralRow(const float* const* __restrict taps, const float* __restrict near, int count,
+                                const float* __restrict centre, int width, float perLevel, float* __restrict means)
+{
+    const Floats zero{}, one = zero + 1.0f;
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+        Floats c, v;
+        std::memcpy(&c, centre + x, sizeof c);
+        Floats weights = one, sums = c;
+        for (int k = 0; k < count; ++k) {
+            std::memcpy(&v, taps[k] + x, sizeof v);
+            const Floats d = v - c;
+            Floats t = one - d * d * perLevel;
+            t = t > zero ? t : zero;
+            const Floats w = near[k] * (t * t);
+            weights += w;
+            sums += w * v;
+        }
+        const Floats m = sums / weights;
+        std::memcpy(means + x, &m, sizeof m);
+    }
+    for (; x < width; ++x) {
+        const float c = centre[x];
+        float weights = 1.0f, sums = c;
+        for (int k = 0; k < count; ++k) {
+            const float v = taps[k][x];
+            const float w = near[k] * biweight(v - c, perLevel);
+            weights += w;
+            sums += w * v;
+        }
+        means[x] = sums / weights;
+    }
+}
+
+// Means of 8-bit levels (they lie in 0 … 255), rounded.
+ORYN_ROW_LOOP void levelsOf(const float* __restrict means, int width, uchar* __restrict out)
+{
+    for (int x = 0; x < width; ++x)
+        out[x] = uchar(std::min(int(means[x] + 0.5f), 255));
 }
 
 ORYN_ROW_LOOP void sumOfRows(const ushort* __restrict a, const ushort* __restrict b, const ushort* __restrict c,
@@ -169,28 +199,40 @@ void bilateral(const cv::Mat& plane, int reach, double sigmaColour, double sigma
                cv::Mat& out)
 {
     out.create(plane.size(), CV_8U);
-    cv::copyMakeBorder(plane, padded, reach, reach, reach, reach, cv::BORDER_REFLECT_101);
+    // The plane mirrored past its borders, as floats: converted once rather than once
+    // for each offset.
+    padded.create(plane.rows + 2 * reach, plane.cols + 2 * reach, CV_32F);
+    const auto mirrored = [](int i, int n) { return i < 0 ? -i : (i >= n ? 2 * n - 2 - i : i); };
+    for (int y = 0; y < padded.rows; ++y) {
+        float* row = padded.ptr<float>(y);
+        const uchar* source = plane.ptr<uchar>(mirrored(y - reach, plane.rows));
+        floatsOfRow(source, plane.cols, row + reach);
+        for (int x = 0; x < reach; ++x) {
+            row[x] = float(source[mirrored(x - reach, plane.cols)]);
+            row[reach + plane.cols + x] = float(source[mirrored(plane.cols + x, plane.cols)]);
+        }
+    }
     // The biweight as wide as the Gaussian of σc where they start (their curvature at
     // 0 the same): 1/(2σc)² per squared level.
     const float perLevel = float(1.0 / (4.0 * sigmaColour * sigmaColour));
-    struct Offset {
-        int dx, dy;
-        float term;
-    };
-    std::vector<Offset> disc;
+    std::vector<int> rows, columns;
+    std::vector<float> near;
     for (int dy = -reach; dy <= reach; ++dy)
         for (int dx = -reach; dx <= reach; ++dx)
-            if ((dx != 0 || dy != 0) && dx * dx + dy * dy <= reach * reach)
-                disc.push_back({dx, dy, float(std::exp(-(dx * dx + dy * dy) / (2.0 * sigmaSpace * sigmaSpace)))});
-    const int width = plane.cols;
-    std::vector<float> weights(static_cast<std::size_t>(width)), sums(static_cast<std::size_t>(width));
+            if ((dx != 0 || dy != 0) && dx * dx + dy * dy <= reach * reach) {
+                rows.push_back(dy);
+                columns.push_back(dx);
+                near.push_back(float(std::exp(-(dx * dx + dy * dy) / (2.0 * sigmaSpace * sigmaSpace))));
+            }
+    const auto rowOf = [&](int y) { return padded.ptr<float>(y); };
+    std::vector<const float*> taps(near.size());
+    std::vector<float> means(std::size_t(plane.cols));
     for (int y = 0; y < plane.rows; ++y) {
-        const uchar* centre = padded.ptr<uchar>(y + reach) + reach;
-        startSums(centre, width, weights.data(), sums.data());
-        for (const Offset& o : disc)
-            addOffset(centre, padded.ptr<uchar>(y + reach + o.dy) + reach + o.dx, width, perLevel, o.term,
-                      weights.data(), sums.data());
-        meansOf(sums.data(), weights.data(), width, out.ptr<uchar>(y));
+        for (std::size_t k = 0; k < taps.size(); ++k)
+            taps[k] = rowOf(y + reach + rows[k]) + reach + columns[k];
+        bilateralRow(taps.data(), near.data(), int(near.size()), rowOf(y + reach) + reach, plane.cols, perLevel,
+                     means.data());
+        levelsOf(means.data(), plane.cols, out.ptr<uchar>(y));
     }
 }
 

@@ -32,7 +32,8 @@ void mean3x3(const cv::Mat& plane, cv::Mat& out);
 /// An edge-preserving (bilateral) smoothing: each pixel the weighted mean of the
 /// pixels within `reach` of it (a disc), each weighed by exp(−r²/2σs² − d²/2σc²)
 /// for its distance r and its difference d in levels; past the borders the plane
-/// is mirrored. `padded` is a working picture kept by the caller.
+/// is mirrored. At least `reach` + 1 pixels each way; `padded` is a working picture
+/// kept by the caller.
 void bilateral(const cv::Mat& plane, int reach, double sigmaColour, double sigmaSpace, cv::Mat& padded,
                cv::Mat& out);
 

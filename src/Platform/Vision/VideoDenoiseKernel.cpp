@@ -396,7 +396,7 @@ struct Scratch {
     std::vector<cv::Mat> moving = std::vector<cv::Mat>(3), sums = std::vector<cv::Mat>(3);
     std::vector<cv::Mat> weights = std::vector<cv::Mat>(2), temporal = std::vector<cv::Mat>(3);
     std::vector<cv::Mat> filtered = std::vector<cv::Mat>(3);
-    cv::Mat smooth, padded, gx, gy; // spatial stage
+    cv::Mat smooth, padded, paddedHalf, gx, gy; // spatial stage
 };
 
 // The agreement weights exp(−d²/2h²) of a row of mean squared luma differences d²
@@ -676,7 +676,7 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
     const int halfReach = int(std::ceil(radius / 2));
     for (size_t c : {size_t(1), size_t(2)}) {
         if (halfChroma) {
-            PlaneFilters::bilateral(*result[c], halfReach, 40.0 * chroma, radius * (1.0 + chroma) / 2, scratch.padded,
+            PlaneFilters::bilateral(*result[c], halfReach, 40.0 * chroma, radius * (1.0 + chroma) / 2, scratch.paddedHalf,
                                     scratch.smooth);
             PlaneFilters::doubleSize(scratch.smooth, size.width, size.height, filtered[c]);
         } else {
