@@ -392,7 +392,7 @@ private:
 // A frame's working pictures, kept for the next frame. Planes are indexed luma,
 // blue-difference, red-difference.
 struct Scratch {
-    cv::Mat d2, d2Half, d2Mean, exponent, lumaHalf, chromaHalf, lumaAgreement, chromaAgreement; // temporal stage
+    cv::Mat d2, d2Half, d2Mean, exponent, lumaHalf, chromaHalf, chromaAgreement; // temporal stage
     std::vector<cv::Mat> moving = std::vector<cv::Mat>(3), sums = std::vector<cv::Mat>(3);
     std::vector<cv::Mat> weights = std::vector<cv::Mat>(2), temporal = std::vector<cv::Mat>(3);
     std::vector<cv::Mat> filtered = std::vector<cv::Mat>(3);
@@ -442,6 +442,25 @@ ORYN_ROW_LOOP void accumulate(const uchar* __restrict plane, const float* __rest
     }
 }
 
+// A row of luma added into its weighted sum, each weight (at half size) serving the
+// two pixels side by side that its block holds.
+ORYN_ROW_LOOP void addWeightedPairs(const uchar* __restrict plane, const float* __restrict weight, int width,
+                                    float* __restrict sum)
+{
+    for (int x = 0; x < width / 2; ++x) {
+        sum[2 * x] += weight[x] * float(plane[2 * x]);
+        sum[2 * x + 1] += weight[x] * float(plane[2 * x + 1]);
+    }
+    if (width % 2 != 0)
+        sum[width - 1] += weight[width / 2] * float(plane[width - 1]);
+}
+
+ORYN_ROW_LOOP void addRow(const float* __restrict weight, int width, float* __restrict total)
+{
+    for (int x = 0; x < width; ++x)
+        total[x] += weight[x];
+}
+
 // A row at half size spread over a row of `width` pixels, each value over two.
 ORYN_ROW_LOOP void doubledRow(const float* __restrict half, int width, float* __restrict out)
 {
@@ -472,6 +491,18 @@ ORYN_ROW_LOOP void meansOf(const float* __restrict sum, const float* __restrict 
 {
     for (int x = 0; x < width; ++x)
         out[x] = uchar(std::min(int(sum[x] / weights[x] + 0.5f), 255));
+}
+
+// The weighted means of a row of luma whose weights are at half size.
+ORYN_ROW_LOOP void meansOfPairs(const float* __restrict sum, const float* __restrict weights, int width,
+                                uchar* __restrict out)
+{
+    for (int x = 0; x < width / 2; ++x) {
+        out[2 * x] = uchar(std::min(int(sum[2 * x] / weights[x] + 0.5f), 255));
+        out[2 * x + 1] = uchar(std::min(int(sum[2 * x + 1] / weights[x] + 0.5f), 255));
+    }
+    if (width % 2 != 0)
+        out[width - 1] = uchar(std::min(int(sum[width - 1] / weights[width / 2] + 0.5f), 255));
 }
 
 // Where the luma's gradient is strong, part of the temporal picture's row `kept`
@@ -581,7 +612,9 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
         const bool sharedWeights = hChroma == hLuma;
         for (size_t c = 0; c < 3; ++c)
             ownPlanes[c]->convertTo(sums[c], CV_32F);
-        weights[0].create(size, CV_32F);
+        // The luma's weights are the same over each 2×2 block: their totals are kept
+        // at half size.
+        weights[0].create(halfOf(size), CV_32F);
         weights[0].setTo(1.0f);
         weights[1].create(chromaSize, CV_32F);
         weights[1].setTo(1.0f);
@@ -628,9 +661,8 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
                 if (!sharedWeights)
                     agreementOf(m, d2Half.cols, hChroma, scratch.exponent, scratch.chromaHalf);
                 const cv::Mat& chromaHalf = sharedWeights ? scratch.lumaHalf : scratch.chromaHalf;
-                scratch.lumaAgreement.create(1, size.width, CV_32F);
-                doubledRow(scratch.lumaHalf.ptr<float>(0), size.width, scratch.lumaAgreement.ptr<float>(0));
-                const float* wl = scratch.lumaAgreement.ptr<float>(0);
+                const float* wl = scratch.lumaHalf.ptr<float>(0);
+                addRow(wl, d2Half.cols, weights[0].ptr<float>(yh));
                 const float* wc = chromaHalf.ptr<float>(0);
                 if (!halfChroma) {
                     scratch.chromaAgreement.create(1, size.width, CV_32F);
@@ -638,8 +670,7 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
                     wc = scratch.chromaAgreement.ptr<float>(0);
                 }
                 for (int y = top; y <= top + 1 && y < size.height; ++y) {
-                    accumulate(moving[0].ptr<uchar>(y), wl, size.width, sums[0].ptr<float>(y),
-                               weights[0].ptr<float>(y));
+                    addWeightedPairs(moving[0].ptr<uchar>(y), wl, size.width, sums[0].ptr<float>(y));
                     if (halfChroma)
                         continue;
                     addWeighted(moving[1].ptr<uchar>(y), wc, size.width, sums[1].ptr<float>(y));
@@ -654,11 +685,16 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
             }
         }
         std::vector<cv::Mat>& temporal = scratch.temporal;
+        temporal[0].create(size, CV_8U);
+        for (int y = 0; y < size.height; ++y)
+            meansOfPairs(sums[0].ptr<float>(y), weights[0].ptr<float>(y / 2), size.width, temporal[0].ptr<uchar>(y));
         for (size_t c = 0; c < 3; ++c) {
-            const cv::Mat& k = weights[c == 0 ? 0 : 1];
-            temporal[c].create(k.size(), CV_8U);
-            for (int y = 0; y < k.rows; ++y)
-                meansOf(sums[c].ptr<float>(y), k.ptr<float>(y), k.cols, temporal[c].ptr<uchar>(y));
+            const cv::Mat& k = weights[1];
+            if (c > 0) {
+                temporal[c].create(k.size(), CV_8U);
+                for (int y = 0; y < k.rows; ++y)
+                    meansOf(sums[c].ptr<float>(y), k.ptr<float>(y), k.cols, temporal[c].ptr<uchar>(y));
+            }
             result[c] = &temporal[c];
         }
     }
