@@ -180,19 +180,22 @@ void reduce(const cv::Mat& plane, int scale, cv::Mat& out)
     }
 }
 
+void doubledRow(const cv::Mat& half, int y, int width, unsigned short* quarters, unsigned char* out)
+{
+    const int own = y / 2;
+    const int other = std::clamp(y % 2 == 0 ? own - 1 : own + 1, 0, half.rows - 1);
+    nearAndFar(half.ptr<uchar>(own), half.ptr<uchar>(other), half.cols, quarters + 1);
+    quarters[0] = quarters[1];
+    quarters[half.cols + 1] = quarters[half.cols];
+    widenedRow(quarters + 1, width, out);
+}
+
 void doubleSize(const cv::Mat& half, int width, int height, cv::Mat& out)
 {
     out.create(height, width, CV_8U);
-    // The row of quarters with a repeated border value before and after it.
-    std::vector<ushort> row(std::size_t(half.cols) + 2);
-    for (int y = 0; y < height; ++y) {
-        const int own = y / 2;
-        const int other = std::clamp(y % 2 == 0 ? own - 1 : own + 1, 0, half.rows - 1);
-        nearAndFar(half.ptr<uchar>(own), half.ptr<uchar>(other), half.cols, row.data() + 1);
-        row.front() = row[1];
-        row.back() = row[std::size_t(half.cols)];
-        widenedRow(row.data() + 1, width, out.ptr<uchar>(y));
-    }
+    std::vector<ushort> quarters(std::size_t(half.cols) + 2);
+    for (int y = 0; y < height; ++y)
+        doubledRow(half, y, width, quarters.data(), out.ptr<uchar>(y));
 }
 
 void bilateral(const cv::Mat& plane, int reach, double sigmaColour, double sigmaSpace, cv::Mat& padded,

@@ -25,6 +25,10 @@ void reduce(const cv::Mat& plane, int scale, cv::Mat& out);
 /// bilinear with the pixels' centres aligned, the border pixels repeated outwards.
 void doubleSize(const cv::Mat& half, int width, int height, cv::Mat& out);
 
+/// Row `y` of `half` doubled as `doubleSize` gives it, into `out` (`width` pixels);
+/// `quarters` is working room for `half.cols` + 2 values.
+void doubledRow(const cv::Mat& half, int y, int width, unsigned short* quarters, unsigned char* out);
+
 /// A 16-bit plane (CV_16U) smoothed by the mean of each pixel's 3×3 neighbourhood,
 /// rounded; past the borders the plane is mirrored. At least two pixels each way.
 void mean3x3(const cv::Mat& plane, cv::Mat& out);

@@ -86,6 +86,20 @@ QImage imageOf(const cv::Mat& y, const cv::Mat& cb, const cv::Mat& cr)
     return out;
 }
 
+// The same from chroma at half size, doubled row by row on the way.
+QImage imageOfHalfChroma(const cv::Mat& y, const cv::Mat& cb, const cv::Mat& cr)
+{
+    QImage out(y.cols, y.rows, QImage::Format_RGB32);
+    std::vector<ushort> quarters(std::size_t(cb.cols) + 2);
+    std::vector<uchar> cbRow(std::size_t(y.cols)), crRow(std::size_t(y.cols));
+    for (int row = 0; row < y.rows; ++row) {
+        PlaneFilters::doubledRow(cb, row, y.cols, quarters.data(), cbRow.data());
+        PlaneFilters::doubledRow(cr, row, y.cols, quarters.data(), crRow.data());
+        rgbOfRow(y.ptr<uchar>(row), cbRow.data(), crRow.data(), y.cols, reinterpret_cast<quint32*>(out.scanLine(row)));
+    }
+    return out;
+}
+
 // The flow is worked out on a picture 240 to 480 pixels wide at its finest and
 // scaled up: finer flow changes little in what the averaging weights keep (they
 // leave out whatever it misplaces), at many times the cost on large pictures.
@@ -396,7 +410,7 @@ struct Scratch {
     std::vector<cv::Mat> moving = std::vector<cv::Mat>(3), sums = std::vector<cv::Mat>(3);
     std::vector<cv::Mat> weights = std::vector<cv::Mat>(2), temporal = std::vector<cv::Mat>(3);
     std::vector<cv::Mat> filtered = std::vector<cv::Mat>(3);
-    cv::Mat smooth, padded, paddedHalf, gx, gy; // spatial stage
+    cv::Mat padded, paddedHalf, gx, gy; // spatial stage
 };
 
 // The agreement weights exp(−d²/2h²) of a row of mean squared luma differences d²
@@ -711,13 +725,11 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
     // and out, and the filter reaches as far for a quarter of the work.
     const int halfReach = int(std::ceil(radius / 2));
     for (size_t c : {size_t(1), size_t(2)}) {
-        if (halfChroma) {
+        if (halfChroma)
             PlaneFilters::bilateral(*result[c], halfReach, 40.0 * chroma, radius * (1.0 + chroma) / 2, scratch.paddedHalf,
-                                    scratch.smooth);
-            PlaneFilters::doubleSize(scratch.smooth, size.width, size.height, filtered[c]);
-        } else {
+                                    filtered[c]);
+        else
             result[c]->copyTo(filtered[c]);
-        }
     }
     // Edges keep the temporal picture; sharpness recovery gives back part of
     // the detail the filter took.
@@ -729,7 +741,8 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
     for (int y = 0; y < gx.rows; ++y)
         keepEdges(gx.ptr<short>(y), gy.ptr<short>(y), result[0]->ptr<uchar>(y), gx.cols, protect, recover,
                   filtered[0].ptr<uchar>(y));
-    return imageOf(filtered[0], filtered[1], filtered[2]);
+    return halfChroma ? imageOfHalfChroma(filtered[0], filtered[1], filtered[2])
+                      : imageOf(filtered[0], filtered[1], filtered[2]);
 }
 
 namespace VideoDenoiseKernel {
