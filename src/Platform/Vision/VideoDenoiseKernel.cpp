@@ -410,7 +410,7 @@ struct Scratch {
     std::vector<cv::Mat> moving = std::vector<cv::Mat>(3), sums = std::vector<cv::Mat>(3);
     std::vector<cv::Mat> weights = std::vector<cv::Mat>(2), temporal = std::vector<cv::Mat>(3);
     std::vector<cv::Mat> filtered = std::vector<cv::Mat>(3);
-    cv::Mat padded, paddedHalf, gx, gy; // spatial stage
+    cv::Mat padded, paddedHalf; // spatial stage
 };
 
 // The agreement weights exp(−d²/2h²) of a row of mean squared luma differences d²
@@ -521,14 +521,40 @@ ORYN_ROW_LOOP void meansOfPairs(const float* __restrict sum, const float* __rest
 
 // Where the luma's gradient is strong, part of the temporal picture's row `kept`
 // back into the filtered row: the blend lies between the two 8-bit levels.
-ORYN_ROW_LOOP void keepEdges(const short* __restrict gx, const short* __restrict gy, const uchar* __restrict kept,
-                             int width, float protect, float recover, uchar* __restrict filtered)
+inline uchar edgeKept(int gx, int gy, uchar kept, float protect, float recover, uchar filtered)
 {
-    for (int x = 0; x < width; ++x) {
-        const float e = std::min(std::sqrt(float(gx[x] * gx[x] + gy[x] * gy[x])) / 160.0f, 1.0f);
-        const float keep = std::clamp(protect * e + recover * e, 0.0f, 1.0f);
-        const float f = float(filtered[x]);
-        filtered[x] = uchar(int(f + (float(kept[x]) - f) * keep + 0.5f));
+    const float e = std::min(std::sqrt(float(gx * gx + gy * gy)) / 160.0f, 1.0f);
+    const float keep = std::clamp(protect * e + recover * e, 0.0f, 1.0f);
+    const float f = float(filtered);
+    return uchar(int(f + (float(kept) - f) * keep + 0.5f));
+}
+
+// The same along a row of the temporal luma (`kept`, between the rows `above` and
+// `below`), from the 3×3 Sobel pair worked out on the way, for the pixels `from` …
+// `to` − 1 that have both neighbours in the row.
+ORYN_ROW_LOOP void keepEdges(const uchar* __restrict above, const uchar* __restrict kept,
+                             const uchar* __restrict below, int from, int to, float protect, float recover,
+                             uchar* __restrict filtered)
+{
+    for (int x = from; x < to; ++x) {
+        const int gx = int(above[x + 1]) - int(above[x - 1]) + 2 * (int(kept[x + 1]) - int(kept[x - 1]))
+            + int(below[x + 1]) - int(below[x - 1]);
+        const int gy = int(below[x - 1]) + 2 * int(below[x]) + int(below[x + 1]) - int(above[x - 1])
+            - 2 * int(above[x]) - int(above[x + 1]);
+        filtered[x] = edgeKept(gx, gy, kept[x], protect, recover, filtered[x]);
+    }
+}
+
+// The row's first and last pixels, the picture mirrored past them.
+void keepEdgesAtEnds(const uchar* above, const uchar* kept, const uchar* below, int width, float protect,
+                     float recover, uchar* filtered)
+{
+    for (int x : {0, width - 1}) {
+        const int l = x == 0 ? 1 : x - 1, r = x == width - 1 ? width - 2 : x + 1;
+        const int gx = int(above[r]) - int(above[l]) + 2 * (int(kept[r]) - int(kept[l])) + int(below[r]) - int(below[l]);
+        const int gy =
+            int(below[l]) + 2 * int(below[x]) + int(below[r]) - int(above[l]) - 2 * int(above[x]) - int(above[r]);
+        filtered[x] = edgeKept(gx, gy, kept[x], protect, recover, filtered[x]);
     }
 }
 
@@ -733,14 +759,18 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
     }
     // Edges keep the temporal picture; sharpness recovery gives back part of
     // the detail the filter took.
-    cv::Mat& gx = scratch.gx;
-    cv::Mat& gy = scratch.gy;
-    cv::spatialGradient(*result[0], gx, gy, 3); // the 3×3 Sobel pair in one pass
+    // Edge strength from the 3×3 Sobel pair of the temporal luma, the picture mirrored
+    // past its borders.
     const float protect = float(unit(s.edgeProtect, 0.7));
     const float recover = float(unit(s.sharpnessRecovery, 0.5)) * 0.5f;
-    for (int y = 0; y < gx.rows; ++y)
-        keepEdges(gx.ptr<short>(y), gy.ptr<short>(y), result[0]->ptr<uchar>(y), gx.cols, protect, recover,
-                  filtered[0].ptr<uchar>(y));
+    const cv::Mat& kept = *result[0];
+    for (int y = 0; y < size.height; ++y) {
+        const uchar* above = kept.ptr<uchar>(y == 0 ? 1 : y - 1);
+        const uchar* below = kept.ptr<uchar>(y == size.height - 1 ? size.height - 2 : y + 1);
+        uchar* out = filtered[0].ptr<uchar>(y);
+        keepEdges(above, kept.ptr<uchar>(y), below, 1, size.width - 1, protect, recover, out);
+        keepEdgesAtEnds(above, kept.ptr<uchar>(y), below, size.width, protect, recover, out);
+    }
     return halfChroma ? imageOfHalfChroma(filtered[0], filtered[1], filtered[2])
                       : imageOf(filtered[0], filtered[1], filtered[2]);
 }
