@@ -122,10 +122,30 @@ cv::Size halfOf(const cv::Size& size)
 // at half size, and its luma smoothed (the noise itself must not steer the flow)
 // at the flow's scale.
 struct Prepared {
-    cv::Mat y, cb, cr;
+    cv::Mat y;
     cv::Mat cbHalf, crHalf;
     cv::Mat flowLuma;
 };
+
+// A picture's chroma at full size, which only a denoiser that averages it without
+// filtering it needs: made on demand.
+struct FullChroma {
+    cv::Mat cb, cr;
+};
+
+FullChroma fullChromaOf(const QImage& picture)
+{
+    FullChroma c;
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    const cv::Size size(rgb.width(), rgb.height());
+    c.cb.create(size, CV_8U);
+    c.cr.create(size, CV_8U);
+    std::vector<uchar> luma(std::size_t(size.width));
+    for (int row = 0; row < size.height; ++row)
+        planesOfRow(reinterpret_cast<const quint32*>(rgb.constScanLine(row)), size.width, luma.data(),
+                    c.cb.ptr<uchar>(row), c.cr.ptr<uchar>(row));
+    return c;
+}
 
 Prepared prepare(const QImage& picture)
 {
@@ -133,13 +153,19 @@ Prepared prepare(const QImage& picture)
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
     const cv::Size size(rgb.width(), rgb.height());
     p.y.create(size, CV_8U);
-    p.cb.create(size, CV_8U);
-    p.cr.create(size, CV_8U);
-    for (int row = 0; row < size.height; ++row)
-        planesOfRow(reinterpret_cast<const quint32*>(rgb.constScanLine(row)), size.width, p.y.ptr<uchar>(row),
-                    p.cb.ptr<uchar>(row), p.cr.ptr<uchar>(row));
-    PlaneFilters::halve(p.cb, p.cbHalf);
-    PlaneFilters::halve(p.cr, p.crHalf);
+    p.cbHalf.create(halfOf(size), CV_8U);
+    p.crHalf.create(halfOf(size), CV_8U);
+    // The chroma two rows at a time, halved as it comes.
+    cv::Mat cb(2, size.width, CV_8U), cr(2, size.width, CV_8U);
+    for (int top = 0; top < size.height; top += 2) {
+        const int rows = std::min(2, size.height - top);
+        for (int r = 0; r < rows; ++r)
+            planesOfRow(reinterpret_cast<const quint32*>(rgb.constScanLine(top + r)), size.width,
+                        p.y.ptr<uchar>(top + r), cb.ptr<uchar>(r), cr.ptr<uchar>(r));
+        cv::Mat cbRow = p.cbHalf.row(top / 2), crRow = p.crHalf.row(top / 2);
+        PlaneFilters::halve(cb.rowRange(0, rows), cbRow);
+        PlaneFilters::halve(cr.rowRange(0, rows), crRow);
+    }
     const int scale = finestScaleFor(size.width);
     if (scale == 0) {
         cv::GaussianBlur(p.y, p.flowLuma, cv::Size(), 1.5);
@@ -562,6 +588,7 @@ void keepEdgesAtEnds(const uchar* above, const uchar* kept, const uchar* below, 
 
 struct VideoDenoiser::Caches {
     SharedResults<qint64, Prepared> prepared{8};
+    SharedResults<qint64, FullChroma> fullChroma{8};
     /// Flows from an earlier picture to a later one, by their keys.
     SharedResults<std::pair<qint64, qint64>, cv::Mat> flows{8};
     FlowSolvers solvers;
@@ -586,6 +613,11 @@ struct VideoDenoiser::Caches {
         std::lock_guard lock(scratchMutex);
         if (idleScratch.size() < kIdleScratch)
             idleScratch.push_back(std::move(s));
+    }
+
+    std::shared_ptr<const FullChroma> fullChromaOf(const QImage& picture)
+    {
+        return fullChroma.get(picture.cacheKey(), [&] { return oryn::fullChromaOf(picture); });
     }
 
     std::shared_ptr<const Prepared> preparedOf(const QImage& picture)
@@ -632,10 +664,12 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
     // The chroma the spatial stage filters at half size is averaged there too; a
     // picture that keeps its chroma as it is (or only averages it) keeps it whole.
     const bool halfChroma = s.spatial && chroma > 0;
-    const auto planesOf = [halfChroma](const Prepared& p) {
-        return std::array<const cv::Mat*, 3>{&p.y, halfChroma ? &p.cbHalf : &p.cb, halfChroma ? &p.crHalf : &p.cr};
+    // (The full-size chroma is held, like the prepared planes, while it is read.)
+    const auto planesOf = [halfChroma](const Prepared& p, const FullChroma* full) {
+        return std::array<const cv::Mat*, 3>{&p.y, halfChroma ? &p.cbHalf : &full->cb, halfChroma ? &p.crHalf : &full->cr};
     };
-    const std::array<const cv::Mat*, 3> ownPlanes = planesOf(*own);
+    const std::shared_ptr<const FullChroma> ownFull = halfChroma ? nullptr : caches.fullChromaOf(picture);
+    const std::array<const cv::Mat*, 3> ownPlanes = planesOf(*own, ownFull.get());
     const cv::Size chromaSize = ownPlanes[1]->size();
     std::array<const cv::Mat*, 3> result = ownPlanes;
 
@@ -671,7 +705,8 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
             // Held while its planes are read: other threads' pictures may push it out
             // of the cache meanwhile.
             const std::shared_ptr<const Prepared> neighbour = caches.preparedOf(n);
-            const std::array<const cv::Mat*, 3> theirs = planesOf(*neighbour);
+            const std::shared_ptr<const FullChroma> theirFull = halfChroma ? nullptr : caches.fullChromaOf(n);
+            const std::array<const cv::Mat*, 3> theirs = planesOf(*neighbour, theirFull.get());
 
             if (halfChroma) {
                 moveAlong<1>(towards, {theirs[0]}, {&moving[0]});
