@@ -302,6 +302,29 @@ public:
             out[x] = at(top, bottom, x, x + 1);
     }
 
+    /// Two rows of four at once (a block of both chroma planes, say), in the eight
+    /// lanes that one row of four would leave half empty.
+    void fours(const uchar* __restrict top0, const uchar* __restrict bottom0, uchar* __restrict out0,
+               const uchar* __restrict top1, const uchar* __restrict bottom1, uchar* __restrict out1) const
+    {
+#if defined(__SSE2__)
+        const auto two = [](const uchar* p, const uchar* q) {
+            int a, b;
+            std::memcpy(&a, p, 4);
+            std::memcpy(&b, q, 4);
+            return _mm_unpacklo_epi32(_mm_cvtsi32_si128(a), _mm_cvtsi32_si128(b));
+        };
+        const __m128i v = blend(two(top0, top1), two(top0 + 1, top1 + 1), two(bottom0, bottom1),
+                                two(bottom0 + 1, bottom1 + 1));
+        const int a = _mm_cvtsi128_si32(v), b = _mm_cvtsi128_si32(_mm_srli_si128(v, 4));
+        std::memcpy(out0, &a, 4);
+        std::memcpy(out1, &b, 4);
+#else
+        row(top0, bottom0, 4, out0);
+        row(top1, bottom1, 4, out1);
+#endif
+    }
+
     /// One pixel from the columns `l` and `r` of the two rows.
     uchar at(const uchar* top, const uchar* bottom, int l, int r) const
     {
@@ -361,6 +384,19 @@ void moveAlong(const cv::Mat& flow, const std::array<const cv::Mat*, N>& planes,
             const BlockBlend blend(
                 {ushort((16 - fx) * (16 - fy)), ushort(fx * (16 - fy)), ushort((16 - fx) * fy), ushort(fx * fy)});
             const bool inside = x0 + ix >= 0 && x1 + ix < width && y0 + iy >= 0 && y1 + iy < height;
+            if constexpr (N == 2) {
+                if (inside && x1 - x0 == 4 && (fx != 0 || fy != 0)) {
+                    const cv::Mat &first = *planes[0], &second = *planes[1];
+                    cv::Mat &movedFirst = *out[0], &movedSecond = *out[1];
+                    for (int y = y0; y < y1; ++y) {
+                        const int x = x0 + ix;
+                        blend.fours(first.ptr<uchar>(y + iy) + x, first.ptr<uchar>(y + iy + 1) + x,
+                                    movedFirst.ptr<uchar>(y) + x0, second.ptr<uchar>(y + iy) + x,
+                                    second.ptr<uchar>(y + iy + 1) + x, movedSecond.ptr<uchar>(y) + x0);
+                    }
+                    continue;
+                }
+            }
             for (std::size_t p = 0; p < N; ++p) {
                 const cv::Mat& plane = *planes[p];
                 cv::Mat& moved = *out[p];
