@@ -1,4 +1,5 @@
 #include "Platform/Vision/VideoDenoiseKernel.h"
+#include "Platform/Vision/PlaneFilters.h"
 #include "Platform/Vision/VideoDenoiser.h"
 
 #include <QImage>
@@ -85,6 +86,20 @@ QImage imageOf(const cv::Mat& y, const cv::Mat& cb, const cv::Mat& cr)
     return out;
 }
 
+// The same from chroma at half size, doubled row by row on the way.
+QImage imageOfHalfChroma(const cv::Mat& y, const cv::Mat& cb, const cv::Mat& cr)
+{
+    QImage out(y.cols, y.rows, QImage::Format_RGB32);
+    std::vector<ushort> quarters(std::size_t(cb.cols) + 2);
+    std::vector<uchar> cbRow(std::size_t(y.cols)), crRow(std::size_t(y.cols));
+    for (int row = 0; row < y.rows; ++row) {
+        PlaneFilters::doubledRow(cb, row, y.cols, quarters.data(), cbRow.data());
+        PlaneFilters::doubledRow(cr, row, y.cols, quarters.data(), crRow.data());
+        rgbOfRow(y.ptr<uchar>(row), cbRow.data(), crRow.data(), y.cols, reinterpret_cast<quint32*>(out.scanLine(row)));
+    }
+    return out;
+}
+
 // The flow is worked out on a picture 240 to 480 pixels wide at its finest and
 // scaled up: finer flow changes little in what the averaging weights keep (they
 // leave out whatever it misplaces), at many times the cost on large pictures.
@@ -107,10 +122,30 @@ cv::Size halfOf(const cv::Size& size)
 // at half size, and its luma smoothed (the noise itself must not steer the flow)
 // at the flow's scale.
 struct Prepared {
-    cv::Mat y, cb, cr;
+    cv::Mat y;
     cv::Mat cbHalf, crHalf;
     cv::Mat flowLuma;
 };
+
+// A picture's chroma at full size, which only a denoiser that averages it without
+// filtering it needs: made on demand.
+struct FullChroma {
+    cv::Mat cb, cr;
+};
+
+FullChroma fullChromaOf(const QImage& picture)
+{
+    FullChroma c;
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    const cv::Size size(rgb.width(), rgb.height());
+    c.cb.create(size, CV_8U);
+    c.cr.create(size, CV_8U);
+    std::vector<uchar> luma(std::size_t(size.width));
+    for (int row = 0; row < size.height; ++row)
+        planesOfRow(reinterpret_cast<const quint32*>(rgb.constScanLine(row)), size.width, luma.data(),
+                    c.cb.ptr<uchar>(row), c.cr.ptr<uchar>(row));
+    return c;
+}
 
 Prepared prepare(const QImage& picture)
 {
@@ -118,13 +153,19 @@ Prepared prepare(const QImage& picture)
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
     const cv::Size size(rgb.width(), rgb.height());
     p.y.create(size, CV_8U);
-    p.cb.create(size, CV_8U);
-    p.cr.create(size, CV_8U);
-    for (int row = 0; row < size.height; ++row)
-        planesOfRow(reinterpret_cast<const quint32*>(rgb.constScanLine(row)), size.width, p.y.ptr<uchar>(row),
-                    p.cb.ptr<uchar>(row), p.cr.ptr<uchar>(row));
-    cv::resize(p.cb, p.cbHalf, halfOf(size), 0, 0, cv::INTER_AREA);
-    cv::resize(p.cr, p.crHalf, halfOf(size), 0, 0, cv::INTER_AREA);
+    p.cbHalf.create(halfOf(size), CV_8U);
+    p.crHalf.create(halfOf(size), CV_8U);
+    // The chroma two rows at a time, halved as it comes.
+    cv::Mat cb(2, size.width, CV_8U), cr(2, size.width, CV_8U);
+    for (int top = 0; top < size.height; top += 2) {
+        const int rows = std::min(2, size.height - top);
+        for (int r = 0; r < rows; ++r)
+            planesOfRow(reinterpret_cast<const quint32*>(rgb.constScanLine(top + r)), size.width,
+                        p.y.ptr<uchar>(top + r), cb.ptr<uchar>(r), cr.ptr<uchar>(r));
+        cv::Mat cbRow = p.cbHalf.row(top / 2), crRow = p.crHalf.row(top / 2);
+        PlaneFilters::halve(cb.rowRange(0, rows), cbRow);
+        PlaneFilters::halve(cr.rowRange(0, rows), crRow);
+    }
     const int scale = finestScaleFor(size.width);
     if (scale == 0) {
         cv::GaussianBlur(p.y, p.flowLuma, cv::Size(), 1.5);
@@ -133,7 +174,7 @@ Prepared prepare(const QImage& picture)
     // Reduced first, then smoothed as much at the small scale: the reduction averages
     // whole blocks of pixels, so the smoothing costs a fraction of the full picture's.
     cv::Mat small;
-    cv::resize(p.y, small, cv::Size(size.width >> scale, size.height >> scale), 0, 0, cv::INTER_AREA);
+    PlaneFilters::reduce(p.y, scale, small);
     const double sigma = 1.5 / double(1 << scale);
     if (sigma >= 0.5)
         cv::GaussianBlur(small, p.flowLuma, cv::Size(), sigma);
@@ -231,14 +272,23 @@ public:
     {
         int x = 0;
 #if defined(__SSE2__)
-        // Blocks are a few pixels wide: eight or four at a time, not the compiler's
-        // sixteen, which such short runs never reach.
+        // Blocks are a few pixels wide, runs of them longer: sixteen, eight or four at
+        // a time.
         const auto eight = [](const uchar* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); };
         const auto four = [](const uchar* p) {
             int v;
             std::memcpy(&v, p, 4);
             return _mm_cvtsi32_si128(v);
         };
+        for (; x + 16 <= count; x += 16) {
+            const auto sixteen = [](const uchar* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+            const __m128i a = sixteen(top + x), b = sixteen(top + x + 1), c = sixteen(bottom + x),
+                          d = sixteen(bottom + x + 1);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
+                             _mm_unpacklo_epi64(blend(a, b, c, d),
+                                                blend(_mm_srli_si128(a, 8), _mm_srli_si128(b, 8), _mm_srli_si128(c, 8),
+                                                      _mm_srli_si128(d, 8))));
+        }
         for (; x + 8 <= count; x += 8)
             _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x),
                              blend(eight(top + x), eight(top + x + 1), eight(bottom + x), eight(bottom + x + 1)));
@@ -250,6 +300,29 @@ public:
 #endif
         for (; x < count; ++x)
             out[x] = at(top, bottom, x, x + 1);
+    }
+
+    /// Two rows of four at once (a block of both chroma planes, say), in the eight
+    /// lanes that one row of four would leave half empty.
+    void fours(const uchar* __restrict top0, const uchar* __restrict bottom0, uchar* __restrict out0,
+               const uchar* __restrict top1, const uchar* __restrict bottom1, uchar* __restrict out1) const
+    {
+#if defined(__SSE2__)
+        const auto two = [](const uchar* p, const uchar* q) {
+            int a, b;
+            std::memcpy(&a, p, 4);
+            std::memcpy(&b, q, 4);
+            return _mm_unpacklo_epi32(_mm_cvtsi32_si128(a), _mm_cvtsi32_si128(b));
+        };
+        const __m128i v = blend(two(top0, top1), two(top0 + 1, top1 + 1), two(bottom0, bottom1),
+                                two(bottom0 + 1, bottom1 + 1));
+        const int a = _mm_cvtsi128_si32(v), b = _mm_cvtsi128_si32(_mm_srli_si128(v, 4));
+        std::memcpy(out0, &a, 4);
+        std::memcpy(out1, &b, 4);
+#else
+        row(top0, bottom0, 4, out0);
+        row(top1, bottom1, 4, out1);
+#endif
     }
 
     /// One pixel from the columns `l` and `r` of the two rows.
@@ -292,22 +365,47 @@ void moveAlong(const cv::Mat& flow, const std::array<const cv::Mat*, N>& planes,
     // sixteenths; rounded to nearest on positive numbers, then floored to pixels.
     const float reachX = float(width + 16) * 16.0f, reachY = float(height + 16) * 16.0f;
     constexpr int kLift = 1 << 20;
+    std::vector<std::pair<int, int>> offsets(std::size_t(flow.cols));
     for (int by = 0; by < flow.rows; ++by) {
         const int y0 = by * height / flow.rows, y1 = (by + 1) * height / flow.rows;
         const cv::Point2f* cells = flow.ptr<cv::Point2f>(by);
-        for (int bx = 0; bx < flow.cols; ++bx) {
-            const int x0 = bx * width / flow.cols, x1 = (bx + 1) * width / flow.cols;
-            const int qx = int(std::clamp(cells[bx].x * sx, -reachX, reachX) + (float(kLift) + 0.5f)) - kLift;
-            const int qy = int(std::clamp(cells[bx].y * sy, -reachY, reachY) + (float(kLift) + 0.5f)) - kLift;
+        for (int bx = 0; bx < flow.cols; ++bx)
+            offsets[std::size_t(bx)] = {
+                int(std::clamp(cells[bx].x * sx, -reachX, reachX) + (float(kLift) + 0.5f)) - kLift,
+                int(std::clamp(cells[bx].y * sy, -reachY, reachY) + (float(kLift) + 0.5f)) - kLift};
+        // Neighbouring blocks that move alike (the still parts of a picture) move as
+        // one run of pixels: the same levels, in long rows.
+        for (int bx = 0, next = 0; bx < flow.cols; bx = next) {
+            const auto [qx, qy] = offsets[std::size_t(bx)];
+            for (next = bx + 1; next < flow.cols && offsets[std::size_t(next)] == offsets[std::size_t(bx)]; ++next) {
+            }
+            const int x0 = bx * width / flow.cols, x1 = next * width / flow.cols;
             const int ix = qx >> 4, iy = qy >> 4, fx = qx & 15, fy = qy & 15;
             const BlockBlend blend(
                 {ushort((16 - fx) * (16 - fy)), ushort(fx * (16 - fy)), ushort((16 - fx) * fy), ushort(fx * fy)});
             const bool inside = x0 + ix >= 0 && x1 + ix < width && y0 + iy >= 0 && y1 + iy < height;
+            if constexpr (N == 2) {
+                if (inside && x1 - x0 == 4 && (fx != 0 || fy != 0)) {
+                    const cv::Mat &first = *planes[0], &second = *planes[1];
+                    cv::Mat &movedFirst = *out[0], &movedSecond = *out[1];
+                    for (int y = y0; y < y1; ++y) {
+                        const int x = x0 + ix;
+                        blend.fours(first.ptr<uchar>(y + iy) + x, first.ptr<uchar>(y + iy + 1) + x,
+                                    movedFirst.ptr<uchar>(y) + x0, second.ptr<uchar>(y + iy) + x,
+                                    second.ptr<uchar>(y + iy + 1) + x, movedSecond.ptr<uchar>(y) + x0);
+                    }
+                    continue;
+                }
+            }
             for (std::size_t p = 0; p < N; ++p) {
                 const cv::Mat& plane = *planes[p];
                 cv::Mat& moved = *out[p];
                 for (int y = y0; y < y1; ++y) {
                     uchar* o = moved.ptr<uchar>(y) + x0;
+                    if (inside && fx == 0 && fy == 0) {
+                        std::memcpy(o, plane.ptr<uchar>(y + iy) + x0 + ix, std::size_t(x1 - x0));
+                        continue;
+                    }
                     if (inside) {
                         blend.row(plane.ptr<uchar>(y + iy) + x0 + ix, plane.ptr<uchar>(y + iy + 1) + x0 + ix, x1 - x0,
                                   o);
@@ -343,7 +441,9 @@ public:
         if (!dis) {
             dis = cv::DISOpticalFlow::create(cv::DISOpticalFlow::PRESET_MEDIUM);
             dis->setFinestScale(0); // the pictures come at the flow's scale
-            dis->setPatchStride(4);
+            // Patches as far apart as the preset has them: half as far costs about a
+            // sixth of the whole frame for a tenth of a decibel.
+            dis->setPatchStride(8);
             dis->setGradientDescentIterations(12);
             // The same frames must always denoise to the same picture, on any number
             // of cores. The variational refinement's parallel passes give a different
@@ -368,11 +468,11 @@ private:
 // A frame's working pictures, kept for the next frame. Planes are indexed luma,
 // blue-difference, red-difference.
 struct Scratch {
-    cv::Mat d2, d2Half, exponent, lumaHalf, chromaHalf, lumaAgreement, chromaAgreement; // temporal stage
+    cv::Mat d2, d2Half, d2Mean, exponent, lumaHalf, chromaHalf, chromaAgreement; // temporal stage
     std::vector<cv::Mat> moving = std::vector<cv::Mat>(3), sums = std::vector<cv::Mat>(3);
     std::vector<cv::Mat> weights = std::vector<cv::Mat>(2), temporal = std::vector<cv::Mat>(3);
     std::vector<cv::Mat> filtered = std::vector<cv::Mat>(3);
-    cv::Mat smooth, gx, gy; // spatial stage
+    cv::Mat padded, paddedHalf; // spatial stage
 };
 
 // The agreement weights exp(−d²/2h²) of a row of mean squared luma differences d²
@@ -418,6 +518,25 @@ ORYN_ROW_LOOP void accumulate(const uchar* __restrict plane, const float* __rest
     }
 }
 
+// A row of luma added into its weighted sum, each weight (at half size) serving the
+// two pixels side by side that its block holds.
+ORYN_ROW_LOOP void addWeightedPairs(const uchar* __restrict plane, const float* __restrict weight, int width,
+                                    float* __restrict sum)
+{
+    for (int x = 0; x < width / 2; ++x) {
+        sum[2 * x] += weight[x] * float(plane[2 * x]);
+        sum[2 * x + 1] += weight[x] * float(plane[2 * x + 1]);
+    }
+    if (width % 2 != 0)
+        sum[width - 1] += weight[width / 2] * float(plane[width - 1]);
+}
+
+ORYN_ROW_LOOP void addRow(const float* __restrict weight, int width, float* __restrict total)
+{
+    for (int x = 0; x < width; ++x)
+        total[x] += weight[x];
+}
+
 // A row at half size spread over a row of `width` pixels, each value over two.
 ORYN_ROW_LOOP void doubledRow(const float* __restrict half, int width, float* __restrict out)
 {
@@ -450,16 +569,54 @@ ORYN_ROW_LOOP void meansOf(const float* __restrict sum, const float* __restrict 
         out[x] = uchar(std::min(int(sum[x] / weights[x] + 0.5f), 255));
 }
 
+// The weighted means of a row of luma whose weights are at half size.
+ORYN_ROW_LOOP void meansOfPairs(const float* __restrict sum, const float* __restrict weights, int width,
+                                uchar* __restrict out)
+{
+    for (int x = 0; x < width / 2; ++x) {
+        out[2 * x] = uchar(std::min(int(sum[2 * x] / weights[x] + 0.5f), 255));
+        out[2 * x + 1] = uchar(std::min(int(sum[2 * x + 1] / weights[x] + 0.5f), 255));
+    }
+    if (width % 2 != 0)
+        out[width - 1] = uchar(std::min(int(sum[width - 1] / weights[width / 2] + 0.5f), 255));
+}
+
 // Where the luma's gradient is strong, part of the temporal picture's row `kept`
 // back into the filtered row: the blend lies between the two 8-bit levels.
-ORYN_ROW_LOOP void keepEdges(const short* __restrict gx, const short* __restrict gy, const uchar* __restrict kept,
-                             int width, float protect, float recover, uchar* __restrict filtered)
+inline uchar edgeKept(int gx, int gy, uchar kept, float protect, float recover, uchar filtered)
 {
-    for (int x = 0; x < width; ++x) {
-        const float e = std::min(std::sqrt(float(gx[x] * gx[x] + gy[x] * gy[x])) / 160.0f, 1.0f);
-        const float keep = std::clamp(protect * e + recover * e, 0.0f, 1.0f);
-        const float f = float(filtered[x]);
-        filtered[x] = uchar(int(f + (float(kept[x]) - f) * keep + 0.5f));
+    const float e = std::min(std::sqrt(float(gx * gx + gy * gy)) / 160.0f, 1.0f);
+    const float keep = std::clamp(protect * e + recover * e, 0.0f, 1.0f);
+    const float f = float(filtered);
+    return uchar(int(f + (float(kept) - f) * keep + 0.5f));
+}
+
+// The same along a row of the temporal luma (`kept`, between the rows `above` and
+// `below`), from the 3×3 Sobel pair worked out on the way, for the pixels `from` …
+// `to` − 1 that have both neighbours in the row.
+ORYN_ROW_LOOP void keepEdges(const uchar* __restrict above, const uchar* __restrict kept,
+                             const uchar* __restrict below, int from, int to, float protect, float recover,
+                             uchar* __restrict filtered)
+{
+    for (int x = from; x < to; ++x) {
+        const int gx = int(above[x + 1]) - int(above[x - 1]) + 2 * (int(kept[x + 1]) - int(kept[x - 1]))
+            + int(below[x + 1]) - int(below[x - 1]);
+        const int gy = int(below[x - 1]) + 2 * int(below[x]) + int(below[x + 1]) - int(above[x - 1])
+            - 2 * int(above[x]) - int(above[x + 1]);
+        filtered[x] = edgeKept(gx, gy, kept[x], protect, recover, filtered[x]);
+    }
+}
+
+// The row's first and last pixels, the picture mirrored past them.
+void keepEdgesAtEnds(const uchar* above, const uchar* kept, const uchar* below, int width, float protect,
+                     float recover, uchar* filtered)
+{
+    for (int x : {0, width - 1}) {
+        const int l = x == 0 ? 1 : x - 1, r = x == width - 1 ? width - 2 : x + 1;
+        const int gx = int(above[r]) - int(above[l]) + 2 * (int(kept[r]) - int(kept[l])) + int(below[r]) - int(below[l]);
+        const int gy =
+            int(below[l]) + 2 * int(below[x]) + int(below[r]) - int(above[l]) - 2 * int(above[x]) - int(above[r]);
+        filtered[x] = edgeKept(gx, gy, kept[x], protect, recover, filtered[x]);
     }
 }
 
@@ -467,6 +624,7 @@ ORYN_ROW_LOOP void keepEdges(const short* __restrict gx, const short* __restrict
 
 struct VideoDenoiser::Caches {
     SharedResults<qint64, Prepared> prepared{8};
+    SharedResults<qint64, FullChroma> fullChroma{8};
     /// Flows from an earlier picture to a later one, by their keys.
     SharedResults<std::pair<qint64, qint64>, cv::Mat> flows{8};
     FlowSolvers solvers;
@@ -491,6 +649,11 @@ struct VideoDenoiser::Caches {
         std::lock_guard lock(scratchMutex);
         if (idleScratch.size() < kIdleScratch)
             idleScratch.push_back(std::move(s));
+    }
+
+    std::shared_ptr<const FullChroma> fullChromaOf(const QImage& picture)
+    {
+        return fullChroma.get(picture.cacheKey(), [&] { return oryn::fullChromaOf(picture); });
     }
 
     std::shared_ptr<const Prepared> preparedOf(const QImage& picture)
@@ -537,10 +700,12 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
     // The chroma the spatial stage filters at half size is averaged there too; a
     // picture that keeps its chroma as it is (or only averages it) keeps it whole.
     const bool halfChroma = s.spatial && chroma > 0;
-    const auto planesOf = [halfChroma](const Prepared& p) {
-        return std::array<const cv::Mat*, 3>{&p.y, halfChroma ? &p.cbHalf : &p.cb, halfChroma ? &p.crHalf : &p.cr};
+    // (The full-size chroma is held, like the prepared planes, while it is read.)
+    const auto planesOf = [halfChroma](const Prepared& p, const FullChroma* full) {
+        return std::array<const cv::Mat*, 3>{&p.y, halfChroma ? &p.cbHalf : &full->cb, halfChroma ? &p.crHalf : &full->cr};
     };
-    const std::array<const cv::Mat*, 3> ownPlanes = planesOf(*own);
+    const std::shared_ptr<const FullChroma> ownFull = halfChroma ? nullptr : caches.fullChromaOf(picture);
+    const std::array<const cv::Mat*, 3> ownPlanes = planesOf(*own, ownFull.get());
     const cv::Size chromaSize = ownPlanes[1]->size();
     std::array<const cv::Mat*, 3> result = ownPlanes;
 
@@ -557,7 +722,9 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
         const bool sharedWeights = hChroma == hLuma;
         for (size_t c = 0; c < 3; ++c)
             ownPlanes[c]->convertTo(sums[c], CV_32F);
-        weights[0].create(size, CV_32F);
+        // The luma's weights are the same over each 2×2 block: their totals are kept
+        // at half size.
+        weights[0].create(halfOf(size), CV_32F);
         weights[0].setTo(1.0f);
         weights[1].create(chromaSize, CV_32F);
         weights[1].setTo(1.0f);
@@ -574,7 +741,8 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
             // Held while its planes are read: other threads' pictures may push it out
             // of the cache meanwhile.
             const std::shared_ptr<const Prepared> neighbour = caches.preparedOf(n);
-            const std::array<const cv::Mat*, 3> theirs = planesOf(*neighbour);
+            const std::shared_ptr<const FullChroma> theirFull = halfChroma ? nullptr : caches.fullChromaOf(n);
+            const std::array<const cv::Mat*, 3> theirs = planesOf(*neighbour, theirFull.get());
 
             if (halfChroma) {
                 moveAlong<1>(towards, {theirs[0]}, {&moving[0]});
@@ -596,17 +764,16 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
             for (int yh = 0; yh < d2Half.rows; ++yh)
                 halvedRow(d2.ptr<ushort>(2 * yh), d2.ptr<ushort>(std::min(2 * yh + 1, size.height - 1)), size.width,
                           d2Half.ptr<ushort>(yh));
-            cv::blur(d2Half, d2Half, cv::Size(3, 3));
+            PlaneFilters::mean3x3(d2Half, scratch.d2Mean);
             for (int yh = 0; yh < d2Half.rows; ++yh) {
                 const int top = 2 * yh;
-                const ushort* m = d2Half.ptr<ushort>(yh);
+                const ushort* m = scratch.d2Mean.ptr<ushort>(yh);
                 agreementOf(m, d2Half.cols, hLuma, scratch.exponent, scratch.lumaHalf);
                 if (!sharedWeights)
                     agreementOf(m, d2Half.cols, hChroma, scratch.exponent, scratch.chromaHalf);
                 const cv::Mat& chromaHalf = sharedWeights ? scratch.lumaHalf : scratch.chromaHalf;
-                scratch.lumaAgreement.create(1, size.width, CV_32F);
-                doubledRow(scratch.lumaHalf.ptr<float>(0), size.width, scratch.lumaAgreement.ptr<float>(0));
-                const float* wl = scratch.lumaAgreement.ptr<float>(0);
+                const float* wl = scratch.lumaHalf.ptr<float>(0);
+                addRow(wl, d2Half.cols, weights[0].ptr<float>(yh));
                 const float* wc = chromaHalf.ptr<float>(0);
                 if (!halfChroma) {
                     scratch.chromaAgreement.create(1, size.width, CV_32F);
@@ -614,8 +781,7 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
                     wc = scratch.chromaAgreement.ptr<float>(0);
                 }
                 for (int y = top; y <= top + 1 && y < size.height; ++y) {
-                    accumulate(moving[0].ptr<uchar>(y), wl, size.width, sums[0].ptr<float>(y),
-                               weights[0].ptr<float>(y));
+                    addWeightedPairs(moving[0].ptr<uchar>(y), wl, size.width, sums[0].ptr<float>(y));
                     if (halfChroma)
                         continue;
                     addWeighted(moving[1].ptr<uchar>(y), wc, size.width, sums[1].ptr<float>(y));
@@ -630,11 +796,16 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
             }
         }
         std::vector<cv::Mat>& temporal = scratch.temporal;
+        temporal[0].create(size, CV_8U);
+        for (int y = 0; y < size.height; ++y)
+            meansOfPairs(sums[0].ptr<float>(y), weights[0].ptr<float>(y / 2), size.width, temporal[0].ptr<uchar>(y));
         for (size_t c = 0; c < 3; ++c) {
-            const cv::Mat& k = weights[c == 0 ? 0 : 1];
-            temporal[c].create(k.size(), CV_8U);
-            for (int y = 0; y < k.rows; ++y)
-                meansOf(sums[c].ptr<float>(y), k.ptr<float>(y), k.cols, temporal[c].ptr<uchar>(y));
+            const cv::Mat& k = weights[1];
+            if (c > 0) {
+                temporal[c].create(k.size(), CV_8U);
+                for (int y = 0; y < k.rows; ++y)
+                    meansOf(sums[c].ptr<float>(y), k.ptr<float>(y), k.cols, temporal[c].ptr<uchar>(y));
+            }
             result[c] = &temporal[c];
         }
     }
@@ -643,33 +814,36 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
         return imageOf(*result[0], *result[1], *result[2]);
     const double radius = std::isfinite(s.spatialRadius) ? std::clamp(s.spatialRadius, 0.5, 6.0) : 2.0;
     std::vector<cv::Mat>& filtered = scratch.filtered;
-    const int d = 2 * int(std::ceil(radius)) + 1;
     if (luma > 0)
-        cv::bilateralFilter(*result[0], filtered[0], d, 40.0 * luma, radius);
+        PlaneFilters::bilateral(*result[0], int(std::ceil(radius)), 40.0 * luma, radius, scratch.padded, filtered[0]);
     else
         result[0]->copyTo(filtered[0]);
     // Chroma at half size: the pictures carry it at half size (4:2:0) on the way in
     // and out, and the filter reaches as far for a quarter of the work.
-    const int halfD = 2 * int(std::ceil(radius / 2)) + 1;
+    const int halfReach = int(std::ceil(radius / 2));
     for (size_t c : {size_t(1), size_t(2)}) {
-        if (halfChroma) {
-            cv::bilateralFilter(*result[c], scratch.smooth, halfD, 40.0 * chroma, radius * (1.0 + chroma) / 2);
-            cv::resize(scratch.smooth, filtered[c], size, 0, 0, cv::INTER_LINEAR);
-        } else {
+        if (halfChroma)
+            PlaneFilters::bilateral(*result[c], halfReach, 40.0 * chroma, radius * (1.0 + chroma) / 2, scratch.paddedHalf,
+                                    filtered[c]);
+        else
             result[c]->copyTo(filtered[c]);
-        }
     }
     // Edges keep the temporal picture; sharpness recovery gives back part of
     // the detail the filter took.
-    cv::Mat& gx = scratch.gx;
-    cv::Mat& gy = scratch.gy;
-    cv::spatialGradient(*result[0], gx, gy, 3); // the 3×3 Sobel pair in one pass
+    // Edge strength from the 3×3 Sobel pair of the temporal luma, the picture mirrored
+    // past its borders.
     const float protect = float(unit(s.edgeProtect, 0.7));
     const float recover = float(unit(s.sharpnessRecovery, 0.5)) * 0.5f;
-    for (int y = 0; y < gx.rows; ++y)
-        keepEdges(gx.ptr<short>(y), gy.ptr<short>(y), result[0]->ptr<uchar>(y), gx.cols, protect, recover,
-                  filtered[0].ptr<uchar>(y));
-    return imageOf(filtered[0], filtered[1], filtered[2]);
+    const cv::Mat& kept = *result[0];
+    for (int y = 0; y < size.height; ++y) {
+        const uchar* above = kept.ptr<uchar>(y == 0 ? 1 : y - 1);
+        const uchar* below = kept.ptr<uchar>(y == size.height - 1 ? size.height - 2 : y + 1);
+        uchar* out = filtered[0].ptr<uchar>(y);
+        keepEdges(above, kept.ptr<uchar>(y), below, 1, size.width - 1, protect, recover, out);
+        keepEdgesAtEnds(above, kept.ptr<uchar>(y), below, size.width, protect, recover, out);
+    }
+    return halfChroma ? imageOfHalfChroma(filtered[0], filtered[1], filtered[2])
+                      : imageOf(filtered[0], filtered[1], filtered[2]);
 }
 
 namespace VideoDenoiseKernel {

@@ -1,0 +1,46 @@
+#pragma once
+
+namespace cv {
+class Mat;
+}
+
+namespace oryn {
+
+/// Resampling and smoothing of single 8-bit planes (CV_8U), as the denoiser needs
+/// them: each runs on the calling thread alone, row by row in vector code, so a
+/// frame costs the same whatever else the machine runs, and gives the same levels
+/// on any processor. `out` is (re)made at the size it needs and never aliases the
+/// input.
+namespace PlaneFilters {
+
+/// `plane` halved each way, sizes rounded up: each pixel the rounded mean of a 2×2
+/// block (a last odd row or column averages the pixels it has).
+void halve(const cv::Mat& plane, cv::Mat& out);
+
+/// `plane` reduced 2^`scale` times each way, sizes rounded down: each pixel the
+/// rounded mean of its block.
+void reduce(const cv::Mat& plane, int scale, cv::Mat& out);
+
+/// `half` doubled each way into `width` × `height` (twice its size, or one less):
+/// bilinear with the pixels' centres aligned, the border pixels repeated outwards.
+void doubleSize(const cv::Mat& half, int width, int height, cv::Mat& out);
+
+/// Row `y` of `half` doubled as `doubleSize` gives it, into `out` (`width` pixels);
+/// `quarters` is working room for `half.cols` + 2 values.
+void doubledRow(const cv::Mat& half, int y, int width, unsigned short* quarters, unsigned char* out);
+
+/// A 16-bit plane (CV_16U) smoothed by the mean of each pixel's 3×3 neighbourhood,
+/// rounded; past the borders the plane is mirrored. At least two pixels each way.
+void mean3x3(const cv::Mat& plane, cv::Mat& out);
+
+/// An edge-preserving (bilateral) smoothing: each pixel the weighted mean of the
+/// pixels within `reach` of it (a disc), each weighed by exp(−r²/2σs² − d²/2σc²)
+/// for its distance r and its difference d in levels; past the borders the plane
+/// is mirrored. At least `reach` + 1 pixels each way; `padded` is a working picture
+/// kept by the caller.
+void bilateral(const cv::Mat& plane, int reach, double sigmaColour, double sigmaSpace, cv::Mat& padded,
+               cv::Mat& out);
+
+} // namespace PlaneFilters
+
+} // namespace oryn
