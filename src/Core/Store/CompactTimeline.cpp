@@ -20,6 +20,8 @@ namespace {
 
 /// Lists shorter than this are always cut into runs.
 constexpr qsizetype kWholeAt = 4 * CompactTimeline::kChunk;
+/// A list of which at least one clip in this many is new is kept whole.
+constexpr qsizetype kWholeShare = 8;
 
 /// How many clips at the front and at the back `clips` shares with the list the
 /// chunks spell out, place for place and node for node; the two never overlap.
@@ -77,16 +79,18 @@ CompactTimeline::Chunks CompactTimeline::chunked(const ClipList& clips, const Ch
             --back;
         }
     }
-    // When most of the list is clips the neighbour does not hold (a ripple moved
-    // every later clip, or there is no neighbour), the step holds those clips
-    // anyway and one pointer per clip more is small beside them: the list is kept
-    // whole as one run, its storage shared with the timeline, instead of taking a
-    // share of each of those clips again run by run. Expanding such a state then
-    // hands back that very storage. The runs matched above bound what changed;
-    // only a wide span (or a neighbour kept whole itself) is counted clip by clip.
-    if (clips.size() >= kWholeAt && (end - begin) * 2 >= clips.size()) {
+    // When an eighth of the list or more is clips the neighbour does not hold (a
+    // ripple moved every later clip, or there is no neighbour), the step holds
+    // those clips anyway, some 300 bytes each, and one pointer per clip more is
+    // small beside them: the list is kept whole as one run, its storage shared
+    // with the timeline, instead of taking a share of each clip again run by run
+    // (runs cut next to a neighbour kept whole share nothing with it, and cost
+    // more than the one array). Expanding such a state then hands back that very
+    // storage. The runs matched above bound what changed; only a wide span (or a
+    // neighbour kept whole itself) is counted clip by clip.
+    if (clips.size() >= kWholeAt && (end - begin) * kWholeShare >= clips.size()) {
         const ClipList::SharedEnds shared = neighbour ? sharedWithChunks(clips, *neighbour) : ClipList::SharedEnds{};
-        if ((clips.size() - shared.head - shared.tail) * 2 >= clips.size())
+        if ((clips.size() - shared.head - shared.tail) * kWholeShare >= clips.size())
             return Chunks{clips};
     }
     for (qsizetype at = begin; at < end; at += kChunk)

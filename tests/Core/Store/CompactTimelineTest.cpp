@@ -64,7 +64,8 @@ TEST(CompactTimelineTest, ExpandGivesBackTheSameTimelineAfterAnyKindOfEdit)
     }
 }
 
-// A list of which most clips are new beside the neighbour (a ripple moved them)
+// A list of which an eighth or more of the clips are new beside the neighbour (a
+// ripple moved them)
 // is kept as the very list, its storage shared; a list that changed a few clips
 // is kept in runs. Either way it expands to the timeline it was made from, and a
 // state made next to it expands to its own.
@@ -97,6 +98,7 @@ TEST(CompactTimelineTest, AMostlyNewListIsKeptWholeAndAFewChangedClipsInRuns)
         {"ripple from the middle", rippleFrom(300), true},
         {"ripple from the first clip", rippleFrom(0), true},
         {"ripple of half the clips", rippleFrom(500), true},
+        {"ripple of the last fifth", rippleFrom(800), true},
         {"ripple of the last tenth", rippleFrom(900), false},
         {"change one clip", [](Timeline& t) { t.primaryStoryline[600].locked = true; }, false},
         // The clips after it are one place off but the very clips they were.

@@ -299,7 +299,8 @@ TEST_F(SharingTest, LongRipplesAndDeletesAtTenThousandClipsUndoAndRedoExactly)
     const Case cases[] = {
         {"ripple trim in the middle", 5'000, true},  {"ripple trim near the start", 12, true},
         {"ripple trim near the end", 9'990, true},   {"closing delete in the middle", 4'321, false},
-        {"closing delete near the start", 3, false},
+        {"closing delete near the start", 3, false},  {"ripple trim past the middle", 7'500, true},
+        {"closing delete past the middle", 8'200, false},
     };
     for (const Case& c : cases) {
         const Timeline before = *store->currentTimeline();

@@ -129,7 +129,7 @@ SlipClipCommand::SlipClipCommand(const Timeline& timeline, const QString& clipID
 TrimClipCommand::TrimClipCommand(const Timeline& timeline, const QString& clipID, TimelineTrimEdge edge, qint64 toFrame,
                                  bool ripple)
     : TimelineSnapshotCommand(QStringLiteral("Trim Clip"), timeline, trimClip(clipID, edge, toFrame, timeline, ripple),
-                              false)
+                              false, Inputs::framesAndIds)
 {
     markChildrenFollowed();
 }
@@ -152,7 +152,8 @@ BladeAllCommand::BladeAllCommand(const Timeline& timeline, qint64 frame)
 }
 
 DeleteClipCommand::DeleteClipCommand(const Timeline& timeline, const QSet<QString>& clipIDs, TimelineEditMode mode)
-    : TimelineSnapshotCommand(QStringLiteral("Delete Clip"), timeline, deleteClips(clipIDs, timeline, mode), false)
+    : TimelineSnapshotCommand(QStringLiteral("Delete Clip"), timeline, deleteClips(clipIDs, timeline, mode), false,
+                              Inputs::framesAndIds)
 {
     markChildrenFollowed();
 }

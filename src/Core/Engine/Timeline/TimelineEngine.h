@@ -12,6 +12,7 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace oryn {
 
@@ -84,6 +85,10 @@ void keepEdgesApart(Clip& left, Clip& right, const Clip& original);
 ///
 ///     A 0..30 | B 30..60, K on B at 40   -- delete A, pack -->   B 0..30, K at 10
 Timeline followParents(const Timeline& before, Timeline after);
+/// The same, for an edit that has just walked the storyline of `before`:
+/// `beforeStarts` holds the start of each of its clips, in order, so that the
+/// storyline is not read again for them. Starts of another count are ignored.
+Timeline followParents(const Timeline& before, Timeline after, std::vector<qint64> beforeStarts);
 /// After `splitId` was cut into `leftId` and `rightId` at `frame`, its children
 /// hang on the half that holds their connection frame (or start).
 void reattachSplitChildren(ClipList& connectedClips, const QString& splitId, const QString& leftId,

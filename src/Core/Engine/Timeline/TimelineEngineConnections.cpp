@@ -68,6 +68,13 @@ void moveChildren(const ClipList& kidsBefore, ClipList& kids, std::vector<std::p
 
 Timeline followParents(const Timeline& before, Timeline after)
 {
+    return followParents(before, std::move(after), {});
+}
+
+Timeline followParents(const Timeline& before, Timeline after, std::vector<qint64> beforeStarts)
+{
+    if (qsizetype(beforeStarts.size()) != before.primaryStoryline.size())
+        beforeStarts.clear();
     const ClipList& kidsBefore = before.connectedClips;
     const ClipList& kidsAfter = after.connectedClips;
 
@@ -149,9 +156,9 @@ Timeline followParents(const Timeline& before, Timeline after)
     // whose parent is not found so has it looked up by id below. A storyline
     // out of time order just sends more children that way.
     // The searches read starts only: taken out of the clips' nodes once, at
-    // the first search, in one walk that asks for the nodes ahead, they are
-    // read from one array.
-    std::vector<qint64> wasStarts;
+    // the first search, in one walk that asks for the nodes ahead (unless the
+    // edit handed them in), they are read from one array.
+    std::vector<qint64> wasStarts = std::move(beforeStarts);
     qsizetype hint = 0;
     const auto lastStartingBy = [&wasList, &wasStarts, &hint](qint64 frame) {
         if (wasStarts.empty()) {

@@ -100,7 +100,9 @@ ClipList without(const ClipList& clips, const std::vector<qsizetype>& gone)
 }
 
 /// The storyline without the named clips, packed as
-/// constrainedPrimaryStoryline() packs it, and its largest clip end.
+/// constrainedPrimaryStoryline() packs it, and its largest clip end. `starts`
+/// receives the start of every clip of `storyline` when the walk read them all
+/// (it stays empty otherwise).
 ///
 /// Built clip by clip: removing from a copy and packing that would take a share
 /// of every clip first and then give back the share of each later clip as it
@@ -108,7 +110,7 @@ ClipList without(const ClipList& clips, const std::vector<qsizetype>& gone)
 /// clip a frame or more long (a packed storyline always is), packing keeps the
 /// order and puts each clip where the one before it ends, which the walk does
 /// as it goes; otherwise the clips that stay are packed as usual.
-ClipList closedUp(const ClipList& storyline, const NamedIds& ids, qint64& largestEnd)
+ClipList closedUp(const ClipList& storyline, const NamedIds& ids, qint64& largestEnd, std::vector<qint64>& starts)
 {
     const std::vector<qsizetype> gone = ids.isEmpty()
         ? std::vector<qsizetype>()
@@ -126,8 +128,10 @@ ClipList closedUp(const ClipList& storyline, const NamedIds& ids, qint64& larges
     // a share of (see ClipPrefetch).
     constexpr qsizetype nodesAhead = 16;
     constexpr qsizetype copiesAhead = 8;
+    starts.resize(static_cast<std::size_t>(storyline.size()));
     for (qsizetype i = 0; i < storyline.size(); ++i) {
-        const bool moving = cursor != storyline.at(i).timelineStartFrame;
+        starts[std::size_t(i)] = storyline.at(i).timelineStartFrame;
+        const bool moving = cursor != starts[std::size_t(i)];
         if (i + nodesAhead < storyline.size())
             ClipPrefetch::ahead(storyline.at(i + nodesAhead), moving);
         if (i + copiesAhead < storyline.size() && moving)
@@ -165,12 +169,13 @@ Timeline deleteClips(const QSet<QString>& idSet, const Timeline& timeline, Timel
     Timeline result = timeline;
     // The storyline's largest clip end, once packing has told it.
     std::optional<qint64> storylineEnd;
+    std::vector<qint64> storylineStarts;
     if (mode == TimelineEditMode::position) {
         for (qsizetype i = 0; i < timeline.primaryStoryline.size(); ++i)
             if (ids.contains(timeline.primaryStoryline.at(i).id))
                 result.primaryStoryline.replace(i, gapReplacing(timeline.primaryStoryline.at(i)));
     } else {
-        result.primaryStoryline = closedUp(timeline.primaryStoryline, ids, storylineEnd.emplace());
+        result.primaryStoryline = closedUp(timeline.primaryStoryline, ids, storylineEnd.emplace(), storylineStarts);
     }
 
     if (!ids.isEmpty()) {
@@ -185,7 +190,7 @@ Timeline deleteClips(const QSet<QString>& idSet, const Timeline& timeline, Timel
             [&](const Marker& marker) { return marker.targetClipId && ids.contains(*marker.targetClipId); });
     }
     // Closing up moves the later storyline clips; their children come along.
-    result = followParents(timeline, std::move(result));
+    result = followParents(timeline, std::move(result), std::move(storylineStarts));
     result.durationFrames =
         storylineEnd ? timelineDurationFrames(result, *storylineEnd) : timelineDurationFrames(result);
     return result;

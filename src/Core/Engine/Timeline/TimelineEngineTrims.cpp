@@ -47,6 +47,8 @@ Timeline trimClip(const QString& clipID, TimelineTrimEdge edge, qint64 toFrame, 
         // and is not run.
         ClipList clips;
         clips.reserve(was.size());
+        // The starts before the edit, for the children to find their parents by.
+        std::vector<qint64> wasStarts(static_cast<std::size_t>(was.size()));
         qint64 expected = 0;
         qint64 largest = std::numeric_limits<qint64>::min();
         bool packed = true;
@@ -64,6 +66,7 @@ Timeline trimClip(const QString& clipID, TimelineTrimEdge edge, qint64 toFrame, 
         constexpr qsizetype copiesAhead = 8;
         const auto shifts = [&](qsizetype k) { return shifting && was.at(k).timelineStartFrame > trimmedStart; };
         for (qsizetype k = 0; k < was.size(); ++k) {
+            wasStarts[std::size_t(k)] = was.at(k).timelineStartFrame;
             const bool moving = shifts(k);
             if (k + nodesAhead < was.size())
                 ClipPrefetch::ahead(was.at(k + nodesAhead), moving);
@@ -89,7 +92,7 @@ Timeline trimClip(const QString& clipID, TimelineTrimEdge edge, qint64 toFrame, 
             clips = constrainedPrimaryStoryline(std::move(clips), storylineEnd);
         result.primaryStoryline = std::move(clips);
         // Packing moved the later clips (and a trimmed start): children follow.
-        result = followParents(timeline, std::move(result));
+        result = followParents(timeline, std::move(result), std::move(wasStarts));
         // The children moved; the storyline did not change since it was packed.
         result.durationFrames = timelineDurationFrames(result, storylineEnd);
         return result;

@@ -15,9 +15,11 @@ namespace {
 /// later clip therefore checks the one clip it changed.
 bool mayBringNonFinite(const Timeline& before, const Timeline& after)
 {
+    // Emptied by assignment: clear() on a list shared with `after` would
+    // allocate a fresh array of its capacity.
     Timeline rest = after;
-    rest.primaryStoryline.clear();
-    rest.connectedClips.clear();
+    rest.primaryStoryline = ClipList();
+    rest.connectedClips = ClipList();
     if (FiniteValues::firstNonFiniteValue(rest))
         return true;
     const std::pair<const ClipList*, const ClipList*> lists[] = {{&before.primaryStoryline, &after.primaryStoryline},
@@ -50,6 +52,12 @@ bool mayBringNonFinite(const Timeline& before, const Timeline& after)
 } // namespace
 
 TimelineSnapshotCommand::TimelineSnapshotCommand(QString name, Timeline before, Timeline after, bool isAIGenerated)
+    : TimelineSnapshotCommand(std::move(name), std::move(before), std::move(after), isAIGenerated, Inputs::anyValues)
+{
+}
+
+TimelineSnapshotCommand::TimelineSnapshotCommand(QString name, Timeline before, Timeline after, bool isAIGenerated,
+                                                 Inputs inputs)
     : m_id(QUuid::createUuid())
     , m_name(std::move(name))
     , m_isAIGenerated(isAIGenerated)
@@ -60,7 +68,7 @@ TimelineSnapshotCommand::TimelineSnapshotCommand(QString name, Timeline before, 
     // holds one already stays editable.
     // The full walk over both timelines runs only when a clip the edit made
     // holds such a value, so a one-clip edit of a long timeline checks one clip.
-    if (!mayBringNonFinite(m_before, m_after))
+    if (inputs == Inputs::framesAndIds || !mayBringNonFinite(m_before, m_after))
         return;
     if (auto found = FiniteValues::firstNonFiniteValue(m_after);
         found && !FiniteValues::firstNonFiniteValue(m_before)) {

@@ -36,6 +36,18 @@ public:
     void undo(Timeline& timeline) const override;
 
 protected:
+    /// What the edit that made `after` took from outside the timeline.
+    enum class Inputs {
+        /// Any values: `after` is looked through for a number that is not finite.
+        anyValues,
+        /// Clip ids, frames and modes only, with `after` made of `before`'s own
+        /// clips moved, cut short or taken out: frames are integers, so it holds
+        /// no number that is not finite unless `before` does, and is not looked
+        /// through for one.
+        framesAndIds,
+    };
+    TimelineSnapshotCommand(QString name, Timeline before, Timeline after, bool isAIGenerated, Inputs inputs);
+
     /// For commands whose `after` comes out of an engine edit that ends by
     /// letting the children follow their parents from `before`.
     void markChildrenFollowed() { m_childrenFollowed = true; }

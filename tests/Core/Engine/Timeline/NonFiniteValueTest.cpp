@@ -5,17 +5,20 @@
 #include "Core/Engine/EngineTestSupport.h"
 #include "Core/Engine/Timeline/AddEffectCommand.h"
 #include "Core/Engine/Timeline/AddKeyframeCommand.h"
+#include "Core/Engine/Timeline/DeleteClipCommand.h"
 #include "Core/Engine/Timeline/SetAudioEQCommand.h"
 #include "Core/Engine/Timeline/SetAudioEnhanceCommand.h"
 #include "Core/Engine/Timeline/SetClipSpeedCommand.h"
 #include "Core/Engine/Timeline/SetColorCurveCommand.h"
 #include "Core/Engine/Timeline/SetColorGradeCommand.h"
+#include "Core/Engine/Timeline/TrimClipCommand.h"
 #include "Core/Engine/Timeline/UpdateClipAudioCommand.h"
 #include "Core/Engine/Timeline/UpdateClipTransformCommand.h"
 #include "Core/Models/Timeline/FiniteValues.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -151,6 +154,59 @@ TEST(NonFiniteValues, AnEditOfADocumentThatAlreadyHoldsOneIsNotBlocked)
     const UpdateClipTransformCommand command(t, QStringLiteral("c"), transformWith(2));
     EXPECT_FALSE(command.refusal());
     EXPECT_DOUBLE_EQ(clipNamed(command.after(), "c").details().transform.scale, 2);
+}
+
+// Trims and deletes take ids and frames only: on a document whose clips (moved
+// or not) already hold a value that is not finite they are edits like any
+// other, and the values go along with the clips that hold them.
+TEST(NonFiniteValues, TrimsAndDeletesOfADocumentThatHoldsOneAreEditsThatKeepIt)
+{
+    QList<Clip> storyline;
+    for (int i = 0; i < 6; ++i)
+        storyline.append(clipAt(QStringLiteral("s%1").arg(i).toLatin1().constData(), i * 10, 10));
+    storyline[1].editDetails().audio.pan = kNaN;
+    storyline[4].editDetails().transform.scale = kInf;
+    const Clip child = attachedTo(clipAt("k", 42, 4, 1), "s4", 42);
+    const Timeline t = timelineOf(storyline, {child}, 60);
+    struct Edit {
+        const char* what;
+        std::function<std::unique_ptr<TimelineSnapshotCommand>()> make;
+        qint64 poisonedStart; // where s4, and its value, ends up
+    };
+    const QList<Edit> edits = {
+        {"ripple trim before it",
+         [&] {
+             return std::make_unique<TrimClipCommand>(t, QStringLiteral("s2"), TimelineTrimEdge::end, 27, true);
+         },
+         37},
+        {"ripple trim of the clip holding it",
+         [&] {
+             return std::make_unique<TrimClipCommand>(t, QStringLiteral("s4"), TimelineTrimEdge::end, 47, true);
+         },
+         40},
+        {"constrained delete before it",
+         [&] {
+             return std::make_unique<DeleteClipCommand>(t, QSet<QString>{QStringLiteral("s0")},
+                                                        TimelineEditMode::constrained);
+         },
+         30},
+        {"delete of the other clip holding one",
+         [&] {
+             return std::make_unique<DeleteClipCommand>(t, QSet<QString>{QStringLiteral("s1")},
+                                                        TimelineEditMode::constrained);
+         },
+         30},
+    };
+    for (const Edit& e : edits) {
+        const auto command = e.make();
+        EXPECT_FALSE(command->refusal()) << e.what;
+        ASSERT_NE(command->after(), t) << e.what;
+        const Clip& poisoned = clipNamed(command->after(), "s4");
+        EXPECT_EQ(poisoned.timelineStartFrame, e.poisonedStart) << e.what;
+        EXPECT_TRUE(std::isinf(poisoned.details().transform.scale)) << e.what;
+        // The child follows the clip that holds the value, as on any timeline.
+        EXPECT_EQ(clipNamed(command->after(), "k").timelineStartFrame, 42 + e.poisonedStart - 40) << e.what;
+    }
 }
 
 // An edit that moves clips copies them into nodes of their own while sharing
