@@ -190,16 +190,7 @@ void doubledRow(const cv::Mat& half, int y, int width, unsigned short* quarters,
     widenedRow(quarters + 1, width, out);
 }
 
-void doubleSize(const cv::Mat& half, int width, int height, cv::Mat& out)
-{
-    out.create(height, width, CV_8U);
-    std::vector<ushort> quarters(std::size_t(half.cols) + 2);
-    for (int y = 0; y < height; ++y)
-        doubledRow(half, y, width, quarters.data(), out.ptr<uchar>(y));
-}
-
-void bilateral(const cv::Mat& plane, int reach, double sigmaColour, double sigmaSpace, cv::Mat& padded,
-               cv::Mat& out)
+void bilateral(const cv::Mat& plane, int reach, double sigmaColour, double sigmaSpace, cv::Mat& padded, cv::Mat& out)
 {
     out.create(plane.size(), CV_8U);
     // The plane mirrored past its borders, as floats: converted once rather than once

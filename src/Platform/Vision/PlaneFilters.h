@@ -21,12 +21,9 @@ void halve(const cv::Mat& plane, cv::Mat& out);
 /// rounded mean of its block.
 void reduce(const cv::Mat& plane, int scale, cv::Mat& out);
 
-/// `half` doubled each way into `width` × `height` (twice its size, or one less):
-/// bilinear with the pixels' centres aligned, the border pixels repeated outwards.
-void doubleSize(const cv::Mat& half, int width, int height, cv::Mat& out);
-
-/// Row `y` of `half` doubled as `doubleSize` gives it, into `out` (`width` pixels);
-/// `quarters` is working room for `half.cols` + 2 values.
+/// Row `y` of `half` doubled each way, into `out` (`width` pixels: twice its width,
+/// or one less): bilinear with the pixels' centres aligned, the border pixels
+/// repeated outwards; `quarters` is working room for `half.cols` + 2 values.
 void doubledRow(const cv::Mat& half, int y, int width, unsigned short* quarters, unsigned char* out);
 
 /// A 16-bit plane (CV_16U) smoothed by the mean of each pixel's 3×3 neighbourhood,
@@ -38,8 +35,7 @@ void mean3x3(const cv::Mat& plane, cv::Mat& out);
 /// for its distance r and its difference d in levels; past the borders the plane
 /// is mirrored. At least `reach` + 1 pixels each way; `padded` is a working picture
 /// kept by the caller.
-void bilateral(const cv::Mat& plane, int reach, double sigmaColour, double sigmaSpace, cv::Mat& padded,
-               cv::Mat& out);
+void bilateral(const cv::Mat& plane, int reach, double sigmaColour, double sigmaSpace, cv::Mat& padded, cv::Mat& out);
 
 } // namespace PlaneFilters
 

@@ -314,8 +314,8 @@ public:
             std::memcpy(&b, q, 4);
             return _mm_unpacklo_epi32(_mm_cvtsi32_si128(a), _mm_cvtsi32_si128(b));
         };
-        const __m128i v = blend(two(top0, top1), two(top0 + 1, top1 + 1), two(bottom0, bottom1),
-                                two(bottom0 + 1, bottom1 + 1));
+        const __m128i v =
+            blend(two(top0, top1), two(top0 + 1, top1 + 1), two(bottom0, bottom1), two(bottom0 + 1, bottom1 + 1));
         const int a = _mm_cvtsi128_si32(v), b = _mm_cvtsi128_si32(_mm_srli_si128(v, 4));
         std::memcpy(out0, &a, 4);
         std::memcpy(out1, &b, 4);
@@ -377,8 +377,7 @@ void moveAlong(const cv::Mat& flow, const std::array<const cv::Mat*, N>& planes,
         // one run of pixels: the same levels, in long rows.
         for (int bx = 0, next = 0; bx < flow.cols; bx = next) {
             const auto [qx, qy] = offsets[std::size_t(bx)];
-            for (next = bx + 1; next < flow.cols && offsets[std::size_t(next)] == offsets[std::size_t(bx)]; ++next) {
-            }
+            for (next = bx + 1; next < flow.cols && offsets[std::size_t(next)] == offsets[std::size_t(bx)]; ++next) { }
             const int x0 = bx * width / flow.cols, x1 = next * width / flow.cols;
             const int ix = qx >> 4, iy = qy >> 4, fx = qx & 15, fy = qy & 15;
             const BlockBlend blend(
@@ -594,26 +593,26 @@ inline uchar edgeKept(int gx, int gy, uchar kept, float protect, float recover, 
 // The same along a row of the temporal luma (`kept`, between the rows `above` and
 // `below`), from the 3×3 Sobel pair worked out on the way, for the pixels `from` …
 // `to` − 1 that have both neighbours in the row.
-ORYN_ROW_LOOP void keepEdges(const uchar* __restrict above, const uchar* __restrict kept,
-                             const uchar* __restrict below, int from, int to, float protect, float recover,
-                             uchar* __restrict filtered)
+ORYN_ROW_LOOP void keepEdges(const uchar* __restrict above, const uchar* __restrict kept, const uchar* __restrict below,
+                             int from, int to, float protect, float recover, uchar* __restrict filtered)
 {
     for (int x = from; x < to; ++x) {
         const int gx = int(above[x + 1]) - int(above[x - 1]) + 2 * (int(kept[x + 1]) - int(kept[x - 1]))
             + int(below[x + 1]) - int(below[x - 1]);
-        const int gy = int(below[x - 1]) + 2 * int(below[x]) + int(below[x + 1]) - int(above[x - 1])
-            - 2 * int(above[x]) - int(above[x + 1]);
+        const int gy = int(below[x - 1]) + 2 * int(below[x]) + int(below[x + 1]) - int(above[x - 1]) - 2 * int(above[x])
+            - int(above[x + 1]);
         filtered[x] = edgeKept(gx, gy, kept[x], protect, recover, filtered[x]);
     }
 }
 
 // The row's first and last pixels, the picture mirrored past them.
-void keepEdgesAtEnds(const uchar* above, const uchar* kept, const uchar* below, int width, float protect,
-                     float recover, uchar* filtered)
+void keepEdgesAtEnds(const uchar* above, const uchar* kept, const uchar* below, int width, float protect, float recover,
+                     uchar* filtered)
 {
     for (int x : {0, width - 1}) {
         const int l = x == 0 ? 1 : x - 1, r = x == width - 1 ? width - 2 : x + 1;
-        const int gx = int(above[r]) - int(above[l]) + 2 * (int(kept[r]) - int(kept[l])) + int(below[r]) - int(below[l]);
+        const int gx =
+            int(above[r]) - int(above[l]) + 2 * (int(kept[r]) - int(kept[l])) + int(below[r]) - int(below[l]);
         const int gy =
             int(below[l]) + 2 * int(below[x]) + int(below[r]) - int(above[l]) - 2 * int(above[x]) - int(above[r]);
         filtered[x] = edgeKept(gx, gy, kept[x], protect, recover, filtered[x]);
@@ -702,7 +701,8 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
     const bool halfChroma = s.spatial && chroma > 0;
     // (The full-size chroma is held, like the prepared planes, while it is read.)
     const auto planesOf = [halfChroma](const Prepared& p, const FullChroma* full) {
-        return std::array<const cv::Mat*, 3>{&p.y, halfChroma ? &p.cbHalf : &full->cb, halfChroma ? &p.crHalf : &full->cr};
+        return std::array<const cv::Mat*, 3>{&p.y, halfChroma ? &p.cbHalf : &full->cb,
+                                             halfChroma ? &p.crHalf : &full->cr};
     };
     const std::shared_ptr<const FullChroma> ownFull = halfChroma ? nullptr : caches.fullChromaOf(picture);
     const std::array<const cv::Mat*, 3> ownPlanes = planesOf(*own, ownFull.get());
@@ -823,8 +823,8 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
     const int halfReach = int(std::ceil(radius / 2));
     for (size_t c : {size_t(1), size_t(2)}) {
         if (halfChroma)
-            PlaneFilters::bilateral(*result[c], halfReach, 40.0 * chroma, radius * (1.0 + chroma) / 2, scratch.paddedHalf,
-                                    filtered[c]);
+            PlaneFilters::bilateral(*result[c], halfReach, 40.0 * chroma, radius * (1.0 + chroma) / 2,
+                                    scratch.paddedHalf, filtered[c]);
         else
             result[c]->copyTo(filtered[c]);
     }

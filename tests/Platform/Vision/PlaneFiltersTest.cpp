@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 namespace oryn {
 namespace {
@@ -25,6 +26,16 @@ double largestDifference(const cv::Mat& a, const cv::Mat& b)
     cv::absdiff(a, b, wide);
     cv::minMaxLoc(wide, nullptr, &most);
     return most;
+}
+
+// `half` doubled into `width` × `height`, row by row as the denoiser doubles it.
+cv::Mat doubled(const cv::Mat& half, int width, int height)
+{
+    cv::Mat out(height, width, CV_8U);
+    std::vector<ushort> quarters(std::size_t(half.cols) + 2);
+    for (int y = 0; y < height; ++y)
+        PlaneFilters::doubledRow(half, y, width, quarters.data(), out.ptr<uchar>(y));
+    return out;
 }
 
 struct Size {
@@ -56,10 +67,10 @@ TEST(PlaneFilters, ResamplingAgreesWithOpenCVsOwn)
         }
 
         const cv::Mat half = noise((s.rows + 1) / 2, (s.cols + 1) / 2, CV_8U, 0, 256, s.cols);
-        PlaneFilters::doubleSize(half, 2 * half.cols, 2 * half.rows, ours);
+        ours = doubled(half, 2 * half.cols, 2 * half.rows);
         cv::resize(half, theirs, ours.size(), 0, 0, cv::INTER_LINEAR);
         EXPECT_LE(largestDifference(ours, theirs), 1) << "doubled";
-        PlaneFilters::doubleSize(half, s.cols, s.rows, ours);
+        ours = doubled(half, s.cols, s.rows);
         ASSERT_EQ(ours.size(), plane.size());
         EXPECT_LE(largestDifference(ours, theirs(cv::Rect(0, 0, s.cols, s.rows))), 1) << "doubled to an odd size";
 
