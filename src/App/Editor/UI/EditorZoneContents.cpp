@@ -361,8 +361,10 @@ std::vector<std::function<void()>> EditorZoneContents::steps(ORYNEditorLayout& l
         },
         [window] { window->toolbarZone(); },
         [window] { window->viewerZone(); },
-        // The timeline zone, then its actions and handlers on the next turn: together
-        // they are most of a frame with a large project.
+        // The timeline zone made, then placed and shown, then its actions and
+        // handlers, each on a turn of its own: together they are more than a frame
+        // with a large project.
+        [window] { window->prepareTimelineZone(); },
         [window] { window->timelineZone(); },
         [window, edits, &session] {
             EditorTimelineZone* timeline = window->timelineZone();

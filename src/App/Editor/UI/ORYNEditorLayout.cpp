@@ -400,12 +400,20 @@ EditorViewerZone* ORYNEditorLayout::viewerZone()
     return m_viewer;
 }
 
+void ORYNEditorLayout::prepareTimelineZone()
+{
+    if (m_timeline)
+        return;
+    m_timeline = new EditorTimelineZone(m_session, m_main);
+    m_timeline->hide();
+    m_timeline->setFilling(!m_sheetsLive);
+    m_timeline->setMinimumWidth(static_cast<int>(EditorWindowRules::kMinimumTimelineWidth));
+}
+
 EditorTimelineZone* ORYNEditorLayout::timelineZone()
 {
-    if (!m_timeline) {
-        m_timeline = new EditorTimelineZone(m_session, m_main);
-        m_timeline->setFilling(!m_sheetsLive);
-        m_timeline->setMinimumWidth(static_cast<int>(EditorWindowRules::kMinimumTimelineWidth));
+    prepareTimelineZone();
+    if (m_timelineHold) {
         takePlace(m_timelineHold, m_timeline);
         m_timeline->installEventFilter(this);
         placeCommandRowOverlay();
@@ -416,6 +424,9 @@ EditorTimelineZone* ORYNEditorLayout::timelineZone()
 void ORYNEditorLayout::takePlace(QWidget*& hold, QWidget* zone)
 {
     QWidget* parent = hold->parentWidget();
+    // Where the layout will put it: shown at its first geometry (the parent's corner)
+    // and moved after, it would have the window repaint both places.
+    zone->setGeometry(hold->geometry());
     zone->stackUnder(hold);
     delete parent->layout()->replaceWidget(hold, zone);
     delete std::exchange(hold, nullptr);

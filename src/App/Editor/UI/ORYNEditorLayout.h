@@ -78,6 +78,10 @@ public:
     EditorToolbarZone* toolbarZone();
     EditorViewerZone* viewerZone();
     EditorTimelineZone* timelineZone();
+    /// Makes the timeline zone without placing or showing it: timelineZone() places
+    /// it, on a later turn while the window fills, so that making it (every clip of
+    /// a long timeline) and its first paint do not add up in one turn.
+    void prepareTimelineZone();
     /// Whether each of those zones has been made yet.
     bool hasToolbarZone() const { return m_toolbar != nullptr; }
     bool hasViewerZone() const { return m_viewer != nullptr; }

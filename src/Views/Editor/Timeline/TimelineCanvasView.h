@@ -97,7 +97,8 @@ public:
     bool isAnimating() const { return m_tickTask != 0; }
 
     const TLCanvasLayout& canvasLayout() const { return m_layout; }
-    const ClipGeometryIndex& geometry() const { return m_geometry; }
+    /// The clip boxes, laid out when first needed after a change of zoom or lanes.
+    const ClipGeometryIndex& geometry() const;
     /// Content point to viewport point and back.
     QPointF toViewport(QPointF content) const;
     QPointF toContent(QPointF viewportPoint) const;
@@ -218,7 +219,11 @@ private:
     qint64 m_timelineFrames = 0;
     bool m_hasTimeline = false;
     TLCanvasLayout m_layout;
-    ClipGeometryIndex m_geometry;
+    // Laid out when first read (geometry()), not at each rebuild: opening a project
+    // sets its timeline, the view's looks and the zoom, each a rebuild, and at
+    // 10,000 clips every layout is milliseconds the first paint needs only once.
+    mutable ClipGeometryIndex m_geometry;
+    mutable bool m_geometryStale = false;
     // Made when first needed (a click, a hover, a small edit), not with the layout:
     // at 10,000 clips it is a millisecond that opening a project need not wait for.
     mutable QHash<QString, qsizetype> m_entryByID;

@@ -320,6 +320,10 @@ void ORYNTimelinePanel::setIndexPanel(QWidget* index)
     m_index = index;
     if (index) {
         index->setFixedWidth(230);
+        // Hidden until the sync shows it: put into a shown layout as it stands, it
+        // would show itself on the next turn (and list every clip of the timeline)
+        // only for the sync to hide it again when the index is closed.
+        index->hide();
         static_cast<QHBoxLayout*>(m_indexDivider->parentWidget()->layout())->insertWidget(0, index);
     }
     m_sync->request();
