@@ -361,10 +361,11 @@ std::vector<std::function<void()>> EditorZoneContents::steps(ORYNEditorLayout& l
         },
         [window] { window->toolbarZone(); },
         [window] { window->viewerZone(); },
-        // The timeline zone made, then placed and shown, then its actions and
-        // handlers, each on a turn of its own: together they are more than a frame
-        // with a large project.
+        // The timeline zone made, laid out under its hold, then placed (drawn), then
+        // its actions and handlers, each on a turn of its own: together they are
+        // more than a frame with a large project.
         [window] { window->prepareTimelineZone(); },
+        [window] { window->layOutTimelineZone(); },
         [window] { window->timelineZone(); },
         [window, edits, &session] {
             EditorTimelineZone* timeline = window->timelineZone();
