@@ -819,6 +819,7 @@ TEST_F(EditorLayoutTest, TheTimelineZoneFilledInStagesShowsEveryClipAndTakesAnEd
     EXPECT_EQ(box.clipID, third.id);
     EXPECT_EQ(box.endFrame, trimmed.timelineStartFrame + trimmed.durationFrames);
     EXPECT_NEAR(box.rect.width(), double(trimmed.durationFrames) * canvas->geometry().pixelsPerFrame(), 0.5);
+    save(window.get(), QStringLiteral("editor-timeline-filled-in-stages"));
 }
 
 // A zone asked for before its turn (a test, a caller that cannot wait) is made
