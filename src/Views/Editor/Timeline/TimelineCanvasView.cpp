@@ -185,8 +185,12 @@ void TimelineCanvasView::rebuild()
         m_geometry.shiftVertically(layout.topOffset - m_layout.topOffset);
     const bool moved = layout.topOffset != m_layout.topOffset;
     m_layout = layout;
+    // A view on screen is drawn next, and a zoom's turn is its own: it lays the
+    // clips out now, so that the repaint has only to draw them.
     if (!boxesHold)
         m_geometryStale = true;
+    if (m_geometryStale && isVisible())
+        geometry();
     indexEntries(previous);
     m_pictures.clear();
     noteAIClips();

@@ -219,9 +219,10 @@ private:
     qint64 m_timelineFrames = 0;
     bool m_hasTimeline = false;
     TLCanvasLayout m_layout;
-    // Laid out when first read (geometry()), not at each rebuild: opening a project
-    // sets its timeline, the view's looks and the zoom, each a rebuild, and at
-    // 10,000 clips every layout is milliseconds the first paint needs only once.
+    // While the view is hidden, laid out when first read (geometry()), not at each
+    // rebuild: opening a project sets its timeline, the view's looks and the zoom,
+    // each a rebuild, and at 10,000 clips every layout is milliseconds of which the
+    // view, once shown, needs only the last.
     mutable ClipGeometryIndex m_geometry;
     mutable bool m_geometryStale = false;
     // Made when first needed (a click, a hover, a small edit), not with the layout:
