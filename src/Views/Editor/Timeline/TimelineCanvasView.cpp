@@ -217,13 +217,10 @@ void TimelineCanvasView::indexEntries(const Timeline& previous)
         || std::any_of(m_timeline.connectedClips.cbegin(), m_timeline.connectedClips.cend(), solo);
 }
 
-const ClipGeometryIndex& TimelineCanvasView::geometry() const
+void TimelineCanvasView::layOutClips() const
 {
-    if (m_geometryStale) {
-        m_geometry = ClipGeometryIndex(m_timeline, m_layout, m_ppf);
-        m_geometryStale = false;
-    }
-    return m_geometry;
+    m_geometry = ClipGeometryIndex(m_timeline, m_layout, m_ppf);
+    m_geometryStale = false;
 }
 
 void TimelineCanvasView::keepPrimaryLaneInPlace(double primaryTopBefore)

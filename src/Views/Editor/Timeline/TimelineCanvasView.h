@@ -98,7 +98,12 @@ public:
 
     const TLCanvasLayout& canvasLayout() const { return m_layout; }
     /// The clip boxes, laid out when first needed after a change of zoom or lanes.
-    const ClipGeometryIndex& geometry() const;
+    const ClipGeometryIndex& geometry() const
+    {
+        if (m_geometryStale)
+            layOutClips();
+        return m_geometry;
+    }
     /// Content point to viewport point and back.
     QPointF toViewport(QPointF content) const;
     QPointF toContent(QPointF viewportPoint) const;
@@ -167,6 +172,7 @@ private:
     void indexEntries(const Timeline& previous);
     /// The entries by clip id, made on the first look after a layout that moved them.
     const QHash<QString, qsizetype>& entryIndex() const;
+    void layOutClips() const;
     void keepPrimaryLaneInPlace(double primaryTopBefore);
     const Clip* clipByID(const QString& id) const;
     const Clip* clipAt(qsizetype entry) const;
