@@ -48,6 +48,8 @@ QStringList headlineGoals()
         QStringLiteral("Editor window opening 10,000 clips: longest GUI-thread stall <= 16 ms"),
         QStringLiteral("Editor window opening 10,000 clips: peak resident memory <= 300 MB"),
         QStringLiteral("Editor window opening 10,000 clips: longest GUI-thread CPU outside painting <= 16 ms"),
+        QStringLiteral("Editor window opening 10,000 clips: longest GUI-thread CPU of one turn, painting included <= "
+                       "16 ms"),
         QStringLiteral("Editor window ripple trims at 10,000 clips: longest GUI-thread stall <= 16 ms"),
         QStringLiteral("Ripple trim at 10,000 clips: cpu ms per edit (median) <= 1.5 ms"),
         QStringLiteral("Constrained delete at 10,000 clips: cpu ms per edit (median) <= 1.5 ms"),

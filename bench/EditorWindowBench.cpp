@@ -7,8 +7,8 @@
 // editable and the peak resident memory.
 // Goals: no stall over 16 ms while the project opens (until the window has settled),
 // while ripple edits at 10,000 clips redraw, and while the browser comes back; the
-// GUI thread's own CPU time between two turns, painting aside, under 16 ms while it
-// opens. Memory has no goal. With ORYN_BENCH_STALL_LOG set, each stall's start and
+// GUI thread's own CPU time between two turns under 16 ms while it opens, both
+// painting aside and painting included. Memory has no goal. With ORYN_BENCH_STALL_LOG set, each stall's start and
 // end (CLOCK_MONOTONIC) go to stderr, to match against `perf record -k CLOCK_MONOTONIC`,
 // and so does each turn whose own CPU time passed a frame, with its painting share
 // and where its time went: what the event loop dispatched (event and receiver
@@ -295,6 +295,11 @@ void EditorWindowOpen10kClipsAndRipple(benchmark::State& state)
     bench::judgeAtMost(
         QStringLiteral("Editor window opening 10,000 clips: longest GUI-thread CPU outside painting <= 16 ms"), openCpu,
         kFrameMs, QStringLiteral("ms"));
+    // What a user sees: a turn's whole GUI-thread CPU, its painting counted.
+    bench::judgeAtMost(
+        QStringLiteral("Editor window opening 10,000 clips: longest GUI-thread CPU of one turn, painting included <= "
+                       "16 ms"),
+        openTurnCpu, kFrameMs, QStringLiteral("ms"));
 }
 BENCHMARK(EditorWindowOpen10kClipsAndRipple)->Iterations(1)->Unit(benchmark::kMillisecond);
 // GUI-thread stalls judged on the wall clock: other work on the machine would add its own.

@@ -361,8 +361,11 @@ std::vector<std::function<void()>> EditorZoneContents::steps(ORYNEditorLayout& l
         },
         [window] { window->toolbarZone(); },
         [window] { window->viewerZone(); },
-        // The timeline zone, then its actions and handlers on the next turn: together
-        // they are most of a frame with a large project.
+        // The timeline zone made, laid out under its hold, then placed (drawn), then
+        // its actions and handlers, each on a turn of its own: together they are
+        // more than a frame with a large project.
+        [window] { window->prepareTimelineZone(); },
+        [window] { window->layOutTimelineZone(); },
         [window] { window->timelineZone(); },
         [window, edits, &session] {
             EditorTimelineZone* timeline = window->timelineZone();

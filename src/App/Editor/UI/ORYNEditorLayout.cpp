@@ -41,6 +41,7 @@
 #include "Views/Components/Presentation.h"
 #include "Views/Components/PresetStrips.h"
 #include "Views/Components/SyncCoalescer.h"
+#include "Views/Editor/Timeline/TimelineCanvasView.h"
 #include "Views/Panels/AI/Consent/ORYNAIConsentSheet.h"
 #include "Views/Panels/AI/RemovalConfirmation/ORYNAIRemovalConfirmationSheet.h"
 
@@ -144,6 +145,24 @@ private:
     }
 
     bool m_maskUpdatePending = false;
+};
+
+// A zone's held place, drawn in the window's own colour and opaque: a zone shown
+// under it is laid out (and fitted to its size) but not drawn until the hold goes.
+class OpaqueHold : public QWidget {
+public:
+    explicit OpaqueHold(QWidget* parent)
+        : QWidget(parent)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), ZODColor::bgDeep());
+    }
 };
 
 AIResultToastInput toastInput(const AIEditResult& result)
@@ -353,7 +372,7 @@ QWidget* ORYNEditorLayout::buildMainContent()
     timelineSplit->setToolTip(QStringLiteral("Drag to resize the timeline"));
     column->addWidget(timelineSplit);
     // As high as the zone will be, so the row above keeps its height when it comes.
-    m_timelineHold = new QWidget(m_main);
+    m_timelineHold = new OpaqueHold(m_main);
     m_timelineHold->setObjectName(QStringLiteral("timelineZoneHold"));
     m_timelineHold->setMinimumWidth(static_cast<int>(EditorWindowRules::kMinimumTimelineWidth));
     m_timelineHold->setFixedHeight(static_cast<int>(m_session.windowState().timelineHeight));
@@ -400,12 +419,32 @@ EditorViewerZone* ORYNEditorLayout::viewerZone()
     return m_viewer;
 }
 
+void ORYNEditorLayout::prepareTimelineZone()
+{
+    if (m_timeline)
+        return;
+    m_timeline = new EditorTimelineZone(m_session, m_main);
+    m_timeline->hide();
+    m_timeline->setFilling(!m_sheetsLive);
+    m_timeline->setMinimumWidth(static_cast<int>(EditorWindowRules::kMinimumTimelineWidth));
+}
+
+void ORYNEditorLayout::layOutTimelineZone()
+{
+    prepareTimelineZone();
+    if (!m_timelineHold || !m_timeline->isHidden())
+        return;
+    // Shown under its hold, where it will stay: it is polished, laid out and fitted
+    // to the canvas's width on this turn, and drawn only once the hold goes.
+    m_timeline->setGeometry(m_timelineHold->geometry());
+    m_timeline->stackUnder(m_timelineHold);
+    m_timeline->show();
+}
+
 EditorTimelineZone* ORYNEditorLayout::timelineZone()
 {
-    if (!m_timeline) {
-        m_timeline = new EditorTimelineZone(m_session, m_main);
-        m_timeline->setFilling(!m_sheetsLive);
-        m_timeline->setMinimumWidth(static_cast<int>(EditorWindowRules::kMinimumTimelineWidth));
+    prepareTimelineZone();
+    if (m_timelineHold) {
         takePlace(m_timelineHold, m_timeline);
         m_timeline->installEventFilter(this);
         placeCommandRowOverlay();
@@ -416,6 +455,9 @@ EditorTimelineZone* ORYNEditorLayout::timelineZone()
 void ORYNEditorLayout::takePlace(QWidget*& hold, QWidget* zone)
 {
     QWidget* parent = hold->parentWidget();
+    // Where the layout will put it: shown at its first geometry (the parent's corner)
+    // and moved after, it would have the window repaint both places.
+    zone->setGeometry(hold->geometry());
     zone->stackUnder(hold);
     delete parent->layout()->replaceWidget(hold, zone);
     delete std::exchange(hold, nullptr);

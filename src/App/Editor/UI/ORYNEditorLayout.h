@@ -78,6 +78,13 @@ public:
     EditorToolbarZone* toolbarZone();
     EditorViewerZone* viewerZone();
     EditorTimelineZone* timelineZone();
+    /// The timeline zone in stages, each for a turn of its own while the window
+    /// fills, so that making it, laying it out (every clip of a long timeline) and
+    /// its first paint do not add up in one turn: made hidden, then shown and laid
+    /// out under the opaque hold of its place; timelineZone() then puts it in that
+    /// place, which only draws it. Each makes what the stages before it would.
+    void prepareTimelineZone();
+    void layOutTimelineZone();
     /// Whether each of those zones has been made yet.
     bool hasToolbarZone() const { return m_toolbar != nullptr; }
     bool hasViewerZone() const { return m_viewer != nullptr; }

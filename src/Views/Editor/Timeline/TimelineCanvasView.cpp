@@ -116,8 +116,8 @@ bool TimelineCanvasView::showsMediaInView() const
     CanvasPaintInputs in;
     fillPaintInputs(in);
     const double left = horizontalScrollBar()->value();
-    for (qsizetype e : m_geometry.entriesInXRange(left, left + viewport()->width())) {
-        const QSizeF size = m_geometry.entries()[e].rect.size();
+    for (qsizetype e : geometry().entriesInXRange(left, left + viewport()->width())) {
+        const QSizeF size = geometry().entries()[e].rect.size();
         const Clip& clip = *clipAt(e);
         if (TimelineCanvasPainter::drawsFilmstrip(in, clip, size)
             || TimelineCanvasPainter::drawsWaveform(in, clip, size))
@@ -178,14 +178,19 @@ void TimelineCanvasView::rebuild()
                                    m_appearance.laneScale);
     m_layoutRoleLanes = m_appearance.roleBasedAudioLanes;
     m_layoutLaneScale = m_appearance.laneScale;
-    const bool boxesHold = sameClips && layout.lanes == m_layout.lanes && m_geometry.pixelsPerFrame() == m_ppf
+    const bool boxesHold = sameClips && !m_geometryStale && layout.lanes == m_layout.lanes
+        && m_geometry.pixelsPerFrame() == m_ppf
         && m_geometry.entries().size() == m_timeline.primaryStoryline.size() + m_timeline.connectedClips.size();
     if (boxesHold && layout.topOffset != m_layout.topOffset)
         m_geometry.shiftVertically(layout.topOffset - m_layout.topOffset);
     const bool moved = layout.topOffset != m_layout.topOffset;
     m_layout = layout;
+    // A view on screen is drawn next, and a zoom's turn is its own: it lays the
+    // clips out now, so that the repaint has only to draw them.
     if (!boxesHold)
-        m_geometry = ClipGeometryIndex(m_timeline, m_layout, m_ppf);
+        m_geometryStale = true;
+    if (m_geometryStale && isVisible())
+        geometry();
     indexEntries(previous);
     m_pictures.clear();
     noteAIClips();
@@ -202,13 +207,20 @@ void TimelineCanvasView::indexEntries(const Timeline& previous)
     // their places (a ripple, a trim, a move within the lists' order) each id
     // keeps its entry and the index stays as it is.
     if (!m_entryIndexStale
-        && (m_entryByID.size() != m_geometry.entries().size() || !sameClipPlaces(previous, m_timeline))) {
+        && (m_entryByID.size() != m_timeline.primaryStoryline.size() + m_timeline.connectedClips.size()
+            || !sameClipPlaces(previous, m_timeline))) {
         m_entryByID.clear();
         m_entryIndexStale = true;
     }
-    m_anySolo = false;
-    for (qsizetype i = 0; i < m_geometry.entries().size() && !m_anySolo; ++i)
-        m_anySolo = clipAt(i)->details().audio.solo;
+    const auto solo = [](const Clip& c) { return c.details().audio.solo; };
+    m_anySolo = std::any_of(m_timeline.primaryStoryline.cbegin(), m_timeline.primaryStoryline.cend(), solo)
+        || std::any_of(m_timeline.connectedClips.cbegin(), m_timeline.connectedClips.cend(), solo);
+}
+
+void TimelineCanvasView::layOutClips() const
+{
+    m_geometry = ClipGeometryIndex(m_timeline, m_layout, m_ppf);
+    m_geometryStale = false;
 }
 
 void TimelineCanvasView::keepPrimaryLaneInPlace(double primaryTopBefore)
@@ -257,9 +269,9 @@ QPointF TimelineCanvasView::toContent(QPointF point) const
 
 const Clip* TimelineCanvasView::clipAt(qsizetype entry) const
 {
-    if (entry < 0 || entry >= m_geometry.entries().size())
+    if (entry < 0 || entry >= geometry().entries().size())
         return nullptr;
-    const ClipBox& box = m_geometry.entries()[entry];
+    const ClipBox& box = geometry().entries()[entry];
     return box.primary ? &m_timeline.primaryStoryline[box.listIndex] : &m_timeline.connectedClips[box.listIndex];
 }
 
@@ -268,9 +280,10 @@ const QHash<QString, qsizetype>& TimelineCanvasView::entryIndex() const
     if (m_entryIndexStale) {
         m_entryIndexStale = false;
         m_entryByID.clear();
-        m_entryByID.reserve(m_geometry.entries().size());
-        for (qsizetype i = 0; i < m_geometry.entries().size(); ++i)
-            m_entryByID.insert(m_geometry.entries()[i].clipID, i);
+        const ClipGeometryIndex& boxes = geometry();
+        m_entryByID.reserve(boxes.entries().size());
+        for (qsizetype i = 0; i < boxes.entries().size(); ++i)
+            m_entryByID.insert(boxes.entries()[i].clipID, i);
     }
     return m_entryByID;
 }
@@ -288,7 +301,7 @@ QRectF TimelineCanvasView::clipRectViewport(const QString& clipID) const
     const auto it = index.constFind(clipID);
     if (it == index.cend())
         return {};
-    QRectF r = m_geometry.entries()[*it].rect.adjusted(-2, -2, 2, 2);
+    QRectF r = geometry().entries()[*it].rect.adjusted(-2, -2, 2, 2);
     if (m_appearance.showWaveforms || m_store.viewState().showAudioAnimation())
         r.setBottom(r.bottom() + 32);
     return QRectF(toViewport(r.topLeft()), r.size());
@@ -334,6 +347,7 @@ void TimelineCanvasView::onTimelineChanged(const QString& timelineID, const Time
     m_layout = CanvasLayout::makeLayout(m_timeline, viewport()->height(), m_appearance.roleBasedAudioLanes,
                                         m_appearance.laneScale);
     m_geometry = ClipGeometryIndex(m_timeline, m_layout, m_ppf);
+    m_geometryStale = false;
     indexEntries(previous);
     noteAIClips();
     // A change of no clip at all (timeline-level fields) lays the lanes out anew.
@@ -430,7 +444,7 @@ void TimelineCanvasView::fitToViewportHeight()
     const double primaryTopBefore = m_layout.layerTop(0);
     const double dy = fitted.topOffset - m_layout.topOffset;
     m_layout = fitted;
-    if (dy != 0)
+    if (dy != 0 && !m_geometryStale)
         m_geometry.shiftVertically(dy);
     updateScrollBars();
     keepPrimaryLaneInPlace(primaryTopBefore);

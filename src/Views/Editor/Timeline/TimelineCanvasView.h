@@ -97,7 +97,13 @@ public:
     bool isAnimating() const { return m_tickTask != 0; }
 
     const TLCanvasLayout& canvasLayout() const { return m_layout; }
-    const ClipGeometryIndex& geometry() const { return m_geometry; }
+    /// The clip boxes, laid out when first needed after a change of zoom or lanes.
+    const ClipGeometryIndex& geometry() const
+    {
+        if (m_geometryStale)
+            layOutClips();
+        return m_geometry;
+    }
     /// Content point to viewport point and back.
     QPointF toViewport(QPointF content) const;
     QPointF toContent(QPointF viewportPoint) const;
@@ -166,6 +172,7 @@ private:
     void indexEntries(const Timeline& previous);
     /// The entries by clip id, made on the first look after a layout that moved them.
     const QHash<QString, qsizetype>& entryIndex() const;
+    void layOutClips() const;
     void keepPrimaryLaneInPlace(double primaryTopBefore);
     const Clip* clipByID(const QString& id) const;
     const Clip* clipAt(qsizetype entry) const;
@@ -218,7 +225,12 @@ private:
     qint64 m_timelineFrames = 0;
     bool m_hasTimeline = false;
     TLCanvasLayout m_layout;
-    ClipGeometryIndex m_geometry;
+    // While the view is hidden, laid out when first read (geometry()), not at each
+    // rebuild: opening a project sets its timeline, the view's looks and the zoom,
+    // each a rebuild, and at 10,000 clips every layout is milliseconds of which the
+    // view, once shown, needs only the last.
+    mutable ClipGeometryIndex m_geometry;
+    mutable bool m_geometryStale = false;
     // Made when first needed (a click, a hover, a small edit), not with the layout:
     // at 10,000 clips it is a millisecond that opening a project need not wait for.
     mutable QHash<QString, qsizetype> m_entryByID;

@@ -180,7 +180,7 @@ void TimelineCanvasView::mousePressEvent(QMouseEvent* event)
         m_dragClipID = *strip;
         return;
     }
-    if (const auto hit = m_geometry.hitTest(c)) {
+    if (const auto hit = geometry().hitTest(c)) {
         m_dragClipID = hit->clipID;
         switch (hit->zone) {
         case ClipHitZone::body: m_drag = Drag::clipBody; break;
@@ -314,7 +314,7 @@ void TimelineCanvasView::finishGesture(QPointF c, Qt::KeyboardModifiers modifier
     case Drag::rubberBand: {
         const QRectF rect = QRectF(m_pressContent, c).normalized();
         if (active && rect.width() > 4 && rect.height() > 4)
-            m_store.setSelectedClipIDs(m_geometry.clipsIntersecting(rect));
+            m_store.setSelectedClipIDs(geometry().clipsIntersecting(rect));
         return;
     }
     case Drag::transition:
@@ -328,12 +328,12 @@ std::optional<QString> TimelineCanvasView::audioStripClipAt(QPointF c) const
 {
     if (!m_store.viewState().showAudioAnimation())
         return std::nullopt;
-    for (qsizetype e : m_geometry.entriesInXRange(c.x(), c.x())) {
+    for (qsizetype e : geometry().entriesInXRange(c.x(), c.x())) {
         const Clip* clip = clipAt(e);
         if (clip->type != NLEClipType::video && clip->type != NLEClipType::audio && clip->type != NLEClipType::compound)
             continue;
         const double top = m_layout.laneY(*clip) + m_layout.laneH(*clip) + 1;
-        const QRectF strip(m_geometry.entries()[e].rect.left(), top, m_geometry.entries()[e].rect.width(), 28);
+        const QRectF strip(geometry().entries()[e].rect.left(), top, geometry().entries()[e].rect.width(), 28);
         if (!strip.contains(c))
             continue;
         bool keyed = false;
@@ -350,7 +350,7 @@ std::optional<QString> TimelineCanvasView::transitionHandleAt(QPointF c) const
 {
     if (!m_handlers.clipContextAction)
         return std::nullopt;
-    for (qsizetype e : m_geometry.entriesInXRange(c.x() - 2000, c.x() + 6)) {
+    for (qsizetype e : geometry().entriesInXRange(c.x() - 2000, c.x() + 6)) {
         const Clip* clip = clipAt(e);
         if (!clip->details().transitionOut)
             continue;
@@ -393,7 +393,7 @@ void TimelineCanvasView::hover(QPointF c)
         shape = Qt::SizeVerCursor;
     } else if (transitionHandleAt(c)) {
         shape = Qt::SizeHorCursor;
-    } else if (const auto hit = m_geometry.hitTest(c)) {
+    } else if (const auto hit = geometry().hitTest(c)) {
         if (hit->zone == ClipHitZone::startHandle || hit->zone == ClipHitZone::endHandle) {
             const auto edge = hit->zone == ClipHitZone::startHandle ? TimelineTrimEdge::start : TimelineTrimEdge::end;
             m_trimHover = std::make_pair(hit->clipID, edge);
@@ -440,7 +440,7 @@ void TimelineCanvasView::mouseDoubleClickEvent(QMouseEvent* event)
             return;
         }
     }
-    const auto hit = m_geometry.hitTest(toContent(event->position()));
+    const auto hit = geometry().hitTest(toContent(event->position()));
     if (event->button() == Qt::LeftButton && hit && hit->zone == ClipHitZone::body && m_tool != EditorTool::blade) {
         m_drag = Drag::none;
         startRename(hit->clipID);
@@ -467,7 +467,7 @@ void TimelineCanvasView::startRename(const QString& clipID)
                                     .radius = 4,
                                     .padding = {2, 4},
                                     .weight = 600}});
-    const QRectF r = m_geometry.entries()[entryIndex().value(clipID)].rect;
+    const QRectF r = geometry().entries()[entryIndex().value(clipID)].rect;
     const double w = std::max(0.0, std::min(r.width() - 8, 120.0));
     const QPointF centre = toViewport(r.center());
     field->setGeometry(QRectF(centre.x() - w / 2, centre.y() - 9, w, 18).toAlignedRect());
@@ -552,11 +552,11 @@ bool TimelineCanvasView::viewportEvent(QEvent* event)
 QString TimelineCanvasView::toolTipAt(QPointF viewportPoint) const
 {
     const QPointF content = toContent(viewportPoint);
-    const auto hit = m_geometry.hitTest(content);
+    const auto hit = geometry().hitTest(content);
     const Clip* clip = hit ? clipByID(hit->clipID) : nullptr;
     if (!clip)
         return {};
-    const QRectF box = m_geometry.entries()[hit->entry].rect;
+    const QRectF box = geometry().entries()[hit->entry].rect;
     // The keywords badge lists the clip's keywords.
     if (const auto badge = TimelineCanvasPainter::keywordsBadgeRect(*clip, box.size());
         badge && badge->translated(box.topLeft()).contains(content))

@@ -105,7 +105,7 @@ void TimelineCanvasView::performContextAction(const QString& clipID, const ClipC
 
 void TimelineCanvasView::contextMenuEvent(QContextMenuEvent* event)
 {
-    const auto hit = m_geometry.hitTest(toContent(event->pos()));
+    const auto hit = geometry().hitTest(toContent(event->pos()));
     if (!hit)
         return;
     const QList<ClipMenuEntry> model = contextMenuModel(hit->clipID);

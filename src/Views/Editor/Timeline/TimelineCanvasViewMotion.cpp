@@ -127,9 +127,9 @@ void TimelineCanvasView::animationStep()
     if (m_hasAIClips) {
         // Only the outlines of AI clips in view change.
         const double left = horizontalScrollBar()->value();
-        for (qsizetype e : m_geometry.entriesInXRange(left, left + viewport()->width()))
+        for (qsizetype e : geometry().entriesInXRange(left, left + viewport()->width()))
             if (const Clip* c = clipAt(e); c && c->details().aiGenerated.value_or(false)) {
-                const QRectF r(toViewport(m_geometry.entries()[e].rect.topLeft()), m_geometry.entries()[e].rect.size());
+                const QRectF r(toViewport(geometry().entries()[e].rect.topLeft()), geometry().entries()[e].rect.size());
                 viewport()->update(r.adjusted(-1, -1, 1, 1).toAlignedRect());
             }
     }

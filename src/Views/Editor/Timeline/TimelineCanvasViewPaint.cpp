@@ -75,7 +75,7 @@ void TimelineCanvasView::fillPaintInputs(CanvasPaintInputs& in) const
 {
     in.timeline = &m_timeline;
     in.layout = &m_layout;
-    in.geometry = &m_geometry;
+    in.geometry = &geometry();
     in.ppf = m_ppf;
     in.contentWidth = CanvasLayout::contentWidth(m_timelineFrames, m_ppf);
     in.playhead = m_playhead;
@@ -189,11 +189,11 @@ void TimelineCanvasView::paintEvent(QPaintEvent* event)
 
     const qreal dpr = p.device()->devicePixelRatioF();
     qsizetype painted = 0, redrawn = 0;
-    const QList<qsizetype> visible = m_geometry.entriesInXRange(exposed.left() - std::max(0.0, in.dragOffsetX),
+    const QList<qsizetype> visible = geometry().entriesInXRange(exposed.left() - std::max(0.0, in.dragOffsetX),
                                                                 exposed.right() - std::min(0.0, in.dragOffsetX));
     const qsizetype pictureLimit = std::max(kMaxPictures, 2 * visible.size());
     for (qsizetype e : visible) {
-        const ClipBox& box = m_geometry.entries()[e];
+        const ClipBox& box = geometry().entries()[e];
         const Clip& clip = *clipAt(e);
         QRectF r = box.rect;
         if (clip.id == in.draggingClipID)
@@ -276,7 +276,7 @@ void TimelineCanvasView::reportVisibleFilmstrips()
     // clip scrolled (or edited) out of sight is no longer wanted by this view.
     const double left = horizontalScrollBar()->value();
     QSet<QString> shown;
-    for (qsizetype e : m_geometry.entriesInXRange(left, left + viewport()->width())) {
+    for (qsizetype e : geometry().entriesInXRange(left, left + viewport()->width())) {
         const Clip& clip = *clipAt(e);
         if (clip.assetId)
             shown.insert(*clip.assetId);

@@ -18,6 +18,7 @@
 #include "App/Editor/UI/ORYNWorkspaceStatusBanner.h"
 #include "App/Editor/UI/ToolbarTimecodeField.h"
 #include "App/Launch/UI/ProjectSheets.h"
+#include "Core/Engine/Timeline/TrimClipCommand.h"
 #include "Core/Models/AI/AIEditPlan.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
@@ -750,6 +751,75 @@ TEST_F(EditorLayoutTest, ZonesFilledOverTurnsEndLikeZonesFilledAtOnce)
     window.reset();
     for (int turn = 0; turn < 100; ++turn)
         QCoreApplication::processEvents();
+}
+
+// The timeline zone comes in stages while the window fills: made, laid out under
+// its held place, then put there. Under the hold it is not drawn at all; once in,
+// it shows the whole timeline, a box for every clip, and an edit made on the next
+// turn lands in the canvas as it does in the store.
+TEST_F(EditorLayoutTest, TheTimelineZoneFilledInStagesShowsEveryClipAndTakesAnEditAtOnce)
+{
+    fillOverTurns = true;
+    openWindow(mediaProject(40), QSize(1200, 760));
+    ASSERT_TRUE(waitForOpen());
+    int paintedUnderHold = 0;
+    bool sawUnderHold = false;
+    QObject counter;
+    for (int turn = 0; turn < 200 && !window->sheetsShown(); ++turn) {
+        QCoreApplication::processEvents();
+        auto* hold = window->findChild<QWidget*>(QStringLiteral("timelineZoneHold"));
+        if (!hold || !window->hasTimelineZone())
+            continue;
+        auto* zone = window->findChild<EditorTimelineZone*>();
+        ASSERT_NE(zone, nullptr);
+        if (!zone->isVisible())
+            continue;
+        sawUnderHold = true;
+        EXPECT_EQ(zone->geometry(), hold->geometry()) << "turn " << turn;
+        // Grabbing the window paints what would be on screen: nothing of the zone.
+        QWidget* viewport = zone->canvas()->viewport();
+        struct PaintCount : QObject {
+            int& count;
+            explicit PaintCount(int& c)
+                : count(c)
+            {
+            }
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                count += event->type() == QEvent::Paint;
+                return false;
+            }
+        } paints(paintedUnderHold);
+        viewport->installEventFilter(&paints);
+        window->grab();
+        viewport->removeEventFilter(&paints);
+    }
+    ASSERT_TRUE(window->sheetsShown());
+    EXPECT_TRUE(sawUnderHold) << "the zone was never laid out under its hold";
+    EXPECT_EQ(paintedUnderHold, 0);
+    EXPECT_EQ(window->findChild<QWidget*>(QStringLiteral("timelineZoneHold")), nullptr);
+
+    TimelineCanvasView* canvas = window->timelineZone()->canvas();
+    SyncCoalescer::flushAll();
+    QApplication::processEvents();
+    ASSERT_EQ(canvas->geometry().entries().size(), 40);
+    const double contentWidth = canvas->geometry().entries().constLast().rect.right();
+    // Fitted to the canvas's width, as a timeline opened into a made window is.
+    EXPECT_LE(contentWidth, canvas->width() + 1.0) << "the whole timeline is in view";
+    EXPECT_GT(contentWidth, canvas->width() * 0.9);
+
+    const Timeline before = *session->store().currentTimeline();
+    const Clip& third = before.primaryStoryline.at(2);
+    session->store().execute(std::make_shared<const TrimClipCommand>(
+        before, third.id, TimelineTrimEdge::end, third.timelineStartFrame + third.durationFrames - 10, true));
+    QApplication::processEvents();
+    const Clip& trimmed = session->store().currentTimeline()->primaryStoryline.at(2);
+    ASSERT_EQ(trimmed.durationFrames, third.durationFrames - 10);
+    const ClipBox& box = canvas->geometry().entries().at(2);
+    EXPECT_EQ(box.clipID, third.id);
+    EXPECT_EQ(box.endFrame, trimmed.timelineStartFrame + trimmed.durationFrames);
+    EXPECT_NEAR(box.rect.width(), double(trimmed.durationFrames) * canvas->geometry().pixelsPerFrame(), 0.5);
+    save(window.get(), QStringLiteral("editor-timeline-filled-in-stages"));
 }
 
 // A zone asked for before its turn (a test, a caller that cannot wait) is made

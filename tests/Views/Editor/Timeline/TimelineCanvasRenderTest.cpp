@@ -372,6 +372,61 @@ TEST_F(TimelineCanvasRender, ARestyleOfTheSameClipsKeepsTheirBoxes)
     EXPECT_EQ(canvas->geometry().entries().constData(), boxes);
 }
 
+// Opening a project sets the view's timeline, its looks and its zoom, each a change
+// of where the clips lie, before anything is drawn. A view changed so while hidden
+// lays its clips out as they stand when it is first read: its boxes, what a point
+// hits and its picture are a fresh view's of the last state, and reading again
+// keeps the boxes laid out.
+TEST_F(TimelineCanvasRender, ZoomAndLanesChangedBeforeTheFirstReadLayOutAsAFreshView)
+{
+    QList<Clip> storyline, connectedClips;
+    for (int i = 0; i < 300; ++i) {
+        storyline.append(sourced(clip(QStringLiteral("Shot %1").arg(i + 1), i * 30, 30), QStringLiteral("cam-0"), 0));
+        if (i % 3 == 0)
+            connectedClips.append(
+                connected(QStringLiteral("Title %1").arg(i + 1), i * 30 + 5, 20, QStringLiteral("Shot %1").arg(i + 1)));
+    }
+    Project p = project({timeline(QStringLiteral("Long"), storyline, connectedClips)});
+    p.mediaAssets = {asset(QStringLiteral("cam-0"), NLEMediaAssetType::video, 1800)};
+    store = makeStore(std::move(p));
+    store->viewState().setTimelinePixelsPerFrame(0.5);
+    canvas = std::make_unique<TimelineCanvasView>(*store, thumbnails.get(), waveforms.get());
+    canvas->resize(900, 300);
+    store->viewState().setTimelinePixelsPerFrame(2.0);
+    TimelineCanvasAppearance look = canvas->appearance();
+    look.laneScale = 1.5;
+    canvas->setAppearance(look);
+    store->viewState().setTimelinePixelsPerFrame(3.0);
+
+    TimelineCanvasView fresh(*store, thumbnails.get(), waveforms.get());
+    fresh.setAppearance(look);
+    fresh.resize(canvas->size());
+    const auto boxes = [](const TimelineCanvasView& view) {
+        QList<std::pair<QString, QRectF>> out;
+        for (const ClipBox& box : view.geometry().entries())
+            out.append({box.clipID, box.rect});
+        return out;
+    };
+    ASSERT_EQ(canvas->geometry().entries().size(), 400);
+    EXPECT_DOUBLE_EQ(canvas->geometry().pixelsPerFrame(), 3.0);
+    EXPECT_EQ(boxes(*canvas), boxes(fresh));
+    const ClipBox& tenth = canvas->geometry().entries().at(9);
+    const auto hit = canvas->geometry().hitTest(tenth.rect.center());
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->clipID, QStringLiteral("Shot 10"));
+    const ClipBox* laidOut = canvas->geometry().entries().constData();
+    EXPECT_EQ(canvas->geometry().entries().constData(), laidOut) << "a second read laid the clips out again";
+
+    canvas->show();
+    fresh.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(canvas.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh));
+    // Both draw the same clips of the same asset: once its media is in, neither asks again.
+    waitForMedia();
+    for (const qreal dpr : {1.0, 2.0})
+        EXPECT_EQ(WidgetSnapshot::render(canvas.get(), dpr), WidgetSnapshot::render(&fresh, dpr)) << dpr;
+}
+
 // Zoomed out, clips of one look share a picture: a clip whose look changes (selected,
 // its media gone, soloed others) is drawn with the picture of its new look, and the
 // view draws as a view opened on the new state, at 1x and 2x.

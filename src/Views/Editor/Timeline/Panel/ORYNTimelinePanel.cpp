@@ -23,6 +23,7 @@
 #include "Views/Editor/Timeline/Panel/PanelLine.h"
 #include "Views/Editor/Timeline/TimelineCanvasView.h"
 
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QHBoxLayout>
 #include <QMimeData>
@@ -320,6 +321,15 @@ void ORYNTimelinePanel::setIndexPanel(QWidget* index)
     m_index = index;
     if (index) {
         index->setFixedWidth(230);
+        // Hidden until the sync shows it: put into a shown layout as it stands, it
+        // would show itself on the next turn (and list every clip of the timeline)
+        // only for the sync to hide it again when the index is closed.
+        index->hide();
+        // Nor is it styled before then: its tabs' many widgets are polished when it
+        // first shows, not on the turn it comes, while the window may still be filling.
+        for (QWidget* part : index->findChildren<QWidget*>())
+            QCoreApplication::removePostedEvents(part, QEvent::PolishRequest);
+        QCoreApplication::removePostedEvents(index, QEvent::PolishRequest);
         static_cast<QHBoxLayout*>(m_indexDivider->parentWidget()->layout())->insertWidget(0, index);
     }
     m_sync->request();

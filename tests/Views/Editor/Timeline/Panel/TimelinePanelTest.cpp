@@ -3,6 +3,8 @@
 #include "Core/Store/TimelineViewState.h"
 #include "Views/Components/KitHelpers.h"
 #include "Views/Components/ORYNAudioMonitorOverlay.h"
+#include "Views/Editor/Timeline/Index/ORYNTimelineIndexPanel.h"
+#include "Views/Editor/Timeline/Index/TimelineIndexListModel.h"
 #include "Views/Editor/Timeline/Panel/ORYNActiveTimelineBadges.h"
 #include "Views/Editor/Timeline/Panel/ORYNCompoundBreadcrumb.h"
 #include "Views/Editor/Timeline/Panel/ORYNSnapOptionsPopover.h"
@@ -53,6 +55,28 @@ protected:
     }
     std::unique_ptr<EditorStore> store;
     std::unique_ptr<ORYNTimelinePanel> panel;
+};
+
+/// Counts the events of one type a watched object receives.
+class EventCounter : public QObject {
+public:
+    EventCounter(QEvent::Type type, int& count)
+        : m_type(type)
+        , m_count(count)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == m_type)
+            ++m_count;
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    int& m_count;
 };
 
 TEST_F(TimelinePanelTest, ChildrenFollowTheStore)
@@ -285,6 +309,38 @@ TEST_F(TimelinePanelTest, RolesOpensTheIndexOnItsRolesTab)
     panel->syncNow();
     EXPECT_EQ(shown, QList<bool>({true}));
     EXPECT_EQ(panel->state().selectedIndex, ORYNTimelineContentTab::roles);
+}
+
+// The index comes into a panel that is on screen while the index is closed: it
+// stays hidden, on the turns after as well, and lists none of the clips (on a long
+// timeline a row each) until the panel opens it.
+TEST_F(TimelinePanelTest, AnIndexGivenWhileClosedStaysHiddenAndListsNothingUntilOpened)
+{
+    open(edit());
+    ASSERT_FALSE(panel->state().showIndexPanel);
+    auto* index = new ORYNTimelineIndexPanel(*store, {}, {}, panel->indexHost());
+    int shows = 0;
+    EventCounter counter(QEvent::Show, shows);
+    index->installEventFilter(&counter);
+    panel->setIndexPanel(index);
+    // What was posted to the index itself first, as when the window's syncs wait
+    // for a later turn.
+    QCoreApplication::sendPostedEvents(index, QEvent::MetaCall);
+    for (int turn = 0; turn < 5; ++turn) {
+        QCoreApplication::processEvents();
+        panel->syncNow();
+    }
+    EXPECT_FALSE(index->isVisible());
+    EXPECT_EQ(shows, 0);
+    EXPECT_EQ(index->rows(ORYNTimelineContentTab::clips)->rowCount(), 0);
+
+    TimelinePanelState state = panel->state();
+    state.showIndexPanel = true;
+    panel->setState(state);
+    panel->syncNow();
+    EXPECT_TRUE(index->isVisible());
+    EXPECT_EQ(shows, 1);
+    EXPECT_GT(index->rows(ORYNTimelineContentTab::clips)->rowCount(), 0);
 }
 
 TEST(TimelinePanelStrips, ModeStripAndSubclipAndAppearance)
