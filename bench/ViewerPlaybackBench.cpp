@@ -299,7 +299,10 @@ void measurePlayback(benchmark::State& state, const oryn::Timeline& timeline,
             ready.exec();
             const qint64 before = player.renderedCount();
             QEventLoop loop;
-            QTimer::singleShot(kPlayMs, &loop, &QEventLoop::quit);
+            // A precise timer: a coarse one (Qt's choice for 5 s) may end the
+            // playing up to 5 % early or late, so it would play 142 to 157 frames
+            // beside the peer's 150.
+            QTimer::singleShot(kPlayMs, Qt::PreciseTimer, &loop, &QEventLoop::quit);
             // A 4 ms tick on the GUI thread: a late tick is a stall of the event loop.
             constexpr int kTickMs = 4;
             QTimer tick;

@@ -306,6 +306,8 @@ struct ViewerPlayer::Shared : std::enable_shared_from_this<ViewerPlayer::Shared>
             retireAll();
             pictures = std::make_shared<RenderGraphRenderer>(r.pictures, size);
             pictures->setForViewer(true);
+            // Frames drawn ahead draw side by side, each on a core of its own.
+            pictures->setFramesDrawnAtOnce(kFramesInFlight);
             ungradedPictures.reset();
             video.reset();
             ungraded.reset();

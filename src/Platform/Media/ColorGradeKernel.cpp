@@ -5,10 +5,13 @@
 
 #include <QtGlobal>
 
+#include <immintrin.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace oryn::ColorGradeKernel {
 
@@ -151,6 +154,7 @@ RowPlan makeRowPlan(const Prepared& p)
 }
 
 struct Channels {
+    alignas(32) quint32 alpha[kChunk];
     alignas(32) float r[kChunk];
     alignas(32) float g[kChunk];
     alignas(32) float b[kChunk];
@@ -221,49 +225,123 @@ struct Channels {
     return static_cast<quint32>(static_cast<int>(clamp01(v) * 255.0f + 0.5f)) & 0xffu;
 }
 
-// `Count` is kChunk for whole chunks (a fixed trip count that vectorises) or 0 for
-// the row's tail, whose length `n` is only known at run time.
-template <int Count>
-[[gnu::always_inline]] inline void gradeChunk(QRgb* px, int n, Channels& c, const RowPlan& plan)
+// The stages after the first, each over the whole chunk.
+[[gnu::always_inline]] inline void laterStages(Channels& c, const RowPlan& plan)
 {
-    const int count = Count > 0 ? Count : n;
-    for (int i = 0; i < count; ++i) {
-        const QRgb v = px[i];
-        c.r[i] = plan.first[0][(v >> 16) & 0xffu];
-        c.g[i] = plan.first[1][(v >> 8) & 0xffu];
-        c.b[i] = plan.first[2][v & 0xffu];
-    }
     if (plan.colorControls)
         colorControls(c, plan);
     if (plan.highlightShadow)
         highlightShadow(c, plan);
     if (plan.hue)
         hueRotation(c, plan);
-    for (int i = 0; i < count; ++i)
-        px[i] = (px[i] & 0xff000000u) | (toByte(c.r[i]) << 16) | (toByte(c.g[i]) << 8) | toByte(c.b[i]);
 }
 
-// The hot loop: one copy for AVX2 (eight floats a step) and one for any x86-64,
-// picked once when the program loads.
-__attribute__((target_clones("avx2", "default"))) void gradeRow(QRgb* line, int width, const RowPlan& plan)
+// The graded chunk written out, each pixel with its alpha. Reads only the chunk's
+// own arrays, which nothing else can point into, so the loop vectorises without
+// checks for overlap (`out` may be the row it was read from).
+[[gnu::always_inline]] inline void pack(const Channels& c, QRgb* out)
+{
+    for (int i = 0; i < kChunk; ++i)
+        out[i] = c.alpha[i] | (toByte(c.r[i]) << 16) | (toByte(c.g[i]) << 8) | toByte(c.b[i]);
+}
+
+// A whole chunk of `kChunk` pixels from `in` to `out` (which may be the same).
+void gradeChunkPortable(const QRgb* in, QRgb* out, const RowPlan& plan)
 {
     Channels c;
-    int x = 0;
-    for (; x + kChunk <= width; x += kChunk)
-        gradeChunk<kChunk>(line + x, kChunk, c, plan);
-    if (x < width) {
-        // The stages run over the whole chunk; keep the unused tail defined.
-        std::fill(std::begin(c.r), std::end(c.r), 0.0f);
-        std::fill(std::begin(c.g), std::end(c.g), 0.0f);
-        std::fill(std::begin(c.b), std::end(c.b), 0.0f);
-        gradeChunk<0>(line + x, width - x, c, plan);
+    for (int i = 0; i < kChunk; ++i) {
+        const QRgb v = in[i];
+        c.alpha[i] = v & 0xff000000u;
+        c.r[i] = plan.first[0][(v >> 16) & 0xffu];
+        c.g[i] = plan.first[1][(v >> 8) & 0xffu];
+        c.b[i] = plan.first[2][v & 0xffu];
+    }
+    laterStages(c, plan);
+    pack(c, out);
+}
+
+// toByte for eight values: max(0, v) and min(1, v) keep v where the comparisons
+// of clamp01 do (NaN and -0 included), and a NaN converts to the integer whose
+// low byte is 0, as the scalar conversion does.
+__attribute__((target("avx2"), always_inline)) inline __m256i bytesOf(const float* v)
+{
+    const __m256 clamped = _mm256_min_ps(_mm256_set1_ps(1.0f), _mm256_max_ps(_mm256_setzero_ps(), _mm256_load_ps(v)));
+    const __m256 scaled = _mm256_add_ps(_mm256_mul_ps(clamped, _mm256_set1_ps(255.0f)), _mm256_set1_ps(0.5f));
+    return _mm256_and_si256(_mm256_cvttps_epi32(scaled), _mm256_set1_epi32(0xff));
+}
+
+// The same with AVX2: the first stage's table look-ups as gathers and the packing
+// as min/max, eight pixels a step (the compiler takes each look-up apart into
+// single loads and each clamp into compares and blends). The later stages are the
+// same loops, vectorised by the compiler; no fused multiply-add is allowed here,
+// so every value is the one the portable loop gives.
+__attribute__((target("avx2"))) void gradeChunkAvx2(const QRgb* in, QRgb* out, const RowPlan& plan)
+{
+    Channels c;
+    const __m256i low = _mm256_set1_epi32(0xff);
+    const __m256i alpha = _mm256_set1_epi32(int(0xff000000u));
+    for (int i = 0; i < kChunk; i += 8) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(c.alpha + i), _mm256_and_si256(v, alpha));
+        const __m256i r = _mm256_and_si256(_mm256_srli_epi32(v, 16), low);
+        const __m256i g = _mm256_and_si256(_mm256_srli_epi32(v, 8), low);
+        const __m256i b = _mm256_and_si256(v, low);
+        _mm256_store_ps(c.r + i, _mm256_i32gather_ps(plan.first[0], r, 4));
+        _mm256_store_ps(c.g + i, _mm256_i32gather_ps(plan.first[1], g, 4));
+        _mm256_store_ps(c.b + i, _mm256_i32gather_ps(plan.first[2], b, 4));
+    }
+    laterStages(c, plan);
+    for (int i = 0; i < kChunk; i += 8) {
+        const __m256i r = _mm256_slli_epi32(bytesOf(c.r + i), 16);
+        const __m256i g = _mm256_slli_epi32(bytesOf(c.g + i), 8);
+        const __m256i b = bytesOf(c.b + i);
+        const __m256i a = _mm256_load_si256(reinterpret_cast<const __m256i*>(c.alpha + i));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                            _mm256_or_si256(_mm256_or_si256(a, r), _mm256_or_si256(g, b)));
     }
 }
 
-void gradeRows(uchar* bits, qsizetype bytesPerLine, int width, const RowPlan& plan, int firstRow, int endRow)
+using ChunkFunction = void (*)(const QRgb*, QRgb*, const RowPlan&);
+
+// Picked once when first used.
+ChunkFunction chunkFunction()
 {
+    static const ChunkFunction chosen = __builtin_cpu_supports("avx2") ? gradeChunkAvx2 : gradeChunkPortable;
+    return chosen;
+}
+
+// One row from `in` to `out` (the same row when grading in place). The row's tail
+// goes through a whole chunk too, copied out and back, so every pixel takes the
+// vector path; the copy's unused pixels are black.
+void gradeRow(const QRgb* in, QRgb* out, int width, const RowPlan& plan, ChunkFunction chunk)
+{
+    int x = 0;
+    for (; x + kChunk <= width; x += kChunk)
+        chunk(in + x, out + x, plan);
+    if (x < width) {
+        QRgb tail[kChunk] = {};
+        std::copy(in + x, in + width, tail);
+        chunk(tail, tail, plan);
+        std::copy(tail, tail + (width - x), out + x);
+    }
+}
+
+// Rows `firstRow` to `endRow` of `from` into the same rows of `to` (the same
+// pixels when grading in place).
+struct Rows {
+    const uchar* from = nullptr;
+    qsizetype fromBytesPerLine = 0;
+    uchar* to = nullptr;
+    qsizetype toBytesPerLine = 0;
+    int width = 0;
+};
+
+void gradeRows(const Rows& rows, const RowPlan& plan, int firstRow, int endRow)
+{
+    const ChunkFunction chunk = chunkFunction();
     for (int y = firstRow; y < endRow; ++y)
-        gradeRow(reinterpret_cast<QRgb*>(bits + y * bytesPerLine), width, plan);
+        gradeRow(reinterpret_cast<const QRgb*>(rows.from + y * rows.fromBytesPerLine),
+                 reinterpret_cast<QRgb*>(rows.to + y * rows.toBytesPerLine), rows.width, plan, chunk);
 }
 
 // One picture's rows, cut into bands that whoever comes first claims: the caller
@@ -271,9 +349,7 @@ void gradeRows(uchar* bits, qsizetype bytesPerLine, int width, const RowPlan& pl
 // job finishes even when every pool thread is busy with other callers' pictures,
 // and it only ever waits for bands that are already being graded.
 struct BandJob {
-    uchar* bits = nullptr;
-    qsizetype bytesPerLine = 0;
-    int width = 0;
+    Rows pixels;
     int rows = 0;
     int bands = 0;
     // Lives on the caller's stack; read only by a thread that claimed a band,
@@ -287,8 +363,7 @@ struct BandJob {
         int finished = 0;
         for (int band = next.fetch_add(1, std::memory_order_relaxed); band < bands;
              band = next.fetch_add(1, std::memory_order_relaxed)) {
-            gradeRows(bits, bytesPerLine, width, *plan, int(qint64(rows) * band / bands),
-                      int(qint64(rows) * (band + 1) / bands));
+            gradeRows(pixels, *plan, int(qint64(rows) * band / bands), int(qint64(rows) * (band + 1) / bands));
             ++finished;
         }
         // Release: the rows written here are visible to the caller once it sees the count.
@@ -349,20 +424,27 @@ void applyParallel(QImage& image, const GradeSettings& settings, int threads)
     const RowPlan plan = makeRowPlan(prepare(settings));
     const int rows = image.height();
     const int workers = std::clamp(threads, 1, std::max(1, rows));
-    // Detach once on this thread, into pooled memory; the workers then share one
-    // unshared buffer.
-    FramePool::detach(image);
-    uchar* bits = image.bits();
-    const qsizetype bpl = image.bytesPerLine();
-    const int width = image.width();
+    // A picture that shares its pixels (with the decoder's cache, say) is graded
+    // from them into pooled memory of its own, taken once on this thread: one pass
+    // over the pixels rather than a copy and then the grade. One that owns its
+    // pixels is graded in place. The workers then share one unshared buffer.
+    QImage shared;
+    if (!image.isDetached()) {
+        if (QImage own = FramePool::takeLike(image); !own.isNull())
+            shared = std::exchange(image, std::move(own));
+    }
+    Rows pixels;
+    pixels.to = image.bits(); // (copied by QImage here if the pool had no memory for it)
+    pixels.toBytesPerLine = image.bytesPerLine();
+    pixels.from = shared.isNull() ? pixels.to : shared.constBits();
+    pixels.fromBytesPerLine = shared.isNull() ? pixels.toBytesPerLine : shared.bytesPerLine();
+    pixels.width = image.width();
     if (workers == 1) {
-        gradeRows(bits, bpl, width, plan, 0, rows);
+        gradeRows(pixels, plan, 0, rows);
         return;
     }
     auto job = std::make_shared<BandJob>();
-    job->bits = bits;
-    job->bytesPerLine = bpl;
-    job->width = width;
+    job->pixels = pixels;
     job->rows = rows;
     // A few bands per worker, so a worker that lost its core to the encoder for a
     // while leaves its share to the others instead of holding up the picture.

@@ -143,17 +143,13 @@ QImage takeWithStride(QSize size, QImage::Format format, qsizetype stride, std::
     return QImage(pixelsOf(block), size.width(), size.height(), stride, format, giveBack, block);
 }
 
-void detach(QImage& picture)
+QImage takeLike(const QImage& picture)
 {
-    if (picture.isNull() || picture.isDetached() || bytesPerPixel(picture.format()) == 0)
-        return;
+    if (picture.isNull() || bytesPerPixel(picture.format()) == 0)
+        return {};
     QImage own = take(picture.size(), picture.format());
     if (own.isNull())
-        return; // QImage copies it as ever
-    const qsizetype line = std::min(own.bytesPerLine(), picture.bytesPerLine());
-    uchar* const bits = own.bits();
-    for (int y = 0; y < picture.height(); ++y)
-        std::memcpy(bits + own.bytesPerLine() * y, picture.constScanLine(y), size_t(line));
+        return own;
     own.setColorSpace(picture.colorSpace());
     own.setDotsPerMeterX(picture.dotsPerMeterX());
     own.setDotsPerMeterY(picture.dotsPerMeterY());
@@ -161,6 +157,20 @@ void detach(QImage& picture)
     own.setOffset(picture.offset());
     for (const QString& key : picture.textKeys())
         own.setText(key, picture.text(key));
+    return own;
+}
+
+void detach(QImage& picture)
+{
+    if (picture.isNull() || picture.isDetached())
+        return;
+    QImage own = takeLike(picture);
+    if (own.isNull())
+        return; // QImage copies it as ever
+    const qsizetype line = std::min(own.bytesPerLine(), picture.bytesPerLine());
+    uchar* const bits = own.bits();
+    for (int y = 0; y < picture.height(); ++y)
+        std::memcpy(bits + own.bytesPerLine() * y, picture.constScanLine(y), size_t(line));
     picture = std::move(own);
 }
 

@@ -28,6 +28,11 @@ QImage take(QSize size, QImage::Format format);
 /// shorter stride.
 QImage takeWithStride(QSize size, QImage::Format format, qsizetype stride, std::size_t slack);
 
+/// A picture of `picture`'s size and format, with its colour space, resolution
+/// and texts, and undefined pixels: for a kernel that writes every pixel of a
+/// shared picture's copy from the shared pixels, rather than copying them first.
+/// Null where `take` would be.
+QImage takeLike(const QImage& picture);
 /// Before `picture` is written in place: a picture that shares its pixels with
 /// another copy gets them copied into pooled memory (where writing would have
 /// QImage copy them into fresh memory from the system), with its colour space,

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QColorSpace>
 #include <QImage>
 #include <QRandomGenerator>
 #include <QThreadPool>
@@ -274,6 +275,46 @@ TEST(ColorGradeKernel, WholePicturesMatchThePerPixelDefinitionExactly)
                 }
             }
             EXPECT_EQ(mismatches, 0) << v.name << " stages " << mask;
+        }
+    }
+}
+
+// A picture that shares its pixels (as a decoded picture the decoder still keeps
+// does) is graded into memory of its own: the other copy keeps every pixel, and
+// the graded copy is the one grading an unshared copy gives, from a picture with
+// padded lines (a decoder's) too, and with its colour space and texts kept.
+TEST(ColorGradeKernel, GradingASharedPictureLeavesTheOtherCopyAsItWas)
+{
+    GradeSettings s;
+    s.exposureEnabled = true;
+    s.exposureEV = 0.7;
+    s.colorControlsEnabled = true;
+    s.saturation = 1.3;
+    s.highlightShadowEnabled = true;
+    s.highlightAmount = 0.6;
+    s.shadowAmount = 0.3;
+    const QImage tight = testPixels(301, 37, 21);
+    std::vector<uchar> lines(size_t(301 * 4 + 64) * 37 + 16);
+    QImage padded(lines.data() + 16, 301, 37, 301 * 4 + 64, QImage::Format_ARGB32);
+    for (int y = 0; y < tight.height(); ++y)
+        std::copy_n(tight.constScanLine(y), 301 * 4, padded.scanLine(y));
+    padded.setColorSpace(QColorSpace::SRgb);
+    padded.setText(QStringLiteral("k"), QStringLiteral("v"));
+    for (const auto& [name, source] : {std::pair{"tight", tight}, std::pair{"padded", padded}}) {
+        const QImage before = source.copy();
+        QImage own = source.copy();
+        for (const int threads : {1, 3}) {
+            QImage graded = source;
+            ColorGradeKernel::applyParallel(graded, s, threads);
+            QImage alone = own;
+            alone.detach();
+            ColorGradeKernel::applyParallel(alone, s, threads);
+            EXPECT_EQ(source, before) << name << ", " << threads << " threads";
+            EXPECT_NE(graded.constBits(), source.constBits()) << name;
+            EXPECT_EQ(graded, alone) << name << ", " << threads << " threads";
+            EXPECT_EQ(graded, referenceGrade(before, s)) << name << ", " << threads << " threads";
+            EXPECT_EQ(graded.colorSpace(), source.colorSpace()) << name;
+            EXPECT_EQ(graded.text(QStringLiteral("k")), source.text(QStringLiteral("k"))) << name;
         }
     }
 }

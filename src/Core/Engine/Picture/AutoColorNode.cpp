@@ -76,12 +76,12 @@ GradeSettings settings(double exposureShift, double temperatureShift, double tin
     return s;
 }
 
-QImage apply(const QImage& picture, const GradeSettings& settings)
+QImage apply(const QImage& picture, const GradeSettings& settings, int threads)
 {
     if (picture.isNull() || settings.isIdentity())
         return picture;
     QImage out = picture;
-    ColorGradeKernel::applyParallel(out, settings, QThread::idealThreadCount());
+    ColorGradeKernel::applyParallel(out, settings, threads > 0 ? threads : QThread::idealThreadCount());
     return out;
 }
 
@@ -96,11 +96,12 @@ EffectNode node()
         numberOf("tintShift", "Tint", -25, 25),           numberOf("contrastBoost", "Contrast", -1, 1),
         numberOf("saturationBoost", "Saturation", -1, 1), numberOf("strength", "Strength", 0, 1)};
     auto schema = std::make_shared<EffectNode>(node);
-    node.kernel = [schema](const QList<QImage>& inputs, const EffectValues& values, const NodeContext&) {
+    node.kernel = [schema](const QList<QImage>& inputs, const EffectValues& values, const NodeContext& context) {
         const auto n = [&](const char* key) { return schema->number(values, QString::fromLatin1(key)); };
         return apply(inputs.value(0),
                      settings(n("exposureShift"), n("temperatureShift"), n("tintShift"), n("contrastBoost"),
-                              n("saturationBoost")));
+                              n("saturationBoost")),
+                     context.threads);
     };
     return node;
 }

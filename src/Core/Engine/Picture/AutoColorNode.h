@@ -30,8 +30,9 @@ std::array<double, 3> planckianWhite(double kelvin);
 /// The grade stages of the stored shifts.
 GradeSettings settings(double exposureShift, double temperatureShift, double tintShift, double contrastBoost,
                        double saturationBoost);
-/// The correction on a picture, for the node, the panel's preview and tests.
-QImage apply(const QImage& picture, const GradeSettings& settings);
+/// The correction on a picture, for the node, the panel's preview and tests, its rows
+/// spread over `threads` (0: all cores; see `NodeContext::threads`).
+QImage apply(const QImage& picture, const GradeSettings& settings, int threads = 0);
 
 } // namespace AutoColorNode
 

@@ -37,6 +37,12 @@ EffectParameterSchema number(const char* key, const char* label, double fallback
     return schema;
 }
 
+/// The threads a grade spreads the frame's rows over (see `NodeContext::threads`).
+int gradeThreads(const NodeContext& context)
+{
+    return context.threads > 0 ? context.threads : QThread::idealThreadCount();
+}
+
 QColor colourOf(const EffectNode& node, const EffectValues& v, const char* prefix)
 {
     const QString p = QString::fromLatin1(prefix);
@@ -90,7 +96,7 @@ EffectNode colorGrade()
         const GradeSettings settings = ColorGradeProcessor::settings(grade);
         QImage picture = inputs.value(0);
         if (!settings.isIdentity())
-            ColorGradeKernel::applyParallel(picture, settings, QThread::idealThreadCount());
+            ColorGradeKernel::applyParallel(picture, settings, gradeThreads(context));
         ColourNodes::applyGradeCurves(picture, values);
         ColourNodes::applyGradeLut(picture, values);
         const QList<MaskLayer> masks = EffectMasks::drawable(values.value(QStringLiteral("masks")));
@@ -120,14 +126,14 @@ EffectNode whiteBalance()
     node.type = QString(EffectTypeName::whiteBalance);
     node.onDecodedPicture = true;
     node.parameters.append(number("temperature_offset", "Temperature", 0.0, -100, 100));
-    node.kernel = [](const QList<QImage>& inputs, const EffectValues& values, const NodeContext&) {
+    node.kernel = [](const QList<QImage>& inputs, const EffectValues& values, const NodeContext& context) {
         Effect grade;
         grade.type = EffectTypeName::colorGrade;
         grade.parameters.insert(QStringLiteral("temperature"), values.value(QStringLiteral("temperature_offset")));
         const GradeSettings settings = ColorGradeProcessor::settings(grade);
         QImage picture = inputs.value(0);
         if (!settings.isIdentity() && !picture.isNull())
-            ColorGradeKernel::applyParallel(picture, settings, QThread::idealThreadCount());
+            ColorGradeKernel::applyParallel(picture, settings, gradeThreads(context));
         return picture;
     };
     return node;

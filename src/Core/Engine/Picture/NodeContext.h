@@ -37,6 +37,11 @@ struct NodeContext {
     /// Drawn for the viewer: a keyer may show its matte, source or spill instead of
     /// the composite there, the denoiser its noise map. The export always composites.
     bool forViewer = false;
+    /// The threads a node may spread this frame's pixel work over: the cores'
+    /// share of one frame where the caller draws several frames at once (the viewer
+    /// playing forward), so a frame's rows stay on the core drawing it; all cores
+    /// where frames are drawn one at a time. 0: all cores.
+    int threads = 0;
 
     /// The decoded source picture `offset` frames from this one (−n…n, not 0); null
     /// when none was prepared.

@@ -190,6 +190,7 @@ struct RenderGraphRenderer::State {
     std::map<std::pair<QString, qint64>, int> sides;
     int readAheadFrames = 0;
     bool forViewer = false;
+    int framesDrawnAtOnce = 1; ///< see setFramesDrawnAtOnce
     /// The decoders the frame prepared last read side by side (see decoderThreads).
     int layersTogether = 1;
     FlowInterpolation flow; ///< in-between frames of optical-flow retimes
@@ -284,6 +285,7 @@ struct RenderGraphRenderer::State {
         }
         c.frameSize = size;
         c.forViewer = forViewer;
+        c.threads = std::max(1, QThread::idealThreadCount() / std::max(1, framesDrawnAtOnce));
         c.projectSize = QSizeF(graph->projectSize);
         c.clipFrame = clipFrame;
         c.clipID = clip.id;
@@ -1039,6 +1041,7 @@ RenderGraphRenderer::Prepared RenderGraphRenderer::prepare(qint64 frame, bool ke
                 if (!renderer) {
                     renderer = std::make_unique<RenderGraphRenderer>(*nested, d->size);
                     renderer->setForViewer(d->forViewer);
+                    renderer->setFramesDrawnAtOnce(d->framesDrawnAtOnce);
                 }
                 Prepared inner = renderer->prepare(layer.clipFrame + clip->clip.sourceInFrame);
                 if (prepared.failure.isEmpty())
@@ -1093,6 +1096,13 @@ void RenderGraphRenderer::setForViewer(bool viewer)
         decoder.setPreviewConversion(d->previewConverts(key));
     for (auto& [id, compound] : d->compounds)
         compound->setForViewer(viewer);
+}
+
+void RenderGraphRenderer::setFramesDrawnAtOnce(int frames)
+{
+    d->framesDrawnAtOnce = std::max(1, frames);
+    for (auto& [id, compound] : d->compounds)
+        compound->setFramesDrawnAtOnce(d->framesDrawnAtOnce);
 }
 
 QImage RenderGraphRenderer::draw(const Prepared& prepared) const

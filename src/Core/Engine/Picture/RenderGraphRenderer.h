@@ -93,6 +93,11 @@ public:
     /// draw their viewer-only views (a keyer's matte, the denoiser's noise map; see
     /// `NodeContext::forViewer`).
     void setForViewer(bool viewer);
+    /// The frames the caller draws at once (1, the default: one at a time). Nodes
+    /// then spread a frame's pixel work over that share of the cores only (see
+    /// `NodeContext::threads`): splitting each of two frames drawn side by side on
+    /// two cores over both cores again only moves their rows between the cores.
+    void setFramesDrawnAtOnce(int frames);
     /// `draw(prepare(frame))`.
     QImage renderFrame(qint64 frame);
 

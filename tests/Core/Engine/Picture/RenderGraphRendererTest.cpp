@@ -1,6 +1,7 @@
 #include "Core/Engine/Picture/RenderGraphRenderer.h"
 
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
+#include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Platform/Media/VideoFrameGenerator.h"
 #include "support/AddressSanitizer.h"
@@ -10,6 +11,7 @@
 #include "support/TimelinePictures.h"
 
 #include <QFile>
+#include <QThread>
 
 extern "C" {
 #include <libavutil/frame.h>
@@ -208,6 +210,58 @@ TEST_F(RenderGraphRendererTest, NodesSeeTheNeighbouringSourceFramesTheyAskFor)
     TimelinePictures pictures(t, assets);
     for (qint64 n : {0, 1, 2, 3, 9, 15})
         EXPECT_EQ(shownIndex(pictures, n), int(11 + n)) << n;
+}
+
+// A caller that draws frames side by side (the viewer playing forward) has each
+// frame's pixel work spread over that share of the cores only, and the pictures
+// are the ones a caller drawing one frame at a time gets, grades included.
+TEST_F(RenderGraphRendererTest, FramesDrawnSideBySideTakeTheirShareOfTheCoresAndDrawAlike)
+{
+    static std::atomic<int> threadsSeen{-1};
+    EffectNode probe;
+    probe.type = QStringLiteral("test_threads_seen");
+    probe.onDecodedPicture = true;
+    probe.kernel = [](const QList<QImage>& inputs, const EffectValues&, const NodeContext& context) {
+        threadsSeen = context.threads;
+        return inputs.value(0);
+    };
+    EffectNodeRegistry::shared().add(probe);
+
+    Timeline t;
+    t.frameRate = 30;
+    Clip c = clip("c", asset("A", fixtures.indexedH264Mp4()), 0, 20, 10);
+    Effect grade;
+    grade.type = QString(EffectTypeName::colorGrade);
+    grade.parameters = {{QStringLiteral("exposure"), CodableValue(10)},
+                        {QStringLiteral("saturation"), CodableValue(20)},
+                        {QStringLiteral("highlights"), CodableValue(-30)}};
+    Effect warmer;
+    warmer.type = QString(EffectTypeName::whiteBalance);
+    warmer.parameters = {{QStringLiteral("temperature_offset"), CodableValue(25)}};
+    Effect seen;
+    seen.type = probe.type;
+    c.editDetails().effects = {grade, warmer, seen};
+    t.primaryStoryline = {c};
+    RenderGraphBuilder::Request request;
+    request.projectSize = QSize(320, 180);
+    const auto graph = std::make_shared<const RenderGraph>(RenderGraphBuilder::build(t, assets, request));
+    const QList<qint64> frames{0, 7, 19};
+    QList<QImage> alone;
+    for (const int atOnce : {1, 2, 64}) {
+        RenderGraphRenderer renderer(graph, request.projectSize);
+        renderer.setForViewer(true);
+        renderer.setFramesDrawnAtOnce(atOnce);
+        for (qsizetype i = 0; i < frames.size(); ++i) {
+            const QImage picture = renderer.renderFrame(frames[i]);
+            EXPECT_EQ(threadsSeen.load(), std::max(1, QThread::idealThreadCount() / atOnce)) << atOnce;
+            if (atOnce == 1)
+                alone.append(picture);
+            else
+                EXPECT_TRUE(picture == alone.value(i)) << atOnce << " at once, frame " << frames[i];
+        }
+    }
+    ASSERT_EQ(alone.size(), frames.size());
+    EXPECT_GT(qGray(alone[0].pixel(160, 150)), 135); // graded: brighter than the fixture's grey
 }
 
 // A node's per-clip analysis runs once for the clip, not per frame nor per
