@@ -1,6 +1,7 @@
 #include "Platform/Vision/VideoDenoiseKernel.h"
 #include "Platform/Vision/PlaneFilters.h"
 #include "Platform/Vision/VideoDenoiser.h"
+#include "Platform/Media/FramePool.h"
 
 #include <QImage>
 #include <QScopeGuard>
@@ -76,10 +77,17 @@ ORYN_ROW_LOOP void rgbOfRow(const uchar* __restrict y, const uchar* __restrict c
     }
 }
 
+// A picture for every pixel to be written, in memory kept from earlier frames.
+QImage pictureOf(const cv::Size& size)
+{
+    QImage out = FramePool::take(QSize(size.width, size.height), QImage::Format_RGB32);
+    return out.isNull() ? QImage(size.width, size.height, QImage::Format_RGB32) : out;
+}
+
 // Straight into the image's own rows, opaque.
 QImage imageOf(const cv::Mat& y, const cv::Mat& cb, const cv::Mat& cr)
 {
-    QImage out(y.cols, y.rows, QImage::Format_RGB32);
+    QImage out = pictureOf(y.size());
     for (int row = 0; row < y.rows; ++row)
         rgbOfRow(y.ptr<uchar>(row), cb.ptr<uchar>(row), cr.ptr<uchar>(row), y.cols,
                  reinterpret_cast<quint32*>(out.scanLine(row)));
@@ -89,7 +97,7 @@ QImage imageOf(const cv::Mat& y, const cv::Mat& cb, const cv::Mat& cr)
 // The same from chroma at half size, doubled row by row on the way.
 QImage imageOfHalfChroma(const cv::Mat& y, const cv::Mat& cb, const cv::Mat& cr)
 {
-    QImage out(y.cols, y.rows, QImage::Format_RGB32);
+    QImage out = pictureOf(y.size());
     std::vector<ushort> quarters(std::size_t(cb.cols) + 2);
     std::vector<uchar> cbRow(std::size_t(y.cols)), crRow(std::size_t(y.cols));
     for (int row = 0; row < y.rows; ++row) {
@@ -464,47 +472,80 @@ private:
     std::vector<cv::Ptr<cv::DISOpticalFlow>> m_idle;
 };
 
+// The agreement weights exp(−d²/2h²) of every mean squared difference d² a 16-bit
+// plane can hold, for one width h: the same values as working each out.
+struct AgreementTable {
+    float h = 0;
+    cv::Mat weights; ///< 1 × 65536, CV_32F
+};
+
 // A frame's working pictures, kept for the next frame. Planes are indexed luma,
 // blue-difference, red-difference.
 struct Scratch {
-    cv::Mat d2, d2Half, d2Mean, exponent, lumaHalf, chromaHalf, chromaAgreement; // temporal stage
-    std::vector<cv::Mat> moving = std::vector<cv::Mat>(3), sums = std::vector<cv::Mat>(3);
-    std::vector<cv::Mat> weights = std::vector<cv::Mat>(2), temporal = std::vector<cv::Mat>(3);
+    cv::Mat d2Half, d2Mean; // temporal stage
+    /// For each neighbour: its planes moved onto the picture, and its agreement
+    /// weights for the luma and for the chroma, one for each 2×2 block of luma.
+    std::vector<std::array<cv::Mat, 3>> moved;
+    std::vector<std::array<cv::Mat, 2>> agreement;
+    AgreementTable lumaTable, chromaTable;
+    std::vector<float> sum, total, chromaWeight; // one row each
+    std::vector<cv::Mat> temporal = std::vector<cv::Mat>(3);
     std::vector<cv::Mat> filtered = std::vector<cv::Mat>(3);
     cv::Mat padded, paddedHalf; // spatial stage
 };
 
-// The agreement weights exp(−d²/2h²) of a row of mean squared luma differences d²
-// (`m`), into `weights`; `exponent` is kept for the next row.
-void agreementOf(const ushort* m, int count, float h, cv::Mat& exponent, cv::Mat& weights)
+// The table for `h`, made when the width changed.
+const cv::Mat& agreementTable(float h, AgreementTable& table)
 {
-    exponent.create(1, count, CV_32F);
-    float* e = exponent.ptr<float>(0);
-    const float perLevel = -1.0f / (2.0f * h * h);
+    if (table.h != h || table.weights.empty()) {
+        cv::Mat exponent(1, 65536, CV_32F);
+        float* e = exponent.ptr<float>(0);
+        const float perLevel = -1.0f / (2.0f * h * h);
+        for (int m = 0; m < 65536; ++m)
+            e[m] = float(m) * perLevel;
+        cv::exp(exponent, table.weights);
+        table.h = h;
+    }
+    return table.weights;
+}
+
+// A row of mean squared luma differences (`m`) into their agreement weights.
+void agreementOf(const ushort* m, int count, const cv::Mat& table, float* weights)
+{
+    const float* w = table.ptr<float>(0);
     for (int x = 0; x < count; ++x)
-        e[x] = float(m[x]) * perLevel;
-    cv::exp(exponent, weights);
+        weights[x] = w[m[x]];
 }
 
 // The row loops of the temporal and spatial stages, on single planes through
 // pointers that alias nothing, so the compiler turns them into vector code.
 
-// Squared differences of a warped neighbour's luma row and the picture's.
-ORYN_ROW_LOOP void squaredDifferences(const uchar* __restrict warped, const uchar* __restrict own, int width,
-                                      ushort* __restrict d2)
+// The mean squared differences of a warped neighbour's luma and the picture's over
+// each 2×2 block of two rows (the same row twice at an odd picture's last); a last
+// odd column averages the two pixels it has. Squares of 8-bit differences fit 16
+// bits, and so do their rounded means.
+ORYN_ROW_LOOP void squaredDifferencesHalved(const uchar* __restrict warpedTop, const uchar* __restrict warpedBottom,
+                                            const uchar* __restrict ownTop, const uchar* __restrict ownBottom,
+                                            int width, ushort* __restrict out)
 {
-    for (int x = 0; x < width; ++x) {
-        const int d = int(warped[x]) - int(own[x]);
-        d2[x] = ushort(d * d);
+    const int pairs = width / 2;
+    for (int x = 0; x < pairs; ++x) {
+        const int a = int(warpedTop[2 * x]) - int(ownTop[2 * x]), b = int(warpedTop[2 * x + 1]) - int(ownTop[2 * x + 1]);
+        const int c = int(warpedBottom[2 * x]) - int(ownBottom[2 * x]),
+                  d = int(warpedBottom[2 * x + 1]) - int(ownBottom[2 * x + 1]);
+        out[x] = ushort((a * a + b * b + c * c + d * d + 2) >> 2);
+    }
+    if (width % 2 != 0) {
+        const int a = int(warpedTop[width - 1]) - int(ownTop[width - 1]),
+                  c = int(warpedBottom[width - 1]) - int(ownBottom[width - 1]);
+        out[pairs] = ushort((a * a + c * c + 1) >> 1);
     }
 }
 
-// A row of one plane added into its weighted sum.
-ORYN_ROW_LOOP void addWeighted(const uchar* __restrict plane, const float* __restrict weight, int width,
-                               float* __restrict sum)
+ORYN_ROW_LOOP void floatsOf(const uchar* __restrict row, int width, float* __restrict out)
 {
     for (int x = 0; x < width; ++x)
-        sum[x] += weight[x] * float(plane[x]);
+        out[x] = float(row[x]);
 }
 
 // A row of one plane added into its weighted sum, and the weights into their total.
@@ -545,18 +586,6 @@ ORYN_ROW_LOOP void doubledRow(const float* __restrict half, int width, float* __
     }
     if (width % 2 != 0)
         out[width - 1] = half[width / 2];
-}
-
-// A row of mean squared differences at half size each way, from two rows at full
-// size (the same row twice at an odd picture's last): the mean of each 2×2 block.
-ORYN_ROW_LOOP void halvedRow(const ushort* __restrict top, const ushort* __restrict bottom, int width,
-                             ushort* __restrict out)
-{
-    const int pairs = width / 2;
-    for (int x = 0; x < pairs; ++x)
-        out[x] = ushort((int(top[2 * x]) + int(top[2 * x + 1]) + int(bottom[2 * x]) + int(bottom[2 * x + 1]) + 2) >> 2);
-    if (width % 2 != 0)
-        out[pairs] = ushort((int(top[width - 1]) + int(bottom[width - 1]) + 1) >> 1);
 }
 
 // The weighted means of a row, in 8-bit levels. Means of 8-bit levels lie in
@@ -713,21 +742,15 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
     // one for chroma (in 8-bit levels). Each plane is summed on its own: luma with
     // the luma weights, both chroma planes with the chroma ones.
     if (s.temporal) {
-        cv::Mat& d2 = scratch.d2;
-        std::vector<cv::Mat>& sums = scratch.sums;
-        std::vector<cv::Mat>& weights = scratch.weights;
-        std::vector<cv::Mat>& moving = scratch.moving;
         const float hLuma = float(std::max(1.0, 48.0 * luma));
         const float hChroma = float(std::max(1.0, 48.0 * chroma));
         const bool sharedWeights = hChroma == hLuma;
-        for (size_t c = 0; c < 3; ++c)
-            ownPlanes[c]->convertTo(sums[c], CV_32F);
-        // The luma's weights are the same over each 2×2 block: their totals are kept
-        // at half size.
-        weights[0].create(halfOf(size), CV_32F);
-        weights[0].setTo(1.0f);
-        weights[1].create(chromaSize, CV_32F);
-        weights[1].setTo(1.0f);
+        const cv::Mat& lumaTable = agreementTable(hLuma, scratch.lumaTable);
+        const cv::Mat& chromaTable = sharedWeights ? lumaTable : agreementTable(hChroma, scratch.chromaTable);
+        const cv::Size half = halfOf(size);
+        // First each neighbour moved onto the picture and its weights worked out,
+        // then the weighted means row by row, their sums kept a row at a time.
+        std::size_t used = 0;
         for (qsizetype i = 0; i < neighbours.size(); ++i) {
             const QImage& n = neighbours[i];
             if (n.size() != picture.size())
@@ -743,7 +766,13 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
             const std::shared_ptr<const Prepared> neighbour = caches.preparedOf(n);
             const std::shared_ptr<const FullChroma> theirFull = halfChroma ? nullptr : caches.fullChromaOf(n);
             const std::array<const cv::Mat*, 3> theirs = planesOf(*neighbour, theirFull.get());
-
+            if (scratch.moved.size() <= used) {
+                scratch.moved.resize(used + 1);
+                scratch.agreement.resize(used + 1);
+            }
+            std::array<cv::Mat, 3>& moving = scratch.moved[used];
+            std::array<cv::Mat, 2>& agreement = scratch.agreement[used];
+            ++used;
             if (halfChroma) {
                 moveAlong<1>(towards, {theirs[0]}, {&moving[0]});
                 moveAlong<2>(towards, {theirs[1], theirs[2]}, {&moving[1], &moving[2]});
@@ -754,60 +783,71 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
             // a misplaced edge over a patch. It is measured once for each 2×2 block
             // of luma pixels (the chroma at half size takes it as it is): the mean of
             // the block's squared differences, then of the 3×3 blocks round it, a
-            // 6×6 neighbourhood. Squares of 8-bit differences fit 16 bits, and their
-            // means to the nearest level are far finer than the weights' steps.
-            d2.create(size, CV_16U);
-            for (int y = 0; y < size.height; ++y)
-                squaredDifferences(moving[0].ptr<uchar>(y), own->y.ptr<uchar>(y), size.width, d2.ptr<ushort>(y));
+            // 6×6 neighbourhood. Their means to the nearest level are far finer than
+            // the weights' steps.
             cv::Mat& d2Half = scratch.d2Half;
-            d2Half.create(halfOf(size), CV_16U);
-            for (int yh = 0; yh < d2Half.rows; ++yh)
-                halvedRow(d2.ptr<ushort>(2 * yh), d2.ptr<ushort>(std::min(2 * yh + 1, size.height - 1)), size.width,
-                          d2Half.ptr<ushort>(yh));
+            d2Half.create(half, CV_16U);
+            for (int yh = 0; yh < half.height; ++yh) {
+                const int top = 2 * yh, bottom = std::min(2 * yh + 1, size.height - 1);
+                squaredDifferencesHalved(moving[0].ptr<uchar>(top), moving[0].ptr<uchar>(bottom),
+                                         own->y.ptr<uchar>(top), own->y.ptr<uchar>(bottom), size.width,
+                                         d2Half.ptr<ushort>(yh));
+            }
             PlaneFilters::mean3x3(d2Half, scratch.d2Mean);
-            for (int yh = 0; yh < d2Half.rows; ++yh) {
-                const int top = 2 * yh;
+            agreement[0].create(half, CV_32F);
+            if (!sharedWeights)
+                agreement[1].create(half, CV_32F);
+            for (int yh = 0; yh < half.height; ++yh) {
                 const ushort* m = scratch.d2Mean.ptr<ushort>(yh);
-                agreementOf(m, d2Half.cols, hLuma, scratch.exponent, scratch.lumaHalf);
+                agreementOf(m, half.width, lumaTable, agreement[0].ptr<float>(yh));
                 if (!sharedWeights)
-                    agreementOf(m, d2Half.cols, hChroma, scratch.exponent, scratch.chromaHalf);
-                const cv::Mat& chromaHalf = sharedWeights ? scratch.lumaHalf : scratch.chromaHalf;
-                const float* wl = scratch.lumaHalf.ptr<float>(0);
-                addRow(wl, d2Half.cols, weights[0].ptr<float>(yh));
-                const float* wc = chromaHalf.ptr<float>(0);
-                if (!halfChroma) {
-                    scratch.chromaAgreement.create(1, size.width, CV_32F);
-                    doubledRow(wc, size.width, scratch.chromaAgreement.ptr<float>(0));
-                    wc = scratch.chromaAgreement.ptr<float>(0);
-                }
-                for (int y = top; y <= top + 1 && y < size.height; ++y) {
-                    addWeightedPairs(moving[0].ptr<uchar>(y), wl, size.width, sums[0].ptr<float>(y));
-                    if (halfChroma)
-                        continue;
-                    addWeighted(moving[1].ptr<uchar>(y), wc, size.width, sums[1].ptr<float>(y));
-                    accumulate(moving[2].ptr<uchar>(y), wc, size.width, sums[2].ptr<float>(y),
-                               weights[1].ptr<float>(y));
-                }
-                if (halfChroma) {
-                    addWeighted(moving[1].ptr<uchar>(yh), wc, chromaSize.width, sums[1].ptr<float>(yh));
-                    accumulate(moving[2].ptr<uchar>(yh), wc, chromaSize.width, sums[2].ptr<float>(yh),
-                               weights[1].ptr<float>(yh));
-                }
+                    agreementOf(m, half.width, chromaTable, agreement[1].ptr<float>(yh));
             }
         }
+        const auto chromaWeightsOf = [&](std::size_t k) -> const cv::Mat& {
+            return scratch.agreement[k][sharedWeights ? 0 : 1];
+        };
+        std::vector<float>& sum = scratch.sum;
+        std::vector<float>& total = scratch.total;
+        sum.resize(std::size_t(size.width));
+        total.resize(std::size_t(size.width));
         std::vector<cv::Mat>& temporal = scratch.temporal;
         temporal[0].create(size, CV_8U);
-        for (int y = 0; y < size.height; ++y)
-            meansOfPairs(sums[0].ptr<float>(y), weights[0].ptr<float>(y / 2), size.width, temporal[0].ptr<uchar>(y));
-        for (size_t c = 0; c < 3; ++c) {
-            const cv::Mat& k = weights[1];
-            if (c > 0) {
-                temporal[c].create(k.size(), CV_8U);
-                for (int y = 0; y < k.rows; ++y)
-                    meansOf(sums[c].ptr<float>(y), k.ptr<float>(y), k.cols, temporal[c].ptr<uchar>(y));
+        for (int yh = 0; yh < half.height; ++yh) {
+            std::fill_n(total.begin(), half.width, 1.0f);
+            for (std::size_t k = 0; k < used; ++k)
+                addRow(scratch.agreement[k][0].ptr<float>(yh), half.width, total.data());
+            for (int y = 2 * yh; y <= 2 * yh + 1 && y < size.height; ++y) {
+                floatsOf(own->y.ptr<uchar>(y), size.width, sum.data());
+                for (std::size_t k = 0; k < used; ++k)
+                    addWeightedPairs(scratch.moved[k][0].ptr<uchar>(y), scratch.agreement[k][0].ptr<float>(yh),
+                                     size.width, sum.data());
+                meansOfPairs(sum.data(), total.data(), size.width, temporal[0].ptr<uchar>(y));
             }
-            result[c] = &temporal[c];
         }
+        // The chroma: at half size each weight serves its own pixel; at full size the
+        // two side by side in each of the block's two rows.
+        std::vector<float>& weight = scratch.chromaWeight;
+        weight.resize(std::size_t(chromaSize.width));
+        for (size_t c = 1; c < 3; ++c) {
+            temporal[c].create(chromaSize, CV_8U);
+            for (int y = 0; y < chromaSize.height; ++y) {
+                const int yh = halfChroma ? y : y / 2;
+                floatsOf(ownPlanes[c]->ptr<uchar>(y), chromaSize.width, sum.data());
+                std::fill_n(total.begin(), chromaSize.width, 1.0f);
+                for (std::size_t k = 0; k < used; ++k) {
+                    const float* w = chromaWeightsOf(k).ptr<float>(yh);
+                    if (!halfChroma) {
+                        doubledRow(w, chromaSize.width, weight.data());
+                        w = weight.data();
+                    }
+                    accumulate(scratch.moved[k][c].ptr<uchar>(y), w, chromaSize.width, sum.data(), total.data());
+                }
+                meansOf(sum.data(), total.data(), chromaSize.width, temporal[c].ptr<uchar>(y));
+            }
+        }
+        for (size_t c = 0; c < 3; ++c)
+            result[c] = &temporal[c];
     }
 
     if (!s.spatial)
