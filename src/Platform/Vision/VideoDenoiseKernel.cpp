@@ -126,6 +126,35 @@ cv::Size halfOf(const cv::Size& size)
     return {(size.width + 1) / 2, (size.height + 1) / 2};
 }
 
+// Plane memory kept for the next frames: every frame makes planes of the same few
+// sizes, which fresh memory from the system
+// would cost as much again in page faults as the work done in them. A plane handed
+// out shares its memory with the store; it is free again when no other copy is
+// left. Safe to use from several threads.
+class PlaneStore {
+public:
+    cv::Mat take(const cv::Size& size, int type)
+    {
+        std::lock_guard lock(m_mutex);
+        for (const cv::Mat& kept : m_planes)
+            if (kept.size() == size && kept.type() == type && isFree(kept))
+                return kept;
+        cv::Mat plane(size, type);
+        if (m_planes.size() < kKept)
+            m_planes.push_back(plane);
+        return plane;
+    }
+
+private:
+    // No copy but the store's (read as the copies count themselves, atomically).
+    static bool isFree(const cv::Mat& kept) { return CV_XADD(&kept.u->refcount, 0) == 1; }
+
+    /// Eight frames' planes, with room for the ones being made.
+    static constexpr std::size_t kKept = 64;
+    std::mutex m_mutex;
+    std::vector<cv::Mat> m_planes;
+};
+
 // A picture as the denoiser works on it: its 8-bit Y'CbCr planes, the chroma also
 // at half size, and its luma smoothed (the noise itself must not steer the flow)
 // at the flow's scale.
@@ -155,14 +184,14 @@ FullChroma fullChromaOf(const QImage& picture)
     return c;
 }
 
-Prepared prepare(const QImage& picture)
+Prepared prepare(const QImage& picture, PlaneStore& store)
 {
     Prepared p;
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
     const cv::Size size(rgb.width(), rgb.height());
-    p.y.create(size, CV_8U);
-    p.cbHalf.create(halfOf(size), CV_8U);
-    p.crHalf.create(halfOf(size), CV_8U);
+    p.y = store.take(size, CV_8U);
+    p.cbHalf = store.take(halfOf(size), CV_8U);
+    p.crHalf = store.take(halfOf(size), CV_8U);
     // The chroma two rows at a time, halved as it comes.
     cv::Mat cb(2, size.width, CV_8U), cr(2, size.width, CV_8U);
     for (int top = 0; top < size.height; top += 2) {
@@ -251,12 +280,13 @@ void sampleMoved(const cv::Mat& field, const cv::Mat& by, cv::Mat& map, cv::Mat&
 // The flow from the later picture back to the earlier one, on the later one's
 // grid, from `forward` (earlier to later, on the earlier one's): G(y) = −F(y + G(y)),
 // by a few fixed-point steps from −F(y).
-cv::Mat reversed(const cv::Mat& forward)
+// `back`, `map` and `sampled` are working room kept by the caller.
+const cv::Mat& reversed(const cv::Mat& forward, cv::Mat& back, cv::Mat& map, cv::Mat& sampled)
 {
-    cv::Mat back = -forward, map, sampled;
+    forward.convertTo(back, -1, -1.0);
     for (int step = 0; step < 3; ++step) {
         sampleMoved(forward, back, map, sampled);
-        back = -sampled;
+        sampled.convertTo(back, -1, -1.0);
     }
     return back;
 }
@@ -460,6 +490,8 @@ public:
             dis->setUseSpatialPropagation(false);
             dis->setVariationalRefinementIterations(0);
         }
+        // Into a new flow: the search starts from a flow of the pictures' size that
+        // it is given.
         cv::Mat flow;
         dis->calc(from, to, flow);
         std::lock_guard lock(m_mutex);
@@ -482,7 +514,7 @@ struct AgreementTable {
 // A frame's working pictures, kept for the next frame. Planes are indexed luma,
 // blue-difference, red-difference.
 struct Scratch {
-    cv::Mat d2Half, d2Mean; // temporal stage
+    cv::Mat d2Half, d2Mean, back, map, sampled; // temporal stage
     /// For each neighbour: its planes moved onto the picture, and its agreement
     /// weights for the luma and for the chroma, one for each 2×2 block of luma.
     std::vector<std::array<cv::Mat, 3>> moved;
@@ -651,6 +683,7 @@ void keepEdgesAtEnds(const uchar* above, const uchar* kept, const uchar* below, 
 } // namespace
 
 struct VideoDenoiser::Caches {
+    PlaneStore planes;
     SharedResults<qint64, Prepared> prepared{8};
     SharedResults<qint64, FullChroma> fullChroma{8};
     /// Flows from an earlier picture to a later one, by their keys.
@@ -686,7 +719,7 @@ struct VideoDenoiser::Caches {
 
     std::shared_ptr<const Prepared> preparedOf(const QImage& picture)
     {
-        return prepared.get(picture.cacheKey(), [&] { return prepare(picture); });
+        return prepared.get(picture.cacheKey(), [&] { return prepare(picture, planes); });
     }
 
     std::shared_ptr<const cv::Mat> forward(const QImage& earlier, const QImage& later)
@@ -760,7 +793,7 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
             const bool before = i % 2 == 0;
             const std::shared_ptr<const cv::Mat> flow =
                 before ? caches.forward(n, picture) : caches.forward(picture, n);
-            const cv::Mat towards = before ? reversed(*flow) : *flow;
+            const cv::Mat& towards = before ? reversed(*flow, scratch.back, scratch.map, scratch.sampled) : *flow;
             // Held while its planes are read: other threads' pictures may push it out
             // of the cache meanwhile.
             const std::shared_ptr<const Prepared> neighbour = caches.preparedOf(n);
