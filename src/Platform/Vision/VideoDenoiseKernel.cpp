@@ -641,12 +641,24 @@ ORYN_ROW_LOOP void meansOfPairs(const float* __restrict sum, const float* __rest
         out[width - 1] = uchar(std::min(int(sum[width - 1] / weights[width / 2] + 0.5f), 255));
 }
 
+// How much of the temporal picture each gradient keeps: (protect + recover) ·
+// min(|g| / 160, 1), at most 1: one product and one minimum, with no division.
+struct EdgeKeeping {
+    float perGradient; ///< (protect + recover) / 160
+    float most;        ///< min(protect + recover, 1)
+
+    EdgeKeeping(float protect, float recover)
+        : perGradient((protect + recover) / 160.0f)
+        , most(std::min(protect + recover, 1.0f))
+    {
+    }
+};
+
 // Where the luma's gradient is strong, part of the temporal picture's row `kept`
 // back into the filtered row: the blend lies between the two 8-bit levels.
-inline uchar edgeKept(int gx, int gy, uchar kept, float protect, float recover, uchar filtered)
+inline uchar edgeKept(int gx, int gy, uchar kept, EdgeKeeping k, uchar filtered)
 {
-    const float e = std::min(std::sqrt(float(gx * gx + gy * gy)) / 160.0f, 1.0f);
-    const float keep = std::clamp(protect * e + recover * e, 0.0f, 1.0f);
+    const float keep = std::min(std::sqrt(float(gx * gx + gy * gy)) * k.perGradient, k.most);
     const float f = float(filtered);
     return uchar(int(f + (float(kept) - f) * keep + 0.5f));
 }
@@ -655,19 +667,19 @@ inline uchar edgeKept(int gx, int gy, uchar kept, float protect, float recover, 
 // `below`), from the 3×3 Sobel pair worked out on the way, for the pixels `from` …
 // `to` − 1 that have both neighbours in the row.
 ORYN_ROW_LOOP void keepEdges(const uchar* __restrict above, const uchar* __restrict kept, const uchar* __restrict below,
-                             int from, int to, float protect, float recover, uchar* __restrict filtered)
+                             int from, int to, EdgeKeeping k, uchar* __restrict filtered)
 {
     for (int x = from; x < to; ++x) {
         const int gx = int(above[x + 1]) - int(above[x - 1]) + 2 * (int(kept[x + 1]) - int(kept[x - 1]))
             + int(below[x + 1]) - int(below[x - 1]);
         const int gy = int(below[x - 1]) + 2 * int(below[x]) + int(below[x + 1]) - int(above[x - 1]) - 2 * int(above[x])
             - int(above[x + 1]);
-        filtered[x] = edgeKept(gx, gy, kept[x], protect, recover, filtered[x]);
+        filtered[x] = edgeKept(gx, gy, kept[x], k, filtered[x]);
     }
 }
 
 // The row's first and last pixels, the picture mirrored past them.
-void keepEdgesAtEnds(const uchar* above, const uchar* kept, const uchar* below, int width, float protect, float recover,
+void keepEdgesAtEnds(const uchar* above, const uchar* kept, const uchar* below, int width, EdgeKeeping k,
                      uchar* filtered)
 {
     for (int x : {0, width - 1}) {
@@ -676,7 +688,7 @@ void keepEdgesAtEnds(const uchar* above, const uchar* kept, const uchar* below, 
             int(above[r]) - int(above[l]) + 2 * (int(kept[r]) - int(kept[l])) + int(below[r]) - int(below[l]);
         const int gy =
             int(below[l]) + 2 * int(below[x]) + int(below[r]) - int(above[l]) - 2 * int(above[x]) - int(above[r]);
-        filtered[x] = edgeKept(gx, gy, kept[x], protect, recover, filtered[x]);
+        filtered[x] = edgeKept(gx, gy, kept[x], k, filtered[x]);
     }
 }
 
@@ -905,15 +917,14 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
     // the detail the filter took.
     // Edge strength from the 3×3 Sobel pair of the temporal luma, the picture mirrored
     // past its borders.
-    const float protect = float(unit(s.edgeProtect, 0.7));
-    const float recover = float(unit(s.sharpnessRecovery, 0.5)) * 0.5f;
+    const EdgeKeeping keeping(float(unit(s.edgeProtect, 0.7)), float(unit(s.sharpnessRecovery, 0.5)) * 0.5f);
     const cv::Mat& kept = *result[0];
     for (int y = 0; y < size.height; ++y) {
         const uchar* above = kept.ptr<uchar>(y == 0 ? 1 : y - 1);
         const uchar* below = kept.ptr<uchar>(y == size.height - 1 ? size.height - 2 : y + 1);
         uchar* out = filtered[0].ptr<uchar>(y);
-        keepEdges(above, kept.ptr<uchar>(y), below, 1, size.width - 1, protect, recover, out);
-        keepEdgesAtEnds(above, kept.ptr<uchar>(y), below, size.width, protect, recover, out);
+        keepEdges(above, kept.ptr<uchar>(y), below, 1, size.width - 1, keeping, out);
+        keepEdgesAtEnds(above, kept.ptr<uchar>(y), below, size.width, keeping, out);
     }
     return halfChroma ? imageOfHalfChroma(filtered[0], filtered[1], filtered[2])
                       : imageOf(filtered[0], filtered[1], filtered[2]);
