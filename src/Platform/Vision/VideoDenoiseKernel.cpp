@@ -292,58 +292,71 @@ const cv::Mat& reversed(const cv::Mat& forward, cv::Mat& back, cv::Mat& map, cv:
 }
 
 // Rows of a block moved by a whole-pixel offset and a fraction (sixteenths of a
-// pixel each way, `w` the four bilinear weights, summing to 256): `top` and
-// `bottom` are the source rows at the block's first column. 8-bit levels times
+// pixel each way; the four bilinear weights sum to 256). 8-bit levels times
 // weights that sum to 256 fit 16 bits.
 class BlockBlend {
 public:
-    explicit BlockBlend(const std::array<ushort, 4>& w)
-        : m_w(w)
+    /// For the fractions `fx` and `fy` (sixteenths).
+    BlockBlend(int fx, int fy)
+        : m_w{ushort((16 - fx) * (16 - fy)), ushort(fx * (16 - fy)), ushort((16 - fx) * fy), ushort(fx * fy)}
     {
 #if defined(__SSE2__)
-        for (size_t i = 0; i < 4; ++i)
-            m_v[i] = _mm_set1_epi16(short(w[i]));
+        m_left = _mm_set1_epi16(short(16 - fx));
+        m_right = _mm_set1_epi16(short(fx));
+        m_upper = _mm_set1_epi16(short(16 - fy));
+        m_lower = _mm_set1_epi16(short(fy));
 #endif
     }
 
-    void row(const uchar* __restrict top, const uchar* __restrict bottom, int count, uchar* __restrict out) const
+    /// `rows` rows of `count` pixels from `source` (the first source row at the
+    /// block's first column; `rows` + 1 rows are read, `step` bytes apart) into
+    /// `out` (`outStep` apart). Each source row is blended across once and serves
+    /// the two rows it lies between: (16 − fy)·h(top) + fy·h(bottom), h(row) =
+    /// (16 − fx)·left + fx·right, the same sum as the four weights give.
+    void column(const uchar* source, std::size_t step, int rows, int count, uchar* out, std::size_t outStep) const
     {
         int x = 0;
 #if defined(__SSE2__)
-        // Blocks are a few pixels wide, runs of them longer: sixteen, eight or four at
-        // a time.
         const auto eight = [](const uchar* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); };
         const auto four = [](const uchar* p) {
             int v;
             std::memcpy(&v, p, 4);
             return _mm_cvtsi32_si128(v);
         };
-        for (; x + 16 <= count; x += 16) {
-            const auto sixteen = [](const uchar* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
-            const __m128i a = sixteen(top + x), b = sixteen(top + x + 1), c = sixteen(bottom + x),
-                          d = sixteen(bottom + x + 1);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
-                             _mm_unpacklo_epi64(blend(a, b, c, d),
-                                                blend(_mm_srli_si128(a, 8), _mm_srli_si128(b, 8), _mm_srli_si128(c, 8),
-                                                      _mm_srli_si128(d, 8))));
+        for (; x + 8 <= count; x += 8) {
+            const uchar* p = source + x;
+            __m128i above = across(eight(p), eight(p + 1));
+            for (int r = 0; r < rows; ++r) {
+                p += step;
+                const __m128i below = across(eight(p), eight(p + 1));
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(out + std::size_t(r) * outStep + std::size_t(x)),
+                                 down(above, below));
+                above = below;
+            }
         }
-        for (; x + 8 <= count; x += 8)
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x),
-                             blend(eight(top + x), eight(top + x + 1), eight(bottom + x), eight(bottom + x + 1)));
         for (; x + 4 <= count; x += 4) {
-            const int v =
-                _mm_cvtsi128_si32(blend(four(top + x), four(top + x + 1), four(bottom + x), four(bottom + x + 1)));
-            std::memcpy(out + x, &v, 4);
+            const uchar* p = source + x;
+            __m128i above = across(four(p), four(p + 1));
+            for (int r = 0; r < rows; ++r) {
+                p += step;
+                const __m128i below = across(four(p), four(p + 1));
+                const int v = _mm_cvtsi128_si32(down(above, below));
+                std::memcpy(out + std::size_t(r) * outStep + std::size_t(x), &v, 4);
+                above = below;
+            }
         }
 #endif
-        for (; x < count; ++x)
-            out[x] = at(top, bottom, x, x + 1);
+        for (int r = 0; r < rows; ++r) {
+            const uchar* top = source + std::size_t(r) * step;
+            for (int i = x; i < count; ++i)
+                out[std::size_t(r) * outStep + std::size_t(i)] = at(top, top + step, i, i + 1);
+        }
     }
 
-    /// Two rows of four at once (a block of both chroma planes, say), in the eight
-    /// lanes that one row of four would leave half empty.
-    void fours(const uchar* __restrict top0, const uchar* __restrict bottom0, uchar* __restrict out0,
-               const uchar* __restrict top1, const uchar* __restrict bottom1, uchar* __restrict out1) const
+    /// The same four pixels wide in two planes at once (a block of both chroma
+    /// planes), in the eight lanes that one plane would leave half empty.
+    void columnPair(const uchar* source0, const uchar* source1, std::size_t step, int rows, uchar* out0,
+                    uchar* out1, std::size_t outStep) const
     {
 #if defined(__SSE2__)
         const auto two = [](const uchar* p, const uchar* q) {
@@ -352,14 +365,20 @@ public:
             std::memcpy(&b, q, 4);
             return _mm_unpacklo_epi32(_mm_cvtsi32_si128(a), _mm_cvtsi32_si128(b));
         };
-        const __m128i v =
-            blend(two(top0, top1), two(top0 + 1, top1 + 1), two(bottom0, bottom1), two(bottom0 + 1, bottom1 + 1));
-        const int a = _mm_cvtsi128_si32(v), b = _mm_cvtsi128_si32(_mm_srli_si128(v, 4));
-        std::memcpy(out0, &a, 4);
-        std::memcpy(out1, &b, 4);
+        __m128i above = across(two(source0, source1), two(source0 + 1, source1 + 1));
+        for (int r = 0; r < rows; ++r) {
+            source0 += step;
+            source1 += step;
+            const __m128i below = across(two(source0, source1), two(source0 + 1, source1 + 1));
+            const __m128i v = down(above, below);
+            const int a = _mm_cvtsi128_si32(v), b = _mm_cvtsi128_si32(_mm_srli_si128(v, 4));
+            std::memcpy(out0 + std::size_t(r) * outStep, &a, 4);
+            std::memcpy(out1 + std::size_t(r) * outStep, &b, 4);
+            above = below;
+        }
 #else
-        row(top0, bottom0, 4, out0);
-        row(top1, bottom1, 4, out1);
+        column(source0, step, rows, 4, out0, outStep);
+        column(source1, step, rows, 4, out1, outStep);
 #endif
     }
 
@@ -371,17 +390,21 @@ public:
 
 private:
 #if defined(__SSE2__)
-    __m128i blend(__m128i a, __m128i b, __m128i c, __m128i d) const
+    // Up to 255 · 16 across, 65280 down: within 16 bits, unsigned.
+    __m128i across(__m128i left, __m128i right) const
     {
         const __m128i zero = _mm_setzero_si128();
-        __m128i sum = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), m_v[0]),
-                                    _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), m_v[1]));
-        sum = _mm_add_epi16(sum, _mm_mullo_epi16(_mm_unpacklo_epi8(c, zero), m_v[2]));
-        sum = _mm_add_epi16(sum, _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), m_v[3]));
-        return _mm_packus_epi16(_mm_srli_epi16(_mm_add_epi16(sum, _mm_set1_epi16(128)), 8), zero);
+        return _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(left, zero), m_left),
+                             _mm_mullo_epi16(_mm_unpacklo_epi8(right, zero), m_right));
     }
 
-    __m128i m_v[4];
+    __m128i down(__m128i above, __m128i below) const
+    {
+        const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(above, m_upper), _mm_mullo_epi16(below, m_lower));
+        return _mm_packus_epi16(_mm_srli_epi16(_mm_add_epi16(sum, _mm_set1_epi16(128)), 8), _mm_setzero_si128());
+    }
+
+    __m128i m_left, m_right, m_upper, m_lower;
 #endif
     std::array<ushort, 4> m_w;
 };
@@ -418,34 +441,30 @@ void moveAlong(const cv::Mat& flow, const std::array<const cv::Mat*, N>& planes,
             for (next = bx + 1; next < flow.cols && offsets[std::size_t(next)] == offsets[std::size_t(bx)]; ++next) { }
             const int x0 = bx * width / flow.cols, x1 = next * width / flow.cols;
             const int ix = qx >> 4, iy = qy >> 4, fx = qx & 15, fy = qy & 15;
-            const BlockBlend blend(
-                {ushort((16 - fx) * (16 - fy)), ushort(fx * (16 - fy)), ushort((16 - fx) * fy), ushort(fx * fy)});
+            const BlockBlend blend(fx, fy);
             const bool inside = x0 + ix >= 0 && x1 + ix < width && y0 + iy >= 0 && y1 + iy < height;
             if constexpr (N == 2) {
                 if (inside && x1 - x0 == 4 && (fx != 0 || fy != 0)) {
                     const cv::Mat &first = *planes[0], &second = *planes[1];
                     cv::Mat &movedFirst = *out[0], &movedSecond = *out[1];
-                    for (int y = y0; y < y1; ++y) {
-                        const int x = x0 + ix;
-                        blend.fours(first.ptr<uchar>(y + iy) + x, first.ptr<uchar>(y + iy + 1) + x,
-                                    movedFirst.ptr<uchar>(y) + x0, second.ptr<uchar>(y + iy) + x,
-                                    second.ptr<uchar>(y + iy + 1) + x, movedSecond.ptr<uchar>(y) + x0);
-                    }
+                    blend.columnPair(first.ptr<uchar>(y0 + iy) + x0 + ix, second.ptr<uchar>(y0 + iy) + x0 + ix,
+                                     first.step[0], y1 - y0, movedFirst.ptr<uchar>(y0) + x0,
+                                     movedSecond.ptr<uchar>(y0) + x0, movedFirst.step[0]);
                     continue;
                 }
             }
             for (std::size_t p = 0; p < N; ++p) {
                 const cv::Mat& plane = *planes[p];
                 cv::Mat& moved = *out[p];
+                if (inside && (fx != 0 || fy != 0)) {
+                    blend.column(plane.ptr<uchar>(y0 + iy) + x0 + ix, plane.step[0], y1 - y0, x1 - x0,
+                                 moved.ptr<uchar>(y0) + x0, moved.step[0]);
+                    continue;
+                }
                 for (int y = y0; y < y1; ++y) {
                     uchar* o = moved.ptr<uchar>(y) + x0;
-                    if (inside && fx == 0 && fy == 0) {
-                        std::memcpy(o, plane.ptr<uchar>(y + iy) + x0 + ix, std::size_t(x1 - x0));
-                        continue;
-                    }
                     if (inside) {
-                        blend.row(plane.ptr<uchar>(y + iy) + x0 + ix, plane.ptr<uchar>(y + iy + 1) + x0 + ix, x1 - x0,
-                                  o);
+                        std::memcpy(o, plane.ptr<uchar>(y + iy) + x0 + ix, std::size_t(x1 - x0));
                         continue;
                     }
                     const uchar* top = plane.ptr<uchar>(std::clamp(y + iy, 0, height - 1));
