@@ -193,19 +193,23 @@ void doubledRow(const cv::Mat& half, int y, int width, unsigned short* quarters,
 void bilateral(const cv::Mat& plane, int reach, double sigmaColour, double sigmaSpace, cv::Mat& padded, cv::Mat& out)
 {
     out.create(plane.size(), CV_8U);
-    // The plane mirrored past its borders, as floats: converted once rather than once
-    // for each offset.
-    padded.create(plane.rows + 2 * reach, plane.cols + 2 * reach, CV_32F);
+    // The rows the filter reaches from one output row, mirrored past the plane's
+    // borders, as floats: each converted once, into a ring of 2·reach + 1 rows that
+    // stays in the processor's caches where a whole padded plane would not.
+    const int ring = 2 * reach + 1;
+    padded.create(ring, plane.cols + 2 * reach, CV_32F);
     const auto mirrored = [](int i, int n) { return i < 0 ? -i : (i >= n ? 2 * n - 2 - i : i); };
-    for (int y = 0; y < padded.rows; ++y) {
-        float* row = padded.ptr<float>(y);
-        const uchar* source = plane.ptr<uchar>(mirrored(y - reach, plane.rows));
+    // Source row `r` (−reach … rows + reach − 1) lives in ring row (r + reach) mod ring.
+    const auto rowOf = [&](int r) { return padded.ptr<float>((r + reach) % ring); };
+    const auto convert = [&](int r) {
+        float* row = rowOf(r);
+        const uchar* source = plane.ptr<uchar>(mirrored(r, plane.rows));
         floatsOfRow(source, plane.cols, row + reach);
         for (int x = 0; x < reach; ++x) {
             row[x] = float(source[mirrored(x - reach, plane.cols)]);
             row[reach + plane.cols + x] = float(source[mirrored(plane.cols + x, plane.cols)]);
         }
-    }
+    };
     // The biweight as wide as the Gaussian of σc where they start (their curvature at
     // 0 the same): 1/(2σc)² per squared level.
     const float perLevel = float(1.0 / (4.0 * sigmaColour * sigmaColour));
@@ -218,14 +222,15 @@ void bilateral(const cv::Mat& plane, int reach, double sigmaColour, double sigma
                 columns.push_back(dx);
                 near.push_back(float(std::exp(-(dx * dx + dy * dy) / (2.0 * sigmaSpace * sigmaSpace))));
             }
-    const auto rowOf = [&](int y) { return padded.ptr<float>(y); };
     std::vector<const float*> taps(near.size());
     std::vector<float> means(std::size_t(plane.cols));
+    for (int r = -reach; r < reach; ++r)
+        convert(r);
     for (int y = 0; y < plane.rows; ++y) {
+        convert(y + reach);
         for (std::size_t k = 0; k < taps.size(); ++k)
-            taps[k] = rowOf(y + reach + rows[k]) + reach + columns[k];
-        bilateralRow(taps.data(), near.data(), int(near.size()), rowOf(y + reach) + reach, plane.cols, perLevel,
-                     means.data());
+            taps[k] = rowOf(y + rows[k]) + reach + columns[k];
+        bilateralRow(taps.data(), near.data(), int(near.size()), rowOf(y) + reach, plane.cols, perLevel, means.data());
         levelsOf(means.data(), plane.cols, out.ptr<uchar>(y));
     }
 }

@@ -524,10 +524,11 @@ private:
 };
 
 // The agreement weights exp(−d²/2h²) of every mean squared difference d² a 16-bit
-// plane can hold, for one width h: the same values as working each out.
+// plane can hold, for the luma's width h and the chroma's, side by side: the same
+// values as working each out, both found at once.
 struct AgreementTable {
-    float h = 0;
-    cv::Mat weights; ///< 1 × 65536, CV_32F
+    float hLuma = 0, hChroma = 0;
+    cv::Mat weights; ///< 1 × 65536, CV_32FC2: luma, chroma
 };
 
 // A frame's working pictures, kept for the next frame. Planes are indexed luma,
@@ -538,34 +539,48 @@ struct Scratch {
     /// weights for the luma and for the chroma, one for each 2×2 block of luma.
     std::vector<std::array<cv::Mat, 3>> moved;
     std::vector<std::array<cv::Mat, 2>> agreement;
-    AgreementTable lumaTable, chromaTable;
+    AgreementTable agreementTable;
     std::vector<float> sum, total, chromaWeight; // one row each
     std::vector<cv::Mat> temporal = std::vector<cv::Mat>(3);
     std::vector<cv::Mat> filtered = std::vector<cv::Mat>(3);
     cv::Mat padded, paddedHalf; // spatial stage
 };
 
-// The table for `h`, made when the width changed.
-const cv::Mat& agreementTable(float h, AgreementTable& table)
+// The table for these widths, made when they changed.
+const cv::Mat& agreementTable(float hLuma, float hChroma, AgreementTable& table)
 {
-    if (table.h != h || table.weights.empty()) {
-        cv::Mat exponent(1, 65536, CV_32F);
+    if (table.hLuma != hLuma || table.hChroma != hChroma || table.weights.empty()) {
+        cv::Mat exponent(1, 65536, CV_32FC2);
         float* e = exponent.ptr<float>(0);
-        const float perLevel = -1.0f / (2.0f * h * h);
-        for (int m = 0; m < 65536; ++m)
-            e[m] = float(m) * perLevel;
-        cv::exp(exponent, table.weights);
-        table.h = h;
+        const float lumaPerLevel = -1.0f / (2.0f * hLuma * hLuma);
+        const float chromaPerLevel = -1.0f / (2.0f * hChroma * hChroma);
+        for (int m = 0; m < 65536; ++m) {
+            e[2 * m] = float(m) * lumaPerLevel;
+            e[2 * m + 1] = float(m) * chromaPerLevel;
+        }
+        cv::exp(exponent.reshape(1), table.weights);
+        table.weights = table.weights.reshape(2);
+        table.hLuma = hLuma;
+        table.hChroma = hChroma;
     }
     return table.weights;
 }
 
-// A row of mean squared luma differences (`m`) into their agreement weights.
-void agreementOf(const ushort* m, int count, const cv::Mat& table, float* weights)
+// A row of mean squared luma differences (`m`) into their agreement weights for
+// the luma, and for the chroma unless it is null.
+void agreementOf(const ushort* m, int count, const cv::Mat& table, float* luma, float* chroma)
 {
-    const float* w = table.ptr<float>(0);
-    for (int x = 0; x < count; ++x)
-        weights[x] = w[m[x]];
+    const cv::Vec2f* w = table.ptr<cv::Vec2f>(0);
+    if (!chroma) {
+        for (int x = 0; x < count; ++x)
+            luma[x] = w[m[x]][0];
+        return;
+    }
+    for (int x = 0; x < count; ++x) {
+        const cv::Vec2f both = w[m[x]];
+        luma[x] = both[0];
+        chroma[x] = both[1];
+    }
 }
 
 // The row loops of the temporal and spatial stages, on single planes through
@@ -809,8 +824,7 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
         const float hLuma = float(std::max(1.0, 48.0 * luma));
         const float hChroma = float(std::max(1.0, 48.0 * chroma));
         const bool sharedWeights = hChroma == hLuma;
-        const cv::Mat& lumaTable = agreementTable(hLuma, scratch.lumaTable);
-        const cv::Mat& chromaTable = sharedWeights ? lumaTable : agreementTable(hChroma, scratch.chromaTable);
+        const cv::Mat& table = agreementTable(hLuma, hChroma, scratch.agreementTable);
         const cv::Size half = halfOf(size);
         // First each neighbour moved onto the picture and its weights worked out,
         // then the weighted means row by row, their sums kept a row at a time.
@@ -863,9 +877,8 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
                 agreement[1].create(half, CV_32F);
             for (int yh = 0; yh < half.height; ++yh) {
                 const ushort* m = scratch.d2Mean.ptr<ushort>(yh);
-                agreementOf(m, half.width, lumaTable, agreement[0].ptr<float>(yh));
-                if (!sharedWeights)
-                    agreementOf(m, half.width, chromaTable, agreement[1].ptr<float>(yh));
+                agreementOf(m, half.width, table, agreement[0].ptr<float>(yh),
+                            sharedWeights ? nullptr : agreement[1].ptr<float>(yh));
             }
         }
         const auto chromaWeightsOf = [&](std::size_t k) -> const cv::Mat& {
