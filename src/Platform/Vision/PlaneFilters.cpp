@@ -81,6 +81,29 @@ ORYN_ROW_LOOP void bilateralRow(const float* const* __restrict taps, const float
 {
     const Floats zero{}, one = zero + 1.0f;
     int x = 0;
+    // Sixteen pixels at a time: two chains of sums for the processor to overlap.
+    for (; x + 16 <= width; x += 16) {
+        Floats c0, c1, v0, v1;
+        std::memcpy(&c0, centre + x, sizeof c0);
+        std::memcpy(&c1, centre + x + 8, sizeof c1);
+        Floats weights0 = one, sums0 = c0, weights1 = one, sums1 = c1;
+        for (int k = 0; k < count; ++k) {
+            std::memcpy(&v0, taps[k] + x, sizeof v0);
+            std::memcpy(&v1, taps[k] + x + 8, sizeof v1);
+            const Floats d0 = v0 - c0, d1 = v1 - c1;
+            Floats t0 = one - d0 * d0 * perLevel, t1 = one - d1 * d1 * perLevel;
+            t0 = t0 > zero ? t0 : zero;
+            t1 = t1 > zero ? t1 : zero;
+            const Floats w0 = near[k] * (t0 * t0), w1 = near[k] * (t1 * t1);
+            weights0 += w0;
+            sums0 += w0 * v0;
+            weights1 += w1;
+            sums1 += w1 * v1;
+        }
+        const Floats m0 = sums0 / weights0, m1 = sums1 / weights1;
+        std::memcpy(means + x, &m0, sizeof m0);
+        std::memcpy(means + x + 8, &m1, sizeof m1);
+    }
     for (; x + 8 <= width; x += 8) {
         Floats c, v;
         std::memcpy(&c, centre + x, sizeof c);
