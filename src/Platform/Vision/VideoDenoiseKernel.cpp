@@ -1,7 +1,6 @@
 #include "Platform/Vision/VideoDenoiseKernel.h"
 #include "Platform/Vision/PlaneFilters.h"
 #include "Platform/Vision/VideoDenoiser.h"
-#include "Platform/Media/FramePool.h"
 
 #include <QImage>
 #include <QScopeGuard>
@@ -77,17 +76,19 @@ ORYN_ROW_LOOP void rgbOfRow(const uchar* __restrict y, const uchar* __restrict c
     }
 }
 
-// A picture for every pixel to be written, in memory kept from earlier frames.
-QImage pictureOf(const cv::Size& size)
+// A picture for every pixel to be written: from `make` when there is one (and it
+// gives one), else from the system.
+QImage pictureOf(const cv::Size& size, const VideoDenoiser::PictureMaker& make)
 {
-    QImage out = FramePool::take(QSize(size.width, size.height), QImage::Format_RGB32);
-    return out.isNull() ? QImage(size.width, size.height, QImage::Format_RGB32) : out;
+    const QSize s(size.width, size.height);
+    QImage out = make ? make(s) : QImage();
+    return out.size() == s && out.format() == QImage::Format_RGB32 ? out : QImage(s, QImage::Format_RGB32);
 }
 
 // Straight into the image's own rows, opaque.
-QImage imageOf(const cv::Mat& y, const cv::Mat& cb, const cv::Mat& cr)
+QImage imageOf(const cv::Mat& y, const cv::Mat& cb, const cv::Mat& cr, const VideoDenoiser::PictureMaker& make)
 {
-    QImage out = pictureOf(y.size());
+    QImage out = pictureOf(y.size(), make);
     for (int row = 0; row < y.rows; ++row)
         rgbOfRow(y.ptr<uchar>(row), cb.ptr<uchar>(row), cr.ptr<uchar>(row), y.cols,
                  reinterpret_cast<quint32*>(out.scanLine(row)));
@@ -95,9 +96,10 @@ QImage imageOf(const cv::Mat& y, const cv::Mat& cb, const cv::Mat& cr)
 }
 
 // The same from chroma at half size, doubled row by row on the way.
-QImage imageOfHalfChroma(const cv::Mat& y, const cv::Mat& cb, const cv::Mat& cr)
+QImage imageOfHalfChroma(const cv::Mat& y, const cv::Mat& cb, const cv::Mat& cr,
+                         const VideoDenoiser::PictureMaker& make)
 {
-    QImage out = pictureOf(y.size());
+    QImage out = pictureOf(y.size(), make);
     std::vector<ushort> quarters(std::size_t(cb.cols) + 2);
     std::vector<uchar> cbRow(std::size_t(y.cols)), crRow(std::size_t(y.cols));
     for (int row = 0; row < y.rows; ++row) {
@@ -779,8 +781,9 @@ struct VideoDenoiser::Caches {
     std::atomic<qint64> searches{0};
 };
 
-VideoDenoiser::VideoDenoiser()
+VideoDenoiser::VideoDenoiser(PictureMaker makePicture)
     : m_caches(std::make_unique<Caches>())
+    , m_makePicture(std::move(makePicture))
 {
 }
 
@@ -928,7 +931,7 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
     }
 
     if (!s.spatial)
-        return imageOf(*result[0], *result[1], *result[2]);
+        return imageOf(*result[0], *result[1], *result[2], m_makePicture);
     const double radius = std::isfinite(s.spatialRadius) ? std::clamp(s.spatialRadius, 0.5, 6.0) : 2.0;
     std::vector<cv::Mat>& filtered = scratch.filtered;
     if (luma > 0)
@@ -958,8 +961,8 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
         keepEdges(above, kept.ptr<uchar>(y), below, 1, size.width - 1, keeping, out);
         keepEdgesAtEnds(above, kept.ptr<uchar>(y), below, size.width, keeping, out);
     }
-    return halfChroma ? imageOfHalfChroma(filtered[0], filtered[1], filtered[2])
-                      : imageOf(filtered[0], filtered[1], filtered[2]);
+    return halfChroma ? imageOfHalfChroma(filtered[0], filtered[1], filtered[2], m_makePicture)
+                      : imageOf(filtered[0], filtered[1], filtered[2], m_makePicture);
 }
 
 namespace VideoDenoiseKernel {
