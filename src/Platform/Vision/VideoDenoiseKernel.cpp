@@ -357,8 +357,8 @@ public:
 
     /// The same four pixels wide in two planes at once (a block of both chroma
     /// planes), in the eight lanes that one plane would leave half empty.
-    void columnPair(const uchar* source0, const uchar* source1, std::size_t step, int rows, uchar* out0,
-                    uchar* out1, std::size_t outStep) const
+    void columnPair(const uchar* source0, const uchar* source1, std::size_t step, int rows, uchar* out0, uchar* out1,
+                    std::size_t outStep) const
     {
 #if defined(__SSE2__)
         const auto two = [](const uchar* p, const uchar* q) {
@@ -598,7 +598,8 @@ ORYN_ROW_LOOP void squaredDifferencesHalved(const uchar* __restrict warpedTop, c
 {
     const int pairs = width / 2;
     for (int x = 0; x < pairs; ++x) {
-        const int a = int(warpedTop[2 * x]) - int(ownTop[2 * x]), b = int(warpedTop[2 * x + 1]) - int(ownTop[2 * x + 1]);
+        const int a = int(warpedTop[2 * x]) - int(ownTop[2 * x]),
+                  b = int(warpedTop[2 * x + 1]) - int(ownTop[2 * x + 1]);
         const int c = int(warpedBottom[2 * x]) - int(ownBottom[2 * x]),
                   d = int(warpedBottom[2 * x + 1]) - int(ownBottom[2 * x + 1]);
         out[x] = ushort((a * a + b * b + c * c + d * d + 2) >> 2);
@@ -681,7 +682,7 @@ ORYN_ROW_LOOP void meansOfPairs(const float* __restrict sum, const float* __rest
 // min(|g| / 160, 1), at most 1: one product and one minimum, with no division.
 struct EdgeKeeping {
     float perGradient; ///< (protect + recover) / 160
-    float most;        ///< min(protect + recover, 1)
+    float most; ///< min(protect + recover, 1)
 
     EdgeKeeping(float protect, float recover)
         : perGradient((protect + recover) / 160.0f)
