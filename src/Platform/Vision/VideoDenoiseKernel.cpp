@@ -222,6 +222,17 @@ Prepared prepare(const QImage& picture, PlaneStore& store)
     return p;
 }
 
+// `work` with OpenCV's own loops in it run on the calling thread: OpenCV runs a
+// loop inside another of its loops in turn, on that loop's thread. The pictures the
+// denoiser hands OpenCV are small (the flow's scale); spread over the machine's
+// threads they cost more in waking and waiting than in the work, and the frames
+// drawn at once already keep every core busy. The same results either way.
+template <typename Work>
+void onCallingThread(const Work& work)
+{
+    cv::parallel_for_(cv::Range(0, 1), [&](const cv::Range&) { work(); });
+}
+
 // Results by key, made once however many threads ask at once, the last few kept.
 template <typename Key, typename Value>
 class SharedResults {
@@ -281,16 +292,15 @@ void sampleMoved(const cv::Mat& field, const cv::Mat& by, cv::Mat& map, cv::Mat&
 
 // The flow from the later picture back to the earlier one, on the later one's
 // grid, from `forward` (earlier to later, on the earlier one's): G(y) = −F(y + G(y)),
-// by a few fixed-point steps from −F(y).
-// `back`, `map` and `sampled` are working room kept by the caller.
-const cv::Mat& reversed(const cv::Mat& forward, cv::Mat& back, cv::Mat& map, cv::Mat& sampled)
+// by a few fixed-point steps from −F(y). Into `back`; `map` and `sampled` are
+// working room kept by the caller.
+void reversed(const cv::Mat& forward, cv::Mat& back, cv::Mat& map, cv::Mat& sampled)
 {
     forward.convertTo(back, -1, -1.0);
     for (int step = 0; step < 3; ++step) {
         sampleMoved(forward, back, map, sampled);
         sampled.convertTo(back, -1, -1.0);
     }
-    return back;
 }
 
 // Rows of a block moved by a whole-pixel offset and a fraction (sixteenths of a
@@ -768,14 +778,21 @@ struct VideoDenoiser::Caches {
 
     std::shared_ptr<const Prepared> preparedOf(const QImage& picture)
     {
-        return prepared.get(picture.cacheKey(), [&] { return prepare(picture, planes); });
+        return prepared.get(picture.cacheKey(), [&] {
+            Prepared p;
+            onCallingThread([&] { p = prepare(picture, planes); });
+            return p;
+        });
     }
 
     std::shared_ptr<const cv::Mat> forward(const QImage& earlier, const QImage& later)
     {
         return flows.get({earlier.cacheKey(), later.cacheKey()}, [&] {
             ++searches;
-            return solvers.flow(preparedOf(earlier)->flowLuma, preparedOf(later)->flowLuma);
+            const std::shared_ptr<const Prepared> from = preparedOf(earlier), to = preparedOf(later);
+            cv::Mat flow;
+            onCallingThread([&] { flow = solvers.flow(from->flowLuma, to->flowLuma); });
+            return flow;
         });
     }
 
@@ -842,7 +859,9 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
             const bool before = i % 2 == 0;
             const std::shared_ptr<const cv::Mat> flow =
                 before ? caches.forward(n, picture) : caches.forward(picture, n);
-            const cv::Mat& towards = before ? reversed(*flow, scratch.back, scratch.map, scratch.sampled) : *flow;
+            if (before)
+                onCallingThread([&] { reversed(*flow, scratch.back, scratch.map, scratch.sampled); });
+            const cv::Mat& towards = before ? scratch.back : *flow;
             // Held while its planes are read: other threads' pictures may push it out
             // of the cache meanwhile.
             const std::shared_ptr<const Prepared> neighbour = caches.preparedOf(n);
