@@ -60,13 +60,6 @@ ORYN_ROW_LOOP void widenedRow(const ushort* __restrict v, int width, uchar* __re
 // processor has no AVX2): the same operations, lane by lane, either way.
 using Floats = float __attribute__((vector_size(32)));
 
-// The biweight (1 − d²·`perLevel`)² of a difference d, nothing past 1/√perLevel.
-inline float biweight(float d, float perLevel)
-{
-    const float t = std::max(1.0f - d * d * perLevel, 0.0f);
-    return t * t;
-}
-
 ORYN_ROW_LOOP void floatsOfRow(const uchar* __restrict row, int width, float* __restrict out)
 {
     for (int x = 0; x < width; ++x)
@@ -74,13 +67,40 @@ ORYN_ROW_LOOP void floatsOfRow(const uchar* __restrict row, int width, float* __
 }
 
 // A row of the bilateral filter's means: `taps` point at the row's first pixel
-// moved by each offset of the disc, `near` holds the offsets' distance weights; the
-// centre itself weighs 1. Each pixel's sums stay in registers over all its offsets.
-ORYN_ROW_LOOP void bilateralRow(const float* const* __restrict taps, const float* __restrict near, int count,
-                                const float* __restrict centre, int width, float perLevel, float* __restrict means)
+// moved by each offset of the disc; the centre itself weighs 1. An offset's weight
+// near·(1 − d²·perLevel)², nothing past 1/√perLevel, is worked out as u² with
+// u = √near − d²·perLevel·√near (`root`, `rootPerLevel`): one product fewer for
+// every offset of every pixel. Each pixel's sums stay in registers over all its
+// offsets.
+ORYN_ROW_LOOP void bilateralRow(const float* const* __restrict taps, const float* __restrict root,
+                                const float* __restrict rootPerLevel, int count, const float* __restrict centre,
+                                int width, float* __restrict means)
 {
     const Floats zero{}, one = zero + 1.0f;
     int x = 0;
+    // Sixteen pixels at a time: two chains of sums for the processor to overlap.
+    for (; x + 16 <= width; x += 16) {
+        Floats c0, c1, v0, v1;
+        std::memcpy(&c0, centre + x, sizeof c0);
+        std::memcpy(&c1, centre + x + 8, sizeof c1);
+        Floats weights0 = one, sums0 = c0, weights1 = one, sums1 = c1;
+        for (int k = 0; k < count; ++k) {
+            std::memcpy(&v0, taps[k] + x, sizeof v0);
+            std::memcpy(&v1, taps[k] + x + 8, sizeof v1);
+            const Floats d0 = v0 - c0, d1 = v1 - c1;
+            Floats u0 = root[k] - d0 * d0 * rootPerLevel[k], u1 = root[k] - d1 * d1 * rootPerLevel[k];
+            u0 = u0 > zero ? u0 : zero;
+            u1 = u1 > zero ? u1 : zero;
+            const Floats w0 = u0 * u0, w1 = u1 * u1;
+            weights0 += w0;
+            sums0 += w0 * v0;
+            weights1 += w1;
+            sums1 += w1 * v1;
+        }
+        const Floats m0 = sums0 / weights0, m1 = sums1 / weights1;
+        std::memcpy(means + x, &m0, sizeof m0);
+        std::memcpy(means + x + 8, &m1, sizeof m1);
+    }
     for (; x + 8 <= width; x += 8) {
         Floats c, v;
         std::memcpy(&c, centre + x, sizeof c);
@@ -88,9 +108,9 @@ ORYN_ROW_LOOP void bilateralRow(const float* const* __restrict taps, const float
         for (int k = 0; k < count; ++k) {
             std::memcpy(&v, taps[k] + x, sizeof v);
             const Floats d = v - c;
-            Floats t = one - d * d * perLevel;
-            t = t > zero ? t : zero;
-            const Floats w = near[k] * (t * t);
+            Floats u = root[k] - d * d * rootPerLevel[k];
+            u = u > zero ? u : zero;
+            const Floats w = u * u;
             weights += w;
             sums += w * v;
         }
@@ -101,8 +121,9 @@ ORYN_ROW_LOOP void bilateralRow(const float* const* __restrict taps, const float
         const float c = centre[x];
         float weights = 1.0f, sums = c;
         for (int k = 0; k < count; ++k) {
-            const float v = taps[k][x];
-            const float w = near[k] * biweight(v - c, perLevel);
+            const float v = taps[k][x], d = v - c;
+            const float u = std::max(root[k] - d * d * rootPerLevel[k], 0.0f);
+            const float w = u * u;
             weights += w;
             sums += w * v;
         }
@@ -193,38 +214,46 @@ void doubledRow(const cv::Mat& half, int y, int width, unsigned short* quarters,
 void bilateral(const cv::Mat& plane, int reach, double sigmaColour, double sigmaSpace, cv::Mat& padded, cv::Mat& out)
 {
     out.create(plane.size(), CV_8U);
-    // The plane mirrored past its borders, as floats: converted once rather than once
-    // for each offset.
-    padded.create(plane.rows + 2 * reach, plane.cols + 2 * reach, CV_32F);
+    // The rows the filter reaches from one output row, mirrored past the plane's
+    // borders, as floats: each converted once, into a ring of 2·reach + 1 rows that
+    // stays in the processor's caches where a whole padded plane would not.
+    const int ring = 2 * reach + 1;
+    padded.create(ring, plane.cols + 2 * reach, CV_32F);
     const auto mirrored = [](int i, int n) { return i < 0 ? -i : (i >= n ? 2 * n - 2 - i : i); };
-    for (int y = 0; y < padded.rows; ++y) {
-        float* row = padded.ptr<float>(y);
-        const uchar* source = plane.ptr<uchar>(mirrored(y - reach, plane.rows));
+    // Source row `r` (−reach … rows + reach − 1) lives in ring row (r + reach) mod ring.
+    const auto rowOf = [&](int r) { return padded.ptr<float>((r + reach) % ring); };
+    const auto convert = [&](int r) {
+        float* row = rowOf(r);
+        const uchar* source = plane.ptr<uchar>(mirrored(r, plane.rows));
         floatsOfRow(source, plane.cols, row + reach);
         for (int x = 0; x < reach; ++x) {
             row[x] = float(source[mirrored(x - reach, plane.cols)]);
             row[reach + plane.cols + x] = float(source[mirrored(plane.cols + x, plane.cols)]);
         }
-    }
+    };
     // The biweight as wide as the Gaussian of σc where they start (their curvature at
     // 0 the same): 1/(2σc)² per squared level.
     const float perLevel = float(1.0 / (4.0 * sigmaColour * sigmaColour));
     std::vector<int> rows, columns;
-    std::vector<float> near;
+    std::vector<float> root, rootPerLevel;
     for (int dy = -reach; dy <= reach; ++dy)
         for (int dx = -reach; dx <= reach; ++dx)
             if ((dx != 0 || dy != 0) && dx * dx + dy * dy <= reach * reach) {
                 rows.push_back(dy);
                 columns.push_back(dx);
-                near.push_back(float(std::exp(-(dx * dx + dy * dy) / (2.0 * sigmaSpace * sigmaSpace))));
+                const double near = std::exp(-(dx * dx + dy * dy) / (2.0 * sigmaSpace * sigmaSpace));
+                root.push_back(float(std::sqrt(near)));
+                rootPerLevel.push_back(float(std::sqrt(near) * perLevel));
             }
-    const auto rowOf = [&](int y) { return padded.ptr<float>(y); };
-    std::vector<const float*> taps(near.size());
+    std::vector<const float*> taps(root.size());
     std::vector<float> means(std::size_t(plane.cols));
+    for (int r = -reach; r < reach; ++r)
+        convert(r);
     for (int y = 0; y < plane.rows; ++y) {
+        convert(y + reach);
         for (std::size_t k = 0; k < taps.size(); ++k)
-            taps[k] = rowOf(y + reach + rows[k]) + reach + columns[k];
-        bilateralRow(taps.data(), near.data(), int(near.size()), rowOf(y + reach) + reach, plane.cols, perLevel,
+            taps[k] = rowOf(y + rows[k]) + reach + columns[k];
+        bilateralRow(taps.data(), root.data(), rootPerLevel.data(), int(root.size()), rowOf(y) + reach, plane.cols,
                      means.data());
         levelsOf(means.data(), plane.cols, out.ptr<uchar>(y));
     }

@@ -76,10 +76,19 @@ ORYN_ROW_LOOP void rgbOfRow(const uchar* __restrict y, const uchar* __restrict c
     }
 }
 
-// Straight into the image's own rows, opaque.
-QImage imageOf(const cv::Mat& y, const cv::Mat& cb, const cv::Mat& cr)
+// A picture for every pixel to be written: from `make` when there is one (and it
+// gives one), else from the system.
+QImage pictureOf(const cv::Size& size, const VideoDenoiser::PictureMaker& make)
 {
-    QImage out(y.cols, y.rows, QImage::Format_RGB32);
+    const QSize s(size.width, size.height);
+    QImage out = make ? make(s) : QImage();
+    return out.size() == s && out.format() == QImage::Format_RGB32 ? out : QImage(s, QImage::Format_RGB32);
+}
+
+// Straight into the image's own rows, opaque.
+QImage imageOf(const cv::Mat& y, const cv::Mat& cb, const cv::Mat& cr, const VideoDenoiser::PictureMaker& make)
+{
+    QImage out = pictureOf(y.size(), make);
     for (int row = 0; row < y.rows; ++row)
         rgbOfRow(y.ptr<uchar>(row), cb.ptr<uchar>(row), cr.ptr<uchar>(row), y.cols,
                  reinterpret_cast<quint32*>(out.scanLine(row)));
@@ -87,9 +96,10 @@ QImage imageOf(const cv::Mat& y, const cv::Mat& cb, const cv::Mat& cr)
 }
 
 // The same from chroma at half size, doubled row by row on the way.
-QImage imageOfHalfChroma(const cv::Mat& y, const cv::Mat& cb, const cv::Mat& cr)
+QImage imageOfHalfChroma(const cv::Mat& y, const cv::Mat& cb, const cv::Mat& cr,
+                         const VideoDenoiser::PictureMaker& make)
 {
-    QImage out(y.cols, y.rows, QImage::Format_RGB32);
+    QImage out = pictureOf(y.size(), make);
     std::vector<ushort> quarters(std::size_t(cb.cols) + 2);
     std::vector<uchar> cbRow(std::size_t(y.cols)), crRow(std::size_t(y.cols));
     for (int row = 0; row < y.rows; ++row) {
@@ -117,6 +127,35 @@ cv::Size halfOf(const cv::Size& size)
 {
     return {(size.width + 1) / 2, (size.height + 1) / 2};
 }
+
+// Plane memory kept for the next frames: every frame makes planes of the same few
+// sizes, which fresh memory from the system
+// would cost as much again in page faults as the work done in them. A plane handed
+// out shares its memory with the store; it is free again when no other copy is
+// left. Safe to use from several threads.
+class PlaneStore {
+public:
+    cv::Mat take(const cv::Size& size, int type)
+    {
+        std::lock_guard lock(m_mutex);
+        for (const cv::Mat& kept : m_planes)
+            if (kept.size() == size && kept.type() == type && isFree(kept))
+                return kept;
+        cv::Mat plane(size, type);
+        if (m_planes.size() < kKept)
+            m_planes.push_back(plane);
+        return plane;
+    }
+
+private:
+    // No copy but the store's (read as the copies count themselves, atomically).
+    static bool isFree(const cv::Mat& kept) { return CV_XADD(&kept.u->refcount, 0) == 1; }
+
+    /// Eight frames' planes, with room for the ones being made.
+    static constexpr std::size_t kKept = 64;
+    std::mutex m_mutex;
+    std::vector<cv::Mat> m_planes;
+};
 
 // A picture as the denoiser works on it: its 8-bit Y'CbCr planes, the chroma also
 // at half size, and its luma smoothed (the noise itself must not steer the flow)
@@ -147,14 +186,14 @@ FullChroma fullChromaOf(const QImage& picture)
     return c;
 }
 
-Prepared prepare(const QImage& picture)
+Prepared prepare(const QImage& picture, PlaneStore& store)
 {
     Prepared p;
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
     const cv::Size size(rgb.width(), rgb.height());
-    p.y.create(size, CV_8U);
-    p.cbHalf.create(halfOf(size), CV_8U);
-    p.crHalf.create(halfOf(size), CV_8U);
+    p.y = store.take(size, CV_8U);
+    p.cbHalf = store.take(halfOf(size), CV_8U);
+    p.crHalf = store.take(halfOf(size), CV_8U);
     // The chroma two rows at a time, halved as it comes.
     cv::Mat cb(2, size.width, CV_8U), cr(2, size.width, CV_8U);
     for (int top = 0; top < size.height; top += 2) {
@@ -181,6 +220,17 @@ Prepared prepare(const QImage& picture)
     else
         p.flowLuma = small;
     return p;
+}
+
+// `work` with OpenCV's own loops in it run on the calling thread: OpenCV runs a
+// loop inside another of its loops in turn, on that loop's thread. The pictures the
+// denoiser hands OpenCV are small (the flow's scale); spread over the machine's
+// threads they cost more in waking and waiting than in the work, and the frames
+// drawn at once already keep every core busy. The same results either way.
+template <typename Work>
+void onCallingThread(const Work& work)
+{
+    cv::parallel_for_(cv::Range(0, 1), [&](const cv::Range&) { work(); });
 }
 
 // Results by key, made once however many threads ask at once, the last few kept.
@@ -242,70 +292,83 @@ void sampleMoved(const cv::Mat& field, const cv::Mat& by, cv::Mat& map, cv::Mat&
 
 // The flow from the later picture back to the earlier one, on the later one's
 // grid, from `forward` (earlier to later, on the earlier one's): G(y) = −F(y + G(y)),
-// by a few fixed-point steps from −F(y).
-cv::Mat reversed(const cv::Mat& forward)
+// by a few fixed-point steps from −F(y). Into `back`; `map` and `sampled` are
+// working room kept by the caller.
+void reversed(const cv::Mat& forward, cv::Mat& back, cv::Mat& map, cv::Mat& sampled)
 {
-    cv::Mat back = -forward, map, sampled;
+    forward.convertTo(back, -1, -1.0);
     for (int step = 0; step < 3; ++step) {
         sampleMoved(forward, back, map, sampled);
-        back = -sampled;
+        sampled.convertTo(back, -1, -1.0);
     }
-    return back;
 }
 
 // Rows of a block moved by a whole-pixel offset and a fraction (sixteenths of a
-// pixel each way, `w` the four bilinear weights, summing to 256): `top` and
-// `bottom` are the source rows at the block's first column. 8-bit levels times
+// pixel each way; the four bilinear weights sum to 256). 8-bit levels times
 // weights that sum to 256 fit 16 bits.
 class BlockBlend {
 public:
-    explicit BlockBlend(const std::array<ushort, 4>& w)
-        : m_w(w)
+    /// For the fractions `fx` and `fy` (sixteenths).
+    BlockBlend(int fx, int fy)
+        : m_w{ushort((16 - fx) * (16 - fy)), ushort(fx * (16 - fy)), ushort((16 - fx) * fy), ushort(fx * fy)}
     {
 #if defined(__SSE2__)
-        for (size_t i = 0; i < 4; ++i)
-            m_v[i] = _mm_set1_epi16(short(w[i]));
+        m_left = _mm_set1_epi16(short(16 - fx));
+        m_right = _mm_set1_epi16(short(fx));
+        m_upper = _mm_set1_epi16(short(16 - fy));
+        m_lower = _mm_set1_epi16(short(fy));
 #endif
     }
 
-    void row(const uchar* __restrict top, const uchar* __restrict bottom, int count, uchar* __restrict out) const
+    /// `rows` rows of `count` pixels from `source` (the first source row at the
+    /// block's first column; `rows` + 1 rows are read, `step` bytes apart) into
+    /// `out` (`outStep` apart). Each source row is blended across once and serves
+    /// the two rows it lies between: (16 − fy)·h(top) + fy·h(bottom), h(row) =
+    /// (16 − fx)·left + fx·right, the same sum as the four weights give.
+    void column(const uchar* source, std::size_t step, int rows, int count, uchar* out, std::size_t outStep) const
     {
         int x = 0;
 #if defined(__SSE2__)
-        // Blocks are a few pixels wide, runs of them longer: sixteen, eight or four at
-        // a time.
         const auto eight = [](const uchar* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); };
         const auto four = [](const uchar* p) {
             int v;
             std::memcpy(&v, p, 4);
             return _mm_cvtsi32_si128(v);
         };
-        for (; x + 16 <= count; x += 16) {
-            const auto sixteen = [](const uchar* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
-            const __m128i a = sixteen(top + x), b = sixteen(top + x + 1), c = sixteen(bottom + x),
-                          d = sixteen(bottom + x + 1);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
-                             _mm_unpacklo_epi64(blend(a, b, c, d),
-                                                blend(_mm_srli_si128(a, 8), _mm_srli_si128(b, 8), _mm_srli_si128(c, 8),
-                                                      _mm_srli_si128(d, 8))));
+        for (; x + 8 <= count; x += 8) {
+            const uchar* p = source + x;
+            __m128i above = across(eight(p), eight(p + 1));
+            for (int r = 0; r < rows; ++r) {
+                p += step;
+                const __m128i below = across(eight(p), eight(p + 1));
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(out + std::size_t(r) * outStep + std::size_t(x)),
+                                 down(above, below));
+                above = below;
+            }
         }
-        for (; x + 8 <= count; x += 8)
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x),
-                             blend(eight(top + x), eight(top + x + 1), eight(bottom + x), eight(bottom + x + 1)));
         for (; x + 4 <= count; x += 4) {
-            const int v =
-                _mm_cvtsi128_si32(blend(four(top + x), four(top + x + 1), four(bottom + x), four(bottom + x + 1)));
-            std::memcpy(out + x, &v, 4);
+            const uchar* p = source + x;
+            __m128i above = across(four(p), four(p + 1));
+            for (int r = 0; r < rows; ++r) {
+                p += step;
+                const __m128i below = across(four(p), four(p + 1));
+                const int v = _mm_cvtsi128_si32(down(above, below));
+                std::memcpy(out + std::size_t(r) * outStep + std::size_t(x), &v, 4);
+                above = below;
+            }
         }
 #endif
-        for (; x < count; ++x)
-            out[x] = at(top, bottom, x, x + 1);
+        for (int r = 0; r < rows; ++r) {
+            const uchar* top = source + std::size_t(r) * step;
+            for (int i = x; i < count; ++i)
+                out[std::size_t(r) * outStep + std::size_t(i)] = at(top, top + step, i, i + 1);
+        }
     }
 
-    /// Two rows of four at once (a block of both chroma planes, say), in the eight
-    /// lanes that one row of four would leave half empty.
-    void fours(const uchar* __restrict top0, const uchar* __restrict bottom0, uchar* __restrict out0,
-               const uchar* __restrict top1, const uchar* __restrict bottom1, uchar* __restrict out1) const
+    /// The same four pixels wide in two planes at once (a block of both chroma
+    /// planes), in the eight lanes that one plane would leave half empty.
+    void columnPair(const uchar* source0, const uchar* source1, std::size_t step, int rows, uchar* out0, uchar* out1,
+                    std::size_t outStep) const
     {
 #if defined(__SSE2__)
         const auto two = [](const uchar* p, const uchar* q) {
@@ -314,14 +377,20 @@ public:
             std::memcpy(&b, q, 4);
             return _mm_unpacklo_epi32(_mm_cvtsi32_si128(a), _mm_cvtsi32_si128(b));
         };
-        const __m128i v =
-            blend(two(top0, top1), two(top0 + 1, top1 + 1), two(bottom0, bottom1), two(bottom0 + 1, bottom1 + 1));
-        const int a = _mm_cvtsi128_si32(v), b = _mm_cvtsi128_si32(_mm_srli_si128(v, 4));
-        std::memcpy(out0, &a, 4);
-        std::memcpy(out1, &b, 4);
+        __m128i above = across(two(source0, source1), two(source0 + 1, source1 + 1));
+        for (int r = 0; r < rows; ++r) {
+            source0 += step;
+            source1 += step;
+            const __m128i below = across(two(source0, source1), two(source0 + 1, source1 + 1));
+            const __m128i v = down(above, below);
+            const int a = _mm_cvtsi128_si32(v), b = _mm_cvtsi128_si32(_mm_srli_si128(v, 4));
+            std::memcpy(out0 + std::size_t(r) * outStep, &a, 4);
+            std::memcpy(out1 + std::size_t(r) * outStep, &b, 4);
+            above = below;
+        }
 #else
-        row(top0, bottom0, 4, out0);
-        row(top1, bottom1, 4, out1);
+        column(source0, step, rows, 4, out0, outStep);
+        column(source1, step, rows, 4, out1, outStep);
 #endif
     }
 
@@ -333,17 +402,21 @@ public:
 
 private:
 #if defined(__SSE2__)
-    __m128i blend(__m128i a, __m128i b, __m128i c, __m128i d) const
+    // Up to 255 · 16 across, 65280 down: within 16 bits, unsigned.
+    __m128i across(__m128i left, __m128i right) const
     {
         const __m128i zero = _mm_setzero_si128();
-        __m128i sum = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), m_v[0]),
-                                    _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), m_v[1]));
-        sum = _mm_add_epi16(sum, _mm_mullo_epi16(_mm_unpacklo_epi8(c, zero), m_v[2]));
-        sum = _mm_add_epi16(sum, _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), m_v[3]));
-        return _mm_packus_epi16(_mm_srli_epi16(_mm_add_epi16(sum, _mm_set1_epi16(128)), 8), zero);
+        return _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(left, zero), m_left),
+                             _mm_mullo_epi16(_mm_unpacklo_epi8(right, zero), m_right));
     }
 
-    __m128i m_v[4];
+    __m128i down(__m128i above, __m128i below) const
+    {
+        const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(above, m_upper), _mm_mullo_epi16(below, m_lower));
+        return _mm_packus_epi16(_mm_srli_epi16(_mm_add_epi16(sum, _mm_set1_epi16(128)), 8), _mm_setzero_si128());
+    }
+
+    __m128i m_left, m_right, m_upper, m_lower;
 #endif
     std::array<ushort, 4> m_w;
 };
@@ -380,34 +453,30 @@ void moveAlong(const cv::Mat& flow, const std::array<const cv::Mat*, N>& planes,
             for (next = bx + 1; next < flow.cols && offsets[std::size_t(next)] == offsets[std::size_t(bx)]; ++next) { }
             const int x0 = bx * width / flow.cols, x1 = next * width / flow.cols;
             const int ix = qx >> 4, iy = qy >> 4, fx = qx & 15, fy = qy & 15;
-            const BlockBlend blend(
-                {ushort((16 - fx) * (16 - fy)), ushort(fx * (16 - fy)), ushort((16 - fx) * fy), ushort(fx * fy)});
+            const BlockBlend blend(fx, fy);
             const bool inside = x0 + ix >= 0 && x1 + ix < width && y0 + iy >= 0 && y1 + iy < height;
             if constexpr (N == 2) {
                 if (inside && x1 - x0 == 4 && (fx != 0 || fy != 0)) {
                     const cv::Mat &first = *planes[0], &second = *planes[1];
                     cv::Mat &movedFirst = *out[0], &movedSecond = *out[1];
-                    for (int y = y0; y < y1; ++y) {
-                        const int x = x0 + ix;
-                        blend.fours(first.ptr<uchar>(y + iy) + x, first.ptr<uchar>(y + iy + 1) + x,
-                                    movedFirst.ptr<uchar>(y) + x0, second.ptr<uchar>(y + iy) + x,
-                                    second.ptr<uchar>(y + iy + 1) + x, movedSecond.ptr<uchar>(y) + x0);
-                    }
+                    blend.columnPair(first.ptr<uchar>(y0 + iy) + x0 + ix, second.ptr<uchar>(y0 + iy) + x0 + ix,
+                                     first.step[0], y1 - y0, movedFirst.ptr<uchar>(y0) + x0,
+                                     movedSecond.ptr<uchar>(y0) + x0, movedFirst.step[0]);
                     continue;
                 }
             }
             for (std::size_t p = 0; p < N; ++p) {
                 const cv::Mat& plane = *planes[p];
                 cv::Mat& moved = *out[p];
+                if (inside && (fx != 0 || fy != 0)) {
+                    blend.column(plane.ptr<uchar>(y0 + iy) + x0 + ix, plane.step[0], y1 - y0, x1 - x0,
+                                 moved.ptr<uchar>(y0) + x0, moved.step[0]);
+                    continue;
+                }
                 for (int y = y0; y < y1; ++y) {
                     uchar* o = moved.ptr<uchar>(y) + x0;
-                    if (inside && fx == 0 && fy == 0) {
-                        std::memcpy(o, plane.ptr<uchar>(y + iy) + x0 + ix, std::size_t(x1 - x0));
-                        continue;
-                    }
                     if (inside) {
-                        blend.row(plane.ptr<uchar>(y + iy) + x0 + ix, plane.ptr<uchar>(y + iy + 1) + x0 + ix, x1 - x0,
-                                  o);
+                        std::memcpy(o, plane.ptr<uchar>(y + iy) + x0 + ix, std::size_t(x1 - x0));
                         continue;
                     }
                     const uchar* top = plane.ptr<uchar>(std::clamp(y + iy, 0, height - 1));
@@ -452,6 +521,8 @@ public:
             dis->setUseSpatialPropagation(false);
             dis->setVariationalRefinementIterations(0);
         }
+        // Into a new flow: the search starts from a flow of the pictures' size that
+        // it is given.
         cv::Mat flow;
         dis->calc(from, to, flow);
         std::lock_guard lock(m_mutex);
@@ -464,47 +535,96 @@ private:
     std::vector<cv::Ptr<cv::DISOpticalFlow>> m_idle;
 };
 
+// The agreement weights exp(−d²/2h²) of every mean squared difference d² a 16-bit
+// plane can hold, for the luma's width h and the chroma's, side by side: the same
+// values as working each out, both found at once.
+struct AgreementTable {
+    float hLuma = 0, hChroma = 0;
+    cv::Mat weights; ///< 1 × 65536, CV_32FC2: luma, chroma
+};
+
 // A frame's working pictures, kept for the next frame. Planes are indexed luma,
 // blue-difference, red-difference.
 struct Scratch {
-    cv::Mat d2, d2Half, d2Mean, exponent, lumaHalf, chromaHalf, chromaAgreement; // temporal stage
-    std::vector<cv::Mat> moving = std::vector<cv::Mat>(3), sums = std::vector<cv::Mat>(3);
-    std::vector<cv::Mat> weights = std::vector<cv::Mat>(2), temporal = std::vector<cv::Mat>(3);
+    cv::Mat d2Half, d2Mean, back, map, sampled; // temporal stage
+    /// For each neighbour: its planes moved onto the picture, and its agreement
+    /// weights for the luma and for the chroma, one for each 2×2 block of luma.
+    std::vector<std::array<cv::Mat, 3>> moved;
+    std::vector<std::array<cv::Mat, 2>> agreement;
+    AgreementTable agreementTable;
+    std::vector<float> sum, total, chromaWeight; // one row each
+    std::vector<cv::Mat> temporal = std::vector<cv::Mat>(3);
     std::vector<cv::Mat> filtered = std::vector<cv::Mat>(3);
     cv::Mat padded, paddedHalf; // spatial stage
 };
 
-// The agreement weights exp(−d²/2h²) of a row of mean squared luma differences d²
-// (`m`), into `weights`; `exponent` is kept for the next row.
-void agreementOf(const ushort* m, int count, float h, cv::Mat& exponent, cv::Mat& weights)
+// The table for these widths, made when they changed.
+const cv::Mat& agreementTable(float hLuma, float hChroma, AgreementTable& table)
 {
-    exponent.create(1, count, CV_32F);
-    float* e = exponent.ptr<float>(0);
-    const float perLevel = -1.0f / (2.0f * h * h);
-    for (int x = 0; x < count; ++x)
-        e[x] = float(m[x]) * perLevel;
-    cv::exp(exponent, weights);
+    if (table.hLuma != hLuma || table.hChroma != hChroma || table.weights.empty()) {
+        cv::Mat exponent(1, 65536, CV_32FC2);
+        float* e = exponent.ptr<float>(0);
+        const float lumaPerLevel = -1.0f / (2.0f * hLuma * hLuma);
+        const float chromaPerLevel = -1.0f / (2.0f * hChroma * hChroma);
+        for (int m = 0; m < 65536; ++m) {
+            e[2 * m] = float(m) * lumaPerLevel;
+            e[2 * m + 1] = float(m) * chromaPerLevel;
+        }
+        cv::exp(exponent.reshape(1), table.weights);
+        table.weights = table.weights.reshape(2);
+        table.hLuma = hLuma;
+        table.hChroma = hChroma;
+    }
+    return table.weights;
+}
+
+// A row of mean squared luma differences (`m`) into their agreement weights for
+// the luma, and for the chroma unless it is null.
+void agreementOf(const ushort* m, int count, const cv::Mat& table, float* luma, float* chroma)
+{
+    const cv::Vec2f* w = table.ptr<cv::Vec2f>(0);
+    if (!chroma) {
+        for (int x = 0; x < count; ++x)
+            luma[x] = w[m[x]][0];
+        return;
+    }
+    for (int x = 0; x < count; ++x) {
+        const cv::Vec2f both = w[m[x]];
+        luma[x] = both[0];
+        chroma[x] = both[1];
+    }
 }
 
 // The row loops of the temporal and spatial stages, on single planes through
 // pointers that alias nothing, so the compiler turns them into vector code.
 
-// Squared differences of a warped neighbour's luma row and the picture's.
-ORYN_ROW_LOOP void squaredDifferences(const uchar* __restrict warped, const uchar* __restrict own, int width,
-                                      ushort* __restrict d2)
+// The mean squared differences of a warped neighbour's luma and the picture's over
+// each 2×2 block of two rows (the same row twice at an odd picture's last); a last
+// odd column averages the two pixels it has. Squares of 8-bit differences fit 16
+// bits, and so do their rounded means.
+ORYN_ROW_LOOP void squaredDifferencesHalved(const uchar* __restrict warpedTop, const uchar* __restrict warpedBottom,
+                                            const uchar* __restrict ownTop, const uchar* __restrict ownBottom,
+                                            int width, ushort* __restrict out)
 {
-    for (int x = 0; x < width; ++x) {
-        const int d = int(warped[x]) - int(own[x]);
-        d2[x] = ushort(d * d);
+    const int pairs = width / 2;
+    for (int x = 0; x < pairs; ++x) {
+        const int a = int(warpedTop[2 * x]) - int(ownTop[2 * x]),
+                  b = int(warpedTop[2 * x + 1]) - int(ownTop[2 * x + 1]);
+        const int c = int(warpedBottom[2 * x]) - int(ownBottom[2 * x]),
+                  d = int(warpedBottom[2 * x + 1]) - int(ownBottom[2 * x + 1]);
+        out[x] = ushort((a * a + b * b + c * c + d * d + 2) >> 2);
+    }
+    if (width % 2 != 0) {
+        const int a = int(warpedTop[width - 1]) - int(ownTop[width - 1]),
+                  c = int(warpedBottom[width - 1]) - int(ownBottom[width - 1]);
+        out[pairs] = ushort((a * a + c * c + 1) >> 1);
     }
 }
 
-// A row of one plane added into its weighted sum.
-ORYN_ROW_LOOP void addWeighted(const uchar* __restrict plane, const float* __restrict weight, int width,
-                               float* __restrict sum)
+ORYN_ROW_LOOP void floatsOf(const uchar* __restrict row, int width, float* __restrict out)
 {
     for (int x = 0; x < width; ++x)
-        sum[x] += weight[x] * float(plane[x]);
+        out[x] = float(row[x]);
 }
 
 // A row of one plane added into its weighted sum, and the weights into their total.
@@ -547,18 +667,6 @@ ORYN_ROW_LOOP void doubledRow(const float* __restrict half, int width, float* __
         out[width - 1] = half[width / 2];
 }
 
-// A row of mean squared differences at half size each way, from two rows at full
-// size (the same row twice at an odd picture's last): the mean of each 2×2 block.
-ORYN_ROW_LOOP void halvedRow(const ushort* __restrict top, const ushort* __restrict bottom, int width,
-                             ushort* __restrict out)
-{
-    const int pairs = width / 2;
-    for (int x = 0; x < pairs; ++x)
-        out[x] = ushort((int(top[2 * x]) + int(top[2 * x + 1]) + int(bottom[2 * x]) + int(bottom[2 * x + 1]) + 2) >> 2);
-    if (width % 2 != 0)
-        out[pairs] = ushort((int(top[width - 1]) + int(bottom[width - 1]) + 1) >> 1);
-}
-
 // The weighted means of a row, in 8-bit levels. Means of 8-bit levels lie in
 // 0…255: rounded as they are.
 ORYN_ROW_LOOP void meansOf(const float* __restrict sum, const float* __restrict weights, int width,
@@ -580,12 +688,24 @@ ORYN_ROW_LOOP void meansOfPairs(const float* __restrict sum, const float* __rest
         out[width - 1] = uchar(std::min(int(sum[width - 1] / weights[width / 2] + 0.5f), 255));
 }
 
+// How much of the temporal picture each gradient keeps: (protect + recover) ·
+// min(|g| / 160, 1), at most 1: one product and one minimum, with no division.
+struct EdgeKeeping {
+    float perGradient; ///< (protect + recover) / 160
+    float most; ///< min(protect + recover, 1)
+
+    EdgeKeeping(float protect, float recover)
+        : perGradient((protect + recover) / 160.0f)
+        , most(std::min(protect + recover, 1.0f))
+    {
+    }
+};
+
 // Where the luma's gradient is strong, part of the temporal picture's row `kept`
 // back into the filtered row: the blend lies between the two 8-bit levels.
-inline uchar edgeKept(int gx, int gy, uchar kept, float protect, float recover, uchar filtered)
+inline uchar edgeKept(int gx, int gy, uchar kept, EdgeKeeping k, uchar filtered)
 {
-    const float e = std::min(std::sqrt(float(gx * gx + gy * gy)) / 160.0f, 1.0f);
-    const float keep = std::clamp(protect * e + recover * e, 0.0f, 1.0f);
+    const float keep = std::min(std::sqrt(float(gx * gx + gy * gy)) * k.perGradient, k.most);
     const float f = float(filtered);
     return uchar(int(f + (float(kept) - f) * keep + 0.5f));
 }
@@ -594,19 +714,19 @@ inline uchar edgeKept(int gx, int gy, uchar kept, float protect, float recover, 
 // `below`), from the 3×3 Sobel pair worked out on the way, for the pixels `from` …
 // `to` − 1 that have both neighbours in the row.
 ORYN_ROW_LOOP void keepEdges(const uchar* __restrict above, const uchar* __restrict kept, const uchar* __restrict below,
-                             int from, int to, float protect, float recover, uchar* __restrict filtered)
+                             int from, int to, EdgeKeeping k, uchar* __restrict filtered)
 {
     for (int x = from; x < to; ++x) {
         const int gx = int(above[x + 1]) - int(above[x - 1]) + 2 * (int(kept[x + 1]) - int(kept[x - 1]))
             + int(below[x + 1]) - int(below[x - 1]);
         const int gy = int(below[x - 1]) + 2 * int(below[x]) + int(below[x + 1]) - int(above[x - 1]) - 2 * int(above[x])
             - int(above[x + 1]);
-        filtered[x] = edgeKept(gx, gy, kept[x], protect, recover, filtered[x]);
+        filtered[x] = edgeKept(gx, gy, kept[x], k, filtered[x]);
     }
 }
 
 // The row's first and last pixels, the picture mirrored past them.
-void keepEdgesAtEnds(const uchar* above, const uchar* kept, const uchar* below, int width, float protect, float recover,
+void keepEdgesAtEnds(const uchar* above, const uchar* kept, const uchar* below, int width, EdgeKeeping k,
                      uchar* filtered)
 {
     for (int x : {0, width - 1}) {
@@ -615,13 +735,14 @@ void keepEdgesAtEnds(const uchar* above, const uchar* kept, const uchar* below, 
             int(above[r]) - int(above[l]) + 2 * (int(kept[r]) - int(kept[l])) + int(below[r]) - int(below[l]);
         const int gy =
             int(below[l]) + 2 * int(below[x]) + int(below[r]) - int(above[l]) - 2 * int(above[x]) - int(above[r]);
-        filtered[x] = edgeKept(gx, gy, kept[x], protect, recover, filtered[x]);
+        filtered[x] = edgeKept(gx, gy, kept[x], k, filtered[x]);
     }
 }
 
 } // namespace
 
 struct VideoDenoiser::Caches {
+    PlaneStore planes;
     SharedResults<qint64, Prepared> prepared{8};
     SharedResults<qint64, FullChroma> fullChroma{8};
     /// Flows from an earlier picture to a later one, by their keys.
@@ -657,22 +778,30 @@ struct VideoDenoiser::Caches {
 
     std::shared_ptr<const Prepared> preparedOf(const QImage& picture)
     {
-        return prepared.get(picture.cacheKey(), [&] { return prepare(picture); });
+        return prepared.get(picture.cacheKey(), [&] {
+            Prepared p;
+            onCallingThread([&] { p = prepare(picture, planes); });
+            return p;
+        });
     }
 
     std::shared_ptr<const cv::Mat> forward(const QImage& earlier, const QImage& later)
     {
         return flows.get({earlier.cacheKey(), later.cacheKey()}, [&] {
             ++searches;
-            return solvers.flow(preparedOf(earlier)->flowLuma, preparedOf(later)->flowLuma);
+            const std::shared_ptr<const Prepared> from = preparedOf(earlier), to = preparedOf(later);
+            cv::Mat flow;
+            onCallingThread([&] { flow = solvers.flow(from->flowLuma, to->flowLuma); });
+            return flow;
         });
     }
 
     std::atomic<qint64> searches{0};
 };
 
-VideoDenoiser::VideoDenoiser()
+VideoDenoiser::VideoDenoiser(PictureMaker makePicture)
     : m_caches(std::make_unique<Caches>())
+    , m_makePicture(std::move(makePicture))
 {
 }
 
@@ -713,21 +842,14 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
     // one for chroma (in 8-bit levels). Each plane is summed on its own: luma with
     // the luma weights, both chroma planes with the chroma ones.
     if (s.temporal) {
-        cv::Mat& d2 = scratch.d2;
-        std::vector<cv::Mat>& sums = scratch.sums;
-        std::vector<cv::Mat>& weights = scratch.weights;
-        std::vector<cv::Mat>& moving = scratch.moving;
         const float hLuma = float(std::max(1.0, 48.0 * luma));
         const float hChroma = float(std::max(1.0, 48.0 * chroma));
         const bool sharedWeights = hChroma == hLuma;
-        for (size_t c = 0; c < 3; ++c)
-            ownPlanes[c]->convertTo(sums[c], CV_32F);
-        // The luma's weights are the same over each 2×2 block: their totals are kept
-        // at half size.
-        weights[0].create(halfOf(size), CV_32F);
-        weights[0].setTo(1.0f);
-        weights[1].create(chromaSize, CV_32F);
-        weights[1].setTo(1.0f);
+        const cv::Mat& table = agreementTable(hLuma, hChroma, scratch.agreementTable);
+        const cv::Size half = halfOf(size);
+        // First each neighbour moved onto the picture and its weights worked out,
+        // then the weighted means row by row, their sums kept a row at a time.
+        std::size_t used = 0;
         for (qsizetype i = 0; i < neighbours.size(); ++i) {
             const QImage& n = neighbours[i];
             if (n.size() != picture.size())
@@ -737,13 +859,21 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
             const bool before = i % 2 == 0;
             const std::shared_ptr<const cv::Mat> flow =
                 before ? caches.forward(n, picture) : caches.forward(picture, n);
-            const cv::Mat towards = before ? reversed(*flow) : *flow;
+            if (before)
+                onCallingThread([&] { reversed(*flow, scratch.back, scratch.map, scratch.sampled); });
+            const cv::Mat& towards = before ? scratch.back : *flow;
             // Held while its planes are read: other threads' pictures may push it out
             // of the cache meanwhile.
             const std::shared_ptr<const Prepared> neighbour = caches.preparedOf(n);
             const std::shared_ptr<const FullChroma> theirFull = halfChroma ? nullptr : caches.fullChromaOf(n);
             const std::array<const cv::Mat*, 3> theirs = planesOf(*neighbour, theirFull.get());
-
+            if (scratch.moved.size() <= used) {
+                scratch.moved.resize(used + 1);
+                scratch.agreement.resize(used + 1);
+            }
+            std::array<cv::Mat, 3>& moving = scratch.moved[used];
+            std::array<cv::Mat, 2>& agreement = scratch.agreement[used];
+            ++used;
             if (halfChroma) {
                 moveAlong<1>(towards, {theirs[0]}, {&moving[0]});
                 moveAlong<2>(towards, {theirs[1], theirs[2]}, {&moving[1], &moving[2]});
@@ -754,64 +884,74 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
             // a misplaced edge over a patch. It is measured once for each 2×2 block
             // of luma pixels (the chroma at half size takes it as it is): the mean of
             // the block's squared differences, then of the 3×3 blocks round it, a
-            // 6×6 neighbourhood. Squares of 8-bit differences fit 16 bits, and their
-            // means to the nearest level are far finer than the weights' steps.
-            d2.create(size, CV_16U);
-            for (int y = 0; y < size.height; ++y)
-                squaredDifferences(moving[0].ptr<uchar>(y), own->y.ptr<uchar>(y), size.width, d2.ptr<ushort>(y));
+            // 6×6 neighbourhood. Their means to the nearest level are far finer than
+            // the weights' steps.
             cv::Mat& d2Half = scratch.d2Half;
-            d2Half.create(halfOf(size), CV_16U);
-            for (int yh = 0; yh < d2Half.rows; ++yh)
-                halvedRow(d2.ptr<ushort>(2 * yh), d2.ptr<ushort>(std::min(2 * yh + 1, size.height - 1)), size.width,
-                          d2Half.ptr<ushort>(yh));
+            d2Half.create(half, CV_16U);
+            for (int yh = 0; yh < half.height; ++yh) {
+                const int top = 2 * yh, bottom = std::min(2 * yh + 1, size.height - 1);
+                squaredDifferencesHalved(moving[0].ptr<uchar>(top), moving[0].ptr<uchar>(bottom),
+                                         own->y.ptr<uchar>(top), own->y.ptr<uchar>(bottom), size.width,
+                                         d2Half.ptr<ushort>(yh));
+            }
             PlaneFilters::mean3x3(d2Half, scratch.d2Mean);
-            for (int yh = 0; yh < d2Half.rows; ++yh) {
-                const int top = 2 * yh;
+            agreement[0].create(half, CV_32F);
+            if (!sharedWeights)
+                agreement[1].create(half, CV_32F);
+            for (int yh = 0; yh < half.height; ++yh) {
                 const ushort* m = scratch.d2Mean.ptr<ushort>(yh);
-                agreementOf(m, d2Half.cols, hLuma, scratch.exponent, scratch.lumaHalf);
-                if (!sharedWeights)
-                    agreementOf(m, d2Half.cols, hChroma, scratch.exponent, scratch.chromaHalf);
-                const cv::Mat& chromaHalf = sharedWeights ? scratch.lumaHalf : scratch.chromaHalf;
-                const float* wl = scratch.lumaHalf.ptr<float>(0);
-                addRow(wl, d2Half.cols, weights[0].ptr<float>(yh));
-                const float* wc = chromaHalf.ptr<float>(0);
-                if (!halfChroma) {
-                    scratch.chromaAgreement.create(1, size.width, CV_32F);
-                    doubledRow(wc, size.width, scratch.chromaAgreement.ptr<float>(0));
-                    wc = scratch.chromaAgreement.ptr<float>(0);
-                }
-                for (int y = top; y <= top + 1 && y < size.height; ++y) {
-                    addWeightedPairs(moving[0].ptr<uchar>(y), wl, size.width, sums[0].ptr<float>(y));
-                    if (halfChroma)
-                        continue;
-                    addWeighted(moving[1].ptr<uchar>(y), wc, size.width, sums[1].ptr<float>(y));
-                    accumulate(moving[2].ptr<uchar>(y), wc, size.width, sums[2].ptr<float>(y),
-                               weights[1].ptr<float>(y));
-                }
-                if (halfChroma) {
-                    addWeighted(moving[1].ptr<uchar>(yh), wc, chromaSize.width, sums[1].ptr<float>(yh));
-                    accumulate(moving[2].ptr<uchar>(yh), wc, chromaSize.width, sums[2].ptr<float>(yh),
-                               weights[1].ptr<float>(yh));
-                }
+                agreementOf(m, half.width, table, agreement[0].ptr<float>(yh),
+                            sharedWeights ? nullptr : agreement[1].ptr<float>(yh));
             }
         }
+        const auto chromaWeightsOf = [&](std::size_t k) -> const cv::Mat& {
+            return scratch.agreement[k][sharedWeights ? 0 : 1];
+        };
+        std::vector<float>& sum = scratch.sum;
+        std::vector<float>& total = scratch.total;
+        sum.resize(std::size_t(size.width));
+        total.resize(std::size_t(size.width));
         std::vector<cv::Mat>& temporal = scratch.temporal;
         temporal[0].create(size, CV_8U);
-        for (int y = 0; y < size.height; ++y)
-            meansOfPairs(sums[0].ptr<float>(y), weights[0].ptr<float>(y / 2), size.width, temporal[0].ptr<uchar>(y));
-        for (size_t c = 0; c < 3; ++c) {
-            const cv::Mat& k = weights[1];
-            if (c > 0) {
-                temporal[c].create(k.size(), CV_8U);
-                for (int y = 0; y < k.rows; ++y)
-                    meansOf(sums[c].ptr<float>(y), k.ptr<float>(y), k.cols, temporal[c].ptr<uchar>(y));
+        for (int yh = 0; yh < half.height; ++yh) {
+            std::fill_n(total.begin(), half.width, 1.0f);
+            for (std::size_t k = 0; k < used; ++k)
+                addRow(scratch.agreement[k][0].ptr<float>(yh), half.width, total.data());
+            for (int y = 2 * yh; y <= 2 * yh + 1 && y < size.height; ++y) {
+                floatsOf(own->y.ptr<uchar>(y), size.width, sum.data());
+                for (std::size_t k = 0; k < used; ++k)
+                    addWeightedPairs(scratch.moved[k][0].ptr<uchar>(y), scratch.agreement[k][0].ptr<float>(yh),
+                                     size.width, sum.data());
+                meansOfPairs(sum.data(), total.data(), size.width, temporal[0].ptr<uchar>(y));
             }
-            result[c] = &temporal[c];
         }
+        // The chroma: at half size each weight serves its own pixel; at full size the
+        // two side by side in each of the block's two rows.
+        std::vector<float>& weight = scratch.chromaWeight;
+        weight.resize(std::size_t(chromaSize.width));
+        for (size_t c = 1; c < 3; ++c) {
+            temporal[c].create(chromaSize, CV_8U);
+            for (int y = 0; y < chromaSize.height; ++y) {
+                const int yh = halfChroma ? y : y / 2;
+                floatsOf(ownPlanes[c]->ptr<uchar>(y), chromaSize.width, sum.data());
+                std::fill_n(total.begin(), chromaSize.width, 1.0f);
+                for (std::size_t k = 0; k < used; ++k) {
+                    const float* w = chromaWeightsOf(k).ptr<float>(yh);
+                    if (!halfChroma) {
+                        doubledRow(w, chromaSize.width, weight.data());
+                        w = weight.data();
+                    }
+                    accumulate(scratch.moved[k][c].ptr<uchar>(y), w, chromaSize.width, sum.data(), total.data());
+                }
+                meansOf(sum.data(), total.data(), chromaSize.width, temporal[c].ptr<uchar>(y));
+            }
+        }
+        for (size_t c = 0; c < 3; ++c)
+            result[c] = &temporal[c];
     }
 
     if (!s.spatial)
-        return imageOf(*result[0], *result[1], *result[2]);
+        return imageOf(*result[0], *result[1], *result[2], m_makePicture);
     const double radius = std::isfinite(s.spatialRadius) ? std::clamp(s.spatialRadius, 0.5, 6.0) : 2.0;
     std::vector<cv::Mat>& filtered = scratch.filtered;
     if (luma > 0)
@@ -832,18 +972,17 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
     // the detail the filter took.
     // Edge strength from the 3×3 Sobel pair of the temporal luma, the picture mirrored
     // past its borders.
-    const float protect = float(unit(s.edgeProtect, 0.7));
-    const float recover = float(unit(s.sharpnessRecovery, 0.5)) * 0.5f;
+    const EdgeKeeping keeping(float(unit(s.edgeProtect, 0.7)), float(unit(s.sharpnessRecovery, 0.5)) * 0.5f);
     const cv::Mat& kept = *result[0];
     for (int y = 0; y < size.height; ++y) {
         const uchar* above = kept.ptr<uchar>(y == 0 ? 1 : y - 1);
         const uchar* below = kept.ptr<uchar>(y == size.height - 1 ? size.height - 2 : y + 1);
         uchar* out = filtered[0].ptr<uchar>(y);
-        keepEdges(above, kept.ptr<uchar>(y), below, 1, size.width - 1, protect, recover, out);
-        keepEdgesAtEnds(above, kept.ptr<uchar>(y), below, size.width, protect, recover, out);
+        keepEdges(above, kept.ptr<uchar>(y), below, 1, size.width - 1, keeping, out);
+        keepEdgesAtEnds(above, kept.ptr<uchar>(y), below, size.width, keeping, out);
     }
-    return halfChroma ? imageOfHalfChroma(filtered[0], filtered[1], filtered[2])
-                      : imageOf(filtered[0], filtered[1], filtered[2]);
+    return halfChroma ? imageOfHalfChroma(filtered[0], filtered[1], filtered[2], m_makePicture)
+                      : imageOf(filtered[0], filtered[1], filtered[2], m_makePicture);
 }
 
 namespace VideoDenoiseKernel {

@@ -2,9 +2,11 @@
 
 #include <QList>
 
+#include <functional>
 #include <memory>
 
 class QImage;
+class QSize;
 
 namespace oryn {
 
@@ -24,7 +26,13 @@ struct VideoDenoiseStrength;
 /// for it rather than doing it twice.
 class VideoDenoiser {
 public:
-    VideoDenoiser();
+    /// Where a denoised picture's memory comes from: an opaque 32-bit RGB picture
+    /// of the size asked for, whose every pixel the denoiser writes (a pool that
+    /// keeps the memory of pictures no longer used, say). Without one, or when it
+    /// gives something else, the picture is made as any other.
+    using PictureMaker = std::function<QImage(const QSize&)>;
+
+    explicit VideoDenoiser(PictureMaker makePicture = {});
     ~VideoDenoiser();
     VideoDenoiser(const VideoDenoiser&) = delete;
     VideoDenoiser& operator=(const VideoDenoiser&) = delete;
@@ -41,6 +49,7 @@ public:
 private:
     struct Caches;
     std::unique_ptr<Caches> m_caches;
+    PictureMaker m_makePicture;
 };
 
 } // namespace oryn

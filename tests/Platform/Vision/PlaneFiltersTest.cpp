@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -114,6 +116,48 @@ TEST(PlaneFilters, BilateralKeepsEdgesAndSmoothsNoise)
         const cv::Mat flat(24, width, CV_8U, cv::Scalar(117));
         PlaneFilters::bilateral(flat, 3, 20.0, 2.0, padded, out);
         EXPECT_EQ(largestDifference(out, flat), 0) << "a constant plane";
+    }
+}
+
+// The bilateral filter agrees, within a level, with the same sums worked out pixel
+// by pixel in double precision straight from its definition (the disc of offsets,
+// the biweight of each difference, the plane mirrored past its borders), on planes
+// of several sizes, reaches and widths: rows read from the wrong place, at the
+// borders or anywhere else, would be levels off.
+TEST(PlaneFilters, BilateralAgreesWithItsDefinitionPixelByPixel)
+{
+    struct Case {
+        Size size;
+        int reach;
+        double sigmaColour, sigmaSpace;
+    };
+    const Case cases[] = {
+        {{4, 4}, 1, 20.0, 1.0}, {{9, 16}, 2, 32.0, 2.0}, {{31, 30}, 3, 12.0, 2.5}, {{24, 21}, 2, 60.0, 1.5}};
+    const auto mirrored = [](int i, int n) { return i < 0 ? -i : (i >= n ? 2 * n - 2 - i : i); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size.rows << " × " << c.size.cols << ", reach " << c.reach);
+        const cv::Mat plane = noise(c.size.rows, c.size.cols, CV_8U, 0, 256, c.size.rows * 7 + c.reach);
+        cv::Mat padded, out;
+        PlaneFilters::bilateral(plane, c.reach, c.sigmaColour, c.sigmaSpace, padded, out);
+        ASSERT_EQ(out.size(), plane.size());
+        const double perLevel = 1.0 / (4.0 * c.sigmaColour * c.sigmaColour);
+        for (int y = 0; y < plane.rows; ++y)
+            for (int x = 0; x < plane.cols; ++x) {
+                const double centre = plane.at<uchar>(y, x);
+                double sum = centre, total = 1.0;
+                for (int dy = -c.reach; dy <= c.reach; ++dy)
+                    for (int dx = -c.reach; dx <= c.reach; ++dx) {
+                        if ((dx == 0 && dy == 0) || dx * dx + dy * dy > c.reach * c.reach)
+                            continue;
+                        const double v = plane.at<uchar>(mirrored(y + dy, plane.rows), mirrored(x + dx, plane.cols));
+                        const double t = std::max(1.0 - (v - centre) * (v - centre) * perLevel, 0.0);
+                        const double w = std::exp(-(dx * dx + dy * dy) / (2.0 * c.sigmaSpace * c.sigmaSpace)) * t * t;
+                        sum += w * v;
+                        total += w;
+                    }
+                ASSERT_LE(std::abs(int(out.at<uchar>(y, x)) - int(std::lround(sum / total))), 1)
+                    << "pixel " << x << ", " << y;
+            }
     }
 }
 

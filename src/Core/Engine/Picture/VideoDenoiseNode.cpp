@@ -1,5 +1,6 @@
 #include "Core/Engine/Picture/VideoDenoiseNode.h"
 
+#include "Platform/Media/FramePool.h"
 #include "Platform/Vision/VideoDenoiseKernel.h"
 #include "Platform/Vision/VideoDenoiser.h"
 
@@ -70,7 +71,9 @@ EffectNode node()
     auto schema = std::make_shared<EffectNode>(node);
     // One denoiser for every frame drawn: a clip's frames share their neighbours'
     // conversions and flows, and a frame comes out the same whatever else it drew.
-    auto denoiser = std::make_shared<VideoDenoiser>();
+    // Its pictures take the memory of frames already used, like other working frames.
+    auto denoiser =
+        std::make_shared<VideoDenoiser>([](const QSize& size) { return FramePool::take(size, QImage::Format_RGB32); });
     node.kernel = [schema, denoiser](const QList<QImage>& inputs, const EffectValues& values,
                                      const NodeContext& context) {
         const QImage picture = inputs.value(0);

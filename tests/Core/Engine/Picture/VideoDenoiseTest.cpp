@@ -11,6 +11,8 @@
 #include "support/TestSupport.h"
 #include "support/TimelinePictures.h"
 
+#include <QColor>
+
 #include <gtest/gtest.h>
 
 #include <opencv2/core/utility.hpp>
@@ -189,6 +191,51 @@ TEST(VideoDenoise, ThreadsDrawingManyFramesAtOnceEachGetTheirOwnPicture)
     for (qsizetype t = 0; t < kThreads; ++t)
         for (qsizetype k = 0; k < alone.size(); ++k)
             EXPECT_TRUE(together[t][k] == alone[k]) << "frame " << k + 2 << ", thread " << t;
+}
+
+// A denoiser handed a maker of pictures writes every pixel of the picture it is
+// given, whatever that held before (pooled memory holds an earlier frame's), and
+// makes its own when the maker gives one of another size or format: the pictures
+// come out as a denoiser without a maker draws them.
+TEST(VideoDenoise, PicturesFromAMakerComeOutAsPicturesMadeAnew)
+{
+    const QSize size(320, 180);
+    const QString source = QStringLiteral("testsrc2=size=320x180:rate=30:duration=0.16,noise=alls=20:allf=t");
+    const auto frames = test::ffmpegRawFrames({"-f", "lavfi", "-i", source}, size);
+    ASSERT_EQ(frames.size(), 5);
+    struct Case {
+        const char* name;
+        VideoDenoiseStrength strength;
+    };
+    VideoDenoiseStrength temporalOnly, fullChroma;
+    temporalOnly.spatial = false;
+    fullChroma.chroma = 0;
+    const Case cases[] = {
+        {"both stages", VideoDenoiseStrength{}}, {"temporal only", temporalOnly}, {"luma only", fullChroma}};
+    int made = 0;
+    const auto filled = [&](QImage::Format format, QSize at) {
+        return [&made, format, at](const QSize&) {
+            ++made;
+            QImage picture(at, format);
+            picture.fill(QColor(255, 0, 255));
+            return picture;
+        };
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage reference = VideoDenoiser().denoise(frames[2], {frames[1], frames[3]}, c.strength);
+        ASSERT_EQ(reference.size(), size);
+        made = 0;
+        VideoDenoiser pooled(filled(QImage::Format_RGB32, size));
+        EXPECT_TRUE(pooled.denoise(frames[2], {frames[1], frames[3]}, c.strength) == reference);
+        EXPECT_EQ(made, 1) << "the maker gives the picture";
+        for (const auto& [format, at] :
+             {std::pair{QImage::Format_ARGB32, size}, std::pair{QImage::Format_RGB32, QSize(16, 16)}}) {
+            VideoDenoiser odd(filled(format, at));
+            EXPECT_TRUE(odd.denoise(frames[2], {frames[1], frames[3]}, c.strength) == reference)
+                << "a picture of another format or size is not used";
+        }
+    }
 }
 
 // Frames drawn in turn share their neighbours' motion: each pair of frames is
