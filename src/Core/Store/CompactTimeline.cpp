@@ -16,6 +16,12 @@ CompactTimeline::CompactTimeline(const Timeline& timeline, const CompactTimeline
     m_connected = chunked(timeline.connectedClips, neighbour ? &neighbour->m_connected : nullptr);
 }
 
+CompactTimeline::~CompactTimeline()
+{
+    ClipList::releaseAll(m_primary);
+    ClipList::releaseAll(m_connected);
+}
+
 namespace {
 
 /// Lists shorter than this are always cut into runs.

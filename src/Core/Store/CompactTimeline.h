@@ -30,6 +30,13 @@ public:
     /// `neighbour` is the snapshot most likely to hold the same clips (the state
     /// before or after this one); none keeps every run separately.
     explicit CompactTimeline(const Timeline& timeline, const CompactTimeline* neighbour = nullptr);
+    CompactTimeline(const CompactTimeline&) = default;
+    CompactTimeline(CompactTimeline&&) = default;
+    CompactTimeline& operator=(const CompactTimeline&) = default;
+    CompactTimeline& operator=(CompactTimeline&&) = default;
+    /// The last snapshot holding a ripple's clips frees thousands of them (see
+    /// ClipList::releaseAll).
+    ~CompactTimeline();
 
     Timeline expand() const;
 

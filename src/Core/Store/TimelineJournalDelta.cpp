@@ -1,5 +1,6 @@
 #include "Core/Store/TimelineJournalDelta.h"
 
+#include "Core/Engine/Timeline/ClipPrefetch.h"
 #include "Platform/Foundation/JsonCodec.h"
 
 #include <QHash>
@@ -15,6 +16,10 @@ enum RunKind : qint64 { kKept = 0, kShifted = 1 };
 /// How far past the expected place to look for a clip before indexing the whole
 /// list: a delete or a trim that removes a clip or two is settled without it.
 constexpr qsizetype kLookAhead = 8;
+
+/// How many clips ahead of the walk the nodes of a clip that is not shared, and
+/// of its likely counterpart before, are asked for.
+constexpr qsizetype kReadAhead = 8;
 
 bool shifted(qint64 frame, qint64 shift, qint64& out)
 {
@@ -93,6 +98,21 @@ Json listDelta(const ClipList& before, const ClipList& after)
     std::optional<QHash<QString, qsizetype>> index; // built on the first clip found out of place
     qsizetype next = 0; // where in `before` the next clip most likely is
     for (qsizetype i = 0; i < after.size(); ++i) {
+        // A ripple leaves thousands of clips that are copies, each in a fresh
+        // node, to be read beside their nodes before the edit: all of both
+        // nodes' lines are compared, and waiting for them clip by clip costs more
+        // than the comparing. The clip some way ahead and its likely counterpart
+        // (as far ahead in the list before) are asked for now, unless they are
+        // one shared node, which is settled without reading it.
+        if (const qsizetype ahead = i + kReadAhead; ahead < after.size()) {
+            const qsizetype was = next + kReadAhead;
+            const bool wasThere = was < before.size();
+            if (!wasThere || !after.sharesClip(ahead, before, was)) {
+                ClipPrefetch::read(after.at(ahead));
+                if (wasThere)
+                    ClipPrefetch::read(before.at(was));
+            }
+        }
         // Most clips are the very same clip as before, told by their node alone
         // without reading them: a step touches a few of a long list.
         if (next < before.size() && after.sharesClip(i, before, next)) {

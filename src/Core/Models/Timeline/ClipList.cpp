@@ -367,6 +367,78 @@ qsizetype ClipList::lastIndexOf(const Clip& clip, qsizetype from) const
     return -1;
 }
 
+namespace {
+
+/// The count of a string's characters, about to be given back.
+void prefetchRelease(const QString& text)
+{
+    if (auto* header = const_cast<QString::DataPointer&>(text.data_ptr()).d_ptr())
+        __builtin_prefetch(header, 1);
+}
+
+} // namespace
+
+void ClipList::releaseAll(QList<ClipList>& lists)
+{
+    if (!lists.isDetached()) {
+        lists.clear();
+        return;
+    }
+    // The nodes this walk frees, in list order; a list shared with another
+    // holder keeps its nodes and is left to clear().
+    qsizetype total = 0;
+    for (const ClipList& list : std::as_const(lists))
+        if (list.m_nodes.isDetached())
+            total += list.size();
+    if (total == 0) {
+        lists.clear();
+        return;
+    }
+    std::vector<Ptr*> nodes;
+    nodes.reserve(std::size_t(total));
+    for (ClipList& list : lists)
+        if (list.m_nodes.isDetached())
+            for (Ptr& node : list.m_nodes)
+                nodes.push_back(&node);
+    // Three steps ahead of the one freed: a node's count (first line), then, if
+    // this walk holds its last share, the rest of it, then the counts of what
+    // the clip shares (its strings and details), which sit in those lines. A
+    // count read ahead is only a guess (another thread may take or give back a
+    // share meanwhile); it decides what is asked for, never what is freed.
+    constexpr std::size_t kCountAhead = 16;
+    constexpr std::size_t kNodeAhead = 8;
+    constexpr std::size_t kSharesAhead = 4;
+    const std::size_t n = nodes.size();
+    const auto lastShare = [](const Ptr& node) {
+        const Node* held = node.constData();
+        return held && held->ref.loadRelaxed() == 1;
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + kCountAhead < n)
+            if (const Node* node = nodes[i + kCountAhead]->constData())
+                __builtin_prefetch(node, 1);
+        if (i + kNodeAhead < n && lastShare(*nodes[i + kNodeAhead])) {
+            const char* first = reinterpret_cast<const char*>(nodes[i + kNodeAhead]->constData());
+            for (std::size_t offset = 64; offset < sizeof(Node); offset += 64)
+                __builtin_prefetch(first + offset);
+            __builtin_prefetch(first + sizeof(Node) - 1);
+        }
+        if (i + kSharesAhead < n && lastShare(*nodes[i + kSharesAhead])) {
+            const Clip& clip = nodes[i + kSharesAhead]->constData()->clip;
+            prefetchRelease(clip.id);
+            prefetchRelease(clip.name);
+            if (clip.assetId)
+                prefetchRelease(*clip.assetId);
+            if (clip.parentClipId)
+                prefetchRelease(*clip.parentClipId);
+            // The details' count shares its line with the start of their fields.
+            __builtin_prefetch(&clip.details(), 1);
+        }
+        nodes[i]->reset();
+    }
+    lists.clear();
+}
+
 ClipList ClipList::mid(qsizetype pos, qsizetype length) const
 {
     // A short run (the undo history cuts lists into runs of a few clips) takes

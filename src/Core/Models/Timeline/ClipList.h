@@ -358,6 +358,13 @@ public:
         return a;
     }
 
+    /// Empties `lists`. When it is the last holder of the lists (and they of
+    /// their clips), the clips are let go of in one walk that asks for the memory
+    /// of each clip about to be freed some clips ahead: freeing the clips of an
+    /// old undo step of a ripple waits for thousands of cold nodes and strings.
+    /// Anything still shared elsewhere is only given back, as by clear().
+    static void releaseAll(QList<ClipList>& lists);
+
     // ---- iterating
     const_iterator begin() const noexcept { return const_iterator(m_nodes.constData()); }
     const_iterator end() const noexcept { return begin() + size(); }
