@@ -360,10 +360,12 @@ std::vector<std::function<void()>> EditorZoneContents::steps(ORYNEditorLayout& l
             ProjectNotesSheet::install(*window);
         },
         [window] { window->toolbarZone(); },
+        // The viewer and the timeline zones made, laid out under their holds, then
+        // placed (drawn), each on a turn of its own: together they are more than a
+        // frame. The timeline's actions and handlers follow on a turn of their own.
+        [window] { window->prepareViewerZone(); },
+        [window] { window->layOutViewerZone(); },
         [window] { window->viewerZone(); },
-        // The timeline zone made, laid out under its hold, then placed (drawn), then
-        // its actions and handlers, each on a turn of its own: together they are
-        // more than a frame with a large project.
         [window] { window->prepareTimelineZone(); },
         [window] { window->layOutTimelineZone(); },
         [window] { window->timelineZone(); },
@@ -438,7 +440,9 @@ void EditorZoneContents::fillOverTurns(ORYNEditorLayout& layout, EditorHandlers&
     // that open them as soon as its project is in, which can be before the next turn:
     // installed now, none of them is left unbound.
     (*pending)[0]();
-    QTimer::singleShot(0, window, [next] { (*next)(1); });
+    // The first zone waits a turn more as well: the window's first full paint (the
+    // project's load overlay) comes on the turn before it, not on top of it.
+    QTimer::singleShot(0, window, [window, next] { QTimer::singleShot(0, window, [next] { (*next)(1); }); });
 }
 
 } // namespace oryn
