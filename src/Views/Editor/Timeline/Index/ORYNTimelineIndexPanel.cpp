@@ -201,11 +201,11 @@ QWidget* ORYNTimelineIndexPanel::tabPage(Tab tab)
                                     m_captionCount, ZODColor::bgDeep(), top));
         topCol->addWidget(PanelKit::divider(ZODColor::borderSubtle(), top));
         page = buildListPage(tab, top, {});
-        m_captionsEmpty = emptyColumn(QStringLiteral("captions.bubble"), 24, 0.4,
-                                      QStringLiteral("No captions or titles in timeline"),
-                                      QStringLiteral("Add titles via the Titles browser or drag a Caption clip to "
-                                                     "the timeline."),
-                                      10, 20, page);
+        m_captionsEmpty =
+            emptyColumn(QStringLiteral("captions.bubble"), 24, 0.4, QStringLiteral("No captions or titles in timeline"),
+                        QStringLiteral("Add titles via the Titles browser or drag a Caption clip to "
+                                       "the timeline."),
+                        10, 20, page);
         static_cast<QVBoxLayout*>(page->layout())->insertWidget(2, m_captionsEmpty, 1);
         break;
     }
@@ -222,8 +222,7 @@ QWidget* ORYNTimelineIndexPanel::tabPage(Tab tab)
         break;
     }
     case Tab::transcript:
-        page =
-            buildListPage(tab, searchField(QStringLiteral("Search transcript\u2026"), &m_wordSearch, nullptr), {});
+        page = buildListPage(tab, searchField(QStringLiteral("Search transcript\u2026"), &m_wordSearch, nullptr), {});
         m_transcriptEmpty =
             emptyColumn(QStringLiteral("waveform.and.mic"), 24, 0.4, QStringLiteral("No transcript available"),
                         QStringLiteral("Transcribe clips from the Info inspector to enable text "
@@ -233,8 +232,7 @@ QWidget* ORYNTimelineIndexPanel::tabPage(Tab tab)
         break;
     case Tab::history: page = buildListPage(tab, nullptr, QStringLiteral("No edit history")); break;
     case Tab::versions: {
-        m_versionCount =
-            PanelKit::label(QStringLiteral("0"), 9, ORYNFontWeight::semibold, ZODColor::textDisabled());
+        m_versionCount = PanelKit::label(QStringLiteral("0"), 9, ORYNFontWeight::semibold, ZODColor::textDisabled());
         auto* trailing = new QWidget;
         auto* trailingRow = PanelKit::row(trailing, {}, 8);
         trailingRow->addWidget(m_versionCount);
@@ -252,8 +250,7 @@ QWidget* ORYNTimelineIndexPanel::tabPage(Tab tab)
         trailingRow->addWidget(m_reload);
         auto* top = new QWidget;
         auto* topCol = PanelKit::column(top);
-        topCol->addWidget(
-            tabHeader({}, 0, {}, sectionLabel(QStringLiteral("VERSIONS"), nullptr), trailing, {}, top));
+        topCol->addWidget(tabHeader({}, 0, {}, sectionLabel(QStringLiteral("VERSIONS"), nullptr), trailing, {}, top));
         topCol->addWidget(PanelKit::divider(ZODColor::borderSubtle(), top));
         page = buildListPage(tab, top, QStringLiteral("Loading\u2026"));
         m_versionsEmpty =
