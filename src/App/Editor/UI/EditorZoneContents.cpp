@@ -349,6 +349,9 @@ std::vector<std::function<void()>> EditorZoneContents::steps(ORYNEditorLayout& l
     ORYNEditorLayout* window = &layout;
     EditorHandlers* edits = &handlers;
     const FloatingPanelRegistry* panels = &registry;
+    // Made on one step, placed on the next (gone with their slot if the window goes between).
+    auto browser = std::make_shared<QPointer<QWidget>>();
+    auto sidebar = std::make_shared<QPointer<QWidget>>();
     return {
         // First the sheets that menus and keys open (fillOverTurns() installs them at
         // once), then the zones from the top of the window down, each on a turn of its
@@ -380,14 +383,22 @@ std::vector<std::function<void()>> EditorZoneContents::steps(ORYNEditorLayout& l
         [window, &session] { TimelineIndexWiring::install(session, *window->timelineZone()->panel()); },
         // Each zone's content is made inside its slot: a finished tree moved under
         // a new parent has its style, font and palette resolved a second time.
-        // The browser and the sidebar that reads it, each on a turn of its own.
-        [window, edits, &session] {
-            window->setBrowserContent(makeBrowserZone(session, *edits, window->browserZone()));
+        // The browser and the sidebar that reads it, each made on one turn and put
+        // in its slot (polished, laid out) on the next: in one turn, either is more
+        // than half a frame before the painting that follows it.
+        [window, edits, &session, browser] { *browser = makeBrowserZone(session, *edits, window->browserZone()); },
+        [window, browser] {
+            if (*browser)
+                window->setBrowserContent(*browser);
         },
-        [window, edits, &session] {
+        [window, edits, &session, sidebar] {
             auto* zone = qobject_cast<QStackedWidget*>(window->browserZone()->content());
-            auto* browser = zone ? qobject_cast<ORYNBrowserPanel*>(zone->widget(0)) : nullptr;
-            window->setSidebarContent(makeSidebar(session, *edits, window->services(), browser, window->sidebarZone()));
+            auto* panel = zone ? qobject_cast<ORYNBrowserPanel*>(zone->widget(0)) : nullptr;
+            *sidebar = makeSidebar(session, *edits, window->services(), panel, window->sidebarZone());
+        },
+        [window, sidebar] {
+            if (*sidebar)
+                window->setSidebarContent(*sidebar);
         },
         [window, panels, &session] {
             window->setInspectorContent(makeInspector(session, window->inspectorZone()));
