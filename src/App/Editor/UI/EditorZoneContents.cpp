@@ -349,6 +349,9 @@ std::vector<std::function<void()>> EditorZoneContents::steps(ORYNEditorLayout& l
     ORYNEditorLayout* window = &layout;
     EditorHandlers* edits = &handlers;
     const FloatingPanelRegistry* panels = &registry;
+    // Made on one step, placed on the next (gone with their slot if the window goes between).
+    auto browser = std::make_shared<QPointer<QWidget>>();
+    auto sidebar = std::make_shared<QPointer<QWidget>>();
     return {
         // First the sheets that menus and keys open (fillOverTurns() installs them at
         // once), then the zones from the top of the window down, each on a turn of its
@@ -360,10 +363,12 @@ std::vector<std::function<void()>> EditorZoneContents::steps(ORYNEditorLayout& l
             ProjectNotesSheet::install(*window);
         },
         [window] { window->toolbarZone(); },
+        // The viewer and the timeline zones made, laid out under their holds, then
+        // placed (drawn), each on a turn of its own: together they are more than a
+        // frame. The timeline's actions and handlers follow on a turn of their own.
+        [window] { window->prepareViewerZone(); },
+        [window] { window->layOutViewerZone(); },
         [window] { window->viewerZone(); },
-        // The timeline zone made, laid out under its hold, then placed (drawn), then
-        // its actions and handlers, each on a turn of its own: together they are
-        // more than a frame with a large project.
         [window] { window->prepareTimelineZone(); },
         [window] { window->layOutTimelineZone(); },
         [window] { window->timelineZone(); },
@@ -378,14 +383,22 @@ std::vector<std::function<void()>> EditorZoneContents::steps(ORYNEditorLayout& l
         [window, &session] { TimelineIndexWiring::install(session, *window->timelineZone()->panel()); },
         // Each zone's content is made inside its slot: a finished tree moved under
         // a new parent has its style, font and palette resolved a second time.
-        // The browser and the sidebar that reads it, each on a turn of its own.
-        [window, edits, &session] {
-            window->setBrowserContent(makeBrowserZone(session, *edits, window->browserZone()));
+        // The browser and the sidebar that reads it, each made on one turn and put
+        // in its slot (polished, laid out) on the next: in one turn, either is more
+        // than half a frame before the painting that follows it.
+        [window, edits, &session, browser] { *browser = makeBrowserZone(session, *edits, window->browserZone()); },
+        [window, browser] {
+            if (*browser)
+                window->setBrowserContent(*browser);
         },
-        [window, edits, &session] {
+        [window, edits, &session, sidebar] {
             auto* zone = qobject_cast<QStackedWidget*>(window->browserZone()->content());
-            auto* browser = zone ? qobject_cast<ORYNBrowserPanel*>(zone->widget(0)) : nullptr;
-            window->setSidebarContent(makeSidebar(session, *edits, window->services(), browser, window->sidebarZone()));
+            auto* panel = zone ? qobject_cast<ORYNBrowserPanel*>(zone->widget(0)) : nullptr;
+            *sidebar = makeSidebar(session, *edits, window->services(), panel, window->sidebarZone());
+        },
+        [window, sidebar] {
+            if (*sidebar)
+                window->setSidebarContent(*sidebar);
         },
         [window, panels, &session] {
             window->setInspectorContent(makeInspector(session, window->inspectorZone()));
@@ -438,7 +451,9 @@ void EditorZoneContents::fillOverTurns(ORYNEditorLayout& layout, EditorHandlers&
     // that open them as soon as its project is in, which can be before the next turn:
     // installed now, none of them is left unbound.
     (*pending)[0]();
-    QTimer::singleShot(0, window, [next] { (*next)(1); });
+    // The first zone waits a turn more as well: the window's first full paint (the
+    // project's load overlay) comes on the turn before it, not on top of it.
+    QTimer::singleShot(0, window, [window, next] { QTimer::singleShot(0, window, [next] { (*next)(1); }); });
 }
 
 } // namespace oryn

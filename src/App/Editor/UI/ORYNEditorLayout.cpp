@@ -343,7 +343,7 @@ QWidget* ORYNEditorLayout::buildMainContent()
     m_browser = new EditorZoneSlot(QStringLiteral("browserZone"), m_main);
     upper->addWidget(m_browser);
     upper->addWidget(PanelKit::divider(ZODColor::borderSubtle(), m_main, Qt::Vertical));
-    m_viewerHold = new QWidget(m_main);
+    m_viewerHold = new OpaqueHold(m_main);
     m_viewerHold->setObjectName(QStringLiteral("viewerZoneHold"));
     m_viewerHold->setMinimumWidth(kViewerMinimumWidth);
     upper->addWidget(m_viewerHold, 1);
@@ -403,19 +403,38 @@ EditorToolbarZone* ORYNEditorLayout::toolbarZone()
     return m_toolbar;
 }
 
+void ORYNEditorLayout::prepareViewerZone()
+{
+    if (m_viewer)
+        return;
+    std::function<void()> saveFrame;
+    if (m_actions)
+        saveFrame = [a = QPointer<EditorShellActions>(m_actions)] {
+            if (a)
+                a->saveFrame().handleSaveCurrentFrame();
+        };
+    m_viewer = new EditorViewerZone(m_session, std::move(saveFrame), m_main);
+    m_viewer->hide();
+    m_viewer->setMinimumWidth(kViewerMinimumWidth);
+}
+
+void ORYNEditorLayout::layOutViewerZone()
+{
+    prepareViewerZone();
+    if (!m_viewerHold || !m_viewer->isHidden())
+        return;
+    // Shown under its hold, as the timeline zone is: polished and laid out on this
+    // turn, drawn only once the hold goes.
+    m_viewer->setGeometry(m_viewerHold->geometry());
+    m_viewer->stackUnder(m_viewerHold);
+    m_viewer->show();
+}
+
 EditorViewerZone* ORYNEditorLayout::viewerZone()
 {
-    if (!m_viewer) {
-        std::function<void()> saveFrame;
-        if (m_actions)
-            saveFrame = [a = QPointer<EditorShellActions>(m_actions)] {
-                if (a)
-                    a->saveFrame().handleSaveCurrentFrame();
-            };
-        m_viewer = new EditorViewerZone(m_session, std::move(saveFrame), m_main);
-        m_viewer->setMinimumWidth(kViewerMinimumWidth);
+    prepareViewerZone();
+    if (m_viewerHold)
         takePlace(m_viewerHold, m_viewer);
-    }
     return m_viewer;
 }
 

@@ -85,6 +85,10 @@ public:
     /// place, which only draws it. Each makes what the stages before it would.
     void prepareTimelineZone();
     void layOutTimelineZone();
+    /// The viewer zone in the same stages: made hidden, shown under its hold, then
+    /// put in place by viewerZone().
+    void prepareViewerZone();
+    void layOutViewerZone();
     /// Whether each of those zones has been made yet.
     bool hasToolbarZone() const { return m_toolbar != nullptr; }
     bool hasViewerZone() const { return m_viewer != nullptr; }

@@ -144,107 +144,8 @@ ORYNTimelineIndexPanel::ORYNTimelineIndexPanel(EditorStore& store, TimelineIndex
     m_pages = new QStackedWidget(this);
     col->addWidget(m_pages);
 
-    for (const auto& c : EnumTraits<Tab>::cases) {
-        const Tab tab = c.value;
-        QWidget* page = nullptr;
-        switch (tab) {
-        case Tab::clips:
-            page = buildListPage(tab, searchField(QStringLiteral("Filter clips\u2026"), &m_clipSearch, nullptr),
-                                 QStringLiteral("No clips in timeline"));
-            break;
-        case Tab::tags: page = buildListPage(tab, nullptr, QStringLiteral("No tagged clips")); break;
-        case Tab::roles: {
-            page = new QWidget;
-            auto* pageCol = PanelKit::column(page);
-            auto* content = new QWidget;
-            m_roleColumn = PanelKit::column(content);
-            m_roleColumn->addStretch(1);
-            QScrollArea* scroll = PanelKit::scrollArea(content, page);
-            scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-            pageCol->addWidget(scroll);
-            break;
-        }
-        case Tab::captions: {
-            m_captionCount =
-                PanelKit::label(QStringLiteral("0"), 10, ORYNFontWeight::regular, ZODColor::textDisabled(), true);
-            QLabel* title = PanelKit::label(QStringLiteral("Captions & Titles"), 10, ORYNFontWeight::semibold,
-                                            ZODColor::textSecondary(), false);
-            auto* top = new QWidget;
-            auto* topCol = PanelKit::column(top);
-            topCol->addWidget(tabHeader(QStringLiteral("captions.bubble"), 10, ZODColor::textDisabled(), title,
-                                        m_captionCount, ZODColor::bgDeep(), top));
-            topCol->addWidget(PanelKit::divider(ZODColor::borderSubtle(), top));
-            page = buildListPage(tab, top, {});
-            m_captionsEmpty = emptyColumn(QStringLiteral("captions.bubble"), 24, 0.4,
-                                          QStringLiteral("No captions or titles in timeline"),
-                                          QStringLiteral("Add titles via the Titles browser or drag a Caption clip to "
-                                                         "the timeline."),
-                                          10, 20, page);
-            static_cast<QVBoxLayout*>(page->layout())->insertWidget(2, m_captionsEmpty, 1);
-            break;
-        }
-        case Tab::markers: {
-            m_markerCount = PanelKit::label(QStringLiteral("0"), 9, ORYNFontWeight::semibold, ZODColor::textDisabled());
-            auto* top = new QWidget;
-            auto* topCol = PanelKit::column(top);
-            topCol->addWidget(tabHeader(QStringLiteral("bookmark.fill"), 10, ZODColor::accent(),
-                                        sectionLabel(QStringLiteral("MARKERS"), nullptr), m_markerCount, {}, top));
-            topCol->addWidget(PanelKit::divider(ZODColor::borderSubtle(), top));
-            page = buildListPage(tab, top, QStringLiteral("No markers"));
-            m_empty[slot(tab)]->setContentsMargins(0, 20, 0, 0);
-            m_empty[slot(tab)]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-            break;
-        }
-        case Tab::transcript:
-            page =
-                buildListPage(tab, searchField(QStringLiteral("Search transcript\u2026"), &m_wordSearch, nullptr), {});
-            m_transcriptEmpty =
-                emptyColumn(QStringLiteral("waveform.and.mic"), 24, 0.4, QStringLiteral("No transcript available"),
-                            QStringLiteral("Transcribe clips from the Info inspector to enable text "
-                                           "search."),
-                            10, 20, page);
-            static_cast<QVBoxLayout*>(page->layout())->insertWidget(2, m_transcriptEmpty, 1);
-            break;
-        case Tab::history: page = buildListPage(tab, nullptr, QStringLiteral("No edit history")); break;
-        case Tab::versions: {
-            m_versionCount =
-                PanelKit::label(QStringLiteral("0"), 9, ORYNFontWeight::semibold, ZODColor::textDisabled());
-            auto* trailing = new QWidget;
-            auto* trailingRow = PanelKit::row(trailing, {}, 8);
-            trailingRow->addWidget(m_versionCount);
-            m_reload = new QPushButton(trailing);
-            m_reload->setFlat(true);
-            m_reload->setFocusPolicy(Qt::NoFocus);
-            m_reload->setCursor(Qt::PointingHandCursor);
-            m_reload->setToolTip(QStringLiteral("Reload"));
-            PanelKit::styleFlatButton(m_reload, 0);
-            m_reload->setIcon(
-                QIcon(OrynSymbols::pixmap(QStringLiteral("arrow.clockwise"), 9, ZODColor::textDisabled(), 2.0)));
-            m_reload->setIconSize(QSize(11, 11));
-            m_reload->setFixedSize(14, 14);
-            connect(m_reload, &QPushButton::clicked, this, [this] { loadVersions(); });
-            trailingRow->addWidget(m_reload);
-            auto* top = new QWidget;
-            auto* topCol = PanelKit::column(top);
-            topCol->addWidget(
-                tabHeader({}, 0, {}, sectionLabel(QStringLiteral("VERSIONS"), nullptr), trailing, {}, top));
-            topCol->addWidget(PanelKit::divider(ZODColor::borderSubtle(), top));
-            page = buildListPage(tab, top, QStringLiteral("Loading\u2026"));
-            m_versionsEmpty =
-                emptyColumn(QStringLiteral("clock.badge.checkmark"), 20, 1.0, QStringLiteral("No saved versions yet."),
-                            QStringLiteral("Use File \u203A Save a Version (Alt+Ctrl+S) to create a "
-                                           "named checkpoint."),
-                            9, 16, page);
-            m_versionsEmpty->layout()->setContentsMargins(16, 24, 16, 16);
-            static_cast<QVBoxLayout*>(page->layout())->insertWidget(2, m_versionsEmpty, 1);
-            connect(m_versions, &TimelineIndexVersions::changed, this, [this] { m_sync->request(); });
-            break;
-        }
-        }
-        m_pages->addWidget(page);
-    }
-    connect(m_clipSearch, &QLineEdit::textChanged, this, [this] { sync(); });
-    connect(m_wordSearch, &QLineEdit::textChanged, this, [this] { sync(); });
+    // Each tab's page is built the first time it is shown or asked for (see tabPage()).
+    connect(m_versions, &TimelineIndexVersions::changed, this, [this] { m_sync->request(); });
 
     const auto contentChanged = [this] { ++m_contentGeneration; };
     connect(&store, &EditorStore::timelineChanged, this, contentChanged);
@@ -266,6 +167,110 @@ ORYNTimelineIndexPanel::ORYNTimelineIndexPanel(EditorStore& store, TimelineIndex
 }
 
 ORYNTimelineIndexPanel::~ORYNTimelineIndexPanel() = default;
+
+QWidget* ORYNTimelineIndexPanel::tabPage(Tab tab)
+{
+    if (QWidget* built = m_page[slot(tab)])
+        return built;
+    QWidget* page = nullptr;
+    switch (tab) {
+    case Tab::clips:
+        page = buildListPage(tab, searchField(QStringLiteral("Filter clips\u2026"), &m_clipSearch, nullptr),
+                             QStringLiteral("No clips in timeline"));
+        break;
+    case Tab::tags: page = buildListPage(tab, nullptr, QStringLiteral("No tagged clips")); break;
+    case Tab::roles: {
+        page = new QWidget;
+        auto* pageCol = PanelKit::column(page);
+        auto* content = new QWidget;
+        m_roleColumn = PanelKit::column(content);
+        m_roleColumn->addStretch(1);
+        QScrollArea* scroll = PanelKit::scrollArea(content, page);
+        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        pageCol->addWidget(scroll);
+        break;
+    }
+    case Tab::captions: {
+        m_captionCount =
+            PanelKit::label(QStringLiteral("0"), 10, ORYNFontWeight::regular, ZODColor::textDisabled(), true);
+        QLabel* title = PanelKit::label(QStringLiteral("Captions & Titles"), 10, ORYNFontWeight::semibold,
+                                        ZODColor::textSecondary(), false);
+        auto* top = new QWidget;
+        auto* topCol = PanelKit::column(top);
+        topCol->addWidget(tabHeader(QStringLiteral("captions.bubble"), 10, ZODColor::textDisabled(), title,
+                                    m_captionCount, ZODColor::bgDeep(), top));
+        topCol->addWidget(PanelKit::divider(ZODColor::borderSubtle(), top));
+        page = buildListPage(tab, top, {});
+        m_captionsEmpty =
+            emptyColumn(QStringLiteral("captions.bubble"), 24, 0.4, QStringLiteral("No captions or titles in timeline"),
+                        QStringLiteral("Add titles via the Titles browser or drag a Caption clip to "
+                                       "the timeline."),
+                        10, 20, page);
+        static_cast<QVBoxLayout*>(page->layout())->insertWidget(2, m_captionsEmpty, 1);
+        break;
+    }
+    case Tab::markers: {
+        m_markerCount = PanelKit::label(QStringLiteral("0"), 9, ORYNFontWeight::semibold, ZODColor::textDisabled());
+        auto* top = new QWidget;
+        auto* topCol = PanelKit::column(top);
+        topCol->addWidget(tabHeader(QStringLiteral("bookmark.fill"), 10, ZODColor::accent(),
+                                    sectionLabel(QStringLiteral("MARKERS"), nullptr), m_markerCount, {}, top));
+        topCol->addWidget(PanelKit::divider(ZODColor::borderSubtle(), top));
+        page = buildListPage(tab, top, QStringLiteral("No markers"));
+        m_empty[slot(tab)]->setContentsMargins(0, 20, 0, 0);
+        m_empty[slot(tab)]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        break;
+    }
+    case Tab::transcript:
+        page = buildListPage(tab, searchField(QStringLiteral("Search transcript\u2026"), &m_wordSearch, nullptr), {});
+        m_transcriptEmpty =
+            emptyColumn(QStringLiteral("waveform.and.mic"), 24, 0.4, QStringLiteral("No transcript available"),
+                        QStringLiteral("Transcribe clips from the Info inspector to enable text "
+                                       "search."),
+                        10, 20, page);
+        static_cast<QVBoxLayout*>(page->layout())->insertWidget(2, m_transcriptEmpty, 1);
+        break;
+    case Tab::history: page = buildListPage(tab, nullptr, QStringLiteral("No edit history")); break;
+    case Tab::versions: {
+        m_versionCount = PanelKit::label(QStringLiteral("0"), 9, ORYNFontWeight::semibold, ZODColor::textDisabled());
+        auto* trailing = new QWidget;
+        auto* trailingRow = PanelKit::row(trailing, {}, 8);
+        trailingRow->addWidget(m_versionCount);
+        m_reload = new QPushButton(trailing);
+        m_reload->setFlat(true);
+        m_reload->setFocusPolicy(Qt::NoFocus);
+        m_reload->setCursor(Qt::PointingHandCursor);
+        m_reload->setToolTip(QStringLiteral("Reload"));
+        PanelKit::styleFlatButton(m_reload, 0);
+        m_reload->setIcon(
+            QIcon(OrynSymbols::pixmap(QStringLiteral("arrow.clockwise"), 9, ZODColor::textDisabled(), 2.0)));
+        m_reload->setIconSize(QSize(11, 11));
+        m_reload->setFixedSize(14, 14);
+        connect(m_reload, &QPushButton::clicked, this, [this] { loadVersions(); });
+        trailingRow->addWidget(m_reload);
+        auto* top = new QWidget;
+        auto* topCol = PanelKit::column(top);
+        topCol->addWidget(tabHeader({}, 0, {}, sectionLabel(QStringLiteral("VERSIONS"), nullptr), trailing, {}, top));
+        topCol->addWidget(PanelKit::divider(ZODColor::borderSubtle(), top));
+        page = buildListPage(tab, top, QStringLiteral("Loading\u2026"));
+        m_versionsEmpty =
+            emptyColumn(QStringLiteral("clock.badge.checkmark"), 20, 1.0, QStringLiteral("No saved versions yet."),
+                        QStringLiteral("Use File \u203A Save a Version (Alt+Ctrl+S) to create a "
+                                       "named checkpoint."),
+                        9, 16, page);
+        m_versionsEmpty->layout()->setContentsMargins(16, 24, 16, 16);
+        static_cast<QVBoxLayout*>(page->layout())->insertWidget(2, m_versionsEmpty, 1);
+        break;
+    }
+    }
+    if (tab == Tab::clips)
+        connect(m_clipSearch, &QLineEdit::textChanged, this, [this] { sync(); });
+    if (tab == Tab::transcript)
+        connect(m_wordSearch, &QLineEdit::textChanged, this, [this] { sync(); });
+    m_page[slot(tab)] = page;
+    m_pages->addWidget(page);
+    return page;
+}
 
 QWidget* ORYNTimelineIndexPanel::buildListPage(Tab tab, QWidget* top, const QString& empty)
 {
@@ -301,19 +306,46 @@ QWidget* ORYNTimelineIndexPanel::buildListPage(Tab tab, QWidget* top, const QStr
     return page;
 }
 
-QListView* ORYNTimelineIndexPanel::list(Tab tab) const
+QLineEdit* ORYNTimelineIndexPanel::clipSearchField()
 {
+    tabPage(Tab::clips);
+    return m_clipSearch;
+}
+
+QLineEdit* ORYNTimelineIndexPanel::transcriptSearchField()
+{
+    tabPage(Tab::transcript);
+    return m_wordSearch;
+}
+
+QListView* ORYNTimelineIndexPanel::list(Tab tab)
+{
+    tabPage(tab);
     return m_lists[slot(tab)];
 }
 
-TimelineIndexListModel* ORYNTimelineIndexPanel::rows(Tab tab) const
+TimelineIndexListModel* ORYNTimelineIndexPanel::rows(Tab tab)
 {
+    tabPage(tab);
     return m_models[slot(tab)];
 }
 
-QLabel* ORYNTimelineIndexPanel::emptyMessage(Tab tab) const
+QLabel* ORYNTimelineIndexPanel::emptyMessage(Tab tab)
 {
+    tabPage(tab);
     return m_empty[slot(tab)];
+}
+
+QList<ORYNIndexRoleRow*> ORYNTimelineIndexPanel::roleRows()
+{
+    tabPage(Tab::roles);
+    return m_roleRows;
+}
+
+QPushButton* ORYNTimelineIndexPanel::reloadButton()
+{
+    tabPage(Tab::versions);
+    return m_reload;
 }
 
 void ORYNTimelineIndexPanel::setSelectedTab(Tab tab)
@@ -346,8 +378,10 @@ void ORYNTimelineIndexPanel::hideEvent(QHideEvent* event)
     if (event->spontaneous())
         return;
     // Shown again, the index starts afresh, and a load still running is dropped.
-    m_clipSearch->clear();
-    m_wordSearch->clear();
+    if (m_clipSearch)
+        m_clipSearch->clear();
+    if (m_wordSearch)
+        m_wordSearch->clear();
     m_versions->clear();
     m_lastPlayhead.reset();
 }
@@ -403,7 +437,7 @@ void ORYNTimelineIndexPanel::syncIfShown()
 void ORYNTimelineIndexPanel::sync()
 {
     m_behind = false;
-    m_pages->setCurrentIndex(int(slot(m_tab)));
+    m_pages->setCurrentWidget(tabPage(m_tab));
     const std::optional<Timeline> current = m_store.currentTimeline();
     const Timeline* t = current ? &*current : nullptr;
     const double fps = M::indexFPS(t);

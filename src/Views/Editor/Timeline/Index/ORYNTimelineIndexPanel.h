@@ -30,7 +30,9 @@ struct TimelineIndexRow;
 /// hands picks back through its callbacks; it never edits the timeline itself.
 /// The host chooses the tab. Each list tab is a list view over its own row
 /// model, so only the rows in view are drawn; the Roles tab, six rows at most,
-/// is built of widgets. Hiding the panel forgets its search texts and versions.
+/// is built of widgets. A tab is built when first shown, so a window opening
+/// with the index closed makes none. Hiding the panel forgets its search texts
+/// and versions.
 class ORYNTimelineIndexPanel : public QWidget {
     Q_OBJECT
 public:
@@ -42,14 +44,15 @@ public:
     ORYNTimelineContentTab selectedTab() const { return m_tab; }
     void syncNow();
 
-    QLineEdit* clipSearchField() const { return m_clipSearch; }
-    QLineEdit* transcriptSearchField() const { return m_wordSearch; }
-    QListView* list(ORYNTimelineContentTab tab) const;
-    TimelineIndexListModel* rows(ORYNTimelineContentTab tab) const;
+    // The parts of a tab, which is built when first asked for.
+    QLineEdit* clipSearchField();
+    QLineEdit* transcriptSearchField();
+    QListView* list(ORYNTimelineContentTab tab);
+    TimelineIndexListModel* rows(ORYNTimelineContentTab tab);
     /// The message the tab shows instead of its list (hidden while the list shows).
-    QLabel* emptyMessage(ORYNTimelineContentTab tab) const;
-    QList<ORYNIndexRoleRow*> roleRows() const { return m_roleRows; }
-    QPushButton* reloadButton() const { return m_reload; }
+    QLabel* emptyMessage(ORYNTimelineContentTab tab);
+    QList<ORYNIndexRoleRow*> roleRows();
+    QPushButton* reloadButton();
     const TimelineIndexVersions& versions() const { return *m_versions; }
 
 protected:
@@ -57,6 +60,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    /// The tab's page, built on first use: an index opened on one tab makes only that one.
+    QWidget* tabPage(ORYNTimelineContentTab tab);
     QWidget* buildListPage(ORYNTimelineContentTab tab, QWidget* top, const QString& empty);
     void activate(const TimelineIndexRow& row);
     void sync();
@@ -77,6 +82,7 @@ private:
     /// A change came while the index was hidden: it syncs when shown.
     bool m_behind = false;
     QStackedWidget* m_pages = nullptr;
+    std::array<QWidget*, 8> m_page{};
     std::array<QListView*, 8> m_lists{};
     std::array<TimelineIndexListModel*, 8> m_models{};
     std::array<QLabel*, 8> m_empty{};

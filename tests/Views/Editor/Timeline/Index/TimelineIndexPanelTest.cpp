@@ -340,5 +340,27 @@ TEST_F(TimelineIndexPanel, AHiddenIndexCatchesUpWhenShown)
     EXPECT_EQ(panel->rows(Tab::clips)->rows()[0].title, u"Renamed while hidden"_s);
 }
 
+// An index builds a tab's page only when that tab is first shown: opened on one
+// tab it holds that tab's list alone, another tab comes when chosen, and coming
+// back to a tab builds it no second time. Built late, a tab still lists what an
+// index built at once would.
+TEST_F(TimelineIndexPanel, ATabIsBuiltWhenFirstShown)
+{
+    open(demo());
+    const auto lists = [this] { return panel->findChildren<QListView*>().size(); };
+    show(Tab::clips);
+    EXPECT_EQ(lists(), 1);
+    EXPECT_EQ(panel->findChildren<QLineEdit*>().size(), 1) << "only the Clips tab's search field";
+    show(Tab::markers);
+    EXPECT_EQ(lists(), 2);
+    ASSERT_EQ(panel->rows(Tab::markers)->rows().size(), 3);
+    show(Tab::clips);
+    EXPECT_EQ(lists(), 2);
+    EXPECT_EQ(panel->rows(Tab::clips)->rows()[0].title, u"Interview wide");
+    for (const auto& c : EnumTraits<Tab>::cases)
+        show(c.value);
+    EXPECT_EQ(lists(), 7) << "every tab but Roles is a list";
+}
+
 } // namespace
 } // namespace oryn::test
