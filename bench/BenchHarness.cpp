@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -25,7 +26,6 @@
 
 #include <fcntl.h>
 #include <malloc.h>
-#include <csignal>
 #include <spawn.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
