@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -26,6 +27,7 @@
 #include <fcntl.h>
 #include <malloc.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -160,12 +162,18 @@ std::optional<int> runMeasuredSpawn(int argc, char** argv)
     // Forked from this process while it is small, before anything else runs: the
     // child's peak is its own (never below what this process holds now, some
     // 13 MB of libraries, far below any program measured).
+    // A measured program outlives no run: when the worker that started this starter
+    // ends (a run stopped part way), the starter ends, and with it the program.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() == 1)
+        return 127;
     timespec start{}, end{};
     clock_gettime(CLOCK_MONOTONIC, &start);
     const pid_t pid = fork();
     if (pid < 0)
         return 127;
     if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
         execvp(argv[3], argv + 3);
         std::fprintf(stderr, "cannot start %s\n", argv[3]);
         _exit(127);

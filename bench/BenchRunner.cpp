@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <set>
 #include <vector>
@@ -211,8 +212,11 @@ void runPhase(const Phase& phase, const QString& folder, const QStringList& argu
     writeWhole(folder + QStringLiteral("/per-worker"), QByteArray::number(phase.perWorker));
     writeWhole(folder + QStringLiteral("/next"), "0");
     const int jobs = std::max(1, std::min(phase.jobs, int(phase.families.size())));
-    std::printf("== %s: %lld families in %d worker%s\n", qPrintable(phase.title), qlonglong(phase.families.size()),
-                jobs, jobs == 1 ? "" : "s");
+    QStringList firstFew;
+    for (const Family& f : phase.families.mid(0, 3))
+        firstFew << f.name;
+    std::printf("== %s: %lld families in %d worker%s, starting with %s\n", qPrintable(phase.title),
+                qlonglong(phase.families.size()), jobs, jobs == 1 ? "" : "s", qPrintable(firstFew.join(u", ")));
     std::fflush(stdout);
     QElapsedTimer clock;
     clock.start();
@@ -273,6 +277,100 @@ int workersWithinMemory(int jobs)
     return jobs;
 }
 
+/// The file beside the program that keeps what each family's cases took, in wall
+/// seconds, at its last run (a smoke run's small inputs in a file of their own), so
+/// that the next run starts the dearest first; `seed` names the copy of the table
+/// that comes with the sources, which the build puts there for a first run.
+QString costTablePath(bool seed = false)
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/family-costs")
+        + (smoke() ? QStringLiteral("-smoke") : QString()) + (seed ? QStringLiteral("-seed") : QString())
+        + QStringLiteral(".tsv");
+}
+
+/// Seconds by family from a table of lines "seconds<TAB>family".
+std::map<QString, double> readCostTable(const QByteArray& table)
+{
+    std::map<QString, double> seconds;
+    for (const QByteArray& line : table.split('\n')) {
+        const QList<QByteArray> fields = line.split('\t');
+        bool ok = false;
+        const double s = fields.value(0).toDouble(&ok);
+        if (fields.size() == 2 && ok && s >= 0)
+            seconds[QString::fromUtf8(fields[1])] = s;
+    }
+    return seconds;
+}
+
+/// What each family cost at its last run: the table this program's runs keep, over
+/// the one that comes with the sources (for a fresh build's first run).
+std::map<QString, double> recordedCosts()
+{
+    std::map<QString, double> seconds = readCostTable(readWhole(costTablePath()));
+    seconds.merge(readCostTable(readWhole(costTablePath(true))));
+    return seconds;
+}
+
+/// `families` in the order to start them: by their cost at the last run, dearest
+/// first, so no worker takes up a long family when the others are nearly done; a
+/// family never seen before goes first (it may be long), the rest keep their order.
+void dearestFirst(QList<Family>& families, const std::map<QString, double>& recorded)
+{
+    const auto cost = [&](const Family& f) {
+        const auto known = recorded.find(f.name);
+        return known == recorded.end() ? std::numeric_limits<double>::infinity() : known->second;
+    };
+    std::stable_sort(families.begin(), families.end(),
+                     [&](const Family& a, const Family& b) { return cost(a) > cost(b); });
+}
+
+/// The wall seconds of each family's cases in `costs`.
+std::map<QString, double> familyWall(const std::vector<CaseReporter::Cost>& costs)
+{
+    std::map<QString, double> seconds;
+    for (const CaseReporter::Cost& c : costs)
+        seconds[familyOf(QString::fromStdString(c.name))] += c.wallSeconds;
+    return seconds;
+}
+
+/// Keeps this run's family costs for the next, over those of families it did not run.
+void writeCostTable(const std::map<QString, double>& ran)
+{
+    std::map<QString, double> table = readCostTable(readWhole(costTablePath()));
+    for (const auto& [family, seconds] : ran)
+        table[family] = seconds;
+    QByteArray bytes;
+    for (const auto& [family, seconds] : table)
+        bytes += QByteArray::number(seconds, 'f', 3) + '\t' + family.toUtf8() + '\n';
+    if (!writeWhole(costTablePath(), bytes))
+        std::fprintf(stderr, "Cannot keep the families' costs in %s\n", qPrintable(costTablePath()));
+}
+
+/// The `count` families of `ran` that took the most wall time, with the phase each ran in.
+void printDearestFamilies(const std::map<QString, double>& ran, const QList<Family>& alone, size_t count)
+{
+    std::vector<std::pair<double, QString>> sorted;
+    for (const auto& [family, seconds] : ran)
+        sorted.emplace_back(seconds, family);
+    std::sort(sorted.begin(), sorted.end(), std::greater<>());
+    double aloneWall = 0;
+    for (const Family& f : alone)
+        if (const auto known = ran.find(f.name); known != ran.end())
+            aloneWall += known->second;
+    if (alone.isEmpty())
+        std::printf("== Families: %zu; the dearest by wall:\n", ran.size());
+    else
+        std::printf("== Families: %zu, %.1f s of wall time in the %lld that ran alone; the dearest by wall:\n",
+                    ran.size(), aloneWall, qlonglong(alone.size()));
+    for (size_t i = 0; i < std::min(count, sorted.size()); ++i) {
+        const bool isAlone =
+            std::any_of(alone.begin(), alone.end(), [&](const Family& f) { return f.name == sorted[i].second; });
+        std::printf("   %8.1f s wall  %s%s\n", sorted[i].first, qPrintable(sorted[i].second),
+                    isAlone ? " (alone)" : "");
+    }
+    std::fflush(stdout);
+}
+
 } // namespace
 
 bool runAlone(std::initializer_list<const char*> families)
@@ -306,6 +404,7 @@ int runInWorkers(int jobs, const QStringList& arguments, const QStringList& head
         cases += f.cases.size();
         (!smoke() && aloneFamilies().contains(f.name) ? alone : together).families.append(f);
     }
+    dearestFirst(together.families, recordedCosts());
     std::printf("== %lld cases in %lld families; %d workers asked for, %d at once within the free memory; %s\n",
                 qlonglong(cases), qlonglong(families->size()), jobs, together.jobs, qPrintable(loadAverage()));
     std::fflush(stdout);
@@ -353,6 +452,9 @@ int runInWorkers(int jobs, const QStringList& arguments, const QStringList& head
                                .toStdString());
 
     CaseReporter::printDearest(costs, 15);
+    const std::map<QString, double> ran = familyWall(costs);
+    printDearestFamilies(ran, alone.families, 10);
+    writeCostTable(ran);
     std::printf("== The run: %.1f s of wall time in %d worker processes\n", double(clock.nsecsElapsed()) / 1e9,
                 nextIndex);
     printGoalSummary(headlineGoals);

@@ -77,7 +77,8 @@ void ConsolidateMediaAgainstCp(benchmark::State& state)
     for (auto _ : state) {
         const QString loadBefore = bench::loadAverage();
         bench::Tool ours{QStringLiteral("oryn"), {}}, cp{QStringLiteral("cp"), {}};
-        for (int round = 0; round < bench::rounds(3); ++round) {
+        const std::vector<bench::Goal> goals{{cp.name, QStringLiteral("wall"), 1.0 / 0.9}};
+        for (int round = 0; !bench::roundsSettled(round, bench::rounds(3), {&ours, &cp}, goals); ++round) {
             const QString ourTarget = dir.filePath(QStringLiteral("ours%1").arg(round));
             const QString cpTarget = dir.filePath(QStringLiteral("cp%1").arg(round));
             ours.runs.push_back(bench::measureInProcess([&] {
@@ -104,7 +105,7 @@ void ConsolidateMediaAgainstCp(benchmark::State& state)
         state.SetIterationTime(ours.medianWall());
         bench::printComparison(QStringLiteral("Consolidating %1 MB into a folder (flushed to disk)")
                                    .arg(double(files) * double(each) / 1e6, 0, 'f', 0),
-                               ours, {cp}, {{QStringLiteral("cp"), QStringLiteral("wall"), 1.0 / 0.9}}, loadBefore);
+                               ours, {cp}, goals, loadBefore);
     }
 }
 BENCHMARK(ConsolidateMediaAgainstCp)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

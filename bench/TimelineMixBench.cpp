@@ -245,8 +245,8 @@ void LoudnessNormaliseMixdown(benchmark::State& state)
         bench::Tool ours{QStringLiteral("oryn")}, ffmpeg{QStringLiteral("ffmpeg ebur128 + volume")},
             noPeak{QStringLiteral("ffmpeg ebur128 without true peak + volume")};
         double gainDB = 0;
-        const int rounds = bench::rounds(3);
-        for (int round = 0; round < rounds; ++round) {
+        const std::vector<bench::Goal> goals{{ffmpeg.name, QStringLiteral("cpu"), 1.5}};
+        for (int round = 0; !bench::roundsSettled(round, bench::rounds(3), {&ours, &ffmpeg, &noPeak}, goals); ++round) {
             ours.runs.push_back(bench::measureInProcess([&] {
                 std::atomic<bool> cancel{false};
                 const auto result = oryn::AudioMixdown::run(request, {}, cancel);
@@ -283,8 +283,7 @@ void LoudnessNormaliseMixdown(benchmark::State& state)
         else
             state.SetIterationTime(ours.medianWall());
         bench::printComparison(QStringLiteral("Loudness normalisation, measure and gain, %1 s stereo").arg(seconds),
-                               ours, {ffmpeg, noPeak},
-                               {{QStringLiteral("ffmpeg ebur128 + volume"), QStringLiteral("cpu"), 1.5}}, loadBefore,
+                               ours, {ffmpeg, noPeak}, goals, loadBefore,
                                QStringLiteral("gain %1 dB to -16 LUFS; peer: ebur128=peak=true, then volume to "
                                               "pcm_f32le")
                                    .arg(gainDB, 0, 'f', 2));

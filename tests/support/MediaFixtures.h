@@ -30,6 +30,9 @@
 #include <utility>
 #include <vector>
 
+#include <csignal>
+#include <sys/prctl.h>
+
 namespace oryn::test {
 
 class MediaFixtures {
@@ -951,6 +954,9 @@ public:
         QProcess process;
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process.setStandardOutputFile(QProcess::nullDevice());
+        // An encoder outlives no test or benchmark that stopped part way: it ends with
+        // the thread that waits for it.
+        process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
         process.start(program, arguments);
         return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
     }

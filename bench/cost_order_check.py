@@ -1,0 +1,79 @@
+#!/usr/bin/env python3
+"""Checks that a run in workers starts the dearest families first.
+
+The program keeps what each family's cases took at its last run in a table beside
+itself and starts the families by it, dearest first, so that no long family is
+taken up when the other workers are nearly done; a family the table does not know
+goes first. This check runs a copy of the program in a folder of its own (its
+table and media beside it) on two quick families, a smoke run, with the table
+written each way round, and fails unless the order it starts them in follows the
+table and the run leaves a table that names both families.
+
+    cost_order_check.py PATH-TO-oryn_bench
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+FAMILIES = ("BM_DeletePosition", "BM_Resolve")
+TABLE = "family-costs-smoke.tsv"
+
+
+def run(program: str) -> list:
+    """The families in the order their cases were reported."""
+    env = dict(os.environ, ORYN_BENCH_SMOKE="1", QT_QPA_PLATFORM="offscreen")
+    done = subprocess.run([program, "--jobs", "2", "--benchmark_filter=^(%s)/" % "|".join(FAMILIES)],
+                          env=env, capture_output=True, text=True, check=False)
+    if done.returncode != 0:
+        raise RuntimeError(f"the run exited with {done.returncode}:\n{done.stdout}\n{done.stderr}")
+    # "== Beside each other: 2 families in 2 workers, starting with A, B"
+    for line in done.stdout.splitlines():
+        match = re.match(r"^== Beside each other: \d+ famil\w+ in \d+ workers?, starting with (.*)$", line)
+        if match:
+            return match.group(1).split(", ")
+    raise RuntimeError(f"the run named no order:\n{done.stdout}")
+
+
+def main() -> int:
+    bench = sys.argv[1]
+    # Beside the program, so that a hard link (no copy of a large file) can be made.
+    with tempfile.TemporaryDirectory(dir=os.path.dirname(os.path.abspath(bench))) as folder:
+        program = os.path.join(folder, "oryn_bench")
+        try:
+            os.link(bench, program)
+        except OSError:
+            shutil.copy2(bench, program)
+        table = os.path.join(folder, TABLE)
+        first, second = FAMILIES
+        cases = [
+            ("no table: the program's order", None, [first, second]),
+            (f"{second} dearer", f"0.001\t{first}\n9.000\t{second}\n", [second, first]),
+            (f"{first} dearer", f"9.000\t{first}\n0.001\t{second}\n", [first, second]),
+            (f"{first} unknown", f"9.000\t{second}\n", [first, second]),
+            (f"{second} unknown", f"9.000\t{first}\n", [second, first]),
+        ]
+        for name, written, expected in cases:
+            if written is None:
+                if os.path.exists(table):
+                    os.remove(table)
+            else:
+                with open(table, "w", encoding="utf-8") as f:
+                    f.write(written)
+            order = run(program)
+            if order != expected:
+                print(f"FAIL {name}: the families ran as {order}, not {expected}")
+                return 1
+            with open(table, encoding="utf-8") as f:
+                kept = dict(reversed(line.split("\t")) for line in f.read().splitlines())
+            if set(kept) != set(FAMILIES) or any(float(s) < 0 for s in kept.values()):
+                print(f"FAIL {name}: the table kept after the run is {kept}")
+                return 1
+    print("PASS the families started dearest first, unknown ones before them, and the run kept their costs")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
