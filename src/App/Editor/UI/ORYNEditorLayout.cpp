@@ -165,6 +165,18 @@ protected:
     }
 };
 
+// A zone made hidden, shown under the hold of its place, where it will stay: it is
+// polished, laid out and fitted to its size on this turn, and drawn only once the
+// hold goes. Nothing when the zone is in its place already.
+void showUnderHold(QWidget* hold, QWidget* zone)
+{
+    if (!hold || !zone->isHidden())
+        return;
+    zone->setGeometry(hold->geometry());
+    zone->stackUnder(hold);
+    zone->show();
+}
+
 AIResultToastInput toastInput(const AIEditResult& result)
 {
     AIResultToastInput in;
@@ -421,13 +433,7 @@ void ORYNEditorLayout::prepareViewerZone()
 void ORYNEditorLayout::layOutViewerZone()
 {
     prepareViewerZone();
-    if (!m_viewerHold || !m_viewer->isHidden())
-        return;
-    // Shown under its hold, as the timeline zone is: polished and laid out on this
-    // turn, drawn only once the hold goes.
-    m_viewer->setGeometry(m_viewerHold->geometry());
-    m_viewer->stackUnder(m_viewerHold);
-    m_viewer->show();
+    showUnderHold(m_viewerHold, m_viewer);
 }
 
 EditorViewerZone* ORYNEditorLayout::viewerZone()
@@ -451,13 +457,7 @@ void ORYNEditorLayout::prepareTimelineZone()
 void ORYNEditorLayout::layOutTimelineZone()
 {
     prepareTimelineZone();
-    if (!m_timelineHold || !m_timeline->isHidden())
-        return;
-    // Shown under its hold, where it will stay: it is polished, laid out and fitted
-    // to the canvas's width on this turn, and drawn only once the hold goes.
-    m_timeline->setGeometry(m_timelineHold->geometry());
-    m_timeline->stackUnder(m_timelineHold);
-    m_timeline->show();
+    showUnderHold(m_timelineHold, m_timeline);
 }
 
 EditorTimelineZone* ORYNEditorLayout::timelineZone()

@@ -129,6 +129,14 @@ QWidget* emptyColumn(const QString& symbol, double size, double symbolOpacity, c
     return box;
 }
 
+/// A list page's own empty column (under its header, above its list), filling the page.
+QWidget* emptyColumnInPage(const QString& symbol, const QString& message, const QString& hint, QWidget* page)
+{
+    QWidget* box = emptyColumn(symbol, 24, 0.4, message, hint, 10, 20, page);
+    static_cast<QVBoxLayout*>(page->layout())->insertWidget(2, box, 1);
+    return box;
+}
+
 } // namespace
 
 ORYNTimelineIndexPanel::ORYNTimelineIndexPanel(EditorStore& store, TimelineIndexCallbacks callbacks,
@@ -202,11 +210,10 @@ QWidget* ORYNTimelineIndexPanel::tabPage(Tab tab)
         topCol->addWidget(PanelKit::divider(ZODColor::borderSubtle(), top));
         page = buildListPage(tab, top, {});
         m_captionsEmpty =
-            emptyColumn(QStringLiteral("captions.bubble"), 24, 0.4, QStringLiteral("No captions or titles in timeline"),
-                        QStringLiteral("Add titles via the Titles browser or drag a Caption clip to "
-                                       "the timeline."),
-                        10, 20, page);
-        static_cast<QVBoxLayout*>(page->layout())->insertWidget(2, m_captionsEmpty, 1);
+            emptyColumnInPage(QStringLiteral("captions.bubble"), QStringLiteral("No captions or titles in timeline"),
+                              QStringLiteral("Add titles via the Titles browser or drag a Caption clip to "
+                                             "the timeline."),
+                              page);
         break;
     }
     case Tab::markers: {
@@ -224,11 +231,10 @@ QWidget* ORYNTimelineIndexPanel::tabPage(Tab tab)
     case Tab::transcript:
         page = buildListPage(tab, searchField(QStringLiteral("Search transcript\u2026"), &m_wordSearch, nullptr), {});
         m_transcriptEmpty =
-            emptyColumn(QStringLiteral("waveform.and.mic"), 24, 0.4, QStringLiteral("No transcript available"),
-                        QStringLiteral("Transcribe clips from the Info inspector to enable text "
-                                       "search."),
-                        10, 20, page);
-        static_cast<QVBoxLayout*>(page->layout())->insertWidget(2, m_transcriptEmpty, 1);
+            emptyColumnInPage(QStringLiteral("waveform.and.mic"), QStringLiteral("No transcript available"),
+                              QStringLiteral("Transcribe clips from the Info inspector to enable text "
+                                             "search."),
+                              page);
         break;
     case Tab::history: page = buildListPage(tab, nullptr, QStringLiteral("No edit history")); break;
     case Tab::versions: {
