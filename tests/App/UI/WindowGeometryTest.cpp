@@ -129,6 +129,9 @@ TEST_F(WindowGeometryProbe, DISABLED_ReportTheOpenedEditor)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     auto* editor = qobject_cast<ORYNEditorLayout*>(window.screenWidget());
     ASSERT_NE(editor, nullptr);
+    // The zones come over the window's first turns, the sheets last: the window is
+    // judged once they are all in, not while they are still arriving.
+    ASSERT_TRUE(QTest::qWaitFor([editor] { return editor->sheetsShown(); }, 600'000));
     // Every view current, and the layouts their changes asked for done: zones the
     // syncs showed or hid lay their neighbours out through posted layout requests,
     // one level of the widget tree a turn.
