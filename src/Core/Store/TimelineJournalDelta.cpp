@@ -1,6 +1,6 @@
 #include "Core/Store/TimelineJournalDelta.h"
 
-#include "Core/Engine/Timeline/ClipPrefetch.h"
+#include "Core/Models/Timeline/ClipPrefetch.h"
 #include "Platform/Foundation/JsonCodec.h"
 
 #include <QHash>

@@ -329,34 +329,34 @@ public:
     {
         int x = 0;
 #if defined(__SSE2__)
-        const auto eight = [](const uchar* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); };
-        const auto four = [](const uchar* p) {
-            int v;
-            std::memcpy(&v, p, 4);
-            return _mm_cvtsi32_si128(v);
+        // Columns `width` pixels wide while they fit, each read and written with
+        // `load` and `store`.
+        const auto columns = [&](int width, auto load, auto store) {
+            for (; x + width <= count; x += width) {
+                const uchar* p = source + x;
+                __m128i above = across(load(p), load(p + 1));
+                for (int r = 0; r < rows; ++r) {
+                    p += step;
+                    const __m128i below = across(load(p), load(p + 1));
+                    store(out + std::size_t(r) * outStep + std::size_t(x), down(above, below));
+                    above = below;
+                }
+            }
         };
-        for (; x + 8 <= count; x += 8) {
-            const uchar* p = source + x;
-            __m128i above = across(eight(p), eight(p + 1));
-            for (int r = 0; r < rows; ++r) {
-                p += step;
-                const __m128i below = across(eight(p), eight(p + 1));
-                _mm_storel_epi64(reinterpret_cast<__m128i*>(out + std::size_t(r) * outStep + std::size_t(x)),
-                                 down(above, below));
-                above = below;
-            }
-        }
-        for (; x + 4 <= count; x += 4) {
-            const uchar* p = source + x;
-            __m128i above = across(four(p), four(p + 1));
-            for (int r = 0; r < rows; ++r) {
-                p += step;
-                const __m128i below = across(four(p), four(p + 1));
-                const int v = _mm_cvtsi128_si32(down(above, below));
-                std::memcpy(out + std::size_t(r) * outStep + std::size_t(x), &v, 4);
-                above = below;
-            }
-        }
+        columns(
+            8, [](const uchar* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); },
+            [](uchar* o, __m128i v) { _mm_storel_epi64(reinterpret_cast<__m128i*>(o), v); });
+        columns(
+            4,
+            [](const uchar* p) {
+                int v;
+                std::memcpy(&v, p, 4);
+                return _mm_cvtsi32_si128(v);
+            },
+            [](uchar* o, __m128i v) {
+                const int w = _mm_cvtsi128_si32(v);
+                std::memcpy(o, &w, 4);
+            });
 #endif
         for (int r = 0; r < rows; ++r) {
             const uchar* top = source + std::size_t(r) * step;

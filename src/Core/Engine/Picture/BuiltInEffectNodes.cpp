@@ -18,7 +18,6 @@
 #include "Platform/Media/ColorGradeKernel.h"
 
 #include <QColor>
-#include <QThread>
 
 namespace oryn {
 
@@ -35,12 +34,6 @@ EffectParameterSchema number(const char* key, const char* label, double fallback
     schema.maximum = high;
     schema.keyframable = keyframable;
     return schema;
-}
-
-/// The threads a grade spreads the frame's rows over (see `NodeContext::threads`).
-int gradeThreads(const NodeContext& context)
-{
-    return context.threads > 0 ? context.threads : QThread::idealThreadCount();
 }
 
 QColor colourOf(const EffectNode& node, const EffectValues& v, const char* prefix)
@@ -96,7 +89,7 @@ EffectNode colorGrade()
         const GradeSettings settings = ColorGradeProcessor::settings(grade);
         QImage picture = inputs.value(0);
         if (!settings.isIdentity())
-            ColorGradeKernel::applyParallel(picture, settings, gradeThreads(context));
+            ColorGradeKernel::applyParallel(picture, settings, context.pixelThreads());
         ColourNodes::applyGradeCurves(picture, values);
         ColourNodes::applyGradeLut(picture, values);
         const QList<MaskLayer> masks = EffectMasks::drawable(values.value(QStringLiteral("masks")));
@@ -133,7 +126,7 @@ EffectNode whiteBalance()
         const GradeSettings settings = ColorGradeProcessor::settings(grade);
         QImage picture = inputs.value(0);
         if (!settings.isIdentity() && !picture.isNull())
-            ColorGradeKernel::applyParallel(picture, settings, gradeThreads(context));
+            ColorGradeKernel::applyParallel(picture, settings, context.pixelThreads());
         return picture;
     };
     return node;

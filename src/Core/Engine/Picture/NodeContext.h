@@ -6,6 +6,7 @@
 #include <QSize>
 #include <QSizeF>
 #include <QString>
+#include <QThread>
 #include <QVariant>
 #include <QtGlobal>
 
@@ -42,6 +43,8 @@ struct NodeContext {
     /// playing forward), so a frame's rows stay on the core drawing it; all cores
     /// where frames are drawn one at a time. 0: all cores.
     int threads = 0;
+    /// `threads`, with 0 read as every core: what a node hands its pixel loops.
+    int pixelThreads() const { return threads > 0 ? threads : QThread::idealThreadCount(); }
 
     /// The decoded source picture `offset` frames from this one (−n…n, not 0); null
     /// when none was prepared.

@@ -1,7 +1,7 @@
 #include "Core/Engine/Timeline/ConstraintSolver.h"
 
 #include "Core/Engine/FrameMath.h"
-#include "Core/Engine/Timeline/ClipPrefetch.h"
+#include "Core/Models/Timeline/ClipPrefetch.h"
 #include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Engine/Timeline/TimelineEngine.h"
 

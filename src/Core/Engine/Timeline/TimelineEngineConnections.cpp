@@ -1,7 +1,7 @@
 // Connected clips follow their storyline parent.
 
 #include "Core/Engine/FrameMath.h"
-#include "Core/Engine/Timeline/ClipPrefetch.h"
+#include "Core/Models/Timeline/ClipPrefetch.h"
 #include "Core/Engine/Timeline/TimelineEngine.h"
 
 #include "Core/Models/Timeline/ClipIdTable.h"

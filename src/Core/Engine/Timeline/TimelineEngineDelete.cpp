@@ -1,6 +1,6 @@
 #include "Core/Engine/FrameMath.h"
 #include "Core/Engine/Timeline/ClipIdMatch.h"
-#include "Core/Engine/Timeline/ClipPrefetch.h"
+#include "Core/Models/Timeline/ClipPrefetch.h"
 #include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Engine/Timeline/TimelineEngine.h"
 #include "Core/Models/Timeline/SemanticTrack.h"

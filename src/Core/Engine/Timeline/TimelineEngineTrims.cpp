@@ -1,5 +1,5 @@
 #include "Core/Engine/FrameMath.h"
-#include "Core/Engine/Timeline/ClipPrefetch.h"
+#include "Core/Models/Timeline/ClipPrefetch.h"
 #include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Engine/Timeline/TimelineEngine.h"
 

@@ -1,6 +1,6 @@
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 
-#include "Core/Engine/Timeline/ClipPrefetch.h"
+#include "Core/Models/Timeline/ClipPrefetch.h"
 #include "Core/Models/Timeline/FiniteValues.h"
 
 namespace oryn {

@@ -1,4 +1,5 @@
 #include "Core/Models/Timeline/ClipList.h"
+#include "Core/Models/Timeline/ClipPrefetch.h"
 
 #include "Core/Models/ModelHash.h"
 #include "Platform/Foundation/JsonCodec.h"
@@ -367,17 +368,6 @@ qsizetype ClipList::lastIndexOf(const Clip& clip, qsizetype from) const
     return -1;
 }
 
-namespace {
-
-/// The count of a string's characters, about to be given back.
-void prefetchRelease(const QString& text)
-{
-    if (auto* header = const_cast<QString::DataPointer&>(text.data_ptr()).d_ptr())
-        __builtin_prefetch(header, 1);
-}
-
-} // namespace
-
 void ClipList::releaseAll(QList<ClipList>& lists)
 {
     if (!lists.isDetached()) {
@@ -424,13 +414,9 @@ void ClipList::releaseAll(QList<ClipList>& lists)
             __builtin_prefetch(first + sizeof(Node) - 1);
         }
         if (i + kSharesAhead < n && lastShare(*nodes[i + kSharesAhead])) {
+            // The counts its strings give back are those a copy would take.
             const Clip& clip = nodes[i + kSharesAhead]->constData()->clip;
-            prefetchRelease(clip.id);
-            prefetchRelease(clip.name);
-            if (clip.assetId)
-                prefetchRelease(*clip.assetId);
-            if (clip.parentClipId)
-                prefetchRelease(*clip.parentClipId);
+            ClipPrefetch::copy(clip);
             // The details' count shares its line with the start of their fields.
             __builtin_prefetch(&clip.details(), 1);
         }

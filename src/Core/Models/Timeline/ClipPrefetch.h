@@ -8,7 +8,7 @@
 
 namespace oryn {
 
-/// Asking for a clip's memory ahead of a walk that copies or shares it.
+/// Asking for a clip's memory ahead of a walk that copies, shares or frees it.
 ///
 /// Copying a clip takes a share of its strings, and sharing a clip node takes a
 /// share of the node: each is an atomic count change, which waits for its cache
