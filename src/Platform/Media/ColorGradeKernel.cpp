@@ -260,54 +260,125 @@ void gradeChunkPortable(const QRgb* in, QRgb* out, const RowPlan& plan)
     pack(c, out);
 }
 
+// The first stage's look-ups one component at a time, straight from the pixels'
+// bytes (blue, green, red, alpha in memory, as QRgb is on x86-64): one load of a
+// byte and one of the table entry per component. Kept scalar on purpose: on the
+// processors we play on, a vector gather of eight table entries costs more than
+// their eight loads.
+__attribute__((target("avx2"), optimize("no-tree-vectorize"))) void lookUpFirst(const QRgb* in, float* r, float* g,
+                                                                                float* b, const RowPlan& plan)
+{
+    const uchar* bytes = reinterpret_cast<const uchar*>(in);
+    for (int i = 0; i < kChunk; ++i) {
+        b[i] = plan.first[2][bytes[4 * i]];
+        g[i] = plan.first[1][bytes[4 * i + 1]];
+        r[i] = plan.first[0][bytes[4 * i + 2]];
+    }
+}
+
+// The later stages and the packing of eight pixels held in registers, the same
+// operations in the same order as the loops above (max(0, v) and min(1, v) are
+// the comparisons of clamp01, NaN and -0 included; the selects are blends), so
+// every value is the one the portable loop gives. No fused multiply-add.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256 lumaOfEight(__m256 r, __m256 g, __m256 b)
+{
+    return _mm256_add_ps(
+        _mm256_add_ps(_mm256_mul_ps(_mm256_set1_ps(kLumaR), r), _mm256_mul_ps(_mm256_set1_ps(kLumaG), g)),
+        _mm256_mul_ps(_mm256_set1_ps(kLumaB), b));
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256 colorControlOfEight(__m256 v, __m256 y, const RowPlan& plan)
+{
+    const __m256 half = _mm256_set1_ps(0.5f);
+    v = _mm256_add_ps(_mm256_add_ps(y, _mm256_mul_ps(_mm256_sub_ps(v, y), _mm256_set1_ps(plan.saturation))),
+                      _mm256_set1_ps(plan.brightness));
+    return _mm256_add_ps(_mm256_mul_ps(_mm256_sub_ps(v, half), _mm256_set1_ps(plan.contrast)), half);
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256 hueRowOfEight(const float (&row)[3], __m256 r, __m256 g,
+                                                                        __m256 b)
+{
+    return _mm256_add_ps(
+        _mm256_add_ps(_mm256_mul_ps(_mm256_set1_ps(row[0]), r), _mm256_mul_ps(_mm256_set1_ps(row[1]), g)),
+        _mm256_mul_ps(_mm256_set1_ps(row[2]), b));
+}
+
+template <bool ColorControls, bool Hue>
+[[gnu::target("avx2"), gnu::always_inline]] inline void stagesOfEight(__m256& r, __m256& g, __m256& b,
+                                                                      const RowPlan& plan)
+{
+    if constexpr (ColorControls) {
+        const __m256 y = lumaOfEight(r, g, b);
+        r = colorControlOfEight(r, y, plan);
+        g = colorControlOfEight(g, y, plan);
+        b = colorControlOfEight(b, y, plan);
+    }
+    if constexpr (Hue) {
+        const __m256 r2 = hueRowOfEight(plan.m[0], r, g, b);
+        const __m256 g2 = hueRowOfEight(plan.m[1], r, g, b);
+        b = hueRowOfEight(plan.m[2], r, g, b);
+        r = r2;
+        g = g2;
+    }
+}
+
 // toByte for eight values: max(0, v) and min(1, v) keep v where the comparisons
 // of clamp01 do (NaN and -0 included), and a NaN converts to the integer whose
 // low byte is 0, as the scalar conversion does.
-__attribute__((target("avx2"), always_inline)) inline __m256i bytesOf(const float* v)
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i bytesOf(__m256 v)
 {
-    const __m256 clamped = _mm256_min_ps(_mm256_set1_ps(1.0f), _mm256_max_ps(_mm256_setzero_ps(), _mm256_load_ps(v)));
+    const __m256 clamped = _mm256_min_ps(_mm256_set1_ps(1.0f), _mm256_max_ps(_mm256_setzero_ps(), v));
     const __m256 scaled = _mm256_add_ps(_mm256_mul_ps(clamped, _mm256_set1_ps(255.0f)), _mm256_set1_ps(0.5f));
     return _mm256_and_si256(_mm256_cvttps_epi32(scaled), _mm256_set1_epi32(0xff));
 }
 
-// The same with AVX2: the first stage's table look-ups as gathers and the packing
-// as min/max, eight pixels a step (the compiler takes each look-up apart into
-// single loads and each clamp into compares and blends). The later stages are the
-// same loops, vectorised by the compiler; no fused multiply-add is allowed here,
-// so every value is the one the portable loop gives.
+// The same with AVX2, one build per set of later stages: the first stage's
+// look-ups, then the later stages and the packing eight pixels a step in
+// registers, with no pass over the chunk between stages. With the highlight/shadow
+// stage the stages keep their loops over the chunk (its quotient and selects beside
+// the other stages in registers ran slower), and only the packing is done here.
+template <bool ColorControls, bool HighlightShadow, bool Hue>
 __attribute__((target("avx2"))) void gradeChunkAvx2(const QRgb* in, QRgb* out, const RowPlan& plan)
 {
     Channels c;
-    const __m256i low = _mm256_set1_epi32(0xff);
+    lookUpFirst(in, c.r, c.g, c.b, plan);
+    float* const r = c.r;
+    float* const g = c.g;
+    float* const b = c.b;
+    if constexpr (HighlightShadow) {
+        if constexpr (ColorControls)
+            colorControls(c, plan);
+        highlightShadow(c, plan);
+        if constexpr (Hue)
+            hueRotation(c, plan);
+    }
     const __m256i alpha = _mm256_set1_epi32(int(0xff000000u));
     for (int i = 0; i < kChunk; i += 8) {
-        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i));
-        _mm256_store_si256(reinterpret_cast<__m256i*>(c.alpha + i), _mm256_and_si256(v, alpha));
-        const __m256i r = _mm256_and_si256(_mm256_srli_epi32(v, 16), low);
-        const __m256i g = _mm256_and_si256(_mm256_srli_epi32(v, 8), low);
-        const __m256i b = _mm256_and_si256(v, low);
-        _mm256_store_ps(c.r + i, _mm256_i32gather_ps(plan.first[0], r, 4));
-        _mm256_store_ps(c.g + i, _mm256_i32gather_ps(plan.first[1], g, 4));
-        _mm256_store_ps(c.b + i, _mm256_i32gather_ps(plan.first[2], b, 4));
-    }
-    laterStages(c, plan);
-    for (int i = 0; i < kChunk; i += 8) {
-        const __m256i r = _mm256_slli_epi32(bytesOf(c.r + i), 16);
-        const __m256i g = _mm256_slli_epi32(bytesOf(c.g + i), 8);
-        const __m256i b = bytesOf(c.b + i);
-        const __m256i a = _mm256_load_si256(reinterpret_cast<const __m256i*>(c.alpha + i));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
-                            _mm256_or_si256(_mm256_or_si256(a, r), _mm256_or_si256(g, b)));
+        // Read before `out` is written: they may be the same pixels.
+        const __m256i a = _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i)), alpha);
+        __m256 vr = _mm256_load_ps(r + i), vg = _mm256_load_ps(g + i), vb = _mm256_load_ps(b + i);
+        if constexpr (!HighlightShadow)
+            stagesOfEight<ColorControls, Hue>(vr, vg, vb, plan);
+        const __m256i packed = _mm256_or_si256(_mm256_or_si256(a, _mm256_slli_epi32(bytesOf(vr), 16)),
+                                               _mm256_or_si256(_mm256_slli_epi32(bytesOf(vg), 8), bytesOf(vb)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), packed);
     }
 }
 
 using ChunkFunction = void (*)(const QRgb*, QRgb*, const RowPlan&);
 
-// Picked once when first used.
-ChunkFunction chunkFunction()
+// The chunk function for the plan's stages: one AVX2 build per set of stages,
+// picked where the processor has AVX2 (checked once), else the portable one.
+ChunkFunction chunkFunction(const RowPlan& plan)
 {
-    static const ChunkFunction chosen = __builtin_cpu_supports("avx2") ? gradeChunkAvx2 : gradeChunkPortable;
-    return chosen;
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (!avx2)
+        return gradeChunkPortable;
+    static constexpr ChunkFunction kAvx2[8] = {gradeChunkAvx2<false, false, false>, gradeChunkAvx2<true, false, false>,
+                                               gradeChunkAvx2<false, true, false>,  gradeChunkAvx2<true, true, false>,
+                                               gradeChunkAvx2<false, false, true>,  gradeChunkAvx2<true, false, true>,
+                                               gradeChunkAvx2<false, true, true>,   gradeChunkAvx2<true, true, true>};
+    return kAvx2[(plan.colorControls ? 1 : 0) | (plan.highlightShadow ? 2 : 0) | (plan.hue ? 4 : 0)];
 }
 
 // One row from `in` to `out` (the same row when grading in place). The row's tail
@@ -338,7 +409,7 @@ struct Rows {
 
 void gradeRows(const Rows& rows, const RowPlan& plan, int firstRow, int endRow)
 {
-    const ChunkFunction chunk = chunkFunction();
+    const ChunkFunction chunk = chunkFunction(plan);
     for (int y = firstRow; y < endRow; ++y)
         gradeRow(reinterpret_cast<const QRgb*>(rows.from + y * rows.fromBytesPerLine),
                  reinterpret_cast<QRgb*>(rows.to + y * rows.toBytesPerLine), rows.width, plan, chunk);

@@ -1,5 +1,7 @@
 #include "Platform/Media/detail/HalfSizeYuvToRgb.h"
 
+#include <immintrin.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -90,13 +92,92 @@ void portable(const HalfSizeYuvToRgb::Planes& p, int width, int height, uchar* o
         pictureOf<1>(p, width, height, out, outStride);
 }
 
-__attribute__((target("avx2"))) void avx2(const HalfSizeYuvToRgb::Planes& p, int width, int height, uchar* out,
-                                          qsizetype outStride)
+// `channel` for eight values.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i channelsOf(__m256i value)
+{
+    return _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(value, kShift), _mm256_setzero_si256()),
+                            _mm256_set1_epi32(255));
+}
+
+// Eight output pixels from their 2x2 luma sums and chroma samples (32-bit lanes):
+// the integer formula of `lineOf`, so the same pixels to the bit.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i pixelsOf(__m256i sum, __m256i cb, __m256i cr,
+                                                                    const Weights& w)
+{
+    const __m256i y = _mm256_add_epi32(
+        _mm256_mullo_epi32(_mm256_sub_epi32(sum, _mm256_set1_epi32(w.lumaOffset)), _mm256_set1_epi32(w.luma)),
+        _mm256_set1_epi32(kHalf));
+    const __m256i u = _mm256_sub_epi32(cb, _mm256_set1_epi32(128));
+    const __m256i v = _mm256_sub_epi32(cr, _mm256_set1_epi32(128));
+    const __m256i r = channelsOf(_mm256_add_epi32(y, _mm256_mullo_epi32(_mm256_set1_epi32(w.crToR), v)));
+    const __m256i g =
+        channelsOf(_mm256_sub_epi32(_mm256_sub_epi32(y, _mm256_mullo_epi32(_mm256_set1_epi32(w.cbToG), u)),
+                                    _mm256_mullo_epi32(_mm256_set1_epi32(w.crToG), v)));
+    const __m256i b = channelsOf(_mm256_add_epi32(y, _mm256_mullo_epi32(_mm256_set1_epi32(w.cbToB), u)));
+    return _mm256_or_si256(_mm256_or_si256(_mm256_set1_epi32(int(0xff000000u)), _mm256_slli_epi32(r, 16)),
+                           _mm256_or_si256(_mm256_slli_epi32(g, 8), b));
+}
+
+// One output line, sixteen pixels a step: each luma line's 32 bytes summed in
+// pairs (multiply-add by ones) into 16-bit sums, the two lines added, then the
+// pixels worked out in two halves of eight. The line's last pixels go through
+// `lineOf`.
+template <int Step>
+[[gnu::target("avx2")]] void lineOfAvx2(const uint8_t* __restrict top, const uint8_t* __restrict bottom,
+                                        const uint8_t* __restrict cb, const uint8_t* __restrict cr, int width,
+                                        const Weights w, uint32_t* __restrict out)
+{
+    const __m256i ones = _mm256_set1_epi8(1);
+    int x = 0;
+    for (; x + 16 <= width; x += 16) {
+        const __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(top + 2 * x));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom + 2 * x));
+        const __m256i sums = _mm256_add_epi16(_mm256_maddubs_epi16(t, ones), _mm256_maddubs_epi16(b, ones));
+        __m256i cbLow, cbHigh, crLow, crHigh;
+        if constexpr (Step == 1) {
+            const __m128i cbs = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cb + x));
+            const __m128i crs = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cr + x));
+            cbLow = _mm256_cvtepu8_epi32(cbs);
+            cbHigh = _mm256_cvtepu8_epi32(_mm_srli_si128(cbs, 8));
+            crLow = _mm256_cvtepu8_epi32(crs);
+            crHigh = _mm256_cvtepu8_epi32(_mm_srli_si128(crs, 8));
+        } else {
+            // Interleaved: Cb in the low byte of each 16-bit pair, Cr in the high.
+            const __m256i pairs = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cb + 2 * x));
+            const __m256i cbs = _mm256_and_si256(pairs, _mm256_set1_epi16(0xff));
+            const __m256i crs = _mm256_srli_epi16(pairs, 8);
+            cbLow = _mm256_cvtepu16_epi32(_mm256_castsi256_si128(cbs));
+            cbHigh = _mm256_cvtepu16_epi32(_mm256_extracti128_si256(cbs, 1));
+            crLow = _mm256_cvtepu16_epi32(_mm256_castsi256_si128(crs));
+            crHigh = _mm256_cvtepu16_epi32(_mm256_extracti128_si256(crs, 1));
+        }
+        const __m256i sumLow = _mm256_cvtepu16_epi32(_mm256_castsi256_si128(sums));
+        const __m256i sumHigh = _mm256_cvtepu16_epi32(_mm256_extracti128_si256(sums, 1));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), pixelsOf(sumLow, cbLow, crLow, w));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x + 8), pixelsOf(sumHigh, cbHigh, crHigh, w));
+    }
+    lineOf<Step>(top + 2 * x, bottom + 2 * x, cb + Step * x, cr + Step * x, width - x, w, out + x);
+}
+
+template <int Step>
+[[gnu::target("avx2")]] void pictureOfAvx2(const HalfSizeYuvToRgb::Planes& p, int width, int height, uchar* out,
+                                           qsizetype outStride)
+{
+    const Weights w = weightsOf(p.bt709, p.fullRange);
+    for (int row = 0; row < height; ++row) {
+        const uint8_t* top = p.luma + qsizetype(2 * row) * p.lumaStride;
+        lineOfAvx2<Step>(top, top + p.lumaStride, p.cb + qsizetype(row) * p.cbStride,
+                         p.cr + qsizetype(row) * p.crStride, width, w,
+                         reinterpret_cast<uint32_t*>(out + qsizetype(row) * outStride));
+    }
+}
+
+void avx2(const HalfSizeYuvToRgb::Planes& p, int width, int height, uchar* out, qsizetype outStride)
 {
     if (p.chromaStep == 2)
-        pictureOf<2>(p, width, height, out, outStride);
+        pictureOfAvx2<2>(p, width, height, out, outStride);
     else
-        pictureOf<1>(p, width, height, out, outStride);
+        pictureOfAvx2<1>(p, width, height, out, outStride);
 }
 
 } // namespace
