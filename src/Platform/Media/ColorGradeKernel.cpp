@@ -118,6 +118,8 @@ struct RowPlan {
     // White balance and exposure are per component and come first, so for 8-bit
     // input they are one table per channel.
     alignas(64) float first[3][256];
+    /// The first stage changes nothing: each table holds code / 255.
+    bool firstIsPlain = false;
     bool colorControls = false;
     bool highlightShadow = false;
     bool hue = false;
@@ -138,6 +140,7 @@ RowPlan makeRowPlan(const Prepared& p)
             const float v = static_cast<float>(i) / 255.0f;
             plan.first[ch][i] = gains ? linearToSrgb(srgbToLinear(v) * p.gain[ch]) : v;
         }
+    plan.firstIsPlain = !gains;
     plan.colorControls = p.s.colorControlsEnabled;
     plan.highlightShadow = p.s.highlightShadowEnabled;
     plan.hue = p.s.hueEnabled;
@@ -276,6 +279,22 @@ __attribute__((target("avx2"), optimize("no-tree-vectorize"))) void lookUpFirst(
     }
 }
 
+// The first stage without white balance or exposure: each component's code over
+// 255, worked out eight at a time (a correctly rounded division, so the very
+// value the table holds) instead of looked up.
+[[gnu::target("avx2")]] void plainFirst(const QRgb* in, float* r, float* g, float* b)
+{
+    const __m256i low = _mm256_set1_epi32(0xff);
+    const __m256 full = _mm256_set1_ps(255.0f);
+    for (int i = 0; i < kChunk; i += 8) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i));
+        _mm256_store_ps(r + i,
+                        _mm256_div_ps(_mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(v, 16), low)), full));
+        _mm256_store_ps(g + i, _mm256_div_ps(_mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(v, 8), low)), full));
+        _mm256_store_ps(b + i, _mm256_div_ps(_mm256_cvtepi32_ps(_mm256_and_si256(v, low)), full));
+    }
+}
+
 // The later stages and the packing of eight pixels held in registers, the same
 // operations in the same order as the loops above (max(0, v) and min(1, v) are
 // the comparisons of clamp01, NaN and -0 included; the selects are blends), so
@@ -341,7 +360,10 @@ template <bool ColorControls, bool HighlightShadow, bool Hue>
 __attribute__((target("avx2"))) void gradeChunkAvx2(const QRgb* in, QRgb* out, const RowPlan& plan)
 {
     Channels c;
-    lookUpFirst(in, c.r, c.g, c.b, plan);
+    if (plan.firstIsPlain)
+        plainFirst(in, c.r, c.g, c.b);
+    else
+        lookUpFirst(in, c.r, c.g, c.b, plan);
     float* const r = c.r;
     float* const g = c.g;
     float* const b = c.b;
