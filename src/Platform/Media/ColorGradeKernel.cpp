@@ -156,6 +156,25 @@ RowPlan makeRowPlan(const Prepared& p)
     return plan;
 }
 
+// The plan of the last settings graded on this thread: playing, every frame of a
+// clip is graded alike, and its tables cost hundreds of powers to work out. Bands
+// that other threads grade read it while the caller waits for them, so it stays
+// as it is until the call returns.
+const RowPlan& planFor(const GradeSettings& settings)
+{
+    thread_local struct {
+        bool known = false;
+        GradeSettings settings;
+        RowPlan plan;
+    } last;
+    if (!last.known || !(last.settings == settings)) {
+        last.plan = makeRowPlan(prepare(settings));
+        last.settings = settings;
+        last.known = true;
+    }
+    return last.plan;
+}
+
 struct Channels {
     alignas(32) quint32 alpha[kChunk];
     alignas(32) float r[kChunk];
@@ -514,7 +533,7 @@ void applyParallel(QImage& image, const GradeSettings& settings, int threads)
 {
     if (settings.isIdentity() || !prepareImage(image))
         return;
-    const RowPlan plan = makeRowPlan(prepare(settings));
+    const RowPlan& plan = planFor(settings);
     const int rows = image.height();
     const int workers = std::clamp(threads, 1, std::max(1, rows));
     // A picture that shares its pixels (with the decoder's cache, say) is graded
