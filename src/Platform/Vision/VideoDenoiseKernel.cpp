@@ -508,7 +508,6 @@ public:
         }
         if (!dis) {
             dis = cv::DISOpticalFlow::create(cv::DISOpticalFlow::PRESET_MEDIUM);
-            dis->setFinestScale(0); // the pictures come at the flow's scale
             // Patches as far apart as the preset has them: half as far costs about a
             // sixth of the whole frame for a tenth of a decibel.
             dis->setPatchStride(8);
@@ -521,6 +520,11 @@ public:
             dis->setUseSpatialPropagation(false);
             dis->setVariationalRefinementIterations(0);
         }
+        // The pictures come at the flow's scale. From 240 pixels wide the search
+        // stops a level above them and its flow is scaled up to their size: the
+        // finest level costs twice the rest together, for a tenth of a pixel there
+        // (under a pixel of the full picture, which the agreement weights absorb).
+        dis->setFinestScale(from.cols >= 240 ? 1 : 0);
         // Into a new flow: the search starts from a flow of the pictures' size that
         // it is given.
         cv::Mat flow;
@@ -552,7 +556,8 @@ struct Scratch {
     std::vector<std::array<cv::Mat, 3>> moved;
     std::vector<std::array<cv::Mat, 2>> agreement;
     AgreementTable agreementTable;
-    std::vector<float> sum, total, chromaWeight; // one row each
+    std::vector<const uchar*> movedRows; // one row's, for the weighted means
+    std::vector<const float*> weightRows;
     std::vector<cv::Mat> temporal = std::vector<cv::Mat>(3);
     std::vector<cv::Mat> filtered = std::vector<cv::Mat>(3);
     cv::Mat padded, paddedHalf; // spatial stage
@@ -621,71 +626,91 @@ ORYN_ROW_LOOP void squaredDifferencesHalved(const uchar* __restrict warpedTop, c
     }
 }
 
-ORYN_ROW_LOOP void floatsOf(const uchar* __restrict row, int width, float* __restrict out)
+// The weighted means of the temporal stage, a row at a time in one pass: the
+// picture's own level weighs 1, each of the `count` moved neighbours' levels its
+// agreement weight; each pixel's sums are made in the neighbours' order and
+// rounded to the nearest level (means of 8-bit levels lie in 0 … 255). Counts up to
+// four (the neighbours a clip gives) are unrolled for the compiler to make vector
+// code of; more take the plain loop, with the same sums.
+
+uchar levelOf(float sum, float total)
 {
-    for (int x = 0; x < width; ++x)
-        out[x] = float(row[x]);
+    return uchar(std::min(int(sum / total + 0.5f), 255));
 }
 
-// A row of one plane added into its weighted sum, and the weights into their total.
-ORYN_ROW_LOOP void accumulate(const uchar* __restrict plane, const float* __restrict weight, int width,
-                              float* __restrict sum, float* __restrict total)
+// Weights one for each pixel.
+template <int N>
+inline __attribute__((always_inline)) void meansOfRowFor(const uchar* __restrict own, const uchar* const* moved,
+                                                         const float* const* weights, int count, int width,
+                                                         uchar* __restrict out)
 {
+    const int n = N > 0 ? N : count;
     for (int x = 0; x < width; ++x) {
-        sum[x] += weight[x] * float(plane[x]);
-        total[x] += weight[x];
+        float sum = float(own[x]), total = 1.0f;
+        for (int k = 0; k < n; ++k) {
+            const float w = weights[k][x];
+            sum += w * float(moved[k][x]);
+            total += w;
+        }
+        out[x] = levelOf(sum, total);
     }
 }
 
-// A row of luma added into its weighted sum, each weight (at half size) serving the
-// two pixels side by side that its block holds.
-ORYN_ROW_LOOP void addWeightedPairs(const uchar* __restrict plane, const float* __restrict weight, int width,
-                                    float* __restrict sum)
+// Weights at half size across, each serving the two pixels side by side that its
+// block holds.
+template <int N>
+inline __attribute__((always_inline)) void meansOfPairsFor(const uchar* __restrict own, const uchar* const* moved,
+                                                           const float* const* weights, int count, int width,
+                                                           uchar* __restrict out)
 {
+    const int n = N > 0 ? N : count;
     for (int x = 0; x < width / 2; ++x) {
-        sum[2 * x] += weight[x] * float(plane[2 * x]);
-        sum[2 * x + 1] += weight[x] * float(plane[2 * x + 1]);
+        float left = float(own[2 * x]), right = float(own[2 * x + 1]), total = 1.0f;
+        for (int k = 0; k < n; ++k) {
+            const float w = weights[k][x];
+            left += w * float(moved[k][2 * x]);
+            right += w * float(moved[k][2 * x + 1]);
+            total += w;
+        }
+        out[2 * x] = levelOf(left, total);
+        out[2 * x + 1] = levelOf(right, total);
     }
-    if (width % 2 != 0)
-        sum[width - 1] += weight[width / 2] * float(plane[width - 1]);
-}
-
-ORYN_ROW_LOOP void addRow(const float* __restrict weight, int width, float* __restrict total)
-{
-    for (int x = 0; x < width; ++x)
-        total[x] += weight[x];
-}
-
-// A row at half size spread over a row of `width` pixels, each value over two.
-ORYN_ROW_LOOP void doubledRow(const float* __restrict half, int width, float* __restrict out)
-{
-    for (int x = 0; x < width / 2; ++x) {
-        out[2 * x] = half[x];
-        out[2 * x + 1] = half[x];
+    if (width % 2 != 0) {
+        const int x = width - 1;
+        float sum = float(own[x]), total = 1.0f;
+        for (int k = 0; k < n; ++k) {
+            const float w = weights[k][width / 2];
+            sum += w * float(moved[k][x]);
+            total += w;
+        }
+        out[x] = levelOf(sum, total);
     }
-    if (width % 2 != 0)
-        out[width - 1] = half[width / 2];
 }
 
-// The weighted means of a row, in 8-bit levels. Means of 8-bit levels lie in
-// 0…255: rounded as they are.
-ORYN_ROW_LOOP void meansOf(const float* __restrict sum, const float* __restrict weights, int width,
-                           uchar* __restrict out)
+ORYN_ROW_LOOP void meansOfRow(const uchar* __restrict own, const uchar* const* moved, const float* const* weights,
+                              int count, int width, uchar* __restrict out)
 {
-    for (int x = 0; x < width; ++x)
-        out[x] = uchar(std::min(int(sum[x] / weights[x] + 0.5f), 255));
-}
-
-// The weighted means of a row of luma whose weights are at half size.
-ORYN_ROW_LOOP void meansOfPairs(const float* __restrict sum, const float* __restrict weights, int width,
-                                uchar* __restrict out)
-{
-    for (int x = 0; x < width / 2; ++x) {
-        out[2 * x] = uchar(std::min(int(sum[2 * x] / weights[x] + 0.5f), 255));
-        out[2 * x + 1] = uchar(std::min(int(sum[2 * x + 1] / weights[x] + 0.5f), 255));
+    switch (count) {
+    case 0: meansOfRowFor<0>(own, moved, weights, 0, width, out); break;
+    case 1: meansOfRowFor<1>(own, moved, weights, 1, width, out); break;
+    case 2: meansOfRowFor<2>(own, moved, weights, 2, width, out); break;
+    case 3: meansOfRowFor<3>(own, moved, weights, 3, width, out); break;
+    case 4: meansOfRowFor<4>(own, moved, weights, 4, width, out); break;
+    default: meansOfRowFor<0>(own, moved, weights, count, width, out); break;
     }
-    if (width % 2 != 0)
-        out[width - 1] = uchar(std::min(int(sum[width - 1] / weights[width / 2] + 0.5f), 255));
+}
+
+ORYN_ROW_LOOP void meansOfPairs(const uchar* __restrict own, const uchar* const* moved, const float* const* weights,
+                                int count, int width, uchar* __restrict out)
+{
+    switch (count) {
+    case 0: meansOfPairsFor<0>(own, moved, weights, 0, width, out); break;
+    case 1: meansOfPairsFor<1>(own, moved, weights, 1, width, out); break;
+    case 2: meansOfPairsFor<2>(own, moved, weights, 2, width, out); break;
+    case 3: meansOfPairsFor<3>(own, moved, weights, 3, width, out); break;
+    case 4: meansOfPairsFor<4>(own, moved, weights, 4, width, out); break;
+    default: meansOfPairsFor<0>(own, moved, weights, count, width, out); break;
+    }
 }
 
 // How much of the temporal picture each gradient keeps: (protect + recover) ·
@@ -848,7 +873,7 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
         const cv::Mat& table = agreementTable(hLuma, hChroma, scratch.agreementTable);
         const cv::Size half = halfOf(size);
         // First each neighbour moved onto the picture and its weights worked out,
-        // then the weighted means row by row, their sums kept a row at a time.
+        // then the weighted means row by row, each pixel's sums in one pass.
         std::size_t used = 0;
         for (qsizetype i = 0; i < neighbours.size(); ++i) {
             const QImage& n = neighbours[i];
@@ -907,43 +932,37 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
         const auto chromaWeightsOf = [&](std::size_t k) -> const cv::Mat& {
             return scratch.agreement[k][sharedWeights ? 0 : 1];
         };
-        std::vector<float>& sum = scratch.sum;
-        std::vector<float>& total = scratch.total;
-        sum.resize(std::size_t(size.width));
-        total.resize(std::size_t(size.width));
+        // Each row's moved neighbours and their weights, in the neighbours' order.
+        std::vector<const uchar*>& movedRows = scratch.movedRows;
+        std::vector<const float*>& weightRows = scratch.weightRows;
+        movedRows.resize(used);
+        weightRows.resize(used);
         std::vector<cv::Mat>& temporal = scratch.temporal;
         temporal[0].create(size, CV_8U);
-        for (int yh = 0; yh < half.height; ++yh) {
-            std::fill_n(total.begin(), half.width, 1.0f);
-            for (std::size_t k = 0; k < used; ++k)
-                addRow(scratch.agreement[k][0].ptr<float>(yh), half.width, total.data());
-            for (int y = 2 * yh; y <= 2 * yh + 1 && y < size.height; ++y) {
-                floatsOf(own->y.ptr<uchar>(y), size.width, sum.data());
-                for (std::size_t k = 0; k < used; ++k)
-                    addWeightedPairs(scratch.moved[k][0].ptr<uchar>(y), scratch.agreement[k][0].ptr<float>(yh),
-                                     size.width, sum.data());
-                meansOfPairs(sum.data(), total.data(), size.width, temporal[0].ptr<uchar>(y));
+        for (int y = 0; y < size.height; ++y) {
+            for (std::size_t k = 0; k < used; ++k) {
+                movedRows[k] = scratch.moved[k][0].ptr<uchar>(y);
+                weightRows[k] = scratch.agreement[k][0].ptr<float>(y / 2);
             }
+            meansOfPairs(own->y.ptr<uchar>(y), movedRows.data(), weightRows.data(), int(used), size.width,
+                         temporal[0].ptr<uchar>(y));
         }
         // The chroma: at half size each weight serves its own pixel; at full size the
         // two side by side in each of the block's two rows.
-        std::vector<float>& weight = scratch.chromaWeight;
-        weight.resize(std::size_t(chromaSize.width));
         for (size_t c = 1; c < 3; ++c) {
             temporal[c].create(chromaSize, CV_8U);
             for (int y = 0; y < chromaSize.height; ++y) {
                 const int yh = halfChroma ? y : y / 2;
-                floatsOf(ownPlanes[c]->ptr<uchar>(y), chromaSize.width, sum.data());
-                std::fill_n(total.begin(), chromaSize.width, 1.0f);
                 for (std::size_t k = 0; k < used; ++k) {
-                    const float* w = chromaWeightsOf(k).ptr<float>(yh);
-                    if (!halfChroma) {
-                        doubledRow(w, chromaSize.width, weight.data());
-                        w = weight.data();
-                    }
-                    accumulate(scratch.moved[k][c].ptr<uchar>(y), w, chromaSize.width, sum.data(), total.data());
+                    movedRows[k] = scratch.moved[k][c].ptr<uchar>(y);
+                    weightRows[k] = chromaWeightsOf(k).ptr<float>(yh);
                 }
-                meansOf(sum.data(), total.data(), chromaSize.width, temporal[c].ptr<uchar>(y));
+                if (halfChroma)
+                    meansOfRow(ownPlanes[c]->ptr<uchar>(y), movedRows.data(), weightRows.data(), int(used),
+                               chromaSize.width, temporal[c].ptr<uchar>(y));
+                else
+                    meansOfPairs(ownPlanes[c]->ptr<uchar>(y), movedRows.data(), weightRows.data(), int(used),
+                                 chromaSize.width, temporal[c].ptr<uchar>(y));
             }
         }
         for (size_t c = 0; c < 3; ++c)
