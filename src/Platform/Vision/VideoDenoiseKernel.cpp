@@ -508,9 +508,6 @@ public:
         }
         if (!dis) {
             dis = cv::DISOpticalFlow::create(cv::DISOpticalFlow::PRESET_MEDIUM);
-            // Patches as far apart as the preset has them: half as far costs about a
-            // sixth of the whole frame for a tenth of a decibel.
-            dis->setPatchStride(8);
             dis->setGradientDescentIterations(12);
             // The same frames must always denoise to the same picture, on any number
             // of cores. The variational refinement's parallel passes give a different
@@ -522,9 +519,13 @@ public:
         }
         // The pictures come at the flow's scale. From 240 pixels wide the search
         // stops a level above them and its flow is scaled up to their size: the
-        // finest level costs twice the rest together, for a tenth of a pixel there
-        // (under a pixel of the full picture, which the agreement weights absorb).
-        dis->setFinestScale(from.cols >= 240 ? 1 : 0);
+        // finest level costs twice the rest together, for under a decibel on a noisy
+        // card. The patches at the level above lie a little closer, which gives back
+        // a third of that for a fifth of what the level cost. Smaller pictures are
+        // searched at their own size, the patches as far apart as the preset has them.
+        const bool coarser = from.cols >= 240;
+        dis->setFinestScale(coarser ? 1 : 0);
+        dis->setPatchStride(coarser ? 6 : 8);
         // Into a new flow: the search starts from a flow of the pictures' size that
         // it is given.
         cv::Mat flow;
