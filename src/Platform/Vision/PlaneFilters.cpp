@@ -211,7 +211,8 @@ void doubledRow(const cv::Mat& half, int y, int width, unsigned short* quarters,
     widenedRow(quarters + 1, width, out);
 }
 
-void bilateral(const cv::Mat& plane, int reach, double sigmaColour, double sigmaSpace, cv::Mat& padded, cv::Mat& out)
+void bilateral(const cv::Mat& plane, int reach, double sigmaColour, double sigmaSpace, cv::Mat& padded, cv::Mat& out,
+               const std::function<void(int)>& rowMade)
 {
     out.create(plane.size(), CV_8U);
     // The rows the filter reaches from one output row, mirrored past the plane's
@@ -256,6 +257,8 @@ void bilateral(const cv::Mat& plane, int reach, double sigmaColour, double sigma
         bilateralRow(taps.data(), root.data(), rootPerLevel.data(), int(root.size()), rowOf(y) + reach, plane.cols,
                      means.data());
         levelsOf(means.data(), plane.cols, out.ptr<uchar>(y));
+        if (rowMade)
+            rowMade(y);
     }
 }
 

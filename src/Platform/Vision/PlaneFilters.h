@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace cv {
 class Mat;
 }
@@ -34,8 +36,11 @@ void mean3x3(const cv::Mat& plane, cv::Mat& out);
 /// pixels within `reach` of it (a disc), each weighed by exp(−r²/2σs² − d²/2σc²)
 /// for its distance r and its difference d in levels; past the borders the plane
 /// is mirrored. At least `reach` + 1 pixels each way; `padded` is a working picture
-/// kept by the caller.
-void bilateral(const cv::Mat& plane, int reach, double sigmaColour, double sigmaSpace, cv::Mat& padded, cv::Mat& out);
+/// kept by the caller. `rowMade`, when given, is called with each row's index as
+/// soon as that row of `out` is written (in order, top to bottom), so that the
+/// next step can work on it while it is still in the processor's caches.
+void bilateral(const cv::Mat& plane, int reach, double sigmaColour, double sigmaSpace, cv::Mat& padded, cv::Mat& out,
+               const std::function<void(int)>& rowMade = {});
 
 } // namespace PlaneFilters
 

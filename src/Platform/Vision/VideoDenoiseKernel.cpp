@@ -85,29 +85,55 @@ QImage pictureOf(const cv::Size& size, const VideoDenoiser::PictureMaker& make)
     return out.size() == s && out.format() == QImage::Format_RGB32 ? out : QImage(s, QImage::Format_RGB32);
 }
 
-// Straight into the image's own rows, opaque.
+// A picture written a row at a time from its three planes, the chroma at full size
+// or (when `halfChroma`) at half size, doubled row by row on the way. Into the
+// picture's own rows, opaque.
+class RowsToPicture {
+public:
+    RowsToPicture(const cv::Mat& cb, const cv::Mat& cr, bool halfChroma, const cv::Size& size,
+                  const VideoDenoiser::PictureMaker& make)
+        : m_cb(cb)
+        , m_cr(cr)
+        , m_half(halfChroma)
+        , m_picture(pictureOf(size, make))
+    {
+        if (m_half) {
+            m_quarters.resize(std::size_t(cb.cols) + 2);
+            m_cbRow.resize(std::size_t(size.width));
+            m_crRow.resize(std::size_t(size.width));
+        }
+    }
+
+    /// Row `row`, from its luma.
+    void write(int row, const uchar* luma)
+    {
+        const int width = m_picture.width();
+        quint32* out = reinterpret_cast<quint32*>(m_picture.scanLine(row));
+        if (!m_half) {
+            rgbOfRow(luma, m_cb.ptr<uchar>(row), m_cr.ptr<uchar>(row), width, out);
+            return;
+        }
+        PlaneFilters::doubledRow(m_cb, row, width, m_quarters.data(), m_cbRow.data());
+        PlaneFilters::doubledRow(m_cr, row, width, m_quarters.data(), m_crRow.data());
+        rgbOfRow(luma, m_cbRow.data(), m_crRow.data(), width, out);
+    }
+
+    QImage picture() const { return m_picture; }
+
+private:
+    const cv::Mat &m_cb, &m_cr;
+    bool m_half;
+    QImage m_picture;
+    std::vector<ushort> m_quarters;
+    std::vector<uchar> m_cbRow, m_crRow;
+};
+
 QImage imageOf(const cv::Mat& y, const cv::Mat& cb, const cv::Mat& cr, const VideoDenoiser::PictureMaker& make)
 {
-    QImage out = pictureOf(y.size(), make);
+    RowsToPicture rows(cb, cr, false, y.size(), make);
     for (int row = 0; row < y.rows; ++row)
-        rgbOfRow(y.ptr<uchar>(row), cb.ptr<uchar>(row), cr.ptr<uchar>(row), y.cols,
-                 reinterpret_cast<quint32*>(out.scanLine(row)));
-    return out;
-}
-
-// The same from chroma at half size, doubled row by row on the way.
-QImage imageOfHalfChroma(const cv::Mat& y, const cv::Mat& cb, const cv::Mat& cr,
-                         const VideoDenoiser::PictureMaker& make)
-{
-    QImage out = pictureOf(y.size(), make);
-    std::vector<ushort> quarters(std::size_t(cb.cols) + 2);
-    std::vector<uchar> cbRow(std::size_t(y.cols)), crRow(std::size_t(y.cols));
-    for (int row = 0; row < y.rows; ++row) {
-        PlaneFilters::doubledRow(cb, row, y.cols, quarters.data(), cbRow.data());
-        PlaneFilters::doubledRow(cr, row, y.cols, quarters.data(), crRow.data());
-        rgbOfRow(y.ptr<uchar>(row), cbRow.data(), crRow.data(), y.cols, reinterpret_cast<quint32*>(out.scanLine(row)));
-    }
-    return out;
+        rows.write(row, y.ptr<uchar>(row));
+    return rows.picture();
 }
 
 // The flow is worked out on a picture 240 to 480 pixels wide at its finest and
@@ -974,10 +1000,6 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
         return imageOf(*result[0], *result[1], *result[2], m_makePicture);
     const double radius = std::isfinite(s.spatialRadius) ? std::clamp(s.spatialRadius, 0.5, 6.0) : 2.0;
     std::vector<cv::Mat>& filtered = scratch.filtered;
-    if (luma > 0)
-        PlaneFilters::bilateral(*result[0], int(std::ceil(radius)), 40.0 * luma, radius, scratch.padded, filtered[0]);
-    else
-        result[0]->copyTo(filtered[0]);
     // Chroma at half size: the pictures carry it at half size (4:2:0) on the way in
     // and out, and the filter reaches as far for a quarter of the work.
     const int halfReach = int(std::ceil(radius / 2));
@@ -991,18 +1013,28 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
     // Edges keep the temporal picture; sharpness recovery gives back part of
     // the detail the filter took.
     // Edge strength from the 3×3 Sobel pair of the temporal luma, the picture mirrored
-    // past its borders.
+    // past its borders. Each luma row is kept at its edges and written into the
+    // picture as soon as the filter has made it.
     const EdgeKeeping keeping(float(unit(s.edgeProtect, 0.7)), float(unit(s.sharpnessRecovery, 0.5)) * 0.5f);
     const cv::Mat& kept = *result[0];
-    for (int y = 0; y < size.height; ++y) {
+    RowsToPicture rows(filtered[1], filtered[2], halfChroma, size, m_makePicture);
+    const auto finish = [&](int y) {
         const uchar* above = kept.ptr<uchar>(y == 0 ? 1 : y - 1);
         const uchar* below = kept.ptr<uchar>(y == size.height - 1 ? size.height - 2 : y + 1);
         uchar* out = filtered[0].ptr<uchar>(y);
         keepEdges(above, kept.ptr<uchar>(y), below, 1, size.width - 1, keeping, out);
         keepEdgesAtEnds(above, kept.ptr<uchar>(y), below, size.width, keeping, out);
+        rows.write(y, out);
+    };
+    if (luma > 0) {
+        PlaneFilters::bilateral(*result[0], int(std::ceil(radius)), 40.0 * luma, radius, scratch.padded, filtered[0],
+                                finish);
+    } else {
+        result[0]->copyTo(filtered[0]);
+        for (int y = 0; y < size.height; ++y)
+            finish(y);
     }
-    return halfChroma ? imageOfHalfChroma(filtered[0], filtered[1], filtered[2], m_makePicture)
-                      : imageOf(filtered[0], filtered[1], filtered[2], m_makePicture);
+    return rows.picture();
 }
 
 namespace VideoDenoiseKernel {
