@@ -155,6 +155,15 @@ ORYN_ROW_LOOP void meanOfThree(const uint* __restrict s, int width, ushort* __re
 
 } // namespace
 
+void mean3x3Row(const unsigned short* above, const unsigned short* row, const unsigned short* below, int width,
+                unsigned* sums, unsigned short* out)
+{
+    sumOfRows(above, row, below, width, sums + 1);
+    sums[0] = sums[2];
+    sums[width + 1] = sums[width - 1];
+    meanOfThree(sums + 1, width, out);
+}
+
 void mean3x3(const cv::Mat& plane, cv::Mat& out)
 {
     out.create(plane.size(), CV_16U);
@@ -162,10 +171,8 @@ void mean3x3(const cv::Mat& plane, cv::Mat& out)
     std::vector<uint> sums(std::size_t(width) + 2);
     for (int y = 0; y <= last; ++y) {
         const int above = y == 0 ? 1 : y - 1, below = y == last ? last - 1 : y + 1;
-        sumOfRows(plane.ptr<ushort>(above), plane.ptr<ushort>(y), plane.ptr<ushort>(below), width, sums.data() + 1);
-        sums.front() = sums[2];
-        sums.back() = sums[std::size_t(width) - 1];
-        meanOfThree(sums.data() + 1, width, out.ptr<ushort>(y));
+        mean3x3Row(plane.ptr<ushort>(above), plane.ptr<ushort>(y), plane.ptr<ushort>(below), width, sums.data(),
+                   out.ptr<ushort>(y));
     }
 }
 

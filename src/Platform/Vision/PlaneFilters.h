@@ -32,6 +32,12 @@ void doubledRow(const cv::Mat& half, int y, int width, unsigned short* quarters,
 /// rounded; past the borders the plane is mirrored. At least two pixels each way.
 void mean3x3(const cv::Mat& plane, cv::Mat& out);
 
+/// One row of the same from the rows `above`, `row` and `below` (`width` values each,
+/// the plane's mirrored rows at its top and bottom), into `out`; `sums` is working
+/// room for `width` + 2 values.
+void mean3x3Row(const unsigned short* above, const unsigned short* row, const unsigned short* below, int width,
+                unsigned* sums, unsigned short* out);
+
 /// An edge-preserving (bilateral) smoothing: each pixel the weighted mean of the
 /// pixels within `reach` of it (a disc), each weighed by exp(−r²/2σs² − d²/2σc²)
 /// for its distance r and its difference d in levels; past the borders the plane

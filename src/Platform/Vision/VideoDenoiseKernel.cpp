@@ -577,11 +577,15 @@ struct AgreementTable {
 // A frame's working pictures, kept for the next frame. Planes are indexed luma,
 // blue-difference, red-difference.
 struct Scratch {
-    cv::Mat d2Half, d2Mean, back, map, sampled; // temporal stage
-    /// For each neighbour: its planes moved onto the picture, and its agreement
-    /// weights for the luma and for the chroma, one for each 2×2 block of luma.
+    cv::Mat back, map, sampled; // temporal stage
+    /// For each neighbour, its planes moved onto the picture.
     std::vector<std::array<cv::Mat, 3>> moved;
-    std::vector<std::array<cv::Mat, 2>> agreement;
+    /// For each neighbour, its last three rows of squared differences (one for each
+    /// 2×2 block of luma), a ring by row index; and its agreement weights for the
+    /// luma and for the chroma of the row of blocks being averaged.
+    cv::Mat differences, weights;
+    std::vector<ushort> meanRow;
+    std::vector<uint> sums;
     AgreementTable agreementTable;
     std::vector<const uchar*> movedRows; // one row's, for the weighted means
     std::vector<const float*> weightRows;
@@ -899,8 +903,8 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
         const bool sharedWeights = hChroma == hLuma;
         const cv::Mat& table = agreementTable(hLuma, hChroma, scratch.agreementTable);
         const cv::Size half = halfOf(size);
-        // First each neighbour moved onto the picture and its weights worked out,
-        // then the weighted means row by row, each pixel's sums in one pass.
+        // First each neighbour moved onto the picture, then its weights and the
+        // weighted means row by row, each pixel's sums in one pass.
         std::size_t used = 0;
         for (qsizetype i = 0; i < neighbours.size(); ++i) {
             const QImage& n = neighbours[i];
@@ -919,12 +923,9 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
             const std::shared_ptr<const Prepared> neighbour = caches.preparedOf(n);
             const std::shared_ptr<const FullChroma> theirFull = halfChroma ? nullptr : caches.fullChromaOf(n);
             const std::array<const cv::Mat*, 3> theirs = planesOf(*neighbour, theirFull.get());
-            if (scratch.moved.size() <= used) {
+            if (scratch.moved.size() <= used)
                 scratch.moved.resize(used + 1);
-                scratch.agreement.resize(used + 1);
-            }
             std::array<cv::Mat, 3>& moving = scratch.moved[used];
-            std::array<cv::Mat, 2>& agreement = scratch.agreement[used];
             ++used;
             if (halfChroma) {
                 moveAlong<1>(towards, {theirs[0]}, {&moving[0]});
@@ -932,64 +933,82 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
             } else {
                 moveAlong<3>(towards, theirs, {&moving[0], &moving[1], &moving[2]});
             }
-            // Agreement over a small neighbourhood: noise differs pixel by pixel,
-            // a misplaced edge over a patch. It is measured once for each 2×2 block
-            // of luma pixels (the chroma at half size takes it as it is): the mean of
-            // the block's squared differences, then of the 3×3 blocks round it, a
-            // 6×6 neighbourhood. Their means to the nearest level are far finer than
-            // the weights' steps.
-            cv::Mat& d2Half = scratch.d2Half;
-            d2Half.create(half, CV_16U);
-            for (int yh = 0; yh < half.height; ++yh) {
-                const int top = 2 * yh, bottom = std::min(2 * yh + 1, size.height - 1);
-                squaredDifferencesHalved(moving[0].ptr<uchar>(top), moving[0].ptr<uchar>(bottom),
-                                         own->y.ptr<uchar>(top), own->y.ptr<uchar>(bottom), size.width,
-                                         d2Half.ptr<ushort>(yh));
-            }
-            PlaneFilters::mean3x3(d2Half, scratch.d2Mean);
-            agreement[0].create(half, CV_32F);
-            if (!sharedWeights)
-                agreement[1].create(half, CV_32F);
-            for (int yh = 0; yh < half.height; ++yh) {
-                const ushort* m = scratch.d2Mean.ptr<ushort>(yh);
-                agreementOf(m, half.width, table, agreement[0].ptr<float>(yh),
-                            sharedWeights ? nullptr : agreement[1].ptr<float>(yh));
-            }
         }
-        const auto chromaWeightsOf = [&](std::size_t k) -> const cv::Mat& {
-            return scratch.agreement[k][sharedWeights ? 0 : 1];
+        // Then the weighted means, a row of 2×2 blocks at a time, each neighbour's
+        // agreement worked out on the way from its rows as they are needed.
+        // Agreement over a small neighbourhood: noise differs pixel by pixel, a
+        // misplaced edge over a patch. It is measured once for each 2×2 block of luma
+        // pixels (the chroma at half size takes it as it is): the mean of the block's
+        // squared differences, then of the 3×3 blocks round it (the picture mirrored
+        // past its borders), a 6×6 neighbourhood. Their means to the nearest level
+        // are far finer than the weights' steps.
+        const int lastBlockRow = half.height - 1;
+        scratch.differences.create(3 * int(std::max<std::size_t>(used, 1)), half.width, CV_16U);
+        scratch.weights.create(2 * int(std::max<std::size_t>(used, 1)), half.width, CV_32F);
+        scratch.meanRow.resize(std::size_t(half.width));
+        scratch.sums.resize(std::size_t(half.width) + 2);
+        const auto differencesOf = [&](std::size_t k, int yh) {
+            return scratch.differences.ptr<ushort>(int(k) * 3 + yh % 3);
         };
-        // Each row's moved neighbours and their weights, in the neighbours' order.
+        const auto makeDifferences = [&](std::size_t k, int yh) {
+            const int top = 2 * yh, bottom = std::min(2 * yh + 1, size.height - 1);
+            const cv::Mat& moved = scratch.moved[k][0];
+            squaredDifferencesHalved(moved.ptr<uchar>(top), moved.ptr<uchar>(bottom), own->y.ptr<uchar>(top),
+                                     own->y.ptr<uchar>(bottom), size.width, differencesOf(k, yh));
+        };
+        const auto lumaWeightsOf = [&](std::size_t k) { return scratch.weights.ptr<float>(2 * int(k)); };
+        const auto chromaWeightsOf = [&](std::size_t k) {
+            return scratch.weights.ptr<float>(2 * int(k) + (sharedWeights ? 0 : 1));
+        };
+        for (std::size_t k = 0; k < used; ++k) {
+            makeDifferences(k, 0);
+            makeDifferences(k, 1);
+        }
         std::vector<const uchar*>& movedRows = scratch.movedRows;
         std::vector<const float*>& weightRows = scratch.weightRows;
         movedRows.resize(used);
         weightRows.resize(used);
         std::vector<cv::Mat>& temporal = scratch.temporal;
         temporal[0].create(size, CV_8U);
-        for (int y = 0; y < size.height; ++y) {
-            for (std::size_t k = 0; k < used; ++k) {
-                movedRows[k] = scratch.moved[k][0].ptr<uchar>(y);
-                weightRows[k] = scratch.agreement[k][0].ptr<float>(y / 2);
-            }
-            meansOfPairs(own->y.ptr<uchar>(y), movedRows.data(), weightRows.data(), int(used), size.width,
-                         temporal[0].ptr<uchar>(y));
-        }
-        // The chroma: at half size each weight serves its own pixel; at full size the
-        // two side by side in each of the block's two rows.
-        for (size_t c = 1; c < 3; ++c) {
+        for (size_t c = 1; c < 3; ++c)
             temporal[c].create(chromaSize, CV_8U);
-            for (int y = 0; y < chromaSize.height; ++y) {
-                const int yh = halfChroma ? y : y / 2;
-                for (std::size_t k = 0; k < used; ++k) {
-                    movedRows[k] = scratch.moved[k][c].ptr<uchar>(y);
-                    weightRows[k] = chromaWeightsOf(k).ptr<float>(yh);
+        // Rows of a plane averaged with the weights of the row of blocks: each weight
+        // serves its own pixel (`pairs` false) or the two side by side.
+        const auto average = [&](std::size_t c, int y, const std::function<const float*(std::size_t)>& weightsOf,
+                                 bool pairs) {
+            const cv::Mat& ownPlane = *ownPlanes[c];
+            for (std::size_t k = 0; k < used; ++k) {
+                movedRows[k] = scratch.moved[k][c].ptr<uchar>(y);
+                weightRows[k] = weightsOf(k);
+            }
+            if (pairs)
+                meansOfPairs(ownPlane.ptr<uchar>(y), movedRows.data(), weightRows.data(), int(used), ownPlane.cols,
+                             temporal[c].ptr<uchar>(y));
+            else
+                meansOfRow(ownPlane.ptr<uchar>(y), movedRows.data(), weightRows.data(), int(used), ownPlane.cols,
+                           temporal[c].ptr<uchar>(y));
+        };
+        for (int yh = 0; yh <= lastBlockRow; ++yh) {
+            const int above = yh == 0 ? 1 : yh - 1, below = yh == lastBlockRow ? lastBlockRow - 1 : yh + 1;
+            for (std::size_t k = 0; k < used; ++k) {
+                if (yh + 1 <= lastBlockRow && yh + 1 >= 2)
+                    makeDifferences(k, yh + 1);
+                PlaneFilters::mean3x3Row(differencesOf(k, above), differencesOf(k, yh), differencesOf(k, below),
+                                         half.width, scratch.sums.data(), scratch.meanRow.data());
+                agreementOf(scratch.meanRow.data(), half.width, table, lumaWeightsOf(k),
+                            sharedWeights ? nullptr : scratch.weights.ptr<float>(2 * int(k) + 1));
+            }
+            for (int y = 2 * yh; y <= 2 * yh + 1 && y < size.height; ++y)
+                average(0, y, lumaWeightsOf, true);
+            // The chroma: at half size each weight serves its own pixel; at full size
+            // the two side by side in each of the block's two rows.
+            for (size_t c = 1; c < 3; ++c) {
+                if (halfChroma) {
+                    average(c, yh, chromaWeightsOf, false);
+                    continue;
                 }
-                if (halfChroma)
-                    meansOfRow(ownPlanes[c]->ptr<uchar>(y), movedRows.data(), weightRows.data(), int(used),
-                               chromaSize.width, temporal[c].ptr<uchar>(y));
-                else
-                    meansOfPairs(ownPlanes[c]->ptr<uchar>(y), movedRows.data(), weightRows.data(), int(used),
-                                 chromaSize.width, temporal[c].ptr<uchar>(y));
+                for (int y = 2 * yh; y <= 2 * yh + 1 && y < size.height; ++y)
+                    average(c, y, chromaWeightsOf, true);
             }
         }
         for (size_t c = 0; c < 3; ++c)
