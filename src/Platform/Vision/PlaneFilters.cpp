@@ -155,6 +155,15 @@ ORYN_ROW_LOOP void meanOfThree(const uint* __restrict s, int width, ushort* __re
 
 } // namespace
 
+void mean3x3Row(const unsigned short* above, const unsigned short* row, const unsigned short* below, int width,
+                unsigned* sums, unsigned short* out)
+{
+    sumOfRows(above, row, below, width, sums + 1);
+    sums[0] = sums[2];
+    sums[width + 1] = sums[width - 1];
+    meanOfThree(sums + 1, width, out);
+}
+
 void mean3x3(const cv::Mat& plane, cv::Mat& out)
 {
     out.create(plane.size(), CV_16U);
@@ -162,10 +171,8 @@ void mean3x3(const cv::Mat& plane, cv::Mat& out)
     std::vector<uint> sums(std::size_t(width) + 2);
     for (int y = 0; y <= last; ++y) {
         const int above = y == 0 ? 1 : y - 1, below = y == last ? last - 1 : y + 1;
-        sumOfRows(plane.ptr<ushort>(above), plane.ptr<ushort>(y), plane.ptr<ushort>(below), width, sums.data() + 1);
-        sums.front() = sums[2];
-        sums.back() = sums[std::size_t(width) - 1];
-        meanOfThree(sums.data() + 1, width, out.ptr<ushort>(y));
+        mean3x3Row(plane.ptr<ushort>(above), plane.ptr<ushort>(y), plane.ptr<ushort>(below), width, sums.data(),
+                   out.ptr<ushort>(y));
     }
 }
 
@@ -211,7 +218,8 @@ void doubledRow(const cv::Mat& half, int y, int width, unsigned short* quarters,
     widenedRow(quarters + 1, width, out);
 }
 
-void bilateral(const cv::Mat& plane, int reach, double sigmaColour, double sigmaSpace, cv::Mat& padded, cv::Mat& out)
+void bilateral(const cv::Mat& plane, int reach, double sigmaColour, double sigmaSpace, cv::Mat& padded, cv::Mat& out,
+               const std::function<void(int)>& rowMade)
 {
     out.create(plane.size(), CV_8U);
     // The rows the filter reaches from one output row, mirrored past the plane's
@@ -256,6 +264,8 @@ void bilateral(const cv::Mat& plane, int reach, double sigmaColour, double sigma
         bilateralRow(taps.data(), root.data(), rootPerLevel.data(), int(root.size()), rowOf(y) + reach, plane.cols,
                      means.data());
         levelsOf(means.data(), plane.cols, out.ptr<uchar>(y));
+        if (rowMade)
+            rowMade(y);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace cv {
 class Mat;
 }
@@ -30,12 +32,21 @@ void doubledRow(const cv::Mat& half, int y, int width, unsigned short* quarters,
 /// rounded; past the borders the plane is mirrored. At least two pixels each way.
 void mean3x3(const cv::Mat& plane, cv::Mat& out);
 
+/// One row of the same from the rows `above`, `row` and `below` (`width` values each,
+/// the plane's mirrored rows at its top and bottom), into `out`; `sums` is working
+/// room for `width` + 2 values.
+void mean3x3Row(const unsigned short* above, const unsigned short* row, const unsigned short* below, int width,
+                unsigned* sums, unsigned short* out);
+
 /// An edge-preserving (bilateral) smoothing: each pixel the weighted mean of the
 /// pixels within `reach` of it (a disc), each weighed by exp(−r²/2σs² − d²/2σc²)
 /// for its distance r and its difference d in levels; past the borders the plane
 /// is mirrored. At least `reach` + 1 pixels each way; `padded` is a working picture
-/// kept by the caller.
-void bilateral(const cv::Mat& plane, int reach, double sigmaColour, double sigmaSpace, cv::Mat& padded, cv::Mat& out);
+/// kept by the caller. `rowMade`, when given, is called with each row's index as
+/// soon as that row of `out` is written (in order, top to bottom), so that the
+/// next step can work on it while it is still in the processor's caches.
+void bilateral(const cv::Mat& plane, int reach, double sigmaColour, double sigmaSpace, cv::Mat& padded, cv::Mat& out,
+               const std::function<void(int)>& rowMade = {});
 
 } // namespace PlaneFilters
 

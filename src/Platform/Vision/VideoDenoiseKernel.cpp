@@ -85,29 +85,55 @@ QImage pictureOf(const cv::Size& size, const VideoDenoiser::PictureMaker& make)
     return out.size() == s && out.format() == QImage::Format_RGB32 ? out : QImage(s, QImage::Format_RGB32);
 }
 
-// Straight into the image's own rows, opaque.
+// A picture written a row at a time from its three planes, the chroma at full size
+// or (when `halfChroma`) at half size, doubled row by row on the way. Into the
+// picture's own rows, opaque.
+class RowsToPicture {
+public:
+    RowsToPicture(const cv::Mat& cb, const cv::Mat& cr, bool halfChroma, const cv::Size& size,
+                  const VideoDenoiser::PictureMaker& make)
+        : m_cb(cb)
+        , m_cr(cr)
+        , m_half(halfChroma)
+        , m_picture(pictureOf(size, make))
+    {
+        if (m_half) {
+            m_quarters.resize(std::size_t(cb.cols) + 2);
+            m_cbRow.resize(std::size_t(size.width));
+            m_crRow.resize(std::size_t(size.width));
+        }
+    }
+
+    /// Row `row`, from its luma.
+    void write(int row, const uchar* luma)
+    {
+        const int width = m_picture.width();
+        quint32* out = reinterpret_cast<quint32*>(m_picture.scanLine(row));
+        if (!m_half) {
+            rgbOfRow(luma, m_cb.ptr<uchar>(row), m_cr.ptr<uchar>(row), width, out);
+            return;
+        }
+        PlaneFilters::doubledRow(m_cb, row, width, m_quarters.data(), m_cbRow.data());
+        PlaneFilters::doubledRow(m_cr, row, width, m_quarters.data(), m_crRow.data());
+        rgbOfRow(luma, m_cbRow.data(), m_crRow.data(), width, out);
+    }
+
+    QImage picture() const { return m_picture; }
+
+private:
+    const cv::Mat &m_cb, &m_cr;
+    bool m_half;
+    QImage m_picture;
+    std::vector<ushort> m_quarters;
+    std::vector<uchar> m_cbRow, m_crRow;
+};
+
 QImage imageOf(const cv::Mat& y, const cv::Mat& cb, const cv::Mat& cr, const VideoDenoiser::PictureMaker& make)
 {
-    QImage out = pictureOf(y.size(), make);
+    RowsToPicture rows(cb, cr, false, y.size(), make);
     for (int row = 0; row < y.rows; ++row)
-        rgbOfRow(y.ptr<uchar>(row), cb.ptr<uchar>(row), cr.ptr<uchar>(row), y.cols,
-                 reinterpret_cast<quint32*>(out.scanLine(row)));
-    return out;
-}
-
-// The same from chroma at half size, doubled row by row on the way.
-QImage imageOfHalfChroma(const cv::Mat& y, const cv::Mat& cb, const cv::Mat& cr,
-                         const VideoDenoiser::PictureMaker& make)
-{
-    QImage out = pictureOf(y.size(), make);
-    std::vector<ushort> quarters(std::size_t(cb.cols) + 2);
-    std::vector<uchar> cbRow(std::size_t(y.cols)), crRow(std::size_t(y.cols));
-    for (int row = 0; row < y.rows; ++row) {
-        PlaneFilters::doubledRow(cb, row, y.cols, quarters.data(), cbRow.data());
-        PlaneFilters::doubledRow(cr, row, y.cols, quarters.data(), crRow.data());
-        rgbOfRow(y.ptr<uchar>(row), cbRow.data(), crRow.data(), y.cols, reinterpret_cast<quint32*>(out.scanLine(row)));
-    }
-    return out;
+        rows.write(row, y.ptr<uchar>(row));
+    return rows.picture();
 }
 
 // The flow is worked out on a picture 240 to 480 pixels wide at its finest and
@@ -508,10 +534,6 @@ public:
         }
         if (!dis) {
             dis = cv::DISOpticalFlow::create(cv::DISOpticalFlow::PRESET_MEDIUM);
-            dis->setFinestScale(0); // the pictures come at the flow's scale
-            // Patches as far apart as the preset has them: half as far costs about a
-            // sixth of the whole frame for a tenth of a decibel.
-            dis->setPatchStride(8);
             dis->setGradientDescentIterations(12);
             // The same frames must always denoise to the same picture, on any number
             // of cores. The variational refinement's parallel passes give a different
@@ -521,6 +543,15 @@ public:
             dis->setUseSpatialPropagation(false);
             dis->setVariationalRefinementIterations(0);
         }
+        // The pictures come at the flow's scale. From 240 pixels wide the search
+        // stops a level above them and its flow is scaled up to their size: the
+        // finest level costs twice the rest together, for under a decibel on a noisy
+        // card. The patches at the level above lie a little closer, which gives back
+        // a third of that for a fifth of what the level cost. Smaller pictures are
+        // searched at their own size, the patches as far apart as the preset has them.
+        const bool coarser = from.cols >= 240;
+        dis->setFinestScale(coarser ? 1 : 0);
+        dis->setPatchStride(coarser ? 6 : 8);
         // Into a new flow: the search starts from a flow of the pictures' size that
         // it is given.
         cv::Mat flow;
@@ -546,13 +577,18 @@ struct AgreementTable {
 // A frame's working pictures, kept for the next frame. Planes are indexed luma,
 // blue-difference, red-difference.
 struct Scratch {
-    cv::Mat d2Half, d2Mean, back, map, sampled; // temporal stage
-    /// For each neighbour: its planes moved onto the picture, and its agreement
-    /// weights for the luma and for the chroma, one for each 2×2 block of luma.
+    cv::Mat back, map, sampled; // temporal stage
+    /// For each neighbour, its planes moved onto the picture.
     std::vector<std::array<cv::Mat, 3>> moved;
-    std::vector<std::array<cv::Mat, 2>> agreement;
+    /// For each neighbour, its last three rows of squared differences (one for each
+    /// 2×2 block of luma), a ring by row index; and its agreement weights for the
+    /// luma and for the chroma of the row of blocks being averaged.
+    cv::Mat differences, weights;
+    std::vector<ushort> meanRow;
+    std::vector<uint> sums;
     AgreementTable agreementTable;
-    std::vector<float> sum, total, chromaWeight; // one row each
+    std::vector<const uchar*> movedRows; // one row's, for the weighted means
+    std::vector<const float*> weightRows;
     std::vector<cv::Mat> temporal = std::vector<cv::Mat>(3);
     std::vector<cv::Mat> filtered = std::vector<cv::Mat>(3);
     cv::Mat padded, paddedHalf; // spatial stage
@@ -621,71 +657,91 @@ ORYN_ROW_LOOP void squaredDifferencesHalved(const uchar* __restrict warpedTop, c
     }
 }
 
-ORYN_ROW_LOOP void floatsOf(const uchar* __restrict row, int width, float* __restrict out)
+// The weighted means of the temporal stage, a row at a time in one pass: the
+// picture's own level weighs 1, each of the `count` moved neighbours' levels its
+// agreement weight; each pixel's sums are made in the neighbours' order and
+// rounded to the nearest level (means of 8-bit levels lie in 0 … 255). Counts up to
+// four (the neighbours a clip gives) are unrolled for the compiler to make vector
+// code of; more take the plain loop, with the same sums.
+
+uchar levelOf(float sum, float total)
 {
-    for (int x = 0; x < width; ++x)
-        out[x] = float(row[x]);
+    return uchar(std::min(int(sum / total + 0.5f), 255));
 }
 
-// A row of one plane added into its weighted sum, and the weights into their total.
-ORYN_ROW_LOOP void accumulate(const uchar* __restrict plane, const float* __restrict weight, int width,
-                              float* __restrict sum, float* __restrict total)
+// Weights one for each pixel.
+template <int N>
+inline __attribute__((always_inline)) void meansOfRowFor(const uchar* __restrict own, const uchar* const* moved,
+                                                         const float* const* weights, int count, int width,
+                                                         uchar* __restrict out)
 {
+    const int n = N > 0 ? N : count;
     for (int x = 0; x < width; ++x) {
-        sum[x] += weight[x] * float(plane[x]);
-        total[x] += weight[x];
+        float sum = float(own[x]), total = 1.0f;
+        for (int k = 0; k < n; ++k) {
+            const float w = weights[k][x];
+            sum += w * float(moved[k][x]);
+            total += w;
+        }
+        out[x] = levelOf(sum, total);
     }
 }
 
-// A row of luma added into its weighted sum, each weight (at half size) serving the
-// two pixels side by side that its block holds.
-ORYN_ROW_LOOP void addWeightedPairs(const uchar* __restrict plane, const float* __restrict weight, int width,
-                                    float* __restrict sum)
+// Weights at half size across, each serving the two pixels side by side that its
+// block holds.
+template <int N>
+inline __attribute__((always_inline)) void meansOfPairsFor(const uchar* __restrict own, const uchar* const* moved,
+                                                           const float* const* weights, int count, int width,
+                                                           uchar* __restrict out)
 {
+    const int n = N > 0 ? N : count;
     for (int x = 0; x < width / 2; ++x) {
-        sum[2 * x] += weight[x] * float(plane[2 * x]);
-        sum[2 * x + 1] += weight[x] * float(plane[2 * x + 1]);
+        float left = float(own[2 * x]), right = float(own[2 * x + 1]), total = 1.0f;
+        for (int k = 0; k < n; ++k) {
+            const float w = weights[k][x];
+            left += w * float(moved[k][2 * x]);
+            right += w * float(moved[k][2 * x + 1]);
+            total += w;
+        }
+        out[2 * x] = levelOf(left, total);
+        out[2 * x + 1] = levelOf(right, total);
     }
-    if (width % 2 != 0)
-        sum[width - 1] += weight[width / 2] * float(plane[width - 1]);
-}
-
-ORYN_ROW_LOOP void addRow(const float* __restrict weight, int width, float* __restrict total)
-{
-    for (int x = 0; x < width; ++x)
-        total[x] += weight[x];
-}
-
-// A row at half size spread over a row of `width` pixels, each value over two.
-ORYN_ROW_LOOP void doubledRow(const float* __restrict half, int width, float* __restrict out)
-{
-    for (int x = 0; x < width / 2; ++x) {
-        out[2 * x] = half[x];
-        out[2 * x + 1] = half[x];
+    if (width % 2 != 0) {
+        const int x = width - 1;
+        float sum = float(own[x]), total = 1.0f;
+        for (int k = 0; k < n; ++k) {
+            const float w = weights[k][width / 2];
+            sum += w * float(moved[k][x]);
+            total += w;
+        }
+        out[x] = levelOf(sum, total);
     }
-    if (width % 2 != 0)
-        out[width - 1] = half[width / 2];
 }
 
-// The weighted means of a row, in 8-bit levels. Means of 8-bit levels lie in
-// 0…255: rounded as they are.
-ORYN_ROW_LOOP void meansOf(const float* __restrict sum, const float* __restrict weights, int width,
-                           uchar* __restrict out)
+ORYN_ROW_LOOP void meansOfRow(const uchar* __restrict own, const uchar* const* moved, const float* const* weights,
+                              int count, int width, uchar* __restrict out)
 {
-    for (int x = 0; x < width; ++x)
-        out[x] = uchar(std::min(int(sum[x] / weights[x] + 0.5f), 255));
-}
-
-// The weighted means of a row of luma whose weights are at half size.
-ORYN_ROW_LOOP void meansOfPairs(const float* __restrict sum, const float* __restrict weights, int width,
-                                uchar* __restrict out)
-{
-    for (int x = 0; x < width / 2; ++x) {
-        out[2 * x] = uchar(std::min(int(sum[2 * x] / weights[x] + 0.5f), 255));
-        out[2 * x + 1] = uchar(std::min(int(sum[2 * x + 1] / weights[x] + 0.5f), 255));
+    switch (count) {
+    case 0: meansOfRowFor<0>(own, moved, weights, 0, width, out); break;
+    case 1: meansOfRowFor<1>(own, moved, weights, 1, width, out); break;
+    case 2: meansOfRowFor<2>(own, moved, weights, 2, width, out); break;
+    case 3: meansOfRowFor<3>(own, moved, weights, 3, width, out); break;
+    case 4: meansOfRowFor<4>(own, moved, weights, 4, width, out); break;
+    default: meansOfRowFor<0>(own, moved, weights, count, width, out); break;
     }
-    if (width % 2 != 0)
-        out[width - 1] = uchar(std::min(int(sum[width - 1] / weights[width / 2] + 0.5f), 255));
+}
+
+ORYN_ROW_LOOP void meansOfPairs(const uchar* __restrict own, const uchar* const* moved, const float* const* weights,
+                                int count, int width, uchar* __restrict out)
+{
+    switch (count) {
+    case 0: meansOfPairsFor<0>(own, moved, weights, 0, width, out); break;
+    case 1: meansOfPairsFor<1>(own, moved, weights, 1, width, out); break;
+    case 2: meansOfPairsFor<2>(own, moved, weights, 2, width, out); break;
+    case 3: meansOfPairsFor<3>(own, moved, weights, 3, width, out); break;
+    case 4: meansOfPairsFor<4>(own, moved, weights, 4, width, out); break;
+    default: meansOfPairsFor<0>(own, moved, weights, count, width, out); break;
+    }
 }
 
 // How much of the temporal picture each gradient keeps: (protect + recover) ·
@@ -847,8 +903,8 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
         const bool sharedWeights = hChroma == hLuma;
         const cv::Mat& table = agreementTable(hLuma, hChroma, scratch.agreementTable);
         const cv::Size half = halfOf(size);
-        // First each neighbour moved onto the picture and its weights worked out,
-        // then the weighted means row by row, their sums kept a row at a time.
+        // First each neighbour moved onto the picture, then its weights and the
+        // weighted means row by row, each pixel's sums in one pass.
         std::size_t used = 0;
         for (qsizetype i = 0; i < neighbours.size(); ++i) {
             const QImage& n = neighbours[i];
@@ -867,12 +923,9 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
             const std::shared_ptr<const Prepared> neighbour = caches.preparedOf(n);
             const std::shared_ptr<const FullChroma> theirFull = halfChroma ? nullptr : caches.fullChromaOf(n);
             const std::array<const cv::Mat*, 3> theirs = planesOf(*neighbour, theirFull.get());
-            if (scratch.moved.size() <= used) {
+            if (scratch.moved.size() <= used)
                 scratch.moved.resize(used + 1);
-                scratch.agreement.resize(used + 1);
-            }
             std::array<cv::Mat, 3>& moving = scratch.moved[used];
-            std::array<cv::Mat, 2>& agreement = scratch.agreement[used];
             ++used;
             if (halfChroma) {
                 moveAlong<1>(towards, {theirs[0]}, {&moving[0]});
@@ -880,70 +933,82 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
             } else {
                 moveAlong<3>(towards, theirs, {&moving[0], &moving[1], &moving[2]});
             }
-            // Agreement over a small neighbourhood: noise differs pixel by pixel,
-            // a misplaced edge over a patch. It is measured once for each 2×2 block
-            // of luma pixels (the chroma at half size takes it as it is): the mean of
-            // the block's squared differences, then of the 3×3 blocks round it, a
-            // 6×6 neighbourhood. Their means to the nearest level are far finer than
-            // the weights' steps.
-            cv::Mat& d2Half = scratch.d2Half;
-            d2Half.create(half, CV_16U);
-            for (int yh = 0; yh < half.height; ++yh) {
-                const int top = 2 * yh, bottom = std::min(2 * yh + 1, size.height - 1);
-                squaredDifferencesHalved(moving[0].ptr<uchar>(top), moving[0].ptr<uchar>(bottom),
-                                         own->y.ptr<uchar>(top), own->y.ptr<uchar>(bottom), size.width,
-                                         d2Half.ptr<ushort>(yh));
-            }
-            PlaneFilters::mean3x3(d2Half, scratch.d2Mean);
-            agreement[0].create(half, CV_32F);
-            if (!sharedWeights)
-                agreement[1].create(half, CV_32F);
-            for (int yh = 0; yh < half.height; ++yh) {
-                const ushort* m = scratch.d2Mean.ptr<ushort>(yh);
-                agreementOf(m, half.width, table, agreement[0].ptr<float>(yh),
-                            sharedWeights ? nullptr : agreement[1].ptr<float>(yh));
-            }
         }
-        const auto chromaWeightsOf = [&](std::size_t k) -> const cv::Mat& {
-            return scratch.agreement[k][sharedWeights ? 0 : 1];
+        // Then the weighted means, a row of 2×2 blocks at a time, each neighbour's
+        // agreement worked out on the way from its rows as they are needed.
+        // Agreement over a small neighbourhood: noise differs pixel by pixel, a
+        // misplaced edge over a patch. It is measured once for each 2×2 block of luma
+        // pixels (the chroma at half size takes it as it is): the mean of the block's
+        // squared differences, then of the 3×3 blocks round it (the picture mirrored
+        // past its borders), a 6×6 neighbourhood. Their means to the nearest level
+        // are far finer than the weights' steps.
+        const int lastBlockRow = half.height - 1;
+        scratch.differences.create(3 * int(std::max<std::size_t>(used, 1)), half.width, CV_16U);
+        scratch.weights.create(2 * int(std::max<std::size_t>(used, 1)), half.width, CV_32F);
+        scratch.meanRow.resize(std::size_t(half.width));
+        scratch.sums.resize(std::size_t(half.width) + 2);
+        const auto differencesOf = [&](std::size_t k, int yh) {
+            return scratch.differences.ptr<ushort>(int(k) * 3 + yh % 3);
         };
-        std::vector<float>& sum = scratch.sum;
-        std::vector<float>& total = scratch.total;
-        sum.resize(std::size_t(size.width));
-        total.resize(std::size_t(size.width));
+        const auto makeDifferences = [&](std::size_t k, int yh) {
+            const int top = 2 * yh, bottom = std::min(2 * yh + 1, size.height - 1);
+            const cv::Mat& moved = scratch.moved[k][0];
+            squaredDifferencesHalved(moved.ptr<uchar>(top), moved.ptr<uchar>(bottom), own->y.ptr<uchar>(top),
+                                     own->y.ptr<uchar>(bottom), size.width, differencesOf(k, yh));
+        };
+        const auto lumaWeightsOf = [&](std::size_t k) { return scratch.weights.ptr<float>(2 * int(k)); };
+        const auto chromaWeightsOf = [&](std::size_t k) {
+            return scratch.weights.ptr<float>(2 * int(k) + (sharedWeights ? 0 : 1));
+        };
+        for (std::size_t k = 0; k < used; ++k) {
+            makeDifferences(k, 0);
+            makeDifferences(k, 1);
+        }
+        std::vector<const uchar*>& movedRows = scratch.movedRows;
+        std::vector<const float*>& weightRows = scratch.weightRows;
+        movedRows.resize(used);
+        weightRows.resize(used);
         std::vector<cv::Mat>& temporal = scratch.temporal;
         temporal[0].create(size, CV_8U);
-        for (int yh = 0; yh < half.height; ++yh) {
-            std::fill_n(total.begin(), half.width, 1.0f);
-            for (std::size_t k = 0; k < used; ++k)
-                addRow(scratch.agreement[k][0].ptr<float>(yh), half.width, total.data());
-            for (int y = 2 * yh; y <= 2 * yh + 1 && y < size.height; ++y) {
-                floatsOf(own->y.ptr<uchar>(y), size.width, sum.data());
-                for (std::size_t k = 0; k < used; ++k)
-                    addWeightedPairs(scratch.moved[k][0].ptr<uchar>(y), scratch.agreement[k][0].ptr<float>(yh),
-                                     size.width, sum.data());
-                meansOfPairs(sum.data(), total.data(), size.width, temporal[0].ptr<uchar>(y));
-            }
-        }
-        // The chroma: at half size each weight serves its own pixel; at full size the
-        // two side by side in each of the block's two rows.
-        std::vector<float>& weight = scratch.chromaWeight;
-        weight.resize(std::size_t(chromaSize.width));
-        for (size_t c = 1; c < 3; ++c) {
+        for (size_t c = 1; c < 3; ++c)
             temporal[c].create(chromaSize, CV_8U);
-            for (int y = 0; y < chromaSize.height; ++y) {
-                const int yh = halfChroma ? y : y / 2;
-                floatsOf(ownPlanes[c]->ptr<uchar>(y), chromaSize.width, sum.data());
-                std::fill_n(total.begin(), chromaSize.width, 1.0f);
-                for (std::size_t k = 0; k < used; ++k) {
-                    const float* w = chromaWeightsOf(k).ptr<float>(yh);
-                    if (!halfChroma) {
-                        doubledRow(w, chromaSize.width, weight.data());
-                        w = weight.data();
-                    }
-                    accumulate(scratch.moved[k][c].ptr<uchar>(y), w, chromaSize.width, sum.data(), total.data());
+        // Rows of a plane averaged with the weights of the row of blocks: each weight
+        // serves its own pixel (`pairs` false) or the two side by side.
+        const auto average = [&](std::size_t c, int y, const std::function<const float*(std::size_t)>& weightsOf,
+                                 bool pairs) {
+            const cv::Mat& ownPlane = *ownPlanes[c];
+            for (std::size_t k = 0; k < used; ++k) {
+                movedRows[k] = scratch.moved[k][c].ptr<uchar>(y);
+                weightRows[k] = weightsOf(k);
+            }
+            if (pairs)
+                meansOfPairs(ownPlane.ptr<uchar>(y), movedRows.data(), weightRows.data(), int(used), ownPlane.cols,
+                             temporal[c].ptr<uchar>(y));
+            else
+                meansOfRow(ownPlane.ptr<uchar>(y), movedRows.data(), weightRows.data(), int(used), ownPlane.cols,
+                           temporal[c].ptr<uchar>(y));
+        };
+        for (int yh = 0; yh <= lastBlockRow; ++yh) {
+            const int above = yh == 0 ? 1 : yh - 1, below = yh == lastBlockRow ? lastBlockRow - 1 : yh + 1;
+            for (std::size_t k = 0; k < used; ++k) {
+                if (yh + 1 <= lastBlockRow && yh + 1 >= 2)
+                    makeDifferences(k, yh + 1);
+                PlaneFilters::mean3x3Row(differencesOf(k, above), differencesOf(k, yh), differencesOf(k, below),
+                                         half.width, scratch.sums.data(), scratch.meanRow.data());
+                agreementOf(scratch.meanRow.data(), half.width, table, lumaWeightsOf(k),
+                            sharedWeights ? nullptr : scratch.weights.ptr<float>(2 * int(k) + 1));
+            }
+            for (int y = 2 * yh; y <= 2 * yh + 1 && y < size.height; ++y)
+                average(0, y, lumaWeightsOf, true);
+            // The chroma: at half size each weight serves its own pixel; at full size
+            // the two side by side in each of the block's two rows.
+            for (size_t c = 1; c < 3; ++c) {
+                if (halfChroma) {
+                    average(c, yh, chromaWeightsOf, false);
+                    continue;
                 }
-                meansOf(sum.data(), total.data(), chromaSize.width, temporal[c].ptr<uchar>(y));
+                for (int y = 2 * yh; y <= 2 * yh + 1 && y < size.height; ++y)
+                    average(c, y, chromaWeightsOf, true);
             }
         }
         for (size_t c = 0; c < 3; ++c)
@@ -954,10 +1019,6 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
         return imageOf(*result[0], *result[1], *result[2], m_makePicture);
     const double radius = std::isfinite(s.spatialRadius) ? std::clamp(s.spatialRadius, 0.5, 6.0) : 2.0;
     std::vector<cv::Mat>& filtered = scratch.filtered;
-    if (luma > 0)
-        PlaneFilters::bilateral(*result[0], int(std::ceil(radius)), 40.0 * luma, radius, scratch.padded, filtered[0]);
-    else
-        result[0]->copyTo(filtered[0]);
     // Chroma at half size: the pictures carry it at half size (4:2:0) on the way in
     // and out, and the filter reaches as far for a quarter of the work.
     const int halfReach = int(std::ceil(radius / 2));
@@ -971,18 +1032,28 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
     // Edges keep the temporal picture; sharpness recovery gives back part of
     // the detail the filter took.
     // Edge strength from the 3×3 Sobel pair of the temporal luma, the picture mirrored
-    // past its borders.
+    // past its borders. Each luma row is kept at its edges and written into the
+    // picture as soon as the filter has made it.
     const EdgeKeeping keeping(float(unit(s.edgeProtect, 0.7)), float(unit(s.sharpnessRecovery, 0.5)) * 0.5f);
     const cv::Mat& kept = *result[0];
-    for (int y = 0; y < size.height; ++y) {
+    RowsToPicture rows(filtered[1], filtered[2], halfChroma, size, m_makePicture);
+    const auto finish = [&](int y) {
         const uchar* above = kept.ptr<uchar>(y == 0 ? 1 : y - 1);
         const uchar* below = kept.ptr<uchar>(y == size.height - 1 ? size.height - 2 : y + 1);
         uchar* out = filtered[0].ptr<uchar>(y);
         keepEdges(above, kept.ptr<uchar>(y), below, 1, size.width - 1, keeping, out);
         keepEdgesAtEnds(above, kept.ptr<uchar>(y), below, size.width, keeping, out);
+        rows.write(y, out);
+    };
+    if (luma > 0) {
+        PlaneFilters::bilateral(*result[0], int(std::ceil(radius)), 40.0 * luma, radius, scratch.padded, filtered[0],
+                                finish);
+    } else {
+        result[0]->copyTo(filtered[0]);
+        for (int y = 0; y < size.height; ++y)
+            finish(y);
     }
-    return halfChroma ? imageOfHalfChroma(filtered[0], filtered[1], filtered[2], m_makePicture)
-                      : imageOf(filtered[0], filtered[1], filtered[2], m_makePicture);
+    return rows.picture();
 }
 
 namespace VideoDenoiseKernel {

@@ -114,6 +114,55 @@ TEST(VideoDenoise, NeighboursBrighterOrDarkerLeaveTheColour)
     }
 }
 
+// Flat neighbours, each lifted by its own amount, stay where they are (no motion)
+// and differ from the picture by that lift everywhere, so each weighs
+// exp(−lift²/2h²) in the luma's mean (h = 48 levels at full strength) and the
+// picture itself 1. Up to six neighbours, on even and odd sizes, with the chroma
+// averaged at full size (no spatial stage) and at half size: each neighbour's own
+// weight goes with its own levels, the picture's own level counts once, and the
+// colour stays.
+TEST(VideoDenoise, FlatNeighboursAverageInWithTheirOwnWeights)
+{
+    const std::vector<int> lifts{16, -4, 9, -20, 6, 12};
+    const QRgb colour = qRgb(90, 110, 130);
+    const auto lumaOf = [](QRgb c) { return (4899 * qRed(c) + 9617 * qGreen(c) + 1868 * qBlue(c) + 8192) >> 14; };
+    for (const QSize size : {QSize(64, 36), QSize(65, 37)}) {
+        for (const bool spatial : {false, true}) {
+            for (std::size_t count = 1; count <= lifts.size(); ++count) {
+                QImage picture(size, QImage::Format_RGB32);
+                picture.fill(colour);
+                QList<QImage> neighbours;
+                VideoDenoiseStrength s;
+                s.spatial = spatial;
+                const double h = 48.0 * s.luma;
+                double sum = lumaOf(colour), total = 1.0;
+                for (std::size_t k = 0; k < count; ++k) {
+                    const int l = lifts[k];
+                    QImage n(size, QImage::Format_RGB32);
+                    n.fill(qRgb(qRed(colour) + l, qGreen(colour) + l, qBlue(colour) + l));
+                    neighbours.append(n);
+                    const double w = std::exp(-double(l * l) / (2.0 * h * h));
+                    sum += w * (lumaOf(colour) + l);
+                    total += w;
+                }
+                const QImage out = VideoDenoiser().denoise(picture, neighbours, s);
+                ASSERT_EQ(out.size(), size);
+                const auto trace = [&] {
+                    return ::testing::Message() << size.width() << "x" << size.height() << ", " << count
+                                                << " neighbours, spatial " << spatial;
+                };
+                for (const QPoint at : {QPoint(0, 0), QPoint(size.width() / 2, size.height() / 2),
+                                        QPoint(size.width() - 1, size.height() - 1)}) {
+                    const QRgb o = out.pixel(at);
+                    EXPECT_NEAR(lumaOf(o), sum / total, 1.0) << trace() << " at " << at.x() << "," << at.y();
+                    EXPECT_NEAR(qRed(o) - qGreen(o), qRed(colour) - qGreen(colour), 2) << trace();
+                    EXPECT_NEAR(qBlue(o) - qGreen(o), qBlue(colour) - qGreen(colour), 2) << trace();
+                }
+            }
+        }
+    }
+}
+
 // The same frame and neighbours always denoise to the same picture, however the
 // work is shared: OpenCV on one thread or on eight, several frames drawn at once on
 // other threads (as the export and the viewer draw them), and one denoiser that
