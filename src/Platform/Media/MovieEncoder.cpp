@@ -277,8 +277,9 @@ std::expected<void, QString> MovieEncoder::State::openVideo(const AVCodec* codec
         video->flags |= AV_CODEC_FLAG_BITEXACT;
     const std::string passLog = QFile::encodeName(settings.passLogFile).toStdString();
     configureVideo(video, settings, passLog);
-    if (settings.threads > 0)
-        video->thread_count = settings.threads;
+    // libavcodec's own default is one thread; 0 there lets the encoder take the
+    // machine's cores, as "the encoder's choice" means.
+    video->thread_count = std::max(settings.threads, 0);
     if (settings.keyframeInterval > 0) {
         video->gop_size = settings.keyframeInterval;
         video->keyint_min = settings.keyframeInterval;
