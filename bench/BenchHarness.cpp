@@ -23,6 +23,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <malloc.h>
@@ -236,6 +238,33 @@ Run measureProcess(const QString& program, const QStringList& arguments, const Q
             run.failure += QStringLiteral(": ") + line;
     }
     return run;
+}
+
+Run measureProcessesTogether(const std::vector<Command>& commands)
+{
+    std::vector<Run> runs(commands.size());
+    QElapsedTimer timer;
+    timer.start();
+    {
+        std::vector<std::jthread> waiting;
+        waiting.reserve(commands.size());
+        for (size_t i = 0; i < commands.size(); ++i)
+            waiting.emplace_back([&, i] { runs[i] = measureProcess(commands[i].program, commands[i].arguments); });
+    }
+    Run together;
+    together.wallSeconds = double(timer.nsecsElapsed()) / 1e9;
+    together.ok = !runs.empty();
+    for (const Run& r : runs) {
+        together.cpuSeconds += r.cpuSeconds;
+        together.peakResidentMB += r.peakResidentMB;
+        if (!r.ok && together.ok) {
+            together.ok = false;
+            together.failure = r.failure;
+        }
+    }
+    if (runs.empty())
+        together.failure = QStringLiteral("nothing to run");
+    return together;
 }
 
 bool registerChildTask(const QString& name, ChildTask task)

@@ -46,6 +46,19 @@ Run measureInProcess(const std::function<bool()>& work);
 /// that process then, so a peer measured after a case that grew this process
 /// would read at least this process's peak.
 Run measureProcess(const QString& program, const QStringList& arguments, const QString& stdoutPath = {});
+/// A program and its arguments, for measureProcessesTogether.
+struct Command {
+    QString program;
+    QStringList arguments;
+};
+/// Runs every one of `commands` at once, each as measureProcess runs one, and gives
+/// them as one run: the CPU seconds of all of them, the wall time until the last
+/// has ended, the sum of their peak resident memories (they were resident at
+/// once); ok when each of them is, else the first failure. For a peer whose work
+/// splits into independent parts (frames that no other frame changes) and would
+/// otherwise leave most of the machine's cores idle: the CPU it spends is the
+/// same, its wall time shorter.
+Run measureProcessesTogether(const std::vector<Command>& commands);
 /// Started as `PROGRAM --measure-spawned REPORT COMMAND ARGUMENTS…` (as
 /// measureProcess starts it, before anything else in `main`): runs COMMAND as a
 /// child, waits for it, writes the child's own peak resident memory, CPU and wall
