@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <csignal>
@@ -192,6 +193,27 @@ std::optional<int> runMeasuredSpawn(int argc, char** argv)
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
 }
 
+namespace {
+
+std::atomic<double>& largestMeasuredPeakMB()
+{
+    static std::atomic<double> largest{0};
+    return largest;
+}
+
+void noteMeasuredPeak(double mb)
+{
+    std::atomic<double>& largest = largestMeasuredPeakMB();
+    for (double seen = largest.load(); mb > seen && !largest.compare_exchange_weak(seen, mb);) { }
+}
+
+} // namespace
+
+double takeLargestMeasuredPeakMB()
+{
+    return largestMeasuredPeakMB().exchange(0);
+}
+
 Run measureProcess(const QString& program, const QStringList& arguments, const QString& stdoutPath)
 {
     Run run;
@@ -227,6 +249,7 @@ Run measureProcess(const QString& program, const QStringList& arguments, const Q
         run.failure = QStringLiteral("%1 was not measured").arg(program);
         return run;
     }
+    noteMeasuredPeak(run.peakResidentMB);
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
         run.ok = true;
     } else {
@@ -264,6 +287,7 @@ Run measureProcessesTogether(const std::vector<Command>& commands)
     }
     if (runs.empty())
         together.failure = QStringLiteral("nothing to run");
+    noteMeasuredPeak(together.peakResidentMB);
     return together;
 }
 
@@ -351,6 +375,16 @@ double statusMB(const QByteArray& key)
         if (line.startsWith(key))
             return line.mid(key.size()).trimmed().split(' ').first().toDouble() / 1024.0;
     return 0;
+}
+
+double availableMemoryMB()
+{
+    QFile meminfo(QStringLiteral("/proc/meminfo"));
+    if (meminfo.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : meminfo.readAll().split('\n'))
+            if (line.startsWith("MemAvailable:"))
+                return line.mid(13).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 1e12;
 }
 
 QString loadAverage()

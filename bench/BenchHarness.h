@@ -46,6 +46,10 @@ Run measureInProcess(const std::function<bool()>& work);
 /// that process then, so a peer measured after a case that grew this process
 /// would read at least this process's peak.
 Run measureProcess(const QString& program, const QStringList& arguments, const QString& stdoutPath = {});
+/// The largest peak resident memory (MB) of the programs measureProcess ran (of
+/// those measureProcessesTogether ran, their sum) since the last call; restarts it.
+double takeLargestMeasuredPeakMB();
+
 /// A program and its arguments, for measureProcessesTogether.
 struct Command {
     QString program;
@@ -105,6 +109,10 @@ double heapInUseMB();
 
 /// A line of /proc/self/status in MB ("VmHWM:", "VmRSS:"); 0 where it is missing.
 double statusMB(const QByteArray& key);
+
+/// The machine's available memory now (MemAvailable), in MB; a very large figure
+/// when it cannot be read.
+double availableMemoryMB();
 
 /// "load average 3.12 2.80 2.41 (8 cores)".
 QString loadAverage();
