@@ -246,12 +246,17 @@ int usableCores()
 // core busy for hours. The clip's 2 s GOPs are shared out over as many ffmpeg
 // processes as there are cores to run them, each denoising and encoding its own
 // stretch from a key frame on; the figures are those of all of them together, and
-// their files are joined without re-encoding (not measured) for the check.
+// their files are joined without re-encoding (not measured) for the check. Each
+// process holds about a GB at 1080p (its filter's sums, x264's look-ahead), so the
+// parts are at most eight, and no more than the machine's free memory holds.
 bench::Run nlmeansInParts(const QString& clip, const QString& folder, const QString& out)
 {
     constexpr int kGopSeconds = 2;
+    constexpr int kMostParts = 8;
+    constexpr double kPartMB = 1024, kHeadroomMB = 1536;
     const int gops = std::max(1, seconds() / kGopSeconds);
-    const int parts = std::clamp(usableCores(), 1, gops);
+    const int inMemory = int((bench::availableMemoryMB() - kHeadroomMB) / kPartMB);
+    const int parts = std::clamp(std::min({usableCores(), kMostParts, inMemory}), 1, gops);
     if (parts == 1)
         return bench::measureProcess(QStringLiteral("ffmpeg"),
                                      QStringList{"-nostdin", "-v", "error", "-y", "-i", clip, "-vf", "nlmeans"}
@@ -270,9 +275,12 @@ bench::Run nlmeansInParts(const QString& clip, const QString& folder, const QStr
     }
     bench::Run run = bench::measureProcessesTogether(commands);
     const QString listPath = folder + QStringLiteral("/nlmeans-parts.txt");
-    QFile listFile(listPath);
+    const auto writeList = [&] {
+        QFile listFile(listPath);
+        return listFile.open(QIODevice::WriteOnly) && listFile.write(list) == list.size();
+    };
     if (run.ok
-        && !(listFile.open(QIODevice::WriteOnly) && listFile.write(list) == list.size() && listFile.flush()
+        && !(writeList()
              && MediaFixtures::run(
                  QStringLiteral("ffmpeg"),
                  {"-nostdin", "-v", "error", "-y", "-f", "concat", "-safe", "0", "-i", listPath, "-c", "copy", out}))) {
