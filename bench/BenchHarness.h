@@ -110,6 +110,9 @@ double heapInUseMB();
 /// A line of /proc/self/status in MB ("VmHWM:", "VmRSS:"); 0 where it is missing.
 double statusMB(const QByteArray& key);
 
+/// The cores this process may run on (its affinity, not the machine's count).
+int usableCores();
+
 /// The machine's available memory now (MemAvailable), in MB; a very large figure
 /// when it cannot be read.
 double availableMemoryMB();

@@ -24,8 +24,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include <sched.h>
-
 namespace {
 
 namespace bench = oryn::bench;
@@ -232,14 +230,6 @@ void W15_Stabilize60s1080p(benchmark::State& state)
 }
 BENCHMARK(W15_Stabilize60s1080p)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
-// The cores this process may run on.
-int usableCores()
-{
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    return sched_getaffinity(0, sizeof set, &set) == 0 ? std::max(1, CPU_COUNT(&set)) : 1;
-}
-
 // ffmpeg's nlmeans at its defaults over `clip`, encoded to `out`. The filter works
 // on each frame alone, but most of its work (a sum over the whole frame for each
 // offset of its search window) runs on one thread, so one process would keep one
@@ -256,7 +246,7 @@ bench::Run nlmeansInParts(const QString& clip, const QString& folder, const QStr
     constexpr double kPartMB = 1024, kHeadroomMB = 1536;
     const int gops = std::max(1, seconds() / kGopSeconds);
     const int inMemory = int((bench::availableMemoryMB() - kHeadroomMB) / kPartMB);
-    const int parts = std::clamp(std::min({usableCores(), kMostParts, inMemory}), 1, gops);
+    const int parts = std::clamp(std::min({bench::usableCores(), kMostParts, inMemory}), 1, gops);
     if (parts == 1)
         return bench::measureProcess(QStringLiteral("ffmpeg"),
                                      QStringList{"-nostdin", "-v", "error", "-y", "-i", clip, "-vf", "nlmeans"}
