@@ -185,7 +185,9 @@ bool fitsBeside(double needMB, double reservedMB, double budgetMB, double freeMB
 
 /// The next family for a worker: the first not yet taken (they are in the order to
 /// start them) that fits beside those running, its need reserved; it waits while
-/// none fits. -1 when every family is taken.
+/// none fits. A family taken past one that does not fit leaves room for that one
+/// too, so that it starts as soon as the large ones running now end instead of
+/// being passed over until the run's end. -1 when every family is taken.
 int takeFamily(int lock, const QString& folder, const std::vector<double>& plan, double budgetMB)
 {
     while (true) {
@@ -193,12 +195,16 @@ int takeFamily(int lock, const QString& folder, const std::vector<double>& plan,
         Shared shared = readShared(folder);
         const double freeMB = availableMemoryMB();
         bool left = false;
+        double waitingMB = 0;
         for (int i = 0; i < int(shared.taken.size()) && i < int(plan.size()); ++i) {
             if (shared.taken.at(i) == '1')
                 continue;
             left = true;
-            if (!fitsBeside(plan[size_t(i)], shared.reservedMB, budgetMB, freeMB))
+            if (!fitsBeside(plan[size_t(i)], shared.reservedMB + waitingMB, budgetMB, freeMB - waitingMB)) {
+                if (waitingMB == 0)
+                    waitingMB = plan[size_t(i)];
                 continue;
+            }
             shared.taken[i] = '1';
             shared.reservedMB += plan[size_t(i)];
             writeShared(folder, shared);
