@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <csignal>
@@ -23,9 +24,12 @@
 #include <cstdlib>
 #include <ctime>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <malloc.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -190,6 +194,27 @@ std::optional<int> runMeasuredSpawn(int argc, char** argv)
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
 }
 
+namespace {
+
+std::atomic<double>& largestMeasuredPeakMB()
+{
+    static std::atomic<double> largest{0};
+    return largest;
+}
+
+void noteMeasuredPeak(double mb)
+{
+    std::atomic<double>& largest = largestMeasuredPeakMB();
+    for (double seen = largest.load(); mb > seen && !largest.compare_exchange_weak(seen, mb);) { }
+}
+
+} // namespace
+
+double takeLargestMeasuredPeakMB()
+{
+    return largestMeasuredPeakMB().exchange(0);
+}
+
 Run measureProcess(const QString& program, const QStringList& arguments, const QString& stdoutPath)
 {
     Run run;
@@ -225,6 +250,7 @@ Run measureProcess(const QString& program, const QStringList& arguments, const Q
         run.failure = QStringLiteral("%1 was not measured").arg(program);
         return run;
     }
+    noteMeasuredPeak(run.peakResidentMB);
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
         run.ok = true;
     } else {
@@ -236,6 +262,34 @@ Run measureProcess(const QString& program, const QStringList& arguments, const Q
             run.failure += QStringLiteral(": ") + line;
     }
     return run;
+}
+
+Run measureProcessesTogether(const std::vector<Command>& commands)
+{
+    std::vector<Run> runs(commands.size());
+    QElapsedTimer timer;
+    timer.start();
+    {
+        std::vector<std::jthread> waiting;
+        waiting.reserve(commands.size());
+        for (size_t i = 0; i < commands.size(); ++i)
+            waiting.emplace_back([&, i] { runs[i] = measureProcess(commands[i].program, commands[i].arguments); });
+    }
+    Run together;
+    together.wallSeconds = double(timer.nsecsElapsed()) / 1e9;
+    together.ok = !runs.empty();
+    for (const Run& r : runs) {
+        together.cpuSeconds += r.cpuSeconds;
+        together.peakResidentMB += r.peakResidentMB;
+        if (!r.ok && together.ok) {
+            together.ok = false;
+            together.failure = r.failure;
+        }
+    }
+    if (runs.empty())
+        together.failure = QStringLiteral("nothing to run");
+    noteMeasuredPeak(together.peakResidentMB);
+    return together;
 }
 
 bool registerChildTask(const QString& name, ChildTask task)
@@ -322,6 +376,23 @@ double statusMB(const QByteArray& key)
         if (line.startsWith(key))
             return line.mid(key.size()).trimmed().split(' ').first().toDouble() / 1024.0;
     return 0;
+}
+
+int usableCores()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    return sched_getaffinity(0, sizeof set, &set) == 0 ? std::max(1, CPU_COUNT(&set)) : 1;
+}
+
+double availableMemoryMB()
+{
+    QFile meminfo(QStringLiteral("/proc/meminfo"));
+    if (meminfo.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : meminfo.readAll().split('\n'))
+            if (line.startsWith("MemAvailable:"))
+                return line.mid(13).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 1e12;
 }
 
 QString loadAverage()

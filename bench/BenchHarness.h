@@ -46,6 +46,23 @@ Run measureInProcess(const std::function<bool()>& work);
 /// that process then, so a peer measured after a case that grew this process
 /// would read at least this process's peak.
 Run measureProcess(const QString& program, const QStringList& arguments, const QString& stdoutPath = {});
+/// The largest peak resident memory (MB) of the programs measureProcess ran (of
+/// those measureProcessesTogether ran, their sum) since the last call; restarts it.
+double takeLargestMeasuredPeakMB();
+
+/// A program and its arguments, for measureProcessesTogether.
+struct Command {
+    QString program;
+    QStringList arguments;
+};
+/// Runs every one of `commands` at once, each as measureProcess runs one, and gives
+/// them as one run: the CPU seconds of all of them, the wall time until the last
+/// has ended, the sum of their peak resident memories (they were resident at
+/// once); ok when each of them is, else the first failure. For a peer whose work
+/// splits into independent parts (frames that no other frame changes) and would
+/// otherwise leave most of the machine's cores idle: the CPU it spends is the
+/// same, its wall time shorter.
+Run measureProcessesTogether(const std::vector<Command>& commands);
 /// Started as `PROGRAM --measure-spawned REPORT COMMAND ARGUMENTS…` (as
 /// measureProcess starts it, before anything else in `main`): runs COMMAND as a
 /// child, waits for it, writes the child's own peak resident memory, CPU and wall
@@ -92,6 +109,13 @@ double heapInUseMB();
 
 /// A line of /proc/self/status in MB ("VmHWM:", "VmRSS:"); 0 where it is missing.
 double statusMB(const QByteArray& key);
+
+/// The cores this process may run on (its affinity, not the machine's count).
+int usableCores();
+
+/// The machine's available memory now (MemAvailable), in MB; a very large figure
+/// when it cannot be read.
+double availableMemoryMB();
 
 /// "load average 3.12 2.80 2.41 (8 cores)".
 QString loadAverage();

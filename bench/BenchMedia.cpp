@@ -8,6 +8,7 @@
 #include "Core/Store/AdvancedColorState.h"
 #include "Platform/Media/ColorGradeKernel.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QPointF>
 
@@ -131,6 +132,35 @@ QStringList cameraClips(int count, int seconds, int width, int height)
         }));
     }
     return clips;
+}
+
+QString joinedCameraClip(int seconds, QSize size)
+{
+    constexpr int kStretch = 16;
+    if (seconds <= kStretch || seconds % kStretch != 0)
+        return cameraClips(1, seconds, size.width(), size.height()).value(0);
+    const QString stretch = cameraClips(1, kStretch, size.width(), size.height()).value(0);
+    if (stretch.isEmpty())
+        return {};
+    return fixtures().make(
+        QStringLiteral("camera_joined_%1x%2_%3s_v1.mp4").arg(size.width()).arg(size.height()).arg(seconds),
+        [=](const QString& out) {
+            const QString list = out + QStringLiteral(".list");
+            QFile file(list);
+            if (!file.open(QIODevice::WriteOnly))
+                return false;
+            // The concat demuxer's quoting: a quote in the path ends the string.
+            QString quoted = stretch;
+            quoted.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
+            const QByteArray line = "file '" + QFile::encodeName(quoted) + "'\n";
+            for (int i = 0; i < seconds / kStretch; ++i)
+                file.write(line);
+            file.close();
+            const bool joined = test::MediaFixtures::ffmpeg(
+                {"-f", "concat", "-safe", "0", "-i", list, "-map", "0", "-c", "copy", "-f", "mp4", out});
+            QFile::remove(list);
+            return joined;
+        });
 }
 
 QString silentCameraClip(int seconds, QSize size)

@@ -28,6 +28,13 @@ test::MediaFixtures& fixtures();
 /// `count` different 1080p30 (or `width` x `height`) H.264/AAC clips of `seconds`
 /// each (a GOP of 2 s, like a camera's).
 QStringList cameraClips(int count, int seconds, int width = 1920, int height = 1080);
+/// A camera clip of `seconds` (a whole number of 16 s stretches) as cameraClips
+/// makes one, but made from one 16 s stretch of it joined end to end without
+/// re-encoding: an hour costs an encode of 16 s and a copy. The picture repeats
+/// every stretch, the timestamps run on without a gap, and a stretch starts on a
+/// key frame (16 s is a whole number of 2 s GOPs and of AAC frames at 48 kHz, so
+/// sound and pictures end together at every join).
+QString joinedCameraClip(int seconds, QSize size);
 /// The pictures of `cameraClips(1, seconds, size…)` without their sound, for a case
 /// that never reads the sound (encoding it would cost more than the pictures).
 QString silentCameraClip(int seconds, QSize size);

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -27,6 +28,7 @@
 #include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 extern char** environ;
@@ -44,6 +46,12 @@ double workerBudgetMB()
 {
     return smoke() ? 1024 : 2560;
 }
+/// Memory kept free beside the run's families (the system, a build, the files the
+/// peers write into the page cache): a family starts only when its peak at the last
+/// run fits with this to spare.
+constexpr double kHeadroomMB = 1536;
+/// The least a family is taken to need: a worker's own libraries and heap.
+constexpr double kLeastFamilyMB = 256;
 
 QStringList& aloneFamilies()
 {
@@ -54,6 +62,7 @@ QStringList& aloneFamilies()
 struct Family {
     QString name;
     QStringList cases;
+    double plannedMB = 0; ///< what it is taken to need at once: its peak at the last run
 };
 
 /// The family of a case: its name up to the first '/' ("W1_Export60sSixClips" of
@@ -144,21 +153,89 @@ pid_t startWorker(const QString& folder, int index, const QStringList& arguments
     return posix_spawn(&pid, argv.argv()[0], nullptr, nullptr, argv.argv(), environ) == 0 ? pid : 0;
 }
 
-/// The workers' shared counter: the number of the next family to take.
-int takeNext(int lock, const QString& counterPath)
+/// The phase's shared state in `folder`, read and written under the lock: "taken"
+/// holds a '1' for each family a worker has taken, "reserved" the memory the families
+/// running now are taken to need, "plan" each family's need and "budget" what the
+/// families at once may need in all.
+struct Shared {
+    QByteArray taken;
+    double reservedMB = 0;
+};
+
+Shared readShared(const QString& folder)
 {
-    flock(lock, LOCK_EX);
-    bool ok = false;
-    const int next = readWhole(counterPath).trimmed().toInt(&ok);
-    const int taken = ok ? next : 0;
-    writeWhole(counterPath, QByteArray::number(taken + 1));
-    flock(lock, LOCK_UN);
-    return taken;
+    return {readWhole(folder + QStringLiteral("/taken")), readWhole(folder + QStringLiteral("/reserved")).toDouble()};
 }
 
-int nextUntaken(const QString& folder)
+void writeShared(const QString& folder, const Shared& shared)
 {
-    return readWhole(folder + QStringLiteral("/next")).trimmed().toInt();
+    writeWhole(folder + QStringLiteral("/taken"), shared.taken);
+    writeWhole(folder + QStringLiteral("/reserved"), QByteArray::number(std::max(0.0, shared.reservedMB), 'f', 1));
+}
+
+/// Whether a family needing `needMB` may start beside families that need `reservedMB`
+/// (of `budgetMB` in all) with `freeMB` of the machine's memory available now. A
+/// family always starts when nothing else runs, however large.
+bool fitsBeside(double needMB, double reservedMB, double budgetMB, double freeMB)
+{
+    if (reservedMB < kLeastFamilyMB / 2)
+        return true;
+    return reservedMB + needMB <= budgetMB && needMB + kHeadroomMB <= freeMB;
+}
+
+/// The next family for a worker: the first not yet taken (they are in the order to
+/// start them) that fits beside those running, its need reserved; it waits while
+/// none fits. A family taken past one that does not fit leaves room for that one
+/// too, so that it starts as soon as the large ones running now end instead of
+/// being passed over until the run's end. -1 when every family is taken.
+int takeFamily(int lock, const QString& folder, const std::vector<double>& plan, double budgetMB)
+{
+    while (true) {
+        flock(lock, LOCK_EX);
+        Shared shared = readShared(folder);
+        const double freeMB = availableMemoryMB();
+        bool left = false;
+        double waitingMB = 0;
+        for (int i = 0; i < int(shared.taken.size()) && i < int(plan.size()); ++i) {
+            if (shared.taken.at(i) == '1')
+                continue;
+            left = true;
+            if (!fitsBeside(plan[size_t(i)], shared.reservedMB + waitingMB, budgetMB, freeMB - waitingMB)) {
+                if (waitingMB == 0)
+                    waitingMB = plan[size_t(i)];
+                continue;
+            }
+            shared.taken[i] = '1';
+            shared.reservedMB += plan[size_t(i)];
+            writeShared(folder, shared);
+            flock(lock, LOCK_UN);
+            return i;
+        }
+        flock(lock, LOCK_UN);
+        if (!left)
+            return -1;
+        // The families running now are large: one of them ends, or the machine's
+        // memory comes back, before the next starts.
+        struct timespec pause {
+            0, 250'000'000
+        };
+        nanosleep(&pause, nullptr);
+    }
+}
+
+/// Gives back the need of a family that ended (or whose worker did).
+void releaseFamily(int lock, const QString& folder, double needMB)
+{
+    flock(lock, LOCK_EX);
+    Shared shared = readShared(folder);
+    shared.reservedMB -= needMB;
+    writeShared(folder, shared);
+    flock(lock, LOCK_UN);
+}
+
+bool familiesLeft(const QString& folder)
+{
+    return readWhole(folder + QStringLiteral("/taken")).contains('0');
 }
 
 /// Copies what `from` holds to this process's standard output in one piece, with
@@ -194,6 +271,7 @@ struct Phase {
     QList<Family> families;
     int jobs = 1;
     int perWorker = 0;
+    double budgetMB = 0; ///< what the families running at once may need in all
 };
 
 /// Runs `phase`; a worker that did not end normally is noted in `failures`.
@@ -202,15 +280,23 @@ void runPhase(const Phase& phase, const QString& folder, const QStringList& argu
 {
     if (phase.families.isEmpty())
         return;
-    QByteArray specs, names;
+    QByteArray specs, names, plan;
     for (const Family& f : phase.families) {
         specs += filterOf(f).toUtf8() + '\n';
         names += f.name.toUtf8() + '\n';
+        plan += QByteArray::number(f.plannedMB, 'f', 1) + '\n';
     }
     writeWhole(folder + QStringLiteral("/filters"), specs);
     writeWhole(folder + QStringLiteral("/families"), names);
+    writeWhole(folder + QStringLiteral("/plan"), plan);
     writeWhole(folder + QStringLiteral("/per-worker"), QByteArray::number(phase.perWorker));
-    writeWhole(folder + QStringLiteral("/next"), "0");
+    writeWhole(folder + QStringLiteral("/budget"), QByteArray::number(phase.budgetMB, 'f', 1));
+    const int lock = open(QFile::encodeName(folder + QStringLiteral("/lock")).constData(), O_RDWR | O_CREAT, 0644);
+    const auto closeLock = qScopeGuard([lock] {
+        if (lock >= 0)
+            close(lock);
+    });
+    writeShared(folder, {QByteArray(phase.families.size(), '0'), 0});
     const int jobs = std::max(1, std::min(phase.jobs, int(phase.families.size())));
     QStringList firstFew;
     for (const Family& f : phase.families.mid(0, 3))
@@ -255,8 +341,13 @@ void runPhase(const Phase& phase, const QString& folder, const QStringList& argu
             std::printf("   worker %d %s while running %s\n", int(pid), qPrintable(how), qPrintable(what));
             std::fflush(stdout);
         }
+        // What a worker that stopped part way through a family had reserved.
+        const QString holding = folder + QStringLiteral("/holding-%1").arg(pid);
+        if (const double held = readWhole(holding).toDouble(); held > 0)
+            releaseFamily(lock, folder, held);
+        QFile::remove(holding);
         // A worker that ended with families left (its memory, or a crash) is replaced.
-        if (nextUntaken(folder) < int(phase.families.size()) && int(running.size()) < jobs)
+        if (familiesLeft(folder) && int(running.size()) < jobs)
             start();
     }
     std::printf("== %s: %.1f s\n", qPrintable(phase.title), double(clock.nsecsElapsed()) / 1e9);
@@ -266,29 +357,34 @@ void runPhase(const Phase& phase, const QString& folder, const QStringList& argu
 /// Workers at once: `jobs`, within what the machine's free memory allows.
 int workersWithinMemory(int jobs)
 {
-    QFile meminfo(QStringLiteral("/proc/meminfo"));
-    if (!meminfo.open(QIODevice::ReadOnly))
-        return jobs;
-    for (const QByteArray& line : meminfo.readAll().split('\n'))
-        if (line.startsWith("MemAvailable:")) {
-            const double availableMB = line.mid(13).trimmed().split(' ').first().toDouble() / 1024.0;
-            return std::clamp(int(availableMB / workerBudgetMB()), 1, jobs);
-        }
-    return jobs;
+    const double free = availableMemoryMB();
+    return std::clamp(int(std::min(free / workerBudgetMB(), double(jobs))), 1, jobs);
 }
 
 /// The file beside the program that keeps what each family's cases took, in wall
 /// seconds, at its last run (a smoke run's small inputs in a file of their own), so
 /// that the next run starts the dearest first; `seed` names the copy of the table
 /// that comes with the sources, which the build puts there for a first run.
-QString costTablePath(bool seed = false)
+QString tablePath(const QString& base, bool seed)
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/family-costs")
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + base
         + (smoke() ? QStringLiteral("-smoke") : QString()) + (seed ? QStringLiteral("-seed") : QString())
         + QStringLiteral(".tsv");
 }
 
-/// Seconds by family from a table of lines "seconds<TAB>family".
+QString costTablePath(bool seed = false)
+{
+    return tablePath(QStringLiteral("family-costs"), seed);
+}
+
+/// The same for each family's peak resident memory, in MB: its worker's and the
+/// largest program it measured, together.
+QString peakTablePath(bool seed = false)
+{
+    return tablePath(QStringLiteral("family-peaks"), seed);
+}
+
+/// Figures (seconds, MB) by family from a table of lines "figure<TAB>family".
 std::map<QString, double> readCostTable(const QByteArray& table)
 {
     std::map<QString, double> seconds;
@@ -304,11 +400,16 @@ std::map<QString, double> readCostTable(const QByteArray& table)
 
 /// What each family cost at its last run: the table this program's runs keep, over
 /// the one that comes with the sources (for a fresh build's first run).
+std::map<QString, double> recorded(const QString& path, const QString& seedPath)
+{
+    std::map<QString, double> figures = readCostTable(readWhole(path));
+    figures.merge(readCostTable(readWhole(seedPath)));
+    return figures;
+}
+
 std::map<QString, double> recordedCosts()
 {
-    std::map<QString, double> seconds = readCostTable(readWhole(costTablePath()));
-    seconds.merge(readCostTable(readWhole(costTablePath(true))));
-    return seconds;
+    return recorded(costTablePath(), costTablePath(true));
 }
 
 /// `families` in the order to start them: by their cost at the last run, dearest
@@ -333,17 +434,18 @@ std::map<QString, double> familyWall(const std::vector<CaseReporter::Cost>& cost
     return seconds;
 }
 
-/// Keeps this run's family costs for the next, over those of families it did not run.
-void writeCostTable(const std::map<QString, double>& ran)
+/// Keeps this run's figures for the next in the table at `path`, over those of
+/// families it did not run.
+void writeTable(const QString& path, const std::map<QString, double>& ran, int decimals)
 {
-    std::map<QString, double> table = readCostTable(readWhole(costTablePath()));
-    for (const auto& [family, seconds] : ran)
-        table[family] = seconds;
+    std::map<QString, double> table = readCostTable(readWhole(path));
+    for (const auto& [family, figure] : ran)
+        table[family] = figure;
     QByteArray bytes;
-    for (const auto& [family, seconds] : table)
-        bytes += QByteArray::number(seconds, 'f', 3) + '\t' + family.toUtf8() + '\n';
-    if (!writeWhole(costTablePath(), bytes))
-        std::fprintf(stderr, "Cannot keep the families' costs in %s\n", qPrintable(costTablePath()));
+    for (const auto& [family, figure] : table)
+        bytes += QByteArray::number(figure, 'f', decimals) + '\t' + family.toUtf8() + '\n';
+    if (!writeWhole(path, bytes))
+        std::fprintf(stderr, "Cannot keep the families' figures in %s\n", qPrintable(path));
 }
 
 /// The `count` families of `ran` that took the most wall time, with the phase each ran in.
@@ -397,20 +499,27 @@ int runInWorkers(int jobs, const QStringList& arguments, const QStringList& head
         std::fprintf(stderr, "No case matches the filter.\n");
         return 1;
     }
-    Phase together{QStringLiteral("Beside each other"), {}, workersWithinMemory(jobs), 0};
-    Phase alone{QStringLiteral("Alone, each in a fresh process"), {}, 1, 1};
+    // The families at once need no more than the memory available now, less room
+    // for the rest of the machine; a family the peak table does not know is taken
+    // to need a worker's average share.
+    const double budgetMB = std::max(availableMemoryMB() - kHeadroomMB, workerBudgetMB());
+    Phase together{QStringLiteral("Beside each other"), {}, workersWithinMemory(jobs), 0, budgetMB};
+    Phase alone{QStringLiteral("Alone, each in a fresh process"), {}, 1, 1, budgetMB};
+    const std::map<QString, double> peaks = recorded(peakTablePath(), peakTablePath(true));
     qsizetype cases = 0;
-    for (const Family& f : *families) {
+    for (Family f : *families) {
         cases += f.cases.size();
+        const auto peak = peaks.find(f.name);
+        f.plannedMB = peak == peaks.end() ? workerBudgetMB() : std::max(peak->second, kLeastFamilyMB);
         (!smoke() && aloneFamilies().contains(f.name) ? alone : together).families.append(f);
     }
     dearestFirst(together.families, recordedCosts());
-    std::printf("== %lld cases in %lld families; %d workers asked for, %d at once within the free memory; %s\n",
-                qlonglong(cases), qlonglong(families->size()), jobs, together.jobs, qPrintable(loadAverage()));
+    std::printf("== %lld cases in %lld families; %d workers asked for, %d at once within the free memory, "
+                "the families at once needing at most %.0f MB; %s\n",
+                qlonglong(cases), qlonglong(families->size()), jobs, together.jobs, budgetMB,
+                qPrintable(loadAverage()));
     std::fflush(stdout);
 
-    QFile lock(folder.path() + QStringLiteral("/lock"));
-    lock.open(QIODevice::WriteOnly);
     std::vector<std::string> failures;
     int nextIndex = 0;
     QElapsedTimer clock;
@@ -429,6 +538,10 @@ int runInWorkers(int jobs, const QStringList& arguments, const QStringList& head
             if (fields.size() == 3)
                 costs.push_back({fields[2].toStdString(), fields[1].toDouble(), fields[0].toDouble()});
         }
+    std::map<QString, double> familyPeaks;
+    for (const QString& name : dir.entryList({QStringLiteral("peaks-*")}, QDir::Files))
+        for (const auto& [family, mb] : readCostTable(readWhole(dir.filePath(name))))
+            familyPeaks[family] = std::max(familyPeaks[family], mb);
     for (const QString& name : dir.entryList({QStringLiteral("failed-*")}, QDir::Files))
         for (const QByteArray& line : readWhole(dir.filePath(name)).split('\n'))
             if (!line.isEmpty())
@@ -454,7 +567,8 @@ int runInWorkers(int jobs, const QStringList& arguments, const QStringList& head
     CaseReporter::printDearest(costs, 15);
     const std::map<QString, double> ran = familyWall(costs);
     printDearestFamilies(ran, alone.families, 10);
-    writeCostTable(ran);
+    writeTable(costTablePath(), ran, 3);
+    writeTable(peakTablePath(), familyPeaks, 0);
     std::printf("== The run: %.1f s of wall time in %d worker processes\n", double(clock.nsecsElapsed()) / 1e9,
                 nextIndex);
     printGoalSummary(headlineGoals);
@@ -473,6 +587,11 @@ int runAsWorker(const QString& folder, int index)
     const QList<QByteArray> filters = readWhole(folder + QStringLiteral("/filters")).split('\n');
     const QList<QByteArray> names = readWhole(folder + QStringLiteral("/families")).split('\n');
     const int perWorker = readWhole(folder + QStringLiteral("/per-worker")).trimmed().toInt();
+    const double budgetMB = readWhole(folder + QStringLiteral("/budget")).trimmed().toDouble();
+    std::vector<double> plan;
+    for (const QByteArray& line : readWhole(folder + QStringLiteral("/plan")).split('\n'))
+        if (!line.isEmpty())
+            plan.push_back(line.toDouble());
     const int families = int(std::min(filters.size(), names.size())) - 1; // each ends in a line break
     const int lock = open(QFile::encodeName(folder + QStringLiteral("/lock")).constData(), O_RDWR);
     if (lock < 0)
@@ -480,13 +599,21 @@ int runAsWorker(const QString& folder, int index)
     const QString own = QString::number(getpid());
     const QString runningPath = folder + QStringLiteral("/running-") + own;
     const QString outputPath = folder + QStringLiteral("/out-") + own;
+    const QString holdingPath = folder + QStringLiteral("/holding-") + own;
     CaseReporter reporter(index == 0);
+    QByteArray peaks;
     int ran = 0;
     while (true) {
-        const int next = takeNext(lock, folder + QStringLiteral("/next"));
-        if (next >= families)
+        const int next = takeFamily(lock, folder, plan, budgetMB);
+        if (next < 0 || next >= families)
             break;
+        const double needMB = plan.at(size_t(next));
+        writeWhole(holdingPath, QByteArray::number(needMB, 'f', 1));
         writeWhole(runningPath, names.at(next));
+        // The family's peak starts from what this worker holds now.
+        if (QFile refs(QStringLiteral("/proc/self/clear_refs")); refs.open(QIODevice::WriteOnly))
+            refs.write("5");
+        takeLargestMeasuredPeakMB();
         // The family's output, its warnings included, is printed in one block after it.
         const int output = open(QFile::encodeName(outputPath).constData(), O_RDWR | O_CREAT | O_TRUNC, 0644);
         if (output < 0)
@@ -506,6 +633,10 @@ int runAsWorker(const QString& folder, int index)
         close(output);
         // Between families a crash is no family's.
         QFile::remove(runningPath);
+        peaks +=
+            QByteArray::number(statusMB("VmHWM:") + takeLargestMeasuredPeakMB(), 'f', 0) + '\t' + names.at(next) + '\n';
+        releaseFamily(lock, folder, needMB);
+        QFile::remove(holdingPath);
         // The listing named these cases: a family that runs none of them is a fault.
         if (ranCases == 0)
             reporter.failed.push_back(names.at(next).toStdString() + ": none of its cases ran");
@@ -519,6 +650,7 @@ int runAsWorker(const QString& folder, int index)
         writeWhole(folder + QStringLiteral("/goals-") + own, goalRecords());
         writeWhole(folder + QStringLiteral("/costs-") + own, costs);
         writeWhole(folder + QStringLiteral("/failed-") + own, failed);
+        writeWhole(folder + QStringLiteral("/peaks-") + own, peaks);
         ++ran;
         if ((perWorker > 0 && ran >= perWorker) || statusMB("VmRSS:") > kWorkerRecycleMB)
             break;

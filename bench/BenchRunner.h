@@ -16,7 +16,12 @@
 // failures back in files; the starting process prints the goal summary over all of
 // them. A worker that crashes fails its family and the run; the others go on. A
 // worker whose resident memory has grown past a bound ends after its family and a
-// fresh one takes its place, so the memory of many workers stays bounded.
+// fresh one takes its place, so the memory of many workers stays bounded. Their sum
+// stays bounded too: a family starts only when the peak it took at the last run
+// (kept beside the program, with the costs) fits beside the peaks of the families
+// running, within the memory free when the run began, and the memory free now holds
+// it; a family never measured is taken to need a worker's average share, and one
+// starts whatever it needs when nothing else runs.
 
 #include <QStringList>
 

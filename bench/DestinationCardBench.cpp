@@ -6,12 +6,14 @@
 // a fifth of a second, to show the path still runs to its end. CPU and wall
 // medians, ratios and the load average are printed as BenchHarness.h describes.
 //
-// CardBitRates: every card with a video bit rate writes 20 s of a busy programme
-// (moving test pattern under heavy grain) at its own frame and rate, and the video
-// and sound bit rates ffprobe reads from the file are judged against the card's,
-// within ±10 %. The encoder runs at x264's and x265's "superfast" (the rate
+// CardBitRates_<card>: every card with a video bit rate writes 20 s of a busy
+// programme (moving test pattern under heavy grain) at its own frame and rate, and
+// the video and sound bit rates ffprobe reads from the file are judged against the
+// card's, within ±10 %. The encoder runs at x264's and x265's "superfast" (the rate
 // control does not change with the preset) to keep the run short. ProRes has no rate
-// control, so its video rate is printed, not judged.
+// control, so its video rate is printed, not judged. Each card is a family of its
+// own: the figures are the files' rates, not times, so the cards' encodes (minutes
+// each at 2160p60) run in workers beside each other rather than one after another.
 
 #include "BenchHarness.h"
 #include "BenchMedia.h"
@@ -247,7 +249,7 @@ double probedBitRate(const QString& path, const char* kind)
     return QString::fromLatin1(probe.readAllStandardOutput()).trimmed().toDouble();
 }
 
-void CardBitRates(benchmark::State& state)
+void CardBitRates(benchmark::State& state, const oryn::ExportDestination& card)
 {
     const double seconds = bench::pick(20.0, 0.5);
     QTemporaryDir dir;
@@ -256,67 +258,76 @@ void CardBitRates(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        for (const oryn::ExportDestination& card : oryn::ExportDestination::all()) {
-            if (oryn::ExportDestinationEncoding::isAudioOnly(card) || !(card.videoBitrateMbps > 0))
-                continue;
-            if (oryn::ExportDestinationEncoding::unavailability(card))
-                continue;
-            const double fps = card.frameRate > 0 ? card.frameRate : 30.0;
-            const QString source = busySource(fps, seconds);
-            if (source.isEmpty()) {
-                state.SkipWithError("cannot make the busy source");
-                return;
-            }
-            const qint64 frames = qint64(std::llround(seconds * fps));
-            const auto [asset, timeline] = oneClipProgramme(source, fps, frames, QSize(960, 540));
-            const QHash<QString, oryn::MediaAsset> assets{{asset.id, asset}};
-            auto sound = std::make_shared<oryn::TimelineSoundSnapshot>();
-            sound->timeline = timeline;
-            sound->addAsset(asset.id, asset);
-
-            const QSize programme(1920, 1080);
-            oryn::TimelineExportRequest r;
-            oryn::RenderGraphBuilder::Request build;
-            build.projectSize = programme;
-            r.pictures =
-                std::make_shared<const oryn::RenderGraph>(oryn::RenderGraphBuilder::build(timeline, assets, build));
-            r.sound = sound;
-            r.outputPath = dir.filePath(card.id + QLatin1Char('.') + card.fileExtension);
-            oryn::ExportDestinationEncoding::apply(r, card, programme, oryn::MediaTime(1, qint64(std::llround(fps))));
-            r.encoderSpeedPreset = QStringLiteral("superfast");
-            if (bench::smoke()) {
-                r.renderSizeOverride = QSize(320, 180);
-                r.movieFrameSize.reset();
-            }
-            const auto written = oryn::TimelineExporter::run(r);
-            if (!written) {
-                state.SkipWithError(qPrintable(card.name + QStringLiteral(": ") + written.error().description()));
-                return;
-            }
-            const double video = probedBitRate(r.outputPath, "v");
-            const double audio = probedBitRate(r.outputPath, "a");
-            QFile::remove(r.outputPath);
-            if (bench::smoke())
-                break; // one card shows the path runs to its end
-
-            const double videoOff = std::abs(video / (card.videoBitrateMbps * 1e6) - 1.0) * 100.0;
-            const double audioOff = std::abs(audio / (double(card.audioBitrateKbps) * 1000.0) - 1.0) * 100.0;
-            std::printf("  %s: video %.2f Mbit/s (card %.2f), sound %.0f kbit/s (card %lld)\n", qPrintable(card.name),
-                        video / 1e6, card.videoBitrateMbps, audio / 1000.0,
-                        static_cast<long long>(card.audioBitrateKbps));
-            // ProRes has no rate control: its quality is fixed and the card's figure
-            // is the format's nominal rate, so only the rate-controlled codecs are judged.
-            if (!card.codec.contains(QLatin1String("ProRes"), Qt::CaseInsensitive))
-                bench::judgeAtMost(
-                    QStringLiteral("%1 card video bit rate over 20 s, off the card's (%)").arg(card.name), videoOff,
-                    10.0, QStringLiteral("%"));
-            if (card.audioBitrateKbps > 0)
-                bench::judgeAtMost(
-                    QStringLiteral("%1 card sound bit rate over 20 s, off the card's (%)").arg(card.name), audioOff,
-                    10.0, QStringLiteral("%"));
+        if (oryn::ExportDestinationEncoding::unavailability(card))
+            continue;
+        const double fps = card.frameRate > 0 ? card.frameRate : 30.0;
+        const QString source = busySource(fps, seconds);
+        if (source.isEmpty()) {
+            state.SkipWithError("cannot make the busy source");
+            return;
         }
+        const qint64 frames = qint64(std::llround(seconds * fps));
+        const auto [asset, timeline] = oneClipProgramme(source, fps, frames, QSize(960, 540));
+        const QHash<QString, oryn::MediaAsset> assets{{asset.id, asset}};
+        auto sound = std::make_shared<oryn::TimelineSoundSnapshot>();
+        sound->timeline = timeline;
+        sound->addAsset(asset.id, asset);
+
+        const QSize programme(1920, 1080);
+        oryn::TimelineExportRequest r;
+        oryn::RenderGraphBuilder::Request build;
+        build.projectSize = programme;
+        r.pictures =
+            std::make_shared<const oryn::RenderGraph>(oryn::RenderGraphBuilder::build(timeline, assets, build));
+        r.sound = sound;
+        r.outputPath = dir.filePath(card.id + QLatin1Char('.') + card.fileExtension);
+        oryn::ExportDestinationEncoding::apply(r, card, programme, oryn::MediaTime(1, qint64(std::llround(fps))));
+        r.encoderSpeedPreset = QStringLiteral("superfast");
+        // Every core for the encoder, as the render settings' CPU cores give it: left
+        // to its own choice, ProRes encodes on one thread (a quarter of an hour for
+        // 20 s at 2160p); the figures judged are the file's rates, not its times.
+        r.encoderThreads = bench::usableCores();
+        if (bench::smoke()) {
+            r.renderSizeOverride = QSize(320, 180);
+            r.movieFrameSize.reset();
+        }
+        const auto written = oryn::TimelineExporter::run(r);
+        if (!written) {
+            state.SkipWithError(qPrintable(card.name + QStringLiteral(": ") + written.error().description()));
+            return;
+        }
+        const double video = probedBitRate(r.outputPath, "v");
+        const double audio = probedBitRate(r.outputPath, "a");
+        QFile::remove(r.outputPath);
+        if (bench::smoke())
+            continue; // the path runs to its end; a small file's rates say nothing
+
+        const double videoOff = std::abs(video / (card.videoBitrateMbps * 1e6) - 1.0) * 100.0;
+        const double audioOff = std::abs(audio / (double(card.audioBitrateKbps) * 1000.0) - 1.0) * 100.0;
+        std::printf("  %s: video %.2f Mbit/s (card %.2f), sound %.0f kbit/s (card %lld)\n", qPrintable(card.name),
+                    video / 1e6, card.videoBitrateMbps, audio / 1000.0, static_cast<long long>(card.audioBitrateKbps));
+        // ProRes has no rate control: its quality is fixed and the card's figure
+        // is the format's nominal rate, so only the rate-controlled codecs are judged.
+        if (!card.codec.contains(QLatin1String("ProRes"), Qt::CaseInsensitive))
+            bench::judgeAtMost(QStringLiteral("%1 card video bit rate over 20 s, off the card's (%)").arg(card.name),
+                               videoOff, 10.0, QStringLiteral("%"));
+        if (card.audioBitrateKbps > 0)
+            bench::judgeAtMost(QStringLiteral("%1 card sound bit rate over 20 s, off the card's (%)").arg(card.name),
+                               audioOff, 10.0, QStringLiteral("%"));
     }
 }
-BENCHMARK(CardBitRates)->Iterations(1)->Unit(benchmark::kSecond);
+
+// One family per card with a video bit rate.
+[[maybe_unused]] const bool cardBitRateFamilies = [] {
+    for (const oryn::ExportDestination& card : oryn::ExportDestination::all()) {
+        if (oryn::ExportDestinationEncoding::isAudioOnly(card) || !(card.videoBitrateMbps > 0))
+            continue;
+        benchmark::RegisterBenchmark(("CardBitRates_" + card.id.toStdString()).c_str(),
+                                     [&card](benchmark::State& state) { CardBitRates(state, card); })
+            ->Iterations(1)
+            ->Unit(benchmark::kSecond);
+    }
+    return true;
+}();
 
 } // namespace

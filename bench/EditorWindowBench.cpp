@@ -247,6 +247,14 @@ void EditorWindowOpen10kClipsAndRipple(benchmark::State& state)
             QTimer::singleShot(60000, &refreshed, &QEventLoop::quit);
             refreshed.exec();
         }
+        // The session goes on a later turn (a deferred delete); on a loaded machine
+        // that turn can come after the spin below, so the probe waits for it first.
+        if (leaving) {
+            QEventLoop gone;
+            QObject::connect(leaving.data(), &QObject::destroyed, &gone, &QEventLoop::quit);
+            QTimer::singleShot(600000, &gone, &QEventLoop::quit);
+            gone.exec();
+        }
         spin(bench::pick(100, 20));
         probe.stop();
         if (leaving) {

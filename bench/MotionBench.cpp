@@ -85,11 +85,14 @@ void Timelapse600x(benchmark::State& state)
     constexpr int kSpeed = 600;
     // An hour of camera footage (40 s of tiny pictures in a smoke run: two frames
     // of the timelapse, the second 600 frames into the source; without the sound
-    // the timelapse never reads, whose encoding would cost twice the pictures').
+    // the timelapse never reads, whose encoding would cost twice the pictures'). The
+    // hour is a 16 s stretch joined end to end: both sides still decode every frame
+    // of an hour-long file, and making it costs seconds instead of half an hour of
+    // encoding.
     const int seconds = bench::pick(3600, 40);
     const QSize size = bench::pick(QSize(1920, 1080), QSize(160, 90));
-    const QString media = bench::smoke() ? bench::silentCameraClip(seconds, size)
-                                         : bench::cameraClips(1, seconds, size.width(), size.height()).value(0);
+    const QString media =
+        bench::smoke() ? bench::silentCameraClip(seconds, size) : bench::joinedCameraClip(seconds, size);
     const qint64 sourceFrames = qint64(seconds) * kFps;
     const qint64 outputFrames = sourceFrames / kSpeed;
     MediaAsset asset;

@@ -21,6 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -229,6 +230,59 @@ void W15_Stabilize60s1080p(benchmark::State& state)
 }
 BENCHMARK(W15_Stabilize60s1080p)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
+// ffmpeg's nlmeans at its defaults over `clip`, encoded to `out`. The filter works
+// on each frame alone, but most of its work (a sum over the whole frame for each
+// offset of its search window) runs on one thread, so one process would keep one
+// core busy for hours. The clip's 2 s GOPs are shared out over as many ffmpeg
+// processes as there are cores to run them, each denoising and encoding its own
+// stretch from a key frame on; the figures are those of all of them together, and
+// their files are joined without re-encoding (not measured) for the check. Each
+// process holds about a GB at 1080p (its filter's sums, x264's look-ahead), so the
+// parts are at most eight, and no more than the machine's free memory holds.
+bench::Run nlmeansInParts(const QString& clip, const QString& folder, const QString& out)
+{
+    constexpr int kGopSeconds = 2;
+    constexpr int kMostParts = 8;
+    constexpr double kPartMB = 1024, kHeadroomMB = 1536;
+    const int gops = std::max(1, seconds() / kGopSeconds);
+    const int inMemory = int((bench::availableMemoryMB() - kHeadroomMB) / kPartMB);
+    const int parts = std::clamp(std::min({bench::usableCores(), kMostParts, inMemory}), 1, gops);
+    if (parts == 1)
+        return bench::measureProcess(QStringLiteral("ffmpeg"),
+                                     QStringList{"-nostdin", "-v", "error", "-y", "-i", clip, "-vf", "nlmeans"}
+                                         + encoder() + QStringList{out});
+    std::vector<bench::Command> commands;
+    QByteArray list;
+    for (int i = 0; i < parts; ++i) {
+        const int first = i * gops / parts, end = (i + 1) * gops / parts;
+        const QString part = QStringLiteral("%1/nlmeans-part-%2.mp4").arg(folder).arg(i);
+        commands.push_back(
+            {QStringLiteral("ffmpeg"),
+             QStringList{"-nostdin", "-v", "error", "-y", "-ss", QString::number(first * kGopSeconds), "-t",
+                         QString::number((end - first) * kGopSeconds), "-i", clip, "-vf", "nlmeans"}
+                 + encoder() + QStringList{part}});
+        list += "file '" + QFile::encodeName(part) + "'\n";
+    }
+    bench::Run run = bench::measureProcessesTogether(commands);
+    const QString listPath = folder + QStringLiteral("/nlmeans-parts.txt");
+    const auto writeList = [&] {
+        QFile listFile(listPath);
+        return listFile.open(QIODevice::WriteOnly) && listFile.write(list) == list.size();
+    };
+    if (run.ok
+        && !(writeList()
+             && MediaFixtures::run(
+                 QStringLiteral("ffmpeg"),
+                 {"-nostdin", "-v", "error", "-y", "-f", "concat", "-safe", "0", "-i", listPath, "-c", "copy", out}))) {
+        run.ok = false;
+        run.failure = QStringLiteral("the peer's parts could not be joined");
+    }
+    for (const bench::Command& c : commands)
+        QFile::remove(c.arguments.last());
+    QFile::remove(listPath);
+    return run;
+}
+
 // W16: a noisy clip denoised in the export at the default settings, against
 // ffmpeg's nlmeans at its defaults and libx264.
 void W16_Denoise60s1080p(benchmark::State& state)
@@ -247,12 +301,7 @@ void W16_Denoise60s1080p(benchmark::State& state)
             .arg(seconds())
             .arg(frameSize().width())
             .arg(frameSize().height()),
-        clip, effect,
-        [&](const QString&, const QString& out) {
-            return bench::measureProcess(QStringLiteral("ffmpeg"),
-                                         QStringList{"-nostdin", "-v", "error", "-y", "-i", clip, "-vf", "nlmeans"}
-                                             + encoder() + QStringList{out});
-        },
+        clip, effect, [&](const QString& folder, const QString& out) { return nlmeansInParts(clip, folder, out); },
         QStringLiteral("ffmpeg nlmeans"), 1.0);
 }
 BENCHMARK(W16_Denoise60s1080p)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

@@ -7,7 +7,13 @@ taken up when the other workers are nearly done; a family the table does not kno
 goes first. This check runs a copy of the program in a folder of its own (its
 table and media beside it) on two quick families, a smoke run, with the table
 written each way round, and fails unless the order it starts them in follows the
-table and the run leaves a table that names both families.
+table and the run leaves a table that names both families. The run also keeps
+each family's peak memory in a table of its own, by which a family starts only
+when it fits beside those running: a run whose peak table says each family needs
+more memory than any machine has must still run both (one at a time) and replace
+the figures with what they took. A family that does not fit is not passed over:
+with three families in two workers, the second larger than memory, the third
+must wait for the second (which waits for the first), so they end in order.
 
     cost_order_check.py PATH-TO-oryn_bench
 """
@@ -20,6 +26,8 @@ import tempfile
 
 FAMILIES = ("BM_DeletePosition", "BM_Resolve")
 TABLE = "family-costs-smoke.tsv"
+PEAKS = "family-peaks-smoke.tsv"
+HUGE_MB = 1e9
 
 
 def run(program: str) -> list:
@@ -35,6 +43,21 @@ def run(program: str) -> list:
         if match:
             return match.group(1).split(", ")
     raise RuntimeError(f"the run named no order:\n{done.stdout}")
+
+
+def finished(program: str, families: tuple) -> list:
+    """The families in the order their blocks were printed (each as it ended)."""
+    env = dict(os.environ, ORYN_BENCH_SMOKE="1", QT_QPA_PLATFORM="offscreen")
+    done = subprocess.run([program, "--jobs", "2", "--benchmark_filter=^(%s)/" % "|".join(families)],
+                          env=env, capture_output=True, text=True, check=False)
+    if done.returncode != 0:
+        raise RuntimeError(f"the run exited with {done.returncode}:\n{done.stdout}\n{done.stderr}")
+    order = []
+    for line in done.stdout.splitlines():
+        match = re.match(r"^(\w+)/", line)
+        if match and match.group(1) in families and match.group(1) not in order:
+            order.append(match.group(1))
+    return order
 
 
 def main() -> int:
@@ -55,6 +78,9 @@ def main() -> int:
             (f"{first} unknown", f"9.000\t{second}\n", [first, second]),
             (f"{second} unknown", f"9.000\t{first}\n", [second, first]),
         ]
+        peaks = os.path.join(folder, PEAKS)
+        cases.append((f"{first} dearer, both larger than memory", f"9.000\t{first}\n0.001\t{second}\n",
+                      [first, second]))
         for name, written, expected in cases:
             if written is None:
                 if os.path.exists(table):
@@ -62,6 +88,9 @@ def main() -> int:
             else:
                 with open(table, "w", encoding="utf-8") as f:
                     f.write(written)
+            if "larger than memory" in name:
+                with open(peaks, "w", encoding="utf-8") as f:
+                    f.write("".join(f"{HUGE_MB:.0f}\t{family}\n" for family in FAMILIES))
             order = run(program)
             if order != expected:
                 print(f"FAIL {name}: the families ran as {order}, not {expected}")
@@ -71,7 +100,24 @@ def main() -> int:
             if set(kept) != set(FAMILIES) or any(float(s) < 0 for s in kept.values()):
                 print(f"FAIL {name}: the table kept after the run is {kept}")
                 return 1
-    print("PASS the families started dearest first, unknown ones before them, and the run kept their costs")
+            with open(peaks, encoding="utf-8") as f:
+                peaked = dict(reversed(line.split("\t")) for line in f.read().splitlines())
+            if set(peaked) != set(FAMILIES) or any(not 0 < float(mb) < HUGE_MB for mb in peaked.values()):
+                print(f"FAIL {name}: the peak table kept after the run is {peaked}")
+                return 1
+        # The first dearest, then one larger than memory, then a small one.
+        three = (first, second, "BM_Blade")
+        with open(table, "w", encoding="utf-8") as f:
+            f.write(f"9.000\t{three[0]}\n5.000\t{three[1]}\n1.000\t{three[2]}\n")
+        with open(peaks, "w", encoding="utf-8") as f:
+            f.write(f"300\t{three[0]}\n{HUGE_MB:.0f}\t{three[1]}\n300\t{three[2]}\n")
+        order = finished(program, three)
+        if order != list(three):
+            print(f"FAIL a family larger than memory was passed over: the families ended as {order}, "
+                  f"not {list(three)}")
+            return 1
+    print("PASS the families started dearest first, unknown ones before them, the run kept their costs and "
+          "peaks, and families larger than memory still ran, in their turn")
     return 0
 
 
