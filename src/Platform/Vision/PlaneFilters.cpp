@@ -425,6 +425,10 @@ void moveAlong(const cv::Mat& flow, const std::array<const cv::Mat*, N>& planes,
     const float reachX = float(width + 16) * 16.0f, reachY = float(height + 16) * 16.0f;
     constexpr int kLift = 1 << 20;
     std::vector<std::pair<int, int>> offsets(std::size_t(flow.cols));
+    std::vector<int> edges(std::size_t(flow.cols) + 1);
+    for (int bx = 0; bx <= flow.cols; ++bx)
+        edges[std::size_t(bx)] = bx * width / flow.cols;
+    std::vector<uchar> edgeBlock;
 #if defined(__SSE2__)
     // Blocks blended two at a time read and write every plane with one step.
     bool pairs = ColumnPairs::available();
@@ -444,7 +448,7 @@ void moveAlong(const cv::Mat& flow, const std::array<const cv::Mat*, N>& planes,
         for (int bx = 0, next = 0; bx < flow.cols; bx = next) {
             const auto [qx, qy] = offsets[std::size_t(bx)];
             for (next = bx + 1; next < flow.cols && offsets[std::size_t(next)] == offsets[std::size_t(bx)]; ++next) { }
-            const int x0 = bx * width / flow.cols, x1 = next * width / flow.cols;
+            const int x0 = edges[std::size_t(bx)], x1 = edges[std::size_t(next)];
             const int ix = qx >> 4, iy = qy >> 4, fx = qx & 15, fy = qy & 15;
             const BlockBlend blend(fx, fy);
             const bool inside = x0 + ix >= 0 && x1 + ix < width && y0 + iy >= 0 && y1 + iy < height;
@@ -494,19 +498,27 @@ void moveAlong(const cv::Mat& flow, const std::array<const cv::Mat*, N>& planes,
                                  moved.ptr<uchar>(y0) + x0, moved.step[0]);
                     continue;
                 }
-                for (int y = y0; y < y1; ++y) {
-                    uchar* o = moved.ptr<uchar>(y) + x0;
-                    if (inside) {
-                        std::memcpy(o, plane.ptr<uchar>(y + iy) + x0 + ix, std::size_t(x1 - x0));
-                        continue;
-                    }
-                    const uchar* top = plane.ptr<uchar>(std::clamp(y + iy, 0, height - 1));
-                    const uchar* bottom = plane.ptr<uchar>(std::clamp(y + iy + 1, 0, height - 1));
-                    for (int x = x0; x < x1; ++x) {
-                        const int l = std::clamp(x + ix, 0, width - 1), r = std::clamp(x + ix + 1, 0, width - 1);
-                        o[x - x0] = blend.at(top, bottom, l, r);
-                    }
+                if (inside) {
+                    for (int y = y0; y < y1; ++y)
+                        std::memcpy(moved.ptr<uchar>(y) + x0, plane.ptr<uchar>(y + iy) + x0 + ix,
+                                    std::size_t(x1 - x0));
+                    continue;
                 }
+                // A block reaching past the edges: the rows and columns it reads, the
+                // border pixels repeated outwards, then blended as any other.
+                const int count = x1 - x0, lo = x0 + ix;
+                const int before = std::clamp(-lo, 0, count + 1), upTo = std::clamp(width - lo, 0, count + 1);
+                const std::size_t across = std::size_t(count) + 1;
+                edgeBlock.resize(across * std::size_t(y1 - y0 + 1));
+                for (int r = 0; r <= y1 - y0; ++r) {
+                    const uchar* source = plane.ptr<uchar>(std::clamp(y0 + r + iy, 0, height - 1));
+                    uchar* t = edgeBlock.data() + std::size_t(r) * across;
+                    std::memset(t, source[0], std::size_t(before));
+                    if (upTo > before)
+                        std::memcpy(t + before, source + lo + before, std::size_t(upTo - before));
+                    std::memset(t + upTo, source[width - 1], across - std::size_t(upTo));
+                }
+                blend.column(edgeBlock.data(), across, y1 - y0, count, moved.ptr<uchar>(y0) + x0, moved.step[0]);
             }
         }
 #if defined(__SSE2__)
