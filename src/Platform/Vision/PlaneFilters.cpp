@@ -10,7 +10,6 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <optional>
 #include <vector>
 
 namespace oryn::PlaneFilters {
@@ -363,8 +362,18 @@ __attribute__((target("avx2"))) void twoColumns(const WaitingColumn& a, const Wa
 #undef ORYN_EIGHT
 }
 
-// Columns a block wide, blended two at a time where the processor has AVX2; one
-// left over at the end of a row of blocks goes alone.
+// The columns of a row of blocks, two at a time (the last alone beside itself when
+// they are odd in number), in one call.
+template <bool Split>
+__attribute__((target("avx2"))) void columnsInPairs(const WaitingColumn* columns, std::size_t count,
+                                                    std::size_t step, int rows, std::size_t outStep)
+{
+    for (std::size_t i = 0; i < count; i += 2)
+        twoColumns<Split>(columns[i], columns[std::min(i + 1, count - 1)], step, rows, outStep);
+}
+
+// Columns a block wide, gathered over a row of blocks and blended two at a time,
+// where the processor has AVX2.
 class ColumnPairs {
 public:
     ColumnPairs(std::size_t step, std::size_t outStep)
@@ -375,39 +384,23 @@ public:
 
     static bool available() { return hasAvx2(); }
 
-    /// An 8-pixel column of `rows` rows, or (`split`) four pixels of two planes.
-    void add(bool split, const WaitingColumn& column, int rows)
-    {
-        std::optional<WaitingColumn>& waiting = m_waiting[split ? 1 : 0];
-        if (!waiting) {
-            waiting = column;
-            return;
-        }
-        if (split)
-            twoColumns<true>(*waiting, column, m_step, rows, m_outStep);
-        else
-            twoColumns<false>(*waiting, column, m_step, rows, m_outStep);
-        waiting.reset();
-    }
+    /// An 8-pixel column, or (`split`) four pixels of two planes.
+    void add(bool split, const WaitingColumn& column) { m_waiting[split ? 1 : 0].push_back(column); }
 
-    /// What is left waiting, alone.
+    /// The row's columns, `rows` rows each.
     void finish(int rows)
     {
-        if (m_waiting[0]) {
-            const WaitingColumn& c = *m_waiting[0];
-            BlockBlend(c.fx, c.fy).column(c.source[0], m_step, rows, 8, c.out[0], m_outStep);
-        }
-        if (m_waiting[1]) {
-            const WaitingColumn& c = *m_waiting[1];
-            BlockBlend(c.fx, c.fy).columnPair(c.source[0], c.source[1], m_step, rows, c.out[0], c.out[1], m_outStep);
-        }
-        m_waiting[0].reset();
-        m_waiting[1].reset();
+        if (!m_waiting[0].empty())
+            columnsInPairs<false>(m_waiting[0].data(), m_waiting[0].size(), m_step, rows, m_outStep);
+        if (!m_waiting[1].empty())
+            columnsInPairs<true>(m_waiting[1].data(), m_waiting[1].size(), m_step, rows, m_outStep);
+        m_waiting[0].clear();
+        m_waiting[1].clear();
     }
 
 private:
     std::size_t m_step, m_outStep;
-    std::optional<WaitingColumn> m_waiting[2];
+    std::vector<WaitingColumn> m_waiting[2];
 };
 #endif
 
@@ -461,10 +454,8 @@ void moveAlong(const cv::Mat& flow, const std::array<const cv::Mat*, N>& planes,
                     const cv::Mat& plane = *planes[p];
                     cv::Mat& moved = *out[p];
                     for (int x = x0; x < x1; x += 8)
-                        waiting.add(false,
-                                    {{plane.ptr<uchar>(y0 + iy) + x + ix, nullptr}, {moved.ptr<uchar>(y0) + x, nullptr},
-                                     fx, fy},
-                                    y1 - y0);
+                        waiting.add(false, {{plane.ptr<uchar>(y0 + iy) + x + ix, nullptr},
+                                            {moved.ptr<uchar>(y0) + x, nullptr}, fx, fy});
                 }
                 continue;
             }
@@ -474,8 +465,7 @@ void moveAlong(const cv::Mat& flow, const std::array<const cv::Mat*, N>& planes,
                     cv::Mat &movedFirst = *out[0], &movedSecond = *out[1];
                     waiting.add(true,
                                 {{first.ptr<uchar>(y0 + iy) + x0 + ix, second.ptr<uchar>(y0 + iy) + x0 + ix},
-                                 {movedFirst.ptr<uchar>(y0) + x0, movedSecond.ptr<uchar>(y0) + x0}, fx, fy},
-                                y1 - y0);
+                                 {movedFirst.ptr<uchar>(y0) + x0, movedSecond.ptr<uchar>(y0) + x0}, fx, fy});
                     continue;
                 }
             }
