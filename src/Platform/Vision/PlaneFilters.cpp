@@ -276,7 +276,6 @@ private:
     std::array<ushort, 4> m_w;
 };
 
-
 #if defined(__SSE2__)
 int load32(const uchar* p)
 {
@@ -316,25 +315,25 @@ __attribute__((target("avx2"))) void twoColumns(const WaitingColumn& a, const Wa
 {
     const __m256i left = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_set1_epi16(short(16 - a.fx))),
                                                  _mm_set1_epi16(short(16 - b.fx)), 1);
-    const __m256i right = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_set1_epi16(short(a.fx))),
-                                                  _mm_set1_epi16(short(b.fx)), 1);
+    const __m256i right =
+        _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_set1_epi16(short(a.fx))), _mm_set1_epi16(short(b.fx)), 1);
     const __m256i upper = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_set1_epi16(short(16 - a.fy))),
                                                   _mm_set1_epi16(short(16 - b.fy)), 1);
-    const __m256i lower = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_set1_epi16(short(a.fy))),
-                                                  _mm_set1_epi16(short(b.fy)), 1);
+    const __m256i lower =
+        _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_set1_epi16(short(a.fy))), _mm_set1_epi16(short(b.fy)), 1);
     const __m256i rounding = _mm256_set1_epi16(128);
     const uchar *a0 = a.source[0], *a1 = a.source[1], *b0 = b.source[0], *b1 = b.source[1];
     // Eight levels of one column's row, shifted `by` pixels, widened to 16 bits in
     // each half.
-#define ORYN_EIGHT(p, q, by)                                                                                         \
-    (Split ? _mm_unpacklo_epi32(_mm_cvtsi32_si128(load32((p) + (by))), _mm_cvtsi32_si128(load32((q) + (by))))       \
+#define ORYN_EIGHT(p, q, by)                                                                                           \
+    (Split ? _mm_unpacklo_epi32(_mm_cvtsi32_si128(load32((p) + (by))), _mm_cvtsi32_si128(load32((q) + (by))))          \
            : _mm_loadl_epi64(reinterpret_cast<const __m128i*>((p) + (by))))
-#define ORYN_ACROSS()                                                                                                \
-    _mm256_add_epi16(                                                                                                \
-        _mm256_mullo_epi16(                                                                                          \
-            _mm256_cvtepu8_epi16(_mm_unpacklo_epi64(ORYN_EIGHT(a0, a1, 0), ORYN_EIGHT(b0, b1, 0))), left),           \
-        _mm256_mullo_epi16(                                                                                          \
-            _mm256_cvtepu8_epi16(_mm_unpacklo_epi64(ORYN_EIGHT(a0, a1, 1), ORYN_EIGHT(b0, b1, 1))), right))
+#define ORYN_ACROSS()                                                                                                  \
+    _mm256_add_epi16(                                                                                                  \
+        _mm256_mullo_epi16(_mm256_cvtepu8_epi16(_mm_unpacklo_epi64(ORYN_EIGHT(a0, a1, 0), ORYN_EIGHT(b0, b1, 0))),     \
+                           left),                                                                                      \
+        _mm256_mullo_epi16(_mm256_cvtepu8_epi16(_mm_unpacklo_epi64(ORYN_EIGHT(a0, a1, 1), ORYN_EIGHT(b0, b1, 1))),     \
+                           right))
     __m256i above = ORYN_ACROSS();
     for (int r = 0; r < rows; ++r) {
         a0 += step;
@@ -365,8 +364,8 @@ __attribute__((target("avx2"))) void twoColumns(const WaitingColumn& a, const Wa
 // The columns of a row of blocks, two at a time (the last alone beside itself when
 // they are odd in number), in one call.
 template <bool Split>
-__attribute__((target("avx2"))) void columnsInPairs(const WaitingColumn* columns, std::size_t count,
-                                                    std::size_t step, int rows, std::size_t outStep)
+__attribute__((target("avx2"))) void columnsInPairs(const WaitingColumn* columns, std::size_t count, std::size_t step,
+                                                    int rows, std::size_t outStep)
 {
     for (std::size_t i = 0; i < count; i += 2)
         twoColumns<Split>(columns[i], columns[std::min(i + 1, count - 1)], step, rows, outStep);
@@ -454,8 +453,11 @@ void moveAlong(const cv::Mat& flow, const std::array<const cv::Mat*, N>& planes,
                     const cv::Mat& plane = *planes[p];
                     cv::Mat& moved = *out[p];
                     for (int x = x0; x < x1; x += 8)
-                        waiting.add(false, {{plane.ptr<uchar>(y0 + iy) + x + ix, nullptr},
-                                            {moved.ptr<uchar>(y0) + x, nullptr}, fx, fy});
+                        waiting.add(false,
+                                    {{plane.ptr<uchar>(y0 + iy) + x + ix, nullptr},
+                                     {moved.ptr<uchar>(y0) + x, nullptr},
+                                     fx,
+                                     fy});
                 }
                 continue;
             }
@@ -465,7 +467,9 @@ void moveAlong(const cv::Mat& flow, const std::array<const cv::Mat*, N>& planes,
                     cv::Mat &movedFirst = *out[0], &movedSecond = *out[1];
                     waiting.add(true,
                                 {{first.ptr<uchar>(y0 + iy) + x0 + ix, second.ptr<uchar>(y0 + iy) + x0 + ix},
-                                 {movedFirst.ptr<uchar>(y0) + x0, movedSecond.ptr<uchar>(y0) + x0}, fx, fy});
+                                 {movedFirst.ptr<uchar>(y0) + x0, movedSecond.ptr<uchar>(y0) + x0},
+                                 fx,
+                                 fy});
                     continue;
                 }
             }
@@ -490,8 +494,7 @@ void moveAlong(const cv::Mat& flow, const std::array<const cv::Mat*, N>& planes,
                 }
                 if (inside) {
                     for (int y = y0; y < y1; ++y)
-                        std::memcpy(moved.ptr<uchar>(y) + x0, plane.ptr<uchar>(y + iy) + x0 + ix,
-                                    std::size_t(x1 - x0));
+                        std::memcpy(moved.ptr<uchar>(y) + x0, plane.ptr<uchar>(y + iy) + x0 + ix, std::size_t(x1 - x0));
                     continue;
                 }
                 // A block reaching past the edges: the rows and columns it reads, the

@@ -179,14 +179,14 @@ TEST(PlaneFilters, MovedBlocksAgreeWithBilinearSamplingOfEachBlock)
         bool window;
     };
     const Case cases[] = {
-        {{64, 64}, {8, 8}, 1, 1000, 3, false},   {{64, 72}, {8, 9}, 1, 3, 2, false},
-        {{32, 36}, {8, 9}, 2, 1000, 2, false},   {{32, 36}, {8, 9}, 2, 2, 1, true},
-        {{40, 48}, {5, 6}, 3, 1000, 3, false},   {{37, 45}, {5, 7}, 2, 1000, 2, false},
-        {{48, 56}, {6, 7}, 1, 1000, 70, false},  {{48, 56}, {6, 7}, 1, 4, 0, true},
+        {{64, 64}, {8, 8}, 1, 1000, 3, false},  {{64, 72}, {8, 9}, 1, 3, 2, false},
+        {{32, 36}, {8, 9}, 2, 1000, 2, false},  {{32, 36}, {8, 9}, 2, 2, 1, true},
+        {{40, 48}, {5, 6}, 3, 1000, 3, false},  {{37, 45}, {5, 7}, 2, 1000, 2, false},
+        {{48, 56}, {6, 7}, 1, 1000, 70, false}, {{48, 56}, {6, 7}, 1, 4, 0, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.size.rows << " × " << c.size.cols << " in " << c.planes
-                                        << " planes, flow " << c.flow.rows << " × " << c.flow.cols);
+        SCOPED_TRACE(testing::Message() << c.size.rows << " × " << c.size.cols << " in " << c.planes << " planes, flow "
+                                        << c.flow.rows << " × " << c.flow.cols);
         const int rows = c.size.rows, cols = c.size.cols;
         const float sx = float(cols) / float(c.flow.cols) * 16.0f, sy = float(rows) / float(c.flow.rows) * 16.0f;
         // Offsets in sixteenths; the flow a quarter of a sixteenth off them, so that
@@ -236,10 +236,9 @@ TEST(PlaneFilters, MovedBlocksAgreeWithBilinearSamplingOfEachBlock)
                     const auto at = [&](int yy, int xx) {
                         return int(plane.at<uchar>(std::clamp(yy, 0, rows - 1), std::clamp(xx, 0, cols - 1)));
                     };
-                    const int expected = ((16 - fx) * (16 - fy) * at(y + iy, x + ix)
-                                          + fx * (16 - fy) * at(y + iy, x + ix + 1)
-                                          + (16 - fx) * fy * at(y + iy + 1, x + ix) + fx * fy * at(y + iy + 1, x + ix + 1)
-                                          + 128)
+                    const int expected =
+                        ((16 - fx) * (16 - fy) * at(y + iy, x + ix) + fx * (16 - fy) * at(y + iy, x + ix + 1)
+                         + (16 - fx) * fy * at(y + iy + 1, x + ix) + fx * fy * at(y + iy + 1, x + ix + 1) + 128)
                         >> 8;
                     ASSERT_EQ(int(moved[std::size_t(p)].at<uchar>(y, x)), expected)
                         << "plane " << p << ", pixel " << x << ", " << y << ", offset " << q.x << ", " << q.y;
