@@ -2,7 +2,12 @@
 
 #include <opencv2/core.hpp>
 
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -153,7 +158,382 @@ ORYN_ROW_LOOP void meanOfThree(const uint* __restrict s, int width, ushort* __re
         out[x] = ushort((s[x - 1] + s[x] + s[x + 1] + 4) / 9);
 }
 
+// Rows of a block moved by a whole-pixel offset and a fraction (sixteenths of a
+// pixel each way; the four bilinear weights sum to 256). 8-bit levels times
+// weights that sum to 256 fit 16 bits.
+class BlockBlend {
+public:
+    /// For the fractions `fx` and `fy` (sixteenths).
+    BlockBlend(int fx, int fy)
+        : m_w{ushort((16 - fx) * (16 - fy)), ushort(fx * (16 - fy)), ushort((16 - fx) * fy), ushort(fx * fy)}
+    {
+#if defined(__SSE2__)
+        m_left = _mm_set1_epi16(short(16 - fx));
+        m_right = _mm_set1_epi16(short(fx));
+        m_upper = _mm_set1_epi16(short(16 - fy));
+        m_lower = _mm_set1_epi16(short(fy));
+#endif
+    }
+
+    /// `rows` rows of `count` pixels from `source` (the first source row at the
+    /// block's first column; `rows` + 1 rows are read, `step` bytes apart) into
+    /// `out` (`outStep` apart). Each source row is blended across once and serves
+    /// the two rows it lies between: (16 − fy)·h(top) + fy·h(bottom), h(row) =
+    /// (16 − fx)·left + fx·right, the same sum as the four weights give.
+    void column(const uchar* source, std::size_t step, int rows, int count, uchar* out, std::size_t outStep) const
+    {
+        int x = 0;
+#if defined(__SSE2__)
+        // Columns `width` pixels wide while they fit, each read and written with
+        // `load` and `store`.
+        const auto columns = [&](int width, auto load, auto store) {
+            for (; x + width <= count; x += width) {
+                const uchar* p = source + x;
+                __m128i above = across(load(p), load(p + 1));
+                for (int r = 0; r < rows; ++r) {
+                    p += step;
+                    const __m128i below = across(load(p), load(p + 1));
+                    store(out + std::size_t(r) * outStep + std::size_t(x), down(above, below));
+                    above = below;
+                }
+            }
+        };
+        columns(
+            8, [](const uchar* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); },
+            [](uchar* o, __m128i v) { _mm_storel_epi64(reinterpret_cast<__m128i*>(o), v); });
+        columns(
+            4,
+            [](const uchar* p) {
+                int v;
+                std::memcpy(&v, p, 4);
+                return _mm_cvtsi32_si128(v);
+            },
+            [](uchar* o, __m128i v) {
+                const int w = _mm_cvtsi128_si32(v);
+                std::memcpy(o, &w, 4);
+            });
+#endif
+        for (int r = 0; r < rows; ++r) {
+            const uchar* top = source + std::size_t(r) * step;
+            for (int i = x; i < count; ++i)
+                out[std::size_t(r) * outStep + std::size_t(i)] = at(top, top + step, i, i + 1);
+        }
+    }
+
+    /// The same four pixels wide in two planes at once (a block of both chroma
+    /// planes), in the eight lanes that one plane would leave half empty.
+    void columnPair(const uchar* source0, const uchar* source1, std::size_t step, int rows, uchar* out0, uchar* out1,
+                    std::size_t outStep) const
+    {
+#if defined(__SSE2__)
+        const auto two = [](const uchar* p, const uchar* q) {
+            int a, b;
+            std::memcpy(&a, p, 4);
+            std::memcpy(&b, q, 4);
+            return _mm_unpacklo_epi32(_mm_cvtsi32_si128(a), _mm_cvtsi32_si128(b));
+        };
+        __m128i above = across(two(source0, source1), two(source0 + 1, source1 + 1));
+        for (int r = 0; r < rows; ++r) {
+            source0 += step;
+            source1 += step;
+            const __m128i below = across(two(source0, source1), two(source0 + 1, source1 + 1));
+            const __m128i v = down(above, below);
+            const int a = _mm_cvtsi128_si32(v), b = _mm_cvtsi128_si32(_mm_srli_si128(v, 4));
+            std::memcpy(out0 + std::size_t(r) * outStep, &a, 4);
+            std::memcpy(out1 + std::size_t(r) * outStep, &b, 4);
+            above = below;
+        }
+#else
+        column(source0, step, rows, 4, out0, outStep);
+        column(source1, step, rows, 4, out1, outStep);
+#endif
+    }
+
+    /// One pixel from the columns `l` and `r` of the two rows.
+    uchar at(const uchar* top, const uchar* bottom, int l, int r) const
+    {
+        return uchar((m_w[0] * top[l] + m_w[1] * top[r] + m_w[2] * bottom[l] + m_w[3] * bottom[r] + 128) >> 8);
+    }
+
+private:
+#if defined(__SSE2__)
+    // Up to 255 · 16 across, 65280 down: within 16 bits, unsigned.
+    __m128i across(__m128i left, __m128i right) const
+    {
+        const __m128i zero = _mm_setzero_si128();
+        return _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(left, zero), m_left),
+                             _mm_mullo_epi16(_mm_unpacklo_epi8(right, zero), m_right));
+    }
+
+    __m128i down(__m128i above, __m128i below) const
+    {
+        const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(above, m_upper), _mm_mullo_epi16(below, m_lower));
+        return _mm_packus_epi16(_mm_srli_epi16(_mm_add_epi16(sum, _mm_set1_epi16(128)), 8), _mm_setzero_si128());
+    }
+
+    __m128i m_left, m_right, m_upper, m_lower;
+#endif
+    std::array<ushort, 4> m_w;
+};
+
+#if defined(__SSE2__)
+int load32(const uchar* p)
+{
+    int v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+void store32(uchar* p, int v)
+{
+    std::memcpy(p, &v, 4);
+}
+
+// A column a block wide waiting to be blended beside the next: the first source
+// row at its first column (or, for two planes at once, the two planes' first
+// columns, four pixels each), its fractions and where it goes.
+struct WaitingColumn {
+    const uchar* source[2];
+    uchar* out[2];
+    int fx, fy;
+};
+
+bool hasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+// Two columns eight lanes wide side by side in one 256-bit register, each half with
+// its own fractions: the same 16-bit sums, lane for lane, as `BlockBlend::column`
+// and `BlockBlend::columnPair` make (one 8-pixel block per half, or, `Split`, four
+// pixels of each of two planes per half), so the same levels. `rows` rows, `rows`
+// + 1 read, `step` bytes apart; written `outStep` apart.
+template <bool Split>
+__attribute__((target("avx2"))) void twoColumns(const WaitingColumn& a, const WaitingColumn& b, std::size_t step,
+                                                int rows, std::size_t outStep)
+{
+    const __m256i left = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_set1_epi16(short(16 - a.fx))),
+                                                 _mm_set1_epi16(short(16 - b.fx)), 1);
+    const __m256i right =
+        _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_set1_epi16(short(a.fx))), _mm_set1_epi16(short(b.fx)), 1);
+    const __m256i upper = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_set1_epi16(short(16 - a.fy))),
+                                                  _mm_set1_epi16(short(16 - b.fy)), 1);
+    const __m256i lower =
+        _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_set1_epi16(short(a.fy))), _mm_set1_epi16(short(b.fy)), 1);
+    const __m256i rounding = _mm256_set1_epi16(128);
+    const uchar *a0 = a.source[0], *a1 = a.source[1], *b0 = b.source[0], *b1 = b.source[1];
+    // Eight levels of one column's row, shifted `by` pixels, widened to 16 bits in
+    // each half.
+#define ORYN_EIGHT(p, q, by)                                                                                           \
+    (Split ? _mm_unpacklo_epi32(_mm_cvtsi32_si128(load32((p) + (by))), _mm_cvtsi32_si128(load32((q) + (by))))          \
+           : _mm_loadl_epi64(reinterpret_cast<const __m128i*>((p) + (by))))
+#define ORYN_ACROSS()                                                                                                  \
+    _mm256_add_epi16(                                                                                                  \
+        _mm256_mullo_epi16(_mm256_cvtepu8_epi16(_mm_unpacklo_epi64(ORYN_EIGHT(a0, a1, 0), ORYN_EIGHT(b0, b1, 0))),     \
+                           left),                                                                                      \
+        _mm256_mullo_epi16(_mm256_cvtepu8_epi16(_mm_unpacklo_epi64(ORYN_EIGHT(a0, a1, 1), ORYN_EIGHT(b0, b1, 1))),     \
+                           right))
+    __m256i above = ORYN_ACROSS();
+    for (int r = 0; r < rows; ++r) {
+        a0 += step;
+        a1 += step;
+        b0 += step;
+        b1 += step;
+        const __m256i below = ORYN_ACROSS();
+        const __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(above, upper), _mm256_mullo_epi16(below, lower));
+        const __m256i levels = _mm256_srli_epi16(_mm256_add_epi16(sum, rounding), 8);
+        const __m256i packed = _mm256_packus_epi16(levels, levels);
+        const __m128i first = _mm256_castsi256_si128(packed), second = _mm256_extracti128_si256(packed, 1);
+        const std::size_t at = std::size_t(r) * outStep;
+        if constexpr (Split) {
+            store32(a.out[0] + at, _mm_cvtsi128_si32(first));
+            store32(a.out[1] + at, _mm_cvtsi128_si32(_mm_srli_si128(first, 4)));
+            store32(b.out[0] + at, _mm_cvtsi128_si32(second));
+            store32(b.out[1] + at, _mm_cvtsi128_si32(_mm_srli_si128(second, 4)));
+        } else {
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(a.out[0] + at), first);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(b.out[0] + at), second);
+        }
+        above = below;
+    }
+#undef ORYN_ACROSS
+#undef ORYN_EIGHT
+}
+
+// The columns of a row of blocks, two at a time (the last alone beside itself when
+// they are odd in number), in one call.
+template <bool Split>
+__attribute__((target("avx2"))) void columnsInPairs(const WaitingColumn* columns, std::size_t count, std::size_t step,
+                                                    int rows, std::size_t outStep)
+{
+    for (std::size_t i = 0; i < count; i += 2)
+        twoColumns<Split>(columns[i], columns[std::min(i + 1, count - 1)], step, rows, outStep);
+}
+
+// Columns a block wide, gathered over a row of blocks and blended two at a time,
+// where the processor has AVX2.
+class ColumnPairs {
+public:
+    ColumnPairs(std::size_t step, std::size_t outStep)
+        : m_step(step)
+        , m_outStep(outStep)
+    {
+    }
+
+    static bool available() { return hasAvx2(); }
+
+    /// An 8-pixel column, or (`split`) four pixels of two planes.
+    void add(bool split, const WaitingColumn& column) { m_waiting[split ? 1 : 0].push_back(column); }
+
+    /// The row's columns, `rows` rows each.
+    void finish(int rows)
+    {
+        if (!m_waiting[0].empty())
+            columnsInPairs<false>(m_waiting[0].data(), m_waiting[0].size(), m_step, rows, m_outStep);
+        if (!m_waiting[1].empty())
+            columnsInPairs<true>(m_waiting[1].data(), m_waiting[1].size(), m_step, rows, m_outStep);
+        m_waiting[0].clear();
+        m_waiting[1].clear();
+    }
+
+private:
+    std::size_t m_step, m_outStep;
+    std::vector<WaitingColumn> m_waiting[2];
+};
+#endif
+
+// `planes` (of one size) moved onto the picture along `flow`, into `out`: see
+// `moveBlocks`.
+template <std::size_t N>
+void moveAlong(const cv::Mat& flow, const std::array<const cv::Mat*, N>& planes, const std::array<cv::Mat*, N>& out)
+{
+    const int width = planes[0]->cols, height = planes[0]->rows;
+    for (std::size_t p = 0; p < N; ++p)
+        out[p]->create(planes[0]->size(), CV_8U);
+    const float sx = float(width) / float(flow.cols) * 16.0f, sy = float(height) / float(flow.rows) * 16.0f;
+    // Offsets clamped so far past the planes that every pixel reads their border, in
+    // sixteenths; rounded to nearest on positive numbers, then floored to pixels.
+    const float reachX = float(width + 16) * 16.0f, reachY = float(height + 16) * 16.0f;
+    constexpr int kLift = 1 << 20;
+    std::vector<std::pair<int, int>> offsets(std::size_t(flow.cols));
+    std::vector<int> edges(std::size_t(flow.cols) + 1);
+    for (int bx = 0; bx <= flow.cols; ++bx)
+        edges[std::size_t(bx)] = bx * width / flow.cols;
+    std::vector<uchar> edgeBlock;
+#if defined(__SSE2__)
+    // Blocks blended two at a time read and write every plane with one step.
+    bool pairs = ColumnPairs::available();
+    for (std::size_t p = 0; p < N; ++p)
+        pairs = pairs && planes[p]->step[0] == planes[0]->step[0] && out[p]->step[0] == out[0]->step[0];
+    ColumnPairs waiting(planes[0]->step[0], out[0]->step[0]);
+#endif
+    for (int by = 0; by < flow.rows; ++by) {
+        const int y0 = by * height / flow.rows, y1 = (by + 1) * height / flow.rows;
+        const cv::Point2f* cells = flow.ptr<cv::Point2f>(by);
+        for (int bx = 0; bx < flow.cols; ++bx)
+            offsets[std::size_t(bx)] = {
+                int(std::clamp(cells[bx].x * sx, -reachX, reachX) + (float(kLift) + 0.5f)) - kLift,
+                int(std::clamp(cells[bx].y * sy, -reachY, reachY) + (float(kLift) + 0.5f)) - kLift};
+        // Neighbouring blocks that move alike (the still parts of a picture) move as
+        // one run of pixels: the same levels, in long rows.
+        for (int bx = 0, next = 0; bx < flow.cols; bx = next) {
+            const auto [qx, qy] = offsets[std::size_t(bx)];
+            for (next = bx + 1; next < flow.cols && offsets[std::size_t(next)] == offsets[std::size_t(bx)]; ++next) { }
+            const int x0 = edges[std::size_t(bx)], x1 = edges[std::size_t(next)];
+            const int ix = qx >> 4, iy = qy >> 4, fx = qx & 15, fy = qy & 15;
+            const BlockBlend blend(fx, fy);
+            const bool inside = x0 + ix >= 0 && x1 + ix < width && y0 + iy >= 0 && y1 + iy < height;
+            const bool blended = inside && (fx != 0 || fy != 0);
+#if defined(__SSE2__)
+            // Runs a whole number of 8-pixel columns wide wait to go two at a time; so
+            // do two planes' 4-pixel blocks.
+            if (pairs && blended && (x1 - x0) % 8 == 0) {
+                for (std::size_t p = 0; p < N; ++p) {
+                    const cv::Mat& plane = *planes[p];
+                    cv::Mat& moved = *out[p];
+                    for (int x = x0; x < x1; x += 8)
+                        waiting.add(false,
+                                    {{plane.ptr<uchar>(y0 + iy) + x + ix, nullptr},
+                                     {moved.ptr<uchar>(y0) + x, nullptr},
+                                     fx,
+                                     fy});
+                }
+                continue;
+            }
+            if constexpr (N == 2) {
+                if (pairs && blended && x1 - x0 == 4) {
+                    const cv::Mat &first = *planes[0], &second = *planes[1];
+                    cv::Mat &movedFirst = *out[0], &movedSecond = *out[1];
+                    waiting.add(true,
+                                {{first.ptr<uchar>(y0 + iy) + x0 + ix, second.ptr<uchar>(y0 + iy) + x0 + ix},
+                                 {movedFirst.ptr<uchar>(y0) + x0, movedSecond.ptr<uchar>(y0) + x0},
+                                 fx,
+                                 fy});
+                    continue;
+                }
+            }
+#endif
+            if constexpr (N == 2) {
+                if (blended && x1 - x0 == 4) {
+                    const cv::Mat &first = *planes[0], &second = *planes[1];
+                    cv::Mat &movedFirst = *out[0], &movedSecond = *out[1];
+                    blend.columnPair(first.ptr<uchar>(y0 + iy) + x0 + ix, second.ptr<uchar>(y0 + iy) + x0 + ix,
+                                     first.step[0], y1 - y0, movedFirst.ptr<uchar>(y0) + x0,
+                                     movedSecond.ptr<uchar>(y0) + x0, movedFirst.step[0]);
+                    continue;
+                }
+            }
+            for (std::size_t p = 0; p < N; ++p) {
+                const cv::Mat& plane = *planes[p];
+                cv::Mat& moved = *out[p];
+                if (blended) {
+                    blend.column(plane.ptr<uchar>(y0 + iy) + x0 + ix, plane.step[0], y1 - y0, x1 - x0,
+                                 moved.ptr<uchar>(y0) + x0, moved.step[0]);
+                    continue;
+                }
+                if (inside) {
+                    for (int y = y0; y < y1; ++y)
+                        std::memcpy(moved.ptr<uchar>(y) + x0, plane.ptr<uchar>(y + iy) + x0 + ix, std::size_t(x1 - x0));
+                    continue;
+                }
+                // A block reaching past the edges: the rows and columns it reads, the
+                // border pixels repeated outwards, then blended as any other.
+                const int count = x1 - x0, lo = x0 + ix;
+                const int before = std::clamp(-lo, 0, count + 1), upTo = std::clamp(width - lo, 0, count + 1);
+                const std::size_t across = std::size_t(count) + 1;
+                edgeBlock.resize(across * std::size_t(y1 - y0 + 1));
+                for (int r = 0; r <= y1 - y0; ++r) {
+                    const uchar* source = plane.ptr<uchar>(std::clamp(y0 + r + iy, 0, height - 1));
+                    uchar* t = edgeBlock.data() + std::size_t(r) * across;
+                    std::memset(t, source[0], std::size_t(before));
+                    if (upTo > before)
+                        std::memcpy(t + before, source + lo + before, std::size_t(upTo - before));
+                    std::memset(t + upTo, source[width - 1], across - std::size_t(upTo));
+                }
+                blend.column(edgeBlock.data(), across, y1 - y0, count, moved.ptr<uchar>(y0) + x0, moved.step[0]);
+            }
+        }
+#if defined(__SSE2__)
+        waiting.finish(y1 - y0);
+#endif
+    }
+}
+
 } // namespace
+
+void moveBlocks(const cv::Mat& flow, const cv::Mat* const* planes, cv::Mat* const* out, int count)
+{
+    switch (count) {
+    case 1: moveAlong<1>(flow, {planes[0]}, {out[0]}); break;
+    case 2: moveAlong<2>(flow, {planes[0], planes[1]}, {out[0], out[1]}); break;
+    case 3: moveAlong<3>(flow, {planes[0], planes[1], planes[2]}, {out[0], out[1], out[2]}); break;
+    default:
+        for (int p = 0; p < count; ++p)
+            moveAlong<1>(flow, {planes[p]}, {out[p]});
+        break;
+    }
+}
 
 void mean3x3Row(const unsigned short* above, const unsigned short* row, const unsigned short* below, int width,
                 unsigned* sums, unsigned short* out)

@@ -38,6 +38,15 @@ void mean3x3(const cv::Mat& plane, cv::Mat& out);
 void mean3x3Row(const unsigned short* above, const unsigned short* row, const unsigned short* below, int width,
                 unsigned* sums, unsigned short* out);
 
+/// Planes of one size moved onto a picture along `flow` (CV_32FC2, at a smaller
+/// scale, towards the planes' picture), into `out` (`count` of each). Each of the
+/// flow's pixels stands for a block of the planes' pixels (block edges at
+/// i · size / flow's size), which moves as one by that pixel's flow scaled to the
+/// planes: bilinear sampling at one offset per block, rounded to sixteenths of a
+/// pixel each way, the four weights in 8-bit fixed point; blocks that reach past the
+/// planes' edges read their border pixels.
+void moveBlocks(const cv::Mat& flow, const cv::Mat* const* planes, cv::Mat* const* out, int count);
+
 /// An edge-preserving (bilateral) smoothing: each pixel the weighted mean of the
 /// pixels within `reach` of it (a disc), each weighed by exp(−r²/2σs² − d²/2σc²)
 /// for its distance r and its difference d in levels; past the borders the plane

@@ -9,10 +9,6 @@
 #include <opencv2/imgproc.hpp>
 #include <opencv2/video/tracking.hpp>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -326,194 +322,6 @@ void reversed(const cv::Mat& forward, cv::Mat& back, cv::Mat& map, cv::Mat& samp
     for (int step = 0; step < 3; ++step) {
         sampleMoved(forward, back, map, sampled);
         sampled.convertTo(back, -1, -1.0);
-    }
-}
-
-// Rows of a block moved by a whole-pixel offset and a fraction (sixteenths of a
-// pixel each way; the four bilinear weights sum to 256). 8-bit levels times
-// weights that sum to 256 fit 16 bits.
-class BlockBlend {
-public:
-    /// For the fractions `fx` and `fy` (sixteenths).
-    BlockBlend(int fx, int fy)
-        : m_w{ushort((16 - fx) * (16 - fy)), ushort(fx * (16 - fy)), ushort((16 - fx) * fy), ushort(fx * fy)}
-    {
-#if defined(__SSE2__)
-        m_left = _mm_set1_epi16(short(16 - fx));
-        m_right = _mm_set1_epi16(short(fx));
-        m_upper = _mm_set1_epi16(short(16 - fy));
-        m_lower = _mm_set1_epi16(short(fy));
-#endif
-    }
-
-    /// `rows` rows of `count` pixels from `source` (the first source row at the
-    /// block's first column; `rows` + 1 rows are read, `step` bytes apart) into
-    /// `out` (`outStep` apart). Each source row is blended across once and serves
-    /// the two rows it lies between: (16 − fy)·h(top) + fy·h(bottom), h(row) =
-    /// (16 − fx)·left + fx·right, the same sum as the four weights give.
-    void column(const uchar* source, std::size_t step, int rows, int count, uchar* out, std::size_t outStep) const
-    {
-        int x = 0;
-#if defined(__SSE2__)
-        // Columns `width` pixels wide while they fit, each read and written with
-        // `load` and `store`.
-        const auto columns = [&](int width, auto load, auto store) {
-            for (; x + width <= count; x += width) {
-                const uchar* p = source + x;
-                __m128i above = across(load(p), load(p + 1));
-                for (int r = 0; r < rows; ++r) {
-                    p += step;
-                    const __m128i below = across(load(p), load(p + 1));
-                    store(out + std::size_t(r) * outStep + std::size_t(x), down(above, below));
-                    above = below;
-                }
-            }
-        };
-        columns(
-            8, [](const uchar* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); },
-            [](uchar* o, __m128i v) { _mm_storel_epi64(reinterpret_cast<__m128i*>(o), v); });
-        columns(
-            4,
-            [](const uchar* p) {
-                int v;
-                std::memcpy(&v, p, 4);
-                return _mm_cvtsi32_si128(v);
-            },
-            [](uchar* o, __m128i v) {
-                const int w = _mm_cvtsi128_si32(v);
-                std::memcpy(o, &w, 4);
-            });
-#endif
-        for (int r = 0; r < rows; ++r) {
-            const uchar* top = source + std::size_t(r) * step;
-            for (int i = x; i < count; ++i)
-                out[std::size_t(r) * outStep + std::size_t(i)] = at(top, top + step, i, i + 1);
-        }
-    }
-
-    /// The same four pixels wide in two planes at once (a block of both chroma
-    /// planes), in the eight lanes that one plane would leave half empty.
-    void columnPair(const uchar* source0, const uchar* source1, std::size_t step, int rows, uchar* out0, uchar* out1,
-                    std::size_t outStep) const
-    {
-#if defined(__SSE2__)
-        const auto two = [](const uchar* p, const uchar* q) {
-            int a, b;
-            std::memcpy(&a, p, 4);
-            std::memcpy(&b, q, 4);
-            return _mm_unpacklo_epi32(_mm_cvtsi32_si128(a), _mm_cvtsi32_si128(b));
-        };
-        __m128i above = across(two(source0, source1), two(source0 + 1, source1 + 1));
-        for (int r = 0; r < rows; ++r) {
-            source0 += step;
-            source1 += step;
-            const __m128i below = across(two(source0, source1), two(source0 + 1, source1 + 1));
-            const __m128i v = down(above, below);
-            const int a = _mm_cvtsi128_si32(v), b = _mm_cvtsi128_si32(_mm_srli_si128(v, 4));
-            std::memcpy(out0 + std::size_t(r) * outStep, &a, 4);
-            std::memcpy(out1 + std::size_t(r) * outStep, &b, 4);
-            above = below;
-        }
-#else
-        column(source0, step, rows, 4, out0, outStep);
-        column(source1, step, rows, 4, out1, outStep);
-#endif
-    }
-
-    /// One pixel from the columns `l` and `r` of the two rows.
-    uchar at(const uchar* top, const uchar* bottom, int l, int r) const
-    {
-        return uchar((m_w[0] * top[l] + m_w[1] * top[r] + m_w[2] * bottom[l] + m_w[3] * bottom[r] + 128) >> 8);
-    }
-
-private:
-#if defined(__SSE2__)
-    // Up to 255 · 16 across, 65280 down: within 16 bits, unsigned.
-    __m128i across(__m128i left, __m128i right) const
-    {
-        const __m128i zero = _mm_setzero_si128();
-        return _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(left, zero), m_left),
-                             _mm_mullo_epi16(_mm_unpacklo_epi8(right, zero), m_right));
-    }
-
-    __m128i down(__m128i above, __m128i below) const
-    {
-        const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(above, m_upper), _mm_mullo_epi16(below, m_lower));
-        return _mm_packus_epi16(_mm_srli_epi16(_mm_add_epi16(sum, _mm_set1_epi16(128)), 8), _mm_setzero_si128());
-    }
-
-    __m128i m_left, m_right, m_upper, m_lower;
-#endif
-    std::array<ushort, 4> m_w;
-};
-
-// `planes` (of one size) moved onto the picture along `flow` (at the flow's scale,
-// towards the neighbour), into `out`. The flow's pixels each stand for a block of
-// the planes' (the small picture averages them), which moves as one by that pixel's
-// flow: bilinear sampling at one sub-pixel offset per block, the same as sampling
-// the flow at the block's pixels would give where the motion is even, at a fraction
-// of the cost. Blocks that reach past the planes' edges read their border pixels.
-template <std::size_t N>
-void moveAlong(const cv::Mat& flow, const std::array<const cv::Mat*, N>& planes, const std::array<cv::Mat*, N>& out)
-{
-    const int width = planes[0]->cols, height = planes[0]->rows;
-    for (std::size_t p = 0; p < N; ++p)
-        out[p]->create(planes[0]->size(), CV_8U);
-    const float sx = float(width) / float(flow.cols) * 16.0f, sy = float(height) / float(flow.rows) * 16.0f;
-    // Offsets clamped so far past the planes that every pixel reads their border, in
-    // sixteenths; rounded to nearest on positive numbers, then floored to pixels.
-    const float reachX = float(width + 16) * 16.0f, reachY = float(height + 16) * 16.0f;
-    constexpr int kLift = 1 << 20;
-    std::vector<std::pair<int, int>> offsets(std::size_t(flow.cols));
-    for (int by = 0; by < flow.rows; ++by) {
-        const int y0 = by * height / flow.rows, y1 = (by + 1) * height / flow.rows;
-        const cv::Point2f* cells = flow.ptr<cv::Point2f>(by);
-        for (int bx = 0; bx < flow.cols; ++bx)
-            offsets[std::size_t(bx)] = {
-                int(std::clamp(cells[bx].x * sx, -reachX, reachX) + (float(kLift) + 0.5f)) - kLift,
-                int(std::clamp(cells[bx].y * sy, -reachY, reachY) + (float(kLift) + 0.5f)) - kLift};
-        // Neighbouring blocks that move alike (the still parts of a picture) move as
-        // one run of pixels: the same levels, in long rows.
-        for (int bx = 0, next = 0; bx < flow.cols; bx = next) {
-            const auto [qx, qy] = offsets[std::size_t(bx)];
-            for (next = bx + 1; next < flow.cols && offsets[std::size_t(next)] == offsets[std::size_t(bx)]; ++next) { }
-            const int x0 = bx * width / flow.cols, x1 = next * width / flow.cols;
-            const int ix = qx >> 4, iy = qy >> 4, fx = qx & 15, fy = qy & 15;
-            const BlockBlend blend(fx, fy);
-            const bool inside = x0 + ix >= 0 && x1 + ix < width && y0 + iy >= 0 && y1 + iy < height;
-            if constexpr (N == 2) {
-                if (inside && x1 - x0 == 4 && (fx != 0 || fy != 0)) {
-                    const cv::Mat &first = *planes[0], &second = *planes[1];
-                    cv::Mat &movedFirst = *out[0], &movedSecond = *out[1];
-                    blend.columnPair(first.ptr<uchar>(y0 + iy) + x0 + ix, second.ptr<uchar>(y0 + iy) + x0 + ix,
-                                     first.step[0], y1 - y0, movedFirst.ptr<uchar>(y0) + x0,
-                                     movedSecond.ptr<uchar>(y0) + x0, movedFirst.step[0]);
-                    continue;
-                }
-            }
-            for (std::size_t p = 0; p < N; ++p) {
-                const cv::Mat& plane = *planes[p];
-                cv::Mat& moved = *out[p];
-                if (inside && (fx != 0 || fy != 0)) {
-                    blend.column(plane.ptr<uchar>(y0 + iy) + x0 + ix, plane.step[0], y1 - y0, x1 - x0,
-                                 moved.ptr<uchar>(y0) + x0, moved.step[0]);
-                    continue;
-                }
-                for (int y = y0; y < y1; ++y) {
-                    uchar* o = moved.ptr<uchar>(y) + x0;
-                    if (inside) {
-                        std::memcpy(o, plane.ptr<uchar>(y + iy) + x0 + ix, std::size_t(x1 - x0));
-                        continue;
-                    }
-                    const uchar* top = plane.ptr<uchar>(std::clamp(y + iy, 0, height - 1));
-                    const uchar* bottom = plane.ptr<uchar>(std::clamp(y + iy + 1, 0, height - 1));
-                    for (int x = x0; x < x1; ++x) {
-                        const int l = std::clamp(x + ix, 0, width - 1), r = std::clamp(x + ix + 1, 0, width - 1);
-                        o[x - x0] = blend.at(top, bottom, l, r);
-                    }
-                }
-            }
-        }
     }
 }
 
@@ -928,10 +736,13 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
             std::array<cv::Mat, 3>& moving = scratch.moved[used];
             ++used;
             if (halfChroma) {
-                moveAlong<1>(towards, {theirs[0]}, {&moving[0]});
-                moveAlong<2>(towards, {theirs[1], theirs[2]}, {&moving[1], &moving[2]});
+                cv::Mat* lumaOut = &moving[0];
+                cv::Mat* chromaOut[] = {&moving[1], &moving[2]};
+                PlaneFilters::moveBlocks(towards, &theirs[0], &lumaOut, 1);
+                PlaneFilters::moveBlocks(towards, &theirs[1], chromaOut, 2);
             } else {
-                moveAlong<3>(towards, theirs, {&moving[0], &moving[1], &moving[2]});
+                cv::Mat* allOut[] = {&moving[0], &moving[1], &moving[2]};
+                PlaneFilters::moveBlocks(towards, theirs.data(), allOut, 3);
             }
         }
         // Then the weighted means, a row of 2×2 blocks at a time, each neighbour's

@@ -161,5 +161,91 @@ TEST(PlaneFilters, BilateralAgreesWithItsDefinitionPixelByPixel)
     }
 }
 
+// Planes moved by blocks agree exactly with bilinear sampling worked out pixel by
+// pixel from the definition: each block's offset in sixteenths, the four 8-bit
+// weights, the border pixels read past the edges. The cases cover 8- and 4-pixel
+// blocks in one, two and three planes (each plane different, so a level from the
+// wrong plane shows), blocks of uneven widths, runs of blocks that move alike,
+// whole-pixel moves, moves far past the edges, an odd number of blocks in a row and
+// planes that are windows into wider ones.
+TEST(PlaneFilters, MovedBlocksAgreeWithBilinearSamplingOfEachBlock)
+{
+    struct Case {
+        Size size; ///< of the planes
+        Size flow;
+        int planes;
+        int offsets; ///< how many distinct offsets the blocks draw from (few make runs)
+        int reach; ///< largest move, in pixels
+        bool window;
+    };
+    const Case cases[] = {
+        {{64, 64}, {8, 8}, 1, 1000, 3, false},  {{64, 72}, {8, 9}, 1, 3, 2, false},
+        {{32, 36}, {8, 9}, 2, 1000, 2, false},  {{32, 36}, {8, 9}, 2, 2, 1, true},
+        {{40, 48}, {5, 6}, 3, 1000, 3, false},  {{37, 45}, {5, 7}, 2, 1000, 2, false},
+        {{48, 56}, {6, 7}, 1, 1000, 70, false}, {{48, 56}, {6, 7}, 1, 4, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size.rows << " × " << c.size.cols << " in " << c.planes << " planes, flow "
+                                        << c.flow.rows << " × " << c.flow.cols);
+        const int rows = c.size.rows, cols = c.size.cols;
+        const float sx = float(cols) / float(c.flow.cols) * 16.0f, sy = float(rows) / float(c.flow.rows) * 16.0f;
+        // Offsets in sixteenths; the flow a quarter of a sixteenth off them, so that
+        // rounding to the nearest sixteenth finds them whichever way it ties.
+        cv::RNG rng(static_cast<uint64>(rows * 31 + cols + c.planes));
+        std::vector<cv::Point> choices;
+        for (int i = 0; i < std::min(c.offsets, 1000); ++i) {
+            const int most = 16 * c.reach;
+            choices.emplace_back(rng.uniform(-most, most + 1), rng.uniform(-most, most + 1));
+            if (c.reach == 0)
+                choices.back() = {16 * rng.uniform(-2, 3), 16 * rng.uniform(-2, 3)};
+        }
+        cv::Mat flow(c.flow.rows, c.flow.cols, CV_32FC2);
+        std::vector<cv::Point> offsets;
+        for (int by = 0; by < flow.rows; ++by)
+            for (int bx = 0; bx < flow.cols; ++bx) {
+                const cv::Point q = choices[std::size_t(rng.uniform(0, int(choices.size())))];
+                offsets.push_back(q);
+                flow.at<cv::Point2f>(by, bx) = {(float(q.x) + 0.25f) / sx, (float(q.y) + 0.25f) / sy};
+            }
+        std::vector<cv::Mat> wide, planes, moved(std::size_t(c.planes));
+        std::vector<const cv::Mat*> in;
+        std::vector<cv::Mat*> out;
+        for (int p = 0; p < c.planes; ++p) {
+            wide.push_back(noise(rows, cols + (c.window ? 11 : 0), CV_8U, 0, 256, rows + 13 * p));
+            planes.push_back(c.window ? wide.back().colRange(5, 5 + cols) : wide.back());
+        }
+        for (int p = 0; p < c.planes; ++p) {
+            in.push_back(&planes[std::size_t(p)]);
+            out.push_back(&moved[std::size_t(p)]);
+        }
+        PlaneFilters::moveBlocks(flow, in.data(), out.data(), c.planes);
+        for (int p = 0; p < c.planes; ++p) {
+            const cv::Mat& plane = planes[std::size_t(p)];
+            ASSERT_EQ(moved[std::size_t(p)].size(), plane.size());
+            for (int y = 0; y < rows; ++y)
+                for (int x = 0; x < cols; ++x) {
+                    // The block holding the pixel: the first whose edges lie past it.
+                    int b = 0, a = 0;
+                    while ((b + 1) * rows / flow.rows <= y)
+                        ++b;
+                    while ((a + 1) * cols / flow.cols <= x)
+                        ++a;
+                    const cv::Point q = offsets[std::size_t(b * flow.cols + a)];
+                    const int ix = int(std::floor(q.x / 16.0)), iy = int(std::floor(q.y / 16.0));
+                    const int fx = q.x - 16 * ix, fy = q.y - 16 * iy;
+                    const auto at = [&](int yy, int xx) {
+                        return int(plane.at<uchar>(std::clamp(yy, 0, rows - 1), std::clamp(xx, 0, cols - 1)));
+                    };
+                    const int expected =
+                        ((16 - fx) * (16 - fy) * at(y + iy, x + ix) + fx * (16 - fy) * at(y + iy, x + ix + 1)
+                         + (16 - fx) * fy * at(y + iy + 1, x + ix) + fx * fy * at(y + iy + 1, x + ix + 1) + 128)
+                        >> 8;
+                    ASSERT_EQ(int(moved[std::size_t(p)].at<uchar>(y, x)), expected)
+                        << "plane " << p << ", pixel " << x << ", " << y << ", offset " << q.x << ", " << q.y;
+                }
+        }
+    }
+}
+
 } // namespace
 } // namespace oryn
