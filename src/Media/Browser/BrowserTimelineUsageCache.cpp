@@ -36,12 +36,24 @@ bool usesMediaAlike(const ClipList& a, const ClipList& b)
 const BrowserTimelineUsage& BrowserTimelineUsageCache::update(const std::optional<Timeline>& timeline,
                                                               const QMap<QString, ClipQualityReport>& clipReports)
 {
-    const bool same = m_valid && bool(timeline) == bool(m_timeline) && m_reports == clipReports
+    const bool sameClips = m_valid && bool(timeline) == bool(m_timeline)
         && (!timeline
             || (usesMediaAlike(timeline->primaryStoryline, m_timeline->primaryStoryline)
                 && usesMediaAlike(timeline->connectedClips, m_timeline->connectedClips)));
-    if (!same)
-        m_usage = BrowserTimelineUsage::of(timeline, clipReports);
+    const bool sameReports = m_valid && m_reports == clipReports;
+    if (!sameClips) {
+        m_usage = BrowserTimelineUsage::of(timeline, {});
+        m_uses.reset();
+    }
+    if (!sameClips || !sameReports) {
+        if (clipReports.isEmpty() || !timeline) {
+            m_usage.assetQualityReports.clear();
+        } else {
+            if (!m_uses)
+                m_uses = BrowserTimelineUsage::clipUsesOf(timeline);
+            m_usage.assetQualityReports = BrowserTimelineUsage::reportsByAsset(*m_uses, clipReports);
+        }
+    }
     m_timeline = timeline ? std::make_shared<const Timeline>(*timeline) : nullptr;
     m_reports = clipReports;
     m_valid = true;
