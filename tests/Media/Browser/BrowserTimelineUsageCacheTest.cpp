@@ -111,6 +111,14 @@ TEST(BrowserTimelineUsageCache, EveryEditGivesTheUsageWorkedOutAfresh)
              r.insert(QStringLiteral("k"), reportOf(0.9));
              r.insert(QStringLiteral("c7"), reportOf(0.7));
          }},
+        {"reports its assets do not show come and go while a later clip's replaces one",
+         [&](Timeline&, auto& r) {
+             r.insert(QStringLiteral("c4"), reportOf(0.45));
+             r.remove(QStringLiteral("c1"));
+             r.insert(QStringLiteral("c5"), reportOf(0.5));
+         }},
+        {"an earlier clip's report changes", [&](Timeline&, auto& r) { r.insert(QStringLiteral("c4"), reportOf(0.46)); }},
+        {"the report an asset shows changes", [&](Timeline&, auto& r) { r.insert(QStringLiteral("c7"), reportOf(0.75)); }},
         {"reports of clips not in the timeline", [&](Timeline&, auto& r) { r.insert(QStringLiteral("gone"), reportOf(1)); }},
         {"two reported clips of one asset change places",
          [](Timeline& t, auto&) { t.primaryStoryline.swapItemsAt(1, 7); }},
