@@ -2,8 +2,6 @@
 
 #include "Core/Models/Timeline/Timeline.h"
 
-#include <QHash>
-
 namespace oryn {
 
 BrowserTimelineUsage BrowserTimelineUsage::of(const std::optional<Timeline>& timeline,
@@ -56,7 +54,7 @@ BrowserTimelineUsage::ClipUses BrowserTimelineUsage::clipUsesOf(const std::optio
 }
 
 QMap<QString, ClipQualityReport> BrowserTimelineUsage::reportsByAsset(
-    const ClipUses& uses, const QMap<QString, ClipQualityReport>& clipReports)
+    const ClipUses& uses, const QMap<QString, ClipQualityReport>& clipReports, QHash<QString, qsizetype>* latestOrders)
 {
     // Of each asset, the last using clip with a report so far; into the ordered map
     // once at the end.
@@ -74,8 +72,15 @@ QMap<QString, ClipQualityReport> BrowserTimelineUsage::reportsByAsset(
         }
     }
     QMap<QString, ClipQualityReport> byAsset;
-    for (auto it = latest.cbegin(); it != latest.cend(); ++it)
+    if (latestOrders) {
+        latestOrders->clear();
+        latestOrders->reserve(latest.size());
+    }
+    for (auto it = latest.cbegin(); it != latest.cend(); ++it) {
         byAsset.insert(it.key(), *it->report);
+        if (latestOrders)
+            latestOrders->insert(it.key(), it->order);
+    }
     return byAsset;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Core/Engine/Timeline/ClipQualityReport.h"
 
+#include <QHash>
 #include <QMap>
 #include <QMultiHash>
 #include <QSet>
@@ -40,8 +41,11 @@ struct BrowserTimelineUsage {
     /// report of its last clip in timeline order that has one. It reads each report
     /// once, so a view that keeps the uses of an unchanged timeline pays for the
     /// reports alone as more of them arrive.
+    /// `latestOrders`, when given, receives of each asset the place of the clip its
+    /// report came from.
     static QMap<QString, ClipQualityReport> reportsByAsset(const ClipUses& uses,
-                                                           const QMap<QString, ClipQualityReport>& clipReports);
+                                                           const QMap<QString, ClipQualityReport>& clipReports,
+                                                           QHash<QString, qsizetype>* latestOrders = nullptr);
 
     bool operator==(const BrowserTimelineUsage&) const = default;
 };
