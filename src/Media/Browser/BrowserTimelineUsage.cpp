@@ -53,8 +53,9 @@ BrowserTimelineUsage::ClipUses BrowserTimelineUsage::clipUsesOf(const std::optio
     return uses;
 }
 
-QMap<QString, ClipQualityReport> BrowserTimelineUsage::reportsByAsset(
-    const ClipUses& uses, const QMap<QString, ClipQualityReport>& clipReports, QHash<QString, qsizetype>* latestOrders)
+QMap<QString, ClipQualityReport>
+BrowserTimelineUsage::reportsByAsset(const ClipUses& uses, const QMap<QString, ClipQualityReport>& clipReports,
+                                     QHash<QString, qsizetype>* latestOrders)
 {
     // Of each asset, the last using clip with a report so far; into the ordered map
     // once at the end.

@@ -56,10 +56,12 @@ TEST(BrowserTimelineUsage, ReKeysEachAssetToItsLastReportedClip)
     const Case cases[] = {
         {"no reports", {}, {}},
         {"one clip each", {{"c0", 0.1}, {"c2", 0.3}}, {{"a0", 0.1}, {"a2", 0.3}}},
-        {"the later clip of an asset wins whatever the ids' order", {{"c6", 0.6}, {"c3", 0.3}, {"c0", 0.1}},
+        {"the later clip of an asset wins whatever the ids' order",
+         {{"c6", 0.6}, {"c3", 0.3}, {"c0", 0.1}},
          {{"a0", 0.6}}},
         {"a connected clip comes after the storyline", {{"c7", 0.7}, {"k2", 0.2}}, {{"a1", 0.2}}},
-        {"clips without media and unknown clips give nothing", {{"bare", 0.5}, {"nowhere", 0.5}, {"k", 0.9}},
+        {"clips without media and unknown clips give nothing",
+         {{"bare", 0.5}, {"nowhere", 0.5}, {"k", 0.9}},
          {{"a9", 0.9}}},
     };
     for (const Case& c : cases) {
@@ -117,9 +119,12 @@ TEST(BrowserTimelineUsageCache, EveryEditGivesTheUsageWorkedOutAfresh)
              r.remove(QStringLiteral("c1"));
              r.insert(QStringLiteral("c5"), reportOf(0.5));
          }},
-        {"an earlier clip's report changes", [&](Timeline&, auto& r) { r.insert(QStringLiteral("c4"), reportOf(0.46)); }},
-        {"the report an asset shows changes", [&](Timeline&, auto& r) { r.insert(QStringLiteral("c7"), reportOf(0.75)); }},
-        {"reports of clips not in the timeline", [&](Timeline&, auto& r) { r.insert(QStringLiteral("gone"), reportOf(1)); }},
+        {"an earlier clip's report changes",
+         [&](Timeline&, auto& r) { r.insert(QStringLiteral("c4"), reportOf(0.46)); }},
+        {"the report an asset shows changes",
+         [&](Timeline&, auto& r) { r.insert(QStringLiteral("c7"), reportOf(0.75)); }},
+        {"reports of clips not in the timeline",
+         [&](Timeline&, auto& r) { r.insert(QStringLiteral("gone"), reportOf(1)); }},
         {"two reported clips of one asset change places",
          [](Timeline& t, auto&) { t.primaryStoryline.swapItemsAt(1, 7); }},
         {"ripple: every later clip moves",

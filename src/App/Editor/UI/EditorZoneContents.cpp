@@ -441,8 +441,8 @@ void EditorZoneContents::fillOverTurns(ORYNEditorLayout& layout, EditorHandlers&
         auto again = weakNext.lock();
         if (!again || at + 1 >= pending->size())
             return;
-        QTimer::singleShot(
-            0, window, [window, again, at] { QTimer::singleShot(0, window, [again, at] { (*again)(at + 1); }); });
+        QTimer::singleShot(0, window,
+                           [window, again, at] { QTimer::singleShot(0, window, [again, at] { (*again)(at + 1); }); });
     };
     // The sheets take next to nothing to install, and the session binds the commands
     // that open them as soon as its project is in, which can be before the next turn:
