@@ -15,7 +15,10 @@
 // class, with everything delivered inside it) and the innermost deliveries
 // (ORYN_BENCH_STALL_LOG_MS lowers that threshold from a frame); and each turn that
 // painted over a third of the window, with what in it may have asked for that
-// (large widgets shown, hidden, moved, raised or restyled).
+// (large widgets shown, hidden, moved, raised or restyled). ORYN_BENCH_STALL_LOG_PLAIN
+// keeps only each turn's CPU and painting times, whose breakdown costs the GUI thread
+// enough to lengthen the turns it explains; each measured stretch's start and end
+// are logged as PROBE lines.
 
 #include "BenchHarness.h"
 #include "BenchMedia.h"

@@ -71,15 +71,20 @@ public:
         m_last = 0;
         m_lastCpu = threadCpuNs();
         m_logTurns = qEnvironmentVariableIsSet("ORYN_BENCH_STALL_LOG");
+        m_logShares = m_logTurns && !qEnvironmentVariableIsSet("ORYN_BENCH_STALL_LOG_PLAIN");
         clearShares(m_lastCpu);
         qApp->installEventFilter(this);
         m_timer.start();
+        if (m_logTurns)
+            logMark("start");
     }
     void stop()
     {
         turn();
         m_timer.stop();
         qApp->removeEventFilter(this);
+        if (m_logTurns)
+            logMark("stop");
     }
     double longestMs() const { return double(m_longest) / 1e6; }
     /// The longest CPU time of the GUI thread between two turns, painting aside.
@@ -91,9 +96,9 @@ public:
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override
     {
-        if (m_logTurns)
+        if (m_logShares)
             share(receiver, event, quintptr(__builtin_frame_address(0)));
-        if (m_logTurns && receiver->isWidgetType())
+        if (m_logShares && receiver->isWidgetType())
             notePainting(static_cast<QWidget*>(receiver), event);
         const bool painting = event->type() == QEvent::Paint || event->type() == QEvent::UpdateRequest
             || event->type() == QEvent::UpdateLater;
@@ -134,6 +139,13 @@ private:
         m_paintCauses += QByteArray(QMetaEnum::fromType<QEvent::Type>().valueToKey(type)) + ' '
             + widget->metaObject()->className() + " \"" + widget->objectName().toUtf8() + "\"; ";
     }
+    /// Marks in the log where a measured stretch starts and ends.
+    static void logMark(const char* what)
+    {
+        timespec mono{};
+        clock_gettime(CLOCK_MONOTONIC, &mono);
+        std::fprintf(stderr, "PROBE %s %.6f\n", what, double(mono.tv_sec) + double(mono.tv_nsec) / 1e9);
+    }
     /// Logs a turn that painted more than a third of a window, with its painting time.
     void logPainted()
     {
@@ -163,7 +175,7 @@ private:
     }
     void turn()
     {
-        if (m_logTurns)
+        if (m_logShares)
             logPainted();
         const qint64 now = m_clock.nsecsElapsed();
         const qint64 gap = now - m_last;
@@ -185,7 +197,8 @@ private:
             const double end = double(mono.tv_sec) + double(mono.tv_nsec) / 1e9;
             std::fprintf(stderr, "TURN %.6f %.6f cpu %.1f ms, painting %.1f ms\n", end - double(gap) / 1e9, end,
                          double(cpu - m_lastCpu) / 1e6, double(m_paint) / 1e6);
-            printShares(cpu);
+            if (m_logShares)
+                printShares(cpu);
         }
         m_longestCpu = std::max(m_longestCpu, cpu - m_lastCpu - m_paint);
         m_longestTurnCpu = std::max(m_longestTurnCpu, cpu - m_lastCpu);
@@ -273,6 +286,7 @@ private:
     bool m_inPaint = false;
     int m_overFrame = 0;
     bool m_logTurns = false;
+    bool m_logShares = false;
     QRegion m_painted;
     QSize m_paintedWindow;
     QByteArray m_paintCauses;

@@ -2,8 +2,6 @@
 
 #include "Core/Models/Timeline/Timeline.h"
 
-#include <QHash>
-
 namespace oryn {
 
 BrowserTimelineUsage BrowserTimelineUsage::of(const std::optional<Timeline>& timeline,
@@ -27,11 +25,6 @@ BrowserTimelineUsage BrowserTimelineUsage::of(const std::optional<Timeline>& tim
             ++*count;
             if (c.details().colorLabel && !u.assetColorLabels.contains(id))
                 u.assetColorLabels.insert(id, *c.details().colorLabel);
-            if (clipReports.isEmpty())
-                continue;
-            const auto report = clipReports.constFind(c.id);
-            if (report != clipReports.constEnd())
-                u.assetQualityReports.insert(id, *report);
         }
     }
     u.usedAssetIDs.reserve(counts.size());
@@ -39,7 +32,57 @@ BrowserTimelineUsage BrowserTimelineUsage::of(const std::optional<Timeline>& tim
         u.usedAssetIDs.insert(it.key());
         u.usedAssetCounts.insert(it.key(), it.value());
     }
+    if (!clipReports.isEmpty())
+        u.assetQualityReports = reportsByAsset(clipUsesOf(timeline), clipReports);
     return u;
+}
+
+BrowserTimelineUsage::ClipUses BrowserTimelineUsage::clipUsesOf(const std::optional<Timeline>& timeline)
+{
+    ClipUses uses;
+    if (!timeline)
+        return uses;
+    uses.reserve(timeline->primaryStoryline.size() + timeline->connectedClips.size());
+    qsizetype order = 0;
+    for (const auto* list : {&timeline->primaryStoryline, &timeline->connectedClips})
+        for (const Clip& c : *list) {
+            if (c.assetId && !c.assetId->isEmpty())
+                uses.insert(c.id, {order, *c.assetId});
+            ++order;
+        }
+    return uses;
+}
+
+QMap<QString, ClipQualityReport>
+BrowserTimelineUsage::reportsByAsset(const ClipUses& uses, const QMap<QString, ClipQualityReport>& clipReports,
+                                     QHash<QString, qsizetype>* latestOrders)
+{
+    // Of each asset, the last using clip with a report so far; into the ordered map
+    // once at the end.
+    struct Latest {
+        qsizetype order = -1;
+        const ClipQualityReport* report = nullptr;
+    };
+    QHash<QString, Latest> latest;
+    for (auto report = clipReports.cbegin(); report != clipReports.cend(); ++report) {
+        const auto [first, last] = uses.equal_range(report.key());
+        for (auto use = first; use != last; ++use) {
+            Latest& l = latest[use->assetId];
+            if (use->order > l.order)
+                l = {use->order, &report.value()};
+        }
+    }
+    QMap<QString, ClipQualityReport> byAsset;
+    if (latestOrders) {
+        latestOrders->clear();
+        latestOrders->reserve(latest.size());
+    }
+    for (auto it = latest.cbegin(); it != latest.cend(); ++it) {
+        byAsset.insert(it.key(), *it->report);
+        if (latestOrders)
+            latestOrders->insert(it.key(), it->order);
+    }
+    return byAsset;
 }
 
 } // namespace oryn

@@ -2,7 +2,9 @@
 
 #include "Core/Engine/Timeline/ClipQualityReport.h"
 
+#include <QHash>
 #include <QMap>
+#include <QMultiHash>
 #include <QSet>
 #include <QString>
 
@@ -25,6 +27,25 @@ struct BrowserTimelineUsage {
     /// Reads the primary storyline, then the connected clips, each in timeline order.
     static BrowserTimelineUsage of(const std::optional<Timeline>& timeline,
                                    const QMap<QString, ClipQualityReport>& clipReports);
+
+    /// A clip with media: its place in timeline order (the primary storyline, then
+    /// the connected clips) and its asset.
+    struct ClipUse {
+        qsizetype order = 0;
+        QString assetId;
+    };
+    /// Every clip with media, by clip id (an id used twice has two uses).
+    using ClipUses = QMultiHash<QString, ClipUse>;
+    static ClipUses clipUsesOf(const std::optional<Timeline>& timeline);
+    /// `assetQualityReports` for the clips `uses` describes: of each asset, the
+    /// report of its last clip in timeline order that has one. It reads each report
+    /// once, so a view that keeps the uses of an unchanged timeline pays for the
+    /// reports alone as more of them arrive.
+    /// `latestOrders`, when given, receives of each asset the place of the clip its
+    /// report came from.
+    static QMap<QString, ClipQualityReport> reportsByAsset(const ClipUses& uses,
+                                                           const QMap<QString, ClipQualityReport>& clipReports,
+                                                           QHash<QString, qsizetype>* latestOrders = nullptr);
 
     bool operator==(const BrowserTimelineUsage&) const = default;
 };

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QScreen>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -164,6 +165,7 @@ QWidget* SheetHost::pinnedFoot() const
 
 void SheetHost::build()
 {
+    m_polished = false;
     m_laidOut = false;
     m_foot.reset();
     m_givenHeights.reset();
@@ -278,22 +280,38 @@ void SheetHost::prepare()
 {
     if (!m_host || !m_isPresented.get() || isShowing())
         return;
-    if (m_layer) {
-        if (!m_laidOut)
-            m_layer->layout()->activate();
-        m_laidOut = true;
+    if (!m_layer) {
+        build();
+        // Hidden until sync() shows it, even if the host is shown again meanwhile.
+        m_layer->hide();
         return;
     }
-    build();
-    // Hidden until sync() shows it, even if the host is shown again meanwhile.
-    m_layer->hide();
-    m_layer->ensurePolished();
-    // Each widget keeps the sizes it works out (a wrapped label's take laying its
-    // text out several times), so laying the sheet out later only places them.
-    const QList<QWidget*> widgets = m_sheet->findChildren<QWidget*>();
-    for (auto it = widgets.crbegin(); it != widgets.crend(); ++it) {
-        (*it)->minimumSizeHint();
-        (*it)->sizeHint();
+    if (!m_polished) {
+        m_layer->ensurePolished();
+        // Each widget keeps the sizes it works out (a wrapped label's take laying its
+        // text out several times), so laying the sheet out later only places them.
+        const QList<QWidget*> widgets = m_sheet->findChildren<QWidget*>();
+        for (auto it = widgets.crbegin(); it != widgets.crend(); ++it) {
+            (*it)->ensurePolished();
+            (*it)->minimumSizeHint();
+            (*it)->sizeHint();
+        }
+        m_polished = true;
+        return;
+    }
+    if (m_laidOut)
+        return;
+    m_layer->layout()->activate();
+    m_laidOut = true;
+    // Drawn once where nobody sees it: the glyphs its fonts need and its labels' lines
+    // at their widths are then ready for its first paint on screen, which shares its
+    // turn with the whole window repainted under the dimmed layer.
+    if (!m_sheet->size().isEmpty()) {
+        const qreal ratio = m_host->devicePixelRatioF();
+        QPixmap picture(m_sheet->size() * ratio);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        m_sheet->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
     }
 }
 

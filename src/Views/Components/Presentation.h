@@ -55,10 +55,11 @@ public:
     /// Re-reads the flag; call from the owning view's sync.
     void sync();
     /// When the flag asks for the sheet, takes it a step nearer to showing, hidden,
-    /// for `sync()` to show: the first call builds it and works out the size of each
-    /// of its widgets, the second lays it out. A large sheet's building, its layout
-    /// and its first paint then fall on different event-loop turns. Does nothing
-    /// once the sheet is laid out.
+    /// for `sync()` to show: the first call builds it, the second polishes it and
+    /// works out the size of each of its widgets, the third lays it out and draws
+    /// it once off screen (so its first paint finds its text laid out). A large
+    /// sheet's building, its sizing, its layout and its first paint then fall on
+    /// different event-loop turns. Does nothing once the sheet is laid out.
     void prepare();
     QWidget* sheet() const { return m_sheet; }
     /// The sheet's bar of buttons while it is held in sight over the scrolling sheet;
@@ -92,6 +93,7 @@ private:
     int m_ownMinHeight = 0;
     int m_ownMaxHeight = QWIDGETSIZE_MAX;
     std::optional<std::pair<int, int>> m_givenHeights;
+    bool m_polished = false;
     bool m_laidOut = false;
 };
 

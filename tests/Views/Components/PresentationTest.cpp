@@ -93,7 +93,7 @@ TEST(SheetHost, ASheetLargerThanItsWindowScrollsInsideIt)
     EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
 }
 
-// A sheet prepared ahead is built and laid out but hidden: it takes no key and is not
+// A sheet prepared ahead is built, sized and laid out but hidden: it takes no key and is not
 // showing until sync() shows that same sheet, and a flag turned false meanwhile drops it.
 TEST(SheetHost, APreparedSheetIsBuiltHiddenAndShownAsBuilt)
 {
@@ -120,6 +120,7 @@ TEST(SheetHost, APreparedSheetIsBuiltHiddenAndShownAsBuilt)
     QWidget* sheet = host.sheet();
     ASSERT_NE(sheet, nullptr);
     EXPECT_FALSE(sheet->isVisible());
+    host.prepare(); // sized
     host.prepare(); // laid out
     host.prepare();
     EXPECT_EQ(made, 1);

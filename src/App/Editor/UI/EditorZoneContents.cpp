@@ -408,7 +408,8 @@ std::vector<std::function<void()>> EditorZoneContents::steps(ORYNEditorLayout& l
             stack->addWidget(new FloatingPanelHost(session, *panels, layer, session.scheduler()));
         },
         // Last, each on a turn of its own: a sheet presented as the window opens is
-        // built, laid out, then shown.
+        // built, sized, laid out, then shown.
+        [window] { window->prepareSheets(); },
         [window] { window->prepareSheets(); },
         [window] { window->prepareSheets(); },
         [window] { window->showSheets(); },
@@ -427,12 +428,11 @@ void EditorZoneContents::fillOverTurns(ORYNEditorLayout& layout, EditorHandlers&
     auto pending = std::make_shared<std::vector<std::function<void()>>>(steps(layout, handlers, registry));
     auto next = std::make_shared<std::function<void(std::size_t)>>();
     ORYNEditorLayout* window = &layout;
-    // Each step on the turn after the one before it; none runs once the layout is
-    // gone or going. The last three, a sheet presented at open built, laid out and
-    // shown, are the biggest: each waits a turn more, so the repaint of the step
-    // before it (posted behind it otherwise) is done on a turn of its own. (Waiting
-    // so before every step drew the window no smoother: the filling then ran into
-    // the project's arrival.)
+    // Each step two turns after the one before it; none runs once the layout is gone
+    // or going. The turn between draws what the step before changed: a step's own
+    // work and the repaint it leaves (posted behind the next step otherwise, and
+    // painted with it) are each more than half a frame for the larger zones, so
+    // neither shares its turn with the other.
     *next = [window, pending, weakNext = std::weak_ptr(next)](std::size_t at) {
         // A window being taken apart makes nothing more.
         if (at >= pending->size() || window->isRetiring())
@@ -441,11 +441,8 @@ void EditorZoneContents::fillOverTurns(ORYNEditorLayout& layout, EditorHandlers&
         auto again = weakNext.lock();
         if (!again || at + 1 >= pending->size())
             return;
-        if (at + 4 < pending->size())
-            QTimer::singleShot(0, window, [again, at] { (*again)(at + 1); });
-        else
-            QTimer::singleShot(
-                0, window, [window, again, at] { QTimer::singleShot(0, window, [again, at] { (*again)(at + 1); }); });
+        QTimer::singleShot(0, window,
+                           [window, again, at] { QTimer::singleShot(0, window, [again, at] { (*again)(at + 1); }); });
     };
     // The sheets take next to nothing to install, and the session binds the commands
     // that open them as soon as its project is in, which can be before the next turn:

@@ -117,7 +117,7 @@ public:
     /// first launch) comes on turns of its own, after the zones.
     void showSheets();
     /// Takes the sheets presented as the window opens a step nearer to showing,
-    /// hidden (built, then laid out: `SheetHost::prepare`), for showSheets() to show
+    /// hidden (built, sized, then laid out: `SheetHost::prepare`), for showSheets() to show
     /// on a later turn: building a sheet and its first paint then do not share a turn.
     void prepareSheets();
     /// Whether filling the window has come to its last step, the sheets.

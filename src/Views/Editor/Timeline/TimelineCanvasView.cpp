@@ -73,8 +73,10 @@ TimelineCanvasView::TimelineCanvasView(EditorStore& store, ThumbnailCache* thumb
     // Each picture's stamp names the filmstrip and waveform it drew, so only the
     // pictures of clips whose media changed are drawn again; while no clip in view is
     // wide enough to show media (zoomed out on a long timeline) nothing is repainted.
+    // A view not on screen (made hidden while the window fills) is drawn whole when
+    // it shows: it lays nothing out to find out.
     auto mediaArrived = [this] {
-        if (showsMediaInView())
+        if (viewport()->isVisible() && showsMediaInView())
             viewport()->update();
     };
     if (m_thumbnails)
