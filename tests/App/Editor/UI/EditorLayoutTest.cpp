@@ -51,6 +51,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTest>
 #include <QThread>
@@ -760,40 +761,53 @@ TEST_F(EditorLayoutTest, ZonesFilledOverTurnsEndLikeZonesFilledAtOnce)
 TEST_F(EditorLayoutTest, TheTimelineZoneFilledInStagesShowsEveryClipAndTakesAnEditAtOnce)
 {
     fillOverTurns = true;
+    // Watched from the start: the window goes on filling while the project loads,
+    // so on a slow machine the zone can show before the load is over.
+    struct Watch : QObject {
+        bool sawUnderHold = false;
+        bool placedAsHeld = true;
+        int paintedUnderHold = 0;
+        static QWidget* holdOf(QObject* object)
+        {
+            auto* widget = qobject_cast<QWidget*>(object);
+            return widget ? widget->window()->findChild<QWidget*>(QStringLiteral("timelineZoneHold")) : nullptr;
+        }
+        bool eventFilter(QObject* object, QEvent* event) override
+        {
+            if (event->type() == QEvent::Show) {
+                if (auto* zone = qobject_cast<EditorTimelineZone*>(object)) {
+                    if (QWidget* hold = holdOf(zone)) {
+                        sawUnderHold = true;
+                        placedAsHeld = placedAsHeld && zone->geometry() == hold->geometry();
+                    }
+                }
+            } else if (event->type() == QEvent::Paint) {
+                auto* widget = qobject_cast<QWidget*>(object);
+                for (QWidget* w = widget; w; w = w->parentWidget()) {
+                    if (qobject_cast<EditorTimelineZone*>(w)) {
+                        paintedUnderHold += holdOf(widget) != nullptr;
+                        break;
+                    }
+                }
+            }
+            return false;
+        }
+    } watch;
+    QApplication::instance()->installEventFilter(&watch);
+    auto unwatch = qScopeGuard([&] { QApplication::instance()->removeEventFilter(&watch); });
     openWindow(mediaProject(40), QSize(1200, 760));
     ASSERT_TRUE(waitForOpen());
-    int paintedUnderHold = 0;
-    bool sawUnderHold = false;
-    QObject counter;
     for (int turn = 0; turn < 200 && !window->sheetsShown(); ++turn) {
         QCoreApplication::processEvents();
         auto* hold = window->findChild<QWidget*>(QStringLiteral("timelineZoneHold"));
-        if (!hold || !window->hasTimelineZone())
-            continue;
         auto* zone = window->findChild<EditorTimelineZone*>();
-        ASSERT_NE(zone, nullptr);
-        if (!zone->isVisible())
-            continue;
-        sawUnderHold = true;
-        EXPECT_EQ(zone->geometry(), hold->geometry()) << "turn " << turn;
         // Grabbing the window paints what would be on screen: nothing of the zone.
-        QWidget* viewport = zone->canvas()->viewport();
-        struct PaintCount : QObject {
-            int& count;
-            explicit PaintCount(int& c)
-                : count(c)
-            {
-            }
-            bool eventFilter(QObject*, QEvent* event) override
-            {
-                count += event->type() == QEvent::Paint;
-                return false;
-            }
-        } paints(paintedUnderHold);
-        viewport->installEventFilter(&paints);
-        window->grab();
-        viewport->removeEventFilter(&paints);
+        if (hold && window->hasTimelineZone() && zone && zone->isVisible())
+            window->grab();
     }
+    const bool sawUnderHold = watch.sawUnderHold;
+    const int paintedUnderHold = watch.paintedUnderHold;
+    EXPECT_TRUE(watch.placedAsHeld) << "the zone showed elsewhere than its held place";
     ASSERT_TRUE(window->sheetsShown());
     EXPECT_TRUE(sawUnderHold) << "the zone was never laid out under its hold";
     EXPECT_EQ(paintedUnderHold, 0);
