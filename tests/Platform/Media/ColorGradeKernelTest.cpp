@@ -323,9 +323,9 @@ TEST(ColorGradeKernel, GradingInPlaceMatchesThePerPixelDefinitionExactly)
             EXPECT_EQ(countMismatches(own, referenceGrade(source, s), what), 0) << what;
             int paddingTouched = 0;
             for (int y = 0; y < kHeight; ++y)
-                paddingTouched += int(std::count_if(memory.begin() + y * kStride + kWidth * 4,
-                                                    memory.begin() + (y + 1) * kStride,
-                                                    [](uchar b) { return b != kPadding; }));
+                paddingTouched +=
+                    int(std::count_if(memory.begin() + y * kStride + kWidth * 4, memory.begin() + (y + 1) * kStride,
+                                      [](uchar b) { return b != kPadding; }));
             EXPECT_EQ(paddingTouched, 0) << what;
         }
     }
