@@ -309,7 +309,8 @@ TEST(ColorGradeKernel, GradingInPlaceMatchesThePerPixelDefinitionExactly)
     constexpr qsizetype kStride = kWidth * 4 + 68;
     constexpr uchar kPadding = 0xa5;
     const QImage source = testPixels(kWidth, kHeight, 5);
-    std::vector<uchar> memory(size_t(kStride * kHeight));
+    // One line more than the picture: a write past its last line shows there.
+    std::vector<uchar> memory(size_t(kStride * (kHeight + 1)));
     for (const GradeValues& v : kGradeVariants) {
         for (int mask = 1; mask < kStageMasks; ++mask) {
             const GradeSettings s = gradeSettings(v, mask);
@@ -321,7 +322,8 @@ TEST(ColorGradeKernel, GradingInPlaceMatchesThePerPixelDefinitionExactly)
             const std::string what = std::string(v.name) + " stages " + std::to_string(mask) + " in place";
             EXPECT_EQ(own.constBits(), memory.data()) << what;
             EXPECT_EQ(countMismatches(own, referenceGrade(source, s), what), 0) << what;
-            int paddingTouched = 0;
+            int paddingTouched =
+                int(std::count_if(memory.end() - kStride, memory.end(), [](uchar b) { return b != kPadding; }));
             for (int y = 0; y < kHeight; ++y)
                 paddingTouched +=
                     int(std::count_if(memory.begin() + y * kStride + kWidth * 4, memory.begin() + (y + 1) * kStride,
