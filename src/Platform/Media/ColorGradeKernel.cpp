@@ -370,14 +370,53 @@ template <bool ColorControls, bool Hue>
     return _mm256_and_si256(_mm256_cvttps_epi32(scaled), _mm256_set1_epi32(0xff));
 }
 
-// The same with AVX2, one build per set of later stages: the first stage's
-// look-ups, then the later stages and the packing eight pixels a step in
-// registers, with no pass over the chunk between stages. With the highlight/shadow
-// stage the stages keep their loops over the chunk (its quotient and selects beside
-// the other stages in registers ran slower), and only the packing is done here.
+// Eight pixels' first-stage values of one component, looked up from the byte of
+// that component at `bytes` in each pixel and put straight into a register: no trip
+// through the chunk's arrays, whose stores and reloads cost more than the look-ups.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256 lookUpEight(const uchar* bytes, const float* table)
+{
+    return _mm256_setr_ps(table[bytes[0]], table[bytes[4]], table[bytes[8]], table[bytes[12]], table[bytes[16]],
+                          table[bytes[20]], table[bytes[24]], table[bytes[28]]);
+}
+
+// A chunk whose first stage is looked up and that has no highlight/shadow stage:
+// every stage eight pixels a step in registers, the look-ups included.
+template <bool ColorControls, bool Hue>
+[[gnu::target("avx2"), gnu::always_inline]] inline void lookUpChunkInRegisters(const QRgb* in, QRgb* out,
+                                                                               const RowPlan& plan)
+{
+    const __m256i alpha = _mm256_set1_epi32(int(0xff000000u));
+    const uchar* const bytes = reinterpret_cast<const uchar*>(in);
+    for (int i = 0; i < kChunk; i += 8) {
+        // Read before `out` is written: they may be the same pixels.
+        const __m256i a = _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i)), alpha);
+        const uchar* const p = bytes + 4 * i;
+        __m256 vb = lookUpEight(p, plan.first[2]);
+        __m256 vg = lookUpEight(p + 1, plan.first[1]);
+        __m256 vr = lookUpEight(p + 2, plan.first[0]);
+        stagesOfEight<ColorControls, Hue>(vr, vg, vb, plan);
+        const __m256i packed = _mm256_or_si256(_mm256_or_si256(a, _mm256_slli_epi32(bytesOf(vr), 16)),
+                                               _mm256_or_si256(_mm256_slli_epi32(bytesOf(vg), 8), bytesOf(vb)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), packed);
+    }
+}
+
+// The same with AVX2, one build per set of later stages: the first stage, then the
+// later stages and the packing eight pixels a step in registers, with no pass over
+// the chunk between stages. A looked-up first stage goes into the registers as
+// well; a plain one is worked out over the chunk first (its divisions in the
+// registers' chain ran slower). With the highlight/shadow stage the stages keep
+// their loops over the chunk (its quotient and selects beside the other stages in
+// registers ran slower), and only the packing is done here.
 template <bool ColorControls, bool HighlightShadow, bool Hue>
 __attribute__((target("avx2"))) void gradeChunkAvx2(const QRgb* in, QRgb* out, const RowPlan& plan)
 {
+    if constexpr (!HighlightShadow) {
+        if (!plan.firstIsPlain) {
+            lookUpChunkInRegisters<ColorControls, Hue>(in, out, plan);
+            return;
+        }
+    }
     Channels c;
     if (plan.firstIsPlain)
         plainFirst(in, c.r, c.g, c.b);

@@ -10,6 +10,7 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -226,55 +227,108 @@ QImage testPixels(int w, int h, quint32 seed)
     return image;
 }
 
+// Grades of strong and of gentle/negative values, each tried at every combination of stages.
+struct GradeValues {
+    const char* name;
+    double ev, contrast, brightness, saturation, highlight, shadow, hue, red, green, blue;
+};
+const GradeValues kGradeVariants[] = {
+    {"strong", 1.5, 1.4, -0.2, 1.8, 0.3, 0.7, 0.9, 1.41, 1.0, 0.71},
+    {"gentle", -0.7, 0.6, 0.25, 0.0, 1.0, 0.0, -2.5, 0.9, 1.2, 1.05},
+    {"dark", -3.0, 2.0, -0.45, 0.5, 0.0, 1.0, 3.1, 1.0, 0.71, 1.0},
+    // Pure red leaves colour controls with a luma of about 5e-7: inside the band
+    // where the tone stage offsets instead of scaling, yet with a red of 0.39.
+    {"near-zero luma", 0.0, 1.0, -0.2126 + 5e-7, 0.5, 0.4, 0.7, 0.5, 1.0, 1.0, 1.0},
+};
+// Every combination of the five stages: bit 1 exposure, 2 colour controls,
+// 4 highlight/shadow, 8 hue, 16 white balance.
+constexpr int kStageMasks = 32;
+
+GradeSettings gradeSettings(const GradeValues& v, int mask)
+{
+    GradeSettings s;
+    s.whiteBalanceEnabled = mask & 16;
+    s.redGain = v.red;
+    s.greenGain = v.green;
+    s.blueGain = v.blue;
+    s.exposureEnabled = mask & 1;
+    s.exposureEV = v.ev;
+    s.colorControlsEnabled = mask & 2;
+    s.contrast = v.contrast;
+    s.brightness = v.brightness;
+    s.saturation = v.saturation;
+    s.highlightShadowEnabled = mask & 4;
+    s.highlightAmount = v.highlight;
+    s.shadowAmount = v.shadow;
+    s.hueEnabled = mask & 8;
+    s.hueAngle = v.hue;
+    return s;
+}
+
+// The pixels where `graded` differs from `expected`, the first few reported under `what`.
+int countMismatches(const QImage& graded, const QImage& expected, const std::string& what)
+{
+    int mismatches = 0;
+    for (int y = 0; y < expected.height(); ++y) {
+        for (int x = 0; x < expected.width(); ++x) {
+            if (graded.pixel(x, y) != expected.pixel(x, y) && ++mismatches <= 3) {
+                ADD_FAILURE() << what << " at " << x << "," << y << ": got " << std::hex << graded.pixel(x, y)
+                              << ", expected " << expected.pixel(x, y);
+            }
+        }
+    }
+    return mismatches;
+}
+
 // Every combination of stages, with strong and with gentle/negative values, gives to the
 // byte what the per-pixel definition gives. The width leaves a partial run of pixels at
 // the end of each row, and negative brightness drives many pixels' luma below zero.
 TEST(ColorGradeKernel, WholePicturesMatchThePerPixelDefinitionExactly)
 {
-    struct Values {
-        const char* name;
-        double ev, contrast, brightness, saturation, highlight, shadow, hue, red, green, blue;
-    };
-    const Values variants[] = {
-        {"strong", 1.5, 1.4, -0.2, 1.8, 0.3, 0.7, 0.9, 1.41, 1.0, 0.71},
-        {"gentle", -0.7, 0.6, 0.25, 0.0, 1.0, 0.0, -2.5, 0.9, 1.2, 1.05},
-        {"dark", -3.0, 2.0, -0.45, 0.5, 0.0, 1.0, 3.1, 1.0, 0.71, 1.0},
-        // Pure red leaves colour controls with a luma of about 5e-7: inside the band
-        // where the tone stage offsets instead of scaling, yet with a red of 0.39.
-        {"near-zero luma", 0.0, 1.0, -0.2126 + 5e-7, 0.5, 0.4, 0.7, 0.5, 1.0, 1.0, 1.0},
-    };
     const QImage source = testPixels(301, 67, 11);
-    for (const Values& v : variants) {
-        for (int mask = 1; mask < 32; ++mask) {
-            GradeSettings s;
-            s.whiteBalanceEnabled = mask & 16;
-            s.redGain = v.red;
-            s.greenGain = v.green;
-            s.blueGain = v.blue;
-            s.exposureEnabled = mask & 1;
-            s.exposureEV = v.ev;
-            s.colorControlsEnabled = mask & 2;
-            s.contrast = v.contrast;
-            s.brightness = v.brightness;
-            s.saturation = v.saturation;
-            s.highlightShadowEnabled = mask & 4;
-            s.highlightAmount = v.highlight;
-            s.shadowAmount = v.shadow;
-            s.hueEnabled = mask & 8;
-            s.hueAngle = v.hue;
+    for (const GradeValues& v : kGradeVariants) {
+        for (int mask = 1; mask < kStageMasks; ++mask) {
+            const GradeSettings s = gradeSettings(v, mask);
             QImage graded = source;
             ColorGradeKernel::apply(graded, s);
             const QImage expected = referenceGrade(source, s);
-            int mismatches = 0;
-            for (int y = 0; y < source.height(); ++y) {
-                for (int x = 0; x < source.width(); ++x) {
-                    if (graded.pixel(x, y) != expected.pixel(x, y) && ++mismatches <= 3) {
-                        ADD_FAILURE() << v.name << " stages " << mask << " at " << x << "," << y << ": got " << std::hex
-                                      << graded.pixel(x, y) << ", expected " << expected.pixel(x, y);
-                    }
-                }
-            }
-            EXPECT_EQ(mismatches, 0) << v.name << " stages " << mask;
+            const std::string what = std::string(v.name) + " stages " + std::to_string(mask);
+            EXPECT_EQ(countMismatches(graded, expected, what), 0) << what;
+        }
+    }
+}
+
+// A picture that owns its pixels is graded where they lie, each pixel read before
+// it is written over: the same bytes as the per-pixel definition at every
+// combination of stages, in lines padded past the picture's width (as a decoder's
+// are) whose padding stays untouched, from a row's first chunk to its partial last one.
+TEST(ColorGradeKernel, GradingInPlaceMatchesThePerPixelDefinitionExactly)
+{
+    constexpr int kWidth = 301;
+    constexpr int kHeight = 23;
+    constexpr qsizetype kStride = kWidth * 4 + 68;
+    constexpr uchar kPadding = 0xa5;
+    const QImage source = testPixels(kWidth, kHeight, 5);
+    // One line more than the picture: a write past its last line shows there.
+    std::vector<uchar> memory(size_t(kStride * (kHeight + 1)));
+    for (const GradeValues& v : kGradeVariants) {
+        for (int mask = 1; mask < kStageMasks; ++mask) {
+            const GradeSettings s = gradeSettings(v, mask);
+            std::fill(memory.begin(), memory.end(), kPadding);
+            QImage own(memory.data(), kWidth, kHeight, kStride, QImage::Format_ARGB32);
+            for (int y = 0; y < kHeight; ++y)
+                std::copy_n(source.constScanLine(y), kWidth * 4, own.scanLine(y));
+            ColorGradeKernel::apply(own, s);
+            const std::string what = std::string(v.name) + " stages " + std::to_string(mask) + " in place";
+            EXPECT_EQ(own.constBits(), memory.data()) << what;
+            EXPECT_EQ(countMismatches(own, referenceGrade(source, s), what), 0) << what;
+            int paddingTouched =
+                int(std::count_if(memory.end() - kStride, memory.end(), [](uchar b) { return b != kPadding; }));
+            for (int y = 0; y < kHeight; ++y)
+                paddingTouched +=
+                    int(std::count_if(memory.begin() + y * kStride + kWidth * 4, memory.begin() + (y + 1) * kStride,
+                                      [](uchar b) { return b != kPadding; }));
+            EXPECT_EQ(paddingTouched, 0) << what;
         }
     }
 }
