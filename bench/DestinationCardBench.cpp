@@ -106,6 +106,16 @@ OneClipProgramme oneClipProgramme(const QString& source, double fps, qint64 fram
     return p;
 }
 
+// The programme's pictures as the Export sheet builds them: the render graph at
+// the programme's size.
+std::shared_ptr<const oryn::RenderGraph> picturesOf(const oryn::Timeline& timeline,
+                                                   const QHash<QString, oryn::MediaAsset>& assets, QSize size)
+{
+    oryn::RenderGraphBuilder::Request build;
+    build.projectSize = size;
+    return std::make_shared<const oryn::RenderGraph>(oryn::RenderGraphBuilder::build(timeline, assets, build));
+}
+
 void CardExport4kYouTube(benchmark::State& state)
 {
     const oryn::ExportDestination& card = youTube4kCard();
@@ -130,10 +140,7 @@ void CardExport4kYouTube(benchmark::State& state)
     // and the timeline mix, set to the card's encoding.
     const auto request = [&] {
         oryn::TimelineExportRequest r;
-        oryn::RenderGraphBuilder::Request build;
-        build.projectSize = size;
-        r.pictures =
-            std::make_shared<const oryn::RenderGraph>(oryn::RenderGraphBuilder::build(timeline, assets, build));
+        r.pictures = picturesOf(timeline, assets, size);
         r.sound = sound;
         r.outputPath = ourOut;
         oryn::ExportDestinationEncoding::apply(r, card, size, oryn::MediaTime(1, kCardFps));
@@ -275,10 +282,7 @@ void CardBitRates(benchmark::State& state, const oryn::ExportDestination& card)
 
         const QSize programme(1920, 1080);
         oryn::TimelineExportRequest r;
-        oryn::RenderGraphBuilder::Request build;
-        build.projectSize = programme;
-        r.pictures =
-            std::make_shared<const oryn::RenderGraph>(oryn::RenderGraphBuilder::build(timeline, assets, build));
+        r.pictures = picturesOf(timeline, assets, programme);
         r.sound = sound;
         r.outputPath = dir.filePath(card.id + QLatin1Char('.') + card.fileExtension);
         oryn::ExportDestinationEncoding::apply(r, card, programme, oryn::MediaTime(1, qint64(std::llround(fps))));
