@@ -287,10 +287,6 @@ void CardBitRates(benchmark::State& state, const oryn::ExportDestination& card)
         r.outputPath = dir.filePath(card.id + QLatin1Char('.') + card.fileExtension);
         oryn::ExportDestinationEncoding::apply(r, card, programme, oryn::MediaTime(1, qint64(std::llround(fps))));
         r.encoderSpeedPreset = QStringLiteral("superfast");
-        // Every core for the encoder, as the render settings' CPU cores give it: left
-        // to its own choice, ProRes encodes on one thread (a quarter of an hour for
-        // 20 s at 2160p); the figures judged are the file's rates, not its times.
-        r.encoderThreads = bench::usableCores();
         if (bench::smoke()) {
             r.renderSizeOverride = QSize(320, 180);
             r.movieFrameSize.reset();
