@@ -234,14 +234,18 @@ void CardExport4kYouTube(benchmark::State& state)
 BENCHMARK(CardExport4kYouTube)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 // A busy source: testsrc2 under moving grain, at 960×540 and the card's rate (the
-// render graph scales it to the card's frame), with pink noise for sound.
+// render graph scales it to the card's frame), with pink noise for sound, each side
+// its own: two sides alike are coded as one by AAC's mid/side stereo, which then
+// spends well under a 320 kbit/s card's rate (ffmpeg's own encoder, given such a
+// source, writes 242 kbit/s) and the judged rate says nothing of the export.
 QString busySource(double fps, double seconds)
 {
     const QString length = QString::number(seconds);
+    const QString side = QStringLiteral("anoisesrc=color=pink:sample_rate=48000:amplitude=0.3:seed=%1:duration=") + length;
     return lavfiMovie(
-        QStringLiteral("card_busy_%1fps_%2s_v1.mp4").arg(fps).arg(seconds),
+        QStringLiteral("card_busy_%1fps_%2s_v2.mp4").arg(fps).arg(seconds),
         QStringLiteral("testsrc2=size=960x540:rate=%1:duration=%2,noise=alls=60:allf=t").arg(fps).arg(length),
-        "anoisesrc=color=pink:sample_rate=48000:amplitude=0.3:seed=17:duration=" + length, seconds, 20);
+        side.arg(17) + "[left];" + side.arg(18) + "[right];[left][right]amerge=inputs=2[out0]", seconds, 20);
 }
 
 // The bit rate ffprobe gives the first stream of `kind` ("v" or "a"); 0 when none.
