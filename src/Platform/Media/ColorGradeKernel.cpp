@@ -126,6 +126,10 @@ struct RowPlan {
     float saturation = 1.0f;
     float brightness = 0.0f;
     float contrast = 1.0f;
+    /// Colour controls with no brightness offset and a contrast of 1: adding ±0 and
+    /// multiplying by 1 give every value back as it was (a -0 made +0 comes out of
+    /// the next subtraction the same), so the vector path leaves both out.
+    bool plainControls = false;
     float liftScale = 0.0f; // shadow amount × tone strength
     float pullScale = 0.0f; // (1 - highlight amount) × tone strength
     float m[3][3] = {};
@@ -147,6 +151,7 @@ RowPlan makeRowPlan(const Prepared& p)
     plan.saturation = static_cast<float>(p.s.saturation);
     plan.brightness = static_cast<float>(p.s.brightness);
     plan.contrast = static_cast<float>(p.s.contrast);
+    plan.plainControls = plan.brightness == 0.0f && plan.contrast == 1.0f;
     // The per-pixel form multiplies left to right, so these leading products are exact hoists.
     plan.liftScale = static_cast<float>(p.s.shadowAmount) * kToneStrength;
     plan.pullScale = static_cast<float>(1.0 - p.s.highlightAmount) * kToneStrength;
@@ -325,11 +330,14 @@ __attribute__((target("avx2"), optimize("no-tree-vectorize"))) void lookUpFirst(
         _mm256_mul_ps(_mm256_set1_ps(kLumaB), b));
 }
 
+template <bool PlainControls>
 [[gnu::target("avx2"), gnu::always_inline]] inline __m256 colorControlOfEight(__m256 v, __m256 y, const RowPlan& plan)
 {
     const __m256 half = _mm256_set1_ps(0.5f);
-    v = _mm256_add_ps(_mm256_add_ps(y, _mm256_mul_ps(_mm256_sub_ps(v, y), _mm256_set1_ps(plan.saturation))),
-                      _mm256_set1_ps(plan.brightness));
+    v = _mm256_add_ps(y, _mm256_mul_ps(_mm256_sub_ps(v, y), _mm256_set1_ps(plan.saturation)));
+    if constexpr (PlainControls)
+        return _mm256_add_ps(_mm256_sub_ps(v, half), half);
+    v = _mm256_add_ps(v, _mm256_set1_ps(plan.brightness));
     return _mm256_add_ps(_mm256_mul_ps(_mm256_sub_ps(v, half), _mm256_set1_ps(plan.contrast)), half);
 }
 
@@ -341,15 +349,15 @@ __attribute__((target("avx2"), optimize("no-tree-vectorize"))) void lookUpFirst(
         _mm256_mul_ps(_mm256_set1_ps(row[2]), b));
 }
 
-template <bool ColorControls, bool Hue>
+template <bool ColorControls, bool Hue, bool PlainControls>
 [[gnu::target("avx2"), gnu::always_inline]] inline void stagesOfEight(__m256& r, __m256& g, __m256& b,
                                                                       const RowPlan& plan)
 {
     if constexpr (ColorControls) {
         const __m256 y = lumaOfEight(r, g, b);
-        r = colorControlOfEight(r, y, plan);
-        g = colorControlOfEight(g, y, plan);
-        b = colorControlOfEight(b, y, plan);
+        r = colorControlOfEight<PlainControls>(r, y, plan);
+        g = colorControlOfEight<PlainControls>(g, y, plan);
+        b = colorControlOfEight<PlainControls>(b, y, plan);
     }
     if constexpr (Hue) {
         const __m256 r2 = hueRowOfEight(plan.m[0], r, g, b);
@@ -381,7 +389,7 @@ template <bool ColorControls, bool Hue>
 
 // A chunk whose first stage is looked up and that has no highlight/shadow stage:
 // every stage eight pixels a step in registers, the look-ups included.
-template <bool ColorControls, bool Hue>
+template <bool ColorControls, bool Hue, bool PlainControls>
 [[gnu::target("avx2"), gnu::always_inline]] inline void lookUpChunkInRegisters(const QRgb* in, QRgb* out,
                                                                                const RowPlan& plan)
 {
@@ -394,7 +402,7 @@ template <bool ColorControls, bool Hue>
         __m256 vb = lookUpEight(p, plan.first[2]);
         __m256 vg = lookUpEight(p + 1, plan.first[1]);
         __m256 vr = lookUpEight(p + 2, plan.first[0]);
-        stagesOfEight<ColorControls, Hue>(vr, vg, vb, plan);
+        stagesOfEight<ColorControls, Hue, PlainControls>(vr, vg, vb, plan);
         const __m256i packed = _mm256_or_si256(_mm256_or_si256(a, _mm256_slli_epi32(bytesOf(vr), 16)),
                                                _mm256_or_si256(_mm256_slli_epi32(bytesOf(vg), 8), bytesOf(vb)));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), packed);
@@ -408,12 +416,12 @@ template <bool ColorControls, bool Hue>
 // registers' chain ran slower). With the highlight/shadow stage the stages keep
 // their loops over the chunk (its quotient and selects beside the other stages in
 // registers ran slower), and only the packing is done here.
-template <bool ColorControls, bool HighlightShadow, bool Hue>
+template <bool ColorControls, bool HighlightShadow, bool Hue, bool PlainControls = false>
 __attribute__((target("avx2"))) void gradeChunkAvx2(const QRgb* in, QRgb* out, const RowPlan& plan)
 {
     if constexpr (!HighlightShadow) {
         if (!plan.firstIsPlain) {
-            lookUpChunkInRegisters<ColorControls, Hue>(in, out, plan);
+            lookUpChunkInRegisters<ColorControls, Hue, PlainControls>(in, out, plan);
             return;
         }
     }
@@ -438,7 +446,7 @@ __attribute__((target("avx2"))) void gradeChunkAvx2(const QRgb* in, QRgb* out, c
         const __m256i a = _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i)), alpha);
         __m256 vr = _mm256_load_ps(r + i), vg = _mm256_load_ps(g + i), vb = _mm256_load_ps(b + i);
         if constexpr (!HighlightShadow)
-            stagesOfEight<ColorControls, Hue>(vr, vg, vb, plan);
+            stagesOfEight<ColorControls, Hue, PlainControls>(vr, vg, vb, plan);
         const __m256i packed = _mm256_or_si256(_mm256_or_si256(a, _mm256_slli_epi32(bytesOf(vr), 16)),
                                                _mm256_or_si256(_mm256_slli_epi32(bytesOf(vg), 8), bytesOf(vb)));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), packed);
@@ -458,6 +466,10 @@ ChunkFunction chunkFunction(const RowPlan& plan)
                                                gradeChunkAvx2<false, true, false>,  gradeChunkAvx2<true, true, false>,
                                                gradeChunkAvx2<false, false, true>,  gradeChunkAvx2<true, false, true>,
                                                gradeChunkAvx2<false, true, true>,   gradeChunkAvx2<true, true, true>};
+    // Plain colour controls without the highlight/shadow stage, whose loops keep
+    // both steps, have builds of their own.
+    if (plan.colorControls && plan.plainControls && !plan.highlightShadow)
+        return plan.hue ? gradeChunkAvx2<true, false, true, true> : gradeChunkAvx2<true, false, false, true>;
     return kAvx2[(plan.colorControls ? 1 : 0) | (plan.highlightShadow ? 2 : 0) | (plan.hue ? 4 : 0)];
 }
 

@@ -239,6 +239,11 @@ const GradeValues kGradeVariants[] = {
     // Pure red leaves colour controls with a luma of about 5e-7: inside the band
     // where the tone stage offsets instead of scaling, yet with a red of 0.39.
     {"near-zero luma", 0.0, 1.0, -0.2126 + 5e-7, 0.5, 0.4, 0.7, 0.5, 1.0, 1.0, 1.0},
+    // No brightness offset and a contrast of 1 (a grade of exposure and saturation
+    // alone, as the viewer mostly plays), with an offset of +0 and of -0; a strong
+    // saturation drives components well below 0 and above 1.
+    {"offset 0, contrast 1", 0.4, 1.0, 0.0, 1.2, 1.0, 0.0, 0.6, 1.1, 0.95, 0.9},
+    {"offset -0, contrast 1", -1.2, 1.0, -0.0, 2.5, 0.5, 0.3, -1.0, 0.8, 1.0, 1.3},
 };
 // Every combination of the five stages: bit 1 exposure, 2 colour controls,
 // 4 highlight/shadow, 8 hue, 16 white balance.
@@ -294,6 +299,35 @@ TEST(ColorGradeKernel, WholePicturesMatchThePerPixelDefinitionExactly)
             const QImage expected = referenceGrade(source, s);
             const std::string what = std::string(v.name) + " stages " + std::to_string(mask);
             EXPECT_EQ(countMismatches(graded, expected, what), 0) << what;
+        }
+    }
+}
+
+// With no brightness offset and a contrast of 1 (exposure and saturation alone, as
+// the viewer mostly plays), every one of the 2^24 colours gives to the byte what
+// the per-pixel definition gives, by saturations below and above 1: a slip of one
+// rounding in the colour controls shows on the colours that sit at a byte's edge.
+TEST(ColorGradeKernel, EveryColourMatchesThePerPixelDefinitionWithoutOffsetOrContrast)
+{
+    for (const double saturation : {1.2, 0.35}) {
+        GradeSettings s;
+        s.colorControlsEnabled = true;
+        s.saturation = saturation;
+        // A quarter of the colours at a time: 4096 x 1024 with red and green over
+        // the picture and a quarter of the blues per slice.
+        for (int slice = 0; slice < 4; ++slice) {
+            QImage source(4096, 1024, QImage::Format_RGB32);
+            for (int y = 0; y < source.height(); ++y) {
+                auto* line = reinterpret_cast<QRgb*>(source.scanLine(y));
+                for (int x = 0; x < source.width(); ++x) {
+                    const int index = (slice * source.height() + y) * source.width() + x;
+                    line[x] = 0xff000000u | quint32(index);
+                }
+            }
+            QImage graded = source;
+            ColorGradeKernel::apply(graded, s);
+            const std::string what = "saturation " + std::to_string(saturation) + " slice " + std::to_string(slice);
+            EXPECT_EQ(countMismatches(graded, referenceGrade(source, s), what), 0) << what;
         }
     }
 }
