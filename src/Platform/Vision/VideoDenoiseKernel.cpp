@@ -701,6 +701,7 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
     const std::array<const cv::Mat*, 3> ownPlanes = planesOf(*own, ownFull.get());
     const cv::Size chromaSize = ownPlanes[1]->size();
     std::array<const cv::Mat*, 3> result = ownPlanes;
+    bool averaged = false; // whether any neighbour was averaged in
 
     // Temporal: agreement weights from luma differences, one width for luma and
     // one for chroma (in 8-bit levels). Each plane is summed on its own: luma with
@@ -824,6 +825,7 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
         }
         for (size_t c = 0; c < 3; ++c)
             result[c] = &temporal[c];
+        averaged = used > 0;
     }
 
     if (!s.spatial)
@@ -856,9 +858,14 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
         keepEdgesAtEnds(above, kept.ptr<uchar>(y), below, size.width, keeping, out);
         rows.write(y, out);
     };
+    // After the neighbours are averaged in, what noise is left is fine grain, which
+    // the luma's nearest neighbours smooth nearly as well as its whole radius does
+    // (a tenth of a decibel on a noisy card) for a third of the work: its window
+    // reaches half the radius then, as the chroma's does at half size, the weights
+    // still falling off with the whole radius. Alone, the filter reaches it all.
+    const int lumaReach = averaged ? halfReach : int(std::ceil(radius));
     if (luma > 0) {
-        PlaneFilters::bilateral(*result[0], int(std::ceil(radius)), 40.0 * luma, radius, scratch.padded, filtered[0],
-                                finish);
+        PlaneFilters::bilateral(*result[0], lumaReach, 40.0 * luma, radius, scratch.padded, filtered[0], finish);
     } else {
         result[0]->copyTo(filtered[0]);
         for (int y = 0; y < size.height; ++y)

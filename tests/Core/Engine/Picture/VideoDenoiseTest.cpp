@@ -3,6 +3,7 @@
 #include "Core/Engine/Picture/RenderGraphRenderer.h"
 #include "Core/Engine/Picture/VideoDenoiseNode.h"
 #include "Core/Models/Effects/Effect.h"
+#include "Platform/Vision/PlaneFilters.h"
 #include "Platform/Vision/VideoDenoiseKernel.h"
 #include "Platform/Vision/VideoDenoiser.h"
 #include "support/FfmpegFrames.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <opencv2/core.hpp>
 #include <opencv2/core/utility.hpp>
 
 #include <cmath>
@@ -160,6 +162,56 @@ TEST(VideoDenoise, FlatNeighboursAverageInWithTheirOwnWeights)
                 }
             }
         }
+    }
+}
+
+// The luma's spatial window: alone (no neighbours, or the temporal stage off) the
+// filter reaches the whole spatial radius; after neighbours are averaged in, half
+// of it. A grey picture of noise (its chroma exactly neutral, so its luma is each
+// pixel's level) with no edge keeping comes out as the bilateral filter of its
+// luma at that reach, level for level; identical neighbours do not move and
+// average to the picture itself, so only the window differs between the cases.
+TEST(VideoDenoise, TheLumaWindowReachesHalfTheRadiusAfterNeighboursAreAveragedIn)
+{
+    const cv::Mat levels = [] {
+        cv::Mat m(36, 64, CV_8U);
+        cv::RNG rng(7);
+        rng.fill(m, cv::RNG::UNIFORM, 96, 160);
+        return m;
+    }();
+    QImage picture(levels.cols, levels.rows, QImage::Format_RGB32);
+    for (int y = 0; y < levels.rows; ++y)
+        for (int x = 0; x < levels.cols; ++x) {
+            const int v = levels.at<uchar>(y, x);
+            picture.setPixel(x, y, qRgb(v, v, v));
+        }
+    struct Case {
+        double radius;
+        bool temporal;
+        int neighbours;
+        int reach;
+    };
+    for (const Case& c : {Case{2.0, true, 0, 2}, Case{2.0, false, 2, 2}, Case{2.0, true, 2, 1}, Case{3.0, true, 2, 2},
+                          Case{3.0, true, 0, 3}, Case{1.0, true, 2, 1}}) {
+        SCOPED_TRACE(testing::Message() << "radius " << c.radius << ", temporal " << c.temporal << ", " << c.neighbours
+                                        << " neighbours");
+        VideoDenoiseStrength s;
+        s.luma = 0.8;
+        s.chroma = 0;
+        s.temporal = c.temporal;
+        s.spatialRadius = c.radius;
+        s.edgeProtect = 0;
+        s.sharpnessRecovery = 0;
+        const QList<QImage> neighbours(c.neighbours, picture.copy());
+        const QImage out = VideoDenoiser().denoise(picture, neighbours, s);
+        ASSERT_EQ(out.size(), picture.size());
+        cv::Mat padded, expected;
+        PlaneFilters::bilateral(levels, c.reach, 40.0 * s.luma, c.radius, padded, expected);
+        int wrong = 0;
+        for (int y = 0; y < levels.rows; ++y)
+            for (int x = 0; x < levels.cols; ++x)
+                wrong += qGreen(out.pixel(x, y)) != expected.at<uchar>(y, x) ? 1 : 0;
+        EXPECT_EQ(wrong, 0) << "pixels off the filter of reach " << c.reach;
     }
 }
 
