@@ -9,6 +9,10 @@
 #include <opencv2/imgproc.hpp>
 #include <opencv2/video/tracking.hpp>
 
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -47,8 +51,8 @@ int clamp8(int v)
 }
 
 // A row of 32-bit RGB (0xffRRGGBB words) into its three planes.
-ORYN_ROW_LOOP void planesOfRow(const quint32* __restrict rgb, int width, uchar* __restrict y, uchar* __restrict cb,
-                               uchar* __restrict cr)
+ORYN_ROW_LOOP void planesOfRowEach(const quint32* __restrict rgb, int width, uchar* __restrict y, uchar* __restrict cb,
+                                   uchar* __restrict cr)
 {
     for (int x = 0; x < width; ++x) {
         const int r = int((rgb[x] >> 16) & 0xff), g = int((rgb[x] >> 8) & 0xff), b = int(rgb[x] & 0xff);
@@ -60,8 +64,8 @@ ORYN_ROW_LOOP void planesOfRow(const quint32* __restrict rgb, int width, uchar* 
 }
 
 // Three planes back into a row of opaque 32-bit RGB.
-ORYN_ROW_LOOP void rgbOfRow(const uchar* __restrict y, const uchar* __restrict cb, const uchar* __restrict cr,
-                            int width, quint32* __restrict rgb)
+ORYN_ROW_LOOP void rgbOfRowEach(const uchar* __restrict y, const uchar* __restrict cb, const uchar* __restrict cr,
+                                int width, quint32* __restrict rgb)
 {
     for (int x = 0; x < width; ++x) {
         const int l = int(y[x]) << kBits, u = int(cb[x]) - 128, v = int(cr[x]) - 128;
@@ -70,6 +74,105 @@ ORYN_ROW_LOOP void rgbOfRow(const uchar* __restrict y, const uchar* __restrict c
         const quint32 r = quint32(clamp8((l + kRCr * v + kHalf) >> kBits));
         rgb[x] = 0xff000000u | (r << 16) | (g << 8) | b;
     }
+}
+
+#if defined(__SSE2__)
+bool hasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+// Eight pixels at a time, the same sums as `planesOfRowEach`: each product pair
+// made by one 16-bit multiply-add into 32 bits (every coefficient and level fits 16
+// bits signed, every sum 32), so the same levels exactly. The pixels done.
+__attribute__((target("avx2"))) int planesOfRowAvx2(const quint32* rgb, int width, uchar* y, uchar* cb, uchar* cr)
+{
+    const __m256i lowBytes = _mm256_set1_epi32(0x00ff00ff), lowWord = _mm256_set1_epi32(0xffff);
+    const __m256i blueRed = _mm256_set1_epi32(kYb | (kYr << 16)), green = _mm256_set1_epi32(kYg);
+    const __m256i half = _mm256_set1_epi32(kHalf), centre = _mm256_set1_epi32((128 << kBits) + kHalf);
+    const __m256i toCr = _mm256_set1_epi32(kCr), toCb = _mm256_set1_epi32(kCb);
+    const __m256i firsts = _mm256_setr_epi32(0, 4, 0, 0, 0, 0, 0, 0);
+    // Eight 32-bit levels (each within 16 bits) clamped to 0 … 255 and stored as bytes.
+#define ORYN_STORE(levels, out)                                                                                        \
+    {                                                                                                                  \
+        const __m256i words = _mm256_packs_epi32(levels, levels);                                                      \
+        const __m256i bytes = _mm256_permutevar8x32_epi32(_mm256_packus_epi16(words, words), firsts);                  \
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(bytes));                              \
+    }
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rgb + x));
+        const __m256i br = _mm256_and_si256(v, lowBytes); // B in the low word, R in the high
+        const __m256i ga = _mm256_and_si256(_mm256_srli_epi32(v, 8), lowBytes); // G, and A weighed 0
+        const __m256i luma = _mm256_srai_epi32(
+            _mm256_add_epi32(_mm256_add_epi32(_mm256_madd_epi16(br, blueRed), _mm256_madd_epi16(ga, green)), half),
+            kBits);
+        // Differences within ±255: their low words are them, the high words meet a
+        // coefficient of 0.
+        const __m256i dr = _mm256_sub_epi32(_mm256_srli_epi32(br, 16), luma);
+        const __m256i db = _mm256_sub_epi32(_mm256_and_si256(br, lowWord), luma);
+        const __m256i red = _mm256_srai_epi32(_mm256_add_epi32(_mm256_madd_epi16(dr, toCr), centre), kBits);
+        const __m256i blue = _mm256_srai_epi32(_mm256_add_epi32(_mm256_madd_epi16(db, toCb), centre), kBits);
+        ORYN_STORE(luma, y + x)
+        ORYN_STORE(red, cr + x)
+        ORYN_STORE(blue, cb + x)
+    }
+#undef ORYN_STORE
+    return x;
+}
+
+// The same for `rgbOfRowEach`: each level (shifted up, a weight of 2^14) and its
+// difference, or the two differences, paired in 16-bit words for one multiply-add.
+__attribute__((target("avx2"))) int rgbOfRowAvx2(const uchar* y, const uchar* cb, const uchar* cr, int width,
+                                                 quint32* rgb)
+{
+    const __m256i toBlue = _mm256_set1_epi32((1 << kBits) | (kBCb << 16));
+    const __m256i toRed = _mm256_set1_epi32((1 << kBits) | (kRCr << 16));
+    const __m256i toGreen = _mm256_set1_epi32(int(quint32(ushort(-kGCb)) | (quint32(ushort(-kGCr)) << 16)));
+    const __m256i half = _mm256_set1_epi32(kHalf), mid = _mm256_set1_epi32(128), lowWord = _mm256_set1_epi32(0xffff);
+    const __m256i zero = _mm256_setzero_si256(), most = _mm256_set1_epi32(255);
+    const __m256i opaque = _mm256_set1_epi32(int(0xff000000u));
+    // (Lambdas would not be built for AVX2 with the function.)
+#define ORYN_WIDENED(p) _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)))
+#define ORYN_LEVEL(sum)                                                                                                \
+    _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(_mm256_add_epi32(sum, half), kBits), zero), most)
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+        const __m256i l = ORYN_WIDENED(y + x);
+        const __m256i u = _mm256_sub_epi32(ORYN_WIDENED(cb + x), mid), v = _mm256_sub_epi32(ORYN_WIDENED(cr + x), mid);
+        const __m256i b = ORYN_LEVEL(_mm256_madd_epi16(_mm256_or_si256(l, _mm256_slli_epi32(u, 16)), toBlue));
+        const __m256i r = ORYN_LEVEL(_mm256_madd_epi16(_mm256_or_si256(l, _mm256_slli_epi32(v, 16)), toRed));
+        const __m256i uv = _mm256_or_si256(_mm256_and_si256(u, lowWord), _mm256_slli_epi32(v, 16));
+        const __m256i g = ORYN_LEVEL(_mm256_add_epi32(_mm256_slli_epi32(l, kBits), _mm256_madd_epi16(uv, toGreen)));
+        const __m256i out = _mm256_or_si256(_mm256_or_si256(opaque, _mm256_slli_epi32(r, 16)),
+                                            _mm256_or_si256(_mm256_slli_epi32(g, 8), b));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(rgb + x), out);
+    }
+#undef ORYN_WIDENED
+#undef ORYN_LEVEL
+    return x;
+}
+#endif
+
+void planesOfRow(const quint32* rgb, int width, uchar* y, uchar* cb, uchar* cr)
+{
+    int done = 0;
+#if defined(__SSE2__)
+    if (hasAvx2())
+        done = planesOfRowAvx2(rgb, width, y, cb, cr);
+#endif
+    planesOfRowEach(rgb + done, width - done, y + done, cb + done, cr + done);
+}
+
+void rgbOfRow(const uchar* y, const uchar* cb, const uchar* cr, int width, quint32* rgb)
+{
+    int done = 0;
+#if defined(__SSE2__)
+    if (hasAvx2())
+        done = rgbOfRowAvx2(y, cb, cr, width, rgb);
+#endif
+    rgbOfRowEach(y + done, cb + done, cr + done, width - done, rgb + done);
 }
 
 // A picture for every pixel to be written: from `make` when there is one (and it

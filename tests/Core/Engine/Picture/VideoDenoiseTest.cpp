@@ -19,6 +19,7 @@
 #include <opencv2/core.hpp>
 #include <opencv2/core/utility.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <thread>
 #include <vector>
@@ -162,6 +163,45 @@ TEST(VideoDenoise, FlatNeighboursAverageInWithTheirOwnWeights)
                 }
             }
         }
+    }
+}
+
+// With nothing to average and no spatial stage, a picture only goes through the
+// denoiser's colour conversion and back: full-range BT.601 in 14-bit fixed point,
+// each level rounded and clamped, worked out here pixel by pixel. Random colours
+// on rows of many widths, so the vector loops, their tails and every lane meet
+// dark, light and saturated colours alike.
+TEST(VideoDenoise, APictureWithNothingToAverageComesBackThroughTheColourConversion)
+{
+    const auto clamped = [](int v) { return std::clamp(v, 0, 255); };
+    const auto roundTrip = [&](QRgb c) {
+        const int r = qRed(c), g = qGreen(c), b = qBlue(c);
+        const int y = (4899 * r + 9617 * g + 1868 * b + 8192) >> 14;
+        const int cr = clamped(((r - y) * 11682 + (128 << 14) + 8192) >> 14) - 128;
+        const int cb = clamped(((b - y) * 9241 + (128 << 14) + 8192) >> 14) - 128;
+        const int l = y << 14;
+        return qRgb(clamped((l + 22987 * cr + 8192) >> 14), clamped((l - 11698 * cr - 5636 * cb + 8192) >> 14),
+                    clamped((l + 29049 * cb + 8192) >> 14));
+    };
+    cv::RNG rng(11);
+    VideoDenoiseStrength s;
+    s.spatial = false;
+    for (const int width : {8, 9, 15, 16, 17, 31, 40}) {
+        QImage picture(width, 9, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < width; ++x) {
+                const int pick = rng.uniform(0, 4); // now and then a primary at full strength
+                picture.setPixel(x, y,
+                                 pick == 0
+                                     ? qRgb(255 * rng.uniform(0, 2), 255 * rng.uniform(0, 2), 255 * rng.uniform(0, 2))
+                                     : qRgb(rng.uniform(0, 256), rng.uniform(0, 256), rng.uniform(0, 256)));
+            }
+        const QImage out = VideoDenoiser().denoise(picture, {}, s);
+        ASSERT_EQ(out.size(), picture.size());
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < width; ++x)
+                ASSERT_EQ(out.pixel(x, y), roundTrip(picture.pixel(x, y)))
+                    << "width " << width << ", pixel " << x << ", " << y << ": " << std::hex << picture.pixel(x, y);
     }
 }
 
