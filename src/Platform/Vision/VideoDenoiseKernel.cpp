@@ -247,7 +247,7 @@ int finestScaleFor(int width)
 }
 
 // The chroma at half size each way, as 4:2:0 pictures carry it: what the spatial
-// stage filters, so the temporal stage averages it there too.
+// stage filters.
 cv::Size halfOf(const cv::Size& size)
 {
     return {(size.width + 1) / 2, (size.height + 1) / 2};
@@ -580,24 +580,6 @@ uchar levelOf(float sum, float total)
     return uchar(std::min(int(sum / total + 0.5f), 255));
 }
 
-// Weights one for each pixel.
-template <int N>
-inline __attribute__((always_inline)) void meansOfRowFor(const uchar* __restrict own, const uchar* const* moved,
-                                                         const float* const* weights, int count, int width,
-                                                         uchar* __restrict out)
-{
-    const int n = N > 0 ? N : count;
-    for (int x = 0; x < width; ++x) {
-        float sum = float(own[x]), total = 1.0f;
-        for (int k = 0; k < n; ++k) {
-            const float w = weights[k][x];
-            sum += w * float(moved[k][x]);
-            total += w;
-        }
-        out[x] = levelOf(sum, total);
-    }
-}
-
 // Weights at half size across, each serving the two pixels side by side that its
 // block holds.
 template <int N>
@@ -626,19 +608,6 @@ inline __attribute__((always_inline)) void meansOfPairsFor(const uchar* __restri
             total += w;
         }
         out[x] = levelOf(sum, total);
-    }
-}
-
-ORYN_ROW_LOOP void meansOfRow(const uchar* __restrict own, const uchar* const* moved, const float* const* weights,
-                              int count, int width, uchar* __restrict out)
-{
-    switch (count) {
-    case 0: meansOfRowFor<0>(own, moved, weights, 0, width, out); break;
-    case 1: meansOfRowFor<1>(own, moved, weights, 1, width, out); break;
-    case 2: meansOfRowFor<2>(own, moved, weights, 2, width, out); break;
-    case 3: meansOfRowFor<3>(own, moved, weights, 3, width, out); break;
-    case 4: meansOfRowFor<4>(own, moved, weights, 4, width, out); break;
-    default: meansOfRowFor<0>(own, moved, weights, count, width, out); break;
     }
 }
 
@@ -792,8 +761,8 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
     Scratch& scratch = *borrowed;
     const auto giveBack = qScopeGuard([&] { caches.giveBack(std::move(borrowed)); });
     const cv::Size size = own->y.size();
-    // The chroma the spatial stage filters at half size is averaged there too; a
-    // picture that keeps its chroma as it is (or only averages it) keeps it whole.
+    // The chroma the spatial stage filters is worked on at half size; a picture that
+    // keeps its chroma as it is (or only averages it) keeps it whole.
     const bool halfChroma = s.spatial && chroma > 0;
     // (The full-size chroma is held, like the prepared planes, while it is read.)
     const auto planesOf = [halfChroma](const Prepared& p, const FullChroma* full) {
@@ -808,7 +777,12 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
 
     // Temporal: agreement weights from luma differences, one width for luma and
     // one for chroma (in 8-bit levels). Each plane is summed on its own: luma with
-    // the luma weights, both chroma planes with the chroma ones.
+    // the luma weights, both chroma planes with the chroma ones. The chroma the
+    // spatial stage filters is left to it: the agreement is measured on the luma, so
+    // a neighbour misplaced where the brightness matches but the colour does not
+    // (a coloured edge moving) would tint the picture there, which on a noisy card
+    // costs more than its averaging gives; the filter alone takes its noise out.
+    const bool averagesChroma = !halfChroma;
     if (s.temporal) {
         const float hLuma = float(std::max(1.0, 48.0 * luma));
         const float hChroma = float(std::max(1.0, 48.0 * chroma));
@@ -839,11 +813,9 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
                 scratch.moved.resize(used + 1);
             std::array<cv::Mat, 3>& moving = scratch.moved[used];
             ++used;
-            if (halfChroma) {
+            if (!averagesChroma) {
                 cv::Mat* lumaOut = &moving[0];
-                cv::Mat* chromaOut[] = {&moving[1], &moving[2]};
                 PlaneFilters::moveBlocks(towards, &theirs[0], &lumaOut, 1);
-                PlaneFilters::moveBlocks(towards, &theirs[1], chromaOut, 2);
             } else {
                 cv::Mat* allOut[] = {&moving[0], &moving[1], &moving[2]};
                 PlaneFilters::moveBlocks(towards, theirs.data(), allOut, 3);
@@ -885,23 +857,18 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
         weightRows.resize(used);
         std::vector<cv::Mat>& temporal = scratch.temporal;
         temporal[0].create(size, CV_8U);
-        for (size_t c = 1; c < 3; ++c)
+        for (size_t c = 1; c < 3 && averagesChroma; ++c)
             temporal[c].create(chromaSize, CV_8U);
-        // Rows of a plane averaged with the weights of the row of blocks: each weight
-        // serves its own pixel (`pairs` false) or the two side by side.
-        const auto average = [&](std::size_t c, int y, const std::function<const float*(std::size_t)>& weightsOf,
-                                 bool pairs) {
+        // Rows of a plane averaged with the weights of the row of blocks, each weight
+        // serving the two pixels side by side.
+        const auto average = [&](std::size_t c, int y, const std::function<const float*(std::size_t)>& weightsOf) {
             const cv::Mat& ownPlane = *ownPlanes[c];
             for (std::size_t k = 0; k < used; ++k) {
                 movedRows[k] = scratch.moved[k][c].ptr<uchar>(y);
                 weightRows[k] = weightsOf(k);
             }
-            if (pairs)
-                meansOfPairs(ownPlane.ptr<uchar>(y), movedRows.data(), weightRows.data(), int(used), ownPlane.cols,
-                             temporal[c].ptr<uchar>(y));
-            else
-                meansOfRow(ownPlane.ptr<uchar>(y), movedRows.data(), weightRows.data(), int(used), ownPlane.cols,
-                           temporal[c].ptr<uchar>(y));
+            meansOfPairs(ownPlane.ptr<uchar>(y), movedRows.data(), weightRows.data(), int(used), ownPlane.cols,
+                         temporal[c].ptr<uchar>(y));
         };
         for (int yh = 0; yh <= lastBlockRow; ++yh) {
             const int above = yh == 0 ? 1 : yh - 1, below = yh == lastBlockRow ? lastBlockRow - 1 : yh + 1;
@@ -911,22 +878,17 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
                 PlaneFilters::mean3x3Row(differencesOf(k, above), differencesOf(k, yh), differencesOf(k, below),
                                          half.width, scratch.sums.data(), scratch.meanRow.data());
                 agreementOf(scratch.meanRow.data(), half.width, table, lumaWeightsOf(k),
-                            sharedWeights ? nullptr : scratch.weights.ptr<float>(2 * int(k) + 1));
+                            sharedWeights || !averagesChroma ? nullptr : scratch.weights.ptr<float>(2 * int(k) + 1));
             }
             for (int y = 2 * yh; y <= 2 * yh + 1 && y < size.height; ++y)
-                average(0, y, lumaWeightsOf, true);
-            // The chroma: at half size each weight serves its own pixel; at full size
-            // the two side by side in each of the block's two rows.
-            for (size_t c = 1; c < 3; ++c) {
-                if (halfChroma) {
-                    average(c, yh, chromaWeightsOf, false);
-                    continue;
-                }
+                average(0, y, lumaWeightsOf);
+            // The chroma at full size: each weight serves the two pixels side by side
+            // in each of the block's two rows.
+            for (size_t c = 1; c < 3 && averagesChroma; ++c)
                 for (int y = 2 * yh; y <= 2 * yh + 1 && y < size.height; ++y)
-                    average(c, y, chromaWeightsOf, true);
-            }
+                    average(c, y, chromaWeightsOf);
         }
-        for (size_t c = 0; c < 3; ++c)
+        for (size_t c = 0; c < (averagesChroma ? 3 : 1); ++c)
             result[c] = &temporal[c];
         averaged = used > 0;
     }

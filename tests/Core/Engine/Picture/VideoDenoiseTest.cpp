@@ -117,6 +117,38 @@ TEST(VideoDenoise, NeighboursBrighterOrDarkerLeaveTheColour)
     }
 }
 
+// Neighbours as bright as the picture but of another colour agree with it fully
+// (the agreement is measured on the luma): where the spatial stage filters the
+// chroma, the temporal stage leaves it and the picture keeps its colour; with the
+// temporal stage alone (no spatial stage, or no chroma amount) the chroma is
+// averaged in with the neighbours', two parts of theirs to one of its own.
+TEST(VideoDenoise, NeighboursOfAnotherColourTintThePictureOnlyWhereTheChromaIsNotFiltered)
+{
+    const QRgb theirs = qRgb(170, 96, 140);
+    const int level = (4899 * qRed(theirs) + 9617 * qGreen(theirs) + 1868 * qBlue(theirs) + 8192) >> 14;
+    const QRgb grey = qRgb(level, level, level);
+    QImage picture(64, 36, QImage::Format_RGB32), neighbour(picture.size(), QImage::Format_RGB32);
+    picture.fill(grey);
+    neighbour.fill(theirs);
+    struct Case {
+        bool spatial;
+        double chroma;
+        double share; ///< of the neighbours' colour in the picture's
+    };
+    for (const Case& c : {Case{true, 0.4, 0.0}, Case{true, 0.96, 0.0}, Case{false, 0.4, 2.0 / 3.0}}) {
+        SCOPED_TRACE(testing::Message() << "spatial " << c.spatial << ", chroma " << c.chroma);
+        VideoDenoiseStrength s;
+        s.spatial = c.spatial;
+        s.chroma = c.chroma;
+        const QImage out = VideoDenoiser().denoise(picture, {neighbour, neighbour}, s);
+        for (const QPoint at : {QPoint(0, 0), QPoint(32, 18), QPoint(63, 35)}) {
+            const QRgb o = out.pixel(at);
+            EXPECT_NEAR(qRed(o) - qGreen(o), c.share * (qRed(theirs) - qGreen(theirs)), 3) << at.x() << "," << at.y();
+            EXPECT_NEAR(qBlue(o) - qGreen(o), c.share * (qBlue(theirs) - qGreen(theirs)), 3) << at.x() << "," << at.y();
+        }
+    }
+}
+
 // Flat neighbours, each lifted by its own amount, stay where they are (no motion)
 // and differ from the picture by that lift everywhere, so each weighs
 // exp(−lift²/2h²) in the luma's mean (h = 48 levels at full strength) and the
