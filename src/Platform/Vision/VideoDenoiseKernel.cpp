@@ -445,7 +445,9 @@ public:
         }
         if (!dis) {
             dis = cv::DISOpticalFlow::create(cv::DISOpticalFlow::PRESET_MEDIUM);
-            dis->setGradientDescentIterations(12);
+            // Each patch's search settles in a few steps: twice as many move the
+            // denoised picture by a hundredth of a decibel on a noisy card.
+            dis->setGradientDescentIterations(6);
             // The same frames must always denoise to the same picture, on any number
             // of cores. The variational refinement's parallel passes give a different
             // flow from run to run, and spatial propagation carries each patch's flow
@@ -457,12 +459,13 @@ public:
         // The pictures come at the flow's scale. From 240 pixels wide the search
         // stops a level above them and its flow is scaled up to their size: the
         // finest level costs twice the rest together, for under a decibel on a noisy
-        // card. The patches at the level above lie a little closer, which gives back
-        // a third of that for a fifth of what the level cost. Smaller pictures are
-        // searched at their own size, the patches as far apart as the preset has them.
+        // card. Smaller pictures are searched at their own size. The patches lie as
+        // far apart as the preset has them: closer ones at the level above cost a
+        // fifth again for five hundredths of a decibel, now that the chroma the
+        // spatial stage filters no longer follows the flow.
         const bool coarser = from.cols >= 240;
         dis->setFinestScale(coarser ? 1 : 0);
-        dis->setPatchStride(coarser ? 6 : 8);
+        dis->setPatchStride(8);
         // Into a new flow: the search starts from a flow of the pictures' size that
         // it is given.
         cv::Mat flow;
