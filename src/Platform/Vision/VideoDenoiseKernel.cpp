@@ -652,8 +652,9 @@ inline uchar edgeKept(int gx, int gy, uchar kept, EdgeKeeping k, uchar filtered)
 // The same along a row of the temporal luma (`kept`, between the rows `above` and
 // `below`), from the 3×3 Sobel pair worked out on the way, for the pixels `from` …
 // `to` − 1 that have both neighbours in the row.
-ORYN_ROW_LOOP void keepEdges(const uchar* __restrict above, const uchar* __restrict kept, const uchar* __restrict below,
-                             int from, int to, EdgeKeeping k, uchar* __restrict filtered)
+ORYN_ROW_LOOP void keepEdgesEach(const uchar* __restrict above, const uchar* __restrict kept,
+                                 const uchar* __restrict below, int from, int to, EdgeKeeping k,
+                                 uchar* __restrict filtered)
 {
     for (int x = from; x < to; ++x) {
         const int gx = int(above[x + 1]) - int(above[x - 1]) + 2 * (int(kept[x + 1]) - int(kept[x - 1]))
@@ -662,6 +663,60 @@ ORYN_ROW_LOOP void keepEdges(const uchar* __restrict above, const uchar* __restr
             - int(above[x + 1]);
         filtered[x] = edgeKept(gx, gy, kept[x], k, filtered[x]);
     }
+}
+
+#if defined(__SSE2__)
+// Sixteen pixels at a time: the gradients in 16-bit lanes (they lie within ±1020),
+// their squares summed by one multiply-add, then the same float operations as
+// `edgeKept`, lane by lane, so the same levels. The pixels done, from `from`.
+__attribute__((target("avx2"))) int keepEdgesAvx2(const uchar* above, const uchar* kept, const uchar* below, int from,
+                                                  int to, EdgeKeeping k, uchar* filtered)
+{
+    const __m256 perGradient = _mm256_set1_ps(k.perGradient), most = _mm256_set1_ps(k.most);
+    const __m256 half = _mm256_set1_ps(0.5f);
+    const __m256i zero = _mm256_setzero_si256();
+#define ORYN_SIXTEEN(p) _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)))
+    int x = from;
+    for (; x + 16 <= to; x += 16) {
+        const __m256i al = ORYN_SIXTEEN(above + x - 1), ac = ORYN_SIXTEEN(above + x), ar = ORYN_SIXTEEN(above + x + 1);
+        const __m256i kl = ORYN_SIXTEEN(kept + x - 1), kc = ORYN_SIXTEEN(kept + x), kr = ORYN_SIXTEEN(kept + x + 1);
+        const __m256i bl = ORYN_SIXTEEN(below + x - 1), bc = ORYN_SIXTEEN(below + x), br = ORYN_SIXTEEN(below + x + 1);
+        const __m256i fc = ORYN_SIXTEEN(filtered + x);
+        const __m256i gx = _mm256_add_epi16(_mm256_add_epi16(_mm256_sub_epi16(ar, al), _mm256_sub_epi16(br, bl)),
+                                            _mm256_slli_epi16(_mm256_sub_epi16(kr, kl), 1));
+        const __m256i gy = _mm256_sub_epi16(_mm256_add_epi16(_mm256_add_epi16(bl, br), _mm256_slli_epi16(bc, 1)),
+                                            _mm256_add_epi16(_mm256_add_epi16(al, ar), _mm256_slli_epi16(ac, 1)));
+        // Lanes 0–3 and 8–11 in `lo`, 4–7 and 12–15 in `hi`, as the unpacking takes them.
+        __m256i levels[2];
+        for (int h = 0; h < 2; ++h) {
+            const __m256i pair = h == 0 ? _mm256_unpacklo_epi16(gx, gy) : _mm256_unpackhi_epi16(gx, gy);
+            const __m256 strength = _mm256_sqrt_ps(_mm256_cvtepi32_ps(_mm256_madd_epi16(pair, pair)));
+            const __m256 keep = _mm256_min_ps(_mm256_mul_ps(strength, perGradient), most);
+            const __m256 f =
+                _mm256_cvtepi32_ps(h == 0 ? _mm256_unpacklo_epi16(fc, zero) : _mm256_unpackhi_epi16(fc, zero));
+            const __m256 t =
+                _mm256_cvtepi32_ps(h == 0 ? _mm256_unpacklo_epi16(kc, zero) : _mm256_unpackhi_epi16(kc, zero));
+            levels[h] =
+                _mm256_cvttps_epi32(_mm256_add_ps(_mm256_add_ps(f, _mm256_mul_ps(_mm256_sub_ps(t, f), keep)), half));
+        }
+        const __m256i words = _mm256_packs_epi32(levels[0], levels[1]);
+        const __m256i bytes = _mm256_permute4x64_epi64(_mm256_packus_epi16(words, words), 0x08);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(filtered + x), _mm256_castsi256_si128(bytes));
+    }
+#undef ORYN_SIXTEEN
+    return x;
+}
+#endif
+
+void keepEdges(const uchar* above, const uchar* kept, const uchar* below, int from, int to, EdgeKeeping k,
+               uchar* filtered)
+{
+    int done = from;
+#if defined(__SSE2__)
+    if (hasAvx2())
+        done = keepEdgesAvx2(above, kept, below, from, to, k, filtered);
+#endif
+    keepEdgesEach(above, kept, below, done, to, k, filtered);
 }
 
 // The row's first and last pixels, the picture mirrored past them.

@@ -237,6 +237,52 @@ TEST(VideoDenoise, APictureWithNothingToAverageComesBackThroughTheColourConversi
     }
 }
 
+// Edges keep the unfiltered luma: each pixel moves from the filtered level towards
+// its own by min(|g| · (protect + recover / 2) / 160, protect + recover / 2, 1), g
+// the 3×3 Sobel pair of the unfiltered luma (mirrored past the borders), worked out
+// here pixel by pixel from a grey picture of noise and steps (its luma its levels)
+// and the bilateral filter of it, on widths that leave vector tails, level for level.
+TEST(VideoDenoise, EdgesKeepTheUnfilteredPictureByTheirGradient)
+{
+    const auto mirrored = [](int i, int n) { return i < 0 ? -i : (i >= n ? 2 * n - 2 - i : i); };
+    for (const int width : {9, 17, 33, 64}) {
+        cv::Mat levels(13, width, CV_8U);
+        cv::RNG rng(width);
+        rng.fill(levels, cv::RNG::UNIFORM, 0, 256);
+        levels.colRange(0, width / 3).setTo(30); // flat ground and a step beside the noise
+        QImage picture(width, levels.rows, QImage::Format_RGB32);
+        for (int y = 0; y < levels.rows; ++y)
+            for (int x = 0; x < width; ++x)
+                picture.setPixel(x, y, qRgb(levels.at<uchar>(y, x), levels.at<uchar>(y, x), levels.at<uchar>(y, x)));
+        for (const auto& [protect, recover] : {std::pair{0.7, 0.5}, std::pair{0.2, 0.1}, std::pair{1.0, 1.0}}) {
+            SCOPED_TRACE(testing::Message() << "width " << width << ", protect " << protect << ", recover " << recover);
+            VideoDenoiseStrength s;
+            s.luma = 0.8;
+            s.chroma = 0;
+            s.temporal = false;
+            s.edgeProtect = protect;
+            s.sharpnessRecovery = recover;
+            const QImage out = VideoDenoiser().denoise(picture, {}, s);
+            cv::Mat padded, filtered;
+            PlaneFilters::bilateral(levels, 2, 40.0 * s.luma, 2.0, padded, filtered);
+            const float both = float(protect) + float(recover) * 0.5f;
+            const float perGradient = both / 160.0f, most = std::min(both, 1.0f);
+            for (int y = 0; y < levels.rows; ++y)
+                for (int x = 0; x < width; ++x) {
+                    const auto at = [&](int dy, int dx) {
+                        return int(levels.at<uchar>(mirrored(y + dy, levels.rows), mirrored(x + dx, width)));
+                    };
+                    const int gx = at(-1, 1) - at(-1, -1) + 2 * (at(0, 1) - at(0, -1)) + at(1, 1) - at(1, -1);
+                    const int gy = at(1, -1) + 2 * at(1, 0) + at(1, 1) - at(-1, -1) - 2 * at(-1, 0) - at(-1, 1);
+                    const float keep = std::min(std::sqrt(float(gx * gx + gy * gy)) * perGradient, most);
+                    const float f = float(filtered.at<uchar>(y, x));
+                    const int expected = int(f + (float(at(0, 0)) - f) * keep + 0.5f);
+                    ASSERT_EQ(qGreen(out.pixel(x, y)), expected) << "pixel " << x << ", " << y;
+                }
+        }
+    }
+}
+
 // The luma's spatial window: alone (no neighbours, or the temporal stage off) the
 // filter reaches the whole spatial radius; after neighbours are averaged in, half
 // of it. A grey picture of noise (its chroma exactly neutral, so its luma is each
