@@ -417,15 +417,16 @@ void sampleMoved(const cv::Mat& field, const cv::Mat& by, cv::Mat& map, cv::Mat&
 
 // The flow from the later picture back to the earlier one, on the later one's
 // grid, from `forward` (earlier to later, on the earlier one's): G(y) = −F(y + G(y)),
-// by a few fixed-point steps from −F(y). Into `back`; `map` and `sampled` are
-// working room kept by the caller.
+// by one fixed-point step from −F(y), which takes each flow from about where the
+// later picture's pixel came from. More steps move it by less than the agreement
+// weights can tell: on a noisy card the pictures come the same to a thousandth of
+// a decibel with none at all. Into `back`; `map` and `sampled` are working room
+// kept by the caller.
 void reversed(const cv::Mat& forward, cv::Mat& back, cv::Mat& map, cv::Mat& sampled)
 {
     forward.convertTo(back, -1, -1.0);
-    for (int step = 0; step < 3; ++step) {
-        sampleMoved(forward, back, map, sampled);
-        sampled.convertTo(back, -1, -1.0);
-    }
+    sampleMoved(forward, back, map, sampled);
+    sampled.convertTo(back, -1, -1.0);
 }
 
 // Motion searches: each solver keeps its buffers from one search to the next and
