@@ -553,12 +553,13 @@ void agreementOf(const ushort* m, int count, const cv::Mat& table, float* luma, 
 // each 2×2 block of two rows (the same row twice at an odd picture's last); a last
 // odd column averages the two pixels it has. Squares of 8-bit differences fit 16
 // bits, and so do their rounded means.
-ORYN_ROW_LOOP void squaredDifferencesHalved(const uchar* __restrict warpedTop, const uchar* __restrict warpedBottom,
-                                            const uchar* __restrict ownTop, const uchar* __restrict ownBottom,
-                                            int width, ushort* __restrict out)
+// The blocks from `first` on.
+ORYN_ROW_LOOP void squaredDifferencesHalvedFrom(const uchar* __restrict warpedTop, const uchar* __restrict warpedBottom,
+                                                const uchar* __restrict ownTop, const uchar* __restrict ownBottom,
+                                                int first, int width, ushort* __restrict out)
 {
     const int pairs = width / 2;
-    for (int x = 0; x < pairs; ++x) {
+    for (int x = first; x < pairs; ++x) {
         const int a = int(warpedTop[2 * x]) - int(ownTop[2 * x]),
                   b = int(warpedTop[2 * x + 1]) - int(ownTop[2 * x + 1]);
         const int c = int(warpedBottom[2 * x]) - int(ownBottom[2 * x]),
@@ -570,6 +571,46 @@ ORYN_ROW_LOOP void squaredDifferencesHalved(const uchar* __restrict warpedTop, c
                   c = int(warpedBottom[width - 1]) - int(ownBottom[width - 1]);
         out[pairs] = ushort((a * a + c * c + 1) >> 1);
     }
+}
+
+#if defined(__SSE2__)
+// Sixteen blocks at a time: the differences in 16-bit lanes, each pair's squares
+// summed by one multiply-add, the same integer sums. The blocks done.
+__attribute__((target("avx2"))) int squaredDifferencesHalvedAvx2(const uchar* warpedTop, const uchar* warpedBottom,
+                                                                 const uchar* ownTop, const uchar* ownBottom, int width,
+                                                                 ushort* out)
+{
+    const __m256i two = _mm256_set1_epi32(2);
+#define ORYN_DIFFERENCE(a, b, at)                                                                                      \
+    _mm256_sub_epi16(_mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>((a) + (at)))),              \
+                     _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>((b) + (at)))))
+    int x = 0;
+    for (; x + 16 <= width / 2; x += 16) {
+        __m256i means[2];
+        for (int h = 0; h < 2; ++h) {
+            const int at = 2 * x + 16 * h;
+            const __m256i top = ORYN_DIFFERENCE(warpedTop, ownTop, at);
+            const __m256i bottom = ORYN_DIFFERENCE(warpedBottom, ownBottom, at);
+            const __m256i sums = _mm256_add_epi32(_mm256_madd_epi16(top, top), _mm256_madd_epi16(bottom, bottom));
+            means[h] = _mm256_srli_epi32(_mm256_add_epi32(sums, two), 2);
+        }
+        const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi32(means[0], means[1]), 0xd8);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), packed);
+    }
+#undef ORYN_DIFFERENCE
+    return x;
+}
+#endif
+
+void squaredDifferencesHalved(const uchar* warpedTop, const uchar* warpedBottom, const uchar* ownTop,
+                              const uchar* ownBottom, int width, ushort* out)
+{
+    int done = 0;
+#if defined(__SSE2__)
+    if (hasAvx2())
+        done = squaredDifferencesHalvedAvx2(warpedTop, warpedBottom, ownTop, ownBottom, width, out);
+#endif
+    squaredDifferencesHalvedFrom(warpedTop, warpedBottom, ownTop, ownBottom, done, width, out);
 }
 
 // The weighted means of the temporal stage, a row at a time in one pass: the
