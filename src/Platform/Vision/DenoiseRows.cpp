@@ -70,31 +70,36 @@ __attribute__((target("avx2"))) int planesOfRowAvx2(const quint32* rgb, int widt
     const __m256i blueRed = _mm256_set1_epi32(kYb | (kYr << 16)), green = _mm256_set1_epi32(kYg);
     const __m256i half = _mm256_set1_epi32(kHalf), centre = _mm256_set1_epi32((128 << kBits) + kHalf);
     const __m256i toCr = _mm256_set1_epi32(kCr), toCb = _mm256_set1_epi32(kCb);
-    const __m256i firsts = _mm256_setr_epi32(0, 4, 0, 0, 0, 0, 0, 0);
-    // Eight 32-bit levels (each within 16 bits) clamped to 0 … 255 and stored as bytes.
-#define ORYN_STORE(levels, out)                                                                                        \
+    const __m256i firsts = _mm256_setr_epi32(0, 4, 1, 5, 0, 0, 0, 0);
+    // Sixteen 32-bit levels (each within 16 bits, eight in each of `a` and `b`)
+    // clamped to 0 … 255 and stored as bytes; the packing takes the halves of each
+    // register in turn, the permutation puts them back in order.
+#define ORYN_STORE(a, b, out)                                                                                          \
     {                                                                                                                  \
-        const __m256i words = _mm256_packs_epi32(levels, levels);                                                      \
+        const __m256i words = _mm256_packs_epi32(a, b);                                                                \
         const __m256i bytes = _mm256_permutevar8x32_epi32(_mm256_packus_epi16(words, words), firsts);                  \
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(bytes));                              \
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(bytes));                              \
     }
     int x = 0;
-    for (; x + 8 <= width; x += 8) {
-        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rgb + x));
-        const __m256i br = _mm256_and_si256(v, lowBytes); // B in the low word, R in the high
-        const __m256i ga = _mm256_and_si256(_mm256_srli_epi32(v, 8), lowBytes); // G, and A weighed 0
-        const __m256i luma = _mm256_srai_epi32(
-            _mm256_add_epi32(_mm256_add_epi32(_mm256_madd_epi16(br, blueRed), _mm256_madd_epi16(ga, green)), half),
-            kBits);
-        // Differences within ±255: their low words are them, the high words meet a
-        // coefficient of 0.
-        const __m256i dr = _mm256_sub_epi32(_mm256_srli_epi32(br, 16), luma);
-        const __m256i db = _mm256_sub_epi32(_mm256_and_si256(br, lowWord), luma);
-        const __m256i red = _mm256_srai_epi32(_mm256_add_epi32(_mm256_madd_epi16(dr, toCr), centre), kBits);
-        const __m256i blue = _mm256_srai_epi32(_mm256_add_epi32(_mm256_madd_epi16(db, toCb), centre), kBits);
-        ORYN_STORE(luma, y + x)
-        ORYN_STORE(red, cr + x)
-        ORYN_STORE(blue, cb + x)
+    for (; x + 16 <= width; x += 16) {
+        __m256i luma[2], red[2], blue[2];
+        for (int h = 0; h < 2; ++h) {
+            const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rgb + x + 8 * h));
+            const __m256i br = _mm256_and_si256(v, lowBytes); // B in the low word, R in the high
+            const __m256i ga = _mm256_and_si256(_mm256_srli_epi32(v, 8), lowBytes); // G, and A weighed 0
+            luma[h] = _mm256_srai_epi32(
+                _mm256_add_epi32(_mm256_add_epi32(_mm256_madd_epi16(br, blueRed), _mm256_madd_epi16(ga, green)), half),
+                kBits);
+            // Differences within ±255: their low words are them, the high words meet a
+            // coefficient of 0.
+            const __m256i dr = _mm256_sub_epi32(_mm256_srli_epi32(br, 16), luma[h]);
+            const __m256i db = _mm256_sub_epi32(_mm256_and_si256(br, lowWord), luma[h]);
+            red[h] = _mm256_srai_epi32(_mm256_add_epi32(_mm256_madd_epi16(dr, toCr), centre), kBits);
+            blue[h] = _mm256_srai_epi32(_mm256_add_epi32(_mm256_madd_epi16(db, toCb), centre), kBits);
+        }
+        ORYN_STORE(luma[0], luma[1], y + x)
+        ORYN_STORE(red[0], red[1], cr + x)
+        ORYN_STORE(blue[0], blue[1], cb + x)
     }
 #undef ORYN_STORE
     return x;

@@ -153,10 +153,11 @@ ORYN_ROW_LOOP void pairWeights(const float* __restrict a, const float* __restric
 // A row of the bilateral filter's means over the four nearest offsets, in the order
 // `bilateralRow` takes them (above, left, right, below), from the pairs' weights:
 // `above` and `below` each pixel's with the pixel above and below it, `sides[x]`
-// pixel x − 1's with pixel x. The same sums in the same order, so the same means.
+// pixel x − 1's with pixel x. The same sums in the same order, so the same means,
+// rounded to levels as `levelsOf` rounds them.
 ORYN_ROW_LOOP void nearestRow(const float* __restrict up, const float* __restrict centre, const float* __restrict down,
                               const float* __restrict above, const float* __restrict sides,
-                              const float* __restrict below, int width, float* __restrict means)
+                              const float* __restrict below, int width, uchar* __restrict levels)
 {
     for (int x = 0; x < width; ++x) {
         float weights = 1.0f, sums = centre[x];
@@ -168,7 +169,7 @@ ORYN_ROW_LOOP void nearestRow(const float* __restrict up, const float* __restric
         sums += sides[x + 1] * centre[x + 1];
         weights += below[x];
         sums += below[x] * down[x];
-        means[x] = sums / weights;
+        levels[x] = uchar(std::min(int(sums / weights + 0.5f), 255));
     }
 }
 
@@ -685,9 +686,8 @@ void bilateral(const cv::Mat& plane, int reach, double sigmaColour, double sigma
             const float* row = rowOf(y) + 1;
             pairWeights(row - 1, row, plane.cols + 1, root[0], rootPerLevel[0], sides);
             pairWeights(row, rowOf(y + 1) + 1, plane.cols, root[0], rootPerLevel[0], below);
-            nearestRow(rowOf(y - 1) + 1, row, rowOf(y + 1) + 1, above, sides, below, plane.cols, means.data());
+            nearestRow(rowOf(y - 1) + 1, row, rowOf(y + 1) + 1, above, sides, below, plane.cols, out.ptr<uchar>(y));
             std::swap(above, below);
-            levelsOf(means.data(), plane.cols, out.ptr<uchar>(y));
             if (rowMade)
                 rowMade(y);
         }
