@@ -136,6 +136,43 @@ ORYN_ROW_LOOP void bilateralRow(const float* const* __restrict taps, const float
     }
 }
 
+// The weights of the pairs of pixels `a[x]`, `b[x]` one apart, for the bilateral
+// filter's four nearest offsets (one spatial weight for all, `root`² of it): the
+// same products as `bilateralRow` makes for either pixel of a pair (their
+// difference squared is the same either way round), each made once.
+ORYN_ROW_LOOP void pairWeights(const float* __restrict a, const float* __restrict b, int count, float root,
+                               float rootPerLevel, float* __restrict out)
+{
+    for (int x = 0; x < count; ++x) {
+        const float d = b[x] - a[x];
+        const float u = std::max(root - d * d * rootPerLevel, 0.0f);
+        out[x] = u * u;
+    }
+}
+
+// A row of the bilateral filter's means over the four nearest offsets, in the order
+// `bilateralRow` takes them (above, left, right, below), from the pairs' weights:
+// `above` and `below` each pixel's with the pixel above and below it, `sides[x]`
+// pixel x − 1's with pixel x. The same sums in the same order, so the same means,
+// rounded to levels as `levelsOf` rounds them.
+ORYN_ROW_LOOP void nearestRow(const float* __restrict up, const float* __restrict centre, const float* __restrict down,
+                              const float* __restrict above, const float* __restrict sides,
+                              const float* __restrict below, int width, uchar* __restrict levels)
+{
+    for (int x = 0; x < width; ++x) {
+        float weights = 1.0f, sums = centre[x];
+        weights += above[x];
+        sums += above[x] * up[x];
+        weights += sides[x];
+        sums += sides[x] * centre[x - 1];
+        weights += sides[x + 1];
+        sums += sides[x + 1] * centre[x + 1];
+        weights += below[x];
+        sums += below[x] * down[x];
+        levels[x] = uchar(std::min(int(sums / weights + 0.5f), 255));
+    }
+}
+
 // Means of 8-bit levels (they lie in 0 … 255), rounded.
 ORYN_ROW_LOOP void levelsOf(const float* __restrict means, int width, uchar* __restrict out)
 {
@@ -637,6 +674,25 @@ void bilateral(const cv::Mat& plane, int reach, double sigmaColour, double sigma
     std::vector<float> means(std::size_t(plane.cols));
     for (int r = -reach; r < reach; ++r)
         convert(r);
+    if (reach == 1) {
+        // The four nearest offsets: each pair of neighbouring pixels weighed once, the
+        // weights with the row below kept as the next row's with the row above.
+        const std::size_t width = std::size_t(plane.cols);
+        std::vector<float> weights(3 * width + 1);
+        float *above = weights.data(), *below = above + width, *sides = below + width;
+        pairWeights(rowOf(-1) + 1, rowOf(0) + 1, plane.cols, root[0], rootPerLevel[0], above);
+        for (int y = 0; y < plane.rows; ++y) {
+            convert(y + 1);
+            const float* row = rowOf(y) + 1;
+            pairWeights(row - 1, row, plane.cols + 1, root[0], rootPerLevel[0], sides);
+            pairWeights(row, rowOf(y + 1) + 1, plane.cols, root[0], rootPerLevel[0], below);
+            nearestRow(rowOf(y - 1) + 1, row, rowOf(y + 1) + 1, above, sides, below, plane.cols, out.ptr<uchar>(y));
+            std::swap(above, below);
+            if (rowMade)
+                rowMade(y);
+        }
+        return;
+    }
     for (int y = 0; y < plane.rows; ++y) {
         convert(y + reach);
         for (std::size_t k = 0; k < taps.size(); ++k)

@@ -1,4 +1,5 @@
 #include "Platform/Vision/VideoDenoiseKernel.h"
+#include "Platform/Vision/DenoiseRows.h"
 #include "Platform/Vision/PlaneFilters.h"
 #include "Platform/Vision/VideoDenoiser.h"
 
@@ -32,44 +33,6 @@ namespace {
 double unit(double v, double fallback)
 {
     return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : fallback;
-}
-
-// Y'CbCr as the denoiser works in it (full-range BT.601), in 14-bit fixed point.
-constexpr int kBits = 14;
-constexpr int kHalf = 1 << (kBits - 1);
-constexpr int kYr = 4899, kYg = 9617, kYb = 1868; // 0.299, 0.587, 0.114
-constexpr int kCr = 11682, kCb = 9241; // 0.713 (R − Y), 0.564 (B − Y)
-constexpr int kRCr = 22987, kGCr = 11698, kGCb = 5636, kBCb = 29049; // 1.403, 0.714, 0.344, 1.773
-
-int clamp8(int v)
-{
-    return v < 0 ? 0 : (v > 255 ? 255 : v);
-}
-
-// A row of 32-bit RGB (0xffRRGGBB words) into its three planes.
-ORYN_ROW_LOOP void planesOfRow(const quint32* __restrict rgb, int width, uchar* __restrict y, uchar* __restrict cb,
-                               uchar* __restrict cr)
-{
-    for (int x = 0; x < width; ++x) {
-        const int r = int((rgb[x] >> 16) & 0xff), g = int((rgb[x] >> 8) & 0xff), b = int(rgb[x] & 0xff);
-        const int luma = (kYr * r + kYg * g + kYb * b + kHalf) >> kBits;
-        y[x] = uchar(luma);
-        cr[x] = uchar(clamp8(((r - luma) * kCr + (128 << kBits) + kHalf) >> kBits));
-        cb[x] = uchar(clamp8(((b - luma) * kCb + (128 << kBits) + kHalf) >> kBits));
-    }
-}
-
-// Three planes back into a row of opaque 32-bit RGB.
-ORYN_ROW_LOOP void rgbOfRow(const uchar* __restrict y, const uchar* __restrict cb, const uchar* __restrict cr,
-                            int width, quint32* __restrict rgb)
-{
-    for (int x = 0; x < width; ++x) {
-        const int l = int(y[x]) << kBits, u = int(cb[x]) - 128, v = int(cr[x]) - 128;
-        const quint32 b = quint32(clamp8((l + kBCb * u + kHalf) >> kBits));
-        const quint32 g = quint32(clamp8((l - kGCr * v - kGCb * u + kHalf) >> kBits));
-        const quint32 r = quint32(clamp8((l + kRCr * v + kHalf) >> kBits));
-        rgb[x] = 0xff000000u | (r << 16) | (g << 8) | b;
-    }
 }
 
 // A picture for every pixel to be written: from `make` when there is one (and it
@@ -106,12 +69,12 @@ public:
         const int width = m_picture.width();
         quint32* out = reinterpret_cast<quint32*>(m_picture.scanLine(row));
         if (!m_half) {
-            rgbOfRow(luma, m_cb.ptr<uchar>(row), m_cr.ptr<uchar>(row), width, out);
+            DenoiseRows::rgbOfRow(luma, m_cb.ptr<uchar>(row), m_cr.ptr<uchar>(row), width, out);
             return;
         }
         PlaneFilters::doubledRow(m_cb, row, width, m_quarters.data(), m_cbRow.data());
         PlaneFilters::doubledRow(m_cr, row, width, m_quarters.data(), m_crRow.data());
-        rgbOfRow(luma, m_cbRow.data(), m_crRow.data(), width, out);
+        DenoiseRows::rgbOfRow(luma, m_cbRow.data(), m_crRow.data(), width, out);
     }
 
     QImage picture() const { return m_picture; }
@@ -144,7 +107,7 @@ int finestScaleFor(int width)
 }
 
 // The chroma at half size each way, as 4:2:0 pictures carry it: what the spatial
-// stage filters, so the temporal stage averages it there too.
+// stage filters.
 cv::Size halfOf(const cv::Size& size)
 {
     return {(size.width + 1) / 2, (size.height + 1) / 2};
@@ -203,8 +166,8 @@ FullChroma fullChromaOf(const QImage& picture)
     c.cr.create(size, CV_8U);
     std::vector<uchar> luma(std::size_t(size.width));
     for (int row = 0; row < size.height; ++row)
-        planesOfRow(reinterpret_cast<const quint32*>(rgb.constScanLine(row)), size.width, luma.data(),
-                    c.cb.ptr<uchar>(row), c.cr.ptr<uchar>(row));
+        DenoiseRows::planesOfRow(reinterpret_cast<const quint32*>(rgb.constScanLine(row)), size.width, luma.data(),
+                                 c.cb.ptr<uchar>(row), c.cr.ptr<uchar>(row));
     return c;
 }
 
@@ -221,8 +184,8 @@ Prepared prepare(const QImage& picture, PlaneStore& store)
     for (int top = 0; top < size.height; top += 2) {
         const int rows = std::min(2, size.height - top);
         for (int r = 0; r < rows; ++r)
-            planesOfRow(reinterpret_cast<const quint32*>(rgb.constScanLine(top + r)), size.width,
-                        p.y.ptr<uchar>(top + r), cb.ptr<uchar>(r), cr.ptr<uchar>(r));
+            DenoiseRows::planesOfRow(reinterpret_cast<const quint32*>(rgb.constScanLine(top + r)), size.width,
+                                     p.y.ptr<uchar>(top + r), cb.ptr<uchar>(r), cr.ptr<uchar>(r));
         cv::Mat cbRow = p.cbHalf.row(top / 2), crRow = p.crHalf.row(top / 2);
         PlaneFilters::halve(cb.rowRange(0, rows), cbRow);
         PlaneFilters::halve(cr.rowRange(0, rows), crRow);
@@ -314,15 +277,16 @@ void sampleMoved(const cv::Mat& field, const cv::Mat& by, cv::Mat& map, cv::Mat&
 
 // The flow from the later picture back to the earlier one, on the later one's
 // grid, from `forward` (earlier to later, on the earlier one's): G(y) = −F(y + G(y)),
-// by a few fixed-point steps from −F(y). Into `back`; `map` and `sampled` are
-// working room kept by the caller.
+// by one fixed-point step from −F(y), which takes each flow from about where the
+// later picture's pixel came from. More steps move it by less than the agreement
+// weights can tell: on a noisy card the pictures come the same to a thousandth of
+// a decibel with none at all. Into `back`; `map` and `sampled` are working room
+// kept by the caller.
 void reversed(const cv::Mat& forward, cv::Mat& back, cv::Mat& map, cv::Mat& sampled)
 {
     forward.convertTo(back, -1, -1.0);
-    for (int step = 0; step < 3; ++step) {
-        sampleMoved(forward, back, map, sampled);
-        sampled.convertTo(back, -1, -1.0);
-    }
+    sampleMoved(forward, back, map, sampled);
+    sampled.convertTo(back, -1, -1.0);
 }
 
 // Motion searches: each solver keeps its buffers from one search to the next and
@@ -342,7 +306,9 @@ public:
         }
         if (!dis) {
             dis = cv::DISOpticalFlow::create(cv::DISOpticalFlow::PRESET_MEDIUM);
-            dis->setGradientDescentIterations(12);
+            // Each patch's search settles in a few steps: twice as many move the
+            // denoised picture by a hundredth of a decibel on a noisy card.
+            dis->setGradientDescentIterations(6);
             // The same frames must always denoise to the same picture, on any number
             // of cores. The variational refinement's parallel passes give a different
             // flow from run to run, and spatial propagation carries each patch's flow
@@ -354,12 +320,13 @@ public:
         // The pictures come at the flow's scale. From 240 pixels wide the search
         // stops a level above them and its flow is scaled up to their size: the
         // finest level costs twice the rest together, for under a decibel on a noisy
-        // card. The patches at the level above lie a little closer, which gives back
-        // a third of that for a fifth of what the level cost. Smaller pictures are
-        // searched at their own size, the patches as far apart as the preset has them.
+        // card. Smaller pictures are searched at their own size. The patches lie as
+        // far apart as the preset has them: closer ones at the level above cost a
+        // fifth again for five hundredths of a decibel, now that the chroma the
+        // spatial stage filters no longer follows the flow.
         const bool coarser = from.cols >= 240;
         dis->setFinestScale(coarser ? 1 : 0);
-        dis->setPatchStride(coarser ? 6 : 8);
+        dis->setPatchStride(8);
         // Into a new flow: the search starts from a flow of the pictures' size that
         // it is given.
         cv::Mat flow;
@@ -442,29 +409,6 @@ void agreementOf(const ushort* m, int count, const cv::Mat& table, float* luma, 
 // The row loops of the temporal and spatial stages, on single planes through
 // pointers that alias nothing, so the compiler turns them into vector code.
 
-// The mean squared differences of a warped neighbour's luma and the picture's over
-// each 2×2 block of two rows (the same row twice at an odd picture's last); a last
-// odd column averages the two pixels it has. Squares of 8-bit differences fit 16
-// bits, and so do their rounded means.
-ORYN_ROW_LOOP void squaredDifferencesHalved(const uchar* __restrict warpedTop, const uchar* __restrict warpedBottom,
-                                            const uchar* __restrict ownTop, const uchar* __restrict ownBottom,
-                                            int width, ushort* __restrict out)
-{
-    const int pairs = width / 2;
-    for (int x = 0; x < pairs; ++x) {
-        const int a = int(warpedTop[2 * x]) - int(ownTop[2 * x]),
-                  b = int(warpedTop[2 * x + 1]) - int(ownTop[2 * x + 1]);
-        const int c = int(warpedBottom[2 * x]) - int(ownBottom[2 * x]),
-                  d = int(warpedBottom[2 * x + 1]) - int(ownBottom[2 * x + 1]);
-        out[x] = ushort((a * a + b * b + c * c + d * d + 2) >> 2);
-    }
-    if (width % 2 != 0) {
-        const int a = int(warpedTop[width - 1]) - int(ownTop[width - 1]),
-                  c = int(warpedBottom[width - 1]) - int(ownBottom[width - 1]);
-        out[pairs] = ushort((a * a + c * c + 1) >> 1);
-    }
-}
-
 // The weighted means of the temporal stage, a row at a time in one pass: the
 // picture's own level weighs 1, each of the `count` moved neighbours' levels its
 // agreement weight; each pixel's sums are made in the neighbours' order and
@@ -475,24 +419,6 @@ ORYN_ROW_LOOP void squaredDifferencesHalved(const uchar* __restrict warpedTop, c
 uchar levelOf(float sum, float total)
 {
     return uchar(std::min(int(sum / total + 0.5f), 255));
-}
-
-// Weights one for each pixel.
-template <int N>
-inline __attribute__((always_inline)) void meansOfRowFor(const uchar* __restrict own, const uchar* const* moved,
-                                                         const float* const* weights, int count, int width,
-                                                         uchar* __restrict out)
-{
-    const int n = N > 0 ? N : count;
-    for (int x = 0; x < width; ++x) {
-        float sum = float(own[x]), total = 1.0f;
-        for (int k = 0; k < n; ++k) {
-            const float w = weights[k][x];
-            sum += w * float(moved[k][x]);
-            total += w;
-        }
-        out[x] = levelOf(sum, total);
-    }
 }
 
 // Weights at half size across, each serving the two pixels side by side that its
@@ -526,19 +452,6 @@ inline __attribute__((always_inline)) void meansOfPairsFor(const uchar* __restri
     }
 }
 
-ORYN_ROW_LOOP void meansOfRow(const uchar* __restrict own, const uchar* const* moved, const float* const* weights,
-                              int count, int width, uchar* __restrict out)
-{
-    switch (count) {
-    case 0: meansOfRowFor<0>(own, moved, weights, 0, width, out); break;
-    case 1: meansOfRowFor<1>(own, moved, weights, 1, width, out); break;
-    case 2: meansOfRowFor<2>(own, moved, weights, 2, width, out); break;
-    case 3: meansOfRowFor<3>(own, moved, weights, 3, width, out); break;
-    case 4: meansOfRowFor<4>(own, moved, weights, 4, width, out); break;
-    default: meansOfRowFor<0>(own, moved, weights, count, width, out); break;
-    }
-}
-
 ORYN_ROW_LOOP void meansOfPairs(const uchar* __restrict own, const uchar* const* moved, const float* const* weights,
                                 int count, int width, uchar* __restrict out)
 {
@@ -549,57 +462,6 @@ ORYN_ROW_LOOP void meansOfPairs(const uchar* __restrict own, const uchar* const*
     case 3: meansOfPairsFor<3>(own, moved, weights, 3, width, out); break;
     case 4: meansOfPairsFor<4>(own, moved, weights, 4, width, out); break;
     default: meansOfPairsFor<0>(own, moved, weights, count, width, out); break;
-    }
-}
-
-// How much of the temporal picture each gradient keeps: (protect + recover) ·
-// min(|g| / 160, 1), at most 1: one product and one minimum, with no division.
-struct EdgeKeeping {
-    float perGradient; ///< (protect + recover) / 160
-    float most; ///< min(protect + recover, 1)
-
-    EdgeKeeping(float protect, float recover)
-        : perGradient((protect + recover) / 160.0f)
-        , most(std::min(protect + recover, 1.0f))
-    {
-    }
-};
-
-// Where the luma's gradient is strong, part of the temporal picture's row `kept`
-// back into the filtered row: the blend lies between the two 8-bit levels.
-inline uchar edgeKept(int gx, int gy, uchar kept, EdgeKeeping k, uchar filtered)
-{
-    const float keep = std::min(std::sqrt(float(gx * gx + gy * gy)) * k.perGradient, k.most);
-    const float f = float(filtered);
-    return uchar(int(f + (float(kept) - f) * keep + 0.5f));
-}
-
-// The same along a row of the temporal luma (`kept`, between the rows `above` and
-// `below`), from the 3×3 Sobel pair worked out on the way, for the pixels `from` …
-// `to` − 1 that have both neighbours in the row.
-ORYN_ROW_LOOP void keepEdges(const uchar* __restrict above, const uchar* __restrict kept, const uchar* __restrict below,
-                             int from, int to, EdgeKeeping k, uchar* __restrict filtered)
-{
-    for (int x = from; x < to; ++x) {
-        const int gx = int(above[x + 1]) - int(above[x - 1]) + 2 * (int(kept[x + 1]) - int(kept[x - 1]))
-            + int(below[x + 1]) - int(below[x - 1]);
-        const int gy = int(below[x - 1]) + 2 * int(below[x]) + int(below[x + 1]) - int(above[x - 1]) - 2 * int(above[x])
-            - int(above[x + 1]);
-        filtered[x] = edgeKept(gx, gy, kept[x], k, filtered[x]);
-    }
-}
-
-// The row's first and last pixels, the picture mirrored past them.
-void keepEdgesAtEnds(const uchar* above, const uchar* kept, const uchar* below, int width, EdgeKeeping k,
-                     uchar* filtered)
-{
-    for (int x : {0, width - 1}) {
-        const int l = x == 0 ? 1 : x - 1, r = x == width - 1 ? width - 2 : x + 1;
-        const int gx =
-            int(above[r]) - int(above[l]) + 2 * (int(kept[r]) - int(kept[l])) + int(below[r]) - int(below[l]);
-        const int gy =
-            int(below[l]) + 2 * int(below[x]) + int(below[r]) - int(above[l]) - 2 * int(above[x]) - int(above[r]);
-        filtered[x] = edgeKept(gx, gy, kept[x], k, filtered[x]);
     }
 }
 
@@ -689,8 +551,8 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
     Scratch& scratch = *borrowed;
     const auto giveBack = qScopeGuard([&] { caches.giveBack(std::move(borrowed)); });
     const cv::Size size = own->y.size();
-    // The chroma the spatial stage filters at half size is averaged there too; a
-    // picture that keeps its chroma as it is (or only averages it) keeps it whole.
+    // The chroma the spatial stage filters is worked on at half size; a picture that
+    // keeps its chroma as it is (or only averages it) keeps it whole.
     const bool halfChroma = s.spatial && chroma > 0;
     // (The full-size chroma is held, like the prepared planes, while it is read.)
     const auto planesOf = [halfChroma](const Prepared& p, const FullChroma* full) {
@@ -701,10 +563,16 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
     const std::array<const cv::Mat*, 3> ownPlanes = planesOf(*own, ownFull.get());
     const cv::Size chromaSize = ownPlanes[1]->size();
     std::array<const cv::Mat*, 3> result = ownPlanes;
+    bool averaged = false; // whether any neighbour was averaged in
 
     // Temporal: agreement weights from luma differences, one width for luma and
     // one for chroma (in 8-bit levels). Each plane is summed on its own: luma with
-    // the luma weights, both chroma planes with the chroma ones.
+    // the luma weights, both chroma planes with the chroma ones. The chroma the
+    // spatial stage filters is left to it: the agreement is measured on the luma, so
+    // a neighbour misplaced where the brightness matches but the colour does not
+    // (a coloured edge moving) would tint the picture there, which on a noisy card
+    // costs more than its averaging gives; the filter alone takes its noise out.
+    const bool averagesChroma = !halfChroma;
     if (s.temporal) {
         const float hLuma = float(std::max(1.0, 48.0 * luma));
         const float hChroma = float(std::max(1.0, 48.0 * chroma));
@@ -735,11 +603,9 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
                 scratch.moved.resize(used + 1);
             std::array<cv::Mat, 3>& moving = scratch.moved[used];
             ++used;
-            if (halfChroma) {
+            if (!averagesChroma) {
                 cv::Mat* lumaOut = &moving[0];
-                cv::Mat* chromaOut[] = {&moving[1], &moving[2]};
                 PlaneFilters::moveBlocks(towards, &theirs[0], &lumaOut, 1);
-                PlaneFilters::moveBlocks(towards, &theirs[1], chromaOut, 2);
             } else {
                 cv::Mat* allOut[] = {&moving[0], &moving[1], &moving[2]};
                 PlaneFilters::moveBlocks(towards, theirs.data(), allOut, 3);
@@ -764,8 +630,9 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
         const auto makeDifferences = [&](std::size_t k, int yh) {
             const int top = 2 * yh, bottom = std::min(2 * yh + 1, size.height - 1);
             const cv::Mat& moved = scratch.moved[k][0];
-            squaredDifferencesHalved(moved.ptr<uchar>(top), moved.ptr<uchar>(bottom), own->y.ptr<uchar>(top),
-                                     own->y.ptr<uchar>(bottom), size.width, differencesOf(k, yh));
+            DenoiseRows::squaredDifferencesHalved(moved.ptr<uchar>(top), moved.ptr<uchar>(bottom),
+                                                  own->y.ptr<uchar>(top), own->y.ptr<uchar>(bottom), size.width,
+                                                  differencesOf(k, yh));
         };
         const auto lumaWeightsOf = [&](std::size_t k) { return scratch.weights.ptr<float>(2 * int(k)); };
         const auto chromaWeightsOf = [&](std::size_t k) {
@@ -781,23 +648,18 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
         weightRows.resize(used);
         std::vector<cv::Mat>& temporal = scratch.temporal;
         temporal[0].create(size, CV_8U);
-        for (size_t c = 1; c < 3; ++c)
+        for (size_t c = 1; c < 3 && averagesChroma; ++c)
             temporal[c].create(chromaSize, CV_8U);
-        // Rows of a plane averaged with the weights of the row of blocks: each weight
-        // serves its own pixel (`pairs` false) or the two side by side.
-        const auto average = [&](std::size_t c, int y, const std::function<const float*(std::size_t)>& weightsOf,
-                                 bool pairs) {
+        // Rows of a plane averaged with the weights of the row of blocks, each weight
+        // serving the two pixels side by side.
+        const auto average = [&](std::size_t c, int y, const std::function<const float*(std::size_t)>& weightsOf) {
             const cv::Mat& ownPlane = *ownPlanes[c];
             for (std::size_t k = 0; k < used; ++k) {
                 movedRows[k] = scratch.moved[k][c].ptr<uchar>(y);
                 weightRows[k] = weightsOf(k);
             }
-            if (pairs)
-                meansOfPairs(ownPlane.ptr<uchar>(y), movedRows.data(), weightRows.data(), int(used), ownPlane.cols,
-                             temporal[c].ptr<uchar>(y));
-            else
-                meansOfRow(ownPlane.ptr<uchar>(y), movedRows.data(), weightRows.data(), int(used), ownPlane.cols,
-                           temporal[c].ptr<uchar>(y));
+            meansOfPairs(ownPlane.ptr<uchar>(y), movedRows.data(), weightRows.data(), int(used), ownPlane.cols,
+                         temporal[c].ptr<uchar>(y));
         };
         for (int yh = 0; yh <= lastBlockRow; ++yh) {
             const int above = yh == 0 ? 1 : yh - 1, below = yh == lastBlockRow ? lastBlockRow - 1 : yh + 1;
@@ -807,23 +669,19 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
                 PlaneFilters::mean3x3Row(differencesOf(k, above), differencesOf(k, yh), differencesOf(k, below),
                                          half.width, scratch.sums.data(), scratch.meanRow.data());
                 agreementOf(scratch.meanRow.data(), half.width, table, lumaWeightsOf(k),
-                            sharedWeights ? nullptr : scratch.weights.ptr<float>(2 * int(k) + 1));
+                            sharedWeights || !averagesChroma ? nullptr : scratch.weights.ptr<float>(2 * int(k) + 1));
             }
             for (int y = 2 * yh; y <= 2 * yh + 1 && y < size.height; ++y)
-                average(0, y, lumaWeightsOf, true);
-            // The chroma: at half size each weight serves its own pixel; at full size
-            // the two side by side in each of the block's two rows.
-            for (size_t c = 1; c < 3; ++c) {
-                if (halfChroma) {
-                    average(c, yh, chromaWeightsOf, false);
-                    continue;
-                }
+                average(0, y, lumaWeightsOf);
+            // The chroma at full size: each weight serves the two pixels side by side
+            // in each of the block's two rows.
+            for (size_t c = 1; c < 3 && averagesChroma; ++c)
                 for (int y = 2 * yh; y <= 2 * yh + 1 && y < size.height; ++y)
-                    average(c, y, chromaWeightsOf, true);
-            }
+                    average(c, y, chromaWeightsOf);
         }
-        for (size_t c = 0; c < 3; ++c)
+        for (size_t c = 0; c < (averagesChroma ? 3 : 1); ++c)
             result[c] = &temporal[c];
+        averaged = used > 0;
     }
 
     if (!s.spatial)
@@ -845,20 +703,24 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
     // Edge strength from the 3×3 Sobel pair of the temporal luma, the picture mirrored
     // past its borders. Each luma row is kept at its edges and written into the
     // picture as soon as the filter has made it.
-    const EdgeKeeping keeping(float(unit(s.edgeProtect, 0.7)), float(unit(s.sharpnessRecovery, 0.5)) * 0.5f);
+    const float protect = float(unit(s.edgeProtect, 0.7)), recover = float(unit(s.sharpnessRecovery, 0.5)) * 0.5f;
     const cv::Mat& kept = *result[0];
     RowsToPicture rows(filtered[1], filtered[2], halfChroma, size, m_makePicture);
     const auto finish = [&](int y) {
         const uchar* above = kept.ptr<uchar>(y == 0 ? 1 : y - 1);
         const uchar* below = kept.ptr<uchar>(y == size.height - 1 ? size.height - 2 : y + 1);
         uchar* out = filtered[0].ptr<uchar>(y);
-        keepEdges(above, kept.ptr<uchar>(y), below, 1, size.width - 1, keeping, out);
-        keepEdgesAtEnds(above, kept.ptr<uchar>(y), below, size.width, keeping, out);
+        DenoiseRows::keepEdges(above, kept.ptr<uchar>(y), below, size.width, protect, recover, out);
         rows.write(y, out);
     };
+    // After the neighbours are averaged in, what noise is left is fine grain, which
+    // the luma's nearest neighbours smooth nearly as well as its whole radius does
+    // (a tenth of a decibel on a noisy card) for a third of the work: its window
+    // reaches half the radius then, as the chroma's does at half size, the weights
+    // still falling off with the whole radius. Alone, the filter reaches it all.
+    const int lumaReach = averaged ? halfReach : int(std::ceil(radius));
     if (luma > 0) {
-        PlaneFilters::bilateral(*result[0], int(std::ceil(radius)), 40.0 * luma, radius, scratch.padded, filtered[0],
-                                finish);
+        PlaneFilters::bilateral(*result[0], lumaReach, 40.0 * luma, radius, scratch.padded, filtered[0], finish);
     } else {
         result[0]->copyTo(filtered[0]);
         for (int y = 0; y < size.height; ++y)

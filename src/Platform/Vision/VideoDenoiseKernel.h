@@ -27,10 +27,12 @@ struct VideoDenoiseStrength {
 /// dense optical flow between them (OpenCV's DIS flow, searched once per pair of
 /// frames at a reduced scale, each of its pixels moving the block of the picture
 /// it stands for) and averaged in, each 2×2 block of pixels weighted by how well
-/// the warped neighbour agrees with it there, so moving detail and occluded places
-/// keep their own picture. Spatial stage: an edge-preserving (bilateral) filter of
-/// the luma and of the chroma (at half size, as 4:2:0 pictures carry it, where the
-/// temporal stage averages it too), each by its own amount. Edges (strong
+/// the warped neighbour's luma agrees with it there, so moving detail and occluded
+/// places keep their own picture; the chroma is averaged in too where the spatial
+/// stage leaves it as it is. Spatial stage: an edge-preserving (bilateral) filter
+/// of the luma (over half the radius once neighbours are averaged in) and of the
+/// chroma (at half size, as 4:2:0 pictures carry it), each by its own amount.
+/// Edges (strong
 /// gradients) keep the temporal result; part of the detail the spatial stage took
 /// there is given back as sharpness recovery. Works on 8-bit Y'CbCr planes, from
 /// and to 32-bit RGB.

@@ -131,8 +131,10 @@ TEST(PlaneFilters, BilateralAgreesWithItsDefinitionPixelByPixel)
         int reach;
         double sigmaColour, sigmaSpace;
     };
-    const Case cases[] = {
-        {{4, 4}, 1, 20.0, 1.0}, {{9, 16}, 2, 32.0, 2.0}, {{31, 30}, 3, 12.0, 2.5}, {{24, 21}, 2, 60.0, 1.5}};
+    // Reach 1 (the four nearest pixels, each pair of them weighed once) on widths
+    // that leave vector tails as well as the wider discs.
+    const Case cases[] = {{{4, 4}, 1, 20.0, 1.0},   {{9, 16}, 2, 32.0, 2.0},  {{31, 30}, 3, 12.0, 2.5},
+                          {{24, 21}, 2, 60.0, 1.5}, {{13, 37}, 1, 32.0, 2.0}, {{40, 19}, 1, 12.0, 1.0}};
     const auto mirrored = [](int i, int n) { return i < 0 ? -i : (i >= n ? 2 * n - 2 - i : i); };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.size.rows << " × " << c.size.cols << ", reach " << c.reach);

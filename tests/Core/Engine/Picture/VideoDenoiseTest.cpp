@@ -3,6 +3,7 @@
 #include "Core/Engine/Picture/RenderGraphRenderer.h"
 #include "Core/Engine/Picture/VideoDenoiseNode.h"
 #include "Core/Models/Effects/Effect.h"
+#include "Platform/Vision/PlaneFilters.h"
 #include "Platform/Vision/VideoDenoiseKernel.h"
 #include "Platform/Vision/VideoDenoiser.h"
 #include "support/FfmpegFrames.h"
@@ -15,8 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <opencv2/core.hpp>
 #include <opencv2/core/utility.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <thread>
 #include <vector>
@@ -114,6 +117,38 @@ TEST(VideoDenoise, NeighboursBrighterOrDarkerLeaveTheColour)
     }
 }
 
+// Neighbours as bright as the picture but of another colour agree with it fully
+// (the agreement is measured on the luma): where the spatial stage filters the
+// chroma, the temporal stage leaves it and the picture keeps its colour; with the
+// temporal stage alone (no spatial stage, or no chroma amount) the chroma is
+// averaged in with the neighbours', two parts of theirs to one of its own.
+TEST(VideoDenoise, NeighboursOfAnotherColourTintThePictureOnlyWhereTheChromaIsNotFiltered)
+{
+    const QRgb theirs = qRgb(170, 96, 140);
+    const int level = (4899 * qRed(theirs) + 9617 * qGreen(theirs) + 1868 * qBlue(theirs) + 8192) >> 14;
+    const QRgb grey = qRgb(level, level, level);
+    QImage picture(64, 36, QImage::Format_RGB32), neighbour(picture.size(), QImage::Format_RGB32);
+    picture.fill(grey);
+    neighbour.fill(theirs);
+    struct Case {
+        bool spatial;
+        double chroma;
+        double share; ///< of the neighbours' colour in the picture's
+    };
+    for (const Case& c : {Case{true, 0.4, 0.0}, Case{true, 0.96, 0.0}, Case{false, 0.4, 2.0 / 3.0}}) {
+        SCOPED_TRACE(testing::Message() << "spatial " << c.spatial << ", chroma " << c.chroma);
+        VideoDenoiseStrength s;
+        s.spatial = c.spatial;
+        s.chroma = c.chroma;
+        const QImage out = VideoDenoiser().denoise(picture, {neighbour, neighbour}, s);
+        for (const QPoint at : {QPoint(0, 0), QPoint(32, 18), QPoint(63, 35)}) {
+            const QRgb o = out.pixel(at);
+            EXPECT_NEAR(qRed(o) - qGreen(o), c.share * (qRed(theirs) - qGreen(theirs)), 3) << at.x() << "," << at.y();
+            EXPECT_NEAR(qBlue(o) - qGreen(o), c.share * (qBlue(theirs) - qGreen(theirs)), 3) << at.x() << "," << at.y();
+        }
+    }
+}
+
 // Flat neighbours, each lifted by its own amount, stay where they are (no motion)
 // and differ from the picture by that lift everywhere, so each weighs
 // exp(−lift²/2h²) in the luma's mean (h = 48 levels at full strength) and the
@@ -160,6 +195,141 @@ TEST(VideoDenoise, FlatNeighboursAverageInWithTheirOwnWeights)
                 }
             }
         }
+    }
+}
+
+// With nothing to average and no spatial stage, a picture only goes through the
+// denoiser's colour conversion and back: full-range BT.601 in 14-bit fixed point,
+// each level rounded and clamped, worked out here pixel by pixel. Random colours
+// on rows of many widths, so the vector loops, their tails and every lane meet
+// dark, light and saturated colours alike.
+TEST(VideoDenoise, APictureWithNothingToAverageComesBackThroughTheColourConversion)
+{
+    const auto clamped = [](int v) { return std::clamp(v, 0, 255); };
+    const auto roundTrip = [&](QRgb c) {
+        const int r = qRed(c), g = qGreen(c), b = qBlue(c);
+        const int y = (4899 * r + 9617 * g + 1868 * b + 8192) >> 14;
+        const int cr = clamped(((r - y) * 11682 + (128 << 14) + 8192) >> 14) - 128;
+        const int cb = clamped(((b - y) * 9241 + (128 << 14) + 8192) >> 14) - 128;
+        const int l = y << 14;
+        return qRgb(clamped((l + 22987 * cr + 8192) >> 14), clamped((l - 11698 * cr - 5636 * cb + 8192) >> 14),
+                    clamped((l + 29049 * cb + 8192) >> 14));
+    };
+    cv::RNG rng(11);
+    VideoDenoiseStrength s;
+    s.spatial = false;
+    for (const int width : {8, 9, 15, 16, 17, 31, 40}) {
+        QImage picture(width, 9, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < width; ++x) {
+                const int pick = rng.uniform(0, 4); // now and then a primary at full strength
+                picture.setPixel(x, y,
+                                 pick == 0
+                                     ? qRgb(255 * rng.uniform(0, 2), 255 * rng.uniform(0, 2), 255 * rng.uniform(0, 2))
+                                     : qRgb(rng.uniform(0, 256), rng.uniform(0, 256), rng.uniform(0, 256)));
+            }
+        const QImage out = VideoDenoiser().denoise(picture, {}, s);
+        ASSERT_EQ(out.size(), picture.size());
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < width; ++x)
+                ASSERT_EQ(out.pixel(x, y), roundTrip(picture.pixel(x, y)))
+                    << "width " << width << ", pixel " << x << ", " << y << ": " << std::hex << picture.pixel(x, y);
+    }
+}
+
+// Edges keep the unfiltered luma: each pixel moves from the filtered level towards
+// its own by min(|g| · (protect + recover / 2) / 160, protect + recover / 2, 1), g
+// the 3×3 Sobel pair of the unfiltered luma (mirrored past the borders), worked out
+// here pixel by pixel from a grey picture of noise and steps (its luma its levels)
+// and the bilateral filter of it, on widths that leave vector tails, level for level.
+TEST(VideoDenoise, EdgesKeepTheUnfilteredPictureByTheirGradient)
+{
+    const auto mirrored = [](int i, int n) { return i < 0 ? -i : (i >= n ? 2 * n - 2 - i : i); };
+    for (const int width : {9, 17, 33, 64}) {
+        cv::Mat levels(13, width, CV_8U);
+        cv::RNG rng(width);
+        rng.fill(levels, cv::RNG::UNIFORM, 0, 256);
+        levels.colRange(0, width / 3).setTo(30); // flat ground and a step beside the noise
+        QImage picture(width, levels.rows, QImage::Format_RGB32);
+        for (int y = 0; y < levels.rows; ++y)
+            for (int x = 0; x < width; ++x)
+                picture.setPixel(x, y, qRgb(levels.at<uchar>(y, x), levels.at<uchar>(y, x), levels.at<uchar>(y, x)));
+        for (const auto& [protect, recover] : {std::pair{0.7, 0.5}, std::pair{0.2, 0.1}, std::pair{1.0, 1.0}}) {
+            SCOPED_TRACE(testing::Message() << "width " << width << ", protect " << protect << ", recover " << recover);
+            VideoDenoiseStrength s;
+            s.luma = 0.8;
+            s.chroma = 0;
+            s.temporal = false;
+            s.edgeProtect = protect;
+            s.sharpnessRecovery = recover;
+            const QImage out = VideoDenoiser().denoise(picture, {}, s);
+            cv::Mat padded, filtered;
+            PlaneFilters::bilateral(levels, 2, 40.0 * s.luma, 2.0, padded, filtered);
+            const float both = float(protect) + float(recover) * 0.5f;
+            const float perGradient = both / 160.0f, most = std::min(both, 1.0f);
+            for (int y = 0; y < levels.rows; ++y)
+                for (int x = 0; x < width; ++x) {
+                    const auto at = [&](int dy, int dx) {
+                        return int(levels.at<uchar>(mirrored(y + dy, levels.rows), mirrored(x + dx, width)));
+                    };
+                    const int gx = at(-1, 1) - at(-1, -1) + 2 * (at(0, 1) - at(0, -1)) + at(1, 1) - at(1, -1);
+                    const int gy = at(1, -1) + 2 * at(1, 0) + at(1, 1) - at(-1, -1) - 2 * at(-1, 0) - at(-1, 1);
+                    const float keep = std::min(std::sqrt(float(gx * gx + gy * gy)) * perGradient, most);
+                    const float f = float(filtered.at<uchar>(y, x));
+                    const int expected = int(f + (float(at(0, 0)) - f) * keep + 0.5f);
+                    ASSERT_EQ(qGreen(out.pixel(x, y)), expected) << "pixel " << x << ", " << y;
+                }
+        }
+    }
+}
+
+// The luma's spatial window: alone (no neighbours, or the temporal stage off) the
+// filter reaches the whole spatial radius; after neighbours are averaged in, half
+// of it. A grey picture of noise (its chroma exactly neutral, so its luma is each
+// pixel's level) with no edge keeping comes out as the bilateral filter of its
+// luma at that reach, level for level; identical neighbours do not move and
+// average to the picture itself, so only the window differs between the cases.
+TEST(VideoDenoise, TheLumaWindowReachesHalfTheRadiusAfterNeighboursAreAveragedIn)
+{
+    const cv::Mat levels = [] {
+        cv::Mat m(36, 64, CV_8U);
+        cv::RNG rng(7);
+        rng.fill(m, cv::RNG::UNIFORM, 96, 160);
+        return m;
+    }();
+    QImage picture(levels.cols, levels.rows, QImage::Format_RGB32);
+    for (int y = 0; y < levels.rows; ++y)
+        for (int x = 0; x < levels.cols; ++x) {
+            const int v = levels.at<uchar>(y, x);
+            picture.setPixel(x, y, qRgb(v, v, v));
+        }
+    struct Case {
+        double radius;
+        bool temporal;
+        int neighbours;
+        int reach;
+    };
+    for (const Case& c : {Case{2.0, true, 0, 2}, Case{2.0, false, 2, 2}, Case{2.0, true, 2, 1}, Case{3.0, true, 2, 2},
+                          Case{3.0, true, 0, 3}, Case{1.0, true, 2, 1}}) {
+        SCOPED_TRACE(testing::Message() << "radius " << c.radius << ", temporal " << c.temporal << ", " << c.neighbours
+                                        << " neighbours");
+        VideoDenoiseStrength s;
+        s.luma = 0.8;
+        s.chroma = 0;
+        s.temporal = c.temporal;
+        s.spatialRadius = c.radius;
+        s.edgeProtect = 0;
+        s.sharpnessRecovery = 0;
+        const QList<QImage> neighbours(c.neighbours, picture.copy());
+        const QImage out = VideoDenoiser().denoise(picture, neighbours, s);
+        ASSERT_EQ(out.size(), picture.size());
+        cv::Mat padded, expected;
+        PlaneFilters::bilateral(levels, c.reach, 40.0 * s.luma, c.radius, padded, expected);
+        int wrong = 0;
+        for (int y = 0; y < levels.rows; ++y)
+            for (int x = 0; x < levels.cols; ++x)
+                wrong += qGreen(out.pixel(x, y)) != expected.at<uchar>(y, x) ? 1 : 0;
+        EXPECT_EQ(wrong, 0) << "pixels off the filter of reach " << c.reach;
     }
 }
 

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+
+namespace oryn {
+
+/// The video denoiser's loops along rows of 8-bit planes, each in vector code for
+/// AVX2 where the processor has it and plain code elsewhere: the same integer and
+/// float operations either way, so the same levels on any processor.
+namespace DenoiseRows {
+
+/// A row of 32-bit RGB (0xffRRGGBB words) into its Y'CbCr planes: full-range BT.601
+/// in 14-bit fixed point, each level rounded and clamped.
+void planesOfRow(const std::uint32_t* rgb, int width, unsigned char* y, unsigned char* cb, unsigned char* cr);
+
+/// The planes back into a row of opaque 32-bit RGB, the same way.
+void rgbOfRow(const unsigned char* y, const unsigned char* cb, const unsigned char* cr, int width, std::uint32_t* rgb);
+
+/// The rounded mean squared differences of a warped neighbour's luma and the
+/// picture's over each 2×2 block of two rows (the same row twice at an odd
+/// picture's last), into `out` (half the width, rounded up); a last odd column
+/// averages the two pixels it has.
+void squaredDifferencesHalved(const unsigned char* warpedTop, const unsigned char* warpedBottom,
+                              const unsigned char* ownTop, const unsigned char* ownBottom, int width,
+                              unsigned short* out);
+
+/// Where the luma's gradient is strong, part of the unfiltered row `kept` (between
+/// the rows `above` and `below`, the picture's mirrored rows at its top and bottom)
+/// back into the filtered row: each pixel moves towards its unfiltered level by
+/// min(|g| · (protect + recover) / 160, protect + recover, 1), g the 3×3 Sobel pair
+/// (the picture mirrored past the row's ends). At least two pixels.
+void keepEdges(const unsigned char* above, const unsigned char* kept, const unsigned char* below, int width,
+               float protect, float recover, unsigned char* filtered);
+
+} // namespace DenoiseRows
+
+} // namespace oryn
