@@ -64,6 +64,7 @@ private:
     int m_channels = 2;
     double m_attack = 0.0;
     double m_release = 0.0;
+    double m_untouchedBelow = 0.0; ///< detector readings below it get no reduction
     std::vector<double> m_envelope; ///< detector state per channel (one when linked)
     float m_reductionDB = 0.0f;
 };
