@@ -128,6 +128,7 @@ void TruePeakLimiter::prepare(const AudioProcessSetup& setup)
     m_quietFrames = std::max(1, rate / 10);
     m_line.assign(size_t(m_channels) * kLineStride, 0.0f);
     m_peaks.assign(size_t(m_channels) * kPeakStride, 0.0f);
+    m_framePeaks.assign(kPiece, 0.0f);
     m_delay.assign(size_t(m_channels) * size_t(std::max(m_latency, 1)), 0.0f);
     m_paths.resize(m_t.linkChannels ? 1 : size_t(m_channels));
     m_needs.assign(size_t(m_channels) * kPiece, 1.0);
@@ -336,19 +337,32 @@ void TruePeakLimiter::process(float* interleaved, int frames)
         float* first = interleaved + size_t(at) * size_t(m_channels);
         findPeaks(first, piece);
         // Each frame's peak and what it needs: the channel's own need unlinked, the
-        // smallest of them linked.
-        for (int i = 0; i < piece; ++i) {
-            double framePeak = 0.0;
+        // smallest of them linked. A rounded quotient never rises as its divisor
+        // does, so that is the loudest channel's; and the ceiling over a peak at
+        // or under it is at least 1, so the smaller of 1 and the quotient is the
+        // need, without a branch.
+        float* framePeaks = m_framePeaks.data();
+        std::copy_n(m_peaks.data(), piece, framePeaks);
+        for (int c = 1; c < m_channels; ++c) {
+            const float* peaks = m_peaks.data() + size_t(c) * kPeakStride;
+            for (int i = 0; i < piece; ++i)
+                framePeaks[i] = framePeaks[i] < peaks[i] ? peaks[i] : framePeaks[i];
+        }
+        const double limit = m_ceiling;
+        if (linked || clipOnly) {
+            double* needs = m_needs.data();
+            for (int i = 0; i < piece; ++i)
+                needs[i] = std::min(1.0, limit / double(framePeaks[i]));
+        } else {
             for (int c = 0; c < m_channels; ++c) {
-                const double peak = m_peaks[size_t(c) * kPeakStride + size_t(i)];
-                framePeak = std::max(framePeak, peak);
-                if (!linked && !clipOnly)
-                    m_needs[size_t(c) * kPiece + size_t(i)] = peak > m_ceiling ? m_ceiling / peak : 1.0;
+                const float* peaks = m_peaks.data() + size_t(c) * kPeakStride;
+                double* needs = m_needs.data() + size_t(c) * kPiece;
+                for (int i = 0; i < piece; ++i)
+                    needs[i] = std::min(1.0, limit / double(peaks[i]));
             }
-            // A rounded quotient never rises as its divisor does: the smallest of
-            // the channels' needs is the loudest channel's.
-            if (linked || clipOnly)
-                m_needs[size_t(i)] = framePeak > m_ceiling ? m_ceiling / framePeak : 1.0;
+        }
+        for (int i = 0; i < piece; ++i) {
+            const double framePeak = framePeaks[i];
             loudest = std::max(loudest, framePeak);
             if (framePeak > m_threshold) {
                 if (m_belowFor >= m_quietFrames)
@@ -374,21 +388,28 @@ void TruePeakLimiter::process(float* interleaved, int frames)
             for (int i = 0; i < piece; ++i)
                 deepest = std::min(deepest, gains[i]);
         }
-        // The gains to the input delayed by the latency.
-        for (int i = 0; i < piece; ++i) {
-            float* frame = first + size_t(i) * size_t(m_channels);
-            float* delayed = m_delay.data() + size_t(m_delayPos) * size_t(m_channels);
-            if (++m_delayPos == m_latency)
+        // The piece goes into the delay line and what waited there comes out: a
+        // swap of at most a few runs of the ring.
+        const size_t ch = size_t(m_channels);
+        for (int done = 0; done < piece;) {
+            const int run = std::min(piece - done, m_latency - m_delayPos);
+            float* out = first + size_t(done) * ch;
+            std::swap_ranges(out, out + size_t(run) * ch, m_delay.data() + size_t(m_delayPos) * ch);
+            done += run;
+            m_delayPos += run;
+            if (m_delayPos == m_latency)
                 m_delayPos = 0;
-            for (int c = 0; c < m_channels; ++c) {
-                const double gain = m_pathGains[(linked ? 0 : size_t(c) * kPiece) + size_t(i)];
-                const float in = delayed[c];
-                delayed[c] = frame[c];
-                float out = gain == 1.0 ? in : float(double(in) * gain);
-                if (m_t.clipAfter)
-                    out = std::clamp(out, -ceiling, ceiling);
-                frame[c] = out;
-            }
+        }
+        // Then the gains (a gain of 1 gives each sample back exactly).
+        for (int c = 0; c < m_channels; ++c) {
+            const double* gains = m_pathGains.data() + (linked ? 0 : size_t(c) * kPiece);
+            float* out = first + size_t(c);
+            for (int i = 0; i < piece; ++i)
+                out[size_t(i) * ch] = float(double(out[size_t(i) * ch]) * gains[i]);
+        }
+        if (m_t.clipAfter) {
+            for (size_t i = 0; i < size_t(piece) * ch; ++i)
+                first[i] = std::clamp(first[i], -ceiling, ceiling);
         }
         m_frame += piece;
     }

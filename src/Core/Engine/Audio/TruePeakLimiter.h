@@ -68,6 +68,7 @@ private:
     /// piece, then the piece being measured (with room for a whole vector past it).
     std::vector<float> m_line;
     std::vector<float> m_peaks; ///< per channel, each frame's peak of the piece being measured
+    std::vector<float> m_framePeaks; ///< each frame's loudest channel of the piece
     std::vector<float> m_delay; ///< interleaved, m_latency frames, circular
     int m_delayPos = 0;
     std::vector<GainPath> m_paths; ///< one when linked, else one per channel
