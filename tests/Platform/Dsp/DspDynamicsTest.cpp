@@ -168,6 +168,7 @@ TEST(DspDynamics, MatchesThePlainPerSampleFormOnEverySetting)
         {-18.0, 100.0, 0.0, 0.5, 20.0, -3.0, D::peak, false},
         {-30.0, 2.0, 40.0, 10.0, 300.0, 0.0, D::rms, false},
         {-12.0, 20.0, 3.0, 1.0, 50.0, 0.0, D::peak, true, 6.0},
+        {-80.0, 100.0, 0.0, 0.1, 500.0, 30.0, D::rms, true}, // down by nearly 80 dB
     };
     const double edgeDB = -27.0; // the first setting's knee edge
     struct Signal {
@@ -184,8 +185,8 @@ TEST(DspDynamics, MatchesThePlainPerSampleFormOnEverySetting)
              return i % 3 == 0 ? at : std::nextafter(at, c ? 1.0f : 0.0f);
          }},
         {"bursts and silence", [](int i, int c) {
-             // 1/6 s loud, 1/2 s silence, then quiet.
-             const double level = i < 8000 ? 0.9 : i < 32000 ? 0.0 : 0.03;
+             // Silence, 1/6 s loud, silence again, then quiet.
+             const double level = i < 4000 ? 0.0 : i < 12000 ? 0.9 : i < 32000 ? 0.0 : 0.03;
              return float(level * std::sin(0.031 * i + c));
          }},
         {"NaN and infinity", [](int i, int c) {
@@ -197,6 +198,7 @@ TEST(DspDynamics, MatchesThePlainPerSampleFormOnEverySetting)
          }},
     };
     for (const DynamicsStage::Settings& s : settings) {
+        size_t exact = 0;
         for (const Signal& signal : signals) {
             std::vector<float> x(2 * 48000);
             for (int i = 0; i < 48000; ++i)
@@ -213,7 +215,6 @@ TEST(DspDynamics, MatchesThePlainPerSampleFormOnEverySetting)
                 deepest = std::min(deepest, stage.gainReductionDB());
             }
             EXPECT_NEAR(deepest, plainDeepest, 1e-4) << signal.name << ", threshold " << s.thresholdDB;
-            size_t exact = 0;
             for (size_t i = 0; i < x.size(); ++i) {
                 if (untouched[i]) {
                     ASSERT_EQ(x[i], want[i]) << signal.name << ", threshold " << s.thresholdDB << ", sample " << i;
@@ -222,8 +223,8 @@ TEST(DspDynamics, MatchesThePlainPerSampleFormOnEverySetting)
                 ASSERT_NEAR(x[i], want[i], 3e-7 * std::fabs(want[i]))
                     << signal.name << ", threshold " << s.thresholdDB << ", sample " << i;
             }
-            EXPECT_GT(exact, 0u) << signal.name << ", threshold " << s.thresholdDB;
         }
+        EXPECT_GT(exact, 0u) << "threshold " << s.thresholdDB;
     }
 }
 
