@@ -49,7 +49,6 @@ namespace {
     return s.thresholdDB + over / s.ratio;
 }
 
-
 // Four doubles side by side (two SSE halves on a machine without AVX); the
 // functions below take kGroups of them at once, step by step, so that the
 // steps of one group wait less on each other. By reference: a 32-byte vector
@@ -125,7 +124,7 @@ constexpr int kRun = 4 * kGroups; ///< readings per step of reductionsOf
 /// past its end. The curve is the scalar one, select for select; returns the
 /// deepest reduction. A run under the knee throughout is left at no reduction.
 [[gnu::always_inline]] inline double reductionsOf(const CurveConstants& k, const double* envelope, int frames,
-                                                   double* reductions, double* gains)
+                                                  double* reductions, double* gains)
 {
     Doubles deepest = {};
     for (int i = 0; i < frames; i += kRun) {
@@ -170,14 +169,13 @@ constexpr int kRun = 4 * kGroups; ///< readings per step of reductionsOf
     return most;
 }
 
-double reductionsAnyCpu(const CurveConstants& k, const double* envelope, int frames, double* reductions,
-                        double* gains)
+double reductionsAnyCpu(const CurveConstants& k, const double* envelope, int frames, double* reductions, double* gains)
 {
     return reductionsOf(k, envelope, frames, reductions, gains);
 }
 
 [[gnu::target("avx")]] double reductionsAvx(const CurveConstants& k, const double* envelope, int frames,
-                                             double* reductions, double* gains)
+                                            double* reductions, double* gains)
 {
     return reductionsOf(k, envelope, frames, reductions, gains);
 }

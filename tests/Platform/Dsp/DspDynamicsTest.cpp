@@ -176,20 +176,23 @@ TEST(DspDynamics, MatchesThePlainPerSampleFormOnEverySetting)
         std::function<float(int, int)> sample; // frame, channel
     };
     const Signal signals[] = {
-        {"ramp from -60 to 0 dB", [](int i, int c) {
-             return float(std::pow(10.0, (-60.0 + 60.0 * i / 48000.0) / 20.0) * (c ? -0.7 : 1.0)
-                          * std::sin(0.05 * i));
+        {"ramp from -60 to 0 dB",
+         [](int i, int c) {
+             return float(std::pow(10.0, (-60.0 + 60.0 * i / 48000.0) / 20.0) * (c ? -0.7 : 1.0) * std::sin(0.05 * i));
          }},
-        {"DC at the knee edge", [=](int i, int c) {
+        {"DC at the knee edge",
+         [=](int i, int c) {
              const auto at = float(std::pow(10.0, edgeDB / 20.0));
              return i % 3 == 0 ? at : std::nextafter(at, c ? 1.0f : 0.0f);
          }},
-        {"bursts and silence", [](int i, int c) {
+        {"bursts and silence",
+         [](int i, int c) {
              // Silence, 1/6 s loud, silence again, then quiet.
              const double level = i < 4000 ? 0.0 : i < 12000 ? 0.9 : i < 32000 ? 0.0 : 0.03;
              return float(level * std::sin(0.031 * i + c));
          }},
-        {"NaN and infinity", [](int i, int c) {
+        {"NaN and infinity",
+         [](int i, int c) {
              if (i == 500 && c == 0)
                  return std::numeric_limits<float>::quiet_NaN();
              if (i == 9000)

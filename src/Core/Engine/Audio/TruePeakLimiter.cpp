@@ -217,8 +217,7 @@ void peaksOfLineAnyCpu(int phases, const float* line, const float* taps, int fra
     }
 }
 
-[[gnu::target("avx")]] void peaksOfLineAvx(int phases, const float* line, const float* taps, int frames,
-                                            float* peaks)
+[[gnu::target("avx")]] void peaksOfLineAvx(int phases, const float* line, const float* taps, int frames, float* peaks)
 {
     switch (phases) {
     case 1: peaksOfLine<1, 4>(line, taps, frames, peaks); break;
