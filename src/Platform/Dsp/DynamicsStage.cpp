@@ -180,7 +180,7 @@ double reductionsAnyCpu(const CurveConstants& k, const double* envelope, int fra
     return reductionsOf(k, envelope, frames, reductions, gains);
 }
 
-double reductions(const CurveConstants& k, const double* envelope, int frames, double* reductions, double* gains)
+double reductionsOfPiece(const CurveConstants& k, const double* envelope, int frames, double* reductions, double* gains)
 {
     static const bool hasAvx = __builtin_cpu_supports("avx");
     return hasAvx ? reductionsAvx(k, envelope, frames, reductions, gains)
@@ -288,7 +288,7 @@ void DynamicsStage::process(float* interleaved, int frames)
             // The curve's reduction (none under the knee) and the make-up; dB from
             // the natural logarithm and back through its exponential.
             std::fill(envelope + piece, envelope + piece + kRun, 0.0);
-            deepest = std::min(deepest, reductions(curve, envelope, piece, m_pieceReduction.data(), exact));
+            deepest = std::min(deepest, reductionsOfPiece(curve, envelope, piece, m_pieceReduction.data(), exact));
             for (int i = 0; i < piece; ++i)
                 gains[i] = m_pieceReduction[size_t(i)] == 0.0 ? makeupGain : float(exact[i]);
             for (int i = 0; i < piece; ++i) {
