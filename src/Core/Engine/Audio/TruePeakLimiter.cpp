@@ -212,7 +212,7 @@ void peaksOfLineAnyCpu(int phases, const float* line, const float* taps, int fra
 {
     switch (phases) {
     case 1: peaksOfLine<1, 4>(line, taps, frames, peaks); break;
-    case 3: peaksOfLine<3, 2>(line, taps, frames, peaks); break;
+    case 3: peaksOfLine<3, 3>(line, taps, frames, peaks); break;
     default: peaksOfLine<7, 1>(line, taps, frames, peaks); break;
     }
 }
@@ -221,9 +221,37 @@ void peaksOfLineAnyCpu(int phases, const float* line, const float* taps, int fra
 {
     switch (phases) {
     case 1: peaksOfLine<1, 4>(line, taps, frames, peaks); break;
-    case 3: peaksOfLine<3, 2>(line, taps, frames, peaks); break;
+    case 3: peaksOfLine<3, 3>(line, taps, frames, peaks); break;
     default: peaksOfLine<7, 1>(line, taps, frames, peaks); break;
     }
+}
+
+/// Each sum over the look-ahead divided by its length: the gain, 1 within 1e-9 of it.
+[[gnu::always_inline]] inline void averagesIn(double* sums, int frames, double count)
+{
+    for (int i = 0; i < frames; ++i) {
+        const double gain = sums[i] / count;
+        sums[i] = gain > 1.0 - 1e-9 ? 1.0 : gain;
+    }
+}
+
+void averagesAnyCpu(double* sums, int frames, double count)
+{
+    averagesIn(sums, frames, count);
+}
+
+[[gnu::target("avx")]] void averagesAvx(double* sums, int frames, double count)
+{
+    averagesIn(sums, frames, count);
+}
+
+void averagesOf(double* sums, int frames, double count)
+{
+    static const bool hasAvx = __builtin_cpu_supports("avx");
+    if (hasAvx)
+        averagesAvx(sums, frames, count);
+    else
+        averagesAnyCpu(sums, frames, count);
 }
 
 void peaksOf(int phases, const float* line, const float* taps, int frames, float* peaks)
@@ -311,10 +339,7 @@ void TruePeakLimiter::gainsOf(GainPath& path, const double* needs, double* gains
         gains[i] = sum;
     }
     // The averages in a pass of their own, where the divisions run side by side.
-    for (int i = 0; i < frames; ++i) {
-        const double gain = gains[i] / count;
-        gains[i] = gain > 1.0 - 1e-9 ? 1.0 : gain;
-    }
+    averagesOf(gains, frames, count);
     path.minHead = minHead;
     path.minCount = minCount;
     path.pos = pos;
