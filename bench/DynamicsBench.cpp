@@ -161,7 +161,10 @@ void compare(benchmark::State& state, Kind kind)
         goal = 1.5;
         break;
     case Kind::pitch:
-        filter = QStringLiteral("rubberband=pitch=%1").arg(std::pow(2.0, 5.0 / 12.0), 0, 'g', 9);
+        // The ratio to the last digit, the very one ours runs: the library's cost
+        // depends on it (rounded to 9 digits it runs some 10% cheaper), so a
+        // shorter one would not be the same work.
+        filter = QStringLiteral("rubberband=pitch=%1").arg(std::pow(2.0, 5.0 / 12.0), 0, 'g', 17);
         task = QStringLiteral("Pitch shift +5 st");
         goal = 1.1;
         break;

@@ -64,7 +64,13 @@ private:
     int m_channels = 2;
     double m_attack = 0.0;
     double m_release = 0.0;
+    double m_untouchedBelow = 0.0; ///< detector readings below it get no reduction
     std::vector<double> m_envelope; ///< detector state per channel (one when linked)
+    std::vector<double> m_pieceInput; ///< scratch of a piece: the detector's input,
+    std::vector<double> m_pieceEnvelope; ///< its envelope
+    std::vector<double> m_pieceReduction; ///< the curve's reductions,
+    std::vector<double> m_pieceExactGains; ///< the gains before rounding
+    std::vector<float> m_pieceGains; ///< and the gains
     float m_reductionDB = 0.0f;
 };
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <limits>
 
 namespace oryn {
 namespace {
@@ -110,6 +112,122 @@ TEST(DspDynamics, TheGainGoesNoDeeperThanTheLargestReduction)
         stage.process(block.data(), 480);
         EXPECT_NEAR(20.0 * std::log10(block[2 * 479]), c.expected + 3.0, 0.05) << c.most; // then the make-up
         EXPECT_NEAR(stage.gainReductionDB(), c.expected, 0.05) << c.most;
+    }
+}
+
+/// The stage as first written: every frame's level through log10, the curve, and
+/// the gain through pow, all in double.
+std::vector<float> plainCompressed(std::vector<float> x, int channels, int rate, const DynamicsStage::Settings& raw,
+                                   float& deepestDB, std::vector<bool>& untouched)
+{
+    const DynamicsStage::Settings s = raw.clamped();
+    const double attack = 1.0 - std::exp(-1000.0 / (s.attackMs * rate));
+    const double release = 1.0 - std::exp(-1000.0 / (s.releaseMs * rate));
+    const bool rms = s.detector == DynamicsStage::Detector::rms;
+    std::vector<double> env(size_t(channels), 0.0);
+    double deepest = 0.0;
+    const int detectors = s.linked ? 1 : channels;
+    untouched.assign(x.size(), false);
+    for (size_t i = 0; i < x.size() / size_t(channels); ++i) {
+        float* frame = x.data() + i * size_t(channels);
+        for (int d = 0; d < detectors; ++d) {
+            double in = 0.0;
+            for (int c = s.linked ? 0 : d; c < (s.linked ? channels : d + 1); ++c) {
+                const double v = std::isfinite(frame[c]) ? frame[c] : 0.0;
+                in = std::max(in, rms ? v * v : std::fabs(v));
+            }
+            double& e = env[size_t(d)];
+            e += (in - e) * (in > e ? attack : release);
+            if (e < 1e-30)
+                e = 0.0;
+            const double level = e > 1e-30 ? (rms ? 10.0 : 20.0) * std::log10(e) : -600.0;
+            const double reduction = std::max(DynamicsStage::curveDB(level, s) - level, -s.maxReductionDB);
+            deepest = std::min(deepest, reduction);
+            const auto gain = float(std::pow(10.0, (reduction + s.makeupDB) / 20.0));
+            for (int c = s.linked ? 0 : d; c < (s.linked ? channels : d + 1); ++c) {
+                frame[c] = std::isfinite(frame[c]) ? frame[c] * gain : 0.0f;
+                untouched[i * size_t(channels) + size_t(c)] = reduction == 0.0;
+            }
+        }
+    }
+    deepestDB = float(deepest);
+    return x;
+}
+
+// Against the plain form over settings and signals that cross the knee's lower
+// edge (where the logarithm is skipped) in every way: each sample within a few
+// parts in ten million, the same reduction reported, and every sample under the
+// knee exactly the plain one.
+TEST(DspDynamics, MatchesThePlainPerSampleFormOnEverySetting)
+{
+    using D = DynamicsStage::Detector;
+    constexpr int rate = 48000;
+    const DynamicsStage::Settings settings[] = {
+        {-24.0, 4.0, 6.0, 5.0, 80.0, 0.0, D::peak, true},
+        {-24.0, 4.0, 6.0, 5.0, 80.0, 6.0, D::rms, true},
+        {-18.0, 100.0, 0.0, 0.5, 20.0, -3.0, D::peak, false},
+        {-30.0, 2.0, 40.0, 10.0, 300.0, 0.0, D::rms, false},
+        {-12.0, 20.0, 3.0, 1.0, 50.0, 0.0, D::peak, true, 6.0},
+        {-80.0, 100.0, 0.0, 0.1, 500.0, 30.0, D::rms, true}, // down by nearly 80 dB
+    };
+    const double edgeDB = -27.0; // the first setting's knee edge
+    struct Signal {
+        const char* name;
+        std::function<float(int, int)> sample; // frame, channel
+    };
+    const Signal signals[] = {
+        {"ramp from -60 to 0 dB",
+         [](int i, int c) {
+             return float(std::pow(10.0, (-60.0 + 60.0 * i / 48000.0) / 20.0) * (c ? -0.7 : 1.0) * std::sin(0.05 * i));
+         }},
+        {"DC at the knee edge",
+         [=](int i, int c) {
+             const auto at = float(std::pow(10.0, edgeDB / 20.0));
+             return i % 3 == 0 ? at : std::nextafter(at, c ? 1.0f : 0.0f);
+         }},
+        {"bursts and silence",
+         [](int i, int c) {
+             // Silence, 1/6 s loud, silence again, then quiet.
+             const double level = i < 4000 ? 0.0 : i < 12000 ? 0.9 : i < 32000 ? 0.0 : 0.03;
+             return float(level * std::sin(0.031 * i + c));
+         }},
+        {"NaN and infinity",
+         [](int i, int c) {
+             if (i == 500 && c == 0)
+                 return std::numeric_limits<float>::quiet_NaN();
+             if (i == 9000)
+                 return std::numeric_limits<float>::infinity();
+             return float(0.5 * std::sin(0.2 * i));
+         }},
+    };
+    for (const DynamicsStage::Settings& s : settings) {
+        size_t exact = 0;
+        for (const Signal& signal : signals) {
+            std::vector<float> x(2 * 48000);
+            for (int i = 0; i < 48000; ++i)
+                for (int c = 0; c < 2; ++c)
+                    x[size_t(2 * i + c)] = signal.sample(i, c);
+            float plainDeepest = 0.0f;
+            std::vector<bool> untouched;
+            const std::vector<float> want = plainCompressed(x, 2, rate, s, plainDeepest, untouched);
+            DynamicsStage stage(s);
+            stage.prepare(rate, 2);
+            float deepest = 0.0f;
+            for (int at = 0; at < 48000; at += 1000) {
+                stage.process(x.data() + 2 * at, 1000);
+                deepest = std::min(deepest, stage.gainReductionDB());
+            }
+            EXPECT_NEAR(deepest, plainDeepest, 1e-4) << signal.name << ", threshold " << s.thresholdDB;
+            for (size_t i = 0; i < x.size(); ++i) {
+                if (untouched[i]) {
+                    ASSERT_EQ(x[i], want[i]) << signal.name << ", threshold " << s.thresholdDB << ", sample " << i;
+                    ++exact;
+                }
+                ASSERT_NEAR(x[i], want[i], 3e-7 * std::fabs(want[i]))
+                    << signal.name << ", threshold " << s.thresholdDB << ", sample " << i;
+            }
+        }
+        EXPECT_GT(exact, 0u) << "threshold " << s.thresholdDB;
     }
 }
 

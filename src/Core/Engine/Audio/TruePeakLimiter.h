@@ -47,8 +47,9 @@ public:
 private:
     struct GainPath;
 
-    double peakOf(const float* frame, int channel);
-    double nextGain(GainPath& path, double need);
+    void findPeaks(float* interleaved, int frames);
+    /// Runs `path` over the needs of the next `frames` frames (from m_frame on).
+    void gainsOf(GainPath& path, const double* needs, double* gains, int frames) const;
 
     LimiterTuning m_t;
     int m_phases = 0; ///< in-between points the interpolator reads per sample
@@ -62,14 +63,17 @@ private:
     double m_autoSlowRelease = 0.0;
     int m_channels = 2;
     int m_quietFrames = 0; ///< frames without a peak above the threshold before an event counts
-    int m_lanes = 4; ///< phases summed side by side (m_phases padded)
-    std::vector<float> m_taps; ///< 2 * m_detectionDelay rows of m_lanes phase taps
-    std::vector<float> m_history; ///< interpolator input per channel, a doubled ring
-    int m_historyPos = 0;
+    std::vector<float> m_taps; ///< m_phases rows of 2 * m_detectionDelay taps
+    /// Per channel, the interpolator's input: the last samples of the previous
+    /// piece, then the piece being measured (with room for a whole vector past it).
+    std::vector<float> m_line;
+    std::vector<float> m_peaks; ///< per channel, each frame's peak of the piece being measured
+    std::vector<float> m_framePeaks; ///< each frame's loudest channel of the piece
     std::vector<float> m_delay; ///< interleaved, m_latency frames, circular
     int m_delayPos = 0;
     std::vector<GainPath> m_paths; ///< one when linked, else one per channel
-    std::vector<double> m_gains; ///< this frame's gain per channel when unlinked
+    std::vector<double> m_needs; ///< per path (per channel when unlinked), each frame's need of the piece
+    std::vector<double> m_pathGains; ///< per path, each frame's gain of the piece
     std::int64_t m_frame = 0;
     int m_belowFor = 0;
     std::int64_t m_events = 0;

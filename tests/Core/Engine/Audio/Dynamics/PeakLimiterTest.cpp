@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <limits>
+#include <numbers>
 
 namespace oryn {
 namespace {
@@ -228,6 +231,159 @@ TEST(PeakLimiter, CountsEventsAboveTheThresholdAndNaNNeverReachesTheOutput)
     for (float v : x)
         ASSERT_TRUE(std::isfinite(v));
     EXPECT_LE(samplePeakDB(x), -1.0 + 0.01);
+}
+
+} // namespace
+} // namespace oryn
+
+namespace oryn {
+namespace {
+
+/// Each frame's peak as the detector is defined, in double: the sample, the one
+/// 12 frames back and the points between that one and the next at every
+/// (p + 1) / factor of the way, each a 24-tap Kaiser-windowed sinc over the
+/// last 24 samples (silence before the first).
+std::vector<double> plainPeaks(const std::vector<float>& x, int factor)
+{
+    constexpr int taps = 24;
+    constexpr double beta = 6.0;
+    std::vector<double> peaks(x.size());
+    const auto at = [&](long i) { return i < 0 || !std::isfinite(x[size_t(i)]) ? 0.0 : double(x[size_t(i)]); };
+    for (long i = 0; i < long(x.size()); ++i) {
+        double peak = std::max(std::fabs(at(i)), std::fabs(at(i - 12)));
+        for (int p = 1; p < factor; ++p) {
+            const double frac = double(p) / factor;
+            double sum = 0.0;
+            for (int k = 0; k < taps; ++k) {
+                const double t = double(k - 11) - frac;
+                const double sinc = std::sin(std::numbers::pi * t) / (std::numbers::pi * t);
+                const double edge = t / 13.0;
+                const double window = std::cyl_bessel_i(0.0, beta * std::sqrt(std::max(0.0, 1.0 - edge * edge)))
+                    / std::cyl_bessel_i(0.0, beta);
+                sum += sinc * window * at(i - taps + 1 + k);
+            }
+            peak = std::max(peak, std::fabs(sum));
+        }
+        peaks[size_t(i)] = peak;
+    }
+    return peaks;
+}
+
+struct PeakSignal {
+    const char* name;
+    std::function<float(int)> sample;
+};
+
+const PeakSignal kPeakSignals[] = {
+    // A quarter of the rate at 45 degrees: every sample at 0.707, the peak half-way between.
+    {"between samples", [](int i) { return float(std::sin(std::numbers::pi / 2.0 * i + std::numbers::pi / 4.0)); }},
+    {"11 kHz", [](int i) { return float(0.95 * std::sin(2.0 * std::numbers::pi * 11000.0 / kRate * i + 0.3)); }},
+    {"DC", [](int) { return 0.5f; }},
+    {"silence", [](int) { return 0.0f; }},
+    {"full-scale square", [](int i) { return (i / 5) % 2 ? 1.0f : -1.0f; }},
+    {"click", [](int i) { return i == 40 ? 1.0f : 0.0f; }},
+    {"noise with NaN and infinity",
+     [](int i) {
+         if (i == 33)
+             return std::numeric_limits<float>::quiet_NaN();
+         if (i == 90)
+             return -std::numeric_limits<float>::infinity();
+         return float(std::sin(i * 12.9898) * 43758.5453 - std::floor(std::sin(i * 12.9898) * 43758.5453)) * 1.6f
+             - 0.8f;
+     }},
+};
+
+// The detector's reading frame by frame (one-frame blocks) against the plain
+// definition, at each oversampling factor: a vector or piece boundary that lost or
+// misplaced a sample, or a tap table in the wrong order, moves these readings.
+TEST(PeakLimiter, OversampledPeaksMatchThePlainInterpolatorFrameByFrame)
+{
+    for (const PeakSignal& signal : kPeakSignals) {
+        std::vector<float> x(600);
+        for (int i = 0; i < int(x.size()); ++i)
+            x[size_t(i)] = signal.sample(i);
+        for (int factor : {2, 4, 8}) {
+            const std::vector<double> want = plainPeaks(x, factor);
+            PeakLimiterConfig config;
+            config.overSampling = factor;
+            config.ceiling = 0.0;
+            TruePeakLimiter limiter(config.tuningAt(kRate));
+            limiter.prepare({kRate, 1, 1});
+            for (size_t i = 0; i < x.size(); ++i) {
+                float v = x[i];
+                limiter.process(&v, 1);
+                const double got = std::pow(10.0, limiter.inputPeakDB() / 20.0);
+                ASSERT_NEAR(got, std::max(want[i], 1e-6), 2e-6 + 1e-5 * want[i])
+                    << signal.name << " at " << factor << "x, frame " << i;
+            }
+        }
+    }
+    // The readings find what the samples hide: a peak of 1 between samples of 0.707.
+    std::vector<float> x(200);
+    for (int i = 0; i < 200; ++i)
+        x[size_t(i)] = kPeakSignals[0].sample(i);
+    PeakLimiterConfig config;
+    TruePeakLimiter limiter(config.tuningAt(kRate));
+    limiter.prepare({kRate, 1, 200});
+    limiter.process(x.data(), 200);
+    EXPECT_NEAR(limiter.inputPeakDB(), 0.0, 0.1);
+}
+
+// However the sound is cut into blocks, every mode gives the same samples and
+// counts the same events: the detector and the gain carry their state across.
+TEST(PeakLimiter, BlockSizesLeaveTheOutputUnchanged)
+{
+    std::vector<float> programme(size_t(kRate) * 2);
+    for (size_t i = 0; i < programme.size() / 2; ++i) {
+        const double t = double(i) / kRate;
+        const double burst = std::fmod(t, 0.25) < 0.08 ? 1.4 : 0.3;
+        programme[2 * i] = float(burst * std::sin(2.0 * std::numbers::pi * 11000.0 * t));
+        programme[2 * i + 1] = float(0.6 * std::sin(2.0 * std::numbers::pi * 97.0 * t) + 0.1 * std::sin(i * 1.7));
+    }
+    struct Mode {
+        const char* name;
+        LimiterMode mode;
+        qint64 overSampling;
+        bool link;
+        LimiterRelease release;
+    };
+    const Mode modes[] = {
+        {"true peak 4x", LimiterMode::truePeak, 4, true, LimiterRelease::fast},
+        {"true peak 8x unlinked", LimiterMode::truePeak, 8, false, LimiterRelease::medium},
+        {"true peak 2x auto release", LimiterMode::truePeak, 2, true, LimiterRelease::autoRelease},
+        {"brick wall", LimiterMode::brickwall, 4, true, LimiterRelease::fast},
+        {"sample peak unlinked", LimiterMode::sample, 1, false, LimiterRelease::fast},
+        {"clip", LimiterMode::clip, 4, false, LimiterRelease::fast},
+    };
+    for (const Mode& m : modes) {
+        PeakLimiterConfig config;
+        config.mode = m.mode;
+        config.overSampling = m.overSampling;
+        config.linkChannels = m.link;
+        config.releaseMode = m.release;
+        config.releaseMs = PeakLimiterConfig::presetReleaseMs(m.release);
+        config.ceiling = -3.0;
+        config.threshold = -6.0;
+        std::vector<float> whole;
+        std::int64_t events = 0;
+        for (int block : {4096, 1, 7, 255, 256, 257, 1000}) {
+            TruePeakLimiter limiter(config.tuningAt(kRate));
+            limiter.prepare({kRate, 2, block});
+            std::vector<float> x = programme;
+            for (int at = 0; at < kRate; at += block)
+                limiter.process(x.data() + size_t(at) * 2, std::min(block, kRate - at));
+            if (whole.empty()) {
+                whole = x;
+                events = limiter.limitingEvents();
+                EXPECT_GT(events, 0) << m.name;
+                EXPECT_NE(x, programme) << m.name;
+                continue;
+            }
+            EXPECT_EQ(limiter.limitingEvents(), events) << m.name << " in blocks of " << block;
+            for (size_t i = 0; i < x.size(); ++i)
+                ASSERT_EQ(x[i], whole[i]) << m.name << " in blocks of " << block << ", sample " << i;
+        }
+    }
 }
 
 } // namespace
