@@ -5,19 +5,6 @@
 
 namespace oryn {
 
-// Every new clip starts from one shared value of the defaults. Never destroyed:
-// clips of static objects are made and dropped after main returns.
-const QSharedDataPointer<Clip::SharedDetails>& Clip::defaultDetails()
-{
-    static const auto* shared = new QSharedDataPointer<SharedDetails>(new SharedDetails);
-    return *shared;
-}
-
-Clip::Clip()
-    : m_details(defaultDetails())
-{
-}
-
 bool Clip::operator==(const Clip& o) const
 {
     // Numbers first: two states of a clip most often differ in where it sits.

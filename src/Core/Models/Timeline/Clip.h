@@ -100,7 +100,8 @@ struct ClipDetails {
 /// unique across both clip lists of a timeline.
 ///
 /// What places and names the clip is held inline; the rest is in details(), one
-/// value that copies of the clip share until one of them changes it. A ripple
+/// value that copies of the clip share until one of them changes it (a clip with
+/// the defaults holds no value at all). A ripple
 /// that moves 50,000 clips so copies each clip's few placement fields and a
 /// pointer, not its effects, sound and metadata. details() reads without copying
 /// anything; editDetails() makes this clip's details its own first.
@@ -126,12 +127,21 @@ struct Clip {
     std::optional<QString> assetId;
     QString name;
 
-    Clip();
+    Clip() = default;
 
-    const ClipDetails& details() const { return m_details->fields; }
-    ClipDetails& editDetails() { return m_details->fields; }
-    /// True when the two clips hold one shared details value.
+    const ClipDetails& details() const { return m_details ? m_details->fields : defaultDetails(); }
+    ClipDetails& editDetails()
+    {
+        if (!m_details)
+            m_details = new SharedDetails;
+        return m_details->fields; // made this clip's own if copies share it
+    }
+    /// True when the two clips hold one shared details value (two clips that
+    /// hold none both have the defaults).
     bool sharesDetails(const Clip& other) const { return m_details.constData() == other.m_details.constData(); }
+    /// False for a clip that has the default details without a value of its own:
+    /// copying or freeing it takes or gives back no share of one.
+    bool holdsDetails() const { return bool(m_details); }
 
     bool operator==(const Clip& other) const;
 
@@ -139,7 +149,16 @@ private:
     struct SharedDetails : QSharedData {
         ClipDetails fields;
     };
-    static const QSharedDataPointer<SharedDetails>& defaultDetails();
+    // Never destroyed: clips of static objects are read after main returns.
+    static const ClipDetails& defaultDetails()
+    {
+        static const ClipDetails* const fields = new ClipDetails;
+        return *fields;
+    }
+    /// Null while the clip has the defaults. Most clips of a long timeline do, and
+    /// one value shared by all of them would make its count the one cache line
+    /// that every copy and every free of a clip changes, from whichever thread
+    /// copies (an edit) or frees (the history letting go of old steps).
     QSharedDataPointer<SharedDetails> m_details;
 };
 

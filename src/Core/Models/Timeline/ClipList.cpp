@@ -418,7 +418,8 @@ void ClipList::releaseAll(QList<ClipList>& lists)
             const Clip& clip = nodes[i + kSharesAhead]->constData()->clip;
             ClipPrefetch::copy(clip);
             // The details' count shares its line with the start of their fields.
-            __builtin_prefetch(&clip.details(), 1);
+            if (clip.holdsDetails())
+                __builtin_prefetch(&clip.details(), 1);
         }
         nodes[i]->reset();
     }

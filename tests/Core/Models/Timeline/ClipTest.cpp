@@ -266,6 +266,48 @@ TEST(Clip, CopiesShareDetailsUntilOneOfThemChangesThem)
     EXPECT_EQ(Clip(), Clip());
 }
 
+TEST(Clip, TheDefaultDetailsStayTheDefaultsWhateverOneClipMakesOfThem)
+{
+    // Clips with the defaults hold no details value; the first change gives the
+    // changed clip one of its own, and the defaults every other clip reads stay.
+    Clip plain;
+    const Clip copy = plain;
+    EXPECT_FALSE(plain.holdsDetails());
+    EXPECT_TRUE(copy.sharesDetails(plain));
+    Clip edited = plain;
+    edited.editDetails().notes = QStringLiteral("changed");
+    edited.editDetails().effects.append(Effect());
+    EXPECT_TRUE(edited.holdsDetails());
+    EXPECT_FALSE(plain.holdsDetails());
+    EXPECT_EQ(plain.details(), ClipDetails());
+    EXPECT_EQ(Clip().details(), ClipDetails());
+    EXPECT_NE(edited, plain);
+
+    // Changed back to the defaults, it holds a value of its own equal to them:
+    // equal and hashed as the clips that hold none.
+    edited.editDetails() = ClipDetails();
+    EXPECT_FALSE(edited.sharesDetails(plain));
+    EXPECT_EQ(edited, plain);
+    EXPECT_EQ(qHash(edited), qHash(plain));
+
+    // A copy made from a clip with details of its own shares them until it changes them.
+    Clip noted = fullClip();
+    const Clip before = noted;
+    noted.editDetails().rating = 1;
+    EXPECT_FALSE(noted.sharesDetails(before));
+    EXPECT_EQ(before, fullClip());
+
+    // Read back, a clip with the defaults holds none again; one with details has them.
+    Clip read;
+    ASSERT_TRUE(fromJson(toJson(edited), read));
+    EXPECT_FALSE(read.holdsDetails());
+    EXPECT_EQ(read, plain);
+    Clip readFull;
+    ASSERT_TRUE(fromJson(toJson(fullClip()), readFull));
+    EXPECT_TRUE(readFull.holdsDetails());
+    EXPECT_EQ(readFull, fullClip());
+}
+
 TEST(Clip, EnumerationsAndRawStrings)
 {
     EXPECT_EQ(allCases<NLEClipType>().size(), 9);
