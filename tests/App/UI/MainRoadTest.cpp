@@ -24,6 +24,7 @@
 #include "Core/Engine/Playback/PlaybackEngine.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/AccountStore.h"
+#include "Core/Store/CrashSafeUndoLog.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/Inspector/VideoGradeControl.h"
 #include "Core/Store/Inspector/VideoGradeValues.h"
@@ -675,6 +676,11 @@ TEST_F(MainRoad, CrashChildEditsAndDies)
     s->store().seek(3);
     ASSERT_TRUE(choose(window, QStringLiteral("Mark"), QStringLiteral("Add Marker")));
     s->waitForBackgroundWork();
+    // The journal writes the marker's step on its own queue, moments after the
+    // edit; on a busy machine the kill could come first, and the road would wait
+    // for a recovery that was never written. What is checked is that a step the
+    // journal holds comes back after a kill, so the kill comes once it holds it.
+    CrashSafeUndoLog::flush();
     std::raise(SIGKILL);
 }
 
