@@ -66,11 +66,13 @@ private:
     double m_release = 0.0;
     double m_untouchedBelow = 0.0; ///< detector readings below it get no reduction
     std::vector<double> m_envelope; ///< detector state per channel (one when linked)
-    std::vector<double> m_pieceInput; ///< scratch of a piece: the detector's input,
-    std::vector<double> m_pieceEnvelope; ///< its envelope
-    std::vector<double> m_pieceReduction; ///< the curve's reductions,
-    std::vector<double> m_pieceExactGains; ///< the gains before rounding
-    std::vector<float> m_pieceGains; ///< and the gains
+    // Scratch of the piece being run: the detector's input and its envelope, the
+    // curve's reductions, the gains before rounding to float, and the gains.
+    std::vector<double> m_pieceInput;
+    std::vector<double> m_pieceEnvelope;
+    std::vector<double> m_pieceReduction;
+    std::vector<double> m_pieceExactGains;
+    std::vector<float> m_pieceGains;
     float m_reductionDB = 0.0f;
 };
 

@@ -32,10 +32,9 @@ struct VideoDenoiseStrength {
 /// stage leaves it as it is. Spatial stage: an edge-preserving (bilateral) filter
 /// of the luma (over half the radius once neighbours are averaged in) and of the
 /// chroma (at half size, as 4:2:0 pictures carry it), each by its own amount.
-/// Edges (strong
-/// gradients) keep the temporal result; part of the detail the spatial stage took
-/// there is given back as sharpness recovery. Works on 8-bit Y'CbCr planes, from
-/// and to 32-bit RGB.
+/// Edges (strong gradients) keep the temporal result; part of the detail the
+/// spatial stage took there is given back as sharpness recovery. Works on 8-bit
+/// Y'CbCr planes, from and to 32-bit RGB.
 namespace VideoDenoiseKernel {
 
 /// `picture` denoised with `neighbours` (pictures of the same size; others are
