@@ -48,14 +48,16 @@ std::string upper(std::string_view word)
     return out;
 }
 
-/// A finite decimal number filling the whole word ("+" allowed in front).
+/// A decimal number filling the whole word ("+" allowed in front) that stays finite
+/// as the float every value is kept in: 1e39 would read as a double and turn into
+/// infinity on the way in.
 std::optional<double> numberOf(std::string_view word)
 {
     if (word.size() > 1 && word.front() == '+')
         word.remove_prefix(1);
     double value = 0;
     const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value))
+    if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(float(value)))
         return std::nullopt;
     return value;
 }
@@ -97,9 +99,12 @@ bool startsWithLetter(std::string_view word)
 std::expected<void, QString> checkRange(const std::array<float, 3>& low, const std::array<float, 3>& high,
                                         const char* name)
 {
-    for (int c = 0; c < 3; ++c)
+    for (int c = 0; c < 3; ++c) {
         if (!(high[size_t(c)] > low[size_t(c)]))
             return fault(0, QStringLiteral("%1 is empty or reversed").arg(QLatin1String(name)));
+        if (!std::isfinite(high[size_t(c)] - low[size_t(c)]))
+            return fault(0, QStringLiteral("%1 is too wide").arg(QLatin1String(name)));
+    }
     return {};
 }
 

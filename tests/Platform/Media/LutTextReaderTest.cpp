@@ -63,6 +63,11 @@ TEST(LutTextReader, FaultsSayWhatAndWhere)
         {false, "LUT_2D_SIZE 2\n", "2D LUTs are not read"},
         {false, "DOMAIN_MIN 0 0 0\nDOMAIN_MAX 1 0 1\nLUT_3D_SIZE 2\n" + kTwoPointRows, "empty or reversed"},
         {false, "LUT_3D_SIZE 2\n0 0\n", "line 2: a row needs three numbers"},
+        // Finite as a double, infinite as the float a LUT keeps.
+        {false, "LUT_1D_SIZE 2\n0 0 0\n1e39 1 1\n", "line 3: \"1e39\" is not a number"},
+        {false, "DOMAIN_MIN 0 0 -1e39\nDOMAIN_MAX 1 1 1\nLUT_3D_SIZE 2\n" + kTwoPointRows, "DOMAIN_MIN needs three"},
+        // Each end is a float, but the width between them is not.
+        {false, "DOMAIN_MIN 0 0 -3e38\nDOMAIN_MAX 1 1 3e38\nLUT_3D_SIZE 2\n" + kTwoPointRows, "is too wide"},
         {false, "TITLE \"only\"\n", "neither LUT_1D_SIZE nor LUT_3D_SIZE"},
         {true, "0 512 1023\n", "not the number of points of a lattice"},
         {true, "0 512 1023 1023 1023\n" + kTwoPointRows, "lists 5 levels for a lattice of 2"},
