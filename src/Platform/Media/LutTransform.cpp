@@ -147,8 +147,9 @@ std::expected<int, Error> checkText(const QByteArray& bytes)
             const bool whole = std::all_of(token.begin() + (first == '-' || first == '+' ? 1 : 0), token.end(),
                                            [](char ch) { return std::isdigit(static_cast<unsigned char>(ch)) != 0; });
             if (whole && token.size() > 1 && std::abs(value) > double(std::numeric_limits<qint32>::max()))
-                return refuse(Kind::notALut, QString::fromLatin1(token.data(), qsizetype(token.size()))
-                                                 + QStringLiteral(" is too large a whole number for a LUT"));
+                return refuse(Kind::notALut,
+                              QString::fromLatin1(token.data(), qsizetype(token.size()))
+                                  + QStringLiteral(" is too large a whole number for a LUT"));
         }
         if (std::isalpha(static_cast<unsigned char>(first)))
             inComment = false;
@@ -393,8 +394,10 @@ bool sampleShaped(LutTransform::Impl& impl, const OCIO::ConstConfigRcPtr& config
             for (size_t v = 0; v < 256; ++v) {
                 const double level = (*curves)[c][v];
                 impl.tablesFinite = impl.tablesFinite && std::isfinite(level);
+                // Clamped before it becomes a whole number: a finite level can still be
+                // beyond what a float or an int holds.
                 impl.curveCodes[c][v] =
-                    uchar(std::isfinite(level) ? std::clamp(int(float(level) * 255.0F + 0.5F), 0, 255) : 0);
+                    uchar(std::isfinite(level) ? int(std::clamp(float(level) * 255.0F + 0.5F, 0.0F, 255.0F)) : 0);
             }
         // The lattice serves the 16-bit path alone.
         fillLattice(impl, impl.full, 65);

@@ -53,6 +53,8 @@ TEST(LutFiles, HostileFilesAreRefusedWithTheirReason)
         {"inf.cube", "LUT_3D_SIZE 2\n" + identityRows(7) + "0 -inf 0\n", Kind::notFinite},
         {"overflow.cube", "LUT_3D_SIZE 2\n" + identityRows(7) + "0 0 1e999\n", Kind::notFinite},
         {"absurd.cube", "LUT_3D_SIZE 2\n" + identityRows(7) + "0 0 1e30\n", Kind::notFinite},
+        // Curves alone are drawn through 8-bit tables: 1e30 × 255 is beyond an int.
+        {"absurd_curve.cube", "LUT_1D_SIZE 2\n0 0 0\n1e30 1 1\n", Kind::notFinite},
         {"short.cube", "LUT_3D_SIZE 2\n" + identityRows(5), Kind::notALut},
         {"junk.cube",
          QByteArray("\x7f"
@@ -84,19 +86,21 @@ TEST(LutFiles, WholeNumbersBeyondThirtyTwoBitsAreRefusedBeforeOpenColorIOReadsTh
         const char* name;
         QByteArray text;
     } cases[] = {
-        {"fuzzed.3dl", "7777777777777777777777777775\nDOMAIN_MIN\n0 0 0\n0.2 0.25\xe9\xcf\xd1\xcc\xf5\xcf\xd1\xca 0.5 "
-                       "0.5\n0.7 0.8 0.75\n1 1 1\n"},
+        {"fuzzed.3dl",
+         "7777777777777777777777777775\nDOMAIN_MIN\n0 0 0\n0.2 0.25\xe9\xcf\xd1\xcc\xf5\xcf\xd1\xca 0.5 "
+         "0.5\n0.7 0.8 0.75\n1 1 1\n"},
         {"lone.3dl", "2147483648\n"},
         {"second-line.cube", "0.5\n99999999999\n"},
         {"negative.spi1d", "-2147483649 1\n"},
-        {"in-array.clf", "<ProcessList><Matrix><Array dim=\"3 3\">1 0 0 0 4294967296 0 0 0 1</Array></Matrix></ProcessList>"},
+        {"in-array.clf",
+         "<ProcessList><Matrix><Array dim=\"3 3\">1 0 0 0 4294967296 0 0 0 1</Array></Matrix></ProcessList>"},
     };
     for (const auto& c : cases) {
         const auto opened = LutTransform::open(writeText(d + QString::fromLatin1(c.name), c.text));
         ASSERT_FALSE(opened.has_value()) << c.name;
         EXPECT_EQ(opened.error().kind, Kind::notALut) << c.name;
-        EXPECT_TRUE(opened.error().description().contains(u"too large a whole number")) << c.name << ": "
-            << opened.error().description().toStdString();
+        EXPECT_TRUE(opened.error().description().contains(u"too large a whole number"))
+            << c.name << ": " << opened.error().description().toStdString();
     }
     // The largest 32-bit number is a number like any other.
     const auto largest = LutTransform::open(writeText(d + QStringLiteral("largest.3dl"), "2147483647\n"));
