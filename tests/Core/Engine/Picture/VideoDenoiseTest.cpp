@@ -3,6 +3,7 @@
 #include "Core/Engine/Picture/RenderGraphRenderer.h"
 #include "Core/Engine/Picture/VideoDenoiseNode.h"
 #include "Core/Models/Effects/Effect.h"
+#include "Platform/Media/MediaOpenCount.h"
 #include "Platform/Vision/PlaneFilters.h"
 #include "Platform/Vision/VideoDenoiseKernel.h"
 #include "Platform/Vision/VideoDenoiser.h"
@@ -642,6 +643,42 @@ TEST_F(VideoDenoiseFootage, FramesDrawnInTurnDecodeEachSourceFrameOnceAndMatchFr
         EXPECT_LT(test::psnr(drawn[6], TimelinePictures(timeline(QStringLiteral("N"), std::nullopt), assets).frame(6)),
                   45)
             << "the filter works";
+    }
+}
+
+// A denoised clip reads its file through one decoder, from its first frame or from
+// any frame drawn alone: the drawn picture comes from the decoder its neighbours come
+// from, in order with them, rather than from a second one that would decode ahead of
+// it and then lie idle.
+TEST_F(VideoDenoiseFootage, PicturesAndTheirNeighboursComeThroughOneDecoder)
+{
+    const QString noisy = clip(QStringLiteral("noisy"), QStringLiteral(",noise=alls=20:allf=t"));
+    ASSERT_FALSE(noisy.isEmpty());
+    const QHash<QString, MediaAsset> assets{{QStringLiteral("N"), asset(QStringLiteral("N"), noisy)}};
+    VideoDenoiseSettings s;
+    s.enabled = true;
+    s.temporalFrames = 5;
+    Effect e;
+    e.type = QStringLiteral("video_denoise");
+    e.parameters = {{QStringLiteral("settingsJSON"), CodableValue(QString::fromUtf8(*s.toJson()))},
+                    {QStringLiteral("lumaAmount"), CodableValue(s.lumaAmount)},
+                    {QStringLiteral("chromaAmount"), CodableValue(s.chromaAmount)}};
+    RenderGraphBuilder::Request request;
+    request.projectSize = QSize(320, 180);
+    const auto graph = std::make_shared<const RenderGraph>(
+        RenderGraphBuilder::build(timeline(QStringLiteral("N"), e), assets, request));
+    struct Case {
+        qint64 first, last; ///< the frames drawn in turn by a fresh renderer
+    };
+    for (const Case c : {Case{0, 5}, Case{6, 6}, Case{12, 14}}) {
+        const MediaOpenCount opens;
+        RenderGraphRenderer renderer(graph, request.projectSize);
+        for (qint64 n = c.first; n <= c.last; ++n)
+            ASSERT_FALSE(renderer.renderFrame(n).isNull()) << n;
+        EXPECT_EQ(opens.of(noisy), 1) << "frames " << c.first << " to " << c.last;
+        // Each source frame from the file's start (its one key frame) to the last
+        // neighbour once, and the one after it, read to see where the last ends.
+        EXPECT_LE(renderer.picturesDecoded(), c.last + 4) << "frames " << c.first << " to " << c.last;
     }
 }
 
