@@ -582,10 +582,17 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
         // First each neighbour moved onto the picture, then its weights and the
         // weighted means row by row, each pixel's sums in one pass.
         std::size_t used = 0;
+        // Each picture averaged in once, known by its key: at the ends of a file a
+        // clip gives its first or last picture for the frames it has not, so the
+        // picture may come as its own neighbour, or a neighbour twice, and counted
+        // again it would outweigh the frames round it.
+        std::vector<qint64> averagedIn{picture.cacheKey()};
         for (qsizetype i = 0; i < neighbours.size(); ++i) {
             const QImage& n = neighbours[i];
-            if (n.size() != picture.size())
+            if (n.size() != picture.size()
+                || std::find(averagedIn.begin(), averagedIn.end(), n.cacheKey()) != averagedIn.end())
                 continue;
+            averagedIn.push_back(n.cacheKey());
             // One search per pair, from the earlier picture to the later: a neighbour
             // before this one lends its flow reversed.
             const bool before = i % 2 == 0;

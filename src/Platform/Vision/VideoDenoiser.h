@@ -39,7 +39,9 @@ public:
 
     /// `picture` denoised with `neighbours` listed as the clip gives them: alternately
     /// before and after it, nearest first (frames −1, +1, −2, +2). Neighbours of
-    /// another size are skipped. The picture itself when nothing is to be done.
+    /// another size are skipped, and so are the picture itself and a neighbour
+    /// given again (the same picture, by its cache key): each picture is averaged in
+    /// once. The picture itself when nothing is to be done.
     QImage denoise(const QImage& picture, const QList<QImage>& neighbours, const VideoDenoiseStrength& strength);
 
     /// How many motion searches it has run: one per pair of frames, however many

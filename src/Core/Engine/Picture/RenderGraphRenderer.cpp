@@ -505,6 +505,22 @@ struct RenderGraphRenderer::State {
         return picture == clip->second.end() ? QImage() : picture->second;
     }
 
+    // The neighbouring source frames before `clipFrame` that are not decoded yet,
+    // read in order through the neighbours' decoder, for a picture about to be read
+    // through it too: the decoder then runs straight on through the picture to the
+    // frames after it, as it does from one drawn frame to the next.
+    void decodeEarlierNeighbours(const RenderClip& rc, qint64 clipFrame, qint64 lane)
+    {
+        const int n = neighbourFramesOf(rc);
+        auto& cached = recent[{rc.clip.id, lane}];
+        for (qint64 f = clipFrame - n; f < clipFrame; ++f) {
+            if (!cached.contains(f)) {
+                QString ignored; // a frame the media cannot give is simply absent
+                cached.emplace(f, decode(rc, f, lane, kNeighbourSide, ignored));
+            }
+        }
+    }
+
     // What a source layer's nodes ask for beyond its own picture: the neighbouring
     // source frames and the clip's analyses.
     void prepareExtras(const RenderClip& rc, PreparedLayer& p)
@@ -997,6 +1013,15 @@ RenderGraphRenderer::Prepared RenderGraphRenderer::prepare(qint64 frame, bool ke
                 p.picture = d->decodedAsNeighbour(rc, clipFrame, p.layer.lane);
                 if (!p.picture.isNull())
                     return;
+                // A picture whose nodes take its neighbours is read with them, through
+                // their decoder: a decoder of its own would give it alone and lie idle
+                // after, having read ahead of it (with frame threads, a decoder has
+                // as many pictures on their way as it has threads before the first
+                // comes out), and the neighbours' decoder would read it again.
+                if (!rc.missing && State::neighbourFramesOf(rc) > 0) {
+                    d->decodeEarlierNeighbours(rc, clipFrame, p.layer.lane);
+                    side = kNeighbourSide;
+                }
             }
             decodes.push_back({&rc, clipFrame, p.layer.lane, side, outgoing ? &p.fromPicture : &p.picture, {}});
         });

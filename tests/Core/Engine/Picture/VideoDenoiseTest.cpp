@@ -3,6 +3,7 @@
 #include "Core/Engine/Picture/RenderGraphRenderer.h"
 #include "Core/Engine/Picture/VideoDenoiseNode.h"
 #include "Core/Models/Effects/Effect.h"
+#include "Platform/Media/MediaOpenCount.h"
 #include "Platform/Vision/PlaneFilters.h"
 #include "Platform/Vision/VideoDenoiseKernel.h"
 #include "Platform/Vision/VideoDenoiser.h"
@@ -140,7 +141,9 @@ TEST(VideoDenoise, NeighboursOfAnotherColourTintThePictureOnlyWhereTheChromaIsNo
         VideoDenoiseStrength s;
         s.spatial = c.spatial;
         s.chroma = c.chroma;
-        const QImage out = VideoDenoiser().denoise(picture, {neighbour, neighbour}, s);
+        // Two pictures of that colour, before and after it (one picture given twice
+        // is averaged in once).
+        const QImage out = VideoDenoiser().denoise(picture, {neighbour, neighbour.copy()}, s);
         for (const QPoint at : {QPoint(0, 0), QPoint(32, 18), QPoint(63, 35)}) {
             const QRgb o = out.pixel(at);
             EXPECT_NEAR(qRed(o) - qGreen(o), c.share * (qRed(theirs) - qGreen(theirs)), 3) << at.x() << "," << at.y();
@@ -374,6 +377,34 @@ TEST(VideoDenoise, TheSameFramesAlwaysGiveTheSamePicture)
     for (qsizetype t = 0; t < together.size(); ++t)
         for (qsizetype k = 1; k <= 3; ++k)
             EXPECT_TRUE(together[t][k - 1] == alone[k - 1]) << "frame " << k << " drawn beside others, thread " << t;
+}
+
+// A picture given as its own neighbour, or a neighbour given twice, as a clip gives
+// its first or last picture for the frames past the ends of its file, is averaged in
+// once: the picture comes out as with those places empty.
+TEST(VideoDenoise, APictureGivenAgainIsAveragedInOnce)
+{
+    const QSize size(320, 180);
+    const QString source = QStringLiteral("testsrc2=size=320x180:rate=30:duration=0.16,noise=alls=20:allf=t");
+    const auto f = test::ffmpegRawFrames({"-f", "lavfi", "-i", source}, size);
+    ASSERT_EQ(f.size(), 5);
+    struct Case {
+        const char* name;
+        qsizetype picture;
+        QList<QImage> given, once;
+    };
+    const QList<Case> cases{
+        {"the first picture before itself", 0, {f[0], f[1]}, {QImage(), f[1]}},
+        {"the first picture before itself twice", 0, {f[0], f[1], f[0], f[2]}, {QImage(), f[1], QImage(), f[2]}},
+        {"the picture before given twice", 1, {f[0], f[2], f[0], f[3]}, {f[0], f[2], QImage(), f[3]}},
+        {"the last picture after itself twice", 4, {f[3], f[4], f[2], f[4]}, {f[3], QImage(), f[2], QImage()}},
+    };
+    const VideoDenoiseStrength s;
+    for (const Case& c : cases) {
+        const QImage given = VideoDenoiseKernel::denoise(f[c.picture], c.given, s);
+        ASSERT_EQ(given.size(), size) << c.name;
+        EXPECT_TRUE(given == VideoDenoiseKernel::denoise(f[c.picture], c.once, s)) << c.name;
+    }
 }
 
 // Threads drawing more frames than the denoiser keeps prepared push each other's
@@ -642,6 +673,42 @@ TEST_F(VideoDenoiseFootage, FramesDrawnInTurnDecodeEachSourceFrameOnceAndMatchFr
         EXPECT_LT(test::psnr(drawn[6], TimelinePictures(timeline(QStringLiteral("N"), std::nullopt), assets).frame(6)),
                   45)
             << "the filter works";
+    }
+}
+
+// A denoised clip reads its file through one decoder, from its first frame or from
+// any frame drawn alone: the drawn picture comes from the decoder its neighbours come
+// from, in order with them, rather than from a second one that would decode ahead of
+// it and then lie idle.
+TEST_F(VideoDenoiseFootage, PicturesAndTheirNeighboursComeThroughOneDecoder)
+{
+    const QString noisy = clip(QStringLiteral("noisy"), QStringLiteral(",noise=alls=20:allf=t"));
+    ASSERT_FALSE(noisy.isEmpty());
+    const QHash<QString, MediaAsset> assets{{QStringLiteral("N"), asset(QStringLiteral("N"), noisy)}};
+    VideoDenoiseSettings s;
+    s.enabled = true;
+    s.temporalFrames = 5;
+    Effect e;
+    e.type = QStringLiteral("video_denoise");
+    e.parameters = {{QStringLiteral("settingsJSON"), CodableValue(QString::fromUtf8(*s.toJson()))},
+                    {QStringLiteral("lumaAmount"), CodableValue(s.lumaAmount)},
+                    {QStringLiteral("chromaAmount"), CodableValue(s.chromaAmount)}};
+    RenderGraphBuilder::Request request;
+    request.projectSize = QSize(320, 180);
+    const auto graph = std::make_shared<const RenderGraph>(
+        RenderGraphBuilder::build(timeline(QStringLiteral("N"), e), assets, request));
+    struct Case {
+        qint64 first, last; ///< the frames drawn in turn by a fresh renderer
+    };
+    for (const Case c : {Case{0, 5}, Case{6, 6}, Case{12, 14}}) {
+        const MediaOpenCount opens;
+        RenderGraphRenderer renderer(graph, request.projectSize);
+        for (qint64 n = c.first; n <= c.last; ++n)
+            ASSERT_FALSE(renderer.renderFrame(n).isNull()) << n;
+        EXPECT_EQ(opens.of(noisy), 1) << "frames " << c.first << " to " << c.last;
+        // Each source frame from the file's start (its one key frame) to the last
+        // neighbour once, and the one after it, read to see where the last ends.
+        EXPECT_LE(renderer.picturesDecoded(), c.last + 4) << "frames " << c.first << " to " << c.last;
     }
 }
 
