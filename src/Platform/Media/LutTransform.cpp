@@ -95,6 +95,20 @@ long wholeNumber(std::string_view token)
     return ec == std::errc() && end == token.data() + token.size() ? value : -1;
 }
 
+// The size a reader may take from a token that names one: its leading whole
+// number, as a lenient reader reads "2200_D" as 2200 (and allocates for it); -1
+// when it starts with none.
+long sizeNamedBy(std::string_view token)
+{
+    if (!token.empty() && token.front() == '+')
+        token.remove_prefix(1);
+    long value = -1;
+    const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), value);
+    if (ec == std::errc::result_out_of_range)
+        return token.front() == '-' ? std::numeric_limits<long>::min() : std::numeric_limits<long>::max();
+    return ec == std::errc() ? value : -1;
+}
+
 // Looks at the text before any reader does: binary bytes, numbers that are not
 // finite, and lattice sizes a reader would allocate before it counts the rows.
 std::expected<int, Error> checkText(const QByteArray& bytes)
@@ -155,12 +169,12 @@ std::expected<int, Error> checkText(const QByteArray& bytes)
             inComment = false;
         const auto tooLarge = [&](long size, long most) { return size > most || (size < 0 && size != -1); };
         if (word == "lut_3d_size" && t + 1 < tokens.size()) {
-            const long size = wholeNumber(tokens[t + 1]);
+            const long size = sizeNamedBy(tokens[t + 1]);
             if (size > kMaxLatticeSize)
                 return refuse(Kind::latticeTooLarge, QStringLiteral("LUT_3D_SIZE %1").arg(size));
             declared = int(std::max(0L, size));
         }
-        if (word == "lut_1d_size" && t + 1 < tokens.size() && tooLarge(wholeNumber(tokens[t + 1]), 1L << 16))
+        if (word == "lut_1d_size" && t + 1 < tokens.size() && tooLarge(sizeNamedBy(tokens[t + 1]), 1L << 16))
             return refuse(Kind::latticeTooLarge, QStringLiteral("LUT_1D_SIZE"));
         // Common LUT Format arrays: dim="N N N 3" for a lattice, dim="N 3" for curves.
         if (word == "dim" && t + 2 < tokens.size()) {
@@ -180,7 +194,7 @@ std::expected<int, Error> checkText(const QByteArray& bytes)
     // Imageworks spi3d: "SPILUT 1.0", "3 3", then "N N N".
     if (tokens.size() >= 6 && lower(tokens[0]) == "spilut") {
         for (size_t k = 3; k < 6; ++k)
-            if (wholeNumber(tokens[k]) > kMaxLatticeSize)
+            if (sizeNamedBy(tokens[k]) > kMaxLatticeSize)
                 return refuse(Kind::latticeTooLarge, QStringLiteral("spi3d"));
     }
     // Cinespace: after the "3D" line of a CSPLUTV100 file, three shaper blocks and

@@ -49,6 +49,10 @@ TEST(LutFiles, HostileFilesAreRefusedWithTheirReason)
     const Case cases[] = {
         {"huge.cube", "LUT_3D_SIZE 4096\n0 0 0\n", Kind::latticeTooLarge},
         {"just_over.cube", "LUT_3D_SIZE 130\n" + identityRows(8), Kind::latticeTooLarge},
+        // Read leniently, a size with letters after it is still a size (the fuzzer's
+        // file had OpenColorIO ask for gigabytes).
+        {"trailing.cube", "LUT_3D_SIZE 2200_D\n" + identityRows(8), Kind::latticeTooLarge},
+        {"trailing_curve.cube", "LUT_1D_SIZE 99999x\n0 0 0\n1 1 1\n", Kind::latticeTooLarge},
         {"nan.cube", "LUT_3D_SIZE 2\n" + identityRows(7) + "nan 0 0\n", Kind::notFinite},
         {"inf.cube", "LUT_3D_SIZE 2\n" + identityRows(7) + "0 -inf 0\n", Kind::notFinite},
         {"overflow.cube", "LUT_3D_SIZE 2\n" + identityRows(7) + "0 0 1e999\n", Kind::notFinite},
