@@ -424,7 +424,7 @@ constexpr __mmask16 kAllSixteen = 0xffff;
 {
     __m512 t[16];
     for (int k = 0; k < 16; ++k)
-        t[k] = _mm512_load_ps(table + 16 * k);
+        t[k] = _mm512_loadu_ps(table + 16 * k);
     const __m512i bit5 = _mm512_set1_epi32(32);
     const __m512i bit6 = _mm512_set1_epi32(64);
     const __m512i bit7 = _mm512_set1_epi32(128);
@@ -444,8 +444,8 @@ constexpr __mmask16 kAllSixteen = 0xffff;
                                                _mm512_permutex2var_ps(t[10], index, t[11]));
         const __m512 q3 = _mm512_mask_blend_ps(m5, _mm512_permutex2var_ps(t[12], index, t[13]),
                                                _mm512_permutex2var_ps(t[14], index, t[15]));
-        _mm512_store_ps(values + i,
-                        _mm512_mask_blend_ps(m7, _mm512_mask_blend_ps(m6, q0, q1), _mm512_mask_blend_ps(m6, q2, q3)));
+        _mm512_storeu_ps(values + i,
+                         _mm512_mask_blend_ps(m7, _mm512_mask_blend_ps(m6, q0, q1), _mm512_mask_blend_ps(m6, q2, q3)));
     }
 }
 
@@ -501,9 +501,9 @@ __attribute__((target("avx512f"))) void gradeChunkAvx512(const QRgb* in, QRgb* o
     for (int i = 0; i < kChunk; i += 16) {
         // Read before `out` is written: they may be the same pixels.
         const __m512i v = _mm512_loadu_si512(in + i);
-        __m512 vb = _mm512_load_ps(c.b + i);
-        __m512 vg = _mm512_load_ps(c.g + i);
-        __m512 vr = _mm512_load_ps(c.r + i);
+        __m512 vb = _mm512_loadu_ps(c.b + i);
+        __m512 vg = _mm512_loadu_ps(c.g + i);
+        __m512 vr = _mm512_loadu_ps(c.r + i);
         if constexpr (ColorControls) {
             const __m512 y = lumaOfSixteen(vr, vg, vb);
             vr = colorControlOfSixteen<PlainControls>(vr, y, plan);
