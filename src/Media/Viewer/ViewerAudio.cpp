@@ -31,7 +31,10 @@ constexpr int kBlockFrames = 2048;
 constexpr qint64 kMaxDriftFrames = ViewerAudio::kSampleRate / 4;
 // The ring holds the decode-ahead plus what the meters have not seen yet.
 constexpr qint64 kRingFrames = 2 * ViewerAudio::kBufferFrames + 4 * kBlockFrames;
-// How long the decoder rests when the ring is full before it looks again.
+// How long the decoder rests when the ring is full before it looks again, where
+// a device or a holder takes the sound (they never wake it). Taken on the clock, the
+// sound leaves the ring on the main thread, which wakes the decoder when it has
+// taken the ring below its fill: then it waits for that, not for the time.
 constexpr int kRestMs = 5;
 constexpr int kRunShift = 48;
 constexpr quint64 kPositionMask = (quint64(1) << kRunShift) - 1;
@@ -77,6 +80,9 @@ struct ViewerAudio::Shared {
     std::atomic<qint64> readPosition{0}; ///< frames handed out (the output's)
     std::atomic<qint64> played{0}; ///< frames handed out in this run
     std::atomic<bool> meterOnDecoder{false}; ///< a device reads: the decoder feeds the tap
+    /// Only the main thread takes the sound, on the engine's clock, and it wakes the
+    /// decoder when it has taken the ring below its fill (see `takenOnClock`).
+    std::atomic<bool> pulledOnClock{false};
     quint64 readerRun = 0; ///< the output's
 
     // Decoder-only state (one decoder at a time).
@@ -123,6 +129,10 @@ struct ViewerAudio::Shared {
             AudioMeterTap::shared().write(out, n, kChannelCount, kSampleRate);
         return n;
     }
+
+    /// Main thread, after the clock took sound: wakes the decoder if the ring has
+    /// room for more.
+    void takenOnClock();
 
     /// Gives the tap what the device took since the last look. Decoder thread.
     void feedMeters()
@@ -216,7 +226,10 @@ struct ViewerAudio::Shared {
                 QMutexLocker lock(&mutex);
                 while (!stop && run == generation && !ended && availableFrames() >= kBufferFrames) {
                     announceFilled(owner, run);
-                    wake.wait(&mutex, kRestMs);
+                    if (pulledOnClock.load(std::memory_order_relaxed))
+                        wake.wait(&mutex);
+                    else
+                        wake.wait(&mutex, kRestMs);
                     lock.unlock();
                     feedMeters();
                     lock.relock();
@@ -460,6 +473,7 @@ void ViewerAudio::restart()
         m_shared->renderPosition = m_startSample - m_delayFrames;
         m_shared->ended = false;
         m_shared->filledAnnounced = false;
+        m_shared->pulledOnClock.store(!isPulled(), std::memory_order_relaxed);
         m_shared->wake.wakeAll();
     }
     const std::shared_ptr<Shared> shared = m_shared;
@@ -493,6 +507,15 @@ void ViewerAudio::flush()
     m_shared->wake.wakeAll();
 }
 
+void ViewerAudio::Shared::takenOnClock()
+{
+    // Under the lock: the decoder looks at the ring and starts waiting under it, so
+    // it either sees what was taken or is already waiting for this.
+    QMutexLocker lock(&mutex);
+    if (availableFrames() < kBufferFrames)
+        wake.wakeAll();
+}
+
 void ViewerAudio::consumeOnClock(qint64 fromFrame, qint64 toFrame)
 {
     const qint64 frames = sampleAt(toFrame) - sampleAt(fromFrame);
@@ -500,6 +523,7 @@ void ViewerAudio::consumeOnClock(qint64 fromFrame, qint64 toFrame)
         return;
     m_clockBuffer.resize(static_cast<size_t>(frames * kChannelCount));
     m_shared->pull(m_clockBuffer.data(), frames);
+    m_shared->takenOnClock();
 }
 
 } // namespace oryn

@@ -229,6 +229,11 @@ struct ViewerPlayer::Shared : std::enable_shared_from_this<ViewerPlayer::Shared>
     /// With `mutex`: a request came, a draw ended, a frame was prepared, the feeder
     /// stopped, the player is going away.
     QWaitCondition wake;
+    /// With `mutex`: the feeder may go on (see `notify`). The feeder waits on a
+    /// condition of its own, so the changes that do not let it go on (most draws
+    /// ending, most frames taken) do not wake it only to wait again.
+    QWaitCondition feederWake;
+    bool feederWaiting = false; // guarded by mutex
     std::optional<Request> pending; // guarded by mutex
     bool running = false; // guarded by mutex
     bool stop = false; // guarded by mutex
@@ -399,7 +404,7 @@ struct ViewerPlayer::Shared : std::enable_shared_from_this<ViewerPlayer::Shared>
         QMutexLocker lock(&mutex);
         if (!ahead.frames.empty() && ahead.frames.front() == asked)
             ahead.frames.pop_front();
-        wake.wakeAll();
+        notify();
         return picture;
     }
 
@@ -452,7 +457,7 @@ struct ViewerPlayer::Shared : std::enable_shared_from_this<ViewerPlayer::Shared>
                 ahead.running = true;
                 start = true;
             }
-            wake.wakeAll();
+            notify();
         }
         if (start)
             pool->start([self = shared_from_this()] {
@@ -460,6 +465,15 @@ struct ViewerPlayer::Shared : std::enable_shared_from_this<ViewerPlayer::Shared>
                 WorkerPriority::lowerThisThread();
                 self->feed();
             });
+    }
+
+    // Something the worker or the feeder waits for may have changed (mutex held):
+    // wakes whoever waits on `wake`, and the feeder if it may go on now.
+    void notify()
+    {
+        wake.wakeAll();
+        if (feederWaiting && (stop || !ahead.wanted || !ahead.renderer || mayPrepare()))
+            feederWake.wakeOne();
     }
 
     // Whether the feeder may prepare `ahead.next` now (mutex held). The frame asked
@@ -493,7 +507,7 @@ struct ViewerPlayer::Shared : std::enable_shared_from_this<ViewerPlayer::Shared>
         const auto drawn = [weak] {
             if (const auto self = weak.lock()) {
                 QMutexLocker lock(&self->mutex);
-                self->wake.wakeAll();
+                self->notify();
             }
         };
         for (;;) {
@@ -502,8 +516,11 @@ struct ViewerPlayer::Shared : std::enable_shared_from_this<ViewerPlayer::Shared>
             quint64 epoch = 0;
             {
                 QMutexLocker lock(&mutex);
-                while (!stop && ahead.wanted && ahead.renderer && !mayPrepare())
-                    wake.wait(&mutex);
+                while (!stop && ahead.wanted && ahead.renderer && !mayPrepare()) {
+                    feederWaiting = true;
+                    feederWake.wait(&mutex);
+                    feederWaiting = false;
+                }
                 if (stop || !ahead.wanted || !ahead.renderer) {
                     ahead.running = false;
                     wake.wakeAll();
@@ -560,7 +577,7 @@ struct ViewerPlayer::Shared : std::enable_shared_from_this<ViewerPlayer::Shared>
     {
         QMutexLocker lock(&mutex);
         ahead.wanted = false;
-        wake.wakeAll();
+        notify();
         while (ahead.running)
             wake.wait(&mutex);
     }
@@ -598,7 +615,7 @@ struct ViewerPlayer::Shared : std::enable_shared_from_this<ViewerPlayer::Shared>
             retire(ahead.frames.back());
             ahead.frames.pop_back();
         }
-        wake.wakeAll();
+        notify();
     }
 
     /// Withdraws every frame in flight and waits for the draws already going (the
@@ -680,7 +697,7 @@ ViewerPlayer::~ViewerPlayer()
         QMutexLocker lock(&m_shared->mutex);
         m_shared->stop = true;
         m_shared->pending.reset();
-        m_shared->wake.wakeAll();
+        m_shared->notify();
     }
     m_pool.waitForDone();
     // The worker has stopped: its state is this thread's now.

@@ -409,6 +409,121 @@ template <bool ColorControls, bool Hue, bool PlainControls>
     }
 }
 
+// The unmasked AVX-512 shifts, min, max and conversion of GCC 12's headers start
+// from an undefined register that its -Wuninitialized reports; their zero-masked
+// forms over every lane are the same instructions without it.
+constexpr __mmask16 kAllSixteen = 0xffff;
+
+// One component's first-stage values of a whole chunk into `values`, from the
+// byte `shift` bits up in each pixel, with AVX-512: the table's 256 entries stay in
+// sixteen registers over the chunk, each permute picks sixteen values from 32
+// entries by the indices' low five bits, and the three bits above choose among the
+// eight picks; no byte load, entry load and insert per pixel. The values are the
+// table's own floats.
+[[gnu::target("avx512f")]] inline void lookUpChunkAvx512(const QRgb* in, int shift, const float* table, float* values)
+{
+    __m512 t[16];
+    for (int k = 0; k < 16; ++k)
+        t[k] = _mm512_loadu_ps(table + 16 * k);
+    const __m512i bit5 = _mm512_set1_epi32(32);
+    const __m512i bit6 = _mm512_set1_epi32(64);
+    const __m512i bit7 = _mm512_set1_epi32(128);
+    for (int i = 0; i < kChunk; i += 16) {
+        // Bits 8 and up may hold other components: the permutes read bits 0-4 and
+        // the tests bits 5-7 only.
+        const __m512i index =
+            _mm512_maskz_srlv_epi32(kAllSixteen, _mm512_loadu_si512(in + i), _mm512_set1_epi32(shift));
+        const __mmask16 m5 = _mm512_test_epi32_mask(index, bit5);
+        const __mmask16 m6 = _mm512_test_epi32_mask(index, bit6);
+        const __mmask16 m7 = _mm512_test_epi32_mask(index, bit7);
+        const __m512 q0 = _mm512_mask_blend_ps(m5, _mm512_permutex2var_ps(t[0], index, t[1]),
+                                               _mm512_permutex2var_ps(t[2], index, t[3]));
+        const __m512 q1 = _mm512_mask_blend_ps(m5, _mm512_permutex2var_ps(t[4], index, t[5]),
+                                               _mm512_permutex2var_ps(t[6], index, t[7]));
+        const __m512 q2 = _mm512_mask_blend_ps(m5, _mm512_permutex2var_ps(t[8], index, t[9]),
+                                               _mm512_permutex2var_ps(t[10], index, t[11]));
+        const __m512 q3 = _mm512_mask_blend_ps(m5, _mm512_permutex2var_ps(t[12], index, t[13]),
+                                               _mm512_permutex2var_ps(t[14], index, t[15]));
+        _mm512_storeu_ps(values + i,
+                         _mm512_mask_blend_ps(m7, _mm512_mask_blend_ps(m6, q0, q1), _mm512_mask_blend_ps(m6, q2, q3)));
+    }
+}
+
+[[gnu::target("avx512f"), gnu::always_inline]] inline __m512 lumaOfSixteen(__m512 r, __m512 g, __m512 b)
+{
+    return _mm512_add_ps(
+        _mm512_add_ps(_mm512_mul_ps(_mm512_set1_ps(kLumaR), r), _mm512_mul_ps(_mm512_set1_ps(kLumaG), g)),
+        _mm512_mul_ps(_mm512_set1_ps(kLumaB), b));
+}
+
+template <bool PlainControls>
+[[gnu::target("avx512f"), gnu::always_inline]] inline __m512 colorControlOfSixteen(__m512 v, __m512 y,
+                                                                                   const RowPlan& plan)
+{
+    const __m512 half = _mm512_set1_ps(0.5f);
+    v = _mm512_add_ps(y, _mm512_mul_ps(_mm512_sub_ps(v, y), _mm512_set1_ps(plan.saturation)));
+    if constexpr (PlainControls)
+        return _mm512_add_ps(_mm512_sub_ps(v, half), half);
+    v = _mm512_add_ps(v, _mm512_set1_ps(plan.brightness));
+    return _mm512_add_ps(_mm512_mul_ps(_mm512_sub_ps(v, half), _mm512_set1_ps(plan.contrast)), half);
+}
+
+[[gnu::target("avx512f"), gnu::always_inline]] inline __m512 hueRowOfSixteen(const float (&row)[3], __m512 r, __m512 g,
+                                                                             __m512 b)
+{
+    return _mm512_add_ps(
+        _mm512_add_ps(_mm512_mul_ps(_mm512_set1_ps(row[0]), r), _mm512_mul_ps(_mm512_set1_ps(row[1]), g)),
+        _mm512_mul_ps(_mm512_set1_ps(row[2]), b));
+}
+
+// bytesOf for sixteen values, the same comparisons in the same order.
+[[gnu::target("avx512f"), gnu::always_inline]] inline __m512i bytesOfSixteen(__m512 v)
+{
+    const __m512 clamped = _mm512_maskz_min_ps(kAllSixteen, _mm512_set1_ps(1.0f),
+                                               _mm512_maskz_max_ps(kAllSixteen, _mm512_setzero_ps(), v));
+    const __m512 scaled = _mm512_add_ps(_mm512_mul_ps(clamped, _mm512_set1_ps(255.0f)), _mm512_set1_ps(0.5f));
+    return _mm512_and_si512(_mm512_maskz_cvttps_epi32(kAllSixteen, scaled), _mm512_set1_epi32(0xff));
+}
+
+// A chunk whose first stage is looked up and that has no highlight/shadow stage,
+// with AVX-512, where the look-ups cost the most: each component's look-ups over the
+// whole chunk (see lookUpChunkAvx512), then the later stages and the packing sixteen
+// pixels a step, the AVX2 build's operations in the same order (this file is built
+// without fused multiply-adds), so every byte is the same.
+template <bool ColorControls, bool Hue, bool PlainControls>
+__attribute__((target("avx512f"))) void gradeChunkAvx512(const QRgb* in, QRgb* out, const RowPlan& plan)
+{
+    Channels c;
+    lookUpChunkAvx512(in, 0, plan.first[2], c.b);
+    lookUpChunkAvx512(in, 8, plan.first[1], c.g);
+    lookUpChunkAvx512(in, 16, plan.first[0], c.r);
+    const __m512i alpha = _mm512_set1_epi32(int(0xff000000u));
+    for (int i = 0; i < kChunk; i += 16) {
+        // Read before `out` is written: they may be the same pixels.
+        const __m512i v = _mm512_loadu_si512(in + i);
+        __m512 vb = _mm512_loadu_ps(c.b + i);
+        __m512 vg = _mm512_loadu_ps(c.g + i);
+        __m512 vr = _mm512_loadu_ps(c.r + i);
+        if constexpr (ColorControls) {
+            const __m512 y = lumaOfSixteen(vr, vg, vb);
+            vr = colorControlOfSixteen<PlainControls>(vr, y, plan);
+            vg = colorControlOfSixteen<PlainControls>(vg, y, plan);
+            vb = colorControlOfSixteen<PlainControls>(vb, y, plan);
+        }
+        if constexpr (Hue) {
+            const __m512 r2 = hueRowOfSixteen(plan.m[0], vr, vg, vb);
+            const __m512 g2 = hueRowOfSixteen(plan.m[1], vr, vg, vb);
+            vb = hueRowOfSixteen(plan.m[2], vr, vg, vb);
+            vr = r2;
+            vg = g2;
+        }
+        const __m512i packed = _mm512_or_si512(
+            _mm512_or_si512(_mm512_and_si512(v, alpha), _mm512_maskz_slli_epi32(kAllSixteen, bytesOfSixteen(vr), 16)),
+            _mm512_or_si512(_mm512_maskz_slli_epi32(kAllSixteen, bytesOfSixteen(vg), 8), bytesOfSixteen(vb)));
+        _mm512_storeu_si512(out + i, packed);
+    }
+}
+
 // The same with AVX2, one build per set of later stages: the first stage, then the
 // later stages and the packing eight pixels a step in registers, with no pass over
 // the chunk between stages. A looked-up first stage goes into the registers as
@@ -460,8 +575,18 @@ using ChunkFunction = void (*)(const QRgb*, QRgb*, const RowPlan&);
 ChunkFunction chunkFunction(const RowPlan& plan)
 {
     static const bool avx2 = __builtin_cpu_supports("avx2");
+    static const bool avx512 = __builtin_cpu_supports("avx512f");
     if (!avx2)
         return gradeChunkPortable;
+    // A looked-up first stage without the highlight/shadow stage: the AVX-512 builds.
+    if (avx512 && !plan.firstIsPlain && !plan.highlightShadow) {
+        if (plan.colorControls && plan.plainControls)
+            return plan.hue ? gradeChunkAvx512<true, true, true> : gradeChunkAvx512<true, false, true>;
+        static constexpr ChunkFunction kAvx512[4] = {
+            gradeChunkAvx512<false, false, false>, gradeChunkAvx512<true, false, false>,
+            gradeChunkAvx512<false, true, false>, gradeChunkAvx512<true, true, false>};
+        return kAvx512[(plan.colorControls ? 1 : 0) | (plan.hue ? 2 : 0)];
+    }
     static constexpr ChunkFunction kAvx2[8] = {gradeChunkAvx2<false, false, false>, gradeChunkAvx2<true, false, false>,
                                                gradeChunkAvx2<false, true, false>,  gradeChunkAvx2<true, true, false>,
                                                gradeChunkAvx2<false, false, true>,  gradeChunkAvx2<true, false, true>,

@@ -10,6 +10,7 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -305,14 +306,23 @@ TEST(ColorGradeKernel, WholePicturesMatchThePerPixelDefinitionExactly)
 
 // With no brightness offset and a contrast of 1 (exposure and saturation alone, as
 // the viewer mostly plays), every one of the 2^24 colours gives to the byte what
-// the per-pixel definition gives, by saturations below and above 1: a slip of one
-// rounding in the colour controls shows on the colours that sit at a byte's edge.
+// the per-pixel definition gives, by saturations below and above 1, with and without
+// exposure (whose first stage is looked up in tables, by permutes where the
+// processor has AVX-512): a slip of one rounding in the colour controls shows on the
+// colours that sit at a byte's edge, and a wrong table entry on every colour using it.
 TEST(ColorGradeKernel, EveryColourMatchesThePerPixelDefinitionWithoutOffsetOrContrast)
 {
-    for (const double saturation : {1.2, 0.35}) {
+    struct Case {
+        double saturation;
+        std::optional<double> exposureEV;
+    };
+    for (const Case c : {Case{1.2, std::nullopt}, Case{0.35, std::nullopt}, Case{1.2, 0.2}}) {
+        const double saturation = c.saturation;
         GradeSettings s;
         s.colorControlsEnabled = true;
         s.saturation = saturation;
+        s.exposureEnabled = c.exposureEV.has_value();
+        s.exposureEV = c.exposureEV.value_or(0.0);
         // A quarter of the colours at a time: 4096 x 1024 with red and green over
         // the picture and a quarter of the blues per slice.
         for (int slice = 0; slice < 4; ++slice) {
@@ -326,7 +336,8 @@ TEST(ColorGradeKernel, EveryColourMatchesThePerPixelDefinitionWithoutOffsetOrCon
             }
             QImage graded = source;
             ColorGradeKernel::apply(graded, s);
-            const std::string what = "saturation " + std::to_string(saturation) + " slice " + std::to_string(slice);
+            const std::string what = "saturation " + std::to_string(saturation) + " exposure "
+                + std::to_string(s.exposureEV) + " slice " + std::to_string(slice);
             EXPECT_EQ(countMismatches(graded, referenceGrade(source, s), what), 0) << what;
         }
     }

@@ -159,6 +159,102 @@ template <int Step>
     lineOf<Step>(top + 2 * x, bottom + 2 * x, cb + Step * x, cr + Step * x, width - x, w, out + x);
 }
 
+// The unmasked forms of these AVX-512 intrinsics in GCC 12's headers start from an
+// undefined register that its -Wuninitialized reports; the zero-masked forms over
+// every lane are the same instructions without it.
+constexpr __mmask16 kAll16 = 0xffff;
+constexpr __mmask32 kAll32 = 0xffffffff;
+
+// `channel` for sixteen values.
+[[gnu::target("avx512f"), gnu::always_inline]] inline __m512i channelsOfSixteen(__m512i value)
+{
+    return _mm512_maskz_min_epi32(
+        kAll16, _mm512_maskz_max_epi32(kAll16, _mm512_maskz_srai_epi32(kAll16, value, kShift), _mm512_setzero_si512()),
+        _mm512_set1_epi32(255));
+}
+
+// Sixteen output pixels from their 2x2 luma sums and chroma samples (32-bit lanes):
+// the integer formula of `lineOf`, so the same pixels to the bit.
+[[gnu::target("avx512f"), gnu::always_inline]] inline __m512i pixelsOfSixteen(__m512i sum, __m512i cb, __m512i cr,
+                                                                              const Weights& w)
+{
+    const __m512i y = _mm512_add_epi32(
+        _mm512_mullo_epi32(_mm512_sub_epi32(sum, _mm512_set1_epi32(w.lumaOffset)), _mm512_set1_epi32(w.luma)),
+        _mm512_set1_epi32(kHalf));
+    const __m512i u = _mm512_sub_epi32(cb, _mm512_set1_epi32(128));
+    const __m512i v = _mm512_sub_epi32(cr, _mm512_set1_epi32(128));
+    const __m512i r = channelsOfSixteen(_mm512_add_epi32(y, _mm512_mullo_epi32(_mm512_set1_epi32(w.crToR), v)));
+    const __m512i g =
+        channelsOfSixteen(_mm512_sub_epi32(_mm512_sub_epi32(y, _mm512_mullo_epi32(_mm512_set1_epi32(w.cbToG), u)),
+                                           _mm512_mullo_epi32(_mm512_set1_epi32(w.crToG), v)));
+    const __m512i b = channelsOfSixteen(_mm512_add_epi32(y, _mm512_mullo_epi32(_mm512_set1_epi32(w.cbToB), u)));
+    return _mm512_or_si512(_mm512_or_si512(_mm512_set1_epi32(int(0xff000000u)), _mm512_maskz_slli_epi32(kAll16, r, 16)),
+                           _mm512_or_si512(_mm512_maskz_slli_epi32(kAll16, g, 8), b));
+}
+
+// One output line with AVX-512, thirty-two pixels a step, as `lineOfAvx2` does
+// sixteen: each luma line's 64 bytes summed in pairs, the two lines added, then the
+// pixels worked out in two halves of sixteen. The line's last pixels go through
+// `lineOf`.
+template <int Step>
+[[gnu::target("avx512f,avx512bw")]] void lineOfAvx512(const uint8_t* __restrict top, const uint8_t* __restrict bottom,
+                                                      const uint8_t* __restrict cb, const uint8_t* __restrict cr,
+                                                      int width, const Weights w, uint32_t* __restrict out)
+{
+    const __m512i ones = _mm512_set1_epi8(1);
+    int x = 0;
+    for (; x + 32 <= width; x += 32) {
+        const __m512i t = _mm512_loadu_si512(top + 2 * x);
+        const __m512i b = _mm512_loadu_si512(bottom + 2 * x);
+        const __m512i sums =
+            _mm512_add_epi16(_mm512_maskz_maddubs_epi16(kAll32, t, ones), _mm512_maskz_maddubs_epi16(kAll32, b, ones));
+        __m512i cbLow, cbHigh, crLow, crHigh;
+        if constexpr (Step == 1) {
+            const __m256i cbs = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cb + x));
+            const __m256i crs = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cr + x));
+            cbLow = _mm512_maskz_cvtepu8_epi32(kAll16, _mm256_castsi256_si128(cbs));
+            cbHigh = _mm512_maskz_cvtepu8_epi32(kAll16, _mm256_extracti128_si256(cbs, 1));
+            crLow = _mm512_maskz_cvtepu8_epi32(kAll16, _mm256_castsi256_si128(crs));
+            crHigh = _mm512_maskz_cvtepu8_epi32(kAll16, _mm256_extracti128_si256(crs, 1));
+        } else {
+            // Interleaved: Cb in the low byte of each 16-bit pair, Cr in the high.
+            const __m512i pairs = _mm512_loadu_si512(cb + 2 * x);
+            const __m512i cbs = _mm512_and_si512(pairs, _mm512_set1_epi16(0xff));
+            const __m512i crs = _mm512_maskz_srli_epi16(kAll32, pairs, 8);
+            cbLow = _mm512_maskz_cvtepu16_epi32(kAll16, _mm512_castsi512_si256(cbs));
+            cbHigh = _mm512_maskz_cvtepu16_epi32(kAll16, _mm512_maskz_extracti64x4_epi64(0xff, cbs, 1));
+            crLow = _mm512_maskz_cvtepu16_epi32(kAll16, _mm512_castsi512_si256(crs));
+            crHigh = _mm512_maskz_cvtepu16_epi32(kAll16, _mm512_maskz_extracti64x4_epi64(0xff, crs, 1));
+        }
+        const __m512i sumLow = _mm512_maskz_cvtepu16_epi32(kAll16, _mm512_castsi512_si256(sums));
+        const __m512i sumHigh = _mm512_maskz_cvtepu16_epi32(kAll16, _mm512_maskz_extracti64x4_epi64(0xff, sums, 1));
+        _mm512_storeu_si512(out + x, pixelsOfSixteen(sumLow, cbLow, crLow, w));
+        _mm512_storeu_si512(out + x + 16, pixelsOfSixteen(sumHigh, cbHigh, crHigh, w));
+    }
+    lineOf<Step>(top + 2 * x, bottom + 2 * x, cb + Step * x, cr + Step * x, width - x, w, out + x);
+}
+
+template <int Step>
+[[gnu::target("avx512f,avx512bw")]] void pictureOfAvx512(const HalfSizeYuvToRgb::Planes& p, int width, int height,
+                                                         uchar* out, qsizetype outStride)
+{
+    const Weights w = weightsOf(p.bt709, p.fullRange);
+    for (int row = 0; row < height; ++row) {
+        const uint8_t* top = p.luma + qsizetype(2 * row) * p.lumaStride;
+        lineOfAvx512<Step>(top, top + p.lumaStride, p.cb + qsizetype(row) * p.cbStride,
+                           p.cr + qsizetype(row) * p.crStride, width, w,
+                           reinterpret_cast<uint32_t*>(out + qsizetype(row) * outStride));
+    }
+}
+
+void avx512(const HalfSizeYuvToRgb::Planes& p, int width, int height, uchar* out, qsizetype outStride)
+{
+    if (p.chromaStep == 2)
+        pictureOfAvx512<2>(p, width, height, out, outStride);
+    else
+        pictureOfAvx512<1>(p, width, height, out, outStride);
+}
+
 template <int Step>
 [[gnu::target("avx2")]] void pictureOfAvx2(const HalfSizeYuvToRgb::Planes& p, int width, int height, uchar* out,
                                            qsizetype outStride)
@@ -187,7 +283,10 @@ void HalfSizeYuvToRgb::convert(const Planes& planes, int width, int height, ucha
     if (width <= 0 || height <= 0)
         return;
     static const bool hasAvx2 = __builtin_cpu_supports("avx2");
-    if (hasAvx2)
+    static const bool hasAvx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+    if (hasAvx512)
+        avx512(planes, width, height, out, outStride);
+    else if (hasAvx2)
         avx2(planes, width, height, out, outStride);
     else
         portable(planes, width, height, out, outStride);

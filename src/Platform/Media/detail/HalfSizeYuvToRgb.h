@@ -13,8 +13,8 @@ namespace oryn::media_detail {
 /// that resolution, taken through the same YCbCr matrix and range as the general
 /// converter (BT.601 or BT.709, limited or full range), rounded to nearest.
 ///
-/// An AVX2 build is picked at load where the processor has it, else plain x86-64;
-/// both give the same pixels. Safe to call on any thread.
+/// An AVX-512 or AVX2 build is picked at load where the processor has it, else
+/// plain x86-64; all give the same pixels. Safe to call on any thread.
 class HalfSizeYuvToRgb {
 public:
     struct Planes {
