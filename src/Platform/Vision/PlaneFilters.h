@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 namespace cv {
 class Mat;
@@ -46,6 +47,32 @@ void mean3x3Row(const unsigned short* above, const unsigned short* row, const un
 /// pixel each way, the four weights in 8-bit fixed point; blocks that reach past the
 /// planes' edges read their border pixels.
 void moveBlocks(const cv::Mat& flow, const cv::Mat* const* planes, cv::Mat* const* out, int count);
+
+/// The same planes moved the same way, a row of the flow's blocks at a time as
+/// their rows are asked for, into working rows that hold the last four rows of
+/// blocks made: each moved row is read while it is still in the processor's
+/// caches, and no whole moved plane is written. Kept from one picture to the next.
+class MovedRows {
+public:
+    MovedRows();
+    ~MovedRows();
+    MovedRows(MovedRows&&) noexcept;
+    MovedRows& operator=(MovedRows&&) noexcept;
+
+    /// For `count` (1 … 3) planes of one size moved along `flow` (which, and the
+    /// planes, must outlive the rows read).
+    void start(const cv::Mat& flow, const cv::Mat* const* planes, int count);
+
+    /// Row `y` of plane `p`, moved; the rows of blocks up to its own are made on the
+    /// way. It stays as it is until four rows of blocks (of at least one row each)
+    /// past its own are made: rows are asked for from the top down, those of each
+    /// moment within four rows of blocks.
+    const unsigned char* row(int p, int y);
+
+private:
+    struct State;
+    std::unique_ptr<State> d;
+};
 
 /// An edge-preserving (bilateral) smoothing: each pixel the weighted mean of the
 /// pixels within `reach` of it (a disc), each weighed by exp(−r²/2σs² − d²/2σc²)
