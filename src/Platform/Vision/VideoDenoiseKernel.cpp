@@ -179,6 +179,14 @@ Prepared prepare(const QImage& picture, PlaneStore& store)
     p.y = store.take(size, CV_8U);
     p.cbHalf = store.take(halfOf(size), CV_8U);
     p.crHalf = store.take(halfOf(size), CV_8U);
+    // The luma for the flow is reduced first, then smoothed as much at the small
+    // scale: the reduction averages whole blocks of pixels, so the smoothing costs a
+    // fraction of the full picture's. Each block's rows are reduced as soon as they
+    // are made, while they are still in the processor's caches.
+    const int scale = finestScaleFor(size.width), block = 1 << scale;
+    cv::Mat small;
+    if (scale > 0)
+        small.create(size.height >> scale, size.width >> scale, CV_8U);
     // The chroma two rows at a time, halved as it comes.
     cv::Mat cb(2, size.width, CV_8U), cr(2, size.width, CV_8U);
     for (int top = 0; top < size.height; top += 2) {
@@ -189,16 +197,16 @@ Prepared prepare(const QImage& picture, PlaneStore& store)
         cv::Mat cbRow = p.cbHalf.row(top / 2), crRow = p.crHalf.row(top / 2);
         PlaneFilters::halve(cb.rowRange(0, rows), cbRow);
         PlaneFilters::halve(cr.rowRange(0, rows), crRow);
+        const int made = top + rows;
+        if (scale > 0 && made % block == 0 && made / block <= small.rows) {
+            cv::Mat reduced = small.row(made / block - 1);
+            PlaneFilters::reduce(p.y.rowRange(made - block, made), scale, reduced);
+        }
     }
-    const int scale = finestScaleFor(size.width);
     if (scale == 0) {
         cv::GaussianBlur(p.y, p.flowLuma, cv::Size(), 1.5);
         return p;
     }
-    // Reduced first, then smoothed as much at the small scale: the reduction averages
-    // whole blocks of pixels, so the smoothing costs a fraction of the full picture's.
-    cv::Mat small;
-    PlaneFilters::reduce(p.y, scale, small);
     const double sigma = 1.5 / double(1 << scale);
     if (sigma >= 0.5)
         cv::GaussianBlur(small, p.flowLuma, cv::Size(), sigma);
