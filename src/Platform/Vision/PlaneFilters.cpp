@@ -764,10 +764,13 @@ void doubledRow(const cv::Mat& half, int y, int width, unsigned short* quarters,
     widenedRow(quarters + 1, width, out);
 }
 
-void bilateral(const cv::Mat& plane, int reach, double sigmaColour, double sigmaSpace, cv::Mat& padded, cv::Mat& out,
-               const std::function<void(int)>& rowMade)
+namespace {
+
+// `bilateral`, each row made into the row `into` gives for its index, then `made`
+// (when given) called with it.
+void bilateralInto(const cv::Mat& plane, int reach, double sigmaColour, double sigmaSpace, cv::Mat& padded,
+                   const std::function<uchar*(int)>& into, const std::function<void(int)>& made)
 {
-    out.create(plane.size(), CV_8U);
     // The rows the filter reaches from one output row, mirrored past the plane's
     // borders, as floats: each converted once, into a ring of 2·reach + 1 rows that
     // stays in the processor's caches where a whole padded plane would not.
@@ -815,10 +818,10 @@ void bilateral(const cv::Mat& plane, int reach, double sigmaColour, double sigma
             const float* row = rowOf(y) + 1;
             pairWeights(row - 1, row, plane.cols + 1, root[0], rootPerLevel[0], sides);
             pairWeights(row, rowOf(y + 1) + 1, plane.cols, root[0], rootPerLevel[0], below);
-            nearestRow(rowOf(y - 1) + 1, row, rowOf(y + 1) + 1, above, sides, below, plane.cols, out.ptr<uchar>(y));
+            nearestRow(rowOf(y - 1) + 1, row, rowOf(y + 1) + 1, above, sides, below, plane.cols, into(y));
             std::swap(above, below);
-            if (rowMade)
-                rowMade(y);
+            if (made)
+                made(y);
         }
         return;
     }
@@ -828,10 +831,29 @@ void bilateral(const cv::Mat& plane, int reach, double sigmaColour, double sigma
             taps[k] = rowOf(y + rows[k]) + reach + columns[k];
         bilateralRow(taps.data(), root.data(), rootPerLevel.data(), int(root.size()), rowOf(y) + reach, plane.cols,
                      means.data());
-        levelsOf(means.data(), plane.cols, out.ptr<uchar>(y));
-        if (rowMade)
-            rowMade(y);
+        levelsOf(means.data(), plane.cols, into(y));
+        if (made)
+            made(y);
     }
+}
+
+} // namespace
+
+void bilateral(const cv::Mat& plane, int reach, double sigmaColour, double sigmaSpace, cv::Mat& padded, cv::Mat& out,
+               const std::function<void(int)>& rowMade)
+{
+    out.create(plane.size(), CV_8U);
+    bilateralInto(
+        plane, reach, sigmaColour, sigmaSpace, padded, [&](int y) { return out.ptr<uchar>(y); }, rowMade);
+}
+
+void bilateralRows(const cv::Mat& plane, int reach, double sigmaColour, double sigmaSpace, cv::Mat& padded,
+                   cv::Mat& row, const std::function<void(int, unsigned char*)>& rowMade)
+{
+    row.create(1, plane.cols, CV_8U);
+    bilateralInto(
+        plane, reach, sigmaColour, sigmaSpace, padded, [&](int) { return row.ptr<uchar>(0); },
+        [&](int y) { rowMade(y, row.ptr<uchar>(0)); });
 }
 
 } // namespace oryn::PlaneFilters

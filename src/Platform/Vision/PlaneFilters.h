@@ -84,6 +84,13 @@ private:
 void bilateral(const cv::Mat& plane, int reach, double sigmaColour, double sigmaSpace, cv::Mat& padded, cv::Mat& out,
                const std::function<void(int)>& rowMade = {});
 
+/// The same a row at a time: each row made into `row` (one row as wide as the
+/// plane, remade as needed) and handed to `rowMade` with its index, top to bottom,
+/// before the next row is made over it. For a next step that takes each row once:
+/// no whole plane is written.
+void bilateralRows(const cv::Mat& plane, int reach, double sigmaColour, double sigmaSpace, cv::Mat& padded,
+                   cv::Mat& row, const std::function<void(int, unsigned char*)>& rowMade);
+
 } // namespace PlaneFilters
 
 } // namespace oryn

@@ -722,10 +722,9 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
     const float protect = float(unit(s.edgeProtect, 0.7)), recover = float(unit(s.sharpnessRecovery, 0.5)) * 0.5f;
     const cv::Mat& kept = *result[0];
     RowsToPicture rows(filtered[1], filtered[2], halfChroma, size, m_makePicture);
-    const auto finish = [&](int y) {
+    const auto finish = [&](int y, uchar* out) {
         const uchar* above = kept.ptr<uchar>(y == 0 ? 1 : y - 1);
         const uchar* below = kept.ptr<uchar>(y == size.height - 1 ? size.height - 2 : y + 1);
-        uchar* out = filtered[0].ptr<uchar>(y);
         DenoiseRows::keepEdges(above, kept.ptr<uchar>(y), below, size.width, protect, recover, out);
         rows.write(y, out);
     };
@@ -736,11 +735,11 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
     // still falling off with the whole radius. Alone, the filter reaches it all.
     const int lumaReach = averaged ? halfReach : int(std::ceil(radius));
     if (luma > 0) {
-        PlaneFilters::bilateral(*result[0], lumaReach, 40.0 * luma, radius, scratch.padded, filtered[0], finish);
+        PlaneFilters::bilateralRows(*result[0], lumaReach, 40.0 * luma, radius, scratch.padded, filtered[0], finish);
     } else {
         result[0]->copyTo(filtered[0]);
         for (int y = 0; y < size.height; ++y)
-            finish(y);
+            finish(y, filtered[0].ptr<uchar>(y));
     }
     return rows.picture();
 }
