@@ -61,22 +61,27 @@ bool hasAvx2()
     return has;
 }
 
-// Eight pixels at a time, the same sums as `planesOfRowEach`: each product pair
-// made by one 16-bit multiply-add into 32 bits (every coefficient and level fits 16
-// bits signed, every sum 32), so the same levels exactly. The pixels done.
+// Sixteen pixels at a time, the same sums as `planesOfRowEach`. The luma's three
+// product pairs are each made by one 16-bit multiply-add into 32 bits (every
+// coefficient and level fits 16 bits signed, every sum 32). A level shifted up 14
+// bits adds nothing to the rounding, so each chroma level is 128 + ⌊(k·d + 2^13) /
+// 2^14⌋ for its coefficient k and difference d from the luma, which one rounding
+// high multiply of 2d gives (⌊(2d·k + 2^14) / 2^15⌋, the same value), in 16-bit
+// lanes; the byte packing clamps to 0 … 255. So the same levels exactly. The pixels
+// done.
 __attribute__((target("avx2"))) int planesOfRowAvx2(const quint32* rgb, int width, uchar* y, uchar* cb, uchar* cr)
 {
     const __m256i lowBytes = _mm256_set1_epi32(0x00ff00ff), lowWord = _mm256_set1_epi32(0xffff);
     const __m256i blueRed = _mm256_set1_epi32(kYb | (kYr << 16)), green = _mm256_set1_epi32(kYg);
-    const __m256i half = _mm256_set1_epi32(kHalf), centre = _mm256_set1_epi32((128 << kBits) + kHalf);
-    const __m256i toCr = _mm256_set1_epi32(kCr), toCb = _mm256_set1_epi32(kCb);
+    const __m256i half = _mm256_set1_epi32(kHalf), centre = _mm256_set1_epi16(128);
+    const __m256i toCr = _mm256_set1_epi16(short(kCr)), toCb = _mm256_set1_epi16(short(kCb));
     const __m256i firsts = _mm256_setr_epi32(0, 4, 1, 5, 0, 0, 0, 0);
-    // Sixteen 32-bit levels (each within 16 bits, eight in each of `a` and `b`)
-    // clamped to 0 … 255 and stored as bytes; the packing takes the halves of each
-    // register in turn, the permutation puts them back in order.
-#define ORYN_STORE(a, b, out)                                                                                          \
+    // Sixteen 16-bit levels, in the order two 32-bit registers of eight pixels each
+    // pack into (pixels 0–3 and 8–11 in the first half, 4–7 and 12–15 in the
+    // second), clamped to 0 … 255 and stored as bytes: the permutation puts them
+    // back in order.
+#define ORYN_STORE(words, out)                                                                                         \
     {                                                                                                                  \
-        const __m256i words = _mm256_packs_epi32(a, b);                                                                \
         const __m256i bytes = _mm256_permutevar8x32_epi32(_mm256_packus_epi16(words, words), firsts);                  \
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(bytes));                              \
     }
@@ -90,50 +95,54 @@ __attribute__((target("avx2"))) int planesOfRowAvx2(const quint32* rgb, int widt
             luma[h] = _mm256_srai_epi32(
                 _mm256_add_epi32(_mm256_add_epi32(_mm256_madd_epi16(br, blueRed), _mm256_madd_epi16(ga, green)), half),
                 kBits);
-            // Differences within ±255: their low words are them, the high words meet a
-            // coefficient of 0.
-            const __m256i dr = _mm256_sub_epi32(_mm256_srli_epi32(br, 16), luma[h]);
-            const __m256i db = _mm256_sub_epi32(_mm256_and_si256(br, lowWord), luma[h]);
-            red[h] = _mm256_srai_epi32(_mm256_add_epi32(_mm256_madd_epi16(dr, toCr), centre), kBits);
-            blue[h] = _mm256_srai_epi32(_mm256_add_epi32(_mm256_madd_epi16(db, toCb), centre), kBits);
+            red[h] = _mm256_srli_epi32(br, 16);
+            blue[h] = _mm256_and_si256(br, lowWord);
         }
-        ORYN_STORE(luma[0], luma[1], y + x)
-        ORYN_STORE(red[0], red[1], cr + x)
-        ORYN_STORE(blue[0], blue[1], cb + x)
+        const __m256i l = _mm256_packs_epi32(luma[0], luma[1]);
+        const __m256i dr = _mm256_sub_epi16(_mm256_packs_epi32(red[0], red[1]), l);
+        const __m256i db = _mm256_sub_epi16(_mm256_packs_epi32(blue[0], blue[1]), l);
+        ORYN_STORE(l, y + x)
+        ORYN_STORE(_mm256_add_epi16(centre, _mm256_mulhrs_epi16(_mm256_add_epi16(dr, dr), toCr)), cr + x)
+        ORYN_STORE(_mm256_add_epi16(centre, _mm256_mulhrs_epi16(_mm256_add_epi16(db, db), toCb)), cb + x)
     }
 #undef ORYN_STORE
     return x;
 }
 
-// The same for `rgbOfRowEach`: each level (shifted up, a weight of 2^14) and its
-// difference, or the two differences, paired in 16-bit words for one multiply-add.
+// The same for `rgbOfRowEach`, sixteen pixels at a time in 16-bit lanes. A level
+// shifted up 14 bits adds nothing to the rounding, so each level is l + ⌊(k·d +
+// 2^13) / 2^14⌋ for its coefficient k and difference d. Blue and red take that
+// from one rounding high multiply of 2d (⌊(2d·k + 2^14) / 2^15⌋, the same value);
+// green sums its two products in 32 bits. The byte packing clamps to 0 … 255.
 __attribute__((target("avx2"))) int rgbOfRowAvx2(const uchar* y, const uchar* cb, const uchar* cr, int width,
                                                  quint32* rgb)
 {
-    const __m256i toBlue = _mm256_set1_epi32((1 << kBits) | (kBCb << 16));
-    const __m256i toRed = _mm256_set1_epi32((1 << kBits) | (kRCr << 16));
+    const __m256i toBlue = _mm256_set1_epi16(short(kBCb)), toRed = _mm256_set1_epi16(short(kRCr));
     const __m256i toGreen = _mm256_set1_epi32(int(quint32(ushort(-kGCb)) | (quint32(ushort(-kGCr)) << 16)));
-    const __m256i half = _mm256_set1_epi32(kHalf), mid = _mm256_set1_epi32(128), lowWord = _mm256_set1_epi32(0xffff);
-    const __m256i zero = _mm256_setzero_si256(), most = _mm256_set1_epi32(255);
-    const __m256i opaque = _mm256_set1_epi32(int(0xff000000u));
-    // (Lambdas would not be built for AVX2 with the function.)
-#define ORYN_WIDENED(p) _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)))
-#define ORYN_LEVEL(sum)                                                                                                \
-    _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(_mm256_add_epi32(sum, half), kBits), zero), most)
+    const __m256i half = _mm256_set1_epi32(kHalf), mid = _mm256_set1_epi16(128);
+    const __m256i opaque = _mm256_set1_epi16(255);
+#define ORYN_SIXTEEN(p) _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)))
     int x = 0;
-    for (; x + 8 <= width; x += 8) {
-        const __m256i l = ORYN_WIDENED(y + x);
-        const __m256i u = _mm256_sub_epi32(ORYN_WIDENED(cb + x), mid), v = _mm256_sub_epi32(ORYN_WIDENED(cr + x), mid);
-        const __m256i b = ORYN_LEVEL(_mm256_madd_epi16(_mm256_or_si256(l, _mm256_slli_epi32(u, 16)), toBlue));
-        const __m256i r = ORYN_LEVEL(_mm256_madd_epi16(_mm256_or_si256(l, _mm256_slli_epi32(v, 16)), toRed));
-        const __m256i uv = _mm256_or_si256(_mm256_and_si256(u, lowWord), _mm256_slli_epi32(v, 16));
-        const __m256i g = ORYN_LEVEL(_mm256_add_epi32(_mm256_slli_epi32(l, kBits), _mm256_madd_epi16(uv, toGreen)));
-        const __m256i out = _mm256_or_si256(_mm256_or_si256(opaque, _mm256_slli_epi32(r, 16)),
-                                            _mm256_or_si256(_mm256_slli_epi32(g, 8), b));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(rgb + x), out);
+    for (; x + 16 <= width; x += 16) {
+        const __m256i l = ORYN_SIXTEEN(y + x);
+        const __m256i u = _mm256_sub_epi16(ORYN_SIXTEEN(cb + x), mid), v = _mm256_sub_epi16(ORYN_SIXTEEN(cr + x), mid);
+        const __m256i b = _mm256_add_epi16(l, _mm256_mulhrs_epi16(_mm256_add_epi16(u, u), toBlue));
+        const __m256i r = _mm256_add_epi16(l, _mm256_mulhrs_epi16(_mm256_add_epi16(v, v), toRed));
+        // The pairs of pixels 0–3 and 8–11, then 4–7 and 12–15, as the unpacking
+        // takes them; the packing puts them back in order.
+        const __m256i greenLow =
+            _mm256_srai_epi32(_mm256_add_epi32(_mm256_madd_epi16(_mm256_unpacklo_epi16(u, v), toGreen), half), kBits);
+        const __m256i greenHigh =
+            _mm256_srai_epi32(_mm256_add_epi32(_mm256_madd_epi16(_mm256_unpackhi_epi16(u, v), toGreen), half), kBits);
+        const __m256i g = _mm256_add_epi16(l, _mm256_packs_epi32(greenLow, greenHigh));
+        // Each 128-bit half: its eight pixels' bytes B, G, R, A in turn.
+        const __m256i blueRed = _mm256_packus_epi16(b, r), greenAlpha = _mm256_packus_epi16(g, opaque);
+        const __m256i bg = _mm256_unpacklo_epi8(blueRed, greenAlpha), ra = _mm256_unpackhi_epi8(blueRed, greenAlpha);
+        const __m256i first = _mm256_unpacklo_epi16(bg, ra), second = _mm256_unpackhi_epi16(bg, ra);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(rgb + x), _mm256_permute2x128_si256(first, second, 0x20));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(rgb + x + 8), _mm256_permute2x128_si256(first, second, 0x31));
     }
-#undef ORYN_WIDENED
-#undef ORYN_LEVEL
+#undef ORYN_SIXTEEN
     return x;
 }
 #endif

@@ -412,13 +412,14 @@ __attribute__((target("avx2"))) void columnsInPairs(const WaitingColumn* columns
 // where the processor has AVX2.
 class ColumnPairs {
 public:
-    ColumnPairs(std::size_t step, std::size_t outStep)
-        : m_step(step)
-        , m_outStep(outStep)
-    {
-    }
-
     static bool available() { return hasAvx2(); }
+
+    /// For sources `step` bytes apart, written `outStep` apart.
+    void setSteps(std::size_t step, std::size_t outStep)
+    {
+        m_step = step;
+        m_outStep = outStep;
+    }
 
     /// An 8-pixel column, or (`split`) four pixels of two planes.
     void add(bool split, const WaitingColumn& column) { m_waiting[split ? 1 : 0].push_back(column); }
@@ -435,125 +436,173 @@ public:
     }
 
 private:
-    std::size_t m_step, m_outStep;
+    std::size_t m_step = 0, m_outStep = 0;
     std::vector<WaitingColumn> m_waiting[2];
 };
 #endif
+
+// Planes of one size moved onto the picture along a flow, a row of the flow's
+// blocks at a time (see `moveBlocks`): what one row of blocks needs from the last,
+// kept for the next.
+class BlockRowMover {
+public:
+    /// For planes `width` × `height` and `flow`, which must outlive the moves.
+    void start(const cv::Mat& flow, int width, int height)
+    {
+        m_flow = &flow;
+        m_width = width;
+        m_height = height;
+        m_sx = float(width) / float(flow.cols) * 16.0f;
+        m_sy = float(height) / float(flow.rows) * 16.0f;
+        // Offsets clamped so far past the planes that every pixel reads their
+        // border, in sixteenths.
+        m_reachX = float(width + 16) * 16.0f;
+        m_reachY = float(height + 16) * 16.0f;
+        m_offsets.resize(std::size_t(flow.cols));
+        m_edges.resize(std::size_t(flow.cols) + 1);
+        for (int bx = 0; bx <= flow.cols; ++bx)
+            m_edges[std::size_t(bx)] = bx * width / flow.cols;
+    }
+
+    /// The first plane row of the row of blocks `by` (`by` = the flow's rows: the
+    /// planes' height).
+    int firstRow(int by) const { return by * m_height / m_flow->rows; }
+
+    /// The row of blocks `by` of `planes` (`N` of them) into `out`: for each plane
+    /// its block row's first row, the next ones `outSteps` bytes apart.
+    template <std::size_t N>
+    void move(int by, const std::array<const cv::Mat*, N>& planes, const std::array<uchar*, N>& out,
+              const std::array<std::size_t, N>& outSteps);
+
+private:
+    const cv::Mat* m_flow = nullptr;
+    int m_width = 0, m_height = 0;
+    float m_sx = 0, m_sy = 0, m_reachX = 0, m_reachY = 0;
+    std::vector<std::pair<int, int>> m_offsets;
+    std::vector<int> m_edges;
+    std::vector<uchar> m_edgeBlock;
+#if defined(__SSE2__)
+    ColumnPairs m_waiting;
+#endif
+};
+
+template <std::size_t N>
+void BlockRowMover::move(int by, const std::array<const cv::Mat*, N>& planes, const std::array<uchar*, N>& out,
+                         const std::array<std::size_t, N>& outSteps)
+{
+    const cv::Mat& flow = *m_flow;
+    const int width = m_width, height = m_height;
+    // Rounded to nearest on positive numbers, then floored to pixels.
+    constexpr int kLift = 1 << 20;
+    std::vector<std::pair<int, int>>& offsets = m_offsets;
+    const std::vector<int>& edges = m_edges;
+#if defined(__SSE2__)
+    // Blocks blended two at a time read and write every plane with one step.
+    bool pairs = ColumnPairs::available();
+    for (std::size_t p = 0; p < N; ++p)
+        pairs = pairs && planes[p]->step[0] == planes[0]->step[0] && outSteps[p] == outSteps[0];
+    ColumnPairs& waiting = m_waiting;
+    waiting.setSteps(planes[0]->step[0], outSteps[0]);
+#endif
+    const int y0 = firstRow(by), y1 = firstRow(by + 1);
+    const cv::Point2f* cells = flow.ptr<cv::Point2f>(by);
+    for (int bx = 0; bx < flow.cols; ++bx)
+        offsets[std::size_t(bx)] = {
+            int(std::clamp(cells[bx].x * m_sx, -m_reachX, m_reachX) + (float(kLift) + 0.5f)) - kLift,
+            int(std::clamp(cells[bx].y * m_sy, -m_reachY, m_reachY) + (float(kLift) + 0.5f)) - kLift};
+    // Neighbouring blocks that move alike (the still parts of a picture) move as
+    // one run of pixels: the same levels, in long rows.
+    for (int bx = 0, next = 0; bx < flow.cols; bx = next) {
+        const auto [qx, qy] = offsets[std::size_t(bx)];
+        for (next = bx + 1; next < flow.cols && offsets[std::size_t(next)] == offsets[std::size_t(bx)]; ++next) { }
+        const int x0 = edges[std::size_t(bx)], x1 = edges[std::size_t(next)];
+        const int ix = qx >> 4, iy = qy >> 4, fx = qx & 15, fy = qy & 15;
+        const BlockBlend blend(fx, fy);
+        const bool inside = x0 + ix >= 0 && x1 + ix < width && y0 + iy >= 0 && y1 + iy < height;
+        const bool blended = inside && (fx != 0 || fy != 0);
+#if defined(__SSE2__)
+        // Runs a whole number of 8-pixel columns wide wait to go two at a time; so
+        // do two planes' 4-pixel blocks.
+        if (pairs && blended && (x1 - x0) % 8 == 0) {
+            for (std::size_t p = 0; p < N; ++p) {
+                const cv::Mat& plane = *planes[p];
+                for (int x = x0; x < x1; x += 8)
+                    waiting.add(false, {{plane.ptr<uchar>(y0 + iy) + x + ix, nullptr}, {out[p] + x, nullptr}, fx, fy});
+            }
+            continue;
+        }
+        if constexpr (N == 2) {
+            if (pairs && blended && x1 - x0 == 4) {
+                const cv::Mat &first = *planes[0], &second = *planes[1];
+                waiting.add(true,
+                            {{first.ptr<uchar>(y0 + iy) + x0 + ix, second.ptr<uchar>(y0 + iy) + x0 + ix},
+                             {out[0] + x0, out[1] + x0},
+                             fx,
+                             fy});
+                continue;
+            }
+        }
+#endif
+        if constexpr (N == 2) {
+            if (blended && x1 - x0 == 4) {
+                const cv::Mat &first = *planes[0], &second = *planes[1];
+                blend.columnPair(first.ptr<uchar>(y0 + iy) + x0 + ix, second.ptr<uchar>(y0 + iy) + x0 + ix,
+                                 first.step[0], y1 - y0, out[0] + x0, out[1] + x0, outSteps[0]);
+                continue;
+            }
+        }
+        for (std::size_t p = 0; p < N; ++p) {
+            const cv::Mat& plane = *planes[p];
+            if (blended) {
+                blend.column(plane.ptr<uchar>(y0 + iy) + x0 + ix, plane.step[0], y1 - y0, x1 - x0, out[p] + x0,
+                             outSteps[p]);
+                continue;
+            }
+            if (inside) {
+                for (int y = y0; y < y1; ++y)
+                    std::memcpy(out[p] + std::size_t(y - y0) * outSteps[p] + x0, plane.ptr<uchar>(y + iy) + x0 + ix,
+                                std::size_t(x1 - x0));
+                continue;
+            }
+            // A block reaching past the edges: the rows and columns it reads, the
+            // border pixels repeated outwards, then blended as any other.
+            const int count = x1 - x0, lo = x0 + ix;
+            const int before = std::clamp(-lo, 0, count + 1), upTo = std::clamp(width - lo, 0, count + 1);
+            const std::size_t across = std::size_t(count) + 1;
+            m_edgeBlock.resize(across * std::size_t(y1 - y0 + 1));
+            for (int r = 0; r <= y1 - y0; ++r) {
+                const uchar* source = plane.ptr<uchar>(std::clamp(y0 + r + iy, 0, height - 1));
+                uchar* t = m_edgeBlock.data() + std::size_t(r) * across;
+                std::memset(t, source[0], std::size_t(before));
+                if (upTo > before)
+                    std::memcpy(t + before, source + lo + before, std::size_t(upTo - before));
+                std::memset(t + upTo, source[width - 1], across - std::size_t(upTo));
+            }
+            blend.column(m_edgeBlock.data(), across, y1 - y0, count, out[p] + x0, outSteps[p]);
+        }
+    }
+#if defined(__SSE2__)
+    waiting.finish(y1 - y0);
+#endif
+}
 
 // `planes` (of one size) moved onto the picture along `flow`, into `out`: see
 // `moveBlocks`.
 template <std::size_t N>
 void moveAlong(const cv::Mat& flow, const std::array<const cv::Mat*, N>& planes, const std::array<cv::Mat*, N>& out)
 {
-    const int width = planes[0]->cols, height = planes[0]->rows;
     for (std::size_t p = 0; p < N; ++p)
         out[p]->create(planes[0]->size(), CV_8U);
-    const float sx = float(width) / float(flow.cols) * 16.0f, sy = float(height) / float(flow.rows) * 16.0f;
-    // Offsets clamped so far past the planes that every pixel reads their border, in
-    // sixteenths; rounded to nearest on positive numbers, then floored to pixels.
-    const float reachX = float(width + 16) * 16.0f, reachY = float(height + 16) * 16.0f;
-    constexpr int kLift = 1 << 20;
-    std::vector<std::pair<int, int>> offsets(std::size_t(flow.cols));
-    std::vector<int> edges(std::size_t(flow.cols) + 1);
-    for (int bx = 0; bx <= flow.cols; ++bx)
-        edges[std::size_t(bx)] = bx * width / flow.cols;
-    std::vector<uchar> edgeBlock;
-#if defined(__SSE2__)
-    // Blocks blended two at a time read and write every plane with one step.
-    bool pairs = ColumnPairs::available();
+    BlockRowMover mover;
+    mover.start(flow, planes[0]->cols, planes[0]->rows);
+    std::array<std::size_t, N> steps;
     for (std::size_t p = 0; p < N; ++p)
-        pairs = pairs && planes[p]->step[0] == planes[0]->step[0] && out[p]->step[0] == out[0]->step[0];
-    ColumnPairs waiting(planes[0]->step[0], out[0]->step[0]);
-#endif
+        steps[p] = out[p]->step[0];
     for (int by = 0; by < flow.rows; ++by) {
-        const int y0 = by * height / flow.rows, y1 = (by + 1) * height / flow.rows;
-        const cv::Point2f* cells = flow.ptr<cv::Point2f>(by);
-        for (int bx = 0; bx < flow.cols; ++bx)
-            offsets[std::size_t(bx)] = {
-                int(std::clamp(cells[bx].x * sx, -reachX, reachX) + (float(kLift) + 0.5f)) - kLift,
-                int(std::clamp(cells[bx].y * sy, -reachY, reachY) + (float(kLift) + 0.5f)) - kLift};
-        // Neighbouring blocks that move alike (the still parts of a picture) move as
-        // one run of pixels: the same levels, in long rows.
-        for (int bx = 0, next = 0; bx < flow.cols; bx = next) {
-            const auto [qx, qy] = offsets[std::size_t(bx)];
-            for (next = bx + 1; next < flow.cols && offsets[std::size_t(next)] == offsets[std::size_t(bx)]; ++next) { }
-            const int x0 = edges[std::size_t(bx)], x1 = edges[std::size_t(next)];
-            const int ix = qx >> 4, iy = qy >> 4, fx = qx & 15, fy = qy & 15;
-            const BlockBlend blend(fx, fy);
-            const bool inside = x0 + ix >= 0 && x1 + ix < width && y0 + iy >= 0 && y1 + iy < height;
-            const bool blended = inside && (fx != 0 || fy != 0);
-#if defined(__SSE2__)
-            // Runs a whole number of 8-pixel columns wide wait to go two at a time; so
-            // do two planes' 4-pixel blocks.
-            if (pairs && blended && (x1 - x0) % 8 == 0) {
-                for (std::size_t p = 0; p < N; ++p) {
-                    const cv::Mat& plane = *planes[p];
-                    cv::Mat& moved = *out[p];
-                    for (int x = x0; x < x1; x += 8)
-                        waiting.add(false,
-                                    {{plane.ptr<uchar>(y0 + iy) + x + ix, nullptr},
-                                     {moved.ptr<uchar>(y0) + x, nullptr},
-                                     fx,
-                                     fy});
-                }
-                continue;
-            }
-            if constexpr (N == 2) {
-                if (pairs && blended && x1 - x0 == 4) {
-                    const cv::Mat &first = *planes[0], &second = *planes[1];
-                    cv::Mat &movedFirst = *out[0], &movedSecond = *out[1];
-                    waiting.add(true,
-                                {{first.ptr<uchar>(y0 + iy) + x0 + ix, second.ptr<uchar>(y0 + iy) + x0 + ix},
-                                 {movedFirst.ptr<uchar>(y0) + x0, movedSecond.ptr<uchar>(y0) + x0},
-                                 fx,
-                                 fy});
-                    continue;
-                }
-            }
-#endif
-            if constexpr (N == 2) {
-                if (blended && x1 - x0 == 4) {
-                    const cv::Mat &first = *planes[0], &second = *planes[1];
-                    cv::Mat &movedFirst = *out[0], &movedSecond = *out[1];
-                    blend.columnPair(first.ptr<uchar>(y0 + iy) + x0 + ix, second.ptr<uchar>(y0 + iy) + x0 + ix,
-                                     first.step[0], y1 - y0, movedFirst.ptr<uchar>(y0) + x0,
-                                     movedSecond.ptr<uchar>(y0) + x0, movedFirst.step[0]);
-                    continue;
-                }
-            }
-            for (std::size_t p = 0; p < N; ++p) {
-                const cv::Mat& plane = *planes[p];
-                cv::Mat& moved = *out[p];
-                if (blended) {
-                    blend.column(plane.ptr<uchar>(y0 + iy) + x0 + ix, plane.step[0], y1 - y0, x1 - x0,
-                                 moved.ptr<uchar>(y0) + x0, moved.step[0]);
-                    continue;
-                }
-                if (inside) {
-                    for (int y = y0; y < y1; ++y)
-                        std::memcpy(moved.ptr<uchar>(y) + x0, plane.ptr<uchar>(y + iy) + x0 + ix, std::size_t(x1 - x0));
-                    continue;
-                }
-                // A block reaching past the edges: the rows and columns it reads, the
-                // border pixels repeated outwards, then blended as any other.
-                const int count = x1 - x0, lo = x0 + ix;
-                const int before = std::clamp(-lo, 0, count + 1), upTo = std::clamp(width - lo, 0, count + 1);
-                const std::size_t across = std::size_t(count) + 1;
-                edgeBlock.resize(across * std::size_t(y1 - y0 + 1));
-                for (int r = 0; r <= y1 - y0; ++r) {
-                    const uchar* source = plane.ptr<uchar>(std::clamp(y0 + r + iy, 0, height - 1));
-                    uchar* t = edgeBlock.data() + std::size_t(r) * across;
-                    std::memset(t, source[0], std::size_t(before));
-                    if (upTo > before)
-                        std::memcpy(t + before, source + lo + before, std::size_t(upTo - before));
-                    std::memset(t + upTo, source[width - 1], across - std::size_t(upTo));
-                }
-                blend.column(edgeBlock.data(), across, y1 - y0, count, moved.ptr<uchar>(y0) + x0, moved.step[0]);
-            }
-        }
-#if defined(__SSE2__)
-        waiting.finish(y1 - y0);
-#endif
+        std::array<uchar*, N> rows;
+        for (std::size_t p = 0; p < N; ++p)
+            rows[p] = out[p]->template ptr<uchar>(mover.firstRow(by));
+        mover.move<N>(by, planes, rows, steps);
     }
 }
 
@@ -570,6 +619,86 @@ void moveBlocks(const cv::Mat& flow, const cv::Mat* const* planes, cv::Mat* cons
             moveAlong<1>(flow, {planes[p]}, {out[p]});
         break;
     }
+}
+
+struct MovedRows::State {
+    /// The rows of blocks kept, each in rows of its own.
+    static constexpr int kKept = 4;
+    BlockRowMover mover;
+    std::array<const cv::Mat*, 3> planes{};
+    int count = 0;
+    int made = 0; ///< rows of blocks made so far
+    int tallest = 0; ///< the tallest row of blocks, in rows
+    std::vector<int> blockOf; ///< for each plane row, its row of blocks
+    std::vector<int> slotOf; ///< for each row of blocks, where it is kept
+    std::vector<int> ordinalOf; ///< for each row of blocks, how many before it hold rows
+    std::array<cv::Mat, 3> kept;
+
+    void make(int by)
+    {
+        std::array<uchar*, 3> out{};
+        std::array<std::size_t, 3> steps{};
+        for (int p = 0; p < count; ++p) {
+            out[std::size_t(p)] = kept[std::size_t(p)].ptr<uchar>(slotOf[std::size_t(by)] * tallest);
+            steps[std::size_t(p)] = kept[std::size_t(p)].step[0];
+        }
+        switch (count) {
+        case 1: mover.move<1>(by, {planes[0]}, {out[0]}, {steps[0]}); break;
+        case 2: mover.move<2>(by, {planes[0], planes[1]}, {out[0], out[1]}, {steps[0], steps[1]}); break;
+        default:
+            mover.move<3>(by, {planes[0], planes[1], planes[2]}, {out[0], out[1], out[2]},
+                          {steps[0], steps[1], steps[2]});
+            break;
+        }
+    }
+};
+
+MovedRows::MovedRows()
+    : d(std::make_unique<State>())
+{
+}
+
+MovedRows::~MovedRows() = default;
+MovedRows::MovedRows(MovedRows&&) noexcept = default;
+MovedRows& MovedRows::operator=(MovedRows&&) noexcept = default;
+
+void MovedRows::start(const cv::Mat& flow, const cv::Mat* const* planes, int count)
+{
+    CV_Assert(count >= 1 && count <= 3);
+    State& s = *d;
+    s.count = count;
+    for (int p = 0; p < count; ++p)
+        s.planes[std::size_t(p)] = planes[p];
+    const int width = planes[0]->cols, height = planes[0]->rows;
+    s.mover.start(flow, width, height);
+    s.made = 0;
+    s.tallest = 0;
+    s.blockOf.resize(std::size_t(height));
+    s.slotOf.resize(std::size_t(flow.rows));
+    s.ordinalOf.resize(std::size_t(flow.rows));
+    for (int by = 0, holding = 0; by < flow.rows; ++by) {
+        const int y0 = s.mover.firstRow(by), y1 = s.mover.firstRow(by + 1);
+        s.tallest = std::max(s.tallest, y1 - y0);
+        s.ordinalOf[std::size_t(by)] = holding;
+        s.slotOf[std::size_t(by)] = holding % State::kKept;
+        for (int y = y0; y < y1; ++y)
+            s.blockOf[std::size_t(y)] = by;
+        if (y1 > y0)
+            ++holding;
+    }
+    for (int p = 0; p < count; ++p)
+        s.kept[std::size_t(p)].create(State::kKept * s.tallest, width, CV_8U);
+}
+
+const unsigned char* MovedRows::row(int p, int y)
+{
+    State& s = *d;
+    const int by = s.blockOf[std::size_t(y)];
+    while (s.made <= by)
+        s.make(s.made++);
+    // Not yet written over by a later row of blocks.
+    CV_Assert(s.ordinalOf[std::size_t(s.made - 1)] - s.ordinalOf[std::size_t(by)] < State::kKept);
+    return s.kept[std::size_t(p)].ptr<uchar>(s.slotOf[std::size_t(by)] * s.tallest + y - s.mover.firstRow(by));
 }
 
 void mean3x3Row(const unsigned short* above, const unsigned short* row, const unsigned short* below, int width,
@@ -635,10 +764,13 @@ void doubledRow(const cv::Mat& half, int y, int width, unsigned short* quarters,
     widenedRow(quarters + 1, width, out);
 }
 
-void bilateral(const cv::Mat& plane, int reach, double sigmaColour, double sigmaSpace, cv::Mat& padded, cv::Mat& out,
-               const std::function<void(int)>& rowMade)
+namespace {
+
+// `bilateral`, each row made into the row `into` gives for its index, then `made`
+// (when given) called with it.
+void bilateralInto(const cv::Mat& plane, int reach, double sigmaColour, double sigmaSpace, cv::Mat& padded,
+                   const std::function<uchar*(int)>& into, const std::function<void(int)>& made)
 {
-    out.create(plane.size(), CV_8U);
     // The rows the filter reaches from one output row, mirrored past the plane's
     // borders, as floats: each converted once, into a ring of 2·reach + 1 rows that
     // stays in the processor's caches where a whole padded plane would not.
@@ -686,10 +818,10 @@ void bilateral(const cv::Mat& plane, int reach, double sigmaColour, double sigma
             const float* row = rowOf(y) + 1;
             pairWeights(row - 1, row, plane.cols + 1, root[0], rootPerLevel[0], sides);
             pairWeights(row, rowOf(y + 1) + 1, plane.cols, root[0], rootPerLevel[0], below);
-            nearestRow(rowOf(y - 1) + 1, row, rowOf(y + 1) + 1, above, sides, below, plane.cols, out.ptr<uchar>(y));
+            nearestRow(rowOf(y - 1) + 1, row, rowOf(y + 1) + 1, above, sides, below, plane.cols, into(y));
             std::swap(above, below);
-            if (rowMade)
-                rowMade(y);
+            if (made)
+                made(y);
         }
         return;
     }
@@ -699,10 +831,29 @@ void bilateral(const cv::Mat& plane, int reach, double sigmaColour, double sigma
             taps[k] = rowOf(y + rows[k]) + reach + columns[k];
         bilateralRow(taps.data(), root.data(), rootPerLevel.data(), int(root.size()), rowOf(y) + reach, plane.cols,
                      means.data());
-        levelsOf(means.data(), plane.cols, out.ptr<uchar>(y));
-        if (rowMade)
-            rowMade(y);
+        levelsOf(means.data(), plane.cols, into(y));
+        if (made)
+            made(y);
     }
+}
+
+} // namespace
+
+void bilateral(const cv::Mat& plane, int reach, double sigmaColour, double sigmaSpace, cv::Mat& padded, cv::Mat& out,
+               const std::function<void(int)>& rowMade)
+{
+    out.create(plane.size(), CV_8U);
+    bilateralInto(
+        plane, reach, sigmaColour, sigmaSpace, padded, [&](int y) { return out.ptr<uchar>(y); }, rowMade);
+}
+
+void bilateralRows(const cv::Mat& plane, int reach, double sigmaColour, double sigmaSpace, cv::Mat& padded,
+                   cv::Mat& row, const std::function<void(int, unsigned char*)>& rowMade)
+{
+    row.create(1, plane.cols, CV_8U);
+    bilateralInto(
+        plane, reach, sigmaColour, sigmaSpace, padded, [&](int) { return row.ptr<uchar>(0); },
+        [&](int y) { rowMade(y, row.ptr<uchar>(0)); });
 }
 
 } // namespace oryn::PlaneFilters

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 namespace cv {
 class Mat;
@@ -47,6 +48,32 @@ void mean3x3Row(const unsigned short* above, const unsigned short* row, const un
 /// planes' edges read their border pixels.
 void moveBlocks(const cv::Mat& flow, const cv::Mat* const* planes, cv::Mat* const* out, int count);
 
+/// The same planes moved the same way, a row of the flow's blocks at a time as
+/// their rows are asked for, into working rows that hold the last four rows of
+/// blocks made: each moved row is read while it is still in the processor's
+/// caches, and no whole moved plane is written. Kept from one picture to the next.
+class MovedRows {
+public:
+    MovedRows();
+    ~MovedRows();
+    MovedRows(MovedRows&&) noexcept;
+    MovedRows& operator=(MovedRows&&) noexcept;
+
+    /// For `count` (1 … 3) planes of one size moved along `flow` (which, and the
+    /// planes, must outlive the rows read).
+    void start(const cv::Mat& flow, const cv::Mat* const* planes, int count);
+
+    /// Row `y` of plane `p`, moved; the rows of blocks up to its own are made on the
+    /// way. It stays as it is until four rows of blocks (of at least one row each)
+    /// past its own are made: rows are asked for from the top down, those of each
+    /// moment within four rows of blocks.
+    const unsigned char* row(int p, int y);
+
+private:
+    struct State;
+    std::unique_ptr<State> d;
+};
+
 /// An edge-preserving (bilateral) smoothing: each pixel the weighted mean of the
 /// pixels within `reach` of it (a disc), each weighed by exp(−r²/2σs² − d²/2σc²)
 /// for its distance r and its difference d in levels; past the borders the plane
@@ -56,6 +83,13 @@ void moveBlocks(const cv::Mat& flow, const cv::Mat* const* planes, cv::Mat* cons
 /// next step can work on it while it is still in the processor's caches.
 void bilateral(const cv::Mat& plane, int reach, double sigmaColour, double sigmaSpace, cv::Mat& padded, cv::Mat& out,
                const std::function<void(int)>& rowMade = {});
+
+/// The same a row at a time: each row made into `row` (one row as wide as the
+/// plane, remade as needed) and handed to `rowMade` with its index, top to bottom,
+/// before the next row is made over it. For a next step that takes each row once:
+/// no whole plane is written.
+void bilateralRows(const cv::Mat& plane, int reach, double sigmaColour, double sigmaSpace, cv::Mat& padded,
+                   cv::Mat& row, const std::function<void(int, unsigned char*)>& rowMade);
 
 } // namespace PlaneFilters
 

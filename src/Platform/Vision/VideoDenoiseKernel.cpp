@@ -179,6 +179,14 @@ Prepared prepare(const QImage& picture, PlaneStore& store)
     p.y = store.take(size, CV_8U);
     p.cbHalf = store.take(halfOf(size), CV_8U);
     p.crHalf = store.take(halfOf(size), CV_8U);
+    // The luma for the flow is reduced first, then smoothed as much at the small
+    // scale: the reduction averages whole blocks of pixels, so the smoothing costs a
+    // fraction of the full picture's. Each block's rows are reduced as soon as they
+    // are made, while they are still in the processor's caches.
+    const int scale = finestScaleFor(size.width), block = 1 << scale;
+    cv::Mat small;
+    if (scale > 0)
+        small.create(size.height >> scale, size.width >> scale, CV_8U);
     // The chroma two rows at a time, halved as it comes.
     cv::Mat cb(2, size.width, CV_8U), cr(2, size.width, CV_8U);
     for (int top = 0; top < size.height; top += 2) {
@@ -189,16 +197,16 @@ Prepared prepare(const QImage& picture, PlaneStore& store)
         cv::Mat cbRow = p.cbHalf.row(top / 2), crRow = p.crHalf.row(top / 2);
         PlaneFilters::halve(cb.rowRange(0, rows), cbRow);
         PlaneFilters::halve(cr.rowRange(0, rows), crRow);
+        const int made = top + rows;
+        if (scale > 0 && made % block == 0 && made / block <= small.rows) {
+            cv::Mat reduced = small.row(made / block - 1);
+            PlaneFilters::reduce(p.y.rowRange(made - block, made), scale, reduced);
+        }
     }
-    const int scale = finestScaleFor(size.width);
     if (scale == 0) {
         cv::GaussianBlur(p.y, p.flowLuma, cv::Size(), 1.5);
         return p;
     }
-    // Reduced first, then smoothed as much at the small scale: the reduction averages
-    // whole blocks of pixels, so the smoothing costs a fraction of the full picture's.
-    cv::Mat small;
-    PlaneFilters::reduce(p.y, scale, small);
     const double sigma = 1.5 / double(1 << scale);
     if (sigma >= 0.5)
         cv::GaussianBlur(small, p.flowLuma, cv::Size(), sigma);
@@ -352,9 +360,11 @@ struct AgreementTable {
 // A frame's working pictures, kept for the next frame. Planes are indexed luma,
 // blue-difference, red-difference.
 struct Scratch {
-    cv::Mat back, map, sampled; // temporal stage
-    /// For each neighbour, its planes moved onto the picture.
-    std::vector<std::array<cv::Mat, 3>> moved;
+    cv::Mat map, sampled; // temporal stage
+    /// For each neighbour, its flow towards the picture when it is reversed, and its
+    /// planes moved onto the picture, row by row as the means need them.
+    std::vector<cv::Mat> backs;
+    std::vector<PlaneFilters::MovedRows> moved;
     /// For each neighbour, its last three rows of squared differences (one for each
     /// 2×2 block of luma), a ring by row index; and its agreement weights for the
     /// luma and for the chroma of the row of blocks being averaged.
@@ -579,9 +589,19 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
         const bool sharedWeights = hChroma == hLuma;
         const cv::Mat& table = agreementTable(hLuma, hChroma, scratch.agreementTable);
         const cv::Size half = halfOf(size);
-        // First each neighbour moved onto the picture, then its weights and the
-        // weighted means row by row, each pixel's sums in one pass.
+        // Each neighbour moved onto the picture, its weights and the weighted means
+        // row by row, each pixel's sums in one pass: the moved rows made as they are
+        // needed. Its flow and its planes are held while they are read: other
+        // threads' pictures may push them out of the caches meanwhile.
         std::size_t used = 0;
+        std::vector<std::shared_ptr<const cv::Mat>> flows;
+        std::vector<std::shared_ptr<const Prepared>> held;
+        std::vector<std::shared_ptr<const FullChroma>> heldFull;
+        // (Made before any is read: the moved rows keep where their flows are.)
+        if (scratch.moved.size() < std::size_t(neighbours.size())) {
+            scratch.moved.resize(std::size_t(neighbours.size()));
+            scratch.backs.resize(std::size_t(neighbours.size()));
+        }
         // Each picture averaged in once, known by its key: at the ends of a file a
         // clip gives its first or last picture for the frames it has not, so the
         // picture may come as its own neighbour, or a neighbour twice, and counted
@@ -596,27 +616,16 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
             // One search per pair, from the earlier picture to the later: a neighbour
             // before this one lends its flow reversed.
             const bool before = i % 2 == 0;
-            const std::shared_ptr<const cv::Mat> flow =
-                before ? caches.forward(n, picture) : caches.forward(picture, n);
+            flows.push_back(before ? caches.forward(n, picture) : caches.forward(picture, n));
+            cv::Mat& back = scratch.backs[used];
             if (before)
-                onCallingThread([&] { reversed(*flow, scratch.back, scratch.map, scratch.sampled); });
-            const cv::Mat& towards = before ? scratch.back : *flow;
-            // Held while its planes are read: other threads' pictures may push it out
-            // of the cache meanwhile.
-            const std::shared_ptr<const Prepared> neighbour = caches.preparedOf(n);
-            const std::shared_ptr<const FullChroma> theirFull = halfChroma ? nullptr : caches.fullChromaOf(n);
-            const std::array<const cv::Mat*, 3> theirs = planesOf(*neighbour, theirFull.get());
-            if (scratch.moved.size() <= used)
-                scratch.moved.resize(used + 1);
-            std::array<cv::Mat, 3>& moving = scratch.moved[used];
+                onCallingThread([&] { reversed(*flows.back(), back, scratch.map, scratch.sampled); });
+            const cv::Mat& towards = before ? back : *flows.back();
+            held.push_back(caches.preparedOf(n));
+            heldFull.push_back(halfChroma ? nullptr : caches.fullChromaOf(n));
+            const std::array<const cv::Mat*, 3> theirs = planesOf(*held.back(), heldFull.back().get());
+            scratch.moved[used].start(towards, theirs.data(), averagesChroma ? 3 : 1);
             ++used;
-            if (!averagesChroma) {
-                cv::Mat* lumaOut = &moving[0];
-                PlaneFilters::moveBlocks(towards, &theirs[0], &lumaOut, 1);
-            } else {
-                cv::Mat* allOut[] = {&moving[0], &moving[1], &moving[2]};
-                PlaneFilters::moveBlocks(towards, theirs.data(), allOut, 3);
-            }
         }
         // Then the weighted means, a row of 2×2 blocks at a time, each neighbour's
         // agreement worked out on the way from its rows as they are needed.
@@ -636,10 +645,10 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
         };
         const auto makeDifferences = [&](std::size_t k, int yh) {
             const int top = 2 * yh, bottom = std::min(2 * yh + 1, size.height - 1);
-            const cv::Mat& moved = scratch.moved[k][0];
-            DenoiseRows::squaredDifferencesHalved(moved.ptr<uchar>(top), moved.ptr<uchar>(bottom),
-                                                  own->y.ptr<uchar>(top), own->y.ptr<uchar>(bottom), size.width,
-                                                  differencesOf(k, yh));
+            PlaneFilters::MovedRows& moved = scratch.moved[k];
+            const uchar* movedTop = moved.row(0, top);
+            DenoiseRows::squaredDifferencesHalved(movedTop, moved.row(0, bottom), own->y.ptr<uchar>(top),
+                                                  own->y.ptr<uchar>(bottom), size.width, differencesOf(k, yh));
         };
         const auto lumaWeightsOf = [&](std::size_t k) { return scratch.weights.ptr<float>(2 * int(k)); };
         const auto chromaWeightsOf = [&](std::size_t k) {
@@ -662,7 +671,7 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
         const auto average = [&](std::size_t c, int y, const std::function<const float*(std::size_t)>& weightsOf) {
             const cv::Mat& ownPlane = *ownPlanes[c];
             for (std::size_t k = 0; k < used; ++k) {
-                movedRows[k] = scratch.moved[k][c].ptr<uchar>(y);
+                movedRows[k] = scratch.moved[k].row(int(c), y);
                 weightRows[k] = weightsOf(k);
             }
             meansOfPairs(ownPlane.ptr<uchar>(y), movedRows.data(), weightRows.data(), int(used), ownPlane.cols,
@@ -713,10 +722,9 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
     const float protect = float(unit(s.edgeProtect, 0.7)), recover = float(unit(s.sharpnessRecovery, 0.5)) * 0.5f;
     const cv::Mat& kept = *result[0];
     RowsToPicture rows(filtered[1], filtered[2], halfChroma, size, m_makePicture);
-    const auto finish = [&](int y) {
+    const auto finish = [&](int y, uchar* out) {
         const uchar* above = kept.ptr<uchar>(y == 0 ? 1 : y - 1);
         const uchar* below = kept.ptr<uchar>(y == size.height - 1 ? size.height - 2 : y + 1);
-        uchar* out = filtered[0].ptr<uchar>(y);
         DenoiseRows::keepEdges(above, kept.ptr<uchar>(y), below, size.width, protect, recover, out);
         rows.write(y, out);
     };
@@ -727,11 +735,11 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
     // still falling off with the whole radius. Alone, the filter reaches it all.
     const int lumaReach = averaged ? halfReach : int(std::ceil(radius));
     if (luma > 0) {
-        PlaneFilters::bilateral(*result[0], lumaReach, 40.0 * luma, radius, scratch.padded, filtered[0], finish);
+        PlaneFilters::bilateralRows(*result[0], lumaReach, 40.0 * luma, radius, scratch.padded, filtered[0], finish);
     } else {
         result[0]->copyTo(filtered[0]);
         for (int y = 0; y < size.height; ++y)
-            finish(y);
+            finish(y, filtered[0].ptr<uchar>(y));
     }
     return rows.picture();
 }

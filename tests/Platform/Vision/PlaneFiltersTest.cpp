@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace oryn {
@@ -168,8 +169,8 @@ TEST(PlaneFilters, BilateralAgreesWithItsDefinitionPixelByPixel)
 // weights, the border pixels read past the edges. The cases cover 8- and 4-pixel
 // blocks in one, two and three planes (each plane different, so a level from the
 // wrong plane shows), blocks of uneven widths, runs of blocks that move alike,
-// whole-pixel moves, moves far past the edges, an odd number of blocks in a row and
-// planes that are windows into wider ones.
+// whole-pixel moves, moves far past the edges, an odd number of blocks in a row,
+// rows of blocks one row tall or none, and planes that are windows into wider ones.
 TEST(PlaneFilters, MovedBlocksAgreeWithBilinearSamplingOfEachBlock)
 {
     struct Case {
@@ -185,6 +186,7 @@ TEST(PlaneFilters, MovedBlocksAgreeWithBilinearSamplingOfEachBlock)
         {{32, 36}, {8, 9}, 2, 1000, 2, false},  {{32, 36}, {8, 9}, 2, 2, 1, true},
         {{40, 48}, {5, 6}, 3, 1000, 3, false},  {{37, 45}, {5, 7}, 2, 1000, 2, false},
         {{48, 56}, {6, 7}, 1, 1000, 70, false}, {{48, 56}, {6, 7}, 1, 4, 0, true},
+        {{20, 24}, {20, 6}, 2, 1000, 2, false}, {{10, 16}, {14, 2}, 1, 1000, 2, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.size.rows << " × " << c.size.cols << " in " << c.planes << " planes, flow "
@@ -245,6 +247,21 @@ TEST(PlaneFilters, MovedBlocksAgreeWithBilinearSamplingOfEachBlock)
                     ASSERT_EQ(int(moved[std::size_t(p)].at<uchar>(y, x)), expected)
                         << "plane " << p << ", pixel " << x << ", " << y << ", offset " << q.x << ", " << q.y;
                 }
+        }
+        // Made a row of blocks at a time as the rows are asked for, the same levels:
+        // each pair of rows asked after the pair below it, as the denoiser reads them.
+        PlaneFilters::MovedRows rowsAsked;
+        rowsAsked.start(flow, in.data(), c.planes);
+        const auto sameRow = [&](int y) {
+            for (int p = 0; p < c.planes; ++p)
+                ASSERT_EQ(std::memcmp(rowsAsked.row(p, y), moved[std::size_t(p)].ptr<uchar>(y), std::size_t(cols)), 0)
+                    << "plane " << p << ", row " << y;
+        };
+        for (int y = 0; y < rows; y += 2) {
+            for (int r = y + 2; r < std::min(y + 4, rows); ++r)
+                ASSERT_NO_FATAL_FAILURE(sameRow(r));
+            for (int r = y; r < std::min(y + 2, rows); ++r)
+                ASSERT_NO_FATAL_FAILURE(sameRow(r));
         }
     }
 }
