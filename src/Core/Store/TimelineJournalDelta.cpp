@@ -1,11 +1,11 @@
 #include "Core/Store/TimelineJournalDelta.h"
 
+#include "Core/Models/Timeline/ClipIdTable.h"
 #include "Core/Models/Timeline/ClipPrefetch.h"
 #include "Platform/Foundation/JsonCodec.h"
 
-#include <QHash>
-
 #include <algorithm>
+#include <optional>
 
 namespace oryn::TimelineJournalDelta {
 
@@ -16,6 +16,14 @@ enum RunKind : qint64 { kKept = 0, kShifted = 1 };
 /// How far past the expected place to look for a clip before indexing the whole
 /// list: a delete or a trim that removes a clip or two is settled without it.
 constexpr qsizetype kLookAhead = 8;
+
+/// How many clips may find no counterpart near their place before the ids of the
+/// whole list before are indexed. A clip new to the list (a blade's second half,
+/// an added clip) has none anywhere, and indexing 10,000 ids to learn so costs
+/// more than the rest of the step; a clip that did move far is then written out
+/// whole instead of as a run, which reads back the same. Past a few such clips
+/// (a reordered list) the index pays.
+constexpr qsizetype kUnmatchedBeforeIndex = 4;
 
 /// How many clips ahead of the walk the nodes of a clip that is not shared, and
 /// of its likely counterpart before, are asked for.
@@ -95,7 +103,11 @@ Json listDelta(const ClipList& before, const ClipList& after)
 {
     Json ops = Json::array();
     RunWriter runs(ops);
-    std::optional<QHash<QString, qsizetype>> index; // built on the first clip found out of place
+    // Built once a few clips found no counterpart near their place. Ids as views:
+    // no share of each id's characters is taken, so the index changes no count
+    // that the editing thread changes as it copies the same clips.
+    std::optional<ClipIdTable<qsizetype>> index;
+    qsizetype unmatched = 0;
     qsizetype next = 0; // where in `before` the next clip most likely is
     for (qsizetype i = 0; i < after.size(); ++i) {
         // A ripple leaves thousands of clips that are copies, each in a fresh
@@ -126,14 +138,14 @@ Json listDelta(const ClipList& before, const ClipList& after)
         for (qsizetype k = next; k < ahead && match < 0; ++k)
             if (sameId(before.at(k).id, now.id))
                 match = k;
-        if (match < 0) {
-            if (!index) {
-                index.emplace();
-                index->reserve(before.size());
-                for (qsizetype k = before.size() - 1; k >= 0; --k)
-                    index->insert(before.at(k).id, k); // the first of a repeated id wins
-            }
-            match = index->value(now.id, -1);
+        if (match < 0 && !index && ++unmatched > kUnmatchedBeforeIndex) {
+            index.emplace(before.size());
+            for (qsizetype k = 0; k < before.size(); ++k)
+                index->insert(before.at(k).id, k); // the first of a repeated id wins
+        }
+        if (match < 0 && index) {
+            const qsizetype* found = index->find(now.id);
+            match = found ? *found : -1;
         }
         if (match >= 0) {
             const Clip& old = before.at(match);

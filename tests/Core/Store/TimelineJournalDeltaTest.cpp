@@ -8,6 +8,7 @@
 #include "Core/Store/StoreFixtures.h"
 #include "Platform/Foundation/JsonCodec.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace oryn {
@@ -130,6 +131,27 @@ const Step kSteps[] = {
          ripple(t, 4, 30);
      }},
     {"reorder", [](Timeline& t) { t.primaryStoryline.move(2, 15); }},
+    {"blade",
+     [](Timeline& t) {
+         Clip second = t.primaryStoryline.at(7);
+         second.id = QStringLiteral("c7-b");
+         second.timelineStartFrame += 10;
+         second.durationFrames -= 10;
+         t.primaryStoryline[7].durationFrames = 10;
+         t.primaryStoryline.insert(8, second);
+     }},
+    {"several new clips and a clip moved far",
+     [](Timeline& t) {
+         for (int k = 0; k < 6; ++k)
+             t.primaryStoryline.insert(2 + 3 * k, clip(QStringLiteral("n%1").arg(k), 9000 + k, 5));
+         t.primaryStoryline.move(1, t.primaryStoryline.size() - 2);
+     }},
+    {"reversed", [](Timeline& t) { std::reverse(t.primaryStoryline.begin(), t.primaryStoryline.end()); }},
+    {"an id twice",
+     [](Timeline& t) {
+         t.primaryStoryline[20] = t.primaryStoryline.at(3);
+         std::reverse(t.primaryStoryline.begin(), t.primaryStoryline.end());
+     }},
     {"clear", [](Timeline& t) { t.primaryStoryline.clear(); }},
     {"timeline fields",
      [](Timeline& t) {
