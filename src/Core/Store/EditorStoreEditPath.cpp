@@ -76,8 +76,9 @@ void letGoOf(QList<std::shared_ptr<const RecordedCommand>> steps)
     constexpr qsizetype kFreedHere = 2;
     if (steps.size() <= kFreedHere)
         return; // freed as `steps` goes
-    JobRegistry::serial(QStringLiteral("oryn.history.release"))
-        .start([steps = std::move(steps)](JobContext&) mutable { steps.clear(); });
+    JobRegistry::serial(QStringLiteral("oryn.history.release")).start([steps = std::move(steps)](JobContext&) mutable {
+        steps.clear();
+    });
 }
 
 /// What the last resolve of each store learnt of the lists it returned (see
