@@ -345,7 +345,11 @@ void EditorStore::execute(const CommandPtr& command)
         return;
     }
     record(command->id(), command->name(), command->isAIGenerated(), applied.before, applied.after, applied.beforeKey,
-           applied.afterKey, applied.beatsBefore);
+           applied.afterKey, applied.beatsBefore, false);
+    // The command's note of how it built its clip lists goes along: the journal
+    // writes the step's change line from it when its last state is `before`.
+    if (m_project)
+        CrashSafeUndoLog::appendStep(m_project->id, applied.afterKey, applied.after, command->derivation());
     CrashSafeUndoLog::append(
         undoEntry(m_project, command->name(), command->isAIGenerated(), applied.before, applied.after));
 }

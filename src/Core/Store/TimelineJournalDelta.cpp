@@ -168,6 +168,65 @@ Json listDelta(const ClipList& before, const ClipList& after)
     return ops;
 }
 
+/// The runs of a list as its note tells them, without reading the clips but
+/// those written whole; none when the note does not add up (the list is then
+/// compared clip by clip).
+std::optional<Json> notedDelta(const ClipListDerivation& note)
+{
+    Json ops = Json::array();
+    RunWriter runs(ops);
+    const ClipList& base = note.base;
+    const ClipList& result = note.result;
+    auto removed = note.removed.cbegin();
+    auto own = note.own.cbegin();
+    auto rewritten = note.rewritten.cbegin();
+    auto shift = note.shifted.cbegin();
+    qsizetype from = 0; // the next clip of `base` a place stands for
+    const auto skipRemoved = [&] {
+        while (removed != note.removed.cend() && *removed == from) {
+            ++removed;
+            ++from;
+        }
+    };
+    for (qsizetype at = 0; at < result.size(); ++at) {
+        if (own != note.own.cend() && *own == at) {
+            runs.flush();
+            ops.push_back(toJson(result.at(at)));
+            ++own;
+            continue;
+        }
+        skipRemoved();
+        if (from >= base.size())
+            return std::nullopt;
+        if (rewritten != note.rewritten.cend() && *rewritten == at) {
+            runs.flush();
+            ops.push_back(toJson(result.at(at)));
+            ++rewritten;
+            ++from;
+            continue;
+        }
+        while (shift != note.shifted.cend() && shift->at + shift->count <= at)
+            ++shift;
+        const qint64 by = shift != note.shifted.cend() && shift->at <= at ? shift->by : 0;
+        runs.add(by == 0 ? kKept : kShifted, from, by);
+        ++from;
+    }
+    skipRemoved();
+    if (from != base.size() || removed != note.removed.cend() || own != note.own.cend()
+        || rewritten != note.rewritten.cend())
+        return std::nullopt;
+    runs.flush();
+    return ops;
+}
+
+Json runsOf(const ClipList& before, const ClipList& after, const std::optional<ClipListDerivation>* note)
+{
+    if (note && *note && (*note)->tells(before, after))
+        if (auto ops = notedDelta(**note))
+            return std::move(*ops);
+    return listDelta(before, after);
+}
+
 std::optional<ClipList> applyList(const ClipList& base, const Json& ops)
 {
     if (!ops.is_array())
@@ -210,7 +269,7 @@ std::optional<ClipList> applyList(const ClipList& base, const Json& ops)
 
 } // namespace
 
-Json make(const Timeline& before, const Timeline& after)
+Json make(const Timeline& before, const Timeline& after, const TimelineDerivation* derivation)
 {
     Timeline shell = after;
     shell.primaryStoryline = {};
@@ -218,8 +277,10 @@ Json make(const Timeline& before, const Timeline& after)
     Json delta = Json::object();
     delta["of"] = Json::array({qint64(before.primaryStoryline.size()), qint64(before.connectedClips.size())});
     delta["timeline"] = toJson(shell);
-    delta["primary"] = listDelta(before.primaryStoryline, after.primaryStoryline);
-    delta["connected"] = listDelta(before.connectedClips, after.connectedClips);
+    delta["primary"] =
+        runsOf(before.primaryStoryline, after.primaryStoryline, derivation ? &derivation->primary : nullptr);
+    delta["connected"] =
+        runsOf(before.connectedClips, after.connectedClips, derivation ? &derivation->connected : nullptr);
     return delta;
 }
 
