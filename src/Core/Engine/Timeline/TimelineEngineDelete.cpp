@@ -45,12 +45,17 @@ public:
     {
     }
     bool isEmpty() const { return m_set.isEmpty(); }
-    bool contains(const QString& id) const
+    /// Asked of every clip of the storyline and the children: kept in the walks
+    /// that ask it, where a call per clip into a library search cost more than
+    /// comparing the ids.
+    [[gnu::always_inline]] bool contains(const QString& id) const
     {
         if (m_set.size() > kFew)
             return m_set.contains(id);
-        return std::any_of(m_few.cbegin(), m_few.cend(),
-                           [&](const QString& named) { return ClipIdMatch::sameText(named, id); });
+        for (const QString& named : m_few)
+            if (ClipIdMatch::sameText(named, id))
+                return true;
+        return false;
     }
 
 private:
