@@ -39,9 +39,12 @@ struct ClipListDerivation {
     std::vector<qsizetype> rewritten; ///< places of `result`, rising
     std::vector<Shift> shifted; ///< runs over places of `result`, rising and apart
 
+    // The notes are taken once per clip an edit moves, inside its walk over
+    // thousands of them: kept in the walk rather than called.
+
     /// Notes that place `at` of `result` (past every place noted so far) holds
     /// its clip of `base` moved by `by`.
-    void noteShift(qsizetype at, qint64 by)
+    [[gnu::always_inline]] void noteShift(qsizetype at, qint64 by)
     {
         if (by == 0)
             return;
@@ -56,12 +59,13 @@ struct ClipListDerivation {
     /// `now` is its clip `was` of `base` with its frames moved: a shift when its
     /// start and its connection frame moved by one amount, rewritten otherwise.
     /// Every other field of `now` must be `was`'s.
-    void noteMoved(qsizetype at, const Clip& was, const Clip& now)
+    [[gnu::always_inline]] void noteMoved(qsizetype at, const Clip& was, const Clip& now)
     {
         noteMoved(at, was.timelineStartFrame, was.connectionFrame, now);
     }
     /// The same, told by the start and connection frame `now` had before.
-    void noteMoved(qsizetype at, qint64 wasStart, std::optional<qint64> wasConnection, const Clip& now)
+    [[gnu::always_inline]] void noteMoved(qsizetype at, qint64 wasStart, const std::optional<qint64>& wasConnection,
+                                          const Clip& now)
     {
         qint64 by = 0;
         qint64 connectionBy = 0;
