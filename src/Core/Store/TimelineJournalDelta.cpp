@@ -80,6 +80,14 @@ public:
         m_shift = shift;
         m_count = 1;
     }
+    /// `count` clips from `from` on, all of one kind (and shift).
+    void addRun(RunKind kind, qsizetype from, qsizetype count, qint64 shift)
+    {
+        if (count <= 0)
+            return;
+        add(kind, from, shift);
+        m_count += count - 1;
+    }
     void flush()
     {
         if (m_count == 0)
@@ -108,15 +116,21 @@ Json listDelta(const ClipList& before, const ClipList& after)
     // that the editing thread changes as it copies the same clips.
     std::optional<ClipIdTable<qsizetype>> index;
     qsizetype unmatched = 0;
-    qsizetype next = 0; // where in `before` the next clip most likely is
-    for (qsizetype i = 0; i < after.size(); ++i) {
+    // The clips both states share at the front and at the back are told by
+    // their nodes alone, in one pass over the two arrays: most steps change a
+    // few clips of a long list, and only the clips between are walked.
+    const ClipList::SharedEnds ends = after.sharedEnds(before);
+    runs.addRun(kKept, 0, ends.head, 0);
+    const qsizetype end = after.size() - ends.tail;
+    qsizetype next = ends.head; // where in `before` the next clip most likely is
+    for (qsizetype i = ends.head; i < end; ++i) {
         // A ripple leaves thousands of clips that are copies, each in a fresh
         // node, to be read beside their nodes before the edit: all of both
         // nodes' lines are compared, and waiting for them clip by clip costs more
         // than the comparing. The clip some way ahead and its likely counterpart
         // (as far ahead in the list before) are asked for now, unless they are
         // one shared node, which is settled without reading it.
-        if (const qsizetype ahead = i + kReadAhead; ahead < after.size()) {
+        if (const qsizetype ahead = i + kReadAhead; ahead < end) {
             const qsizetype was = next + kReadAhead;
             const bool wasThere = was < before.size();
             if (!wasThere || !after.sharesClip(ahead, before, was)) {
@@ -164,6 +178,7 @@ Json listDelta(const ClipList& before, const ClipList& after)
         runs.flush();
         ops.push_back(toJson(now));
     }
+    runs.addRun(kKept, before.size() - ends.tail, ends.tail, 0);
     runs.flush();
     return ops;
 }
