@@ -162,6 +162,9 @@ struct ReplayFile {
     /// The file's size after the last write: another size means someone else
     /// changed it, and it is read again.
     qint64 size = 0;
+    /// The file ends with a whole line this process wrote, line feed and all:
+    /// at that very size it needs no look at its last byte before the next line.
+    bool endsLine = false;
     /// Bytes of whole states and of deltas written since the last compaction.
     qint64 wholeBytes = 0;
     qint64 deltaBytes = 0;
@@ -330,7 +333,7 @@ void CrashSafeUndoLog::appendStep(const QString& projectID, const QString& key, 
             return;
         const qint64 size = file.size();
         QByteArray bytes = line;
-        if (size > 0) {
+        if (size > 0 && !(known.endsLine && size == known.size)) {
             // A cut-off line from a killed run ends without a line feed; the next
             // line starts fresh instead of being glued onto it.
             QFile reader(path);
@@ -347,16 +350,18 @@ void CrashSafeUndoLog::appendStep(const QString& projectID, const QString& key, 
             known.known = false;
             return;
         }
-        if (asDelta)
+        if (asDelta) {
             retire(path, std::exchange(previous->second, std::move(*state)), std::move(note));
-        else
+        } else {
             known.states.append({key, std::move(*state)});
-        if (note) // written whole: the note is let go of with the states
-            retire(path, Timeline(), std::move(note));
+            if (note) // let go of with the written-over states
+                retire(path, Timeline(), std::move(note));
+        }
         // The order of the states is that of each key's last change, as a reader sees it.
         known.states.move(asDelta ? previous - known.states.begin() : known.states.size() - 1, known.states.size() - 1);
         ++known.lines;
         known.size = size + bytes.size();
+        known.endsLine = true;
         (asDelta ? known.deltaBytes : known.wholeBytes) += bytes.size();
         if (known.known && worthCompacting(known))
             compactReplay(path);
@@ -374,6 +379,7 @@ void CrashSafeUndoLog::compactReplay(const QString& path)
         return;
     known.lines = known.states.size();
     known.size = kept.size();
+    known.endsLine = true;
     known.wholeBytes = kept.size();
     known.deltaBytes = 0;
 }
