@@ -85,9 +85,15 @@ QMutex& pendingStepsMutex()
     return *mutex;
 }
 
-QHash<QString, QHash<QString, Timeline>>& pendingSteps()
+/// A state waiting to be written, with its edit's note of how it was built.
+struct PendingStep {
+    Timeline state;
+    std::shared_ptr<const TimelineDerivation> derivation;
+};
+
+QHash<QString, QHash<QString, PendingStep>>& pendingSteps()
 {
-    static auto* pending = new QHash<QString, QHash<QString, Timeline>>;
+    static auto* pending = new QHash<QString, QHash<QString, PendingStep>>;
     return *pending;
 }
 
@@ -100,22 +106,29 @@ QHash<QString, QHash<QString, Timeline>>& pendingSteps()
 /// the same moment. From two threads each of those changes pulls the clip's
 /// line from the other core; on the thread that edits, the lines are at hand.
 /// Each state is kept with the path of the journal it was written to.
-QList<std::pair<QString, Timeline>>& retiredStates()
+/// A step's note goes along: it holds the clip lists of the states it tells of.
+struct RetiredState {
+    QString path;
+    Timeline state;
+    std::shared_ptr<const TimelineDerivation> derivation;
+};
+
+QList<RetiredState>& retiredStates()
 {
-    static auto* retired = new QList<std::pair<QString, Timeline>>;
+    static auto* retired = new QList<RetiredState>;
     return *retired;
 }
 
-void retire(const QString& path, Timeline&& state)
+void retire(const QString& path, Timeline&& state, std::shared_ptr<const TimelineDerivation>&& derivation)
 {
     const QMutexLocker lock(&pendingStepsMutex());
-    retiredStates().append({path, std::move(state)});
+    retiredStates().append({path, std::move(state), std::move(derivation)});
 }
 
 /// Lets go, on the calling thread, of the states the queue has written over.
 void dropRetired()
 {
-    QList<std::pair<QString, Timeline>> dropped;
+    QList<RetiredState> dropped;
     {
         const QMutexLocker lock(&pendingStepsMutex());
         dropped.swap(retiredStates());
@@ -127,12 +140,12 @@ void dropRetired()
 /// the editing thread is not to free a whole timeline on its next step.
 void dropRetired(const QString& path)
 {
-    QList<std::pair<QString, Timeline>> dropped;
+    QList<RetiredState> dropped;
     {
         const QMutexLocker lock(&pendingStepsMutex());
         auto& retired = retiredStates();
         for (qsizetype i = retired.size() - 1; i >= 0; --i)
-            if (retired.at(i).first == path)
+            if (retired.at(i).path == path)
                 dropped.append(retired.takeAt(i));
     }
 }
@@ -149,6 +162,9 @@ struct ReplayFile {
     /// The file's size after the last write: another size means someone else
     /// changed it, and it is read again.
     qint64 size = 0;
+    /// The file ends with a whole line this process wrote, line feed and all:
+    /// at that very size it needs no look at its last byte before the next line.
+    bool endsLine = false;
     /// Bytes of whole states and of deltas written since the last compaction.
     qint64 wholeBytes = 0;
     qint64 deltaBytes = 0;
@@ -250,7 +266,8 @@ std::optional<QString> CrashSafeUndoLog::replayFilePath(const QString& projectID
     return journalPath(projectID, true);
 }
 
-void CrashSafeUndoLog::appendStep(const QString& projectID, const QString& key, const Timeline& timeline)
+void CrashSafeUndoLog::appendStep(const QString& projectID, const QString& key, const Timeline& timeline,
+                                  std::shared_ptr<const TimelineDerivation> derivation)
 {
     // The path is fixed now: the job may run after the application folder changed
     // (tests). Its folder is made by the job: an edit never waits for the disk.
@@ -265,18 +282,23 @@ void CrashSafeUndoLog::appendStep(const QString& projectID, const QString& key, 
         const QMutexLocker lock(&pendingStepsMutex());
         auto& waiting = pendingSteps()[*journal];
         const bool queued = waiting.contains(key);
-        waiting.insert(key, timeline);
+        // A newer state replaces a waiting one, note and all: its note tells of
+        // the state the waiting one was, which the journal then never holds.
+        waiting.insert(key, PendingStep{timeline, std::move(derivation)});
         if (queued)
             return;
     }
     queue().start([path = *journal, key](JobContext&) {
         std::optional<Timeline> state;
+        std::shared_ptr<const TimelineDerivation> note;
         {
             const QMutexLocker lock(&pendingStepsMutex());
             auto found = pendingSteps().find(path);
             if (found == pendingSteps().end() || !found->contains(key))
                 return; // saved meanwhile
-            state = found->take(key);
+            PendingStep step = found->take(key);
+            state = std::move(step.state);
+            note = std::move(step.derivation);
         }
         if (!QDir().mkpath(QFileInfo(path).path()))
             return;
@@ -301,7 +323,7 @@ void CrashSafeUndoLog::appendStep(const QString& projectID, const QString& key, 
                                            [&](const auto& entry) { return entry.first == key; });
         const bool asDelta = known.known && previous != known.states.end();
         const QByteArray line = asDelta
-            ? encodedLine(key, "delta", TimelineJournalDelta::make(previous->second, *state))
+            ? encodedLine(key, "delta", TimelineJournalDelta::make(previous->second, *state, note.get()))
             : replayLine(key, *state);
         if (line.isEmpty())
             return;
@@ -311,7 +333,7 @@ void CrashSafeUndoLog::appendStep(const QString& projectID, const QString& key, 
             return;
         const qint64 size = file.size();
         QByteArray bytes = line;
-        if (size > 0) {
+        if (size > 0 && !(known.endsLine && size == known.size)) {
             // A cut-off line from a killed run ends without a line feed; the next
             // line starts fresh instead of being glued onto it.
             QFile reader(path);
@@ -328,14 +350,18 @@ void CrashSafeUndoLog::appendStep(const QString& projectID, const QString& key, 
             known.known = false;
             return;
         }
-        if (asDelta)
-            retire(path, std::exchange(previous->second, std::move(*state)));
-        else
+        if (asDelta) {
+            retire(path, std::exchange(previous->second, std::move(*state)), std::move(note));
+        } else {
             known.states.append({key, std::move(*state)});
+            if (note) // let go of with the written-over states
+                retire(path, Timeline(), std::move(note));
+        }
         // The order of the states is that of each key's last change, as a reader sees it.
         known.states.move(asDelta ? previous - known.states.begin() : known.states.size() - 1, known.states.size() - 1);
         ++known.lines;
         known.size = size + bytes.size();
+        known.endsLine = true;
         (asDelta ? known.deltaBytes : known.wholeBytes) += bytes.size();
         if (known.known && worthCompacting(known))
             compactReplay(path);
@@ -353,6 +379,7 @@ void CrashSafeUndoLog::compactReplay(const QString& path)
         return;
     known.lines = known.states.size();
     known.size = kept.size();
+    known.endsLine = true;
     known.wholeBytes = kept.size();
     known.deltaBytes = 0;
 }

@@ -6,9 +6,12 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace oryn {
+
+struct TimelineDerivation;
 
 /// An append-only journal of the commands the editor store executes, one compact
 /// JSON object per line in "undo/commands.jsonl" of the application folder. It is
@@ -78,7 +81,11 @@ public:
     static constexpr qsizetype kReplayCompactLines = 32;
 
     /// Queues the state a recorded step left the timeline with store key `key` in.
-    static void appendStep(const QString& projectID, const QString& key, const Timeline& timeline);
+    /// `derivation` is the edit's note of how it built the timeline's clip lists
+    /// out of those of the state before, when it made one: the change line is
+    /// then written from it when the journal's last state is that very state.
+    static void appendStep(const QString& projectID, const QString& key, const Timeline& timeline,
+                           std::shared_ptr<const TimelineDerivation> derivation = nullptr);
     /// Queues emptying the project's replay journal: everything queued before is saved.
     static void markSaved(const QString& projectID);
     /// The project's unsaved steps, the last state per timeline; none when the

@@ -62,19 +62,23 @@ CrashSafeUndoEntry undoEntry(const std::optional<Project>& project, const QStrin
     return entry;
 }
 
-/// Lets go of history steps on a worker: the last step holding a ripple's clips
-/// frees thousands of them, which would hold up the edit that dropped the step.
-/// Steps are handed over a few at a time, so that waking the worker is not a cost
-/// of every edit either. Stores live on the main thread, and so does this list.
-void releaseElsewhere(QList<std::shared_ptr<const RecordedCommand>> steps)
+/// Lets go of the history steps an edit dropped. The step or two an edit drops
+/// in the ordinary way (the oldest past the cap, the redo step it replaces) are
+/// freed here: the last step holding a ripple's copies gives back a share of
+/// every copied clip's strings, the very counts the next edit takes shares of as
+/// it copies those clips again. Freed on a worker, each such count's cache line
+/// went back and forth between the two cores, and an edit with its steps freed
+/// elsewhere cost more, on its own thread too, than one that frees them itself.
+/// Many steps at once (an edit after a long way back through the history) would
+/// hold up the edit: they go to a worker.
+void letGoOf(QList<std::shared_ptr<const RecordedCommand>> steps)
 {
-    constexpr qsizetype kHandOver = 16;
-    static QList<std::shared_ptr<const RecordedCommand>> pending;
-    pending.append(std::move(steps));
-    if (pending.size() < kHandOver)
-        return;
-    JobRegistry::serial(QStringLiteral("oryn.history.release"))
-        .start([steps = std::exchange(pending, {})](JobContext&) mutable { steps.clear(); });
+    constexpr qsizetype kFreedHere = 2;
+    if (steps.size() <= kFreedHere)
+        return; // freed as `steps` goes
+    JobRegistry::serial(QStringLiteral("oryn.history.release")).start([steps = std::move(steps)](JobContext&) mutable {
+        steps.clear();
+    });
 }
 
 /// What the last resolve of each store learnt of the lists it returned (see
@@ -273,15 +277,16 @@ RecordedCommand* EditorStore::record(QUuid id, const QString& name, bool isAIGen
         step->setBeatFrames(RecordedCommand::BeatFrames{beatsBefore, m_beatMarkerFrames});
     RecordedCommand* const pushed = step.get();
     m_undoStack.append(std::move(step));
+    QList<std::shared_ptr<const RecordedCommand>> dropped = std::exchange(m_redoStack, {});
     if (m_undoStack.size() > kUndoDepthCap) {
-        const qsizetype dropped = m_undoStack.size() - kUndoDepthCap;
-        m_historyBase = m_undoStack.at(dropped - 1)->id();
-        releaseElsewhere(m_undoStack.first(dropped));
-        m_undoStack.remove(0, dropped);
+        const qsizetype over = m_undoStack.size() - kUndoDepthCap;
+        m_historyBase = m_undoStack.at(over - 1)->id();
+        dropped.append(m_undoStack.first(over));
+        m_undoStack.remove(0, over);
     }
-    releaseElsewhere(std::exchange(m_redoStack, {}));
     if (journal)
         journalStep(m_project, afterKey, after);
+    letGoOf(std::move(dropped));
     publishUndoFlags();
     bumpMutationCount();
     return pushed;
@@ -340,7 +345,11 @@ void EditorStore::execute(const CommandPtr& command)
         return;
     }
     record(command->id(), command->name(), command->isAIGenerated(), applied.before, applied.after, applied.beforeKey,
-           applied.afterKey, applied.beatsBefore);
+           applied.afterKey, applied.beatsBefore, false);
+    // The command's note of how it built its clip lists goes along: the journal
+    // writes the step's change line from it when its last state is `before`.
+    if (m_project)
+        CrashSafeUndoLog::appendStep(m_project->id, applied.afterKey, applied.after, command->derivation());
     CrashSafeUndoLog::append(
         undoEntry(m_project, command->name(), command->isAIGenerated(), applied.before, applied.after));
 }

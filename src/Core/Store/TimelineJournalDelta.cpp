@@ -1,11 +1,11 @@
 #include "Core/Store/TimelineJournalDelta.h"
 
+#include "Core/Models/Timeline/ClipIdTable.h"
 #include "Core/Models/Timeline/ClipPrefetch.h"
 #include "Platform/Foundation/JsonCodec.h"
 
-#include <QHash>
-
 #include <algorithm>
+#include <optional>
 
 namespace oryn::TimelineJournalDelta {
 
@@ -16,6 +16,14 @@ enum RunKind : qint64 { kKept = 0, kShifted = 1 };
 /// How far past the expected place to look for a clip before indexing the whole
 /// list: a delete or a trim that removes a clip or two is settled without it.
 constexpr qsizetype kLookAhead = 8;
+
+/// How many clips may find no counterpart near their place before the ids of the
+/// whole list before are indexed. A clip new to the list (a blade's second half,
+/// an added clip) has none anywhere, and indexing 10,000 ids to learn so costs
+/// more than the rest of the step; a clip that did move far is then written out
+/// whole instead of as a run, which reads back the same. Past a few such clips
+/// (a reordered list) the index pays.
+constexpr qsizetype kUnmatchedBeforeIndex = 4;
 
 /// How many clips ahead of the walk the nodes of a clip that is not shared, and
 /// of its likely counterpart before, are asked for.
@@ -72,6 +80,14 @@ public:
         m_shift = shift;
         m_count = 1;
     }
+    /// `count` clips from `from` on, all of one kind (and shift).
+    void addRun(RunKind kind, qsizetype from, qsizetype count, qint64 shift)
+    {
+        if (count <= 0)
+            return;
+        add(kind, from, shift);
+        m_count += count - 1;
+    }
     void flush()
     {
         if (m_count == 0)
@@ -95,16 +111,26 @@ Json listDelta(const ClipList& before, const ClipList& after)
 {
     Json ops = Json::array();
     RunWriter runs(ops);
-    std::optional<QHash<QString, qsizetype>> index; // built on the first clip found out of place
-    qsizetype next = 0; // where in `before` the next clip most likely is
-    for (qsizetype i = 0; i < after.size(); ++i) {
+    // Built once a few clips found no counterpart near their place. Ids as views:
+    // no share of each id's characters is taken, so the index changes no count
+    // that the editing thread changes as it copies the same clips.
+    std::optional<ClipIdTable<qsizetype>> index;
+    qsizetype unmatched = 0;
+    // The clips both states share at the front and at the back are told by
+    // their nodes alone, in one pass over the two arrays: most steps change a
+    // few clips of a long list, and only the clips between are walked.
+    const ClipList::SharedEnds ends = after.sharedEnds(before);
+    runs.addRun(kKept, 0, ends.head, 0);
+    const qsizetype end = after.size() - ends.tail;
+    qsizetype next = ends.head; // where in `before` the next clip most likely is
+    for (qsizetype i = ends.head; i < end; ++i) {
         // A ripple leaves thousands of clips that are copies, each in a fresh
         // node, to be read beside their nodes before the edit: all of both
         // nodes' lines are compared, and waiting for them clip by clip costs more
         // than the comparing. The clip some way ahead and its likely counterpart
         // (as far ahead in the list before) are asked for now, unless they are
         // one shared node, which is settled without reading it.
-        if (const qsizetype ahead = i + kReadAhead; ahead < after.size()) {
+        if (const qsizetype ahead = i + kReadAhead; ahead < end) {
             const qsizetype was = next + kReadAhead;
             const bool wasThere = was < before.size();
             if (!wasThere || !after.sharesClip(ahead, before, was)) {
@@ -126,14 +152,14 @@ Json listDelta(const ClipList& before, const ClipList& after)
         for (qsizetype k = next; k < ahead && match < 0; ++k)
             if (sameId(before.at(k).id, now.id))
                 match = k;
-        if (match < 0) {
-            if (!index) {
-                index.emplace();
-                index->reserve(before.size());
-                for (qsizetype k = before.size() - 1; k >= 0; --k)
-                    index->insert(before.at(k).id, k); // the first of a repeated id wins
-            }
-            match = index->value(now.id, -1);
+        if (match < 0 && !index && ++unmatched > kUnmatchedBeforeIndex) {
+            index.emplace(before.size());
+            for (qsizetype k = 0; k < before.size(); ++k)
+                index->insert(before.at(k).id, k); // the first of a repeated id wins
+        }
+        if (match < 0 && index) {
+            const qsizetype* found = index->find(now.id);
+            match = found ? *found : -1;
         }
         if (match >= 0) {
             const Clip& old = before.at(match);
@@ -152,8 +178,68 @@ Json listDelta(const ClipList& before, const ClipList& after)
         runs.flush();
         ops.push_back(toJson(now));
     }
+    runs.addRun(kKept, before.size() - ends.tail, ends.tail, 0);
     runs.flush();
     return ops;
+}
+
+/// The runs of a list as its note tells them, without reading the clips but
+/// those written whole; none when the note does not add up (the list is then
+/// compared clip by clip).
+std::optional<Json> notedDelta(const ClipListDerivation& note)
+{
+    Json ops = Json::array();
+    RunWriter runs(ops);
+    const ClipList& base = note.base;
+    const ClipList& result = note.result;
+    auto removed = note.removed.cbegin();
+    auto own = note.own.cbegin();
+    auto rewritten = note.rewritten.cbegin();
+    auto shift = note.shifted.cbegin();
+    qsizetype from = 0; // the next clip of `base` a place stands for
+    const auto skipRemoved = [&] {
+        while (removed != note.removed.cend() && *removed == from) {
+            ++removed;
+            ++from;
+        }
+    };
+    for (qsizetype at = 0; at < result.size(); ++at) {
+        if (own != note.own.cend() && *own == at) {
+            runs.flush();
+            ops.push_back(toJson(result.at(at)));
+            ++own;
+            continue;
+        }
+        skipRemoved();
+        if (from >= base.size())
+            return std::nullopt;
+        if (rewritten != note.rewritten.cend() && *rewritten == at) {
+            runs.flush();
+            ops.push_back(toJson(result.at(at)));
+            ++rewritten;
+            ++from;
+            continue;
+        }
+        while (shift != note.shifted.cend() && shift->at + shift->count <= at)
+            ++shift;
+        const qint64 by = shift != note.shifted.cend() && shift->at <= at ? shift->by : 0;
+        runs.add(by == 0 ? kKept : kShifted, from, by);
+        ++from;
+    }
+    skipRemoved();
+    if (from != base.size() || removed != note.removed.cend() || own != note.own.cend()
+        || rewritten != note.rewritten.cend())
+        return std::nullopt;
+    runs.flush();
+    return ops;
+}
+
+Json runsOf(const ClipList& before, const ClipList& after, const std::optional<ClipListDerivation>* note)
+{
+    if (note && *note && (*note)->tells(before, after))
+        if (auto ops = notedDelta(**note))
+            return std::move(*ops);
+    return listDelta(before, after);
 }
 
 std::optional<ClipList> applyList(const ClipList& base, const Json& ops)
@@ -198,7 +284,7 @@ std::optional<ClipList> applyList(const ClipList& base, const Json& ops)
 
 } // namespace
 
-Json make(const Timeline& before, const Timeline& after)
+Json make(const Timeline& before, const Timeline& after, const TimelineDerivation* derivation)
 {
     Timeline shell = after;
     shell.primaryStoryline = {};
@@ -206,8 +292,10 @@ Json make(const Timeline& before, const Timeline& after)
     Json delta = Json::object();
     delta["of"] = Json::array({qint64(before.primaryStoryline.size()), qint64(before.connectedClips.size())});
     delta["timeline"] = toJson(shell);
-    delta["primary"] = listDelta(before.primaryStoryline, after.primaryStoryline);
-    delta["connected"] = listDelta(before.connectedClips, after.connectedClips);
+    delta["primary"] =
+        runsOf(before.primaryStoryline, after.primaryStoryline, derivation ? &derivation->primary : nullptr);
+    delta["connected"] =
+        runsOf(before.connectedClips, after.connectedClips, derivation ? &derivation->connected : nullptr);
     return delta;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Engine/Timeline/ClipListDerivation.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Platform/Foundation/Json.h"
 
@@ -21,8 +22,11 @@
 /// to any other state fails instead of guessing.
 namespace oryn::TimelineJournalDelta {
 
-/// The delta that turns `before` into `after`.
-Json make(const Timeline& before, const Timeline& after);
+/// The delta that turns `before` into `after`. A clip list that `derivation`
+/// tells how the edit built out of `before`'s (see ClipListDerivation) is
+/// written from that note, without comparing its clips; the delta is the same
+/// in kind and reads back to the same state.
+Json make(const Timeline& before, const Timeline& after, const TimelineDerivation* derivation = nullptr);
 
 /// `base` with the delta applied; none when the delta does not read or was not
 /// made against a state of this shape.

@@ -4,10 +4,13 @@
 // line applied to a state it was not made against fails instead of guessing.
 
 #include "Core/Store/TimelineJournalDelta.h"
+#include "Core/Engine/FrameMath.h"
+#include "Core/Engine/Timeline/ClipListDerivation.h"
 #include "Core/Engine/Timeline/TimelineEngine.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Platform/Foundation/JsonCodec.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace oryn {
@@ -130,6 +133,27 @@ const Step kSteps[] = {
          ripple(t, 4, 30);
      }},
     {"reorder", [](Timeline& t) { t.primaryStoryline.move(2, 15); }},
+    {"blade",
+     [](Timeline& t) {
+         Clip second = t.primaryStoryline.at(7);
+         second.id = QStringLiteral("c7-b");
+         second.timelineStartFrame += 10;
+         second.durationFrames -= 10;
+         t.primaryStoryline[7].durationFrames = 10;
+         t.primaryStoryline.insert(8, second);
+     }},
+    {"several new clips and a clip moved far",
+     [](Timeline& t) {
+         for (int k = 0; k < 6; ++k)
+             t.primaryStoryline.insert(2 + 3 * k, clip(QStringLiteral("n%1").arg(k), 9000 + k, 5));
+         t.primaryStoryline.move(1, t.primaryStoryline.size() - 2);
+     }},
+    {"reversed", [](Timeline& t) { std::reverse(t.primaryStoryline.begin(), t.primaryStoryline.end()); }},
+    {"an id twice",
+     [](Timeline& t) {
+         t.primaryStoryline[20] = t.primaryStoryline.at(3);
+         std::reverse(t.primaryStoryline.begin(), t.primaryStoryline.end());
+     }},
     {"clear", [](Timeline& t) { t.primaryStoryline.clear(); }},
     {"timeline fields",
      [](Timeline& t) {
@@ -174,6 +198,94 @@ TEST(TimelineJournalDelta, ARippleOfThousandsOfClipsWritesOnlyTheTrimmedClip)
             wholeClips += op.is_object() ? 1 : 0;
     EXPECT_EQ(wholeClips, 1);
     EXPECT_LT(encodeJson(delta)->size(), 2000);
+}
+
+// Edits that note how they built their clip lists: the change line written from
+// the notes is the one comparing the clips gives, and it reads back to the state.
+struct NotedCase {
+    const char* name;
+    std::function<Timeline(const Timeline&, TimelineDerivation*)> edit;
+};
+
+const NotedCase kNotedCases[] = {
+    {"ripple trim",
+     [](const Timeline& t, TimelineDerivation* d) {
+         return TimelineEngine::trimClip(QStringLiteral("c9"), TimelineTrimEdge::end,
+                                         frames::endOf(t.primaryStoryline.at(9)) - 4, t, true, d);
+     }},
+    {"ripple trim longer",
+     [](const Timeline& t, TimelineDerivation* d) {
+         return TimelineEngine::trimClip(QStringLiteral("c2"), TimelineTrimEdge::end,
+                                         frames::endOf(t.primaryStoryline.at(2)) + 7, t, true, d);
+     }},
+    {"constrained delete",
+     [](const Timeline& t, TimelineDerivation* d) {
+         return TimelineEngine::deleteClips({QStringLiteral("c6")}, t, TimelineEditMode::constrained, d);
+     }},
+    {"constrained delete ahead of a child's parent",
+     [](const Timeline& t, TimelineDerivation* d) {
+         return TimelineEngine::deleteClips({QStringLiteral("c1")}, t, TimelineEditMode::constrained, d);
+     }},
+    {"constrained delete of clips with children",
+     [](const Timeline& t, TimelineDerivation* d) {
+         return TimelineEngine::deleteClips({QStringLiteral("c3"), QStringLiteral("c12"), QStringLiteral("k21")}, t,
+                                            TimelineEditMode::constrained, d);
+     }},
+};
+
+/// The storyline with a child that sits before its parent at frame 0: closing
+/// up in front of the parent would take the child below frame 0, where it stops
+/// while its connection frame moves on, so it moves by two amounts.
+Timeline withChildHeldAtZero()
+{
+    Timeline t = storyline(30);
+    Clip child = connected(QStringLiteral("early"), 0, 10, QStringLiteral("c2"));
+    child.connectionFrame = t.primaryStoryline.at(2).timelineStartFrame + 3;
+    t.connectedClips.insert(1, child);
+    return t;
+}
+
+TEST(TimelineJournalDelta, AChangeLineWrittenFromTheEditsNotesIsTheComparedOne)
+{
+    for (const Timeline& before : {storyline(40), withChildHeldAtZero()}) {
+        for (const NotedCase& edit : kNotedCases) {
+            TimelineDerivation notes;
+            const Timeline after = edit.edit(before, &notes);
+            ASSERT_NE(after, before) << edit.name;
+            ASSERT_TRUE(notes.primary && notes.primary->tells(before.primaryStoryline, after.primaryStoryline))
+                << edit.name;
+            ASSERT_TRUE(notes.connected && notes.connected->tells(before.connectedClips, after.connectedClips))
+                << edit.name;
+            const Json noted = TimelineJournalDelta::make(before, after, &notes);
+            EXPECT_EQ(noted, TimelineJournalDelta::make(before, after)) << edit.name;
+            const auto applied = TimelineJournalDelta::apply(before, *parseJson(*encodeJson(noted)));
+            ASSERT_TRUE(applied) << edit.name;
+            EXPECT_EQ(*applied, after) << edit.name;
+        }
+    }
+}
+
+TEST(TimelineJournalDelta, NotesOfListsChangedSinceAreNotUsed)
+{
+    const Timeline before = storyline(40);
+    TimelineDerivation notes;
+    Timeline after = kNotedCases[0].edit(before, &notes);
+    // Changed after the edit noted them: the notes no longer tell of these lists.
+    after.primaryStoryline[20].name = QStringLiteral("renamed");
+    after.connectedClips[4].layerIndex = 3;
+    EXPECT_FALSE(notes.primary->tells(before.primaryStoryline, after.primaryStoryline));
+    EXPECT_FALSE(notes.connected->tells(before.connectedClips, after.connectedClips));
+    const Json delta = TimelineJournalDelta::make(before, after, &notes);
+    const auto applied = TimelineJournalDelta::apply(before, delta);
+    ASSERT_TRUE(applied);
+    EXPECT_EQ(*applied, after);
+    // Nor are notes made against another state.
+    Timeline other = before;
+    other.primaryStoryline[1].durationFrames += 1;
+    const Timeline fresh = kNotedCases[0].edit(before, &notes);
+    const auto fromOther = TimelineJournalDelta::apply(other, TimelineJournalDelta::make(other, fresh, &notes));
+    ASSERT_TRUE(fromOther);
+    EXPECT_EQ(*fromOther, fresh);
 }
 
 TEST(TimelineJournalDelta, AChangeLineMadeAgainstAnotherStateIsRefused)

@@ -8,9 +8,14 @@
 
 namespace oryn {
 
+struct NotedTimelineEdit;
+
 class DeleteClipCommand final : public TimelineSnapshotCommand {
 public:
     DeleteClipCommand(const Timeline& timeline, const QSet<QString>& clipIDs, TimelineEditMode mode);
+
+private:
+    DeleteClipCommand(const Timeline& timeline, NotedTimelineEdit edit);
 };
 
 } // namespace oryn

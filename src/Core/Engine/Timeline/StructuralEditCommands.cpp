@@ -13,6 +13,7 @@
 #include "Core/Engine/Timeline/TrimClipCommand.h"
 
 #include "Core/Engine/FrameMath.h"
+#include "Core/Engine/Timeline/ClipListDerivation.h"
 #include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Engine/Timeline/TimelineEngine.h"
 
@@ -128,10 +129,19 @@ SlipClipCommand::SlipClipCommand(const Timeline& timeline, const QString& clipID
 
 TrimClipCommand::TrimClipCommand(const Timeline& timeline, const QString& clipID, TimelineTrimEdge edge, qint64 toFrame,
                                  bool ripple)
-    : TimelineSnapshotCommand(QStringLiteral("Trim Clip"), timeline, trimClip(clipID, edge, toFrame, timeline, ripple),
-                              false, Inputs::framesAndIds)
+    : TrimClipCommand(timeline, [&] {
+        NotedTimelineEdit edit;
+        edit.after = trimClip(clipID, edge, toFrame, timeline, ripple, &edit.derivation);
+        return edit;
+    }())
+{
+}
+
+TrimClipCommand::TrimClipCommand(const Timeline& timeline, NotedTimelineEdit edit)
+    : TimelineSnapshotCommand(QStringLiteral("Trim Clip"), timeline, std::move(edit.after), false, Inputs::framesAndIds)
 {
     markChildrenFollowed();
+    setDerivation(std::move(edit.derivation));
 }
 
 RollTrimCommand::RollTrimCommand(const Timeline& timeline, const QString& leftClipID, const QString& rightClipID,
@@ -152,10 +162,20 @@ BladeAllCommand::BladeAllCommand(const Timeline& timeline, qint64 frame)
 }
 
 DeleteClipCommand::DeleteClipCommand(const Timeline& timeline, const QSet<QString>& clipIDs, TimelineEditMode mode)
-    : TimelineSnapshotCommand(QStringLiteral("Delete Clip"), timeline, deleteClips(clipIDs, timeline, mode), false,
+    : DeleteClipCommand(timeline, [&] {
+        NotedTimelineEdit edit;
+        edit.after = deleteClips(clipIDs, timeline, mode, &edit.derivation);
+        return edit;
+    }())
+{
+}
+
+DeleteClipCommand::DeleteClipCommand(const Timeline& timeline, NotedTimelineEdit edit)
+    : TimelineSnapshotCommand(QStringLiteral("Delete Clip"), timeline, std::move(edit.after), false,
                               Inputs::framesAndIds)
 {
     markChildrenFollowed();
+    setDerivation(std::move(edit.derivation));
 }
 
 DetachAudioCommand::DetachAudioCommand(const Timeline& timeline, const QString& clipID)

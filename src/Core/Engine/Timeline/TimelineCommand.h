@@ -5,11 +5,13 @@
 #include <QString>
 #include <QUuid>
 
+#include <memory>
 #include <optional>
 
 namespace oryn {
 
 struct Timeline;
+struct TimelineDerivation;
 
 /// An undoable change to a timeline. A command is computed completely when it is
 /// made; executing and undoing only put a stored timeline in place, so a command
@@ -42,6 +44,11 @@ public:
     /// TimelineEngine::followParents(current, result) would leave them), so the
     /// store's resolve can skip that pass. False unless a command knows.
     virtual bool childrenFollowFrom(const Timeline& /*current*/) const { return false; }
+
+    /// How the edit built the clip lists of its result out of those of `current`
+    /// (see ClipListDerivation), for the journal's change line; none unless a
+    /// command noted it. A note tells only of the very lists it holds.
+    virtual std::shared_ptr<const TimelineDerivation> derivation() const { return nullptr; }
 
     virtual void execute(Timeline& timeline) const = 0;
     virtual void undo(Timeline& timeline) const = 0;

@@ -16,6 +16,9 @@
 
 namespace oryn {
 
+struct ClipListDerivation;
+struct TimelineDerivation;
+
 // The timeline edit engine: pure functions from timeline values to timeline
 // values. Nothing is changed in place, nothing is stored, nothing fails.
 //
@@ -88,7 +91,13 @@ Timeline followParents(const Timeline& before, Timeline after);
 /// The same, for an edit that has just walked the storyline of `before`:
 /// `beforeStarts` holds the start of each of its clips, in order, so that the
 /// storyline is not read again for them. Starts of another count are ignored.
-Timeline followParents(const Timeline& before, Timeline after, std::vector<qint64> beforeStarts);
+///
+/// `connected`, when given, is a note whose `base` is `before`'s connected clips
+/// and whose `removed` tells how `after`'s connected clips were made of them,
+/// every other clip shared; the moves of the children are added to it (its
+/// `result` is the caller's to set).
+Timeline followParents(const Timeline& before, Timeline after, std::vector<qint64> beforeStarts,
+                       ClipListDerivation* connected = nullptr);
 /// After `splitId` was cut into `leftId` and `rightId` at `frame`, its children
 /// hang on the half that holds their connection frame (or start).
 void reattachSplitChildren(ClipList& connectedClips, const QString& splitId, const QString& leftId,
@@ -116,7 +125,10 @@ bool repositionClip(const QString& clipID, qint64 toFrame, qint64 layerIndex, Ti
 
 /// Moves one edge of a clip. A storyline trim always ends with packing; a
 /// connected clip is trimmed alone.
-Timeline trimClip(const QString& clipID, TimelineTrimEdge edge, qint64 toFrame, const Timeline& timeline, bool ripple);
+/// `derivation`, when given, receives how a storyline trim built the result's
+/// clip lists out of `timeline`'s.
+Timeline trimClip(const QString& clipID, TimelineTrimEdge edge, qint64 toFrame, const Timeline& timeline, bool ripple,
+                  TimelineDerivation* derivation = nullptr);
 
 /// The clip with one edge moved; at least one frame is kept and the source
 /// range follows the timeline range.
@@ -164,7 +176,10 @@ Timeline overwriteRange(const Timeline& timeline, const Clip& clip, qint64 at);
 /// Deletes clips, their direct connected children and the markers attached to
 /// them. `constrained`: the storyline closes up. `position`: each deleted
 /// storyline clip leaves a gap clip of the same frames.
-Timeline deleteClips(const QSet<QString>& ids, const Timeline& timeline, TimelineEditMode mode);
+/// `derivation`, when given, receives how a constrained delete built the
+/// result's clip lists out of `timeline`'s.
+Timeline deleteClips(const QSet<QString>& ids, const Timeline& timeline, TimelineEditMode mode,
+                     TimelineDerivation* derivation = nullptr);
 
 /// Gives a video clip's sound a clip of its own on the lowest audio lane (or
 /// -1). Returns the input and no clip when nothing was detached.

@@ -1,8 +1,9 @@
 // Connected clips follow their storyline parent.
 
 #include "Core/Engine/FrameMath.h"
-#include "Core/Models/Timeline/ClipPrefetch.h"
+#include "Core/Engine/Timeline/ClipListDerivation.h"
 #include "Core/Engine/Timeline/TimelineEngine.h"
+#include "Core/Models/Timeline/ClipPrefetch.h"
 
 #include "Core/Models/Timeline/ClipIdTable.h"
 
@@ -15,7 +16,8 @@ namespace oryn::TimelineEngine {
 
 namespace {
 
-/// Applies `shift(child, by)` to the children at the positions `moves` names.
+/// Applies `shift(child, by)` to the children at the positions `moves` names,
+/// noting each child it moved in `note` when there is one.
 ///
 /// When the children are still the very list of the state before (an edit that
 /// moved storyline clips only), every one of them is shared with it: the list
@@ -24,13 +26,31 @@ namespace {
 /// then replacing the moved ones (giving those shares back).
 template <class Shift>
 void moveChildren(const ClipList& kidsBefore, ClipList& kids, std::vector<std::pair<qsizetype, qint64>> moves,
-                  const Shift& shift)
+                  const Shift& shift, ClipListDerivation* note)
 {
     if (moves.empty())
         return;
     if (!kids.sharesStorageWith(kidsBefore)) {
+        // What each moved child was, for the note: a place named twice moves twice.
+        struct Was {
+            qsizetype at;
+            qint64 start;
+            std::optional<qint64> connection;
+        };
+        std::vector<Was> was;
+        if (note) {
+            was.reserve(moves.size());
+            for (const auto& move : moves)
+                was.push_back(
+                    {move.first, kids.at(move.first).timelineStartFrame, kids.at(move.first).connectionFrame});
+            std::stable_sort(was.begin(), was.end(), [](const Was& a, const Was& b) { return a.at < b.at; });
+            was.erase(std::unique(was.begin(), was.end(), [](const Was& a, const Was& b) { return a.at == b.at; }),
+                      was.end());
+        }
         for (const auto& [i, by] : moves)
             shift(kids[i], by);
+        for (const Was& child : was)
+            note->noteMoved(child.at, child.start, child.connection, kids.at(child.at));
         return;
     }
     // Moves are mostly found in list order already (a ripple's are); sorting
@@ -60,6 +80,8 @@ void moveChildren(const ClipList& kidsBefore, ClipList& kids, std::vector<std::p
             if (std::size_t(next - moves.cbegin()) + copiesAhead < moves.size())
                 ClipPrefetch::copy(kids.at(next[copiesAhead].first));
         }
+        if (note)
+            note->noteMoved(i, kids.at(i), child);
     }
     kids = std::move(moved);
 }
@@ -71,7 +93,8 @@ Timeline followParents(const Timeline& before, Timeline after)
     return followParents(before, std::move(after), {});
 }
 
-Timeline followParents(const Timeline& before, Timeline after, std::vector<qint64> beforeStarts)
+Timeline followParents(const Timeline& before, Timeline after, std::vector<qint64> beforeStarts,
+                       ClipListDerivation* connected)
 {
     if (qsizetype(beforeStarts.size()) != before.primaryStoryline.size())
         beforeStarts.clear();
@@ -145,7 +168,7 @@ Timeline followParents(const Timeline& before, Timeline after, std::vector<qint6
                 if (const qint64* by = shifts.find(*child.parentClipId))
                     moves.emplace_back(i, *by);
         }
-        moveChildren(before.connectedClips, after.connectedClips, std::move(moves), shiftBy);
+        moveChildren(before.connectedClips, after.connectedClips, std::move(moves), shiftBy, connected);
         return after;
     }
 
@@ -291,7 +314,7 @@ Timeline followParents(const Timeline& before, Timeline after, std::vector<qint6
                 moves.emplace_back(i, shift->by);
     }
 
-    moveChildren(before.connectedClips, after.connectedClips, std::move(moves), shiftBy);
+    moveChildren(before.connectedClips, after.connectedClips, std::move(moves), shiftBy, connected);
     return after;
 }
 

@@ -1,8 +1,9 @@
 #include "Core/Engine/FrameMath.h"
 #include "Core/Engine/Timeline/ClipIdMatch.h"
-#include "Core/Models/Timeline/ClipPrefetch.h"
+#include "Core/Engine/Timeline/ClipListDerivation.h"
 #include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Engine/Timeline/TimelineEngine.h"
+#include "Core/Models/Timeline/ClipPrefetch.h"
 #include "Core/Models/Timeline/SemanticTrack.h"
 #include "Platform/Foundation/Uuid.h"
 
@@ -44,12 +45,17 @@ public:
     {
     }
     bool isEmpty() const { return m_set.isEmpty(); }
-    bool contains(const QString& id) const
+    /// Asked of every clip of the storyline and the children: kept in the walks
+    /// that ask it, where a call per clip into a library search cost more than
+    /// comparing the ids.
+    [[gnu::always_inline]] bool contains(const QString& id) const
     {
         if (m_set.size() > kFew)
             return m_set.contains(id);
-        return std::any_of(m_few.cbegin(), m_few.cend(),
-                           [&](const QString& named) { return ClipIdMatch::sameText(named, id); });
+        for (const QString& named : m_few)
+            if (ClipIdMatch::sameText(named, id))
+                return true;
+        return false;
     }
 
 private:
@@ -110,13 +116,18 @@ ClipList without(const ClipList& clips, const std::vector<qsizetype>& gone)
 /// clip a frame or more long (a packed storyline always is), packing keeps the
 /// order and puts each clip where the one before it ends, which the walk does
 /// as it goes; otherwise the clips that stay are packed as usual.
-ClipList closedUp(const ClipList& storyline, const NamedIds& ids, qint64& largestEnd, std::vector<qint64>& starts)
+///
+/// `built`, when given, receives how the list was built, unless the clips that
+/// stay had to be packed as usual.
+ClipList closedUp(const ClipList& storyline, const NamedIds& ids, qint64& largestEnd, std::vector<qint64>& starts,
+                  std::optional<ClipListDerivation>* built)
 {
     const std::vector<qsizetype> gone = ids.isEmpty()
         ? std::vector<qsizetype>()
         : positionsOf(storyline, [&](const Clip& c) { return ids.contains(c.id); });
     if (gone.empty()) // nothing to close up: a packed list stays the very list it was
         return constrainedPrimaryStoryline(storyline, largestEnd);
+    ClipListDerivation note;
     ClipList kept;
     kept.reserve(storyline.size() - qsizetype(gone.size()));
     qint64 cursor = 0;
@@ -148,13 +159,22 @@ ClipList closedUp(const ClipList& storyline, const NamedIds& ids, qint64& larges
         } else {
             // Copied straight into its own node and moved there.
             kept.append(clip);
-            kept[kept.size() - 1].timelineStartFrame = cursor;
+            Clip& moved = kept[kept.size() - 1];
+            moved.timelineStartFrame = cursor;
+            if (built)
+                note.noteMoved(kept.size() - 1, clip, moved);
         }
         cursor = frames::plus(cursor, clip.durationFrames);
     }
     if (inOrder) {
         // Every clip lasts a frame or more, so the last one ends furthest.
         largestEnd = kept.isEmpty() ? 0 : frames::endOf(kept.last());
+        if (built) {
+            note.base = storyline;
+            note.result = kept;
+            note.removed = gone;
+            *built = std::move(note);
+        }
         return kept;
     }
     // Out of order somewhere: the clips that stay are packed as usual.
@@ -163,7 +183,8 @@ ClipList closedUp(const ClipList& storyline, const NamedIds& ids, qint64& larges
 
 } // namespace
 
-Timeline deleteClips(const QSet<QString>& idSet, const Timeline& timeline, TimelineEditMode mode)
+Timeline deleteClips(const QSet<QString>& idSet, const Timeline& timeline, TimelineEditMode mode,
+                     TimelineDerivation* derivation)
 {
     const NamedIds ids(idSet);
     Timeline result = timeline;
@@ -175,8 +196,14 @@ Timeline deleteClips(const QSet<QString>& idSet, const Timeline& timeline, Timel
             if (ids.contains(timeline.primaryStoryline.at(i).id))
                 result.primaryStoryline.replace(i, gapReplacing(timeline.primaryStoryline.at(i)));
     } else {
-        result.primaryStoryline = closedUp(timeline.primaryStoryline, ids, storylineEnd.emplace(), storylineStarts);
+        result.primaryStoryline = closedUp(timeline.primaryStoryline, ids, storylineEnd.emplace(), storylineStarts,
+                                           derivation ? &derivation->primary : nullptr);
     }
+    // How the children are built, for a caller that asks: those of deleted
+    // parents are left out, and the rest follow their parents.
+    std::optional<ClipListDerivation> notedChildren;
+    if (derivation && mode != TimelineEditMode::position)
+        notedChildren.emplace();
 
     if (!ids.isEmpty()) {
         // Direct children go with their parent; grandchildren stay.
@@ -184,13 +211,22 @@ Timeline deleteClips(const QSet<QString>& idSet, const Timeline& timeline, Timel
         const std::vector<qsizetype> gone = positionsOf(children, [&](const Clip& clip) {
             return ids.contains(clip.id) || (clip.parentClipId && ids.contains(*clip.parentClipId));
         });
-        if (!gone.empty())
+        if (!gone.empty()) {
             result.connectedClips = without(children, gone);
+            if (notedChildren)
+                notedChildren->removed = gone;
+        }
         result.markers.removeIf(
             [&](const Marker& marker) { return marker.targetClipId && ids.contains(*marker.targetClipId); });
     }
     // Closing up moves the later storyline clips; their children come along.
-    result = followParents(timeline, std::move(result), std::move(storylineStarts));
+    result = followParents(timeline, std::move(result), std::move(storylineStarts),
+                           notedChildren ? &*notedChildren : nullptr);
+    if (notedChildren) {
+        notedChildren->base = timeline.connectedClips;
+        notedChildren->result = result.connectedClips;
+        derivation->connected = std::move(notedChildren);
+    }
     result.durationFrames =
         storylineEnd ? timelineDurationFrames(result, *storylineEnd) : timelineDurationFrames(result);
     return result;

@@ -1,11 +1,13 @@
 #include "Core/Engine/FrameMath.h"
-#include "Core/Models/Timeline/ClipPrefetch.h"
+#include "Core/Engine/Timeline/ClipListDerivation.h"
 #include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Engine/Timeline/TimelineEngine.h"
+#include "Core/Models/Timeline/ClipPrefetch.h"
 
 #include <algorithm>
 #include <limits>
 #include <numeric>
+#include <optional>
 #include <vector>
 
 namespace oryn::TimelineEngine {
@@ -28,7 +30,8 @@ Clip trimmed(const Clip& clip, TimelineTrimEdge edge, qint64 toFrame)
     return result;
 }
 
-Timeline trimClip(const QString& clipID, TimelineTrimEdge edge, qint64 toFrame, const Timeline& timeline, bool ripple)
+Timeline trimClip(const QString& clipID, TimelineTrimEdge edge, qint64 toFrame, const Timeline& timeline, bool ripple,
+                  TimelineDerivation* derivation)
 {
     Timeline result = timeline;
     if (const qsizetype i = indexOfClip(timeline.primaryStoryline, clipID); i >= 0) {
@@ -65,6 +68,10 @@ Timeline trimClip(const QString& clipID, TimelineTrimEdge edge, qint64 toFrame, 
         constexpr qsizetype nodesAhead = 16;
         constexpr qsizetype copiesAhead = 8;
         const auto shifts = [&](qsizetype k) { return shifting && was.at(k).timelineStartFrame > trimmedStart; };
+        // How the storyline is built, for a caller that asks (see ClipListDerivation).
+        std::optional<ClipListDerivation> built;
+        if (derivation)
+            built.emplace();
         for (qsizetype k = 0; k < was.size(); ++k) {
             wasStarts[std::size_t(k)] = was.at(k).timelineStartFrame;
             const bool moving = shifts(k);
@@ -74,12 +81,16 @@ Timeline trimClip(const QString& clipID, TimelineTrimEdge edge, qint64 toFrame, 
                 ClipPrefetch::copy(was.at(k + copiesAhead));
             if (k == i) {
                 clips.append(std::move(after));
+                if (built)
+                    built->rewritten.push_back(k);
             } else if (moving) {
                 // Copied straight into its own node, then moved there: no
                 // temporary clip to move in and destroy per shifted clip.
                 clips.append(was.at(k));
                 Clip& later = clips[k];
                 later.timelineStartFrame = frames::plus(later.timelineStartFrame, difference);
+                if (built)
+                    built->noteMoved(k, was.at(k), later);
             } else {
                 clips.appendShared(was, k);
             }
@@ -91,8 +102,23 @@ Timeline trimClip(const QString& clipID, TimelineTrimEdge edge, qint64 toFrame, 
         else
             clips = constrainedPrimaryStoryline(std::move(clips), storylineEnd);
         result.primaryStoryline = std::move(clips);
+        std::optional<ClipListDerivation> children;
+        if (derivation) {
+            // Packing builds a list of its own, which the note does not tell of.
+            if (packed) {
+                built->base = was;
+                built->result = result.primaryStoryline;
+                derivation->primary = std::move(built);
+            }
+            children.emplace();
+        }
         // Packing moved the later clips (and a trimmed start): children follow.
-        result = followParents(timeline, std::move(result), std::move(wasStarts));
+        result = followParents(timeline, std::move(result), std::move(wasStarts), children ? &*children : nullptr);
+        if (children) {
+            children->base = timeline.connectedClips;
+            children->result = result.connectedClips;
+            derivation->connected = std::move(children);
+        }
         // The children moved; the storyline did not change since it was packed.
         result.durationFrames = timelineDurationFrames(result, storylineEnd);
         return result;

@@ -1,5 +1,7 @@
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 
+#include "Core/Engine/Timeline/ClipListDerivation.h"
+
 #include "Core/Models/Timeline/ClipPrefetch.h"
 #include "Core/Models/Timeline/FiniteValues.h"
 
@@ -83,6 +85,11 @@ bool TimelineSnapshotCommand::childrenFollowFrom(const Timeline& current) const
     // not merely equal values, which would cost a walk over both.
     return m_childrenFollowed && m_before.primaryStoryline.sharesStorageWith(current.primaryStoryline)
         && m_before.connectedClips.sharesStorageWith(current.connectedClips);
+}
+
+void TimelineSnapshotCommand::setDerivation(TimelineDerivation derivation)
+{
+    m_derivation = std::make_shared<const TimelineDerivation>(std::move(derivation));
 }
 
 void TimelineSnapshotCommand::execute(Timeline& timeline) const

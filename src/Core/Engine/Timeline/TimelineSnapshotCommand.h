@@ -31,6 +31,7 @@ public:
     const Timeline& after() const { return m_after; }
 
     bool childrenFollowFrom(const Timeline& current) const override;
+    std::shared_ptr<const TimelineDerivation> derivation() const override { return m_derivation; }
 
     void execute(Timeline& timeline) const override;
     void undo(Timeline& timeline) const override;
@@ -51,6 +52,8 @@ protected:
     /// For commands whose `after` comes out of an engine edit that ends by
     /// letting the children follow their parents from `before`.
     void markChildrenFollowed() { m_childrenFollowed = true; }
+    /// For commands whose engine edit noted how it built `after`.
+    void setDerivation(TimelineDerivation derivation);
 
 private:
     QUuid m_id;
@@ -60,6 +63,7 @@ private:
     Timeline m_after;
     std::optional<QString> m_refusal;
     bool m_childrenFollowed = false;
+    std::shared_ptr<const TimelineDerivation> m_derivation;
 };
 
 } // namespace oryn

@@ -7,10 +7,15 @@
 
 namespace oryn {
 
+struct NotedTimelineEdit;
+
 class TrimClipCommand final : public TimelineSnapshotCommand {
 public:
     TrimClipCommand(const Timeline& timeline, const QString& clipID, TimelineTrimEdge edge, qint64 toFrame,
                     bool ripple);
+
+private:
+    TrimClipCommand(const Timeline& timeline, NotedTimelineEdit edit);
 };
 
 } // namespace oryn
