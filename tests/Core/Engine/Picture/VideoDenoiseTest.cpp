@@ -31,6 +31,14 @@ namespace {
 using test::MediaFixtures;
 using test::TimelinePictures;
 
+// Five frames of a moving, noisy test card at 320x180 (the noise new each frame).
+QList<QImage> fiveNoisyFrames()
+{
+    return test::ffmpegRawFrames(
+        {"-f", "lavfi", "-i", QStringLiteral("testsrc2=size=320x180:rate=30:duration=0.16,noise=alls=20:allf=t")},
+        QSize(320, 180));
+}
+
 TEST(VideoDenoise, SettingsReadBackAsWrittenAndAFlawFailsTheRead)
 {
     const VideoDenoiseSettings defaults;
@@ -186,8 +194,8 @@ TEST(VideoDenoise, FlatNeighboursAverageInWithTheirOwnWeights)
                 const QImage out = VideoDenoiser().denoise(picture, neighbours, s);
                 ASSERT_EQ(out.size(), size);
                 const auto trace = [&] {
-                    return ::testing::Message() << size.width() << "x" << size.height() << ", " << count
-                                                << " neighbours, spatial " << spatial;
+                    return ::testing::Message()
+                        << size.width() << "x" << size.height() << ", " << count << " neighbours, spatial " << spatial;
                 };
                 for (const QPoint at : {QPoint(0, 0), QPoint(size.width() / 2, size.height() / 2),
                                         QPoint(size.width() - 1, size.height() - 1)}) {
@@ -344,8 +352,7 @@ TEST(VideoDenoise, TheLumaWindowReachesHalfTheRadiusAfterNeighboursAreAveragedIn
 TEST(VideoDenoise, TheSameFramesAlwaysGiveTheSamePicture)
 {
     const QSize size(320, 180);
-    const QString source = QStringLiteral("testsrc2=size=320x180:rate=30:duration=0.16,noise=alls=20:allf=t");
-    const auto frames = test::ffmpegRawFrames({"-f", "lavfi", "-i", source}, size);
+    const auto frames = fiveNoisyFrames();
     ASSERT_EQ(frames.size(), 5);
     const auto around = [&](qsizetype k) { return QList<QImage>{frames[k - 1], frames[k + 1]}; };
     const int threadsBefore = cv::getNumThreads();
@@ -385,8 +392,7 @@ TEST(VideoDenoise, TheSameFramesAlwaysGiveTheSamePicture)
 TEST(VideoDenoise, APictureGivenAgainIsAveragedInOnce)
 {
     const QSize size(320, 180);
-    const QString source = QStringLiteral("testsrc2=size=320x180:rate=30:duration=0.16,noise=alls=20:allf=t");
-    const auto f = test::ffmpegRawFrames({"-f", "lavfi", "-i", source}, size);
+    const auto f = fiveNoisyFrames();
     ASSERT_EQ(f.size(), 5);
     struct Case {
         const char* name;
@@ -450,8 +456,7 @@ TEST(VideoDenoise, ThreadsDrawingManyFramesAtOnceEachGetTheirOwnPicture)
 TEST(VideoDenoise, PicturesFromAMakerComeOutAsPicturesMadeAnew)
 {
     const QSize size(320, 180);
-    const QString source = QStringLiteral("testsrc2=size=320x180:rate=30:duration=0.16,noise=alls=20:allf=t");
-    const auto frames = test::ffmpegRawFrames({"-f", "lavfi", "-i", source}, size);
+    const auto frames = fiveNoisyFrames();
     ASSERT_EQ(frames.size(), 5);
     struct Case {
         const char* name;
