@@ -581,6 +581,17 @@ protected:
         return t;
     }
 
+    // The effect the panel writes for `settings`.
+    static Effect denoiseEffect(const VideoDenoiseSettings& settings)
+    {
+        Effect e;
+        e.type = QStringLiteral("video_denoise");
+        e.parameters = {{QStringLiteral("settingsJSON"), CodableValue(QString::fromUtf8(*settings.toJson()))},
+                        {QStringLiteral("lumaAmount"), CodableValue(settings.lumaAmount)},
+                        {QStringLiteral("chromaAmount"), CodableValue(settings.chromaAmount)}};
+        return e;
+    }
+
     static MediaAsset asset(const QString& id, const QString& path)
     {
         MediaAsset a;
@@ -609,11 +620,7 @@ TEST_F(VideoDenoiseFootage, BeatsHqdn3dOnNoisyTestCardsByADecibel)
     s.lumaAmount = 0.8; // what the analysis suggests for a floor this high
     s.chromaAmount = 0.96;
     s.temporalFrames = 5;
-    Effect e;
-    e.type = QStringLiteral("video_denoise");
-    e.parameters = {{QStringLiteral("settingsJSON"), CodableValue(QString::fromUtf8(*s.toJson()))},
-                    {QStringLiteral("lumaAmount"), CodableValue(s.lumaAmount)},
-                    {QStringLiteral("chromaAmount"), CodableValue(s.chromaAmount)}};
+    const Effect e = denoiseEffect(s);
     TimelinePictures truth(timeline(QStringLiteral("C"), std::nullopt), assets);
     TimelinePictures raw(timeline(QStringLiteral("N"), std::nullopt), assets);
     TimelinePictures theirs(timeline(QStringLiteral("H"), std::nullopt), assets);
@@ -630,8 +637,7 @@ TEST_F(VideoDenoiseFootage, BeatsHqdn3dOnNoisyTestCardsByADecibel)
     EXPECT_GE(denoised, reference + 1.0) << "noisy " << noise << " dB, hqdn3d " << reference << " dB";
     // Switched off, the effect draws the picture as it is.
     s.enabled = false;
-    e.parameters[QStringLiteral("settingsJSON")] = CodableValue(QString::fromUtf8(*s.toJson()));
-    EXPECT_EQ(TimelinePictures(timeline(QStringLiteral("N"), e), assets).frame(8), raw.frame(8));
+    EXPECT_EQ(TimelinePictures(timeline(QStringLiteral("N"), denoiseEffect(s)), assets).frame(8), raw.frame(8));
 }
 
 // A clip drawn frame after frame decodes each source frame once, though every frame
@@ -648,11 +654,7 @@ TEST_F(VideoDenoiseFootage, FramesDrawnInTurnDecodeEachSourceFrameOnceAndMatchFr
         VideoDenoiseSettings s;
         s.enabled = true;
         s.temporalFrames = temporalFrames;
-        Effect e;
-        e.type = QStringLiteral("video_denoise");
-        e.parameters = {{QStringLiteral("settingsJSON"), CodableValue(QString::fromUtf8(*s.toJson()))},
-                        {QStringLiteral("lumaAmount"), CodableValue(s.lumaAmount)},
-                        {QStringLiteral("chromaAmount"), CodableValue(s.chromaAmount)}};
+        const Effect e = denoiseEffect(s);
         RenderGraphBuilder::Request request;
         request.projectSize = QSize(320, 180);
         const auto graph = std::make_shared<const RenderGraph>(
@@ -693,11 +695,7 @@ TEST_F(VideoDenoiseFootage, PicturesAndTheirNeighboursComeThroughOneDecoder)
     VideoDenoiseSettings s;
     s.enabled = true;
     s.temporalFrames = 5;
-    Effect e;
-    e.type = QStringLiteral("video_denoise");
-    e.parameters = {{QStringLiteral("settingsJSON"), CodableValue(QString::fromUtf8(*s.toJson()))},
-                    {QStringLiteral("lumaAmount"), CodableValue(s.lumaAmount)},
-                    {QStringLiteral("chromaAmount"), CodableValue(s.chromaAmount)}};
+    const Effect e = denoiseEffect(s);
     RenderGraphBuilder::Request request;
     request.projectSize = QSize(320, 180);
     const auto graph = std::make_shared<const RenderGraph>(
@@ -726,17 +724,9 @@ TEST_F(VideoDenoiseFootage, TheNoiseMapShowsInTheViewerOnly)
     const QHash<QString, MediaAsset> assets{{QStringLiteral("N"), asset(QStringLiteral("N"), noisy)}};
     VideoDenoiseSettings s;
     s.enabled = true;
-    const auto effectOf = [](const VideoDenoiseSettings& settings) {
-        Effect e;
-        e.type = QStringLiteral("video_denoise");
-        e.parameters = {{QStringLiteral("settingsJSON"), CodableValue(QString::fromUtf8(*settings.toJson()))},
-                        {QStringLiteral("lumaAmount"), CodableValue(settings.lumaAmount)},
-                        {QStringLiteral("chromaAmount"), CodableValue(settings.chromaAmount)}};
-        return e;
-    };
-    const QImage denoised = TimelinePictures(timeline(QStringLiteral("N"), effectOf(s)), assets).frame(8);
+    const QImage denoised = TimelinePictures(timeline(QStringLiteral("N"), denoiseEffect(s)), assets).frame(8);
     s.showNoiseMap = true;
-    const Timeline mapped = timeline(QStringLiteral("N"), effectOf(s));
+    const Timeline mapped = timeline(QStringLiteral("N"), denoiseEffect(s));
     EXPECT_EQ(TimelinePictures(mapped, assets).frame(8), denoised) << "the export never draws the map";
     const QImage map = TimelinePictures(mapped, assets, {320, 180}, false, true).frame(8);
     map.save(test::buildDir() + QStringLiteral("/ui-gallery/viewer-noise-map.png"));
