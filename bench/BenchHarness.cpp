@@ -608,9 +608,10 @@ double measureOf(const Run& r, const QString& measure)
 /// Whether every goal's verdict is the same whatever the rounds not yet run give:
 /// the median of all the rounds lies between the lowest and the highest figure of
 /// those run (see roundsSettled), so ours ÷ the peer's lies between the lowest of
-/// ours over the highest of the peer's and the other way round; when that range is
-/// on one side of a goal, the rest cannot move its verdict.
-bool verdictsSettled(const std::vector<const Tool*>& tools, const std::vector<Goal>& goals)
+/// ours over the highest of the peer's and the other way round; when that range,
+/// widened by `margin` each way, is on one side of a goal, the rest cannot move its
+/// verdict.
+bool verdictsSettled(const std::vector<const Tool*>& tools, const std::vector<Goal>& goals, double margin)
 {
     if (goals.empty() || tools.empty() || tools.front()->runs.empty())
         return false;
@@ -631,7 +632,7 @@ bool verdictsSettled(const std::vector<const Tool*>& tools, const std::vector<Go
         const auto [peerLow, peerHigh] = range(**peer);
         if (oursLow <= 0 || peerLow <= 0)
             return false;
-        const double lowest = oursLow / peerHigh, highest = oursHigh / peerLow;
+        const double lowest = oursLow / peerHigh / margin, highest = oursHigh / peerLow * margin;
         if (lowest <= g.atMost && highest > g.atMost)
             return false;
     }
@@ -644,12 +645,19 @@ bool roundsSettled(int done, int planned, const std::vector<const Tool*>& tools,
 {
     if (done >= planned)
         return true;
-    if (done < 2 || 2 * done < planned)
+    if (done < 1)
         return false;
     for (const Tool* tool : tools)
         if (!tool->runs.empty() && !tool->allOk())
             return false;
-    if (verdictsSettled(tools, goals))
+    // One round gives no spread to go by, only a ratio; one far enough from every
+    // goal stands whatever a busy machine does to the next round's figures.
+    constexpr double kClearOfTheGoal = 1.5;
+    if (done == 1)
+        return verdictsSettled(tools, goals, kClearOfTheGoal);
+    if (2 * done < planned)
+        return false;
+    if (verdictsSettled(tools, goals, 1.0))
         return true;
     QStringList measures{QStringLiteral("cpu")};
     for (const Goal& g : goals)

@@ -172,7 +172,9 @@ int rounds(int fallback);
 /// would not move it by more than 1 %: a steady figure needs no more rounds. For
 /// the same reason it may also stop when, for every one of `goals` (the first of
 /// `tools` is ours), ours ÷ the peer's lies on one side of the goal over the whole
-/// range the rounds run allow: the later rounds could not change a verdict.
+/// range the rounds run allow: the later rounds could not change a verdict. After
+/// one round, which shows no spread, only a ratio clear of every goal by a factor of
+/// 1.5 ends it (a busy machine moves one round's ratio by far less).
 bool roundsSettled(int done, int planned, const std::vector<const Tool*>& tools, const std::vector<Goal>& goals = {});
 
 /// A smoke run (ORYN_BENCH_SMOKE=1, as CI runs it): every case once on small
