@@ -157,13 +157,19 @@ std::expected<int, Error> checkText(const QByteArray& bytes)
             if (ec == std::errc::result_out_of_range || (ec == std::errc() && !std::isfinite(value)))
                 return refuse(Kind::notFinite, QString::fromLatin1(token.data(), qsizetype(token.size())));
             // No count or code value of a LUT is a whole number beyond 32 bits, and
-            // OpenColorIO's readers leak what they hold when such a number throws.
-            const bool whole = std::all_of(token.begin() + (first == '-' || first == '+' ? 1 : 0), token.end(),
-                                           [](char ch) { return std::isdigit(static_cast<unsigned char>(ch)) != 0; });
-            if (whole && token.size() > 1 && std::abs(value) > double(std::numeric_limits<qint32>::max()))
+            // OpenColorIO's readers leak what they hold when such a number throws. A
+            // lenient reader takes the whole number a token starts with ("…e-9",
+            // "….5", "…D" after it) and throws on it just the same.
+            const long whole = sizeNamedBy(token);
+            if (whole > std::numeric_limits<qint32>::max() || whole < std::numeric_limits<qint32>::min()) {
+                const bool alone =
+                    std::all_of(token.begin() + (first == '-' || first == '+' ? 1 : 0), token.end(),
+                                [](char ch) { return std::isdigit(static_cast<unsigned char>(ch)) != 0; });
                 return refuse(Kind::notALut,
                               QString::fromLatin1(token.data(), qsizetype(token.size()))
-                                  + QStringLiteral(" is too large a whole number for a LUT"));
+                                  + (alone ? QStringLiteral(" is too large a whole number for a LUT")
+                                           : QStringLiteral(" starts with too large a whole number for a LUT")));
+            }
         }
         if (std::isalpha(static_cast<unsigned char>(first)))
             inComment = false;

@@ -81,7 +81,8 @@ TEST(LutFiles, HostileFilesAreRefusedWithTheirReason)
 
 // OpenColorIO's readers leak what they hold when a whole number beyond 32 bits
 // throws in them; such a file is refused before OpenColorIO sees it, whatever
-// its format. The first case is the fuzzer's input.
+// its format, also where the number starts a longer token. The first case and
+// "lettered.hdl" are the fuzzer's inputs.
 TEST(LutFiles, WholeNumbersBeyondThirtyTwoBitsAreRefusedBeforeOpenColorIOReadsThem)
 {
     const auto dir = test::makeTempDir();
@@ -98,6 +99,10 @@ TEST(LutFiles, WholeNumbersBeyondThirtyTwoBitsAreRefusedBeforeOpenColorIOReadsTh
         {"negative.spi1d", "-2147483649 1\n"},
         {"in-array.clf",
          "<ProcessList><Matrix><Array dim=\"3 3\">1 0 0 0 4294967296 0 0 0 1</Array></Matrix></ProcessList>"},
+        // A lenient reader reads the whole number a token starts with.
+        {"lettered.hdl", "3333333333D\n"},
+        {"fraction.cube", "2147483648.5\n"},
+        {"exponent.cube", "0.5\n3333333333e-9\n"},
     };
     for (const auto& c : cases) {
         const auto opened = LutTransform::open(writeText(d + QString::fromLatin1(c.name), c.text));
