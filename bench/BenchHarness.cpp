@@ -430,15 +430,24 @@ double meanIterationMs(benchmark::State& state, const std::function<void()>& wor
 bool turnEventLoopUntil(const std::function<bool()>& done, int timeoutMs)
 {
     // processEvents() with a time limit never waits for an event: it would spin.
+    // `done` may turn true without an event (a flag another thread sets), so a
+    // timer wakes the loop too: each millisecond at first, then less often as the
+    // wait grows (at most 1/64 of it late, and 16 ms), so that a wait of seconds
+    // does not put thousands of wake-ups into the thread's CPU figures.
     QTimer wake;
     wake.setTimerType(Qt::PreciseTimer);
-    wake.start(1);
+    int interval = 1;
+    wake.start(interval);
     QElapsedTimer clock;
     clock.start();
     while (!done()) {
         if (clock.hasExpired(timeoutMs))
             return done();
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        if (const int wanted = int(std::clamp<qint64>(clock.elapsed() / 64, 1, 16)); wanted != interval) {
+            interval = wanted;
+            wake.setInterval(interval);
+        }
     }
     return true;
 }

@@ -127,9 +127,10 @@ double median(std::vector<double> values);
 double meanIterationMs(benchmark::State& state, const std::function<void()>& work);
 
 /// Turns the event loop until `done` holds, sleeping while no event comes (`done` is
-/// looked at after every event and at least once a millisecond, so a case waiting
-/// for work elsewhere neither spins its thread nor counts that spinning as its
-/// CPU); false when `timeoutMs` passed first.
+/// looked at after every event and on a timer, once a millisecond at first and at
+/// most 16 ms apart in a long wait, so a case waiting for work elsewhere neither
+/// spins its thread nor counts wake-ups as its CPU); false when `timeoutMs` passed
+/// first.
 bool turnEventLoopUntil(const std::function<bool()>& done, int timeoutMs = 600'000);
 /// Turns the event loop for `ms` milliseconds, sleeping while no event comes.
 void turnEventLoopFor(int ms);
