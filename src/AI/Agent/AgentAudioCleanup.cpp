@@ -4,13 +4,13 @@
 #include "AI/Agent/AgentRecommendations.h"
 #include "AI/Agent/AgentResults.h"
 #include "AI/Agent/AgentSoundMeasure.h"
-#include "AI/Agent/AgentTimelineQuery.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/Uuid.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -30,6 +30,25 @@ QList<Effect> ownEffects(const Clip& clip, const QString& source)
         if (e.parameters.value(AgentEffects::sourceParameter()) == tag)
             own.append(e);
     return own;
+}
+
+// Where a clip lies, found once by its id as `AgentTimelineQuery::findClip` finds it
+// (the first of an id, the storyline's before the connected ones): a plan of
+// thousands of clips would otherwise look for each along the whole timeline.
+struct Placed {
+    const Clip* clip = nullptr;
+    bool onStoryline = false;
+};
+
+QHash<QString, Placed> clipsById(const Timeline& timeline)
+{
+    QHash<QString, Placed> clips;
+    clips.reserve(timeline.primaryStoryline.size() + timeline.connectedClips.size());
+    for (const bool onStoryline : {true, false})
+        for (const Clip& c : onStoryline ? timeline.primaryStoryline : timeline.connectedClips)
+            if (!clips.contains(c.id))
+                clips.insert(c.id, {&c, onStoryline});
+    return clips;
 }
 
 bool sameChain(const QList<Effect>& a, const QList<Effect>& b)
@@ -57,9 +76,10 @@ AIEditResult apply(EditorStore& store, const Timeline& timeline, const QString& 
     QList<QString> cleaned;
     QSet<QString> skipped(plan.skipped.cbegin(), plan.skipped.cend());
     qsizetype silent = plan.silent, clean = plan.clean;
+    const QHash<QString, Placed> clips = clipsById(timeline);
     for (qsizetype i = 0; i < plan.cleaned.size(); ++i) {
         const AgentRecommendations::CleanupPlan::Entry& entry = plan.cleaned.at(i);
-        const Clip* now = AgentTimelineQuery::findClip(timeline, entry.clipID);
+        const Clip* now = clips.value(entry.clipID).clip;
         if (!now || !AgentSoundMeasure::isHeard(measured.at(i))) {
             ++silent;
             skipped.insert(entry.clipID);
@@ -110,14 +130,17 @@ QFuture<AgentApply> prepare(const AgentRequest& request)
     const Effect denoise =
         AgentEffects::fromSource(AgentEffects::denoiseRecord(kAggressiveness, thresholds.audioDenoiseFloorDB), source);
     const CodableValue tag(source);
+    const QHash<QString, Placed> clips = clipsById(request.timeline);
     QList<AudioMixdownRequest> solos;
+    solos.reserve(plan.cleaned.size());
     for (const AgentRecommendations::CleanupPlan::Entry& entry : plan.cleaned) {
         // The plan comes from this timeline, so every clip is there.
-        Clip clip = *AgentTimelineQuery::findClip(request.timeline, entry.clipID);
+        const Placed placed = clips.value(entry.clipID);
+        Clip clip = *placed.clip;
         QList<Effect>& stack = clip.editDetails().effects;
         stack.removeIf([&](const Effect& e) { return e.parameters.value(AgentEffects::sourceParameter()) == tag; });
         stack.append(denoise);
-        solos.append(AgentSoundMeasure::soloRequest(*base, clip));
+        solos.append(AgentSoundMeasure::soloRequest(*base, clip, placed.onStoryline));
     }
     const double target = thresholds.loudnessTargetDB;
     return FutureThen::after(

@@ -27,9 +27,14 @@ std::optional<AudioMixdownRequest> baseRequest(const AgentRequest& request)
 
 AudioMixdownRequest soloRequest(const AudioMixdownRequest& base, const Clip& clip)
 {
-    AudioMixdownRequest solo = base;
     const bool onStoryline = std::any_of(base.timeline.primaryStoryline.cbegin(), base.timeline.primaryStoryline.cend(),
                                          [&](const Clip& c) { return c.id == clip.id; });
+    return soloRequest(base, clip, onStoryline);
+}
+
+AudioMixdownRequest soloRequest(const AudioMixdownRequest& base, const Clip& clip, bool onStoryline)
+{
+    AudioMixdownRequest solo = base;
     solo.timeline.primaryStoryline.clear();
     solo.timeline.connectedClips.clear();
     (onStoryline ? solo.timeline.primaryStoryline : solo.timeline.connectedClips).append(clip);
