@@ -19,7 +19,10 @@
 #include "StallProbe.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QFutureWatcher>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -150,12 +153,37 @@ void BM_Phase4Feature(benchmark::State& state)
     double wall = 0;
     qint64 runs = 0;
     QString failure;
+    // The command's answer is awaited without a timer: a wait of seconds for the
+    // workers would otherwise count its wake-ups as the command's GUI-thread time.
+    const auto untilFinished = [](const QFuture<AIEditResult>& future) {
+        constexpr int kLongestWaitMs = 600'000;
+        QFutureWatcher<AIEditResult> watcher;
+        QEventLoop loop;
+        QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(kLongestWaitMs, &loop, &QEventLoop::quit);
+        watcher.setFuture(future);
+        if (!future.isFinished())
+            loop.exec();
+        return future.isFinished();
+    };
+    // Once first, untimed: the first call of each library function in the process
+    // binds it (some 20 ms of the dynamic linker's), which no later command pays.
+    {
+        AnalysedStore warm(sandbox.defaults.get());
+        if (!untilFinished(warm.say(QStringLiteral("phase4 ") + id))) {
+            state.SkipWithError("the command gave no answer");
+            return;
+        }
+    }
     for (auto _ : state) {
         AnalysedStore analysed(sandbox.defaults.get());
         const auto started = std::chrono::steady_clock::now();
         const double cpuStarted = threadCpuMs();
         QFuture<AIEditResult> done = analysed.say(QStringLiteral("phase4 ") + id);
-        bench::turnEventLoopUntil([&] { return done.isFinished(); });
+        if (!untilFinished(done)) {
+            state.SkipWithError("the command gave no answer");
+            return;
+        }
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         cpu += threadCpuMs() - cpuStarted;
         wall += seconds * 1000;
