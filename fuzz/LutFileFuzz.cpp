@@ -14,6 +14,7 @@
 #include "Platform/Media/LutTransform.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -84,8 +85,13 @@ QByteArray processList(const QByteArray& operators)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
+    // The editor always has its application object. The continuations' thread,
+    // started on the way, runs an event loop, which needs one, and is stopped when
+    // it goes; without it, that thread's warning raced the exit and left Qt's
+    // logging set-up behind, which the leak check reported now and then.
+    static QCoreApplication app(*argc, *argv);
     lutFolder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/oryn-fuzz-lut-XXXXXX"));
     QDir().mkpath(lutFolder->filePath(QStringLiteral("lut")));
     const auto at = [](const char* name) -> QString { return QStringLiteral("lut/") + QLatin1String(name); };
@@ -97,9 +103,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
             + QByteArray::number((i >> 2 & 1) * 0.7 + 0.1) + '\n';
     writeFixture(at("ref.cube"), cube);
     writeFixture(at("ref.clf"), processList(matrix));
-    writeFixture(at("chain.clf"), processList("<Reference inBitDepth=\"32f\" outBitDepth=\"32f\" path=\"ref.clf\"/>\n"
-                                              "<Reference inBitDepth=\"32f\" outBitDepth=\"32f\" path=\"ref.cube\"/>\n"));
-    writeFixture(at("loop.clf"), processList("<Reference inBitDepth=\"32f\" outBitDepth=\"32f\" path=\"loop.clf\"/>\n"));
+    writeFixture(at("chain.clf"),
+                 processList("<Reference inBitDepth=\"32f\" outBitDepth=\"32f\" path=\"ref.clf\"/>\n"
+                             "<Reference inBitDepth=\"32f\" outBitDepth=\"32f\" path=\"ref.cube\"/>\n"));
+    writeFixture(at("loop.clf"),
+                 processList("<Reference inBitDepth=\"32f\" outBitDepth=\"32f\" path=\"loop.clf\"/>\n"));
     writeFixture(at("nan.cube"), "LUT_1D_SIZE 2\nnan 0 0\n1 1 1\n");
     ::mkfifo(QFile::encodeName(lutFolder->filePath(at("fifo.cube"))).constData(), 0600);
     // A cube beside the folder, and a link to it from inside.
