@@ -6,11 +6,11 @@
 #include "AI/Agent/AgentSoundMeasure.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Models/Timeline/ClipIdTable.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/Uuid.h"
 
-#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -34,20 +34,19 @@ QList<Effect> ownEffects(const Clip& clip, const QString& source)
 
 // Where a clip lies, found once by its id as `AgentTimelineQuery::findClip` finds it
 // (the first of an id, the storyline's before the connected ones): a plan of
-// thousands of clips would otherwise look for each along the whole timeline.
+// thousands of clips would otherwise look for each along the whole timeline. The
+// table views the timeline's ids, so it lives no longer than the timeline.
 struct Placed {
     const Clip* clip = nullptr;
     bool onStoryline = false;
 };
 
-QHash<QString, Placed> clipsById(const Timeline& timeline)
+ClipIdTable<Placed> clipsById(const Timeline& timeline)
 {
-    QHash<QString, Placed> clips;
-    clips.reserve(timeline.primaryStoryline.size() + timeline.connectedClips.size());
+    ClipIdTable<Placed> clips(timeline.primaryStoryline.size() + timeline.connectedClips.size());
     for (const bool onStoryline : {true, false})
         for (const Clip& c : onStoryline ? timeline.primaryStoryline : timeline.connectedClips)
-            if (!clips.contains(c.id))
-                clips.insert(c.id, {&c, onStoryline});
+            clips.insert(c.id, {&c, onStoryline});
     return clips;
 }
 
@@ -76,10 +75,11 @@ AIEditResult apply(EditorStore& store, const Timeline& timeline, const QString& 
     QList<QString> cleaned;
     QSet<QString> skipped(plan.skipped.cbegin(), plan.skipped.cend());
     qsizetype silent = plan.silent, clean = plan.clean;
-    const QHash<QString, Placed> clips = clipsById(timeline);
+    const ClipIdTable<Placed> clips = clipsById(timeline);
     for (qsizetype i = 0; i < plan.cleaned.size(); ++i) {
         const AgentRecommendations::CleanupPlan::Entry& entry = plan.cleaned.at(i);
-        const Clip* now = clips.value(entry.clipID).clip;
+        const Placed* placed = clips.find(entry.clipID);
+        const Clip* now = placed ? placed->clip : nullptr;
         if (!now || !AgentSoundMeasure::isHeard(measured.at(i))) {
             ++silent;
             skipped.insert(entry.clipID);
@@ -130,12 +130,12 @@ QFuture<AgentApply> prepare(const AgentRequest& request)
     const Effect denoise =
         AgentEffects::fromSource(AgentEffects::denoiseRecord(kAggressiveness, thresholds.audioDenoiseFloorDB), source);
     const CodableValue tag(source);
-    const QHash<QString, Placed> clips = clipsById(request.timeline);
+    const ClipIdTable<Placed> clips = clipsById(request.timeline);
     QList<AudioMixdownRequest> solos;
     solos.reserve(plan.cleaned.size());
     for (const AgentRecommendations::CleanupPlan::Entry& entry : plan.cleaned) {
         // The plan comes from this timeline, so every clip is there.
-        const Placed placed = clips.value(entry.clipID);
+        const Placed& placed = *clips.find(entry.clipID);
         Clip clip = *placed.clip;
         QList<Effect>& stack = clip.editDetails().effects;
         stack.removeIf([&](const Effect& e) { return e.parameters.value(AgentEffects::sourceParameter()) == tag; });
