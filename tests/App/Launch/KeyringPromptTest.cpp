@@ -67,7 +67,6 @@ constexpr const char* kModp1536 = "FFFFFFFFFFFFFFFFC90FDAA22168C234C4C6628B80DC1
                                   "F44C42E9A637ED6B0BFF5CB6F406B7EDEE386BFB5A899FA5AE9F24117C4B1FE649286651ECE45B3D"
                                   "C2007CB8A163BF0598DA48361C55D39A69163FA8FD24CF5F83655D23DCA3AD961C62F356208552BB"
                                   "9ED529077096966D670C354E4ABC9804F1746C08CA237327FFFFFFFFFFFFFFFF";
-constexpr int kPrimeBytes = 192;
 
 QByteArray bytesOf(gcry_mpi_t value)
 {
@@ -127,8 +126,11 @@ public:
         gcry_mpi_scan(&theirs, GCRYMPI_FMT_USG, peer.constData(), size_t(peer.size()), nullptr);
         gcry_mpi_t shared = gcry_mpi_new(1536);
         gcry_mpi_powm(shared, theirs, m_private, m_prime);
-        QByteArray secret = bytesOf(shared);
-        secret.prepend(QByteArray(kPrimeBytes - secret.size(), '\0'));
+        // gcr 3 (3.41 here) derives the key from the shared number's bytes as they are,
+        // with no leading zero bytes: one exchange in 256 has a number a byte shorter
+        // than the prime, and a key from the padded bytes then fails to decrypt and the
+        // daemon takes the answer as a dismissed prompt.
+        const QByteArray secret = bytesOf(shared);
         gcry_mpi_release(theirs);
         gcry_mpi_release(shared);
         // HKDF-SHA256 without salt or info, cut to an AES-128 key.
