@@ -137,9 +137,11 @@ bench::Run sum(const bench::Run& a, const bench::Run& b)
     return r;
 }
 
+// Our export with `effect` against `peerRun`, which writes its movie to `out` (its
+// working files in `folder`) and gives its run with that movie checked.
 void compare(benchmark::State& state, const QString& task, const QString& clip, const oryn::Effect& effect,
              const std::function<bench::Run(const QString& folder, const QString& out)>& peerRun,
-             const QString& peerName, double atMost)
+             const QString& peerName, double atMost, const QString& note = {})
 {
     QTemporaryDir dir;
     if (clip.isEmpty() || !dir.isValid()) {
@@ -167,7 +169,7 @@ void compare(benchmark::State& state, const QString& task, const QString& clip, 
             if (!bench::peers())
                 continue;
             const QString peerOut = dir.filePath(QStringLiteral("peer.mp4"));
-            peer.runs.push_back(checked(peerRun(dir.path(), peerOut), peerOut));
+            peer.runs.push_back(peerRun(dir.path(), peerOut));
         }
         if (!ours.allOk()) {
             state.SkipWithError(qPrintable(ours.firstFailure()));
@@ -175,7 +177,7 @@ void compare(benchmark::State& state, const QString& task, const QString& clip, 
             state.SetIterationTime(ours.medianWall());
             state.counters["oryn_cpu_s"] = ours.medianCpu();
         }
-        bench::printComparison(task, ours, {peer}, goals, loadBefore);
+        bench::printComparison(task, ours, {peer}, goals, loadBefore, note);
     }
 }
 
@@ -224,62 +226,50 @@ void W15_Stabilize60s1080p(benchmark::State& state)
                                 .arg(maxShift)
                                 .arg(0.15 * s.strength)}
                     + encoder() + QStringList{out});
-            return sum(detect, transform);
+            return checked(sum(detect, transform), out);
         },
         QStringLiteral("ffmpeg vidstab x2"), 1.2);
 }
 BENCHMARK(W15_Stabilize60s1080p)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
-// ffmpeg's nlmeans at its defaults over `clip`, encoded to `out`. The filter works
-// on each frame alone, but most of its work (a sum over the whole frame for each
-// offset of its search window) runs on one thread, so one process would keep one
-// core busy for hours. The clip's 2 s GOPs are shared out over as many ffmpeg
-// processes as there are cores to run them, each denoising and encoding its own
-// stretch from a key frame on; the figures are those of all of them together, and
-// their files are joined without re-encoding (not measured) for the check. Each
-// process holds about a GB at 1080p (its filter's sums, x264's look-ahead), so the
-// parts are at most eight, and no more than the machine's free memory holds.
-bench::Run nlmeansInParts(const QString& clip, const QString& folder, const QString& out)
+// ffmpeg's nlmeans at its defaults with libx264, over stretches of `clip`: its CPU
+// and wall time scaled to the whole clip by frames. The filter does the same work
+// on every frame, whatever the picture (a sum over the whole frame for each offset
+// of its search window), and most of it on one thread: over the whole clip it cost
+// a fifth of a whole run of this program, for a ratio a dozen times under its goal.
+// So it denoises four of the clip's 2 s GOPs, spread over it, each from its key
+// frame on in a process of its own, the four side by side; each stretch's movie is
+// checked. Each process holds about a GB at 1080p (its filter's sums, x264's
+// look-ahead), so no more run at once than the machine's free memory holds. A clip
+// of one GOP (a smoke run's) is denoised whole into `out`, unscaled.
+bench::Run nlmeansSampled(const QString& clip, const QString& folder, const QString& out)
 {
     constexpr int kGopSeconds = 2;
-    constexpr int kMostParts = 8;
+    constexpr int kStretches = 4;
     constexpr double kPartMB = 1024, kHeadroomMB = 1536;
     const int gops = std::max(1, seconds() / kGopSeconds);
+    if (gops == 1)
+        return checked(bench::measureProcess(QStringLiteral("ffmpeg"),
+                                             QStringList{"-nostdin", "-v", "error", "-y", "-i", clip, "-vf", "nlmeans"}
+                                                 + encoder() + QStringList{out}),
+                       out);
     const int inMemory = int((bench::availableMemoryMB() - kHeadroomMB) / kPartMB);
-    const int parts = std::clamp(std::min({bench::usableCores(), kMostParts, inMemory}), 1, gops);
-    if (parts == 1)
-        return bench::measureProcess(QStringLiteral("ffmpeg"),
-                                     QStringList{"-nostdin", "-v", "error", "-y", "-i", clip, "-vf", "nlmeans"}
-                                         + encoder() + QStringList{out});
+    const int stretches = std::clamp(std::min({bench::usableCores(), kStretches, inMemory}), 1, gops);
     std::vector<bench::Command> commands;
-    QByteArray list;
-    for (int i = 0; i < parts; ++i) {
-        const int first = i * gops / parts, end = (i + 1) * gops / parts;
-        const QString part = QStringLiteral("%1/nlmeans-part-%2.mp4").arg(folder).arg(i);
-        commands.push_back(
-            {QStringLiteral("ffmpeg"),
-             QStringList{"-nostdin", "-v", "error", "-y", "-ss", QString::number(first * kGopSeconds), "-t",
-                         QString::number((end - first) * kGopSeconds), "-i", clip, "-vf", "nlmeans"}
-                 + encoder() + QStringList{part}});
-        list += "file '" + QFile::encodeName(part) + "'\n";
+    for (int i = 0; i < stretches; ++i) {
+        // The middle GOP of each of `stretches` equal spans of the clip.
+        const int gop = (2 * i + 1) * gops / (2 * stretches);
+        commands.push_back({QStringLiteral("ffmpeg"),
+                            QStringList{"-nostdin", "-v", "error", "-y", "-ss", QString::number(gop * kGopSeconds),
+                                        "-t", QString::number(kGopSeconds), "-i", clip, "-vf", "nlmeans"}
+                                + encoder() + QStringList{QStringLiteral("%1/nlmeans-%2.mp4").arg(folder).arg(i)}});
     }
     bench::Run run = bench::measureProcessesTogether(commands);
-    const QString listPath = folder + QStringLiteral("/nlmeans-parts.txt");
-    const auto writeList = [&] {
-        QFile listFile(listPath);
-        return listFile.open(QIODevice::WriteOnly) && listFile.write(list) == list.size();
-    };
-    if (run.ok
-        && !(writeList()
-             && MediaFixtures::run(
-                 QStringLiteral("ffmpeg"),
-                 {"-nostdin", "-v", "error", "-y", "-f", "concat", "-safe", "0", "-i", listPath, "-c", "copy", out}))) {
-        run.ok = false;
-        run.failure = QStringLiteral("the peer's parts could not be joined");
-    }
     for (const bench::Command& c : commands)
-        QFile::remove(c.arguments.last());
-    QFile::remove(listPath);
+        run = bench::checkedMovie(std::move(run), c.arguments.last(), qint64(kGopSeconds) * 30, kGopSeconds, 2);
+    const double scale = double(gops) / double(stretches);
+    run.cpuSeconds *= scale;
+    run.wallSeconds *= scale;
     return run;
 }
 
@@ -301,8 +291,12 @@ void W16_Denoise60s1080p(benchmark::State& state)
             .arg(seconds())
             .arg(frameSize().width())
             .arg(frameSize().height()),
-        clip, effect, [&](const QString& folder, const QString& out) { return nlmeansInParts(clip, folder, out); },
-        QStringLiteral("ffmpeg nlmeans"), 1.0);
+        clip, effect, [&](const QString& folder, const QString& out) { return nlmeansSampled(clip, folder, out); },
+        QStringLiteral("ffmpeg nlmeans"), 1.0,
+        bench::smoke()
+            ? QString()
+            : QStringLiteral("ffmpeg nlmeans: 2 s stretches spread over the clip (four where memory allows), "
+                             "side by side, its CPU and wall time scaled to the whole clip by frames"));
 }
 BENCHMARK(W16_Denoise60s1080p)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
