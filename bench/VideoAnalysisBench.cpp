@@ -235,13 +235,16 @@ BENCHMARK(W15_Stabilize60s1080p)->Iterations(1)->UseManualTime()->Unit(benchmark
 // ffmpeg's nlmeans at its defaults with libx264, over stretches of `clip`: its CPU
 // and wall time scaled to the whole clip by frames. The filter does the same work
 // on every frame, whatever the picture (a sum over the whole frame for each offset
-// of its search window), and most of it on one thread: over the whole clip it cost
-// a fifth of a whole run of this program, for a ratio a dozen times under its goal.
-// So it denoises four of the clip's 2 s GOPs, spread over it, each from its key
-// frame on in a process of its own, the four side by side; each stretch's movie is
-// checked. Each process holds about a GB at 1080p (its filter's sums, x264's
-// look-ahead), so no more run at once than the machine's free memory holds. A clip
-// of one GOP (a smoke run's) is denoised whole into `out`, unscaled.
+// of its search window): over the whole clip it cost a fifth of a whole run of this
+// program, for a ratio a dozen times under its goal. So it denoises four of the
+// clip's 2 s GOPs, spread over it, each from its key frame on in a process of its
+// own, the four side by side; each stretch's movie is checked. The filter runs on
+// one thread in each: its slice threads share out the part that is not the sums
+// and double its CPU for the same frames (39 CPU-s for 15 frames at 1080p on 15
+// cores, 20 on one), so the peer on one thread is the cheaper one to beat. Each
+// process holds about a GB at 1080p (its filter's sums, x264's look-ahead), so no
+// more run at once than the machine's free memory holds. A clip of one GOP (a
+// smoke run's) is denoised whole into `out`, unscaled.
 bench::Run nlmeansSampled(const QString& clip, const QString& folder, const QString& out)
 {
     constexpr int kGopSeconds = 2;
@@ -250,7 +253,8 @@ bench::Run nlmeansSampled(const QString& clip, const QString& folder, const QStr
     const int gops = std::max(1, seconds() / kGopSeconds);
     if (gops == 1)
         return checked(bench::measureProcess(QStringLiteral("ffmpeg"),
-                                             QStringList{"-nostdin", "-v", "error", "-y", "-i", clip, "-vf", "nlmeans"}
+                                             QStringList{"-nostdin", "-v", "error", "-y", "-i", clip, "-filter_threads",
+                                                         "1", "-vf", "nlmeans"}
                                                  + encoder() + QStringList{out}),
                        out);
     const int inMemory = int((bench::availableMemoryMB() - kHeadroomMB) / kPartMB);
@@ -259,10 +263,11 @@ bench::Run nlmeansSampled(const QString& clip, const QString& folder, const QStr
     for (int i = 0; i < stretches; ++i) {
         // The middle GOP of each of `stretches` equal spans of the clip.
         const int gop = (2 * i + 1) * gops / (2 * stretches);
-        commands.push_back({QStringLiteral("ffmpeg"),
-                            QStringList{"-nostdin", "-v", "error", "-y", "-ss", QString::number(gop * kGopSeconds),
-                                        "-t", QString::number(kGopSeconds), "-i", clip, "-vf", "nlmeans"}
-                                + encoder() + QStringList{QStringLiteral("%1/nlmeans-%2.mp4").arg(folder).arg(i)}});
+        commands.push_back(
+            {QStringLiteral("ffmpeg"),
+             QStringList{"-nostdin", "-v", "error", "-y", "-ss", QString::number(gop * kGopSeconds), "-t",
+                         QString::number(kGopSeconds), "-i", clip, "-filter_threads", "1", "-vf", "nlmeans"}
+                 + encoder() + QStringList{QStringLiteral("%1/nlmeans-%2.mp4").arg(folder).arg(i)}});
     }
     bench::Run run = bench::measureProcessesTogether(commands);
     for (const bench::Command& c : commands)
