@@ -11,7 +11,9 @@
 // the video and sound bit rates ffprobe reads from the file are judged against the
 // card's, within ±10 %. The encoder runs at x264's and x265's "superfast" (the rate
 // control does not change with the preset) to keep the run short. ProRes has no rate
-// control, so its video rate is printed, not judged. Each card is a family of its
+// control, so its video rate is printed, not judged, and its card's sound is PCM,
+// whose rate is the same over any length: ProRes cards write 2 s, which at 2160p60
+// cost a tenth of 20 s (700 CPU-s) for the same figures. Each card is a family of its
 // own: the figures are the files' rates, not times, so the cards' encodes (minutes
 // each at 2160p60) run in workers beside each other rather than one after another.
 
@@ -109,7 +111,7 @@ OneClipProgramme oneClipProgramme(const QString& source, double fps, qint64 fram
 // The programme's pictures as the Export sheet builds them: the render graph at
 // the programme's size.
 std::shared_ptr<const oryn::RenderGraph> picturesOf(const oryn::Timeline& timeline,
-                                                   const QHash<QString, oryn::MediaAsset>& assets, QSize size)
+                                                    const QHash<QString, oryn::MediaAsset>& assets, QSize size)
 {
     oryn::RenderGraphBuilder::Request build;
     build.projectSize = size;
@@ -241,7 +243,8 @@ BENCHMARK(CardExport4kYouTube)->Iterations(1)->UseManualTime()->Unit(benchmark::
 QString busySource(double fps, double seconds)
 {
     const QString length = QString::number(seconds);
-    const QString side = QStringLiteral("anoisesrc=color=pink:sample_rate=48000:amplitude=0.3:seed=%1:duration=") + length;
+    const QString side =
+        QStringLiteral("anoisesrc=color=pink:sample_rate=48000:amplitude=0.3:seed=%1:duration=") + length;
     return lavfiMovie(
         QStringLiteral("card_busy_%1fps_%2s_v2.mp4").arg(fps).arg(seconds),
         QStringLiteral("testsrc2=size=960x540:rate=%1:duration=%2,noise=alls=60:allf=t").arg(fps).arg(length),
@@ -260,9 +263,14 @@ double probedBitRate(const QString& path, const char* kind)
     return QString::fromLatin1(probe.readAllStandardOutput()).trimmed().toDouble();
 }
 
+bool isProRes(const oryn::ExportDestination& card)
+{
+    return card.codec.contains(QLatin1String("ProRes"), Qt::CaseInsensitive);
+}
+
 void CardBitRates(benchmark::State& state, const oryn::ExportDestination& card)
 {
-    const double seconds = bench::pick(20.0, 0.5);
+    const double seconds = bench::pick(isProRes(card) ? 2.0 : 20.0, 0.5);
     QTemporaryDir dir;
     if (!dir.isValid()) {
         state.SkipWithError("no temporary folder");
@@ -312,12 +320,14 @@ void CardBitRates(benchmark::State& state, const oryn::ExportDestination& card)
                     video / 1e6, card.videoBitrateMbps, audio / 1000.0, static_cast<long long>(card.audioBitrateKbps));
         // ProRes has no rate control: its quality is fixed and the card's figure
         // is the format's nominal rate, so only the rate-controlled codecs are judged.
-        if (!card.codec.contains(QLatin1String("ProRes"), Qt::CaseInsensitive))
-            bench::judgeAtMost(QStringLiteral("%1 card video bit rate over 20 s, off the card's (%)").arg(card.name),
-                               videoOff, 10.0, QStringLiteral("%"));
+        if (!isProRes(card))
+            bench::judgeAtMost(
+                QStringLiteral("%1 card video bit rate over %2 s, off the card's (%)").arg(card.name).arg(seconds),
+                videoOff, 10.0, QStringLiteral("%"));
         if (card.audioBitrateKbps > 0)
-            bench::judgeAtMost(QStringLiteral("%1 card sound bit rate over 20 s, off the card's (%)").arg(card.name),
-                               audioOff, 10.0, QStringLiteral("%"));
+            bench::judgeAtMost(
+                QStringLiteral("%1 card sound bit rate over %2 s, off the card's (%)").arg(card.name).arg(seconds),
+                audioOff, 10.0, QStringLiteral("%"));
     }
 }
 
