@@ -292,6 +292,38 @@ Run measureProcessesTogether(const std::vector<Command>& commands)
     return together;
 }
 
+Run measureProcessesSideBySide(const std::vector<Command>& commands, int atOnce)
+{
+    std::vector<Run> runs(commands.size());
+    std::atomic<std::size_t> next{0};
+    QElapsedTimer timer;
+    timer.start();
+    {
+        const std::size_t threads = std::min(commands.size(), std::size_t(std::max(1, atOnce)));
+        std::vector<std::jthread> running;
+        running.reserve(threads);
+        for (std::size_t t = 0; t < threads; ++t)
+            running.emplace_back([&] {
+                for (std::size_t i = next++; i < commands.size(); i = next++)
+                    runs[i] = measureProcess(commands[i].program, commands[i].arguments);
+            });
+    }
+    Run all;
+    all.wallSeconds = double(timer.nsecsElapsed()) / 1e9;
+    all.ok = !runs.empty();
+    for (const Run& r : runs) {
+        all.cpuSeconds += r.cpuSeconds;
+        all.peakResidentMB = std::max(all.peakResidentMB, r.peakResidentMB);
+        if (!r.ok && all.ok) {
+            all.ok = false;
+            all.failure = r.failure;
+        }
+    }
+    if (runs.empty())
+        all.failure = QStringLiteral("nothing to run");
+    return all;
+}
+
 bool registerChildTask(const QString& name, ChildTask task)
 {
     childTasks().insert(name, std::move(task));

@@ -63,6 +63,13 @@ struct Command {
 /// otherwise leave most of the machine's cores idle: the CPU it spends is the
 /// same, its wall time shorter.
 Run measureProcessesTogether(const std::vector<Command>& commands);
+/// Runs `commands` as measureProcess runs each, `atOnce` at a time (each starting
+/// as another ends), and gives them as one run: the CPU seconds of all of them, the
+/// wall time until the last has ended, the largest peak resident memory of one;
+/// ok when each of them is, else the first failure. For a peer that is many short
+/// programs (a probe per file): one after another they leave all but one core idle
+/// and take the most wall time of a run alone, for the same CPU.
+Run measureProcessesSideBySide(const std::vector<Command>& commands, int atOnce);
 /// Started as `PROGRAM --measure-spawned REPORT COMMAND ARGUMENTS…` (as
 /// measureProcess starts it, before anything else in `main`): runs COMMAND as a
 /// child, waits for it, writes the child's own peak resident memory, CPU and wall

@@ -41,6 +41,12 @@ void TagFiveHundredTwoSecondClips(benchmark::State& state)
         asset.filePath = paths[i];
         assets.append(asset);
     }
+    std::vector<bench::Command> frameGrabs;
+    for (const QString& path : paths)
+        frameGrabs.push_back({QStringLiteral("ffmpeg"),
+                              {"-nostdin", "-v", "error", "-ss", "0.8", "-i", path, "-frames:v", "1", "-vf",
+                               "scale=224:224:force_original_aspect_ratio=decrease", "-f", "rawvideo", "-pix_fmt",
+                               "rgb24", "-y", "/dev/null"}});
     for (auto _ : state) {
         const QString loadBefore = bench::loadAverage();
         bench::Tool ours{QStringLiteral("oryn"), {}};
@@ -63,33 +69,18 @@ void TagFiveHundredTwoSecondClips(benchmark::State& state)
             }));
             longestStall = std::max(longestStall, probe.longestMs());
             longestCpu = std::max(longestCpu, probe.longestCpuMs());
-            if (bench::peers()) {
-                bench::Run summed;
-                summed.ok = true;
-                for (const QString& path : paths) {
-                    const auto one =
-                        bench::measureProcess(QStringLiteral("ffmpeg"),
-                                              {"-nostdin", "-v", "error", "-ss", "0.8", "-i", path, "-frames:v", "1",
-                                               "-vf", "scale=224:224:force_original_aspect_ratio=decrease", "-f",
-                                               "rawvideo", "-pix_fmt", "rgb24", "-y", "/dev/null"});
-                    summed.wallSeconds += one.wallSeconds;
-                    summed.cpuSeconds += one.cpuSeconds;
-                    if (!one.ok) {
-                        summed.ok = false;
-                        summed.failure = one.failure;
-                    }
-                }
-                peer.runs.push_back(summed);
-            }
+            if (bench::peers())
+                peer.runs.push_back(bench::measureProcessesSideBySide(frameGrabs, bench::usableCores()));
         }
         if (!ours.allOk()) {
             state.SkipWithError(qPrintable(ours.firstFailure()));
             return;
         }
         state.SetIterationTime(ours.medianWall());
-        bench::printComparison(QStringLiteral("Clip tagging, %1 two-second clips").arg(count), ours, {peer}, {},
-                               loadBefore,
-                               QStringLiteral("ours also classifies each frame; ffmpeg only takes and scales it"));
+        bench::printComparison(
+            QStringLiteral("Clip tagging, %1 two-second clips").arg(count), ours, {peer}, {}, loadBefore,
+            QStringLiteral("ours also classifies each frame; ffmpeg only takes and scales it, as many "
+                           "files at a time as there are cores"));
         if (!bench::smoke()) {
             bench::judgeAtMost(QStringLiteral("Clip tagging, 500 two-second clips: wall <= 20 s"), ours.medianWall(),
                                20, QStringLiteral("s"));

@@ -13,7 +13,6 @@
 #include "Platform/Media/MediaFileInfo.h"
 
 #include <QEventLoop>
-#include <QProcess>
 
 #include <benchmark/benchmark.h>
 
@@ -48,6 +47,22 @@ void ClipQualityRun100Clips1080p(benchmark::State& state)
         durations.append(info && info->duration ? info->duration->seconds() : 0);
     }
     timeline.durationFrames = 300 * paths.size();
+    // The peer takes the same three frames of each clip, a process per clip.
+    std::vector<bench::Command> grabs;
+    for (int i = 0; i < paths.size(); ++i) {
+        QStringList arguments{"-nostdin", "-v", "error"};
+        for (const double fraction : {0.1, 0.5, 0.9})
+            arguments << "-ss" << QString::number(fraction * durations[i]) << "-i" << paths[i];
+        for (int input = 0; input < 3; ++input)
+            arguments << "-map" << QStringLiteral("%1:v").arg(input) << "-frames:v"
+                      << "1"
+                      << "-vf"
+                      << "scale=320:180"
+                      << "-f"
+                      << "null"
+                      << "-";
+        grabs.push_back({QStringLiteral("ffmpeg"), arguments});
+    }
     project.timelines = {timeline};
     double longestStall = 0;
     double longestCpu = 0;
@@ -70,35 +85,17 @@ void ClipQualityRun100Clips1080p(benchmark::State& state)
                 return store.analysis().clipQualityReports().size() == paths.size();
             }));
             if (bench::peers())
-                ffmpeg.runs.push_back(bench::measureInProcess([&] {
-                    for (int i = 0; i < paths.size(); ++i) {
-                        QStringList arguments{"-nostdin", "-v", "error"};
-                        for (const double fraction : {0.1, 0.5, 0.9})
-                            arguments << "-ss" << QString::number(fraction * durations[i]) << "-i" << paths[i];
-                        for (int input = 0; input < 3; ++input)
-                            arguments << "-map" << QStringLiteral("%1:v").arg(input) << "-frames:v"
-                                      << "1"
-                                      << "-vf"
-                                      << "scale=320:180"
-                                      << "-f"
-                                      << "null"
-                                      << "-";
-                        QProcess process;
-                        process.start(QStringLiteral("ffmpeg"), arguments);
-                        if (!process.waitForFinished(-1) || process.exitCode() != 0)
-                            return false;
-                    }
-                    return true;
-                }));
+                ffmpeg.runs.push_back(bench::measureProcessesSideBySide(grabs, bench::usableCores()));
         }
         if (!ours.allOk()) {
             state.SkipWithError(qPrintable(ours.firstFailure()));
             return;
         }
         state.SetIterationTime(ours.medianWall());
-        bench::printComparison(QStringLiteral("Clip quality run, %1 clips of 1080p").arg(paths.size()), ours, {ffmpeg},
-                               {}, loadBefore,
-                               QStringLiteral("one clip after another; ffmpeg seeks to the same three times per clip"));
+        bench::printComparison(
+            QStringLiteral("Clip quality run, %1 clips of 1080p").arg(paths.size()), ours, {ffmpeg}, {}, loadBefore,
+            QStringLiteral("ours one clip after another; ffmpeg seeks to the same three times per clip, "
+                           "as many clips at a time as there are cores"));
         std::printf("== Clip quality run: %.2f s for %lld clips, longest GUI-thread stall %.1f ms, of it the GUI "
                     "thread's own CPU %.1f ms\n",
                     ours.medianWall(), qlonglong(paths.size()), longestStall, longestCpu);

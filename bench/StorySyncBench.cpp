@@ -67,7 +67,7 @@ void ConformScanTwoHundredFiles(benchmark::State& state)
     const int count = bench::pick(200, 4);
     const QStringList clips = bench::cameraClips(std::min(count, 20), 1, 640, 360);
     QList<MediaAsset> assets;
-    QList<std::pair<QString, QStringList>> probes;
+    std::vector<bench::Command> probes;
     for (int i = 0; i < count; ++i) {
         MediaAsset asset;
         asset.id = QStringLiteral("A%1").arg(i);
@@ -77,9 +77,9 @@ void ConformScanTwoHundredFiles(benchmark::State& state)
         asset.width = 640;
         asset.height = 360;
         assets.append(asset);
-        probes.append({QStringLiteral("ffprobe"),
-                       {"-v", "error", "-select_streams", "v:0", "-show_entries", "stream=color_primaries", "-of",
-                        "csv=p=0", asset.filePath}});
+        probes.push_back({QStringLiteral("ffprobe"),
+                          {"-v", "error", "-select_streams", "v:0", "-show_entries", "stream=color_primaries", "-of",
+                           "csv=p=0", asset.filePath}});
     }
     for (auto _ : state) {
         const QString loadBefore = bench::loadAverage();
@@ -98,7 +98,7 @@ void ConformScanTwoHundredFiles(benchmark::State& state)
             }));
             longestCpu = std::max(longestCpu, probe.longestCpuMs());
             if (bench::peers())
-                peer.runs.push_back(sumOf(probes));
+                peer.runs.push_back(bench::measureProcessesSideBySide(probes, bench::usableCores()));
         }
         if (!ours.allOk()) {
             state.SkipWithError(qPrintable(ours.firstFailure()));
@@ -106,7 +106,8 @@ void ConformScanTwoHundredFiles(benchmark::State& state)
         }
         state.SetIterationTime(ours.medianWall());
         bench::printComparison(QStringLiteral("Conform scan, %1 files").arg(count), ours, {peer}, {}, loadBefore,
-                               QStringLiteral("ours also applies the three rules to every file"));
+                               QStringLiteral("ours also applies the three rules to every file; the probes run "
+                                              "as many at a time as there are cores"));
         if (!bench::smoke()) {
             bench::judgeAtMost(QStringLiteral("Conform scan of 200 files: wall < 2 s"), ours.medianWall(), 2,
                                QStringLiteral("s"));
