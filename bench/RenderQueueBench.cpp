@@ -192,11 +192,11 @@ void HandoffConsolidatedAudio(benchmark::State& state)
         }
         clips.push_back(clip);
     }
-    const int rounds = bench::rounds(3);
+    const std::vector<bench::Goal> goals{{QStringLiteral("ffmpeg"), QStringLiteral("wall"), 1.0}};
     for (auto _ : state) {
         const QString loadBefore = bench::loadAverage();
         bench::Tool ours{QStringLiteral("ORYN"), {}}, ffmpeg{QStringLiteral("ffmpeg"), {}};
-        for (int round = 0; round < rounds; ++round) {
+        for (int round = 0; !bench::roundsSettled(round, bench::rounds(3), {&ours, &ffmpeg}, goals); ++round) {
             QTemporaryDir a, b;
             ours.runs.push_back(bench::measureInProcess([&] {
                 for (const oryn::HandoffAudioClip& clip : clips)
@@ -230,7 +230,7 @@ void HandoffConsolidatedAudio(benchmark::State& state)
             state.SetIterationTime(ours.medianWall());
         bench::printComparison(
             QStringLiteral("The sound of a %1-clip timeline written as a hand-off's WAV files").arg(count), ours,
-            {ffmpeg}, {{QStringLiteral("ffmpeg"), QStringLiteral("wall"), 1.0}}, loadBefore, {});
+            {ffmpeg}, goals, loadBefore, {});
     }
 }
 BENCHMARK(HandoffConsolidatedAudio)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
