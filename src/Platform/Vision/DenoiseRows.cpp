@@ -13,8 +13,9 @@ namespace oryn::DenoiseRows {
 
 namespace {
 
-// The plain loops are built for AVX2 too, chosen when the processor has it.
-#define ORYN_ROW_LOOP __attribute__((target_clones("avx2", "default")))
+// The plain loops are built for AVX-512 and AVX2 too, the copy for the processor
+// chosen when the program loads (without fused multiply-adds: the same results).
+#define ORYN_ROW_LOOP __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
 
 // Y'CbCr as the denoiser works in it (full-range BT.601), in 14-bit fixed point.
 constexpr int kBits = 14;

@@ -16,9 +16,10 @@ namespace oryn::PlaneFilters {
 
 namespace {
 
-// Built for AVX2 too, chosen when the processor has it: the same integer and float
-// operations either way, so the same levels.
-#define ORYN_ROW_LOOP __attribute__((target_clones("avx2", "default")))
+// Built for AVX-512 and AVX2 too, the copy for the processor chosen when the program
+// loads: the same integer and float operations either way (this file is built
+// without fused multiply-adds, and no float sum is reordered), so the same levels.
+#define ORYN_ROW_LOOP __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
 
 // Two rows into one of their 2×2 means (`bottom` is `top` again at an odd plane's
 // last row).

@@ -26,9 +26,10 @@ namespace oryn {
 
 namespace {
 
-// The row loops below are built for AVX2 too, chosen when the processor has it (the
-// same integer and float operations, so the same results either way).
-#define ORYN_ROW_LOOP __attribute__((target_clones("avx2", "default")))
+// The row loops below are built for AVX-512 and AVX2 too, the copy for the processor
+// chosen when the program loads (the same integer and float operations, without
+// fused multiply-adds, so the same results either way).
+#define ORYN_ROW_LOOP __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
 
 double unit(double v, double fallback)
 {
