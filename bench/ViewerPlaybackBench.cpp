@@ -283,53 +283,58 @@ void measurePlayback(benchmark::State& state, const oryn::Timeline& timeline,
     // Played on the real clock: a smoke run plays a few frames, enough to show that
     // the engine, the player and its drawing run together.
     const int kPlayMs = bench::pick(5000, 250);
+    const std::vector<bench::Goal> goals{{QStringLiteral("ffmpeg -re"), QStringLiteral("cpu"), 1.15}};
     for (auto _ : state) {
-        ours.runs.push_back(bench::measureInProcess([&] {
-            oryn::PlaybackEngine engine(oryn::Scheduler::shared());
-            engine.configure(30, timeline.durationFrames);
-            oryn::ViewerPlayer player(engine);
-            player.setSource(std::shared_ptr<const oryn::Composition>(item, &item->composition()), item->sound());
-            player.setPictures(item->pictures());
-            player.setPreviewBox(previewBox);
-            player.setWantsScopes(scopesShown);
-            // The viewer shows the paused frame before the user presses play.
-            QEventLoop ready;
-            QObject::connect(&player, &oryn::ViewerPlayer::frameReady, &ready, &QEventLoop::quit);
-            QTimer::singleShot(10000, &ready, &QEventLoop::quit);
-            ready.exec();
-            const qint64 before = player.renderedCount();
-            QEventLoop loop;
-            // A precise timer: a coarse one (Qt's choice for 5 s) may end the
-            // playing up to 5 % early or late, so it would play 142 to 157 frames
-            // beside the peer's 150.
-            QTimer::singleShot(kPlayMs, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-            // A 4 ms tick on the GUI thread: a late tick is a stall of the event loop.
-            constexpr int kTickMs = 4;
-            QTimer tick;
-            tick.setTimerType(Qt::PreciseTimer);
-            tick.setInterval(kTickMs);
-            QElapsedTimer sinceTick;
-            QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
-                longestStallMs = std::max(longestStallMs, double(sinceTick.nsecsElapsed()) / 1e6 - kTickMs);
-                sinceTick.restart();
-            });
-            if (scopesShown) {
-                sinceTick.start();
-                tick.start();
-            }
-            engine.togglePlayPause();
-            loop.exec();
-            tick.stop();
-            engine.pause();
-            shown = player.renderedCount() - before;
-            dropped = engine.playheadFrame() - shown;
-            return true;
-        }));
-        state.SetIterationTime(ours.runs.back().wallSeconds);
-        if (bench::peers())
-            ffmpeg.runs.push_back(bench::measureProcess(QStringLiteral("ffmpeg"),
-                                                        QStringList{"-nostdin", "-v", "error"} + peerArguments
-                                                            + QStringList{"-f", "null", "-"}));
+        // Interleaved rounds while the ratio is near its goal; a frame dropped in any
+        // of them counts.
+        for (int round = 0; !bench::roundsSettled(round, bench::rounds(3), {&ours, &ffmpeg}, goals); ++round) {
+            ours.runs.push_back(bench::measureInProcess([&] {
+                oryn::PlaybackEngine engine(oryn::Scheduler::shared());
+                engine.configure(30, timeline.durationFrames);
+                oryn::ViewerPlayer player(engine);
+                player.setSource(std::shared_ptr<const oryn::Composition>(item, &item->composition()), item->sound());
+                player.setPictures(item->pictures());
+                player.setPreviewBox(previewBox);
+                player.setWantsScopes(scopesShown);
+                // The viewer shows the paused frame before the user presses play.
+                QEventLoop ready;
+                QObject::connect(&player, &oryn::ViewerPlayer::frameReady, &ready, &QEventLoop::quit);
+                QTimer::singleShot(10000, &ready, &QEventLoop::quit);
+                ready.exec();
+                const qint64 before = player.renderedCount();
+                QEventLoop loop;
+                // A precise timer: a coarse one (Qt's choice for 5 s) may end the
+                // playing up to 5 % early or late, so it would play 142 to 157 frames
+                // beside the peer's 150.
+                QTimer::singleShot(kPlayMs, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+                // A 4 ms tick on the GUI thread: a late tick is a stall of the event loop.
+                constexpr int kTickMs = 4;
+                QTimer tick;
+                tick.setTimerType(Qt::PreciseTimer);
+                tick.setInterval(kTickMs);
+                QElapsedTimer sinceTick;
+                QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+                    longestStallMs = std::max(longestStallMs, double(sinceTick.nsecsElapsed()) / 1e6 - kTickMs);
+                    sinceTick.restart();
+                });
+                if (scopesShown) {
+                    sinceTick.start();
+                    tick.start();
+                }
+                engine.togglePlayPause();
+                loop.exec();
+                tick.stop();
+                engine.pause();
+                shown = player.renderedCount() - before;
+                dropped = std::max(dropped, engine.playheadFrame() - shown);
+                return true;
+            }));
+            if (bench::peers())
+                ffmpeg.runs.push_back(bench::measureProcess(QStringLiteral("ffmpeg"),
+                                                            QStringList{"-nostdin", "-v", "error"} + peerArguments
+                                                                + QStringList{"-f", "null", "-"}));
+        }
+        state.SetIterationTime(ours.medianWall());
     }
     state.counters["frames_shown"] = double(shown);
     state.counters["frames_dropped"] = double(dropped);
@@ -339,7 +344,7 @@ void measurePlayback(benchmark::State& state, const oryn::Timeline& timeline,
                                .arg(label)
                                .arg(kPlayMs / 1000.0)
                                .arg(coresNote),
-                           ours, {ffmpeg}, {{QStringLiteral("ffmpeg -re"), QStringLiteral("cpu"), 1.15}}, loadBefore,
+                           ours, {ffmpeg}, goals, loadBefore,
                            QStringLiteral("frames shown %1, dropped %2").arg(shown).arg(dropped));
     // Dropped frames count only where the two cores were had.
     const QString goal = QStringLiteral("Viewer preview %1 on 2 cores: frames dropped <= 0").arg(label);
