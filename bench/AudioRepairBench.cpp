@@ -113,8 +113,8 @@ void compare(benchmark::State& state, Kind kind)
     for (auto _ : state) {
         const QString loadBefore = bench::loadAverage();
         bench::Tool ours{QStringLiteral("oryn")}, ffmpeg{QStringLiteral("ffmpeg")};
-        const int rounds = bench::rounds(1);
-        for (int round = 0; round < rounds; ++round) {
+        const std::vector<bench::Goal> goals{{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), 1.0}};
+        for (int round = 0; !bench::roundsSettled(round, bench::rounds(3), {&ours, &ffmpeg}, goals); ++round) {
             ours.runs.push_back(bench::measureInProcess([&] {
                 if (kind == Kind::cleanup)
                     return oryn::ORYNAudioRenderEngine::renderProcessed(
@@ -143,8 +143,8 @@ void compare(benchmark::State& state, Kind kind)
             state.SkipWithError(qPrintable(ours.firstFailure()));
         else
             state.SetIterationTime(ours.medianWall());
-        bench::printComparison(QStringLiteral("%1, %2 s stereo 48 kHz").arg(task).arg(seconds), ours, {ffmpeg},
-                               {{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), 1.0}}, loadBefore,
+        bench::printComparison(QStringLiteral("%1, %2 s stereo 48 kHz").arg(task).arg(seconds), ours, {ffmpeg}, goals,
+                               loadBefore,
                                QStringLiteral("peer: ffmpeg -af %1 -c:a pcm_f32le -f caf; both write the file. %2")
                                    .arg(filter, peakMemory()));
     }
