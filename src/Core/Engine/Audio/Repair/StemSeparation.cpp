@@ -15,6 +15,7 @@
 #include <bit>
 #include <cmath>
 #include <complex>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <numbers>
@@ -66,10 +67,43 @@ struct Output {
     double energy = 0.0;
 };
 
-float median(std::array<float, kMedian>& v, int n)
+// Sorted windows for the medians: each frame replaces one value of a bin's time
+// window and each bin slides the frequency window by one, so the window is kept in
+// order and each change moves only the values between the old place and the new,
+// where selecting the median afresh each time took most of the separation's time.
+// The middle value (of an even count, the upper one) is the order statistic a
+// selection would give, so the masks are the same.
+
+/// Puts `value` into the sorted `window` of `count` values (room for one more).
+void insertSorted(float* window, int& count, float value)
 {
-    std::nth_element(v.begin(), v.begin() + n / 2, v.begin() + n);
-    return v[size_t(n / 2)];
+    int i = count++;
+    for (; i > 0 && window[i - 1] > value; --i)
+        window[i] = window[i - 1];
+    window[i] = value;
+}
+
+/// Takes one value equal to `value` out of the sorted `window` of `count` values.
+void removeSorted(float* window, int& count, float value)
+{
+    int i = 0;
+    while (i < count - 1 && window[i] != value)
+        ++i;
+    for (--count; i < count; ++i)
+        window[i] = window[i + 1];
+}
+
+/// Replaces one value equal to `old` in the sorted `window` of `count` values by `value`.
+void replaceSorted(float* window, int count, float old, float value)
+{
+    int i = 0;
+    while (i < count - 1 && window[i] != old)
+        ++i;
+    for (; i > 0 && window[i - 1] > value; --i)
+        window[i] = window[i - 1];
+    for (; i < count - 1 && window[i + 1] < value; ++i)
+        window[i] = window[i + 1];
+    window[i] = value;
 }
 
 } // namespace
@@ -154,6 +188,8 @@ StemSeparation::separate(const QString& sourcePath, const QString& outputFolder,
     // Rings of kMedian frames: spectra per channel, magnitudes, mid and side power.
     std::vector<std::complex<float>> spectra(size_t(kMedian) * size_t(channels) * size_t(bins));
     std::vector<float> magnitude(size_t(kMedian) * size_t(bins), 0.0f);
+    // Per bin, the kMedian magnitudes of the ring in order.
+    std::vector<float> sortedMagnitudes(size_t(kMedian) * size_t(bins), 0.0f);
     std::vector<float> mid(size_t(kMedian) * size_t(bins), 0.0f), side(size_t(kMedian) * size_t(bins), 0.0f);
     std::vector<float> masks(size_t(stems.size()) * size_t(bins), 0.0f);
     qint64 analysed = 0; // frames analysed
@@ -167,18 +203,19 @@ StemSeparation::separate(const QString& sourcePath, const QString& outputFolder,
         const size_t slot = size_t(frame % kMedian);
         const float* mag = magnitude.data();
         // Masks of `frame` (the centre of the time median).
+        const float* own = mag + slot * size_t(bins);
+        // The frame's bins k − kDelay … k + kDelay (those that exist), in order.
+        std::array<float, kMedian> across{};
+        int count = 0;
+        for (int kk = 0; kk <= kDelay && kk < bins; ++kk)
+            insertSorted(across.data(), count, own[kk]);
         for (int k = 0; k < bins; ++k) {
-            std::array<float, kMedian> v{};
-            for (int t = 0; t < kMedian; ++t)
-                v[size_t(t)] = mag[size_t(t) * size_t(bins) + size_t(k)];
-            const float h = median(v, kMedian);
-            int count = 0;
-            for (int d = -kDelay; d <= kDelay; ++d) {
-                const int kk = k + d;
-                if (kk >= 0 && kk < bins)
-                    v[size_t(count++)] = mag[slot * size_t(bins) + size_t(kk)];
-            }
-            const float p = median(v, count);
+            const float h = sortedMagnitudes[size_t(k) * size_t(kMedian) + size_t(kDelay)];
+            const float p = across[size_t(count / 2)];
+            if (k - kDelay >= 0)
+                removeSorted(across.data(), count, own[k - kDelay]);
+            if (k + kDelay + 1 < bins)
+                insertSorted(across.data(), count, own[k + kDelay + 1]);
             // A margin of 10: a bin is percussive only where the spread across
             // frequency clearly beats the one across time (speech onsets are not).
             const float hp = 100.0f * h * h + p * p;
@@ -272,7 +309,13 @@ StemSeparation::separate(const QString& sourcePath, const QString& outputFolder,
             float power = 0.0f;
             for (int c = 0; c < channels; ++c)
                 power += std::norm(spectra[(slot * size_t(channels) + size_t(c)) * size_t(bins) + size_t(k)]);
-            magnitude[slot * size_t(bins) + size_t(k)] = std::sqrt(power / float(channels));
+            // A sound loud enough to overflow its power (or a spectrum that did) counts
+            // as the loudest there is: the sorted windows need values that compare.
+            const float root = std::sqrt(power / float(channels));
+            const float m = std::isfinite(root) ? root : std::numeric_limits<float>::max();
+            float& kept = magnitude[slot * size_t(bins) + size_t(k)];
+            replaceSorted(sortedMagnitudes.data() + size_t(k) * size_t(kMedian), kMedian, kept, m);
+            kept = m;
             if (channels >= 2) {
                 const auto l = spectra[(slot * size_t(channels)) * size_t(bins) + size_t(k)];
                 const auto r = spectra[(slot * size_t(channels) + 1) * size_t(bins) + size_t(k)];
