@@ -283,6 +283,8 @@ void measurePlayback(benchmark::State& state, const oryn::Timeline& timeline,
     // Played on the real clock: a smoke run plays a few frames, enough to show that
     // the engine, the player and its drawing run together.
     const int kPlayMs = bench::pick(5000, 250);
+    // Only a fault waits this long for a frame already asked for.
+    constexpr int kFrameArrivesMs = 600'000;
     const std::vector<bench::Goal> goals{{QStringLiteral("ffmpeg -re"), QStringLiteral("cpu"), 1.15}};
     for (auto _ : state) {
         // Interleaved rounds while the ratio is near its goal; a frame dropped in any
@@ -325,8 +327,21 @@ void measurePlayback(benchmark::State& state, const oryn::Timeline& timeline,
                 loop.exec();
                 tick.stop();
                 engine.pause();
+                // The frame the playhead reached last may still be on its way when
+                // the time is up (its tick and the end of the playing can fall on the
+                // same millisecond): it is shown, not dropped, once it arrives.
+                const qint64 last = engine.playheadFrame();
+                if (player.currentFrame().frame != last) {
+                    QEventLoop arrived;
+                    QObject::connect(&player, &oryn::ViewerPlayer::frameReady, &arrived, [&] {
+                        if (player.currentFrame().frame == last)
+                            arrived.quit();
+                    });
+                    QTimer::singleShot(kFrameArrivesMs, &arrived, &QEventLoop::quit);
+                    arrived.exec();
+                }
                 shown = player.renderedCount() - before;
-                dropped = std::max(dropped, engine.playheadFrame() - shown);
+                dropped = std::max(dropped, last - shown);
                 return true;
             }));
             if (bench::peers())
