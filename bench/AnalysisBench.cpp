@@ -27,7 +27,6 @@
 
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QFutureWatcher>
 #include <QImage>
 #include <QSize>
 #include <QTemporaryDir>
@@ -302,16 +301,12 @@ void perceptionGraphOfTheMinute(benchmark::State& state, const QString& path, co
                 // the cores the decoders and detectors share.
                 bench::StallProbe probe(1);
                 probe.start();
-                QFutureWatcher<oryn::PerceptionGraph> watcher;
-                QEventLoop loop;
-                QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
                 auto media = std::make_shared<PictureCountingMedia>();
                 oryn::PerceptionBuildOptions options;
                 options.media = media;
-                watcher.setFuture(oryn::PerceptionGraphBuilder::build(QStringLiteral("p"), timeline.id, timeline,
-                                                                      assets, {}, options));
-                if (!watcher.isFinished())
-                    loop.exec();
+                const QFuture<oryn::PerceptionGraph> graph = oryn::PerceptionGraphBuilder::build(
+                    QStringLiteral("p"), timeline.id, timeline, assets, {}, options);
+                const bool finished = bench::awaitFuture(graph);
                 probe.stop();
                 longestStall = std::max(longestStall, probe.longestMs());
                 longestCpu = std::max(longestCpu, probe.longestCpuMs());
@@ -319,7 +314,7 @@ void perceptionGraphOfTheMinute(benchmark::State& state, const QString& path, co
                 decoded = media->decoded.load();
                 decodedFrameByFrame = media->decodedFrameByFrame.load();
                 measuredInPassing = media->measuredInPassing.load();
-                return watcher.future().resultCount() == 1 && watcher.future().result().shots.size() == 12;
+                return finished && graph.resultCount() == 1 && graph.result().shots.size() == 12;
             });
         },
         QStringLiteral("ffmpeg"),

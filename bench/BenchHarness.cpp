@@ -266,40 +266,17 @@ Run measureProcess(const QString& program, const QStringList& arguments, const Q
 
 Run measureProcessesTogether(const std::vector<Command>& commands)
 {
-    std::vector<Run> runs(commands.size());
-    QElapsedTimer timer;
-    timer.start();
-    {
-        std::vector<std::jthread> waiting;
-        waiting.reserve(commands.size());
-        for (size_t i = 0; i < commands.size(); ++i)
-            waiting.emplace_back([&, i] { runs[i] = measureProcess(commands[i].program, commands[i].arguments); });
-    }
-    Run together;
-    together.wallSeconds = double(timer.nsecsElapsed()) / 1e9;
-    together.ok = !runs.empty();
-    for (const Run& r : runs) {
-        together.cpuSeconds += r.cpuSeconds;
-        together.peakResidentMB += r.peakResidentMB;
-        if (!r.ok && together.ok) {
-            together.ok = false;
-            together.failure = r.failure;
-        }
-    }
-    if (runs.empty())
-        together.failure = QStringLiteral("nothing to run");
-    noteMeasuredPeak(together.peakResidentMB);
-    return together;
+    return measureProcessesSideBySide(commands, int(commands.size()));
 }
 
 Run measureProcessesSideBySide(const std::vector<Command>& commands, int atOnce)
 {
     std::vector<Run> runs(commands.size());
     std::atomic<std::size_t> next{0};
+    const std::size_t threads = std::min(commands.size(), std::size_t(std::max(1, atOnce)));
     QElapsedTimer timer;
     timer.start();
     {
-        const std::size_t threads = std::min(commands.size(), std::size_t(std::max(1, atOnce)));
         std::vector<std::jthread> running;
         running.reserve(threads);
         for (std::size_t t = 0; t < threads; ++t)
@@ -311,16 +288,22 @@ Run measureProcessesSideBySide(const std::vector<Command>& commands, int atOnce)
     Run all;
     all.wallSeconds = double(timer.nsecsElapsed()) / 1e9;
     all.ok = !runs.empty();
+    std::vector<double> peaks;
     for (const Run& r : runs) {
         all.cpuSeconds += r.cpuSeconds;
-        all.peakResidentMB = std::max(all.peakResidentMB, r.peakResidentMB);
+        peaks.push_back(r.peakResidentMB);
         if (!r.ok && all.ok) {
             all.ok = false;
             all.failure = r.failure;
         }
     }
+    // No more than `threads` of them were resident at once.
+    std::sort(peaks.begin(), peaks.end(), std::greater<>());
+    for (std::size_t i = 0; i < std::min(threads, peaks.size()); ++i)
+        all.peakResidentMB += peaks[i];
     if (runs.empty())
         all.failure = QStringLiteral("nothing to run");
+    noteMeasuredPeak(all.peakResidentMB);
     return all;
 }
 

@@ -6,8 +6,12 @@
 // load average stated, and every goal printed beside its measured ratio.
 
 #include <QByteArray>
+#include <QEventLoop>
+#include <QFuture>
+#include <QFutureWatcher>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <functional>
 #include <optional>
@@ -65,10 +69,11 @@ struct Command {
 Run measureProcessesTogether(const std::vector<Command>& commands);
 /// Runs `commands` as measureProcess runs each, `atOnce` at a time (each starting
 /// as another ends), and gives them as one run: the CPU seconds of all of them, the
-/// wall time until the last has ended, the largest peak resident memory of one;
-/// ok when each of them is, else the first failure. For a peer that is many short
-/// programs (a probe per file): one after another they leave all but one core idle
-/// and take the most wall time of a run alone, for the same CPU.
+/// wall time until the last has ended, the sum of the `atOnce` largest peak
+/// resident memories (no more were resident at once); ok when each of them is, else
+/// the first failure. For a peer that is many short programs (a probe per file):
+/// one after another they leave all but one core idle and take the most wall time
+/// of a run alone, for the same CPU. measureProcessesTogether is this with all at once.
 Run measureProcessesSideBySide(const std::vector<Command>& commands, int atOnce);
 /// Started as `PROGRAM --measure-spawned REPORT COMMAND ARGUMENTS…` (as
 /// measureProcess starts it, before anything else in `main`): runs COMMAND as a
@@ -139,6 +144,21 @@ double meanIterationMs(benchmark::State& state, const std::function<void()>& wor
 /// spins its thread nor counts wake-ups as its CPU); false when `timeoutMs` passed
 /// first.
 bool turnEventLoopUntil(const std::function<bool()>& done, int timeoutMs = 600'000);
+/// Turns the event loop until `future` has finished, woken by the future itself and
+/// not by a timer, so a wait of seconds for work elsewhere counts no wake-ups as the
+/// caller's CPU; false when `timeoutMs` (a fault's bound) passed first.
+template <typename T>
+bool awaitFuture(const QFuture<T>& future, int timeoutMs = 600'000)
+{
+    QFutureWatcher<T> watcher;
+    QEventLoop loop;
+    QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    watcher.setFuture(future);
+    if (!future.isFinished())
+        loop.exec();
+    return future.isFinished();
+}
 /// Turns the event loop for `ms` milliseconds, sleeping while no event comes.
 void turnEventLoopFor(int ms);
 

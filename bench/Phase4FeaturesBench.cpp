@@ -19,10 +19,7 @@
 #include "StallProbe.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
-#include <QFutureWatcher>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -153,24 +150,11 @@ void BM_Phase4Feature(benchmark::State& state)
     double wall = 0;
     qint64 runs = 0;
     QString failure;
-    // The command's answer is awaited without a timer: a wait of seconds for the
-    // workers would otherwise count its wake-ups as the command's GUI-thread time.
-    const auto untilFinished = [](const QFuture<AIEditResult>& future) {
-        constexpr int kLongestWaitMs = 600'000;
-        QFutureWatcher<AIEditResult> watcher;
-        QEventLoop loop;
-        QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
-        QTimer::singleShot(kLongestWaitMs, &loop, &QEventLoop::quit);
-        watcher.setFuture(future);
-        if (!future.isFinished())
-            loop.exec();
-        return future.isFinished();
-    };
     // Once first, untimed: the first call of each library function in the process
     // binds it (some 20 ms of the dynamic linker's), which no later command pays.
     {
         AnalysedStore warm(sandbox.defaults.get());
-        if (!untilFinished(warm.say(QStringLiteral("phase4 ") + id))) {
+        if (!bench::awaitFuture(warm.say(QStringLiteral("phase4 ") + id))) {
             state.SkipWithError("the command gave no answer");
             return;
         }
@@ -180,7 +164,8 @@ void BM_Phase4Feature(benchmark::State& state)
         const auto started = std::chrono::steady_clock::now();
         const double cpuStarted = threadCpuMs();
         QFuture<AIEditResult> done = analysed.say(QStringLiteral("phase4 ") + id);
-        if (!untilFinished(done)) {
+        // Awaited without a timer: see bench::awaitFuture.
+        if (!bench::awaitFuture(done)) {
             state.SkipWithError("the command gave no answer");
             return;
         }
