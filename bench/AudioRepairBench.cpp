@@ -1,7 +1,7 @@
 // The audio repair renders against ffmpeg's filters on the same hour of stereo
 // 48 kHz sound (10 s in a smoke run): the cleanup chain (high-pass, five
 // equaliser bands, compressor) against highpass,equalizer×5,acompressor; spectral
-// reduction against a noise print and libspeexdsp's adaptive suppression against
+// reduction against a noise print and adaptive reduction (no print) against
 // afftdn; de-click against adeclick. Both sides write the same file: 32-bit float
 // little-endian CAF at the source's 48 kHz (ours beside the source, ffmpeg's into the
 // run's folder), so the ratios compare the treatments, the decoders and the writers.

@@ -37,8 +37,6 @@ packages=(
   libopencolorio-dev opencolorio-tools
   # sample-rate conversion of the mix (sources at odd rates, retimed clips, mixdown rates)
   libsoxr-dev
-  # noise suppression of the adaptive noise print
-  libspeexdsp-dev
   # pitch shifting and time stretching of clips
   librubberband-dev
   # voice-over synthesis

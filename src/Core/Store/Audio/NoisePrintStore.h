@@ -19,8 +19,8 @@ namespace oryn {
 /// panel shows it as ten band levels. Apply renders through a 30 Hz high-pass and
 /// then, by mode: "Fixed Spectrum" spectral reduction against the print (depth
 /// amount × 24 dB, finesse → time smoothing, quality → FFT 1024…8192, single
-/// channel → one gain for all channels); "Adaptive (AI)" libspeexdsp's adaptive
-/// suppressor; "Manual EQ" one cut per band, deeper where the noise is louder.
+/// channel → one gain for all channels); "Adaptive (AI)" reduction against a
+/// noise estimated from the sound as it goes; "Manual EQ" one cut per band, deeper where the noise is louder.
 ///
 /// Lives on the GUI thread; learning and rendering are media jobs with progress.
 /// `cancel`, a new job of the same kind or destroying the store stops what runs
