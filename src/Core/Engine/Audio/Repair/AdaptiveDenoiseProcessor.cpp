@@ -25,8 +25,9 @@ constexpr float kSampleLimit = 10000.0f;
 constexpr float kLeastNoise = 1e-20f;
 /// A ratio to the noise is held at 80 dB, where the gain is 1 to float precision.
 constexpr float kMostRatio = 1e8f;
-/// The noise's mean power over its smoothed power's running minimum: about 2
-/// for the smoothing below (measured on white noise).
+/// The noise's mean power over its smoothed power's running minimum, for the
+/// smoothing below: 2 kept the most speech for the deepest cut of the noise on
+/// read speech under white and low-frequency noise at 5 to 20 dB SNR.
 constexpr float kNoiseOverMinimum = 2.0f;
 /// How much the a priori SNR keeps of the last hop's clean estimate.
 constexpr float kDecided = 0.98f;
