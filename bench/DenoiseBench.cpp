@@ -7,6 +7,7 @@
 
 #include "BenchHarness.h"
 #include "BenchMedia.h"
+#include "BenchRunner.h"
 #include "ExportRounds.h"
 
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
@@ -232,7 +233,8 @@ BENCHMARK(Denoise_Hqdn3d10s1080p)->Iterations(1)->UseManualTime()->Unit(benchmar
 // frame of the clip decoded and drawn through our denoiser, against ffmpeg decoding
 // it through hqdn3d into nothing. Each side's decoding alone is printed beside it,
 // from the first round: it judges nothing, and over the rounds it would cost as
-// much as the comparison itself.
+// much as the comparison itself. The ratio lies within a few percent of its goal,
+// so up to five interleaved rounds while it is unsettled.
 void Denoise_FilterOnlyHqdn3d10s1080p(benchmark::State& state)
 {
     const QString clip = noisyClip();
@@ -260,7 +262,7 @@ void Denoise_FilterOnlyHqdn3d10s1080p(benchmark::State& state)
         bench::Tool ours{QStringLiteral("oryn"), {}}, peer{QStringLiteral("ffmpeg hqdn3d"), {}};
         bench::Tool ourDecode{QStringLiteral("oryn"), {}}, peerDecode{QStringLiteral("ffmpeg"), {}};
         const std::vector<bench::Goal> goals{{peer.name, QStringLiteral("cpu"), 1.0}};
-        for (int round = 0; !bench::roundsSettled(round, bench::rounds(3), {&ours, &peer}, goals); ++round) {
+        for (int round = 0; !bench::roundsSettled(round, bench::rounds(5), {&ours, &peer}, goals); ++round) {
             ours.runs.push_back(draw(true));
             if (round == 0)
                 ourDecode.runs.push_back(draw(false));
@@ -293,5 +295,8 @@ void Denoise_FilterOnlyHqdn3d10s1080p(benchmark::State& state)
     }
 }
 BENCHMARK(Denoise_FilterOnlyHqdn3d10s1080p)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+// Decoding is nine tenths of either side's CPU here and is what other work on the
+// machine disturbs most, while the ratio is judged within a few percent of 1.
+[[maybe_unused]] const bool filterOnlyRunsAlone = oryn::bench::runAlone({"Denoise_FilterOnlyHqdn3d10s1080p"});
 
 } // namespace

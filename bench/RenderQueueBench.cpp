@@ -5,6 +5,7 @@
 
 #include "BenchHarness.h"
 #include "BenchMedia.h"
+#include "BenchRunner.h"
 
 #include "Core/Services/RenderQueue.h"
 #include "Export/HandoffAudio.h"
@@ -87,11 +88,13 @@ void RenderQueueExportOverhead(benchmark::State& state)
 {
     const int seconds = bench::pick(20, 1);
     const QString clip = sourceClip(seconds);
-    const int rounds = bench::rounds(3);
+    const std::vector<bench::Goal> goals{{QStringLiteral("direct"), QStringLiteral("cpu"), 1.02}};
     for (auto _ : state) {
         const QString loadBefore = bench::loadAverage();
         bench::Tool queued{QStringLiteral("queued"), {}}, direct{QStringLiteral("direct"), {}};
-        for (int round = 0; round < rounds; ++round) {
+        // The two do the same export, so their ratio lies near 1 and the goal within
+        // the spread of a few rounds: up to five, interleaved, while it is unsettled.
+        for (int round = 0; !bench::roundsSettled(round, bench::rounds(5), {&queued, &direct}, goals); ++round) {
             QTemporaryDir a, b;
             queued.runs.push_back(bench::measureInProcess([&] { return runQueued(a.path(), clip, seconds, 1); }));
             if (bench::peers())
@@ -103,12 +106,15 @@ void RenderQueueExportOverhead(benchmark::State& state)
             state.SetIterationTime(queued.medianWall());
         bench::printComparison(
             QStringLiteral("A %1 s export queued against the same export started directly").arg(seconds), queued,
-            {direct}, {{QStringLiteral("direct"), QStringLiteral("cpu"), 1.02}}, loadBefore,
+            {direct}, goals, loadBefore,
             QStringLiteral("the queue's worker runs below the GUI thread's priority: on a busy machine its wall time "
                            "also counts the others' work"));
     }
 }
 BENCHMARK(RenderQueueExportOverhead)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+// Judged within 2 % of the direct export, and the queue's worker runs below the
+// GUI thread's priority: beside other work its figures say more about the machine.
+[[maybe_unused]] const bool queueOverheadRunsAlone = oryn::bench::runAlone({"RenderQueueExportOverhead"});
 
 void RenderQueueOneFrameExports(benchmark::State& state)
 {

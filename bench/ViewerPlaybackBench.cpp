@@ -382,16 +382,20 @@ void playback(benchmark::State& state)
     const int width = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
     const QString file = clip(width, height);
-    auto [asset, c] = oneClip(file, width, height, gradedClipSeconds() * 30);
+    // The programme is as long as the peer reads, so both sides decode the same
+    // pictures: the player's read-ahead (a few pictures decoded and drawn beyond
+    // the playhead) does not run on past the peer's last frame.
+    const int seconds = bench::pick(5, 1);
+    auto [asset, c] = oneClip(file, width, height, seconds * 30);
     oryn::Effect grade;
     grade.type = QStringLiteral("color_grade");
     grade.parameters = {{QStringLiteral("exposure"), oryn::CodableValue(10)},
                         {QStringLiteral("saturation"), oryn::CodableValue(20)}};
     c.editDetails().effects = {grade};
-    const oryn::Timeline timeline = timelineOf(c, gradedClipSeconds() * 30);
-    measurePlayback(
-        state, timeline, {{asset.id, asset}}, QSize(width, height), QStringLiteral("%1x%2p30").arg(width).arg(height),
-        {"-re", "-t", QString::number(bench::pick(5, 1)), "-i", file, "-vf", "eq=brightness=0.05:saturation=1.2"});
+    const oryn::Timeline timeline = timelineOf(c, seconds * 30);
+    measurePlayback(state, timeline, {{asset.id, asset}}, QSize(width, height),
+                    QStringLiteral("%1x%2p30").arg(width).arg(height),
+                    {"-re", "-t", QString::number(seconds), "-i", file, "-vf", "eq=brightness=0.05:saturation=1.2"});
 }
 // A smoke run plays its 1080p case at 360p and its 2160p case at 720p: making the
 // clips costs more than the case.
