@@ -70,7 +70,7 @@ PerceptionGraph assemble(BuildState& state)
     QList<PerceptionShot> shots = shotsFromMeasures(state.clips, state.assets, measures);
     for (qsizetype i = 0; i < shots.size() && i < n; ++i) {
         PerceptionShot& shot = shots[i];
-        const Clip& clip = state.clips[i];
+        const Clip& clip = state.clips.at(i);
         const auto asset = clip.assetId ? state.assets.constFind(*clip.assetId) : state.assets.constEnd();
         const auto entry = state.audio.perClip.constFind(int(i));
         const bool hasEntry = entry != state.audio.perClip.constEnd();
@@ -137,7 +137,7 @@ void findCutsThenAssemble(const std::shared_ptr<BuildState>& state)
     if (state->pictures && !state->cancel->load()) {
         const std::vector<ClipPictureMeasures>& measures = state->pictures->measures();
         for (qsizetype i = 0; i < n; ++i)
-            if (!usableFilePath(state->clips[i], state->assets).isEmpty() && mayHoldCuts(measures[size_t(i)]))
+            if (!usableFilePath(state->clips.at(i), state->assets).isEmpty() && mayHoldCuts(measures[size_t(i)]))
                 scans.append(i);
     }
     if (scans.isEmpty()) {
@@ -148,7 +148,10 @@ void findCutsThenAssemble(const std::shared_ptr<BuildState>& state)
     auto merge = std::shared_ptr<void>(nullptr, [state](void*) { state->promise.settle(assemble(*state)); });
     for (qsizetype i : scans)
         WorkPools::start(WorkPools::media(), [state, merge, i] {
-            const Clip& clip = state->clips[i];
+            // Only const access to the lists the tasks share: the non-const
+            // operator[] would detach them (the sampler's copy shares their data),
+            // and tasks detaching one list at once corrupt it.
+            const Clip& clip = state->clips.at(i);
             state->cuts[size_t(i)] =
                 findCutsInside(clip, usableFilePath(clip, state->assets), state->fps, state->pass(),
                                state->pictures->measures()[size_t(i)].passedSignatures);

@@ -119,7 +119,9 @@ private:
     void requestDone(qsizetype clip);
 
     PerceptionGraphBuilder::PassContext m_context;
-    QList<Clip> m_clips;
+    /// Read by every reader at once: const, so no access detaches it from the
+    /// build's own list, which shares its data.
+    const QList<Clip> m_clips;
     double m_fps = 1;
     std::vector<PerceptionGraphBuilder::ClipPictureMeasures> m_measures;
     /// Guards the clips' `passedSignatures`, and the two lists below.
