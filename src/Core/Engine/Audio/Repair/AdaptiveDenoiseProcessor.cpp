@@ -147,20 +147,19 @@ AdaptiveDenoiseProcessor::~AdaptiveDenoiseProcessor() = default;
 void AdaptiveDenoiseProcessor::prepare(const AudioProcessSetup& setup)
 {
     m_channels = std::max(setup.channels, 1);
-    m_rate = std::clamp(setup.sampleRate, 8000, 384000);
+    const int rate = std::clamp(setup.sampleRate, 8000, 384000);
     // About 20 ms windows at any rate.
-    const int fftSize = int(std::bit_ceil(unsigned(m_rate / 50)));
+    const int fftSize = int(std::bit_ceil(unsigned(rate / 50)));
     m_stft.clear();
     m_state.assign(size_t(m_channels), Channel{});
     for (int c = 0; c < m_channels; ++c)
         m_stft.push_back(std::make_unique<Stft>(fftSize));
     const int bins = m_stft.front()->binCount();
     for (Channel& channel : m_state) {
-        for (std::vector<float>* v : {&channel.smoothed, &channel.minimum, &channel.windowMinimum, &channel.clean,
-                                      &channel.sureness, &channel.power, &channel.prior})
+        for (std::vector<float>* v : channel.arrays())
             v->assign(size_t(bins), 0.0f);
     }
-    const double hopSeconds = double(m_stft.front()->hop()) / m_rate;
+    const double hopSeconds = double(m_stft.front()->hop()) / rate;
     m_smoothKeep = float(std::exp(-hopSeconds / kSmoothSeconds));
     m_surenessKeep = float(std::exp(-hopSeconds / kSurenessSeconds));
     m_startHops = hopsOf(kStartWindowSeconds, hopSeconds);
@@ -171,8 +170,7 @@ void AdaptiveDenoiseProcessor::prepare(const AudioProcessSetup& setup)
 
 void AdaptiveDenoiseProcessor::clear(Channel& channel)
 {
-    for (std::vector<float>* v : {&channel.smoothed, &channel.minimum, &channel.windowMinimum, &channel.clean,
-                                  &channel.sureness, &channel.power, &channel.prior})
+    for (std::vector<float>* v : channel.arrays())
         std::fill(v->begin(), v->end(), 0.0f);
     channel.hops = 0;
     channel.windowHops = 0;

@@ -2,6 +2,7 @@
 
 #include "Core/Engine/Audio/AudioProcessor.h"
 
+#include <array>
 #include <complex>
 #include <memory>
 #include <vector>
@@ -49,13 +50,17 @@ private:
         std::vector<float> prior; ///< this hop's a priori SNR, scratch
         long long hops = 0;
         int windowHops = 0;
+
+        std::array<std::vector<float>*, 7> arrays()
+        {
+            return {&smoothed, &minimum, &windowMinimum, &clean, &sureness, &power, &prior};
+        }
     };
     void shape(Channel& channel, std::complex<float>* bins, int count);
     void clear(Channel& channel);
 
     double m_reductionDB = 24.0;
     int m_channels = 0;
-    int m_rate = 48000;
     std::vector<std::unique_ptr<Stft>> m_stft;
     std::vector<Channel> m_state;
     // Per-hop constants of the rate and hop in use.
