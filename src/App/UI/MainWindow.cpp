@@ -599,7 +599,12 @@ QWidget* MainWindow::makeEditorScreen()
     options.catalogTags = project->tags;
     options.checkedDocument = m_app.takeCheckedDocument(project->filePath);
     auto parts = std::make_shared<EditorParts>();
-    parts->session = std::make_unique<EditorSession>(options);
+    // The session's timers (autosave, the status line's expiry, playback, the follow-up
+    // checks after opening) run on the application's scheduler, so whoever drives the
+    // application's clock drives the editor's too.
+    EditorSessionServices sessionServices;
+    sessionServices.scheduler = &m_app.scheduler();
+    parts->session = std::make_unique<EditorSession>(options, sessionServices);
     // The learning log is read on its own queue while the editor comes up, so the
     // AI controls' analytics never read it on this thread.
     AILearningEventLog::shared().preload();
