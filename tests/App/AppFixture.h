@@ -9,8 +9,10 @@
 #include "Platform/Foundation/FakeScheduler.h"
 
 #include <QDir>
+#include <QTest>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 
 namespace oryn::test {
@@ -31,6 +33,22 @@ public:
     JobRegistry* jobs = nullptr;
     /// Documents up to this size are checked at once when opened; larger in a job.
     qint64 inlinePackageCheckBytes = ORYNApp::Dependencies{}.inlinePackageCheckBytes;
+
+    /// Waits for `done` while the application's clock moves on `stepMs` at each look,
+    /// so what runs on the scheduler (autosave, playback, a status line's expiry, the
+    /// checks after opening) runs in its own order while real work (decoding, jobs)
+    /// goes on beside it, however loaded the machine is.
+    bool waitAdvancing(const std::function<bool()>& done, int boundMs = 600'000, qint64 stepMs = 10)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                if (done())
+                    return true;
+                scheduler.advance(stepMs);
+                return done();
+            },
+            boundMs);
+    }
 
     std::unique_ptr<ORYNApp> make(ProjectCatalogService* catalog = nullptr)
     {

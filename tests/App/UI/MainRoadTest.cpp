@@ -265,7 +265,7 @@ public:
         // The window's zones are made over the next turns, the sheets last.
         ORYNEditorLayout* layout = editor();
         ASSERT_NE(layout, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([layout] { return layout->sheetsShown(); }, kWaitMs));
+        ASSERT_TRUE(waitAdvancing([layout] { return layout->sheetsShown(); }, kWaitMs));
         QCoreApplication::processEvents();
     }
 
@@ -335,7 +335,7 @@ TEST_F(MainRoad, ANewUserMakesAVideo)
         QTest::mouseClick(gate->actionButton(), Qt::LeftButton);
         scheduler.advance(150);
         // The account is made off the GUI thread; only a fault takes minutes.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return accounts->isAuthenticated(); }, 600'000));
+        ASSERT_TRUE(waitAdvancing([&] { return accounts->isAuthenticated(); }, 600'000));
         ASSERT_EQ(m_window->screenName(), QStringLiteral("Project Browser"));
     });
     step("create a new project", [&] {
@@ -360,14 +360,14 @@ TEST_F(MainRoad, ANewUserMakesAVideo)
     step("import two clips", [&] {
         dialogs.openAnswers = {{red, blue}};
         ASSERT_TRUE(choose(*m_window, QStringLiteral("File"), QStringLiteral("Import Media…")));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return session()->store().project()->mediaAssets.size() == 2; }, kWaitMs));
+        ASSERT_TRUE(waitAdvancing([&] { return session()->store().project()->mediaAssets.size() == 2; }, kWaitMs));
     });
     step("the clips show in the media browser with thumbnails", [&] {
         ORYNBrowserPanel* browser = find<ORYNBrowserPanel>();
         ASSERT_NE(browser, nullptr);
         const QList<MediaAsset> assets = session()->store().project()->mediaAssets;
         for (const MediaAsset& asset : assets) {
-            ASSERT_TRUE(QTest::qWaitFor(
+            ASSERT_TRUE(waitAdvancing(
                 [&] {
                     browser->flush();
                     auto* tile = qobject_cast<ORYNClipThumbnail*>(browser->itemWidget(asset.id));
@@ -380,7 +380,7 @@ TEST_F(MainRoad, ANewUserMakesAVideo)
     step("import a caption file", [&] {
         dialogs.openAnswers = {{captions}};
         ASSERT_TRUE(choose(*m_window, QStringLiteral("File"), QStringLiteral("Import Captions (SRT/VTT)…")));
-        ASSERT_TRUE(QTest::qWaitFor(
+        ASSERT_TRUE(waitAdvancing(
             [&] {
                 const std::optional<Timeline> t = session()->store().currentTimeline();
                 if (!t)
@@ -464,7 +464,7 @@ TEST_F(MainRoad, ANewUserMakesAVideo)
         ORYNViewerPanel* viewer = find<ORYNViewerPanel>();
         ASSERT_NE(viewer, nullptr);
         double redShare = -1;
-        EXPECT_TRUE(QTest::qWaitFor(
+        EXPECT_TRUE(waitAdvancing(
             [&] {
                 const ViewerFrame& shown = viewer->player().currentFrame();
                 if (shown.picture.isNull() || shown.frame != store->playheadFrame())
@@ -486,7 +486,7 @@ TEST_F(MainRoad, ANewUserMakesAVideo)
         auto* inspector = find<ORYNInspectorPanel>();
         ASSERT_NE(inspector, nullptr);
         ORYNVideoInspector* video = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor(
+        ASSERT_TRUE(waitAdvancing(
             [&] {
                 QAbstractButton* tab = inspector->tabButton(ORYNInspectorTab::video);
                 if (tab && tab->isVisible() && tab->isEnabled() && !inspector->videoInspector())
@@ -502,7 +502,7 @@ TEST_F(MainRoad, ANewUserMakesAVideo)
         exposure->setFocus();
         for (int i = 0; i < 3; ++i)
             QTest::keyClick(exposure, Qt::Key_PageUp);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return store->undoStack().size() > steps; }, kWaitMs));
+        ASSERT_TRUE(waitAdvancing([&] { return store->undoStack().size() > steps; }, kWaitMs));
         EXPECT_EQ(store->undoStack().size(), steps + 1);
         EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Color Grade"));
         const Timeline t = *store->currentTimeline();
@@ -523,16 +523,16 @@ TEST_F(MainRoad, ANewUserMakesAVideo)
         PlaybackEngine& engine = session()->playbackEngine();
         typePlayhead(0, rate);
         const qint64 renderedBefore = viewer->player().renderedCount();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return viewer->player().hasSource(); }, kWaitMs));
+        ASSERT_TRUE(waitAdvancing([&] { return viewer->player().hasSource(); }, kWaitMs));
         ASSERT_TRUE(choose(*m_window, QStringLiteral("Mark"), QStringLiteral("Play/Pause")));
         ASSERT_TRUE(engine.isPlaying());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return engine.playheadFrame() >= qint64(rate / 2); }, kWaitMs));
+        ASSERT_TRUE(waitAdvancing([&] { return engine.playheadFrame() >= qint64(rate / 2); }, kWaitMs));
         // A busy machine drops late frames, so the picture moves on the frames it can draw.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return viewer->player().renderedCount() > renderedBefore + 3; }, kWaitMs))
+        EXPECT_TRUE(waitAdvancing([&] { return viewer->player().renderedCount() > renderedBefore + 3; }, kWaitMs))
             << viewer->player().renderedCount() << " frames drawn";
         ORYNAudioLevelMeter* meter = find<ORYNAudioLevelMeter>();
         ASSERT_NE(meter, nullptr);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return meter->model().levelL() > 0.01; }, kWaitMs));
+        EXPECT_TRUE(waitAdvancing([&] { return meter->model().levelL() > 0.01; }, kWaitMs));
         ASSERT_TRUE(choose(*m_window, QStringLiteral("Mark"), QStringLiteral("Play/Pause")));
         ASSERT_FALSE(engine.isPlaying());
     });
@@ -563,7 +563,7 @@ TEST_F(MainRoad, ANewUserMakesAVideo)
         ASSERT_TRUE(choose(*m_window, QStringLiteral("File"), QStringLiteral("Export…")));
         ORYNExportReadinessSheet* readiness = nullptr;
         ASSERT_TRUE(
-            QTest::qWaitFor([&] { return (readiness = shown<ORYNExportReadinessSheet>()) != nullptr; }, kWaitMs));
+            waitAdvancing([&] { return (readiness = shown<ORYNExportReadinessSheet>()) != nullptr; }, kWaitMs));
         ASSERT_EQ(readiness->primaryButton()->text(), QStringLiteral("Continue to Export"));
         QTest::mouseClick(readiness->primaryButton(), Qt::LeftButton);
         auto* destination = shown<ORYNExportDestinationSheet>();
@@ -577,9 +577,9 @@ TEST_F(MainRoad, ANewUserMakesAVideo)
         dialogs.saveAnswers = {exported};
         QTest::mouseClick(destination->nextButton(), Qt::LeftButton);
         ORYNExportProgressPanel* progress = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return (progress = shown<ORYNExportProgressPanel>()) != nullptr; }, kWaitMs));
+        ASSERT_TRUE(waitAdvancing([&] { return (progress = shown<ORYNExportProgressPanel>()) != nullptr; }, kWaitMs));
         snapshot("export-in-progress");
-        ASSERT_TRUE(QTest::qWaitFor(
+        ASSERT_TRUE(waitAdvancing(
             [&] { return progress->titleText() == QStringLiteral("Export Complete") || !progress->isVisible(); },
             kWaitMs * 3));
         ASSERT_EQ(progress->titleText(), QStringLiteral("Export Complete")) << progress->statusText().toStdString();
@@ -634,11 +634,11 @@ TEST_F(MainRoad, ANewUserMakesAVideo)
         launchAndOpenFirstProject();
         EditorSession* s = session();
         ASSERT_NE(s, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return s->pendingRecovery().has_value(); }, kWaitMs));
+        ASSERT_TRUE(waitAdvancing([&] { return s->pendingRecovery().has_value(); }, kWaitMs));
         // The child added a second marker before it died; the banner offers it back.
         EXPECT_EQ(s->pendingRecovery()->timeline.markers.size(), beforeQuit.markers.size() + 1);
         ORYNRecoveryBanner* banner = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return (banner = find<ORYNRecoveryBanner>()) != nullptr; }, kWaitMs));
+        ASSERT_TRUE(waitAdvancing([&] { return (banner = find<ORYNRecoveryBanner>()) != nullptr; }, kWaitMs));
         QTest::mouseClick(banner->restoreButton(), Qt::LeftButton);
         EXPECT_EQ(s->store().currentTimeline()->markers.size(), beforeQuit.markers.size() + 1);
         EXPECT_FALSE(s->pendingRecovery().has_value());

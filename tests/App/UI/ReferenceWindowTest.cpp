@@ -213,9 +213,12 @@ TEST_F(ReferenceWindows, EditsFromBothWindowsReachThePackageThroughItsOneWriter)
         const auto onDisk = ProjectPackageStore::readProject(project.filePath);
         return onDisk && !onDisk->timelines.isEmpty() ? storylineIDs(onDisk->timelines.first()) : QStringList();
     };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return savedStoryline() == QStringList{QStringLiteral("clip1")}; }, kWaitMs))
-        << savedStoryline().join(u',').toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !session()->hasPendingAutoSave(); }, kWaitMs));
+    ASSERT_TRUE(session()->hasPendingAutoSave());
+    QSignalSpy written(session(), &EditorSession::projectSaved);
+    scheduler.advance(EditorSession::kAutoSaveDelayMs);
+    EXPECT_FALSE(session()->hasPendingAutoSave());
+    ASSERT_TRUE(written.count() > 0 || written.wait(kWaitMs));
+    EXPECT_EQ(savedStoryline(), QStringList{QStringLiteral("clip1")});
     session()->waitForBackgroundWork();
 
     // Closing the second window saves nothing and changes nothing.

@@ -15,7 +15,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -82,14 +81,16 @@ TEST_F(SettingsSheets, AMilestoneChoiceOpensItsSheetAfterTheDelayAndClosingEmpti
     openEditor();
     close("showWhatsNew");
     QSignalSpy sheets(&session()->windowNotices(), &EditorWindowNotices::sheetsChanged);
-    QElapsedTimer clock;
-    clock.start();
     MilestoneSheets::openFeature(*layout(), RoadmapFeatureKey::m714_styleClone);
     settle();
     EXPECT_FALSE(shown("showRoadmapFeatureSheet")); // not at once
-    ASSERT_TRUE(sheets.wait(kWaitMs));
-    EXPECT_GE(clock.elapsed(), 150);
+    scheduler.advance(MilestoneSheets::kChoiceDelayMs - 1);
     settle();
+    EXPECT_FALSE(shown("showRoadmapFeatureSheet")) << "before its delay";
+    scheduler.advance(1);
+    settle();
+    EXPECT_TRUE(session()->windowState().showRoadmapFeatureSheet);
+    EXPECT_GT(sheets.count(), 0);
     auto* sheet =
         qobject_cast<ORYNRoadmapFeatureSheet*>(layout()->presentedSheet(QStringLiteral("showRoadmapFeatureSheet")));
     ASSERT_NE(sheet, nullptr);
@@ -124,10 +125,9 @@ TEST_F(SettingsSheets, UniversalSearchOpensSettingsAtItsCategoryAndAMilestoneLat
     EXPECT_TRUE(view->categoryButton(SettingsCategory::privacy)->isChecked());
     close("showSettingsPanel");
 
-    QSignalSpy sheets(&session()->windowNotices(), &EditorWindowNotices::sheetsChanged);
     search(QStringLiteral("Style clone"));
     EXPECT_FALSE(shown("showRoadmapFeatureSheet"));
-    while (!session()->windowState().showRoadmapFeatureSheet && sheets.wait(kWaitMs)) { }
+    scheduler.advance(MilestoneSheets::kChoiceDelayMs);
     settle();
     auto* milestone =
         qobject_cast<ORYNRoadmapFeatureSheet*>(layout()->presentedSheet(QStringLiteral("showRoadmapFeatureSheet")));
