@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # toolchain
-  build-essential cmake ninja-build ccache pkg-config clang lld
+  build-essential cmake ninja-build ccache pkg-config clang lld python3
   # fuzzing (scripts/fuzz-smoke.sh): clang 16 and its libFuzzer runtime
   clang-16 libclang-rt-16-dev
   # foundation and views
