@@ -112,8 +112,11 @@ public:
 
     void TearDown() override
     {
-        if (EditorSession* s = session())
+        if (EditorSession* s = session()) {
             s->setFileDialogs(nullptr);
+            // The next test starts with none of this one's work still landing.
+            s->waitForBackgroundWork();
+        }
         if (window)
             window->close();
         window.reset();
