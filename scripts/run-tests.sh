@@ -8,7 +8,9 @@ jobs=${2:-$(nproc)}
 # Some tests wait on real time (a stream sent at its own pace, a server's reply) and
 # leave their core idle meanwhile, so CTest runs twice as many tests as there are
 # cores; no test may depend on the machine's load.
-test_jobs=$((jobs * 2))
+# TEST_JOBS sets another figure (a run at three times the cores shows no test
+# depends on getting a core of its own).
+test_jobs=${TEST_JOBS:-$((jobs * 2))}
 here="$(cd "$(dirname "$0")" && pwd)"
 export QT_QPA_PLATFORM=offscreen
 # The run's own settings, data and keyrings, new each run, and a cache kept with the
