@@ -151,12 +151,18 @@ protected:
         FloatingPanelFlags::setOpen(*session, flag, on, std::nullopt);
         settle();
     }
+    // Until nothing is left to land: what the panels measure on jobs (Project Info
+    // sizes the package) and the changes it brings, and every transition. A picture
+    // taken while a job still runs would change under the next one.
     void settle()
     {
-        QCoreApplication::sendPostedEvents();
-        scheduler.advance(2000); // every transition has settled
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        do {
+            jobs.waitForIdle();
+            QCoreApplication::sendPostedEvents();
+            scheduler.advance(2000); // every transition has settled
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        } while (jobs.activeCount() > 0);
     }
     // A clip and a browser asset are chosen and an AI draft is pending, so the panels
     // shown only with one show too.
