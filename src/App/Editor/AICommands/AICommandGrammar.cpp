@@ -3,6 +3,7 @@
 #include "AI/Pacing/PacingTightening.h"
 
 #include "App/Editor/AICommands/AICommandGrammarSupport.h"
+#include "App/Editor/AICommands/AICommandNumbers.h"
 #include "App/Editor/AICommands/AICommandRouter.h"
 #include "App/Editor/AICommands/AICommandRow.h"
 #include "App/Editor/AICommands/AICommandText.h"
@@ -168,7 +169,12 @@ bool balanceColor(AICommandRouter& router, const AICommandText&)
 
 bool setSpeed(AICommandRouter& router, const AICommandText& text)
 {
-    const std::optional<double> speed = speedFromText(text);
+    const AICommandNumbers::SpeedReading reading = AICommandNumbers::speed(text.normalized);
+    if (!reading.refusal.isEmpty()) {
+        toast(router, false, QStringLiteral("Speed"), {}, reading.refusal);
+        return true;
+    }
+    const std::optional<double> speed = reading.speed;
     if (!speed) {
         toast(router, false, QStringLiteral("Speed"), {},
               QStringLiteral("Name a speed such as 2x, half or 150%; nothing was changed."));
@@ -292,7 +298,19 @@ bool addFades(AICommandRouter& router, const AICommandText& text)
     if (chosen.isEmpty())
         for (const Clip& c : timeline->primaryStoryline)
             chosen.insert(c.id);
-    const qint64 length = text.contains("slow") ? 12 : text.contains("fast") ? 3 : 6;
+    // A length the user typed ("over 2 seconds", "over 10 frames") wins over the named pace.
+    qint64 length = text.contains("slow") ? 12 : text.contains("fast") ? 3 : 6;
+    const double fps = std::isfinite(timeline->frameRate) && timeline->frameRate >= 1 ? timeline->frameRate : 30.0;
+    if (const std::optional<double> seconds = extractSeconds(AICommandNumbers::withDigits(text.normalized), fps)) {
+        const std::optional<qint64> frames = framesFor(*seconds, fps);
+        const QString asked = QStringLiteral("%1 s").arg(AICommandNumbers::shortNumber(*seconds));
+        if (!frames || std::llround(*seconds * fps) < 1) {
+            toast(router, false, title, {},
+                  QStringLiteral("A fade of %1 is not a length a fade can have; nothing was changed.").arg(asked));
+            return true;
+        }
+        length = std::llround(*seconds * fps);
+    }
     const bool fadeIn = text.containsAny({"fade in", "crossfade", "add fade"});
     const bool fadeOut = text.containsAny({"fade out", "crossfade", "add fade"});
     Timeline after = *timeline;
@@ -302,6 +320,14 @@ bool addFades(AICommandRouter& router, const AICommandText& text)
             const Clip& c = list->at(i);
             if (c.type == NLEClipType::gap || !chosen.contains(c.id) || ids.contains(c.id))
                 continue;
+            if (length > c.durationFrames) {
+                toast(router, false, title, {},
+                      QStringLiteral("A fade of %1 frames is longer than %2 (%3 frames); nothing was changed.")
+                          .arg(length)
+                          .arg(c.name.isEmpty() ? QStringLiteral("the clip") : c.name.left(80))
+                          .arg(c.durationFrames));
+                return true;
+            }
             ids.append(c.id);
             AudioSettings& audio = (*list)[i].editDetails().audio;
             if (fadeIn)
@@ -409,30 +435,47 @@ bool removeShort(AICommandRouter& router, const AICommandText& text)
     return true;
 }
 
-bool duplicateClips(AICommandRouter& router, const AICommandText&)
+bool duplicateClips(AICommandRouter& router, const AICommandText& text)
 {
     EditorStore& store = router.session().store();
-    if (!store.currentTimeline())
+    const std::optional<Timeline> timeline = store.currentTimeline();
+    if (!timeline)
         return true;
-    const QList<QString> found = clipsOnTimeline(*store.currentTimeline(), targetClips(router));
-    QList<QString> copies;
-    if (!found.isEmpty()) {
-        store.beginTransaction();
-        for (const QString& id : found) {
-            const std::optional<Timeline> current = store.currentTimeline();
-            const Clip* source = findClip(*current, id);
-            if (!source)
-                continue;
-            Clip copy = *source;
-            copy.id = newUuidString();
-            copy.timelineStartFrame = source->timelineStartFrame + source->durationFrames;
-            copy.selected = false;
-            store.execute(std::make_shared<AddClipCommand>(*current, copy, source->layerIndex == 0));
-            copies.append(copy.id);
-        }
-        store.commitTransaction(QStringLiteral("Duplicate Clips"), false);
+    const QString title = QStringLiteral("Duplicate");
+    // Clips the command names win over the selection.
+    const NamedClips named = namedClips(*timeline, text);
+    if (!named.refusal.isEmpty()) {
+        toast(router, false, title, {}, named.refusal);
+        return true;
     }
-    toast(router, true, QStringLiteral("Duplicate"), copies,
+    const QList<QString> found = named.named ? named.ids : clipsOnTimeline(*timeline, targetClips(router));
+    if (found.isEmpty()) {
+        toast(router, false, title, {},
+              QStringLiteral("Select a clip or name one (\"clip 2\", \"the first clip\"); nothing was duplicated."));
+        return true;
+    }
+    QList<QString> copies;
+    store.beginTransaction();
+    for (const QString& id : found) {
+        const std::optional<Timeline> current = store.currentTimeline();
+        const Clip* source = findClip(*current, id);
+        if (!source)
+            continue;
+        Clip copy = *source;
+        copy.id = newUuidString();
+        copy.timelineStartFrame = source->timelineStartFrame + source->durationFrames;
+        copy.selected = false;
+        store.execute(std::make_shared<AddClipCommand>(*current, copy, source->layerIndex == 0));
+        // Only a copy that landed on the timeline counts.
+        if (const std::optional<Timeline> after = store.currentTimeline(); after && findClip(*after, copy.id))
+            copies.append(copy.id);
+    }
+    store.commitTransaction(QStringLiteral("Duplicate Clips"), false);
+    if (copies.isEmpty()) {
+        toast(router, false, title, {}, QStringLiteral("No clip could be duplicated; nothing was changed."));
+        return true;
+    }
+    toast(router, true, title, copies,
           QStringLiteral("Duplicated %1 clip(s) \u2014 placed after originals.").arg(copies.size()));
     return true;
 }

@@ -190,9 +190,10 @@ TEST_F(AICommandRouterTest, SpeedWordsReadWholeAndAnUnknownSpeedRefuses)
         const char* text;
         std::optional<double> speed;
     } cases[] = {
-        {"double speed", 2.0},       {"2x speed", 2.0},       {"150% speed", 1.5},     {"1.5x speed", 1.5},
-        {"make it half speed", 0.5}, {"50% speed", 0.5},      {"quarter speed", 0.25}, {"4x speed", 4.0},
-        {"speed 3x", std::nullopt},  {"speed", std::nullopt},
+        {"double speed", 2.0},        {"2x speed", 2.0},           {"150% speed", 1.5},
+        {"1.5x speed", 1.5},          {"make it half speed", 0.5}, {"50% speed", 0.5},
+        {"quarter speed", 0.25},      {"4x speed", 4.0},           {"speed 3x", 3.0},
+        {"speed 100x", std::nullopt}, {"speed", std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(AICommandGrammar::speedFromText(AICommandText::from(QString::fromUtf8(c.text))), c.speed) << c.text;
@@ -200,7 +201,7 @@ TEST_F(AICommandRouterTest, SpeedWordsReadWholeAndAnUnknownSpeedRefuses)
     openTimeline();
     store().setSelectedClipIDs({u"a"_s, u"b"_s});
     const qsizetype steps = store().undoStack().size();
-    EXPECT_EQ(router.handleAICommand(u"speed 3x"_s), 30);
+    EXPECT_EQ(router.handleAICommand(u"speed 100x"_s), 30);
     EXPECT_EQ(store().undoStack().size(), steps) << "nothing changed";
     EXPECT_FALSE(lastToast().success);
 }
@@ -469,13 +470,15 @@ TEST_F(AICommandRouterTest, TightenPacingTrimsTheTwoLongestClipsAndNeverLengthen
     EXPECT_EQ(lastToast().message, u"Trimmed 2 longest clips by 10%."_s);
 }
 
-TEST_F(AICommandRouterTest, EditScoreGradesPacing)
+TEST_F(AICommandRouterTest, EditScoreWithoutAnalysisGivesPacingAndNoGrade)
 {
     openTimeline();
     router.handleAICommand(u"score my edit"_s);
-    EXPECT_TRUE(lastToast().message.startsWith(u"Edit Score: C (62% overall)\n  Pacing: 100%"_s))
-        << lastToast().message.toStdString();
-    EXPECT_TRUE(lastToast().message.endsWith(u"Looking good"_s));
+    // Without the project's analysis only pacing can be measured: no grade made of stand-ins.
+    EXPECT_FALSE(lastToast().success);
+    EXPECT_TRUE(lastToast().message.startsWith(u"No edit score yet:"_s)) << lastToast().message.toStdString();
+    EXPECT_TRUE(lastToast().message.endsWith(u"Pacing alone: 100%."_s)) << lastToast().message.toStdString();
+    EXPECT_FALSE(lastToast().message.contains(u"Edit Score:"_s));
 }
 
 TEST_F(AICommandRouterTest, FadesAndMutesAreOneStepEach)
