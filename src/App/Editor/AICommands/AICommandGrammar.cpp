@@ -197,9 +197,14 @@ bool setSpeed(AICommandRouter& router, const AICommandText& text)
               QStringLiteral("Select a clip or name one (\"clip 2\", \"the first clip\"); nothing was changed."));
         return true;
     }
+    // A clip already at that speed keeps its value as it is (an unset speed is 1×).
+    QList<QString> toSet;
+    for (const QString& id : found)
+        if (const Clip* clip = findClip(*before, id); clip && clip->details().speed.value_or(1.0) != *speed)
+            toSet.append(id);
     // One working copy for the whole pass, one step; each clip keeps its direction.
     store.editClips(
-        found,
+        toSet,
         [&](const Timeline& t, const QString& id) -> EditorStore::CommandPtr {
             const Clip* clip = findClip(t, id);
             if (!clip)
@@ -207,7 +212,7 @@ bool setSpeed(AICommandRouter& router, const AICommandText& text)
             return std::make_shared<const SetClipSpeedCommand>(t, id, *speed, clip->details().reversed.value_or(false));
         },
         QStringLiteral("Set Speed %1\u00D7").arg(speedText(*speed)));
-    const QList<QString> changed = changedClips(*before, *store.currentTimeline(), found);
+    const QList<QString> changed = changedClips(*before, *store.currentTimeline(), toSet);
     if (changed.isEmpty()) {
         toast(router, false, title, {},
               QStringLiteral("%1 at %2\u00D7 speed; nothing was changed.")
@@ -226,16 +231,48 @@ bool resetGrade(AICommandRouter& router, const AICommandText&)
     EditorStore& store = router.session().store();
     if (!store.currentTimeline())
         return true;
-    const QList<QString> targets = targetClips(router);
-    const QList<QString> found = clipsOnTimeline(*store.currentTimeline(), targets);
+    const Timeline before = *store.currentTimeline();
+    const QList<QString> found = clipsOnTimeline(before, targetClips(router));
+    const QString title = QStringLiteral("Reset Grade");
+    if (found.isEmpty()) {
+        toast(router, false, title, {}, QStringLiteral("Select a clip to reset its grade; nothing was changed."));
+        return true;
+    }
+    // A clip whose grade is already neutral (or that has none) has nothing to reset:
+    // writing a neutral grade onto it would record a step that changes no picture.
+    const auto graded = [&](const QString& id) {
+        const Clip* clip = findClip(before, id);
+        for (const Effect& e : clip->details().effects) {
+            if (e.type != EffectTypeName::colorGrade)
+                continue;
+            for (const char* key :
+                 {"exposure", "contrast", "brightness", "highlights", "shadows", "saturation", "hue"}) {
+                const CodableValue value = e.parameters.value(QLatin1String(key));
+                if (const double* v = value.asDouble(); v && *v != 0)
+                    return true;
+            }
+        }
+        return false;
+    };
+    QList<QString> toReset;
+    for (const QString& id : found)
+        if (graded(id))
+            toReset.append(id);
     store.editClips(
-        found,
+        toReset,
         [](const Timeline& t, const QString& id) -> EditorStore::CommandPtr {
             return std::make_shared<const SetColorGradeCommand>(t, id, 0, 0, 0, 0, 0, 0, 0);
         },
-        QStringLiteral("Reset Grade"));
-    toast(router, true, QStringLiteral("Reset Grade"), targets,
-          QStringLiteral("Grade reset on %1 clip(s).").arg(targets.size()));
+        title);
+    // The count is of the grades that really changed.
+    const QList<QString> changed = changedClips(before, *store.currentTimeline(), toReset);
+    if (changed.isEmpty()) {
+        toast(router, false, title, {},
+              QStringLiteral("%1 no grade to reset; nothing was changed.")
+                  .arg(found.size() == 1 ? QStringLiteral("That clip has") : QStringLiteral("Those clips have")));
+        return true;
+    }
+    toast(router, true, title, changed, QStringLiteral("Grade reset on %1 clip(s).").arg(changed.size()));
     return true;
 }
 
@@ -259,7 +296,13 @@ bool tightenPacing(AICommandRouter& router, const AICommandText&)
         return true;
     }
     // The pacing coach's Tighten 10% is the same one step.
-    const QList<QString> ids = PacingTightening::tighten(store).candidates;
+    const QList<QString> ids = PacingTightening::tighten(store).trimmed;
+    if (ids.isEmpty()) {
+        toast(router, false, title, {},
+              QStringLiteral("No clip is long enough to tighten (clips keep at least half a second); nothing was "
+                             "changed."));
+        return true;
+    }
     toast(router, true, title, ids, QStringLiteral("Trimmed %1 by 10%.").arg(plural(ids.size(), "longest clip")));
     return true;
 }
@@ -354,11 +397,13 @@ bool muteClips(AICommandRouter& router, const AICommandText& text)
     if (!timeline)
         return true;
     const bool unmute = text.hasWord("unmute");
+    // Only clips in the other state change: muting a muted clip would record a step that changes nothing.
     QList<QString> ids;
+    bool anySound = false;
     for (const Clip* c : allClips(*timeline)) {
-        const bool candidate = unmute
-            ? c->details().audio.muted
-            : c->details().semanticRole == QStringLiteral("music") || c->type == NLEClipType::audio;
+        const bool sound = c->details().semanticRole == QStringLiteral("music") || c->type == NLEClipType::audio;
+        anySound = anySound || sound;
+        const bool candidate = unmute ? c->details().audio.muted : sound && !c->details().audio.muted;
         if (candidate && !ids.contains(c->id))
             ids.append(c->id);
     }
@@ -372,10 +417,19 @@ bool muteClips(AICommandRouter& router, const AICommandText& text)
         }
         store.commitTransaction(unmute ? QStringLiteral("Unmute All") : QStringLiteral("Mute Music"), false);
     }
-    toast(router, true, unmute ? QStringLiteral("Unmute") : QStringLiteral("Mute"), ids,
+    const QString title = unmute ? QStringLiteral("Unmute") : QStringLiteral("Mute");
+    const QList<QString> changed = changedClips(*timeline, *store.currentTimeline(), ids);
+    if (changed.isEmpty()) {
+        toast(router, false, title, {},
+              unmute          ? QStringLiteral("No clip is muted; nothing was changed.")
+                  : !anySound ? QStringLiteral("No music or audio clip to mute; nothing was changed.")
+                              : QStringLiteral("The music and audio clips are already muted; nothing was changed."));
+        return true;
+    }
+    toast(router, true, title, changed,
           QStringLiteral("%1 %2 clip(s).")
               .arg(unmute ? QStringLiteral("Unmuted") : QStringLiteral("Muted"))
-              .arg(ids.size()));
+              .arg(changed.size()));
     return true;
 }
 
@@ -503,10 +557,20 @@ bool lockClips(AICommandRouter& router, const AICommandText& text)
             store.execute(std::make_shared<ToggleClipLockedCommand>(*store.currentTimeline(), id));
         store.commitTransaction(unlock ? QStringLiteral("Unlock Clips") : QStringLiteral("Lock Clips"), false);
     }
-    toast(router, true, unlock ? QStringLiteral("Unlock") : QStringLiteral("Lock"), targets,
+    const QString title = unlock ? QStringLiteral("Unlock") : QStringLiteral("Lock");
+    if (toggled.isEmpty()) {
+        const bool none = clipsOnTimeline(*timeline, targets).isEmpty();
+        toast(router, false, title, {},
+              none ? QStringLiteral("Select a clip to %1; nothing was changed.")
+                         .arg(unlock ? QStringLiteral("unlock") : QStringLiteral("lock"))
+                   : QStringLiteral("Already %1; nothing was changed.")
+                         .arg(unlock ? QStringLiteral("unlocked") : QStringLiteral("locked")));
+        return true;
+    }
+    toast(router, true, title, toggled,
           QStringLiteral("%1 %2 clip(s).")
               .arg(unlock ? QStringLiteral("Unlocked") : QStringLiteral("Locked"))
-              .arg(targets.size()));
+              .arg(toggled.size()));
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "AI/Provider/AILearningConsentState.h"
 #include "App/Editor/AICommands/AICommandGrammar.h"
 #include "App/Editor/AICommands/AICommandText.h"
+#include "Core/Engine/Timeline/SetColorGradeCommand.h"
 #include "Core/Store/RecordedCommand.h"
 
 namespace oryn {
@@ -241,7 +242,9 @@ TEST_F(AICommandRouterTest, LockAndUnlockChangeOnlyClipsInTheOtherStateInOneStep
     }
     ASSERT_EQ(store().undoStack().size(), steps + 1) << "the second lock changed nothing";
     EXPECT_EQ(store().undoStack().last()->name(), u"Lock Clips"_s);
-    EXPECT_EQ(lastToast().message, u"Locked 2 clip(s)."_s);
+    // The second lock found nothing to lock: it says so instead of counting clips as locked.
+    EXPECT_FALSE(lastToast().success);
+    EXPECT_EQ(lastToast().message, u"Already locked; nothing was changed."_s);
     router.handleAICommand(u"unlock clips"_s);
     EXPECT_FALSE(locked(u"b"_s));
     EXPECT_FALSE(locked(u"c"_s));
@@ -305,6 +308,10 @@ TEST_F(AICommandRouterTest, ResetGradeAndEnhanceColorAreOneStepEach)
 {
     openTimeline();
     store().setSelectedClipIDs({u"a"_s, u"b"_s});
+    // Both clips carry a grade to reset.
+    store().editClips({u"a"_s, u"b"_s}, [](const Timeline& t, const QString& id) -> EditorStore::CommandPtr {
+        return std::make_shared<const SetColorGradeCommand>(t, id, 0.5, 10, 0, 0, 0, 0, 0);
+    });
     qsizetype steps = store().undoStack().size();
     router.handleAICommand(u"clear the grade"_s);
     ASSERT_EQ(store().undoStack().size(), steps + 1);
@@ -504,7 +511,8 @@ TEST_F(AICommandRouterTest, FadesAndMutesAreOneStepEach)
     EXPECT_FALSE(clipWithID(u"m"_s).details().audio.muted);
     EXPECT_EQ(lastToast().message, u"Unmuted 1 clip(s)."_s);
     router.handleAICommand(u"unmute all"_s);
-    EXPECT_EQ(lastToast().message, u"Unmuted 0 clip(s)."_s);
+    EXPECT_FALSE(lastToast().success);
+    EXPECT_EQ(lastToast().message, u"No clip is muted; nothing was changed."_s);
     EXPECT_EQ(store().undoStack().size(), steps + 3) << "nothing to unmute records no step";
 }
 
