@@ -2,6 +2,7 @@
 
 #include "AI/Agent/AITimelineAgent.h"
 #include "App/Editor/AICommands/AICommandGrammarSupport.h"
+#include "App/Editor/AICommands/AICommandNumbers.h"
 #include "App/Editor/AICommands/AICommandRouter.h"
 #include "App/Editor/AICommands/AICommandText.h"
 #include "App/Editor/AICommands/AILoudnessPass.h"
@@ -96,7 +97,13 @@ bool normalizeLoudness(AICommandRouter& router, const AICommandText& text)
 {
     if (!router.session().store().currentTimeline())
         return true;
-    router.loudnessPass().start(AILoudnessPass::targetFor(text.normalized));
+    // A target the user typed and that cannot be used refuses: never a default in its place.
+    const AICommandNumbers::LoudnessReading typed = AICommandNumbers::loudness(text.normalized);
+    if (!typed.refusal.isEmpty()) {
+        toast(router, false, QStringLiteral("Normalize Loudness"), {}, typed.refusal);
+        return true;
+    }
+    router.loudnessPass().start(typed.target.value_or(AILoudnessPass::kDefaultTargetLUFS));
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "AI/Pacing/PacingTightening.h"
 
 #include "App/Editor/AICommands/AICommandGrammarSupport.h"
+#include "App/Editor/AICommands/AICommandNumbers.h"
 #include "App/Editor/AICommands/AICommandRouter.h"
 #include "App/Editor/AICommands/AICommandRow.h"
 #include "App/Editor/AICommands/AICommandText.h"
@@ -168,7 +169,12 @@ bool balanceColor(AICommandRouter& router, const AICommandText&)
 
 bool setSpeed(AICommandRouter& router, const AICommandText& text)
 {
-    const std::optional<double> speed = speedFromText(text);
+    const AICommandNumbers::SpeedReading reading = AICommandNumbers::speed(text.normalized);
+    if (!reading.refusal.isEmpty()) {
+        toast(router, false, QStringLiteral("Speed"), {}, reading.refusal);
+        return true;
+    }
+    const std::optional<double> speed = reading.speed;
     if (!speed) {
         toast(router, false, QStringLiteral("Speed"), {},
               QStringLiteral("Name a speed such as 2x, half or 150%; nothing was changed."));
@@ -191,9 +197,14 @@ bool setSpeed(AICommandRouter& router, const AICommandText& text)
               QStringLiteral("Select a clip or name one (\"clip 2\", \"the first clip\"); nothing was changed."));
         return true;
     }
+    // A clip already at that speed keeps its value as it is (an unset speed is 1×).
+    QList<QString> toSet;
+    for (const QString& id : found)
+        if (const Clip* clip = findClip(*before, id); clip && clip->details().speed.value_or(1.0) != *speed)
+            toSet.append(id);
     // One working copy for the whole pass, one step; each clip keeps its direction.
     store.editClips(
-        found,
+        toSet,
         [&](const Timeline& t, const QString& id) -> EditorStore::CommandPtr {
             const Clip* clip = findClip(t, id);
             if (!clip)
@@ -201,7 +212,7 @@ bool setSpeed(AICommandRouter& router, const AICommandText& text)
             return std::make_shared<const SetClipSpeedCommand>(t, id, *speed, clip->details().reversed.value_or(false));
         },
         QStringLiteral("Set Speed %1\u00D7").arg(speedText(*speed)));
-    const QList<QString> changed = changedClips(*before, *store.currentTimeline(), found);
+    const QList<QString> changed = changedClips(*before, *store.currentTimeline(), toSet);
     if (changed.isEmpty()) {
         toast(router, false, title, {},
               QStringLiteral("%1 at %2\u00D7 speed; nothing was changed.")
@@ -220,16 +231,48 @@ bool resetGrade(AICommandRouter& router, const AICommandText&)
     EditorStore& store = router.session().store();
     if (!store.currentTimeline())
         return true;
-    const QList<QString> targets = targetClips(router);
-    const QList<QString> found = clipsOnTimeline(*store.currentTimeline(), targets);
+    const Timeline before = *store.currentTimeline();
+    const QList<QString> found = clipsOnTimeline(before, targetClips(router));
+    const QString title = QStringLiteral("Reset Grade");
+    if (found.isEmpty()) {
+        toast(router, false, title, {}, QStringLiteral("Select a clip to reset its grade; nothing was changed."));
+        return true;
+    }
+    // A clip whose grade is already neutral (or that has none) has nothing to reset:
+    // writing a neutral grade onto it would record a step that changes no picture.
+    const auto graded = [&](const QString& id) {
+        const Clip* clip = findClip(before, id);
+        for (const Effect& e : clip->details().effects) {
+            if (e.type != EffectTypeName::colorGrade)
+                continue;
+            for (const char* key :
+                 {"exposure", "contrast", "brightness", "highlights", "shadows", "saturation", "hue"}) {
+                const CodableValue value = e.parameters.value(QLatin1String(key));
+                if (const double* v = value.asDouble(); v && *v != 0)
+                    return true;
+            }
+        }
+        return false;
+    };
+    QList<QString> toReset;
+    for (const QString& id : found)
+        if (graded(id))
+            toReset.append(id);
     store.editClips(
-        found,
+        toReset,
         [](const Timeline& t, const QString& id) -> EditorStore::CommandPtr {
             return std::make_shared<const SetColorGradeCommand>(t, id, 0, 0, 0, 0, 0, 0, 0);
         },
-        QStringLiteral("Reset Grade"));
-    toast(router, true, QStringLiteral("Reset Grade"), targets,
-          QStringLiteral("Grade reset on %1 clip(s).").arg(targets.size()));
+        title);
+    // The count is of the grades that really changed.
+    const QList<QString> changed = changedClips(before, *store.currentTimeline(), toReset);
+    if (changed.isEmpty()) {
+        toast(router, false, title, {},
+              QStringLiteral("%1 no grade to reset; nothing was changed.")
+                  .arg(found.size() == 1 ? QStringLiteral("That clip has") : QStringLiteral("Those clips have")));
+        return true;
+    }
+    toast(router, true, title, changed, QStringLiteral("Grade reset on %1 clip(s).").arg(changed.size()));
     return true;
 }
 
@@ -253,7 +296,13 @@ bool tightenPacing(AICommandRouter& router, const AICommandText&)
         return true;
     }
     // The pacing coach's Tighten 10% is the same one step.
-    const QList<QString> ids = PacingTightening::tighten(store).candidates;
+    const QList<QString> ids = PacingTightening::tighten(store).trimmed;
+    if (ids.isEmpty()) {
+        toast(router, false, title, {},
+              QStringLiteral("No clip is long enough to tighten (clips keep at least half a second); nothing was "
+                             "changed."));
+        return true;
+    }
     toast(router, true, title, ids, QStringLiteral("Trimmed %1 by 10%.").arg(plural(ids.size(), "longest clip")));
     return true;
 }
@@ -292,7 +341,19 @@ bool addFades(AICommandRouter& router, const AICommandText& text)
     if (chosen.isEmpty())
         for (const Clip& c : timeline->primaryStoryline)
             chosen.insert(c.id);
-    const qint64 length = text.contains("slow") ? 12 : text.contains("fast") ? 3 : 6;
+    // A length the user typed ("over 2 seconds", "over 10 frames") wins over the named pace.
+    qint64 length = text.contains("slow") ? 12 : text.contains("fast") ? 3 : 6;
+    const double fps = std::isfinite(timeline->frameRate) && timeline->frameRate >= 1 ? timeline->frameRate : 30.0;
+    if (const std::optional<double> seconds = extractSeconds(AICommandNumbers::withDigits(text.normalized), fps)) {
+        const std::optional<qint64> frames = framesFor(*seconds, fps);
+        const QString asked = QStringLiteral("%1 s").arg(AICommandNumbers::shortNumber(*seconds));
+        if (!frames || std::llround(*seconds * fps) < 1) {
+            toast(router, false, title, {},
+                  QStringLiteral("A fade of %1 is not a length a fade can have; nothing was changed.").arg(asked));
+            return true;
+        }
+        length = std::llround(*seconds * fps);
+    }
     const bool fadeIn = text.containsAny({"fade in", "crossfade", "add fade"});
     const bool fadeOut = text.containsAny({"fade out", "crossfade", "add fade"});
     Timeline after = *timeline;
@@ -302,6 +363,14 @@ bool addFades(AICommandRouter& router, const AICommandText& text)
             const Clip& c = list->at(i);
             if (c.type == NLEClipType::gap || !chosen.contains(c.id) || ids.contains(c.id))
                 continue;
+            if (length > c.durationFrames) {
+                toast(router, false, title, {},
+                      QStringLiteral("A fade of %1 frames is longer than %2 (%3 frames); nothing was changed.")
+                          .arg(length)
+                          .arg(c.name.isEmpty() ? QStringLiteral("the clip") : c.name.left(80))
+                          .arg(c.durationFrames));
+                return true;
+            }
             ids.append(c.id);
             AudioSettings& audio = (*list)[i].editDetails().audio;
             if (fadeIn)
@@ -328,11 +397,13 @@ bool muteClips(AICommandRouter& router, const AICommandText& text)
     if (!timeline)
         return true;
     const bool unmute = text.hasWord("unmute");
+    // Only clips in the other state change: muting a muted clip would record a step that changes nothing.
     QList<QString> ids;
+    bool anySound = false;
     for (const Clip* c : allClips(*timeline)) {
-        const bool candidate = unmute
-            ? c->details().audio.muted
-            : c->details().semanticRole == QStringLiteral("music") || c->type == NLEClipType::audio;
+        const bool sound = c->details().semanticRole == QStringLiteral("music") || c->type == NLEClipType::audio;
+        anySound = anySound || sound;
+        const bool candidate = unmute ? c->details().audio.muted : sound && !c->details().audio.muted;
         if (candidate && !ids.contains(c->id))
             ids.append(c->id);
     }
@@ -346,10 +417,19 @@ bool muteClips(AICommandRouter& router, const AICommandText& text)
         }
         store.commitTransaction(unmute ? QStringLiteral("Unmute All") : QStringLiteral("Mute Music"), false);
     }
-    toast(router, true, unmute ? QStringLiteral("Unmute") : QStringLiteral("Mute"), ids,
+    const QString title = unmute ? QStringLiteral("Unmute") : QStringLiteral("Mute");
+    const QList<QString> changed = changedClips(*timeline, *store.currentTimeline(), ids);
+    if (changed.isEmpty()) {
+        toast(router, false, title, {},
+              unmute          ? QStringLiteral("No clip is muted; nothing was changed.")
+                  : !anySound ? QStringLiteral("No music or audio clip to mute; nothing was changed.")
+                              : QStringLiteral("The music and audio clips are already muted; nothing was changed."));
+        return true;
+    }
+    toast(router, true, title, changed,
           QStringLiteral("%1 %2 clip(s).")
               .arg(unmute ? QStringLiteral("Unmuted") : QStringLiteral("Muted"))
-              .arg(ids.size()));
+              .arg(changed.size()));
     return true;
 }
 
@@ -409,30 +489,47 @@ bool removeShort(AICommandRouter& router, const AICommandText& text)
     return true;
 }
 
-bool duplicateClips(AICommandRouter& router, const AICommandText&)
+bool duplicateClips(AICommandRouter& router, const AICommandText& text)
 {
     EditorStore& store = router.session().store();
-    if (!store.currentTimeline())
+    const std::optional<Timeline> timeline = store.currentTimeline();
+    if (!timeline)
         return true;
-    const QList<QString> found = clipsOnTimeline(*store.currentTimeline(), targetClips(router));
-    QList<QString> copies;
-    if (!found.isEmpty()) {
-        store.beginTransaction();
-        for (const QString& id : found) {
-            const std::optional<Timeline> current = store.currentTimeline();
-            const Clip* source = findClip(*current, id);
-            if (!source)
-                continue;
-            Clip copy = *source;
-            copy.id = newUuidString();
-            copy.timelineStartFrame = source->timelineStartFrame + source->durationFrames;
-            copy.selected = false;
-            store.execute(std::make_shared<AddClipCommand>(*current, copy, source->layerIndex == 0));
-            copies.append(copy.id);
-        }
-        store.commitTransaction(QStringLiteral("Duplicate Clips"), false);
+    const QString title = QStringLiteral("Duplicate");
+    // Clips the command names win over the selection.
+    const NamedClips named = namedClips(*timeline, text);
+    if (!named.refusal.isEmpty()) {
+        toast(router, false, title, {}, named.refusal);
+        return true;
     }
-    toast(router, true, QStringLiteral("Duplicate"), copies,
+    const QList<QString> found = named.named ? named.ids : clipsOnTimeline(*timeline, targetClips(router));
+    if (found.isEmpty()) {
+        toast(router, false, title, {},
+              QStringLiteral("Select a clip or name one (\"clip 2\", \"the first clip\"); nothing was duplicated."));
+        return true;
+    }
+    QList<QString> copies;
+    store.beginTransaction();
+    for (const QString& id : found) {
+        const std::optional<Timeline> current = store.currentTimeline();
+        const Clip* source = findClip(*current, id);
+        if (!source)
+            continue;
+        Clip copy = *source;
+        copy.id = newUuidString();
+        copy.timelineStartFrame = source->timelineStartFrame + source->durationFrames;
+        copy.selected = false;
+        store.execute(std::make_shared<AddClipCommand>(*current, copy, source->layerIndex == 0));
+        // Only a copy that landed on the timeline counts.
+        if (const std::optional<Timeline> after = store.currentTimeline(); after && findClip(*after, copy.id))
+            copies.append(copy.id);
+    }
+    store.commitTransaction(QStringLiteral("Duplicate Clips"), false);
+    if (copies.isEmpty()) {
+        toast(router, false, title, {}, QStringLiteral("No clip could be duplicated; nothing was changed."));
+        return true;
+    }
+    toast(router, true, title, copies,
           QStringLiteral("Duplicated %1 clip(s) \u2014 placed after originals.").arg(copies.size()));
     return true;
 }
@@ -460,10 +557,20 @@ bool lockClips(AICommandRouter& router, const AICommandText& text)
             store.execute(std::make_shared<ToggleClipLockedCommand>(*store.currentTimeline(), id));
         store.commitTransaction(unlock ? QStringLiteral("Unlock Clips") : QStringLiteral("Lock Clips"), false);
     }
-    toast(router, true, unlock ? QStringLiteral("Unlock") : QStringLiteral("Lock"), targets,
+    const QString title = unlock ? QStringLiteral("Unlock") : QStringLiteral("Lock");
+    if (toggled.isEmpty()) {
+        const bool none = clipsOnTimeline(*timeline, targets).isEmpty();
+        toast(router, false, title, {},
+              none ? QStringLiteral("Select a clip to %1; nothing was changed.")
+                         .arg(unlock ? QStringLiteral("unlock") : QStringLiteral("lock"))
+                   : QStringLiteral("Already %1; nothing was changed.")
+                         .arg(unlock ? QStringLiteral("unlocked") : QStringLiteral("locked")));
+        return true;
+    }
+    toast(router, true, title, toggled,
           QStringLiteral("%1 %2 clip(s).")
               .arg(unlock ? QStringLiteral("Unlocked") : QStringLiteral("Locked"))
-              .arg(targets.size()));
+              .arg(toggled.size()));
     return true;
 }
 

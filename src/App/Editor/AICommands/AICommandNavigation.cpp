@@ -249,11 +249,19 @@ bool editScore(AICommandRouter& router, const AICommandText&)
         const double spread = std::sqrt(SceneMoodInference::populationVariance(lengths));
         pacing = mean > 0 ? std::max(0.0, 1.0 - spread / mean * 0.8) : 1.0;
     }
-    // The perception graph's scores where the window has one; neutral otherwise.
+    // Sound, colour and composition are scored by the project's analysis: without
+    // it there is no score, and a neutral stand-in would read as one.
     const std::optional<PerceptionGraph>& graph = router.session().store().analysis().perceptionGraph();
+    if (!graph) {
+        toast(router, false, QStringLiteral("Edit Score"), {},
+              QStringLiteral("No edit score yet: audio, color and composition are scored by the project analysis, "
+                             "which has not run. Run \u201Canalyze project\u201D first. Pacing alone: %1%.")
+                  .arg(qint64(pacing * 100)));
+        return true;
+    }
     const auto bounded = [](double v) { return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0.5; };
-    const double audio = graph ? bounded(graph->quality.audioScore) : 0.5;
-    const double color = graph ? bounded(graph->quality.colorScore) : 0.5;
+    const double audio = bounded(graph->quality.audioScore);
+    const double color = bounded(graph->quality.colorScore);
     const double composition = AICommandContinuations::compositionScore(graph);
     const double overall = (composition + audio + pacing + color) * 0.25;
     const char* grade = overall >= 0.85 ? "A"

@@ -1,6 +1,7 @@
 #include "App/Editor/AICommands/AICommandGrammar.h"
 
 #include "App/Editor/AICommands/AICommandGrammarSupport.h"
+#include "App/Editor/AICommands/AICommandNumbers.h"
 #include "App/Editor/AICommands/AICommandText.h"
 
 #include <QRegularExpression>
@@ -30,25 +31,7 @@ std::optional<double> readDecimal(const QString& word)
 
 std::optional<double> speedFromText(const AICommandText& text)
 {
-    struct SpeedWords {
-        std::initializer_list<const char*> words;
-        double speed;
-    };
-    // Whole words: "150%" never reads as "50%".
-    const SpeedWords table[] = {
-        {{"double", "2x", "200%"}, 2.0},
-        {{"4x", "quad"}, 4.0},
-        {{"1.5x", "150%"}, 1.5},
-        {{"half", "0.5x", "50%", "slow"}, 0.5},
-        {{"quarter", "0.25x", "25%"}, 0.25},
-        {{"normal", "1x", "100%"}, 1.0},
-    };
-    for (const SpeedWords& row : table)
-        if (text.hasAnyWord(row.words))
-            return row.speed;
-    if (text.contains("slow mo"))
-        return 0.5;
-    return std::nullopt;
+    return AICommandNumbers::speed(text.normalized).speed;
 }
 
 QString speedText(double speed)

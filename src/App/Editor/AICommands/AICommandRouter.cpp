@@ -334,9 +334,9 @@ std::span<const AICommandRow> AICommandRouter::rows()
 
 int AICommandRouter::matchingRow(const QString& command)
 {
-    const AICommandText text = AICommandText::from(command);
+    const AICommandText keys = AICommandText::from(command).keywordsOnly();
     for (const AICommandRow& row : kRows)
-        if (row.id != 8 && row.id != 9 && row.matches(text))
+        if (row.id != 8 && row.id != 9 && row.matches(keys))
             return row.id;
     return kFreeTextRow;
 }
@@ -348,9 +348,11 @@ int AICommandRouter::handleAICommand(const QString& command)
         return kNoRow;
     ++m_depth;
     const AICommandText text = AICommandText::from(command);
+    // Rows are picked by the words outside quotes; each row reads the whole text.
+    const AICommandText keys = text.keywordsOnly();
     int taken = kNoRow;
     for (const AICommandRow& row : kRows) {
-        if (row.matches(text) && row.run(*this, text)) {
+        if (row.matches(keys) && row.run(*this, text)) {
             taken = row.id;
             break;
         }

@@ -56,6 +56,24 @@ AICommandText AICommandText::from(const QString& command)
     return text;
 }
 
+AICommandText AICommandText::keywordsOnly() const
+{
+    AICommandText keys = *this;
+    QString blanked;
+    blanked.reserve(normalized.size());
+    bool quoted = false;
+    for (const QChar c : normalized) {
+        const bool mark = c == QLatin1Char('"') || c == QChar(0x201C) || c == QChar(0x201D);
+        if (mark)
+            quoted = !quoted;
+        if (mark || !quoted)
+            blanked.append(c);
+    }
+    keys.normalized = blanked;
+    keys.words = splitWords(blanked);
+    return keys;
+}
+
 bool AICommandText::contains(const char* phrase) const
 {
     return normalized.contains(QLatin1String(phrase));

@@ -25,6 +25,10 @@ struct AICommandText {
     QStringList words;
 
     static AICommandText from(const QString& command);
+    /// The same text with whatever stands in double quotes (straight or curly)
+    /// blanked: quoted words are the user's data (a title, a name), never the
+    /// keyword that picks a command. The quotes themselves stay.
+    AICommandText keywordsOnly() const;
 
     bool contains(const char* phrase) const;
     bool containsAny(std::initializer_list<const char*> phrases) const;

@@ -1,6 +1,7 @@
 #include "App/Editor/AICommands/AILoudnessPass.h"
 
 #include "App/Editor/AICommands/AICommandGrammarSupport.h"
+#include "App/Editor/AICommands/AICommandNumbers.h"
 #include "App/Editor/AICommands/AICommandRouter.h"
 #include "App/Editor/BackgroundProgress.h"
 #include "App/Editor/EditorSession.h"
@@ -92,24 +93,12 @@ AILoudnessPass::~AILoudnessPass()
 
 std::optional<double> AILoudnessPass::typedTarget(const QString& normalized)
 {
-    // The typed minus and the typographic one read alike.
-    QString text = normalized;
-    text.replace(QChar(0x2212), QLatin1Char('-'));
-    static const QRegularExpression withUnit(QStringLiteral(R"((-?)\s*(\d{1,3}(?:\.\d+)?)\s*(?:lufs|lkfs|lu)\b)"));
-    static const QRegularExpression negative(QStringLiteral(R"((?:^|\s)-(\d{1,3}(?:\.\d+)?)\b)"));
-    std::optional<double> value;
-    if (const QRegularExpressionMatch m = withUnit.match(text); m.hasMatch())
-        value = -m.captured(2).toDouble();
-    else if (const QRegularExpressionMatch n = negative.match(text); n.hasMatch())
-        value = -n.captured(1).toDouble();
-    if (!value || !std::isfinite(*value) || *value < -70 || *value > 0)
-        return std::nullopt;
-    return value;
+    return AICommandNumbers::loudness(normalized).target;
 }
 
 double AILoudnessPass::targetFor(const QString& normalized)
 {
-    return typedTarget(normalized).value_or(-14);
+    return typedTarget(normalized).value_or(kDefaultTargetLUFS);
 }
 
 QList<LoudnessMeasureItem> AILoudnessPass::itemsOf(const Timeline& timeline, const QList<MediaAsset>& assets)

@@ -44,11 +44,12 @@ public:
     explicit AILoudnessPass(AICommandRouter& router);
     ~AILoudnessPass() override;
 
-    /// The target the command names (typedTarget()), else -14.
+    /// The target when the command names none.
+    static constexpr double kDefaultTargetLUFS = -14;
+    /// The target the command names (typedTarget()), else kDefaultTargetLUFS.
     static double targetFor(const QString& normalized);
-    /// The loudness the user typed: a number before "lufs", "lkfs" or "lu" (a
-    /// target is below full scale, so "14 lufs" is -14), or a negative number;
-    /// none when the text names none or one outside -70 … 0.
+    /// The usable loudness the user typed (AICommandNumbers::loudness()); none
+    /// when the text names none or one that refuses.
     static std::optional<double> typedTarget(const QString& normalized);
     /// What to measure of each candidate of `timeline` (clips whose volume is above
     /// 0 and that are neither gaps nor titles, storyline first); a clip whose media is missing has

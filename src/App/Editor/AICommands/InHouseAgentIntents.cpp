@@ -1,10 +1,13 @@
 #include "App/Editor/AICommands/InHouseAgentIntents.h"
 
 #include "AI/Agent/AITimelineAgent.h"
+#include "App/Editor/AICommands/AICommandNumbers.h"
 #include "App/Editor/AICommands/AICommandText.h"
 #include "App/Editor/AICommands/AILoudnessPass.h"
 #include "App/Editor/AICommands/InHouseOperations.h"
 #include "App/Editor/AICommands/InHouseWorkflowRouter.h"
+#include "App/Editor/BackgroundProgress.h"
+#include "App/Editor/EditorSession.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/FutureThen.h"
@@ -119,7 +122,7 @@ std::optional<AIEditIntent> intentFor(int row, const AICommandText& t, const Edi
     case 22: return intent("Social Cutdown", SocialCutdown{cutdownPlatforms(t)});
     case 23: return intent("Fill Gaps", FillGaps{fillMode(t)});
     case 24: return intent("Beat Sync", BeatSyncCuts{0, subdivision(t)});
-    case 25:
+    case kNormalizeAudioRow:
         // A number the user typed wins over the learned target.
         return intent("Normalize Audio",
                       NormalizeAudio{AILoudnessPass::typedTarget(t.normalized)
@@ -151,7 +154,16 @@ namespace InHouseOperations {
 void agentIntent(InHouseWorkflowRouter& router, const AICommandText& text)
 {
     EditorStore& store = router.store();
-    const int row = InHouseWorkflowRouter::matchingRow(text.normalized, !store.beatMarkerFrames().isEmpty());
+    int row = InHouseWorkflowRouter::matchingRow(text.normalized, !store.beatMarkerFrames().isEmpty());
+    // "normalize the audio to -16" names a loudness: it is the loudness run, not the level pass.
+    if (row == InHouseAgentIntents::kNormalizeLevelsRow)
+        row = InHouseAgentIntents::kNormalizeAudioRow;
+    if (row == InHouseAgentIntents::kNormalizeAudioRow) {
+        if (const QString refusal = AICommandNumbers::loudness(text.normalized).refusal; !refusal.isEmpty()) {
+            router.showStatus(refusal, WorkspaceActionTone::blocked);
+            return;
+        }
+    }
     const std::optional<AIEditIntent> asked = InHouseAgentIntents::intentFor(row, text, store);
     if (!asked)
         return;
@@ -161,10 +173,16 @@ void agentIntent(InHouseWorkflowRouter& router, const AICommandText& text)
     }
     if (row == 14 && !store.currentTimeline())
         return;
+    // The agent answers later: the strip says it works, so that whoever watches
+    // (the command bar) waits for its answer instead of judging the document now.
+    BackgroundProgress& progress = router.session().progress();
+    progress.startAnalysis(asked->humanReadableName + QChar(0x2026));
+    const quint64 strip = progress.analysisRun();
     QPointer<InHouseWorkflowRouter> held(&router);
-    FutureThen::on(router.agent().applyIntent(*asked), &router, [held, row](const AIEditResult& result) {
+    FutureThen::on(router.agent().applyIntent(*asked), &router, [held, row, strip](const AIEditResult& result) {
         if (!held)
             return;
+        held->session().progress().endAnalysis(strip);
         if (row == 14)
             held->showToast(result);
         else

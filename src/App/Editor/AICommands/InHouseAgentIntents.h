@@ -14,6 +14,11 @@ struct AICommandText;
 /// selection in timeline order, the learning thresholds and the project's name.
 namespace InHouseAgentIntents {
 
+/// The loudness run's row, and the level pass's, which hands a command naming a
+/// loudness ("normalize the audio to -16") to the loudness run.
+inline constexpr int kNormalizeAudioRow = 25;
+inline constexpr int kNormalizeLevelsRow = 51;
+
 /// The intent of agent row `row` (14, 17–38), none for any other row.
 std::optional<AIEditIntent> intentFor(int row, const AICommandText& text, const EditorStore& store);
 

@@ -1,6 +1,7 @@
 // The audio operations of the in-house workflow.
 
 #include "AI/Agent/AITimelineAgent.h"
+#include "App/Editor/AICommands/AICommandNumbers.h"
 #include "App/Editor/AICommands/AICommandText.h"
 #include "App/Editor/AICommands/InHouseAudioChecks.h"
 #include "App/Editor/AICommands/InHouseCommandReadings.h"
@@ -71,8 +72,14 @@ void removeFillers(InHouseWorkflowRouter& router, const AICommandText&)
     });
 }
 
-void normalizeLevels(InHouseWorkflowRouter& router, const AICommandText&)
+void normalizeLevels(InHouseWorkflowRouter& router, const AICommandText& text)
 {
+    // A loudness the user typed is the loudness run's, with its refusals.
+    const AICommandNumbers::LoudnessReading typed = AICommandNumbers::loudness(text.normalized);
+    if (typed.target || !typed.refusal.isEmpty()) {
+        agentIntent(router, text);
+        return;
+    }
     const qint64 changed = AssistiveEditRuns::normalizeAudioLevels(router.store(), 1.0, true);
     if (changed < 1)
         router.showStatus(QStringLiteral("No audio changes needed — clips already at unity."), Tone::blocked);

@@ -42,7 +42,8 @@ const std::array kRows = {
     InHouseWorkflowRow{3, [](const T& t, bool) { return t.containsAny({"suggest next edit", "next step"}); }, nextStep},
     InHouseWorkflowRow{4, [](const T& t, bool) { return t.containsAny({"draft alternate edit", "generate draft", "full studio draft"}); }, draft},
     InHouseWorkflowRow{5, [](const T& t, bool) { return t.containsAny({"apply safe draft", "apply ai draft"}); }, applyProposedDraft},
-    InHouseWorkflowRow{6, [](const T& t, bool) { return t.contains("chapter"); }, chapterMarkers},
+    // A title card's words ("that says Chapter One") are the card's, not a request for chapters.
+    InHouseWorkflowRow{6, [](const T& t, bool) { return t.contains("chapter") && !t.contains("title card"); }, chapterMarkers},
     InHouseWorkflowRow{7, [](const T& t, bool) { return t.contains("title card"); }, titleCard},
     InHouseWorkflowRow{8, [](const T& t, bool) { return t.contains("duck"); }, duckMusic},
     InHouseWorkflowRow{9, [](const T& t, bool) { return t.containsAny({"export srt", "export captions", "export vtt", "export subtitles"}); }, exportCaptions},
@@ -150,9 +151,9 @@ std::span<const InHouseWorkflowRow> InHouseWorkflowRouter::rows()
 
 int InHouseWorkflowRouter::matchingRow(const QString& normalized, bool hasBeatMarkers)
 {
-    const T text = textOf(normalized, normalized);
+    const T keys = textOf(normalized, normalized).keywordsOnly();
     for (const InHouseWorkflowRow& row : kRows)
-        if (row.matches(text, hasBeatMarkers))
+        if (row.matches(keys, hasBeatMarkers))
             return row.id;
     return 0;
 }
@@ -167,8 +168,10 @@ bool InHouseWorkflowRouter::handle(const QString& command, const QString& normal
 {
     const T text = textOf(command, normalized);
     const bool beats = !store().beatMarkerFrames().isEmpty();
+    // Rows are picked by the words outside quotes; each row reads the whole text.
+    const T keys = text.keywordsOnly();
     for (const InHouseWorkflowRow& row : kRows) {
-        if (row.matches(text, beats)) {
+        if (row.matches(keys, beats)) {
             row.run(*this, text);
             return true;
         }

@@ -8,6 +8,7 @@
 #include "AI/Provider/AILearningConsentState.h"
 #include "App/Editor/AICommands/AICommandGrammar.h"
 #include "App/Editor/AICommands/AICommandText.h"
+#include "Core/Engine/Timeline/SetColorGradeCommand.h"
 #include "Core/Store/RecordedCommand.h"
 
 namespace oryn {
@@ -190,9 +191,10 @@ TEST_F(AICommandRouterTest, SpeedWordsReadWholeAndAnUnknownSpeedRefuses)
         const char* text;
         std::optional<double> speed;
     } cases[] = {
-        {"double speed", 2.0},       {"2x speed", 2.0},       {"150% speed", 1.5},     {"1.5x speed", 1.5},
-        {"make it half speed", 0.5}, {"50% speed", 0.5},      {"quarter speed", 0.25}, {"4x speed", 4.0},
-        {"speed 3x", std::nullopt},  {"speed", std::nullopt},
+        {"double speed", 2.0},        {"2x speed", 2.0},           {"150% speed", 1.5},
+        {"1.5x speed", 1.5},          {"make it half speed", 0.5}, {"50% speed", 0.5},
+        {"quarter speed", 0.25},      {"4x speed", 4.0},           {"speed 3x", 3.0},
+        {"speed 100x", std::nullopt}, {"speed", std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(AICommandGrammar::speedFromText(AICommandText::from(QString::fromUtf8(c.text))), c.speed) << c.text;
@@ -200,7 +202,7 @@ TEST_F(AICommandRouterTest, SpeedWordsReadWholeAndAnUnknownSpeedRefuses)
     openTimeline();
     store().setSelectedClipIDs({u"a"_s, u"b"_s});
     const qsizetype steps = store().undoStack().size();
-    EXPECT_EQ(router.handleAICommand(u"speed 3x"_s), 30);
+    EXPECT_EQ(router.handleAICommand(u"speed 100x"_s), 30);
     EXPECT_EQ(store().undoStack().size(), steps) << "nothing changed";
     EXPECT_FALSE(lastToast().success);
 }
@@ -240,7 +242,9 @@ TEST_F(AICommandRouterTest, LockAndUnlockChangeOnlyClipsInTheOtherStateInOneStep
     }
     ASSERT_EQ(store().undoStack().size(), steps + 1) << "the second lock changed nothing";
     EXPECT_EQ(store().undoStack().last()->name(), u"Lock Clips"_s);
-    EXPECT_EQ(lastToast().message, u"Locked 2 clip(s)."_s);
+    // The second lock found nothing to lock: it says so instead of counting clips as locked.
+    EXPECT_FALSE(lastToast().success);
+    EXPECT_EQ(lastToast().message, u"Already locked; nothing was changed."_s);
     router.handleAICommand(u"unlock clips"_s);
     EXPECT_FALSE(locked(u"b"_s));
     EXPECT_FALSE(locked(u"c"_s));
@@ -304,6 +308,10 @@ TEST_F(AICommandRouterTest, ResetGradeAndEnhanceColorAreOneStepEach)
 {
     openTimeline();
     store().setSelectedClipIDs({u"a"_s, u"b"_s});
+    // Both clips carry a grade to reset.
+    store().editClips({u"a"_s, u"b"_s}, [](const Timeline& t, const QString& id) -> EditorStore::CommandPtr {
+        return std::make_shared<const SetColorGradeCommand>(t, id, 0.5, 10, 0, 0, 0, 0, 0);
+    });
     qsizetype steps = store().undoStack().size();
     router.handleAICommand(u"clear the grade"_s);
     ASSERT_EQ(store().undoStack().size(), steps + 1);
@@ -469,13 +477,15 @@ TEST_F(AICommandRouterTest, TightenPacingTrimsTheTwoLongestClipsAndNeverLengthen
     EXPECT_EQ(lastToast().message, u"Trimmed 2 longest clips by 10%."_s);
 }
 
-TEST_F(AICommandRouterTest, EditScoreGradesPacing)
+TEST_F(AICommandRouterTest, EditScoreWithoutAnalysisGivesPacingAndNoGrade)
 {
     openTimeline();
     router.handleAICommand(u"score my edit"_s);
-    EXPECT_TRUE(lastToast().message.startsWith(u"Edit Score: C (62% overall)\n  Pacing: 100%"_s))
-        << lastToast().message.toStdString();
-    EXPECT_TRUE(lastToast().message.endsWith(u"Looking good"_s));
+    // Without the project's analysis only pacing can be measured: no grade made of stand-ins.
+    EXPECT_FALSE(lastToast().success);
+    EXPECT_TRUE(lastToast().message.startsWith(u"No edit score yet:"_s)) << lastToast().message.toStdString();
+    EXPECT_TRUE(lastToast().message.endsWith(u"Pacing alone: 100%."_s)) << lastToast().message.toStdString();
+    EXPECT_FALSE(lastToast().message.contains(u"Edit Score:"_s));
 }
 
 TEST_F(AICommandRouterTest, FadesAndMutesAreOneStepEach)
@@ -501,7 +511,8 @@ TEST_F(AICommandRouterTest, FadesAndMutesAreOneStepEach)
     EXPECT_FALSE(clipWithID(u"m"_s).details().audio.muted);
     EXPECT_EQ(lastToast().message, u"Unmuted 1 clip(s)."_s);
     router.handleAICommand(u"unmute all"_s);
-    EXPECT_EQ(lastToast().message, u"Unmuted 0 clip(s)."_s);
+    EXPECT_FALSE(lastToast().success);
+    EXPECT_EQ(lastToast().message, u"No clip is muted; nothing was changed."_s);
     EXPECT_EQ(store().undoStack().size(), steps + 3) << "nothing to unmute records no step";
 }
 

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace oryn {
+
+/// How the built-in typed commands read the numbers a user writes: spelled
+/// numbers and signs become digits first, so "minus sixteen" and "-16" are one
+/// reading, and a refusal can name the value exactly as it was understood.
+namespace AICommandNumbers {
+
+/// `normalized` with spelled numbers ("two", "twenty three", "twenty-three",
+/// "a hundred") written as digits, "minus"/"negative" before a number as "-",
+/// "plus" as "+", and the typographic minus as "-". Ordinals and fractions
+/// ("second", "quarter") are left as words.
+QString withDigits(const QString& normalized);
+
+/// `value` as a short decimal ("6", "-16", "1.5").
+QString shortNumber(double value);
+
+/// A loudness target the command names, or why it cannot be used.
+struct LoudnessReading {
+    /// The target in LUFS; none when the command names no number.
+    std::optional<double> target;
+    /// Set when the command names a target that cannot be used.
+    QString refusal;
+};
+
+/// The loudness the user typed: a number before "lufs", "lkfs" or "lu", a number
+/// after "to" in a normalize command, or a negative number. An unsigned number is
+/// read below full scale ("14 lufs" is -14), as loudness targets are written; a
+/// plus sign or a value outside kLowestLUFS … kHighestLUFS refuses with the range.
+LoudnessReading loudness(const QString& normalized);
+inline constexpr double kLowestLUFS = -70;
+inline constexpr double kHighestLUFS = 0;
+
+/// A playback speed the command names, or why it cannot be used.
+struct SpeedReading {
+    std::optional<double> speed;
+    QString refusal;
+};
+/// Numbers first ("0.25x", "3x", "25%", "three times"), then named speeds
+/// ("quarter", "half", "double", "normal"), and only then the bare "slow
+/// motion" (half speed). Outside kSlowestSpeed … kFastestSpeed refuses.
+SpeedReading speed(const QString& normalized);
+inline constexpr double kSlowestSpeed = 0.01;
+inline constexpr double kFastestSpeed = 64;
+
+} // namespace AICommandNumbers
+
+} // namespace oryn
