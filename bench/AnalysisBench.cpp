@@ -49,27 +49,44 @@ namespace bench = oryn::bench;
 // The fixture cache every benchmark shares.
 using oryn::bench::fixtures;
 
+/// A second peer measured in the same rounds and printed beside the first, with
+/// no goal of its own: the floor that decoding the file alone sets.
+struct Floor {
+    QString name;
+    std::function<bench::Run()> run;
+};
+
 void compareWith(benchmark::State& state, const QString& task, const std::function<bench::Run()>& ours,
                  const QString& peerName, const std::function<bench::Run()>& peer, std::optional<double> goal,
-                 const QString& notes, const QString& measure = QStringLiteral("wall"))
+                 const QString& notes, const QString& measure = QStringLiteral("wall"),
+                 const std::optional<Floor>& floor = std::nullopt)
 {
     std::vector<bench::Goal> goals;
     if (goal)
         goals.push_back({peerName, measure, *goal});
     for (auto _ : state) {
         const QString loadBefore = bench::loadAverage();
-        bench::Tool a{QStringLiteral("oryn"), {}}, b{peerName, {}};
-        for (int i = 0; !bench::roundsSettled(i, bench::rounds(3), {&a, &b}, goals); ++i) {
+        bench::Tool a{QStringLiteral("oryn"), {}}, b{peerName, {}}, c{floor ? floor->name : QString(), {}};
+        std::vector<const bench::Tool*> tools{&a, &b};
+        if (floor)
+            tools.push_back(&c);
+        for (int i = 0; !bench::roundsSettled(i, bench::rounds(3), tools, goals); ++i) {
             a.runs.push_back(ours());
-            if (bench::peers())
+            if (bench::peers()) {
                 b.runs.push_back(peer());
+                if (floor)
+                    c.runs.push_back(floor->run());
+            }
         }
         if (!a.allOk()) {
             state.SkipWithError(qPrintable(a.firstFailure()));
             return;
         }
         state.SetIterationTime(a.medianWall());
-        bench::printComparison(task, a, {b}, goals, loadBefore, notes);
+        std::vector<bench::Tool> peers{b};
+        if (floor)
+            peers.push_back(c);
+        bench::printComparison(task, a, peers, goals, loadBefore, notes);
     }
 }
 
@@ -266,7 +283,7 @@ qint64 leastPicturesForTheClipEnds(const QString& path, const QList<oryn::Clip>&
 // The graph of twelve 4-s clips cut from the scene-cut minute at `path`, against
 // scdet over the same file.
 void perceptionGraphOfTheMinute(benchmark::State& state, const QString& path, const QString& task,
-                                std::optional<double> goal, const QString& notes)
+                                std::optional<double> goal, const QString& notes, bool withDecodeFloor = false)
 {
     QMap<QString, oryn::MediaAsset> assets;
     oryn::MediaAsset asset;
@@ -323,7 +340,14 @@ void perceptionGraphOfTheMinute(benchmark::State& state, const QString& path, co
                 QStringLiteral("ffmpeg"),
                 {"-nostdin", "-v", "error", "-i", path, "-vf", "scdet=threshold=10", "-an", "-f", "null", "-"});
         },
-        goal, notes, QStringLiteral("cpu"));
+        goal, notes, QStringLiteral("cpu"),
+        withDecodeFloor ? std::optional<Floor>(Floor{QStringLiteral("ffmpeg decoding alone"),
+                                                     [&] {
+                                                         return bench::measureProcess(QStringLiteral("ffmpeg"),
+                                                                                      {"-nostdin", "-v", "error", "-i",
+                                                                                       path, "-an", "-f", "null", "-"});
+                                                     }})
+                        : std::nullopt);
     std::printf("== Perception graph: longest GUI-thread stall %.1f ms, of it the GUI thread's own CPU %.1f ms\n",
                 longestStall, longestCpu);
     std::printf("== Perception graph: %lld pictures decoded in the last round, of the file's %lld; %lld of them "
@@ -372,6 +396,33 @@ void PerceptionGraph12ClipsCameraKeyFrames(benchmark::State& state)
         QStringLiteral("the graph above on footage as cameras record it"));
 }
 BENCHMARK(PerceptionGraph12ClipsCameraKeyFrames)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// The same twelve clips of a detailed minute as users' cameras record it (grain,
+// hand-held drift, x264 veryfast at CRF 20, BT.709): pictures that change every
+// frame cost far more to decode than the patterns above, and every clip is looked
+// at frame by frame. Decoding the file alone is measured beside scdet.
+void PerceptionGraph12ClipsDetailedMinute(benchmark::State& state)
+{
+    perceptionGraphOfTheMinute(
+        state, bench::detailedCameraMinute(bench::pick(QSize(1920, 1080), QSize(320, 180)), 8),
+        QStringLiteral("Perception graph, 12 clips of a detailed 1080p camera minute, a key frame every 8 s"), 0.7,
+        QStringLiteral("every clip looked at frame by frame; scdet decodes and compares the whole minute"), true);
+}
+BENCHMARK(PerceptionGraph12ClipsDetailedMinute)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+[[maybe_unused]] const bool detailedMinuteRunsAlone = oryn::bench::runAlone(
+    {"PerceptionGraph12ClipsDetailedMinute", "PerceptionGraph12ClipsDetailedMinuteCameraKeyFrames"});
+
+void PerceptionGraph12ClipsDetailedMinuteCameraKeyFrames(benchmark::State& state)
+{
+    perceptionGraphOfTheMinute(
+        state, bench::detailedCameraMinute(bench::pick(QSize(1920, 1080), QSize(320, 180)), 2),
+        QStringLiteral("Perception graph, 12 clips of a detailed 1080p camera minute, a key frame every 2 s"), 0.5,
+        QStringLiteral("the case above with a key frame every 2 s"), true);
+}
+BENCHMARK(PerceptionGraph12ClipsDetailedMinuteCameraKeyFrames)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 
 void Transcribe45Seconds(benchmark::State& state)
 {

@@ -92,6 +92,63 @@ QString sceneCutMinuteCameraGop(int width, int height)
         });
 }
 
+QString detailedCameraMinute(QSize size, int keyFrameSeconds)
+{
+    // Sources that fill the picture with detail, most of them moving of their own;
+    // each is drawn a tenth larger and cropped along a slow drift, as a hand-held
+    // camera moves, and every one carries grain that changes every frame.
+    static const char* const sources[] = {
+        "testsrc2",
+        "cellauto=rule=110",
+        "life=mold=10:ratio=0.3",
+        "smptehdbars",
+        "gradients=speed=0.02:n=5",
+        "rgbtestsrc",
+        "testsrc",
+        "yuvtestsrc",
+        "life=mold=25:life_color=0x40C060:death_color=0x203060",
+        "pal100bars",
+        "cellauto=rule=30",
+        "gradients=speed=0.05:n=3:seed=7",
+    };
+    const int width = size.width(), height = size.height();
+    const int wide = width + width / 10, high = height + height / 10;
+    return fixtures().make(
+        QStringLiteral("detailed_camera_minute_%1x%2_k%3_v1.mp4").arg(width).arg(height).arg(keyFrameSeconds),
+        [&](const QString& out) {
+            QStringList arguments;
+            QString graph;
+            const int count = int(std::size(sources));
+            for (int i = 0; i < count; ++i) {
+                const QString source = QString::fromLatin1(sources[i]);
+                const QString separator = source.contains(QLatin1Char('=')) ? QStringLiteral(":") : QStringLiteral("=");
+                arguments << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i")
+                          << source + separator + QStringLiteral("s=%1x%2:r=30").arg(wide).arg(high);
+                graph += QStringLiteral("[%1:v]trim=end_frame=%8,setpts=PTS-STARTPTS,crop=%2:%3:x='mod(n*%4\\,%5)':"
+                                        "y='mod(n*%6\\,%7)',noise=alls=10:allf=t,format=yuv420p,setsar=1[v%1];")
+                             .arg(i)
+                             .arg(width)
+                             .arg(height)
+                             .arg(1 + i % 3)
+                             .arg(wide - width)
+                             .arg(1 + (i + 1) % 2)
+                             .arg(high - height)
+                             .arg(i == 0 ? 151 : 150);
+            }
+            for (int i = 0; i < count; ++i)
+                graph += QStringLiteral("[v%1]").arg(i);
+            graph += QStringLiteral("concat=n=%1:v=1:a=0,scale=out_color_matrix=bt709:out_range=tv[out]").arg(count);
+            arguments << QStringLiteral("-filter_complex") << graph << QStringLiteral("-map") << QStringLiteral("[out]")
+                      << QStringLiteral("-c:v") << QStringLiteral("libx264") << QStringLiteral("-preset")
+                      << QStringLiteral("veryfast") << QStringLiteral("-crf") << QStringLiteral("20")
+                      << QStringLiteral("-g") << QString::number(30 * keyFrameSeconds) << QStringLiteral("-pix_fmt")
+                      << QStringLiteral("yuv420p") << QStringLiteral("-colorspace") << QStringLiteral("bt709")
+                      << QStringLiteral("-color_primaries") << QStringLiteral("bt709") << QStringLiteral("-color_trc")
+                      << QStringLiteral("bt709") << out;
+            return test::MediaFixtures::ffmpeg(arguments);
+        });
+}
+
 QStringList cameraClips(int count, int seconds, int width, int height)
 {
     QStringList clips;

@@ -42,6 +42,11 @@ QString silentCameraClip(int seconds, QSize size);
 /// encoded again with a key frame every 2 s, as a camera records, instead of the
 /// encoder's 8.3 s.
 QString sceneCutMinuteCameraGop(int width, int height);
+/// A detailed minute as users' cameras record it: twelve shots at 30 fps (the
+/// first 151 frames long, the others 150, cut where the scene-cut minute cuts),
+/// each moving under a slow hand-held drift and sensor grain, in H.264 by x264
+/// veryfast at CRF 20, BT.709, with a key frame every `keyFrameSeconds`.
+QString detailedCameraMinute(QSize size, int keyFrameSeconds);
 /// A 1080p30 (or `size`) green screen (flat key colour with grain) with a
 /// skin-coloured subject on it, `seconds` long, no sound.
 QString greenScreenClip(int seconds, QSize size = QSize(1920, 1080));

@@ -1,5 +1,6 @@
-// Shots inside clips: a clip whose first, quarter, middle and last frames differ is
-// looked at frame by frame, and its shot is split at the cuts found there.
+// Shots inside clips: every clip is looked at frame by frame, and its shot is split
+// at the cuts found there. Its four sampled frames cannot tell that it holds none:
+// a cutaway may lie between any two of them.
 
 #include "AI/Provider/PerceptionGraphBuilder.h"
 
@@ -21,31 +22,6 @@ namespace {
 /// are (see PictureCells): the detector averages cells of a 16 × 9 grid.
 constexpr QSize kScanSize{64, 36};
 
-/// The least difference of two signatures over shifts of up to three cells across
-/// and two down: a picture whose content moved a little between them (a subject
-/// walking, a slow pan) compares as the same picture, another shot does not.
-double differenceAllowingMotion(const FrameSignature& a, const FrameSignature& b)
-{
-    constexpr int kColumns = FrameSignature::kColumns, kRows = FrameSignature::kRows;
-    double least = FrameSignature::difference(a, b);
-    for (int dy = -2; dy <= 2; ++dy)
-        for (int dx = -3; dx <= 3; ++dx) {
-            if (dx == 0 && dy == 0)
-                continue;
-            double sum = 0;
-            int count = 0;
-            for (int y = std::max(0, -dy); y < std::min(kRows, kRows - dy); ++y)
-                for (int x = std::max(0, -dx); x < std::min(kColumns, kColumns - dx); ++x) {
-                    const size_t i = size_t(3 * (y * kColumns + x)), j = size_t(3 * ((y + dy) * kColumns + x + dx));
-                    for (size_t c = 0; c < 3; ++c)
-                        sum += std::abs(double(a.cells[i + c]) - double(b.cells[j + c]));
-                    count += 3;
-                }
-            least = std::min(least, sum / double(count));
-        }
-    return least;
-}
-
 } // namespace
 
 LumaWarmth averageLuminanceAndWarmth(const FrameSignature& signature)
@@ -64,24 +40,6 @@ LumaWarmth averageLuminanceAndWarmth(const FrameSignature& signature)
     look.luma = 0.2126 * r + 0.7152 * g + 0.0722 * b;
     look.warmth = std::clamp((r - b) / std::max(r + g + b, 0.001) * 1.5, -1.0, 1.0);
     return look;
-}
-
-bool mayHoldCuts(const ClipPictureMeasures& measured)
-{
-    const std::optional<FrameSignature>* order[] = {&measured.firstSignature, &measured.quarterSignature,
-                                                    &measured.middleSignature, &measured.lastSignature};
-    const FrameSignature* previous = nullptr;
-    int had = 0;
-    for (const std::optional<FrameSignature>* signature : order) {
-        if (!*signature)
-            continue;
-        ++had;
-        if (previous && differenceAllowingMotion(*previous, **signature) >= ShotBoundaryDetector::kLeastJump)
-            return true;
-        previous = &**signature;
-    }
-    // A frame that was not had could hide a shot of its own.
-    return had > 0 && had < 4;
 }
 
 PerceptionCellsRequest cutSearchRequest(qint64 frame, double fps)

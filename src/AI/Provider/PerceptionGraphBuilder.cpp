@@ -127,17 +127,16 @@ PerceptionGraph assemble(BuildState& state)
     return graph;
 }
 
-/// Once the pictures are read: the clips whose frames differ are looked at frame
-/// by frame, each in a task of its own on the media pool (every frame through the
+/// Once the pictures are read: every clip with a file is looked at frame by
+/// frame, each in a task of its own on the media pool (every frame through the
 /// gate), and the graph is merged when the last of them lets go.
 void findCutsThenAssemble(const std::shared_ptr<BuildState>& state)
 {
     const qsizetype n = state->clips.size();
     QList<qsizetype> scans;
     if (state->pictures && !state->cancel->load()) {
-        const std::vector<ClipPictureMeasures>& measures = state->pictures->measures();
         for (qsizetype i = 0; i < n; ++i)
-            if (!usableFilePath(state->clips.at(i), state->assets).isEmpty() && mayHoldCuts(measures[size_t(i)]))
+            if (!usableFilePath(state->clips.at(i), state->assets).isEmpty())
                 scans.append(i);
     }
     if (scans.isEmpty()) {

@@ -160,10 +160,6 @@ struct ClipCuts {
     /// clip's is: its first quarter against its middle, within the shot.
     QList<double> motions;
 };
-/// Whether the clip's frames had may hide a cut: two of them that follow each
-/// other (first, quarter, middle, last) differ by a cut's least change, however
-/// their content is moved by up to a fifth of the picture.
-bool mayHoldCuts(const ClipPictureMeasures& measured);
 /// What the look at every frame asks its reader for source frame `frame`: the
 /// picture on screen in the middle half of that frame.
 PerceptionCellsRequest cutSearchRequest(qint64 frame, double fps);

@@ -24,11 +24,6 @@ constexpr QSize kFrameSize{320, 180};
 /// How far before its time a request may be answered (the readers' tolerance):
 /// where decoding stops for it.
 constexpr double kReachBefore = 1.0;
-/// How much more than flat pictures a clip's pictures must cost to decode (see
-/// PerceptionFrameReader::decodeCost) for its frames to be measured in passing: a
-/// tenth, well above the coded data of pictures that repeat the one before (a few
-/// hundredths at 640 × 360 and above).
-constexpr double kLeastChangeToMeasure = 1.1;
 
 } // namespace
 
@@ -109,8 +104,6 @@ PerceptionPictureSampler::PerceptionPictureSampler(const QList<Clip>& clips, con
     , m_clips(clips)
     , m_fps(fps)
     , m_measures(size_t(clips.size()))
-    , m_requestsLeft(size_t(clips.size()), 0)
-    , m_passedDropped(size_t(clips.size()), false)
 {
     const QList<Part> parts = plan(clips, assets, fps);
     QList<bool> requested(clips.size(), false);
@@ -118,7 +111,6 @@ PerceptionPictureSampler::PerceptionPictureSampler(const QList<Clip>& clips, con
         m_steps += part.requests.size();
         for (const Request& request : part.requests) {
             requested[request.clip] = true;
-            ++m_requestsLeft[size_t(request.clip)];
         }
     }
     m_clipsWithoutRequests = std::count(requested.begin(), requested.end(), false);
@@ -217,7 +209,6 @@ void PerceptionPictureSampler::read(Part part, const std::shared_ptr<void>& keep
             measure(request, FrameSignature::of(cells));
         else
             tick();
-        requestDone(request.clip);
     }
     // The part is read: nothing more to measure on the way.
     reader->measureCellsInPassing({}, 0, 0, {});
@@ -227,24 +218,14 @@ void PerceptionPictureSampler::measureInPassing(PerceptionFrameReader& reader, c
 {
     // Every frame of each clip the part asks for, as the look at every frame asks
     // for it; a frame of two clips is measured for each. A measure costs about a
-    // tenth of decoding a flat picture, and pays back only in a clip that is then
-    // looked at frame by frame: one whose pictures change. A clip whose coded
-    // pictures carry next to no data (each all but repeats the one before, as the
-    // file's index tells by their sizes) is passed unmeasured.
-    QList<qsizetype> seen, clips;
-    for (const Request& request : part.requests) {
-        if (seen.contains(request.clip))
-            continue;
-        seen.append(request.clip);
-        const Clip& c = m_clips[request.clip];
-        const double from = double(c.sourceInFrame) / m_fps;
-        const double span = double(c.durationFrames) / m_fps;
-        const double cost = reader.decodeCost(from, from + span);
-        // The span itself: the index does not tell.
-        const bool unknown = cost == span;
-        if (unknown || cost >= kLeastChangeToMeasure * span)
+    // tenth of decoding a flat picture, and every clip is then looked at frame by
+    // frame: whatever the reader passes here is not decoded a second time. No clip
+    // is passed over for looking still or alike at its samples: a cutaway between
+    // them, or one inside grain, is a cut all the same.
+    QList<qsizetype> clips;
+    for (const Request& request : part.requests)
+        if (!clips.contains(request.clip))
             clips.append(request.clip);
-    }
     struct Frame {
         qsizetype clip = 0;
         qint64 frame = 0;
@@ -273,22 +254,8 @@ void PerceptionPictureSampler::measureInPassing(PerceptionFrameReader& reader, c
                                      const auto [clip, frame] = owners[index];
                                      const FrameSignature signature = FrameSignature::of(cells);
                                      std::lock_guard lock(m_passedMutex);
-                                     if (!m_passedDropped[size_t(clip)])
-                                         m_measures[size_t(clip)].passedSignatures.insert(frame, signature);
+                                     m_measures[size_t(clip)].passedSignatures.insert(frame, signature);
                                  });
-}
-
-void PerceptionPictureSampler::requestDone(qsizetype clip)
-{
-    std::lock_guard lock(m_passedMutex);
-    if (--m_requestsLeft[size_t(clip)] > 0 || m_passedDropped[size_t(clip)])
-        return;
-    // Every measure of the clip's own frames was written before its request was
-    // counted here, under this lock.
-    if (mayHoldCuts(m_measures[size_t(clip)]))
-        return;
-    m_passedDropped[size_t(clip)] = true;
-    m_measures[size_t(clip)].passedSignatures.clear();
 }
 
 bool PerceptionPictureSampler::spareReader()

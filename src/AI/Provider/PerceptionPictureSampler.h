@@ -114,9 +114,6 @@ private:
     /// Has `reader` measure, as it passes them, the frames of the clips `part`
     /// asks for, as the look at every frame of a clip would measure them.
     void measureInPassing(PerceptionFrameReader& reader, const Part& part);
-    /// A request of `clip` has been answered (or given up): once all of them are,
-    /// a clip whose frames show no cut keeps no frames measured in passing.
-    void requestDone(qsizetype clip);
 
     PerceptionGraphBuilder::PassContext m_context;
     /// Read by every reader at once: const, so no access detaches it from the
@@ -124,12 +121,8 @@ private:
     const QList<Clip> m_clips;
     double m_fps = 1;
     std::vector<PerceptionGraphBuilder::ClipPictureMeasures> m_measures;
-    /// Guards the clips' `passedSignatures`, and the two lists below.
+    /// Guards the clips' `passedSignatures`.
     std::mutex m_passedMutex;
-    /// Per clip: its requests not answered yet, and whether its frames measured in
-    /// passing were let go (it holds no cut to look for).
-    std::vector<int> m_requestsLeft;
-    std::vector<bool> m_passedDropped;
     qsizetype m_steps = 0;
     qsizetype m_clipsWithoutRequests = 0;
     std::atomic<int> m_queuedDetections{0};

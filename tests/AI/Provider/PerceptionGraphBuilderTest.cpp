@@ -529,9 +529,10 @@ TEST_F(PerceptionGraphMedia, TwoConcurrentBuildsNeverExtractMoreThanTwoFramesAtO
     EXPECT_EQ(first.result().shots.size(), 8);
     EXPECT_EQ(second.result().timelineID, QStringLiteral("t2"));
     // Per build: the first frame, a quarter, the middle (for brightness, colour and
-    // subjects alike) and the last frame of each clip; the frames are all alike, so
-    // no clip is looked at frame by frame.
-    EXPECT_EQ(media->requests.load(), 2 * 8 * 4);
+    // subjects alike) and the last frame of each clip, then each of its 100 frames
+    // once in the look for cuts (alike samples do not tell that a clip holds none;
+    // these readers measure nothing in passing).
+    EXPECT_EQ(media->requests.load(), 2 * 8 * (4 + 100));
     EXPECT_LE(media->mostInFlight.load(), 2);
     EXPECT_EQ(FrameGate::shared().available(), 2);
 }
