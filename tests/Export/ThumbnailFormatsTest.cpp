@@ -95,19 +95,19 @@ TEST(ThumbnailFormats, EveryFormatIsWrittenAsItsNameSays)
             EXPECT_EQ(bytes.mid(c.secondOffset, c.second.size()), c.second);
         }
 
-        const QByteArray probed = run(QStringLiteral("ffprobe"), {QStringLiteral("-v"), QStringLiteral("error"),
-                                                                  QStringLiteral("-show_entries"),
-                                                                  QStringLiteral("stream=codec_name,width,height"),
-                                                                  QStringLiteral("-of"), QStringLiteral("csv=p=0"), path});
+        const QByteArray probed = run(QStringLiteral("ffprobe"),
+                                      {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+                                       QStringLiteral("stream=codec_name,width,height"), QStringLiteral("-of"),
+                                       QStringLiteral("csv=p=0"), path});
         const QList<QByteArray> fields = probed.trimmed().split(',');
         ASSERT_EQ(fields.size(), 3) << probed.toStdString();
         EXPECT_EQ(fields[0], QByteArray(c.probedCodec));
 
         // The picture itself is the timeline's frame at the marker, whatever the format.
-        const QByteArray decoded = run(QStringLiteral("ffmpeg"), {QStringLiteral("-v"), QStringLiteral("error"),
-                                                                  QStringLiteral("-i"), path, QStringLiteral("-f"),
-                                                                  QStringLiteral("image2pipe"), QStringLiteral("-c:v"),
-                                                                  QStringLiteral("png"), QStringLiteral("-")});
+        const QByteArray decoded =
+            run(QStringLiteral("ffmpeg"),
+                {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), path, QStringLiteral("-f"),
+                 QStringLiteral("image2pipe"), QStringLiteral("-c:v"), QStringLiteral("png"), QStringLiteral("-")});
         const QImage picture = QImage::fromData(decoded, "PNG");
         ASSERT_FALSE(picture.isNull());
         EXPECT_EQ(picture.width(), fields[1].toInt());

@@ -46,7 +46,6 @@ Plan planOf(Kind kind)
     return {"PNG", "png", AV_PIX_FMT_RGBA};
 }
 
-
 } // namespace
 
 std::expected<QByteArray, QString> encode(const QImage& image, Kind kind, double quality)
@@ -91,10 +90,9 @@ std::expected<QByteArray, QString> encode(const QImage& image, Kind kind, double
     frame->color_range = AVCOL_RANGE_JPEG;
     if (av_frame_get_buffer(frame.get(), 0) < 0)
         return failure(QStringLiteral("out of memory."));
-    std::unique_ptr<SwsContext, ScaleDeleter> scale(sws_getContext(rgba.width(), rgba.height(), AV_PIX_FMT_RGBA,
-                                                                   rgba.width(), rgba.height(), plan.pixels,
-                                                                   SWS_BICUBIC | SWS_ACCURATE_RND, nullptr, nullptr,
-                                                                   nullptr));
+    std::unique_ptr<SwsContext, ScaleDeleter> scale(
+        sws_getContext(rgba.width(), rgba.height(), AV_PIX_FMT_RGBA, rgba.width(), rgba.height(), plan.pixels,
+                       SWS_BICUBIC | SWS_ACCURATE_RND, nullptr, nullptr, nullptr));
     if (!scale)
         return failure(QStringLiteral("the picture could not be converted."));
     const uint8_t* source[4] = {rgba.constBits(), nullptr, nullptr, nullptr};
