@@ -98,6 +98,20 @@ std::optional<InterchangeSeconds> InterchangeSeconds::minus(const InterchangeSec
     return secondsNormalised(num * other.den - other.num * den, den * other.den);
 }
 
+std::optional<InterchangeSeconds> InterchangeSeconds::scaled(const InterchangeSeconds& numerator,
+                                                             const InterchangeSeconds& denominator) const
+{
+    Int128 a = 0;
+    Int128 b = 0;
+    Int128 top = 0;
+    Int128 bottom = 0;
+    if (denominator.num == 0 || __builtin_mul_overflow(num, numerator.num, &a)
+        || __builtin_mul_overflow(a, denominator.den, &top) || __builtin_mul_overflow(den, numerator.den, &b)
+        || __builtin_mul_overflow(b, denominator.num, &bottom))
+        return std::nullopt;
+    return secondsNormalised(top, bottom);
+}
+
 qint64 InterchangeSeconds::frames(InterchangeRate rate, bool* clamped) const
 {
     if (clamped)

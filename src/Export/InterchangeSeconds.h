@@ -29,6 +29,10 @@ struct InterchangeSeconds {
 
     std::optional<InterchangeSeconds> plus(const InterchangeSeconds& other) const;
     std::optional<InterchangeSeconds> minus(const InterchangeSeconds& other) const;
+    /// This time × `numerator` ÷ `denominator` (a ratio of two times, such as a
+    /// speed); none when `denominator` is 0 or the result does not fit.
+    std::optional<InterchangeSeconds> scaled(const InterchangeSeconds& numerator,
+                                             const InterchangeSeconds& denominator) const;
 
     /// The frame this time falls in at `rate`, truncated toward zero and held
     /// within ±kMaxInterchangeFrames; `clamped` tells when the bound was used.

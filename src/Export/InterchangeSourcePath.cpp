@@ -75,4 +75,22 @@ std::optional<QString> localPathFromSource(QStringView source)
     return QDir::cleanPath(decoded);
 }
 
+std::optional<QString> localPathFromRelativeSource(QStringView source, const QString& folder)
+{
+    if (folder.isEmpty() || !QDir::isAbsolutePath(folder) || source.isEmpty() || source.startsWith(u'/'))
+        return std::nullopt;
+    // A colon before the first slash is a scheme ("http:", "concat:", "C:").
+    const qsizetype colon = source.indexOf(u':');
+    const qsizetype slash = source.indexOf(u'/');
+    if (colon >= 0 && (slash < 0 || colon < slash))
+        return std::nullopt;
+    const auto decoded = percentDecoded(source);
+    if (!decoded || decoded->contains(QChar(u'\0')) || decoded->startsWith(u'/'))
+        return std::nullopt;
+    for (const QStringView segment : QStringView(*decoded).split(u'/'))
+        if (segment.isEmpty() || segment == u"." || segment == u"..")
+            return std::nullopt;
+    return QDir::cleanPath(folder + u'/' + *decoded);
+}
+
 } // namespace oryn

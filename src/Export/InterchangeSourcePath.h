@@ -17,4 +17,11 @@ namespace oryn {
 /// source must never steer the media layer to a network or a pseudo-protocol.
 std::optional<QString> localPathFromSource(QStringView source);
 
+/// A relative source ("2997fps.mov", "Media/a%20b.mov") as a file in the
+/// document's folder `folder` (absolute). Refused, as none: an empty folder, a
+/// source with a scheme or an absolute path, a "." or ".." segment (a document
+/// may name files beside it and below, never climb out of its folder), an empty
+/// segment, a NUL character, or an escape that does not decode.
+std::optional<QString> localPathFromRelativeSource(QStringView source, const QString& folder);
+
 } // namespace oryn

@@ -217,10 +217,18 @@ void SendToApplicationStore::send(const EditorStore& store, Completion onComplet
 
     const SendToApp target = m_selectedApp;
     const QString targetName = rawValue(target);
+    // The receiver gets the project's own frame size, named where a hand-off
+    // resolution has it.
+    const SequenceSettings sequence = SequenceSettings::of(store.project() ? &*store.project() : nullptr, &*timeline);
+    const QSize frameSize(int(std::clamp<qint64>(sequence.width, 1, 1 << 16)),
+                          int(std::clamp<qint64>(sequence.height, 1, 1 << 16)));
     TimelineXMLHandoffConfig config;
     config.id = newUuidString();
     config.name = u"ORYN Send To "_s + targetName;
     config.resolution = HandoffResolution::hd1080p;
+    for (const auto& known : EnumTraits<HandoffResolution>::cases)
+        if (handoffWidth(known.value) == frameSize.width() && handoffHeight(known.value) == frameSize.height())
+            config.resolution = known.value;
     config.frameRate = std::max(timeline->frameRate, 1.0);
     config.colorSpace = HandoffColorSpace::rec709;
     config.audioSampleRate = 48000;
@@ -235,9 +243,8 @@ void SendToApplicationStore::send(const EditorStore& store, Completion onComplet
     auto request = std::make_shared<HandoffBundleRequest>();
     request->target = target;
     request->projectName = store.project() ? store.project()->name : u"Untitled"_s;
-    request->xml = TimelineXMLExporter::buildXML(*scoped, config, request->projectName, assets);
+    request->xml = TimelineXMLExporter::buildXML(*scoped, config, request->projectName, assets, frameSize);
     request->timeline = *scoped;
-    const SequenceSettings sequence = SequenceSettings::of(store.project() ? &*store.project() : nullptr, &*timeline);
     request->frameWidth = sequence.width;
     request->frameHeight = sequence.height;
     request->assets = assets;

@@ -4,10 +4,9 @@
 #include "Core/Models/Media/MediaAsset.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Export/ExportTargetGuard.h"
+#include "Platform/Media/StillImageEncoder.h"
 
-#include <QBuffer>
 #include <QDir>
-#include <QImageWriter>
 #include <QSaveFile>
 #include <QUuid>
 
@@ -36,18 +35,15 @@ double durationOf(const std::optional<Timeline>& t)
     return t->frameRate > 0 ? double(t->durationFrames) / t->frameRate : 0.0;
 }
 
-QByteArray encode(const QImage& image, ThumbnailExportFormat format, double quality)
+StillImageEncoder::Kind encoderKind(ThumbnailExportFormat format)
 {
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    const bool jpeg = format == ThumbnailExportFormat::jpeg || format == ThumbnailExportFormat::webp;
-    QImageWriter writer(&buffer, jpeg ? "jpeg" : format == ThumbnailExportFormat::png ? "png" : "tiff");
-    if (jpeg)
-        writer.setQuality(int(std::lround(std::clamp(quality, 0.0, 1.0) * 100)));
-    if (!writer.write(image))
-        return {};
-    return data;
+    switch (format) {
+    case ThumbnailExportFormat::jpeg: return StillImageEncoder::Kind::jpeg;
+    case ThumbnailExportFormat::png: return StillImageEncoder::Kind::png;
+    case ThumbnailExportFormat::tiff: return StillImageEncoder::Kind::tiff;
+    case ThumbnailExportFormat::webp: return StillImageEncoder::Kind::webp;
+    }
+    return StillImageEncoder::Kind::png;
 }
 
 } // namespace
@@ -107,8 +103,8 @@ QString ThumbnailExport::fileExtension(ThumbnailExportFormat format)
     switch (format) {
     case ThumbnailExportFormat::png: return QStringLiteral("png");
     case ThumbnailExportFormat::tiff: return QStringLiteral("tiff");
-    case ThumbnailExportFormat::jpeg:
-    case ThumbnailExportFormat::webp: return QStringLiteral("jpg");
+    case ThumbnailExportFormat::jpeg: return QStringLiteral("jpg");
+    case ThumbnailExportFormat::webp: return QStringLiteral("webp");
     }
     return {};
 }
@@ -300,31 +296,37 @@ void ThumbnailExporterStore::exportSelected(const std::optional<Timeline>& timel
         assets.insert(a.id, a);
     auto work = [selected, t = *timeline, assets, folder, format = m_format, quality = m_jpegQuality,
                  size = QSize(m_outputWidth, m_outputHeight), nameTemplate = m_template](JobContext& context) {
-        int written = 0;
+        ExportOutcome outcome;
         for (qsizetype k = 0; k < selected.size() && !context.isCancelled(); ++k) {
             const ThumbnailFrame& frame = selected[k];
             [&] {
                 const auto image = TimelineStill::render(t, assets, frame.timeSeconds, size);
                 if (!image)
                     return;
-                const QByteArray data = encode(*image, format, quality);
-                if (data.isEmpty())
+                const auto data = StillImageEncoder::encode(*image, encoderKind(format), quality);
+                if (!data) {
+                    if (!outcome.encodeFailure)
+                        outcome.encodeFailure = data.error();
                     return;
+                }
                 QSaveFile file(
                     QDir(folder).filePath(ThumbnailExport::fileName(nameTemplate, frame.timeSeconds, k + 1, format)));
-                if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
+                if (!file.open(QIODevice::WriteOnly) || file.write(*data) != data->size() || !file.commit())
                     return;
-                ++written;
+                ++outcome.written;
             }();
             context.setProgress(float(double(k + 1) / double(selected.size())));
         }
-        return written;
+        return outcome;
     };
-    m_export.start(std::move(work), [this](int written) {
+    m_export.start(std::move(work), [this](const ExportOutcome& outcome) {
         m_exporting = false;
         m_progress = 1;
-        m_exportedCount = written;
-        if (written == 0)
+        m_exportedCount = outcome.written;
+        // A format that cannot be written says so rather than blaming the media.
+        if (outcome.encodeFailure)
+            m_error = *outcome.encodeFailure;
+        else if (outcome.written == 0)
             m_error =
                 QStringLiteral("No frames could be extracted — verify that the source video files are accessible.");
         Q_EMIT changed();

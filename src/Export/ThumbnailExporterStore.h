@@ -111,7 +111,12 @@ private:
     QString m_home;
     // Exports run one after another, so two never write the same folder at once; a
     // new export stops the one before it after its current frame.
-    JobSlot<int> m_export{JobRegistry::serial(QStringLiteral("oryn.export.thumbnails"))};
+    /// Stills written, and why the first one that could not be encoded was not.
+    struct ExportOutcome {
+        int written = 0;
+        std::optional<QString> encodeFailure;
+    };
+    JobSlot<ExportOutcome> m_export{JobRegistry::serial(QStringLiteral("oryn.export.thumbnails"))};
 };
 
 } // namespace oryn

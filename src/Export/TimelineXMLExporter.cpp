@@ -256,10 +256,11 @@ bool isDissolve(const TransitionEffect& transition)
 class Resources {
 public:
     Resources(const Timeline& timeline, const TimelineXMLHandoffConfig& config,
-              const QHash<QString, MediaAsset>& assets, double fps)
+              const QHash<QString, MediaAsset>& assets, double fps, QSize frameSize)
         : m_config(config)
         , m_assets(assets)
         , m_fps(fps)
+        , m_frameSize(frameSize)
     {
         for (const Clip& clip : timeline.primaryStoryline)
             note(clip);
@@ -283,12 +284,7 @@ public:
 
     void write(XMLLines& xml, int depth) const
     {
-        xml.empty(depth, u"format",
-                  {{QStringLiteral("id"), QStringLiteral("r1")},
-                   {QStringLiteral("name"), xmlFormatName(m_config.resolution, m_fps)},
-                   {QStringLiteral("frameDuration"), xmlFrameDuration(m_fps)},
-                   {QStringLiteral("width"), QString::number(handoffWidth(m_config.resolution))},
-                   {QStringLiteral("height"), QString::number(handoffHeight(m_config.resolution))}});
+        xml.empty(depth, u"format", formatAttributes());
         for (const QString& key : m_order) {
             const Entry& entry = m_entries[key];
             xml.open(depth, u"asset",
@@ -317,6 +313,30 @@ public:
     }
 
 private:
+    Attributes formatAttributes() const
+    {
+        Attributes format{{QStringLiteral("id"), QStringLiteral("r1")}};
+        std::optional<HandoffResolution> named = m_config.resolution;
+        qint64 width = handoffWidth(m_config.resolution);
+        qint64 height = handoffHeight(m_config.resolution);
+        if (m_frameSize.isValid() && !m_frameSize.isEmpty()) {
+            width = m_frameSize.width();
+            height = m_frameSize.height();
+            named.reset();
+            for (const auto& known : EnumTraits<HandoffResolution>::cases)
+                if (handoffWidth(known.value) == width && handoffHeight(known.value) == height)
+                    named = known.value;
+        }
+        // A size no named format has is a custom format: the receiver reads its
+        // width and height, and a name would claim some other size.
+        if (named)
+            format.append({QStringLiteral("name"), xmlFormatName(*named, m_fps)});
+        format.append({QStringLiteral("frameDuration"), xmlFrameDuration(m_fps)});
+        format.append({QStringLiteral("width"), QString::number(width)});
+        format.append({QStringLiteral("height"), QString::number(height)});
+        return format;
+    }
+
     struct Entry {
         QString name;
         QString filePath;
@@ -365,6 +385,7 @@ private:
     const TimelineXMLHandoffConfig& m_config;
     const QHash<QString, MediaAsset>& m_assets;
     double m_fps;
+    QSize m_frameSize;
     qint64 m_next = 2;
     QStringList m_order;
     QHash<QString, Entry> m_entries;
@@ -541,9 +562,15 @@ QString buildXML(const Timeline& timeline, const TimelineXMLHandoffConfig& confi
 QString buildXML(const Timeline& timeline, const TimelineXMLHandoffConfig& config, const QString& projectName,
                  const QHash<QString, MediaAsset>& assets)
 {
+    return buildXML(timeline, config, projectName, assets, QSize());
+}
+
+QString buildXML(const Timeline& timeline, const TimelineXMLHandoffConfig& config, const QString& projectName,
+                 const QHash<QString, MediaAsset>& assets, QSize frameSize)
+{
     const double fps = effectiveRate(timeline, config);
     const TimelineXMLSpinePlan plan = TimelineXMLSpinePlan::make(timeline, config.includeMarkers);
-    Resources resources(timeline, config, assets, fps);
+    Resources resources(timeline, config, assets, fps, frameSize);
 
     // The spine first: it decides which effects the resources must hold.
     XMLLines spine;

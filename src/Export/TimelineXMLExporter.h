@@ -3,6 +3,7 @@
 #include "Export/HandoffResolution.h"
 
 #include <QHash>
+#include <QSize>
 #include <QString>
 
 namespace oryn {
@@ -39,6 +40,12 @@ QString buildXML(const Timeline& timeline, const TimelineXMLHandoffConfig& confi
 /// name, kinds and length; clips whose media is not in it are written as offline.
 QString buildXML(const Timeline& timeline, const TimelineXMLHandoffConfig& config, const QString& projectName,
                  const QHash<QString, MediaAsset>& assets);
+/// As above, with the frame size the format resource states (a project's own size,
+/// which need not be one of the hand-off resolutions). A size of one of those
+/// resolutions is named as it; any other is written by width and height alone. An
+/// invalid size means the configuration's resolution.
+QString buildXML(const Timeline& timeline, const TimelineXMLHandoffConfig& config, const QString& projectName,
+                 const QHash<QString, MediaAsset>& assets, QSize frameSize);
 
 /// One time value: "0s" for frames below 1, else an unreduced fraction of seconds
 /// ("48/24s", "1001/30000s").

@@ -10,4 +10,10 @@ std::expected<ImportResult, TimelineXMLImportError> importXML(const QByteArray& 
     return parser.parse();
 }
 
+std::expected<ImportResult, TimelineXMLImportError> importXML(const QByteArray& data, const QString& documentFolder)
+{
+    TimelineXMLParser parser(data, documentFolder);
+    return parser.parse();
+}
+
 } // namespace oryn::TimelineXMLImporter

@@ -54,6 +54,9 @@ struct ImportResult {
     /// What the document holds that was not read, as one message ("Not read:
     /// 3 filter-video, 1 timeMap."); empty when everything was read.
     QString notRead;
+    /// How the document was read where it does not say so itself (clips kept
+    /// outside any project, laid end to end on a timeline); empty otherwise.
+    QString note;
 };
 
 inline constexpr qsizetype kMaxDocumentBytes = 64 * 1024 * 1024;
@@ -62,6 +65,9 @@ inline constexpr qsizetype kMaxElementDepth = 256;
 inline constexpr qsizetype kMaxWarnings = 100;
 
 std::expected<ImportResult, TimelineXMLImportError> importXML(const QByteArray& data);
+/// As above, for a document read from the folder `documentFolder`: relative media
+/// sources name files in that folder (or below it, never above).
+std::expected<ImportResult, TimelineXMLImportError> importXML(const QByteArray& data, const QString& documentFolder);
 
 } // namespace TimelineXMLImporter
 

@@ -11,6 +11,7 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <cmath>
 
 Q_LOGGING_CATEGORY(lcTimelineXMLImporter, "oryn.timelinexmlimporter")
 
@@ -117,6 +118,11 @@ QString transitionType(const QString& name)
     return type;
 }
 
+double toDouble(const InterchangeSeconds& seconds)
+{
+    return double(static_cast<long double>(seconds.num) / static_cast<long double>(seconds.den));
+}
+
 const InterchangeSeconds& laterOf(const InterchangeSeconds& a, const InterchangeSeconds& b)
 {
     return a < b ? b : a;
@@ -164,11 +170,17 @@ Clip TimelineXMLParser::ClipBuilder::build() const
     }
     clip.editDetails().transform = Transform();
     clip.editDetails().audio = AudioSettings::neutral();
+    if (soundApart && clip.type == NLEClipType::video)
+        clip.editDetails().audioDetached = true;
+    clip.editDetails().speed = speed;
+    clip.editDetails().reversed = reversed;
+    clip.editDetails().speedKeyframes = speedKeyframes;
     return clip;
 }
 
-TimelineXMLParser::TimelineXMLParser(QByteArray data)
+TimelineXMLParser::TimelineXMLParser(QByteArray data, QString documentFolder)
     : m_data(std::move(data))
+    , m_documentFolder(std::move(documentFolder))
 {
 }
 
@@ -230,6 +242,11 @@ std::expected<TimelineXMLImporter::ImportResult, TimelineXMLImportError> Timelin
         const QString message = xml.errorString();
         return failure(message.isEmpty() ? QStringLiteral("XML parse failed") : message);
     }
+    if (m_inBrowserClip) {
+        while (!m_scopes.isEmpty())
+            finishScope();
+        finishBrowserClip();
+    }
     if (m_sequence) {
         // Content outside any sequence element, or a document cut short at its end.
         while (!m_scopes.isEmpty())
@@ -237,6 +254,21 @@ std::expected<TimelineXMLImporter::ImportResult, TimelineXMLImportError> Timelin
         finishSequence();
     }
 
+    if (m_browser) {
+        if (m_timelines.isEmpty()) {
+            // Nothing else to show them on: the clips as the document keeps them.
+            SequenceBuilder browser = std::move(*m_browser);
+            m_browser.reset();
+            m_sequence = std::move(browser);
+            finishSequence();
+            m_note = QStringLiteral("The document has no project: its %1 clip%2 %3 laid end to end on one timeline.")
+                         .arg(m_browserClips)
+                         .arg(m_browserClips == 1 ? "" : "s")
+                         .arg(m_browserClips == 1 ? "was" : "were");
+        } else {
+            m_unread[QStringLiteral("event clip outside any project")] += m_browserClips;
+        }
+    }
     if (m_droppedWarnings > 0)
         m_warnings.append(QStringLiteral("%1 more warnings were not listed.").arg(m_droppedWarnings));
     TimelineXMLImporter::ImportResult result;
@@ -252,6 +284,7 @@ std::expected<TimelineXMLImporter::ImportResult, TimelineXMLImportError> Timelin
     result.assets = m_parsedAssets;
     result.warnings = m_warnings;
     result.notRead = notReadMessage();
+    result.note = m_note;
     return result;
 }
 
@@ -292,6 +325,11 @@ void TimelineXMLParser::startElement(const QString& name, const QXmlStreamAttrib
         if (m_projectName)
             m_lastName = *m_projectName;
     } else if (name == u"sequence") {
+        if (m_inBrowserClip) {
+            while (!m_scopes.isEmpty())
+                finishScope();
+            finishBrowserClip();
+        }
         if (m_sequence && !m_implicitSequence) {
             skipElement(name, true);
             return;
@@ -307,13 +345,30 @@ void TimelineXMLParser::startElement(const QString& name, const QXmlStreamAttrib
     } else if (isStoryElement(name)) {
         if (!m_sequence && m_elementStack.size() >= 2
             && (m_elementStack[m_elementStack.size() - 2] == u"event"
-                || m_elementStack[m_elementStack.size() - 2] == u"library")) {
-            // A clip kept in an event is not on any timeline.
-            skipElement(name, false);
-            noteUnread(QStringLiteral("event clip outside any project"));
+                || m_elementStack[m_elementStack.size() - 2] == u"library"
+                || m_elementStack[m_elementStack.size() - 2] == u"fcpxml"))
+            startBrowserClip(attributes);
+        startStoryElement(name, attributes);
+    } else if (name == u"sync-source" && !m_scopes.isEmpty() && m_scopes.last().kind == Scope::Kind::group) {
+        m_syncSource = attributeOr(attributes, u"sourceID", QString());
+        m_syncRolesOn = 0;
+        m_syncRolesOff = 0;
+    } else if (name == u"audio-role-source" && m_syncSource) {
+        ++(attributeOr(attributes, u"active", QStringLiteral("1")).trimmed() == u"0" ? m_syncRolesOff : m_syncRolesOn);
+        skipElement(name, false);
+    } else if (name == u"timeMap") {
+        if (m_scopes.isEmpty() || m_timeMap) {
+            skipElement(name, true);
             return;
         }
-        startStoryElement(name, attributes);
+        m_timeMap.emplace();
+    } else if (name == u"timept") {
+        if (!m_timeMap) {
+            skipElement(name, true);
+            return;
+        }
+        addTimePoint(attributes);
+        skipElement(name, false);
     } else if (name == u"transition") {
         readTransition(attributes);
     } else if (name == u"marker" || name == u"chapter-marker") {
@@ -338,6 +393,18 @@ void TimelineXMLParser::endElement(const QString& name)
     }
     if (name == u"spine" || isStoryElement(name)) {
         finishScope();
+        if (m_inBrowserClip && m_scopes.isEmpty())
+            finishBrowserClip();
+    } else if (name == u"timeMap") {
+        finishTimeMap();
+    } else if (name == u"sync-source") {
+        // The camera's own sound switched off in a synchronised clip: its picture
+        // plays none, as after detaching its audio.
+        if (m_syncSource == u"storyline" && m_syncRolesOff > 0 && m_syncRolesOn == 0 && !m_scopes.isEmpty()
+            && m_scopes.last().content)
+            if (Clip* content = clipAt(*m_scopes.last().content); content && content->type == NLEClipType::video)
+                content->editDetails().audioDetached = true;
+        m_syncSource.reset();
     } else if (name == u"asset") {
         m_openAssetId.reset();
     } else if (name == u"media") {
@@ -540,6 +607,9 @@ void TimelineXMLParser::startSpine(const QXmlStreamAttributes& attributes)
     spine.cropped = parent.cropped;
     spine.visibleStart = parent.visibleStart;
     spine.visibleEnd = parent.visibleEnd;
+    spine.scale = parent.scale;
+    spine.soundOnly = parent.soundOnly;
+    spine.pictureOnly = parent.pictureOnly;
     if (attributes.hasAttribute(QStringLiteral("offset"))) {
         // A storyline's own time starts at 0 at its offset in the parent.
         spine.base = place(parent, time(attributes, u"offset", u"spine"), u"spine");
@@ -616,14 +686,17 @@ void TimelineXMLParser::startStoryElement(const QString& element, const QXmlStre
         anchor = parent.anchorId;
         cropped = parent.cropped;
         disabled = disabled || parent.disabled;
-        // The first item in a group stands in for it and takes its name.
+        // The first item in a group stands in for it and takes its name: the
+        // outermost group's, when groups nest (a clip inside a sync-clip).
         for (qsizetype i = m_scopes.size() - 1; i >= 0; --i) {
             const Scope& scope = m_scopes[i];
             if (scope.kind == Scope::Kind::clip || (scope.kind == Scope::Kind::spine && !scope.groupStoryline))
                 break;
-            if (scope.kind != Scope::Kind::spine && !scope.contentId) {
-                groupName = scope.groupName;
-                break;
+            if (scope.kind != Scope::Kind::spine) {
+                if (scope.contentId)
+                    break;
+                if (scope.groupName)
+                    groupName = scope.groupName;
             }
         }
     } else {
@@ -631,6 +704,8 @@ void TimelineXMLParser::startStoryElement(const QString& element, const QXmlStre
         primary = false;
         layer = parent.lane + (lane.value_or(0) != 0 ? *lane : 1);
         anchor = parent.primary ? parentClip : parent.anchorId;
+        // What hangs on a container's contents shows only within the container too.
+        cropped = parent.cropped;
     }
 
     // Its place and its own local time.
@@ -639,7 +714,11 @@ void TimelineXMLParser::startStoryElement(const QString& element, const QXmlStre
         position = *parent.pickPlace;
     else
         position = place(parent, time(attributes, u"offset", element), element);
+    if (m_inBrowserClip && m_scopes.isEmpty())
+        position = m_browserEnd; // kept outside a timeline: after the one before
+    // `duration` counts in the element's own time, `span` on the timeline.
     Seconds duration = time(attributes, u"duration", element);
+    Seconds span = scaled(parent, duration, false, element);
     const QString ref = attributeOr(attributes, u"ref", QString());
     const auto asset = m_assetResources.constFind(ref);
     const bool hasAsset = asset != m_assetResources.cend();
@@ -649,17 +728,23 @@ void TimelineXMLParser::startStoryElement(const QString& element, const QXmlStre
                                                                                                   : Seconds{});
     if (cropped) {
         // Contents of a group show only within the group's range.
-        Seconds end = sum(position, duration, element);
+        Seconds end = sum(position, span, element);
         const Seconds from = laterOf(position, parent.visibleStart);
         end = earlierOf(end, parent.visibleEnd);
         if (!(from < end)) {
             skipElement(element, false);
             return;
         }
-        start = sum(start, difference(from, position, element), element);
-        duration = difference(end, from, element);
+        start = sum(start, scaled(parent, difference(from, position, element), true, element), element);
+        span = difference(end, from, element);
+        duration = scaled(parent, span, true, element);
         position = from;
     }
+    if (m_inBrowserClip && m_scopes.isEmpty())
+        m_browserPendingEnd = sum(position, span, element);
+    const auto enabled = attribute(attributes, u"srcEnable");
+    const bool soundOnly = parent.soundOnly || (enabled && enabled->trimmed() == u"audio");
+    const bool pictureOnly = parent.pictureOnly || (enabled && enabled->trimmed() == u"video");
 
     if (element == u"clip" || element == u"sync-clip" || element == u"audition") {
         Scope group;
@@ -679,13 +764,17 @@ void TimelineXMLParser::startStoryElement(const QString& element, const QXmlStre
         } else {
             group.base = position;
             group.localStart = start;
+            group.localEnd = sum(start, duration, element);
             group.cropped = true;
             group.visibleStart = position;
-            group.visibleEnd = sum(position, duration, element);
+            group.visibleEnd = sum(position, span, element);
             group.groupName = attribute(attributes, u"name").value_or(groupName.value_or(QString()));
             if (group.groupName->isEmpty())
                 group.groupName.reset();
         }
+        group.scale = parent.scale;
+        group.soundOnly = soundOnly;
+        group.pictureOnly = pictureOnly;
         m_scopes.append(std::move(group));
         return;
     }
@@ -694,8 +783,18 @@ void TimelineXMLParser::startStoryElement(const QString& element, const QXmlStre
     builder.storylineItem = storylineItem;
     builder.disabled = disabled;
     builder.timelineStart = timelinePosition(framesOf(position), element);
-    builder.duration = framesOf(duration);
-    builder.end = sum(position, duration, element);
+    builder.duration = framesOf(span);
+    builder.end = sum(position, span, element);
+    builder.localStart = start;
+    builder.localDuration = duration;
+    if (parent.scale) {
+        // Inside a retimed container: the media runs at the container's speed.
+        builder.containerSpeed = toDouble(parent.scale->second) / toDouble(parent.scale->first);
+        if (std::isfinite(builder.containerSpeed) && builder.containerSpeed > 0 && builder.containerSpeed != 1)
+            builder.speed = builder.containerSpeed;
+        else
+            builder.containerSpeed = 1;
+    }
     builder.layerIndex = layer;
     if (!primary) {
         builder.isConnected = true;
@@ -733,8 +832,10 @@ void TimelineXMLParser::startStoryElement(const QString& element, const QXmlStre
         builder.name = attribute(attributes, u"name").value_or(compound->name);
         builder.compoundTimelineId = compound->timelineId;
         const Seconds in = difference(start, compound->tcStart, element);
+        builder.origin = compound->tcStart;
         builder.sourceIn = framesOf(in);
-        builder.sourceOut = saturatingAdd(builder.sourceIn, builder.duration);
+        builder.sourceOut =
+            parent.scale ? framesOf(sum(in, duration, element)) : saturatingAdd(builder.sourceIn, builder.duration);
         if (const auto role = attribute(attributes, u"role").value_or(attributeOr(attributes, u"audioRole", {}));
             !role.isEmpty())
             builder.semanticRole = normalizeRole(role);
@@ -747,14 +848,24 @@ void TimelineXMLParser::startStoryElement(const QString& element, const QXmlStre
                                  .value_or(attribute(attributes, u"audioRole").value_or(QStringLiteral("dialogue")));
         if (!ref.isEmpty())
             builder.assetId = ref;
-        const bool soundOnly = hasAsset && !asset->hasVideo && asset->hasAudio;
-        builder.type =
-            element == u"audio" || (element == u"asset-clip" && soundOnly) ? NLEClipType::audio : NLEClipType::video;
+        const bool soundMedia = hasAsset && !asset->hasVideo && asset->hasAudio;
+        builder.type = element == u"audio" || (element == u"asset-clip" && soundMedia) || soundOnly
+            ? NLEClipType::audio
+            : NLEClipType::video;
+        builder.soundApart = pictureOnly;
         // The in-point counts from the media's first frame.
+        builder.origin = hasAsset ? asset->start : Seconds{};
         const Seconds in = hasAsset ? difference(start, asset->start, element) : start;
         builder.sourceIn = framesOf(in);
-        builder.sourceOut = saturatingAdd(builder.sourceIn, builder.duration);
+        builder.sourceOut =
+            parent.scale ? framesOf(sum(in, duration, element)) : saturatingAdd(builder.sourceIn, builder.duration);
         builder.semanticRole = normalizeRole(role);
+        // A picture's own sound, given as a clip of its own beside it: the picture
+        // then plays none, as after detaching its audio.
+        if (!storylineItem && builder.type == NLEClipType::audio && parent.builder >= 0 && builder.assetId
+            && m_clipBuilders[parent.builder].type == NLEClipType::video
+            && m_clipBuilders[parent.builder].assetId == builder.assetId)
+            m_clipBuilders[parent.builder].soundApart = true;
     }
     if (groupName && element != u"caption")
         builder.name = *groupName;
@@ -769,6 +880,12 @@ void TimelineXMLParser::startStoryElement(const QString& element, const QXmlStre
     scope.primary = primary && element != u"caption";
     scope.anchorId = primary ? std::optional(builder.id) : anchor;
     scope.builder = m_clipBuilders.size();
+    scope.scale = parent.scale;
+    scope.soundOnly = soundOnly;
+    scope.pictureOnly = pictureOnly;
+    scope.cropped = cropped;
+    scope.visibleStart = parent.visibleStart;
+    scope.visibleEnd = parent.visibleEnd;
     if (storylineItem) {
         for (qsizetype i = m_scopes.size() - 1; i >= 0; --i) {
             Scope& outer = m_scopes[i];
@@ -892,6 +1009,8 @@ void TimelineXMLParser::ensureAsset(const QString& assetId)
     if (!resource.src.isEmpty()) {
         if (const auto path = localPathFromSource(resource.src))
             asset.filePath = *path;
+        else if (const auto beside = localPathFromRelativeSource(resource.src, m_documentFolder))
+            asset.filePath = *beside;
         else
             warn(u"Asset '" + quoted(resource.name) + u"' has a source that is not a local file ('"
                  + quoted(resource.src) + u"'); it was imported without its media.");
@@ -912,6 +1031,195 @@ void TimelineXMLParser::ensureAsset(const QString& assetId)
     asset.assetRating = AssetRangeRating::unrated;
     m_parsedAssets.append(asset);
     m_parsedAssetIds.insert(asset.id);
+}
+
+void TimelineXMLParser::startBrowserClip(const QXmlStreamAttributes& attributes)
+{
+    ++m_browserClips;
+    if (m_inBrowserClip && m_sequence)
+        return;
+    if (!m_browser) {
+        SequenceBuilder browser;
+        browser.timelineId = newUuidString();
+        browser.name = m_lastName;
+        if (const auto formatId = attribute(attributes, u"format")) {
+            if (const auto it = m_formats.constFind(*formatId); it != m_formats.cend()) {
+                browser.rate = it->rate;
+                browser.width = it->width;
+                browser.height = it->height;
+            }
+        }
+        m_browser = std::move(browser);
+    }
+    m_sequence = std::move(*m_browser);
+    m_browser.reset();
+    m_rate = m_sequence->rate;
+    m_implicitSequence = true;
+    m_inBrowserClip = true;
+}
+
+void TimelineXMLParser::finishBrowserClip()
+{
+    m_inBrowserClip = false;
+    m_browserEnd = laterOf(m_browserEnd, m_browserPendingEnd);
+    if (m_sequence) {
+        m_browser = std::move(*m_sequence);
+        m_sequence.reset();
+    }
+    m_implicitSequence = false;
+    m_rate = InterchangeRate{};
+}
+
+void TimelineXMLParser::addTimePoint(const QXmlStreamAttributes& attributes)
+{
+    const auto timeText = attribute(attributes, u"time");
+    const auto valueText = attribute(attributes, u"value");
+    const auto time = timeText ? Seconds::parse(*timeText) : std::nullopt;
+    const auto value = valueText ? Seconds::parse(*valueText) : std::nullopt;
+    if (!time || !value) {
+        warn(QStringLiteral("A <timept> without a readable time and value was left out."));
+        return;
+    }
+    const QString interpolation = attributeOr(attributes, u"interp", QStringLiteral("smooth2"));
+    m_timeMap->append(TimePoint{*time, *value, interpolation == u"linear"});
+}
+
+std::optional<TimelineXMLParser::Seconds> TimelineXMLParser::mappedTime(const Seconds& t) const
+{
+    const QList<TimePoint>& points = *m_timeMap;
+    qsizetype i = 0;
+    while (i + 2 < points.size() && !(t < points[i + 1].time))
+        ++i;
+    const auto dt = points[i + 1].time.minus(points[i].time);
+    const auto dv = points[i + 1].value.minus(points[i].value);
+    const auto along = t.minus(points[i].time);
+    if (!dt || !dv || !along)
+        return std::nullopt;
+    const auto moved = along->scaled(*dv, *dt);
+    return moved ? points[i].value.plus(*moved) : std::nullopt;
+}
+
+void TimelineXMLParser::finishTimeMap()
+{
+    if (!m_timeMap)
+        return;
+    QList<TimePoint>& points = *m_timeMap;
+    std::stable_sort(points.begin(), points.end(),
+                     [](const TimePoint& a, const TimePoint& b) { return a.time < b.time; });
+    // Two points at one time make no segment.
+    points.erase(std::unique(points.begin(), points.end(),
+                             [](const TimePoint& a, const TimePoint& b) { return a.time == b.time; }),
+                 points.end());
+    if (m_scopes.isEmpty() || points.size() < 2) {
+        noteUnread(QStringLiteral("timeMap without two points"));
+    } else if (Scope& scope = m_scopes.last(); scope.kind == Scope::Kind::clip && scope.builder >= 0) {
+        retimeClip(m_clipBuilders[scope.builder]);
+    } else if (scope.kind == Scope::Kind::group) {
+        retimeContainer(scope);
+    } else {
+        noteUnread(QStringLiteral("timeMap"));
+    }
+    m_timeMap.reset();
+}
+
+void TimelineXMLParser::retimeClip(ClipBuilder& builder)
+{
+    // The clip's own time is the retimed one: its start and duration, and what is
+    // anchored to it, count there; the map gives the media's time for each.
+    const Seconds from = builder.localStart;
+    const auto to = from.plus(builder.localDuration);
+    const auto first = mappedTime(from);
+    const auto last = to ? mappedTime(*to) : std::nullopt;
+    if (!first || !last) {
+        noteUnread(u"timeMap of '" + quoted(builder.name) + u"' out of range");
+        return;
+    }
+    const QList<TimePoint>& points = *m_timeMap;
+    Seconds low = earlierOf(*first, *last);
+    Seconds high = laterOf(*first, *last);
+    struct Segment {
+        Seconds at;
+        double velocity;
+        bool linear;
+    };
+    QList<Segment> segments;
+    bool constant = true;
+    std::optional<std::pair<Seconds, Seconds>> slope;
+    for (qsizetype k = 0; k + 1 < points.size(); ++k) {
+        const bool first_ = k == 0;
+        const bool last_ = k + 2 == points.size();
+        if ((!first_ && !(points[k].time < *to)) || (!last_ && !(from < points[k + 1].time)))
+            continue;
+        const auto dt = points[k + 1].time.minus(points[k].time);
+        const auto dv = points[k + 1].value.minus(points[k].value);
+        if (!dt || !dv)
+            continue;
+        if (slope && dv->scaled(slope->first, *dt) != slope->second)
+            constant = false;
+        // Keep the first segment's slope to compare with: dv × dt0 == dv0 × dt.
+        if (!slope)
+            slope = std::pair{*dt, *dv};
+        if (from < points[k].time && points[k].time < *to) {
+            low = earlierOf(low, points[k].value);
+            high = laterOf(high, points[k].value);
+        }
+        segments.append(Segment{laterOf(points[k].time, from), toDouble(*dv) / toDouble(*dt), points[k].linear});
+    }
+    if (segments.isEmpty())
+        return;
+    builder.sourceIn = framesOf(difference(low, builder.origin, u"timeMap"));
+    builder.sourceOut = framesOf(difference(high, builder.origin, u"timeMap"));
+    if (constant && segments.first().velocity != 0) {
+        const double velocity = segments.first().velocity;
+        const double speed = std::abs(velocity) * builder.containerSpeed;
+        builder.speed = speed == 1 ? std::nullopt : std::optional(speed);
+        builder.reversed = velocity < 0 ? std::optional(true) : std::nullopt;
+        return;
+    }
+    // A ramp (or a held frame): one keyframe per segment, from the clip's start.
+    builder.speed.reset();
+    builder.reversed = *last < *first ? std::optional(true) : std::nullopt;
+    for (const Segment& segment : segments) {
+        SpeedKeyframe keyframe;
+        const double local = double(framesOf(difference(segment.at, from, u"timeMap")));
+        keyframe.timelineOffset = qint64(std::llround(local / builder.containerSpeed));
+        keyframe.velocity = segment.velocity * builder.containerSpeed;
+        keyframe.ease = !segment.linear;
+        builder.speedKeyframes.append(keyframe);
+    }
+}
+
+void TimelineXMLParser::retimeContainer(Scope& scope)
+{
+    // A container's contents keep the media's own time; the map says which part
+    // of it the container's range shows, and how fast.
+    const QString name = quoted(scope.groupName.value_or(QStringLiteral("clip")));
+    const auto first = mappedTime(scope.localStart);
+    const auto last = mappedTime(scope.localEnd);
+    const auto span = scope.localEnd.minus(scope.localStart);
+    if (!first || !last || !span || !(*first < *last) || !(Seconds{} < *span)) {
+        noteUnread(u"reversed or held timeMap of '" + name + u"'");
+        return;
+    }
+    const QList<TimePoint>& points = *m_timeMap;
+    for (const TimePoint& point : points)
+        if (scope.localStart < point.time && point.time < scope.localEnd) {
+            noteUnread(u"speed ramp of '" + name + u"' (read at its average speed)");
+            break;
+        }
+    const auto shown = last->minus(*first);
+    if (!shown)
+        return;
+    std::pair<Seconds, Seconds> scale{*span, *shown};
+    if (scope.scale) {
+        const auto outer = span->scaled(scope.scale->first, scope.scale->second);
+        if (!outer)
+            return;
+        scale.first = *outer;
+    }
+    scope.localStart = *first;
+    scope.localEnd = *last;
+    scope.scale = scale;
 }
 
 void TimelineXMLParser::addMarker(const QString& element, const QXmlStreamAttributes& attributes)
@@ -976,7 +1284,19 @@ void TimelineXMLParser::addKeywords(const QString& element, const QXmlStreamAttr
 
 TimelineXMLParser::Seconds TimelineXMLParser::place(const Scope& scope, const Seconds& local, QStringView element)
 {
-    return sum(scope.base, difference(local, scope.localStart, element), element);
+    return sum(scope.base, scaled(scope, difference(local, scope.localStart, element), false, element), element);
+}
+
+TimelineXMLParser::Seconds TimelineXMLParser::scaled(const Scope& scope, const Seconds& local, bool inverse,
+                                                     QStringView element)
+{
+    if (!scope.scale)
+        return local;
+    const auto& [timeline, own] = *scope.scale;
+    if (const auto result = inverse ? local.scaled(own, timeline) : local.scaled(timeline, own))
+        return *result;
+    warn(u"A time on <" + element + u"> is out of range; it counts as 0.");
+    return {};
 }
 
 TimelineXMLParser::Seconds TimelineXMLParser::sum(const Seconds& a, const Seconds& b, QStringView element)

@@ -3,6 +3,7 @@
 #include "Core/Models/Timeline/AuditionGroup.h"
 #include "Core/Models/Timeline/Marker.h"
 #include "Core/Models/Timeline/NLEClipType.h"
+#include "Core/Models/Timeline/SpeedKeyframe.h"
 #include "Export/InterchangeSeconds.h"
 #include "Export/InterchangeTime.h"
 #include "Export/TimelineXMLImporter.h"
@@ -47,7 +48,9 @@ public:
     /// Kinds of element named one by one in the "not read" message; the rest are counted.
     static constexpr qsizetype kMaxNamedUnread = 12;
 
-    explicit TimelineXMLParser(QByteArray data);
+    /// `documentFolder` is where the document lies: relative media sources are
+    /// found there (empty: they are not resolved).
+    explicit TimelineXMLParser(QByteArray data, QString documentFolder = {});
 
     std::expected<TimelineXMLImporter::ImportResult, TimelineXMLImportError> parse();
 
@@ -111,6 +114,17 @@ private:
         /// transition after it belongs to it.
         bool storylineItem = false;
         Seconds end;
+        /// Its own sound is carried by another clip, or it plays none ("video" only).
+        bool soundApart = false;
+        // Retiming: the local range shown, where the media's time starts, and the
+        // speed its container runs at; `speed`, `reversed` and the keyframes as read.
+        Seconds localStart;
+        Seconds localDuration;
+        Seconds origin;
+        double containerSpeed = 1;
+        std::optional<double> speed;
+        std::optional<bool> reversed;
+        QList<SpeedKeyframe> speedKeyframes;
 
         ClipBuilder();
         Clip build() const;
@@ -132,6 +146,14 @@ private:
         bool cropped = false;
         Seconds visibleStart;
         Seconds visibleEnd;
+        /// A container's local time at its end (its start is `localStart`).
+        Seconds localEnd;
+        /// Timeline seconds per local second (first ÷ second) inside a retimed
+        /// container; none for one to one.
+        std::optional<std::pair<Seconds, Seconds>> scale;
+        /// `srcEnable`: only the sound, or only the picture, of what is inside is used.
+        bool soundOnly = false;
+        bool pictureOnly = false;
         /// Index into m_clipBuilders of a clip scope's builder.
         qsizetype builder = -1;
         // Groups: the name their contents take, the clip standing in for them.
@@ -184,6 +206,16 @@ private:
     void finishAudition(const Scope& scope);
     void addMarker(const QString& element, const QXmlStreamAttributes& attributes);
     void addKeywords(const QString& element, const QXmlStreamAttributes& attributes);
+    void addTimePoint(const QXmlStreamAttributes& attributes);
+    /// Applies the time map just read to the clip or container it is in.
+    void finishTimeMap();
+    void retimeClip(ClipBuilder& builder);
+    void retimeContainer(Scope& scope);
+    /// The value of the time map just read at local time `t`.
+    std::optional<Seconds> mappedTime(const Seconds& t) const;
+    /// Opens the sequence of clips kept outside any project (see m_browser).
+    void startBrowserClip(const QXmlStreamAttributes& attributes);
+    void finishBrowserClip();
     void ensureAsset(const QString& assetId);
 
     /// Skips the element just opened and everything in it; when `report` is set it
@@ -197,6 +229,8 @@ private:
     /// The timeline place of local time `local` in `scope`.
     Seconds place(const Scope& scope, const Seconds& local, QStringView element);
     Seconds sum(const Seconds& a, const Seconds& b, QStringView element);
+    /// `local` seconds of `scope` as timeline seconds, or (`inverse`) the reverse.
+    Seconds scaled(const Scope& scope, const Seconds& local, bool inverse, QStringView element);
     Seconds difference(const Seconds& a, const Seconds& b, QStringView element);
     /// A time attribute; a missing one is "0s" (or `fallback`).
     Seconds time(const QXmlStreamAttributes& attributes, QStringView attribute, QStringView element,
@@ -213,7 +247,29 @@ private:
     static QString normalizeRole(const QString& role);
     static MarkerKind parseMarkerKind(const std::optional<QString>& completed, const std::optional<QString>& note);
 
+    struct TimePoint {
+        Seconds time;
+        Seconds value;
+        bool linear = true;
+    };
+
     QByteArray m_data;
+    QString m_documentFolder;
+    /// The points of the "timeMap" being read; set while inside one.
+    std::optional<QList<TimePoint>> m_timeMap;
+    /// Clips kept in a library or event, or at the document's top level, outside
+    /// any project: laid end to end on a sequence of their own, which becomes the
+    /// timeline when the document has no project.
+    std::optional<SequenceBuilder> m_browser;
+    Seconds m_browserEnd;
+    qsizetype m_browserClips = 0;
+    bool m_inBrowserClip = false;
+    Seconds m_browserPendingEnd;
+    /// The "sync-source" being read: its source and how many of its roles are on and off.
+    std::optional<QString> m_syncSource;
+    qsizetype m_syncRolesOn = 0;
+    qsizetype m_syncRolesOff = 0;
+    QString m_note;
     QStringList m_warnings;
     qsizetype m_droppedWarnings = 0;
     QHash<QString, FormatResource> m_formats;

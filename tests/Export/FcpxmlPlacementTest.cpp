@@ -443,7 +443,7 @@ TEST(FcpxmlPlacement, WhatIsNotReadIsNamedInOneMessage)
          spineDocument("<asset-clip ref=\"r2\" offset=\"0s\" duration=\"1s\"><conform-rate srcFrameRate=\"25\"/>"
                        "<timeMap><timept time=\"0s\" value=\"0s\"/><timept time=\"1s\" value=\"2s\"/></timeMap>"
                        "</asset-clip><asset-clip ref=\"r2\" offset=\"1s\" duration=\"1s\"><timeMap/></asset-clip>"),
-         "Not read: 1 conform-rate, 2 timeMap.", 2},
+         "Not read: 1 conform-rate, 1 timeMap without two points.", 2},
         {"clips kept in an event, not on a timeline",
          "<fcpxml version=\"1.10\"><resources><asset id=\"r2\" name=\"m\" hasVideo=\"1\"/></resources>"
          "<library><event name=\"E\"><asset-clip ref=\"r2\" duration=\"1s\"/><project name=\"P\"><sequence>"

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QSize>
 #include <QTest>
+#include <QXmlStreamReader>
 
 using namespace Qt::StringLiterals;
 
@@ -210,6 +211,60 @@ TEST_F(SendToApplication, TheMotionProjectHasTheProjectsFrameSizeAndRate)
         EXPECT_EQ(motion["resolution"].value("w", 0), c.written.width());
         EXPECT_EQ(motion["resolution"].value("h", 0), c.written.height());
         EXPECT_DOUBLE_EQ(motion.value("frameRate", 0.0), c.rate);
+    }
+}
+
+// The frame size and rate every file of a hand-off states, from the project.
+class HandoffSize : public SendToApplication {
+protected:
+    static QXmlStreamAttributes formatOf(const QString& path)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        QXmlStreamReader xml(&file);
+        while (xml.readNextStartElement() || !xml.atEnd())
+            if (xml.isStartElement() && xml.name() == u"format")
+                return xml.attributes();
+        return {};
+    }
+};
+
+TEST_F(HandoffSize, TheTimelineDocumentStatesTheProjectsSizeAndRate)
+{
+    const QString camera = fixtures.colourToneMp4(u"blue"_s, 440, 4);
+    const QString wav = fixtures.sineWav(48000 * 3);
+    struct Case {
+        QSize frame;
+        double rate;
+        SendToApp target;
+        /// The format's name; empty for a size no named format has.
+        QString name;
+        QString frameDuration;
+    } cases[] = {
+        {QSize(1280, 720), 25, SendToApp::colorAndGrading, u"FFVideoFormat720p25"_s, u"1/25s"_s},
+        {QSize(2560, 1440), 29.97, SendToApp::vfxCompositor, QString(), u"1001/30000s"_s},
+        {QSize(320, 180), 50, SendToApp::audioDAW, QString(), u"1/50s"_s},
+        {QSize(3840, 2160), 23.976, SendToApp::postProductionDAW, u"FFVideoFormat4Kp2398"_s, u"1001/24000s"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frame.width());
+        open(camera, wav, c.frame, c.rate);
+        ASSERT_TRUE(sendAndWait(c.target));
+        ASSERT_TRUE(send->lastSentPath()) << send->errorMessage().value_or(QString()).toStdString();
+        const QXmlStreamAttributes format = formatOf(*send->lastSentPath());
+        EXPECT_EQ(format.value(u"width"_s).toString(), QString::number(c.frame.width()));
+        EXPECT_EQ(format.value(u"height"_s).toString(), QString::number(c.frame.height()));
+        EXPECT_EQ(format.value(u"frameDuration"_s).toString(), c.frameDuration);
+        EXPECT_EQ(format.hasAttribute(u"name"_s), !c.name.isEmpty());
+        EXPECT_EQ(format.value(u"name"_s).toString(), c.name);
+
+        // Read back, the document's sequence has the project's rate.
+        QFile file(*send->lastSentPath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const auto imported = TimelineXMLImporter::importXML(file.readAll());
+        ASSERT_TRUE(imported.has_value());
+        EXPECT_NEAR(imported->timeline.frameRate, c.rate, 1e-3);
     }
 }
 

@@ -110,7 +110,7 @@ TEST(ThumbnailExporterStore, HomeIsExpandedOnlyAsALeadingPrefix)
     EXPECT_EQ(ThumbnailExport::fileName("{project}_{time}", 12.5, 1, ThumbnailExportFormat::jpeg),
               "thumb_12.50_001.jpg");
     EXPECT_EQ(ThumbnailExport::fileName("{project}_{time}", 3, 1000, ThumbnailExportFormat::webp),
-              "thumb_3.00_1000.jpg");
+              "thumb_3.00_1000.webp");
     EXPECT_EQ(ThumbnailExport::formatFromRawValue("WebP"), ThumbnailExportFormat::webp);
     EXPECT_EQ(ThumbnailExport::modeFromRawValue("manual"), std::nullopt);
 }

@@ -173,7 +173,8 @@ void MediaImportHandler::importInterchangeFile(const QString& path)
         const auto bytes = RegularFile::read(file, TimelineXMLImporter::kMaxDocumentBytes);
         if (!bytes)
             return std::unexpected(bytes.error().message());
-        auto parsed = TimelineXMLImporter::importXML(*bytes);
+        // Relative media sources name files beside the document.
+        auto parsed = TimelineXMLImporter::importXML(*bytes, QFileInfo(file).absolutePath());
         if (!parsed)
             return std::unexpected(parsed.error().description());
         return std::move(*parsed);
@@ -238,10 +239,13 @@ void MediaImportHandler::importInterchangeFile(const QString& path)
             : QStringLiteral("ORYNXML imported: %1 timelines from \"%2\"").arg(timelines.size()).arg(name);
         if (const qsizetype w = result->warnings.size(); w > 0)
             status += QStringLiteral(" (%1 warning%2)").arg(w).arg(w == 1 ? QString() : QStringLiteral("s"));
+        if (!result->note.isEmpty())
+            status += u". " + result->note;
         if (!result->notRead.isEmpty())
             status += u". " + result->notRead;
         session.showStatus(status,
-                           result->notRead.isEmpty() ? WorkspaceActionTone::success : WorkspaceActionTone::warning);
+                           result->notRead.isEmpty() && result->note.isEmpty() ? WorkspaceActionTone::success
+                                                                               : WorkspaceActionTone::warning);
         Q_EMIT self->interchangeImportFinished();
     });
 }
