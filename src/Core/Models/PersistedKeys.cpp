@@ -114,6 +114,8 @@ const PersistedKey& creatorBriefs()
     static const PersistedKey key = [] {
         PersistedKey k = makeKey("oryn.creator.briefs.v1", "CreatorBriefLab", "briefs");
         k.maxStoredBytes = 4LL * 1024 * 1024; // CreatorBriefStore::kMaxStoredBytes
+        // One member per project: a member the reader refuses leaves the others.
+        k.shape = PersistedShape::object;
         return k;
     }();
     return key;

@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/AtomicFile.h"
 #include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/JsonElementSalvage.h"
 #include "Platform/Foundation/RegularFile.h"
 #include "Platform/Foundation/UserDefaults.h"
 
@@ -84,7 +85,8 @@ bool PersistedStore::write(const QString& name, const QByteArray& bytes, Persist
     return true;
 }
 
-void PersistedStore::setAside(const QString& suffix, const QByteArray& bytes, const QString& why)
+void PersistedStore::setAside(const QString& suffix, const QByteArray& bytes, const QString& why,
+                              const QString& consequence)
 {
     // The first free name, or one that already holds these very bytes.
     QString name = m_key.name + suffix;
@@ -98,11 +100,11 @@ void PersistedStore::setAside(const QString& suffix, const QByteArray& bytes, co
     m_asideName = name;
     qCCritical(m_category).noquote() << prefix()
                                      << QStringLiteral("%1; the stored %2 are kept as they are, under %3 before the "
-                                                       "next save, and the defaults are used")
-                                            .arg(why, m_key.what, name);
+                                                       "next save, and %4")
+                                            .arg(why, m_key.what, name, consequence);
 }
 
-std::optional<Json> PersistedStore::loadTree()
+std::optional<Json> PersistedStore::loadTree(bool elements)
 {
     m_unreadable.clear();
     m_aside.reset();
@@ -140,6 +142,18 @@ std::optional<Json> PersistedStore::loadTree()
     }
 
     auto tree = parseJson(*data);
+    if (!tree && elements) {
+        // One element the reader refuses must not cost the user every other one: the
+        // elements that read alone are used (and saved), the whole text is kept aside.
+        if (auto salvaged = JsonElementSalvage::salvage(*data, m_key.shape == PersistedShape::object)) {
+            setAside(QStringLiteral(".unreadable"), *data,
+                     QStringLiteral("Failed to decode %1 of the %2 — %3")
+                         .arg(salvaged->leftOut)
+                         .arg(m_key.what, tree.error().message()),
+                     QStringLiteral("the %1 that read are used").arg(salvaged->tree.size()));
+            tree = std::move(salvaged->tree);
+        }
+    }
     if (!tree) {
         setAside(QStringLiteral(".unreadable"), *data,
                  QStringLiteral("Failed to decode %1 — %2").arg(m_key.what, tree.error().message()));
@@ -179,7 +193,7 @@ std::optional<Json> PersistedStore::loadTree()
 
 void PersistedStore::loadList(const std::function<JsonStatus(const Json&)>& read)
 {
-    auto tree = loadTree();
+    auto tree = loadTree(true);
     if (!tree)
         return;
     const bool members = m_key.shape == PersistedShape::object;
@@ -211,7 +225,8 @@ void PersistedStore::loadList(const std::function<JsonStatus(const Json&)>& read
 
 void PersistedStore::loadValue(const std::function<JsonStatus(const Json&)>& read)
 {
-    auto tree = loadTree();
+    // A value kept as one member per entry is a list in all but name.
+    auto tree = loadTree(m_key.shape == PersistedShape::object);
     if (!tree)
         return;
     if (auto status = read(*tree); !status)

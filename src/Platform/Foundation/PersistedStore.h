@@ -27,7 +27,9 @@ class UserDefaults;
 ///  - a value whose upgrade fails (an error or an exception) is kept aside the
 ///    same way; nothing is written at load, so the stored value is untouched;
 ///  - a value that is not readable JSON (or not an array, for a list) is kept
-///    aside under `<name>.unreadable`;
+///    aside under `<name>.unreadable`; for a list whose text the reader refuses
+///    because of some of its elements, the elements that read on their own are
+///    used all the same (the whole text still goes aside);
 ///  - a value larger than the key's `maxStoredBytes` is kept aside unread under
 ///    `<name>.tooLarge`.
 /// A copy set aside is written just before the first save replaces the stored
@@ -78,8 +80,11 @@ private:
     bool write(const QString& name, const QByteArray& bytes, PersistedForm form);
     /// The stored JSON brought up to this build's version, or none (nothing
     /// stored, or kept aside).
-    std::optional<Json> loadTree();
-    void setAside(const QString& suffix, const QByteArray& bytes, const QString& why);
+    /// With `elements` (a list), a text the reader refuses as a whole still gives
+    /// the elements that read on their own; the text is kept aside all the same.
+    std::optional<Json> loadTree(bool elements);
+    void setAside(const QString& suffix, const QByteArray& bytes, const QString& why,
+                  const QString& consequence = QStringLiteral("the defaults are used"));
     bool writeAsideCopy();
     bool store(const Json& tree);
     QString prefix() const;

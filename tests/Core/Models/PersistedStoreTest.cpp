@@ -38,6 +38,8 @@
 #include "Platform/Foundation/ReferenceDate.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "support/LutFixtures.h"
+#include "support/StoredListsAtTheJsonLevel.h"
+#include "support/TempDefaults.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -129,15 +131,18 @@ protected:
     Json stored(const QString& key) const { return parseJson(defaults->dataValue(key).value_or("null")).value(); }
 };
 
-TEST_F(PersistedStore, EveryPersistedListKeepsAnUnreadableElement)
+/// Every stored list's store, made over the defaults and changed once (which saves).
+struct ListCase {
+    const PersistedKey& key;
+    std::function<void(UserDefaults&)> makeAndChange;
+};
+
+/// One case per list key but those PersistedStoresKeepUnreadable covers; `scratch`
+/// is a folder that outlives the cases.
+std::vector<ListCase> everyListCase(const QString& scratch)
 {
-    struct Case {
-        const PersistedKey& key;
-        /// Makes the store over the defaults and changes it once, which saves.
-        std::function<void(UserDefaults&)> makeAndChange;
-    };
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    const Case cases[] = {
+    return {
         {PersistedKeys::userExportPresets(),
          [](UserDefaults& d) {
              UserExportPreset preset;
@@ -150,21 +155,21 @@ TEST_F(PersistedStore, EveryPersistedListKeepsAnUnreadableElement)
         {PersistedKeys::effectPresets(),
          [](UserDefaults& d) { EffectPresetStore(d).save(QStringLiteral("Stack"), {}); }},
         {PersistedKeys::learningReviewSessions(),
-         [&](UserDefaults& d) {
+         [=](UserDefaults& d) {
              LearningReviewSession session;
              session.id = QStringLiteral("s");
              session.sessionDate = now;
              LearningLoopStore(&d).setSessions({session});
          }},
         {PersistedKeys::brandVoiceDocuments(),
-         [&](UserDefaults& d) {
+         [=](UserDefaults& d) {
              BrandVoiceDocument document;
              document.id = QStringLiteral("d");
              document.updatedAt = now;
              BrandVoiceMemory(&d).addDocument(document);
          }},
         {PersistedKeys::brandVoiceChangeLog(),
-         [&](UserDefaults& d) {
+         [=](UserDefaults& d) {
              BrandVoiceMemory memory(&d);
              BrandVoiceDocument document;
              document.id = QStringLiteral("d2");
@@ -185,14 +190,14 @@ TEST_F(PersistedStore, EveryPersistedListKeepsAnUnreadableElement)
              LocalCreatorStyleLibrary(&d).addChannel(QStringLiteral("New"), QStringLiteral("@new"), ChannelNiche::vlog);
          }},
         {PersistedKeys::clientDeliveryPacks(),
-         [&](UserDefaults& d) {
+         [=](UserDefaults& d) {
              ClientDeliveryPack pack;
              pack.id = QStringLiteral("p");
              pack.generatedAt = now;
              ClientDeliveryPackStore(d).save(pack);
          }},
         {PersistedKeys::creatorQuotes(),
-         [&](UserDefaults& d) {
+         [=](UserDefaults& d) {
              GeneratedQuote quote;
              quote.id = QStringLiteral("q");
              quote.generatedAt = now;
@@ -206,21 +211,21 @@ TEST_F(PersistedStore, EveryPersistedListKeepsAnUnreadableElement)
              CreatorTierStore(d).saveAccount(account);
          }},
         {PersistedKeys::backupArchives(),
-         [&](UserDefaults& d) {
+         [=](UserDefaults& d) {
              BackupArchiveRecord record;
              record.id = QStringLiteral("b");
              record.manifest.createdAt.value = now;
              BackupStore(d).setRecords({record});
          }},
         {PersistedKeys::desktopReadiness(),
-         [&](UserDefaults& d) {
+         [=](UserDefaults& d) {
              DesktopReadinessReport report;
              report.id = QStringLiteral("r");
              report.generatedAt.value = now;
              DesktopReadinessStore(d).setLatestReport(report);
          }},
         {PersistedKeys::knowledgeInbox(),
-         [&](UserDefaults& d) {
+         [=](UserDefaults& d) {
              KnowledgeNote note;
              note.id = QStringLiteral("n");
              note.createdAt.value = now;
@@ -228,18 +233,18 @@ TEST_F(PersistedStore, EveryPersistedListKeepsAnUnreadableElement)
              LocalKnowledgeInbox(d).setNotes({note});
          }},
         {PersistedKeys::socialAccounts(),
-         [&](UserDefaults& d) {
+         [=](UserDefaults& d) {
              SocialAccountRecord account;
              account.id = QStringLiteral("s");
              account.addedAt.value = now;
              SocialAccountStore(d).setAccounts({account});
          }},
         {PersistedKeys::mediaLibraries(),
-         [&](UserDefaults& d) {
+         [=](UserDefaults& d) {
              LibraryManagerStore store(d);
              store.newLibraryName = QStringLiteral("Linked");
              store.newLibraryStorage = LibraryStorageType::external;
-             ASSERT_TRUE(store.createLibrary(dir->path()));
+             ASSERT_TRUE(store.createLibrary(scratch));
          }},
         {PersistedKeys::macros(),
          [](UserDefaults& d) {
@@ -305,9 +310,14 @@ TEST_F(PersistedStore, EveryPersistedListKeepsAnUnreadableElement)
              ASSERT_TRUE(CustomLUTLibrary(d, folder->path() + QStringLiteral("/Luts")).importLUT(source));
          }},
     };
+}
+
+TEST_F(PersistedStore, EveryPersistedListKeepsAnUnreadableElement)
+{
+    const std::vector<ListCase> cases = everyListCase(dir->path());
 
     std::set<QString> covered;
-    for (const Case& c : cases) {
+    for (const ListCase& c : cases) {
         covered.insert(c.key.name);
         // A number reads as no record and no role.
         defaults->setData(c.key.name, R"([4242])");
@@ -343,6 +353,38 @@ TEST_F(PersistedStore, EveryPersistedListKeepsAnUnreadableElement)
             && key != &PersistedKeys::audioLibraryFolders() && key != &PersistedKeys::commandPaletteRecent()
             && key != &PersistedKeys::publishingPacks()) {
             EXPECT_TRUE(covered.contains(key->name)) << key->name.toStdString() << " has no case";
+        }
+    }
+}
+
+// A stored list whose text the JSON reader refuses because of one element: the
+// elements that read on their own are used and saved again (here the number, which
+// reads as JSON but as no record, is kept as ever), and the text is kept aside.
+TEST_F(StoredListsAtTheJsonLevel, EveryStoredListKeepsWhatReadsBesideAnElementTheReaderRefuses)
+{
+    const auto scratch = test::makeTempDir();
+    for (const test::JsonLevelCase& bad : test::jsonLevelCases()) {
+        for (const ListCase& c : everyListCase(scratch->path())) {
+            SCOPED_TRACE(c.key.name.toStdString() + ", " + bad.what);
+            const bool asText = c.key.form == PersistedForm::text;
+            if (asText && !bad.storableAsText)
+                continue;
+            test::TempDefaults settings;
+            const QByteArray text = QByteArray("[4242,") + bad.element + "]";
+            if (asText)
+                ASSERT_TRUE(settings->setString(c.key.name, QString::fromUtf8(text)));
+            else
+                ASSERT_TRUE(settings->setData(c.key.name, text));
+            const QByteArray asStored = settings->dataValue(c.key.name).value();
+
+            c.makeAndChange(*settings);
+
+            UserDefaults reread(settings.path);
+            const auto after = parseJson(reread.dataValue(c.key.name).value_or(QByteArray()));
+            ASSERT_TRUE(after && after->is_array());
+            ASSERT_EQ(after->size(), 2u) << encodeJson(*after).value().toStdString();
+            EXPECT_EQ((*after)[0], Json(4242)) << "the element that reads is written back";
+            EXPECT_EQ(reread.dataValue(c.key.name + QStringLiteral(".unreadable")), asStored);
         }
     }
 }

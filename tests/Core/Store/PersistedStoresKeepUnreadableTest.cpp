@@ -14,6 +14,7 @@
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/UserDefaults.h"
+#include "support/StoredListsAtTheJsonLevel.h"
 #include "support/TempDefaults.h"
 
 #include <gtest/gtest.h>
@@ -122,15 +123,21 @@ QList<InstalledFontFamily> fontFamilies()
 QList<UnreadableCase> cases()
 {
     QList<UnreadableCase> all;
-    all.append({"ShortcutStore", ShortcutStore::kDefaultsKey, false,
-                R"({"bladeAtPlayhead":"⌥B","trimTool":3,"goToStart":"⌥↑"})", R"({"trimTool":3})",
+    all.append({"ShortcutStore",
+                ShortcutStore::kDefaultsKey,
+                false,
+                R"({"bladeAtPlayhead":"⌥B","trimTool":3,"goToStart":"⌥↑"})",
+                R"({"trimTool":3})",
                 {QStringLiteral("bladeAtPlayhead"), QStringLiteral("goToStart")},
                 [](UserDefaults& d) { return ShortcutStore(d).assignmentOrder(); },
                 [](UserDefaults& d) { ShortcutStore(d).set(QStringLiteral("goToEnd"), QStringLiteral("⌥↓")); }});
-    all.append({"KeyboardCustomizerStore", KeyboardCustomizerStore::kDefaultsKey, false,
+    all.append({"KeyboardCustomizerStore",
+                KeyboardCustomizerStore::kDefaultsKey,
+                false,
                 R"({"blade":{"customKey":"x","customModifiers":["cmd"]},"trim":{"customKey":7},)"
                 R"("select":{"customKey":"s","customModifiers":[]}})",
-                R"({"trim":{"customKey":7}})", {QStringLiteral("blade"), QStringLiteral("select")},
+                R"({"trim":{"customKey":7}})",
+                {QStringLiteral("blade"), QStringLiteral("select")},
                 [](UserDefaults& d) {
                     QStringList custom;
                     const KeyboardCustomizerStore store(d, nullptr);
@@ -148,8 +155,11 @@ QList<UnreadableCase> cases()
                         }
                     }
                 }});
-    all.append({"WorkspaceLayoutStore", WorkspaceLayoutStore::kDefaultsKey, false,
-                storedRecords(ownWorkspaceLayouts(), R"({"id":"broken"})"), R"({"id":"broken"})",
+    all.append({"WorkspaceLayoutStore",
+                WorkspaceLayoutStore::kDefaultsKey,
+                false,
+                storedRecords(ownWorkspaceLayouts(), R"({"id":"broken"})"),
+                R"({"id":"broken"})",
                 {QStringLiteral("mine.one"), QStringLiteral("mine.two")},
                 [](UserDefaults& d) {
                     QStringList ids;
@@ -163,8 +173,11 @@ QList<UnreadableCase> cases()
                     added.id = QStringLiteral("mine.three");
                     ASSERT_TRUE(WorkspaceLayoutStore(d).add(added));
                 }});
-    all.append({"WindowLayoutPresetsStore", WindowLayoutPresetsStore::kStorageKey, false,
-                storedRecords(ownWindowPresets(), R"({"id":"broken","name":4})"), R"({"id":"broken","name":4})",
+    all.append({"WindowLayoutPresetsStore",
+                WindowLayoutPresetsStore::kStorageKey,
+                false,
+                storedRecords(ownWindowPresets(), R"({"id":"broken","name":4})"),
+                R"({"id":"broken","name":4})",
                 {QStringLiteral("preset.one"), QStringLiteral("preset.two")},
                 [](UserDefaults& d) {
                     QStringList ids;
@@ -181,19 +194,28 @@ QList<UnreadableCase> cases()
                     captured.id = QStringLiteral("preset.three");
                     ASSERT_TRUE(store.finishCapture(captured));
                 }});
-    all.append({"FontBrowserStore", FontBrowserStore::kFavoritesKey, false, R"(["Alpha Sans",{"x":1},"Beta Serif"])",
-                R"({"x":1})", {QStringLiteral("Alpha Sans"), QStringLiteral("Beta Serif")},
-                [](UserDefaults& d) {
-                    QStringList starred;
-                    const FontBrowserStore store(d, fontFamilies());
-                    for (const FontEntry& f : store.fonts())
-                        if (f.isFavorite)
-                            starred.append(f.name);
-                    return starred;
-                },
-                [](UserDefaults& d) { FontBrowserStore(d, fontFamilies()).toggleFavorite(QStringLiteral("Gamma Mono")); }});
-    all.append({"AudioLibraryStore", AudioLibraryStore::kFoldersKey, true, R"(["/music/a",5,"/music/b","/music/c"])",
-                "5", {QStringLiteral("/music/a"), QStringLiteral("/music/b")},
+    all.append(
+        {"FontBrowserStore",
+         FontBrowserStore::kFavoritesKey,
+         false,
+         R"(["Alpha Sans",{"x":1},"Beta Serif"])",
+         R"({"x":1})",
+         {QStringLiteral("Alpha Sans"), QStringLiteral("Beta Serif")},
+         [](UserDefaults& d) {
+             QStringList starred;
+             const FontBrowserStore store(d, fontFamilies());
+             for (const FontEntry& f : store.fonts())
+                 if (f.isFavorite)
+                     starred.append(f.name);
+             return starred;
+         },
+         [](UserDefaults& d) { FontBrowserStore(d, fontFamilies()).toggleFavorite(QStringLiteral("Gamma Mono")); }});
+    all.append({"AudioLibraryStore",
+                AudioLibraryStore::kFoldersKey,
+                true,
+                R"(["/music/a",5,"/music/b","/music/c"])",
+                "5",
+                {QStringLiteral("/music/a"), QStringLiteral("/music/b")},
                 [](UserDefaults& d) {
                     JobRegistry jobs;
                     return AudioLibraryStore(d, QString(), jobs).folders();
@@ -202,7 +224,11 @@ QList<UnreadableCase> cases()
                     JobRegistry jobs;
                     AudioLibraryStore(d, QString(), jobs).removeFolder(QStringLiteral("/music/c"));
                 }});
-    all.append({"CommandPaletteModel", CommandPaletteModel::kRecentKey, true, R"(["row.a",null,"row.b"])", "null",
+    all.append({"CommandPaletteModel",
+                CommandPaletteModel::kRecentKey,
+                true,
+                R"(["row.a",null,"row.b"])",
+                "null",
                 {QStringLiteral("row.a"), QStringLiteral("row.b")},
                 [](UserDefaults& d) {
                     LearningModuleStore learning(&d);
@@ -212,9 +238,12 @@ QList<UnreadableCase> cases()
                     LearningModuleStore learning(&d);
                     CommandPaletteModel(learning, d).recordActivation(QStringLiteral("row.c"));
                 }});
-    all.append({"PublishingPackStore", PublishingPackStore::kDefaultsKey, true,
+    all.append({"PublishingPackStore",
+                PublishingPackStore::kDefaultsKey,
+                true,
                 storedRecords(storedPacks(), R"({"id":"pack-x","status":"lost"})"),
-                R"({"id":"pack-x","status":"lost"})", {QStringLiteral("pack-1"), QStringLiteral("pack-2")},
+                R"({"id":"pack-x","status":"lost"})",
+                {QStringLiteral("pack-1"), QStringLiteral("pack-2")},
                 [](UserDefaults& d) {
                     QStringList ids;
                     const PublishingPackStore store(d, {});
@@ -228,12 +257,21 @@ QList<UnreadableCase> cases()
         briefs["dashboard"] = toJson(brief("Editors"));
         briefs["old"] = Json::object({{"durationSeconds", "long"}});
         briefs["plan-room"] = toJson(brief("Vloggers"));
-        all.append({"CreatorBriefStore", "oryn.creator.briefs.v1", false, encoded(briefs),
-                    R"({"old":{"durationSeconds":"long"}})", {QStringLiteral("dashboard"), QStringLiteral("plan-room")},
-                    [](UserDefaults& d) { return CreatorBriefStore(d).briefs().keys(); },
-                    [](UserDefaults& d) { ASSERT_TRUE(CreatorBriefStore(d).save(brief("New"), QStringLiteral("p1"))); }});
+        all.append(
+            {"CreatorBriefStore",
+             "oryn.creator.briefs.v1",
+             false,
+             encoded(briefs),
+             R"({"old":{"durationSeconds":"long"}})",
+             {QStringLiteral("dashboard"), QStringLiteral("plan-room")},
+             [](UserDefaults& d) { return CreatorBriefStore(d).briefs().keys(); },
+             [](UserDefaults& d) { ASSERT_TRUE(CreatorBriefStore(d).save(brief("New"), QStringLiteral("p1"))); }});
     }
-    all.append({"CustomRoleStore", "oryn.customRoles", true, R"(["drone",1,"interview"])", "1",
+    all.append({"CustomRoleStore",
+                "oryn.customRoles",
+                true,
+                R"(["drone",1,"interview"])",
+                "1",
                 {QStringLiteral("drone"), QStringLiteral("interview")},
                 [](UserDefaults& d) { return CustomRoleStore(d).roles(); },
                 [](UserDefaults& d) { CustomRoleStore(d).add(QStringLiteral("ambience")); }});
@@ -306,6 +344,78 @@ TEST_F(PersistedStoresKeepUnreadable, AValueStoreKeepsAnUnreadableValueAside)
     UserDefaults reread(settings.path);
     EXPECT_EQ(reread.dataValue(key + QStringLiteral(".unreadable")), bad);
     EXPECT_TRUE(SafeAreaStore(reread).isVisible());
+}
+
+/// `c.stored` with its unreadable element (or, in an object, that member's value)
+/// replaced by `element`.
+QByteArray withElement(const UnreadableCase& c, const QByteArray& element)
+{
+    QByteArray stored = c.stored;
+    if (stored.startsWith('{')) {
+        const QByteArray member = c.unreadable.mid(1, c.unreadable.size() - 2);
+        const qsizetype at = stored.indexOf(member);
+        EXPECT_GE(at, 0) << "the member is in the stored object";
+        const qsizetype colon = member.indexOf(':');
+        return stored.replace(at, member.size(), QByteArray(member.left(colon + 1) + element));
+    }
+    const qsizetype at = stored.indexOf(c.unreadable);
+    EXPECT_GE(at, 0) << "the element is in the stored array";
+    return stored.replace(at, c.unreadable.size(), element);
+}
+
+TEST_F(StoredListsAtTheJsonLevel, EveryReadableElementStaysInEffectAndTheTextIsKeptAside)
+{
+    for (const test::JsonLevelCase& bad : test::jsonLevelCases()) {
+        for (const UnreadableCase& c : cases()) {
+            SCOPED_TRACE(std::string(c.store) + ", " + bad.what);
+            if (c.asText && !bad.storableAsText)
+                continue;
+            test::TempDefaults settings;
+            const QString key = QString::fromLatin1(c.key);
+            const QByteArray stored = withElement(c, bad.element);
+            if (c.asText)
+                ASSERT_TRUE(settings->setString(key, QString::fromUtf8(stored)));
+            else
+                ASSERT_TRUE(settings->setData(key, stored));
+            const QByteArray asStored = settings->dataValue(key).value();
+            ASSERT_FALSE(parseJson(asStored)) << "the case makes the whole text unreadable";
+
+            const QStringList loaded = c.visible(*settings);
+            for (const QString& name : c.good)
+                EXPECT_TRUE(loaded.contains(name)) << name.toStdString() << " missing at load";
+
+            c.change(*settings);
+
+            UserDefaults reread(settings.path);
+            const QStringList reloaded = c.visible(reread);
+            for (const QString& name : c.good)
+                EXPECT_TRUE(reloaded.contains(name)) << name.toStdString() << " lost by the save";
+            EXPECT_TRUE(parseJson(reread.dataValue(key).value_or(QByteArray()))) << "the saved value reads again";
+            EXPECT_EQ(reread.dataValue(key + QStringLiteral(".unreadable")), asStored)
+                << "the text that did not read is kept aside as it was";
+        }
+    }
+}
+
+// The keys themselves, not only the list: after a save and a restart the user's
+// other keys still run their commands.
+TEST_F(StoredListsAtTheJsonLevel, TheOtherShortcutsKeepTheirKeysAfterASave)
+{
+    for (const test::JsonLevelCase& bad : test::jsonLevelCases()) {
+        SCOPED_TRACE(bad.what);
+        test::TempDefaults settings;
+        const QString key = QString::fromLatin1(ShortcutStore::kDefaultsKey);
+        ASSERT_TRUE(settings->setData(
+            key, QByteArray(R"({"bladeAtPlayhead":"⌥B","trimTool":)") + bad.element + R"(,"goToStart":"⌥↑"})"));
+        ShortcutStore(*settings).set(QStringLiteral("goToEnd"), QStringLiteral("⌥↓"));
+
+        UserDefaults reread(settings.path);
+        const ShortcutStore store(reread);
+        EXPECT_EQ(store.currentKey(QStringLiteral("bladeAtPlayhead")), QStringLiteral("⌥B"));
+        EXPECT_EQ(store.currentKey(QStringLiteral("goToStart")), QStringLiteral("⌥↑"));
+        EXPECT_EQ(store.currentKey(QStringLiteral("goToEnd")), QStringLiteral("⌥↓"));
+        EXPECT_FALSE(store.hasOverride(QStringLiteral("trimTool")));
+    }
 }
 
 } // namespace
