@@ -1,5 +1,7 @@
 #include "Platform/Media/VideoFrameGenerator.h"
 
+#include "Platform/Media/DecodedCodeValues.h"
+
 #include "Platform/Foundation/Checked.h"
 #include "Platform/Media/BackwardWindowBudget.h"
 #include "Platform/Media/FramePool.h"
@@ -133,6 +135,7 @@ struct VideoFrameGenerator::State {
     bool fastConversion = false;
     bool previewConversion = false;
     bool keepsHDRSignal = false;
+    bool keepsCodeValues = false;
     bool toldOfTransfer = false; ///< a broken transfer tag was logged
     bool prefersKeyFrames = false;
     bool prefersNearestKeyFrame = false;
@@ -946,7 +949,20 @@ struct VideoFrameGenerator::State {
         }
         if (hdr)
             tagHDRSignal(image, *hdr);
+        else if (keepsCodeValues && outWidth == width && outHeight == height && wideWidth == width
+                 && (!appliesTransform || orientation.isIdentity()))
+            fileCodeValues(frame, image);
         return image;
+    }
+
+    // The 8-bit 4:2:0 planes `image` was converted from, filed beside it.
+    static void fileCodeValues(const AVFrame* frame, const QImage& image)
+    {
+        auto values = std::make_shared<YCbCrFrame>(YCbCrFrame::fromDecoded(frame));
+        if (values->isNull() || values->converted || values->bitDepth != 8 || values->chromaShiftX != 1
+            || values->chromaShiftY != 1 || values->transfer != YCbCrFrame::Transfer::standard)
+            return;
+        DecodedCodeValues::keep(image.cacheKey(), std::move(values));
     }
 };
 
@@ -1049,6 +1065,10 @@ void VideoFrameGenerator::setPreviewConversion(bool preview)
 void VideoFrameGenerator::setKeepsHDRSignal(bool keeps)
 {
     d->keepsHDRSignal = keeps;
+}
+void VideoFrameGenerator::setKeepsCodeValues(bool keeps)
+{
+    d->keepsCodeValues = keeps;
 }
 void VideoFrameGenerator::setPrefersKeyFrames(bool prefers)
 {

@@ -85,6 +85,10 @@ public:
     /// with `tagHDRSignal`, for the caller to tone-map. Off by default: images are
     /// then the signal's 8-bit values, as for any other file.
     void setKeepsHDRSignal(bool keeps);
+    /// Files the 8-bit 4:2:0 planes of every SDR picture given at its decoded size,
+    /// upright and square (see `DecodedCodeValues`), for nodes that work on them.
+    /// Off by default.
+    void setKeepsCodeValues(bool keeps);
     /// Leaves out the decoder's in-loop deblocking (where the codec has one, as
     /// H.264 and HEVC do): pictures then keep a little blocking, which grows over a
     /// group of pictures, for a sixth less decoding. For measurements that average

@@ -296,7 +296,40 @@ void keepEdgesAtEnds(const uchar* above, const uchar* kept, const uchar* below, 
     }
 }
 
+ORYN_ROW_LOOP void rgbOfCodeRowEach(const uchar* __restrict y, const uchar* __restrict cb, const uchar* __restrict cr,
+                                    int width, CodeMatrix m, quint32* __restrict rgb)
+{
+    constexpr int kCodeHalf = 1 << 15;
+    for (int x = 0; x < width; ++x) {
+        const int l = (int(y[x]) - m.black) * m.luma + kCodeHalf, u = int(cb[x]) - 128, v = int(cr[x]) - 128;
+        const quint32 r = quint32(clamp8((l + m.redCr * v) >> 16));
+        const quint32 g = quint32(clamp8((l - m.greenCb * u - m.greenCr * v) >> 16));
+        const quint32 b = quint32(clamp8((l + m.blueCb * u) >> 16));
+        rgb[x] = 0xff000000u | (r << 16) | (g << 8) | b;
+    }
+}
+
 } // namespace
+
+CodeMatrix CodeMatrix::of(double kr, double kb, bool fullRange)
+{
+    const double kg = 1.0 - kr - kb;
+    const double lumaScale = fullRange ? 1.0 : 255.0 / 219.0, chromaScale = fullRange ? 1.0 : 255.0 / 224.0;
+    const auto fixed = [](double v) { return int(std::lround(v * 65536.0)); };
+    CodeMatrix m;
+    m.luma = fixed(lumaScale);
+    m.black = fullRange ? 0 : 16;
+    m.redCr = fixed(2.0 * (1.0 - kr) * chromaScale);
+    m.blueCb = fixed(2.0 * (1.0 - kb) * chromaScale);
+    m.greenCb = fixed(2.0 * kb * (1.0 - kb) / kg * chromaScale);
+    m.greenCr = fixed(2.0 * kr * (1.0 - kr) / kg * chromaScale);
+    return m;
+}
+
+void rgbOfCodeRow(const uchar* y, const uchar* cb, const uchar* cr, int width, const CodeMatrix& m, std::uint32_t* rgb)
+{
+    rgbOfCodeRowEach(y, cb, cr, width, m, rgb);
+}
 
 void planesOfRow(const std::uint32_t* rgb, int width, uchar* y, uchar* cb, uchar* cr)
 {

@@ -16,6 +16,23 @@ void planesOfRow(const std::uint32_t* rgb, int width, unsigned char* y, unsigned
 /// The planes back into a row of opaque 32-bit RGB, the same way.
 void rgbOfRow(const unsigned char* y, const unsigned char* cb, const unsigned char* cr, int width, std::uint32_t* rgb);
 
+/// How a file's Y'CbCr code values make RGB: its matrix's coefficients and its
+/// range, in 16-bit fixed point.
+struct CodeMatrix {
+    int luma = 0; ///< per level of Y' above the black level
+    int black = 0; ///< the code value of black (16 in video range, 0 in full)
+    int redCr = 0, greenCb = 0, greenCr = 0, blueCb = 0; ///< per level of Cb, Cr from 128
+
+    /// The matrix with luma weights `kr` and `kb` (BT.601: 0.299, 0.114; BT.709:
+    /// 0.2126, 0.0722; BT.2020: 0.2627, 0.0593), video range or full.
+    static CodeMatrix of(double kr, double kb, bool fullRange);
+};
+
+/// A row of 8-bit code values (the chroma at full size) into opaque 32-bit RGB by
+/// `m`, each level rounded and clamped.
+void rgbOfCodeRow(const unsigned char* y, const unsigned char* cb, const unsigned char* cr, int width,
+                  const CodeMatrix& m, std::uint32_t* rgb);
+
 /// The rounded mean squared differences of a warped neighbour's luma and the
 /// picture's over each 2×2 block of two rows (the same row twice at an odd
 /// picture's last), into `out` (half the width, rounded up); a last odd column

@@ -20,6 +20,8 @@
 #include <list>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <tuple>
 #include <vector>
 
 namespace oryn {
@@ -47,14 +49,16 @@ QImage pictureOf(const cv::Size& size, const VideoDenoiser::PictureMaker& make)
 
 // A picture written a row at a time from its three planes, the chroma at full size
 // or (when `halfChroma`) at half size, doubled row by row on the way. Into the
-// picture's own rows, opaque.
+// picture's own rows, opaque. The planes are the file's own code values when
+// `codes` is given (by its matrix and range), else the denoiser's full-range BT.601.
 class RowsToPicture {
 public:
     RowsToPicture(const cv::Mat& cb, const cv::Mat& cr, bool halfChroma, const cv::Size& size,
-                  const VideoDenoiser::PictureMaker& make)
+                  const VideoDenoiser::PictureMaker& make, const DenoiseRows::CodeMatrix* codes)
         : m_cb(cb)
         , m_cr(cr)
         , m_half(halfChroma)
+        , m_codes(codes ? std::optional<DenoiseRows::CodeMatrix>(*codes) : std::nullopt)
         , m_picture(pictureOf(size, make))
     {
         if (m_half) {
@@ -70,27 +74,37 @@ public:
         const int width = m_picture.width();
         quint32* out = reinterpret_cast<quint32*>(m_picture.scanLine(row));
         if (!m_half) {
-            DenoiseRows::rgbOfRow(luma, m_cb.ptr<uchar>(row), m_cr.ptr<uchar>(row), width, out);
+            rgbOf(luma, m_cb.ptr<uchar>(row), m_cr.ptr<uchar>(row), width, out);
             return;
         }
         PlaneFilters::doubledRow(m_cb, row, width, m_quarters.data(), m_cbRow.data());
         PlaneFilters::doubledRow(m_cr, row, width, m_quarters.data(), m_crRow.data());
-        DenoiseRows::rgbOfRow(luma, m_cbRow.data(), m_crRow.data(), width, out);
+        rgbOf(luma, m_cbRow.data(), m_crRow.data(), width, out);
     }
 
     QImage picture() const { return m_picture; }
 
 private:
+    void rgbOf(const uchar* luma, const uchar* cb, const uchar* cr, int width, quint32* out) const
+    {
+        if (m_codes)
+            DenoiseRows::rgbOfCodeRow(luma, cb, cr, width, *m_codes, out);
+        else
+            DenoiseRows::rgbOfRow(luma, cb, cr, width, out);
+    }
+
     const cv::Mat &m_cb, &m_cr;
     bool m_half;
+    std::optional<DenoiseRows::CodeMatrix> m_codes;
     QImage m_picture;
     std::vector<ushort> m_quarters;
     std::vector<uchar> m_cbRow, m_crRow;
 };
 
-QImage imageOf(const cv::Mat& y, const cv::Mat& cb, const cv::Mat& cr, const VideoDenoiser::PictureMaker& make)
+QImage imageOf(const cv::Mat& y, const cv::Mat& cb, const cv::Mat& cr, const VideoDenoiser::PictureMaker& make,
+               const DenoiseRows::CodeMatrix* codes)
 {
-    RowsToPicture rows(cb, cr, false, y.size(), make);
+    RowsToPicture rows(cb, cr, false, y.size(), make, codes);
     for (int row = 0; row < y.rows; ++row)
         rows.write(row, y.ptr<uchar>(row));
     return rows.picture();
@@ -214,6 +228,81 @@ Prepared prepare(const QImage& picture, PlaneStore& store)
     else
         p.flowLuma = small;
     return p;
+}
+
+using CodeValues = VideoDenoiser::CodeValues;
+
+// A plane of 8-bit code values (kept as 16-bit words) as an 8-bit plane.
+void planeOfCodes(const quint16* codes, int width, int height, cv::Mat& out)
+{
+    for (int row = 0; row < height; ++row) {
+        const quint16* from = codes + std::size_t(row) * std::size_t(width);
+        uchar* to = out.ptr<uchar>(row);
+        for (int x = 0; x < width; ++x)
+            to[x] = uchar(std::min<quint16>(from[x], 255));
+    }
+}
+
+// A picture as the denoiser works on it, from the 8-bit 4:2:0 code values it was
+// decoded from: the planes as they are (the chroma already at half size), the luma
+// for the flow as `prepare` makes it.
+Prepared prepareCodes(const CodeValues& f, PlaneStore& store)
+{
+    Prepared p;
+    const cv::Size size(f.width, f.height), half = halfOf(size);
+    p.y = store.take(size, CV_8U);
+    p.cbHalf = store.take(half, CV_8U);
+    p.crHalf = store.take(half, CV_8U);
+    planeOfCodes(f.luma, f.width, f.height, p.y);
+    planeOfCodes(f.cb, half.width, half.height, p.cbHalf);
+    planeOfCodes(f.cr, half.width, half.height, p.crHalf);
+    const int scale = finestScaleFor(size.width);
+    if (scale == 0) {
+        cv::GaussianBlur(p.y, p.flowLuma, cv::Size(), 1.5);
+        return p;
+    }
+    cv::Mat small;
+    PlaneFilters::reduce(p.y, scale, small);
+    const double sigma = 1.5 / double(1 << scale);
+    if (sigma >= 0.5)
+        cv::GaussianBlur(small, p.flowLuma, cv::Size(), sigma);
+    else
+        p.flowLuma = small;
+    return p;
+}
+
+// The chroma of those code values at full size, each row doubled from half size.
+FullChroma fullChromaOfCodes(const CodeValues& f)
+{
+    FullChroma c;
+    const cv::Size size(f.width, f.height), half = halfOf(size);
+    cv::Mat cb(half, CV_8U), cr(half, CV_8U);
+    planeOfCodes(f.cb, half.width, half.height, cb);
+    planeOfCodes(f.cr, half.width, half.height, cr);
+    c.cb.create(size, CV_8U);
+    c.cr.create(size, CV_8U);
+    std::vector<ushort> quarters(std::size_t(half.width) + 2);
+    for (int row = 0; row < size.height; ++row) {
+        PlaneFilters::doubledRow(cb, row, size.width, quarters.data(), c.cb.ptr<uchar>(row));
+        PlaneFilters::doubledRow(cr, row, size.width, quarters.data(), c.cr.ptr<uchar>(row));
+    }
+    return c;
+}
+
+// The code values `find` gives for `picture` when they are of its size.
+std::shared_ptr<const CodeValues> codesOf(const VideoDenoiser::CodeValuesFinder& find, const QImage& picture)
+{
+    if (!find)
+        return nullptr;
+    std::optional<CodeValues> f = find(picture);
+    if (!f || f->width != picture.width() || f->height != picture.height() || !f->luma || !f->cb || !f->cr)
+        return nullptr;
+    return std::make_shared<const CodeValues>(std::move(*f));
+}
+
+bool sameMatrix(const CodeValues& a, const CodeValues& b)
+{
+    return a.kr == b.kr && a.kb == b.kb && a.fullRange == b.fullRange;
 }
 
 // `work` with OpenCV's own loops in it run on the calling thread: OpenCV runs a
@@ -480,10 +569,12 @@ ORYN_ROW_LOOP void meansOfPairs(const uchar* __restrict own, const uchar* const*
 
 struct VideoDenoiser::Caches {
     PlaneStore planes;
-    SharedResults<qint64, Prepared> prepared{8};
-    SharedResults<qint64, FullChroma> fullChroma{8};
-    /// Flows from an earlier picture to a later one, by their keys.
-    SharedResults<std::pair<qint64, qint64>, cv::Mat> flows{8};
+    /// By picture key and whether made from its code values.
+    SharedResults<std::pair<qint64, bool>, Prepared> prepared{8};
+    SharedResults<std::pair<qint64, bool>, FullChroma> fullChroma{8};
+    /// Flows from an earlier picture to a later one, by their keys and whether
+    /// searched on their code values.
+    SharedResults<std::tuple<qint64, qint64, bool>, cv::Mat> flows{8};
     FlowSolvers solvers;
     /// Working pictures not in use. Two are kept, which is what a picture drawn for
     /// the viewer while an export runs needs; more threads at once make their own.
@@ -508,25 +599,30 @@ struct VideoDenoiser::Caches {
             idleScratch.push_back(std::move(s));
     }
 
-    std::shared_ptr<const FullChroma> fullChromaOf(const QImage& picture)
+    // Each picture is worked on from its code values (`codes`, when given) or
+    // from its RGB; a frame's pictures all come one way.
+    std::shared_ptr<const FullChroma> fullChromaOf(const QImage& picture, const CodeValues* codes)
     {
-        return fullChroma.get(picture.cacheKey(), [&] { return oryn::fullChromaOf(picture); });
+        return fullChroma.get({picture.cacheKey(), codes != nullptr},
+                              [&] { return codes ? fullChromaOfCodes(*codes) : oryn::fullChromaOf(picture); });
     }
 
-    std::shared_ptr<const Prepared> preparedOf(const QImage& picture)
+    std::shared_ptr<const Prepared> preparedOf(const QImage& picture, const CodeValues* codes)
     {
-        return prepared.get(picture.cacheKey(), [&] {
+        return prepared.get({picture.cacheKey(), codes != nullptr}, [&] {
             Prepared p;
-            onCallingThread([&] { p = prepare(picture, planes); });
+            onCallingThread([&] { p = codes ? prepareCodes(*codes, planes) : prepare(picture, planes); });
             return p;
         });
     }
 
-    std::shared_ptr<const cv::Mat> forward(const QImage& earlier, const QImage& later)
+    std::shared_ptr<const cv::Mat> forward(const QImage& earlier, const CodeValues* earlierCodes, const QImage& later,
+                                           const CodeValues* laterCodes)
     {
-        return flows.get({earlier.cacheKey(), later.cacheKey()}, [&] {
+        return flows.get({earlier.cacheKey(), later.cacheKey(), earlierCodes != nullptr}, [&] {
             ++searches;
-            const std::shared_ptr<const Prepared> from = preparedOf(earlier), to = preparedOf(later);
+            const std::shared_ptr<const Prepared> from = preparedOf(earlier, earlierCodes),
+                                                  to = preparedOf(later, laterCodes);
             cv::Mat flow;
             onCallingThread([&] { flow = solvers.flow(from->flowLuma, to->flowLuma); });
             return flow;
@@ -536,9 +632,10 @@ struct VideoDenoiser::Caches {
     std::atomic<qint64> searches{0};
 };
 
-VideoDenoiser::VideoDenoiser(PictureMaker makePicture)
+VideoDenoiser::VideoDenoiser(PictureMaker makePicture, CodeValuesFinder codeValues)
     : m_caches(std::make_unique<Caches>())
     , m_makePicture(std::move(makePicture))
+    , m_codeValues(std::move(codeValues))
 {
 }
 
@@ -557,7 +654,44 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
     if (picture.isNull() || picture.width() < 8 || picture.height() < 8 || (luma <= 0 && chroma <= 0))
         return picture;
     Caches& caches = *m_caches;
-    const std::shared_ptr<const Prepared> own = caches.preparedOf(picture);
+    // The neighbours averaged in, each picture once, known by its key: at the ends
+    // of a file a clip gives its first or last picture for the frames it has not, so
+    // the picture may come as its own neighbour, or a neighbour twice, and counted
+    // again it would outweigh the frames round it.
+    std::vector<qsizetype> usable;
+    if (s.temporal) {
+        std::vector<qint64> averagedIn{picture.cacheKey()};
+        for (qsizetype i = 0; i < neighbours.size(); ++i) {
+            const QImage& n = neighbours[i];
+            if (n.size() != picture.size()
+                || std::find(averagedIn.begin(), averagedIn.end(), n.cacheKey()) != averagedIn.end())
+                continue;
+            averagedIn.push_back(n.cacheKey());
+            usable.push_back(i);
+        }
+    }
+    // The file's own code values when every picture of the frame comes with them in
+    // one matrix and range: RGB has clipped whatever noise lay outside its range (on
+    // a saturated colour), and averaging what is left would move the colour. Else
+    // every picture from its RGB.
+    std::shared_ptr<const CodeValues> ownCodes = codesOf(m_codeValues, picture);
+    std::vector<std::shared_ptr<const CodeValues>> theirCodes;
+    for (qsizetype i : usable) {
+        if (!ownCodes)
+            break;
+        std::shared_ptr<const CodeValues> c = codesOf(m_codeValues, neighbours[i]);
+        if (!c || !sameMatrix(*c, *ownCodes))
+            ownCodes.reset();
+        theirCodes.push_back(std::move(c));
+    }
+    if (!ownCodes)
+        theirCodes.assign(usable.size(), nullptr);
+    const std::optional<DenoiseRows::CodeMatrix> codeMatrix =
+        ownCodes ? std::optional<DenoiseRows::CodeMatrix>(
+                       DenoiseRows::CodeMatrix::of(ownCodes->kr, ownCodes->kb, ownCodes->fullRange))
+                 : std::nullopt;
+    const DenoiseRows::CodeMatrix* matrix = codeMatrix ? &*codeMatrix : nullptr;
+    const std::shared_ptr<const Prepared> own = caches.preparedOf(picture, ownCodes.get());
     std::unique_ptr<Scratch> borrowed = caches.borrowScratch();
     Scratch& scratch = *borrowed;
     const auto giveBack = qScopeGuard([&] { caches.giveBack(std::move(borrowed)); });
@@ -570,7 +704,8 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
         return std::array<const cv::Mat*, 3>{&p.y, halfChroma ? &p.cbHalf : &full->cb,
                                              halfChroma ? &p.crHalf : &full->cr};
     };
-    const std::shared_ptr<const FullChroma> ownFull = halfChroma ? nullptr : caches.fullChromaOf(picture);
+    const std::shared_ptr<const FullChroma> ownFull =
+        halfChroma ? nullptr : caches.fullChromaOf(picture, ownCodes.get());
     const std::array<const cv::Mat*, 3> ownPlanes = planesOf(*own, ownFull.get());
     const cv::Size chromaSize = ownPlanes[1]->size();
     std::array<const cv::Mat*, 3> result = ownPlanes;
@@ -603,27 +738,21 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
             scratch.moved.resize(std::size_t(neighbours.size()));
             scratch.backs.resize(std::size_t(neighbours.size()));
         }
-        // Each picture averaged in once, known by its key: at the ends of a file a
-        // clip gives its first or last picture for the frames it has not, so the
-        // picture may come as its own neighbour, or a neighbour twice, and counted
-        // again it would outweigh the frames round it.
-        std::vector<qint64> averagedIn{picture.cacheKey()};
-        for (qsizetype i = 0; i < neighbours.size(); ++i) {
+        for (std::size_t u = 0; u < usable.size(); ++u) {
+            const qsizetype i = usable[u];
             const QImage& n = neighbours[i];
-            if (n.size() != picture.size()
-                || std::find(averagedIn.begin(), averagedIn.end(), n.cacheKey()) != averagedIn.end())
-                continue;
-            averagedIn.push_back(n.cacheKey());
+            const CodeValues* codes = theirCodes[u].get();
             // One search per pair, from the earlier picture to the later: a neighbour
             // before this one lends its flow reversed.
             const bool before = i % 2 == 0;
-            flows.push_back(before ? caches.forward(n, picture) : caches.forward(picture, n));
+            flows.push_back(before ? caches.forward(n, codes, picture, ownCodes.get())
+                                   : caches.forward(picture, ownCodes.get(), n, codes));
             cv::Mat& back = scratch.backs[used];
             if (before)
                 onCallingThread([&] { reversed(*flows.back(), back, scratch.map, scratch.sampled); });
             const cv::Mat& towards = before ? back : *flows.back();
-            held.push_back(caches.preparedOf(n));
-            heldFull.push_back(halfChroma ? nullptr : caches.fullChromaOf(n));
+            held.push_back(caches.preparedOf(n, codes));
+            heldFull.push_back(halfChroma ? nullptr : caches.fullChromaOf(n, codes));
             const std::array<const cv::Mat*, 3> theirs = planesOf(*held.back(), heldFull.back().get());
             scratch.moved[used].start(towards, theirs.data(), averagesChroma ? 3 : 1);
             ++used;
@@ -702,15 +831,19 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
     }
 
     if (!s.spatial)
-        return imageOf(*result[0], *result[1], *result[2], m_makePicture);
+        return imageOf(*result[0], *result[1], *result[2], m_makePicture, matrix);
     const double radius = std::isfinite(s.spatialRadius) ? std::clamp(s.spatialRadius, 0.5, 6.0) : 2.0;
     std::vector<cv::Mat>& filtered = scratch.filtered;
     // Chroma at half size: the pictures carry it at half size (4:2:0) on the way in
     // and out, and the filter reaches as far for a quarter of the work.
     const int halfReach = int(std::ceil(radius / 2));
+    // From the file's code values the chroma reaches a pixel further: the noise it
+    // leaves on a saturated colour is clipped by the picture's RGB on the way out,
+    // which moves the colour by about half as much as that noise.
+    const int chromaReach = halfReach + (matrix ? 1 : 0);
     for (size_t c : {size_t(1), size_t(2)}) {
         if (halfChroma)
-            PlaneFilters::bilateral(*result[c], halfReach, 40.0 * chroma, radius * (1.0 + chroma) / 2,
+            PlaneFilters::bilateral(*result[c], chromaReach, 40.0 * chroma, radius * (1.0 + chroma) / 2,
                                     scratch.paddedHalf, filtered[c]);
         else
             result[c]->copyTo(filtered[c]);
@@ -722,7 +855,7 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
     // picture as soon as the filter has made it.
     const float protect = float(unit(s.edgeProtect, 0.7)), recover = float(unit(s.sharpnessRecovery, 0.5)) * 0.5f;
     const cv::Mat& kept = *result[0];
-    RowsToPicture rows(filtered[1], filtered[2], halfChroma, size, m_makePicture);
+    RowsToPicture rows(filtered[1], filtered[2], halfChroma, size, m_makePicture, matrix);
     const auto finish = [&](int y, uchar* out) {
         const uchar* above = kept.ptr<uchar>(y == 0 ? 1 : y - 1);
         const uchar* below = kept.ptr<uchar>(y == size.height - 1 ? size.height - 2 : y + 1);

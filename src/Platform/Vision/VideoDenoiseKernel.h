@@ -34,7 +34,9 @@ struct VideoDenoiseStrength {
 /// chroma (at half size, as 4:2:0 pictures carry it), each by its own amount.
 /// Edges (strong gradients) keep the temporal result; part of the detail the
 /// spatial stage took there is given back as sharpness recovery. Works on 8-bit
-/// Y'CbCr planes, from and to 32-bit RGB.
+/// Y'CbCr planes: the file's own code values (its matrix and range, 4:2:0) when
+/// the picture and every neighbour come with them (`VideoDenoiser::CodeValues`), else
+/// full-range BT.601 made from the 32-bit RGB; the result is 32-bit RGB.
 namespace VideoDenoiseKernel {
 
 /// `picture` denoised with `neighbours` (pictures of the same size; others are

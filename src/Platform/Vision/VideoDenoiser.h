@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QImage;
 class QSize;
@@ -17,7 +18,9 @@ struct VideoDenoiseStrength;
 /// smoothed once, and one motion search per pair of frames, which serves both:
 /// frame n's flow towards n+1 is searched, and n+1's back towards n is that flow
 /// reversed. A frame's picture never depends on what was kept, which thread drew
-/// it or in which order: whatever is kept is what would be worked out again.
+/// it or in which order: whatever is kept is what would be worked out again (the
+/// code values filed beside the pictures, which the shelf may have let go, decide
+/// only whether the frame is worked on from them or from its RGB).
 ///
 /// Pictures are known by `QImage::cacheKey()`, so the same decoded picture handed
 /// to several frames is worked on once. Small bounded caches: eight frames, eight
@@ -32,7 +35,24 @@ public:
     /// gives something else, the picture is made as any other.
     using PictureMaker = std::function<QImage(const QSize&)>;
 
-    explicit VideoDenoiser(PictureMaker makePicture = {});
+    /// The 8-bit 4:2:0 code values a picture was decoded from (each level in a
+    /// 16-bit word, planes without padding), with the matrix's luma weights and
+    /// the range, and whatever holds them while they are read.
+    struct CodeValues {
+        std::shared_ptr<const void> holder;
+        const quint16* luma = nullptr;
+        const quint16* cb = nullptr;
+        const quint16* cr = nullptr;
+        int width = 0, height = 0;
+        double kr = 0.2126, kb = 0.0722;
+        bool fullRange = false;
+    };
+    /// Where a picture's code values are found: none when it has none. A frame is
+    /// worked on from them when it and every neighbour averaged in have them in one
+    /// matrix and range, else from its RGB.
+    using CodeValuesFinder = std::function<std::optional<CodeValues>(const QImage&)>;
+
+    explicit VideoDenoiser(PictureMaker makePicture = {}, CodeValuesFinder codeValues = {});
     ~VideoDenoiser();
     VideoDenoiser(const VideoDenoiser&) = delete;
     VideoDenoiser& operator=(const VideoDenoiser&) = delete;
@@ -52,6 +72,7 @@ private:
     struct Caches;
     std::unique_ptr<Caches> m_caches;
     PictureMaker m_makePicture;
+    CodeValuesFinder m_codeValues;
 };
 
 } // namespace oryn

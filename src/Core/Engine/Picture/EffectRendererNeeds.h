@@ -34,6 +34,9 @@ struct EffectRendererNeeds {
     /// kernel sees (`NodeContext::neighbours`): frame blending, denoise. Costs a
     /// decode per frame each, so keep it small (at most `kMaxNeighbourFrames`).
     int neighbourFrames = 0;
+    /// The kernel reads the code values its decoded pictures (and their neighbours)
+    /// were converted from, where the file gives them (`DecodedCodeValues`).
+    bool codeValues = false;
     static constexpr int kMaxNeighbourFrames = 4;
     /// A per-clip analysis the kernel reads (`NodeContext::analyses[type]`):
     /// stabilisation paths, retiming vectors. Run once per clip on the decoding

@@ -64,6 +64,7 @@ struct LayerDecoder::Shared {
     std::atomic<bool> nothingAhead{false};
     QString openError; // guarded by opening
     bool previewConversion = false; // guarded by opening
+    bool keepsCodeValues = false; // guarded by opening
     int decoderThreads = 0; // guarded by opening; 0: one per core
     QImage last; ///< held past the file's last frame, as a player does; not the helper's
 
@@ -158,6 +159,7 @@ struct LayerDecoder::Shared {
                 generator->setTolerance(MediaTime::zero(), MediaTime::zero());
                 generator->setFastConversion(true);
                 generator->setPreviewConversion(previewConversion);
+                generator->setKeepsCodeValues(keepsCodeValues);
                 generator->setDecoderThreads(decoderThreads);
                 // HDR sources come at 16 bits; the renderer tone-maps them per clip.
                 generator->setKeepsHDRSignal(true);
@@ -291,6 +293,26 @@ void LayerDecoder::setPreviewConversion(bool preview)
     d->previewConversion = preview;
     if (d->generator)
         d->generator->setPreviewConversion(preview);
+}
+
+void LayerDecoder::setKeepsCodeValues(bool keeps)
+{
+    {
+        std::lock_guard lock(d->opening);
+        if (d->keepsCodeValues == keeps)
+            return;
+    }
+    // Pictures given before have no code values beside them: they are decoded again.
+    {
+        std::unique_lock lock(d->mutex);
+        d->takeBack(lock);
+        d->recent.clear();
+        d->recentDecoded.clear();
+    }
+    std::lock_guard lock(d->opening);
+    d->keepsCodeValues = keeps;
+    if (d->generator)
+        d->generator->setKeepsCodeValues(keeps);
 }
 
 void LayerDecoder::setDecoderThreads(int threads)

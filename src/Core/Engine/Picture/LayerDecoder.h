@@ -59,6 +59,10 @@ public:
     /// as pictures for an encoder are converted. Set it before the first picture:
     /// pictures already decoded are dropped.
     void setPreviewConversion(bool preview);
+    /// Files the code values of the pictures it gives beside them (see
+    /// `DecodedCodeValues`), for nodes that work on the file's own Y'CbCr. Off by
+    /// default; pictures already decoded are dropped when it changes.
+    void setKeepsCodeValues(bool keeps);
     /// Decodes with at most `threads` threads (0, the default: one per core), for
     /// layers decoded side by side, which share the cores: every frame thread holds
     /// pictures of its own. Set it before the file is opened; later it changes nothing.

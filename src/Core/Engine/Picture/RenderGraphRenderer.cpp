@@ -346,6 +346,8 @@ struct RenderGraphRenderer::State {
     LayerDecoder& opened(const RenderClip& rc, qint64 lane, int side)
     {
         LayerDecoder& decoder = decoderOf(DecoderKey{rc.filePath, lane, side});
+        if (side != kAnalysisSide && wantsCodeValues(rc))
+            decoder.setKeepsCodeValues(true);
         decoder.open();
         return decoder;
     }
@@ -478,6 +480,17 @@ struct RenderGraphRenderer::State {
         if (!later || !later->isDecodedFrame() || later->size() != size)
             return {};
         return mixer.mix(*decoded, *later, shown.weight);
+    }
+
+    // Whether one of a clip's nodes reads its pictures' code values.
+    static bool wantsCodeValues(const RenderClip& rc)
+    {
+        const EffectNodeRegistry& registry = EffectNodeRegistry::shared();
+        const QList<Effect>& effects = rc.clip.details().effects;
+        return std::any_of(effects.begin(), effects.end(), [&](const Effect& e) {
+            const EffectNode* node = e.enabled ? registry.find(e.type) : nullptr;
+            return node && node->needs().codeValues;
+        });
     }
 
     // How many source frames on each side of the drawn one a clip's nodes ask for.

@@ -1,6 +1,8 @@
 #include "Core/Engine/Picture/VideoDenoiseNode.h"
 
+#include "Platform/Media/DecodedCodeValues.h"
 #include "Platform/Media/FramePool.h"
+#include "Platform/Media/YCbCrFrame.h"
 #include "Platform/Vision/VideoDenoiseKernel.h"
 #include "Platform/Vision/VideoDenoiser.h"
 
@@ -54,6 +56,33 @@ VideoDenoiseStrength strengthOf(const VideoDenoiseSettings& settings)
     return s;
 }
 
+namespace {
+
+// The code values the decoder filed beside `picture` (8-bit 4:2:0 only).
+std::optional<VideoDenoiser::CodeValues> codeValuesOf(const QImage& picture)
+{
+    const std::shared_ptr<const YCbCrFrame> f = DecodedCodeValues::find(picture.cacheKey());
+    if (!f || f->bitDepth != 8 || f->chromaShiftX != 1 || f->chromaShiftY != 1 || f->converted
+        || f->transfer != YCbCrFrame::Transfer::standard)
+        return std::nullopt;
+    VideoDenoiser::CodeValues c;
+    c.holder = f;
+    c.luma = f->luma.data();
+    c.cb = f->cb.data();
+    c.cr = f->cr.data();
+    c.width = f->width;
+    c.height = f->height;
+    c.fullRange = f->fullRange;
+    switch (f->matrix) {
+    case YCbCrFrame::Matrix::bt601: c.kr = 0.299, c.kb = 0.114; break;
+    case YCbCrFrame::Matrix::bt709: c.kr = 0.2126, c.kb = 0.0722; break;
+    case YCbCrFrame::Matrix::bt2020: c.kr = 0.2627, c.kb = 0.0593; break;
+    }
+    return c;
+}
+
+} // namespace
+
 EffectNode node()
 {
     EffectNode node;
@@ -61,6 +90,9 @@ EffectNode node()
     node.onDecodedPicture = true;
     node.firstOnly = true;
     node.neighbourFrames = 2;
+    // Noise on a saturated colour runs past what RGB holds: the denoiser averages
+    // the file's own code values, which keep it.
+    node.codeValues = true;
     EffectParameterSchema document;
     document.key = QStringLiteral("settingsJSON");
     document.label = QStringLiteral("Denoise Settings");
@@ -72,8 +104,9 @@ EffectNode node()
     // One denoiser for every frame drawn: a clip's frames share their neighbours'
     // conversions and flows, and a frame comes out the same whatever else it drew.
     // Its pictures take the memory of frames already used, like other working frames.
-    auto denoiser =
-        std::make_shared<VideoDenoiser>([](const QSize& size) { return FramePool::take(size, QImage::Format_RGB32); });
+    // It works on the code values the decoder filed beside each picture, where there are.
+    auto denoiser = std::make_shared<VideoDenoiser>(
+        [](const QSize& size) { return FramePool::take(size, QImage::Format_RGB32); }, codeValuesOf);
     node.kernel = [schema, denoiser](const QList<QImage>& inputs, const EffectValues& values,
                                      const NodeContext& context) {
         const QImage picture = inputs.value(0);

@@ -640,6 +640,88 @@ TEST_F(VideoDenoiseFootage, BeatsHqdn3dOnNoisyTestCardsByADecibel)
     EXPECT_EQ(TimelinePictures(timeline(QStringLiteral("N"), denoiseEffect(s)), assets).frame(8), raw.frame(8));
 }
 
+// Noise on a flat, saturated colour runs past what RGB holds (pure red sits at
+// R 255 already): a denoiser averaging the clipped RGB pulls the colour towards
+// grey (by over three levels of Cr here, over five on a noisier card). Denoised
+// from the file's own code values, the field keeps them within 1.25 levels in either
+// matrix, while its noise goes: what is left is the noise left in the picture,
+// clipped by its RGB on the way out.
+TEST_F(VideoDenoiseFootage, FlatSaturatedFieldsKeepTheirCodeValues)
+{
+    struct Case {
+        const char* matrix; ///< ffmpeg's tag
+        double kr, kb;
+        int y, cb, cr;
+    };
+    const Case cases[] = {
+        {"bt709", 0.2126, 0.0722, 63, 102, 240}, // red
+        {"smpte170m", 0.299, 0.114, 81, 90, 240}, // red
+        {"bt709", 0.2126, 0.0722, 32, 240, 118}, // blue
+        {"smpte170m", 0.299, 0.114, 145, 54, 34}, // green
+    };
+    for (const Case& c : cases) {
+        const QString tag = QString::fromLatin1(c.matrix);
+        const QString name = QStringLiteral("denoise_flat_%1_%2_%3_%4_v1.mp4").arg(tag).arg(c.y).arg(c.cb).arg(c.cr);
+        // Coded as a camera codes it: 4:2:0, x264 at CRF 20, tagged.
+        const QString clip = fixtures.make(name, [&](const QString& out) {
+            return MediaFixtures::ffmpeg(
+                {"-f", "lavfi", "-i",
+                 QStringLiteral("color=c=black:s=320x180:r=30:d=1,format=yuv420p,lutyuv=y=%1:u=%2:v=%3,"
+                                "noise=alls=12:allf=t")
+                     .arg(c.y)
+                     .arg(c.cb)
+                     .arg(c.cr),
+                 "-c:v", "libx264", "-preset", "veryfast", "-crf", "20", "-pix_fmt", "yuv420p", "-colorspace", tag,
+                 "-color_primaries", tag, "-color_trc", tag, "-color_range", "tv", out});
+        });
+        ASSERT_FALSE(clip.isEmpty()) << c.matrix;
+        const QHash<QString, MediaAsset> assets{{QStringLiteral("F"), asset(QStringLiteral("F"), clip)}};
+        VideoDenoiseSettings s;
+        s.enabled = true;
+        s.lumaAmount = 0.8;
+        s.chromaAmount = 0.96;
+        s.temporalFrames = 5;
+        TimelinePictures ours(timeline(QStringLiteral("F"), denoiseEffect(s)), assets);
+        TimelinePictures plain(timeline(QStringLiteral("F"), std::nullopt), assets);
+        // The mean code values of the picture's middle (RGB back to video-range
+        // Y'CbCr by the file's matrix) and the spread of its luma.
+        const double kg = 1.0 - c.kr - c.kb;
+        struct Measure {
+            double y = 0, cb = 0, cr = 0, spread = 0;
+        };
+        const auto measure = [&](const QImage& picture) {
+            Measure m;
+            double squares = 0;
+            int count = 0;
+            for (int row = 40; row < 140; ++row)
+                for (int x = 60; x < 260; ++x) {
+                    const QRgb p = picture.pixel(x, row);
+                    const double r = qRed(p) / 255.0, g = qGreen(p) / 255.0, b = qBlue(p) / 255.0;
+                    const double luma = c.kr * r + kg * g + c.kb * b;
+                    const double y = 16 + 219 * luma;
+                    m.y += y;
+                    squares += y * y;
+                    m.cb += 128 + 224 * (b - luma) / (2 * (1 - c.kb));
+                    m.cr += 128 + 224 * (r - luma) / (2 * (1 - c.kr));
+                    ++count;
+                }
+            m.y /= count;
+            m.cb /= count;
+            m.cr /= count;
+            m.spread = std::sqrt(std::max(0.0, squares / count - m.y * m.y));
+            return m;
+        };
+        for (const qint64 n : {qint64(4), qint64(15), qint64(25)}) {
+            const Measure denoised = measure(ours.frame(n));
+            const Measure noisy = measure(plain.frame(n));
+            EXPECT_NEAR(denoised.y, c.y, 1.25) << c.matrix << " " << c.y << " frame " << n;
+            EXPECT_NEAR(denoised.cb, c.cb, 1.25) << c.matrix << " " << c.y << " frame " << n;
+            EXPECT_NEAR(denoised.cr, c.cr, 1.25) << c.matrix << " " << c.y << " frame " << n;
+            EXPECT_LT(denoised.spread, noisy.spread / 2) << c.matrix << " " << c.y << " frame " << n << ": the noise goes";
+        }
+    }
+}
+
 // A clip drawn frame after frame decodes each source frame once, though every frame
 // also shows its neighbours to the denoiser: the picture decoded as the next frame's
 // neighbour is the one drawn there. Each frame comes out as it does drawn alone by a
