@@ -1,5 +1,6 @@
 #include "Export/MarkerCSVExporter.h"
 
+#include "Core/Models/Timecode.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Export/SpreadsheetCell.h"
 #include "Platform/Foundation/EnumTraits.h"
@@ -34,14 +35,7 @@ QString typeName(const std::optional<MarkerKind>& kind)
 QString timecode(qint64 frame, double frameRate)
 {
     const double clamped = std::isfinite(frameRate) ? std::clamp(frameRate, 1.0, 1000.0) : 1.0;
-    const qint64 r = std::llround(clamped);
-    const qint64 f = std::max<qint64>(0, frame);
-    const qint64 seconds = f / r;
-    return QStringLiteral("%1:%2:%3:%4")
-        .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
-        .arg(seconds % 3600 / 60, 2, 10, QLatin1Char('0'))
-        .arg(seconds % 60, 2, 10, QLatin1Char('0'))
-        .arg(f % r, 2, 10, QLatin1Char('0'));
+    return Timecode::format(std::max<qint64>(0, frame), TimecodeFormat::hmsf, Timecode::editorRate(clamped));
 }
 
 QString generate(const Timeline& timeline)

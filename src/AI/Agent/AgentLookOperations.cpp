@@ -8,6 +8,7 @@
 #include "Core/Engine/Timeline/ClipTimeMap.h"
 #include "Core/Engine/Timeline/TimelineEngine.h"
 #include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Models/Timecode.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/Uuid.h"
 
@@ -204,7 +205,10 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::FreezeFrame&
     const qint64 at = edit.atFrame;
     const qint64 length = edit.durationFrames;
     return AgentResults::ready([at, length](EditorStore& store, const Timeline& timeline) -> AIEditResult {
-        const qint64 perSecond = wholeFps(timeline);
+        // Timecode seconds, as the toolbar counts them, so the name reads the frame
+        // the toolbar shows (30 frames a second at 29.97).
+        const RationalFrameRate rate = Timecode::editorRate(timeline.frameRate);
+        const qint64 perSecond = rate.timecodeBase();
         if (at < 0 || at >= TimelineEngine::timelineDurationFrames(timeline))
             return failure(QStringLiteral("The frame to freeze lies outside the timeline."));
         if (const auto refused =
@@ -224,8 +228,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::FreezeFrame&
         const qint64 sourceFrame = std::isfinite(sourcePosition)
             ? std::max<qint64>(0, qint64(std::floor(sourcePosition)))
             : under->sourceInFrame;
-        const qint64 seconds = at / perSecond;
-        const QString stamp = minutesAndSeconds(seconds);
+        const QString stamp = minutesAndSeconds(Timecode::clockFields(at, rate).totalSeconds);
         Clip freeze;
         freeze.id = newUuidString();
         freeze.assetId = under->assetId;

@@ -5,9 +5,11 @@
 #include "App/Editor/MulticamHandlers.h"
 #include "App/Editor/MulticamSelection.h"
 #include "Core/Engine/Audio/AudioSyncOffset.h"
+#include "Core/Engine/FrameMath.h"
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/MulticamGroupEdits.h"
+#include "Core/Store/TimelineViewState.h"
 #include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/MainThreadContext.h"
@@ -26,6 +28,84 @@ Q_LOGGING_CATEGORY(lcSync, "oryn.sync")
 
 /// How far apart two recordings of one moment may have started.
 constexpr double kMaxOffsetSeconds = 60.0;
+
+bool overlapsOnLane(const ClipList& lanes, qint64 layer, qint64 start, qint64 end, const QString& except)
+{
+    for (const Clip& c : lanes)
+        if (c.id != except && c.layerIndex == layer && c.timelineStartFrame < end
+            && start < frames::plus(c.timelineStartFrame, c.durationFrames))
+            return true;
+    return false;
+}
+
+/// The nearest lane of connected clips, above the storyline for pictures and
+/// below it for sound, where [start, end) meets no other clip.
+qint64 freeLane(const ClipList& lanes, bool below, qint64 start, qint64 end, const QString& except)
+{
+    const qint64 step = below ? -1 : 1;
+    qint64 layer = step;
+    while (overlapsOnLane(lanes, layer, start, end, except))
+        layer += step;
+    return layer;
+}
+
+/// In the magnetic storyline two clips cannot overlap and packing moves the
+/// storyline's clips: every clip that sound placed is connected to the reference
+/// at its new frame, so it moves with the reference and keeps the offset. A
+/// storyline clip leaves the storyline for the nearest free lane.
+void connectToReference(Timeline& after, const QString& referenceID, const QHash<QString, qint64>& starts)
+{
+    const bool referenceInStoryline = std::any_of(after.primaryStoryline.cbegin(), after.primaryStoryline.cend(),
+                                                  [&](const Clip& c) { return c.id == referenceID; });
+    QList<Clip> kept;
+    QList<Clip> leaving;
+    for (const Clip& c : std::as_const(after.primaryStoryline))
+        (c.id != referenceID && starts.contains(c.id) ? leaving : kept).append(c);
+    if (!leaving.isEmpty())
+        after.primaryStoryline = kept;
+    for (Clip c : std::as_const(leaving)) {
+        const qint64 end = frames::plus(c.timelineStartFrame, c.durationFrames);
+        c.layerIndex = freeLane(after.connectedClips, c.type == NLEClipType::audio, c.timelineStartFrame, end, c.id);
+        c.parentClipId.reset();
+        c.connectionFrame.reset();
+        after.connectedClips.append(c);
+    }
+    if (!referenceInStoryline)
+        return; // a reference on a lane is not moved by packing
+    for (qsizetype i = 0; i < after.connectedClips.size(); ++i) {
+        if (!starts.contains(after.connectedClips.at(i).id))
+            continue;
+        Clip& c = after.connectedClips[i];
+        c.parentClipId = referenceID;
+        c.connectionFrame = c.timelineStartFrame;
+    }
+}
+
+const Clip* findClip(const Timeline& timeline, const QString& id)
+{
+    for (const ClipList* list : {&timeline.primaryStoryline, &timeline.connectedClips})
+        for (const Clip& c : *list)
+            if (c.id == id)
+                return &c;
+    return nullptr;
+}
+
+/// How many of the measured clips stand elsewhere than the sound put them,
+/// relative to the reference, in the timeline as the edit left it.
+qsizetype clipsOffTheirOffset(const Timeline& result, const QString& referenceID, qint64 referenceStart,
+                              const QHash<QString, qint64>& wanted)
+{
+    const Clip* reference = findClip(result, referenceID);
+    if (!reference)
+        return wanted.size();
+    qsizetype off = 0;
+    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
+        const Clip* c = findClip(result, it.key());
+        if (!c || c->timelineStartFrame - reference->timelineStartFrame != it.value() - referenceStart)
+            ++off;
+    }
+    return off;
+}
 
 } // namespace
 
@@ -165,6 +245,10 @@ void MulticamHandlers::applySync(const ClipSyncPlan& plan, const QHash<QString, 
             break;
         }
     }
+    const bool magnetic = store.viewState().editMode() == TimelineEditMode::constrained;
+    const QString referenceID = plan.reference ? plan.reference->clipID : QString();
+    if (magnetic && !starts.isEmpty())
+        connectToReference(after, referenceID, starts);
     MulticamSelection::sortByStart(moved);
     QList<Clip> inOrder;
     for (const QString& id : plan.selectedIDs)
@@ -183,16 +267,50 @@ void MulticamHandlers::applySync(const ClipSyncPlan& plan, const QHash<QString, 
     synced.sourceOutFrame = length;
     synced.layerIndex = inOrder.isEmpty() ? 0 : inOrder.first().layerIndex;
     synced.editDetails().semanticRole = role;
-    QList<Clip> storyline = after.primaryStoryline.toList();
-    storyline.append(synced);
-    MulticamSelection::sortByStart(storyline);
-    after.primaryStoryline = storyline;
+    if (magnetic && !after.primaryStoryline.isEmpty()) {
+        // Packed into the magnetic storyline the new clip would push the clips
+        // after its start along by its own length; connected above the group it
+        // covers them where they are.
+        const auto anchor = std::find_if(after.primaryStoryline.cbegin(), after.primaryStoryline.cend(),
+                                         [&](const Clip& c) { return c.id == referenceID; });
+        const auto firstSelected = std::find_if(after.primaryStoryline.cbegin(), after.primaryStoryline.cend(),
+                                                [&](const Clip& c) { return ids.contains(c.id); });
+        const auto parent = anchor != after.primaryStoryline.cend() ? anchor : firstSelected;
+        synced.layerIndex = freeLane(after.connectedClips, false, start, frames::plus(start, length), QString());
+        if (parent != after.primaryStoryline.cend()) {
+            synced.parentClipId = parent->id;
+            synced.connectionFrame = start;
+        }
+        after.connectedClips.append(synced);
+    } else {
+        QList<Clip> storyline = after.primaryStoryline.toList();
+        storyline.append(synced);
+        MulticamSelection::sortByStart(storyline);
+        after.primaryStoryline = storyline;
+    }
 
+    const qint64 referenceStart = [&] {
+        const Clip* reference = findClip(after, referenceID);
+        return reference ? reference->timelineStartFrame : 0;
+    }();
+    QHash<QString, qint64> wanted;
+    for (auto it = starts.cbegin(); it != starts.cend(); ++it)
+        wanted.insert(it.key(), it.value() + shift);
     store.execute(
         std::make_shared<TimelineSnapshotCommand>(QStringLiteral("Synchronize Clips"), *before, after, false));
     store.setSelectedClipIDs({synced.id});
+    // The status says what the timeline holds now, after the edit mode's own rules.
+    const std::optional<Timeline> result = store.currentTimeline();
+    const qsizetype off =
+        result && !starts.isEmpty() ? clipsOffTheirOffset(*result, referenceID, referenceStart, wanted) : 0;
     if (starts.isEmpty())
         m_session.showStatus(QStringLiteral("Clips synchronized \u2014 no matching audio found, clips kept in place."),
+                             WorkspaceActionTone::warning);
+    else if (off > 0)
+        m_session.showStatus(QStringLiteral("Clips synchronized \u2014 %1 of %2 clips could not be kept at the offset "
+                                            "their audio gave.")
+                                 .arg(off)
+                                 .arg(starts.size()),
                              WorkspaceActionTone::warning);
     else
         m_session.showStatus(QStringLiteral("Clips synchronized \u2014 audio aligned by waveform correlation."),

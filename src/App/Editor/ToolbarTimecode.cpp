@@ -1,5 +1,6 @@
 #include "App/Editor/ToolbarTimecode.h"
 
+#include "Core/Models/Timecode.h"
 #include "Platform/Foundation/Checked.h"
 
 #include <QStringList>
@@ -96,25 +97,14 @@ std::optional<qint64> parseFrameNumber(const QString& text)
 
 std::optional<qint64> ToolbarTimecode::base(double frameRate)
 {
-    if (!std::isfinite(frameRate))
+    if (!std::isfinite(frameRate) || !exactInt64(std::round(frameRate)))
         return std::nullopt;
-    const auto rounded = exactInt64(std::round(frameRate));
-    if (!rounded)
-        return std::nullopt;
-    return std::max<qint64>(*rounded, 1);
+    return Timecode::editorRate(frameRate).timecodeBase();
 }
 
 QString ToolbarTimecode::format(qint64 frame, double frameRate)
 {
-    const qint64 b = base(frameRate).value_or(1);
-    const qint64 f = std::max<qint64>(frame, 0);
-    const qint64 s = f / b;
-    const qint64 ff = f % b;
-    return QStringLiteral("%1:%2:%3:%4")
-        .arg(s / 3600, 2, 10, QLatin1Char('0'))
-        .arg((s % 3600) / 60, 2, 10, QLatin1Char('0'))
-        .arg(s % 60, 2, 10, QLatin1Char('0'))
-        .arg(ff, 2, 10, QLatin1Char('0'));
+    return Timecode::format(std::max<qint64>(frame, 0), TimecodeFormat::hmsf, Timecode::editorRate(frameRate));
 }
 
 std::optional<qint64> ToolbarTimecode::parse(const QString& text, double frameRate)
@@ -122,6 +112,10 @@ std::optional<qint64> ToolbarTimecode::parse(const QString& text, double frameRa
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return std::nullopt;
+    // A drop-frame timecode pasted from an EDL or another tool ("01:00:00;02")
+    // names the frame it names there, not the same digits counted non-drop.
+    if (const auto drop = Timecode::parseTypedDropFrame(trimmed, Timecode::editorRate(frameRate)))
+        return drop;
     if (trimmed.contains(u':')) {
         const auto b = base(frameRate);
         return b ? parseTimecodePieces(trimmed, *b) : std::nullopt;

@@ -1,5 +1,7 @@
 #include "Core/Models/Timecode.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace oryn::Timecode {
@@ -138,6 +140,26 @@ std::optional<U128> parseClock(QStringView body, qint64 base, bool drop)
 }
 
 } // namespace
+
+RationalFrameRate editorRate(double fps)
+{
+    return RationalFrameRate::fromFramesPerSecond(std::isfinite(fps) && fps >= 1.0 ? fps : 1.0);
+}
+
+ClockFields clockFields(qint64 frame, RationalFrameRate rate)
+{
+    const qint64 base = rate.timecodeBase();
+    const qint64 f = std::max<qint64>(frame, 0);
+    const qint64 total = f / base;
+    return {total / 3600, total / 60 % 60, total % 60, f % base, total};
+}
+
+std::optional<qint64> parseTypedDropFrame(QStringView text, RationalFrameRate rate)
+{
+    if (!text.contains(u';'))
+        return std::nullopt;
+    return parse(text, TimecodeFormat::hmsfDrop, rate);
+}
 
 TimecodeFormat effectiveFormat(TimecodeFormat format, RationalFrameRate rate)
 {

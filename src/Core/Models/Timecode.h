@@ -49,6 +49,33 @@ namespace Timecode {
 /// Frames per foot of 35 mm film.
 inline constexpr qint64 kFramesPerFoot = 16;
 
+/// The rate at which every timecode the editor shows or reads counts, for a
+/// timeline's frames per second: the exact ratio (29.97 stays 30000/1001), with a
+/// rate below 1 or not finite counted as 1. The toolbar, Go To, the tool panels,
+/// clip names and exports all take their rate from here, so one frame has one
+/// timecode everywhere.
+RationalFrameRate editorRate(double fps);
+
+/// The four fields of a frame's non-drop timecode, exactly as HH:MM:SS:FF writes
+/// them; shorter labels (minutes:seconds, MM:SS:FF) are made from these fields so
+/// they read the same frame as the toolbar. A negative frame counts as 0.
+struct ClockFields {
+    qint64 hours = 0;
+    qint64 minutes = 0;
+    qint64 seconds = 0;
+    qint64 frames = 0;
+    /// Whole timecode seconds: hours, minutes and seconds together.
+    qint64 totalSeconds = 0;
+
+    bool operator==(const ClockFields&) const = default;
+};
+ClockFields clockFields(qint64 frame, RationalFrameRate rate);
+
+/// Typed timecode with ";" before the frames ("00:01:00;02"): drop-frame counting
+/// where the rate has it (29.97, 59.94), plain HH:MM:SS:FF elsewhere. None when
+/// the text holds no ";" or is not such a timecode.
+std::optional<qint64> parseTypedDropFrame(QStringView text, RationalFrameRate rate);
+
 QString format(qint64 frame, TimecodeFormat format, RationalFrameRate rate);
 
 /// The frame a text names, or none when the text is not a well-formed position in

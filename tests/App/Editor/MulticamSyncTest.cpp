@@ -3,6 +3,7 @@
 #include "App/Editor/MulticamHandlers.h"
 #include "App/Editor/SessionReadouts.h"
 #include "App/EditorCommandCenter.h"
+#include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "MulticamFixture.h"
 
 #include <QTest>
@@ -218,6 +219,85 @@ TEST_F(MulticamSyncTest, AutoSyncMovesTheAnglesIntoStepAsOneGroupEdit)
     EXPECT_EQ(angles[1].syncMethod, MulticamSyncMethod::waveform);
     EXPECT_EQ(angles[2].offsetFrames, 5) << "an angle without media is left alone";
     EXPECT_EQ(angles[2].syncMethod, MulticamSyncMethod::manual);
+}
+
+// The default, magnetic edit mode packs the storyline: the sound's offset must
+// survive that packing, and the status must say what the timeline really holds.
+class SyncInMagneticMode : public MulticamSyncTest {
+protected:
+    const Clip* inTimeline(const Timeline& t, const QString& id)
+    {
+        for (const ClipList* list : {&t.primaryStoryline, &t.connectedClips})
+            for (const Clip& c : *list)
+                if (c.id == id)
+                    return &c;
+        return nullptr;
+    }
+};
+
+TEST_F(SyncInMagneticMode, TheRecorderStaysAtTheMeasuredOffsetFromTheCamera)
+{
+    struct Case {
+        const char* name;
+        bool recorderInStoryline;
+    };
+    for (const Case& c : {Case{"recorder after the camera in the storyline", true},
+                          Case{"recorder on a lane of its own", false}}) {
+        SCOPED_TRACE(c.name);
+        Clip intro = multicamClip("intro", 0, 100, NLEClipType::video);
+        Clip camera = multicamClip("cam", 100, 150, NLEClipType::video);
+        camera.assetId = QStringLiteral("camera");
+        Clip recorder = multicamClip("rec", 250, 170, NLEClipType::audio, c.recorderInStoryline ? 0 : -1);
+        recorder.assetId = QStringLiteral("recorder");
+        Clip outro = multicamClip("outro", c.recorderInStoryline ? 420 : 250, 60, NLEClipType::video);
+        QList<Clip> storyline{intro, camera};
+        QList<Clip> lanes;
+        (c.recorderInStoryline ? storyline : lanes).append(recorder);
+        storyline.append(outro);
+        open(storyline, lanes, {asset("camera", cameraMovie()), asset("recorder", recorderWav())});
+        store().viewState().setEditMode(TimelineEditMode::constrained);
+        store().setSelectedClipIDs({QStringLiteral("cam"), QStringLiteral("rec")});
+        const Timeline before = *store().currentTimeline();
+
+        QSignalSpy finished(&handlers, &MulticamHandlers::synchronizeFinished);
+        commands.call(QStringLiteral("synchronizeClips"));
+        ASSERT_TRUE(waitForCount(finished, 1));
+
+        const Timeline after = *store().currentTimeline();
+        const Clip* cam = inTimeline(after, QStringLiteral("cam"));
+        const Clip* rec = inTimeline(after, QStringLiteral("rec"));
+        ASSERT_TRUE(cam && rec);
+        EXPECT_EQ(cam->timelineStartFrame, 100) << "the camera keeps its place in the storyline";
+        // The recorder's sound is 0.48 s (14.4 frames) ahead of the camera's.
+        EXPECT_NEAR(double(rec->timelineStartFrame - cam->timelineStartFrame), -14.4, 1.0);
+        EXPECT_EQ(status(), QStringLiteral("Clips synchronized \u2014 audio aligned by waveform correlation."));
+        EXPECT_EQ(session->workspaceStatus()->tone, WorkspaceActionTone::success);
+
+        // The covering clip sits over the group and pushes no storyline clip.
+        ASSERT_EQ(store().selectedClipIDs().size(), 1);
+        const Clip* synced = inTimeline(after, *store().selectedClipIDs().cbegin());
+        ASSERT_TRUE(synced);
+        EXPECT_EQ(synced->name, QStringLiteral("Synchronized Clip"));
+        EXPECT_EQ(synced->timelineStartFrame, rec->timelineStartFrame);
+        EXPECT_EQ(inTimeline(after, QStringLiteral("intro"))->timelineStartFrame, 0);
+
+        // A later magnetic edit elsewhere keeps the pair together.
+        store().setSelectedClipIDs({QStringLiteral("intro")});
+        const qint64 offset = rec->timelineStartFrame - cam->timelineStartFrame;
+        Timeline trimmed = after;
+        trimmed.primaryStoryline[0].durationFrames = 40;
+        trimmed.primaryStoryline[0].sourceOutFrame = 40;
+        store().execute(std::make_shared<TimelineSnapshotCommand>(QStringLiteral("Trim"), after, trimmed, false));
+        const Timeline shifted = *store().currentTimeline();
+        EXPECT_EQ(inTimeline(shifted, QStringLiteral("cam"))->timelineStartFrame, 40);
+        EXPECT_EQ(inTimeline(shifted, QStringLiteral("rec"))->timelineStartFrame
+                      - inTimeline(shifted, QStringLiteral("cam"))->timelineStartFrame,
+                  offset);
+
+        store().undo();
+        store().undo();
+        EXPECT_EQ(*store().currentTimeline(), before);
+    }
 }
 
 } // namespace

@@ -26,6 +26,7 @@
 #include "App/Editor/UI/EditorToolbarZone.h"
 #include "App/Editor/UI/EditorViewerZone.h"
 #include "App/Editor/UI/EditorZoneSlot.h"
+#include "App/Editor/UI/FloatingPanels/FloatingPanelHost.h"
 #include "App/Editor/UI/ORYNRecoveryBanner.h"
 #include "App/Editor/UI/ORYNSaveVersionSheet.h"
 #include "App/Editor/UI/ORYNToolbar.h"
@@ -49,6 +50,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -90,6 +92,16 @@ public:
 protected:
     bool event(QEvent* event) override
     {
+        // The panel host covers the whole layer and takes clicks only on its panels:
+        // the layer follows its region, or it would take every click the host lets through.
+        if (event->type() == QEvent::ChildPolished) {
+            auto* host = qobject_cast<FloatingPanelHost*>(static_cast<QChildEvent*>(event)->child());
+            if (host && !m_hosts.contains(host)) {
+                m_hosts.append(host);
+                connect(host, &FloatingPanelHost::clickableRegionChanged, this, [this] { scheduleMaskUpdate(); });
+                scheduleMaskUpdate();
+            }
+        }
         if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved) {
             auto* child = static_cast<QChildEvent*>(event)->child();
             if (event->type() == QEvent::ChildAdded && child->isWidgetType())
@@ -135,9 +147,15 @@ private:
     void updateMask()
     {
         QRegion region;
-        for (QObject* object : children())
-            if (auto* w = qobject_cast<QWidget*>(object); w && !w->isHidden())
+        for (QObject* object : children()) {
+            auto* w = qobject_cast<QWidget*>(object);
+            if (!w || w->isHidden())
+                continue;
+            if (auto* host = qobject_cast<FloatingPanelHost*>(w))
+                region += host->clickableRegion().translated(host->pos());
+            else
                 region += w->geometry();
+        }
         // An empty mask would mean "no mask" (the whole layer); a hidden layer takes nothing.
         setVisible(!region.isEmpty());
         if (!region.isEmpty())
@@ -145,6 +163,7 @@ private:
     }
 
     bool m_maskUpdatePending = false;
+    QList<QPointer<FloatingPanelHost>> m_hosts;
 };
 
 // A zone's held place, drawn in the window's own colour and opaque: a zone shown

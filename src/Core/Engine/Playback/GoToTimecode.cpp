@@ -1,5 +1,6 @@
 #include "Core/Engine/Playback/GoToTimecode.h"
 
+#include "Core/Models/Timecode.h"
 #include "Platform/Foundation/CNumberText.h"
 #include "Platform/Foundation/Checked.h"
 
@@ -71,10 +72,9 @@ GoToReading colonTimecode(const QString& text, double frameRate)
             return {};
         values.append(*value);
     }
-    // The whole frames of a second, as the frames field counts them.
-    const auto fps = truncatedInt64(usableRate(frameRate));
-    if (!fps)
-        return matchedWith(std::nullopt);
+    // A timecode second holds as many frames as the toolbar counts (30 at 29.97),
+    // so the toolbar's own text typed here lands on the frame it shows.
+    const std::optional<qint64> fps = Timecode::editorRate(frameRate).timecodeBase();
     static constexpr qint64 kWeights[3] = {3600, 60, 1};
     const qsizetype secondFields = values.size() - 1;
     std::optional<qint64> secs = 0;
@@ -84,6 +84,14 @@ GoToReading colonTimecode(const QString& text, double frameRate)
     }
     const auto frames = secs ? checkedMul(*secs, *fps) : std::nullopt;
     return matchedWith(frames ? checkedAdd(*frames, values.last()) : std::nullopt);
+}
+
+GoToReading dropFrameTimecode(const QString& text, double frameRate)
+{
+    if (!text.contains(u';'))
+        return {};
+    const auto frame = Timecode::parseTypedDropFrame(text, Timecode::editorRate(frameRate));
+    return frame ? matchedWith(frame) : GoToReading{};
 }
 
 GoToReading seconds(const QString& text, double frameRate)
@@ -131,7 +139,7 @@ std::optional<qint64> GoToTimecode::parse(const QString& draft, double frameRate
     if (text.isEmpty())
         return std::nullopt;
     for (const GoToReading& reading :
-         {relative(text, currentFrame), colonTimecode(text, frameRate), seconds(text, frameRate), frameWord(text)}) {
+         {relative(text, currentFrame), dropFrameTimecode(text, frameRate), colonTimecode(text, frameRate), seconds(text, frameRate), frameWord(text)}) {
         if (!reading.matched)
             continue;
         if (!reading.target)
@@ -143,11 +151,13 @@ std::optional<qint64> GoToTimecode::parse(const QString& draft, double frameRate
 
 QString GoToTimecode::readout(const QString& draft, qint64 target, double frameRate, qint64 currentFrame)
 {
-    const auto whole = truncatedInt64(std::trunc(double(target) / usableRate(frameRate))).value_or(0);
+    // The toolbar's hours, minutes and seconds of the target, so the readout names
+    // the second the toolbar will show once the playhead is there.
+    const Timecode::ClockFields f = Timecode::clockFields(target, Timecode::editorRate(frameRate));
     const QString clock = QStringLiteral("%1:%2:%3")
-                              .arg(whole / 3600, 2, 10, QLatin1Char('0'))
-                              .arg((whole % 3600) / 60, 2, 10, QLatin1Char('0'))
-                              .arg(whole % 60, 2, 10, QLatin1Char('0'));
+                              .arg(f.hours, 2, 10, QLatin1Char('0'))
+                              .arg(f.minutes, 2, 10, QLatin1Char('0'))
+                              .arg(f.seconds, 2, 10, QLatin1Char('0'));
     QString text = QStringLiteral("→ frame %1  (%2)").arg(target).arg(clock);
     if (isRelativeText(draft))
         text += QStringLiteral("  [from %1]").arg(currentFrame);

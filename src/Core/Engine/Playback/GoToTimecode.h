@@ -13,11 +13,14 @@ namespace oryn {
 /// breaks) from both ends:
 ///  1. "+N", or "-N" with only digits after the minus: N frames from the current
 ///     frame.
-///  2. Colon timecode, empty pieces dropped: "SS:FF", "MM:SS:FF" or "HH:MM:SS:FF",
-///     each piece an integer, a second of ⌊max(rate, 1)⌋ frames, fields unlimited.
-///  3. Seconds: a C-locale floating-point number, optionally followed by a
+///  2. Drop-frame timecode "HH:MM:SS;FF", counted as drop-frame at 29.97 and
+///     59.94 (as an EDL writes it), as plain timecode at other rates.
+///  3. Colon timecode, empty pieces dropped: "SS:FF", "MM:SS:FF" or "HH:MM:SS:FF",
+///     each piece an integer, a second of the toolbar's timecode base (30 at
+///     29.97, see Timecode::editorRate), fields unlimited.
+///  4. Seconds: a C-locale floating-point number, optionally followed by a
 ///     lower-case "s", times max(rate, 1), truncated toward zero.
-///  4. "frame" (any case) and a whole number, spaces allowed between: that frame.
+///  5. "frame" (any case) and a whole number, spaces allowed between: that frame.
 /// Every target is at least 0. Arithmetic is checked: a result beyond 64 bits, or
 /// seconds that give no finite frame count ("inf", "nan", 10,000 digits), give no
 /// target rather than a wrapped or clamped one.
@@ -29,7 +32,8 @@ std::optional<qint64> parse(const QString& draft, double frameRate, qint64 curre
 /// readout then names the frame it counts from.
 bool isRelativeText(const QString& draft);
 
-/// "→ frame T  (HH:MM:SS)", with "  [from C]" for relative text.
+/// "→ frame T  (HH:MM:SS)", the hours, minutes and seconds of the target's
+/// toolbar timecode, with "  [from C]" for relative text.
 QString readout(const QString& draft, qint64 target, double frameRate, qint64 currentFrame);
 
 } // namespace GoToTimecode

@@ -96,7 +96,7 @@ QList<IndexClip> IndexPanelStore::clipsOf(const Timeline& timeline, const Projec
 
 QList<IndexMarker> IndexPanelStore::markersOf(const Timeline& timeline)
 {
-    const RationalFrameRate rate = RationalFrameRate::fromFramesPerSecond(timeline.frameRate);
+    const RationalFrameRate rate = Timecode::editorRate(timeline.frameRate);
     QList<IndexMarker> records;
     for (const Marker& marker : timeline.markers)
         records.append({marker.id, marker.name, kindText(marker.kind),

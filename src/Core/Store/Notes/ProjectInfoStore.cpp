@@ -2,6 +2,7 @@
 
 #include "Core/Store/History/OpenProjectPackages.h"
 
+#include "Core/Models/Timecode.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/History/ProjectSidecarStore.h"
 #include "Core/Store/History/TimelineArchiveJobs.h"
@@ -63,6 +64,11 @@ std::expected<void, QString> ProjectInfoStore::storeMetadata(const EditorStore& 
     ProjectInfoStore info(package);
     info.setMetadata(metadata);
     return info.save();
+}
+
+QString ProjectInfoStore::frameRateText(double fps)
+{
+    return Timecode::editorRate(fps).label() + QStringLiteral(" fps");
 }
 
 ProjectStats ProjectInfoStore::computeStats(const EditorStore& store)

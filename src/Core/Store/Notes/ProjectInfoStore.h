@@ -63,6 +63,9 @@ public:
     /// Stores `metadata` with the store's open project; fails without a package or
     /// when the write fails, saying why.
     static std::expected<void, QString> storeMetadata(const EditorStore& store, const ProjectMetadata& metadata);
+    /// The rate as the panel shows it: "29.97 fps", "23.976 fps", "25 fps" (the
+    /// exact rate every timecode counts at, never rounded to a whole number).
+    static QString frameRateText(double fps);
     /// The figures of the store's current timeline and project, without the media's size.
     static ProjectStats computeStats(const EditorStore& store);
     /// Measures the render figures from now on with `check`.

@@ -1,6 +1,7 @@
 #include "Core/Store/TimelineIndex/TimelineIndexModel.h"
 
 #include "Core/Models/Captions/TranscriptWord.h"
+#include "Core/Models/Timecode.h"
 #include "Core/Models/Timeline/ClipRoleRule.h"
 #include "Core/Models/Timeline/Marker.h"
 #include "Core/Models/Timeline/Timeline.h"
@@ -21,14 +22,12 @@ namespace {
 
 using Row = TimelineIndexRow;
 
-/// Whole seconds of `frame` at `fps` (already at least 1), truncated toward zero;
-/// negative frames read as 0 and huge ones stay in range.
+/// Whole timecode seconds of `frame`, counted as the toolbar counts them (30
+/// frames a second at 29.97), so a row names the frame the toolbar shows there;
+/// negative frames read as 0.
 qint64 wholeSeconds(qint64 frame, double fps)
 {
-    const double seconds = std::trunc(double(frame) / fps);
-    if (!(seconds > 0))
-        return 0;
-    return seconds >= 9.0e15 ? qint64(9.0e15) : qint64(seconds);
+    return Timecode::clockFields(frame, Timecode::editorRate(fps)).totalSeconds;
 }
 
 double atLeastOne(double fps)
@@ -197,15 +196,10 @@ QString TimelineIndexModel::markerTime(qint64 frame, double fps)
 
 QString TimelineIndexModel::durationLabel(qint64 frames, double fps)
 {
-    const double r = atLeastOne(fps);
-    const qint64 s = wholeSeconds(frames, r);
-    qint64 d = r >= 9.0e15 ? qint64(9.0e15) : qint64(r);
-    if (d < 2)
-        d = 1;
-    const qint64 rest = frames > 0 ? frames % d : 0;
-    QString out = clockText(s, false, false);
+    const Timecode::ClockFields f = Timecode::clockFields(frames, Timecode::editorRate(fps));
+    QString out = clockText(f.totalSeconds, false, false);
     out.append(u'+');
-    appendPadded(out, rest);
+    appendPadded(out, f.frames);
     return out;
 }
 

@@ -36,7 +36,7 @@ QList<Clip> indexClipsByStart(const Timeline* timeline);
 /// Sorted by frame; markers on one frame keep their order.
 QList<Marker> sortedMarkers(QList<Marker> markers);
 
-/// "%d:%02d:%02d" of the whole seconds of `frame` at max(fps, 1).
+/// "%d:%02d:%02d" of the whole timecode seconds of `frame` (the toolbar's count).
 QString indexTimecode(qint64 frame, double fps);
 /// "%d:%02d" of whole minutes (not folded into hours) and seconds.
 QString minutesSeconds(qint64 frame, double fps);

@@ -1,6 +1,7 @@
 #include "Core/Store/TimelineTools/ThreePointEditModel.h"
 
 #include "Core/Engine/Timeline/TimelineEngine.h"
+#include "Core/Models/Timecode.h"
 #include "Core/Store/EditorStore.h"
 
 #include <algorithm>
@@ -106,10 +107,11 @@ std::pair<qint64, qint64> ThreePointEditModel::editRange() const
 
 QString ThreePointEditModel::timecodeLabel(qint64 frame, double rate)
 {
-    const double r = std::isfinite(rate) ? std::max(rate, 1.0) : 1.0;
-    const auto s = static_cast<long long>(std::trunc(double(frame) / r));
-    const qint64 wholeRate = std::max<qint64>(qint64(std::trunc(r)), 1);
-    return QString::asprintf("%02lld:%02lld:%02lld", s / 60, s % 60, static_cast<long long>(frame % wholeRate));
+    // The toolbar's fields with its hours folded into the minutes, so a chip reads
+    // the same frame as the toolbar at every rate (30 frames a second at 29.97).
+    const Timecode::ClockFields f = Timecode::clockFields(frame, Timecode::editorRate(rate));
+    return QString::asprintf("%02lld:%02lld:%02lld", static_cast<long long>(f.totalSeconds / 60),
+                             static_cast<long long>(f.seconds), static_cast<long long>(f.frames));
 }
 
 QList<qsizetype> ThreePointEditModel::tileIndices(qsizetype count, qsizetype fit)

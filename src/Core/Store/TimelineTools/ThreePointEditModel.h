@@ -48,7 +48,8 @@ public:
     /// absent).
     std::pair<qint64, qint64> editRange() const;
 
-    /// "MM:SS:FF" of a frame count at a rate (below 1 or not finite counts as 1).
+    /// "MM:SS:FF" of a frame count: the toolbar's timecode at that rate with the
+    /// hours folded into the minutes (a rate below 1 or not finite counts as 1).
     static QString timecodeLabel(qint64 frame, double rate);
     /// Which of `count` thumbnails fill `fit` tiles, spread evenly over the asset.
     static QList<qsizetype> tileIndices(qsizetype count, qsizetype fit);

@@ -17,7 +17,17 @@ TEST(GoToTimecodeParse, EveryRuleAndItsEdges)
         {QString(), 25, 0, std::nullopt},
         {QStringLiteral("   "), 25, 0, std::nullopt},
         {QStringLiteral("0:01:23:00"), 24, 0, 1992},
-        {QStringLiteral("0:01:23:00"), 29.97, 0, 2407},
+        // A timecode second holds the toolbar's 30 frames at 29.97 and 60 at 59.94.
+        {QStringLiteral("0:01:23:00"), 29.97, 0, 2490},
+        {QStringLiteral("00:59:56:12"), 29.97, 0, 107892},
+        {QStringLiteral("0:01:23:00"), 59.94, 0, 4980},
+        {QStringLiteral("0:01:23:00"), 23.976, 0, 1992},
+        // ";" before the frames is drop-frame where the rate has it, plain elsewhere.
+        {QStringLiteral("00:01:00;02"), 29.97, 0, 1800},
+        {QStringLiteral("00:10:00;00"), 29.97, 0, 17982},
+        {QStringLiteral("00:01:00;00"), 29.97, 0, std::nullopt},
+        {QStringLiteral("00:01:00;04"), 59.94, 0, 3600},
+        {QStringLiteral("00:01:00;02"), 25, 0, 1502},
         {QStringLiteral("1:00"), 25, 0, 25},
         {QStringLiteral("00:00:10:50"), 25, 0, 300},
         {QStringLiteral("1::30"), 25, 0, 55},

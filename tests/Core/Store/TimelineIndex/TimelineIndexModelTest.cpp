@@ -76,7 +76,7 @@ TEST(TimelineIndexModel, TimeTexts)
         {"minutes", 4500, 30, "2:30"},       {"minutes", 216000, 30, "120:00"}, {"minutes", 1512, 25, "1:00"},
         {"minutes", 109950, 30, "61:05"},    {"marker", 95, 30, "0:03"},        {"marker", 107970, 30, "59:59"},
         {"marker", 108000, 30, "1:00:00"},   {"duration", 95, 30, "0:03+05"},   {"duration", 1800, 30, "1:00+00"},
-        {"duration", 100, 29.97, "0:03+13"}, {"duration", 7, 1, "0:07+00"},     {"duration", 7, nan, "0:07+00"},
+        {"duration", 100, 29.97, "0:03+10"}, {"duration", 7, 1, "0:07+00"},     {"duration", 7, nan, "0:07+00"},
     };
     for (const Case& c : cases) {
         const QString form = QLatin1String(c.form);

@@ -48,7 +48,8 @@ TEST_F(ThreePointEdit, TimecodesAndTheComparisonFollowTheirRules)
                           {1800, 30, "01:00:00"},
                           {108000, 30, "60:00:00"},
                           {1249, 25, "00:49:24"},
-                          {30, 29.97, "00:01:01"},
+                          {29, 29.97, "00:00:29"},
+                          {30, 29.97, "00:01:00"},
                           {59, 0, "00:59:00"}})
         EXPECT_EQ(ThreePointEditModel::timecodeLabel(c.frame, c.rate), QString::fromLatin1(c.text)) << c.frame;
 

@@ -14,6 +14,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
 #include <QRegion>
 #include <QScreen>
 
@@ -240,9 +242,60 @@ void FloatingPanelHost::relayout()
             opening.append(frame.data());
     restackByZIndex(opening);
     // An empty region would lift the mask altogether: with nothing to show the host hides.
+    const bool changed = reach != clickableRegion();
     if (!reach.isEmpty())
         setMask(reach);
     setVisible(!reach.isEmpty());
+    if (changed)
+        Q_EMIT clickableRegionChanged();
+}
+
+QRegion FloatingPanelHost::clickableRegion() const
+{
+    return isHidden() ? QRegion() : mask();
+}
+
+QWidget* FloatingPanelHost::widgetBeneath(QPoint hostPoint)
+{
+    QWidget* top = window();
+    const QPoint inWindow = mapTo(top, hostPoint);
+    // The host and the layers that hold it cover the point; look past each of them
+    // in turn until something else is there.
+    QList<QWidget*> passed;
+    QWidget* target = nullptr;
+    for (QWidget* w = this; w && w != top;) {
+        if (w->testAttribute(Qt::WA_TransparentForMouseEvents))
+            break;
+        w->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+        passed.append(w);
+        target = top->childAt(inWindow);
+        if (!target || !(target == this || target->isAncestorOf(this)))
+            break;
+        w = target;
+        target = nullptr;
+    }
+    for (QWidget* w : std::as_const(passed))
+        w->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    return target ? target : top;
+}
+
+bool FloatingPanelHost::forwardPointerEvent(QEvent* event)
+{
+    // The host keeps room around each panel for its shadow; a click there belongs
+    // to whatever lies beneath, as it would if the shadow were not drawn.
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick || !m_forwardTo)
+        m_forwardTo = widgetBeneath(mouse->position().toPoint());
+    QWidget* target = m_forwardTo.data();
+    if (event->type() == QEvent::MouseButtonRelease && mouse->buttons() == Qt::NoButton)
+        m_forwardTo.clear();
+    if (!target || target == this)
+        return false;
+    const QPointF local = target->mapFromGlobal(mouse->globalPosition());
+    QMouseEvent copy(event->type(), local, local, mouse->globalPosition(), mouse->button(), mouse->buttons(),
+                     mouse->modifiers(), mouse->pointingDevice());
+    QApplication::sendEvent(target, &copy);
+    return true;
 }
 
 bool FloatingPanelHost::event(QEvent* event)
@@ -250,6 +303,28 @@ bool FloatingPanelHost::event(QEvent* event)
     // A panel's size hint changed (its content grew): lay the rows out again.
     if (event->type() == QEvent::LayoutRequest)
         relayout();
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+        if (forwardPointerEvent(event))
+            return true;
+        break;
+    case QEvent::Wheel: {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        QWidget* target = widgetBeneath(wheel->position().toPoint());
+        if (target && target != this) {
+            const QPointF local = target->mapFromGlobal(wheel->globalPosition());
+            QWheelEvent copy(local, wheel->globalPosition(), wheel->pixelDelta(), wheel->angleDelta(),
+                             wheel->buttons(), wheel->modifiers(), wheel->phase(), wheel->inverted());
+            QApplication::sendEvent(target, &copy);
+            return true;
+        }
+        break;
+    }
+    default: break;
+    }
     return QWidget::event(event);
 }
 

@@ -69,6 +69,13 @@ public:
 
     /// Re-reads the flags and conditions; runs on every change of the window state.
     void sync();
+    /// The part of the host that takes clicks: the panels and their shadows (empty
+    /// when the host is hidden). Whatever lies outside it gets the click.
+    QRegion clickableRegion() const;
+
+Q_SIGNALS:
+    /// The clickable region changed (a panel came, went, moved or was resized).
+    void clickableRegionChanged();
 
 protected:
     bool event(QEvent* event) override;
@@ -76,6 +83,11 @@ protected:
 
 private:
     void insert(const FloatingPanelRow& row, std::optional<KitAnimation> animation);
+    /// What a click at `hostPoint` would reach if the host and its layers were not there.
+    QWidget* widgetBeneath(QPoint hostPoint);
+    /// Hands a mouse event that reached the host itself (a panel's shadow room) on
+    /// to the widget beneath; false when there is none.
+    bool forwardPointerEvent(QEvent* event);
     void relayout();
     void followParent();
     QRect boxFor(FloatingPanelFrame* frame, const QRect& area);
@@ -90,6 +102,8 @@ private:
     /// Present panels in the order they opened, the last opened last.
     QList<QPointer<FloatingPanelFrame>> m_opened;
     std::function<QRect()> m_screenArea;
+    /// Where the mouse press that the host let through went, until its release.
+    QPointer<QWidget> m_forwardTo;
 };
 
 } // namespace oryn

@@ -269,7 +269,7 @@ QList<std::pair<QString, QString>> ORYNProjectInfoPanel::statTexts() const
         {QStringLiteral("Audio Tracks"), QString::number(s.audioTrackCount)},
         {QStringLiteral("Disk"), s.diskUsageGB ? QString::asprintf("%.1f GB", *s.diskUsageGB) : QStringLiteral("…")},
         {QStringLiteral("Resolution"), s.resolution.isEmpty() ? QStringLiteral("—") : s.resolution},
-        {QStringLiteral("FPS"), QString::asprintf("%.0f fps", s.frameRate)}};
+        {QStringLiteral("FPS"), ProjectInfoStore::frameRateText(s.frameRate)}};
     if (s.unrenderedSegments && *s.unrenderedSegments >= 1)
         chips.append({QStringLiteral("Unrendered"), QString::number(*s.unrenderedSegments)});
     return chips;
