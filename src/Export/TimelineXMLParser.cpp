@@ -1017,6 +1017,7 @@ void TimelineXMLParser::ensureAsset(const QString& assetId)
     }
     asset.name = resource.name;
     asset.type = resource.hasVideo ? NLEMediaAssetType::video : NLEMediaAssetType::audio;
+    asset.hasAudio = resource.hasAudio;
     asset.durationFrames = framesOf(resource.duration);
     asset.frameRate = m_rate.fps();
     if (m_sequence) {
