@@ -356,6 +356,13 @@ void TimelineXMLParser::startElement(const QString& name, const QXmlStreamAttrib
     } else if (name == u"audio-role-source" && m_syncSource) {
         ++(attributeOr(attributes, u"active", QStringLiteral("1")).trimmed() == u"0" ? m_syncRolesOff : m_syncRolesOn);
         skipElement(name, false);
+    } else if (name == u"conform-rate") {
+        // A conform from the sequence's own rate changes nothing; any other is a
+        // resampling the timeline cannot show.
+        bool ok = false;
+        const double source = attributeOr(attributes, u"srcFrameRate", QString()).toDouble(&ok);
+        const bool sameRate = ok && std::abs(source - m_rate.fps()) < 0.01;
+        skipElement(name, !sameRate);
     } else if (name == u"timeMap") {
         if (m_scopes.isEmpty() || m_timeMap) {
             skipElement(name, true);
