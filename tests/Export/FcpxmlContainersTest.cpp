@@ -196,8 +196,19 @@ TEST(FcpxmlContainers, ClipsOutsideAnyProjectAreLaidEndToEndAndSaySo)
 TEST(FcpxmlContainers, RelativeSourcesAreFoundBesideTheDocumentAndNeverAbove)
 {
     QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QString dir = QDir::cleanPath(folder.path());
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(folder.isValid() && elsewhere.isValid());
+    const QString dir = QDir(folder.path()).canonicalPath();
+    // Links beside the document: one to a file beside it, one out of its folder.
+    QFile beside(dir + "/real.mov");
+    ASSERT_TRUE(beside.open(QIODevice::WriteOnly));
+    beside.close();
+    QFile outside(elsewhere.filePath("secret.mov"));
+    ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
+    outside.close();
+    ASSERT_TRUE(QFile::link(dir + "/real.mov", dir + "/alias.mov"));
+    ASSERT_TRUE(QFile::link(elsewhere.filePath("secret.mov"), dir + "/escape.mov"));
+    ASSERT_TRUE(QFile::link(elsewhere.path(), dir + "/Outside"));
     struct Case {
         const char* src;
         /// The media file the asset gets; "" for none (and a warning).
@@ -214,6 +225,9 @@ TEST(FcpxmlContainers, RelativeSourcesAreFoundBesideTheDocumentAndNeverAbove)
         {"http://example.com/a.mov", QString()},
         {"concat:a.mov|b.mov", QString()},
         {"Media//a.mov", QString()},
+        {"alias.mov", dir + "/alias.mov"},
+        {"escape.mov", QString()},
+        {"Outside/secret.mov", QString()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.src);
