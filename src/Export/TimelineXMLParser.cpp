@@ -118,9 +118,14 @@ QString transitionType(const QString& name)
     return type;
 }
 
-double toDouble(const InterchangeSeconds& seconds)
+/// a ÷ b as a double, from the exact quotient (so 20 s over 10 s is exactly 2);
+/// 0 when it has no value.
+double ratio(const InterchangeSeconds& a, const InterchangeSeconds& b)
 {
-    return double(static_cast<long double>(seconds.num) / static_cast<long double>(seconds.den));
+    const auto quotient = InterchangeSeconds{1, 1}.scaled(a, b);
+    if (!quotient)
+        return 0;
+    return static_cast<double>(quotient->num) / static_cast<double>(quotient->den);
 }
 
 const InterchangeSeconds& laterOf(const InterchangeSeconds& a, const InterchangeSeconds& b)
@@ -796,7 +801,7 @@ void TimelineXMLParser::startStoryElement(const QString& element, const QXmlStre
     builder.localDuration = duration;
     if (parent.scale) {
         // Inside a retimed container: the media runs at the container's speed.
-        builder.containerSpeed = toDouble(parent.scale->second) / toDouble(parent.scale->first);
+        builder.containerSpeed = ratio(parent.scale->second, parent.scale->first);
         if (std::isfinite(builder.containerSpeed) && builder.containerSpeed > 0 && builder.containerSpeed != 1)
             builder.speed = builder.containerSpeed;
         else
@@ -1171,7 +1176,7 @@ void TimelineXMLParser::retimeClip(ClipBuilder& builder)
             low = earlierOf(low, points[k].value);
             high = laterOf(high, points[k].value);
         }
-        segments.append(Segment{laterOf(points[k].time, from), toDouble(*dv) / toDouble(*dt), points[k].linear});
+        segments.append(Segment{laterOf(points[k].time, from), ratio(*dv, *dt), points[k].linear});
     }
     if (segments.isEmpty())
         return;

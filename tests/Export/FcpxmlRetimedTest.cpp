@@ -2,7 +2,10 @@
 // the speed its map gives, and what it contains or has anchored to it lands where
 // the retimed clip shows it. Fixtures in the forms of versions 1.8 to 1.11.
 
+#include "Export/InterchangeTime.h"
 #include "Export/TimelineXMLImporter.h"
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -196,6 +199,47 @@ TEST(FcpxmlRetimed, WhatCannotBeRetimedIsNamedWithItsClip)
         EXPECT_EQ(clip.timelineStartFrame, c.start);
         EXPECT_EQ(clip.durationFrames, c.duration);
         EXPECT_EQ(clip.sourceInFrame, c.sourceIn);
+    }
+}
+
+TEST(FcpxmlRetimed, HostileMapsAreReadWithoutHarm)
+{
+    // Times at the edge of what is kept exactly, points out of order or repeated,
+    // a map that holds still, and one of unreadable points: each document still
+    // reads, its clip stays, and its frames stay inside the model's bounds.
+    const char* maps[] = {
+        "<timept time=\"0s\" value=\"999999999999999999/1s\"/><timept time=\"1/999999999999999999s\" value=\"0s\"/>",
+        "<timept time=\"2s\" value=\"4s\"/><timept time=\"0s\" value=\"0s\"/><timept time=\"2s\" value=\"1s\"/>",
+        "<timept time=\"0s\" value=\"5s\"/><timept time=\"3s\" value=\"5s\"/>",
+        "<timept time=\"x\" value=\"1s\"/><timept time=\"1s\" value=\"NaN\"/>",
+        "<timept time=\"-5s\" value=\"-999999999999999999s\"/><timept time=\"999999999999999999s\" value=\"1s\"/>",
+    };
+    for (const char* map : maps) {
+        SCOPED_TRACE(map);
+        for (const char* container : {"asset-clip ref=\"r2\"", "clip"}) {
+            SCOPED_TRACE(container);
+            const QByteArray inner = QByteArray(container) == "clip"
+                ? QByteArray("<video ref=\"r2\" offset=\"0s\" duration=\"60s\"/>")
+                : QByteArray();
+            const QByteArray tag = QByteArray(container).split(' ').first();
+            const QByteArray xml = document("1.10",
+                                            QByteArray("<") + container
+                                                + " name=\"c\" offset=\"0s\" start=\"1s\" duration=\"2s\">"
+                                                  "<timeMap>"
+                                                + map + "</timeMap>" + inner + "</" + tag + ">");
+            const auto result = TimelineXMLImporter::importXML(xml);
+            ASSERT_TRUE(result);
+            ASSERT_EQ(result->timeline.primaryStoryline.size(), 1);
+            const Clip& clip = result->timeline.primaryStoryline.first();
+            EXPECT_GE(clip.durationFrames, 1);
+            EXPECT_LE(std::abs(clip.sourceInFrame), kMaxInterchangeFrames);
+            EXPECT_LE(std::abs(clip.sourceOutFrame), kMaxInterchangeFrames);
+            for (const SpeedKeyframe& keyframe : clip.details().speedKeyframes)
+                EXPECT_TRUE(std::isfinite(keyframe.velocity));
+            if (clip.details().speed) {
+                EXPECT_TRUE(std::isfinite(*clip.details().speed) && *clip.details().speed > 0);
+            }
+        }
     }
 }
 
