@@ -523,6 +523,7 @@ void TimelineXMLParser::readAsset(const QXmlStreamAttributes& attributes)
     };
     asset.hasVideo = flag(u"hasVideo");
     asset.hasAudio = flag(u"hasAudio");
+    asset.format = attributeOr(attributes, u"format", QString());
     m_assetResources.insert(asset.id, asset);
     m_openAssetId = asset.id;
 }
@@ -1055,12 +1056,16 @@ void TimelineXMLParser::startBrowserClip(const QXmlStreamAttributes& attributes)
         SequenceBuilder browser;
         browser.timelineId = newUuidString();
         browser.name = m_lastName;
-        if (const auto formatId = attribute(attributes, u"format")) {
-            if (const auto it = m_formats.constFind(*formatId); it != m_formats.cend()) {
-                browser.rate = it->rate;
-                browser.width = it->width;
-                browser.height = it->height;
-            }
+        // The clip's format, else its media's, else the document's only one.
+        QString formatId = attributeOr(attributes, u"format", QString());
+        if (formatId.isEmpty())
+            formatId = m_assetResources.value(attributeOr(attributes, u"ref", QString())).format;
+        if (formatId.isEmpty() && m_formats.size() == 1)
+            formatId = m_formats.cbegin().key();
+        if (const auto it = m_formats.constFind(formatId); it != m_formats.cend()) {
+            browser.rate = it->rate;
+            browser.width = it->width;
+            browser.height = it->height;
         }
         m_browser = std::move(browser);
     }
