@@ -875,10 +875,18 @@ void TimelineXMLParser::startStoryElement(const QString& element, const QXmlStre
         builder.semanticRole = normalizeRole(role);
         // A picture's own sound, given as a clip of its own beside it: the picture
         // then plays none, as after detaching its audio.
-        if (!storylineItem && builder.type == NLEClipType::audio && parent.builder >= 0 && builder.assetId
-            && m_clipBuilders[parent.builder].type == NLEClipType::video
-            && m_clipBuilders[parent.builder].assetId == builder.assetId)
-            m_clipBuilders[parent.builder].soundApart = true;
+        if (!storylineItem && builder.type == NLEClipType::audio && builder.assetId) {
+            if (parent.builder >= 0) {
+                ClipBuilder& picture = m_clipBuilders[parent.builder];
+                if (picture.type == NLEClipType::video && picture.assetId == builder.assetId)
+                    picture.soundApart = true;
+            } else if (parentIsGroup && parent.content) {
+                // Beside the picture in its container, the picture already read.
+                if (Clip* picture = clipAt(*parent.content);
+                    picture && picture->type == NLEClipType::video && picture->assetId == builder.assetId)
+                    picture->editDetails().audioDetached = true;
+            }
+        }
     }
     if (groupName && element != u"caption")
         builder.name = *groupName;

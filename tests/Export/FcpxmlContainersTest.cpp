@@ -134,6 +134,55 @@ TEST(FcpxmlContainers, SoundInsideAContainerIsCutToWhatTheContainerShows)
                  });
 }
 
+// 1.8: music as a connected "clip" container under a storyline clip, showing
+// 20 s from 30 s into a 3-minute file; and a container on the storyline whose
+// picture and sound are both direct children, the sound one lane down.
+const char* kConnectedContainer = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE fcpxml>
+<fcpxml version="1.8">
+  <resources>
+    <format id="r1" name="FFVideoFormat1080p25" frameDuration="100/2500s" width="1920" height="1080"/>
+    <asset id="r2" name="A001" start="0s" duration="100s" hasVideo="1" hasAudio="1" format="r1"/>
+    <asset id="r5" name="Song" start="0s" duration="180s" hasAudio="1"/>
+  </resources>
+  <library>
+    <event name="E">
+      <project name="P">
+        <sequence format="r1" tcStart="0s">
+          <spine>
+            <asset-clip ref="r2" name="Wide" offset="0s" start="0s" duration="40s">
+              <clip name="Music" lane="-2" offset="5s" start="30s" duration="20s">
+                <audio ref="r5" offset="0s" start="0s" duration="180s" role="music.music-1"/>
+              </clip>
+            </asset-clip>
+            <clip name="Close" offset="40s" start="2s" duration="3s">
+              <video ref="r2" offset="0s" start="0s" duration="100s"/>
+              <audio ref="r2" lane="-1" offset="0s" start="0s" duration="100s" role="dialogue"/>
+            </clip>
+          </spine>
+        </sequence>
+      </project>
+    </event>
+  </library>
+</fcpxml>
+)";
+
+TEST(FcpxmlContainers, ConnectedContainersAndSiblingSoundAreCutToo)
+{
+    const ImportResult result = imported(kConnectedContainer);
+    EXPECT_EQ(result.notRead, QString());
+    expectPlaced(result.timeline,
+                 {
+                     {"Wide", false, 0, 0, 1000, 0, NLEClipType::video, ""},
+                     {"Music", true, -2, 125, 500, 750, NLEClipType::audio, "Wide"},
+                     {"Close", false, 0, 1000, 75, 50, NLEClipType::video, "", true},
+                     {"A001", true, -1, 1000, 75, 50, NLEClipType::audio, "Close"},
+                 });
+    const Clip* music = clipNamed(result.timeline, true, QStringLiteral("Music"));
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(music->details().semanticRole, QStringLiteral("music"));
+}
+
 TEST(FcpxmlContainers, ClipsOutsideAnyProjectAreLaidEndToEndAndSaySo)
 {
     struct Case {
