@@ -113,7 +113,12 @@ struct Placement {
     qint64 dissolveIn = 0;
     /// That transition's edit field ("D", "W001").
     QString edit;
+    /// It passes through black: two dissolves by way of the black reel.
+    bool throughBlack = false;
 };
+
+// The reel that stands for black in a list.
+constexpr auto kBlackReel = "BL";
 
 class EventWriter {
 public:
@@ -177,11 +182,16 @@ public:
             places[i + 1].sourceIn = std::max<qint64>(0, in.sourceInFrame - before);
             places[i + 1].dissolveIn = length;
             places[i + 1].edit = code->edit;
+            places[i + 1].throughBlack = code->throughBlack && length >= 2;
         }
         for (qsizetype i = 0; i < clips.size(); ++i) {
             const Clip& clip = *clips[i];
             const QString track = channel(clip, primary, primaryOrLane.name);
             const qint64 number = nextNumber();
+            if (places[i].throughBlack) {
+                writeThroughBlack(number, *clips[i - 1], places[i - 1], clip, places[i], track);
+                continue;
+            }
             if (places[i].dissolveIn > 0) {
                 const Clip& out = *clips[i - 1];
                 const qint64 held = frames::plus(out.sourceInFrame, places[i - 1].recordOut - out.timelineStartFrame);
@@ -216,6 +226,32 @@ private:
         return clip.type == NLEClipType::audio ? QStringLiteral("A") : QStringLiteral("V");
     }
 
+    /// A dip through black from `out` into `in`: out to the black reel over the
+    /// first half, then from it into `in` over the second; two events.
+    void writeThroughBlack(qint64 number, const Clip& out, const Placement& outPlace, const Clip& in,
+                           const Placement& inPlace, const QString& track)
+    {
+        const QString black = QString::fromLatin1(kBlackReel);
+        const qint64 half = inPlace.dissolveIn / 2;
+        const qint64 dark = frames::plus(inPlace.recordIn, half);
+        const qint64 held = frames::plus(out.sourceInFrame, outPlace.recordOut - out.timelineStartFrame);
+        m_lines << eventLine(number, reelName(out), track, QStringLiteral("C"), std::nullopt, held, held,
+                             inPlace.recordIn, inPlace.recordIn);
+        m_lines << eventLine(number, black, track, QStringLiteral("D"), half, 0, half, inPlace.recordIn, dark);
+        m_lines << QStringLiteral("* FROM CLIP NAME:  ") + oneLine(out.name);
+        m_lines << QString();
+        const qint64 second = nextNumber();
+        const qint64 entry = frames::plus(inPlace.sourceIn, half);
+        m_lines << eventLine(second, black, track, QStringLiteral("C"), std::nullopt, 0, 0, dark, dark);
+        m_lines << eventLine(second, reelName(in), track, QStringLiteral("D"), inPlace.dissolveIn - half, entry,
+                             frames::plus(entry, inPlace.recordOut - dark), dark, inPlace.recordOut);
+        motionLine(in, entry);
+        m_lines << QStringLiteral("* TO CLIP NAME:  ") + oneLine(in.name);
+        if (in.disabled)
+            m_lines << QStringLiteral("* DISABLED");
+        m_lines << QString();
+    }
+
     qint64 nextNumber()
     {
         ++m_result.eventCount;
@@ -229,9 +265,16 @@ private:
                       std::optional<qint64> length, qint64 sourceIn, qint64 sourceOut, qint64 recordIn,
                       qint64 recordOut) const
     {
-        return QString::asprintf("%03lld", static_cast<long long>(number)) + QStringLiteral("  ")
-            + paddedReel(reelName(clip)) + QLatin1Char(' ') + track.leftJustified(4, QLatin1Char(' '))
-            + QStringLiteral("  ") + edit.leftJustified(4, QLatin1Char(' ')) + QLatin1Char(' ')
+        return eventLine(number, reelName(clip), track, edit, length, sourceIn, sourceOut, recordIn, recordOut);
+    }
+
+    QString eventLine(qint64 number, const QString& reel, const QString& track, const QString& edit,
+                      std::optional<qint64> length, qint64 sourceIn, qint64 sourceOut, qint64 recordIn,
+                      qint64 recordOut) const
+    {
+        return QString::asprintf("%03lld", static_cast<long long>(number)) + QStringLiteral("  ") + paddedReel(reel)
+            + QLatin1Char(' ') + track.leftJustified(4, QLatin1Char(' ')) + QStringLiteral("  ")
+            + edit.leftJustified(4, QLatin1Char(' ')) + QLatin1Char(' ')
             + (length ? QString::asprintf("%03lld", static_cast<long long>(*length)) : QStringLiteral("   "))
             + QLatin1Char(' ') + tc(sourceIn) + QLatin1Char(' ') + tc(sourceOut) + QLatin1Char(' ') + tc(recordIn)
             + QLatin1Char(' ') + tc(recordOut);

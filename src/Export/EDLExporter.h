@@ -24,7 +24,8 @@ struct Timeline;
 /// 54 and 66. A dissolve into a clip is a transition event of two lines (the
 /// outgoing source held at the dissolve's start, then "D" with the length in
 /// frames and the incoming source); the outgoing clip's own event ends where the
-/// dissolve starts. A wipe the editor draws that is a SMPTE pattern is the same
+/// dissolve starts. A dip to black is two such events, into the black reel ("BL")
+/// over the first half and out of it over the second. A wipe the editor draws that is a SMPTE pattern is the same
 /// event with "W" and the pattern's number ("W001"); a transition the list has no
 /// event for is a cut and named among what was not written. A clip played at another speed or backwards is followed by
 /// an M2 line: reel in columns 6–13, the speed in frames per second (negative when reversed) in 21–25, the source entry

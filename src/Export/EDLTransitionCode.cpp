@@ -33,6 +33,8 @@ constexpr std::array<WipePattern, 9> kWipes{{
 
 // The drawn mixes of the two pictures with nothing else: a dissolve.
 constexpr std::array<const char*, 2> kDissolves{{"crossfade", "dissolve"}};
+// The drawn passes through black: out to black over the first half, in over the second.
+constexpr std::array<const char*, 2> kDipsToBlack{{"dip_black", "fade_black"}};
 
 } // namespace
 
@@ -50,14 +52,17 @@ std::optional<EDLTransitionCode> EDLTransitionCode::of(const TransitionEffect& t
     if (!kernel)
         return std::nullopt;
     if (sound)
-        return EDLTransitionCode{QStringLiteral("D"), false};
+        return EDLTransitionCode{QStringLiteral("D"), false, false};
     for (const char* dissolve : kDissolves)
         if (*kernel == QLatin1String(dissolve))
-            return EDLTransitionCode{QStringLiteral("D"), false};
+            return EDLTransitionCode{QStringLiteral("D"), false, false};
+    for (const char* dip : kDipsToBlack)
+        if (*kernel == QLatin1String(dip))
+            return EDLTransitionCode{QStringLiteral("D"), false, true};
     for (const WipePattern& wipe : kWipes) {
         if (*kernel != QLatin1String(wipe.kernel))
             continue;
-        return EDLTransitionCode{QStringLiteral("W%1").arg(wipe.smpte, 3, 10, QLatin1Char('0')), wipe.reversed};
+        return EDLTransitionCode{QStringLiteral("W%1").arg(wipe.smpte, 3, 10, QLatin1Char('0')), wipe.reversed, false};
     }
     return std::nullopt;
 }

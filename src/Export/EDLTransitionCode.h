@@ -21,6 +21,8 @@ struct EDLTransitionCode {
     QString edit;
     /// The kernel runs its pattern backwards, which the event cannot say.
     bool reversed = false;
+    /// A dip through black: a dissolve to the black reel ("BL") and one from it.
+    bool throughBlack = false;
 
     /// The event of `transition` on a picture channel, or on a sound one (`sound`),
     /// where every drawn transition is heard as a crossfade.

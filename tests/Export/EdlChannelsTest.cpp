@@ -122,6 +122,30 @@ TEST(EdlChannels, KnownTransitionsAreTheirEvents)
     }
 }
 
+TEST(EdlChannels, ADipToBlackGoesByWayOfTheBlackReel)
+{
+    for (const char* type : {"dip_black", "fade_black"}) {
+        SCOPED_TRACE(type);
+        const EDLResult result = EDLExporter::build(joined(QString::fromLatin1(type)), QStringLiteral("P"));
+        QStringList events;
+        for (const QString& line : result.text.split(u'\n'))
+            if (!line.isEmpty() && line[0].isDigit())
+                events.append(line);
+        // Centred on the cut at 2 s: out to black from 1:20 to 2:00, in from black to 2:10.
+        EXPECT_EQ(events,
+                  (QStringList{
+                      QStringLiteral("001  AAA      V     C        00:00:04:00 00:00:05:20 00:00:00:00 00:00:01:20"),
+                      QStringLiteral("002  AAA      V     C        00:00:05:20 00:00:05:20 00:00:01:20 00:00:01:20"),
+                      QStringLiteral("002  BL       V     D    005 00:00:00:00 00:00:00:05 00:00:01:20 00:00:02:00"),
+                      QStringLiteral("003  BL       V     C        00:00:00:00 00:00:00:00 00:00:02:00 00:00:02:00"),
+                      QStringLiteral("003  BBB      V     D    005 00:00:04:00 00:00:06:00 00:00:02:00 00:00:04:00"),
+                  }))
+            << result.text.toStdString();
+        EXPECT_EQ(result.eventCount, 3);
+        EXPECT_TRUE(result.notWritten.isEmpty()) << result.notWritten.join(u'|').toStdString();
+    }
+}
+
 TEST(EdlChannels, EveryDrawnTransitionIsAnEventOrNamed)
 {
     const QRegularExpression event(QStringLiteral("^(D|W\\d{3})$"));
@@ -132,6 +156,11 @@ TEST(EdlChannels, EveryDrawnTransitionIsAnEventOrNamed)
         ASSERT_FALSE(fields.isEmpty());
         if (fields.size() == 3) {
             EXPECT_TRUE(event.match(fields[2]).hasMatch()) << fields[2].toStdString();
+        } else if (fields.size() == 5) {
+            // By way of the black reel.
+            EXPECT_EQ(fields,
+                      (QStringList{QStringLiteral("C"), QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("C"),
+                                   QStringLiteral("D")}));
         } else {
             EXPECT_EQ(fields, (QStringList{QStringLiteral("C"), QStringLiteral("C")}));
             ASSERT_FALSE(result.notWritten.isEmpty()) << "a cut in place of a drawn transition is named";
