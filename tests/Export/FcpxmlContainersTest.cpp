@@ -6,6 +6,7 @@
 #include "Export/TimelineXMLImporter.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -293,6 +294,28 @@ TEST(FcpxmlContainers, RelativeSourcesAreFoundBesideTheDocumentAndNeverAbove)
         EXPECT_EQ(result.assets.first().filePath, c.path);
         EXPECT_EQ(result.warnings.isEmpty(), !c.path.isEmpty());
     }
+    // Read from a file, or from a bundle folder, the document's own folder is the one.
+    const QByteArray plain = "<fcpxml version=\"1.10\"><resources><asset id=\"r2\" name=\"m\" src=\"2997fps.mov\" "
+                             "hasVideo=\"1\"/></resources><library><event><project name=\"P\"><sequence><spine>"
+                             "<asset-clip ref=\"r2\" offset=\"0s\" duration=\"1s\"/></spine></sequence></project>"
+                             "</event></library></fcpxml>";
+    ASSERT_TRUE(QDir(dir).mkpath("Cut.fcpxmld"));
+    for (const QString& document : QStringList{dir + "/Cut.fcpxml", dir + "/Cut.fcpxmld/Info.fcpxml"}) {
+        QFile file(document);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(plain);
+    }
+    const QList<std::pair<QString, QString>> documents{{dir + "/Cut.fcpxml", dir + "/2997fps.mov"},
+                                                       {dir + "/Cut.fcpxmld", dir + "/Cut.fcpxmld/2997fps.mov"}};
+    for (const auto& [path, media] : documents) {
+        SCOPED_TRACE(path.toStdString());
+        const auto fromFile = TimelineXMLImporter::importFile(path);
+        ASSERT_TRUE(fromFile);
+        ASSERT_EQ(fromFile->assets.size(), 1);
+        EXPECT_EQ(fromFile->assets.first().filePath, media);
+    }
+    EXPECT_FALSE(TimelineXMLImporter::importFile(dir + "/none.fcpxml"));
+
     // Without the document's folder a relative source names nothing.
     const QByteArray bare = "<fcpxml version=\"1.10\"><resources><asset id=\"r2\" name=\"m\" src=\"2997fps.mov\" "
                             "hasVideo=\"1\"/></resources><library><event><project name=\"P\"><sequence><spine>"
