@@ -4,9 +4,12 @@
 #include "Core/Engine/Timeline/TransitionSpan.h"
 #include "Core/Models/Timecode.h"
 #include "Core/Models/Timeline/Timeline.h"
+#include "Export/EDLTransitionCode.h"
 #include "Platform/Foundation/AtomicFile.h"
 #include "Platform/Foundation/Checked.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QMap>
 #include <QStringList>
 
@@ -90,11 +93,6 @@ QString reelName(const Clip& clip)
 
 namespace {
 
-bool isDissolve(const TransitionEffect& transition)
-{
-    return transition.type.contains(QLatin1String("crossfade")) || transition.type.contains(QLatin1String("dissolve"));
-}
-
 QString quotedName(const Clip& clip)
 {
     return QString::fromUtf8("“") + oneLine(clip.name) + QString::fromUtf8("”");
@@ -111,9 +109,16 @@ struct Placement {
     qint64 recordIn = 0;
     qint64 recordOut = 0;
     qint64 sourceIn = 0;
-    /// Set when the clip comes in through a dissolve of this many frames.
+    /// Set when the clip comes in through a transition of this many frames.
     qint64 dissolveIn = 0;
+    /// That transition's edit field ("D", "W001").
+    QString edit;
+    /// It passes through black: two dissolves by way of the black reel.
+    bool throughBlack = false;
 };
+
+// The reel that stands for black in a list.
+constexpr auto kBlackReel = "BL";
 
 class EventWriter {
 public:
@@ -143,13 +148,25 @@ public:
                 && frames::plus(out.timelineStartFrame, out.durationFrames) == next->timelineStartFrame
                 && channel(out, primary, primaryOrLane.name) == channel(*next, primary, primaryOrLane.name);
             const auto transition = TransitionSpan::between(out, joined ? next : nullptr);
-            if (!transition)
+            if (!transition) {
+                // Set but drawn by nothing: it plays as a cut, and is written as one.
+                if (const auto& own = out.details().transitionOut; own && !own->type.isEmpty()
+                    && own->type != QLatin1String(TransitionEffect::kRemoveType) && own->durationFrames >= 1
+                    && !EDLTransitionCode::kernelOf(own->type))
+                    m_result.notWritten.append(QStringLiteral("the %1 after %2 (not drawn, written as a cut)")
+                                                   .arg(own->displayName().toLower(), quotedName(out)));
                 continue;
-            if (!joined || !isDissolve(*transition)) {
+            }
+            const auto code =
+                EDLTransitionCode::of(*transition, channel(out, primary, primaryOrLane.name).startsWith(u'A'));
+            if (!joined || !code) {
                 m_result.notWritten.append(QStringLiteral("the %1 after %2 (written as a cut)")
                                                .arg(transition->displayName().toLower(), quotedName(out)));
                 continue;
             }
+            if (code->reversed)
+                m_result.notWritten.append(QStringLiteral("the reverse direction of the %1 after %2 (written as %3)")
+                                               .arg(transition->displayName().toLower(), quotedName(out), code->edit));
             const Clip& in = *next;
             const qint64 length = std::min({transition->durationFrames, out.durationFrames, in.durationFrames});
             if (length < 1)
@@ -164,17 +181,23 @@ public:
             places[i + 1].recordIn = start;
             places[i + 1].sourceIn = std::max<qint64>(0, in.sourceInFrame - before);
             places[i + 1].dissolveIn = length;
+            places[i + 1].edit = code->edit;
+            places[i + 1].throughBlack = code->throughBlack && length >= 2;
         }
         for (qsizetype i = 0; i < clips.size(); ++i) {
             const Clip& clip = *clips[i];
             const QString track = channel(clip, primary, primaryOrLane.name);
             const qint64 number = nextNumber();
+            if (places[i].throughBlack) {
+                writeThroughBlack(number, *clips[i - 1], places[i - 1], clip, places[i], track);
+                continue;
+            }
             if (places[i].dissolveIn > 0) {
                 const Clip& out = *clips[i - 1];
                 const qint64 held = frames::plus(out.sourceInFrame, places[i - 1].recordOut - out.timelineStartFrame);
                 m_lines << eventLine(number, out, track, QStringLiteral("C"), std::nullopt, held, held,
                                      places[i].recordIn, places[i].recordIn);
-                m_lines << eventLine(number, clip, track, QStringLiteral("D"), places[i].dissolveIn, places[i].sourceIn,
+                m_lines << eventLine(number, clip, track, places[i].edit, places[i].dissolveIn, places[i].sourceIn,
                                      frames::plus(places[i].sourceIn, places[i].recordOut - places[i].recordIn),
                                      places[i].recordIn, places[i].recordOut);
             } else {
@@ -203,6 +226,32 @@ private:
         return clip.type == NLEClipType::audio ? QStringLiteral("A") : QStringLiteral("V");
     }
 
+    /// A dip through black from `out` into `in`: out to the black reel over the
+    /// first half, then from it into `in` over the second; two events.
+    void writeThroughBlack(qint64 number, const Clip& out, const Placement& outPlace, const Clip& in,
+                           const Placement& inPlace, const QString& track)
+    {
+        const QString black = QString::fromLatin1(kBlackReel);
+        const qint64 half = inPlace.dissolveIn / 2;
+        const qint64 dark = frames::plus(inPlace.recordIn, half);
+        const qint64 held = frames::plus(out.sourceInFrame, outPlace.recordOut - out.timelineStartFrame);
+        m_lines << eventLine(number, reelName(out), track, QStringLiteral("C"), std::nullopt, held, held,
+                             inPlace.recordIn, inPlace.recordIn);
+        m_lines << eventLine(number, black, track, QStringLiteral("D"), half, 0, half, inPlace.recordIn, dark);
+        m_lines << QStringLiteral("* FROM CLIP NAME:  ") + oneLine(out.name);
+        m_lines << QString();
+        const qint64 second = nextNumber();
+        const qint64 entry = frames::plus(inPlace.sourceIn, half);
+        m_lines << eventLine(second, black, track, QStringLiteral("C"), std::nullopt, 0, 0, dark, dark);
+        m_lines << eventLine(second, reelName(in), track, QStringLiteral("D"), inPlace.dissolveIn - half, entry,
+                             frames::plus(entry, inPlace.recordOut - dark), dark, inPlace.recordOut);
+        motionLine(in, entry);
+        m_lines << QStringLiteral("* TO CLIP NAME:  ") + oneLine(in.name);
+        if (in.disabled)
+            m_lines << QStringLiteral("* DISABLED");
+        m_lines << QString();
+    }
+
     qint64 nextNumber()
     {
         ++m_result.eventCount;
@@ -216,9 +265,16 @@ private:
                       std::optional<qint64> length, qint64 sourceIn, qint64 sourceOut, qint64 recordIn,
                       qint64 recordOut) const
     {
-        return QString::asprintf("%03lld", static_cast<long long>(number)) + QStringLiteral("  ")
-            + paddedReel(reelName(clip)) + QLatin1Char(' ') + track.leftJustified(4, QLatin1Char(' '))
-            + QStringLiteral("  ") + edit.leftJustified(4, QLatin1Char(' ')) + QLatin1Char(' ')
+        return eventLine(number, reelName(clip), track, edit, length, sourceIn, sourceOut, recordIn, recordOut);
+    }
+
+    QString eventLine(qint64 number, const QString& reel, const QString& track, const QString& edit,
+                      std::optional<qint64> length, qint64 sourceIn, qint64 sourceOut, qint64 recordIn,
+                      qint64 recordOut) const
+    {
+        return QString::asprintf("%03lld", static_cast<long long>(number)) + QStringLiteral("  ") + paddedReel(reel)
+            + QLatin1Char(' ') + track.leftJustified(4, QLatin1Char(' ')) + QStringLiteral("  ")
+            + edit.leftJustified(4, QLatin1Char(' ')) + QLatin1Char(' ')
             + (length ? QString::asprintf("%03lld", static_cast<long long>(*length)) : QStringLiteral("   "))
             + QLatin1Char(' ') + tc(sourceIn) + QLatin1Char(' ') + tc(sourceOut) + QLatin1Char(' ') + tc(recordIn)
             + QLatin1Char(' ') + tc(recordOut);
@@ -252,9 +308,14 @@ private:
     qint64 m_number = 0;
 };
 
-/// The connected clips, one track per lane: pictures above (V2 for the lowest
-/// lane), sound below (A2 for the nearest).
-QList<Track> laneTracks(const Timeline& timeline, EDLResult& result)
+/// The connected clips by lane: pictures above the storyline (V2 for the lowest
+/// lane), sound below (A2 for the nearest), each lane in start order.
+struct Lanes {
+    QList<Track> pictures;
+    QList<Track> sounds;
+};
+
+Lanes lanesOf(const Timeline& timeline, EDLResult& result)
 {
     QMap<qint64, Track> video;
     QMap<qint64, Track> audio;
@@ -270,22 +331,28 @@ QList<Track> laneTracks(const Timeline& timeline, EDLResult& result)
         else
             video[std::max<qint64>(1, clip.layerIndex)].clips.append(&clip);
     }
-    QList<Track> tracks;
-    const auto number = [&](QMap<qint64, Track>& lanes, QChar letter) {
+    Lanes lanes;
+    const auto number = [&](QMap<qint64, Track>& byLane, QChar letter, QList<Track>& into) {
         int n = 2;
-        for (Track& track : lanes) {
+        for (Track& track : byLane) {
             track.name = letter + QString::number(n++);
-            tracks.append(track);
+            std::stable_sort(track.clips.begin(), track.clips.end(), [](const Clip* a, const Clip* b) {
+                return a->timelineStartFrame < b->timelineStartFrame;
+            });
+            into.append(track);
         }
     };
-    number(video, QLatin1Char('V'));
-    number(audio, QLatin1Char('A'));
-    for (Track& track : tracks) {
-        std::stable_sort(track.clips.begin(), track.clips.end(),
-                         [](const Clip* a, const Clip* b) { return a->timelineStartFrame < b->timelineStartFrame; });
+    number(video, QLatin1Char('V'), lanes.pictures);
+    number(audio, QLatin1Char('A'), lanes.sounds);
+    for (const Track& track : lanes.sounds)
         result.extraTracks.append(track.name);
-    }
-    return tracks;
+    return lanes;
+}
+
+QStringList header(const QString& title, bool drop)
+{
+    return {QStringLiteral("TITLE: ") + oneLine(title),
+            drop ? QStringLiteral("FCM: DROP FRAME") : QStringLiteral("FCM: NON-DROP FRAME"), QString()};
 }
 
 } // namespace
@@ -295,10 +362,7 @@ EDLResult build(const Timeline& timeline, const QString& projectName)
     const RationalFrameRate rate = rateOf(timeline);
     const bool drop = rate.supportsDropFrame();
     EDLResult result;
-    QStringList lines;
-    lines << QStringLiteral("TITLE: ") + oneLine(projectName);
-    lines << (drop ? QStringLiteral("FCM: DROP FRAME") : QStringLiteral("FCM: NON-DROP FRAME"));
-    lines << QString();
+    QStringList lines = header(projectName, drop);
 
     Track primary;
     for (const Clip& clip : timeline.primaryStoryline) {
@@ -310,11 +374,29 @@ EDLResult build(const Timeline& timeline, const QString& projectName)
     std::stable_sort(primary.clips.begin(), primary.clips.end(),
                      [](const Clip* a, const Clip* b) { return a->timelineStartFrame < b->timelineStartFrame; });
 
+    const Lanes lanes = lanesOf(timeline, result);
     EventWriter writer(lines, result, rate, drop);
     writer.write(primary, true);
-    for (const Track& track : laneTracks(timeline, result))
+    for (const Track& track : lanes.sounds)
         writer.write(track, false);
     result.text = lines.join(QLatin1Char('\n'));
+
+    // One picture channel per list: each lane of connected pictures is a list on V.
+    for (Track track : lanes.pictures) {
+        EDLLaneList lane;
+        lane.track = track.name;
+        QStringList laneLines = header(projectName + u' ' + track.name, drop);
+        EDLResult counted;
+        EventWriter laneWriter(laneLines, counted, rate, drop);
+        const QString laneName = track.name;
+        track.name = QStringLiteral("V");
+        laneWriter.write(track, false);
+        lane.text = laneLines.join(QLatin1Char('\n'));
+        lane.eventCount = counted.eventCount;
+        for (const QString& item : counted.notWritten)
+            result.notWritten.append(item + QStringLiteral(" on ") + laneName);
+        result.pictureLanes.append(lane);
+    }
     return result;
 }
 
@@ -328,9 +410,24 @@ QString proposedFileName(const QString& projectName)
     return oneLine(projectName) + QStringLiteral(".edl");
 }
 
+QString laneFilePath(const QString& path, const QString& track)
+{
+    QString base = path;
+    if (base.endsWith(QLatin1String(".edl"), Qt::CaseInsensitive))
+        base.chop(4);
+    return base + u'.' + track + QStringLiteral(".edl");
+}
+
 std::expected<EDLResult, FileError> save(const Timeline& timeline, const QString& projectName, const QString& path)
 {
     EDLResult result = build(timeline, projectName);
+    // The lanes' lists first: the main list is only written when all of them were.
+    for (EDLLaneList& lane : result.pictureLanes) {
+        const QString lanePath = laneFilePath(path, lane.track);
+        if (auto written = AtomicFile::write(lanePath, lane.text.toUtf8()); !written)
+            return std::unexpected(written.error());
+        lane.fileName = QFileInfo(lanePath).fileName();
+    }
     if (auto written = AtomicFile::write(path, result.text.toUtf8()); !written)
         return std::unexpected(written.error());
     return result;

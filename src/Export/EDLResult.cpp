@@ -15,6 +15,17 @@ QString EDLResult::summary() const
                                    : QStringLiteral("EDL exported — %1 events").arg(eventCount);
     if (!extraTracks.isEmpty())
         line += QStringLiteral(", connected clips on ") + extraTracks.join(QStringLiteral(", "));
+    if (!pictureLanes.isEmpty()) {
+        // A list has one picture channel: each lane above the storyline is its own list.
+        QStringList lanes;
+        for (const EDLLaneList& lane : pictureLanes)
+            lanes.append(lane.fileName.isEmpty() ? lane.track
+                                                 : QString::fromUtf8("“") + lane.fileName + QString::fromUtf8("”"));
+        line +=
+            (pictureLanes.first().fileName.isEmpty() ? QStringLiteral(", connected pictures in lists of their own: ")
+                                                     : QStringLiteral(", connected pictures in "))
+            + lanes.join(QStringLiteral(", "));
+    }
     line += QLatin1Char('.');
     if (!notWritten.isEmpty()) {
         QStringList listed = notWritten.mid(0, kListedNames);

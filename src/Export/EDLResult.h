@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Export/EDLLaneList.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -10,12 +13,15 @@ struct EDLResult {
     QString text;
     /// Events written (a dissolve's two lines are one event).
     qint64 eventCount = 0;
-    /// Tracks beyond the main picture and sound ("V2", "A2", …) that hold connected clips.
+    /// Sound tracks beyond the main one ("A2", …) that hold connected clips.
     QStringList extraTracks;
+    /// One list per lane of connected pictures, lowest first.
+    QList<EDLLaneList> pictureLanes;
     /// What the list cannot hold, one short phrase each ("adjustment clip “Grade”").
     QStringList notWritten;
 
-    /// One sentence for the status line: the events, the extra tracks and what was left out.
+    /// One sentence for the status line: the events, the extra tracks, the lists of
+    /// the picture lanes and what was left out.
     QString summary() const;
 
     bool operator==(const EDLResult&) const = default;

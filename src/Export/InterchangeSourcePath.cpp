@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 namespace oryn {
@@ -90,7 +91,17 @@ std::optional<QString> localPathFromRelativeSource(QStringView source, const QSt
     for (const QStringView segment : QStringView(*decoded).split(u'/'))
         if (segment.isEmpty() || segment == u"." || segment == u"..")
             return std::nullopt;
-    return QDir::cleanPath(folder + u'/' + *decoded);
+    const QString path = QDir::cleanPath(folder + u'/' + *decoded);
+    // A link beside the document may lead anywhere: what it names must still lie
+    // inside the document's folder.
+    const QFileInfo target(path);
+    if (target.isSymLink() || target.exists()) {
+        const QString inside = QFileInfo(folder).canonicalFilePath();
+        const QString resolved = target.canonicalFilePath();
+        if (inside.isEmpty() || resolved.isEmpty() || !resolved.startsWith(inside + u'/'))
+            return std::nullopt;
+    }
+    return path;
 }
 
 } // namespace oryn

@@ -21,7 +21,8 @@ std::optional<QString> localPathFromSource(QStringView source);
 /// document's folder `folder` (absolute). Refused, as none: an empty folder, a
 /// source with a scheme or an absolute path, a "." or ".." segment (a document
 /// may name files beside it and below, never climb out of its folder), an empty
-/// segment, a NUL character, or an escape that does not decode.
+/// segment, a NUL character, an escape that does not decode, or a link (in the
+/// path or at its end) that leads out of the folder.
 std::optional<QString> localPathFromRelativeSource(QStringView source, const QString& folder);
 
 } // namespace oryn

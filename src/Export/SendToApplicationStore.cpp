@@ -243,7 +243,10 @@ void SendToApplicationStore::send(const EditorStore& store, Completion onComplet
     auto request = std::make_shared<HandoffBundleRequest>();
     request->target = target;
     request->projectName = store.project() ? store.project()->name : u"Untitled"_s;
-    request->xml = TimelineXMLExporter::buildXML(*scoped, config, request->projectName, assets, frameSize);
+    request->xml = TimelineXMLExporter::buildXML(
+        *scoped, config, request->projectName, assets, frameSize,
+        store.project() ? store.project()->compoundTimelines.value_or(QMap<QString, Timeline>())
+                        : QMap<QString, Timeline>());
     request->timeline = *scoped;
     request->frameWidth = sequence.width;
     request->frameHeight = sequence.height;

@@ -1,6 +1,8 @@
 #include "Export/SharesModel.h"
 
+#include "Core/Models/Project/Project.h"
 #include "Core/Services/RenderQueue.h"
+#include "Core/Store/ClipConform/SequenceSettings.h"
 #include "Core/Store/EditorStore.h"
 #include "Export/QueuedExport.h"
 #include "Export/TimelineXMLExporter.h"
@@ -185,7 +187,16 @@ void SharesModel::shareWith(const EditorStore& store, const QString& destID)
         QHash<QString, MediaAsset> assets;
         for (const MediaAsset& asset : store.mediaAssets())
             assets.insert(asset.id, asset);
-        m_handoffXML.insert(item.id, TimelineXMLExporter::buildXML(*timeline, config, title, assets));
+        // The cut states the project's own frame size, not a stock one.
+        const Project* owner = store.project() ? &*store.project() : nullptr;
+        const SequenceSettings sequence = SequenceSettings::of(owner, &*timeline);
+        const QSize frameSize(int(std::clamp<qint64>(sequence.width, 1, 1 << 16)),
+                              int(std::clamp<qint64>(sequence.height, 1, 1 << 16)));
+        m_handoffXML.insert(
+            item.id,
+            TimelineXMLExporter::buildXML(*timeline, config, title, assets, frameSize,
+                                          owner ? owner->compoundTimelines.value_or(QMap<QString, Timeline>())
+                                                : QMap<QString, Timeline>()));
     }
     m_items.prepend(item);
     m_status = QStringLiteral("Added to queue: ") + dest->name;

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QHash>
+#include <QSet>
 #include <QUrl>
 
 #include <algorithm>
@@ -256,19 +257,39 @@ bool isDissolve(const TransitionEffect& transition)
 class Resources {
 public:
     Resources(const Timeline& timeline, const TimelineXMLHandoffConfig& config,
-              const QHash<QString, MediaAsset>& assets, double fps, QSize frameSize)
+              const QHash<QString, MediaAsset>& assets, double fps, QSize frameSize,
+              const QMap<QString, Timeline>& compounds)
         : m_config(config)
         , m_assets(assets)
         , m_fps(fps)
         , m_frameSize(frameSize)
+        , m_compounds(compounds)
     {
-        for (const Clip& clip : timeline.primaryStoryline)
-            note(clip);
-        for (const Clip& clip : timeline.connectedClips)
-            note(clip);
+        noteTimeline(timeline, 0);
     }
 
     QString assetId(const Clip& clip) const { return m_ids.value(assetKey(clip)); }
+    bool hasVideo(const Clip& clip) const { return m_entries.value(assetKey(clip)).hasVideo; }
+
+    /// The compound timelines to write, inner ones first.
+    const QStringList& compoundOrder() const { return m_compoundOrder; }
+    const Timeline& compound(const QString& timelineId) const { return *m_compounds.find(timelineId); }
+    /// The media resource of a compound clip, when its timeline is written before
+    /// the sequence at `writing` in compoundOrder() (the project's own: its size).
+    std::optional<QString> mediaOf(const Clip& clip, qsizetype writing) const
+    {
+        if (clip.type != NLEClipType::compound || !clip.details().compoundTimelineId)
+            return std::nullopt;
+        const qsizetype index = m_compoundOrder.indexOf(*clip.details().compoundTimelineId);
+        if (index < 0 || index >= writing)
+            return std::nullopt;
+        return m_mediaIds.value(*clip.details().compoundTimelineId);
+    }
+    /// The spine lines of each compound timeline, by timeline id.
+    void setCompoundSpine(const QString& timelineId, QString lines, QString sequenceAttributes)
+    {
+        m_compoundSpines.insert(timelineId, {std::move(lines), std::move(sequenceAttributes)});
+    }
     QString titleEffect()
     {
         if (m_titleEffect.isEmpty())
@@ -310,6 +331,22 @@ public:
                       {{QStringLiteral("id"), m_dissolveEffect},
                        {QStringLiteral("name"), QStringLiteral("Cross Dissolve")},
                        {QStringLiteral("uid"), QString::fromLatin1(kCrossDissolveUid)}});
+        // Compound timelines after everything they use, inner ones first, so a
+        // reader in one pass knows each before a clip refers to it.
+        for (const QString& timelineId : m_compoundOrder) {
+            const auto spine = m_compoundSpines.constFind(timelineId);
+            if (spine == m_compoundSpines.cend())
+                continue;
+            xml.open(depth, u"media",
+                     {{QStringLiteral("id"), m_mediaIds.value(timelineId)},
+                      {QStringLiteral("name"), escaped(compound(timelineId).name)}});
+            xml.out().append(QString((depth + 1) * 2, u' ') + u"<sequence" + spine->second + u">\n");
+            xml.open(depth + 2, u"spine", {});
+            xml.out().append(spine->first);
+            xml.close(depth + 2, u"spine");
+            xml.close(depth + 1, u"sequence");
+            xml.close(depth, u"media");
+        }
     }
 
 private:
@@ -347,10 +384,35 @@ private:
 
     QString nextId() { return u'r' + QString::number(m_next++); }
 
-    void note(const Clip& clip)
+    // Compounds nested deeper than this are written as plain clips.
+    static constexpr int kMaxCompoundDepth = 32;
+
+    void noteTimeline(const Timeline& timeline, int depth)
+    {
+        for (const auto* list : {&timeline.primaryStoryline, &timeline.connectedClips})
+            for (const Clip& clip : *list)
+                note(clip, depth);
+    }
+
+    void note(const Clip& clip, int depth)
     {
         if (clip.type == NLEClipType::gap || clip.type == NLEClipType::title)
             return;
+        if (clip.type == NLEClipType::compound && clip.details().compoundTimelineId) {
+            const QString& timelineId = *clip.details().compoundTimelineId;
+            if (m_mediaIds.contains(timelineId))
+                return;
+            // One that is still being noted contains itself: it stays a plain clip.
+            if (const auto inner = m_compounds.constFind(timelineId);
+                inner != m_compounds.cend() && depth < kMaxCompoundDepth && !m_compoundsSeen.contains(timelineId)) {
+                // Depth first: its own compounds come before it.
+                m_compoundsSeen.insert(timelineId);
+                noteTimeline(*inner, depth + 1);
+                m_compoundOrder.append(timelineId);
+                m_mediaIds.insert(timelineId, nextId());
+                return;
+            }
+        }
         const QString key = assetKey(clip);
         const qint64 used =
             saturatingAdd(std::max<qint64>(0, clip.sourceInFrame), std::max<qint64>(1, clip.durationFrames));
@@ -386,6 +448,11 @@ private:
     const QHash<QString, MediaAsset>& m_assets;
     double m_fps;
     QSize m_frameSize;
+    const QMap<QString, Timeline>& m_compounds;
+    QSet<QString> m_compoundsSeen;
+    QStringList m_compoundOrder;
+    QHash<QString, QString> m_mediaIds;
+    QHash<QString, std::pair<QString, QString>> m_compoundSpines;
     qint64 m_next = 2;
     QStringList m_order;
     QHash<QString, Entry> m_entries;
@@ -396,11 +463,15 @@ private:
 
 class SpineWriter {
 public:
-    SpineWriter(XMLLines& xml, Resources& resources, const TimelineXMLHandoffConfig& config, double fps)
+    /// `writing` is the place in Resources::compoundOrder() of the timeline written
+    /// (its size for the project's own).
+    SpineWriter(XMLLines& xml, Resources& resources, const TimelineXMLHandoffConfig& config, double fps,
+                qsizetype writing)
         : m_xml(xml)
         , m_resources(resources)
         , m_config(config)
         , m_fps(fps)
+        , m_writing(writing)
     {
     }
 
@@ -440,11 +511,12 @@ private:
                    qint64 start, const TimelineXMLSpinePlan::Item* item, int depth)
     {
         const bool title = clip.type == NLEClipType::title;
+        const std::optional<QString> media = m_resources.mediaOf(clip, m_writing);
         Attributes attributes;
         if (title)
             attributes.append({QStringLiteral("ref"), m_resources.titleEffect()});
         else
-            attributes.append({QStringLiteral("ref"), m_resources.assetId(clip)});
+            attributes.append({QStringLiteral("ref"), media.value_or(m_resources.assetId(clip))});
         if (lane)
             attributes.append({QStringLiteral("lane"), QString::number(*lane)});
         attributes.append({QStringLiteral("name"), escaped(clip.name)});
@@ -453,6 +525,13 @@ private:
         attributes.append({QStringLiteral("start"), time(start)});
         if (clip.disabled)
             attributes.append({QStringLiteral("enabled"), QStringLiteral("0")});
+        if (!title && !media) {
+            // Only the sound of a picture's file, or only the picture.
+            if (clip.type == NLEClipType::audio && m_resources.hasVideo(clip))
+                attributes.append({QStringLiteral("srcEnable"), QStringLiteral("audio")});
+            else if (clip.type != NLEClipType::audio && clip.details().audioDetached.value_or(false))
+                attributes.append({QStringLiteral("srcEnable"), QStringLiteral("video")});
+        }
         if (clip.type == NLEClipType::audio)
             attributes.append(
                 {QStringLiteral("audioRole"),
@@ -466,7 +545,10 @@ private:
         if (item)
             local.anchored = item->anchored;
         local.clip = &clip;
-        writeElement(title ? u"title" : u"asset-clip", attributes, title ? titleTextOf(clip) : QString(), local, depth);
+        writeElement(title       ? u"title"
+                         : media ? u"ref-clip"
+                                 : u"asset-clip",
+                     attributes, title ? titleTextOf(clip) : QString(), local, depth);
     }
 
     static QString titleTextOf(const Clip& clip)
@@ -549,8 +631,23 @@ private:
     Resources& m_resources;
     const TimelineXMLHandoffConfig& m_config;
     double m_fps;
+    qsizetype m_writing = 0;
     const TimelineXMLSpinePlan* m_plan = nullptr;
 };
+
+/// The attributes of a sequence element of `timeline`, written out.
+QString sequenceAttributes(const Timeline& timeline, const TimelineXMLSpinePlan& plan,
+                           const TimelineXMLHandoffConfig& config, double fps)
+{
+    const RateForm form = rateForm(fps);
+    const bool dropFrame = form.named == NamedRate::r2997 || form.named == NamedRate::r5994;
+    QString out = u" format=\"r1\" duration=\"" + xmlTime(std::max(timeline.durationFrames, plan.end), fps)
+        + u"\" tcStart=\"0s\" tcFormat=\"" + (dropFrame ? u"DF" : u"NDF") + u"\" audioLayout=\""
+        + audioLayoutName(config.audioChannels) + u'"';
+    if (const auto rate = audioRateName(config.audioSampleRate))
+        out += u" audioRate=\"" + *rate + u'"';
+    return out;
+}
 
 } // namespace
 
@@ -562,19 +659,27 @@ QString buildXML(const Timeline& timeline, const TimelineXMLHandoffConfig& confi
 QString buildXML(const Timeline& timeline, const TimelineXMLHandoffConfig& config, const QString& projectName,
                  const QHash<QString, MediaAsset>& assets)
 {
-    return buildXML(timeline, config, projectName, assets, QSize());
+    return buildXML(timeline, config, projectName, assets, QSize(), {});
 }
 
 QString buildXML(const Timeline& timeline, const TimelineXMLHandoffConfig& config, const QString& projectName,
-                 const QHash<QString, MediaAsset>& assets, QSize frameSize)
+                 const QHash<QString, MediaAsset>& assets, QSize frameSize,
+                 const QMap<QString, Timeline>& compoundTimelines)
 {
     const double fps = effectiveRate(timeline, config);
     const TimelineXMLSpinePlan plan = TimelineXMLSpinePlan::make(timeline, config.includeMarkers);
-    Resources resources(timeline, config, assets, fps, frameSize);
+    Resources resources(timeline, config, assets, fps, frameSize, compoundTimelines);
 
-    // The spine first: it decides which effects the resources must hold.
+    // The spines first: they decide which effects the resources must hold.
     XMLLines spine;
-    SpineWriter(spine, resources, config, fps).write(plan, 6);
+    SpineWriter(spine, resources, config, fps, resources.compoundOrder().size()).write(plan, 6);
+    for (qsizetype i = 0; i < resources.compoundOrder().size(); ++i) {
+        const Timeline& inner = resources.compound(resources.compoundOrder()[i]);
+        const TimelineXMLSpinePlan innerPlan = TimelineXMLSpinePlan::make(inner, config.includeMarkers);
+        XMLLines lines;
+        SpineWriter(lines, resources, config, fps, i).write(innerPlan, 5);
+        resources.setCompoundSpine(inner.id, lines.out(), sequenceAttributes(inner, innerPlan, config, fps));
+    }
 
     XMLLines xml;
     xml.out().append(u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE fcpxml>\n");
@@ -586,16 +691,7 @@ QString buildXML(const Timeline& timeline, const TimelineXMLHandoffConfig& confi
     xml.open(1, u"library", {});
     xml.open(2, u"event", {{QStringLiteral("name"), escaped(config.eventName)}});
     xml.open(3, u"project", {{QStringLiteral("name"), escaped(projectName)}});
-    const RateForm form = rateForm(fps);
-    const bool dropFrame = form.named == NamedRate::r2997 || form.named == NamedRate::r5994;
-    Attributes sequence{{QStringLiteral("format"), QStringLiteral("r1")},
-                        {QStringLiteral("duration"), xmlTime(std::max(timeline.durationFrames, plan.end), fps)},
-                        {QStringLiteral("tcStart"), QStringLiteral("0s")},
-                        {QStringLiteral("tcFormat"), dropFrame ? QStringLiteral("DF") : QStringLiteral("NDF")},
-                        {QStringLiteral("audioLayout"), audioLayoutName(config.audioChannels)}};
-    if (const auto rate = audioRateName(config.audioSampleRate))
-        sequence.append({QStringLiteral("audioRate"), *rate});
-    xml.open(4, u"sequence", sequence);
+    xml.out().append(QString(8, u' ') + u"<sequence" + sequenceAttributes(timeline, plan, config, fps) + u">\n");
     xml.open(5, u"spine", {});
     xml.out().append(spine.out());
     xml.close(5, u"spine");

@@ -3,6 +3,7 @@
 #include "Export/HandoffResolution.h"
 
 #include <QHash>
+#include <QMap>
 #include <QSize>
 #include <QString>
 
@@ -23,6 +24,9 @@ struct TimelineXMLHandoffConfig;
 /// it), in that element's local time: its `start` plus the distance from its offset.
 /// Each media is one asset whose `media-rep` names the media file as a
 /// percent-encoded file URL; a title refers to the built-in Basic Title effect.
+/// A sound clip of media that has a picture says `srcEnable="audio"`, and a
+/// picture whose sound was detached `srcEnable="video"`, so that neither comes
+/// back as the other.
 ///
 /// Every time is a frame count of the timeline written over the effective rate:
 /// the configuration's rate when above 0, else the timeline's, and never below 1.
@@ -44,8 +48,14 @@ QString buildXML(const Timeline& timeline, const TimelineXMLHandoffConfig& confi
 /// which need not be one of the hand-off resolutions). A size of one of those
 /// resolutions is named as it; any other is written by width and height alone. An
 /// invalid size means the configuration's resolution.
+///
+/// `compoundTimelines` (by timeline id) are the timelines of the compound clips: a
+/// compound clip whose timeline is there is written as a `ref-clip` of a `media`
+/// resource holding that timeline's storyline, so a reader gets the compound back
+/// rather than a plain clip (one that would contain itself is written as a plain clip).
 QString buildXML(const Timeline& timeline, const TimelineXMLHandoffConfig& config, const QString& projectName,
-                 const QHash<QString, MediaAsset>& assets, QSize frameSize);
+                 const QHash<QString, MediaAsset>& assets, QSize frameSize,
+                 const QMap<QString, Timeline>& compoundTimelines = {});
 
 /// One time value: "0s" for frames below 1, else an unreduced fraction of seconds
 /// ("48/24s", "1001/30000s").

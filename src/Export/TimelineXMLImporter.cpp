@@ -1,6 +1,9 @@
 #include "Export/TimelineXMLImporter.h"
 
 #include "Export/TimelineXMLParser.h"
+#include "Platform/Foundation/RegularFile.h"
+
+#include <QFileInfo>
 
 namespace oryn::TimelineXMLImporter {
 
@@ -14,6 +17,17 @@ std::expected<ImportResult, TimelineXMLImportError> importXML(const QByteArray& 
 {
     TimelineXMLParser parser(data, documentFolder);
     return parser.parse();
+}
+
+std::expected<ImportResult, TimelineXMLImportError> importFile(const QString& path)
+{
+    // An .fcpxmld bundle keeps its document inside.
+    const QString file = QFileInfo(path).isDir() ? path + QStringLiteral("/Info.fcpxml") : path;
+    const auto bytes = RegularFile::read(file, kMaxDocumentBytes);
+    if (!bytes)
+        return std::unexpected(TimelineXMLImportError{1, bytes.error().message()});
+    // Relative media sources name files beside the document.
+    return importXML(*bytes, QFileInfo(file).absolutePath());
 }
 
 } // namespace oryn::TimelineXMLImporter

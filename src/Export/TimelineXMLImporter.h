@@ -68,6 +68,10 @@ std::expected<ImportResult, TimelineXMLImportError> importXML(const QByteArray& 
 /// As above, for a document read from the folder `documentFolder`: relative media
 /// sources name files in that folder (or below it, never above).
 std::expected<ImportResult, TimelineXMLImportError> importXML(const QByteArray& data, const QString& documentFolder);
+/// Reads the document at `path` (a regular file of at most kMaxDocumentBytes, or
+/// an .fcpxmld bundle folder, whose document is its Info.fcpxml) and imports it
+/// with its folder as the place of relative media sources.
+std::expected<ImportResult, TimelineXMLImportError> importFile(const QString& path);
 
 } // namespace TimelineXMLImporter
 

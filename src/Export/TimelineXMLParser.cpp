@@ -118,9 +118,14 @@ QString transitionType(const QString& name)
     return type;
 }
 
-double toDouble(const InterchangeSeconds& seconds)
+/// a ÷ b as a double, from the exact quotient (so 20 s over 10 s is exactly 2);
+/// 0 when it has no value.
+double ratio(const InterchangeSeconds& a, const InterchangeSeconds& b)
 {
-    return double(static_cast<long double>(seconds.num) / static_cast<long double>(seconds.den));
+    const auto quotient = InterchangeSeconds{1, 1}.scaled(a, b);
+    if (!quotient)
+        return 0;
+    return static_cast<double>(quotient->num) / static_cast<double>(quotient->den);
 }
 
 const InterchangeSeconds& laterOf(const InterchangeSeconds& a, const InterchangeSeconds& b)
@@ -356,6 +361,13 @@ void TimelineXMLParser::startElement(const QString& name, const QXmlStreamAttrib
     } else if (name == u"audio-role-source" && m_syncSource) {
         ++(attributeOr(attributes, u"active", QStringLiteral("1")).trimmed() == u"0" ? m_syncRolesOff : m_syncRolesOn);
         skipElement(name, false);
+    } else if (name == u"conform-rate") {
+        // A conform from the sequence's own rate changes nothing; any other is a
+        // resampling the timeline cannot show.
+        bool ok = false;
+        const double source = attributeOr(attributes, u"srcFrameRate", QString()).toDouble(&ok);
+        const bool sameRate = ok && std::abs(source - m_rate.fps()) < 0.01;
+        skipElement(name, !sameRate);
     } else if (name == u"timeMap") {
         if (m_scopes.isEmpty() || m_timeMap) {
             skipElement(name, true);
@@ -511,6 +523,7 @@ void TimelineXMLParser::readAsset(const QXmlStreamAttributes& attributes)
     };
     asset.hasVideo = flag(u"hasVideo");
     asset.hasAudio = flag(u"hasAudio");
+    asset.format = attributeOr(attributes, u"format", QString());
     m_assetResources.insert(asset.id, asset);
     m_openAssetId = asset.id;
 }
@@ -789,7 +802,7 @@ void TimelineXMLParser::startStoryElement(const QString& element, const QXmlStre
     builder.localDuration = duration;
     if (parent.scale) {
         // Inside a retimed container: the media runs at the container's speed.
-        builder.containerSpeed = toDouble(parent.scale->second) / toDouble(parent.scale->first);
+        builder.containerSpeed = ratio(parent.scale->second, parent.scale->first);
         if (std::isfinite(builder.containerSpeed) && builder.containerSpeed > 0 && builder.containerSpeed != 1)
             builder.speed = builder.containerSpeed;
         else
@@ -862,10 +875,18 @@ void TimelineXMLParser::startStoryElement(const QString& element, const QXmlStre
         builder.semanticRole = normalizeRole(role);
         // A picture's own sound, given as a clip of its own beside it: the picture
         // then plays none, as after detaching its audio.
-        if (!storylineItem && builder.type == NLEClipType::audio && parent.builder >= 0 && builder.assetId
-            && m_clipBuilders[parent.builder].type == NLEClipType::video
-            && m_clipBuilders[parent.builder].assetId == builder.assetId)
-            m_clipBuilders[parent.builder].soundApart = true;
+        if (!storylineItem && builder.type == NLEClipType::audio && builder.assetId) {
+            if (parent.builder >= 0) {
+                ClipBuilder& picture = m_clipBuilders[parent.builder];
+                if (picture.type == NLEClipType::video && picture.assetId == builder.assetId)
+                    picture.soundApart = true;
+            } else if (parentIsGroup && parent.content) {
+                // Beside the picture in its container, the picture already read.
+                if (Clip* picture = clipAt(*parent.content);
+                    picture && picture->type == NLEClipType::video && picture->assetId == builder.assetId)
+                    picture->editDetails().audioDetached = true;
+            }
+        }
     }
     if (groupName && element != u"caption")
         builder.name = *groupName;
@@ -1017,6 +1038,7 @@ void TimelineXMLParser::ensureAsset(const QString& assetId)
     }
     asset.name = resource.name;
     asset.type = resource.hasVideo ? NLEMediaAssetType::video : NLEMediaAssetType::audio;
+    asset.hasAudio = resource.hasAudio;
     asset.durationFrames = framesOf(resource.duration);
     asset.frameRate = m_rate.fps();
     if (m_sequence) {
@@ -1042,12 +1064,16 @@ void TimelineXMLParser::startBrowserClip(const QXmlStreamAttributes& attributes)
         SequenceBuilder browser;
         browser.timelineId = newUuidString();
         browser.name = m_lastName;
-        if (const auto formatId = attribute(attributes, u"format")) {
-            if (const auto it = m_formats.constFind(*formatId); it != m_formats.cend()) {
-                browser.rate = it->rate;
-                browser.width = it->width;
-                browser.height = it->height;
-            }
+        // The clip's format, else its media's, else the document's only one.
+        QString formatId = attributeOr(attributes, u"format", QString());
+        if (formatId.isEmpty())
+            formatId = m_assetResources.value(attributeOr(attributes, u"ref", QString())).format;
+        if (formatId.isEmpty() && m_formats.size() == 1)
+            formatId = m_formats.cbegin().key();
+        if (const auto it = m_formats.constFind(formatId); it != m_formats.cend()) {
+            browser.rate = it->rate;
+            browser.width = it->width;
+            browser.height = it->height;
         }
         m_browser = std::move(browser);
     }
@@ -1163,7 +1189,7 @@ void TimelineXMLParser::retimeClip(ClipBuilder& builder)
             low = earlierOf(low, points[k].value);
             high = laterOf(high, points[k].value);
         }
-        segments.append(Segment{laterOf(points[k].time, from), toDouble(*dv) / toDouble(*dt), points[k].linear});
+        segments.append(Segment{laterOf(points[k].time, from), ratio(*dv, *dt), points[k].linear});
     }
     if (segments.isEmpty())
         return;

@@ -73,6 +73,8 @@ private:
         Seconds duration;
         bool hasVideo = false;
         bool hasAudio = false;
+        /// Its format resource's id, when it names one.
+        QString format;
     };
 
     /// A `media` resource whose sequence has been read: the compound timeline.

@@ -175,30 +175,42 @@ TEST(EdlEvents, ConnectedClipsGetTracksOfTheirOwn)
     const QStringList expected{
         QStringLiteral("001  MAIN     V     C        00:00:00:00 00:00:04:00 00:00:00:00 00:00:04:00"),
         QStringLiteral("* FROM CLIP NAME:  MAIN"),
-        QStringLiteral("002  OVER     V2    C        00:00:00:05 00:00:01:00 00:00:00:10 00:00:01:05"),
-        QStringLiteral("* FROM CLIP NAME:  OVER"),
-        QStringLiteral("003  LATER    V2    C        00:00:00:00 00:00:00:10 00:00:02:10 00:00:02:20"),
-        QStringLiteral("* FROM CLIP NAME:  LATER"),
-        QStringLiteral("004  TOP      V3    C        00:00:00:00 00:00:00:20 00:00:00:20 00:00:01:15"),
-        QStringLiteral("* FROM CLIP NAME:  TOP"),
-        QStringLiteral("005  MUSIC    A2    C        00:00:01:00 00:00:03:00 00:00:00:00 00:00:02:00"),
+        QStringLiteral("002  MUSIC    A2    C        00:00:01:00 00:00:03:00 00:00:00:00 00:00:02:00"),
         QStringLiteral("* FROM CLIP NAME:  MUSIC"),
     };
     EXPECT_EQ(body(result.text), expected) << result.text.toStdString();
-    for (const QString& line : body(result.text))
-        if (line[0].isDigit())
-            expectColumns(line);
-    EXPECT_EQ(result.extraTracks, (QStringList{QStringLiteral("V2"), QStringLiteral("V3"), QStringLiteral("A2")}));
+    // The list has one picture channel: each lane of pictures is a list on V.
+    ASSERT_EQ(result.pictureLanes.size(), 2);
+    EXPECT_EQ(result.pictureLanes[0].track, QStringLiteral("V2"));
+    EXPECT_TRUE(result.pictureLanes[0].text.startsWith(u"TITLE: P V2\nFCM: NON-DROP FRAME\n\n"));
+    EXPECT_EQ(body(result.pictureLanes[0].text),
+              (QStringList{
+                  QStringLiteral("001  OVER     V     C        00:00:00:05 00:00:01:00 00:00:00:10 00:00:01:05"),
+                  QStringLiteral("* FROM CLIP NAME:  OVER"),
+                  QStringLiteral("002  LATER    V     C        00:00:00:00 00:00:00:10 00:00:02:10 00:00:02:20"),
+                  QStringLiteral("* FROM CLIP NAME:  LATER"),
+              }));
+    EXPECT_EQ(result.pictureLanes[1].track, QStringLiteral("V3"));
+    EXPECT_EQ(body(result.pictureLanes[1].text),
+              (QStringList{
+                  QStringLiteral("001  TOP      V     C        00:00:00:00 00:00:00:20 00:00:00:20 00:00:01:15"),
+                  QStringLiteral("* FROM CLIP NAME:  TOP"),
+              }));
+    for (const QString& text : {result.text, result.pictureLanes[0].text, result.pictureLanes[1].text})
+        for (const QString& line : body(text))
+            if (line[0].isDigit())
+                expectColumns(line);
+    EXPECT_EQ(result.extraTracks, QStringList{QStringLiteral("A2")});
     EXPECT_EQ(result.notWritten, QStringList{QString::fromUtf8("adjustment clip “Grade”")});
     EXPECT_EQ(result.summary(),
-              QString::fromUtf8("EDL exported — 5 events, connected clips on V2, V3, A2. "
-                                "Not in the list: adjustment clip “Grade”."));
+              QString::fromUtf8("EDL exported — 2 events, connected clips on A2, connected pictures in lists of their "
+                                "own: V2, V3. Not in the list: adjustment clip “Grade”."));
 }
 
 TEST(EdlEvents, WhatTheListCannotHoldIsNamed)
 {
     Clip a = makeClip(QStringLiteral("AAA"), 0, 50, 0);
-    dissolveOut(a, 10, "centered", "wipe_left");
+    dissolveOut(a, 10, "centered", "page_curl");
     Clip b = makeClip(QStringLiteral("BBB"), 50, 50, 0);
     b.editDetails().speed = 2.0;
     b.editDetails().speedKeyframes = {SpeedKeyframe{}};

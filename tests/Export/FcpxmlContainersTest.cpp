@@ -6,6 +6,7 @@
 #include "Export/TimelineXMLImporter.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -134,6 +135,55 @@ TEST(FcpxmlContainers, SoundInsideAContainerIsCutToWhatTheContainerShows)
                  });
 }
 
+// 1.8: music as a connected "clip" container under a storyline clip, showing
+// 20 s from 30 s into a 3-minute file; and a container on the storyline whose
+// picture and sound are both direct children, the sound one lane down.
+const char* kConnectedContainer = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE fcpxml>
+<fcpxml version="1.8">
+  <resources>
+    <format id="r1" name="FFVideoFormat1080p25" frameDuration="100/2500s" width="1920" height="1080"/>
+    <asset id="r2" name="A001" start="0s" duration="100s" hasVideo="1" hasAudio="1" format="r1"/>
+    <asset id="r5" name="Song" start="0s" duration="180s" hasAudio="1"/>
+  </resources>
+  <library>
+    <event name="E">
+      <project name="P">
+        <sequence format="r1" tcStart="0s">
+          <spine>
+            <asset-clip ref="r2" name="Wide" offset="0s" start="0s" duration="40s">
+              <clip name="Music" lane="-2" offset="5s" start="30s" duration="20s">
+                <audio ref="r5" offset="0s" start="0s" duration="180s" role="music.music-1"/>
+              </clip>
+            </asset-clip>
+            <clip name="Close" offset="40s" start="2s" duration="3s">
+              <video ref="r2" offset="0s" start="0s" duration="100s"/>
+              <audio ref="r2" lane="-1" offset="0s" start="0s" duration="100s" role="dialogue"/>
+            </clip>
+          </spine>
+        </sequence>
+      </project>
+    </event>
+  </library>
+</fcpxml>
+)";
+
+TEST(FcpxmlContainers, ConnectedContainersAndSiblingSoundAreCutToo)
+{
+    const ImportResult result = imported(kConnectedContainer);
+    EXPECT_EQ(result.notRead, QString());
+    expectPlaced(result.timeline,
+                 {
+                     {"Wide", false, 0, 0, 1000, 0, NLEClipType::video, ""},
+                     {"Music", true, -2, 125, 500, 750, NLEClipType::audio, "Wide"},
+                     {"Close", false, 0, 1000, 75, 50, NLEClipType::video, "", true},
+                     {"A001", true, -1, 1000, 75, 50, NLEClipType::audio, "Close"},
+                 });
+    const Clip* music = clipNamed(result.timeline, true, QStringLiteral("Music"));
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(music->details().semanticRole, QStringLiteral("music"));
+}
+
 TEST(FcpxmlContainers, ClipsOutsideAnyProjectAreLaidEndToEndAndSaySo)
 {
     struct Case {
@@ -196,8 +246,19 @@ TEST(FcpxmlContainers, ClipsOutsideAnyProjectAreLaidEndToEndAndSaySo)
 TEST(FcpxmlContainers, RelativeSourcesAreFoundBesideTheDocumentAndNeverAbove)
 {
     QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QString dir = QDir::cleanPath(folder.path());
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(folder.isValid() && elsewhere.isValid());
+    const QString dir = QDir(folder.path()).canonicalPath();
+    // Links beside the document: one to a file beside it, one out of its folder.
+    QFile beside(dir + "/real.mov");
+    ASSERT_TRUE(beside.open(QIODevice::WriteOnly));
+    beside.close();
+    QFile outside(elsewhere.filePath("secret.mov"));
+    ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
+    outside.close();
+    ASSERT_TRUE(QFile::link(dir + "/real.mov", dir + "/alias.mov"));
+    ASSERT_TRUE(QFile::link(elsewhere.filePath("secret.mov"), dir + "/escape.mov"));
+    ASSERT_TRUE(QFile::link(elsewhere.path(), dir + "/Outside"));
     struct Case {
         const char* src;
         /// The media file the asset gets; "" for none (and a warning).
@@ -214,6 +275,9 @@ TEST(FcpxmlContainers, RelativeSourcesAreFoundBesideTheDocumentAndNeverAbove)
         {"http://example.com/a.mov", QString()},
         {"concat:a.mov|b.mov", QString()},
         {"Media//a.mov", QString()},
+        {"alias.mov", dir + "/alias.mov"},
+        {"escape.mov", QString()},
+        {"Outside/secret.mov", QString()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.src);
@@ -230,6 +294,28 @@ TEST(FcpxmlContainers, RelativeSourcesAreFoundBesideTheDocumentAndNeverAbove)
         EXPECT_EQ(result.assets.first().filePath, c.path);
         EXPECT_EQ(result.warnings.isEmpty(), !c.path.isEmpty());
     }
+    // Read from a file, or from a bundle folder, the document's own folder is the one.
+    const QByteArray plain = "<fcpxml version=\"1.10\"><resources><asset id=\"r2\" name=\"m\" src=\"2997fps.mov\" "
+                             "hasVideo=\"1\"/></resources><library><event><project name=\"P\"><sequence><spine>"
+                             "<asset-clip ref=\"r2\" offset=\"0s\" duration=\"1s\"/></spine></sequence></project>"
+                             "</event></library></fcpxml>";
+    ASSERT_TRUE(QDir(dir).mkpath("Cut.fcpxmld"));
+    for (const QString& document : QStringList{dir + "/Cut.fcpxml", dir + "/Cut.fcpxmld/Info.fcpxml"}) {
+        QFile file(document);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(plain);
+    }
+    const QList<std::pair<QString, QString>> documents{{dir + "/Cut.fcpxml", dir + "/2997fps.mov"},
+                                                       {dir + "/Cut.fcpxmld", dir + "/Cut.fcpxmld/2997fps.mov"}};
+    for (const auto& [path, media] : documents) {
+        SCOPED_TRACE(path.toStdString());
+        const auto fromFile = TimelineXMLImporter::importFile(path);
+        ASSERT_TRUE(fromFile);
+        ASSERT_EQ(fromFile->assets.size(), 1);
+        EXPECT_EQ(fromFile->assets.first().filePath, media);
+    }
+    EXPECT_FALSE(TimelineXMLImporter::importFile(dir + "/none.fcpxml"));
+
     // Without the document's folder a relative source names nothing.
     const QByteArray bare = "<fcpxml version=\"1.10\"><resources><asset id=\"r2\" name=\"m\" src=\"2997fps.mov\" "
                             "hasVideo=\"1\"/></resources><library><event><project name=\"P\"><sequence><spine>"

@@ -84,8 +84,8 @@ TEST_F(Shares, StartsWithTheSixDestinationsTheFirstSelectedAndAnIdleQueue)
 {
     const QList<ShareDestination>& d = model->destinations();
     ASSERT_EQ(d.size(), 6);
-    const QStringList names = {u"4K ProRes"_s,  u"1080p H.264"_s, u"YouTube 4K"_s,
-                               u"Vimeo HD"_s,   u"Compressor"_s,  u"Email (m4v)"_s};
+    const QStringList names = {u"4K ProRes"_s, u"1080p H.264"_s, u"YouTube 4K"_s,
+                               u"Vimeo HD"_s,  u"Compressor"_s,  u"Email (m4v)"_s};
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(d[i].id, QStringLiteral("d%1").arg(i + 1));
         EXPECT_EQ(d[i].name, names[i]);
@@ -158,6 +158,7 @@ TEST_F(Shares, TheProResMasterTheBatchEncoderAndMailEachWriteWhatTheirRowSays)
     const QByteArray text = xml.readAll();
     EXPECT_TRUE(text.contains("<fcpxml"));
     EXPECT_TRUE(text.contains("<asset-clip") && text.contains("name=\"A\"")) << "the cut holds the clip";
+    EXPECT_TRUE(text.contains("width=\"320\" height=\"180\"")) << "the cut has the project's frame size";
 
     const QString small = outputOf(0);
     EXPECT_EQ(QFileInfo(small).suffix(), QStringLiteral("m4v"));

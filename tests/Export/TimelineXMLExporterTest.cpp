@@ -223,7 +223,8 @@ TEST(TimelineXMLExporter, OneAssetPerMediaBuiltFromItsFirstClip)
     timeline.connectedClips = {makeClip(QStringLiteral("X"), QStringLiteral("hidden"), NLEClipType::video, 0, 5)};
     const QString xml = buildXML(timeline, plainConfig(), QStringLiteral("P"));
     // The asset covers the most source any of its clips uses; the connected clip
-    // is anchored to the clip under its start.
+    // is anchored to the clip under its start; the sound clip of the picture's
+    // media uses only its sound.
     EXPECT_EQ(resourcesOf(xml).toStdString(),
               R"(    <format id="r1" name="FFVideoFormat1080p24" frameDuration="1/24s" width="1920" height="1080"/>
     <asset id="r2" name="first" uid="a1" start="0s" duration="48/24s" hasVideo="1" hasAudio="0">
@@ -241,7 +242,7 @@ TEST(TimelineXMLExporter, OneAssetPerMediaBuiltFromItsFirstClip)
               <asset-clip ref="r4" lane="1" name="hidden" offset="0s" duration="5/24s" start="0s"/>
             </asset-clip>
             <asset-clip ref="r3" name="music" offset="48/24s" duration="24/24s" start="0s" audioRole="dialogue"/>
-            <asset-clip ref="r2" name="second" offset="72/24s" duration="10/24s" start="0s" audioRole="dialogue"/>
+            <asset-clip ref="r2" name="second" offset="72/24s" duration="10/24s" start="0s" srcEnable="audio" audioRole="dialogue"/>
             <gap name="gap" offset="82/24s" duration="5/24s"/>
             <gap name="Gap" offset="87/24s" duration="113/24s"/>
 )");

@@ -168,13 +168,7 @@ void MediaImportHandler::importInterchangeFile(const QString& path)
 {
     using Result = std::expected<TimelineXMLImporter::ImportResult, QString>;
     auto job = m_session.jobs().start([path](JobContext&) -> Result {
-        // An .fcpxmld bundle keeps its document inside.
-        const QString file = QFileInfo(path).isDir() ? path + QStringLiteral("/Info.fcpxml") : path;
-        const auto bytes = RegularFile::read(file, TimelineXMLImporter::kMaxDocumentBytes);
-        if (!bytes)
-            return std::unexpected(bytes.error().message());
-        // Relative media sources name files beside the document.
-        auto parsed = TimelineXMLImporter::importXML(*bytes, QFileInfo(file).absolutePath());
+        auto parsed = TimelineXMLImporter::importFile(path);
         if (!parsed)
             return std::unexpected(parsed.error().description());
         return std::move(*parsed);

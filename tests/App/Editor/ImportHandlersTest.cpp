@@ -207,6 +207,48 @@ TEST_F(ImportHandlersTest, EveryProjectOfAnInterchangeFileIsATimelineOfItsOwn)
     EXPECT_EQ(session->workspaceStatus()->tone, WorkspaceActionTone::warning);
 }
 
+const char* kSelects = R"(<?xml version="1.0" encoding="UTF-8"?>
+<fcpxml version="1.9">
+  <resources>
+    <format id="r1" frameDuration="1/25s"/>
+    <asset id="a1" name="Beside" start="0s" duration="10s" hasVideo="1">
+      <media-rep kind="original-media" src="Media/beside%20it.mov"/>
+    </asset>
+  </resources>
+  <library><event name="Selects">
+    <asset-clip ref="a1" name="One" start="1s" duration="2s"/>
+    <asset-clip ref="a1" name="Two" start="5s" duration="1s"/>
+  </event></library>
+</fcpxml>
+)";
+
+// A document with no project: its clips come in end to end, the status says so,
+// and media named relative to the document is found beside it.
+TEST_F(ImportHandlersTest, ClipsOutsideAProjectComeInEndToEndWithTheirMediaBesideTheDocument)
+{
+    const QString path = writeFile(QStringLiteral("Selects.fcpxml"), kSelects);
+    MediaImportHandler handler(*session);
+    QSignalSpy done(&handler, &MediaImportHandler::interchangeImportFinished);
+    handler.importInterchangeFile(path);
+    ASSERT_TRUE(waitForCount(done, 1));
+    ASSERT_TRUE(store().project());
+    const Project project = *store().project();
+    ASSERT_EQ(project.timelines.size(), 2);
+    const Timeline& selects = project.timelines.last();
+    ASSERT_EQ(selects.primaryStoryline.size(), 2);
+    EXPECT_EQ(selects.primaryStoryline[0].timelineStartFrame, 0);
+    EXPECT_EQ(selects.primaryStoryline[1].timelineStartFrame, 50);
+    EXPECT_EQ(selects.primaryStoryline[1].sourceInFrame, 125);
+    ASSERT_EQ(project.mediaAssets.size(), 1);
+    EXPECT_EQ(project.mediaAssets.first().filePath,
+              QFileInfo(path).absolutePath() + QStringLiteral("/Media/beside it.mov"));
+    ASSERT_TRUE(session->workspaceStatus());
+    EXPECT_EQ(session->workspaceStatus()->message,
+              QStringLiteral("ORYNXML imported: \"Selects\". The document has no project: its 2 clips were laid end to "
+                             "end on one timeline."));
+    EXPECT_EQ(session->workspaceStatus()->tone, WorkspaceActionTone::warning);
+}
+
 TEST_F(ImportHandlersTest, AnUnreadableInterchangeFileChangesNothing)
 {
     MediaImportHandler handler(*session);
