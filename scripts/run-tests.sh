@@ -22,8 +22,9 @@ export XDG_CONFIG_HOME="$test_home/config" XDG_DATA_HOME="$test_home/data" XDG_C
 rm -rf "$build_dir/test-reports"
 mkdir -p "$build_dir/test-reports"
 # The per-test bound catches a hang, not a slow machine: the longest suites take
-# about two CPU-minutes, and on one loaded core that is several minutes of wall time.
-ctest_cmd=(ctest --test-dir "$build_dir" --output-on-failure -j "$test_jobs" --timeout 900
+# about seven CPU-minutes, and with every core also busy with other programs, three
+# or more to a core, that is over twenty minutes of wall time.
+ctest_cmd=(ctest --test-dir "$build_dir" --output-on-failure -j "$test_jobs" --timeout 2700
   --output-junit "$(cd "$build_dir" && pwd)/test-reports/ctest-run.xml")
 status=0
 if command -v dbus-run-session >/dev/null 2>&1 && command -v gnome-keyring-daemon >/dev/null 2>&1; then

@@ -4,9 +4,8 @@
 #include "App/Editor/SessionFixture.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QProcess>
-#include <QThread>
+#include <cstdio>
 
 using namespace oryn;
 using namespace oryn::test;
@@ -41,31 +40,39 @@ TEST_F(EditorSessionSaveHelper, SaveUntilKilled)
         // Each write finishes before the next change: the kill lands in one.
         session.saveProject();
         session.waitForBackgroundWork();
+        // Tells the parent a save has landed.
+        std::printf("saved %d\n", round);
+        std::fflush(stdout);
     }
 }
 
 TEST_F(SessionTest, AKillDuringASaveLeavesAPackageThatLoads)
 {
-    writePackage(filmProject(kClips));
     for (int round = 0; round < 4; ++round) {
+        // Each child starts from the same document, so the one it leaves holds the
+        // clips of its own first save or of the one before, whenever it died.
+        writePackage(filmProject(kClips));
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QLatin1String(kHelperEnv), m_package);
         child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::SeparateChannels);
         child.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--gtest_filter=EditorSessionSaveHelper.SaveUntilKilled")});
         ASSERT_TRUE(child.waitForStarted());
 
-        // Wait until the child has saved at least once, then kill it at a
-        // different moment each round.
-        QDeadlineTimer deadline(600'000);
-        while (!deadline.hasExpired()) {
-            const auto p = ProjectPackageStore::readProject(m_package);
-            if (p && p->name.startsWith(u"round"))
-                break;
-            QThread::msleep(5);
+        // Killed after a different number of saves each round: by then the child is
+        // changing the document again or writing it.
+        const int savesBeforeKill = 1 + 3 * round;
+        int saves = 0;
+        while (saves < savesBeforeKill) {
+            if (!child.canReadLine()) {
+                ASSERT_TRUE(child.waitForReadyRead(600'000)) << "the child stopped saving";
+                continue;
+            }
+            if (child.readLine().startsWith("saved "))
+                ++saves;
         }
-        QThread::msleep(10 + 13 * round);
         child.kill();
         ASSERT_TRUE(child.waitForFinished());
 
