@@ -310,8 +310,9 @@ struct CameraCard {
 
 QString cleanCardIn(const char* matrix)
 {
-    return cleanCard() + QStringLiteral(",format=rgb24,scale=out_color_matrix=%1:out_range=tv,format=yuv420p")
-                             .arg(QString::fromLatin1(matrix) == QLatin1String("bt709") ? "bt709" : "bt601");
+    return cleanCard()
+        + QStringLiteral(",format=rgb24,scale=out_color_matrix=%1:out_range=tv,format=yuv420p")
+              .arg(QString::fromLatin1(matrix) == QLatin1String("bt709") ? "bt709" : "bt601");
 }
 
 QString noisyCameraClip(const CameraCard& card)
@@ -381,9 +382,8 @@ std::optional<PlanePsnr> planePsnr(const QString& movie, const char* movieMatrix
                   "-f", "null", "-"});
     if (!ffmpeg.waitForFinished(-1) || ffmpeg.exitCode() != 0)
         return std::nullopt;
-    const auto match =
-        QRegularExpression(QStringLiteral("PSNR y:([0-9.]+) u:([0-9.]+) v:([0-9.]+) average:([0-9.]+)"))
-            .match(QString::fromUtf8(ffmpeg.readAllStandardError()));
+    const auto match = QRegularExpression(QStringLiteral("PSNR y:([0-9.]+) u:([0-9.]+) v:([0-9.]+) average:([0-9.]+)"))
+                           .match(QString::fromUtf8(ffmpeg.readAllStandardError()));
     if (!match.hasMatch())
         return std::nullopt;
     return PlanePsnr{match.captured(1).toDouble(), match.captured(2).toDouble(), match.captured(3).toDouble(),
@@ -449,14 +449,14 @@ void DenoiseQuality(benchmark::State& state, CameraCard card)
                            .arg(v->chroma(), 0, 'f', 2)
                      : QStringLiteral("not measured");
         };
-        bench::printComparison(QStringLiteral("%1: %2 s %3x%4 noisy camera card denoised and encoded")
-                                   .arg(caseName)
-                                   .arg(seconds())
-                                   .arg(frameSize().width())
-                                   .arg(frameSize().height()),
-                               ours, {peer}, goals, loadBefore,
-                               QStringLiteral("PSNR against the clean card: oryn %1, hqdn3d %2")
-                                   .arg(dB(ourPsnr), dB(peerPsnr)));
+        bench::printComparison(
+            QStringLiteral("%1: %2 s %3x%4 noisy camera card denoised and encoded")
+                .arg(caseName)
+                .arg(seconds())
+                .arg(frameSize().width())
+                .arg(frameSize().height()),
+            ours, {peer}, goals, loadBefore,
+            QStringLiteral("PSNR against the clean card: oryn %1, hqdn3d %2").arg(dB(ourPsnr), dB(peerPsnr)));
         const QString goal = caseName + QStringLiteral(" PSNR, hqdn3d's less ours (dB)");
         const QString chromaGoal = caseName + QStringLiteral(" chroma PSNR, hqdn3d's less ours (dB)");
         if (ourPsnr && peerPsnr) {

@@ -150,8 +150,9 @@ struct OtherPrograms {
     {
         for (int i = 0; i < count; ++i) {
             auto p = std::make_unique<QProcess>();
-            p->start(QStringLiteral("timeout"), {QStringLiteral("600"), QStringLiteral("sh"), QStringLiteral("-c"),
-                                                 QStringLiteral("while :; do :; done")});
+            p->start(QStringLiteral("timeout"),
+                     {QStringLiteral("600"), QStringLiteral("sh"), QStringLiteral("-c"),
+                      QStringLiteral("while :; do :; done")});
             if (p->waitForStarted(-1))
                 programs.push_back(std::move(p));
         }
@@ -445,10 +446,9 @@ void PreviewUnderLoad2160p(benchmark::State& state)
                         {QStringLiteral("saturation"), oryn::CodableValue(20)}};
     c.editDetails().effects = {grade};
     const oryn::Timeline timeline = timelineOf(c, seconds * 30);
-    measurePlayback(state, timeline, {{asset.id, asset}}, QSize(width, height),
-                    QStringLiteral("%1x%2p30").arg(width).arg(height),
-                    {"-re", "-t", QString::number(seconds), "-i", file, "-vf", "eq=brightness=0.05:saturation=1.2"},
-                    false, 2);
+    measurePlayback(
+        state, timeline, {{asset.id, asset}}, QSize(width, height), QStringLiteral("%1x%2p30").arg(width).arg(height),
+        {"-re", "-t", QString::number(seconds), "-i", file, "-vf", "eq=brightness=0.05:saturation=1.2"}, false, 2);
 }
 BENCHMARK(PreviewUnderLoad2160p)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
@@ -905,8 +905,9 @@ void P7_Play1080pLooks(benchmark::State& state)
 }
 BENCHMARK(P7_Play1080pLooks)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 // Real-time playback on two pinned cores: frames dropped count only with nothing else running.
-[[maybe_unused]] const bool viewerCasesRunAlone = oryn::bench::runAlone(
-    {"playback", "PreviewUnderLoad2160p", "P1_Play1080pColourChain", "playbackFourLayers", "P2_Play1080pGrading", "P4_Play1080pTransitions",
-     "P6_Play1080pStabilized", "P5_Play1080pLayers", "P3_Play1080pMotion", "P7_Play1080pLooks"});
+[[maybe_unused]] const bool viewerCasesRunAlone =
+    oryn::bench::runAlone({"playback", "PreviewUnderLoad2160p", "P1_Play1080pColourChain", "playbackFourLayers",
+                           "P2_Play1080pGrading", "P4_Play1080pTransitions", "P6_Play1080pStabilized",
+                           "P5_Play1080pLayers", "P3_Play1080pMotion", "P7_Play1080pLooks"});
 
 } // namespace

@@ -42,7 +42,8 @@ void keep(qint64 imageKey, std::shared_ptr<const YCbCrFrame> values)
     std::list<std::pair<qint64, std::shared_ptr<const YCbCrFrame>>> dropped;
     Shelf& s = shelf();
     std::lock_guard lock(s.mutex);
-    const auto same = std::find_if(s.entries.begin(), s.entries.end(), [&](const auto& e) { return e.first == imageKey; });
+    const auto same =
+        std::find_if(s.entries.begin(), s.entries.end(), [&](const auto& e) { return e.first == imageKey; });
     if (same != s.entries.end()) {
         s.bytes -= bytesOf(*same->second);
         dropped.splice(dropped.end(), s.entries, same);
@@ -59,7 +60,8 @@ std::shared_ptr<const YCbCrFrame> find(qint64 imageKey)
 {
     Shelf& s = shelf();
     std::lock_guard lock(s.mutex);
-    const auto it = std::find_if(s.entries.begin(), s.entries.end(), [&](const auto& e) { return e.first == imageKey; });
+    const auto it =
+        std::find_if(s.entries.begin(), s.entries.end(), [&](const auto& e) { return e.first == imageKey; });
     return it == s.entries.end() ? nullptr : it->second;
 }
 
