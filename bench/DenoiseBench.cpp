@@ -410,6 +410,8 @@ void DenoiseQuality(benchmark::State& state, CameraCard card)
     for (auto _ : state) {
         const QString loadBefore = bench::loadAverage();
         bench::Tool ours{QStringLiteral("oryn"), {}}, peer{QStringLiteral("ffmpeg hqdn3d"), {}};
+        // The floor: the noisy clip decoded and encoded alike with no filter, once.
+        bench::Tool transcode{QStringLiteral("ffmpeg without a filter"), {}};
         std::optional<PlanePsnr> ourPsnr, peerPsnr;
         const std::vector<bench::Goal> goals{{peer.name, QStringLiteral("cpu"), 1.0}};
         for (int round = 0; !bench::roundsSettled(round, bench::rounds(3), {&ours, &peer}, goals); ++round) {
@@ -433,6 +435,11 @@ void DenoiseQuality(benchmark::State& state, CameraCard card)
             if (round == 0 && theirs.ok && !bench::smoke())
                 peerPsnr = planePsnr(peerOut, card.matrix, card.matrix);
             peer.runs.push_back(bench::checkedMovie(std::move(theirs), peerOut, frames, seconds(), 2));
+            if (round == 0)
+                transcode.runs.push_back(
+                    bench::measureProcess(QStringLiteral("ffmpeg"),
+                                          QStringList{"-nostdin", "-v", "error", "-y", "-i", clip} + encoder()
+                                              + QStringList{dir.filePath(QStringLiteral("plain.mp4"))}));
         }
         if (!ours.allOk()) {
             state.SkipWithError(qPrintable(ours.firstFailure()));
@@ -456,7 +463,10 @@ void DenoiseQuality(benchmark::State& state, CameraCard card)
                 .arg(frameSize().width())
                 .arg(frameSize().height()),
             ours, {peer}, goals, loadBefore,
-            QStringLiteral("PSNR against the clean card: oryn %1, hqdn3d %2").arg(dB(ourPsnr), dB(peerPsnr)));
+            QStringLiteral("PSNR against the clean card: oryn %1, hqdn3d %2; decoded and encoded alike with no "
+                           "filter (the floor; the noise left costs the encoder most): %3 s of CPU")
+                .arg(dB(ourPsnr), dB(peerPsnr))
+                .arg(transcode.allOk() && !transcode.runs.empty() ? transcode.medianCpu() : 0.0, 0, 'f', 2));
         const QString goal = caseName + QStringLiteral(" PSNR, hqdn3d's less ours (dB)");
         const QString chromaGoal = caseName + QStringLiteral(" chroma PSNR, hqdn3d's less ours (dB)");
         if (ourPsnr && peerPsnr) {
