@@ -91,6 +91,8 @@ void SilenceScanSpeech(benchmark::State& state)
     for (auto _ : state) {
         const QString loadBefore = bench::loadAverage();
         bench::Tool ours{QStringLiteral("oryn")}, ffmpeg{QStringLiteral("ffmpeg")};
+        // The floor under both: the file decoded and nothing more, once.
+        bench::Tool decoding{QStringLiteral("ffmpeg decoding alone")};
         double heapGrowth = 0;
         const std::vector<bench::Goal> goals{{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), 1.0}};
         for (int round = 0; !bench::roundsSettled(round, bench::rounds(3), {&ours, &ffmpeg}, goals); ++round) {
@@ -104,15 +106,20 @@ void SilenceScanSpeech(benchmark::State& state)
                 ffmpeg.runs.push_back(bench::measureProcess(QStringLiteral("ffmpeg"),
                                                             {"-nostdin", "-v", "error", "-i", path, "-af",
                                                              "silencedetect=noise=-40dB:d=0.5", "-f", "null", "-"}));
+            if (round == 0 && bench::peers())
+                decoding.runs.push_back(bench::measureProcess(
+                    QStringLiteral("ffmpeg"), {"-nostdin", "-v", "error", "-i", path, "-f", "null", "-"}));
         }
         if (!ours.allOk())
             state.SkipWithError(qPrintable(ours.firstFailure()));
         else
             state.SetIterationTime(ours.medianWall());
-        bench::printComparison(QStringLiteral("Silence scan, %1 s of speech").arg(seconds), ours, {ffmpeg}, goals,
-                               loadBefore,
-                               QStringLiteral("peer: ffmpeg -af silencedetect; heap kept after the scan %1 MB")
-                                   .arg(heapGrowth, 0, 'f', 1));
+        bench::printComparison(
+            QStringLiteral("Silence scan, %1 s of speech").arg(seconds), ours, {ffmpeg}, goals, loadBefore,
+            QStringLiteral("peer: ffmpeg -af silencedetect; heap kept after the scan %1 MB; "
+                           "decoding alone (the floor): %2 s of CPU")
+                .arg(heapGrowth, 0, 'f', 1)
+                .arg(decoding.allOk() && !decoding.runs.empty() ? decoding.medianCpu() : 0.0, 0, 'f', 2));
         bench::judgeAtMost(QStringLiteral("Silence scan: heap kept (MB, %1 s)").arg(seconds), heapGrowth, 8.0,
                            QStringLiteral("MB"));
     }

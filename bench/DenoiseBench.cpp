@@ -299,4 +299,192 @@ BENCHMARK(Denoise_FilterOnlyHqdn3d10s1080p)->Iterations(1)->UseManualTime()->Uni
 // machine disturbs most, while the ratio is judged within a few percent of 1.
 [[maybe_unused]] const bool filterOnlyRunsAlone = oryn::bench::runAlone({"Denoise_FilterOnlyHqdn3d10s1080p"});
 
+// Cards as users' cameras and phones code them: testsrc2 (moving detail) drawn
+// in RGB and put into video-range Y'CbCr by the camera's matrix, ffmpeg's temporal
+// noise of strength 20 on it, x264 at an everyday quality and speed, tagged.
+struct CameraCard {
+    const char* matrix; ///< ffmpeg's name of the matrix, primaries and transfer
+    int crf;
+    const char* preset;
+};
+
+QString cleanCardIn(const char* matrix)
+{
+    return cleanCard()
+        + QStringLiteral(",format=rgb24,scale=out_color_matrix=%1:out_range=tv,format=yuv420p")
+              .arg(QString::fromLatin1(matrix) == QLatin1String("bt709") ? "bt709" : "bt601");
+}
+
+QString noisyCameraClip(const CameraCard& card)
+{
+    const QString name = QStringLiteral("denoise_camera_%1_crf%2_%3_%4x%5_%6s_v1.mp4")
+                             .arg(QString::fromLatin1(card.matrix))
+                             .arg(card.crf)
+                             .arg(QString::fromLatin1(card.preset))
+                             .arg(frameSize().width())
+                             .arg(frameSize().height())
+                             .arg(seconds());
+    return bench::fixtures().make(name, [&](const QString& out) {
+        const QString tag = QString::fromLatin1(card.matrix);
+        return MediaFixtures::ffmpeg({"-f",
+                                      "lavfi",
+                                      "-i",
+                                      cleanCardIn(card.matrix) + QStringLiteral(",noise=alls=20:allf=t"),
+                                      "-f",
+                                      "lavfi",
+                                      "-i",
+                                      QStringLiteral("sine=frequency=440:sample_rate=48000:duration=%1").arg(seconds()),
+                                      "-c:v",
+                                      "libx264",
+                                      "-preset",
+                                      QString::fromLatin1(card.preset),
+                                      "-crf",
+                                      QString::number(card.crf),
+                                      "-g",
+                                      "60",
+                                      "-pix_fmt",
+                                      "yuv420p",
+                                      "-colorspace",
+                                      tag,
+                                      "-color_primaries",
+                                      tag,
+                                      "-color_trc",
+                                      tag,
+                                      "-color_range",
+                                      "tv",
+                                      "-c:a",
+                                      "aac",
+                                      "-ac",
+                                      "2",
+                                      "-shortest",
+                                      out});
+    });
+}
+
+// PSNR of a movie's planes against the clean card, both in the card's matrix (a
+// movie in another is converted by its own, `movieMatrix`).
+struct PlanePsnr {
+    double y = 0, u = 0, v = 0, all = 0;
+    double chroma() const { return (u + v) / 2; }
+};
+
+std::optional<PlanePsnr> planePsnr(const QString& movie, const char* movieMatrix, const char* cardMatrix)
+{
+    const auto sws = [](const char* m) {
+        return QString::fromLatin1(m) == QLatin1String("bt709") ? QStringLiteral("bt709") : QStringLiteral("bt601");
+    };
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 {"-nostdin", "-v", "info", "-i", movie, "-f", "lavfi", "-i", cleanCardIn(cardMatrix), "-lavfi",
+                  QStringLiteral("[0:v]scale=in_color_matrix=%1:out_color_matrix=%2:in_range=tv:out_range=tv,"
+                                 "format=yuv420p[a];[a][1:v]psnr")
+                      .arg(sws(movieMatrix), sws(cardMatrix)),
+                  "-f", "null", "-"});
+    if (!ffmpeg.waitForFinished(-1) || ffmpeg.exitCode() != 0)
+        return std::nullopt;
+    const auto match = QRegularExpression(QStringLiteral("PSNR y:([0-9.]+) u:([0-9.]+) v:([0-9.]+) average:([0-9.]+)"))
+                           .match(QString::fromUtf8(ffmpeg.readAllStandardError()));
+    if (!match.hasMatch())
+        return std::nullopt;
+    return PlanePsnr{match.captured(1).toDouble(), match.captured(2).toDouble(), match.captured(3).toDouble(),
+                     match.captured(4).toDouble()};
+}
+
+// The camera card exported through our denoiser against ffmpeg's hqdn3d with the
+// same encoder: CPU judged against hqdn3d's, the pictures (all planes, and the
+// chroma alone) against the clean card. Our export writes BT.709; a BT.601 card's
+// movies are measured in BT.601, each converted by its own matrix.
+void DenoiseQuality(benchmark::State& state, CameraCard card)
+{
+    QTemporaryDir dir;
+    const QString clip = noisyCameraClip(card);
+    if (clip.isEmpty() || !dir.isValid()) {
+        state.SkipWithError("cannot make the clip");
+        return;
+    }
+    const qint64 frames = seconds() * 30;
+    const QString caseName = QStringLiteral("DenoiseQuality %1 CRF %2 %3")
+                                 .arg(QString::fromLatin1(card.matrix))
+                                 .arg(card.crf)
+                                 .arg(QString::fromLatin1(card.preset));
+    for (auto _ : state) {
+        const QString loadBefore = bench::loadAverage();
+        bench::Tool ours{QStringLiteral("oryn"), {}}, peer{QStringLiteral("ffmpeg hqdn3d"), {}};
+        // The floor: the noisy clip decoded and encoded alike with no filter, once.
+        bench::Tool transcode{QStringLiteral("ffmpeg without a filter"), {}};
+        std::optional<PlanePsnr> ourPsnr, peerPsnr;
+        const std::vector<bench::Goal> goals{{peer.name, QStringLiteral("cpu"), 1.0}};
+        for (int round = 0; !bench::roundsSettled(round, bench::rounds(3), {&ours, &peer}, goals); ++round) {
+            const QString ourOut = dir.filePath(QStringLiteral("oryn.mp4"));
+            bench::Run run = bench::measureInProcess([&] {
+                const auto result = bench::runExport(request(clip, ourOut));
+                if (!result)
+                    std::printf("oryn export failed: %s\n", qPrintable(result.error().description()));
+                return bool(result);
+            });
+            if (round == 0 && run.ok && !bench::smoke())
+                ourPsnr = planePsnr(ourOut, "bt709", card.matrix);
+            ours.runs.push_back(bench::checkedMovie(std::move(run), ourOut, frames, seconds(), 2));
+            if (!bench::peers())
+                continue;
+            const QString peerOut = dir.filePath(QStringLiteral("peer.mp4"));
+            bench::Run theirs =
+                bench::measureProcess(QStringLiteral("ffmpeg"),
+                                      QStringList{"-nostdin", "-v", "error", "-y", "-i", clip, "-vf", "hqdn3d"}
+                                          + encoder() + QStringList{peerOut});
+            if (round == 0 && theirs.ok && !bench::smoke())
+                peerPsnr = planePsnr(peerOut, card.matrix, card.matrix);
+            peer.runs.push_back(bench::checkedMovie(std::move(theirs), peerOut, frames, seconds(), 2));
+            if (round == 0)
+                transcode.runs.push_back(
+                    bench::measureProcess(QStringLiteral("ffmpeg"),
+                                          QStringList{"-nostdin", "-v", "error", "-y", "-i", clip} + encoder()
+                                              + QStringList{dir.filePath(QStringLiteral("plain.mp4"))}));
+        }
+        if (!ours.allOk()) {
+            state.SkipWithError(qPrintable(ours.firstFailure()));
+        } else {
+            state.SetIterationTime(ours.medianWall());
+            state.counters["oryn_cpu_s"] = ours.medianCpu();
+        }
+        const auto dB = [](const std::optional<PlanePsnr>& v) {
+            return v ? QStringLiteral("%1 dB (Y %2, U %3, V %4; chroma %5)")
+                           .arg(v->all, 0, 'f', 2)
+                           .arg(v->y, 0, 'f', 2)
+                           .arg(v->u, 0, 'f', 2)
+                           .arg(v->v, 0, 'f', 2)
+                           .arg(v->chroma(), 0, 'f', 2)
+                     : QStringLiteral("not measured");
+        };
+        bench::printComparison(
+            QStringLiteral("%1: %2 s %3x%4 noisy camera card denoised and encoded")
+                .arg(caseName)
+                .arg(seconds())
+                .arg(frameSize().width())
+                .arg(frameSize().height()),
+            ours, {peer}, goals, loadBefore,
+            QStringLiteral("PSNR against the clean card: oryn %1, hqdn3d %2; decoded and encoded alike with no "
+                           "filter (the floor; the noise left costs the encoder most): %3 s of CPU")
+                .arg(dB(ourPsnr), dB(peerPsnr))
+                .arg(transcode.allOk() && !transcode.runs.empty() ? transcode.medianCpu() : 0.0, 0, 'f', 2));
+        const QString goal = caseName + QStringLiteral(" PSNR, hqdn3d's less ours (dB)");
+        const QString chromaGoal = caseName + QStringLiteral(" chroma PSNR, hqdn3d's less ours (dB)");
+        if (ourPsnr && peerPsnr) {
+            bench::judgeAtMost(goal, peerPsnr->all - ourPsnr->all, 0.0, QStringLiteral("dB"));
+            bench::judgeAtMost(chromaGoal, peerPsnr->chroma() - ourPsnr->chroma(), 0.0, QStringLiteral("dB"));
+        } else {
+            bench::recordGoal(goal, QStringLiteral("no PSNR"), bench::Verdict::notMeasured);
+            bench::recordGoal(chromaGoal, QStringLiteral("no PSNR"), bench::Verdict::notMeasured);
+        }
+    }
+}
+BENCHMARK_CAPTURE(DenoiseQuality, Bt709Crf20Veryfast, CameraCard{"bt709", 20, "veryfast"})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(DenoiseQuality, Bt601Crf18Medium, CameraCard{"smpte170m", 18, "medium"})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+
 } // namespace

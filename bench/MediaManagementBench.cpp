@@ -24,6 +24,9 @@
 
 #include <chrono>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 using namespace oryn;
 
 namespace {
@@ -59,7 +62,23 @@ QStringList writeMedia(const QString& folder, int count, qint64 bytes)
     return paths;
 }
 
-void ConsolidateMediaAgainstCp(benchmark::State& state)
+// Drops `paths` from the page cache (their pages written out first), so the next
+// reader reads them from the disk, as media a project has not touched lately.
+void evictFromCache(const QStringList& paths)
+{
+    for (const QString& path : paths) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        ::fdatasync(fd);
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+        ::close(fd);
+    }
+}
+
+// Consolidation against `cp` and `sync` on the same files: from the page cache
+// (files just made) or, `cold`, read from the disk.
+void consolidateAgainstCp(benchmark::State& state, bool cold)
 {
     const int files = bench::pick(8, 2);
     const qint64 each = bench::pick<qint64>(256LL * 1024 * 1024, 8LL * 1024 * 1024);
@@ -81,6 +100,8 @@ void ConsolidateMediaAgainstCp(benchmark::State& state)
         for (int round = 0; !bench::roundsSettled(round, bench::rounds(3), {&ours, &cp}, goals); ++round) {
             const QString ourTarget = dir.filePath(QStringLiteral("ours%1").arg(round));
             const QString cpTarget = dir.filePath(QStringLiteral("cp%1").arg(round));
+            if (cold)
+                evictFromCache(sources);
             ours.runs.push_back(bench::measureInProcess([&] {
                 MediaConsolidatorStore store(jobs, dir.path());
                 store.setDestinationPath(ourTarget);
@@ -94,6 +115,8 @@ void ConsolidateMediaAgainstCp(benchmark::State& state)
                 return store.copyErrors().isEmpty() && store.copiedPaths().size() == sources.size();
             }));
             QDir().mkpath(cpTarget);
+            if (cold)
+                evictFromCache(sources);
             if (bench::peers())
                 cp.runs.push_back(
                     bench::measureProcess(QStringLiteral("sh"),
@@ -103,12 +126,24 @@ void ConsolidateMediaAgainstCp(benchmark::State& state)
             QDir(cpTarget).removeRecursively();
         }
         state.SetIterationTime(ours.medianWall());
-        bench::printComparison(QStringLiteral("Consolidating %1 MB into a folder (flushed to disk)")
-                                   .arg(double(files) * double(each) / 1e6, 0, 'f', 0),
+        bench::printComparison(QStringLiteral("Consolidating %1 MB%2 into a folder (flushed to disk)")
+                                   .arg(double(files) * double(each) / 1e6, 0, 'f', 0)
+                                   .arg(cold ? QStringLiteral(" read from the disk") : QString()),
                                ours, {cp}, goals, loadBefore);
     }
 }
+
+void ConsolidateMediaAgainstCp(benchmark::State& state)
+{
+    consolidateAgainstCp(state, false);
+}
 BENCHMARK(ConsolidateMediaAgainstCp)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+void ConsolidateColdMediaAgainstCp(benchmark::State& state)
+{
+    consolidateAgainstCp(state, true);
+}
+BENCHMARK(ConsolidateColdMediaAgainstCp)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 void OfflineScan5000Assets(benchmark::State& state)
 {
@@ -185,7 +220,7 @@ void LocatorWalk100kFiles(benchmark::State& state)
 BENCHMARK(LocatorWalk100kFiles)->Iterations(oryn::bench::pick(3, 1))->UseManualTime()->Unit(benchmark::kMillisecond);
 // Wall time of file-system walks on several threads: other work on the machine would lengthen it.
 [[maybe_unused]] const bool mediaScansRunAlone =
-    oryn::bench::runAlone({"OfflineScan5000Assets", "LocatorWalk100kFiles"});
+    oryn::bench::runAlone({"OfflineScan5000Assets", "LocatorWalk100kFiles", "ConsolidateColdMediaAgainstCp"});
 
 void Proxy60s1080pAgainstFfmpeg(benchmark::State& state)
 {

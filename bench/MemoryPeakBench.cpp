@@ -252,6 +252,52 @@ void MemoryPeakDissolvesGrade1080p(benchmark::State& state)
 }
 BENCHMARK(MemoryPeakDissolvesGrade1080p)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
+// The four 2160p layers' CPU against ffmpeg's filter graph with the same encoder,
+// interleaved rounds. Beside it, from the first round, the floor both stand on:
+// ffmpeg's graph without its encoder (decoding, scaling, grading, overlaying).
+void FourLayers2160Cpu(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString key = QStringLiteral("four-layers-2160");
+    const MemoryPeakCase c = peakCases().at(key)(dir.path());
+    const QStringList encoder = peerEncoderArguments(peerMaxRate(c.seconds));
+    const QStringList graphOnly = c.ffmpeg.mid(0, c.ffmpeg.size() - encoder.size());
+    for (auto _ : state) {
+        const QString loadBefore = loadAverage();
+        Tool ours{QStringLiteral("oryn"), {}}, ffmpeg{QStringLiteral("ffmpeg"), {}};
+        Tool floor{QStringLiteral("ffmpeg without the encoder"), {}};
+        const std::vector<Goal> goals{{ffmpeg.name, QStringLiteral("cpu"), 1.0}};
+        for (int round = 0; !roundsSettled(round, rounds(3), {&ours, &ffmpeg}, goals); ++round) {
+            ours.runs.push_back(measureOurs(key, c, dir.path()));
+            if (!peers())
+                continue;
+            const QString ffOut = dir.path() + QStringLiteral("/ffmpeg.mp4");
+            ffmpeg.runs.push_back(checkedMovie(
+                measureProcess(QStringLiteral("ffmpeg"),
+                               QStringList{"-nostdin", "-v", "error", "-y"} + c.ffmpeg + QStringList{ffOut}),
+                ffOut, c.frames, c.seconds));
+            if (round == 0)
+                floor.runs.push_back(measureProcess(QStringLiteral("ffmpeg"),
+                                                    QStringList{"-nostdin", "-v", "error"} + graphOnly
+                                                        + QStringList{"-f", "null", "-"}));
+        }
+        if (!ours.allOk()) {
+            state.SkipWithError(qPrintable(ours.firstFailure()));
+            continue;
+        }
+        state.SetIterationTime(ours.medianWall());
+        state.counters["oryn_cpu_s"] = ours.medianCpu();
+        printComparison(QStringLiteral("FourLayers2160: four 2160p layers exported at 2160p, %1 s").arg(c.seconds),
+                        ours, {ffmpeg}, goals, loadBefore,
+                        floor.allOk() && !floor.runs.empty()
+                            ? QStringLiteral("%1; ffmpeg's graph without its encoder (the floor): %2 s of CPU")
+                                  .arg(c.notes)
+                                  .arg(floor.medianCpu(), 0, 'f', 2)
+                            : c.notes);
+    }
+}
+BENCHMARK(FourLayers2160Cpu)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
 void MemoryPeakFourLayers2160p(benchmark::State& state)
 {
     measurePeak(state, QStringLiteral("four-layers-2160"), QStringLiteral("four-layers-2160-twice"));

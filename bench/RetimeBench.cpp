@@ -335,31 +335,51 @@ BENCHMARK(RetimeBlendHalfSpeedPictures)->Iterations(1)->UseManualTime()->Unit(be
 
 // A pan across a test card at `rate` frames a second for `seconds`: the same motion
 // at 60 fps is the ground truth of the 30 fps one's in-between frames.
-QString panAt(QSize size, int rate, int seconds, bool lossless)
+/// How a camera codes the pan: its matrix (ffmpeg's name for matrix, primaries and
+/// transfer), x264's quality and speed.
+struct PanCoding {
+    QString matrix = QStringLiteral("bt709");
+    int crf = 12;
+    QString preset = QStringLiteral("veryfast");
+};
+
+QString panAt(QSize size, int rate, int seconds, bool lossless, const PanCoding& coding = {})
 {
-    const QString name = QStringLiteral("retime_pan_%1x%2_%3fps_%4s_%5_v1.mkv")
-                             .arg(size.width())
-                             .arg(size.height())
-                             .arg(rate)
-                             .arg(seconds)
-                             .arg(lossless ? QStringLiteral("truth") : QStringLiteral("camera"));
+    const bool plain = coding.matrix == QLatin1String("bt709") && coding.crf == 12;
+    const QString name =
+        QStringLiteral("retime_pan_%1x%2_%3fps_%4s_%5%6_v1.mkv")
+            .arg(size.width())
+            .arg(size.height())
+            .arg(rate)
+            .arg(seconds)
+            .arg(lossless ? QStringLiteral("truth") : QStringLiteral("camera"))
+            .arg(plain ? QString()
+                       : QStringLiteral("_%1_crf%2_%3").arg(coding.matrix).arg(coding.crf).arg(coding.preset));
     return bench::fixtures().make(name, [=](const QString& out) {
         // Six pixels a frame at 30 fps on a 1080p picture, in proportion on others.
         const int speed = size.width() * 180 / 1920;
+        // Drawn in RGB and put into Y'CbCr by the camera's matrix.
+        const QString intoMatrix = plain
+            ? QString()
+            : QStringLiteral(",format=rgb24,scale=out_color_matrix=%1:out_range=tv")
+                  .arg(coding.matrix == QLatin1String("bt709") ? QStringLiteral("bt709") : QStringLiteral("bt601"));
         QStringList arguments{"-f", "lavfi", "-i",
-                              QStringLiteral("testsrc2=s=%1x%2:r=60:d=%3,crop=w=%4:h=%2:x='t*%5':y=0,fps=%6")
+                              QStringLiteral("testsrc2=s=%1x%2:r=60:d=%3,crop=w=%4:h=%2:x='t*%5':y=0,fps=%6%7")
                                   .arg(size.width() * 2)
                                   .arg(size.height())
                                   .arg(seconds)
                                   .arg(size.width())
                                   .arg(speed)
-                                  .arg(rate)};
+                                  .arg(rate)
+                                  .arg(intoMatrix)};
         if (lossless)
             arguments << QStringList{"-c:v", "libx264", "-qp", "0", "-preset", "ultrafast"};
         else
-            arguments << QStringList{"-c:v", "libx264", "-crf", "12", "-preset", "veryfast", "-g", "60"};
-        arguments << QStringList{"-pix_fmt", "yuv420p",    "-colorspace", "bt709", "-color_primaries",
-                                 "bt709",    "-color_trc", "bt709",       out};
+            arguments << QStringList{"-c:v",    "libx264",     "-crf", QString::number(coding.crf),
+                                     "-preset", coding.preset, "-g",   "60"};
+        arguments << QStringList{"-pix_fmt",    "yuv420p",          "-colorspace",
+                                 coding.matrix, "-color_primaries", coding.matrix,
+                                 "-color_trc",  coding.matrix,      out};
         return test::MediaFixtures::ffmpeg(arguments);
     });
 }
@@ -466,6 +486,68 @@ void RetimeFlowHalfSpeed(benchmark::State& state)
     }
 }
 BENCHMARK(RetimeFlowHalfSpeed)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// Optical-flow half speed on pans coded as cameras code them (BT.709 and BT.601,
+// x264 at everyday qualities), against minterpolate's motion-compensated mode on
+// the same source: CPU judged against its, and the in-between frames' PSNR (RGB,
+// against the 60 fps truth) at or above its.
+void FlowQuality(benchmark::State& state, PanCoding coding)
+{
+    const int seconds = bench::pick(2, 1);
+    const QSize size = bench::pick(QSize(1920, 1080), QSize(320, 180));
+    const QString source = panAt(size, kFps, seconds, false, coding);
+    const QString truth = panAt(size, 2 * kFps, seconds, true, coding);
+    const qint64 outputFrames = qint64(seconds) * kFps * 2 - 2;
+    const MediaAsset asset = assetOf(source, size, qint64(seconds) * kFps);
+    const auto graph = graphOf(halfSpeed(asset, outputFrames, RetimerQuality::opticalFlow), asset, size);
+    const QString mci = QStringLiteral("minterpolate=fps=%1:mi_mode=mci").arg(kFps);
+    const QString label =
+        QStringLiteral("FlowQuality %1 CRF %2 %3").arg(coding.matrix).arg(coding.crf).arg(coding.preset);
+    for (auto _ : state) {
+        const QString loadBefore = bench::loadAverage();
+        bench::Tool ours{QStringLiteral("oryn"), {}}, ffmpeg{QStringLiteral("ffmpeg mci"), {}};
+        const std::vector<bench::Goal> goals{{ffmpeg.name, QStringLiteral("cpu"), 1.0}};
+        for (int round = 0; !bench::roundsSettled(round, bench::rounds(3), {&ours, &ffmpeg}, goals); ++round) {
+            ours.runs.push_back(
+                bench::measureInProcess([&] { return bench::renderEveryFrame(graph, size, outputFrames); }));
+            if (bench::peers())
+                ffmpeg.runs.push_back(bench::measureProcess(QStringLiteral("ffmpeg"),
+                                                            {"-nostdin", "-v", "error", "-i", source, "-vf",
+                                                             QStringLiteral("setpts=2*PTS,%1").arg(mci), "-frames:v",
+                                                             QString::number(outputFrames), "-f", "null", "-"}));
+        }
+        if (!ours.allOk()) {
+            state.SkipWithError(qPrintable(ours.firstFailure()));
+            return;
+        }
+        state.SetIterationTime(ours.medianWall());
+        state.counters["oryn_cpu_s"] = ours.medianCpu();
+        const double our = ourPsnr(graph, size, truth, outputFrames);
+        const double their = bench::peers() ? peerPsnr(source, truth, mci, outputFrames) : std::nan("");
+        bench::printComparison(
+            QStringLiteral("%1: %2 s of %3p at 50 %, optical flow, neither encodes")
+                .arg(label)
+                .arg(seconds)
+                .arg(size.height()),
+            ours, {ffmpeg}, goals, loadBefore,
+            QStringLiteral("in-between frames against the 60 fps truth: oryn %1 dB, ffmpeg mci %2 dB")
+                .arg(our, 0, 'f', 2)
+                .arg(their, 0, 'f', 2));
+        const QString goal = label + QStringLiteral(": in-between frames' PSNR, mci's less ours (dB)");
+        if (std::isfinite(our) && std::isfinite(their))
+            bench::judgeAtMost(goal, their - our, 0.0, QStringLiteral("dB"));
+        else
+            bench::recordGoal(goal, QStringLiteral("no PSNR"), bench::Verdict::notMeasured);
+    }
+}
+BENCHMARK_CAPTURE(FlowQuality, Bt709Crf20Veryfast, PanCoding{QStringLiteral("bt709"), 20, QStringLiteral("veryfast")})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(FlowQuality, Bt601Crf23Medium, PanCoding{QStringLiteral("smpte170m"), 23, QStringLiteral("medium")})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 
 } // namespace
 } // namespace oryn::retimebench

@@ -30,6 +30,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -137,6 +138,33 @@ struct TwoCores {
             all = sched_setaffinity(task.toInt(), sizeof cores, &cores) == 0 && all;
         return all && !tasks.isEmpty();
     }
+};
+
+/// Other programs keeping the cores busy at the normal level while the viewer
+/// plays: `count` shell loops that only spin, started from this (pinned) thread,
+/// so they share its two cores and its nice value. Each ends after ten minutes
+/// at most, and is stopped (by its own process) when this goes.
+struct OtherPrograms {
+    std::vector<std::unique_ptr<QProcess>> programs;
+    explicit OtherPrograms(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            auto p = std::make_unique<QProcess>();
+            p->start(QStringLiteral("timeout"),
+                     {QStringLiteral("600"), QStringLiteral("sh"), QStringLiteral("-c"),
+                      QStringLiteral("while :; do :; done")});
+            if (p->waitForStarted(-1))
+                programs.push_back(std::move(p));
+        }
+    }
+    ~OtherPrograms()
+    {
+        for (const auto& p : programs) {
+            p->kill();
+            p->waitForFinished(-1);
+        }
+    }
+    int running() const { return int(programs.size()); }
 };
 
 /// CPU seconds (user + system) of this whole process and of the calling thread.
@@ -254,11 +282,12 @@ oryn::Timeline timelineOf(const oryn::Clip& c, qint64 frames)
 
 void measurePlayback(benchmark::State& state, const oryn::Timeline& timeline,
                      const QHash<QString, oryn::MediaAsset>& assets, QSize projectSize, const QString& label,
-                     const QStringList& peerArguments, bool scopesShown = false)
+                     const QStringList& peerArguments, bool scopesShown = false, int otherPrograms = 0)
 {
     // Threads started from here on (the player's worker, the decoders' threads,
-    // the peer ffmpeg) inherit the two cores.
+    // the peer ffmpeg, the other programs) inherit the two cores.
     const TwoCores cores;
+    const OtherPrograms load(otherPrograms);
     // The pictures the viewer draws: the timeline's render graph, at half the
     // project's size (the preview scale a user picks for smooth playback).
     oryn::RenderGraphBuilder::Request pictureRequest;
@@ -355,15 +384,20 @@ void measurePlayback(benchmark::State& state, const oryn::Timeline& timeline,
     state.counters["frames_dropped"] = double(dropped);
     const QString coresNote =
         cores.ok ? QStringLiteral("on 2 cores") : QStringLiteral("on all cores (affinity refused)");
-    bench::printComparison(QStringLiteral("Viewer playback %1, 1/2 preview scale, %2 s, %3")
+    const QString loadNote = otherPrograms > 0
+        ? QStringLiteral(", %1 other programs spinning on them at the normal level").arg(load.running())
+        : QString();
+    bench::printComparison(QStringLiteral("Viewer playback %1, 1/2 preview scale, %2 s, %3%4")
                                .arg(label)
                                .arg(kPlayMs / 1000.0)
-                               .arg(coresNote),
+                               .arg(coresNote, loadNote),
                            ours, {ffmpeg}, goals, loadBefore,
                            QStringLiteral("frames shown %1, dropped %2").arg(shown).arg(dropped));
     // Dropped frames count only where the two cores were had.
-    const QString goal = QStringLiteral("Viewer preview %1 on 2 cores: frames dropped <= 0").arg(label);
-    if (cores.ok)
+    const QString goal = otherPrograms > 0
+        ? QStringLiteral("Viewer preview %1 on 2 cores under load: frames dropped <= 0").arg(label)
+        : QStringLiteral("Viewer preview %1 on 2 cores: frames dropped <= 0").arg(label);
+    if (cores.ok && load.running() == otherPrograms)
         bench::judgeAtMost(goal, double(dropped), 0.0, QStringLiteral("frames"));
     else
         bench::recordGoal(goal, QStringLiteral("this process may not keep to two cores"), bench::Verdict::notMeasured);
@@ -397,6 +431,27 @@ void playback(benchmark::State& state)
                     QStringLiteral("%1x%2p30").arg(width).arg(height),
                     {"-re", "-t", QString::number(seconds), "-i", file, "-vf", "eq=brightness=0.05:saturation=1.2"});
 }
+// The 2160p30 graded preview while two other programs keep both cores busy at
+// the normal level: the viewer's threads run at that level too, so they get
+// their share and drop no frame; only background work is lowered.
+void PreviewUnderLoad2160p(benchmark::State& state)
+{
+    const int width = bench::pick(3840, 1280), height = bench::pick(2160, 720);
+    const QString file = clip(width, height);
+    const int seconds = bench::pick(5, 1);
+    auto [asset, c] = oneClip(file, width, height, seconds * 30);
+    oryn::Effect grade;
+    grade.type = QStringLiteral("color_grade");
+    grade.parameters = {{QStringLiteral("exposure"), oryn::CodableValue(10)},
+                        {QStringLiteral("saturation"), oryn::CodableValue(20)}};
+    c.editDetails().effects = {grade};
+    const oryn::Timeline timeline = timelineOf(c, seconds * 30);
+    measurePlayback(
+        state, timeline, {{asset.id, asset}}, QSize(width, height), QStringLiteral("%1x%2p30").arg(width).arg(height),
+        {"-re", "-t", QString::number(seconds), "-i", file, "-vf", "eq=brightness=0.05:saturation=1.2"}, false, 2);
+}
+BENCHMARK(PreviewUnderLoad2160p)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
 // A smoke run plays its 1080p case at 360p and its 2160p case at 720p: making the
 // clips costs more than the case.
 BENCHMARK(playback)
@@ -850,8 +905,9 @@ void P7_Play1080pLooks(benchmark::State& state)
 }
 BENCHMARK(P7_Play1080pLooks)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 // Real-time playback on two pinned cores: frames dropped count only with nothing else running.
-[[maybe_unused]] const bool viewerCasesRunAlone = oryn::bench::runAlone(
-    {"playback", "P1_Play1080pColourChain", "playbackFourLayers", "P2_Play1080pGrading", "P4_Play1080pTransitions",
-     "P6_Play1080pStabilized", "P5_Play1080pLayers", "P3_Play1080pMotion", "P7_Play1080pLooks"});
+[[maybe_unused]] const bool viewerCasesRunAlone =
+    oryn::bench::runAlone({"playback", "PreviewUnderLoad2160p", "P1_Play1080pColourChain", "playbackFourLayers",
+                           "P2_Play1080pGrading", "P4_Play1080pTransitions", "P6_Play1080pStabilized",
+                           "P5_Play1080pLayers", "P3_Play1080pMotion", "P7_Play1080pLooks"});
 
 } // namespace

@@ -109,13 +109,17 @@ Job<std::optional<QString>> ProxyGenerator::generate(const MediaAsset& asset, Pr
     }
     if (!admitted)
         return jobs.start([](JobContext&) -> std::optional<QString> { return std::nullopt; });
-    return jobs.start([this, id = asset.id, source = asset.filePath,
-                       progress = std::move(progress)](JobContext& context) -> std::optional<QString> {
-        std::optional<QString> result = make(id, source, progress, context);
-        QMutexLocker lock(&m_mutex);
-        m_inFlight.remove(id);
-        return result;
-    });
+    auto background = std::make_shared<JobContext>();
+    background->setKind(WorkerPriority::WorkKind::proxy);
+    return jobs.start(
+        [this, id = asset.id, source = asset.filePath,
+         progress = std::move(progress)](JobContext& context) -> std::optional<QString> {
+            std::optional<QString> result = make(id, source, progress, context);
+            QMutexLocker lock(&m_mutex);
+            m_inFlight.remove(id);
+            return result;
+        },
+        std::move(background));
 }
 
 std::optional<QString> ProxyGenerator::generateNow(const MediaAsset& asset, JobContext& context, int encoderThreads,

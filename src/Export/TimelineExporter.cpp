@@ -567,10 +567,16 @@ std::shared_ptr<const TimelineSoundSnapshot> TimelineExportRequest::heardSound()
 
 Job<TimelineExporter::Result> TimelineExporter::start(TimelineExportRequest request, JobRegistry& registry)
 {
-    return registry.start([request = std::move(request)](JobContext& job) {
-        return run(
-            request, [&job](float fraction) { job.setProgress(fraction); }, job.cancelFlag());
-    });
+    // The export someone started and waits for runs at the main thread's level; the
+    // render queue's run in the background.
+    auto context = std::make_shared<JobContext>();
+    context->setKind(WorkerPriority::WorkKind::directExport);
+    return registry.start(
+        [request = std::move(request)](JobContext& job) {
+            return run(
+                request, [&job](float fraction) { job.setProgress(fraction); }, job.cancelFlag());
+        },
+        std::move(context));
 }
 
 } // namespace oryn

@@ -581,6 +581,8 @@ void RenderQueue::launch(RenderQueueJob& job)
 
     auto active = std::make_shared<Active>();
     active->context = std::make_shared<JobContext>();
+    // The queue renders in the background, below the viewer and other programs.
+    active->context->setKind(WorkerPriority::WorkKind::queuedExport);
     std::weak_ptr<Relay> relay = m_relay;
     // The listener runs on the work's thread inside its progress report, which is
     // where a paused job's run is held.

@@ -461,8 +461,9 @@ struct ViewerPlayer::Shared : std::enable_shared_from_this<ViewerPlayer::Shared>
         }
         if (start)
             pool->start([self = shared_from_this()] {
-                // Like the worker, the feeder decodes below the GUI thread.
-                WorkerPriority::lowerThisThread();
+                // Like the worker, the feeder decodes at the GUI thread's level: what
+                // the viewer plays must not lose its cores to other programs.
+                static_assert(!WorkerPriority::runsLowered(WorkerPriority::WorkKind::viewer));
                 self->feed();
             });
     }
@@ -843,8 +844,8 @@ void ViewerPlayer::post(bool priming)
         return;
     const std::shared_ptr<Shared> shared = m_shared;
     m_pool.start([shared, this] {
-        // Drawing runs below the GUI thread; the sound keeps its own thread.
-        WorkerPriority::lowerThisThread();
+        // Drawing runs at the GUI thread's level (see `WorkerPriority::WorkKind`):
+        // its pool's threads are the viewer's own, never lowered.
         for (;;) {
             Shared::Request r;
             {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Foundation/WorkerPriority.h"
+
 #include <QFuture>
 
 #include <algorithm>
@@ -38,6 +40,12 @@ public:
             m_progressListener();
     }
 
+    /// What kind of work the job is, which decides the level it runs at (see
+    /// `WorkerPriority::WorkKind`): background analysis unless its starter says
+    /// otherwise, before it starts.
+    WorkerPriority::WorkKind kind() const { return m_kind; }
+    void setKind(WorkerPriority::WorkKind kind) { m_kind = kind; }
+
     /// Called on the work's thread each time the progress moves. Set it before the
     /// job starts (a `JobSlot` does); it must be cheap and must not block.
     void setProgressListener(std::function<void()> listener) { m_progressListener = std::move(listener); }
@@ -46,6 +54,7 @@ private:
     std::shared_ptr<std::atomic<bool>> m_cancel = std::make_shared<std::atomic<bool>>(false);
     std::atomic<float> m_progress{0.0f};
     std::function<void()> m_progressListener;
+    WorkerPriority::WorkKind m_kind = WorkerPriority::WorkKind::analysis;
 };
 
 /// A handle on one piece of long work started by a `JobRegistry`: its progress,

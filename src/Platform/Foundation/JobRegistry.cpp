@@ -142,8 +142,11 @@ void JobRegistry::enqueue(const std::shared_ptr<JobContext>& context, QFuture<vo
             context->cancel();
         d->jobs.push_back({context, done});
     }
-    d->pool->start([run = std::move(run)] {
-        WorkerPriority::lowerThisThread();
+    // Background jobs run lowered; the others on threads that never were.
+    const bool lowered = WorkerPriority::runsLowered(context->kind());
+    WorkPools::forLevel(*d->pool, lowered).start([lowered, run = std::move(run)] {
+        if (lowered)
+            WorkerPriority::lowerThisThread();
         run();
     });
 }

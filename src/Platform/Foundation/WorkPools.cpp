@@ -19,8 +19,10 @@ namespace {
 
 struct Pools {
     QThreadPool compute;
+    QThreadPool loweredCompute;
     QThreadPool media;
     QThreadPool longWork;
+    QThreadPool loweredLongWork;
     std::mutex serialMutex;
     std::map<QString, std::unique_ptr<QThreadPool>> serial;
 
@@ -28,6 +30,8 @@ struct Pools {
     {
         compute.setObjectName(QStringLiteral("oryn-compute"));
         compute.setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
+        loweredCompute.setObjectName(QStringLiteral("oryn-compute-background"));
+        loweredCompute.setMaxThreadCount(compute.maxThreadCount());
         media.setObjectName(QStringLiteral("oryn-media"));
         // Each decoder threads itself as well, so a few jobs saturate the machine.
         media.setMaxThreadCount(std::clamp(QThread::idealThreadCount() / 2, 2, 4));
@@ -35,6 +39,8 @@ struct Pools {
         // Jobs and their helpers block for their whole length; they must never queue
         // behind one another, so the bound only guards against runaway starts.
         longWork.setMaxThreadCount(std::max(64, QThread::idealThreadCount() * 4));
+        loweredLongWork.setObjectName(QStringLiteral("oryn-jobs-background"));
+        loweredLongWork.setMaxThreadCount(longWork.maxThreadCount());
         // The continuations' thread is made first, so its exit routine is added
         // before this one and runs after it (routines run in reverse order): a job
         // that ends while the pools drain still has its continuation delivered.
@@ -55,7 +61,13 @@ Pools& pools()
 
 QThreadPool& compute()
 {
-    return pools().compute;
+    Pools& all = pools();
+    if (!WorkerPriority::thisThreadIsLowered())
+        return all.compute;
+    // As many threads as the first set, which the performance mode sets.
+    if (all.loweredCompute.maxThreadCount() != all.compute.maxThreadCount())
+        all.loweredCompute.setMaxThreadCount(all.compute.maxThreadCount());
+    return all.loweredCompute;
 }
 QThreadPool& media()
 {
@@ -63,7 +75,25 @@ QThreadPool& media()
 }
 QThreadPool& longWork()
 {
-    return pools().longWork;
+    Pools& all = pools();
+    return WorkerPriority::thisThreadIsLowered() ? all.loweredLongWork : all.longWork;
+}
+
+QThreadPool& forLevel(QThreadPool& pool, bool lowered)
+{
+    Pools& all = pools();
+    if (&pool == &all.compute || &pool == &all.loweredCompute)
+        return lowered ? all.loweredCompute : all.compute;
+    if (&pool == &all.longWork || &pool == &all.loweredLongWork)
+        return lowered ? all.loweredLongWork : all.longWork;
+    return pool;
+}
+
+void settleOn(const QThreadPool& pool)
+{
+    Pools& all = pools();
+    if (&pool != &all.compute && &pool != &all.longWork)
+        WorkerPriority::lowerThisThread();
 }
 
 QThreadPool& serial(const QString& name)
@@ -94,8 +124,8 @@ void startCompute(std::function<void()> piece)
 
 void start(QThreadPool& pool, std::function<void()> piece)
 {
-    pool.start([piece = std::move(piece)] {
-        WorkerPriority::lowerThisThread();
+    pool.start([&pool, piece = std::move(piece)] {
+        settleOn(pool);
         piece();
     });
 }
@@ -138,8 +168,8 @@ void shareRuns(int runs, const std::function<void(int run)>& work)
     share->runs = runs;
     QThreadPool& pool = compute();
     for (int i = std::min(runs - 1, std::max(1, pool.maxThreadCount())); i > 0; --i)
-        pool.start([share] {
-            WorkerPriority::lowerThisThread();
+        pool.start([&pool, share] {
+            settleOn(pool);
             share->claimRuns();
         });
     share->claimRuns();
@@ -154,7 +184,8 @@ void waitForAll()
     // Jobs first: a job may be waiting for pieces it gave the other pools, so
     // those keep their queues until it has returned. Cache and probe requests
     // nobody waits for any more are dropped (their futures end cancelled).
-    longWork().waitForDone();
+    pools().longWork.waitForDone();
+    pools().loweredLongWork.waitForDone();
     {
         // Queued writes are never dropped: each is waited for.
         Pools& all = pools();
@@ -169,7 +200,8 @@ void waitForAll()
     }
     media().clear();
     media().waitForDone();
-    compute().waitForDone();
+    pools().compute.waitForDone();
+    pools().loweredCompute.waitForDone();
 }
 
 } // namespace oryn::WorkPools

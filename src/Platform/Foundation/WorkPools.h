@@ -17,6 +17,14 @@ class QThreadPool;
 /// wait for all of it: the pools drain while the application object is destroyed,
 /// after `JobRegistry::shared()` has cancelled and joined its jobs.
 ///
+/// `compute()` and `longWork()` each come twice: one set of threads at the main
+/// thread's level, for work someone watches or waits on (the viewer, the export
+/// they started), and one `WorkerPriority::kNiceSteps` below it, for background
+/// work. Either call gives the caller's own: work asked for by a lowered thread (a
+/// background job, and whatever it starts) runs lowered, any other at the main
+/// thread's level, so a thread of the first set is never lowered. The other pools
+/// run lowered.
+///
 /// - `compute()`: short pieces of CPU work (bands of a picture, one frame to draw),
 ///   about one thread per core. A task never waits for another task of this pool,
 ///   so pieces nested in pieces cannot starve it: whoever splits work does a share
@@ -33,6 +41,13 @@ QThreadPool& longWork();
 /// A single-thread pool kept under `name` for the process: the pool of a serial
 /// queue (`JobRegistry::serial`). Made on first use.
 QThreadPool& serial(const QString& name);
+
+/// The twin of `pool` (one of `compute()`'s or `longWork()`'s) at the main thread's
+/// level or lowered; any other pool itself.
+QThreadPool& forLevel(QThreadPool& pool, bool lowered);
+/// Brings the calling thread of `pool` to the level of the work it runs: lowered,
+/// unless `pool` is one of the twins at the main thread's level.
+void settleOn(const QThreadPool& pool);
 
 /// How many threads `compute()` runs; the most pieces worth splitting work into.
 int computeThreads();
@@ -68,8 +83,8 @@ QFuture<std::invoke_result_t<Work>> oryn::WorkPools::run(QThreadPool& pool, Work
     auto promise = std::make_shared<QPromise<Result>>();
     QFuture<Result> future = promise->future();
     promise->start();
-    pool.start([promise, work = std::move(work)]() mutable {
-        WorkerPriority::lowerThisThread();
+    pool.start([promise, &pool, work = std::move(work)]() mutable {
+        WorkPools::settleOn(pool);
         if constexpr (std::is_void_v<Result>) {
             work();
         } else {

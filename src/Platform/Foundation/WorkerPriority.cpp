@@ -34,6 +34,25 @@ int niceOfThisThread()
 #endif
 }
 
+namespace {
+
+// Whether this thread runs below the main thread, read from the kernel once (a
+// thread keeps the level it was started at until it lowers itself).
+thread_local int t_lowered = -1;
+
+} // namespace
+
+bool thisThreadIsLowered()
+{
+#if defined(__linux__)
+    if (t_lowered < 0)
+        t_lowered = niceOfThisThread() > niceOf(getpid()) ? 1 : 0;
+    return t_lowered == 1;
+#else
+    return false;
+#endif
+}
+
 void lowerThisThread()
 {
 #if defined(__linux__)
@@ -41,9 +60,11 @@ void lowerThisThread()
     if (lowered)
         return;
     lowered = true;
-    const int target = std::min(19, niceOf(getpid()) + kNiceSteps);
+    const int main = niceOf(getpid());
+    const int target = std::min(19, main + kNiceSteps);
     if (niceOfThisThread() < target)
         (void)setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), target);
+    t_lowered = niceOfThisThread() > main ? 1 : 0;
 #endif
 }
 

@@ -11,6 +11,31 @@ namespace oryn::WorkerPriority {
 /// down, once to three times; ten (the usual step for background work), at most once.
 constexpr int kNiceSteps = 10;
 
+/// The kinds of work the application runs off its main thread. What someone
+/// watches or waits on in front of them (the viewer's decoding and drawing, the
+/// export they started themselves) runs at the main thread's level, so other
+/// programs on the machine take no more than their share from it; background work
+/// (analyses, proxies, exports waiting in the render queue) runs `kNiceSteps`
+/// below, so it never takes the cores from the viewer or from other programs.
+enum class WorkKind { viewer, directExport, analysis, proxy, queuedExport };
+
+/// Whether work of `kind` runs below the main thread.
+constexpr bool runsLowered(WorkKind kind)
+{
+    return kind != WorkKind::viewer && kind != WorkKind::directExport;
+}
+
+/// How many nice steps below the main thread work of `kind` runs.
+constexpr int niceStepsFor(WorkKind kind)
+{
+    return runsLowered(kind) ? kNiceSteps : 0;
+}
+
+/// Whether the calling thread runs below the main thread (it did background work,
+/// or was started by a thread that did): what it asks of the shared pools then
+/// runs lowered too.
+bool thisThreadIsLowered();
+
 /// Moves the calling thread to the workers' level: `kNiceSteps` nice steps above
 /// the main thread's value (at most 19). Cheap after the first call on a thread,
 /// and never raises a thread already at or below that level, so a thread started

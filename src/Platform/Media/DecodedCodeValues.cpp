@@ -3,6 +3,7 @@
 #include "Platform/Media/YCbCrFrame.h"
 
 #include <algorithm>
+#include <iterator>
 #include <list>
 #include <mutex>
 #include <utility>
@@ -16,11 +17,24 @@ qint64 bytesOf(const YCbCrFrame& f)
     return qint64(f.luma.size() + f.cb.size() + f.cr.size()) * qint64(sizeof(quint16));
 }
 
+struct Entry {
+    const void* owner = nullptr;
+    qint64 key = 0;
+    std::shared_ptr<const YCbCrFrame> values;
+};
+
 struct Shelf {
     std::mutex mutex;
     /// Filed last first.
-    std::list<std::pair<qint64, std::shared_ptr<const YCbCrFrame>>> entries;
+    std::list<Entry> entries;
     qint64 bytes = 0;
+
+    // Moves `it` into `dropped` (freed by the caller once the lock is given back).
+    void drop(std::list<Entry>::iterator it, std::list<Entry>& dropped)
+    {
+        bytes -= bytesOf(*it->values);
+        dropped.splice(dropped.end(), entries, it);
+    }
 };
 
 Shelf& shelf()
@@ -31,27 +45,36 @@ Shelf& shelf()
 
 } // namespace
 
-void keep(qint64 imageKey, std::shared_ptr<const YCbCrFrame> values)
+void keep(const void* owner, qint64 imageKey, std::shared_ptr<const YCbCrFrame> values)
 {
     if (!values || values->isNull())
         return;
     const qint64 size = bytesOf(*values);
     if (size > kMostBytes)
         return;
-    // What is pushed out is freed after the lock is given back.
-    std::list<std::pair<qint64, std::shared_ptr<const YCbCrFrame>>> dropped;
+    std::list<Entry> dropped;
     Shelf& s = shelf();
     std::lock_guard lock(s.mutex);
-    const auto same = std::find_if(s.entries.begin(), s.entries.end(), [&](const auto& e) { return e.first == imageKey; });
-    if (same != s.entries.end()) {
-        s.bytes -= bytesOf(*same->second);
-        dropped.splice(dropped.end(), s.entries, same);
-    }
-    s.entries.emplace_front(imageKey, std::move(values));
+    const auto same =
+        std::find_if(s.entries.begin(), s.entries.end(), [&](const Entry& e) { return e.key == imageKey; });
+    if (same != s.entries.end())
+        s.drop(same, dropped);
+    s.entries.push_front({owner, imageKey, std::move(values)});
     s.bytes += size;
-    while (s.bytes > kMostBytes && s.entries.size() > 1) {
-        s.bytes -= bytesOf(*s.entries.back().second);
-        dropped.splice(dropped.end(), s.entries, std::prev(s.entries.end()));
+    while (s.bytes > kMostBytes && s.entries.size() > 1)
+        s.drop(std::prev(s.entries.end()), dropped);
+}
+
+void forget(const void* owner)
+{
+    std::list<Entry> dropped;
+    Shelf& s = shelf();
+    std::lock_guard lock(s.mutex);
+    for (auto it = s.entries.begin(); it != s.entries.end();) {
+        const auto next = std::next(it);
+        if (it->owner == owner)
+            s.drop(it, dropped);
+        it = next;
     }
 }
 
@@ -59,8 +82,8 @@ std::shared_ptr<const YCbCrFrame> find(qint64 imageKey)
 {
     Shelf& s = shelf();
     std::lock_guard lock(s.mutex);
-    const auto it = std::find_if(s.entries.begin(), s.entries.end(), [&](const auto& e) { return e.first == imageKey; });
-    return it == s.entries.end() ? nullptr : it->second;
+    const auto it = std::find_if(s.entries.begin(), s.entries.end(), [&](const Entry& e) { return e.key == imageKey; });
+    return it == s.entries.end() ? nullptr : it->values;
 }
 
 } // namespace oryn::DecodedCodeValues

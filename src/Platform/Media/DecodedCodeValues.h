@@ -24,8 +24,13 @@ namespace DecodedCodeValues {
 /// The most bytes of code values held at once.
 inline constexpr qint64 kMostBytes = qint64(320) << 20;
 
-/// Files `values` for the image known by `imageKey`, replacing what that key had.
-void keep(qint64 imageKey, std::shared_ptr<const YCbCrFrame> values);
+/// Files `values` for the image known by `imageKey`, replacing what that key had,
+/// on behalf of `owner` (the decoder that made them).
+void keep(const void* owner, qint64 imageKey, std::shared_ptr<const YCbCrFrame> values);
+
+/// Lets go of everything `owner` filed: a decoder that closes takes its pictures'
+/// code values with it, so none outlive the work that needed them.
+void forget(const void* owner);
 
 /// The code values filed for the image known by `imageKey`; null when none are held.
 std::shared_ptr<const YCbCrFrame> find(qint64 imageKey);

@@ -951,18 +951,18 @@ struct VideoFrameGenerator::State {
             tagHDRSignal(image, *hdr);
         else if (keepsCodeValues && outWidth == width && outHeight == height && wideWidth == width
                  && (!appliesTransform || orientation.isIdentity()))
-            fileCodeValues(frame, image);
+            fileCodeValues(this, frame, image);
         return image;
     }
 
     // The 8-bit 4:2:0 planes `image` was converted from, filed beside it.
-    static void fileCodeValues(const AVFrame* frame, const QImage& image)
+    static void fileCodeValues(const void* owner, const AVFrame* frame, const QImage& image)
     {
         auto values = std::make_shared<YCbCrFrame>(YCbCrFrame::fromDecoded(frame));
         if (values->isNull() || values->converted || values->bitDepth != 8 || values->chromaShiftX != 1
             || values->chromaShiftY != 1 || values->transfer != YCbCrFrame::Transfer::standard)
             return;
-        DecodedCodeValues::keep(image.cacheKey(), std::move(values));
+        DecodedCodeValues::keep(owner, image.cacheKey(), std::move(values));
     }
 };
 
@@ -971,7 +971,10 @@ VideoFrameGenerator::VideoFrameGenerator(std::unique_ptr<State> state)
 {
 }
 
-VideoFrameGenerator::~VideoFrameGenerator() = default;
+VideoFrameGenerator::~VideoFrameGenerator()
+{
+    DecodedCodeValues::forget(d.get());
+}
 
 std::expected<std::unique_ptr<VideoFrameGenerator>, MediaError> VideoFrameGenerator::open(const QString& path)
 {

@@ -686,10 +686,10 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
     }
     if (!ownCodes)
         theirCodes.assign(usable.size(), nullptr);
-    const std::optional<DenoiseRows::CodeMatrix> codeMatrix =
-        ownCodes ? std::optional<DenoiseRows::CodeMatrix>(
-                       DenoiseRows::CodeMatrix::of(ownCodes->kr, ownCodes->kb, ownCodes->fullRange))
-                 : std::nullopt;
+    const std::optional<DenoiseRows::CodeMatrix> codeMatrix = ownCodes
+        ? std::optional<DenoiseRows::CodeMatrix>(
+            DenoiseRows::CodeMatrix::of(ownCodes->kr, ownCodes->kb, ownCodes->fullRange))
+        : std::nullopt;
     const DenoiseRows::CodeMatrix* matrix = codeMatrix ? &*codeMatrix : nullptr;
     const std::shared_ptr<const Prepared> own = caches.preparedOf(picture, ownCodes.get());
     std::unique_ptr<Scratch> borrowed = caches.borrowScratch();

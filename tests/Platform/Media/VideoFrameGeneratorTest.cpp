@@ -1,4 +1,5 @@
 #include "Platform/Media/VideoFrameGenerator.h"
+#include "Platform/Media/DecodedCodeValues.h"
 #include "Platform/Media/detail/SliceScaler.h"
 
 #include "support/MediaFixtures.h"
@@ -486,6 +487,61 @@ TEST(VideoFrameGenerator, PicturesStayDecodedOnlyWhenAnEncoderCanTakeThemAsTheyA
     ASSERT_TRUE(scaled.has_value());
     EXPECT_FALSE(scaled->isDecodedFrame());
     EXPECT_EQ(scaled->size(), QSize(32, 32));
+}
+
+// Asked to, the generator files the code values of the pictures it gives at their
+// decoded size beside them, in their matrix and range, and takes them away when it
+// closes; a picture made smaller, or turned, has none.
+TEST(VideoFrameGenerator, CodeValuesAreFiledBesideThePicturesTheyMadeWhileTheGeneratorLives)
+{
+    struct Case {
+        const char* matrix;
+        const char* range;
+        YCbCrFrame::Matrix expected;
+        bool full;
+    };
+    const Case cases[] = {{"bt709", "tv", YCbCrFrame::Matrix::bt709, false},
+                          {"smpte170m", "tv", YCbCrFrame::Matrix::bt601, false},
+                          {"bt709", "pc", YCbCrFrame::Matrix::bt709, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.matrix) + " " + c.range);
+        qint64 key = 0;
+        {
+            auto generator = VideoFrameGenerator::open(
+                fixtures().flatColourMp4(63, 102, 240, QString::fromLatin1(c.matrix), QString::fromLatin1(c.range)));
+            ASSERT_TRUE(generator.has_value());
+            (*generator)->setKeepsCodeValues(true);
+            const auto image = (*generator)->copyImage(MediaTime(1, 25));
+            ASSERT_TRUE(image.has_value());
+            key = image->cacheKey();
+            const auto values = DecodedCodeValues::find(key);
+            ASSERT_TRUE(values);
+            EXPECT_EQ(values->width, 64);
+            EXPECT_EQ(values->height, 64);
+            EXPECT_EQ(values->matrix, c.expected);
+            EXPECT_EQ(values->fullRange, c.full);
+            EXPECT_EQ(values->luma[size_t(32 * 64 + 32)], 63);
+            EXPECT_EQ(values->cb[size_t(16 * 32 + 16)], 102);
+            EXPECT_EQ(values->cr[size_t(16 * 32 + 16)], 240);
+            (*generator)->setMaximumSize(QSize(32, 32));
+            const auto smaller = (*generator)->copyImage(MediaTime(2, 25));
+            ASSERT_TRUE(smaller.has_value());
+            EXPECT_FALSE(DecodedCodeValues::find(smaller->cacheKey())) << "not the picture they make";
+        }
+        EXPECT_FALSE(DecodedCodeValues::find(key)) << "gone with their generator";
+    }
+    auto turned = VideoFrameGenerator::open(fixtures().rotatedMp4(90));
+    ASSERT_TRUE(turned.has_value());
+    (*turned)->setKeepsCodeValues(true);
+    const auto upright = (*turned)->copyImage(MediaTime::zero());
+    ASSERT_TRUE(upright.has_value());
+    EXPECT_FALSE(DecodedCodeValues::find(upright->cacheKey()));
+    // Not asked to, it files none.
+    auto plain = VideoFrameGenerator::open(fixtures().flatColourMp4(63, 102, 240, "bt709", "tv"));
+    ASSERT_TRUE(plain.has_value());
+    const auto image = (*plain)->copyImage(MediaTime::zero());
+    ASSERT_TRUE(image.has_value());
+    EXPECT_FALSE(DecodedCodeValues::find(image->cacheKey()));
 }
 
 // For an encoder, a picture larger than the box is scaled in its own format and

@@ -96,5 +96,49 @@ TEST(DenoiseRows, ColoursGoIntoPlanesAsTheFixedPointConversionGivesEachLevel)
     }
 }
 
+// A file's code values make the RGB its own matrix and range give them, within a
+// level of the exact conversion: black and white of either range, the primaries of
+// BT.709 and BT.601 at video range, and a saturated colour at full range.
+TEST(DenoiseRows, CodeValuesBecomeTheRgbOfTheirMatrixAndRange)
+{
+    struct Case {
+        const char* name;
+        double kr, kb;
+        bool fullRange;
+        int y, cb, cr;
+    };
+    const Case cases[] = {
+        {"709 black", 0.2126, 0.0722, false, 16, 128, 128},    {"709 white", 0.2126, 0.0722, false, 235, 128, 128},
+        {"709 red", 0.2126, 0.0722, false, 63, 102, 240},      {"709 green", 0.2126, 0.0722, false, 173, 42, 26},
+        {"709 blue", 0.2126, 0.0722, false, 32, 240, 118},     {"601 red", 0.299, 0.114, false, 81, 90, 240},
+        {"601 grey", 0.299, 0.114, false, 126, 128, 128},      {"601 full black", 0.299, 0.114, true, 0, 128, 128},
+        {"601 full white", 0.299, 0.114, true, 255, 128, 128}, {"601 full orange", 0.299, 0.114, true, 151, 43, 201},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double kg = 1 - c.kr - c.kb;
+        const double ys = c.fullRange ? c.y : (c.y - 16) * 255.0 / 219.0;
+        const double cs = c.fullRange ? 1.0 : 255.0 / 224.0;
+        const double u = (c.cb - 128) * cs, v = (c.cr - 128) * cs;
+        const double r = ys + 2 * (1 - c.kr) * v, b = ys + 2 * (1 - c.kb) * u;
+        const double g = ys - 2 * c.kb * (1 - c.kb) / kg * u - 2 * c.kr * (1 - c.kr) / kg * v;
+        const DenoiseRows::CodeMatrix m = DenoiseRows::CodeMatrix::of(c.kr, c.kb, c.fullRange);
+        // A row long enough for any vector width, every pixel the same, and one
+        // word past it that must stay as it is.
+        const int width = 37;
+        const std::vector<unsigned char> y(width, (unsigned char)c.y), cb(width, (unsigned char)c.cb),
+            cr(width, (unsigned char)c.cr);
+        std::vector<std::uint32_t> out(width + 1, 0u);
+        DenoiseRows::rgbOfCodeRow(y.data(), cb.data(), cr.data(), width, m, out.data());
+        for (int x = 0; x < width; ++x) {
+            EXPECT_NEAR(int((out[x] >> 16) & 0xff), std::clamp(r, 0.0, 255.0), 1.0) << x;
+            EXPECT_NEAR(int((out[x] >> 8) & 0xff), std::clamp(g, 0.0, 255.0), 1.0) << x;
+            EXPECT_NEAR(int(out[x] & 0xff), std::clamp(b, 0.0, 255.0), 1.0) << x;
+            EXPECT_EQ(out[x] >> 24, 0xffu) << x;
+        }
+        EXPECT_EQ(out[width], 0u) << "nothing past the row";
+    }
+}
+
 } // namespace
 } // namespace oryn

@@ -26,11 +26,19 @@ QList<std::pair<double, double>> silentSpans(const QString& path, double fromSec
     auto reader = AudioPcmReader::open(path);
     if (!reader || !(toSeconds > fromSeconds))
         return spans;
+    // The file's own rate where its 10 ms windows are whole (every common rate):
+    // the mean square of a window is the same measure at any rate, and no
+    // resampling costs more than the scan itself.
+    const int ownRate = (*reader)->sampleRate();
+    const int rate = ownRate >= 8000 && ownRate <= 192000 && ownRate % 100 == 0 ? ownRate : kAnalysisRate;
+    const int windowSamples = rate / 100;
     const double threshold = std::pow(10.0, thresholdDB / 20.0) * 32768.0;
-    const double limit = threshold * threshold * kWindowSamples;
+    const double limit = threshold * threshold * windowSamples;
     const double length = toSeconds - fromSeconds;
     qint64 window = 0;
-    double sum = 0;
+    // Whole squares of 16-bit samples, summed exactly (a window holds at most
+    // 1,920 of them, each below 2^30).
+    qint64 sum = 0;
     int filled = 0;
     qint64 runStart = -1;
     const auto closeRun = [&](qint64 end) {
@@ -39,12 +47,12 @@ QList<std::pair<double, double>> silentSpans(const QString& path, double fromSec
         runStart = -1;
     };
     bool stopped = false;
-    (void)(*reader)->readMonoS16Range(kAnalysisRate, fromSeconds, length, [&](std::span<const qint16> chunk) {
+    (void)(*reader)->readMonoS16Range(rate, fromSeconds, length, [&](std::span<const qint16> chunk) {
         for (qint16 s : chunk) {
-            sum += double(s) * double(s);
-            if (++filled < kWindowSamples)
+            sum += qint64(s) * qint64(s);
+            if (++filled < windowSamples)
                 continue;
-            const bool silent = sum < limit;
+            const bool silent = double(sum) < limit;
             if (silent && runStart < 0)
                 runStart = window;
             else if (!silent)

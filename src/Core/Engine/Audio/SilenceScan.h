@@ -13,15 +13,16 @@ namespace oryn {
 /// Finds the silences in the sound of a timeline's storyline clips, and takes the
 /// approved ones out.
 ///
-/// Each storyline clip with a file is read over its own source range (mono, 16 kHz,
-/// streamed, so memory does not grow with the length); 10 ms windows whose RMS lies
+/// Each storyline clip with a file is read over its own source range (mono, at the
+/// file's own rate where 10 ms is a whole number of its samples, else at
+/// `kAnalysisRate`; streamed, so memory does not grow with the length: nothing is
+/// resampled that need not be); 10 ms windows whose RMS lies
 /// below the threshold are silent, and a run of them at least `minFrames` long
 /// (whole timeline frames inside the run) is one result. Clips played at another
 /// speed are left out. Blocks its thread.
 namespace SilenceScan {
 
 inline constexpr int kAnalysisRate = 16000;
-inline constexpr int kWindowSamples = kAnalysisRate / 100;
 
 /// Results for every storyline clip, in timeline order, each approved. `progress`
 /// (0…1) returning false stops the scan: what was found so far is returned.

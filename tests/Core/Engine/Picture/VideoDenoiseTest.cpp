@@ -665,14 +665,31 @@ TEST_F(VideoDenoiseFootage, FlatSaturatedFieldsKeepTheirCodeValues)
         // Coded as a camera codes it: 4:2:0, x264 at CRF 20, tagged.
         const QString clip = fixtures.make(name, [&](const QString& out) {
             return MediaFixtures::ffmpeg(
-                {"-f", "lavfi", "-i",
+                {"-f",
+                 "lavfi",
+                 "-i",
                  QStringLiteral("color=c=black:s=320x180:r=30:d=1,format=yuv420p,lutyuv=y=%1:u=%2:v=%3,"
                                 "noise=alls=12:allf=t")
                      .arg(c.y)
                      .arg(c.cb)
                      .arg(c.cr),
-                 "-c:v", "libx264", "-preset", "veryfast", "-crf", "20", "-pix_fmt", "yuv420p", "-colorspace", tag,
-                 "-color_primaries", tag, "-color_trc", tag, "-color_range", "tv", out});
+                 "-c:v",
+                 "libx264",
+                 "-preset",
+                 "veryfast",
+                 "-crf",
+                 "20",
+                 "-pix_fmt",
+                 "yuv420p",
+                 "-colorspace",
+                 tag,
+                 "-color_primaries",
+                 tag,
+                 "-color_trc",
+                 tag,
+                 "-color_range",
+                 "tv",
+                 out});
         });
         ASSERT_FALSE(clip.isEmpty()) << c.matrix;
         const QHash<QString, MediaAsset> assets{{QStringLiteral("F"), asset(QStringLiteral("F"), clip)}};
@@ -717,7 +734,8 @@ TEST_F(VideoDenoiseFootage, FlatSaturatedFieldsKeepTheirCodeValues)
             EXPECT_NEAR(denoised.y, c.y, 1.25) << c.matrix << " " << c.y << " frame " << n;
             EXPECT_NEAR(denoised.cb, c.cb, 1.25) << c.matrix << " " << c.y << " frame " << n;
             EXPECT_NEAR(denoised.cr, c.cr, 1.25) << c.matrix << " " << c.y << " frame " << n;
-            EXPECT_LT(denoised.spread, noisy.spread / 2) << c.matrix << " " << c.y << " frame " << n << ": the noise goes";
+            EXPECT_LT(denoised.spread, noisy.spread / 2)
+                << c.matrix << " " << c.y << " frame " << n << ": the noise goes";
         }
     }
 }

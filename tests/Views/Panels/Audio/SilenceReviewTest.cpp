@@ -62,6 +62,18 @@ QString speechWithPauses()
     });
 }
 
+/// The same at another sample rate.
+QString speechWithPausesAt(int rate)
+{
+    if (rate == 48000)
+        return speechWithPauses();
+    const QString source = speechWithPauses();
+    return fixtures().make(QStringLiteral("silence_speech_%1_v1.wav").arg(rate), [&](const QString& out) {
+        return MediaFixtures::ffmpeg(
+            {"-i", source, "-af", QStringLiteral("aresample=%1").arg(rate), "-c:a", "pcm_s16le", out});
+    });
+}
+
 /// ffmpeg's silencedetect intervals (seconds) of `path`.
 QList<std::pair<double, double>> ffmpegSilences(const QString& path)
 {
@@ -90,32 +102,39 @@ Timeline speechTimeline(const QString& assetID, qint64 frames)
     return timeline(QStringLiteral("T"), {c});
 }
 
+// At the common rates (scanned at their own) and at one whose 10 ms are no whole
+// number of samples (scanned at 16 kHz).
 TEST(SilenceReview, SilencesInSpeechAreFoundWithinAFrameOfSilencedetect)
 {
-    const QString path = speechWithPauses();
-    const QList<std::pair<double, double>> peer = ffmpegSilences(path);
-    ASSERT_GE(peer.size(), 2);
-    const double fps = 30;
-    const Timeline t = speechTimeline(QStringLiteral("S"), qint64(peer.last().second * fps));
-    const QList<SilenceDetectionResult> found = SilenceScan::scan(t, {{QStringLiteral("S"), path}}, -40, 15);
-    QList<std::pair<double, double>> longEnough;
-    for (const auto& s : peer)
-        if (s.second - s.first >= 0.5 && std::floor(s.second * fps) - std::ceil(s.first * fps) >= 15)
-            longEnough.append(s);
-    ASSERT_EQ(found.size(), longEnough.size());
-    for (qsizetype i = 0; i < found.size(); ++i) {
-        EXPECT_NEAR(double(found[i].startFrame), longEnough[i].first * fps, 1.0) << i;
-        // The clip ends at its last whole frame, which may lie short of the file's end.
-        const double end = std::min(longEnough[i].second * fps, double(t.primaryStoryline[0].durationFrames));
-        EXPECT_NEAR(double(found[i].startFrame + found[i].durationFrames), end, 1.0) << i;
-        EXPECT_TRUE(found[i].approved);
-        EXPECT_EQ(found[i].clipID, QStringLiteral("speech"));
+    for (const int rate : {48000, 44100, 22050}) {
+        SCOPED_TRACE(rate);
+        const QString path = speechWithPausesAt(rate);
+        ASSERT_FALSE(path.isEmpty());
+        const QList<std::pair<double, double>> peer = ffmpegSilences(path);
+        ASSERT_GE(peer.size(), 2);
+        const double fps = 30;
+        const Timeline t = speechTimeline(QStringLiteral("S"), qint64(peer.last().second * fps));
+        const QList<SilenceDetectionResult> found = SilenceScan::scan(t, {{QStringLiteral("S"), path}}, -40, 15);
+        QList<std::pair<double, double>> longEnough;
+        for (const auto& s : peer)
+            if (s.second - s.first >= 0.5 && std::floor(s.second * fps) - std::ceil(s.first * fps) >= 15)
+                longEnough.append(s);
+        ASSERT_EQ(found.size(), longEnough.size());
+        for (qsizetype i = 0; i < found.size(); ++i) {
+            EXPECT_NEAR(double(found[i].startFrame), longEnough[i].first * fps, 1.0) << i;
+            // The clip ends at its last whole frame, which may lie short of the file's end.
+            const double end = std::min(longEnough[i].second * fps, double(t.primaryStoryline[0].durationFrames));
+            EXPECT_NEAR(double(found[i].startFrame + found[i].durationFrames), end, 1.0) << i;
+            EXPECT_TRUE(found[i].approved);
+            EXPECT_EQ(found[i].clipID, QStringLiteral("speech"));
+        }
+        // The inserted 1.5 s pause is one of them.
+        EXPECT_TRUE(std::any_of(found.begin(), found.end(),
+                                [](const SilenceDetectionResult& r) { return r.durationFrames >= 44; }));
+        // A scan that is stopped returns what it found so far, at once.
+        EXPECT_TRUE(
+            SilenceScan::scan(t, {{QStringLiteral("S"), path}}, -40, 15, [](double) { return false; }).isEmpty());
     }
-    // The inserted 1.5 s pause is one of them.
-    EXPECT_TRUE(std::any_of(found.begin(), found.end(),
-                            [](const SilenceDetectionResult& r) { return r.durationFrames >= 44; }));
-    // A scan that is stopped returns what it found so far, at once.
-    EXPECT_TRUE(SilenceScan::scan(t, {{QStringLiteral("S"), path}}, -40, 15, [](double) { return false; }).isEmpty());
 }
 
 TEST(SilenceReview, LabelsFollowTheirRules)
