@@ -1,3 +1,5 @@
+#include "Platform/Foundation/WorkerPriority.h"
+
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
@@ -5,6 +7,9 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // Background work runs one nice step down, not ten: a test waits on it, and it
+    // must not wait on whatever else keeps the machine busy.
+    oryn::WorkerPriority::setLoweredStepsForTesting(1);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

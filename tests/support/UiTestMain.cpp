@@ -1,3 +1,4 @@
+#include "Platform/Foundation/WorkerPriority.h"
 #include "Views/Components/EmptyPasteGuard.h"
 #include "Views/Components/SyncCoalescer.h"
 
@@ -13,6 +14,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Background work runs one nice step down, not ten: a test waits on it, and it
+    // must not wait on whatever else keeps the machine busy.
+    oryn::WorkerPriority::setLoweredStepsForTesting(1);
     // As the editor does: a paste of an empty clipboard entry is dropped.
     oryn::EmptyPasteGuard::install();
     // The views' syncs run on the turn after they are asked for, however busy the

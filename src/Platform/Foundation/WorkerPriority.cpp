@@ -1,6 +1,7 @@
 #include "Platform/Foundation/WorkerPriority.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 
 #if defined(__linux__)
@@ -36,6 +37,22 @@ int niceOfThisThread()
 
 namespace {
 
+std::atomic<int> g_loweredSteps{kNiceSteps};
+
+} // namespace
+
+int loweredSteps()
+{
+    return g_loweredSteps.load(std::memory_order_relaxed);
+}
+
+void setLoweredStepsForTesting(int steps)
+{
+    g_loweredSteps.store(std::clamp(steps, 1, kNiceSteps), std::memory_order_relaxed);
+}
+
+namespace {
+
 // Whether this thread runs below the main thread, read from the kernel once (a
 // thread keeps the level it was started at until it lowers itself).
 thread_local int t_lowered = -1;
@@ -61,7 +78,7 @@ void lowerThisThread()
         return;
     lowered = true;
     const int main = niceOf(getpid());
-    const int target = std::min(19, main + kNiceSteps);
+    const int target = std::min(19, main + loweredSteps());
     if (niceOfThisThread() < target)
         (void)setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), target);
     t_lowered = niceOfThisThread() > main ? 1 : 0;

@@ -47,4 +47,16 @@ void lowerThisThread();
 /// The calling thread's own nice value.
 int niceOfThisThread();
 
+/// How many nice steps lowerThisThread() moves a thread: `kNiceSteps`, unless the
+/// program chose fewer with setLoweredStepsForTesting().
+int loweredSteps();
+
+/// For the test programs, before any worker starts: lowered threads move `steps`
+/// (at least one) instead of `kNiceSteps`. A test waits on background work, and
+/// ten steps down that work waits on every other program of a busy machine (an
+/// export a test waited on starved for ten minutes beside a busy loop per core);
+/// one step keeps lowered threads below the main thread, at most a fifth slower
+/// than a program at its level.
+void setLoweredStepsForTesting(int steps);
+
 } // namespace oryn::WorkerPriority

@@ -43,7 +43,7 @@ int callerNice()
 
 int workerLevel()
 {
-    return std::min(19, mainThreadNice() + WorkerPriority::kNiceSteps);
+    return std::min(19, mainThreadNice() + WorkerPriority::loweredSteps());
 }
 
 void waitFor(QFuture<void> future)
