@@ -13,7 +13,11 @@ the typed getters and are not checked here.
 Long work: stores and views start it through JobRegistry (a member JobSlot),
 which cancels it at shutdown and never delivers to an owner that is gone.
 WorkPools::run hands back a bare future; outside Platform/Foundation only the
-files listed below may call it, each with its reason.
+files listed below may call it, each with its reason. Nor do they hand-roll a job
+out of WorkPools::start: a file that starts work on a pool and posts its result
+back itself (QMetaObject::invokeMethod, or a QPointer to find out whether its
+requester is still there) is a JobSlot written again without its cancel and its
+shutdown join, and fails on each start.
 
 Effect types: an effect's type string is named once, in Core/Models/Effects/EffectTypeName.h,
 and every other place uses its constant, so a misspelt type cannot silently stop
@@ -58,9 +62,10 @@ literal (`EffectWriterRows::apply(context, u"grain"_s, ...)`, `find(u"grain"_s)`
 or a panel's flag spelt there (`"showGrainPanel"`), fails.
 
 Typed services: a panel factory (`*.factory.cpp`) is given what it needs in its
-PanelContext, each service with its own type. A factory that casts the context's
-session object to the editor session (or to anything else) reaches past the
-context into the window, and fails.
+PanelContext, each service with its own type, and so is every other part through
+its constructor. A cast of a session object to the editor session (or of anything
+named `session` to anything else), in a factory or anywhere else, reaches past
+what it was given into the window, and fails.
 
 Comments are never checked, so a comment may name the rule; string literals are
 read for the effect types only.
@@ -91,9 +96,11 @@ DEFAULTS_DATA = re.compile(
 )
 
 WORK_POOLS_RUN = re.compile(r"\bWorkPools::run\s*\(")
+WORK_POOLS_START = re.compile(r"\bWorkPools::start(?:Compute)?\s*\(")
+HAND_DELIVERY = re.compile(r"\bQMetaObject::invokeMethod\s*\(|\binvokeMethod\s*\(|\bQPointer\s*<")
 
 # Files that name none of these are not read further.
-QUICK = re.compile(r"WorkPools::run|dataValue|setData|stringListValue|setStringList")
+QUICK = re.compile(r"WorkPools::run|WorkPools::start|dataValue|setData|stringListValue|setStringList")
 
 # Files that may call WorkPools::run, each with the reason.
 WORK_POOLS_RUN_EXCEPTIONS = {
@@ -149,6 +156,8 @@ SESSION_CAST = re.compile(
     r"\b(?:qobject_cast|static_cast|dynamic_cast|reinterpret_cast)\s*<[^<>;]*\bEditorSession\b"
     r"|\b(?:qobject_cast|static_cast|dynamic_cast|reinterpret_cast)\s*<[^<>;]*>\s*\(\s*[\w.>()-]*\bsession\s*\)"
 )
+# The session's own files, which may look at themselves.
+SESSION_HOME = "App/Editor/EditorSession"
 EFFECT_WRITER_HOME = "Actions/EffectWriter/"
 # The one write path and the panels' writers' shared helpers.
 EFFECT_WRITER_PATH = (
@@ -279,14 +288,15 @@ def central_panel_writers(rel, text):
 
 
 def session_casts(rel, text):
-    """Panel factories that cast the context's session instead of taking a typed service."""
-    if not rel.endswith(".factory.cpp") or "_cast" not in text:
+    """Casts of a session object, which reach past the services a part was given."""
+    if "_cast" not in text or "ession" not in text or rel.startswith(SESSION_HOME):
         return []
     found = []
     for number, line in enumerate(code_only(text).split("\n"), 1):
         if SESSION_CAST.search(line):
-            found.append(f"{rel}:{number}: casts the session in a panel factory; "
-                         "take the service the panel needs from its PanelContext")
+            where = "in a panel factory" if rel.endswith(".factory.cpp") else "outside the window that owns it"
+            found.append(f"{rel}:{number}: casts the session {where}; "
+                         "take the service it needs as its own type (a PanelContext member, a constructor argument)")
     return found
 
 
@@ -390,7 +400,11 @@ def violations(root):
         if not QUICK.search(text):
             continue
         text = code_only(text)
+        hand_delivery = not run_allowed(rel) and bool(HAND_DELIVERY.search(text))
         for number, line in enumerate(text.split("\n"), 1):
+            if hand_delivery and WORK_POOLS_START.search(line):
+                found.append(f"{root}/{rel}:{number}: starts work on a pool and delivers its result by hand; "
+                             "start it through a JobSlot")
             for m in DEFAULTS_DATA.finditer(line):
                 found.append(f"{root}/{rel}:{number}: reads or writes stored data with {m.group(1)}(); "
                              "keep it in a PersistedValue or PersistedList")

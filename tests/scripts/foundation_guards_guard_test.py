@@ -96,6 +96,24 @@ CASES = [
     ("App/Editor/UI/Gap/Gap.factory.cpp", "// never qobject_cast<EditorSession*>(c.session) here\n", True),
     ("App/Editor/UI/Gap/Gap.factory.cpp", "auto* w = qobject_cast<QLabel*>(panel->child());\n", True),
     ("App/Editor/EditorSession.cpp", "auto* s = qobject_cast<EditorSession*>(parent());\n", True),
+    # Outside a factory a session cast reaches past what the part was given just the same.
+    ("Views/Panels/Audio/Eq/ORYNEqPanel.cpp", "auto* s = qobject_cast<EditorSession*>(window()->session());\n", False),
+    ("Core/Store/Audio/MixStore.cpp", "auto& s = static_cast<oryn::EditorSession&>(*m_owner);\n", False),
+    ("App/Editor/UI/Inspector/Inspector.cpp", "auto* w = dynamic_cast<QWidget*>(context.session);\n", False),
+    ("App/Editor/UI/Inspector/Inspector.cpp", "auto* s = context.session; // never qobject_cast<EditorSession*>\n", True),
+    # A job written again by hand: work started on a pool, its result posted back.
+    ("Core/Store/Audio/Waveforms.cpp",
+     "WorkPools::start(WorkPools::media(), [self = QPointer<Waveforms>(this)] {\n"
+     "    QMetaObject::invokeMethod(qApp, [self] { if (self) self->done(); });\n});\n", False),
+    ("Views/Panels/Scan.cpp",
+     "WorkPools::startCompute([this] { auto r = scan(); QMetaObject::invokeMethod(this, [this, r] { show(r); }); });\n",
+     False),
+    ("Core/Engine/Audio/Chunks.cpp", "WorkPools::startCompute([flight] { flight->claim(); });\n", True),
+    ("Views/Panels/Scan.cpp", "QMetaObject::invokeMethod(this, &Scan::sync, Qt::QueuedConnection);\n", True),
+    ("Media/Viewer/ViewerPlayer.cpp",
+     "WorkPools::startCompute([this] { QMetaObject::invokeMethod(this, [] {}); });\n", True),
+    ("Platform/Foundation/JobSlot.h",
+     "WorkPools::start(pool, [self = QPointer<QObject>(owner)] { QMetaObject::invokeMethod(self, [] {}); });\n", True),
     # Names of the picture filters, the sound treatments and the generators.
     ("Core/Engine/Audio/Gains.cpp", 'registry.add(QStringLiteral("audio_limiter"), &make);\n', False),
     ("Core/Engine/Picture/Filters.cpp", 'effect("gaussian_blur", {}, draw),\n', False),
