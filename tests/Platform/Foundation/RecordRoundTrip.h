@@ -89,7 +89,7 @@ bool fill(T& value, int seed)
         const bool filled = fill(element, seed);
         value = T{element};
         return filled || !value.isEmpty();
-    } else if constexpr (requires(T& wrapper) { wrapper.value; } && !RecordJson::detail::Described<T>) {
+    } else if constexpr (requires(T & wrapper) { wrapper.value; } && !RecordJson::detail::Described<T>) {
         // A value stored in a form of its own (a timestamp as ISO text): its one member.
         return fill(value.value, seed);
     } else if constexpr (RecordJson::detail::Described<T>) {
