@@ -30,6 +30,12 @@ spelling (a browser row's id, a parameter key on an effect's line) is marked by 
 // comment saying "not an effect type" and what it is instead, at the end of its
 line or alone on the line above.
 
+A new or misspelt effect type fails too: a literal given to or compared with a
+`type` (`effect.type = u"chroma_kee"_s`, `if (e.type == "lumakey")`) that is neither
+one of those names nor a transition kind of the transition catalogue
+(Core/Models/Timeline/TransitionEffect.cpp) names an effect nothing draws. A new
+type is added to the header; the files listed below speak other vocabularies.
+
 Declared once: a panel's symbols, a command's handler, a panel's effect writer
 rows and a panel's declaration live beside its code and the build collects them
 by their file suffix. A symbol table (SymbolEntry rows) outside a `*.symbols.cpp`,
@@ -134,6 +140,18 @@ EFFECT_TYPE_EXCEPTIONS = {
     "Tools/Standins/EditLLMStandin.cpp": "the stand-in answers in the language model's reply format",
 }
 
+TRANSITION_CATALOGUE = "Core/Models/Timeline/TransitionEffect.cpp"
+TRANSITION_ROW = re.compile(r'\{\s*"([a-z][a-z0-9_]*)"\s*,\s*"[^"]+"\s*,\s*"[^"]+"\s*\}')
+# Files whose `type` literals are another vocabulary's words, each with the reason.
+UNKNOWN_TYPE_EXCEPTIONS = {
+    "AI/Director/DedicatedStageBodies.cpp": "the production plan's own transition words",
+    "Export/TimelineXMLParser.cpp": "the timeline XML's transition names",
+}
+_TYPE_LITERAL = (r'(?:u8?|QStringLiteral\s*\(\s*|QLatin1String\s*\(\s*|QString::fromLatin1\s*\(\s*)?'
+                 r'"([A-Za-z][A-Za-z0-9_]*)"(?:\s*\))?(?:_s)?')
+# A literal given to or compared with a type, not the start of a longer text ("audio_" + kind).
+TYPE_USE = re.compile(r"\b[tT]ype\s*(?:==|!=|=(?!=))\s*" + _TYPE_LITERAL + r"(?!\s*\)?\s*[+%])|" + _TYPE_LITERAL
+                      + r"\s*(?:==|!=)\s*[\w.>()-]*\b[tT]ype\b")
 EFFECT_TYPE_CONSTANT = re.compile(r'inline\s+constexpr\s+QLatin1String\s+\w+\s*\{\s*"([^"\\]+)"\s*\}')
 # Comments, or string literals (kept).
 COMMENT_OR_STRING = re.compile(r'/\*.*?\*/|//[^\n]*|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.DOTALL)
@@ -363,6 +381,34 @@ def lines_marked_not_a_type(text):
     return marked
 
 
+def transition_kinds(root):
+    """The transition catalogue's kinds: the tree's own, else this repository's."""
+    path = os.path.join(root, TRANSITION_CATALOGUE)
+    if not os.path.isfile(path):
+        path = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "src", TRANSITION_CATALOGUE)
+    if not os.path.isfile(path):
+        return set()
+    with open(path, encoding="utf-8") as f:
+        return set(TRANSITION_ROW.findall(f.read()))
+
+
+def unknown_effect_types(rel, text, names, transitions):
+    """Literals given to or compared with a type that name no effect and no transition."""
+    if rel in EFFECT_TYPE_EXCEPTIONS or rel in UNKNOWN_TYPE_EXCEPTIONS or "ype" not in text:
+        return []
+    found = []
+    marked = lines_marked_not_a_type(text)
+    for number, line in enumerate(code_only_keeping_strings(text).split("\n"), 1):
+        if number in marked:
+            continue
+        for m in TYPE_USE.finditer(line):
+            name = m.group(1) or m.group(2)
+            if name not in names and name not in transitions:
+                found.append(f"{rel}:{number}: names the effect type \"{name}\", which {EFFECT_TYPE_HEADER} does "
+                             "not list; add a new type there, or spell it as listed")
+    return found
+
+
 def effect_type_literals(rel, text, names):
     if rel in EFFECT_TYPE_EXCEPTIONS or not any(name in text for name in names):
         return []
@@ -386,11 +432,13 @@ def run_allowed(rel):
 def violations(root):
     found = []
     names = effect_type_names(root)
+    transitions = transition_kinds(root)
     commands = declared_commands(root)
     for rel, path in source_files(root, SOURCE_SUFFIXES):
         with open(path, encoding="utf-8", errors="replace") as f:
             text = f.read()
         found += [f"{root}/{v}" for v in effect_type_literals(rel, text, names)]
+        found += [f"{root}/{v}" for v in unknown_effect_types(rel, text, names, transitions)]
         found += [f"{root}/{v}" for v in declared_elsewhere(rel, text)]
         found += [f"{root}/{v}" for v in keys_declared_elsewhere(rel, text, commands)]
         found += [f"{root}/{v}" for v in session_casts(rel, text)]
