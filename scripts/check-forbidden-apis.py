@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 """Fails when code outside src/Platform/Foundation names QThreadPool, QPromise or
-waitForDone, or attaches a continuation with QFuture's then() or unwrap().
+waitForDone, starts a thread of its own (std::thread, std::jthread, std::async,
+QThread::create, a new QThread), or attaches a continuation with QFuture's then()
+or unwrap().
 
 Long work goes through JobRegistry (a store holds a JobSlot): progress, cancel,
 results on the main thread, nothing delivered to a requester that is gone, and
 every job joined when the application shuts down. A private QThreadPool or
 QPromise bypasses all of that, and waitForDone() blocks whoever calls it: on the
-GUI thread, in a destructor, that is a stall. Platform/Foundation owns the pools
+GUI thread, in a destructor, that is a stall. A thread of its own is worse: nothing
+cancels it at shutdown, and a detached one outlives the objects it works on. Platform/Foundation owns the pools
 (WorkPools) and the job types, so it alone may use them.
 
 With this platform's Qt, a continuation attached by then() while its work is
@@ -29,7 +32,10 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from source_text import code_only, source_files  # noqa: E402
 
-FORBIDDEN = re.compile(r"\b(QThreadPool|QPromise|waitForDone)\b|\.(then|unwrap)\s*\(")
+FORBIDDEN = re.compile(
+    r"\b(QThreadPool|QPromise|waitForDone)\b|\.(then|unwrap)\s*\("
+    r"|\b(std\s*::\s*(?:j?thread|async))\b(?!\s*::)|\b(QThread\s*::\s*create)\b|\b(new\s+QThread)\b(?!\w)"
+)
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
 
 # The home of the pools and the job types.
@@ -44,6 +50,13 @@ EXCEPTIONS = {
     "Media/Viewer/ViewerPlayer.cpp": "real-time video decoder thread",
     "Media/Viewer/ViewerAudio.h": "real-time audio decoder thread",
     "Media/Viewer/ViewerAudio.cpp": "real-time audio decoder thread",
+    # The HTTP client's one network thread, owned by the client and stopped and
+    # joined in its destructor: replies keep pace with the network however busy
+    # the calling thread is.
+    "Platform/Net/HttpClient.cpp": "the HTTP client's network thread",
+    # The benchmark harness runs the peers' processes side by side, each waited for
+    # by a thread of its own that is joined before the measurement returns.
+    "BenchHarness.cpp": "the benchmark harness's process waiters",
 }
 
 def violations(root):
@@ -55,7 +68,7 @@ def violations(root):
             text = code_only(f.read())
         for number, line in enumerate(text.split("\n"), 1):
             for m in FORBIDDEN.finditer(line):
-                name = m.group(1) or m.group(2) + "()"
+                name = m.group(1) or (m.group(2) and m.group(2) + "()") or re.sub(r"\s+", " ", m.group(0))
                 found.append(f"{root}/{rel}:{number}: uses {name}")
     return found
 
@@ -70,7 +83,7 @@ def main(argv):
     for v in found:
         print(v)
     if found:
-        print(f"{len(found)} use(s) of QThreadPool, QPromise, waitForDone, then() or unwrap() outside "
+        print(f"{len(found)} use(s) of QThreadPool, QPromise, waitForDone, a thread of its own, then() or unwrap() outside "
               "Platform/Foundation; start the work through JobRegistry (a store holds a JobSlot) and attach "
               "continuations with FutureThen, see scripts/check-forbidden-apis.py.")
         return 1

@@ -13,7 +13,11 @@ the typed getters and are not checked here.
 Long work: stores and views start it through JobRegistry (a member JobSlot),
 which cancels it at shutdown and never delivers to an owner that is gone.
 WorkPools::run hands back a bare future; outside Platform/Foundation only the
-files listed below may call it, each with its reason.
+files listed below may call it, each with its reason. Nor do they hand-roll a job
+out of WorkPools::start: a file that starts work on a pool and posts its result
+back itself (QMetaObject::invokeMethod, or a QPointer to find out whether its
+requester is still there) is a JobSlot written again without its cancel and its
+shutdown join, and fails on each start.
 
 Effect types: an effect's type string is named once, in Core/Models/Effects/EffectTypeName.h,
 and every other place uses its constant, so a misspelt type cannot silently stop
@@ -25,6 +29,12 @@ on a line that speaks of an effect or a type. A literal that only shares a type'
 spelling (a browser row's id, a parameter key on an effect's line) is marked by a
 // comment saying "not an effect type" and what it is instead, at the end of its
 line or alone on the line above.
+
+A new or misspelt effect type fails too: a literal given to or compared with a
+`type` (`effect.type = u"chroma_kee"_s`, `if (e.type == "lumakey")`) that is neither
+one of those names nor a transition kind of the transition catalogue
+(Core/Models/Timeline/TransitionEffect.cpp) names an effect nothing draws. A new
+type is added to the header; the files listed below speak other vocabularies.
 
 Declared once: a panel's symbols, a command's handler, a panel's effect writer
 rows and a panel's declaration live beside its code and the build collects them
@@ -58,9 +68,10 @@ literal (`EffectWriterRows::apply(context, u"grain"_s, ...)`, `find(u"grain"_s)`
 or a panel's flag spelt there (`"showGrainPanel"`), fails.
 
 Typed services: a panel factory (`*.factory.cpp`) is given what it needs in its
-PanelContext, each service with its own type. A factory that casts the context's
-session object to the editor session (or to anything else) reaches past the
-context into the window, and fails.
+PanelContext, each service with its own type, and so is every other part through
+its constructor. A cast of a session object to the editor session (or of anything
+named `session` to anything else), in a factory or anywhere else, reaches past
+what it was given into the window, and fails.
 
 Comments are never checked, so a comment may name the rule; string literals are
 read for the effect types only.
@@ -91,9 +102,11 @@ DEFAULTS_DATA = re.compile(
 )
 
 WORK_POOLS_RUN = re.compile(r"\bWorkPools::run\s*\(")
+WORK_POOLS_START = re.compile(r"\bWorkPools::start(?:Compute)?\s*\(")
+HAND_DELIVERY = re.compile(r"\bQMetaObject::invokeMethod\s*\(|\binvokeMethod\s*\(|\bQPointer\s*<")
 
 # Files that name none of these are not read further.
-QUICK = re.compile(r"WorkPools::run|dataValue|setData|stringListValue|setStringList")
+QUICK = re.compile(r"WorkPools::run|WorkPools::start|dataValue|setData|stringListValue|setStringList")
 
 # Files that may call WorkPools::run, each with the reason.
 WORK_POOLS_RUN_EXCEPTIONS = {
@@ -127,6 +140,18 @@ EFFECT_TYPE_EXCEPTIONS = {
     "Tools/Standins/EditLLMStandin.cpp": "the stand-in answers in the language model's reply format",
 }
 
+TRANSITION_CATALOGUE = "Core/Models/Timeline/TransitionEffect.cpp"
+TRANSITION_ROW = re.compile(r'\{\s*"([a-z][a-z0-9_]*)"\s*,\s*"[^"]+"\s*,\s*"[^"]+"\s*\}')
+# Files whose `type` literals are another vocabulary's words, each with the reason.
+UNKNOWN_TYPE_EXCEPTIONS = {
+    "AI/Director/DedicatedStageBodies.cpp": "the production plan's own transition words",
+    "Export/TimelineXMLParser.cpp": "the timeline XML's transition names",
+}
+_TYPE_LITERAL = (r'(?:u8?|QStringLiteral\s*\(\s*|QLatin1String\s*\(\s*|QString::fromLatin1\s*\(\s*)?'
+                 r'"([A-Za-z][A-Za-z0-9_]*)"(?:\s*\))?(?:_s)?')
+# A literal given to or compared with a type, not the start of a longer text ("audio_" + kind).
+TYPE_USE = re.compile(r"\b[tT]ype\s*(?:==|!=|=(?!=))\s*" + _TYPE_LITERAL + r"(?!\s*\)?\s*[+%])|" + _TYPE_LITERAL
+                      + r"\s*(?:==|!=)\s*[\w.>()-]*\b[tT]ype\b")
 EFFECT_TYPE_CONSTANT = re.compile(r'inline\s+constexpr\s+QLatin1String\s+\w+\s*\{\s*"([^"\\]+)"\s*\}')
 # Comments, or string literals (kept).
 COMMENT_OR_STRING = re.compile(r'/\*.*?\*/|//[^\n]*|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.DOTALL)
@@ -149,6 +174,8 @@ SESSION_CAST = re.compile(
     r"\b(?:qobject_cast|static_cast|dynamic_cast|reinterpret_cast)\s*<[^<>;]*\bEditorSession\b"
     r"|\b(?:qobject_cast|static_cast|dynamic_cast|reinterpret_cast)\s*<[^<>;]*>\s*\(\s*[\w.>()-]*\bsession\s*\)"
 )
+# The session's own files, which may look at themselves.
+SESSION_HOME = "App/Editor/EditorSession"
 EFFECT_WRITER_HOME = "Actions/EffectWriter/"
 # The one write path and the panels' writers' shared helpers.
 EFFECT_WRITER_PATH = (
@@ -279,14 +306,15 @@ def central_panel_writers(rel, text):
 
 
 def session_casts(rel, text):
-    """Panel factories that cast the context's session instead of taking a typed service."""
-    if not rel.endswith(".factory.cpp") or "_cast" not in text:
+    """Casts of a session object, which reach past the services a part was given."""
+    if "_cast" not in text or "ession" not in text or rel.startswith(SESSION_HOME):
         return []
     found = []
     for number, line in enumerate(code_only(text).split("\n"), 1):
         if SESSION_CAST.search(line):
-            found.append(f"{rel}:{number}: casts the session in a panel factory; "
-                         "take the service the panel needs from its PanelContext")
+            where = "in a panel factory" if rel.endswith(".factory.cpp") else "outside the window that owns it"
+            found.append(f"{rel}:{number}: casts the session {where}; "
+                         "take the service it needs as its own type (a PanelContext member, a constructor argument)")
     return found
 
 
@@ -353,6 +381,34 @@ def lines_marked_not_a_type(text):
     return marked
 
 
+def transition_kinds(root):
+    """The transition catalogue's kinds: the tree's own, else this repository's."""
+    path = os.path.join(root, TRANSITION_CATALOGUE)
+    if not os.path.isfile(path):
+        path = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "src", TRANSITION_CATALOGUE)
+    if not os.path.isfile(path):
+        return set()
+    with open(path, encoding="utf-8") as f:
+        return set(TRANSITION_ROW.findall(f.read()))
+
+
+def unknown_effect_types(rel, text, names, transitions):
+    """Literals given to or compared with a type that name no effect and no transition."""
+    if rel in EFFECT_TYPE_EXCEPTIONS or rel in UNKNOWN_TYPE_EXCEPTIONS or "ype" not in text:
+        return []
+    found = []
+    marked = lines_marked_not_a_type(text)
+    for number, line in enumerate(code_only_keeping_strings(text).split("\n"), 1):
+        if number in marked:
+            continue
+        for m in TYPE_USE.finditer(line):
+            name = m.group(1) or m.group(2)
+            if name not in names and name not in transitions:
+                found.append(f"{rel}:{number}: names the effect type \"{name}\", which {EFFECT_TYPE_HEADER} does "
+                             "not list; add a new type there, or spell it as listed")
+    return found
+
+
 def effect_type_literals(rel, text, names):
     if rel in EFFECT_TYPE_EXCEPTIONS or not any(name in text for name in names):
         return []
@@ -376,11 +432,13 @@ def run_allowed(rel):
 def violations(root):
     found = []
     names = effect_type_names(root)
+    transitions = transition_kinds(root)
     commands = declared_commands(root)
     for rel, path in source_files(root, SOURCE_SUFFIXES):
         with open(path, encoding="utf-8", errors="replace") as f:
             text = f.read()
         found += [f"{root}/{v}" for v in effect_type_literals(rel, text, names)]
+        found += [f"{root}/{v}" for v in unknown_effect_types(rel, text, names, transitions)]
         found += [f"{root}/{v}" for v in declared_elsewhere(rel, text)]
         found += [f"{root}/{v}" for v in keys_declared_elsewhere(rel, text, commands)]
         found += [f"{root}/{v}" for v in session_casts(rel, text)]
@@ -390,7 +448,11 @@ def violations(root):
         if not QUICK.search(text):
             continue
         text = code_only(text)
+        hand_delivery = not run_allowed(rel) and bool(HAND_DELIVERY.search(text))
         for number, line in enumerate(text.split("\n"), 1):
+            if hand_delivery and WORK_POOLS_START.search(line):
+                found.append(f"{root}/{rel}:{number}: starts work on a pool and delivers its result by hand; "
+                             "start it through a JobSlot")
             for m in DEFAULTS_DATA.finditer(line):
                 found.append(f"{root}/{rel}:{number}: reads or writes stored data with {m.group(1)}(); "
                              "keep it in a PersistedValue or PersistedList")

@@ -25,6 +25,12 @@ variable or built by a kit function is not a literal and passes; clearing a shee
 No file is let off, neither a literal handed to setStyleSheet nor style-sheet
 text written in a string anywhere else.
 
+A palette is a look too: a palette role given a colour written in place
+(`palette.setColor(QPalette::Window, QColor::fromRgbF(0.1, 0.1, 0.1))`, `QColor(20, 20,
+20)`, `QColor("#1C1C1E")`, `Qt::black`) keeps that colour in both schemes and past
+every change of the theme. Palettes take the theme's colours (ZODColor) by name;
+the few files listed below keep a colour of their own, each with the reason.
+
 Usage: check-kit-styles.py [root ...]   (default: src)
 Each root is a source tree whose paths are read relative to it.
 Exit status 0 when nothing is found, 1 otherwise, 2 on a bad argument.
@@ -131,6 +137,36 @@ def style_text_line(text):
     return None
 
 
+# A palette call: a role given a brush or a colour.
+PALETTE_CALL = re.compile(r"\b(?:setColor|setBrush)\s*\(|\bQPalette\s*[({]")
+# A colour written in place: a constructor or factory with numbers or a name, or a Qt global colour.
+COLOUR_LITERAL = re.compile(
+    r"\bQColor\s*(?:::\s*from(?:Rgb|RgbF|Rgba|Hsv|HsvF|Hsl|HslF|String)\s*)?[({]\s*(?:[-+.\d]|0x|\"|u?\"|QStringLiteral|QLatin1String)"
+    r"|\bQt::(?:white|black|red|green|blue|cyan|magenta|yellow|gray|darkGray|lightGray|dark\w+)\b"
+)
+# Files whose palettes keep a colour of their own, each with the reason.
+PALETTE_EXCEPTIONS = {
+    # The layer behind a sheet dims whatever is under it, in either scheme.
+    "Views/Components/Presentation.cpp": "the sheet's dimming layer",
+    # The submix board is drawn as a mixing console, darker than any ground of the theme.
+    "Views/Panels/Audio/SubmixBoard/ORYNSubmixBoard.cpp": "the console's own greys",
+    "Views/Panels/Audio/SubmixBoard/ORYNMasterChannel.cpp": "the console's own greys",
+}
+
+
+def palette_literal_line(text):
+    """The line of the first palette call given a colour written in place, or None."""
+    if "QPalette" not in text:
+        return None
+    code = without_comments(text)
+    for m in PALETTE_CALL.finditer(code):
+        argument = argument_at(code, m.end()) if code[m.end() - 1] == "(" else code[m.end():code.find(";", m.end())]
+        if m.group(0).startswith("QPalette") or "QPalette::" in argument:
+            if COLOUR_LITERAL.search(argument):
+                return code.count("\n", 0, m.start()) + 1
+    return None
+
+
 def first_literal(text):
     if "setStyleSheet" not in text:
         return None
@@ -150,6 +186,10 @@ def violations(roots):
             if line is not None:
                 found.append(f"{root}/{rel}:{line}: sets a style sheet written as text; use a named look from "
                              "the panel kit (Views/Components/PanelKit.h), or add the look there")
+            line = palette_literal_line(text) if rel not in PALETTE_EXCEPTIONS else None
+            if line is not None:
+                found.append(f"{root}/{rel}:{line}: gives a palette a colour written in place; take the "
+                             "theme's colour by name (ZODColor), or add it to the theme")
             line = style_text_line(text)
             if line is not None:
                 found.append(f"{root}/{rel}:{line}: writes style-sheet text in a string; use a named look "

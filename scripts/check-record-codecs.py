@@ -26,8 +26,14 @@ from source_text import code_only, source_files  # noqa: E402
 # The record codec's own home and its helpers.
 ALLOWED = ("Platform/Foundation/JsonCodec.", "Platform/Foundation/RecordJson.h")
 
-TO_JSON = re.compile(r"^[ \t]*(?:static\s+|inline\s+)*(?:oryn::)?Json\s+(?:\w+::)?toJson\s*\(", re.MULTILINE)
-BY_HAND = re.compile(r"\bJsonObjectWriter\b|\bjsonObjectFrom\s*\(|\bJson::object\s*\(|\w\s*\[ +\]\s*=[^=]")
+# A definition of a writer or a reader, whatever it returns (Json, JsonStatus, std::optional<R>).
+TO_JSON = re.compile(r"^[ \t]*(?:static\s+|inline\s+)*[\w:<>, ]*?[\w>]\s+(?:\w+::)*toJson\s*\(", re.MULTILINE)
+FROM_JSON = re.compile(r"^[ \t]*(?:static\s+|inline\s+)*[\w:<>, ]*?[\w>]\s+(?:\w+::)*fromJson\s*\(", re.MULTILINE)
+# Literals are blanked to spaces where this is matched, so `j["key"]` reads `j[     ]`.
+BY_HAND = re.compile(r"\bJsonObjectWriter\b|\bjsonObjectFrom\s*\(|\bJson::object\s*\(|\w\s*\[ +\]\s*=[^=]"
+                     r"|\bJson(?:\s+\w+)?\s*(?:=\s*)?\{\s*\{|\breturn\s*\{\s*\{")
+READ_BY_HAND = re.compile(r"\bJsonObjectReader\b|\w\s*\[ +\]|\.\s*(?:value|at|find|contains|count|required|optional|orDefault)"
+                          r"\s*\(\s*(?:u8?)?\"")
 REASON = re.compile(r"//[^\n]*\bHand-written codec:[ \t]*[^\s]|/\*(?:(?!\*/).)*?\bHand-written codec:[ \t]*[^\s*]", re.DOTALL)
 
 
@@ -48,18 +54,34 @@ def body_after(code, start):
     return code[open_at:]
 
 
+COMMENT = re.compile(r'/\*.*?\*/|//[^\n]*|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.DOTALL)
+
+
+def without_comments(text):
+    """The text with comments blanked and literals kept, keeping every position."""
+    return COMMENT.sub(lambda m: m.group(0) if m.group(0)[0] in "\"'" else re.sub(r"[^\n]", " ", m.group(0)), text)
+
+
 def hand_written_lines(text):
-    """The line numbers of the toJson definitions that build an object by hand."""
+    """The line numbers of the toJson definitions that build an object by hand and
+    of the fromJson definitions that read its keys by hand."""
     code = code_only(text)
+    with_literals = without_comments(text)
     lines = []
     for m in TO_JSON.finditer(code):
         if BY_HAND.search(body_after(code, m.end())):
             lines.append(code.count("\n", 0, m.start()) + 1)
-    return lines
+    for m in FROM_JSON.finditer(code):
+        body = body_after(code, m.end())
+        if body:
+            start = code.find("{", m.end())
+            if READ_BY_HAND.search(body) or READ_BY_HAND.search(with_literals[start:start + len(body)]):
+                lines.append(code.count("\n", 0, m.start()) + 1)
+    return sorted(lines)
 
 
 def first_hand_written(text):
-    if "toJson" not in text:
+    if "toJson" not in text and "fromJson" not in text:
         return None
     lines = hand_written_lines(text)
     return lines[0] if lines and not REASON.search(text) else None

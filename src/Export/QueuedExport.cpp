@@ -28,6 +28,8 @@ using namespace Qt::StringLiterals;
 namespace oryn {
 
 // Readers of the queued source's records, found by the codec's list reader.
+// Hand-written codec: queue entries written before a clip's speed, direction and
+// mute were kept read those as their defaults, which a field description cannot say.
 static JsonStatus fromJson(const Json& j, TimelineExportClip& out)
 {
     TimelineExportClip c;

@@ -322,8 +322,7 @@ TEST_F(BackgroundRender, StartPauseRemoveAndClearFollowTheQueue)
         if (job.name.contains(u"fail"_s))
             return std::unexpected(u"The disk is full."_s);
         context.setProgress(0.25f);
-        while (!context.isCancelled())
-            QThread::msleep(2); // the worker's own wait, not the test's
+        context.waitUntilCancelled();
         return std::unexpected(u"Cancelled"_s);
     });
     RenderBackgroundStore& s = make();

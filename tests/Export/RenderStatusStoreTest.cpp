@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
-#include <QThread>
 
 #include <unistd.h>
 
@@ -39,8 +38,7 @@ protected:
                                  return std::unexpected(QStringLiteral("Export failed: The disk is full."));
                              if (job.name.startsWith(QStringLiteral("Running"))) {
                                  context.setProgress(0.25f);
-                                 while (!context.isCancelled())
-                                     QThread::msleep(2); // the worker's own wait, not the test's
+                                 context.waitUntilCancelled();
                                  return std::unexpected(QStringLiteral("Cancelled"));
                              }
                              QFile file(job.outputPath);

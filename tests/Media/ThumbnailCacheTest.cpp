@@ -1,5 +1,9 @@
 #include "Media/ThumbnailCache.h"
 
+#include "Platform/Foundation/FakeScheduler.h"
+#include "Platform/Foundation/FutureThen.h"
+#include "Platform/Foundation/JobRegistry.h"
+
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
 
@@ -154,14 +158,22 @@ TEST(ThumbnailCache, EvictsOldestInsertedFirstWithinTheByteBudget)
 TEST(ThumbnailCache, ResultsForADestroyedCacheAreDropped)
 {
     QSemaphore gate;
-    auto cache = std::make_unique<ThumbnailCache>([&](const QUrl&) -> std::optional<QList<QImage>> {
-        gate.acquire();
-        return QList<QImage>{QImage(8, 8, QImage::Format_ARGB32)};
-    });
+    JobRegistry jobs;
+    FakeScheduler clock;
+    auto cache = std::make_unique<ThumbnailCache>(
+        [&](const QUrl&, const FilmstripLimits&) -> std::optional<QList<QImage>> {
+            gate.acquire();
+            return QList<QImage>{QImage(8, 8, QImage::Format_ARGB32)};
+        },
+        jobs, clock);
     cache->load(QStringLiteral("a"), QUrl::fromLocalFile(QStringLiteral("/f/a")));
     cache.reset();
     gate.release();
-    QTest::qWait(50); // lets a (wrongly) delivered continuation run and crash
+    // Once the extraction has returned and its result is posted, running the posted
+    // events runs a (wrongly) delivered continuation, which would crash.
+    jobs.waitForIdle();
+    FutureThen::settleContinuations();
+    QCoreApplication::sendPostedEvents();
     SUCCEED();
 }
 

@@ -44,6 +44,18 @@ CASES = [
     ("Panels/Draft.cpp", "return next.unwrap();\n", False),
     ("App/Editor/Safe.cpp", "FutureThen::on(job.future(), this, [](int) {}); // not .then(\n", True),
     ("Platform/Foundation/FutureThen.h", "// stands for future.then(...)\nint thenCount = 0;\n", True),
+    ("Core/Store/Audio/Meter.cpp", "std::thread worker([this] { measure(); });\nworker.detach();\n", False),
+    ("Export/Batch.cpp", "std::vector<std::jthread> workers;\n", False),
+    ("AI/Agent/Plan.cpp", "auto f = std::async(std::launch::async, [] { return plan(); });\n", False),
+    ("Views/Panels/Scan.cpp", "auto* t = QThread::create([] { scan(); }); t->start();\n", False),
+    ("Media/Import.cpp", "m_thread = new QThread(this);\n", False),
+    ("Media/Import.cpp", "auto* t = new QThread;\n", False),
+    ("Core/Store/Ids.cpp", "const auto id = std::this_thread::get_id(); std::thread::id none;\n", True),
+    ("Core/Store/Cores.cpp", "const unsigned n = std::thread::hardware_concurrency();\n", True),
+    ("Core/Store/Threads.cpp", "if (QThread::currentThread() == thread()) {}\nQThread* t = nullptr;\n", True),
+    ("Platform/Foundation/FutureThen.cpp", "continuationThread = new QThread;\n", True),
+    ("Platform/Net/HttpClient.cpp", "m_streamThread = new QThread(this);\n", True),
+    ("Core/Store/Notes.cpp", "// never a std::thread nor std::async of its own\n", True),
 ]
 
 

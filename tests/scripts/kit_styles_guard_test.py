@@ -167,5 +167,42 @@ class StyleText(unittest.TestCase):
                 self.assertEqual(run_check(root, "--text-to-convert", listed.name).returncode, 2)
 
 
+# Palettes: the file's text, whether the check accepts it, and the line it names when it does not.
+PALETTE_CASES = [
+    ("a colour by components", "QPalette p = w->palette();\np.setColor(QPalette::Window, QColor::fromRgbF(0.1, 0.1, 0.1));\n",
+     False, 2),
+    ("a colour by integers", "QPalette p;\np.setColor(QPalette::WindowText, QColor(200, 200, 200));\n", False, 2),
+    ("a colour by name", 'QPalette p;\np.setColor(QPalette::Base, QColor("#1C1C1E"));\n', False, 2),
+    ("a Qt colour", "QPalette p;\np.setColor(QPalette::Text, Qt::white);\n", False, 2),
+    ("a brush of a colour", "QPalette p;\np.setBrush(QPalette::Window, QColor(20, 20, 20));\n", False, 2),
+    ("a group and a role", "QPalette p;\np.setColor(QPalette::Disabled, QPalette::Text, QColor(0x808080));\n", False, 2),
+    ("split over lines", "QPalette p;\np.setColor(QPalette::Window,\n           on ? ZODColor::accent() : QColor(10, 10, 10));\n",
+     False, 2),
+    ("a palette made of a colour", "w->setPalette(QPalette(QColor(30, 30, 30)));\n", False, 1),
+    ("a theme colour", "QPalette p;\np.setColor(QPalette::Window, ZODColor::bgPanel());\n", True, None),
+    ("a theme colour faded", "QPalette p;\np.setColor(QPalette::Window, ZODColor::withOpacity(ZODColor::primary(), 0.06));\n",
+     True, None),
+    ("no fill", "QPalette p;\np.setColor(QPalette::Window, QColor(Qt::transparent));\n", True, None),
+    ("a pen, not a palette", "QPalette p;\nQPen pen;\npen.setColor(QColor(255, 0, 0));\n", True, None),
+    ("only in a comment", "QPalette p; // was p.setColor(QPalette::Window, Qt::black)\n", True, None),
+]
+
+
+class PaletteColours(unittest.TestCase):
+    def test_each_case_alone(self):
+        for name, text, accepted, line in PALETTE_CASES:
+            with self.subTest(case=name), tempfile.TemporaryDirectory() as root:
+                write_tree(root, {PANEL: text})
+                result = run_check(root)
+                self.assertEqual(result.returncode, 0 if accepted else 1, result.stdout + result.stderr)
+                if not accepted:
+                    self.assertIn(f"{PANEL}:{line}:", result.stdout)
+
+    def test_the_theme_writes_its_colours(self):
+        with tempfile.TemporaryDirectory() as root:
+            write_tree(root, {"Theme/EditorTheme.cpp": PALETTE_CASES[0][1]})
+            self.assertEqual(run_check(root).returncode, 0)
+
+
 if __name__ == "__main__":
     unittest.main()

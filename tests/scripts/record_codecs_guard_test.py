@@ -24,6 +24,22 @@ REASONED = '// Hand-written codec: the cue sheet keeps the broadcaster\'s member
 COMMENTED = '// was: return JsonObjectWriter().put("id", p.id).take();\n' + DESCRIBED
 BARE_REASON = '// Hand-written codec:\n' + BY_WRITER
 LIST_ARRAY = 'Json toJson(const Presets& p)\n{\n    Json a = Json::array();\n    for (auto& x : p.items) a.push_back(toJson(x));\n    return a;\n}\n'
+BRACED = 'Json toJson(const Preset& p)\n{\n    return Json{{"id", p.id}, {"nits", p.nits}};\n}\n'
+BRACED_RETURN = 'Json toJson(const Preset& p)\n{\n    return {{"id", p.id}};\n}\n'
+BRACED_LOCAL = 'Json Preset::toJson() const\n{\n    Json j = {{"id", id}};\n    return j;\n}\n'
+STATUS_WRITER = 'JsonStatus toJson(const Preset& p, Json& out)\n{\n    out = jsonObjectFrom({{"id", toJson(p.id)}});\n    return {};\n}\n'
+# A reader's key typo ("nitz" for "nits") reads every stored value as missing.
+READER = ('JsonStatus fromJson(const Json& j, Preset& out)\n{\n    JsonObjectReader r(j);\n'
+          '    r.required("id", out.id).orDefault("nitz", out.nits, 100.0);\n    return r.status();\n}\n')
+READER_CHAIN_ONLY = 'static JsonStatus fromJson(const Json& j, Preset& out)\n{\n    return read(j).required("nitz", out.nits);\n}\n'
+READER_BY_INDEX = 'JsonStatus fromJson(const Json& j, Preset& out)\n{\n    out.nits = j["nitz"].get<double>();\n    return {};\n}\n'
+READER_BY_FIND = ('std::optional<Preset> Preset::fromJson(const Json& j)\n{\n    const auto it = j.find("nitz");\n'
+                  '    if (it == j.end()) return std::nullopt;\n    return Preset{it->get<double>()};\n}\n')
+READER_BY_VALUE = 'Preset fromJson(const Json& j)\n{\n    return Preset{j.value("nitz", 100.0)};\n}\n'
+READER_DESCRIBED = 'JsonStatus fromJson(const Json& j, Preset& out)\n{\n    return RecordJson::read(j, out);\n}\n'
+READER_LIST = ('JsonStatus fromJson(const Json& j, Presets& out)\n{\n    for (const Json& e : j) {\n'
+               '        Preset p;\n        if (auto s = fromJson(e, p); !s) return s;\n        out.items.push_back(p);\n    }\n'
+               '    return {};\n}\n')
 
 
 def run_check(*roots):
@@ -52,6 +68,20 @@ CASES = [
     ("only in a comment", COMMENTED, True, None),
     ("a reason left empty", BARE_REASON, False, 2),
     ("a list, not a record", LIST_ARRAY, True, None),
+    ("braced object", BRACED, False, 1),
+    ("braced return", BRACED_RETURN, False, 1),
+    ("braced local of a member writer", BRACED_LOCAL, False, 1),
+    ("a status-returning writer", STATUS_WRITER, False, 1),
+    ("reader by object reader", READER, False, 1),
+    ("reader by a key chain", READER_CHAIN_ONLY, False, 1),
+    ("reader by subscript", READER_BY_INDEX, False, 1),
+    ("reader by find", READER_BY_FIND, False, 1),
+    ("reader by value", READER_BY_VALUE, False, 1),
+    ("reader after a described writer", DESCRIBED + "\n" + READER_BY_INDEX, False, 6),
+    ("described reader", READER_DESCRIBED, True, None),
+    ("reader of a list", READER_LIST, True, None),
+    ("a reader with a reason", "// Hand-written codec: entries before the rename keep the old key.\n" + READER, True,
+     None),
 ]
 
 

@@ -6,6 +6,7 @@
 #include "Core/Models/MediaGeneration/SFXGenerationRequest.h"
 #include "Core/ServiceConfiguration.h"
 #include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 #include "Platform/Foundation/Scheduler.h"
 #include "Platform/Net/HttpClient.h"
 
@@ -31,17 +32,14 @@ struct LibResponse {
     QList<CuratedTrackInfo> tracks;
 };
 
+constexpr auto recordFields(std::type_identity<LibResponse>)
+{
+    return std::tuple{field("tracks", &LibResponse::tracks)};
+}
+
 JsonStatus fromJson(const Json& j, LibResponse& out)
 {
-    if (!j.is_object())
-        return std::unexpected(jsonTypeMismatch("object", j));
-    LibResponse read;
-    JsonObjectReader reader(j);
-    reader.required("tracks", read.tracks);
-    if (!reader.ok())
-        return reader.status();
-    out = std::move(read);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 template <class T>

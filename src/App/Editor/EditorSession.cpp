@@ -27,6 +27,7 @@
 #include "Core/Store/Audio/AudioMixStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/MediaRelinkStore.h"
+#include "Core/Store/OwnedJobsCanceller.h"
 #include "Core/Store/TimelineViewState.h"
 #include "Media/ClipPreviewPictures.h"
 #include "Platform/Foundation/FutureThen.h"
@@ -140,6 +141,7 @@ EditorSession::EditorSession(EditorSessionOptions options, EditorSessionServices
     m_store = std::make_unique<EditorStore>(std::nullopt, &m_defaults);
     // Key repeats fold into one undo step on the session's clock.
     m_store->setScheduler(m_scheduler);
+    m_ownedJobs = std::make_unique<OwnedJobsCanceller>(*m_store);
     m_playbackEngine = std::make_unique<PlaybackEngine>(m_scheduler);
     m_playerCache = m_services.playerBuilder ? std::make_unique<TimelinePlayerCache>(m_services.playerBuilder)
                                              : std::make_unique<TimelinePlayerCache>();

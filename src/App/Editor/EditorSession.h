@@ -30,6 +30,7 @@ class EditorWindowNotices;
 class JobRegistry;
 class MacroCommandSource;
 class MediaRelinkStore;
+class OwnedJobsCanceller;
 class PlaybackEngine;
 class RatedMediaFiles;
 class Scheduler;
@@ -225,6 +226,8 @@ private:
     JobRegistry& m_serialJobs;
 
     std::unique_ptr<EditorStore> m_store;
+    /// Cancels the jobs of a clip an edit removes, and of the project when it closes.
+    std::unique_ptr<OwnedJobsCanceller> m_ownedJobs;
     std::unique_ptr<PlaybackEngine> m_playbackEngine;
     std::unique_ptr<TimelinePlayerCache> m_playerCache;
     /// The role mutes the player's item was last built with.

@@ -371,6 +371,7 @@ void ExportEntryHandler::executeExport(const ExportDestination& destination, con
         const auto finished = weak.lock();
         if (!finished || finished != m_render)
             return;
+        // The watcher announced the end: the job has already finished, so this takes its result without waiting.
         const TimelineExporter::Result result = finished->job.result();
         finished->ended = true;
         m_done = true;

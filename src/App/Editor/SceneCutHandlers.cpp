@@ -148,6 +148,7 @@ void SceneCutHandlers::onAnalysisChanged()
 
 void SceneCutHandlers::waitForRuns()
 {
+    // Only the posting of a cancelled run's result is left, joined at teardown.
     m_delivery.waitForFinished();
 }
 

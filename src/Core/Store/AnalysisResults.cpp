@@ -63,7 +63,7 @@ bool AnalysisResults::analyzeProject(const QString& projectID, const Timeline& t
          transcriptWords](JobContext& job) -> std::optional<PerceptionGraph> {
             QFuture<PerceptionGraph> graph = builder(projectID, timeline.id, timeline, assets, transcriptWords, job);
             // A worker of the job registry waits for the build, whose passes run on
-            // the media pool; the GUI thread never waits.
+            // the media pool; this waits off the GUI thread, which never waits.
             graph.waitForFinished();
             if (job.isCancelled() || graph.isCanceled() || graph.resultCount() == 0)
                 return std::nullopt;

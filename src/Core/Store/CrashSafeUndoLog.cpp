@@ -432,6 +432,7 @@ void CrashSafeUndoLog::append(const CrashSafeUndoEntry& entry)
 
 void CrashSafeUndoLog::flush()
 {
+    // Called by the recovery lookup's job, off the GUI thread: the log's queue may be busy.
     queue().waitForIdle();
     dropRetired();
 }

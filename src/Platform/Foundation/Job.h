@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Foundation/JobKey.h"
 #include "Platform/Foundation/WorkerPriority.h"
 
 #include <QFuture>
@@ -26,6 +27,10 @@ public:
         m_cancel->notify_all(); // for work that waits on the flag itself
     }
 
+    /// Blocks the work's thread until someone asks the job to stop; for work that has
+    /// nothing to do until then (a held stage, a stand-in worker in a test).
+    void waitUntilCancelled() const { m_cancel->wait(false, std::memory_order_relaxed); }
+
     /// The cancel request as a flag that code below the job can hold on to.
     std::shared_ptr<std::atomic<bool>> cancelFlag() const { return m_cancel; }
 
@@ -50,7 +55,12 @@ public:
     /// job starts (a `JobSlot` does); it must be cheap and must not block.
     void setProgressListener(std::function<void()> listener) { m_progressListener = std::move(listener); }
 
+    /// Whom the job works for; set before the job starts and fixed from then on.
+    const JobKey& key() const { return m_key; }
+    void setKey(JobKey key) { m_key = std::move(key); }
+
 private:
+    JobKey m_key;
     std::shared_ptr<std::atomic<bool>> m_cancel = std::make_shared<std::atomic<bool>>(false);
     std::atomic<float> m_progress{0.0f};
     std::function<void()> m_progressListener;

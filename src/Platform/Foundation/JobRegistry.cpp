@@ -31,9 +31,38 @@ struct JobRegistry::State {
     }
 };
 
+namespace {
+
+/// Every registry alive, so an owner's jobs can be cancelled wherever they run.
+struct LiveRegistries {
+    std::mutex mutex;
+    std::vector<JobRegistry*> all;
+};
+
+LiveRegistries& liveRegistries()
+{
+    static auto* live = new LiveRegistries;
+    return *live;
+}
+
+void addLive(JobRegistry* registry)
+{
+    std::lock_guard lock(liveRegistries().mutex);
+    liveRegistries().all.push_back(registry);
+}
+
+void removeLive(JobRegistry* registry)
+{
+    std::lock_guard lock(liveRegistries().mutex);
+    std::erase(liveRegistries().all, registry);
+}
+
+} // namespace
+
 JobRegistry::JobRegistry(int maxThreads)
     : d(std::make_unique<State>())
 {
+    addLive(this);
     d->ownPool = std::make_unique<QThreadPool>();
     d->ownPool->setMaxThreadCount(maxThreads > 0 ? maxThreads : std::max(16, QThread::idealThreadCount() * 2));
     d->pool = d->ownPool.get();
@@ -43,10 +72,12 @@ JobRegistry::JobRegistry(QThreadPool& pool)
     : d(std::make_unique<State>())
 {
     d->pool = &pool;
+    addLive(this);
 }
 
 JobRegistry::~JobRegistry()
 {
+    removeLive(this);
     shutdown();
 }
 
@@ -169,6 +200,55 @@ void JobRegistry::cancelAll()
         if (auto context = e.context.lock())
             context->cancel();
     }
+}
+
+int JobRegistry::cancel(const QString& owner, const QString& kind)
+{
+    const JobKey wanted{owner, kind};
+    std::vector<std::shared_ptr<JobContext>> matching;
+    {
+        std::lock_guard lock(d->mutex);
+        for (const State::Entry& e : d->jobs) {
+            if (e.done.isFinished())
+                continue;
+            if (auto context = e.context.lock(); context && wanted.covers(context->key()))
+                matching.push_back(std::move(context));
+        }
+    }
+    for (const auto& context : matching)
+        context->cancel();
+    return int(matching.size());
+}
+
+bool JobRegistry::running(const QString& owner, const QString& kind) const
+{
+    const JobKey wanted{owner, kind};
+    std::lock_guard lock(d->mutex);
+    return std::any_of(d->jobs.begin(), d->jobs.end(), [&](const State::Entry& e) {
+        const auto context = e.context.lock();
+        return context && !e.done.isFinished() && wanted.covers(context->key());
+    });
+}
+
+QList<JobKey> JobRegistry::runningKeys() const
+{
+    QList<JobKey> keys;
+    std::lock_guard lock(d->mutex);
+    for (const State::Entry& e : d->jobs) {
+        const auto context = e.context.lock();
+        if (context && !e.done.isFinished() && !context->key().owner.isEmpty())
+            keys.append(context->key());
+    }
+    return keys;
+}
+
+int JobRegistry::cancelEverywhere(const QString& owner, const QString& kind)
+{
+    std::lock_guard lock(liveRegistries().mutex);
+    int cancelled = 0;
+    for (JobRegistry* registry : liveRegistries().all)
+        cancelled += registry->cancel(owner, kind);
+    return cancelled;
 }
 
 void JobRegistry::waitForIdle()

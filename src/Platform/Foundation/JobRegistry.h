@@ -3,6 +3,7 @@
 #include "Platform/Foundation/Job.h"
 
 #include <QFuture>
+#include <QList>
 #include <QPromise>
 #include <QString>
 
@@ -53,6 +54,15 @@ public:
         return start(std::move(work), std::make_shared<JobContext>());
     }
 
+    /// Runs `work(JobContext&)` for `key`'s owner, so that it is listed and cancelled with it.
+    template <class Work>
+    auto start(JobKey key, Work work) -> Job<std::invoke_result_t<Work, JobContext&>>
+    {
+        auto context = std::make_shared<JobContext>();
+        context->setKey(std::move(key));
+        return start(std::move(work), std::move(context));
+    }
+
     /// Runs `work(*context)`; for a caller that prepares the context first (a
     /// progress listener).
     template <class Work>
@@ -78,6 +88,19 @@ public:
 
     /// Asks every running job to stop; returns at once.
     void cancelAll();
+
+    /// Asks the running jobs of `owner` to stop (of `kind` only, unless it is empty);
+    /// returns at once with how many were asked. An empty owner names no job.
+    int cancel(const QString& owner, const QString& kind = {});
+    /// Whether a job of `owner` (of `kind`, unless it is empty) has not returned yet.
+    bool running(const QString& owner, const QString& kind = {}) const;
+    /// The keys of the jobs that have not returned yet, in the order they started;
+    /// jobs that belong to no one are left out.
+    QList<JobKey> runningKeys() const;
+
+    /// cancel(owner, kind) on every registry of the process, for an owner that is
+    /// going away whichever registry its jobs were started on.
+    static int cancelEverywhere(const QString& owner, const QString& kind = {});
     /// Waits until every job started so far has returned. Blocks: for tests, tools
     /// and the shutdown path, never for the GUI thread of a running application.
     void waitForIdle();

@@ -69,6 +69,7 @@ public:
         const std::shared_ptr<State> state = m_state;
         const quint64 generation = state->generation;
         auto context = std::make_shared<JobContext>();
+        context->setKey(m_key);
         const JobContext* id = context.get();
         // Progress moves on the work's thread; one post at a time carries the newest
         // value to the main thread, so a fast job does not flood the event queue.
@@ -168,6 +169,10 @@ public:
     /// Called on the main thread when the current generation's progress moved.
     void setProgressHandler(Progress handler) { m_state->onProgress = std::move(handler); }
 
+    /// Whom the jobs started from now on work for (JobRegistry::cancel(owner, kind)).
+    void setKey(JobKey key) { m_key = std::move(key); }
+    const JobKey& key() const { return m_key; }
+
 private:
     struct Entry {
         std::shared_ptr<JobContext> context;
@@ -200,6 +205,7 @@ private:
     }
 
     JobRegistry* m_registry;
+    JobKey m_key;
     std::shared_ptr<State> m_state = std::make_shared<State>();
 };
 

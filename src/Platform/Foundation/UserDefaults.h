@@ -11,10 +11,17 @@
 #include <optional>
 #include <utility>
 
+class QLoggingCategory;
 class QSettings;
 class QVariant;
 
 namespace oryn {
+
+class UserDefaults;
+class PersistedStore;
+namespace OversizedStoredValue {
+bool keepAside(UserDefaults& defaults, const QString& key, qsizetype cap, const QLoggingCategory& category);
+}
 
 /// Small settings and stores kept across launches, under keys such as
 /// "oryn.export.lastPreset.v1".
@@ -54,9 +61,6 @@ public:
     /// Finite numbers only.
     std::optional<double> doubleValue(const QString& key) const;
     std::optional<QString> stringValue(const QString& key) const;
-    std::optional<QStringList> stringListValue(const QString& key) const;
-    /// Raw bytes, usually an encoded JSON document; an overlay value gives its UTF-8 text.
-    std::optional<QByteArray> dataValue(const QString& key) const;
 
     // Each setter is true once the value is on disk; false (logged) when the file
     // could not be written or the value was refused, so a caller never reports a
@@ -66,8 +70,6 @@ public:
     /// A NaN or infinite value is refused (logged) and the stored value is kept.
     bool setDouble(const QString& key, double value);
     bool setString(const QString& key, const QString& value);
-    bool setStringList(const QString& key, const QStringList& value);
-    bool setData(const QString& key, const QByteArray& value);
 
     bool remove(const QString& key);
     /// Sets each key paired with a string and removes each key paired with none,
@@ -113,6 +115,21 @@ public:
     /// The second file of earlier versions: $XDG_CONFIG_HOME/ORYN/ORYN.conf.
     static QString legacyPath();
     static constexpr const char* kLegacyMigratedKey = "oryn.defaults.legacyMigrated.v1";
+
+#ifndef ORYN_TEST_DEFAULTS_DATA
+private:
+    // Lists and documents are kept through PersistedValue and PersistedList, which
+    // keep aside what they cannot read so that the next save never writes over it:
+    // the stored data itself is theirs alone. Test programs (which plant stored
+    // documents, broken ones included) are built with ORYN_TEST_DEFAULTS_DATA.
+    friend class PersistedStore;
+    friend bool OversizedStoredValue::keepAside(UserDefaults&, const QString&, qsizetype, const QLoggingCategory&);
+#endif
+    std::optional<QStringList> stringListValue(const QString& key) const;
+    /// Raw bytes, usually an encoded JSON document; an overlay value gives its UTF-8 text.
+    std::optional<QByteArray> dataValue(const QString& key) const;
+    bool setStringList(const QString& key, const QStringList& value);
+    bool setData(const QString& key, const QByteArray& value);
 
 private:
     /// The substitute this object stands for: set only on the shared instance, while

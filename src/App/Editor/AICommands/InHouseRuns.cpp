@@ -153,7 +153,7 @@ void InHouseRuns::start(Kind kind, const QString& query)
          base, draft](JobContext& job) -> std::shared_ptr<const Outcome> {
             auto outcome = std::make_shared<Outcome>();
             QFuture<PerceptionGraph> built = builder(projectID, analysed.id, analysed, assets, words, job);
-            built.waitForFinished();
+            built.waitForFinished(); // off the GUI thread: the job's worker waits for the graph's passes
             if (job.isCancelled() || built.isCanceled() || built.resultCount() == 0)
                 return outcome;
             outcome->graph = built.result();

@@ -25,6 +25,7 @@ struct EffectParameterSchema {
     bool keyframable = false;
     QStringList choices; ///< a choice's values, in the order the inspector shows them
     // A text holds any string (a LUT's id, a stored JSON list); it is never keyframed.
+    QString unit; ///< shown after a number's value ("°", "px"); empty for none
 
     bool operator==(const EffectParameterSchema&) const = default;
 

@@ -27,22 +27,22 @@ namespace oryn::KeyerNodes {
 
 namespace {
 
-EffectParameterSchema number(const char* key, double fallback, double low, double high)
+// Each parameter once: its key, the label and range of the control that edits it
+// (the inspector's keyer section, the chroma key panel), its default and its unit.
+// Those controls, the stored structs' defaults and the kernel all read these.
+EffectParameterSchema number(const char* key, const char* label, double fallback, double low, double high,
+                             const char* unit = "")
 {
-    EffectParameterSchema schema;
-    schema.key = QString::fromLatin1(key);
-    schema.label = schema.key;
-    schema.defaultValue = fallback;
-    schema.minimum = low;
-    schema.maximum = high;
+    EffectParameterSchema schema = EffectParameterSchema::numberParameter(key, label, fallback, low, high);
+    schema.unit = QString::fromUtf8(unit);
     return schema;
 }
 
-EffectParameterSchema flag(const char* key, bool fallback)
+EffectParameterSchema flag(const char* key, const char* label, bool fallback)
 {
     EffectParameterSchema schema;
     schema.key = QString::fromLatin1(key);
-    schema.label = schema.key;
+    schema.label = QString::fromLatin1(label);
     schema.kind = EffectParameterSchema::Kind::flag;
     schema.defaultValue = fallback;
     return schema;
@@ -53,28 +53,30 @@ constexpr auto text = &EffectParameterSchema::textParameter;
 // The keys both keyer forms read; the inspector keyer's first.
 QList<EffectParameterSchema> keyerParameters()
 {
-    return {number("keyHue", 120, -3600, 3600),
-            number("hueRange", 30, 0, 180),
-            number("satThreshold", 0.3, 0, 1),
-            number("softness", 0.1, 0, 1),
-            number("spillSuppression", 0.5, 0, 1),
-            number("lumaMidpoint", 0.5, 0, 1),
-            number("lumaRange", 0.3, 0, 1),
-            flag("invertMatte", false),
-            flag("showMatte", false)};
+    // The key hue is typed in a number field that takes any whole degree.
+    return {number("keyHue", "Key Color", 120, -3600, 3600, "\u00b0"),
+            number("hueRange", "Range", 30, 5, 90),
+            number("satThreshold", "Sat Threshold", 0.3, 0, 1),
+            number("softness", "Softness", 0.1, 0, 0.5),
+            number("spillSuppression", "Spill Suppress", 0.5, 0, 1),
+            number("lumaMidpoint", "Midpoint", 0.5, 0, 1),
+            number("lumaRange", "Range", 0.3, 0.01, 0.5),
+            flag("invertMatte", "Invert Matte", false),
+            flag("showMatte", "Show Matte", false)};
 }
 
 QList<EffectParameterSchema> panelParameters()
 {
+    // The panel's spill "Amount" is the keyer's spillSuppression, stated above.
     return {text("keyColor"),
-            flag("enabled", true),
-            number("hue", 120, 0, 360),
-            number("hueTolerance", 40, 0, 180),
-            number("saturationMin", 0.25, 0, 1),
-            number("lumaTolerance", 0.7, 0, 1),
-            number("edgeSoften", 2, 0, 10),
-            number("edgeShrink", 0, -10, 10),
-            flag("despill", true),
+            flag("enabled", "Enabled", true),
+            number("hue", "Hue", 120, 0, 360, "\u00b0"),
+            number("hueTolerance", "Hue Range", 40, 1, 180, "\u00b0"),
+            number("saturationMin", "Sat Min", 0.25, 0, 1),
+            number("lumaTolerance", "Luma", 0.7, 0, 1),
+            number("edgeSoften", "Soften", 2, 0, 10, "px"),
+            number("edgeShrink", "Shrink", 0, -10, 10, "px"),
+            flag("despill", "Despill", true),
             text("viewMode")};
 }
 

@@ -1,88 +1,73 @@
 #include "Core/Engine/WebHandoff/WebHandoffBundle.h"
 
 #include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 
 #include "Platform/Foundation/RegularFile.h"
 
 namespace oryn {
 
-namespace {
-
-JsonStatus requireObject(const Json& j)
+// The web app's bundle as this system reads it; unknown keys are ignored, so a
+// newer web app may add to it.
+constexpr auto recordFields(std::type_identity<WebHandoffAssetDimensions>)
 {
-    if (!j.is_object())
-        return std::unexpected(jsonTypeMismatch("object", j));
-    return {};
+    using R = WebHandoffAssetDimensions;
+    return std::tuple{field("width", &R::width), field("height", &R::height)};
 }
 
-template <class T>
-JsonStatus finish(JsonObjectReader& reader, T& value, T& out)
+constexpr auto recordFields(std::type_identity<WebHandoffAsset>)
 {
-    if (!reader.ok())
-        return reader.status();
-    out = std::move(value);
-    return {};
+    using R = WebHandoffAsset;
+    return std::tuple{field("id", &R::id), field("name", &R::name), field("sizeBytes", &R::sizeBytes),
+                      field("durationSeconds", &R::durationSeconds), field("dimensions", &R::dimensions)};
 }
 
-} // namespace
+constexpr auto recordFields(std::type_identity<WebHandoffMetadata>)
+{
+    using R = WebHandoffMetadata;
+    return std::tuple{field("projectName", &R::projectName), field("prompt", &R::prompt), field("tone", &R::tone)};
+}
+
+constexpr auto recordFields(std::type_identity<WebHandoffBundleContent>)
+{
+    using R = WebHandoffBundleContent;
+    return std::tuple{field("metadata", &R::metadata), field("assets", &R::assets)};
+}
+
+constexpr auto recordFields(std::type_identity<WebHandoffBundle>)
+{
+    using R = WebHandoffBundle;
+    return std::tuple{field("schemaVersion", &R::schemaVersion),
+                      field("source", &R::source),
+                      field("openIn", &R::openIn),
+                      field("mediaRelinkRequired", &R::mediaRelinkRequired),
+                      field("note", &R::note),
+                      field("bundle", &R::bundle)};
+}
 
 JsonStatus fromJson(const Json& j, WebHandoffAssetDimensions& out)
 {
-    if (auto status = requireObject(j); !status)
-        return status;
-    WebHandoffAssetDimensions value;
-    JsonObjectReader reader(j);
-    reader.required("width", value.width).required("height", value.height);
-    return finish(reader, value, out);
+    return RecordJson::read(j, out);
 }
 
 JsonStatus fromJson(const Json& j, WebHandoffAsset& out)
 {
-    if (auto status = requireObject(j); !status)
-        return status;
-    WebHandoffAsset value;
-    JsonObjectReader reader(j);
-    reader.required("id", value.id)
-        .required("name", value.name)
-        .required("sizeBytes", value.sizeBytes)
-        .required("durationSeconds", value.durationSeconds)
-        .optional("dimensions", value.dimensions);
-    return finish(reader, value, out);
+    return RecordJson::read(j, out);
 }
 
 JsonStatus fromJson(const Json& j, WebHandoffMetadata& out)
 {
-    if (auto status = requireObject(j); !status)
-        return status;
-    WebHandoffMetadata value;
-    JsonObjectReader reader(j);
-    reader.required("projectName", value.projectName).optional("prompt", value.prompt).optional("tone", value.tone);
-    return finish(reader, value, out);
+    return RecordJson::read(j, out);
 }
 
 JsonStatus fromJson(const Json& j, WebHandoffBundleContent& out)
 {
-    if (auto status = requireObject(j); !status)
-        return status;
-    WebHandoffBundleContent value;
-    JsonObjectReader reader(j);
-    reader.required("metadata", value.metadata).required("assets", value.assets);
-    return finish(reader, value, out);
+    return RecordJson::read(j, out);
 }
 
 JsonStatus fromJson(const Json& j, WebHandoffBundle& out)
 {
-    if (auto status = requireObject(j); !status)
-        return status;
-    WebHandoffBundle value;
-    JsonObjectReader reader(j);
-    reader.required("schemaVersion", value.schemaVersion)
-        .required("source", value.source)
-        .required("openIn", value.openIn)
-        .required("mediaRelinkRequired", value.mediaRelinkRequired)
-        .optional("note", value.note)
-        .required("bundle", value.bundle);
-    return finish(reader, value, out);
+    return RecordJson::read(j, out);
 }
 
 std::optional<WebHandoffBundle> WebHandoffBundle::decodeAccepted(QByteArrayView text)

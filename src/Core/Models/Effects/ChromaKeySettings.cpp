@@ -3,6 +3,7 @@
 #include "Core/Models/CodableNumber.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 
 #include <cmath>
 
@@ -81,49 +82,35 @@ ChromaKeySettings ChromaKeySettings::fromEffects(const QList<Effect>& effects)
     return s;
 }
 
+constexpr auto recordFields(std::type_identity<ChromaKeySettings>)
+{
+    using R = ChromaKeySettings;
+    return std::tuple{field("enabled", &R::enabled),
+                      field("keyColor", &R::keyColor),
+                      field("hue", &R::hue),
+                      field("hueTolerance", &R::hueTolerance),
+                      field("saturationMin", &R::saturationMin),
+                      field("lumaTolerance", &R::lumaTolerance),
+                      field("edgeSoften", &R::edgeSoften),
+                      field("edgeShrink", &R::edgeShrink),
+                      field("spillSuppression", &R::spillSuppression),
+                      field("despill", &R::despill),
+                      field("viewMode", &R::viewMode)};
+}
+
 JsonStatus toJson(const ChromaKeySettings& s, Json& out)
 {
     for (const double v :
          {s.hue, s.hueTolerance, s.saturationMin, s.lumaTolerance, s.edgeSoften, s.edgeShrink, s.spillSuppression})
         if (!std::isfinite(v))
             return std::unexpected(jsonError(QStringLiteral("a chroma key setting is not a finite number")));
-    out = jsonObjectFrom({
-        {"enabled", toJson(s.enabled)},
-        {"keyColor", toJson(s.keyColor)},
-        {"hue", toJson(s.hue)},
-        {"hueTolerance", toJson(s.hueTolerance)},
-        {"saturationMin", toJson(s.saturationMin)},
-        {"lumaTolerance", toJson(s.lumaTolerance)},
-        {"edgeSoften", toJson(s.edgeSoften)},
-        {"edgeShrink", toJson(s.edgeShrink)},
-        {"spillSuppression", toJson(s.spillSuppression)},
-        {"despill", toJson(s.despill)},
-        {"viewMode", toJson(s.viewMode)},
-    });
+    out = RecordJson::write(s);
     return {};
 }
 
 JsonStatus fromJson(const Json& j, ChromaKeySettings& out)
 {
-    if (!j.is_object())
-        return std::unexpected(jsonTypeMismatch("object", j));
-    ChromaKeySettings s;
-    JsonObjectReader r(j);
-    r.required("enabled", s.enabled)
-        .required("keyColor", s.keyColor)
-        .required("hue", s.hue)
-        .required("hueTolerance", s.hueTolerance)
-        .required("saturationMin", s.saturationMin)
-        .required("lumaTolerance", s.lumaTolerance)
-        .required("edgeSoften", s.edgeSoften)
-        .required("edgeShrink", s.edgeShrink)
-        .required("spillSuppression", s.spillSuppression)
-        .required("despill", s.despill)
-        .required("viewMode", s.viewMode);
-    if (!r.ok())
-        return r.status();
-    out = std::move(s);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

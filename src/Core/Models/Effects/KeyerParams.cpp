@@ -43,15 +43,17 @@ std::optional<KeyerParams> KeyerParams::fromEffects(const QList<Effect>& effects
                 return double(*i);
             return fallback;
         };
+        // A missing or unreadable value reads as the field's default.
+        const KeyerParams defaults;
         KeyerParams p;
         p.mode = e.type == EffectTypeName::lumaKey ? Mode::luma : Mode::chroma;
-        p.keyHue = number("keyHue", 120);
-        p.hueRange = number("hueRange", 30);
-        p.satThreshold = number("satThreshold", 0.3);
-        p.softness = number("softness", 0.1);
-        p.spillSuppression = number("spillSuppression", 0.5);
-        p.lumaMidpoint = number("lumaMidpoint", 0.5);
-        p.lumaRange = number("lumaRange", 0.3);
+        p.keyHue = number("keyHue", defaults.keyHue);
+        p.hueRange = number("hueRange", defaults.hueRange);
+        p.satThreshold = number("satThreshold", defaults.satThreshold);
+        p.softness = number("softness", defaults.softness);
+        p.spillSuppression = number("spillSuppression", defaults.spillSuppression);
+        p.lumaMidpoint = number("lumaMidpoint", defaults.lumaMidpoint);
+        p.lumaRange = number("lumaRange", defaults.lumaRange);
         p.invertMatte = number("invertMatte", 0) != 0;
         p.showMatte = number("showMatte", 0) != 0;
         return p;

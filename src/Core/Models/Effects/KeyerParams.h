@@ -13,13 +13,15 @@ namespace oryn {
 struct KeyerParams {
     enum class Mode { chroma, luma };
     Mode mode = Mode::chroma;
+    // The keyer node's defaults (KeyerNodes), which a test holds these to: the
+    // values a missing parameter reads as, and the inspector section's first values.
     double keyHue = 120;
-    double hueRange = 40;
-    double satThreshold = 0.2;
+    double hueRange = 30;
+    double satThreshold = 0.3;
     double softness = 0.1;
     double spillSuppression = 0.5;
     double lumaMidpoint = 0.5;
-    double lumaRange = 0.2;
+    double lumaRange = 0.3;
     bool invertMatte = false;
     bool showMatte = false;
 

@@ -11,6 +11,9 @@ QStringList RollingShutterConfig::qualityOptions()
     return {QStringLiteral("Good (Faster)"), QStringLiteral("Better (Slower)"), QStringLiteral("Best (Slowest)")};
 }
 
+// Hand-written codec: the panel's stored settings are read tolerantly (anything
+// that does not read gives none and the panel keeps its defaults), and a strength
+// that is not a number is stored as the default rather than failing the save.
 Json RollingShutterConfig::toJson() const
 {
     return Json{{"amount", rawValue(amount).toStdString()},

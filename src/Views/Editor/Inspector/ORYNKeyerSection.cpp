@@ -1,5 +1,6 @@
 #include "Views/Editor/Inspector/ORYNKeyerSection.h"
 
+#include "Core/Engine/Picture/KeyerNodes.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
 #include "Views/Components/BoundControls.h"
@@ -59,14 +60,14 @@ private:
     std::function<bool()> m_ringed;
 };
 
-// The section's own first values (the keyer's reading defaults).
-KeyerParams initialParams()
+// A keyer parameter as the render node states it: the label and range of its row.
+const EffectParameterSchema& keyerParameter(const char* key)
 {
-    KeyerParams p;
-    p.hueRange = 30;
-    p.satThreshold = 0.3;
-    p.lumaRange = 0.3;
-    return p;
+    static const EffectNode node = KeyerNodes::chromaKey();
+    static const EffectParameterSchema none;
+    const EffectParameterSchema* schema = node.parameter(QString::fromLatin1(key));
+    Q_ASSERT(schema);
+    return schema ? *schema : none;
 }
 
 } // namespace
@@ -75,7 +76,7 @@ ORYNKeyerSection::ORYNKeyerSection(std::optional<Clip> clip, Change onKeyerChang
     : QWidget(parent)
     , m_clip(std::move(clip))
     , m_onChange(std::move(onKeyerChange))
-    , m_params(initialParams())
+    , m_params(KeyerParams{})
 {
     setObjectName(QStringLiteral("keyerSection"));
     QVBoxLayout* outer = Kit::column(this, QMargins(8, 8, 8, 0), 0);
@@ -85,6 +86,20 @@ ORYNKeyerSection::ORYNKeyerSection(std::optional<Clip> clip, Change onKeyerChang
     QVBoxLayout* column = Kit::column(content, {}, 8);
     section->body()->addWidget(content);
 
+    column->addLayout(buildTopRow(content));
+    m_controls = new QWidget(content);
+    QVBoxLayout* controls = Kit::column(m_controls, {}, 8);
+    column->addWidget(m_controls);
+    controls->addWidget(buildChromaControls());
+    controls->addWidget(buildLumaControls());
+    controls->addWidget(buildCommonControls());
+    restore();
+    sync();
+}
+
+// The mode picker and the switch.
+QHBoxLayout* ORYNKeyerSection::buildTopRow(QWidget* content)
+{
     auto* top = new QHBoxLayout;
     m_mode = new BoundSegmentedPicker(
         {[this] { return m_params.mode == KeyerParams::Mode::luma ? 1 : 0; },
@@ -107,22 +122,25 @@ ORYNKeyerSection::ORYNKeyerSection(std::optional<Clip> clip, Change onKeyerChang
                                 }},
                                content);
     top->addWidget(m_switch);
-    column->addLayout(top);
+    return top;
+}
 
-    m_controls = new QWidget(content);
-    QVBoxLayout* controls = Kit::column(m_controls, {}, 8);
-    column->addWidget(m_controls);
-    const auto slider = [&](QWidget* into, const QString& label, double KeyerParams::*field, double lower,
-                            double upper) {
-        auto* row =
-            new ORYNSliderRow(label,
-                              {[this, field] { return m_params.*field; },
-                               [this, field](const double& v) { edit([field, v](KeyerParams& p) { p.*field = v; }); }},
-                              lower, upper, {}, Scheduler::shared(), into);
-        into->layout()->addWidget(row);
-        m_sliders.append(row);
-    };
+void ORYNKeyerSection::addSlider(QWidget* into, const char* key, double KeyerParams::*field)
+{
+    const EffectParameterSchema& schema = keyerParameter(key);
+    auto* row =
+        new ORYNSliderRow(schema.label,
+                          {[this, field] { return m_params.*field; },
+                           [this, field](const double& v) { edit([field, v](KeyerParams& p) { p.*field = v; }); }},
+                          schema.minimum, schema.maximum, {}, Scheduler::shared(), into);
+    row->setObjectName(QString::fromLatin1(key));
+    into->layout()->addWidget(row);
+    m_sliders.append(row);
+}
 
+// The key colour (swatches and typed hue), its range, saturation and spill.
+QWidget* ORYNKeyerSection::buildChromaControls()
+{
     m_chroma = new QWidget(m_controls);
     Kit::column(m_chroma, {}, 8);
     auto* keyRow = new QHBoxLayout;
@@ -168,26 +186,33 @@ ORYNKeyerSection::ORYNKeyerSection(std::optional<Clip> clip, Change onKeyerChang
     keyRow->addWidget(
         Kit::label(QStringLiteral("\u00b0"), 10, ORYNFontWeight::regular, ZODColor::textSecondary(), false, m_chroma));
     static_cast<QVBoxLayout*>(m_chroma->layout())->addLayout(keyRow);
-    slider(m_chroma, QStringLiteral("Range"), &KeyerParams::hueRange, 5, 90);
-    slider(m_chroma, QStringLiteral("Sat Threshold"), &KeyerParams::satThreshold, 0, 1);
-    slider(m_chroma, QStringLiteral("Spill Suppress"), &KeyerParams::spillSuppression, 0, 1);
-    controls->addWidget(m_chroma);
+    addSlider(m_chroma, "hueRange", &KeyerParams::hueRange);
+    addSlider(m_chroma, "satThreshold", &KeyerParams::satThreshold);
+    addSlider(m_chroma, "spillSuppression", &KeyerParams::spillSuppression);
+    return m_chroma;
+}
 
+QWidget* ORYNKeyerSection::buildLumaControls()
+{
     m_luma = new QWidget(m_controls);
     Kit::column(m_luma, {}, 8);
-    slider(m_luma, QStringLiteral("Midpoint"), &KeyerParams::lumaMidpoint, 0, 1);
-    slider(m_luma, QStringLiteral("Range"), &KeyerParams::lumaRange, 0.01, 0.5);
-    controls->addWidget(m_luma);
+    addSlider(m_luma, "lumaMidpoint", &KeyerParams::lumaMidpoint);
+    addSlider(m_luma, "lumaRange", &KeyerParams::lumaRange);
+    return m_luma;
+}
 
+// Softness and the matte's two switches, for either mode.
+QWidget* ORYNKeyerSection::buildCommonControls()
+{
     auto* common = new QWidget(m_controls);
     Kit::column(common, {}, 8);
-    slider(common, QStringLiteral("Softness"), &KeyerParams::softness, 0, 0.5);
+    addSlider(common, "softness", &KeyerParams::softness);
     auto* checks = new QHBoxLayout;
     checks->setSpacing(12);
-    for (const auto& [label, field] :
-         {std::pair{"Invert Matte", &KeyerParams::invertMatte}, std::pair{"Show Matte", &KeyerParams::showMatte}}) {
+    for (const auto& [key, field] :
+         {std::pair{"invertMatte", &KeyerParams::invertMatte}, std::pair{"showMatte", &KeyerParams::showMatte}}) {
         auto* check =
-            new ORYNCheckRow(QString::fromLatin1(label),
+            new ORYNCheckRow(keyerParameter(key).label,
                              {[this, field] { return m_params.*field; },
                               [this, field](const bool& on) { edit([field, on](KeyerParams& p) { p.*field = on; }); }},
                              common);
@@ -196,9 +221,7 @@ ORYNKeyerSection::ORYNKeyerSection(std::optional<Clip> clip, Change onKeyerChang
     }
     checks->addStretch(1);
     static_cast<QVBoxLayout*>(common->layout())->addLayout(checks);
-    controls->addWidget(common);
-    restore();
-    sync();
+    return common;
 }
 
 void ORYNKeyerSection::setClip(const std::optional<Clip>& clip)

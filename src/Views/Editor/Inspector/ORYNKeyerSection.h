@@ -10,6 +10,7 @@
 #include <optional>
 
 class QAbstractButton;
+class QHBoxLayout;
 
 namespace oryn {
 
@@ -41,6 +42,12 @@ public:
     QWidget* lumaControls() const { return m_luma; }
 
 private:
+    QHBoxLayout* buildTopRow(QWidget* content);
+    QWidget* buildChromaControls();
+    QWidget* buildLumaControls();
+    QWidget* buildCommonControls();
+    /// A slider row for the keyer parameter `key`, labelled and ranged as its schema says.
+    void addSlider(QWidget* into, const char* key, double KeyerParams::*field);
     void restore();
     void commit();
     void edit(const std::function<void(KeyerParams&)>& change);

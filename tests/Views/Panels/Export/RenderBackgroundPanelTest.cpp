@@ -22,7 +22,6 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
-#include <QThread>
 
 using namespace Qt::StringLiterals;
 
@@ -40,8 +39,7 @@ protected:
         queue = std::make_unique<RenderQueue>(m_dir->filePath(u"queue"_s), registry);
         queue->setWorker(RenderJobKind::thumbnails, [](const RenderQueueJob&, JobContext& context) -> RenderJobOutcome {
             context.setProgress(0.37f);
-            while (!context.isCancelled())
-                QThread::msleep(2); // the worker's own wait, not the test's
+            context.waitUntilCancelled();
             return std::unexpected(u"Cancelled"_s);
         });
         Clip a = test::clip(u"A"_s, 0, 30);

@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <QThread>
 
 namespace oryn {
 namespace {
@@ -42,8 +41,7 @@ protected:
                                  return std::unexpected(QStringLiteral("Export failed: The disk is full."));
                              if (job.name.startsWith(QStringLiteral("Running"))) {
                                  context.setProgress(0.456f);
-                                 while (!context.isCancelled())
-                                     QThread::msleep(2); // the worker's own wait, not the test's
+                                 context.waitUntilCancelled();
                                  return std::unexpected(QStringLiteral("Cancelled"));
                              }
                              QFile file(job.outputPath);

@@ -20,7 +20,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
-#include <QThread>
 
 namespace oryn {
 namespace {
@@ -39,8 +38,7 @@ protected:
                          [](const RenderQueueJob& job, JobContext& context) -> RenderJobOutcome {
                              if (job.name.endsWith(QStringLiteral("Compressor"))) {
                                  context.setProgress(0.456f);
-                                 while (!context.isCancelled())
-                                     QThread::msleep(2); // the worker's own wait, not the test's
+                                 context.waitUntilCancelled();
                                  return std::unexpected(QStringLiteral("Cancelled"));
                              }
                              QFile file(job.outputPath);

@@ -32,8 +32,8 @@ ORYN_PANEL_FACTORY(ORYNMediaIngestPanel)
                 return std::nullopt;
             // The pass waits on its own worker thread; the generator's job is joined at shutdown.
             auto job = ProxyGenerator::shared().generate(copy);
-            job.waitForFinished();
-            return job.result();
+            job.waitForFinished(); // off the GUI thread: the ingest's worker runs the proxy maker
+            return job.result(); // off the GUI thread, as above
         });
         return new ORYNMediaIngestPanel(store, std::move(ingest),
                                         [&store](const QList<IngestSource>&, const QList<IngestedFile>& files) {

@@ -1,5 +1,6 @@
 #include "Views/Panels/Video/ChromaKey/ORYNChromaKeyPanel.h"
 
+#include "Core/Engine/Picture/KeyerNodes.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
@@ -33,6 +34,16 @@ QString valueText(double v, const QString& unit)
     return unit.isEmpty() ? QString::asprintf("%.2f", v) : QString::asprintf("%.0f", v) + unit;
 }
 
+// A chroma key parameter as the render node states it: the label, range and unit of its row.
+const EffectParameterSchema& keyParameter(const char* key)
+{
+    static const EffectNode node = KeyerNodes::chromaKey();
+    static const EffectParameterSchema none;
+    const EffectParameterSchema* schema = node.parameter(QString::fromLatin1(key));
+    Q_ASSERT(schema);
+    return schema ? *schema : none;
+}
+
 } // namespace
 
 ORYNChromaKeyPanel::ORYNChromaKeyPanel(ChromaKeySettings settings, Commit onCommit, std::function<void()> onSampleColor,
@@ -61,19 +72,53 @@ ORYNChromaKeyPanel::ORYNChromaKeyPanel(ChromaKeySettings settings, Commit onComm
     auto* stack = new QVBoxLayout(content);
     stack->setContentsMargins(12, 12, 12, 12);
     stack->setSpacing(12);
-    const auto slider = [&](QVBoxLayout* into, const QString& label, double ChromaKeySettings::*field, double lower,
-                            double upper, const QString& unit, int labelWidth = 60, int valueWidth = 36) {
-        VideoLookRows::SliderRow r = VideoLookRows::slider(
-            content, label, labelWidth,
-            {[this, field] { return m_settings.*field; },
-             [this, field](const double& v) { edit([field, v](ChromaKeySettings& s) { s.*field = v; }); }},
-            lower, upper, ZODColor::green(), valueWidth, unit);
-        r.text = [this, field, unit] { return valueText(m_settings.*field, unit); };
-        into->addWidget(r.row);
-        m_rows.append(r);
-        return r;
-    };
+    buildKeyColour(content, stack);
+    buildTolerances(content, stack);
+    buildSpill(content, stack);
+    buildView(content, stack);
+    m_preview = new PaintedView(
+        [this](QPainter& p, const QRectF& r) {
+            QPainterPath clip;
+            clip.addRoundedRect(r, 8, 8);
+            p.save();
+            p.setClipPath(clip);
+            paintPreview(p, r, m_settings);
+            p.restore();
+            p.setRenderHint(QPainter::Antialiasing, true);
+            p.setPen(QPen(ZODColor::border(), 0.5));
+            p.drawRoundedRect(r.adjusted(0.25, 0.25, -0.25, -0.25), 8, 8);
+        },
+        content);
+    m_preview->setObjectName(QStringLiteral("keyPreview"));
+    m_preview->setFixedHeight(80);
+    stack->addWidget(m_preview);
+    stack->addStretch(1);
+    column->addWidget(Kit::scrollArea(content, this), 1);
+    sync();
+}
 
+// `label` only where the panel names a shared parameter its own way.
+VideoLookRows::SliderRow ORYNChromaKeyPanel::addSlider(QVBoxLayout* into, QWidget* content, const char* key,
+                                                       double ChromaKeySettings::*field, const QString& label,
+                                                       int labelWidth, int valueWidth)
+{
+    const EffectParameterSchema& schema = keyParameter(key);
+    const QString unit = schema.unit;
+    VideoLookRows::SliderRow r = VideoLookRows::slider(
+        content, label.isEmpty() ? schema.label : label, labelWidth,
+        {[this, field] { return m_settings.*field; },
+         [this, field](const double& v) { edit([field, v](ChromaKeySettings& s) { s.*field = v; }); }},
+        schema.minimum, schema.maximum, ZODColor::green(), valueWidth, unit);
+    r.row->setObjectName(QString::fromLatin1(key));
+    r.text = [this, field, unit] { return valueText(m_settings.*field, unit); };
+    into->addWidget(r.row);
+    m_rows.append(r);
+    return r;
+}
+
+// Which colour is keyed: green, blue or a custom hue, sampled from the viewer or set.
+void ORYNChromaKeyPanel::buildKeyColour(QWidget* content, QVBoxLayout* stack)
+{
     QVBoxLayout* key = VideoLookRows::group(content, QStringLiteral("Key Color"), stack);
     auto* keyLine = new QHBoxLayout;
     keyLine->setSpacing(8);
@@ -94,18 +139,24 @@ ORYNChromaKeyPanel::ORYNChromaKeyPanel(ChromaKeySettings settings, Commit onComm
     });
     keyLine->addWidget(m_sample);
     key->addLayout(keyLine);
-    m_hueRow =
-        slider(key, QStringLiteral("Hue"), &ChromaKeySettings::hue, 0, 360, QStringLiteral("\u00b0"), 30, 30).row;
+    m_hueRow = addSlider(key, content, "hue", &ChromaKeySettings::hue, {}, 30, 30).row;
+}
 
+// How far from the key colour is still keyed, and how the edge is treated.
+void ORYNChromaKeyPanel::buildTolerances(QWidget* content, QVBoxLayout* stack)
+{
     QVBoxLayout* tolerance = VideoLookRows::group(content, QStringLiteral("Tolerance"), stack);
-    slider(tolerance, QStringLiteral("Hue Range"), &ChromaKeySettings::hueTolerance, 1, 180, QStringLiteral("\u00b0"));
-    slider(tolerance, QStringLiteral("Sat Min"), &ChromaKeySettings::saturationMin, 0, 1, {});
-    slider(tolerance, QStringLiteral("Luma"), &ChromaKeySettings::lumaTolerance, 0, 1, {});
+    addSlider(tolerance, content, "hueTolerance", &ChromaKeySettings::hueTolerance);
+    addSlider(tolerance, content, "saturationMin", &ChromaKeySettings::saturationMin);
+    addSlider(tolerance, content, "lumaTolerance", &ChromaKeySettings::lumaTolerance);
 
     QVBoxLayout* edge = VideoLookRows::group(content, QStringLiteral("Edge"), stack);
-    slider(edge, QStringLiteral("Soften"), &ChromaKeySettings::edgeSoften, 0, 10, QStringLiteral("px"));
-    slider(edge, QStringLiteral("Shrink"), &ChromaKeySettings::edgeShrink, -10, 10, QStringLiteral("px"));
+    addSlider(edge, content, "edgeSoften", &ChromaKeySettings::edgeSoften);
+    addSlider(edge, content, "edgeShrink", &ChromaKeySettings::edgeShrink);
+}
 
+void ORYNChromaKeyPanel::buildSpill(QWidget* content, QVBoxLayout* stack)
+{
     auto* spillHead = new QHBoxLayout;
     spillHead->addWidget(Kit::label(QStringLiteral("Spill Suppression"), 10, ORYNFontWeight::semibold,
                                     ZODColor::textPrimary(), false, content));
@@ -120,8 +171,12 @@ ORYNChromaKeyPanel::ORYNChromaKeyPanel(ChromaKeySettings settings, Commit onComm
     auto* spill = new QVBoxLayout;
     spill->setSpacing(8);
     stack->addLayout(spill);
-    slider(spill, QStringLiteral("Amount"), &ChromaKeySettings::spillSuppression, 0, 1, {});
+    addSlider(spill, content, "spillSuppression", &ChromaKeySettings::spillSuppression, QStringLiteral("Amount"));
+}
 
+// What the viewer shows: the composite, the matte, the source or the spill.
+void ORYNChromaKeyPanel::buildView(QWidget* content, QVBoxLayout* stack)
+{
     auto* viewLine = new QHBoxLayout;
     viewLine->setSpacing(8);
     QLabel* viewLabel =
@@ -140,26 +195,6 @@ ORYNChromaKeyPanel::ORYNChromaKeyPanel(ChromaKeySettings settings, Commit onComm
     m_view->setObjectName(QStringLiteral("viewPicker"));
     viewLine->addWidget(m_view, 1);
     stack->addLayout(viewLine);
-
-    m_preview = new PaintedView(
-        [this](QPainter& p, const QRectF& r) {
-            QPainterPath clip;
-            clip.addRoundedRect(r, 8, 8);
-            p.save();
-            p.setClipPath(clip);
-            paintPreview(p, r, m_settings);
-            p.restore();
-            p.setRenderHint(QPainter::Antialiasing, true);
-            p.setPen(QPen(ZODColor::border(), 0.5));
-            p.drawRoundedRect(r.adjusted(0.25, 0.25, -0.25, -0.25), 8, 8);
-        },
-        content);
-    m_preview->setObjectName(QStringLiteral("keyPreview"));
-    m_preview->setFixedHeight(80);
-    stack->addWidget(m_preview);
-    stack->addStretch(1);
-    column->addWidget(Kit::scrollArea(content, this), 1);
-    sync();
 }
 
 ORYNChromaKeyPanel::~ORYNChromaKeyPanel() = default;

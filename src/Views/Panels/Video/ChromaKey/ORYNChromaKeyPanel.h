@@ -48,6 +48,13 @@ public:
     static void paintPreview(QPainter& painter, const QRectF& rect, const ChromaKeySettings& settings);
 
 private:
+    VideoLookRows::SliderRow addSlider(QVBoxLayout* into, QWidget* content, const char* key,
+                                       double ChromaKeySettings::*field, const QString& label = {}, int labelWidth = 60,
+                                       int valueWidth = 36);
+    void buildKeyColour(QWidget* content, QVBoxLayout* stack);
+    void buildTolerances(QWidget* content, QVBoxLayout* stack);
+    void buildSpill(QWidget* content, QVBoxLayout* stack);
+    void buildView(QWidget* content, QVBoxLayout* stack);
     void edit(const std::function<void(ChromaKeySettings&)>& change);
     void sync();
 

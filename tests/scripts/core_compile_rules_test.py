@@ -1,0 +1,116 @@
+#!/usr/bin/env python3
+"""Rules the compiler holds in the application's own code, each snippet compiled
+with the flags the build gives a file of oryn_platform and of oryn_core:
+- no widget header is found below the views, by any spelling, while the Qt modules
+  they do use still compile;
+- a store cannot read or write the user defaults' stored data (documents, lists)
+  itself, whatever its variable is called; the typed getters and setters stay open.
+
+  core_compile_rules_test.py BUILD_DIR
+"""
+
+import json
+import os
+import shlex
+import subprocess
+import sys
+import tempfile
+import unittest
+
+BUILD = os.path.abspath(sys.argv.pop(1)) if len(sys.argv) > 1 else ""
+
+# Every case: the include, whether it compiles below the views.
+CASES = [
+    ("<QWidget>", False),
+    ("<QtWidgets/QLabel>", False),
+    ("<QtWidgets/qlabel.h>", False),
+    ("<QtWidgets/QtWidgets>", False),
+    ("<QtSvgWidgets/QSvgWidget>", False),
+    ("<QtOpenGLWidgets/QOpenGLWidget>", False),
+    ("<QString>", True),
+    ("<QtCore/QString>", True),
+    ("<QtGui/QImage>", True),
+    ("<QtNetwork/QNetworkAccessManager>", True),
+]
+
+
+def flags_of(target):
+    """The compiler and flags of one file of `target`, without its source, its
+    output and its precompiled header."""
+    with open(os.path.join(BUILD, "compile_commands.json")) as f:
+        entries = json.load(f)
+    for entry in entries:
+        command = entry.get("command") or shlex.join(entry.get("arguments", []))
+        if f"/{target}.dir/" not in command:
+            continue
+        words, kept, skip = shlex.split(command), [], False
+        for word in words:
+            if skip:
+                skip = False
+            elif word in ("-o", "-c", "-include"):
+                skip = True
+            elif word != "-Winvalid-pch":
+                kept.append(word)
+        return kept, entry["directory"]
+    raise AssertionError(f"no file of {target} in the build's compile commands")
+
+
+# Every case: a store's use of the user defaults, whether it compiles.
+DEFAULTS_CASES = [
+    ("settings.setData(QStringLiteral(\"k\"), QByteArray(\"[]\"));", False),
+    ("auto b = settings.dataValue(QStringLiteral(\"k\"));", False),
+    ("auto l = UserDefaults::shared().stringListValue(QStringLiteral(\"k\"));", False),
+    ("m_prefs->setStringList(QStringLiteral(\"k\"), {});", False),
+    ("settings.setBool(QStringLiteral(\"k\"), true); (void)settings.int64Value(QStringLiteral(\"n\"));", True),
+    ("(void)m_prefs->stringValue(QStringLiteral(\"k\")); m_prefs->setString(QStringLiteral(\"k\"), {});", True),
+]
+
+DEFAULTS_SNIPPET = """#include "Platform/Foundation/UserDefaults.h"
+namespace oryn {{
+struct Store {{
+    UserDefaults& settings;
+    UserDefaults* m_prefs;
+    void save() {{ {} }}
+}};
+}}
+"""
+
+
+def compiles(target, include, text=None):
+    flags, directory = flags_of(target)
+    with tempfile.NamedTemporaryFile("w", suffix=".cpp") as source:
+        source.write(text if text is not None else f"#include {include}\n")
+        source.flush()
+        result = subprocess.run(flags + ["-fsyntax-only", source.name], cwd=directory, capture_output=True,
+                                text=True)
+    return result.returncode == 0, result.stderr
+
+
+class CoreWidgetIncludes(unittest.TestCase):
+    def test_each_include_in_each_library(self):
+        for target in ("oryn_platform", "oryn_core"):
+            for include, accepted in CASES:
+                with self.subTest(target=target, include=include):
+                    ok, errors = compiles(target, include)
+                    self.assertEqual(ok, accepted, errors[-2000:])
+                    # A module's folder is not on the path (<QWidget>); the stand-ins
+                    # stop every spelling through Qt's include root.
+                    if not accepted and "/" in include:
+                        self.assertIn("widgets live in oryn_ui", errors)
+
+    def test_stored_data_is_the_persisted_values_alone(self):
+        for target in ("oryn_platform", "oryn_core"):
+            for statement, accepted in DEFAULTS_CASES:
+                with self.subTest(target=target, statement=statement):
+                    ok, errors = compiles(target, None, DEFAULTS_SNIPPET.format(statement))
+                    self.assertEqual(ok, accepted, errors[-2000:])
+                    if not accepted:
+                        self.assertIn("private within this context", errors)
+
+    def test_the_views_still_include_widgets(self):
+        ok, errors = compiles("oryn_ui", "<QtWidgets/QLabel>")
+        self.assertTrue(ok, errors[-2000:])
+
+
+if __name__ == "__main__":
+    unittest.main()
