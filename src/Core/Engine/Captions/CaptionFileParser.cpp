@@ -1,12 +1,11 @@
 #include "Core/Engine/Captions/CaptionFileParser.h"
 
 #include "Core/Engine/Captions/Cea608Characters.h"
+#include "Platform/Foundation/SafeXmlReader.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-
-#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <array>
@@ -154,6 +153,15 @@ private:
     qsizetype m_line = 1;
 };
 
+/// A cue found but passed over for its times.
+void skip(qsizetype* skipped, QList<qsizetype>* skippedLines, qsizetype line)
+{
+    if (skipped)
+        ++*skipped;
+    if (skippedLines)
+        skippedLines->append(line);
+}
+
 bool isAllNumeric(QStringView line)
 {
     for (const QChar c : line) {
@@ -263,7 +271,7 @@ std::optional<double> parseSCCTimecode(QStringView text)
     return double(*frame) * kSccFrameSeconds;
 }
 
-QList<CaptionCue> parseSRTCaptions(QStringView input, qsizetype* skipped)
+QList<CaptionCue> parseSRTCaptions(QStringView input, qsizetype* skipped, QList<qsizetype>* skippedLines)
 {
     const QString text = normalized(input);
     LineCounter counter(text);
@@ -279,16 +287,20 @@ QList<CaptionCue> parseSRTCaptions(QStringView input, qsizetype* skipped)
             continue;
         const auto timing =
             std::find_if(lines.cbegin(), lines.cend(), [](QStringView l) { return l.contains(u"-->"); });
-        if (timing == lines.cend())
+        if (timing == lines.cend()) {
+            // A cue number with no timing line under it is a cue whose timing is
+            // broken past recognising ("00:00:01,000 -> 00:00:02,000").
+            if (isAllNumeric(lines[0]))
+                skip(skipped, skippedLines, counter.lineOf(lines[1]));
             continue;
+        }
         // Position coordinates (X1:… X2:… Y1:… Y2:…) may follow the end time.
         const auto times = timingLine(*timing, [](QStringView time) {
             const qsizetype blank = time.indexOf(u' ');
             return parseSRTTimecode(blank < 0 ? time : time.left(blank));
         });
         if (!times) {
-            if (skipped)
-                ++*skipped;
+            skip(skipped, skippedLines, counter.lineOf(*timing));
             continue;
         }
         // A number above the timing line is the cue's; below it every line is text,
@@ -306,7 +318,28 @@ QList<CaptionCue> parseSRTCaptions(QStringView input, qsizetype* skipped)
     return cues;
 }
 
-QList<CaptionCue> parseVTTCaptions(QStringView input, qsizetype* skipped)
+namespace {
+
+/// The start time stands alone before the arrow, blanks around it allowed; after
+/// the end time, blanks and the cue's settings.
+std::optional<std::pair<double, double>> vttTimingLine(QStringView line)
+{
+    const QList<QStringView> pieces = line.split(u"-->");
+    if (pieces.size() != 2)
+        return std::nullopt;
+    const QStringView start = trimmedBlanks(pieces[0]);
+    if (start.contains(u' ') || start.contains(u'\t'))
+        return std::nullopt;
+    const auto from = parseVTTTimecode(start);
+    const auto to = parseVTTTimecode(trimmedBlanks(pieces[1]));
+    if (!from || !to)
+        return std::nullopt;
+    return std::pair{*from, *to};
+}
+
+} // namespace
+
+QList<CaptionCue> parseVTTCaptions(QStringView input, qsizetype* skipped, QList<qsizetype>* skippedLines)
 {
     const QString text = normalized(input);
     const QList<QStringView> lines = QStringView(text).split(u'\n');
@@ -314,12 +347,12 @@ QList<CaptionCue> parseVTTCaptions(QStringView input, qsizetype* skipped)
     qsizetype i = 0;
     while (i < lines.size()) {
         const QStringView line = trimmedBlanks(lines[i]);
-        const auto times = line.contains(u"-->") ? timingLine(line, parseVTTTimecode) : std::nullopt;
+        const auto times = line.contains(u"-->") ? vttTimingLine(line) : std::nullopt;
         if (!times) {
             // A timing line that breaks the timestamp rules makes its cue invalid: its
             // text lines, which hold no "-->", are passed over as the walk goes on.
-            if (skipped && line.contains(u"-->"))
-                ++*skipped;
+            if (line.contains(u"-->"))
+                skip(skipped, skippedLines, i + 1);
             ++i;
             continue;
         }
@@ -792,21 +825,104 @@ std::optional<QStringView> attribute(const QXmlStreamAttributes& attributes, QSt
 
 } // namespace
 
-QList<CaptionCue> parseTTMLCaptions(QStringView text, qsizetype* skipped)
+namespace {
+
+/// A run of a paragraph's text with the interval it shows in; an end of nothing
+/// means "until the paragraph ends".
+struct TtmlFragment {
+    QString text;
+    double begin = 0;
+    std::optional<double> end;
+    bool ownTiming = false; ///< a span of it (or its ancestor inside the paragraph) is timed
+};
+
+struct TtmlParagraph {
+    double begin = 0;
+    std::optional<double> end; ///< nothing: only a begin, the end comes from what follows
+    std::optional<double> cap; ///< the end of the nearest ancestor that has one
+    qsizetype line = 0;
+    bool valid = true;
+    QList<TtmlFragment> fragments;
+};
+
+/// An open element: its active interval from the document's zero, and, for a
+/// sequence container, where its next child's times count from.
+struct TtmlOpen {
+    double begin = 0;
+    std::optional<double> end; ///< nothing: until its parent ends
+    bool seq = false;
+    double syncbase = 0;
+    std::optional<double> childrenEnd; ///< the latest end of a child, for a sequence
+    bool explicitEnd = false;
+    bool timed = false; ///< it or an ancestor inside the paragraph carries a time
+};
+
+/// A paragraph whose spans show at different times splits into one cue per change
+/// of what shows; past this many distinct times (or once the document has written
+/// much more text than it holds) it reads as one cue, so the cost stays linear.
+constexpr qsizetype kMaxSpanTimes = 64;
+
+/// How long a paragraph with only a begin shows when nothing follows it and no
+/// ancestor ends: as long as a caption left on screen at the end of an SCC file.
+constexpr double kOpenEndSeconds = 2.0;
+
+void appendParagraph(QList<CaptionCue>& cues, const TtmlParagraph& p, double end, qsizetype& textBudget)
+{
+    bool split = false;
+    for (const TtmlFragment& f : p.fragments)
+        split = split || f.ownTiming;
+    QList<double> times;
+    if (split) {
+        times = {p.begin, end};
+        for (const TtmlFragment& f : p.fragments) {
+            times.append(std::clamp(f.begin, p.begin, std::max(p.begin, end)));
+            times.append(std::clamp(f.end.value_or(end), p.begin, std::max(p.begin, end)));
+        }
+        std::sort(times.begin(), times.end());
+        times.erase(std::unique(times.begin(), times.end()), times.end());
+        split = times.size() <= kMaxSpanTimes + 1 && textBudget > 0;
+    }
+    if (!split) {
+        QString text;
+        for (const TtmlFragment& f : p.fragments)
+            text += f.text;
+        text = text.simplified();
+        textBudget -= text.size();
+        if (!text.isEmpty())
+            cues.append({std::move(text), p.begin, end, p.line});
+        return;
+    }
+    const qsizetype first = cues.size();
+    for (qsizetype i = 0; i + 1 < times.size(); ++i) {
+        const double from = times[i];
+        const double to = times[i + 1];
+        QString text;
+        for (const TtmlFragment& f : p.fragments)
+            if (f.begin <= from && f.end.value_or(end) >= to)
+                text += f.text;
+        text = text.simplified();
+        textBudget -= text.size();
+        if (text.isEmpty())
+            continue;
+        if (cues.size() > first && cues.last().text == text && cues.last().end == from)
+            cues.last().end = to;
+        else
+            cues.append({std::move(text), from, to, p.line});
+    }
+}
+
+} // namespace
+
+QList<CaptionCue> parseTTMLCaptions(QStringView text, qsizetype* skipped, QList<qsizetype>* skippedLines)
 {
     constexpr int kMaxDepth = 256;
-    QXmlStreamReader xml(text.toString());
+    // Refuses a document that declares entities, so nothing here can expand.
+    SafeXmlReader xml(text.toString());
     TtmlClock clock;
-    QList<CaptionCue> cues;
-    // For each open element: when it begins and ends, from the document's zero.
-    struct Span {
-        double begin = 0;
-        std::optional<double> end;
-    };
-    QList<Span> open;
-    std::optional<CaptionCue> paragraph; // the <p> being read
+    QList<TtmlOpen> open;
+    QList<TtmlParagraph> paragraphs;
+    std::optional<TtmlParagraph> paragraph; // the <p> being read
     int paragraphDepth = -1;
-    bool paragraphValid = false;
     while (!xml.atEnd()) {
         const auto token = xml.readNext();
         if (token == QXmlStreamReader::StartElement) {
@@ -826,8 +942,11 @@ QList<CaptionCue> parseTTMLCaptions(QStringView text, qsizetype* skipped)
             }
             if (open.size() >= kMaxDepth)
                 break;
-            const Span parent = open.isEmpty() ? Span{} : open.last();
-            Span span{parent.begin, parent.end};
+            const TtmlOpen parent = open.isEmpty() ? TtmlOpen{} : open.last();
+            // In a sequence each child counts from where the one before it ended.
+            const double base = parent.seq ? parent.syncbase : parent.begin;
+            TtmlOpen element;
+            element.begin = base;
             bool valid = true;
             const auto begin = attribute(attributes, u"begin");
             const auto end = attribute(attributes, u"end");
@@ -835,45 +954,91 @@ QList<CaptionCue> parseTTMLCaptions(QStringView text, qsizetype* skipped)
             if (begin) {
                 const auto t = ttmlTime(*begin, clock);
                 valid = valid && t.has_value();
-                span.begin = parent.begin + t.value_or(0);
+                element.begin = base + t.value_or(0);
             }
             if (end) {
                 const auto t = ttmlTime(*end, clock);
                 valid = valid && t.has_value();
-                span.end = parent.begin + t.value_or(0);
+                element.end = base + t.value_or(0);
             } else if (dur) {
                 const auto t = ttmlTime(*dur, clock);
                 valid = valid && t.has_value();
-                span.end = span.begin + t.value_or(0);
+                element.end = element.begin + t.value_or(0);
             }
-            if (parent.end && span.end)
-                span.end = std::min(*span.end, *parent.end);
-            open.append(span);
-            if (!paragraph && xml.name() == u"p") {
-                paragraph = CaptionCue{{}, span.begin, span.end.value_or(0), xml.lineNumber()};
-                paragraphDepth = int(open.size());
-                paragraphValid = valid && span.end.has_value();
-            } else if (paragraph && xml.name() == u"br") {
-                paragraph->text += u'\n';
+            element.explicitEnd = element.end.has_value();
+            if (!element.end && parent.seq && paragraph)
+                element.end = element.begin; // a span of a sequence without a duration shows for none
+            else if (!element.end)
+                element.end = parent.end;
+            else if (parent.end)
+                element.end = std::min(*element.end, *parent.end);
+            element.seq = attribute(attributes, u"timeContainer").value_or(QStringView()).trimmed() == u"seq";
+            element.syncbase = element.begin;
+            const bool isParagraph = !paragraph && xml.name() == u"p";
+            element.timed = paragraph && (parent.timed || begin || end || dur || parent.seq);
+            if (isParagraph) {
+                paragraph = TtmlParagraph{};
+                paragraph->begin = element.begin;
+                paragraph->line = xml.lineNumber();
+                paragraph->valid = valid;
+                if (element.explicitEnd) {
+                    paragraph->end = element.end;
+                } else if (parent.seq) {
+                    paragraph->end = element.begin; // a sequence's child without a duration has none
+                } else {
+                    paragraph->cap = parent.end;
+                    element.end.reset();
+                }
+                paragraphDepth = int(open.size()) + 1;
+            } else if (paragraph) {
+                paragraph->valid = paragraph->valid && valid;
+                if (xml.name() == u"br")
+                    paragraph->fragments.append({QStringLiteral("\n"), element.begin, element.end, element.timed});
             }
+            open.append(element);
         } else if (token == QXmlStreamReader::EndElement) {
             if (paragraph && int(open.size()) == paragraphDepth) {
-                QString joined = paragraph->text.simplified();
-                if (!paragraphValid) {
-                    if (skipped)
-                        ++*skipped;
-                } else if (!joined.isEmpty()) {
-                    paragraph->text = std::move(joined);
-                    cues.append(*paragraph);
-                }
+                if (paragraph->valid)
+                    paragraphs.append(std::move(*paragraph));
+                else
+                    skip(skipped, skippedLines, paragraph->line);
                 paragraph.reset();
                 paragraphDepth = -1;
             }
-            if (!open.isEmpty())
-                open.removeLast();
-        } else if (token == QXmlStreamReader::Characters && paragraph) {
-            paragraph->text += xml.text();
+            if (!open.isEmpty()) {
+                const TtmlOpen child = open.takeLast();
+                if (!open.isEmpty()) {
+                    TtmlOpen& parent = open.last();
+                    const double childEnd = child.explicitEnd ? *child.end : child.childrenEnd.value_or(child.begin);
+                    parent.childrenEnd = std::max(parent.childrenEnd.value_or(childEnd), childEnd);
+                    if (parent.seq)
+                        parent.syncbase = childEnd;
+                }
+            }
+        } else if (token == QXmlStreamReader::Characters && paragraph && !open.isEmpty()) {
+            const TtmlOpen& at = open.last();
+            if (!paragraph->fragments.isEmpty() && !paragraph->fragments.last().ownTiming && !at.timed)
+                paragraph->fragments.last().text += xml.text();
+            else
+                paragraph->fragments.append({xml.text().toString(), at.begin, at.end, at.timed});
         }
+    }
+    // A paragraph with only a begin shows until the next one begins, or until its
+    // nearest timed ancestor ends.
+    QList<CaptionCue> cues;
+    qsizetype textBudget = 4 * text.size() + 65536;
+    for (qsizetype i = 0; i < paragraphs.size(); ++i) {
+        const TtmlParagraph& p = paragraphs[i];
+        double end = 0;
+        if (p.end) {
+            end = *p.end;
+        } else {
+            std::optional<double> until = p.cap;
+            if (i + 1 < paragraphs.size() && paragraphs[i + 1].begin > p.begin)
+                until = std::min(paragraphs[i + 1].begin, until.value_or(paragraphs[i + 1].begin));
+            end = until.value_or(p.begin + kOpenEndSeconds);
+        }
+        appendParagraph(cues, p, end, textBudget);
     }
     return cues;
 }
@@ -892,7 +1057,7 @@ std::optional<double> parseASSTime(QStringView text)
     return double(*hours) * 3600 + double(*minutes) * 60 + *seconds;
 }
 
-QList<CaptionCue> parseASSCaptions(QStringView input, qsizetype* skipped)
+QList<CaptionCue> parseASSCaptions(QStringView input, qsizetype* skipped, QList<qsizetype>* skippedLines)
 {
     const QString text = normalized(input);
     QList<CaptionCue> cues;
@@ -935,16 +1100,19 @@ QList<CaptionCue> parseASSCaptions(QStringView input, qsizetype* skipped)
             fields.size() == format.size() ? parseASSTime(fields[format.indexOf(u"start"_s)]) : std::nullopt;
         const auto end = fields.size() == format.size() ? parseASSTime(fields[format.indexOf(u"end"_s)]) : std::nullopt;
         if (!start || !end) {
-            if (skipped)
-                ++*skipped;
+            skip(skipped, skippedLines, lineNumber);
             continue;
         }
         // Override blocks {…} are styling; \N and \n break lines, \h is a hard space.
+        // An unclosed "{" is text; where the next "}" is, is looked for once and
+        // kept, so a line of many of them is not searched again for each.
         QString body;
         const QStringView raw = fields.last();
+        qsizetype close = raw.indexOf(u'}');
         for (qsizetype i = 0; i < raw.size(); ++i) {
-            if (raw[i] == u'{') {
-                const qsizetype close = raw.indexOf(u'}', i);
+            if (raw[i] == u'{' && close >= 0) {
+                if (close < i)
+                    close = raw.indexOf(u'}', i);
                 if (close >= 0) {
                     i = close;
                     continue;

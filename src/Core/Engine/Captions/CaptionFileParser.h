@@ -24,16 +24,19 @@ namespace oryn {
 /// files saved on any system read alike.
 ///
 /// `skipped`, when given, is raised by one for each cue the reader found but could
-/// not use because its times break the format's rules.
+/// not use because its times break the format's rules; `skippedLines`, when
+/// given, gets the line of each (its timing line, or the line where one belongs).
 namespace CaptionFileParser {
 
 /// SubRip numbers in timecodes are read as C-locale floating-point fields that must
 /// make up the whole field (no surrounding blanks), with no range limits. A line of
 /// digits above the timing line is the cue number; below it, it is text.
-QList<CaptionCue> parseSRTCaptions(QStringView text, qsizetype* skipped = nullptr);
+QList<CaptionCue> parseSRTCaptions(QStringView text, qsizetype* skipped = nullptr,
+                                   QList<qsizetype>* skippedLines = nullptr);
 /// Timestamps follow the WebVTT grammar exactly; a cue whose timing line breaks it
 /// is invalid and passed over, its text with it.
-QList<CaptionCue> parseVTTCaptions(QStringView text, qsizetype* skipped = nullptr);
+QList<CaptionCue> parseVTTCaptions(QStringView text, qsizetype* skipped = nullptr,
+                                   QList<qsizetype>* skippedLines = nullptr);
 /// A CEA-608 decoder of the file's first caption channel. SCC bytes are read with
 /// their parity bit (bit 7) cleared, so 94 2F and 14 2F are the same end-of-caption
 /// code; each pair takes one frame of 29.97 video from its line's time on, and a
@@ -50,10 +53,12 @@ QList<CaptionCue> parseSCCCaptions(QStringView text);
 /// The `p` elements of a TTML document with their `begin`, `end` or `dur` (clock
 /// time or offset time, at the document's frame and tick rates), measured from
 /// their parents' `begin`; the text of each with its spans, `br` as a space.
-QList<CaptionCue> parseTTMLCaptions(QStringView text, qsizetype* skipped = nullptr);
+QList<CaptionCue> parseTTMLCaptions(QStringView text, qsizetype* skipped = nullptr,
+                                    QList<qsizetype>* skippedLines = nullptr);
 /// The Dialogue lines of the [Events] section, fields as its Format line names
 /// them; override blocks are dropped and \N line breaks become spaces.
-QList<CaptionCue> parseASSCaptions(QStringView text, qsizetype* skipped = nullptr);
+QList<CaptionCue> parseASSCaptions(QStringView text, qsizetype* skipped = nullptr,
+                                   QList<qsizetype>* skippedLines = nullptr);
 
 /// "HH:MM:SS,mmm" (or with a full stop); hours required.
 std::optional<double> parseSRTTimecode(QStringView text);
