@@ -515,9 +515,13 @@ private:
             closeRolled(m_now); // the line above is over as this one starts
             m_rollStart = m_now;
         }
-        if (m_mode == Mode::paintOn && !m_shownSince && c != u' ')
+        char16_t& cell = writing().cells[size_t(m_row)][size_t(m_column)];
+        beforePaintOnChange(isShown(cell) && cell != c);
+        if (m_mode == Mode::paintOn && !m_shownSince && c != u' ') {
             m_shownSince = m_now;
-        writing().cells[size_t(m_row)][size_t(m_column)] = c;
+            m_shownLine = line;
+        }
+        cell = c;
         m_column = std::min(m_column + 1, kColumns - 1);
     }
 
@@ -553,13 +557,16 @@ private:
         case 0x21: // backspace
             if (m_column > 0) {
                 --m_column;
+                beforePaintOnChange(isShown(writing().cells[size_t(m_row)][size_t(m_column)]));
                 writing().cells[size_t(m_row)][size_t(m_column)] = 0;
             }
             break;
-        case 0x24: // delete to end of row
-            for (int c = m_column; c < kColumns; ++c)
-                writing().cells[size_t(m_row)][size_t(c)] = 0;
+        case 0x24: { // delete to end of row
+            auto& row = writing().cells[size_t(m_row)];
+            beforePaintOnChange(std::any_of(row.begin() + m_column, row.end(), isShown));
+            std::fill(row.begin() + m_column, row.end(), char16_t(0));
             break;
+        }
         case 0x25:
         case 0x26:
         case 0x27:
@@ -589,6 +596,21 @@ private:
             closeRolled(m_now);
         }
         m_mode = mode;
+    }
+
+    static bool isShown(char16_t c) { return c != 0 && c != u' '; }
+
+    /// Paint-on captions change in place: text painted over, backspaced or deleted
+    /// in a later line than the one that started what shows ends that caption as it
+    /// was, and what the screen shows from now on is the next. Changes within one
+    /// line are one update of the screen.
+    void beforePaintOnChange(bool destructive)
+    {
+        if (m_mode != Mode::paintOn || !destructive || !m_shownSince || m_shownLine == line)
+            return;
+        closeShown(m_now);
+        m_shownSince = m_now;
+        m_shownLine = line;
     }
 
     /// The caption on screen ends now, with what it showed.
@@ -630,8 +652,10 @@ private:
         closeShown(m_now);
         std::swap(m_shown, m_hidden);
         m_mode = Mode::popOn;
-        if (!m_shown.isEmpty())
+        if (!m_shown.isEmpty()) {
             m_shownSince = m_now;
+            m_shownLine = line;
+        }
     }
 
     /// The roll-up line being written becomes a cue whose end is still open.
@@ -672,6 +696,7 @@ private:
     double m_last = 0;
     double m_rollStart = 0;
     std::optional<double> m_shownSince; ///< the caption on screen, pop-on or paint-on
+    qsizetype m_shownLine = 0; ///< the line that started the paint-on caption on screen
     std::optional<qsizetype> m_rolled; ///< the last roll-up line's cue, end still open
     std::optional<int> m_lastControl;
     qint64 m_lastFrame = -2;

@@ -33,8 +33,9 @@ namespace CaptionFileParser {
 /// digits above the timing line is the cue number; below it, it is text.
 QList<CaptionCue> parseSRTCaptions(QStringView text, qsizetype* skipped = nullptr,
                                    QList<qsizetype>* skippedLines = nullptr);
-/// Timestamps follow the WebVTT grammar exactly; a cue whose timing line breaks it
-/// is invalid and passed over, its text with it.
+/// Timestamps follow the WebVTT grammar exactly (the start time alone before the
+/// arrow); a cue whose timing line breaks it is invalid and passed over, its text
+/// with it.
 QList<CaptionCue> parseVTTCaptions(QStringView text, qsizetype* skipped = nullptr,
                                    QList<qsizetype>* skippedLines = nullptr);
 /// A CEA-608 decoder of the file's first caption channel. SCC bytes are read with
@@ -46,13 +47,19 @@ QList<CaptionCue> parseVTTCaptions(QStringView text, qsizetype* skipped = nullpt
 /// displayed memory) or replaced by the next; erasing the display leaves the
 /// caption being loaded as it is. Roll-up captions give one cue per line, from its
 /// first character until the next line starts. Paint-on captions show from their
-/// first character until erased. Accented letters and signs of the special and
+/// first character until erased; text painted over, backspaced or deleted by a
+/// later line ends the caption as it showed, and the changed screen is the next. Accented letters and signs of the special and
 /// extended character sets are read. A caption still on screen at the end of the
 /// file lasts until 2 seconds after the last pair.
 QList<CaptionCue> parseSCCCaptions(QStringView text);
 /// The `p` elements of a TTML document with their `begin`, `end` or `dur` (clock
 /// time or offset time, at the document's frame and tick rates), measured from
-/// their parents' `begin`; the text of each with its spans, `br` as a space.
+/// their parents' `begin`, or in a `timeContainer="seq"` from the end of the
+/// sibling before; the text of each with its spans, `br` as a space. A paragraph
+/// with only a `begin` lasts until the next one begins or its nearest timed
+/// ancestor ends (2 seconds when neither comes). Spans with times of their own
+/// split their paragraph into one cue for each change of what shows. A document
+/// that declares entities is not read.
 QList<CaptionCue> parseTTMLCaptions(QStringView text, qsizetype* skipped = nullptr,
                                     QList<qsizetype>* skippedLines = nullptr);
 /// The Dialogue lines of the [Events] section, fields as its Format line names
