@@ -48,9 +48,10 @@ QList<CaptionCue> parseVTTCaptions(QStringView text, qsizetype* skipped = nullpt
 /// caption being loaded as it is. Roll-up captions give one cue per line, from its
 /// first character until the next line starts. Paint-on captions show from their
 /// first character until erased; text painted over, backspaced or deleted by a
-/// later line ends the caption as it showed, and the changed screen is the next. Accented letters and signs of the special and
-/// extended character sets are read. A caption still on screen at the end of the
-/// file lasts until 2 seconds after the last pair.
+/// later line ends the caption as it showed, and the changed screen is the next.
+/// Accented letters and signs of the special and extended character sets are
+/// read. A caption still on screen at the end of the file lasts until 2 seconds
+/// after the last pair.
 QList<CaptionCue> parseSCCCaptions(QStringView text);
 /// The `p` elements of a TTML document with their `begin`, `end` or `dur` (clock
 /// time or offset time, at the document's frame and tick rates), measured from
