@@ -419,9 +419,20 @@ struct Screen {
         return true;
     }
     void clear() { cells = {}; }
+    /// Checked for every character a roll-up caption writes, so it allocates nothing.
+    bool rowIsBlank(int row) const
+    {
+        for (const char16_t c : cells[size_t(row)])
+            if (c != 0 && !isBlank(QChar(c)))
+                return false;
+        return true;
+    }
     QString rowText(int row) const
     {
+        if (rowIsBlank(row))
+            return {};
         QString out;
+        out.reserve(kColumns);
         for (const char16_t c : cells[size_t(row)])
             out += c == 0 ? QChar(u' ') : QChar(c);
         return trimmedBlanks(out).toString();
@@ -429,11 +440,15 @@ struct Screen {
     /// The rows with something on them, top to bottom, joined with one space.
     QString text() const
     {
-        QStringList rows;
-        for (int r = 0; r < kRows; ++r)
-            if (QString row = rowText(r); !row.isEmpty())
-                rows.append(std::move(row));
-        return rows.join(u' ');
+        QString out;
+        for (int r = 0; r < kRows; ++r) {
+            if (rowIsBlank(r))
+                continue;
+            if (!out.isEmpty())
+                out += u' ';
+            out += rowText(r);
+        }
+        return out;
     }
 };
 
@@ -511,7 +526,7 @@ private:
     {
         if (c == 0)
             return;
-        if (m_mode == Mode::rollUp && c != u' ' && m_shown.rowText(m_row).isEmpty()) {
+        if (m_mode == Mode::rollUp && c != u' ' && m_shown.rowIsBlank(m_row)) {
             closeRolled(m_now); // the line above is over as this one starts
             m_rollStart = m_now;
         }
