@@ -978,7 +978,11 @@ QList<CaptionCue> parseTTMLCaptions(QStringView text, qsizetype* skipped, QList<
                         clock.frameRate *= *n / *d;
                 }
                 clock.subFrameRate = positiveAttribute(attributes, u"subFrameRate", 1);
-                clock.tickRate = positiveAttribute(attributes, u"tickRate", clock.frameRate * clock.subFrameRate);
+                // Ticks count frames only where the document names its frame rate;
+                // elsewhere a tick is a second.
+                const bool framed = attribute(attributes, u"frameRate").has_value();
+                clock.tickRate =
+                    positiveAttribute(attributes, u"tickRate", framed ? clock.frameRate * clock.subFrameRate : 1);
             }
             if (open.size() >= kMaxDepth)
                 break;
@@ -1000,10 +1004,13 @@ QList<CaptionCue> parseTTMLCaptions(QStringView text, qsizetype* skipped, QList<
                 const auto t = ttmlTime(*end, clock);
                 valid = valid && t.has_value();
                 element.end = base + t.value_or(0);
-            } else if (dur) {
+            }
+            if (dur) {
+                // With both, whichever ends first ends the element.
                 const auto t = ttmlTime(*dur, clock);
                 valid = valid && t.has_value();
-                element.end = element.begin + t.value_or(0);
+                element.end =
+                    std::min(element.end.value_or(element.begin + t.value_or(0)), element.begin + t.value_or(0));
             }
             element.explicitEnd = element.end.has_value();
             if (!element.end && parent.seq && paragraph)

@@ -66,6 +66,10 @@ TEST(TtmlTiming, CuesShowAsTheDocumentTimesThem)
          document(u"<div><p begin=\"5s\" end=\"10s\" timeContainer=\"seq\"><span dur=\"1s\">a</span>"
                   u"<span dur=\"2s\">b</span></p></div>"_s),
          {{u"a", 5, 6}, {u"b", 6, 8}}},
+        {"with both an end and a duration, the earlier ends the paragraph",
+         document(u"<div><p begin=\"1s\" end=\"5s\" dur=\"2s\">dur first</p>"
+                  u"<p begin=\"6s\" end=\"7s\" dur=\"9s\">end first</p></div>"_s),
+         {{u"dur first", 1, 3}, {u"end first", 6, 7}}},
         {"a sequence inside a timed parallel division counts from the division",
          document(u"<div begin=\"100s\"><div timeContainer=\"seq\" begin=\"1s\"><p dur=\"1s\">p</p>"
                   u"<p dur=\"1s\">q</p></div><p begin=\"0s\" end=\"1s\">r</p></div>"_s),
@@ -81,6 +85,30 @@ TEST(TtmlTiming, CuesShowAsTheDocumentTimesThem)
             EXPECT_NEAR(cues[i].start, c.cues[i].start, 1e-9) << c.name << ", cue " << i;
             EXPECT_NEAR(cues[i].end, c.cues[i].end, 1e-9) << c.name << ", cue " << i;
         }
+    }
+}
+
+// A tick is a frame where the document names its frame rate, a second where it
+// names neither rate.
+TEST(TtmlTiming, TicksFollowTheDocumentsRates)
+{
+    const QString p = u"<div><p begin=\"2t\" end=\"4t\">x</p></div>"_s;
+    const struct {
+        const char* attributes;
+        double begin;
+        double end;
+    } cases[] = {
+        {"", 2, 4},
+        {" xmlns:ttp=\"http://www.w3.org/ns/ttml#parameter\" ttp:frameRate=\"25\"", 0.08, 0.16},
+        {" xmlns:ttp=\"http://www.w3.org/ns/ttml#parameter\" ttp:tickRate=\"10\"", 0.2, 0.4},
+    };
+    for (const auto& c : cases) {
+        const QString ttml = u"<tt xmlns=\"http://www.w3.org/ns/ttml\""_s + QString::fromLatin1(c.attributes)
+            + u"><body>"_s + p + u"</body></tt>"_s;
+        const QList<CaptionCue> cues = CaptionFileParser::parseTTMLCaptions(ttml);
+        ASSERT_EQ(cues.size(), 1) << c.attributes;
+        EXPECT_NEAR(cues[0].start, c.begin, 1e-9) << c.attributes;
+        EXPECT_NEAR(cues[0].end, c.end, 1e-9) << c.attributes;
     }
 }
 
