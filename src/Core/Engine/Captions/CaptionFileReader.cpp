@@ -157,7 +157,8 @@ std::expected<QList<CaptionCue>, CaptionFileError> parseText(const QByteArray& b
         if (decoder.hasError()) {
             // Not UTF-8: the 8-bit text of older tools, Windows-1252 on the systems
             // that wrote most of them (and Latin-1 wherever the two agree).
-            text = fromWindows1252(bytes);
+            // A UTF-8 mark before such text is a slip of the tool that added it.
+            text = fromWindows1252(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
             legacyEncoding = QStringLiteral("Windows-1252");
         }
     } else {

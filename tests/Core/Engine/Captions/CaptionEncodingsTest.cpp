@@ -50,6 +50,11 @@ TEST(CaptionEncodings, LegacyEightBitTextIsReadAsWindows1252AndSaysSo)
     EXPECT_EQ(read->value(1).end, 4.5);
     EXPECT_EQ(notes.legacyEncoding, u"Windows-1252"_s);
     EXPECT_EQ(notes.text(), u"The file is not UTF-8 text; it was read as Windows-1252."_s);
+    // Behind a UTF-8 mark, which then is no part of the text.
+    const auto marked = CaptionFileReader::parse("\xEF\xBB\xBF" + kWindows1252Srt, u"srt"_s, nullptr, &notes);
+    ASSERT_TRUE(marked);
+    EXPECT_EQ(texts(*marked), texts(*read));
+    EXPECT_EQ(notes.legacyEncoding, u"Windows-1252"_s);
 
     // ffmpeg, told the file's encoding, reads the same text.
     const auto dir = test::makeTempDir();
