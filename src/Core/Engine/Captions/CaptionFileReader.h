@@ -13,7 +13,7 @@ namespace oryn {
 /// Why a caption file was not read. Nothing of a refused file is used.
 struct CaptionFileError {
     enum class Kind {
-        /// Missing, not a regular file, unreadable, or not UTF-8 text.
+        /// Missing, not a regular file, unreadable, or UTF-16 that does not decode.
         unreadable,
         tooLarge,
         /// Holds NUL or other control bytes: not a text file.
@@ -66,12 +66,14 @@ enum class CaptionFileKind { subRip, webVTT, scc, ttml, ass };
 /// kMaxTagDepth tags deep. A file that breaks a rule is refused as a whole; so is
 /// one with more than a stray control byte (other than tab, line and page breaks)
 /// in a hundred. Stray control bytes are dropped (a vertical tab reads as a space);
-/// NUL bytes, which some tools pad files with, are dropped without being counted.
+/// NUL bytes, which some tools pad files with, are dropped and count only beside
+/// other control bytes.
 /// An XML file that declares entities is refused, and so is one whose reading runs
 /// out of memory: no file ends the process.
 ///
 /// `skipped`, when given, is set to the number of cues found but passed over for
-/// their unreadable times.
+/// their unreadable times; `notes`, when given, to what the user is told beside
+/// the cues (those cues' lines, the encoding of legacy text).
 namespace CaptionFileReader {
 
 inline constexpr qint64 kMaxBytes = 8LL * 1024 * 1024;
