@@ -4,6 +4,13 @@ namespace oryn {
 
 namespace {
 
+/// Qt lists general entities; a parameter entity is not listed but still spelled
+/// out in the declaration's text.
+bool declaresEntities(const QXmlStreamReader& xml)
+{
+    return !xml.entityDeclarations().isEmpty() || xml.text().contains(u"<!ENTITY");
+}
+
 /// Reads the prolog, where a document type declaration must stand, and stops at
 /// the first element: entities declared anywhere later are an error to Qt itself.
 std::optional<QString> prologRefusal(QXmlStreamReader& probe)
@@ -11,9 +18,7 @@ std::optional<QString> prologRefusal(QXmlStreamReader& probe)
     while (!probe.atEnd()) {
         switch (probe.readNext()) {
         case QXmlStreamReader::DTD:
-            // Qt lists general entities; a parameter entity is not listed but still
-            // spelled out in the declaration's text.
-            if (!probe.entityDeclarations().isEmpty() || probe.text().contains(u"<!ENTITY"))
+            if (declaresEntities(probe))
                 return SafeXmlReader::entitiesRefused();
             break;
         case QXmlStreamReader::StartElement: return std::nullopt;
@@ -28,15 +33,25 @@ std::optional<QString> prologRefusal(QXmlStreamReader& probe)
 SafeXmlReader::SafeXmlReader(const QByteArray& data)
     : QXmlStreamReader(data)
 {
-    if (const auto reason = refusal(data))
-        raiseError(*reason);
 }
 
 SafeXmlReader::SafeXmlReader(const QString& data)
     : QXmlStreamReader(data)
 {
-    if (const auto reason = refusal(data))
-        raiseError(*reason);
+}
+
+QXmlStreamReader::TokenType SafeXmlReader::readNext()
+{
+    if (m_refuseNext) {
+        m_refuseNext = false;
+        raiseError(entitiesRefused());
+        return Invalid;
+    }
+    const TokenType token = QXmlStreamReader::readNext();
+    // Nothing expands before the first element, which the next token could be.
+    if (token == DTD && declaresEntities(*this))
+        m_refuseNext = true;
+    return token;
 }
 
 std::optional<QString> SafeXmlReader::refusal(const QByteArray& data)

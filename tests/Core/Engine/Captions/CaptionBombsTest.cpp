@@ -137,9 +137,15 @@ TEST(CaptionBombs, InterchangeAndLutReadersRefuseDeclaredEntities)
     }
     EXPECT_FALSE(LutTransform::open(clf));
 
-    // What the guard itself says, and what it lets through.
+    // What the guard itself says, and what it lets through: the declaration, for a
+    // reader to refuse in its own words, and then nothing.
     SafeXmlReader refused(QByteArray("<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;</a>"));
-    EXPECT_TRUE(refused.atEnd());
+    QList<QXmlStreamReader::TokenType> tokens;
+    while (!refused.atEnd())
+        tokens.append(refused.readNext());
+    EXPECT_EQ(tokens,
+              (QList<QXmlStreamReader::TokenType>{QXmlStreamReader::StartDocument, QXmlStreamReader::DTD,
+                                                  QXmlStreamReader::Invalid}));
     EXPECT_TRUE(refused.hasError());
     EXPECT_EQ(refused.errorString(), SafeXmlReader::entitiesRefused());
     SafeXmlReader plain(QByteArray("<!DOCTYPE a><a>x &lt; y</a>"));
