@@ -128,8 +128,10 @@ void CaptionFileReadVsFfmpeg(benchmark::State& state)
         if (braces && oursLargest.allOk())
             std::printf("   ours on a line of %lld KB: cpu %.2f s, wall %.2f s (medians)\n",
                         static_cast<long long>(size / 1024), oursLargest.medianCpu(), oursLargest.medianWall());
-        if (!ours.allOk() || !oursLargest.allOk())
-            state.SkipWithError(qPrintable(ours.allOk() ? oursLargest.firstFailure() : ours.firstFailure()));
+        if (!ours.allOk())
+            state.SkipWithError(qPrintable(ours.firstFailure()));
+        else if (braces && !oursLargest.allOk())
+            state.SkipWithError(qPrintable(oursLargest.firstFailure()));
         else
             state.SetIterationTime(ours.medianWall());
         bench::printComparison(
