@@ -33,12 +33,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     for (const char* extension : {"srt", "vtt", "scc", "ttml", "ass"}) {
         qsizetype skipped = -1;
-        const auto cues = CaptionFileReader::parse(bytes, QString::fromLatin1(extension), &skipped);
+        CaptionReadNotes notes;
+        const auto cues = CaptionFileReader::parse(bytes, QString::fromLatin1(extension), &skipped, &notes);
         if (!cues) {
             check(!cues.error().description().isEmpty());
             continue;
         }
         check(skipped >= 0);
+        // Every cue passed over is named by a line of the file, in file order.
+        check(notes.skippedLines.size() == skipped);
+        for (qsizetype i = 0; i < notes.skippedLines.size(); ++i)
+            check(notes.skippedLines[i] >= 1 && (i == 0 || notes.skippedLines[i] >= notes.skippedLines[i - 1]));
+        check(notes.text().isEmpty() == (skipped == 0 && notes.legacyEncoding.isEmpty()));
         check(cues->size() <= CaptionFileReader::kMaxCues);
         for (const CaptionCue& cue : *cues) {
             check(!cue.text.isEmpty());

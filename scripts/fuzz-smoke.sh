@@ -13,7 +13,8 @@
 #                      process list's <Reference path=…> may name (LUTs, a list
 #                      that refers to itself, NaN, a FIFO, a link out of the folder)
 #   captions           the caption file readers (SubRip, WebVTT, SCC, TTML/iTT,
-#                      ASS/SSA), and the writers on what they read
+#                      ASS/SSA), and the writers on what they read; its seeds hold
+#                      hostile files too (an entity bomb, a line of unclosed braces)
 #   outside-input      one target for several small readers, the first byte picks:
 #                      caption burn-in (what the caption readers accept, laid out
 #                      as import does and drawn by libass on a small picture), the
@@ -106,9 +107,16 @@ for target in "${targets[@]}"; do
   fi
   dict=()
   [[ -f "$root/fuzz/$target.dict" ]] && dict=(-dict="$root/fuzz/$target.dict")
+  # Readers of outside text must stay bounded by what they read: an input of at
+  # most 64 KB that makes one of them ask for 128 MB at once (an XML entity used
+  # thousands of times, say) is a finding, not a slow run.
+  memory=(-rss_limit_mb=2048)
+  case "$target" in
+    captions | timeline-xml | lut-file | outside-input) memory+=(-malloc_limit_mb=128) ;;
+  esac
   echo "fuzz-smoke: $target for ${share} s"
   "$build/fuzz/oryn_fuzz_${target//-/_}" \
-    -max_total_time="$share" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+    -max_total_time="$share" -timeout=10 "${memory[@]}" -max_len=65536 \
     "${dict[@]}" -artifact_prefix="$artifacts/$target-" -print_final_stats=1 \
     "$corpus"
 done

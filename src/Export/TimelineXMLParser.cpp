@@ -5,10 +5,10 @@
 #include "Core/Models/Timeline/Transform.h"
 #include "Export/InterchangeSourcePath.h"
 #include "Platform/Foundation/Checked.h"
+#include "Platform/Foundation/SafeXmlReader.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <QLoggingCategory>
-#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <cmath>
@@ -199,7 +199,7 @@ std::expected<TimelineXMLImporter::ImportResult, TimelineXMLImportError> Timelin
         return failure(QStringLiteral("The document is larger than %1 MB.")
                            .arg(TimelineXMLImporter::kMaxDocumentBytes / (1024 * 1024)));
 
-    QXmlStreamReader xml(m_data);
+    SafeXmlReader xml(m_data);
     xml.setNamespaceProcessing(false);
     while (!xml.atEnd()) {
         switch (xml.readNext()) {

@@ -66,11 +66,11 @@ void CaptionImportHandler::importCaptionFile()
 void CaptionImportHandler::importCaptionFile(const QString& path)
 {
     using Read = std::expected<QList<CaptionCue>, CaptionFileError>;
-    using Result = std::pair<Read, qsizetype>;
+    using Result = std::pair<Read, CaptionReadNotes>;
     auto job = m_session.jobs().start([path](JobContext&) -> Result {
-        qsizetype skipped = 0;
-        Read read = CaptionFileReader::read(path, &skipped);
-        return {std::move(read), skipped};
+        CaptionReadNotes notes;
+        Read read = CaptionFileReader::read(path, nullptr, &notes);
+        return {std::move(read), std::move(notes)};
     });
     QPointer<CaptionImportHandler> self(this);
     MainThreadDelivery::later(job.future(), [self, path](const Result& result) {
@@ -84,7 +84,7 @@ void CaptionImportHandler::importCaptionFile(const QString& path)
     });
 }
 
-void CaptionImportHandler::apply(const QString& path, const QList<CaptionCue>& cues, qsizetype skipped)
+void CaptionImportHandler::apply(const QString& path, const QList<CaptionCue>& cues, const CaptionReadNotes& notes)
 {
     EditorStore& store = m_session.store();
     const std::optional<Timeline> before = store.currentTimeline();
@@ -92,7 +92,8 @@ void CaptionImportHandler::apply(const QString& path, const QList<CaptionCue>& c
         m_session.showStatus(QStringLiteral("Could not read caption file."), WorkspaceActionTone::blocked);
         return;
     }
-    const QString skippedNote = skipped > 0 ? u' ' + CaptionFileReader::skippedText(skipped) : QString();
+    const QString notesText = notes.text();
+    const QString skippedNote = notesText.isEmpty() ? QString() : u' ' + notesText;
     if (cues.isEmpty()) {
         m_session.showStatus(QStringLiteral("No caption entries found in file.") + skippedNote,
                              WorkspaceActionTone::blocked);
@@ -118,8 +119,9 @@ void CaptionImportHandler::apply(const QString& path, const QList<CaptionCue>& c
     if (!refused.isEmpty())
         message += QStringLiteral(" Not imported: ") + refusalText(refused);
     message += skippedNote;
-    m_session.showStatus(
-        message, refused.isEmpty() && skipped == 0 ? WorkspaceActionTone::success : WorkspaceActionTone::warning);
+    m_session.showStatus(message,
+                         refused.isEmpty() && notesText.isEmpty() ? WorkspaceActionTone::success
+                                                                  : WorkspaceActionTone::warning);
 }
 
 } // namespace oryn

@@ -8,6 +8,7 @@
 namespace oryn {
 
 struct CaptionCue;
+struct CaptionReadNotes;
 class EditorSession;
 struct Timeline;
 
@@ -38,7 +39,7 @@ Q_SIGNALS:
     void importFinished();
 
 private:
-    void apply(const QString& path, const QList<CaptionCue>& cues, qsizetype skipped);
+    void apply(const QString& path, const QList<CaptionCue>& cues, const CaptionReadNotes& notes);
 
     EditorSession& m_session;
 };

@@ -1,12 +1,12 @@
 #include "Platform/Media/LutReferences.h"
 
 #include "Platform/Foundation/RegularFile.h"
+#include "Platform/Foundation/SafeXmlReader.h"
 #include "Platform/Media/LutTransform.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
-#include <QXmlStreamReader>
 
 namespace oryn::LutReferences {
 
@@ -80,7 +80,7 @@ std::expected<void, LutFileError> walk(Walk& w, const QByteArray& bytes, int dep
         ++w.checked.operators;
         return {};
     }
-    QXmlStreamReader xml(bytes);
+    SafeXmlReader xml(bytes);
     int level = 0;
     while (!xml.atEnd()) {
         switch (xml.readNext()) {

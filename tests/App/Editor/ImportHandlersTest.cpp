@@ -342,8 +342,10 @@ TEST_F(CaptionImportTest, HostileOrUnreadableFilesAreRefusedWithNothingImported)
          QStringLiteral("This is not a caption file: it holds binary data.")},
         {writeFile(QStringLiteral("nested.vtt"), nested),
          QStringLiteral("Caption file refused: its text formatting is nested too deeply.")},
-        {writeFile(QStringLiteral("latin1.srt"), "1\n00:00:01,000 --> 00:00:02,000\ncaf\xe9\n"),
-         QStringLiteral("Could not read caption file.")},
+        {writeFile(QStringLiteral("entities.ttml"),
+                   "<?xml version=\"1.0\"?><!DOCTYPE tt [<!ENTITY e \"lol\">]><tt><body>"
+                   "<p begin=\"0s\" end=\"1s\">&e;</p></body></tt>"),
+         QStringLiteral("Caption file refused: it declares XML entities, which caption files have no use for.")},
         {dir->filePath(QStringLiteral("missing.srt")), QStringLiteral("Could not read caption file.")},
         {dir->path(), QStringLiteral("Could not read caption file.")},
         {writeFile(QStringLiteral("empty.srt"), "no captions here\n"),
@@ -363,6 +365,22 @@ TEST_F(CaptionImportTest, HostileOrUnreadableFilesAreRefusedWithNothingImported)
     const QList<Clip> clips = import(writeFile(QStringLiteral("fine.srt"), "1\n00:00:01,000 --> 00:00:02,000\nOK\n"));
     ASSERT_EQ(clips.size(), 1);
     EXPECT_EQ(session->workspaceStatus()->message, QStringLiteral("Imported 1 caption from fine.srt."));
+}
+
+// Text from older tools is read in their 8-bit encoding, and the status says so
+// beside the lines of the cues it had to pass over.
+TEST_F(CaptionImportTest, LegacyTextImportsAndTheStatusSaysHowItWasRead)
+{
+    const QList<Clip> clips = import(writeFile(QStringLiteral("latin1.srt"),
+                                               "1\n00:00:01,000 --> 00:00:02,000\ncaf\xe9\n\n"
+                                               "2\n00:00:03,000 --> 00:00:O4,000\nbroken\n"));
+    ASSERT_EQ(clips.size(), 1);
+    EXPECT_EQ(clips[0].details().titleText, QStringLiteral("café"));
+    ASSERT_TRUE(session->workspaceStatus());
+    EXPECT_EQ(session->workspaceStatus()->message,
+              QStringLiteral("Imported 1 caption from latin1.srt. The file is not UTF-8 text; it was read as "
+                             "Windows-1252. 1 caption with unreadable times was skipped (line 6)."));
+    EXPECT_EQ(session->workspaceStatus()->tone, WorkspaceActionTone::warning);
 }
 
 TEST(CaptionClipsTest, UnusableTimesAreLeftOut)

@@ -24,16 +24,20 @@ namespace oryn {
 /// files saved on any system read alike.
 ///
 /// `skipped`, when given, is raised by one for each cue the reader found but could
-/// not use because its times break the format's rules.
+/// not use because its times break the format's rules; `skippedLines`, when
+/// given, gets the line of each (its timing line, or the line where one belongs).
 namespace CaptionFileParser {
 
 /// SubRip numbers in timecodes are read as C-locale floating-point fields that must
 /// make up the whole field (no surrounding blanks), with no range limits. A line of
 /// digits above the timing line is the cue number; below it, it is text.
-QList<CaptionCue> parseSRTCaptions(QStringView text, qsizetype* skipped = nullptr);
-/// Timestamps follow the WebVTT grammar exactly; a cue whose timing line breaks it
-/// is invalid and passed over, its text with it.
-QList<CaptionCue> parseVTTCaptions(QStringView text, qsizetype* skipped = nullptr);
+QList<CaptionCue> parseSRTCaptions(QStringView text, qsizetype* skipped = nullptr,
+                                   QList<qsizetype>* skippedLines = nullptr);
+/// Timestamps follow the WebVTT grammar exactly (the start time alone before the
+/// arrow); a cue whose timing line breaks it is invalid and passed over, its text
+/// with it.
+QList<CaptionCue> parseVTTCaptions(QStringView text, qsizetype* skipped = nullptr,
+                                   QList<qsizetype>* skippedLines = nullptr);
 /// A CEA-608 decoder of the file's first caption channel. SCC bytes are read with
 /// their parity bit (bit 7) cleared, so 94 2F and 14 2F are the same end-of-caption
 /// code; each pair takes one frame of 29.97 video from its line's time on, and a
@@ -43,17 +47,26 @@ QList<CaptionCue> parseVTTCaptions(QStringView text, qsizetype* skipped = nullpt
 /// displayed memory) or replaced by the next; erasing the display leaves the
 /// caption being loaded as it is. Roll-up captions give one cue per line, from its
 /// first character until the next line starts. Paint-on captions show from their
-/// first character until erased. Accented letters and signs of the special and
-/// extended character sets are read. A caption still on screen at the end of the
-/// file lasts until 2 seconds after the last pair.
+/// first character until erased; text painted over, backspaced or deleted by a
+/// later line ends the caption as it showed, and the changed screen is the next.
+/// Accented letters and signs of the special and extended character sets are
+/// read. A caption still on screen at the end of the file lasts until 2 seconds
+/// after the last pair.
 QList<CaptionCue> parseSCCCaptions(QStringView text);
 /// The `p` elements of a TTML document with their `begin`, `end` or `dur` (clock
 /// time or offset time, at the document's frame and tick rates), measured from
-/// their parents' `begin`; the text of each with its spans, `br` as a space.
-QList<CaptionCue> parseTTMLCaptions(QStringView text, qsizetype* skipped = nullptr);
+/// their parents' `begin`, or in a `timeContainer="seq"` from the end of the
+/// sibling before; the text of each with its spans, `br` as a space. A paragraph
+/// with only a `begin` lasts until the next one begins or its nearest timed
+/// ancestor ends (2 seconds when neither comes). Spans with times of their own
+/// split their paragraph into one cue for each change of what shows. A document
+/// that declares entities is not read.
+QList<CaptionCue> parseTTMLCaptions(QStringView text, qsizetype* skipped = nullptr,
+                                    QList<qsizetype>* skippedLines = nullptr);
 /// The Dialogue lines of the [Events] section, fields as its Format line names
 /// them; override blocks are dropped and \N line breaks become spaces.
-QList<CaptionCue> parseASSCaptions(QStringView text, qsizetype* skipped = nullptr);
+QList<CaptionCue> parseASSCaptions(QStringView text, qsizetype* skipped = nullptr,
+                                   QList<qsizetype>* skippedLines = nullptr);
 
 /// "HH:MM:SS,mmm" (or with a full stop); hours required.
 std::optional<double> parseSRTTimecode(QStringView text);

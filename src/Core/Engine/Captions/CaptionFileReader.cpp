@@ -2,10 +2,13 @@
 
 #include "Core/Engine/Captions/CaptionFileParser.h"
 #include "Platform/Foundation/RegularFile.h"
+#include "Platform/Foundation/SafeXmlReader.h"
 
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QStringDecoder>
+
+#include <new>
 
 namespace oryn {
 
@@ -24,8 +27,21 @@ QString CaptionFileError::description() const
     case Kind::nestedTooDeep: return QStringLiteral("Caption file refused: its text formatting is nested too deeply.");
     case Kind::tooManyCues:
         return QStringLiteral("Caption file refused: it holds more than %1 captions.").arg(CaptionFileReader::kMaxCues);
+    case Kind::declaresEntities:
+        return QStringLiteral("Caption file refused: it declares XML entities, which caption files have no use for.");
+    case Kind::outOfMemory: return QStringLiteral("Caption file refused: reading it needs more memory than is free.");
     }
     return QStringLiteral("Could not read caption file.");
+}
+
+QString CaptionReadNotes::text() const
+{
+    QStringList sentences;
+    if (!legacyEncoding.isEmpty())
+        sentences.append(QStringLiteral("The file is not UTF-8 text; it was read as %1.").arg(legacyEncoding));
+    if (QString skipped = CaptionFileReader::skippedText(skippedLines); !skipped.isEmpty())
+        sentences.append(std::move(skipped));
+    return sentences.join(u' ');
 }
 
 namespace CaptionFileReader {
@@ -36,6 +52,51 @@ namespace {
 bool isBinary(qsizetype controls, qsizetype size)
 {
     return controls > 1 && controls * 100 > size;
+}
+
+/// What Windows-1252 puts at 0x80 … 0x9F, where Latin-1 has control codes; the
+/// five bytes it leaves unassigned keep their Latin-1 code points, as Windows
+/// itself reads them.
+constexpr char16_t kWindows1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+QString fromWindows1252(const QByteArray& bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        *out++ = QChar(u >= 0x80 && u < 0xA0 ? kWindows1252High[u - 0x80] : char16_t(u));
+    }
+    return text;
+}
+
+/// UTF-16 written without its byte-order mark: the text of a Western file has a
+/// zero in every other byte, and barely any on the other side.
+std::optional<QStringDecoder::Encoding> unmarkedUtf16(const QByteArray& bytes)
+{
+    if (bytes.size() < 4 || bytes.size() % 2 != 0)
+        return std::nullopt;
+    qsizetype evenZeros = 0;
+    qsizetype oddZeros = 0;
+    for (qsizetype i = 0; i + 1 < bytes.size(); i += 2) {
+        evenZeros += bytes[i] == '\0' ? 1 : 0;
+        oddZeros += bytes[i + 1] == '\0' ? 1 : 0;
+    }
+    const qsizetype pairs = bytes.size() / 2;
+    if (oddZeros * 10 >= pairs * 9 && evenZeros * 20 <= pairs)
+        return QStringDecoder::Utf16LE;
+    if (evenZeros * 10 >= pairs * 9 && oddZeros * 20 <= pairs)
+        return QStringDecoder::Utf16BE;
+    return std::nullopt;
+}
+
+bool isStray(char16_t c)
+{
+    return (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r' && c != u'\f' && c != u'\v') || c == 0x7F;
 }
 
 } // namespace
@@ -59,64 +120,94 @@ int tagDepth(const QString& text)
     return deepest;
 }
 
-std::expected<QList<CaptionCue>, CaptionFileError> parse(const QByteArray& bytes, const QString& extension,
-                                                         qsizetype* skipped)
+namespace {
+
+std::expected<QList<CaptionCue>, CaptionFileError> parseText(const QByteArray& bytes, const QString& extension,
+                                                             qsizetype* skipped, CaptionReadNotes* notes)
 {
     using Kind = CaptionFileError::Kind;
     if (bytes.size() > kMaxBytes)
         return std::unexpected(CaptionFileError{Kind::tooLarge, {}});
-    // UTF-16 text (with its byte-order mark) is half zero bytes: decode it first.
-    const bool utf16 = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
-    QStringDecoder decoder(utf16 ? (bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE)
-                                 : QStringDecoder::Utf8,
-                           QStringDecoder::Flag::Stateless);
+    // UTF-16 text is half zero bytes: decode it first.
+    std::optional<QStringDecoder::Encoding> utf16;
+    if (bytes.startsWith("\xFF\xFE"))
+        utf16 = QStringDecoder::Utf16LE;
+    else if (bytes.startsWith("\xFE\xFF"))
+        utf16 = QStringDecoder::Utf16BE;
+    else
+        utf16 = unmarkedUtf16(bytes);
+    QString legacyEncoding;
+    QString text;
     if (!utf16) {
         // A stray control byte here and there is a slip in a text file; many of them
-        // mean it is no text at all.
+        // mean it is no text at all. NUL bytes alone pad some files (to a block, or
+        // where a tool stopped writing) and do not count; beside other control
+        // bytes they are one more sign of binary data.
         qsizetype controls = 0;
+        qsizetype nuls = 0;
         for (const char c : bytes) {
             const auto u = static_cast<unsigned char>(c);
-            if ((u < 0x20 && u != '\t' && u != '\n' && u != '\r' && u != '\f' && u != '\v') || u == 0x7F)
-                ++controls;
+            nuls += u == 0 ? 1 : 0;
+            controls += u != 0 && isStray(u) ? 1 : 0;
         }
-        if (isBinary(controls, bytes.size()))
+        if (isBinary(controls > 0 ? controls + nuls : 0, bytes.size()))
+            return std::unexpected(CaptionFileError{Kind::binary, {}});
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        text = decoder.decode(bytes);
+        if (decoder.hasError()) {
+            // Not UTF-8: the 8-bit text of older tools, Windows-1252 on the systems
+            // that wrote most of them (and Latin-1 wherever the two agree).
+            // A UTF-8 mark before such text is a slip of the tool that added it.
+            text = fromWindows1252(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
+            legacyEncoding = QStringLiteral("Windows-1252");
+        }
+    } else {
+        QStringDecoder decoder(*utf16, QStringDecoder::Flag::Stateless);
+        text = decoder.decode(bytes);
+        if (decoder.hasError())
+            return std::unexpected(CaptionFileError{Kind::unreadable, QStringLiteral("not UTF-16")});
+        if (text.startsWith(QChar(0xFEFF)))
+            text.remove(0, 1);
+        qsizetype controls = 0;
+        qsizetype nuls = 0;
+        for (const QChar c : text) {
+            nuls += c.unicode() == 0 ? 1 : 0;
+            controls += c.unicode() != 0 && isStray(c.unicode()) ? 1 : 0;
+        }
+        if (isBinary(controls > 0 ? controls + nuls : 0, text.size()))
             return std::unexpected(CaptionFileError{Kind::binary, {}});
     }
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError())
-        return std::unexpected(CaptionFileError{Kind::unreadable, QStringLiteral("not UTF-8")});
-    if (utf16 && text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    qsizetype controls = 0;
-    for (const QChar c : text)
-        if ((c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r' && c != u'\f' && c != u'\v')
-            || c.unicode() == 0x7F)
-            ++controls;
-    if (utf16 && isBinary(controls, text.size()))
-        return std::unexpected(CaptionFileError{Kind::binary, {}});
     // What is left of them shows nothing: dropped, and a vertical tab inside a line
     // is a space.
-    if (controls > 0 || text.contains(u'\v')) {
+    bool stray = false;
+    for (const QChar c : text)
+        stray = stray || isStray(c.unicode());
+    if (stray) {
         QString clean;
         clean.reserve(text.size());
         for (const QChar c : text) {
             if (c == u'\v')
                 clean += u' ';
-            else if ((c.unicode() >= 0x20 && c.unicode() != 0x7F) || c == u'\t' || c == u'\n' || c == u'\r'
-                     || c == u'\f')
+            else if (!isStray(c.unicode()))
                 clean += c;
         }
         text = std::move(clean);
     }
 
+    const CaptionFileKind kind = kindOf(extension);
+    if (kind == CaptionFileKind::ttml) {
+        if (const auto refusal = SafeXmlReader::refusal(text))
+            return std::unexpected(CaptionFileError{Kind::declaresEntities, *refusal});
+    }
     qsizetype notRead = 0;
+    QList<qsizetype> notReadLines;
     QList<CaptionCue> cues;
-    switch (kindOf(extension)) {
-    case CaptionFileKind::webVTT: cues = CaptionFileParser::parseVTTCaptions(text, &notRead); break;
+    switch (kind) {
+    case CaptionFileKind::webVTT: cues = CaptionFileParser::parseVTTCaptions(text, &notRead, &notReadLines); break;
     case CaptionFileKind::scc: cues = CaptionFileParser::parseSCCCaptions(text); break;
-    case CaptionFileKind::ttml: cues = CaptionFileParser::parseTTMLCaptions(text, &notRead); break;
-    case CaptionFileKind::ass: cues = CaptionFileParser::parseASSCaptions(text, &notRead); break;
-    case CaptionFileKind::subRip: cues = CaptionFileParser::parseSRTCaptions(text, &notRead); break;
+    case CaptionFileKind::ttml: cues = CaptionFileParser::parseTTMLCaptions(text, &notRead, &notReadLines); break;
+    case CaptionFileKind::ass: cues = CaptionFileParser::parseASSCaptions(text, &notRead, &notReadLines); break;
+    case CaptionFileKind::subRip: cues = CaptionFileParser::parseSRTCaptions(text, &notRead, &notReadLines); break;
     }
     if (cues.size() > kMaxCues)
         return std::unexpected(CaptionFileError{Kind::tooManyCues, {}});
@@ -126,7 +217,24 @@ std::expected<QList<CaptionCue>, CaptionFileError> parse(const QByteArray& bytes
     }
     if (skipped)
         *skipped = notRead;
+    if (notes)
+        *notes = CaptionReadNotes{std::move(notReadLines), std::move(legacyEncoding)};
     return cues;
+}
+
+} // namespace
+
+std::expected<QList<CaptionCue>, CaptionFileError> parse(const QByteArray& bytes, const QString& extension,
+                                                         qsizetype* skipped, CaptionReadNotes* notes)
+{
+    // The readers are linear in the text and the text is capped, but what a file
+    // asks for can still be more than the system has: that is this file's failure,
+    // not the editor's.
+    try {
+        return parseText(bytes, extension, skipped, notes);
+    } catch (const std::bad_alloc&) {
+        return std::unexpected(CaptionFileError{CaptionFileError::Kind::outOfMemory, {}});
+    }
 }
 
 CaptionFileKind kindOf(const QString& extension)
@@ -150,6 +258,21 @@ QStringList extensions()
             QStringLiteral("xml"), QStringLiteral("ass"),  QStringLiteral("ssa")};
 }
 
+QString skippedText(const QList<qsizetype>& lines)
+{
+    constexpr qsizetype kNamed = 5;
+    const QString sentence = skippedText(lines.size());
+    if (sentence.isEmpty())
+        return {};
+    QStringList named;
+    for (qsizetype i = 0; i < std::min(kNamed, lines.size()); ++i)
+        named.append(QString::number(lines[i]));
+    QString where = (lines.size() == 1 ? QStringLiteral("line ") : QStringLiteral("lines ")) + named.join(u", ");
+    if (lines.size() > kNamed)
+        where += QStringLiteral(" and %1 more").arg(lines.size() - kNamed);
+    return sentence.chopped(1) + QStringLiteral(" (") + where + QStringLiteral(").");
+}
+
 QString skippedText(qsizetype skipped)
 {
     if (skipped <= 0)
@@ -158,7 +281,8 @@ QString skippedText(qsizetype skipped)
                         : QStringLiteral("%1 captions with unreadable times were skipped.").arg(skipped);
 }
 
-std::expected<QList<CaptionCue>, CaptionFileError> read(const QString& path, qsizetype* skipped)
+std::expected<QList<CaptionCue>, CaptionFileError> read(const QString& path, qsizetype* skipped,
+                                                        CaptionReadNotes* notes)
 {
     using Kind = CaptionFileError::Kind;
     const QFileInfo info(path);
@@ -169,7 +293,7 @@ std::expected<QList<CaptionCue>, CaptionFileError> read(const QString& path, qsi
         qCWarning(lcCaptions) << "Could not read caption file" << bytes.error().message();
         return std::unexpected(CaptionFileError{Kind::unreadable, bytes.error().message()});
     }
-    auto cues = parse(*bytes, info.suffix(), skipped);
+    auto cues = parse(*bytes, info.suffix(), skipped, notes);
     if (!cues)
         qCWarning(lcCaptions) << "Refused caption file" << path << cues.error().description();
     return cues;

@@ -13,7 +13,7 @@ namespace oryn {
 /// Why a caption file was not read. Nothing of a refused file is used.
 struct CaptionFileError {
     enum class Kind {
-        /// Missing, not a regular file, unreadable, or not UTF-8 text.
+        /// Missing, not a regular file, unreadable, or UTF-16 that does not decode.
         unreadable,
         tooLarge,
         /// Holds NUL or other control bytes: not a text file.
@@ -21,6 +21,10 @@ struct CaptionFileError {
         /// A caption's markup nests deeper than any real caption does.
         nestedTooDeep,
         tooManyCues,
+        /// An XML caption file that declares entities of its own.
+        declaresEntities,
+        /// Reading it would take more memory than the system gives.
+        outOfMemory,
     };
     Kind kind = Kind::unreadable;
     /// The reader's own detail for the log (path and system reason).
@@ -29,6 +33,21 @@ struct CaptionFileError {
     /// The sentence shown to the user.
     QString description() const;
     bool operator==(const CaptionFileError&) const = default;
+};
+
+/// What a read caption file tells the user beside its cues.
+struct CaptionReadNotes {
+    /// The lines of the cues found but passed over for their unreadable timing, in
+    /// file order.
+    QList<qsizetype> skippedLines;
+    /// The 8-bit encoding the text was read in because it is not UTF-8; empty when
+    /// it is UTF-8 or UTF-16.
+    QString legacyEncoding;
+
+    /// The sentences for the status line, each ending in a full stop; empty when
+    /// there is nothing to say.
+    QString text() const;
+    bool operator==(const CaptionReadNotes&) const = default;
 };
 
 /// The caption file formats the importer reads.
@@ -40,31 +59,42 @@ enum class CaptionFileKind { subRip, webVTT, scc, ttml, ass };
 /// else SubRip.
 ///
 /// The file comes from outside, so it is read with care: only a regular file of at
-/// most kMaxBytes, decoded as strict UTF-8 (or UTF-16 with its byte-order mark);
+/// most kMaxBytes, decoded as strict UTF-8, UTF-16 (with its byte-order mark, or
+/// without one when every other byte is zero) or, when it is neither, as the
+/// Windows-1252 text older tools wrote, which the notes then name;
 /// the result may hold at most kMaxCues cues whose markup nests at most
 /// kMaxTagDepth tags deep. A file that breaks a rule is refused as a whole; so is
 /// one with more than a stray control byte (other than tab, line and page breaks)
-/// in a hundred. Stray control bytes are dropped (a vertical tab reads as a space).
+/// in a hundred. Stray control bytes are dropped (a vertical tab reads as a space);
+/// NUL bytes, which some tools pad files with, are dropped and count only beside
+/// other control bytes.
+/// An XML file that declares entities is refused, and so is one whose reading runs
+/// out of memory: no file ends the process.
 ///
 /// `skipped`, when given, is set to the number of cues found but passed over for
-/// their unreadable times.
+/// their unreadable times; `notes`, when given, to what the user is told beside
+/// the cues (those cues' lines, the encoding of legacy text).
 namespace CaptionFileReader {
 
 inline constexpr qint64 kMaxBytes = 8LL * 1024 * 1024;
 inline constexpr qsizetype kMaxCues = 100'000;
 inline constexpr int kMaxTagDepth = 32;
 
-std::expected<QList<CaptionCue>, CaptionFileError> read(const QString& path, qsizetype* skipped = nullptr);
+std::expected<QList<CaptionCue>, CaptionFileError> read(const QString& path, qsizetype* skipped = nullptr,
+                                                        CaptionReadNotes* notes = nullptr);
 
 /// The same rules for text already in memory; `extension` chooses the reader.
 std::expected<QList<CaptionCue>, CaptionFileError> parse(const QByteArray& bytes, const QString& extension,
-                                                         qsizetype* skipped = nullptr);
+                                                         qsizetype* skipped = nullptr,
+                                                         CaptionReadNotes* notes = nullptr);
 
 CaptionFileKind kindOf(const QString& extension);
 /// Every extension the importer reads, in lower case, without the dot.
 QStringList extensions();
 /// The sentence that tells the user how many cues were skipped; empty for none.
 QString skippedText(qsizetype skipped);
+/// The same naming the lines of the first few.
+QString skippedText(const QList<qsizetype>& lines);
 
 /// How deep the markup tags of a caption's text nest (<i><b>…</b></i> is 2);
 /// WebVTT timestamp tags do not count.

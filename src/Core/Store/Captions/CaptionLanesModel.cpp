@@ -210,19 +210,19 @@ void CaptionLanesModel::setFormat(CaptionFormat format)
 
 void CaptionLanesModel::importFile(const QString& path)
 {
-    using Read = std::pair<std::expected<QList<CaptionCue>, CaptionFileError>, qsizetype>;
+    using Read = std::pair<std::expected<QList<CaptionCue>, CaptionFileError>, CaptionReadNotes>;
     ++m_busy;
     setStatus(QStringLiteral("Importing %1…").arg(QFileInfo(path).fileName()));
     auto job = m_jobs.start([path](JobContext&) -> Read {
-        qsizetype skipped = 0;
-        auto cues = CaptionFileReader::read(path, &skipped);
-        return {std::move(cues), skipped};
+        CaptionReadNotes notes;
+        auto cues = CaptionFileReader::read(path, nullptr, &notes);
+        return {std::move(cues), std::move(notes)};
     });
     QPointer<CaptionLanesModel> self(this);
     MainThreadDelivery::later(job.future(), [self, path](const Read& result) {
         const auto& read = result.first;
-        const QString skippedNote =
-            result.second > 0 ? u' ' + CaptionFileReader::skippedText(result.second) : QString();
+        const QString notesText = result.second.text();
+        const QString skippedNote = notesText.isEmpty() ? QString() : u' ' + notesText;
         if (!self)
             return;
         --self->m_busy;

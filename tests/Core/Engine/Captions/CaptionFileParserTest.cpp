@@ -253,7 +253,6 @@ TEST(CaptionFileReaderTest, HostileTextIsRefusedAsAWhole)
         {"binary", QByteArray("\x00\x01\x02PK\x03\x04", 8), "srt", Kind::binary},
         {"binary with some text", QByteArray("1\n00:00:01,000 --> 00:00:02,000\n\x00\x00\x01x\n", 37), "srt",
          Kind::binary},
-        {"not utf-8", QByteArray("1\n00:00:01,000 --> 00:00:02,000\n\xff\xfe caf\xe9\n"), "srt", Kind::unreadable},
         {"nested tags", nested, "srt", Kind::nestedTooDeep},
         {"too many cues", many, "vtt", Kind::tooManyCues},
         {"huge", QByteArray(CaptionFileReader::kMaxBytes + 1, 'a'), "srt", Kind::tooLarge},

@@ -207,4 +207,38 @@ TEST(SccTiming, PopOnRollUpAndPaintOnAreReadAsTheyShow)
     EXPECT_NEAR(paint[1].end, 210 * kFrame, 1e-9);
 }
 
+// Paint-on captions replaced in place, with no erase between them: each screen is
+// a caption of its own, the first as much as the last.
+TEST(SccTiming, PaintOnTextPaintedOverKeepsEachScreen)
+{
+    const QString head = u"Scenarist_SCC V1.0\n\n00:00:01:00\t9429 9429 94d0 94d0 c8e5 ecec ef80\n\n"_s;
+    const struct {
+        const char* name;
+        QString next; // the line at 00:00:03:00
+        QStringList texts;
+    } cases[] = {
+        {"painted over", u"9429 9429 94d0 94d0 d7ef f2ec 6480"_s, {u"Hello"_s, u"World"_s}},
+        {"deleted to the end of the row, then painted", u"94d0 94d0 9424 9424 c1e2 e380"_s, {u"Hello"_s, u"Abc"_s}},
+        {"backspaced", u"94a1 94a1 94a1 94a1"_s, {u"Hello"_s, u"Hel"_s}},
+        {"added to, nothing replaced", u"2080 d7ef f2ec 6480"_s, {u"Hello World"_s}},
+    };
+    for (const auto& c : cases) {
+        const QString scc = head + u"00:00:03:00\t"_s + c.next + u"\n\n00:00:05:00\t942c 942c\n"_s;
+        const auto cues = CaptionFileParser::parseSCCCaptions(scc);
+        QStringList texts;
+        for (const CaptionCue& cue : cues)
+            texts.append(cue.text);
+        EXPECT_EQ(texts, c.texts) << c.name;
+        if (cues.size() != 2)
+            continue;
+        // The first screen shows from its first letter until the change; the second
+        // from the change until the erase.
+        EXPECT_NEAR(cues[0].start, 34 * kFrame, 1e-9) << c.name;
+        EXPECT_EQ(cues[0].end, cues[1].start) << c.name;
+        EXPECT_GT(cues[1].start, 90 * kFrame - 1e-9) << c.name;
+        EXPECT_LT(cues[1].start, 100 * kFrame) << c.name;
+        EXPECT_NEAR(cues[1].end, 150 * kFrame, 1e-9) << c.name;
+    }
+}
+
 } // namespace

@@ -225,19 +225,32 @@ TEST_F(CaptionLanes, ImportReadsACaptionFileOntoTheSelectedLaneOrRefusesItWhole)
     EXPECT_EQ(CaptionLaneEdits::entries(t, 5).last().startFrame, 60);
     EXPECT_EQ(CaptionLaneEdits::entries(t, 5).last().endFrame, 90);
 
-    const QString binary = m_dir->path() + u"/binary.srt"_s;
-    {
-        QFile f(binary);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        // A cue, then NUL bytes: sized from the text itself, so no byte is read past it.
-        static constexpr char kWithNuls[] = "1\n00:00:01,000 --> 00:00:02,000\nhi\0\0\0";
-        f.write(kWithNuls, sizeof kWithNuls - 1);
+    // A cue, then NUL bytes: sized from the text itself, so no byte is read past it.
+    // The NULs pad the text and are dropped; with the other control bytes of a
+    // movie's header the file is binary and refused whole.
+    static constexpr char kWithNuls[] = "1\n00:00:01,000 --> 00:00:02,000\nhi\0\0\0";
+    static constexpr char kMovie[] = "\0\0\0\x18"
+                                     "ftypmp42\0\0\0\0mp42isom\0\0\x02\x01"
+                                     "1\n00:00:01,000 --> 00:00:02,000\nhi";
+    for (const auto& [name, bytes, size] : {std::tuple{u"/padded.srt"_s, kWithNuls, sizeof kWithNuls - 1},
+                                            std::tuple{u"/binary.srt"_s, kMovie, sizeof kMovie - 1}}) {
+        const QString path = m_dir->path() + name;
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(bytes, qint64(size));
+        }
+        const qsizetype steps = store->undoStack().size();
+        model->importFile(path);
+        ASSERT_TRUE(finished.wait(600'000));
+        if (name == u"/padded.srt"_s) {
+            EXPECT_EQ(store->undoStack().size(), steps + 1);
+            EXPECT_EQ(model->status(), u"Imported 1 caption from padded.srt."_s);
+        } else {
+            EXPECT_EQ(store->undoStack().size(), steps);
+            EXPECT_EQ(model->status(), u"This is not a caption file: it holds binary data."_s);
+        }
     }
-    const qsizetype steps = store->undoStack().size();
-    model->importFile(binary);
-    ASSERT_TRUE(finished.wait(600'000));
-    EXPECT_EQ(store->undoStack().size(), steps);
-    EXPECT_FALSE(model->status().startsWith(u"Imported"_s)) << model->status().toStdString();
 }
 
 TEST_F(CaptionLanes, SafeFileNamesStayInsideTheirFolder)
