@@ -218,7 +218,10 @@ ProjectLock::Result ProjectLock::acquire(const QString& packagePath)
         // Left by a crash: taken over, then created again exclusively (another
         // process taking it over at the same moment wins or loses here).
         result.tookOverFrom = holder;
-        QFile::remove(path);
+        // Only the very lock judged stale: one another process put in its place
+        // meanwhile is that process's.
+        if (holderOf(packagePath) == holder)
+            QFile::remove(path);
     }
     result.heldBy = holderOf(packagePath).value_or(ProjectLockHolder{0, QStringLiteral("an unknown program"), {}, 0});
     return result;
