@@ -1,6 +1,6 @@
 #include "Export/TimelineExporter.h"
 
-#include "Export/ExportPartialRecord.h"
+#include "Core/Engine/Project/ExportPartialRecord.h"
 
 #include "Core/Engine/Audio/AudioMixdown.h"
 #include "Core/Engine/Audio/TimelineAudioMix.h"

@@ -1,7 +1,7 @@
 // A direct export killed midway leaves its hidden partial file; the next start
 // removes it, and nothing the application did not write.
 
-#include "Export/ExportPartialRecord.h"
+#include "Core/Engine/Project/ExportPartialRecord.h"
 #include "Export/TimelineExporter.h"
 #include "Platform/Foundation/StandardLocations.h"
 #include "support/MediaFixtures.h"

@@ -1,4 +1,4 @@
-#include "Export/ExportPartialRecord.h"
+#include "Core/Engine/Project/ExportPartialRecord.h"
 
 #include "Core/Engine/Project/ProjectLock.h"
 #include "Platform/Foundation/AtomicFile.h"
