@@ -5,6 +5,7 @@
 #include "Core/Activity/ActivityCenter.h"
 #include "Core/CreatorStyle/LocalCreatorStyleLibrary.h"
 #include "Core/Engine/LaunchArgumentDefaults.h"
+#include "Core/Engine/Project/ExportPartialRecord.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Services/RenderQueue.h"
 #include "Core/Store/AccountStore.h"
@@ -84,6 +85,8 @@ int main(int argc, char** argv)
     oryn::BackgroundRenderJobs::install(oryn::RenderQueue::shared());
     oryn::ThumbnailRefresh::install(oryn::RenderQueue::shared());
     oryn::SendToApplicationStore::cancelOrphanedRenders(oryn::RenderQueue::shared());
+    // Partial files of direct exports killed in an earlier run (the queue sweeps its own).
+    oryn::ExportPartialRecord::sweep();
     // Channel analyses of the creator style library go to the activity log.
     oryn::LocalCreatorStyleLibrary::shared().setActivityLog([](const QString& title, const QString& detail) {
         oryn::ActivityCenter::shared().log(oryn::ActivityEntry::Kind::aiAction, title, detail);

@@ -1,5 +1,7 @@
 #include "Export/TimelineExporter.h"
 
+#include "Core/Engine/Project/ExportPartialRecord.h"
+
 #include "Core/Engine/Audio/AudioMixdown.h"
 #include "Core/Engine/Audio/TimelineAudioMix.h"
 #include "Core/Engine/Audio/TimelineSoundSnapshot.h"
@@ -455,6 +457,8 @@ TimelineExporter::Result TimelineExporter::runPictures(const TimelineExportReque
             return Failure(TimelineExportError::exportSessionUnavailable());
         }
         gif.path = *partial;
+        // Written down until the export ends, so a killed one's file goes at the next start.
+        const ExportPartialRecord::Noted noted(*partial);
         EncodeRun run{gif, std::numeric_limits<qint64>::max() / 2};
         run.explainOpenFailure = true;
         auto result =
@@ -474,6 +478,8 @@ TimelineExporter::Result TimelineExporter::runPictures(const TimelineExportReque
         return Failure(TimelineExportError::exportSessionUnavailable());
     }
     settings->path = *partial;
+    // Written down until the export ends, so a killed one's file goes at the next start.
+    const ExportPartialRecord::Noted noted(*partial);
     settings->closedCaptions = closedCaptionTrack(request, start, total);
     auto result = encode(composition, total, EncodeRun{*settings, limit}, onProgress, cancel, sound,
                          ExportPictures{request.pictures, size, start});
@@ -514,6 +520,8 @@ TimelineExporter::Result TimelineExporter::runAdvanced(const TimelineExportReque
         return Failure(TimelineExportError::exportSessionUnavailable());
     }
     settings.path = *partial;
+    // Written down until the export ends, so a killed one's file goes at the next start.
+    const ExportPartialRecord::Noted noted(*partial);
     constexpr qint64 kNoLimit = std::numeric_limits<qint64>::max() / 2;
     const auto pictures = [&] {
         ExportPictures p{request.pictures, size, start};

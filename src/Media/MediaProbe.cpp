@@ -1,5 +1,6 @@
 #include "Media/MediaProbe.h"
 
+#include "Platform/Foundation/SpecialFileSystem.h"
 #include "Platform/Media/MediaFileInfo.h"
 #include "Platform/Media/MediaWorkPool.h"
 
@@ -22,6 +23,10 @@ QFuture<MediaProbe::Result> MediaProbe::probe(const QUrl& url)
 
 MediaProbe::Result MediaProbe::probeNow(const QUrl& url)
 {
+    // A system file (/proc, /sys…) named like media is no media, still or movie; told
+    // by its file system on a descriptor that reads nothing.
+    if (url.isLocalFile() && SpecialFileSystem::ofPath(url.toLocalFile()))
+        return std::unexpected(MediaError::cannotOpen);
     const QString extension = QFileInfo(url.path()).suffix().toLower();
     if (stillImageExtensions().contains(extension)) {
         MediaProbeResult still;

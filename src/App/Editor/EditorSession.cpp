@@ -7,6 +7,7 @@
 #include "Actions/Registry/MacroCommandSource.h"
 #include "App/Editor/AssetCacheLoad.h"
 #include "App/Editor/BackgroundProgress.h"
+#include "App/Editor/DocumentOnDisk.h"
 #include "App/Editor/EditorAppearance.h"
 #include "App/Editor/EditorFileDialogs.h"
 #include "App/Editor/EditorSessionLogging.h"
@@ -21,6 +22,7 @@
 #include "Core/Engine/Audio/AudioMixFile.h"
 #include "Core/Engine/Playback/PlaybackEngine.h"
 #include "Core/Engine/Project/CheckedProjectDocument.h"
+#include "Core/Engine/Project/ProjectLock.h"
 #include "Core/Engine/Project/ProjectPackageStore.h"
 #include "Core/Engine/WebHandoff/WebHandoffBundle.h"
 #include "Core/Store/AnalysisResults.h"
@@ -86,6 +88,10 @@ struct EditorSession::LoadResult {
     std::optional<WebHandoffBundle> handoff;
     /// The timelines' mixers (audio_mix.json); a damaged file gives none, logged.
     QHash<QString, AudioPostModel> mixers;
+    /// The package's lock, taken before the read, and who holds it when not us.
+    ProjectLock::Result lock;
+    /// nle_project.json as it was before the read; none when there was none.
+    std::optional<CheckedProjectDocument::Identity> documentIdentity;
 };
 
 namespace {
@@ -136,6 +142,7 @@ EditorSession::EditorSession(EditorSessionOptions options, EditorSessionServices
     // queue outlives the session: its last writes land after the session is gone,
     // and the package read of a later open waits behind them.
     , m_serialJobs(JobRegistry::serial(QStringLiteral("oryn.session.writes")))
+    , m_onDisk(std::make_shared<DocumentOnDisk>())
 {
 
     m_store = std::make_unique<EditorStore>(std::nullopt, &m_defaults);
@@ -304,6 +311,11 @@ void EditorSession::open()
         // The document as the open's check decoded it, unless a save queued here
         // before this read has replaced the file since.
         std::shared_ptr<CheckedProjectDocument> decoded = std::exchange(checked, nullptr);
+        // One writer per project: the lock is taken before the read, so a second
+        // window or process learns it is not the writer before it shows anything.
+        result.lock = ProjectLock::acquire(packagePath);
+        // Noted before the read: a save later replaces only the file read here.
+        result.documentIdentity = CheckedProjectDocument::identityOf(documentPath);
         if (decoded && !decoded->isCurrent(documentPath))
             decoded.reset();
         if (QFileInfo::exists(documentPath)) {
@@ -331,6 +343,20 @@ void EditorSession::open()
 
 void EditorSession::finishLoad(LoadResult result)
 {
+    m_lock = std::move(result.lock.lock);
+    m_onDisk->set(result.documentIdentity);
+    if (const auto& holder = result.lock.heldBy) {
+        const QString where = holder->pid == ProjectLock::self().pid && holder->host == ProjectLock::self().host
+            ? QStringLiteral("another window")
+            : QStringLiteral("another window or program (%1)").arg(holder->describe());
+        m_readOnlyReason =
+            QStringLiteral("This project is open in %1. It is open here read-only: changes are not saved.").arg(where);
+    } else if (!m_lock && !result.lock.failure.isEmpty()) {
+        qCWarning(lcEditorSession).noquote()
+            << "No lock beside" << m_options.projectFilePath << "—" << result.lock.failure;
+    }
+    if (result.lock.tookOverFrom)
+        qCInfo(lcEditorSession).noquote() << "Took over the lock left by" << result.lock.tookOverFrom->describe();
     if (result.project) {
         m_store->setProject(std::move(result.project));
         AudioMixStore::of(*m_store).load(std::move(result.mixers));
@@ -365,6 +391,8 @@ void EditorSession::finishLoad(LoadResult result)
     }
     if (result.handoff && result.handoff->mediaRelinkRequired)
         m_relinkStore->populateFromHandoff(*result.handoff, m_options.projectFilePath);
+    if (m_readOnlyReason)
+        showStatus(*m_readOnlyReason, WorkspaceActionTone::blocked);
     setProjectLoading(false);
     // The document's text and tree were freed on the loading thread.
     HeapTrim::soon();
@@ -403,6 +431,16 @@ void EditorSession::close()
     m_scheduler.cancel(m_badgeTask);
     m_badgeTask = 0;
     setSavedBadge(false);
+    // The lock goes behind the last write queued above, never before it lands.
+    if (m_lock) {
+        auto held = std::make_shared<std::shared_ptr<ProjectLock>>(std::move(m_lock));
+        auto release = m_serialJobs.start([held](JobContext&) {
+            held->reset();
+            return true;
+        });
+        m_background.append(FutureThen::after(release.future(), [](bool) {}));
+    }
+    m_readOnlyReason.reset();
     m_isOpen = false;
     if (m_unwire)
         m_unwire(*this);

@@ -27,6 +27,8 @@ class ClipPreviewPictures;
 class EditorFileDialogs;
 class EditorStore;
 class EditorWindowNotices;
+class ProjectLock;
+struct DocumentOnDisk;
 class JobRegistry;
 class MacroCommandSource;
 class MediaRelinkStore;
@@ -113,6 +115,10 @@ public:
     EditorFileDialogs& fileDialogs() const { return *m_fileDialogs; }
     /// Installs the window's dialogs (not owned); null restores the cancelling ones.
     void setFileDialogs(EditorFileDialogs* dialogs);
+
+    /// Why this session does not write its package (the project is open in another
+    /// window or program, which holds its lock); none when it does.
+    const std::optional<QString>& readOnlyReason() const { return m_readOnlyReason; }
 
     const EditorSessionOptions& options() const { return m_options; }
     const QString& projectFilePath() const { return m_options.projectFilePath; }
@@ -258,6 +264,11 @@ private:
     quint64 m_badgeTask = 0;
     std::optional<QDateTime> m_lastSavedAt;
     bool m_showSavedBadge = false;
+
+    /// The package's lock while this session is its one writer.
+    std::shared_ptr<ProjectLock> m_lock;
+    std::optional<QString> m_readOnlyReason;
+    std::shared_ptr<DocumentOnDisk> m_onDisk;
 
     std::optional<RecoverySnapshot> m_pendingRecovery;
     quint64 m_recoveryTimeout = 0;

@@ -2,6 +2,7 @@
 
 #include "App/Editor/EditorSession.h"
 
+#include "App/Editor/DocumentOnDisk.h"
 #include "App/Editor/EditorSessionLogging.h"
 #include "App/HubFeatures/AutoSaveStore.h"
 #include "Core/Activity/ActivityCenter.h"
@@ -67,17 +68,33 @@ std::optional<QString> mixerRecoveryFolder(const QString& projectID)
 // whole. The job holds values only: it still writes after the session is gone (the
 // application's shutdown waits for the queue), so closing a window loses nothing.
 QFuture<void> queueDocumentWrite(JobRegistry& queue, const Project& snapshot, const AudioMixStore& mixerStore,
-                                 const QString& packagePath, qint64 count,
+                                 const QString& packagePath, qint64 count, std::shared_ptr<DocumentOnDisk> onDisk,
                                  std::function<void(const DocumentWriteOutcome&)> deliver)
 {
     auto job = queue.start([snapshot, mixers = mixerStore.mixers(), revision = mixerStore.revision(), packagePath,
-                            count, recoveryFolder = mixerRecoveryFolder(snapshot.id)](JobContext&) {
+                            count, recoveryFolder = mixerRecoveryFolder(snapshot.id), onDisk](JobContext&) {
         DocumentWriteOutcome outcome{std::nullopt, snapshot.id, count, revision};
         const QString path = QDir(packagePath).filePath(QLatin1String(ProjectPackageStore::kFrameProjectFileName));
-        if (const auto written = ProjectPackageStore::write(snapshot, path); !written)
+        const std::lock_guard noted(onDisk->mutex);
+        // A file saved by someone else since this session read (or last wrote) it
+        // is not replaced unasked: that would throw their work away. (A file that
+        // is gone holds nobody's work: the write goes ahead, or fails as it fails.)
+        const auto now = CheckedProjectDocument::identityOf(path);
+        if (onDisk->known && now && now != onDisk->identity) {
+            outcome.failure = QStringLiteral("the project file was changed on disk by another window or program "
+                                             "since it was opened here; it was not replaced, and your changes are "
+                                             "still in this window");
+            return outcome;
+        }
+        if (const auto written = ProjectPackageStore::write(snapshot, path); !written) {
             outcome.failure = written.error().message();
+            return outcome;
+        }
+        // The file as this write left it is the one the next write may replace.
+        onDisk->known = true;
+        onDisk->identity = CheckedProjectDocument::identityOf(path);
         // The mixers go beside the document; if they cannot, the project stays modified.
-        else if (const auto saved = AudioMixStore::save(packagePath, mixers); !saved)
+        if (const auto saved = AudioMixStore::save(packagePath, mixers); !saved)
             outcome.failure = saved.error().message();
         // The saved mixers need no recovery copy. One written for a later edit is
         // queued after this job and lands again.
@@ -124,10 +141,14 @@ void EditorSession::runAutoSave()
     const auto& project = m_store->project();
     if (!project || m_options.projectFilePath.isEmpty())
         return;
+    if (m_readOnlyReason) {
+        showStatus(*m_readOnlyReason, WorkspaceActionTone::blocked);
+        return;
+    }
     m_background.removeIf([](const QFuture<void>& done) { return done.isFinished(); });
     m_background.append(queueDocumentWrite(
         m_serialJobs, *project, AudioMixStore::of(*m_store), m_options.projectFilePath, m_store->mutationCount(),
-        [self = QPointer(this)](const DocumentWriteOutcome& outcome) {
+        m_onDisk, [self = QPointer(this)](const DocumentWriteOutcome& outcome) {
             // A failed save lights no "saved" badge: the banner says why it failed.
             if (!self || !finishDocumentWrite(*self, outcome) || !self->m_isOpen)
                 return;
@@ -148,10 +169,14 @@ bool EditorSession::saveProject()
         showStatus(QStringLiteral("No project to save."), WorkspaceActionTone::blocked);
         return false;
     }
+    if (m_readOnlyReason) {
+        showStatus(*m_readOnlyReason, WorkspaceActionTone::blocked);
+        return false;
+    }
     // True once the write is queued; the banner reports how it went.
     m_background.removeIf([](const QFuture<void>& done) { return done.isFinished(); });
     m_background.append(queueDocumentWrite(m_serialJobs, *project, AudioMixStore::of(*m_store),
-                                           m_options.projectFilePath, m_store->mutationCount(),
+                                           m_options.projectFilePath, m_store->mutationCount(), m_onDisk,
                                            [self = QPointer(this)](const DocumentWriteOutcome& outcome) {
                                                if (self)
                                                    finishDocumentWrite(*self, outcome);

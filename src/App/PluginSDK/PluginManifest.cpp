@@ -36,6 +36,7 @@ QString PluginError::description() const
     case Code::incompatibleVersion: return QStringLiteral("Plugin requires a newer version of ORYN");
     case Code::missingManifest: return QStringLiteral("Plugin bundle is missing manifest.json");
     case Code::unreadableManifest: return detail;
+    case Code::misleadingIdentity: return detail;
     }
     return detail;
 }

@@ -1,5 +1,6 @@
 #include "App/PluginSDK/PluginRegistry.h"
 
+#include "App/PluginSDK/PluginIdentity.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/RegularFile.h"
 
@@ -41,6 +42,34 @@ PluginManifest builtIn(const char* id, const char* name, const char* description
 }
 
 } // namespace
+
+std::optional<QString> PluginRegistry::misleadingIdentity(const PluginManifest& manifest) const
+{
+    const std::pair<const char*, const QString&> texts[] = {{"id", manifest.id}, {"name", manifest.name}};
+    for (const auto& [what, text] : texts) {
+        if (const auto invisible = PluginIdentity::invisibleCharacter(text))
+            return QStringLiteral("The plugin %1 holds an invisible character (%2)")
+                .arg(QLatin1String(what), *invisible);
+    }
+    const QString idKey = PluginIdentity::lookAlikeKey(manifest.id);
+    const QString nameKey = PluginIdentity::lookAlikeKey(manifest.name);
+    // The built-ins count even when removed for this run: their names are the trusted ones.
+    const QList<PluginManifest> builtInList = builtIns();
+    for (const QList<PluginManifest>* list : {&builtInList, &m_plugins}) {
+        for (const PluginManifest& existing : *list) {
+            // The very id is "already installed"; one that only looks like it is refused.
+            if (!samePluginId(existing.id, manifest.id) && PluginIdentity::lookAlikeKey(existing.id) == idKey)
+                return QStringLiteral("The plugin id \"%1\" looks like the id of \"%2\"")
+                    .arg(manifest.id, existing.name);
+        }
+    }
+    for (const PluginManifest& builtIn : builtInList) {
+        if (PluginIdentity::lookAlikeKey(builtIn.name) == nameKey)
+            return QStringLiteral("The plugin name \"%1\" is taken by the built-in plugin \"%2\"")
+                .arg(manifest.name, builtIn.name);
+    }
+    return std::nullopt;
+}
 
 PluginRegistry::PluginRegistry(QObject* parent)
     : QObject(parent)
@@ -102,6 +131,8 @@ std::expected<void, PluginError> PluginRegistry::install(const QString& bundleDi
                         QStringLiteral("The plugin manifest could not be read: ") + decoded.error().message()});
     PluginManifest manifest = std::move(*decoded);
     manifest.bundlePath = folder;
+    if (auto refused = misleadingIdentity(manifest))
+        return std::unexpected(PluginError{Code::misleadingIdentity, *refused});
     for (const PluginManifest& existing : std::as_const(m_plugins)) {
         if (samePluginId(existing.id, manifest.id))
             return std::unexpected(PluginError{Code::alreadyInstalled, {}});

@@ -10,6 +10,7 @@
 
 #include <expected>
 #include <memory>
+#include <optional>
 
 namespace oryn {
 
@@ -20,7 +21,9 @@ namespace oryn {
 /// must be a regular file directly inside the bundle folder (no link out of it, no
 /// FIFO or device) of at most kManifestCap bytes and read strictly; no code, library
 /// or program of a bundle is ever loaded or run, and nothing is written anywhere,
-/// so every launch starts again from the built-ins.
+/// so every launch starts again from the built-ins. A manifest whose id or name
+/// holds an invisible character, or passes for a plugin already listed or built in
+/// (PluginIdentity), is refused with the reason.
 ///
 /// Main thread only; every change emits changed().
 class PluginRegistry : public QObject {
@@ -50,6 +53,10 @@ Q_SIGNALS:
     void changed();
 
 private:
+    /// Why `manifest` may not join the list under its id or name: an invisible
+    /// character, or an id or name that passes for one already there or built in.
+    std::optional<QString> misleadingIdentity(const PluginManifest& manifest) const;
+
     QList<PluginManifest> m_plugins;
     QHash<QString, std::shared_ptr<PluginSandbox>> m_sandboxes;
 };

@@ -1,5 +1,7 @@
 #include "Media/Management/MediaContentHash.h"
 
+#include "Platform/Foundation/SpecialFileSystem.h"
+
 #include <QCryptographicHash>
 #include <QFile>
 
@@ -36,7 +38,7 @@ std::optional<MediaContentIdentity> of(const QString& path)
         return std::nullopt;
     struct stat st { };
     std::optional<MediaContentIdentity> identity;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && !SpecialFileSystem::of(fd)) {
         const qint64 size = st.st_size;
         QCryptographicHash digest(QCryptographicHash::Sha256);
         digest.addData(QByteArray::number(size));

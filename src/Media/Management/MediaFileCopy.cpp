@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/PartialFile.h"
 #include "Platform/Foundation/RegularFile.h"
+#include "Platform/Foundation/SpecialFileSystem.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -46,7 +47,8 @@ private:
 };
 
 /// Opens `path` for reading without blocking on a FIFO or device, and only when
-/// it is a regular file (links are followed: media libraries use them).
+/// it is a regular file that a disk holds (links are followed: media libraries use
+/// them).
 std::expected<int, FileError> openRegularSource(const QString& path)
 {
     const QByteArray name = QFile::encodeName(path);
@@ -57,6 +59,11 @@ std::expected<int, FileError> openRegularSource(const QString& path)
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return std::unexpected(FileError{path, QStringLiteral("Not a regular file")});
+    }
+    // A process's environment or memory map passes for a regular file.
+    if (const auto special = SpecialFileSystem::of(fd)) {
+        ::close(fd);
+        return std::unexpected(FileError{path, SpecialFileSystem::refusal(*special)});
     }
     // Back to blocking reads for the data itself.
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);

@@ -1,6 +1,7 @@
 #include "Platform/Foundation/RegularFile.h"
 
 #include "Platform/Foundation/PartialFile.h"
+#include "Platform/Foundation/SpecialFileSystem.h"
 
 #include <QDir>
 #include <QFile>
@@ -110,6 +111,8 @@ std::expected<Opened, FileError> openRegular(const QString& path, const QString&
     if (!S_ISREG(info.st_mode))
         return std::unexpected(
             FileError{path, QStringLiteral("Not a file that can be read (%1)").arg(kindOf(info.st_mode))});
+    if (const auto special = SpecialFileSystem::of(raw))
+        return std::unexpected(FileError{path, SpecialFileSystem::refusal(*special)});
     // Reads below wait for the disk as usual.
     const int flags = ::fcntl(raw, F_GETFL);
     if (flags >= 0)

@@ -17,7 +17,8 @@ namespace oryn {
 /// Only regular files are read: a FIFO, a device (a link to /dev/zero, say) or a
 /// socket is refused with a clear error before a single byte is read, and the
 /// open never blocks (it is non-blocking and checked with fstat on the open
-/// descriptor). Each kind of document has a size cap, so a huge or endless file
+/// descriptor), and neither is a file of a system file system such as /proc
+/// (SpecialFileSystem). Each kind of document has a size cap, so a huge or endless file
 /// is refused instead of being read into memory. With `within`, the file must
 /// resolve (through any links) to a place inside that folder.
 namespace RegularFile {

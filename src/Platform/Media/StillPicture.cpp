@@ -1,5 +1,7 @@
 #include "Platform/Media/StillPicture.h"
 
+#include "Platform/Foundation/RegularFile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -11,6 +13,9 @@ QImage read(const QString& path, QSize target, Qt::AspectRatioMode mode, Limits 
     const QFileInfo info(path);
     // Only regular files (links to them too); no devices, pipes or sockets.
     if (path.isEmpty() || !info.isFile() || info.size() <= 0 || info.size() > limits.maxBytes)
+        return {};
+    // Nor files the kernel makes up (sysfs ones claim a size).
+    if (!RegularFile::check(path))
         return {};
     QFile file(info.canonicalFilePath());
     if (!file.open(QIODevice::ReadOnly))

@@ -106,11 +106,14 @@ TEST_F(RegularFileTest, RefusesFilesOverTheCapEvenWhenTheirSizeIsNotKnownAhead)
     EXPECT_TRUE(big.error().reason.contains(QStringLiteral("too large"))) << big.error().message().toStdString();
     EXPECT_TRUE(RegularFile::read(path(QStringLiteral("inside/big.json")), 2048).has_value());
 
-    // Files in /proc report a size of zero yet have contents.
-    const auto proc = RegularFile::read(QStringLiteral("/proc/self/status"), 16);
-    ASSERT_FALSE(proc.has_value());
-    EXPECT_TRUE(proc.error().reason.contains(QStringLiteral("too large")));
-    EXPECT_FALSE(RegularFile::read(QStringLiteral("/proc/self/status"), 1 << 20)->isEmpty());
+    // Files in /proc report a size of zero yet have contents; they are no documents
+    // and are refused whatever the cap, before a byte is read.
+    for (const qint64 cap : {qint64(16), qint64(1) << 20}) {
+        const auto proc = RegularFile::read(QStringLiteral("/proc/self/status"), cap);
+        ASSERT_FALSE(proc.has_value());
+        EXPECT_TRUE(proc.error().reason.contains(QStringLiteral("system file")))
+            << proc.error().message().toStdString();
+    }
 }
 
 TEST(RegularFileInside, JudgesResolvedPaths)
@@ -166,9 +169,13 @@ TEST(AtomicCopy, ACopyKilledMidwayLeavesNoCutFileUnderTheRealName)
     ASSERT_GE(child, 0);
     if (child == 0) {
         std::signal(SIGXFSZ, SIG_DFL);
-        const struct rlimit noCore{0, 0};
+        const struct rlimit noCore {
+            0, 0
+        };
         ::setrlimit(RLIMIT_CORE, &noCore);
-        const struct rlimit small{rlim_t(2) << 20, rlim_t(2) << 20};
+        const struct rlimit small {
+            rlim_t(2) << 20, rlim_t(2) << 20
+        };
         ::setrlimit(RLIMIT_FSIZE, &small);
         const auto copied = RegularFile::copy(source, target);
         ::_exit(copied ? 0 : 3);

@@ -1,6 +1,7 @@
 #include "Core/Engine/Audio/AudioMixdown.h"
 
 #include "Core/Engine/Audio/MixLoudnessMeter.h"
+#include "Core/Engine/Project/ExportPartialRecord.h"
 #include "Core/Engine/SafeFileName.h"
 #include "Platform/Foundation/EnumTraits.h"
 #include "Platform/Foundation/PartialFile.h"
@@ -353,6 +354,8 @@ std::expected<Result, Error> run(const AudioMixdownRequest& request, const std::
             return std::unexpected(
                 Error{false, QStringLiteral("Could not save “%1”: %2").arg(pass.file, partial.error().reason)});
         const QString temporary = *partial;
+        // Written down until the pass ends, so a killed one's file goes at the next start.
+        const ExportPartialRecord::Noted noted(temporary);
         auto encoder = AudioStreamEncoder::open(temporary, request.format, request.sampleRate, channels);
         if (!encoder) {
             QFile::remove(temporary);

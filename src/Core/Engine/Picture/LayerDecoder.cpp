@@ -1,5 +1,6 @@
 #include "Core/Engine/Picture/LayerDecoder.h"
 
+#include "Platform/Foundation/RegularFile.h"
 #include "Platform/Foundation/WorkPools.h"
 #include "Platform/Media/VideoFrameGenerator.h"
 
@@ -25,6 +26,9 @@ constexpr qint64 kBackwardWindowBytes = qint64(256) * 1024 * 1024;
 /// A photo or graphic, read once, upright as its orientation tag says.
 std::expected<QImage, QString> readStill(const QString& path)
 {
+    // Only a regular file on a disk, opened without blocking first.
+    if (auto checked = RegularFile::check(path); !checked)
+        return std::unexpected(checked.error().reason);
     QImageReader reader(path);
     reader.setAutoTransform(true);
     QImage image = reader.read();

@@ -12,7 +12,7 @@ namespace oryn {
 
 namespace {
 
-std::optional<CheckedProjectDocument::Identity> identityOf(const QString& path)
+std::optional<CheckedProjectDocument::Identity> identityAt(const QString& path)
 {
     struct stat st { };
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
@@ -31,7 +31,7 @@ CheckedProjectDocument::read(const QString& packagePath)
     const QString path = packagePath + u'/' + QLatin1String(ProjectPackageStore::kFrameProjectFileName);
     // Noted before the read: a file replaced while it is read has another identity
     // by the time the editor asks, so the document read is never taken for it.
-    const std::optional<Identity> seen = identityOf(path);
+    const std::optional<Identity> seen = identityAt(path);
     auto project = ProjectPackageStore::readProject(packagePath);
     if (!project)
         return std::unexpected(project.error());
@@ -42,9 +42,14 @@ CheckedProjectDocument::read(const QString& packagePath)
     return document;
 }
 
+std::optional<CheckedProjectDocument::Identity> CheckedProjectDocument::identityOf(const QString& documentPath)
+{
+    return identityAt(documentPath);
+}
+
 bool CheckedProjectDocument::isCurrent(const QString& documentPath) const
 {
-    const std::optional<Identity> now = identityOf(documentPath);
+    const std::optional<Identity> now = identityAt(documentPath);
     return now && identity.size >= 0 && *now == identity;
 }
 

@@ -7,6 +7,7 @@
 
 #include <expected>
 #include <memory>
+#include <optional>
 
 namespace oryn {
 
@@ -33,6 +34,9 @@ struct CheckedProjectDocument {
 
     /// Reads and decodes the package's document as ProjectPackageStore::readProject does.
     static std::expected<std::shared_ptr<CheckedProjectDocument>, FileError> read(const QString& packagePath);
+
+    /// The identity of the file at `documentPath` now; none when it is not there.
+    static std::optional<Identity> identityOf(const QString& documentPath);
 
     /// Whether the file at `documentPath` is still the one this document was read from.
     bool isCurrent(const QString& documentPath) const;

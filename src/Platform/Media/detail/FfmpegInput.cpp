@@ -1,6 +1,7 @@
 #include "Platform/Media/detail/FfmpegInput.h"
 
 #include "Platform/Foundation/Checked.h"
+#include "Platform/Foundation/RegularFile.h"
 #include "Platform/Media/MediaOpenCount.h"
 
 extern "C" {
@@ -56,9 +57,12 @@ std::expected<FormatContextPtr, MediaError> openLocalInput(const QString& path, 
     if (path.isEmpty())
         return std::unexpected(MediaError::notLocalFile);
     const QFileInfo info(path);
-    // Regular files only: devices and FIFOs could block or never end.
-    if (!info.isFile())
+    // Regular files a disk holds only: devices and FIFOs could block or never end, and
+    // a /proc file (the kernel log) blocks the read. Checked on a non-blocking open.
+    if (!info.isFile() || !RegularFile::check(path)) {
+        qCDebug(lcMediaInput) << "not media" << path;
         return std::unexpected(MediaError::cannotOpen);
+    }
 
     // The "file:" prefix makes FFmpeg read the whole text as a file name, so a name
     // such as "concat:a|b" or "http://x" is only ever a (missing) local file.

@@ -1,5 +1,6 @@
 #include "Platform/Media/detail/Mp4HeadInput.h"
 
+#include "Platform/Foundation/SpecialFileSystem.h"
 #include "Platform/Media/MediaOpenCount.h"
 
 extern "C" {
@@ -616,7 +617,7 @@ std::unique_ptr<Mp4HeadInput> Mp4HeadInput::open(const QString& path, double sec
         return nullptr;
     struct stat info { };
     auto file = std::make_unique<QFile>();
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || SpecialFileSystem::of(fd)
         || !file->open(fd, QIODevice::ReadOnly, QFile::AutoCloseHandle)) {
         ::close(fd);
         return nullptr;

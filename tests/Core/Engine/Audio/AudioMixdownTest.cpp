@@ -1,4 +1,7 @@
 #include "Core/Engine/Audio/AudioMixdown.h"
+#include "Core/Engine/Project/ExportPartialRecord.h"
+#include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/StandardLocations.h"
 
 #include "MixTestTimeline.h"
 #include "Platform/Media/AudioPcmReader.h"
@@ -304,6 +307,42 @@ TEST(Mixdown, KeepsTheChosenFileUntilTheBounceCompletes)
     // Completed, it replaces the file.
     ASSERT_TRUE(bounce(request(path)).has_value());
     EXPECT_GT(QFileInfo(path).size(), 1000);
+}
+
+// A bounce is a direct export too: its partial file is written down while it is
+// made (so a killed bounce's file goes at the next start), and the record goes
+// with the bounce.
+TEST(ExportDebris, ABouncesPartialFileIsRecordedWhileItIsWritten)
+{
+    auto dir = test::makeTempDir();
+    StandardLocations::setOverrideRoot(dir->filePath(QStringLiteral("root")));
+    const QString path = dir->filePath(QStringLiteral("Mix.wav"));
+    const auto records = ExportPartialRecord::folder();
+    ASSERT_TRUE(records);
+    QStringList named;
+    std::atomic<bool> cancel{false};
+    const auto result = AudioMixdown::run(
+        request(path, 150),
+        [&](double) {
+            if (!named.isEmpty())
+                return;
+            for (const QString& name : QDir(*records).entryList(QDir::Files)) {
+                QFile record(QDir(*records).filePath(name));
+                if (record.open(QIODevice::ReadOnly))
+                    if (const auto j = parseJson(record.readAll()); j && j->contains("path"))
+                        named.append(QString::fromStdString((*j)["path"].get<std::string>()));
+            }
+            if (named.isEmpty())
+                named.append(QString()); // looked, found none
+        },
+        cancel);
+    ASSERT_TRUE(result.has_value());
+    ASSERT_EQ(named.size(), 1);
+    EXPECT_TRUE(QFileInfo(named.first()).fileName().startsWith(QStringLiteral(".Mix.wav.")))
+        << named.first().toStdString();
+    EXPECT_TRUE(QDir(*records).entryList(QDir::Files).isEmpty()) << "the record goes with the bounce";
+    EXPECT_TRUE(QFileInfo(path).isFile());
+    StandardLocations::setOverrideRoot({});
 }
 
 TEST(Mixdown, AFullDiskRemovesTheTemporaryFileAndSaysSo)

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace oryn {
+
+/// The partial files of exports in flight, written down so that the next start can
+/// remove what a killed export left (the render queue sweeps its own jobs' files;
+/// a direct export has no journal but this).
+///
+/// Each partial file an export makes gets a small record in the application's
+/// "export-partials" folder naming the file and the process that made it; the
+/// record goes when the export ends, whichever way. sweep() removes the partial
+/// files of records whose process is gone, and only those: a file the application
+/// did not record is never touched, nor one a running editor is still writing,
+/// nor anything that is not a regular file with a partial file's name.
+namespace ExportPartialRecord {
+
+/// Notes the partial file `partialPath` while it lives (moved or removed by its
+/// writer when the export ends).
+class Noted {
+public:
+    explicit Noted(const QString& partialPath);
+    ~Noted();
+    Noted(const Noted&) = delete;
+    Noted& operator=(const Noted&) = delete;
+
+    /// The record's path; none when it could not be written (the export goes on).
+    const std::optional<QString>& record() const { return m_record; }
+
+private:
+    std::optional<QString> m_record;
+};
+
+/// The folder of the records (under the application's data folder).
+std::optional<QString> folder();
+
+/// Removes the partial files left by exports whose process is gone, and their
+/// records; returns how many files were removed.
+int sweep();
+
+} // namespace ExportPartialRecord
+
+} // namespace oryn
