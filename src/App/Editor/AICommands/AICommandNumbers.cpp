@@ -95,12 +95,12 @@ LoudnessReading loudness(const QString& normalized)
         QStringLiteral(R"((?<![\w.+-])([+-]?)\s*(\d+(?:\.\d+)?)\s*(?:lufs|lkfs|lu)\b)"));
     static const QRegularExpression afterTo(
         QStringLiteral(R"(\bto\s+([+-]?)(\d+(?:\.\d+)?)(?![\w.%])(?!\s*(?:db|x|%|s\b|sec|frame|min)))"));
-    static const QRegularExpression negative(QStringLiteral(R"((?:^|\s)(-)(\d+(?:\.\d+)?)(?![\w.%]))"));
+    static const QRegularExpression signedNumber(QStringLiteral(R"((?:^|\s)([+-])(\d+(?:\.\d+)?)(?![\w.%]))"));
     QRegularExpressionMatch m = withUnit.match(text);
     if (!m.hasMatch() && (text.contains(QLatin1String("normaliz")) || text.contains(QLatin1String("loud"))))
         m = afterTo.match(text);
     if (!m.hasMatch())
-        m = negative.match(text);
+        m = signedNumber.match(text);
     if (!m.hasMatch())
         return {};
     const QString sign = m.captured(1);
