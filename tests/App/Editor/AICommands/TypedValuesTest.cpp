@@ -45,7 +45,7 @@ protected:
     }
 };
 
-enum class Field { unchanged, speed, fadeIn, fadeOut, normalizeTarget, copyAfter, titleCard };
+enum class Field { unchanged, speed, fadeIn, fadeOut, normalizeTarget, copyAfter, titleCard, locked, detached };
 
 TEST_F(TypedValues, EveryNamedValueReachesTheEditOrTheCommandRefusesWithTheReason)
 {
@@ -269,6 +269,13 @@ TEST_F(TypedValues, EveryNamedValueReachesTheEditOrTheCommandRefusesWithTheReaso
          {},
          u"Select a clip or name one (\"clip 2\", \"the first clip\"); nothing was duplicated."_s,
          {}},
+        // Other clip commands take the clip named over the selection.
+        {u"lock clip 2"_s, u"c1"_s, u"Locked 1 clip(s)."_s, u"Lock Clips"_s, Field::locked, u"c2"_s},
+        {u"lock the last clip"_s, {}, u"Locked 1 clip(s)."_s, u"Lock Clips"_s, Field::locked, u"c4"_s},
+        {u"lock clip 7"_s, u"c1"_s, u"There is no clip 7: the timeline has 4 clips; nothing was changed."_s, {}},
+        {u"reset the grade of clip 3"_s, u"c1"_s, u"That clip has no grade to reset; nothing was changed."_s, {}},
+        {u"detach audio from clip 2"_s, u"c1"_s, u"Audio detached into a connected clip."_s, u"Detach Audio"_s,
+         Field::detached, u"c2"_s},
         // Quoted words are the card's, not a command's keyword.
         {u"add a title card saying \"Chapter One\""_s,
          {},
@@ -319,6 +326,10 @@ TEST_F(TypedValues, EveryNamedValueReachesTheEditOrTheCommandRefusesWithTheReaso
             case Field::fadeIn:
                 EXPECT_EQ(now.details().audio.fadeInFrames, target ? qint64(c.value) : 0) << clip.id.toStdString();
                 break;
+            case Field::locked:
+                EXPECT_EQ(now.details().constraints && now.details().constraints->protectedRegion, target)
+                    << clip.id.toStdString();
+                break;
             case Field::fadeOut:
                 EXPECT_EQ(now.details().audio.fadeOutFrames, target ? qint64(c.value) : 0) << clip.id.toStdString();
                 break;
@@ -340,6 +351,11 @@ TEST_F(TypedValues, EveryNamedValueReachesTheEditOrTheCommandRefusesWithTheReaso
             EXPECT_EQ(copy.assetId, original.assetId);
             EXPECT_EQ(copy.durationFrames, original.durationFrames);
             EXPECT_EQ(copy.timelineStartFrame, original.timelineStartFrame + original.durationFrames);
+        }
+        if (c.field == Field::detached) {
+            ASSERT_EQ(after.connectedClips.size(), before.connectedClips.size() + 1);
+            EXPECT_EQ(after.connectedClips.last().type, NLEClipType::audio);
+            EXPECT_EQ(after.connectedClips.last().assetId, clipWithID(c.clip).assetId);
         }
         if (c.field == Field::titleCard) {
             QList<QString> cards;
