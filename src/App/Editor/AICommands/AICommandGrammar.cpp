@@ -366,6 +366,12 @@ bool addFades(AICommandRouter& router, const AICommandText& text)
             return true;
         }
         length = std::llround(*seconds * fps);
+    } else if (text.contains(" over ")) {
+        // A length was asked for but cannot be read: never the named pace in its place.
+        toast(router, false, title, {},
+              QStringLiteral("Name the fade's length, such as \u201Cover 2 seconds\u201D or \u201Cover 10 "
+                             "frames\u201D; nothing was changed."));
+        return true;
     }
     const bool fadeIn = text.containsAny({"fade in", "crossfade", "add fade"});
     const bool fadeOut = text.containsAny({"fade out", "crossfade", "add fade"});
@@ -452,7 +458,8 @@ bool removeAfter(AICommandRouter& router, const AICommandText& text)
     const std::optional<Timeline> timeline = store.currentTimeline();
     if (!timeline)
         return true;
-    const std::optional<double> seconds = extractSeconds(text.normalized, timeline->frameRate);
+    const std::optional<double> seconds =
+        extractSeconds(AICommandNumbers::withDigits(text.normalized), timeline->frameRate);
     if (!seconds || *seconds < 0)
         return false;
     const qint64 frame = qint64(*seconds * std::max(1.0, timeline->frameRate));
@@ -481,7 +488,8 @@ bool removeShort(AICommandRouter& router, const AICommandText& text)
     const std::optional<Timeline> timeline = store.currentTimeline();
     if (!timeline)
         return true;
-    const double seconds = std::max(0.0, extractSeconds(text.normalized, timeline->frameRate).value_or(0.5));
+    const double seconds =
+        std::max(0.0, extractSeconds(AICommandNumbers::withDigits(text.normalized), timeline->frameRate).value_or(0.5));
     const qint64 threshold = qint64(seconds * std::max(1.0, timeline->frameRate));
     QSet<QString> ids;
     QList<QString> ordered;

@@ -205,7 +205,7 @@ const std::array kRows = {
                  muteClips},
     AICommandRow{30, "Speed",
                  [](const G& t) {
-                     return t.hasAnyWord({"speed", "speeds"}) || t.containsAny({"slow mo", "fast mo"})
+                     return t.hasAnyWord({"speed", "speeds"}) || t.containsAny({"slow mo", "fast mo", "slow down"})
                          || (t.hasAnyWord({"double", "half"}) && t.hasWord("time"));
                  },
                  setSpeed},
