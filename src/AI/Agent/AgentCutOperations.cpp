@@ -327,6 +327,13 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::RemoveFiller
             executeSnapshot(store, step, timeline, working, true);
             store.commitTransaction(step, true);
         }
+        // Words found but none could be cut (too long, outside the storyline): no
+        // count of zero as a success.
+        if (removed == 0)
+            return failure(
+                QStringLiteral("No filler word could be cut (protected clips keep theirs, and a cut must lie "
+                               "inside the storyline); nothing was changed."),
+                name);
         return success(name,
                        QStringLiteral("Removed ") + QString::number(removed)
                            + plural(removed, QStringLiteral(" filler word"), QStringLiteral(" filler words"))

@@ -139,10 +139,14 @@ std::optional<ParsedNLCommand> ParsedNLCommand::fromReply(QByteArrayView text)
         return std::nullopt;
     ParsedNLCommand command;
     command.intent = QString::fromStdString(intent->get<std::string>());
-    if (const auto params = object->find("params"); params != object->end() && params->is_object()) {
+    if (const auto params = object->find("params"); params != object->end() && !params->is_null()) {
         CodableValue value;
-        if (fromJson(*params, value) && value.asObject())
+        if (params->is_object() && fromJson(*params, value) && value.asObject())
             command.params = *value.asObject();
+        else if (!fault)
+            // A list or a bare value where the parameters belong: nothing of it may
+            // stand in for what the model meant, and no default either.
+            fault = QStringLiteral("its params is not an object");
     }
     if (const auto confidence = object->find("confidence"); confidence != object->end()) {
         if (confidence->is_number()) {
@@ -163,11 +167,12 @@ std::optional<ParsedNLCommand> ParsedNLCommand::fromReply(QByteArrayView text)
 
 namespace {
 
-/// The reply's "clip_ids" as text, or none when it has none; a list that is not
-/// all strings gives an empty optional inside.
-std::optional<std::optional<QList<QString>>> replyClipIDs(const QMap<QString, CodableValue>& params)
+/// The reply's list of clip ids under `key` as text, or none when it has none; a
+/// list that is not all strings gives an empty optional inside.
+std::optional<std::optional<QList<QString>>> replyClipIDs(const QMap<QString, CodableValue>& params,
+                                                          const QString& key = QStringLiteral("clip_ids"))
 {
-    const auto it = params.constFind(QStringLiteral("clip_ids"));
+    const auto it = params.constFind(key);
     if (it == params.cend())
         return std::nullopt;
     const auto* list = it->asArray();
@@ -189,6 +194,109 @@ bool onTimeline(const Timeline& timeline, const QString& id)
             if (clip.id == id)
                 return true;
     return false;
+}
+
+/// Keys whose value names one clip, or a list of clips.
+bool namesOneClip(const QString& key)
+{
+    return key == QLatin1String("clip_id") || key.endsWith(QLatin1String("_clip_id"));
+}
+bool namesClips(const QString& key)
+{
+    return key == QLatin1String("clip_ids") || key.endsWith(QLatin1String("_clip_ids"));
+}
+/// Keys whose value names a lane (the storyline is lane 0).
+bool namesLane(const QString& key)
+{
+    return key == QLatin1String("lane") || key == QLatin1String("layer") || key.endsWith(QLatin1String("_lane"))
+        || key.endsWith(QLatin1String("lane_index")) || key.endsWith(QLatin1String("layer_index"));
+}
+/// Keys whose value is a place on the timeline, in frames or in seconds.
+bool namesFrame(const QString& key)
+{
+    return key.endsWith(QLatin1String("_frame"));
+}
+bool namesSecond(const QString& key)
+{
+    return key == QLatin1String("start_seconds") || key == QLatin1String("end_seconds")
+        || key == QLatin1String("at_seconds");
+}
+
+QString shownIDs(const QList<QString>& unknown)
+{
+    QStringList shown;
+    for (const QString& id : unknown.mid(0, 3))
+        shown << QLatin1Char('"') + id.left(40) + QLatin1Char('"');
+    return QStringLiteral("it names %1 not on this timeline (%2)")
+        .arg(unknown.size() == 1 ? QStringLiteral("a clip")
+                                 : QString::number(unknown.size()) + QStringLiteral(" clips"),
+             shown.join(QStringLiteral(", ")));
+}
+
+/// Why the reply's clip, lane and range keys do not fit `timeline`, or none.
+std::optional<QString> placesRefusal(const QMap<QString, CodableValue>& params, const Timeline& timeline)
+{
+    QList<QString> unknown;
+    const auto check = [&](const QString& id) {
+        if (!onTimeline(timeline, id) && !unknown.contains(id))
+            unknown << id;
+    };
+    qint64 lowestLane = 0;
+    qint64 highestLane = 0;
+    for (const ClipList* list : {&timeline.primaryStoryline, &timeline.connectedClips})
+        for (const Clip& clip : *list) {
+            lowestLane = std::min<qint64>(lowestLane, clip.layerIndex);
+            highestLane = std::max<qint64>(highestLane, clip.layerIndex);
+        }
+    const double rate = rateOf(timeline);
+    const qint64 lastFrame = std::max<qint64>(0, timeline.durationFrames);
+    for (auto it = params.cbegin(); it != params.cend(); ++it) {
+        const QString& key = it.key();
+        const QString shownKey = key.left(40);
+        if (namesOneClip(key)) {
+            if (!it->asString())
+                return QStringLiteral("its %1 is not a clip id").arg(shownKey);
+            check(*it->asString());
+        } else if (namesClips(key)) {
+            const auto named = replyClipIDs(params, key);
+            if (!*named)
+                return QStringLiteral("its %1 is not a list of clip ids").arg(shownKey);
+            for (const QString& id : **named)
+                check(id);
+        } else if (namesLane(key)) {
+            const std::optional<qint64> lane = integerParam(params, key);
+            if (!lane)
+                return QStringLiteral("its %1 is not a whole number").arg(shownKey);
+            // A clip may go to a lane beside the outermost ones, never further.
+            if (*lane < lowestLane - 1 || *lane > highestLane + 1)
+                return QStringLiteral("its %1 is not a lane of this timeline (%2 to %3)")
+                    .arg(shownKey)
+                    .arg(lowestLane - 1)
+                    .arg(highestLane + 1);
+        } else if (namesFrame(key)) {
+            const std::optional<qint64> frame = integerParam(params, key);
+            if (!frame)
+                return QStringLiteral("its %1 is not a whole number").arg(shownKey);
+            if (*frame < 0 || *frame > lastFrame)
+                return QStringLiteral("its %1 is outside the timeline (0 to %2)").arg(shownKey).arg(lastFrame);
+        } else if (namesSecond(key)) {
+            const std::optional<double> seconds = numberParam(params, key);
+            if (!seconds || !std::isfinite(*seconds))
+                return QStringLiteral("its %1 is not a number").arg(shownKey);
+            if (*seconds < 0 || *seconds * rate > double(lastFrame))
+                return QStringLiteral("its %1 is outside the timeline").arg(shownKey);
+        }
+    }
+    if (!unknown.isEmpty())
+        return shownIDs(unknown);
+    for (const auto& [start, end] :
+         {std::pair{"start_frame", "end_frame"}, std::pair{"start_seconds", "end_seconds"}}) {
+        const auto from = numberParam(params, QString::fromLatin1(start));
+        const auto to = numberParam(params, QString::fromLatin1(end));
+        if (from && to && !(*from < *to))
+            return QStringLiteral("its %1 is not before its %2").arg(QLatin1String(start), QLatin1String(end));
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -223,22 +331,25 @@ std::optional<QString> ParsedNLCommand::refusalOver(const Timeline& timeline) co
             return QStringLiteral("its %1 is not one of %2")
                 .arg(QString::fromLatin1(key), allowed.join(QStringLiteral(", ")));
     }
-    if (const auto named = replyClipIDs(params)) {
-        if (!*named)
-            return QStringLiteral("its clip_ids is not a list of clip ids");
-        QList<QString> unknown;
-        for (const QString& id : **named)
-            if (!onTimeline(timeline, id) && !unknown.contains(id))
-                unknown << id;
-        if (!unknown.isEmpty()) {
-            QStringList shown;
-            for (const QString& id : unknown.mid(0, 3))
-                shown << QLatin1Char('"') + id.left(40) + QLatin1Char('"');
-            return QStringLiteral("it names %1 not on this timeline (%2)")
-                .arg(unknown.size() == 1 ? QStringLiteral("a clip")
-                                         : QString::number(unknown.size()) + QStringLiteral(" clips"),
-                     shown.join(QStringLiteral(", ")));
+    // Every key that names clips, lanes or places is checked, not only "clip_ids".
+    if (const std::optional<QString> refused = placesRefusal(params, timeline))
+        return refused;
+    if (intent == QLatin1String("color_match")) {
+        const bool source = present("source_clip_id");
+        const bool targets = present("target_clip_ids");
+        const auto named = replyClipIDs(params);
+        const bool listed = named && *named && !(*named)->isEmpty();
+        if ((source || targets) && !(source && targets) && !listed)
+            return source ? QStringLiteral("its color match names no clips to match")
+                          : QStringLiteral("its color match names no reference clip");
+        if (source && targets) {
+            QList<QString> ids = **replyClipIDs(params, QStringLiteral("target_clip_ids"));
+            ids.removeAll(*stringParam(params, QStringLiteral("source_clip_id")));
+            if (ids.isEmpty())
+                return QStringLiteral("its color match names no clips to match but the reference");
         }
+    }
+    if (const auto named = replyClipIDs(params)) {
         if (intent == QLatin1String("resequence")) {
             QList<QString> storyline = storylineIDs(timeline);
             QList<QString> order = **named;
@@ -315,11 +426,23 @@ std::optional<AIEditType> ParsedNLCommand::toEditType(const Timeline& timeline) 
         return AIEditType{AIEditKinds::SmartReframe{hasNamed ? **named : storylineIDs(timeline, 5), type}};
     }
     if (intent == QLatin1String("color_match")) {
+        // A reply may name the reference and the clips to match apart.
+        const std::optional<QString> source = stringParam(params, QStringLiteral("source_clip_id"));
+        const auto targets = replyClipIDs(params, QStringLiteral("target_clip_ids"));
+        if (source || targets) {
+            // Half of the pair takes its other half from clip_ids (refusalOver() holds the rest).
+            QList<QString> ids = targets && *targets ? **targets : (hasNamed ? **named : QList<QString>{});
+            const QString reference = source ? *source : (hasNamed ? (*named)->first() : QString());
+            ids.removeAll(reference);
+            if (reference.isEmpty() || ids.isEmpty())
+                return std::nullopt;
+            return AIEditType{AIEditKinds::ColorMatch{reference, ids}};
+        }
         QList<QString> ids = hasNamed ? **named : storylineIDs(timeline);
         if (ids.isEmpty())
             return std::nullopt;
-        const QString source = ids.takeFirst();
-        return AIEditType{AIEditKinds::ColorMatch{source, ids}};
+        const QString first = ids.takeFirst();
+        return AIEditType{AIEditKinds::ColorMatch{first, ids}};
     }
     if (intent == QLatin1String("generate_captions")) {
         // The style goes into a command text: a long or odd one counts as missing.

@@ -37,14 +37,18 @@ struct ParsedNLCommand {
     /// The edit the command names over `timeline`, or none: below 0.4 confidence,
     /// for "unknown" and for any name not known exactly (case matters), and for a
     /// colour match on an empty storyline. Clip edits take the reply's "clip_ids"
-    /// when it names them (checked by refusalOver()), else the storyline in order. Parameters out of their sane ranges
+    /// when it names them (checked by refusalOver()), else the storyline in order; a
+    /// colour match takes "source_clip_id" and "target_clip_ids" first. Parameters out of their sane ranges
     /// take the defaults: a target of 1 s to 24 h (else 60 s), a shortest silence
     /// of 1 frame to 10 minutes (else 30 frames).
     std::optional<AIEditType> toEditType(const Timeline& timeline) const;
 
     /// Why the reading must not be applied to `timeline`, or none: a fault of the
-    /// reply, a parameter of the wrong type or out of its range, or clip ids that
-    /// are not on the timeline. Unlike toEditType(), nothing is replaced by a default.
+    /// reply (params that are not an object among them), a parameter of the wrong
+    /// type or out of its range, or a key naming clips ("clip_id", "clip_ids",
+    /// "*_clip_id", "*_clip_ids"), lanes or places on the timeline ("*_frame",
+    /// "start_seconds", …) that the timeline does not have. Unlike toEditType(),
+    /// nothing is replaced by a default.
     std::optional<QString> refusalOver(const Timeline& timeline) const;
 
     /// The undo-step and toast name of the edit the intent names: fixed per

@@ -33,11 +33,46 @@ TimelineContext TimelineContext::from(const Timeline* timeline)
         count(clip);
     const double rate = timeline->frameRate > 0 ? timeline->frameRate : 30.0;
     context.durationSeconds = double(timeline->durationFrames) / rate;
+    // Roles are the project's own text: each goes to the model as a quoted, escaped
+    // and shortened string, and only so many of them, so no project can write the
+    // model's instructions or make the request unbounded.
     QStringList entries;
-    for (const QString& role : std::as_const(roleOrder))
-        entries << role + QChar(0x00D7) + QString::number(roles.value(role));
+    for (const QString& role : std::as_const(roleOrder)) {
+        if (entries.size() == kMaxRoles)
+            break;
+        entries << quotedRole(role) + QChar(0x00D7) + QString::number(roles.value(role));
+    }
+    if (roleOrder.size() > kMaxRoles)
+        entries << QStringLiteral("and %1 more").arg(roleOrder.size() - kMaxRoles);
     context.roleBreakdown = entries.isEmpty() ? QStringLiteral("unassigned") : entries.join(QStringLiteral(", "));
     return context;
+}
+
+QString TimelineContext::quotedRole(const QString& role)
+{
+    QString shortened = role.left(kMaxRoleLength);
+    if (!shortened.isEmpty() && shortened.back().isHighSurrogate())
+        shortened.chop(1);
+    const bool cut = shortened.size() < role.size();
+    QString quoted = QStringLiteral("\"");
+    for (const QChar c : std::as_const(shortened)) {
+        switch (c.unicode()) {
+        case '"': quoted += QStringLiteral("\\\""); break;
+        case '\\': quoted += QStringLiteral("\\\\"); break;
+        case '\n': quoted += QStringLiteral("\\n"); break;
+        case '\r': quoted += QStringLiteral("\\r"); break;
+        case '\t': quoted += QStringLiteral("\\t"); break;
+        default:
+            if (c.unicode() < 0x20 || c.unicode() == 0x7F || c.unicode() == 0x2028 || c.unicode() == 0x2029
+                || c.category() == QChar::Other_Format)
+                quoted += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            else
+                quoted += c;
+        }
+    }
+    if (cut)
+        quoted += QChar(0x2026);
+    return quoted + QLatin1Char('"');
 }
 
 QString TimelineContext::description() const

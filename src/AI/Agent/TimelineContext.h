@@ -14,9 +14,17 @@ struct TimelineContext {
     double durationSeconds = 0;
     bool hasAudio = false;
     bool hasVideo = false;
-    /// The clips' semantic roles with their counts ("dialogue×3, broll×2"),
-    /// "unassigned" when no clip has one, "none" without a timeline.
+    /// The clips' semantic roles with their counts (`"dialogue"×3, "broll"×2`),
+    /// "unassigned" when no clip has one, "none" without a timeline. Each role is
+    /// quotedRole(); past kMaxRoles roles the rest are counted ("and 4 more").
     QString roleBreakdown = QStringLiteral("none");
+
+    static constexpr qsizetype kMaxRoles = 12;
+    static constexpr qsizetype kMaxRoleLength = 40;
+    /// `role` as data for the model: its first kMaxRoleLength characters (an
+    /// ellipsis marks a cut) in double quotes, with quotes, backslashes, line
+    /// breaks and other control or format characters escaped.
+    static QString quotedRole(const QString& role);
 
     /// The summary of `timeline`; none gives the empty summary with roles "none".
     static TimelineContext from(const Timeline* timeline);

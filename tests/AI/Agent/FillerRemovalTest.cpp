@@ -121,18 +121,21 @@ TEST_F(FillerRemoval, OnlyPiecesThatCameOutAreCounted)
         {"no filler", {word(QStringLiteral("hello"), 10, 20)}, true, "No filler words found in transcript.", 0},
         {"a cut of two seconds or more",
          {word(QStringLiteral("um"), 100, 160)},
-         true,
-         "Removed 0 filler words from dialogue.",
+         false,
+         "No filler word could be cut (protected clips keep theirs, and a cut must lie inside the storyline); nothing "
+         "was changed.",
          0},
         {"a word past the storyline",
          {word(QStringLiteral("um"), 5000, 5004)},
-         true,
-         "Removed 0 filler words from dialogue.",
+         false,
+         "No filler word could be cut (protected clips keep theirs, and a cut must lie inside the storyline); nothing "
+         "was changed.",
          0},
         {"a word ending before it starts",
          {word(QStringLiteral("uh"), 100, 90)},
-         true,
-         "Removed 0 filler words from dialogue.",
+         false,
+         "No filler word could be cut (protected clips keep theirs, and a cut must lie inside the storyline); nothing "
+         "was changed.",
          0},
         {"one word", {word(QStringLiteral("Okay."), 100, 104)}, true, "Removed 1 filler word from dialogue.", 1},
     };
@@ -158,8 +161,11 @@ TEST_F(FillerRemoval, ProtectedClipsKeepTheirFillers)
     store->replaceTimeline(t);
     const Timeline before = current();
     const AIEditResult result = remove({word(QStringLiteral("um"), 50, 55)});
-    EXPECT_TRUE(result.success);
-    EXPECT_EQ(result.message, QStringLiteral("Removed 0 filler words from dialogue."));
+    // Nothing was cut: no count of zero as a success.
+    EXPECT_FALSE(result.success);
+    EXPECT_EQ(result.message,
+              QStringLiteral("No filler word could be cut (protected clips keep theirs, and a cut "
+                             "must lie inside the storyline); nothing was changed."));
     EXPECT_EQ(current(), before);
 }
 

@@ -454,8 +454,9 @@ TEST_F(OrynNLParser, TimelineContextSummarisesTheClips)
     EXPECT_DOUBLE_EQ(context.durationSeconds, 359.0 / 30.0);
     const QStringList roles = context.roleBreakdown.split(QStringLiteral(", "));
     EXPECT_EQ(roles.size(), 2);
-    EXPECT_TRUE(roles.contains(QStringLiteral("dialogue×2")));
-    EXPECT_TRUE(roles.contains(QStringLiteral("broll×1")));
+    // Roles are the project's text: quoted as data.
+    EXPECT_TRUE(roles.contains(QStringLiteral("\"dialogue\"×2")));
+    EXPECT_TRUE(roles.contains(QStringLiteral("\"broll\"×1")));
     EXPECT_TRUE(context.description().startsWith(QStringLiteral("Timeline has 4 clips, duration ~11s.")));
 
     TimelineContext odd;

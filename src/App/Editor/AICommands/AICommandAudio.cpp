@@ -103,7 +103,13 @@ bool normalizeLoudness(AICommandRouter& router, const AICommandText& text)
         toast(router, false, QStringLiteral("Normalize Loudness"), {}, typed.refusal);
         return true;
     }
-    router.loudnessPass().start(typed.target.value_or(AILoudnessPass::kDefaultTargetLUFS));
+    // The clips the command names ("clip 2", "the last clip"), else every audible one.
+    const NamedClips named = namedClips(*router.session().store().currentTimeline(), text);
+    if (!named.refusal.isEmpty()) {
+        toast(router, false, QStringLiteral("Normalize Loudness"), {}, named.refusal);
+        return true;
+    }
+    router.loudnessPass().start(typed.target.value_or(AILoudnessPass::kDefaultTargetLUFS), named.ids);
     return true;
 }
 

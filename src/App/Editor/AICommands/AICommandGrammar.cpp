@@ -226,14 +226,19 @@ bool setSpeed(AICommandRouter& router, const AICommandText& text)
     return true;
 }
 
-bool resetGrade(AICommandRouter& router, const AICommandText&)
+bool resetGrade(AICommandRouter& router, const AICommandText& text)
 {
     EditorStore& store = router.session().store();
     if (!store.currentTimeline())
         return true;
     const Timeline before = *store.currentTimeline();
-    const QList<QString> found = clipsOnTimeline(before, targetClips(router));
     const QString title = QStringLiteral("Reset Grade");
+    const NamedClips named = namedClips(before, text);
+    if (!named.refusal.isEmpty()) {
+        toast(router, false, title, {}, named.refusal);
+        return true;
+    }
+    const QList<QString> found = named.named ? named.ids : clipsOnTimeline(before, targetClips(router));
     if (found.isEmpty()) {
         toast(router, false, title, {}, QStringLiteral("Select a clip to reset its grade; nothing was changed."));
         return true;
@@ -307,12 +312,20 @@ bool tightenPacing(AICommandRouter& router, const AICommandText&)
     return true;
 }
 
-bool detachAudio(AICommandRouter& router, const AICommandText&)
+bool detachAudio(AICommandRouter& router, const AICommandText& text)
 {
     EditorStore& store = router.session().store();
     const std::optional<Timeline> timeline = store.currentTimeline();
-    const QString id = SessionReadouts::selectedClipID(router.session());
-    if (!timeline || id.isEmpty() || !findClip(*timeline, id))
+    if (!timeline)
+        return true;
+    // The clip the command names wins over the inspector's.
+    const NamedClips named = namedClips(*timeline, text);
+    if (!named.refusal.isEmpty()) {
+        toast(router, false, QStringLiteral("Detach Audio"), {}, named.refusal);
+        return true;
+    }
+    const QString id = named.named ? named.ids.value(0) : SessionReadouts::selectedClipID(router.session());
+    if (id.isEmpty() || !findClip(*timeline, id))
         return true;
     const qint64 changes = store.mutationCount();
     store.execute(std::make_shared<DetachAudioCommand>(*timeline, id));
@@ -353,6 +366,12 @@ bool addFades(AICommandRouter& router, const AICommandText& text)
             return true;
         }
         length = std::llround(*seconds * fps);
+    } else if (text.contains(" over ")) {
+        // A length was asked for but cannot be read: never the named pace in its place.
+        toast(router, false, title, {},
+              QStringLiteral("Name the fade's length, such as \u201Cover 2 seconds\u201D or \u201Cover 10 "
+                             "frames\u201D; nothing was changed."));
+        return true;
     }
     const bool fadeIn = text.containsAny({"fade in", "crossfade", "add fade"});
     const bool fadeOut = text.containsAny({"fade out", "crossfade", "add fade"});
@@ -439,7 +458,8 @@ bool removeAfter(AICommandRouter& router, const AICommandText& text)
     const std::optional<Timeline> timeline = store.currentTimeline();
     if (!timeline)
         return true;
-    const std::optional<double> seconds = extractSeconds(text.normalized, timeline->frameRate);
+    const std::optional<double> seconds =
+        extractSeconds(AICommandNumbers::withDigits(text.normalized), timeline->frameRate);
     if (!seconds || *seconds < 0)
         return false;
     const qint64 frame = qint64(*seconds * std::max(1.0, timeline->frameRate));
@@ -468,7 +488,8 @@ bool removeShort(AICommandRouter& router, const AICommandText& text)
     const std::optional<Timeline> timeline = store.currentTimeline();
     if (!timeline)
         return true;
-    const double seconds = std::max(0.0, extractSeconds(text.normalized, timeline->frameRate).value_or(0.5));
+    const double seconds =
+        std::max(0.0, extractSeconds(AICommandNumbers::withDigits(text.normalized), timeline->frameRate).value_or(0.5));
     const qint64 threshold = qint64(seconds * std::max(1.0, timeline->frameRate));
     QSet<QString> ids;
     QList<QString> ordered;
@@ -540,11 +561,17 @@ bool lockClips(AICommandRouter& router, const AICommandText& text)
     EditorStore& store = router.session().store();
     if (!store.currentTimeline())
         return true;
-    const QList<QString> targets = targetClips(router);
+    const std::optional<Timeline> timeline = store.currentTimeline();
+    // Clips the command names win over the selection.
+    const NamedClips named = namedClips(*timeline, text);
+    if (!named.refusal.isEmpty()) {
+        toast(router, false, unlock ? QStringLiteral("Unlock") : QStringLiteral("Lock"), {}, named.refusal);
+        return true;
+    }
+    const QList<QString> targets = named.named ? named.ids : targetClips(router);
     // The lock command flips a clip's protection: decide from that flag, so that
     // locking a locked clip never unlocks it. Nothing to flip records no step.
     QList<QString> toggled;
-    const std::optional<Timeline> timeline = store.currentTimeline();
     for (const QString& id : targets) {
         const Clip* clip = id.isEmpty() ? nullptr : findClip(*timeline, id);
         const bool isLocked = clip && clip->details().constraints && clip->details().constraints->protectedRegion;

@@ -77,6 +77,13 @@ bool colorMatch(AICommandRouter& router, const AICommandText& text);
 bool subjectReframe(AICommandRouter& router, const AICommandText& text);
 bool roughCutVariants(AICommandRouter& router, const AICommandText& text);
 bool transcriptPanel(AICommandRouter& router, const AICommandText& text);
+/// The AI panel's analysis buttons that the timeline agent runs by its own rules,
+/// sent to it directly (no planner, no language model).
+bool isAgentPanelButton(const AICommandText& text);
+bool agentPanelButton(AICommandRouter& router, const AICommandText& text);
+/// Buttons whose tool needs the user's choices first open that tool's panel.
+bool opensToolPanel(const AICommandText& text);
+bool openToolPanel(AICommandRouter& router, const AICommandText& text);
 bool analyzeObjectTracker(AICommandRouter& router, const AICommandText& text);
 bool applyTrackerToEffect(AICommandRouter& router, const AICommandText& text);
 

@@ -113,12 +113,19 @@ NamedClips namedClips(const Timeline& timeline, const AICommandText& text)
         if (c.type != NLEClipType::gap)
             storyline.append(&c);
     NamedClips named;
+    // A quoted name ends at its closing quote, so the command may go on after it
+    // ("the clip called "Beach" over 2 seconds"); an unquoted one runs to the end.
+    static const QRegularExpression saysQuoted(
+        QStringLiteral(R"RE(\b(?:that says|saying|called|named)\s+(?:"([^"]+)"|\x{201C}([^\x{201D}]+)\x{201D}))RE"),
+        QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression says(
         QStringLiteral(R"(\b(?:that says|saying|called|named)\s+["\x{201C}']?(.+?)["\x{201D}']?\s*$)"),
         QRegularExpression::CaseInsensitiveOption);
-    if (const QRegularExpressionMatch m = says.match(text.trimmed); m.hasMatch()) {
+    const QRegularExpressionMatch quoted = saysQuoted.match(text.trimmed);
+    const QRegularExpressionMatch said = quoted.hasMatch() ? quoted : says.match(text.trimmed);
+    if (said.hasMatch()) {
         named.named = true;
-        const QString wanted = m.captured(1).trimmed();
+        const QString wanted = (quoted.hasMatch() ? said.captured(1) + said.captured(2) : said.captured(1)).trimmed();
         for (const Clip* c : allClips(timeline)) {
             const QString title = c->details().titleText.value_or(QString());
             if ((c->name.compare(wanted, Qt::CaseInsensitive) == 0 || title.compare(wanted, Qt::CaseInsensitive) == 0)

@@ -76,6 +76,13 @@ QString withDigits(const QString& normalized)
         out += QString::number(value);
         i = end;
     }
+    // Fractions of a second and "a second" as numbers: "over half a second".
+    static const QRegularExpression halfSecond(QStringLiteral(R"(\b(?:a\s+)?half\s+(?:a|of\s+a)\s+second\b)"));
+    static const QRegularExpression quarterSecond(QStringLiteral(R"(\b(?:a\s+)?quarter\s+(?:a|of\s+a)\s+second\b)"));
+    static const QRegularExpression aSecond(QStringLiteral(R"(\b(?:over|for|in)\s+a\s+second\b)"));
+    out.replace(halfSecond, QStringLiteral("0.5 second"));
+    out.replace(quarterSecond, QStringLiteral("0.25 second"));
+    out.replace(aSecond, QStringLiteral("over 1 second"));
     static const QRegularExpression minus(QStringLiteral(R"(\b(?:minus|negative)\s+(?=\d))"));
     static const QRegularExpression plus(QStringLiteral(R"(\bplus\s+(?=\d))"));
     out.replace(minus, QStringLiteral("-"));
@@ -95,12 +102,12 @@ LoudnessReading loudness(const QString& normalized)
         QStringLiteral(R"((?<![\w.+-])([+-]?)\s*(\d+(?:\.\d+)?)\s*(?:lufs|lkfs|lu)\b)"));
     static const QRegularExpression afterTo(
         QStringLiteral(R"(\bto\s+([+-]?)(\d+(?:\.\d+)?)(?![\w.%])(?!\s*(?:db|x|%|s\b|sec|frame|min)))"));
-    static const QRegularExpression negative(QStringLiteral(R"((?:^|\s)(-)(\d+(?:\.\d+)?)(?![\w.%]))"));
+    static const QRegularExpression signedNumber(QStringLiteral(R"((?:^|\s)([+-])(\d+(?:\.\d+)?)(?![\w.%]))"));
     QRegularExpressionMatch m = withUnit.match(text);
     if (!m.hasMatch() && (text.contains(QLatin1String("normaliz")) || text.contains(QLatin1String("loud"))))
         m = afterTo.match(text);
     if (!m.hasMatch())
-        m = negative.match(text);
+        m = signedNumber.match(text);
     if (!m.hasMatch())
         return {};
     const QString sign = m.captured(1);
@@ -122,15 +129,28 @@ SpeedReading speed(const QString& normalized)
     const QString text = withDigits(normalized);
     static const QRegularExpression times(
         QStringLiteral(u"(?<![\\w.+-])(\\d+(?:\\.\\d+)?|\\.\\d+)\\s*(?:x|\u00D7|times)(?!\\w)"));
-    static const QRegularExpression percent(QStringLiteral(R"((?<![\w.+-])(\d+(?:\.\d+)?)\s*%)"));
+    static const QRegularExpression percent(QStringLiteral(R"((?<![\w.+-])(\d+(?:\.\d+)?)\s*(?:%|percent\b))"));
+    // "speed up by 50%" is half as fast again, "slow down by 25%" a quarter slower.
+    static const QRegularExpression byPercent(QStringLiteral(R"(\bby\s+\d+(?:\.\d+)?\s*(?:%|percent\b))"));
+    static const QRegularExpression faster(QStringLiteral(R"(\b(?:speed\s+up|faster|quicker)\b)"));
+    static const QRegularExpression slower(QStringLiteral(R"(\b(?:slow\s+(?:it\s+)?down|slower)\b)"));
+    // "speed to 2", "speed of 0.5": a bare number after the word is a speed.
+    static const QRegularExpression bare(QStringLiteral(R"(\bspeed\s+(?:to|of|at)\s+(\d+(?:\.\d+)?|\.\d+)(?![\w.%]))"));
     std::optional<double> value;
     QString typed;
     if (const QRegularExpressionMatch m = times.match(text); m.hasMatch()) {
         value = m.captured(1).toDouble();
         typed = asTyped({}, m.captured(1)) + QChar(0x00D7);
     } else if (const QRegularExpressionMatch p = percent.match(text); p.hasMatch()) {
-        value = p.captured(1).toDouble() / 100.0;
-        typed = asTyped({}, p.captured(1)) + QLatin1Char('%');
+        const double share = p.captured(1).toDouble() / 100.0;
+        const bool relative = byPercent.match(text).hasMatch();
+        value = relative && faster.match(text).hasMatch() ? 1.0 + share
+            : relative && slower.match(text).hasMatch()   ? 1.0 - share
+                                                          : share;
+        typed = QStringLiteral("%1\u00D7").arg(shortNumber(*value));
+    } else if (const QRegularExpressionMatch b = bare.match(text); b.hasMatch()) {
+        value = b.captured(1).toDouble();
+        typed = asTyped({}, b.captured(1)) + QChar(0x00D7);
     } else {
         struct Named {
             const char* word;

@@ -29,7 +29,7 @@ struct LoudnessReading {
 };
 
 /// The loudness the user typed: a number before "lufs", "lkfs" or "lu", a number
-/// after "to" in a normalize command, or a negative number. An unsigned number is
+/// after "to" in a normalize command, or a signed number. An unsigned number is
 /// read below full scale ("14 lufs" is -14), as loudness targets are written; a
 /// plus sign or a value outside kLowestLUFS … kHighestLUFS refuses with the range.
 LoudnessReading loudness(const QString& normalized);

@@ -113,6 +113,8 @@ const std::array kRows = {
                  creatorColorStyle},
     AICommandRow{8, "", always, askConsent},
     AICommandRow{9, "", always, inHouse},
+    AICommandRow{46, "AI Panel Analysis", isAgentPanelButton, agentPanelButton},
+    AICommandRow{47, "Open Tool", opensToolPanel, openToolPanel},
     AICommandRow{10, "Beat Sync",
                  [](const G& t) {
                      return t.containsAny({"beat", "sync to", "bpm"});
@@ -121,7 +123,8 @@ const std::array kRows = {
     AICommandRow{11, "Tighten Pacing", [](const G& t) { return t.equals("tighten pacing"); }, tightenPacing},
     AICommandRow{12, "Remove Silence",
                  [](const G& t) {
-                     return t.containsAny({"clean", "pause", "silence", "dialogue"}) && !t.contains("transcri");
+                     return t.containsAny({"clean", "pause", "silence", "dialogue"}) && !t.contains("transcri")
+                         && !t.containsAny({"cleanup chain", "audio cleanup"});
                  },
                  silenceScan},
     AICommandRow{13, "Edit Score",
@@ -202,7 +205,7 @@ const std::array kRows = {
                  muteClips},
     AICommandRow{30, "Speed",
                  [](const G& t) {
-                     return t.hasAnyWord({"speed", "speeds"}) || t.containsAny({"slow mo", "fast mo"})
+                     return t.hasAnyWord({"speed", "speeds"}) || t.containsAny({"slow mo", "fast mo", "slow down"})
                          || (t.hasAnyWord({"double", "half"}) && t.hasWord("time"));
                  },
                  setSpeed},
@@ -247,7 +250,12 @@ const std::array kRows = {
                      return t.containsAny({"detach audio", "separate audio"});
                  },
                  detachAudio},
-    AICommandRow{39, "Duplicate", [](const G& t) { return t.contains("duplicate"); }, duplicateClips},
+    // Finding duplicates is an analysis, never a copy.
+    AICommandRow{39, "Duplicate",
+                 [](const G& t) {
+                     return t.contains("duplicate") && !t.containsAny({"detect", "find", "dupe"});
+                 },
+                 duplicateClips},
     AICommandRow{40, "Remove After",
                  [](const G& t) {
                      return t.hasAnyWord({"remove", "delete"}) && t.hasWord("after");

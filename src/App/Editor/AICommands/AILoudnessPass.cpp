@@ -151,7 +151,7 @@ std::optional<double> AILoudnessPass::gainFor(const LoudnessReport& report, doub
     return row.requiredGainAdjustmentDB;
 }
 
-void AILoudnessPass::start(double targetLUFS)
+void AILoudnessPass::start(double targetLUFS, const QList<QString>& clipIDs)
 {
     if (m_run)
         stop();
@@ -162,6 +162,8 @@ void AILoudnessPass::start(double targetLUFS)
     auto run = std::make_shared<Run>();
     run->target = targetLUFS;
     run->work->items = itemsOf(*timeline, session.store().mediaAssets());
+    if (!clipIDs.isEmpty())
+        run->work->items.removeIf([&](const LoudnessMeasureItem& item) { return !clipIDs.contains(item.clipID); });
     run->work->reports.assign(size_t(run->work->items.size()), LoudnessReport::notMeasured());
     m_run = run;
     session.progress().startAnalysis(QStringLiteral("Measuring loudness\u2026"));
@@ -256,8 +258,9 @@ void AILoudnessPass::finish()
     if (after != *timeline)
         store.execute(std::make_shared<TimelineSnapshotCommand>(
             QStringLiteral("Normalize Loudness %1 LUFS").arg(target), *timeline, after, true));
-    QString message =
-        QStringLiteral("Volume normalized to %1 LUFS target on %2 clips.").arg(target).arg(normalized.size());
+    QString message = QStringLiteral("Volume normalized to %1 LUFS target on %2.")
+                          .arg(target)
+                          .arg(AICommandGrammarSupport::plural(normalized.size(), "clip"));
     if (!unmeasured.isEmpty())
         message += QStringLiteral(" Not measured, left as they were: %1.")
                        .arg(AICommandGrammarSupport::plural(unmeasured.size(), "clip"));

@@ -59,8 +59,9 @@ public:
     /// clip cannot be normalised (not measured, silent, not a finite volume).
     static std::optional<double> gainFor(const LoudnessReport& report, double volume, double targetLUFS);
 
-    /// Starts measuring the current timeline's candidates for `targetLUFS`.
-    void start(double targetLUFS);
+    /// Starts measuring the current timeline's candidates for `targetLUFS`: only
+    /// those of `clipIDs` when it names any.
+    void start(double targetLUFS, const QList<QString>& clipIDs = {});
     bool isRunning() const { return m_run != nullptr; }
 
 private:

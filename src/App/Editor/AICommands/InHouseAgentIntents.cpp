@@ -1,7 +1,10 @@
 #include "App/Editor/AICommands/InHouseAgentIntents.h"
 
 #include "AI/Agent/AITimelineAgent.h"
+#include "App/Editor/AICommands/AICommandGrammar.h"
+#include "App/Editor/AICommands/AICommandGrammarSupport.h"
 #include "App/Editor/AICommands/AICommandNumbers.h"
+#include "App/Editor/AICommands/AICommandRouter.h"
 #include "App/Editor/AICommands/AICommandText.h"
 #include "App/Editor/AICommands/AILoudnessPass.h"
 #include "App/Editor/AICommands/InHouseOperations.h"
@@ -158,6 +161,13 @@ void agentIntent(InHouseWorkflowRouter& router, const AICommandText& text)
     // "normalize the audio to -16" names a loudness: it is the loudness run, not the level pass.
     if (row == InHouseAgentIntents::kNormalizeLevelsRow)
         row = InHouseAgentIntents::kNormalizeAudioRow;
+    if (row == InHouseAgentIntents::kNormalizeAudioRow && store.currentTimeline()
+        && AICommandGrammarSupport::namedClips(*store.currentTimeline(), text).named) {
+        // The agent's run normalizes every clip; the clips the command names are the
+        // measuring pass's, which works on those alone.
+        AICommandGrammar::normalizeLoudness(AICommandRouter::of(router.session()), text);
+        return;
+    }
     if (row == InHouseAgentIntents::kNormalizeAudioRow) {
         if (const QString refusal = AICommandNumbers::loudness(text.normalized).refusal; !refusal.isEmpty()) {
             router.showStatus(refusal, WorkspaceActionTone::blocked);

@@ -38,7 +38,7 @@ Action smartRename, trimToMarks;
 // Background analyses.
 Action qualityScan, retentionRisks;
 // In-house runs and the proposed draft.
-Action readinessCheck, quickFix, nextStep, draft, applyProposedDraft;
+Action readinessCheck, quickFix, nextStep, draft, applyProposedDraft, rejectAIDraft;
 
 /// Moves `targets` by `offset` frames as the one step "A/V Sync Offset" and says so.
 void applySyncOffset(InHouseWorkflowRouter& router, const QList<QString>& targets, qint64 offset);

@@ -134,6 +134,8 @@ TEST_F(AICommandRouterTest, EveryRowTakesItsText)
         {43, "show captions"},
         {44, "make it pop"},
         {45, "balance colors for selected clip"},
+        {46, "find highlights"},
+        {47, "replace sky"},
     };
     QSet<int> seen{8};
     for (const auto& c : cases) {

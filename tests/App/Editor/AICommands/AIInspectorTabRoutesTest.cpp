@@ -149,8 +149,15 @@ TEST_F(AIInspectorTabRoutes, EveryControlReachesItsRow)
     QSet<QString> covered;
     Clip broll = clip(u"b"_s, 300, 300);
     broll.editDetails().semanticRole = u"broll"_s;
+    // The selected clip carries a grade, so that "reset grade" has one to reset.
+    Clip graded = clip(u"a"_s, 0, 300);
+    Effect grade;
+    grade.id = u"grade-a"_s;
+    grade.type = u"color_grade"_s;
+    grade.parameters.insert(u"exposure"_s, CodableValue(0.5));
+    graded.editDetails().effects.append(grade);
     for (const Case& c : cases) {
-        open({clip(u"a"_s, 0, 300), broll});
+        open({graded, broll});
         store().setSelectedClipIDs({u"a"_s});
         store().seek(100);
         const QString command = QString::fromUtf8(c.command);

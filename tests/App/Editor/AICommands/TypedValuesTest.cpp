@@ -45,7 +45,18 @@ protected:
     }
 };
 
-enum class Field { unchanged, speed, fadeIn, fadeOut, normalizeTarget, copyAfter, titleCard };
+enum class Field {
+    unchanged,
+    speed,
+    fadeIn,
+    fadeOut,
+    normalizeTarget,
+    copyAfter,
+    titleCard,
+    locked,
+    detached,
+    onlyClipChanged
+};
 
 TEST_F(TypedValues, EveryNamedValueReachesTheEditOrTheCommandRefusesWithTheReason)
 {
@@ -73,6 +84,8 @@ TEST_F(TypedValues, EveryNamedValueReachesTheEditOrTheCommandRefusesWithTheReaso
         {u"normalize to -90 lufs"_s, {}, u"-90 LUFS is out of range: "_s + range, {}},
         {u"normalize to -1000 lufs"_s, {}, u"-1000 LUFS is out of range: "_s + range, {}},
         {u"normalize the audio to +6"_s, {}, u"+6 LUFS is above full scale: "_s + range, {}},
+        {u"normalize audio to -90 lufs"_s, {}, u"-90 LUFS is out of range: "_s + range, {}},
+        {u"loudness +3"_s, {}, u"+3 LUFS is above full scale: "_s + range, {}},
         {u"normalize the audio to -16"_s,
          {},
          u"Normalized 5 clip(s) to -16 LUFS (peak: -1.0 dBTP)."_s,
@@ -116,6 +129,28 @@ TEST_F(TypedValues, EveryNamedValueReachesTheEditOrTheCommandRefusesWithTheReaso
          {},
          u"Volume normalized to -20 LUFS target on 5 clips."_s,
          u"Normalize Loudness -20 LUFS"_s},
+        {u"normalize clip 2 to -16 lufs"_s,
+         {},
+         u"Volume normalized to -16 LUFS target on 1 clip."_s,
+         u"Normalize Loudness -16 LUFS"_s,
+         Field::onlyClipChanged,
+         u"c2"_s},
+        {u"normalize audio on clip 3 to -18 lufs"_s,
+         {},
+         u"Volume normalized to -18 LUFS target on 1 clip."_s,
+         u"Normalize Loudness -18 LUFS"_s,
+         Field::onlyClipChanged,
+         u"c3"_s},
+        {u"normalize audio on clip 8"_s,
+         {},
+         u"There is no clip 8: the timeline has 4 clips; nothing was changed."_s,
+         {}},
+        {u"normalize the last clip to minus twenty lufs"_s,
+         {},
+         u"Volume normalized to -20 LUFS target on 1 clip."_s,
+         u"Normalize Loudness -20 LUFS"_s,
+         Field::onlyClipChanged,
+         u"c4"_s},
         // Speeds: numbers before words, so "slow" never overrides a named speed.
         {u"quarter speed"_s, u"c2"_s, u"Set 1 clip(s) to 0.25\u00D7 speed."_s, u"Set Speed 0.25\u00D7"_s, Field::speed,
          u"c2"_s, 0.25},
@@ -191,6 +226,27 @@ TEST_F(TypedValues, EveryNamedValueReachesTheEditOrTheCommandRefusesWithTheReaso
          Field::speed,
          u"c2"_s,
          2},
+        {u"speed up clip 2 by fifty percent"_s,
+         {},
+         u"Set 1 clip(s) to 1.5\u00D7 speed."_s,
+         u"Set Speed 1.5\u00D7"_s,
+         Field::speed,
+         u"c2"_s,
+         1.5},
+        {u"slow down clip 2 by 25%"_s,
+         {},
+         u"Set 1 clip(s) to 0.75\u00D7 speed."_s,
+         u"Set Speed 0.75\u00D7"_s,
+         Field::speed,
+         u"c2"_s,
+         0.75},
+        {u"set clip 2 speed to 2"_s,
+         {},
+         u"Set 1 clip(s) to 2.0\u00D7 speed."_s,
+         u"Set Speed 2.0\u00D7"_s,
+         Field::speed,
+         u"c2"_s,
+         2},
         {u"speed clip 1 to 500x"_s, {}, u"500\u00D7"_s + speeds, {}},
         {u"speed clip 1 to 0x"_s, {}, u"0\u00D7"_s + speeds, {}},
         {u"speed up clip 9 by 2x"_s, {}, u"There is no clip 9: the timeline has 4 clips; nothing was changed."_s, {}},
@@ -230,6 +286,26 @@ TEST_F(TypedValues, EveryNamedValueReachesTheEditOrTheCommandRefusesWithTheReaso
          Field::fadeIn,
          u"c1"_s,
          15},
+        {u"fade in the clip called \"Beach\" over 2 seconds"_s,
+         {},
+         u"Fades applied to 1 clip (60 frames)."_s,
+         u"Add Fades"_s,
+         Field::fadeIn,
+         u"c2"_s,
+         60},
+        {u"fade in clip 3 over half a second"_s,
+         {},
+         u"Fades applied to 1 clip (15 frames)."_s,
+         u"Add Fades"_s,
+         Field::fadeIn,
+         u"c3"_s,
+         15},
+        {u"fade in clip 3 over a while"_s,
+         {},
+         u"Name the fade's length, such as \u201Cover 2 seconds\u201D or \u201Cover 10 frames\u201D; nothing was "
+         u"changed."_s,
+         {}},
+        {u"remove clips shorter than one second"_s, {}, u"No removable clips found under 1.0s."_s, {}},
         {u"fade in clip 1 over 9 seconds"_s,
          {},
          u"A fade of 270 frames is longer than Intro (60 frames); nothing was changed."_s,
@@ -260,6 +336,13 @@ TEST_F(TypedValues, EveryNamedValueReachesTheEditOrTheCommandRefusesWithTheReaso
          {},
          u"Select a clip or name one (\"clip 2\", \"the first clip\"); nothing was duplicated."_s,
          {}},
+        // Other clip commands take the clip named over the selection.
+        {u"lock clip 2"_s, u"c1"_s, u"Locked 1 clip(s)."_s, u"Lock Clips"_s, Field::locked, u"c2"_s},
+        {u"lock the last clip"_s, {}, u"Locked 1 clip(s)."_s, u"Lock Clips"_s, Field::locked, u"c4"_s},
+        {u"lock clip 7"_s, u"c1"_s, u"There is no clip 7: the timeline has 4 clips; nothing was changed."_s, {}},
+        {u"reset the grade of clip 3"_s, u"c1"_s, u"That clip has no grade to reset; nothing was changed."_s, {}},
+        {u"detach audio from clip 2"_s, u"c1"_s, u"Audio detached into a connected clip."_s, u"Detach Audio"_s,
+         Field::detached, u"c2"_s},
         // Quoted words are the card's, not a command's keyword.
         {u"add a title card saying \"Chapter One\""_s,
          {},
@@ -310,6 +393,10 @@ TEST_F(TypedValues, EveryNamedValueReachesTheEditOrTheCommandRefusesWithTheReaso
             case Field::fadeIn:
                 EXPECT_EQ(now.details().audio.fadeInFrames, target ? qint64(c.value) : 0) << clip.id.toStdString();
                 break;
+            case Field::locked:
+                EXPECT_EQ(now.details().constraints && now.details().constraints->protectedRegion, target)
+                    << clip.id.toStdString();
+                break;
             case Field::fadeOut:
                 EXPECT_EQ(now.details().audio.fadeOutFrames, target ? qint64(c.value) : 0) << clip.id.toStdString();
                 break;
@@ -331,6 +418,16 @@ TEST_F(TypedValues, EveryNamedValueReachesTheEditOrTheCommandRefusesWithTheReaso
             EXPECT_EQ(copy.assetId, original.assetId);
             EXPECT_EQ(copy.durationFrames, original.durationFrames);
             EXPECT_EQ(copy.timelineStartFrame, original.timelineStartFrame + original.durationFrames);
+        }
+        if (c.field == Field::onlyClipChanged) {
+            for (const Clip& clip : before.primaryStoryline)
+                EXPECT_EQ(clipWithID(clip.id) != clip, clip.id == c.clip) << clip.id.toStdString();
+            EXPECT_EQ(after.connectedClips, before.connectedClips);
+        }
+        if (c.field == Field::detached) {
+            ASSERT_EQ(after.connectedClips.size(), before.connectedClips.size() + 1);
+            EXPECT_EQ(after.connectedClips.last().type, NLEClipType::audio);
+            EXPECT_EQ(after.connectedClips.last().assetId, clipWithID(c.clip).assetId);
         }
         if (c.field == Field::titleCard) {
             QList<QString> cards;
