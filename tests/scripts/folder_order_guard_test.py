@@ -9,24 +9,17 @@ import sys
 import tempfile
 import unittest
 
-SOURCE_ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+from guard_harness import SOURCE_ROOT, write_tree, run_script
+
 CHECK = os.path.join(SOURCE_ROOT, "scripts", "check-folder-order.py")
 
 
 def run_check(root):
-    return subprocess.run([sys.executable, CHECK, root], capture_output=True, text=True)
+    return run_script(CHECK, root)
 
 
 def run_cycles(root):
     return subprocess.run([sys.executable, CHECK, "--cycles", root], capture_output=True, text=True)
-
-
-def write_tree(root, files):
-    for rel, text in files.items():
-        path = os.path.join(root, rel)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(text)
 
 
 # Every case: the including file, the included header, whether it is allowed.

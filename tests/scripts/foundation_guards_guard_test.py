@@ -13,25 +13,16 @@ listed beside its text by hand, or a handler bound to a declared command's id by
 text, outside that command's declaration."""
 
 import os
-import subprocess
-import sys
 import tempfile
 import unittest
 
-SOURCE_ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+from guard_harness import SOURCE_ROOT, write_tree, run_script
+
 CHECK = os.path.join(SOURCE_ROOT, "scripts", "check-foundation-guards.py")
 
 
 def run_check(*roots):
-    return subprocess.run([sys.executable, CHECK, *roots], capture_output=True, text=True)
-
-
-def write_tree(root, files):
-    for rel, text in files.items():
-        path = os.path.join(root, rel)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(text)
+    return run_script(CHECK, *roots)
 
 
 # Every case: the file, its text, whether the check accepts it.

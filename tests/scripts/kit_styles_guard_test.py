@@ -15,7 +15,8 @@ import sys
 import tempfile
 import unittest
 
-SOURCE_ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+from guard_harness import SOURCE_ROOT, write_tree
+
 CHECK = os.path.join(SOURCE_ROOT, "scripts", "check-kit-styles.py")
 
 PANEL = "Views/Panels/Audio/Gain/ORYNGainPanel.cpp"
@@ -40,14 +41,6 @@ NESTED = 'void f(QWidget* w)\n{\n    w->setStyleSheet(sheetFor(w, QStringLiteral
 
 def run_check(root, *options):
     return subprocess.run([sys.executable, CHECK, *options, root], capture_output=True, text=True)
-
-
-def write_tree(root, files):
-    for rel, text in files.items():
-        path = os.path.join(root, rel)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(text)
 
 
 def check_cases(test, cases):

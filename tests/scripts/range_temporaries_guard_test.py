@@ -5,12 +5,11 @@ optional returned by reference, on a value extended by plain member access, on a
 overload that returns a pointer, and on comments and strings."""
 
 import os
-import subprocess
-import sys
 import tempfile
 import unittest
 
-SOURCE_ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+from guard_harness import SOURCE_ROOT, run_script
+
 CHECK = os.path.join(SOURCE_ROOT, "scripts", "check-range-temporaries.py")
 
 HEADER = """
@@ -47,7 +46,7 @@ CASES = [
 
 
 def run_check(root):
-    return subprocess.run([sys.executable, CHECK, root], capture_output=True, text=True)
+    return run_script(CHECK, root)
 
 
 class RangeTemporariesCheck(unittest.TestCase):

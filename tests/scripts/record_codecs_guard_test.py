@@ -5,12 +5,11 @@ passes on a record written from its description, on a declaration, in a comment,
 and on a hand-written codec whose file says why."""
 
 import os
-import subprocess
-import sys
 import tempfile
 import unittest
 
-SOURCE_ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+from guard_harness import SOURCE_ROOT, write_tree, run_script
+
 CHECK = os.path.join(SOURCE_ROOT, "scripts", "check-record-codecs.py")
 
 BY_WRITER = 'Json toJson(const Preset& p)\n{\n    return JsonObjectWriter().put("id", p.id).put("gain", p.gain).take();\n}\n'
@@ -43,15 +42,7 @@ READER_LIST = ('JsonStatus fromJson(const Json& j, Presets& out)\n{\n    for (co
 
 
 def run_check(*roots):
-    return subprocess.run([sys.executable, CHECK, *roots], capture_output=True, text=True)
-
-
-def write_tree(root, files):
-    for rel, text in files.items():
-        path = os.path.join(root, rel)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(text)
+    return run_script(CHECK, *roots)
 
 
 # Every case: the file's text, whether the check accepts it (unlisted), and the

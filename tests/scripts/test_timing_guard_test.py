@@ -9,12 +9,13 @@ import sys
 import tempfile
 import unittest
 
-SOURCE_ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+from guard_harness import SOURCE_ROOT, run_script
+
 CHECK = os.path.join(SOURCE_ROOT, "scripts", "check-test-timing.py")
 
 
 def run_check(*roots):
-    return subprocess.run([sys.executable, CHECK, *roots], capture_output=True, text=True)
+    return run_script(CHECK, *roots)
 
 
 # Every case: a statement inside a test body, whether the check accepts it.

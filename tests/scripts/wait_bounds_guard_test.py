@@ -5,12 +5,11 @@ thrown away, and passes on long or unbounded waits, on waits asserted false, on
 other calls named wait, and on comments and strings."""
 
 import os
-import subprocess
-import sys
 import tempfile
 import unittest
 
-SOURCE_ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+from guard_harness import SOURCE_ROOT, run_script
+
 CHECK = os.path.join(SOURCE_ROOT, "scripts", "check-wait-bounds.py")
 
 # Every case: a statement inside a test body, whether the check accepts it.
@@ -52,7 +51,7 @@ CASES = [
 
 
 def run_check(root):
-    return subprocess.run([sys.executable, CHECK, root], capture_output=True, text=True)
+    return run_script(CHECK, root)
 
 
 class WaitBoundsCheck(unittest.TestCase):
