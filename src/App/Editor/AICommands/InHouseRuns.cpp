@@ -9,6 +9,7 @@
 #include "App/Editor/BackgroundProgress.h"
 #include "App/Editor/EditorSession.h"
 #include "Core/Engine/Assistive/InHousePlanEdits.h"
+#include "Core/Engine/Audio/ClipAudioAnalyzer.h"
 #include "Core/Models/AI/AIEditResult.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/IsoDate.h"
@@ -17,11 +18,44 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace oryn {
 
 namespace {
 
 const QString kNoProject = QStringLiteral("active-project");
+
+/// A quick fix cleans the sound of each target clip whose own file measures as
+/// noisy, by the amount its analysis recommends, unless the plan cleans it
+/// already; clean sound is left alone. Runs on the job's thread.
+void addMeasuredNoiseFixes(AIEditPlan& plan, const Timeline& timeline, const QList<QString>& targets,
+                           const QMap<QString, MediaAsset>& assets, const JobContext& job)
+{
+    constexpr double kLoudnessTarget = -16.0;
+    for (const QString& id : targets) {
+        if (job.isCancelled())
+            return;
+        const bool cleaned = std::any_of(plan.operations.cbegin(), plan.operations.cend(), [&](const auto& o) {
+            const auto* clean = o.template as<AudioCleanOperation>();
+            return clean && clean->clipID == id;
+        });
+        const Clip* clip = nullptr;
+        for (const ClipList* list : {&timeline.primaryStoryline, &timeline.connectedClips})
+            for (const Clip& c : *list)
+                if (!clip && c.id == id)
+                    clip = &c;
+        if (cleaned || !clip || !clip->assetId)
+            continue;
+        const auto asset = assets.constFind(*clip->assetId);
+        if (asset == assets.cend() || asset->filePath.isEmpty())
+            continue;
+        const ClipAudioAnalysis sound = ClipAudioAnalyzer::analyze(asset->filePath, job.cancelFlag().get());
+        if (sound.recNoiseRemoval > 0)
+            plan.operations.append(
+                AudioCleanOperation{newUuidString(), id, sound.recNoiseRemoval / 100.0, kLoudnessTarget});
+    }
+}
 
 struct RunText {
     const char* name;
@@ -163,6 +197,8 @@ void InHouseRuns::start(Kind kind, const QString& query)
             outcome->draftRequest.planningRequest = request;
             if (kind != Kind::draft) {
                 outcome->plan = planner(request);
+                if (kind == Kind::quickFix)
+                    addMeasuredNoiseFixes(outcome->plan, analysed, request.selectedClipIDs, assets, job);
                 return outcome;
             }
             outcome->draft = provider(outcome->draftRequest);

@@ -1,0 +1,157 @@
+// Clean generated media (sharp patterns, pure tones, read speech, a hard cut) gets
+// no finding it does not have, and media with one planted fault (hiss, rumble)
+// gets that finding and no other.
+
+#include "App/Editor/AICommands/InHouseRuns.h"
+#include "Core/Engine/Audio/ClipAudioAnalyzer.h"
+#include "Core/Models/Project/Project.h"
+#include "InHouseWorkflowFixture.h"
+
+#include <QSignalSpy>
+
+namespace oryn::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class CleanMediaFindings : public InHouseWorkflowTest {
+protected:
+    /// A three-second WAV of a lavfi source, 48 kHz stereo.
+    QString wav(const QString& tag, const QString& source)
+    {
+        return fixtures.make(u"findings_%1_v1.wav"_s.arg(tag), [&](const QString& out) {
+            return MediaFixtures::ffmpeg(
+                {"-f", "lavfi", "-i", source, "-t", "3", "-ac", "2", "-ar", "48000", "-c:a", "pcm_s16le", out});
+        });
+    }
+    /// Four seconds of a sharp pattern with sound from `audio` (a lavfi source).
+    QString movie(const QString& tag, const QString& audio)
+    {
+        return fixtures.make(u"findings_movie_%1_v1.mp4"_s.arg(tag), [&](const QString& out) {
+            return MediaFixtures::ffmpeg({"-f",       "lavfi",     "-i",   "testsrc2=s=320x180:r=30:d=4",
+                                          "-f",       "lavfi",     "-i",   audio,
+                                          "-t",       "4",         "-c:v", "libx264",
+                                          "-preset",  "ultrafast", "-crf", "18",
+                                          "-pix_fmt", "yuv420p",   "-c:a", "aac",
+                                          "-b:a",     "192k",      out});
+        });
+    }
+    /// A timeline of one clip of each movie, end to end, each 90 frames from the file's start.
+    void openMovies(const QList<QString>& paths)
+    {
+        Project project;
+        project.id = u"p1"_s;
+        project.name = u"Findings"_s;
+        Timeline timeline;
+        timeline.id = u"t1"_s;
+        timeline.frameRate = 30;
+        for (qsizetype i = 0; i < paths.size(); ++i) {
+            MediaAsset asset;
+            asset.id = u"m%1"_s.arg(i);
+            asset.filePath = paths[i];
+            asset.name = asset.id;
+            asset.frameRate = 30;
+            asset.durationFrames = 120;
+            asset.hasAudio = true;
+            project.mediaAssets.append(asset);
+            Clip c = clip(u"c%1"_s.arg(i), 90 * i, 90);
+            c.assetId = asset.id;
+            timeline.primaryStoryline.append(c);
+        }
+        timeline.durationFrames = 90 * paths.size();
+        project.timelines = {timeline};
+        store().setProject(project);
+        store().setSelectedTimelineID(u"t1"_s);
+    }
+    /// Runs the Quick Fix as its menu command words it, to its end.
+    void quickFix()
+    {
+        QSignalSpy ended{&InHouseRuns::of(InHouseWorkflowRouter::of(router)), &InHouseRuns::runEnded};
+        ASSERT_TRUE(send(u"fix pacing color and audio safely"_s));
+        ASSERT_TRUE(waitForCount(ended, 1));
+    }
+    QString speech()
+    {
+        return fixtures.make(u"findings_speech_v1.wav"_s, [](const QString& out) {
+            return MediaFixtures::run(
+                u"flite"_s,
+                {"-voice", "rms", "-t", "Please remember to call your mother before the end of the week.", "-o", out});
+        });
+    }
+};
+
+TEST_F(CleanMediaFindings, TheSoundAnalysisFindsOnlyTheFaultThatIsThere)
+{
+    enum class Finding { none, noise, rumble, quiet };
+    struct Case {
+        const char* name;
+        QString path;
+        Finding finding;
+    };
+    const Case cases[] = {
+        {"a pure 1 kHz tone", wav(u"tone1k"_s, u"sine=frequency=1000:sample_rate=48000"_s), Finding::none},
+        {"a 440 Hz tone", wav(u"tone440"_s, u"sine=frequency=440:sample_rate=48000"_s), Finding::none},
+        {"a low voice on 110 Hz",
+         wav(u"voice110"_s,
+             u"aevalsrc=0.2*sin(2*PI*110*t)+0.2*sin(2*PI*220*t)+0.15*sin(2*PI*330*t)+0.1*sin(2*PI*440*t):s=48000"_s),
+         Finding::none},
+        {"read speech", speech(), Finding::none},
+        {"the tone over hiss", wav(u"tonehiss"_s, u"aevalsrc=0.25*sin(2*PI*1000*t)+0.05*(random(0)*2-1):s=48000"_s),
+         Finding::noise},
+        {"the tone over a 50 Hz rumble as loud",
+         wav(u"tonerumble"_s, u"aevalsrc=0.25*sin(2*PI*1000*t)+0.25*sin(2*PI*50*t):s=48000"_s), Finding::rumble},
+        {"a 60 Hz hum alone", wav(u"hum60"_s, u"sine=frequency=60:sample_rate=48000"_s), Finding::rumble},
+        {"digital silence", wav(u"silence"_s, u"anullsrc=r=48000:cl=stereo"_s), Finding::quiet},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.path.isEmpty());
+        const ClipAudioAnalysis a = ClipAudioAnalyzer::analyze(c.path);
+        EXPECT_EQ(a.label.startsWith(u"Noisy"_s), c.finding == Finding::noise) << a.label.toStdString();
+        EXPECT_EQ(a.recNoiseRemoval > 0, c.finding == Finding::noise);
+        EXPECT_EQ(a.label == u"Bass rumble / LF noise"_s, c.finding == Finding::rumble) << a.label.toStdString();
+        EXPECT_EQ(a.recHumRemoval > 0, c.finding == Finding::rumble);
+        EXPECT_EQ(a.recEQLow < 0, c.finding == Finding::rumble);
+        EXPECT_NE(a.label, u"Harsh / sibilant audio"_s);
+        if (c.finding == Finding::none) {
+            EXPECT_EQ(a.label, u"Clean dialogue"_s);
+        }
+        if (c.finding == Finding::quiet) {
+            EXPECT_EQ(a.label, u"Low signal level"_s);
+        }
+    }
+}
+
+TEST_F(CleanMediaFindings, AQuickFixOfCleanMediaChangesNothingAndSaysSo)
+{
+    const QString clean = movie(u"clean"_s, u"sine=frequency=1000:sample_rate=48000"_s);
+    ASSERT_FALSE(clean.isEmpty());
+    openMovies({clean, clean});
+    const Timeline before = timeline();
+    const qsizetype steps0 = steps();
+    quickFix();
+    EXPECT_EQ(steps(), steps0);
+    EXPECT_EQ(timeline(), before);
+    EXPECT_TRUE(toast().message.startsWith(u"Nothing to apply."_s)) << toast().message.toStdString();
+}
+
+TEST_F(CleanMediaFindings, AQuickFixCleansTheSoundOfTheOneNoisyClipOnly)
+{
+    const QString clean = movie(u"clean"_s, u"sine=frequency=1000:sample_rate=48000"_s);
+    const QString noisy = movie(u"hiss"_s, u"aevalsrc=0.25*sin(2*PI*1000*t)+0.05*(random(0)*2-1):s=48000"_s);
+    ASSERT_FALSE(clean.isEmpty());
+    ASSERT_FALSE(noisy.isEmpty());
+    openMovies({clean, noisy});
+    quickFix();
+    EXPECT_TRUE(clipWithID(u"c0"_s).details().effects.isEmpty());
+    const QList<Effect> effects = clipWithID(u"c1"_s).details().effects;
+    ASSERT_EQ(effects.size(), 1);
+    EXPECT_EQ(effects.first().type, u"ai_audio_enhance"_s);
+    const double* removal = effects.first().parameters.value(u"noise_removal"_s).asDouble();
+    ASSERT_TRUE(removal);
+    EXPECT_GT(*removal, 0);
+    EXPECT_FALSE(clipWithID(u"c1"_s).details().transitionOut);
+}
+
+} // namespace
+} // namespace oryn::test
