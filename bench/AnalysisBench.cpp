@@ -331,6 +331,9 @@ void perceptionGraphOfTheMinute(benchmark::State& state, const QString& path, co
                 decoded = media->decoded.load();
                 decodedFrameByFrame = media->decodedFrameByFrame.load();
                 measuredInPassing = media->measuredInPassing.load();
+                if (finished && graph.resultCount() == 1 && graph.result().shots.size() != 12)
+                    std::printf("== Perception graph: %lld shots found where the twelve clips hold one each\n",
+                                static_cast<long long>(graph.result().shots.size()));
                 return finished && graph.resultCount() == 1 && graph.result().shots.size() == 12;
             });
         },
