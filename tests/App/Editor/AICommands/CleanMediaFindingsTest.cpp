@@ -2,11 +2,14 @@
 // no finding it does not have, and media with one planted fault (hiss, rumble)
 // gets that finding and no other.
 
+#include "AI/Provider/PerceptionGraphBuilder.h"
 #include "App/Editor/AICommands/InHouseRuns.h"
 #include "Core/Engine/Audio/ClipAudioAnalyzer.h"
 #include "Core/Models/Project/Project.h"
+#include "Core/Store/Organization/SceneOrganizerStore.h"
 #include "InHouseWorkflowFixture.h"
 
+#include <QImage>
 #include <QSignalSpy>
 
 namespace oryn::test {
@@ -119,6 +122,74 @@ TEST_F(CleanMediaFindings, TheSoundAnalysisFindsOnlyTheFaultThatIsThere)
         if (c.finding == Finding::quiet) {
             EXPECT_EQ(a.label, u"Low signal level"_s);
         }
+    }
+}
+
+class NobodyInFrame final : public SubjectDetector {
+public:
+    SubjectDetection detect(const QImage&, Kind) const override { return {}; }
+};
+
+TEST_F(CleanMediaFindings, TheSceneOrganizerSplitsScenesAtHardCutsOnly)
+{
+    // Four seconds at 25 fps: a moving test card, or the card then colour bars of
+    // about its brightness from frame 50.
+    const auto file = [&](const QString& tag, const QString& graph) {
+        return fixtures.make(u"findings_scenes_%1_v1.mp4"_s.arg(tag), [&](const QString& out) {
+            return MediaFixtures::ffmpeg({"-filter_complex", graph, "-c:v", "libx264", "-preset", "ultrafast", "-crf",
+                                          "18", "-g", "250", "-pix_fmt", "yuv420p", "-an", out});
+        });
+    };
+    const QString card = file(u"card"_s, u"testsrc2=s=320x180:r=25:d=4"_s);
+    const QString bars = file(u"bars"_s, u"smptebars=s=320x180:r=25:d=4"_s);
+    const QString cut = file(u"cut"_s,
+                             u"testsrc2=s=320x180:r=25:d=2[a];smptebars=s=320x180:r=25:d=2[b];"
+                             u"[a][b]concat=n=2"_s);
+    struct Piece {
+        QString path;
+        qint64 in, length;
+    };
+    struct Case {
+        const char* name;
+        QList<Piece> pieces;
+        qsizetype scenes;
+    } cases[] = {
+        {"two clips cut together", {{card, 0, 50}, {bars, 0, 50}}, 2},
+        {"one clip with a hard cut inside", {{cut, 0, 100}}, 2},
+        {"one take split in two", {{card, 0, 50}, {card, 50, 50}}, 1},
+        {"one clean clip", {{card, 0, 100}}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Timeline timeline;
+        timeline.id = u"t"_s;
+        timeline.frameRate = 25;
+        QMap<QString, MediaAsset> assets;
+        qint64 at = 0;
+        for (qsizetype i = 0; i < c.pieces.size(); ++i) {
+            ASSERT_FALSE(c.pieces[i].path.isEmpty());
+            MediaAsset asset;
+            asset.id = u"a%1"_s.arg(i);
+            asset.filePath = c.pieces[i].path;
+            asset.frameRate = 25;
+            asset.durationFrames = 100;
+            assets.insert(asset.id, asset);
+            Clip piece = clip(u"c%1"_s.arg(i), at, c.pieces[i].length);
+            piece.assetId = asset.id;
+            piece.sourceInFrame = c.pieces[i].in;
+            piece.sourceOutFrame = c.pieces[i].in + c.pieces[i].length;
+            timeline.primaryStoryline.append(piece);
+            at += c.pieces[i].length;
+        }
+        timeline.durationFrames = at;
+        PerceptionBuildOptions options;
+        options.detector = std::make_shared<NobodyInFrame>();
+        QFuture<PerceptionGraph> built =
+            PerceptionGraphBuilder::build(u"p"_s, timeline.id, timeline, assets, {}, std::move(options));
+        built.waitForFinished();
+        ASSERT_EQ(built.resultCount(), 1);
+        const QList<Scene> scenes = SceneOrganizerStore::detect(built.result(), timeline, 0);
+        EXPECT_EQ(scenes.size(), c.scenes);
     }
 }
 
