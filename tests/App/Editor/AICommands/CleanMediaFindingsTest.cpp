@@ -6,6 +6,7 @@
 #include "App/Editor/AICommands/InHouseRuns.h"
 #include "Core/Engine/Audio/ClipAudioAnalyzer.h"
 #include "Core/Models/Project/Project.h"
+#include "Core/Store/AIVision/AIScoreStore.h"
 #include "Core/Store/Organization/SceneOrganizerStore.h"
 #include "InHouseWorkflowFixture.h"
 
@@ -190,6 +191,12 @@ TEST_F(CleanMediaFindings, TheSceneOrganizerSplitsScenesAtHardCutsOnly)
         ASSERT_EQ(built.resultCount(), 1);
         const QList<Scene> scenes = SceneOrganizerStore::detect(built.result(), timeline, 0);
         EXPECT_EQ(scenes.size(), c.scenes);
+        // Sharp pictures with nobody in them: no clarity verdict on framing that
+        // is not there, and no F for the whole.
+        const AIScoreResult score = AIScoreStore::score(u"c0"_s, built.result(), timeline.primaryStoryline.first());
+        for (const QualityDimension& d : score.dimensions)
+            EXPECT_NE(d.name, u"Visual Clarity"_s);
+        EXPECT_NE(AIScoreResult::grade(score.overallScore), u"F"_s) << score.overallScore;
     }
 }
 
