@@ -15,10 +15,13 @@
 #include "Platform/Foundation/IsoDate.h"
 #include "Platform/Foundation/JobSlot.h"
 #include "Platform/Foundation/Uuid.h"
+#include "Platform/Media/AudioPcmReader.h"
 
 #include <QDateTime>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace oryn {
 
@@ -26,9 +29,9 @@ namespace {
 
 const QString kNoProject = QStringLiteral("active-project");
 
-/// A quick fix cleans the sound of each target clip whose own file measures as
-/// noisy, by the amount its analysis recommends, unless the plan cleans it
-/// already; clean sound is left alone. Runs on the job's thread.
+/// A quick fix cleans the sound of each target clip whose own stretch of its file
+/// measures as noisy, by the amount its analysis recommends, unless the plan
+/// cleans it already; clean sound is left alone. Runs on the job's thread.
 void addMeasuredNoiseFixes(AIEditPlan& plan, const Timeline& timeline, const QList<QString>& targets,
                            const QMap<QString, MediaAsset>& assets, const JobContext& job)
 {
@@ -50,7 +53,22 @@ void addMeasuredNoiseFixes(AIEditPlan& plan, const Timeline& timeline, const QLi
         const auto asset = assets.constFind(*clip->assetId);
         if (asset == assets.cend() || asset->filePath.isEmpty())
             continue;
-        const ClipAudioAnalysis sound = ClipAudioAnalyzer::analyze(asset->filePath, job.cancelFlag().get());
+        // The clip's own stretch of its file (its first 20 s at most), not the
+        // file's beginning: another clip of the same file may be the noisy one.
+        auto reader = AudioPcmReader::open(asset->filePath);
+        if (!reader || (*reader)->sampleRate() <= 0)
+            continue;
+        const int rate = (*reader)->sampleRate();
+        const double fps = std::isfinite(timeline.frameRate) && timeline.frameRate > 0 ? timeline.frameRate : 30.0;
+        const double seconds =
+            std::min(double(clip->durationFrames) / fps, double(ClipAudioAnalyzer::kReadLimit) / rate);
+        std::vector<qint16> samples;
+        (void)(*reader)->readMonoS16Range(rate, double(clip->sourceInFrame) / fps, seconds,
+                                          [&](std::span<const qint16> chunk) {
+                                              samples.insert(samples.end(), chunk.begin(), chunk.end());
+                                              return !job.isCancelled();
+                                          });
+        const ClipAudioAnalysis sound = ClipAudioAnalyzer::measure(samples, rate, 1);
         if (sound.recNoiseRemoval > 0)
             plan.operations.append(
                 AudioCleanOperation{newUuidString(), id, sound.recNoiseRemoval / 100.0, kLoudnessTarget});

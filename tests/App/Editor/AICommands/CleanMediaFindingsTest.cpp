@@ -40,8 +40,9 @@ protected:
                                           "-b:a",     "192k",      out});
         });
     }
-    /// A timeline of one clip of each movie, end to end, each 90 frames from the file's start.
-    void openMovies(const QList<QString>& paths)
+    /// A timeline of one clip of 60 frames of each movie, end to end, each from its
+    /// source frame.
+    void openMovies(const QList<std::pair<QString, qint64>>& pieces)
     {
         Project project;
         project.id = u"p1"_s;
@@ -49,20 +50,22 @@ protected:
         Timeline timeline;
         timeline.id = u"t1"_s;
         timeline.frameRate = 30;
-        for (qsizetype i = 0; i < paths.size(); ++i) {
+        for (qsizetype i = 0; i < pieces.size(); ++i) {
             MediaAsset asset;
             asset.id = u"m%1"_s.arg(i);
-            asset.filePath = paths[i];
+            asset.filePath = pieces[i].first;
             asset.name = asset.id;
             asset.frameRate = 30;
             asset.durationFrames = 120;
             asset.hasAudio = true;
             project.mediaAssets.append(asset);
-            Clip c = clip(u"c%1"_s.arg(i), 90 * i, 90);
+            Clip c = clip(u"c%1"_s.arg(i), 60 * i, 60);
             c.assetId = asset.id;
+            c.sourceInFrame = pieces[i].second;
+            c.sourceOutFrame = pieces[i].second + 60;
             timeline.primaryStoryline.append(c);
         }
-        timeline.durationFrames = 90 * paths.size();
+        timeline.durationFrames = 60 * pieces.size();
         project.timelines = {timeline};
         store().setProject(project);
         store().setSelectedTimelineID(u"t1"_s);
@@ -204,7 +207,7 @@ TEST_F(CleanMediaFindings, AQuickFixOfCleanMediaChangesNothingAndSaysSo)
 {
     const QString clean = movie(u"clean"_s, u"sine=frequency=1000:sample_rate=48000"_s);
     ASSERT_FALSE(clean.isEmpty());
-    openMovies({clean, clean});
+    openMovies({{clean, 0}, {clean, 60}});
     const Timeline before = timeline();
     const qsizetype steps0 = steps();
     quickFix();
@@ -213,22 +216,32 @@ TEST_F(CleanMediaFindings, AQuickFixOfCleanMediaChangesNothingAndSaysSo)
     EXPECT_TRUE(toast().message.startsWith(u"Nothing to apply."_s)) << toast().message.toStdString();
 }
 
-TEST_F(CleanMediaFindings, AQuickFixCleansTheSoundOfTheOneNoisyClipOnly)
+TEST_F(CleanMediaFindings, AQuickFixCleansTheSoundOfTheNoisyClipsOnly)
 {
     const QString clean = movie(u"clean"_s, u"sine=frequency=1000:sample_rate=48000"_s);
     const QString noisy = movie(u"hiss"_s, u"aevalsrc=0.25*sin(2*PI*1000*t)+0.05*(random(0)*2-1):s=48000"_s);
+    // Clean for two seconds, then hiss under the tone: each clip is judged on its own stretch.
+    const QString later =
+        movie(u"laterhiss"_s, u"aevalsrc=0.25*sin(2*PI*1000*t)+gte(t\\,2)*0.05*(random(0)*2-1):s=48000"_s);
     ASSERT_FALSE(clean.isEmpty());
     ASSERT_FALSE(noisy.isEmpty());
-    openMovies({clean, noisy});
+    ASSERT_FALSE(later.isEmpty());
+    openMovies({{clean, 0}, {noisy, 0}, {later, 0}, {later, 60}});
+    // All four selected: without a selection a quick fix looks at the first three.
+    store().setSelectedClipIDs({u"c0"_s, u"c1"_s, u"c2"_s, u"c3"_s});
     quickFix();
-    EXPECT_TRUE(clipWithID(u"c0"_s).details().effects.isEmpty());
-    const QList<Effect> effects = clipWithID(u"c1"_s).details().effects;
-    ASSERT_EQ(effects.size(), 1);
-    EXPECT_EQ(effects.first().type, u"ai_audio_enhance"_s);
-    const double* removal = effects.first().parameters.value(u"noise_removal"_s).asDouble();
-    ASSERT_TRUE(removal);
-    EXPECT_GT(*removal, 0);
-    EXPECT_FALSE(clipWithID(u"c1"_s).details().transitionOut);
+    for (const QString& id : {u"c0"_s, u"c2"_s}) {
+        EXPECT_TRUE(clipWithID(id).details().effects.isEmpty()) << id.toStdString();
+    }
+    for (const QString& id : {u"c1"_s, u"c3"_s}) {
+        SCOPED_TRACE(id.toStdString());
+        const QList<Effect> effects = clipWithID(id).details().effects;
+        ASSERT_EQ(effects.size(), 1);
+        EXPECT_EQ(effects.first().type, u"ai_audio_enhance"_s);
+        const double* removal = effects.first().parameters.value(u"noise_removal"_s).asDouble();
+        ASSERT_TRUE(removal);
+        EXPECT_GT(*removal, 0);
+    }
 }
 
 } // namespace
