@@ -9,6 +9,7 @@
 #include "App/Editor/BrowserTemplateHandlers.h"
 #include "App/Editor/EditorShellHelpers.h"
 #include "App/Editor/ExportEntryHandler.h"
+#include "Core/CreatorStyle/CreatorStyleRules.h"
 #include "Core/Engine/Picture/TransitionKernels.h"
 #include "Core/Engine/Timeline/TransitionChoice.h"
 #include "Core/Models/Effects/TransitionCatalogue.h"
@@ -61,6 +62,10 @@ TEST_F(TransitionIdsDrawn, EveryListedTransitionIsOneTheKernelsDraw)
                              "Wipe Right", "Slide", "Push", "Zoom", "Anything else"})
         generators.ids.append(EditorShellHelpers::transitionType(QString::fromLatin1(name)));
     sources.append(generators);
+    Source styles{"creator styles", {}};
+    for (const char* preferred : {"crossfade", "flash", "dip"})
+        styles.ids.append(CreatorStyleRules::transitionStyle(QString::fromLatin1(preferred)).value_or(u"(none)"_s));
+    sources.append(styles);
     Source choices{"names an AI style, a draft or a reply may give", {}};
     for (const char* name : {"crossfade", "Cross Dissolve", "cross_dissolve", "push", "slide", "wipe", "zoom", "iris",
                              "flash", "dip_to_black", "fade_to_color", "zoom_blur", "spin"}) {
