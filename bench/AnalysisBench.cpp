@@ -21,6 +21,7 @@
 #include "Core/Models/Media/MediaAsset.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Platform/Media/AudioPcmReader.h"
+#include "Platform/Media/PictureCells.h"
 #include "Platform/Speech/SpeechRecognizer.h"
 
 #include "../tests/support/MediaFixtures.h"
@@ -49,8 +50,8 @@ namespace bench = oryn::bench;
 // The fixture cache every benchmark shares.
 using oryn::bench::fixtures;
 
-/// A second peer measured in the same rounds and printed beside the first, with
-/// no goal of its own: the floor that decoding the file alone sets.
+/// Another tool measured in the same rounds and printed beside the peer, with no
+/// goal of its own: a floor that decoding alone sets.
 struct Floor {
     QString name;
     std::function<bench::Run()> run;
@@ -59,23 +60,26 @@ struct Floor {
 void compareWith(benchmark::State& state, const QString& task, const std::function<bench::Run()>& ours,
                  const QString& peerName, const std::function<bench::Run()>& peer, std::optional<double> goal,
                  const QString& notes, const QString& measure = QStringLiteral("wall"),
-                 const std::optional<Floor>& floor = std::nullopt)
+                 const std::vector<Floor>& floors = {})
 {
     std::vector<bench::Goal> goals;
     if (goal)
         goals.push_back({peerName, measure, *goal});
     for (auto _ : state) {
         const QString loadBefore = bench::loadAverage();
-        bench::Tool a{QStringLiteral("oryn"), {}}, b{peerName, {}}, c{floor ? floor->name : QString(), {}};
+        bench::Tool a{QStringLiteral("oryn"), {}}, b{peerName, {}};
+        std::vector<bench::Tool> under;
+        for (const Floor& floor : floors)
+            under.push_back(bench::Tool{floor.name, {}});
         std::vector<const bench::Tool*> tools{&a, &b};
-        if (floor)
-            tools.push_back(&c);
+        for (const bench::Tool& tool : under)
+            tools.push_back(&tool);
         for (int i = 0; !bench::roundsSettled(i, bench::rounds(3), tools, goals); ++i) {
             a.runs.push_back(ours());
             if (bench::peers()) {
                 b.runs.push_back(peer());
-                if (floor)
-                    c.runs.push_back(floor->run());
+                for (size_t k = 0; k < floors.size(); ++k)
+                    under[k].runs.push_back(floors[k].run());
             }
         }
         if (!a.allOk()) {
@@ -84,8 +88,7 @@ void compareWith(benchmark::State& state, const QString& task, const std::functi
         }
         state.SetIterationTime(a.medianWall());
         std::vector<bench::Tool> peers{b};
-        if (floor)
-            peers.push_back(c);
+        peers.insert(peers.end(), under.begin(), under.end());
         bench::printComparison(task, a, peers, goals, loadBefore, notes);
     }
 }
@@ -280,6 +283,40 @@ qint64 leastPicturesForTheClipEnds(const QString& path, const QList<oryn::Clip>&
     return least;
 }
 
+// What decoding alone costs: ffmpeg decoding the whole file (scdet without its
+// comparison), and our own reader as the graph opens it, decoding each clip's
+// frames once in the clips' source order and measuring their cells (the least
+// any look at every frame of the clips can decode), in this process.
+std::vector<Floor> decodeFloors(const QString& path, const QList<oryn::Clip>& clips, double fps)
+{
+    QList<oryn::Clip> ordered = clips;
+    std::sort(ordered.begin(), ordered.end(),
+              [](const oryn::Clip& a, const oryn::Clip& b) { return a.sourceInFrame < b.sourceInFrame; });
+    return {Floor{QStringLiteral("ffmpeg decoding alone"),
+                  [path] {
+                      return bench::measureProcess(QStringLiteral("ffmpeg"),
+                                                   {"-nostdin", "-v", "error", "-i", path, "-an", "-f", "null", "-"});
+                  }},
+            Floor{QStringLiteral("oryn decoding the clips' frames once"), [path, ordered, fps] {
+                      return bench::measureInProcess([&] {
+                          const auto reader = oryn::PerceptionMedia::files()->openFrames(path, QSize(64, 36));
+                          if (!reader)
+                              return false;
+                          oryn::PictureCells cells;
+                          qint64 measured = 0;
+                          for (const oryn::Clip& clip : ordered)
+                              for (qint64 k = 0; k < clip.durationFrames; ++k) {
+                                  const double f = double(clip.sourceInFrame + k);
+                                  measured += reader->cellsInside((f + 0.5) / fps, (f + 0.25) / fps, (f + 0.75) / fps,
+                                                                  16, 9, cells)
+                                      ? 1
+                                      : 0;
+                              }
+                          return measured > 0;
+                      });
+                  }}};
+}
+
 // The graph of twelve 4-s clips cut from the scene-cut minute at `path`, against
 // scdet over the same file.
 void perceptionGraphOfTheMinute(benchmark::State& state, const QString& path, const QString& task,
@@ -331,6 +368,9 @@ void perceptionGraphOfTheMinute(benchmark::State& state, const QString& path, co
                 decoded = media->decoded.load();
                 decodedFrameByFrame = media->decodedFrameByFrame.load();
                 measuredInPassing = media->measuredInPassing.load();
+                if (finished && graph.resultCount() == 1 && graph.result().shots.size() != 12)
+                    std::printf("== Perception graph: %lld shots found where the twelve clips hold one each\n",
+                                static_cast<long long>(graph.result().shots.size()));
                 return finished && graph.resultCount() == 1 && graph.result().shots.size() == 12;
             });
         },
@@ -341,13 +381,7 @@ void perceptionGraphOfTheMinute(benchmark::State& state, const QString& path, co
                 {"-nostdin", "-v", "error", "-i", path, "-vf", "scdet=threshold=10", "-an", "-f", "null", "-"});
         },
         goal, notes, QStringLiteral("cpu"),
-        withDecodeFloor ? std::optional<Floor>(Floor{QStringLiteral("ffmpeg decoding alone"),
-                                                     [&] {
-                                                         return bench::measureProcess(QStringLiteral("ffmpeg"),
-                                                                                      {"-nostdin", "-v", "error", "-i",
-                                                                                       path, "-an", "-f", "null", "-"});
-                                                     }})
-                        : std::nullopt);
+        withDecodeFloor ? decodeFloors(path, timeline.primaryStoryline, asset.frameRate) : std::vector<Floor>{});
     std::printf("== Perception graph: longest GUI-thread stall %.1f ms, of it the GUI thread's own CPU %.1f ms\n",
                 longestStall, longestCpu);
     std::printf("== Perception graph: %lld pictures decoded in the last round, of the file's %lld; %lld of them "

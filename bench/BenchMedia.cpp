@@ -94,27 +94,28 @@ QString sceneCutMinuteCameraGop(int width, int height)
 
 QString detailedCameraMinute(QSize size, int keyFrameSeconds)
 {
-    // Sources that fill the picture with detail, most of them moving of their own;
-    // each is drawn a tenth larger and cropped along a slow drift, as a hand-held
-    // camera moves, and every one carries grain that changes every frame.
+    // Sources that fill the picture with detail, some moving of their own; each is
+    // drawn a tenth larger and cropped along a slow drift, as a hand-held camera
+    // moves (never wrapping round, which would jump as a cut does), and every one
+    // carries grain that changes every frame.
     static const char* const sources[] = {
         "testsrc2",
-        "cellauto=rule=110",
-        "life=mold=10:ratio=0.3",
+        "colorspectrum=type=all",
         "smptehdbars",
         "gradients=speed=0.02:n=5",
         "rgbtestsrc",
         "testsrc",
         "yuvtestsrc",
-        "life=mold=25:life_color=0x40C060:death_color=0x203060",
         "pal100bars",
-        "cellauto=rule=30",
         "gradients=speed=0.05:n=3:seed=7",
+        "colorspectrum=type=black",
+        "smptebars",
+        "pal75bars",
     };
     const int width = size.width(), height = size.height();
     const int wide = width + width / 10, high = height + height / 10;
     return fixtures().make(
-        QStringLiteral("detailed_camera_minute_%1x%2_k%3_v1.mp4").arg(width).arg(height).arg(keyFrameSeconds),
+        QStringLiteral("detailed_camera_minute_%1x%2_k%3_v2.mp4").arg(width).arg(height).arg(keyFrameSeconds),
         [&](const QString& out) {
             QStringList arguments;
             QString graph;
@@ -124,16 +125,17 @@ QString detailedCameraMinute(QSize size, int keyFrameSeconds)
                 const QString separator = source.contains(QLatin1Char('=')) ? QStringLiteral(":") : QStringLiteral("=");
                 arguments << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i")
                           << source + separator + QStringLiteral("s=%1x%2:r=30").arg(wide).arg(high);
-                graph += QStringLiteral("[%1:v]trim=end_frame=%8,setpts=PTS-STARTPTS,crop=%2:%3:x='mod(n*%4\\,%5)':"
-                                        "y='mod(n*%6\\,%7)',noise=alls=10:allf=t,format=yuv420p,setsar=1[v%1];")
+                const int frames = i == 0 ? 151 : 150;
+                // Across by a pixel a frame and down by half of one, each shot its own way.
+                const QString x = i % 2 ? QStringLiteral("n") : QStringLiteral("%1-n").arg(frames);
+                const QString y = i % 3 ? QStringLiteral("n/2") : QStringLiteral("%1-n/2").arg(frames / 2);
+                graph += QStringLiteral("[%1:v]trim=end_frame=%2,setpts=PTS-STARTPTS,crop=%3:%4:x='%5':y='%6',"
+                                        "noise=alls=5:allf=t,format=yuv420p,setsar=1[v%1];")
                              .arg(i)
+                             .arg(frames)
                              .arg(width)
                              .arg(height)
-                             .arg(1 + i % 3)
-                             .arg(wide - width)
-                             .arg(1 + (i + 1) % 2)
-                             .arg(high - height)
-                             .arg(i == 0 ? 151 : 150);
+                             .arg(x, y);
             }
             for (int i = 0; i < count; ++i)
                 graph += QStringLiteral("[v%1]").arg(i);

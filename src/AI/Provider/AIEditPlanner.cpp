@@ -55,7 +55,9 @@ void graphRules(const PerceptionGraph& graph, const QString& lower, const QList<
         }
     }
 
-    if (q.framingScore < kGraphFramingThreshold && !selected.isEmpty()) {
+    // The framing score is the share of clips with someone in them: with nobody
+    // found at all there is no subject to frame, and a reframe would invent one.
+    if (q.framingScore < kGraphFramingThreshold && !selected.isEmpty() && !graph.subjects.isEmpty()) {
         for (const QString& clip : selected)
             plan.addReframe(clip, QStringLiteral("16:9"));
         plan.warn(QStringLiteral("Framing score ") + percent(q.framingScore)
@@ -101,14 +103,21 @@ void readinessRule(const std::optional<PerceptionGraph>& graph, AIPlanBuilder& p
     plan.addExportCheck(QStringLiteral("ORYN Master"), std::move(fixes));
 }
 
-void keywordRules(const QString& lower, const QList<QString>& selected, AIPlanBuilder& plan)
+void keywordRules(const QString& lower, const QList<QString>& selected, const PerceptionQualitySummary* measured,
+                  AIPlanBuilder& plan)
 {
     if (selected.isEmpty())
         return;
-    if (containsAny(lower, {"fix", "clean", "audio"}))
+    // A fix ("fix pacing color and audio safely") over a measured timeline names
+    // where to look, not a fault: its sound is cleaned by the graph's rule and the
+    // clips' own measures, and its colours get the boost only where they measured
+    // poor; never a fixed noise removal or colour boost on clips that need neither.
+    const bool fixing = measured && lower.contains(QLatin1String("fix"));
+    if (!fixing && containsAny(lower, {"fix", "clean", "audio"}))
         for (const QString& clip : selected)
             plan.addAudioClean(clip, kKeywordDenoise, kLoudnessTarget);
-    if (containsAny(lower, {"fix", "color", "look"}))
+    const bool colourAsked = containsAny(lower, {"fix", "color", "look"});
+    if (fixing ? colourAsked && measured->colorScore < kGraphColorThreshold : colourAsked)
         for (const QString& clip : selected)
             plan.addEffect(clip, QString(EffectTypeName::aiColorEnhance),
                            {{QStringLiteral("exposure"), CodableValue(0.08)},
@@ -142,7 +151,8 @@ AIEditPlan planLocally(const AIEditPlanningRequest& request)
     if (containsAny(lower, {"check", "readiness", "export"}))
         readinessRule(graph, plan);
 
-    keywordRules(lower, selected, plan);
+    const bool measured = graph && !graph->shots.isEmpty();
+    keywordRules(lower, selected, measured ? &graph->quality : nullptr, plan);
 
     if (AIFeatureLadder::isRequested(lower))
         AIFeatureLadder::apply(lower, selected, graph, plan);
@@ -155,6 +165,9 @@ AIEditPlan planLocally(const AIEditPlanningRequest& request)
 
     if (containsAny(lower, {"caption", "subtitle"})) {
         plan.addCaption(QStringLiteral("Caption pass needed"), 0, kCaptionPassFrames);
+    } else if (plan.operations().isEmpty() && measured && lower.contains(QLatin1String("fix"))) {
+        // Nothing measured needs fixing: a fix that finds nothing changes nothing.
+        plan.warn(QStringLiteral("No measured problem to fix."));
     } else if (plan.operations().isEmpty()) {
         plan.addMarker(0, QStringLiteral("AI Review"),
                        trimmed.isEmpty() ? QStringLiteral("Review this timeline with ORYN AI.") : trimmed);

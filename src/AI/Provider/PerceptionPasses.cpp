@@ -88,7 +88,19 @@ QList<PerceptionShot> shotsFromMeasures(const QList<Clip>& clips, const QMap<QSt
         if (checksCut && cutLuma) {
             const double delta = std::abs(middle.luma - *cutLuma);
             shot.confidence = std::min(3.0 * delta + 0.5, 1.0);
-            if (delta > 0.3)
+            // A cut is hard where the picture jumps across it as a cut inside a
+            // shot would: the last frame before and the first after, compared as
+            // the shot detector compares frames. Two pictures of one brightness
+            // (bars after a test card) are a cut all the same; a cut that dissolves,
+            // or a clip split from one take, is none. Without both frames, only a
+            // jump in brightness tells.
+            const ClipPictureMeasures& before = measures[size_t(i - 1)];
+            const bool dissolves = clips[i - 1].details().transitionOut.has_value();
+            const bool jumps = before.lastSignature && measured.firstSignature
+                ? FrameSignature::difference(*before.lastSignature, *measured.firstSignature)
+                    >= ShotBoundaryDetector::kLeastJump
+                : delta > 0.3;
+            if (jumps && !dissolves)
                 shot.tags.append(QStringLiteral("hard_cut"));
         }
         shots.append(shot);

@@ -1,13 +1,19 @@
 #include "Actions/Handlers/EffectStackHandlers.h"
 
 #include "Actions/Apply/PanelApply.h"
+#include "Core/Engine/FrameMath.h"
+#include "Core/Engine/Timeline/TransitionChoice.h"
+#include "Core/Models/Effects/TransitionCatalogue.h"
 #include "Core/Models/Timeline/FiniteValues.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/EffectPresetStore.h"
+#include "Core/Store/Inspector/EffectsCatalogue.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <QSet>
+
+#include <algorithm>
 
 namespace oryn {
 namespace {
@@ -27,15 +33,14 @@ PanelApply::EditOutcome edit(const PanelApplyContext& context, const QString& un
     return PanelApply::editClips(context, e);
 }
 
-Effect namedEffect(const QString& name, bool transition)
+Effect namedEffect(const QString& name)
 {
     Effect effect;
     effect.id = newUuidString();
-    effect.type = transition ? QStringLiteral("Transition: ") + name : name;
+    effect.type = name;
     effect.enabled = true;
     effect.parameters.insert(QStringLiteral("source"), CodableValue(QStringLiteral("ORYN inspector")));
-    effect.parameters.insert(QStringLiteral("kind"),
-                             CodableValue(transition ? QStringLiteral("transition") : QStringLiteral("effect")));
+    effect.parameters.insert(QStringLiteral("kind"), CodableValue(QStringLiteral("effect")));
     return effect;
 }
 
@@ -107,13 +112,47 @@ bool EffectStackHandlers::applySavedPreset(const PanelApplyContext& context, con
     return true;
 }
 
+bool EffectStackHandlers::isTransitionName(const QString& name)
+{
+    if (transitionNames().contains(name))
+        return true;
+    const QList<EffectCatalogueEntry>& tiles = EffectsCatalogue::entries(QStringLiteral("Transitions"));
+    return std::any_of(tiles.cbegin(), tiles.cend(), [&](const EffectCatalogueEntry& e) { return e.name == name; });
+}
+
 void EffectStackHandlers::addEffect(const PanelApplyContext& context, const QString& name)
 {
-    const bool transition = transitionNames().contains(name);
-    const Effect effect = namedEffect(name, transition);
+    if (isTransitionName(name)) {
+        setTransition(context, name);
+        return;
+    }
+    const Effect effect = namedEffect(name);
     edit(
         context, QStringLiteral("Add Effect"), [&](Clip& clip) { clip.editDetails().effects.append(effect); },
-        (transition ? QStringLiteral("Added ") : QStringLiteral("Applied ")) + name + QLatin1Char('.'));
+        QStringLiteral("Applied ") + name + QLatin1Char('.'));
+}
+
+void EffectStackHandlers::setTransition(const PanelApplyContext& context, const QString& name)
+{
+    // A transition is the clip's out transition, which the picture path draws at
+    // its cut; an effect row of that name would draw nothing.
+    const std::optional<Timeline> timeline = context.store.currentTimeline();
+    const double rate = timeline && timeline->frameRate > 0 ? timeline->frameRate : 30.0;
+    const TransitionChoice choice = TransitionChoice::of(name, 1);
+    if (!choice.transition) {
+        say(context, name + QStringLiteral(" is not a transition the editor draws; nothing added."),
+            WorkspaceActionTone::blocked);
+        return;
+    }
+    TransitionEffect transition = *choice.transition;
+    const std::optional<TransitionEntry> entry = TransitionCatalogue::entry(transition.type);
+    transition.durationFrames =
+        std::max<qint64>(1, frames::fromSeconds(entry ? entry->defaultDuration : 0.5, rate).value_or(1));
+    transition.alignment = QStringLiteral("centered");
+    edit(
+        context, QStringLiteral("Apply Transition: ") + name,
+        [&](Clip& clip) { clip.editDetails().transitionOut = transition; },
+        QStringLiteral("Added ") + name + QLatin1Char('.'));
 }
 
 void EffectStackHandlers::removeEffect(const PanelApplyContext& context, const QString& effectID)

@@ -15,23 +15,31 @@ struct Effect;
 /// clip is one of the store's selection, else the inspector clip; a handler that
 /// reports says "Select a clip first." (`blocked`) when there is neither.
 struct EffectStackHandlers {
-    /// The six names added as transitions ("Transition: " + the name).
+    /// The six names the tab calls transitions.
     static const QStringList& transitionNames();
+    /// Whether `name` is a transition of the tab: one of those six or a tile of its
+    /// "Transitions" category.
+    static bool isTransitionName(const QString& name);
 
     /// Saves the clip's whole effect stack as a preset named after the clip
     /// (`clipName` + " Preset"), or "ORYN Preset N" when `clipName` is empty;
     /// "Preset saved.". A clip without effects is refused and nothing is saved.
     static void savePreset(const PanelApplyContext& context, EffectPresetStore& presets, const QString& clipName);
     /// A saved preset's effects are added after the clip's own, each with a new id,
-    /// as "Apply Effects Preset"; any other name adds one effect ("Add Effect"):
-    /// a transition name as "Transition: " + the name, else the name itself.
+    /// as "Apply Effects Preset"; a transition name sets the clip's out transition
+    /// (see setTransition); any other name adds one effect ("Add Effect").
     static void applyEffect(const PanelApplyContext& context, const EffectPresetStore& presets, const QString& name);
     /// The saved preset's effects only ("Apply Effects Preset"); false when no preset
     /// has the name (nothing happens).
     static bool applySavedPreset(const PanelApplyContext& context, const EffectPresetStore& presets,
                                  const QString& name);
-    /// One effect named as given ("Add Effect"), whatever presets are saved.
+    /// One effect named as given ("Add Effect"), whatever presets are saved; a
+    /// transition name sets the out transition instead.
     static void addEffect(const PanelApplyContext& context, const QString& name);
+    /// The clip's out transition becomes the drawn transition `name` stands for
+    /// (its catalogue length, centred on the cut), as "Apply Transition: " + the
+    /// name; a name the picture path draws no transition for is refused.
+    static void setTransition(const PanelApplyContext& context, const QString& name);
     static void removeEffect(const PanelApplyContext& context, const QString& effectID);
     static void setEffectEnabled(const PanelApplyContext& context, const QString& effectID, bool enabled);
     /// The listed effects in the list's order, then the effects the list leaves

@@ -4,10 +4,13 @@
 #include "App/Editor/ProjectBootstrap.h"
 #include "Core/Engine/Timeline/AddClipCommand.h"
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
+#include "Core/Engine/Timeline/TransitionChoice.h"
 #include "Core/Store/EditorStore.h"
 #include "Media/Browser/ORYNBrowserTemplate.h"
 #include "Media/Browser/TitleTemplateLook.h"
 #include "Platform/Foundation/Uuid.h"
+
+#include <QHash>
 
 #include <algorithm>
 #include <cmath>
@@ -65,6 +68,21 @@ BrowserTemplateHandlers::BrowserTemplateHandlers(EditorSession& session, QObject
     : QObject(parent)
     , m_session(session)
 {
+}
+
+std::optional<QString> BrowserTemplateHandlers::drawnTransitionOf(const QString& name)
+{
+    // Template names that are no catalogue name, by the drawn transition that
+    // looks as the tile does. Ripple has none: its tile is refused.
+    static const QHash<QString, QString> kDrawnAs = {
+        {u"Star"_s, u"star_iris"_s}, {u"Box"_s, u"center_wipe"_s},     {u"Clock"_s, u"clock_wipe"_s},
+        {u"Burn"_s, u"film_burn"_s}, {u"Film Roll"_s, u"film_fade"_s}, {u"Band Slide"_s, u"band_wipe"_s},
+        {u"Mosaic"_s, u"puzzle"_s},  {u"Kaleidoscope"_s, u"prism"_s},
+    };
+    const TransitionChoice choice = TransitionChoice::of(kDrawnAs.value(name, name), 1);
+    if (!choice.transition)
+        return std::nullopt;
+    return choice.transition->type;
 }
 
 bool BrowserTemplateHandlers::isTransitionTemplateName(const QString& name)
@@ -132,8 +150,14 @@ void BrowserTemplateHandlers::applyTransitionTemplate(const QString& name)
             best = distance;
         }
     }
+    const std::optional<QString> drawn = drawnTransitionOf(name);
+    if (!drawn) {
+        m_session.showStatus(name + QStringLiteral(" is not a transition the editor draws; nothing added."),
+                             WorkspaceActionTone::blocked);
+        return;
+    }
     TransitionEffect transition;
-    transition.type = QStringLiteral("Transition:") + name;
+    transition.type = *drawn;
     transition.durationFrames = std::max<qint64>(wholeRate(before->frameRate, 0), 1);
     transition.alignment = QStringLiteral("centered");
     Timeline after = *before;

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
 namespace oryn {
 
 class EditorCommandCenter;
@@ -29,6 +31,9 @@ public:
 
     /// True for the 32 generator names that are applied as transitions (exact match).
     static bool isTransitionTemplateName(const QString& name);
+    /// The drawn transition id a transition template puts on the clip; none for a
+    /// name the picture path draws no transition for (the template is refused).
+    static std::optional<QString> drawnTransitionOf(const QString& name);
 
     /// Adds the template at the playhead (creating a project and timeline when
     /// there is none), or applies it as a transition.

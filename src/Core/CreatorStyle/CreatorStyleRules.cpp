@@ -35,10 +35,11 @@ std::optional<QString> CreatorStyleRules::transitionStyle(const QString& preferr
 {
     if (preferredTransition == u"crossfade")
         return QStringLiteral("crossfade");
+    // The ids the picture path draws: a style of another name would play as a cut.
     if (preferredTransition == u"flash")
-        return QStringLiteral("flash_frame");
+        return QStringLiteral("flash");
     if (preferredTransition == u"dip")
-        return QStringLiteral("dip_to_black");
+        return QStringLiteral("dip_black");
     return std::nullopt;
 }
 

@@ -179,9 +179,19 @@ TEST(AIEditPlanner, KeywordAndGraphRulesProduceTheirOperationsInOrder)
         {"low framing, two clips",
          QStringLiteral("hmm"),
          2,
-         graph(0.9, 0.9, 0.3),
+         [] {
+             PerceptionGraph g = graph(0.9, 0.9, 0.3);
+             g.subjects.append(PerceptionSubject{});
+             return g;
+         }(),
          {"reframe c1 16:9", "reframe c2 16:9"},
          {QStringLiteral("Framing score 30% — subject reframe suggested.")}},
+        {"low framing, nobody found: no subject to reframe",
+         QStringLiteral("hmm"),
+         2,
+         graph(0.9, 0.9, 0.3),
+         {"addMarker 0 AI Review hmm"},
+         {kReviewWarning}},
         {"no shots: graph rules skipped, readiness still reads scores",
          QStringLiteral("check"),
          1,
@@ -247,16 +257,24 @@ TEST(AIEditPlanner, TranscriptCaptionsGroupEightWordsThenTheCaptionPass)
                            "addCaption w16 160 7", "addCaption Caption pass needed 0 90"}));
 }
 
-TEST(AIEditPlanner, AClipGetsOneAudioCleanupEvenWhenTwoRulesAskForIt)
+TEST(AIEditPlanner, AFixOverAMeasuredTimelineChangesOnlyWhatWasMeasuredWrong)
 {
-    // The graph's audio rule cleans at 1 - score; the keyword rule would add a second pass.
+    // The graph's audio rule cleans at 1 - score; the fix's words add no second
+    // pass, and no colour boost where the colours measured consistent (0.9).
     const AIEditPlan p = plan(QStringLiteral("fix pacing color and audio safely"), clips(2), graph(0.4, 0.9, 0.9));
-    EXPECT_EQ(describe(p),
-              (QStringList{"audioClean c1 0.6 -16", "audioClean c2 0.6 -16", "applyEffect c1 ai_color_enhance",
-                           "applyEffect c2 ai_color_enhance"}));
+    EXPECT_EQ(describe(p), (QStringList{"audioClean c1 0.6 -16", "audioClean c2 0.6 -16"}));
     EXPECT_EQ(
         p.warnings,
         QList<QString>{QStringLiteral("Audio quality score 40% — noise reduction applied to 2 selected clip(s).")});
+}
+
+TEST(AIEditPlanner, AFixOverACleanMeasuredTimelinePlansNothing)
+{
+    // Level, colours and framing all measured well: nothing to fix, and no review
+    // marker in place of a fix.
+    const AIEditPlan p = plan(QStringLiteral("fix pacing color and audio safely"), clips(2), graph(0.9, 0.9, 0.9));
+    EXPECT_TRUE(p.operations.isEmpty()) << describe(p).join(QStringLiteral("; ")).toStdString();
+    EXPECT_EQ(p.warnings, QList<QString>{QStringLiteral("No measured problem to fix.")});
 }
 
 TEST(AIEditPlanner, EveryOperationGetsItsOwnFreshId)

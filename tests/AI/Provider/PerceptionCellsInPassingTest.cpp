@@ -288,7 +288,9 @@ TEST(CutSearchDecodes, AClipWithACutInsideIsLookedAtWithoutDecodingItsFramesAgai
     EXPECT_EQ(with.decoded, without.decoded - without.decodedByTheLook);
 }
 
-TEST(CutSearchDecodes, OnlyClipsWhosePicturesChangeAreMeasuredInPassing)
+// Every clip is looked at frame by frame, a still one too (a cutaway may hide
+// between its samples): its frames are measured as the samplers pass them.
+TEST(CutSearchDecodes, StillAndMovingClipsAlikeAreMeasuredInPassing)
 {
     MediaFixtures fixtures(test::fixtureCacheDir());
     const struct {
@@ -296,7 +298,7 @@ TEST(CutSearchDecodes, OnlyClipsWhosePicturesChangeAreMeasuredInPassing)
         const char* source;
         bool measured;
     } cases[] = {
-        {"a still picture", "smptebars=s=640x360:r=30:d=3", false},
+        {"a still picture", "smptebars=s=640x360:r=30:d=3", true},
         {"a moving picture", "testsrc2=s=640x360:r=30:d=3", true},
     };
     for (qsizetype i = 0; i < qsizetype(std::size(cases)); ++i) {

@@ -270,10 +270,15 @@ TEST_F(PerceptionGraphMedia, SolidColoursGiveTheirBandWarmthAndTags)
         {"white", LuminanceBand::bright, 0.0, {QStringLiteral("bright")}, 0.9},
         // Black after white: δ = 1, a hard cut with confidence 1.
         {"black", LuminanceBand::dark, 0.0, {QStringLiteral("dark"), QStringLiteral("hard_cut")}, 1.0},
-        // Red (luma 0.2126) after black: δ ≤ 0.3, confidence min(3δ + 0.5, 1).
-        {"red", LuminanceBand::lowmid, 1.0, {}, 1.0},
+        // Red (luma 0.2126) after black: δ ≤ 0.3, confidence min(3δ + 0.5, 1); a cut
+        // all the same, as the pictures on either side of it differ.
+        {"red", LuminanceBand::lowmid, 1.0, {QStringLiteral("hard_cut")}, 1.0},
         // Blue (luma 0.0722) after red: δ = 0.1404.
-        {"blue", LuminanceBand::dark, -1.0, {QStringLiteral("dark")}, 3 * (0.2126 - 0.0722) + 0.5},
+        {"blue",
+         LuminanceBand::dark,
+         -1.0,
+         {QStringLiteral("dark"), QStringLiteral("hard_cut")},
+         3 * (0.2126 - 0.0722) + 0.5},
     };
     Timeline timeline;
     timeline.frameRate = kRate;
@@ -299,9 +304,10 @@ TEST_F(PerceptionGraphMedia, SolidColoursGiveTheirBandWarmthAndTags)
         EXPECT_DOUBLE_EQ(s.motionLevel, 0.0);
         EXPECT_FALSE(s.audioPresent);
     }
-    // Four hard-cut scenes' worth of colours, measured on the clips' middle frames.
+    // Four colours cut together: four scenes, their colours measured on the clips'
+    // middle frames.
     EXPECT_LT(graph.quality.colorScore, 0.5);
-    EXPECT_EQ(graph.scenes.size(), 2);
+    EXPECT_EQ(graph.scenes.size(), 4);
 }
 
 TEST_F(PerceptionGraphMedia, MotionComparesTheFirstQuarterWithTheMiddle)

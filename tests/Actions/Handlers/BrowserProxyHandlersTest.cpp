@@ -36,11 +36,18 @@ TEST_F(BrowserProxyHandlers, TheEffectsBrowserNamesWhatItAdded)
         QString effect;
         Status status;
         qsizetype effectsAfter;
+        QString transitionAfter; ///< the clip's out transition afterwards, empty for none
     };
     const Case cases[] = {
-        {"underscored words", u"a"_s, u"video_BLUR"_s, {u"Applied Video Blur."_s, WorkspaceActionTone::success}, 1},
-        {"a transition name", u"a"_s, u"Dip To Black"_s, {u"Applied Dip To Black."_s, WorkspaceActionTone::success}, 1},
-        {"no clip", {}, u"video_blur"_s, {u"Select a clip first."_s, WorkspaceActionTone::blocked}, 0},
+        {"underscored words", u"a"_s, u"video_BLUR"_s, {u"Applied Video Blur."_s, WorkspaceActionTone::success}, 1, {}},
+        // A transition is the clip's drawn out transition, not a row of its stack.
+        {"a transition name",
+         u"a"_s,
+         u"Dip To Black"_s,
+         {u"Applied Dip To Black."_s, WorkspaceActionTone::success},
+         0,
+         u"dip_black"_s},
+        {"no clip", {}, u"video_blur"_s, {u"Select a clip first."_s, WorkspaceActionTone::blocked}, 0, {}},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -49,6 +56,8 @@ TEST_F(BrowserProxyHandlers, TheEffectsBrowserNamesWhatItAdded)
         ASSERT_EQ(statuses.size(), 1) << c.name << ": one message, not two";
         EXPECT_EQ(statuses.last(), c.status) << c.name;
         EXPECT_EQ(clipNow(u"a"_s).details().effects.size(), c.effectsAfter) << c.name;
+        const std::optional<TransitionEffect> out = clipNow(u"a"_s).details().transitionOut;
+        EXPECT_EQ(out ? out->type : QString(), c.transitionAfter) << c.name;
         EXPECT_TRUE(closed.isEmpty()) << c.name;
     }
 }

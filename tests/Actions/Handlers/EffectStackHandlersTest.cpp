@@ -82,10 +82,11 @@ TEST_F(EffectStackHandlers, EachHandlerChangesTheStackAsOneNamedStep)
          u"a"_s,
          {},
          [](auto& t, auto& c) { H::applyEffect(c, *t.presets, u"Dip To Black"_s); },
-         u"Add Effect"_s,
+         u"Apply Transition: Dip To Black"_s,
          Status{u"Added Dip To Black."_s, WorkspaceActionTone::success},
          u"a"_s,
-         {u"blur"_s, u"glow"_s, u"vignette"_s, u"Transition: Dip To Black"_s},
+         // The clip's out transition, not a row of its stack (see TransitionIdsDrawn).
+         {u"blur"_s, u"glow"_s, u"vignette"_s},
          {}},
         {"effect name",
          u"a"_s,

@@ -59,13 +59,16 @@ TEST_F(BrowserTemplateHandlersTest, ATransitionTemplateGoesOnTheStorylineClipEnd
         QString name;
         qsizetype clip;
         qint64 frames;
+        QString type; ///< the drawn transition the template stands for
     } cases[] = {
-        {{100, 200}, 25, 95, "Cross Dissolve", 0, 25},
-        {{100, 200}, 29.97, 95, "Cross Dissolve", 0, 29},
-        {{100, 200}, 25, 150, "Band Slide", 0, 25}, // half-way: the earlier clip wins
-        {{100, 200}, 25, 151, "Wipe Left", 1, 25},
-        {{100, 200}, 25, 5000, "Star", 1, 25}, // any distance is accepted
-        {{100, 200}, 0.5, 0, "Clock", 0, 1}, // at least one frame
+        {{100, 200}, 25, 95, "Cross Dissolve", 0, 25, "crossfade"},
+        {{100, 200}, 29.97, 95, "Cross Dissolve", 0, 29, "crossfade"},
+        {{100, 200}, 25, 150, "Band Slide", 0, 25, "band_wipe"}, // half-way: the earlier clip wins
+        {{100, 200}, 25, 151, "Wipe Left", 1, 25, "wipe_left"},
+        {{100, 200}, 25, 5000, "Star", 1, 25, "star_iris"}, // any distance is accepted
+        {{100, 200}, 0.5, 0, "Clock", 0, 1, "clock_wipe"}, // at least one frame
+        {{100, 200}, 25, 95, "Spin", 0, 25, "spin_zoom"},
+        {{100, 200}, 25, 95, "Fade to Black", 0, 25, "fade_black"},
     };
     for (const Case& c : cases) {
         openTimeline(c.ends, c.rate);
@@ -75,7 +78,7 @@ TEST_F(BrowserTemplateHandlersTest, ATransitionTemplateGoesOnTheStorylineClipEnd
         const Timeline t = *store().currentTimeline();
         const auto transition = t.primaryStoryline.at(c.clip).details().transitionOut;
         ASSERT_TRUE(transition) << c.name.toStdString() << " " << c.playhead;
-        EXPECT_EQ(transition->type, QStringLiteral("Transition:") + c.name);
+        EXPECT_EQ(transition->type, c.type);
         EXPECT_EQ(transition->durationFrames, c.frames) << c.rate;
         EXPECT_EQ(transition->alignment, QStringLiteral("centered"));
         EXPECT_TRUE(transition->parameters.isEmpty());

@@ -141,7 +141,8 @@ TEST_F(ExportDissolveTest, CrossDissolvesUseTheMediaBeyondTheCut)
     }
 }
 
-// A creator style marks its dissolves on the incoming clip; they are drawn too.
+// A creator style marks its transitions on the incoming clip; they are drawn too,
+// and a style no transition is drawn for plays as a cut.
 TEST_F(ExportDissolveTest, AStyleTransitionOnTheIncomingClipIsADissolveToo)
 {
     const QString file = fixtures.indexedH264Mp4();
@@ -150,7 +151,11 @@ TEST_F(ExportDissolveTest, AStyleTransitionOnTheIncomingClipIsADissolveToo)
         const char* style;
         bool enabled;
         qint64 frames;
-    } cases[] = {{"crossfade", true, 6}, {"crossfade", false, 0}, {"flash_frame", true, 0}};
+    } cases[] = {{"crossfade", true, 6},
+                 {"crossfade", false, 0},
+                 {"flash", true, 6},
+                 {"dip_black", true, 6},
+                 {"sparkle_frame", true, 0}};
     for (const auto& c : cases) {
         Timeline t = twoClips(QStringLiteral("x"), QStringLiteral("y"), std::nullopt);
         Effect style;

@@ -49,8 +49,8 @@ TEST(CreatorStyleRulesTest, ToneWordIsNeutralOnItsBounds)
 TEST(CreatorStyleRulesTest, OnlyThreeTransitionsMapToAStyle)
 {
     EXPECT_EQ(CreatorStyleRules::transitionStyle(QStringLiteral("crossfade")), QStringLiteral("crossfade"));
-    EXPECT_EQ(CreatorStyleRules::transitionStyle(QStringLiteral("flash")), QStringLiteral("flash_frame"));
-    EXPECT_EQ(CreatorStyleRules::transitionStyle(QStringLiteral("dip")), QStringLiteral("dip_to_black"));
+    EXPECT_EQ(CreatorStyleRules::transitionStyle(QStringLiteral("flash")), QStringLiteral("flash"));
+    EXPECT_EQ(CreatorStyleRules::transitionStyle(QStringLiteral("dip")), QStringLiteral("dip_black"));
     for (const char* other : {"cut", "wipe", "Crossfade", ""})
         EXPECT_FALSE(CreatorStyleRules::transitionStyle(QString::fromLatin1(other)).has_value()) << other;
 }

@@ -215,7 +215,7 @@ TEST_F(CreatorStyleTest, GradeAndTransitionsAreWrittenToStorylineVideoClipsOnly)
     const Effect* transition = effectOfType(find(B), "transition");
     ASSERT_NE(transition, nullptr);
     EXPECT_EQ(transition->id, QStringLiteral("trans_B"));
-    EXPECT_EQ(transition->parameters.value(QStringLiteral("style")), CodableValue(QStringLiteral("flash_frame")));
+    EXPECT_EQ(transition->parameters.value(QStringLiteral("style")), CodableValue(QStringLiteral("flash")));
     EXPECT_EQ(transition->parameters.value(QStringLiteral("duration_frames")), CodableValue(6.0));
     EXPECT_TRUE(find(V).details().effects.isEmpty());
     EXPECT_TRUE(find(C).details().effects.isEmpty()); // connected clips are not graded

@@ -6,6 +6,7 @@
 #include "App/Editor/AICommands/InHouseTimelineEdits.h"
 #include "App/Editor/AICommands/InHouseWorkflowRouter.h"
 #include "App/Editor/TimelineFileActions.h"
+#include "Core/Engine/Timeline/TransitionChoice.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Video/VideoDenoiseSettings.h"
 #include "Core/Store/EditorStore.h"
@@ -132,6 +133,62 @@ void exportCaptions(InHouseWorkflowRouter& router, const AICommandText& text)
     files.exportCaptionFile(text.contains("vtt") ? CaptionFileExportFormat::webVTT : CaptionFileExportFormat::srt);
 }
 
+/// The cut a command names between two neighbouring video clips ("the first two
+/// clips", "the last two", "clip 2 and 3", "the second and third clip"), as the
+/// index of the outgoing clip among the video clips; none when it names no pair.
+/// `named` is set when the words name clips at all, even a pair that is no cut.
+std::optional<qsizetype> namedCut(const AICommandText& text, qsizetype videoClips, bool& named)
+{
+    named = false;
+    static const QStringList ordinals{QStringLiteral("first"),   QStringLiteral("second"), QStringLiteral("third"),
+                                      QStringLiteral("fourth"),  QStringLiteral("fifth"),  QStringLiteral("sixth"),
+                                      QStringLiteral("seventh"), QStringLiteral("eighth"), QStringLiteral("ninth"),
+                                      QStringLiteral("tenth")};
+    const QString& t = text.normalized;
+    if (QRegularExpression(QStringLiteral("\\b(first|opening) (two|2) clips?\\b")).match(t).hasMatch()) {
+        named = true;
+        return videoClips >= 2 ? std::optional<qsizetype>(0) : std::nullopt;
+    }
+    if (QRegularExpression(QStringLiteral("\\blast (two|2) clips?\\b")).match(t).hasMatch()) {
+        named = true;
+        return videoClips >= 2 ? std::optional<qsizetype>(videoClips - 2) : std::nullopt;
+    }
+    const QString ordinal = ordinals.join(QLatin1Char('|'));
+    const QRegularExpressionMatch words =
+        QRegularExpression(QStringLiteral("\\b(%1) (?:clip )?and (?:the )?(%1) clips?\\b").arg(ordinal)).match(t);
+    const QRegularExpressionMatch numbers =
+        QRegularExpression(QStringLiteral("\\bclips? (\\d{1,6}) and (?:clip )?(\\d{1,6})\\b")).match(t);
+    qsizetype a = -1, b = -1;
+    if (words.hasMatch()) {
+        a = ordinals.indexOf(words.captured(1)) + 1;
+        b = ordinals.indexOf(words.captured(2)) + 1;
+    } else if (numbers.hasMatch()) {
+        a = numbers.captured(1).toLongLong();
+        b = numbers.captured(2).toLongLong();
+    } else {
+        return std::nullopt;
+    }
+    named = true;
+    if (a > b)
+        std::swap(a, b);
+    if (a < 1 || b != a + 1 || b > videoClips)
+        return std::nullopt;
+    return a - 1;
+}
+
+/// The transition a kind of the command stands for, from the kinds the picture
+/// path draws: a push or wipe without a direction moves as text reads.
+QString transitionKind(const AICommandText& text)
+{
+    if (text.contains("wipe"))
+        return QStringLiteral("wipe_left");
+    if (text.contains("push"))
+        return QStringLiteral("push_left");
+    if (text.containsAny({"dip to black", "fade to black"}))
+        return QStringLiteral("dip_black");
+    return QStringLiteral("crossfade");
+}
+
 void addTransitions(InHouseWorkflowRouter& router, const AICommandText& text)
 {
     EditorStore& store = router.store();
@@ -139,45 +196,67 @@ void addTransitions(InHouseWorkflowRouter& router, const AICommandText& text)
     if (!timeline)
         return;
     const double fps = rateOf(*timeline);
-    qsizetype videoClips = 0;
-    for (const Clip& clip : timeline->primaryStoryline)
-        videoClips += clip.type == NLEClipType::video ? 1 : 0;
-    if (videoClips < 2) {
+    QList<qsizetype> video;
+    for (qsizetype i = 0; i < timeline->primaryStoryline.size(); ++i)
+        if (timeline->primaryStoryline.at(i).type == NLEClipType::video)
+            video.append(i);
+    if (video.size() < 2) {
         router.showStatus(QStringLiteral("Need at least 2 video clips to add transitions."), Tone::blocked);
         return;
     }
-    const QString kind = text.contains("wipe") ? QStringLiteral("wipe")
-        : text.contains("push")                ? QStringLiteral("push")
-                                               : QStringLiteral("cross_dissolve");
-    const qint64 half = qint64(fps * 0.5);
-    const double seconds = double(half) / std::max(1.0, fps);
-    Timeline after = *timeline;
-    qint64 stamped = 0;
-    for (qsizetype i = 0; i < after.primaryStoryline.size(); ++i) {
-        const Clip& read = std::as_const(after.primaryStoryline).at(i);
-        if (read.type != NLEClipType::video)
-            continue;
-        const bool hasTransition =
-            std::any_of(read.details().effects.cbegin(), read.details().effects.cend(),
-                        [](const Effect& e) { return e.type.contains(EffectTypeName::transition); });
-        if (hasTransition)
-            continue;
-        after.primaryStoryline[i].editDetails().effects.append(effect(
-            QStringLiteral("ai_transition_") + kind, {{QStringLiteral("duration_seconds"), CodableValue(seconds)}}));
-        ++stamped;
+    // A transition sits on the cut between two video clips that meet: on the
+    // outgoing clip's out point, drawn from both clips' pictures.
+    const auto meet = [&](qsizetype k) {
+        const Clip& a = timeline->primaryStoryline.at(video[k]);
+        return video[k + 1] == video[k] + 1
+            && a.timelineStartFrame + a.durationFrames
+            == timeline->primaryStoryline.at(video[k + 1]).timelineStartFrame;
+    };
+    bool named = false;
+    const std::optional<qsizetype> cut = namedCut(text, video.size(), named);
+    QList<qsizetype> cuts;
+    if (named) {
+        if (!cut || !meet(*cut)) {
+            router.showStatus(
+                QStringLiteral("Those clips do not meet at a cut between two video clips; nothing added."),
+                Tone::blocked);
+            return;
+        }
+        cuts.append(*cut);
+    } else {
+        for (qsizetype k = 0; k + 1 < video.size(); ++k)
+            if (meet(k))
+                cuts.append(k);
     }
-    if (stamped == 0) {
-        router.showStatus(QStringLiteral("All clips already have transitions applied."), Tone::blocked);
+    const TransitionChoice choice = TransitionChoice::of(transitionKind(text), std::max<qint64>(qint64(fps * 0.5), 1));
+    if (!choice.transition)
+        return;
+    Timeline after = *timeline;
+    qsizetype added = 0;
+    for (qsizetype k : cuts) {
+        Clip& outgoing = after.primaryStoryline[video[k]];
+        if (outgoing.details().transitionOut)
+            continue;
+        TransitionEffect transition = *choice.transition;
+        transition.alignment = QStringLiteral("centered");
+        outgoing.editDetails().transitionOut = transition;
+        ++added;
+    }
+    if (added == 0) {
+        router.showStatus(named ? QStringLiteral("That cut already has a transition.")
+                                : QStringLiteral("All clips already have transitions applied."),
+                          Tone::blocked);
         return;
     }
-    QString spoken = kind;
-    spoken.replace(QLatin1Char('_'), QLatin1Char(' '));
-    QStringList words = spoken.split(QLatin1Char(' '));
-    for (QString& word : words)
-        word[0] = word.at(0).toUpper();
-    record(store, QStringLiteral("Add ") + words.join(QLatin1Char(' ')) + QStringLiteral(" Transitions"), *timeline,
-           after, true);
-    router.showStatus(QStringLiteral("Added %1 to %2 clips.").arg(spoken).arg(stamped), Tone::success);
+    TransitionEffect shown;
+    shown.type = choice.transition->type;
+    const QString name = shown.displayName();
+    record(store,
+           QStringLiteral("Add ") + name
+               + (added == 1 ? QStringLiteral(" Transition") : QStringLiteral(" Transitions")),
+           *timeline, after, true);
+    router.showStatus(QStringLiteral("Added %1 to %2 cut%3.").arg(name.toLower()).arg(added).arg(plural(added)),
+                      Tone::success);
 }
 
 void upscaleStamp(InHouseWorkflowRouter& router, const AICommandText& text)

@@ -9,19 +9,71 @@
 #include "App/Editor/BackgroundProgress.h"
 #include "App/Editor/EditorSession.h"
 #include "Core/Engine/Assistive/InHousePlanEdits.h"
+#include "Core/Engine/Audio/ClipAudioAnalyzer.h"
 #include "Core/Models/AI/AIEditResult.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/IsoDate.h"
 #include "Platform/Foundation/JobSlot.h"
 #include "Platform/Foundation/Uuid.h"
+#include "Platform/Media/AudioPcmReader.h"
 
 #include <QDateTime>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace oryn {
 
 namespace {
 
 const QString kNoProject = QStringLiteral("active-project");
+
+/// A quick fix cleans the sound of each target clip whose own stretch of its file
+/// measures as noisy, by the amount its analysis recommends, unless the plan
+/// cleans it already; clean sound is left alone. Runs on the job's thread.
+void addMeasuredNoiseFixes(AIEditPlan& plan, const Timeline& timeline, const QList<QString>& targets,
+                           const QMap<QString, MediaAsset>& assets, const JobContext& job)
+{
+    constexpr double kLoudnessTarget = -16.0;
+    for (const QString& id : targets) {
+        if (job.isCancelled())
+            return;
+        const bool cleaned = std::any_of(plan.operations.cbegin(), plan.operations.cend(), [&](const auto& o) {
+            const auto* clean = o.template as<AudioCleanOperation>();
+            return clean && clean->clipID == id;
+        });
+        const Clip* clip = nullptr;
+        for (const ClipList* list : {&timeline.primaryStoryline, &timeline.connectedClips})
+            for (const Clip& c : *list)
+                if (!clip && c.id == id)
+                    clip = &c;
+        if (cleaned || !clip || !clip->assetId)
+            continue;
+        const auto asset = assets.constFind(*clip->assetId);
+        if (asset == assets.cend() || asset->filePath.isEmpty())
+            continue;
+        // The clip's own stretch of its file (its first 20 s at most), not the
+        // file's beginning: another clip of the same file may be the noisy one.
+        auto reader = AudioPcmReader::open(asset->filePath);
+        if (!reader || (*reader)->sampleRate() <= 0)
+            continue;
+        const int rate = (*reader)->sampleRate();
+        const double fps = std::isfinite(timeline.frameRate) && timeline.frameRate > 0 ? timeline.frameRate : 30.0;
+        const double seconds =
+            std::min(double(clip->durationFrames) / fps, double(ClipAudioAnalyzer::kReadLimit) / rate);
+        std::vector<qint16> samples;
+        (void)(*reader)->readMonoS16Range(rate, double(clip->sourceInFrame) / fps, seconds,
+                                          [&](std::span<const qint16> chunk) {
+                                              samples.insert(samples.end(), chunk.begin(), chunk.end());
+                                              return !job.isCancelled();
+                                          });
+        const ClipAudioAnalysis sound = ClipAudioAnalyzer::measure(samples, rate, 1);
+        if (sound.recNoiseRemoval > 0)
+            plan.operations.append(
+                AudioCleanOperation{newUuidString(), id, sound.recNoiseRemoval / 100.0, kLoudnessTarget});
+    }
+}
 
 struct RunText {
     const char* name;
@@ -163,6 +215,8 @@ void InHouseRuns::start(Kind kind, const QString& query)
             outcome->draftRequest.planningRequest = request;
             if (kind != Kind::draft) {
                 outcome->plan = planner(request);
+                if (kind == Kind::quickFix)
+                    addMeasuredNoiseFixes(outcome->plan, analysed, request.selectedClipIDs, assets, job);
                 return outcome;
             }
             outcome->draft = provider(outcome->draftRequest);

@@ -1,6 +1,7 @@
 #include "Core/Engine/Assistive/InHousePlanEdits.h"
 
 #include "Core/Engine/Timeline/TimelineEngine.h"
+#include "Core/Engine/Timeline/TransitionChoice.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Platform/Foundation/Uuid.h"
 
@@ -90,6 +91,16 @@ public:
         list[it->index].editDetails().effects.append(effect);
         return true;
     }
+    /// Sets the clip's out transition; false when there is no such clip.
+    bool setTransition(const QString& id, const TransitionEffect& transition)
+    {
+        const auto it = m_where.constFind(id);
+        if (it == m_where.cend())
+            return false;
+        ClipList& list = it->connected ? m_timeline.connectedClips : m_timeline.primaryStoryline;
+        list[it->index].editDetails().transitionOut = transition;
+        return true;
+    }
     /// A clip appended to the connected clips is found too (a first match stays first).
     void noteConnected(const QString& id)
     {
@@ -116,7 +127,6 @@ InHousePlanOutcome apply(const AIEditPlan& plan, const Timeline& current)
     ClipIndex clips(t);
     QList<QString>& affected = out.result.affectedClipIDs;
     QList<QString>& skipped = out.result.skippedClipIDs;
-    const double fps = std::isfinite(t.frameRate) ? std::max(t.frameRate, 1.0) : 30.0;
     const qint64 contentEnd = TimelineEngine::timelineDurationFrames(current);
     const auto ignore = [&](const char* kind) {
         if (!out.ignoredKinds.contains(QLatin1String(kind)))
@@ -213,10 +223,19 @@ InHousePlanOutcome apply(const AIEditPlan& plan, const Timeline& current)
                 ++out.refused;
                 continue;
             }
-            const double seconds = std::max(double(transition->durationFrames) / fps, 0.1);
-            changed = stamp(transition->fromClipID,
-                            record(transition->id, QStringLiteral("ai_transition_") + transition->transitionType,
-                                   {{QStringLiteral("duration_seconds"), CodableValue(seconds)}}));
+            // The clip's own out transition, which the picture path draws at its cut
+            // (an effect row naming it would draw nothing); a type the catalogue
+            // has no transition for is refused, never swapped for another.
+            const TransitionChoice choice =
+                TransitionChoice::of(transition->transitionType, std::max<qint64>(transition->durationFrames, 1));
+            if (!choice.known || !choice.transition) {
+                ++out.refused;
+                continue;
+            }
+            TransitionEffect set = *choice.transition;
+            set.alignment = QStringLiteral("centered");
+            changed = clips.setTransition(transition->fromClipID, set);
+            (changed ? affected : skipped).append(transition->fromClipID);
         }
         out.applied += changed ? 1 : 0;
     }

@@ -116,11 +116,56 @@ ClipAudioAnalysis neutral()
     return a;
 }
 
-QString classify(double rmsDb, double peakDb, double noiseFloorDb, double zcrRatio)
+double lowFrequencyShare(std::span<const float> interleaved, int sampleRate, int channels)
+{
+    if (sampleRate <= 0 || channels <= 0)
+        return 0;
+    const qsizetype frames = qsizetype(interleaved.size()) / channels;
+    // Two RBJ low-pass sections at 120 Hz whose Qs make a Butterworth of order four.
+    struct Section {
+        double b0 = 0, b1 = 0, b2 = 0, a1 = 0, a2 = 0, z1 = 0, z2 = 0;
+        double run(double x)
+        {
+            const double y = b0 * x + z1;
+            z1 = b1 * x - a1 * y + z2;
+            z2 = b2 * x - a2 * y;
+            return y;
+        }
+    };
+    constexpr double kEdge = 120.0;
+    Section sections[2];
+    const double qs[2] = {0.54119610, 1.30656296};
+    const double w = 2.0 * 3.14159265358979323846 * std::min(kEdge, 0.45 * sampleRate) / double(sampleRate);
+    for (int k = 0; k < 2; ++k) {
+        const double alpha = std::sin(w) / (2.0 * qs[k]), c = std::cos(w), a0 = 1.0 + alpha;
+        sections[k].b0 = (1.0 - c) / 2.0 / a0;
+        sections[k].b1 = (1.0 - c) / a0;
+        sections[k].b2 = sections[k].b0;
+        sections[k].a1 = -2.0 * c / a0;
+        sections[k].a2 = (1.0 - alpha) / a0;
+    }
+    double all = 0, low = 0;
+    for (qsizetype f = 0; f < frames; ++f) {
+        double mono = 0;
+        for (int c = 0; c < channels; ++c)
+            mono += double(interleaved[size_t(f * channels + c)]);
+        mono /= double(channels);
+        const double y = sections[1].run(sections[0].run(mono));
+        all += mono * mono;
+        low += y * y;
+    }
+    return all > 0 ? std::clamp(low / all, 0.0, 1.0) : 0.0;
+}
+
+QString classify(double rmsDb, double peakDb, double noiseFloorDb, double zcrRatio,
+                 std::optional<double> lowFrequencyShare)
 {
     const bool noisy = noiseFloorDb > -38;
     const bool harsh = zcrRatio > 0.28;
-    const bool low = zcrRatio < 0.07;
+    // How often the wave crosses zero tells only its main frequency against the
+    // sample rate (a 1 kHz tone at 48 kHz crosses as seldom as rumble would at
+    // 8 kHz): where the energy below the rumble band was measured, it decides.
+    const bool low = lowFrequencyShare ? *lowFrequencyShare > kRumbleShare : zcrRatio < 0.07;
     if (noisy && harsh)
         return QStringLiteral("Noisy outdoor / wind");
     if (noisy)
@@ -140,7 +185,7 @@ void recommend(ClipAudioAnalysis& a)
 {
     const bool noisy = a.noiseFloorDb > -38;
     const bool harsh = a.zcrRatio > 0.28;
-    const bool low = a.zcrRatio < 0.07;
+    const bool low = a.label == QLatin1String("Bass rumble / LF noise");
     const bool clean = a.label == QLatin1String("Clean dialogue");
     a.recNoiseRemoval = noisy ? std::clamp((-20 - a.noiseFloorDb) * 1.5, 15.0, 85.0) : 0.0;
     a.recHumRemoval = low ? 30 : 0;
@@ -265,14 +310,18 @@ ClipAudioAnalysis measure(std::span<const qint16> interleaved, int sampleRate, i
     a.noiseFloorDb = levelDb(floorMean);
     a.dynamicRange = std::max(a.peakDb - a.noiseFloorDb, 0.0);
 
+    // Crossings of each channel along its own samples (interleaved neighbours are
+    // two channels at one instant, not one channel's next sample).
+    const int lanes = std::max(channels, 1);
+    const qsizetype frames = n / lanes;
     qint64 crossings = 0;
-    for (qsizetype j = 1; j < n; ++j) {
-        if ((x[size_t(j)] >= 0) != (x[size_t(j - 1)] >= 0))
-            ++crossings;
-    }
-    a.zcrRatio = double(crossings) / double(n - 1);
+    for (int c = 0; c < lanes; ++c)
+        for (qsizetype j = 1; j < frames; ++j)
+            if ((x[size_t(j * lanes + c)] >= 0) != (x[size_t((j - 1) * lanes + c)] >= 0))
+                ++crossings;
+    a.zcrRatio = frames > 1 ? double(crossings) / double(qint64(lanes) * (frames - 1)) : 0.0;
     a.estimatedBPM = detectBPM(x, sampleRate, channels);
-    a.label = classify(a.rmsDb, a.peakDb, a.noiseFloorDb, a.zcrRatio);
+    a.label = classify(a.rmsDb, a.peakDb, a.noiseFloorDb, a.zcrRatio, lowFrequencyShare(x, sampleRate, lanes));
     recommend(a);
     return a;
 }

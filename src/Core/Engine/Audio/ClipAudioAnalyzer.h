@@ -35,9 +35,23 @@ ClipAudioAnalysis measure(std::span<const qint16> interleaved, int sampleRate, i
 /// (sampleRate ÷ 512). None when fewer than two intervals agree.
 std::optional<double> detectBPM(std::span<const float> interleaved, int sampleRate, int channels);
 
-/// The verdict's rule on the measurements (one of seven texts).
-QString classify(double rmsDb, double peakDb, double noiseFloorDb, double zcrRatio);
-/// Fills the recommendation fields of `analysis` from its measurements and label.
+/// The share of the sound's energy below the rumble band's edge (120 Hz) above
+/// which a clip is heard as rumble: measured at 0.47 for a 50 Hz hum as loud as
+/// the 1 kHz tone above it and 0.88 for a 60 Hz tone, against 0.09 for read speech,
+/// 0.12 for a voice on 110 Hz and 0 for a 1 kHz tone.
+inline constexpr double kRumbleShare = 0.3;
+
+/// The share of the energy of interleaved samples below 120 Hz, measured on their
+/// mono mix through a fourth-order Butterworth low-pass; 0 for silence.
+double lowFrequencyShare(std::span<const float> interleaved, int sampleRate, int channels);
+
+/// The verdict's rule on the measurements (one of seven texts). Rumble is told by
+/// `lowFrequencyShare` where it was measured (above kRumbleShare), else by a zero
+/// crossing rate below 0.07.
+QString classify(double rmsDb, double peakDb, double noiseFloorDb, double zcrRatio,
+                 std::optional<double> lowFrequencyShare = std::nullopt);
+/// Fills the recommendation fields of `analysis` from its measurements and label
+/// (the rumble remedies follow the rumble verdict).
 void recommend(ClipAudioAnalysis& analysis);
 
 } // namespace oryn::ClipAudioAnalyzer

@@ -112,10 +112,23 @@ AIScoreResult AIScoreStore::score(const QString& clipName, const PerceptionGraph
     }
     const std::array<double, 6> scores{q.framingScore * 100, exposure,           q.audioScore * 100, stability,
                                        q.colorScore * 100,   q.pacingScore * 100};
+    // Visual clarity is judged on the framing of the people in frame: where the
+    // graph found nobody at all there is nothing to judge, and a zero would read
+    // as an F for a sharp picture. It is left out, and the other dimensions share
+    // its weight.
+    const bool nobodyToFrame = graph.subjects.isEmpty() && !(q.framingScore > 0);
+    double weights = 1.0;
+    if (nobodyToFrame) {
+        weights = 0;
+        for (size_t i = 1; i < kDimensions.size(); ++i)
+            weights += kDimensions[i].weight;
+    }
     AIScoreResult result;
     result.id = newID();
     result.clipName = clipName;
     for (size_t i = 0; i < kDimensions.size(); ++i) {
+        if (i == 0 && nobodyToFrame)
+            continue;
         const Catalogue& c = kDimensions[i];
         QualityDimension d;
         d.id = newID();
@@ -126,7 +139,7 @@ AIScoreResult AIScoreStore::score(const QString& clipName, const PerceptionGraph
         d.color = QString::fromUtf8(c.color);
         if (d.score > 0 && d.score < c.threshold)
             d.recommendation = QString::fromUtf8(c.recommendation);
-        result.overallScore += d.score * d.weight;
+        result.overallScore += d.score * d.weight / weights;
         if (d.recommendation)
             result.topRecommendations.append(*d.recommendation);
         result.dimensions.append(d);

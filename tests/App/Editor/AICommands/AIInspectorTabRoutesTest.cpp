@@ -103,7 +103,7 @@ TEST_F(AIInspectorTabRoutes, EveryControlReachesItsRow)
         {"check timeline readiness", 9, nullptr},
         {"generate captions", 43, nullptr},
         {"generate chapters", 9, nullptr},
-        {"add smart transitions", 9, "Add Cross Dissolve Transitions"},
+        {"add smart transitions", 9, "Add Cross Dissolve Transition"}, // the one cut of its two clips
         {"insert b-roll suggestions", 9, nullptr},
         {"duck music", 9, nullptr},
         {"analyze clip quality", 9, nullptr},

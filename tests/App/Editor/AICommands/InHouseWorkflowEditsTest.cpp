@@ -182,21 +182,31 @@ TEST_F(InHouseWorkflowEdits, ATitleFromFiveSecondsOnLeavesRoomForACard)
     }
 }
 
-TEST_F(InHouseWorkflowEdits, TransitionsSkipClipsThatHaveOne)
+TEST_F(InHouseWorkflowEdits, TransitionsGoOnTheCutsThatHaveNone)
 {
+    // Cuts a|b, b|c and c|d between video clips; b's own transition stays, and the
+    // last video clip has no cut after it (the audio clip is no picture to mix).
     Clip b = clip(u"b"_s, 30, 30);
-    Effect push;
-    push.id = u"e"_s;
-    push.type = u"ai_transition_push"_s;
-    b.editDetails().effects = {push};
+    TransitionEffect own;
+    own.type = u"push_left"_s;
+    own.durationFrames = 10;
+    own.alignment = u"centered"_s;
+    b.editDetails().transitionOut = own;
     open({clip(u"a"_s, 0, 30), b, clip(u"c"_s, 60, 30), clip(u"d"_s, 90, 30),
           clip(u"x"_s, 120, 30, NLEClipType::audio)});
     ASSERT_TRUE(send(u"add transition wipe"_s));
-    EXPECT_EQ(status(), u"Added wipe to 3 clips."_s);
-    EXPECT_EQ(lastStep(), u"Add Wipe Transitions"_s);
-    EXPECT_EQ(clipWithID(u"a"_s).details().effects.at(0).type, u"ai_transition_wipe"_s);
-    EXPECT_EQ(clipWithID(u"a"_s).details().effects.at(0).parameters.value(u"duration_seconds"_s), CodableValue(0.5));
-    EXPECT_EQ(clipWithID(u"b"_s).details().effects.size(), 1);
+    EXPECT_EQ(status(), u"Added wipe left to 2 cuts."_s);
+    EXPECT_EQ(lastStep(), u"Add Wipe Left Transitions"_s);
+    for (const QString& id : {u"a"_s, u"c"_s}) {
+        const std::optional<TransitionEffect> t = clipWithID(id).details().transitionOut;
+        ASSERT_TRUE(t) << id.toStdString();
+        EXPECT_EQ(t->type, u"wipe_left"_s);
+        EXPECT_EQ(t->durationFrames, 15);
+        EXPECT_EQ(t->alignment, u"centered"_s);
+        EXPECT_TRUE(clipWithID(id).details().effects.isEmpty());
+    }
+    EXPECT_EQ(clipWithID(u"b"_s).details().transitionOut, own);
+    EXPECT_FALSE(clipWithID(u"d"_s).details().transitionOut);
     send(u"cross dissolve"_s);
     EXPECT_EQ(status(), u"All clips already have transitions applied."_s);
     open({clip(u"a"_s, 0, 30)});

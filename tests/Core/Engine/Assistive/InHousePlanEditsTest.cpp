@@ -84,10 +84,6 @@ TEST(InHouseWorkflowPlanEdits, EachKindWritesItsRecord)
          "noise_removal", 35.0},
         {"audio clean target", AudioCleanOperation{u"1"_s, u"A"_s, 0.35, std::nullopt}, 30, "A", "ai_audio_enhance",
          "loudness_target_lufs", -16.0},
-        {"transition 12 frames", AddTransitionOperation{u"1"_s, u"A"_s, u"B"_s, u"wipe"_s, 12}, 24, "A",
-         "ai_transition_wipe", "duration_seconds", 0.5},
-        {"transition 1 frame", AddTransitionOperation{u"1"_s, u"A"_s, u"B"_s, u"wipe"_s, 1}, 30, "A",
-         "ai_transition_wipe", "duration_seconds", 0.1},
         {"colour source", ColorMatchOperation{u"1"_s, u"A"_s, {u"B"_s}}, 30, "A", "ai_color_match_source",
          "target_count", 1.0},
     };
@@ -101,6 +97,47 @@ TEST(InHouseWorkflowPlanEdits, EachKindWritesItsRecord)
         ASSERT_TRUE(value);
         EXPECT_DOUBLE_EQ(*value, c.value);
         EXPECT_EQ(out.applied, 1);
+    }
+}
+
+// A transition is the clip's own out transition, of a type the picture path
+// draws; a type it has none for is refused, never replaced by another.
+TEST(InHouseWorkflowPlanEdits, TransitionsAreTheClipsOwnAndDrawn)
+{
+    const struct {
+        const char* name;
+        AddTransitionOperation operation;
+        const char* type; ///< A's out transition, or null: refused
+        qint64 frames;
+        int refused;
+        QList<QString> skipped;
+    } cases[] = {
+        {"a wipe", {u"1"_s, u"A"_s, u"B"_s, u"wipe"_s, 12}, "wipe_left", 12, 0, {}},
+        {"a cross dissolve of one frame", {u"1"_s, u"A"_s, u"B"_s, u"crossfade"_s, 1}, "crossfade", 1, 0, {}},
+        {"a catalogue name", {u"1"_s, u"A"_s, u"B"_s, u"Dip to Black"_s, 20}, "dip_black", 20, 0, {}},
+        {"no transition drawn by that name", {u"1"_s, u"A"_s, u"B"_s, u"sparkle_burst"_s, 12}, nullptr, 0, 1, {}},
+        {"a clip that is not there", {u"1"_s, u"GONE"_s, u"B"_s, u"wipe"_s, 12}, nullptr, 0, 0, {u"GONE"_s}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const InHousePlanOutcome out = InHousePlanEdits::apply(planOf({c.operation}), twoClips());
+        for (const Clip& clip : out.after.primaryStoryline)
+            EXPECT_TRUE(clip.details().effects.isEmpty());
+        const std::optional<TransitionEffect>& t = out.after.primaryStoryline.at(0).details().transitionOut;
+        EXPECT_EQ(out.refused, c.refused);
+        EXPECT_EQ(out.result.skippedClipIDs, c.skipped);
+        if (!c.type) {
+            EXPECT_FALSE(t);
+            EXPECT_EQ(out.applied, 0);
+            continue;
+        }
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->type, QString::fromLatin1(c.type));
+        EXPECT_EQ(t->durationFrames, c.frames);
+        EXPECT_EQ(t->alignment, u"centered"_s);
+        EXPECT_EQ(out.applied, 1);
+        EXPECT_EQ(out.result.affectedClipIDs, QList<QString>{u"A"_s});
+        EXPECT_FALSE(out.after.primaryStoryline.at(1).details().transitionOut);
     }
 }
 

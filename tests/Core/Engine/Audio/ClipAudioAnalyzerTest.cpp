@@ -106,7 +106,8 @@ TEST(ClipAudioAnalyzer, OnsetIntervalsVoteAtTheRealWindowRate)
     EXPECT_EQ(ClipAudioAnalyzer::detectBPM(std::vector<float>(10751, 0.5f), 44100, 1), std::nullopt);
 }
 
-TEST(ClipAudioAnalyzer, DigitalSilenceReadsAsRumbleWithItsRemedies)
+// Silence has no energy below the rumble band either: it is only too quiet.
+TEST(ClipAudioAnalyzer, DigitalSilenceReadsAsALowLevelWithoutRumble)
 {
     const ClipAudioAnalysis a = ClipAudioAnalyzer::analyze(
         pcmWav(QStringLiteral("silence"), QStringLiteral("anullsrc=r=48000:cl=stereo"), {"-t", "2"}));
@@ -115,9 +116,9 @@ TEST(ClipAudioAnalyzer, DigitalSilenceReadsAsRumbleWithItsRemedies)
     EXPECT_EQ(a.noiseFloorDb, -96);
     EXPECT_EQ(a.dynamicRange, 0);
     EXPECT_EQ(a.zcrRatio, 0);
-    EXPECT_EQ(a.label, QStringLiteral("Bass rumble / LF noise"));
-    EXPECT_EQ(a.recHumRemoval, 30);
-    EXPECT_EQ(a.recEQLow, -5);
+    EXPECT_EQ(a.label, QStringLiteral("Low signal level"));
+    EXPECT_EQ(a.recHumRemoval, 0);
+    EXPECT_EQ(a.recEQLow, 0);
     EXPECT_TRUE(a.recLoudness);
 }
 

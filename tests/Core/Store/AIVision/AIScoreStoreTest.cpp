@@ -68,6 +68,22 @@ TEST(AIScore, TheWorkedExampleGivesSixtyTwoAndAHalf)
     EXPECT_TRUE(r.topRecommendations[3].startsWith(QStringLiteral("Pacing")));
 }
 
+TEST(AIScore, WithNobodyFoundClarityIsNotJudgedAndTheRestShareItsWeight)
+{
+    PerceptionGraph nobody = graph(0.8, {shot(0, 50, LuminanceBand::mid, 0.0)});
+    nobody.quality.framingScore = 0;
+    const AIScoreResult r = AIScoreStore::score(QStringLiteral("A"), nobody);
+    QStringList names;
+    for (const QualityDimension& d : r.dimensions)
+        names.append(d.name);
+    EXPECT_EQ(names, (QStringList{"Exposure", "Audio Clarity", "Stability", "Color Grading", "Pacing Fit"}));
+    // (90·0.2 + 80·0.2 + 100·0.15 + 80·0.1 + 80·0.1) ÷ 0.75
+    EXPECT_NEAR(r.overallScore, 65.0 / 0.75, 1e-9);
+    // Someone in frame: clarity is judged again, on the same weights as ever.
+    nobody.subjects.append(PerceptionSubject{});
+    EXPECT_EQ(AIScoreStore::score(QStringLiteral("A"), nobody).dimensions.size(), 6);
+}
+
 TEST(AIScore, GradeEdgesAndColours)
 {
     struct Case {
