@@ -353,10 +353,16 @@ TEST(TimelinePanelStrips, ModeStripAndSubclipAndAppearance)
     EXPECT_TRUE(strip.aiButtons().isEmpty());
     strip.tabs()[1]->click();
     QCoreApplication::processEvents();
-    ASSERT_EQ(strip.aiButtons().size(), 9);
-    EXPECT_FALSE(strip.aiButtons()[7]->isEnabled()) << "Apply waits for a draft";
-    strip.aiButtons()[5]->click(); // the "Apply" chip stays enabled
-    EXPECT_EQ(log, QStringList({"AI", "apply ai draft to timeline"}));
+    // Five command chips, then one Apply and one Reject for the pending draft.
+    ASSERT_EQ(strip.aiButtons().size(), 7);
+    QStringList names;
+    for (const PanelButton* b : strip.aiButtons())
+        names << b->accessibleName();
+    EXPECT_EQ(names, QStringList({"Check", "Fix", "Next", "Draft", "Compare", "Apply", "Reject"}));
+    EXPECT_FALSE(strip.aiButtons()[5]->isEnabled()) << "Apply waits for a draft";
+    EXPECT_FALSE(strip.aiButtons()[6]->isEnabled()) << "so does Reject";
+    strip.aiButtons()[4]->click();
+    EXPECT_EQ(log, QStringList({"AI", "compare original vs draft"}));
 
     // The subclip button needs both points in order and its action.
     TimelinePanelActions actions;
