@@ -250,7 +250,7 @@ void LoginGateModel::finish(const AccountResult& result)
         m_offerThisRun = kind == Kind::keyringUnreachable || kind == Kind::keyringDismissed;
         // A new account has nothing saved yet: the prompt kept it from being saved.
         m_errorMessage = kind == Kind::keyringDismissed && m_mode == Mode::create ? dismissedWhileCreatingText()
-                                                                                 : result.error().description();
+                                                                                  : result.error().description();
         Q_EMIT changed();
         return;
     }

@@ -29,10 +29,7 @@ public:
                 parts.append(label->text());
         return parts.join(QLatin1Char(' '));
     }
-    QStringList actionNames() const override
-    {
-        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
-    }
+    QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
     void doAction(const QString& name) override
     {
         if (name == pressAction() && widget()->isEnabled())

@@ -279,15 +279,14 @@ void LoginGateView::sync()
     // counted at that width: it asks for the height they need, and the message line
     // never lies over the inputs above it.
     if (QLayout* cardLayout = m_card->layout()) {
-        const int cardNeeded = cardLayout->hasHeightForWidth()
-            ? cardLayout->totalHeightForWidth(m_card->minimumWidth())
-            : cardLayout->totalMinimumSize().height();
+        const int cardNeeded = cardLayout->hasHeightForWidth() ? cardLayout->totalHeightForWidth(m_card->minimumWidth())
+                                                               : cardLayout->totalMinimumSize().height();
         m_card->setMinimumHeight(cardNeeded);
     }
     QLayout* root = layout();
     root->invalidate();
-    const int needed = std::max(root->hasHeightForWidth() ? root->totalHeightForWidth(760) : 0,
-                                root->totalMinimumSize().height());
+    const int needed =
+        std::max(root->hasHeightForWidth() ? root->totalHeightForWidth(760) : 0, root->totalMinimumSize().height());
     setMinimumSize(760, std::max(580, needed));
 }
 

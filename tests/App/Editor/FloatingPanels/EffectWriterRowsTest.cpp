@@ -499,7 +499,7 @@ std::string caseName(const ::testing::TestParamInfo<RowCase>& info)
 INSTANTIATE_TEST_SUITE_P(EffectWriterRows, EffectWriterRowsTest, ::testing::ValuesIn(rowCases()), caseName);
 
 // A panel's Apply that cannot make its edit says why: no row stops in silence.
-class PanelActionsAct : public EffectWriterRowsTest {};
+class PanelActionsAct : public EffectWriterRowsTest { };
 
 TEST_P(PanelActionsAct, WithoutASelectedClipApplySaysWhyAndMakesNoStep)
 {

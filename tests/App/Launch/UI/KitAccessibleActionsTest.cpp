@@ -46,8 +46,7 @@ void press(QWidget* widget)
     ASSERT_NE(iface, nullptr);
     QAccessibleActionInterface* actions = iface->actionInterface();
     ASSERT_NE(actions, nullptr);
-    ASSERT_TRUE(actions->actionNames().contains(action))
-        << actions->actionNames().join(u',').toStdString();
+    ASSERT_TRUE(actions->actionNames().contains(action)) << actions->actionNames().join(u',').toStdString();
     auto* button = qobject_cast<QAbstractButton*>(widget);
     // Toggle changes a checkable button at once; Press clicks after its animation.
     if (!button || button->isCheckable()) {
@@ -153,9 +152,8 @@ TEST_F(KitAccessibleActions, EveryKitControlDoesWhatItsActionOrValueSays)
     auto* toggle = new BoundToggle(Binding<bool>::to(toggled), QStringLiteral("Loop"), &host);
     column->addWidget(toggle);
     int segment = 0;
-    auto* picker = new BoundSegmentedPicker(Binding<int>::to(segment),
-                                            {QStringLiteral("One"), QStringLiteral("Two"), QStringLiteral("Three")},
-                                            &host);
+    auto* picker = new BoundSegmentedPicker(
+        Binding<int>::to(segment), {QStringLiteral("One"), QStringLiteral("Two"), QStringLiteral("Three")}, &host);
     column->addWidget(picker);
     double level = 0;
     auto* slider = new BoundSlider(Binding<double>::to(level), 0, 10, &host);

@@ -49,10 +49,14 @@ TEST_F(GapFillerTool, FindsTheHolesBetweenNeighboursInStartOrder)
         {"overlapping", {clip("a", 0, 100), clip("b", 90, 100)}, 5, {}},
         {"a gap clip fills its space", {clip("a", 0, 100), filler, clip("b", 105, 95)}, 5, {}},
         {"stored out of order", {clip("b", 150, 50), clip("a", 0, 100)}, 5, {{100, 50}}},
-        {"a long clip covers the hole after a short one", {clip("a", 0, 100), clip("b", 10, 10), clip("c", 50, 10)},
-         5, {}},
-        {"the hole starts where the long clip ends", {clip("a", 0, 100), clip("b", 10, 10), clip("c", 150, 10)},
-         5, {{100, 50}}},
+        {"a long clip covers the hole after a short one",
+         {clip("a", 0, 100), clip("b", 10, 10), clip("c", 50, 10)},
+         5,
+         {}},
+        {"the hole starts where the long clip ends",
+         {clip("a", 0, 100), clip("b", 10, 10), clip("c", 150, 10)},
+         5,
+         {{100, 50}}},
     };
     for (const Case& c : cases) {
         auto store = open(c.clips);

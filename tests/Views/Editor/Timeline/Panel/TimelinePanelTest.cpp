@@ -3,6 +3,7 @@
 #include "Core/Store/TimelineViewState.h"
 #include "Views/Components/KitHelpers.h"
 #include "Views/Components/ORYNAudioMonitorOverlay.h"
+#include "Views/Components/WidgetSnapshot.h"
 #include "Views/Editor/Timeline/Index/ORYNTimelineIndexPanel.h"
 #include "Views/Editor/Timeline/Index/TimelineIndexListModel.h"
 #include "Views/Editor/Timeline/Panel/ORYNActiveTimelineBadges.h"
@@ -16,6 +17,7 @@
 #include "Views/Editor/Timeline/Panel/ORYNTimelineStatsStrip.h"
 #include "Views/Editor/Timeline/Panel/ORYNTrimSubModeStrip.h"
 #include "Views/Editor/Timeline/Panel/PanelButton.h"
+#include "support/TestSupport.h"
 
 #include <QDropEvent>
 #include <QMenu>
@@ -363,6 +365,12 @@ TEST(TimelinePanelStrips, ModeStripAndSubclipAndAppearance)
     EXPECT_FALSE(strip.aiButtons()[6]->isEnabled()) << "so does Reject";
     strip.aiButtons()[4]->click();
     EXPECT_EQ(log, QStringList({"AI", "compare original vs draft"}));
+    strip.resize(900, strip.sizeHint().height());
+    const QString out = test::fixtureCacheDir() + QStringLiteral("/renders");
+    QDir().mkpath(out);
+    for (const qreal dpr : {1.0, 2.0})
+        EXPECT_TRUE(
+            WidgetSnapshot::savePng(&strip, out + QStringLiteral("/timeline-ai-tab@%1x.png").arg(int(dpr)), dpr));
 
     // The subclip button needs both points in order and its action.
     TimelinePanelActions actions;
