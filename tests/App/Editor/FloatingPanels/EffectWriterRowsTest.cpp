@@ -520,6 +520,17 @@ TEST_P(PanelActionsAct, WithoutASelectedClipApplySaysWhyAndMakesNoStep)
     EXPECT_EQ(store->undoStack().last()->name(), GetParam().undoName);
     store->undo();
     EXPECT_EQ(*store->currentTimeline(), seeded);
+
+    // The animator's Apply with no keyframe at all says so rather than nothing.
+    if (row->name == u"keyframeAnimation"_s) {
+        statuses.clear();
+        const qsizetype steps = store->undoStack().size();
+        EXPECT_EQ(EffectWriterRows::apply(context(), *row, Json::array()), EffectWriterRows::WriteOutcome::refused);
+        EXPECT_EQ(store->undoStack().size(), steps);
+        ASSERT_EQ(statuses.size(), 1);
+        EXPECT_EQ(statuses.first().second, WorkspaceActionTone::blocked);
+        EXPECT_TRUE(statuses.first().first.contains(u"no keyframe"_s));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPanelRow, PanelActionsAct, ::testing::ValuesIn(rowCases()), caseName);

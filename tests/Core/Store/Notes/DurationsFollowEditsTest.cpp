@@ -15,12 +15,13 @@
 namespace oryn::test {
 namespace {
 
-class DurationsFollowEdits : public StoreTest {};
+class DurationsFollowEdits : public StoreTest { };
 
 TEST_F(DurationsFollowEdits, RemovingSilencesShortensEveryFigureAndUndoBringsThemBack)
 {
     // 18 s at 30 fps; two silences of 58 and 1 frames leave 481 frames (16.03 s).
-    Timeline t = timeline(QStringLiteral("T"), {clip(QStringLiteral("a"), 0, 300), clip(QStringLiteral("b"), 300, 240)});
+    Timeline t =
+        timeline(QStringLiteral("T"), {clip(QStringLiteral("a"), 0, 300), clip(QStringLiteral("b"), 300, 240)});
     t.durationFrames = 540;
     auto store = makeStore(project({t}));
     SilenceDetectionResult first{QStringLiteral("s1"), QStringLiteral("a"), 100, 58, true, 30};
