@@ -125,7 +125,7 @@ SwitchOutcome runShow()
                     QStringLiteral("teacher_model_id: ") + c.teacherModelID,
                     QStringLiteral("teacher_model_version: ") + c.teacherModelVersion,
                     QStringLiteral("teacher_model_path: ") + c.teacherModelPath,
-                    QStringLiteral("enforce_apple_silicon_only: ") + boolText(c.enforceAppleSiliconOnly),
+                    QStringLiteral("enforce_local_runtime_only: ") + boolText(c.enforceAppleSiliconOnly),
                     QStringLiteral("teacher_weight: ") + fixed(c.teacherWeight, 4),
                     QStringLiteral("human_weight: ") + fixed(c.humanWeight, 4),
                     QStringLiteral("auto_train_enabled: ") + boolText(c.autoTrainEnabled),

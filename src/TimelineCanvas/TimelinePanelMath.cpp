@@ -1,6 +1,7 @@
 #include "TimelineCanvas/TimelinePanelMath.h"
 
 #include "Core/Engine/Timeline/TimelineEngine.h"
+#include "Core/Models/Timecode.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/Inspector/AudioInspectorRules.h"
 #include "Core/Style/ZODColor.h"
@@ -85,18 +86,18 @@ bool showsMinimap(const Timeline* t)
 
 QString tcLabel(qint64 frame, double frameRate)
 {
-    const double rate = atLeastOne(frameRate);
-    const qint64 seconds = truncated(double(frame) / rate);
-    const qint64 whole = std::max<qint64>(1, truncated(rate));
-    return QString::asprintf("%lld:%02lld:%02lld:%02lld", seconds / 3600, (seconds % 3600) / 60, seconds % 60,
-                             frame % whole);
+    // The toolbar's fields (30 frames a second at 29.97), hours not padded.
+    const Timecode::ClockFields f = Timecode::clockFields(frame, Timecode::editorRate(frameRate));
+    return QString::asprintf("%lld:%02lld:%02lld:%02lld", static_cast<long long>(f.hours),
+                             static_cast<long long>(f.minutes), static_cast<long long>(f.seconds),
+                             static_cast<long long>(f.frames));
 }
 
 std::optional<QString> rangeLengthText(std::optional<qint64> in, std::optional<qint64> out, double frameRate)
 {
     if (!in || !out || *in >= *out)
         return std::nullopt;
-    const qint64 seconds = truncated(double(*out - *in) / atLeastOne(frameRate));
+    const qint64 seconds = Timecode::clockFields(*out - *in, Timecode::editorRate(frameRate)).totalSeconds;
     return QStringLiteral("(") + QString::number(seconds / 60) + QStringLiteral(":")
         + QString::asprintf("%02lld", seconds % 60) + QStringLiteral(")");
 }

@@ -86,7 +86,7 @@ const QStringList kDefaultShow{
     QStringLiteral("teacher_model_id: oss_vision_teacher"),
     QStringLiteral("teacher_model_version: v1"),
     QStringLiteral("teacher_model_path: "),
-    QStringLiteral("enforce_apple_silicon_only: true"),
+    QStringLiteral("enforce_local_runtime_only: true"),
     QStringLiteral("teacher_weight: 0.3500"),
     QStringLiteral("human_weight: 0.6500"),
     QStringLiteral("auto_train_enabled: true"),

@@ -157,7 +157,8 @@ TEST(TimelinePanelMath, DropTakesTheFirstItemWithText)
 TEST(TimelinePanelMath, HeaderTexts)
 {
     EXPECT_EQ(M::tcLabel(1000, 30), QStringLiteral("0:00:33:10"));
-    EXPECT_EQ(M::tcLabel(1000, 29.97), QStringLiteral("0:00:33:14"));
+    EXPECT_EQ(M::tcLabel(1000, 29.97), QStringLiteral("0:00:33:10")) << "the toolbar's 00:00:33:10";
+    EXPECT_EQ(M::tcLabel(107892, 29.97), QStringLiteral("0:59:56:12"));
     EXPECT_EQ(M::tcLabel(90000, 25), QStringLiteral("1:00:00:00"));
     EXPECT_EQ(M::tcLabel(59, 30), QStringLiteral("0:00:01:29"));
     EXPECT_EQ(M::tcLabel(0, 30), QStringLiteral("0:00:00:00"));

@@ -26,8 +26,8 @@ struct EffectWriterRow {
     using Text = std::function<QString(const Json& argument)>;
 
     enum class Target {
-        inspectorClip, ///< the window's selected clip; none stops silently
-        inspectorClipAloud, ///< the selected clip; none says "Select a clip first."
+        inspectorClip, ///< the window's selected clip; none says "Select a clip first." (and closes as `close` says)
+        inspectorClipAloud, ///< the same, and the panel stays open however `close` reads
         firstStorylineClip, ///< the first clip of the primary storyline, whatever is selected
     };
     enum class Placement {

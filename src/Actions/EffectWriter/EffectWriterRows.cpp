@@ -85,10 +85,11 @@ WriteOutcome apply(const PanelApplyContext& context, const EffectWriterRow& row,
         return WriteOutcome::stopped;
     };
     const bool onInspectorClip = row.target != Row::Target::firstStorylineClip;
+    // A press that changes nothing says why, whichever panel it came from.
     if (onInspectorClip && context.selectedClipID.isEmpty()) {
+        say(context, PanelApply::selectClipFirst(), WorkspaceActionTone::blocked);
         if (row.target != Row::Target::inspectorClipAloud)
             return stop();
-        say(context, PanelApply::selectClipFirst(), WorkspaceActionTone::blocked);
         return WriteOutcome::stopped;
     }
     const std::optional<Timeline> before = context.store.currentTimeline();
@@ -124,8 +125,10 @@ WriteOutcome apply(const PanelApplyContext& context, const EffectWriterRow& row,
         switch (PanelApply::editClips(context, edit)) {
         case PanelApply::EditOutcome::committed: return WriteOutcome::committed;
         case PanelApply::EditOutcome::clipGone: stop(); return WriteOutcome::refused;
-        case PanelApply::EditOutcome::noTimeline:
-        case PanelApply::EditOutcome::noTarget: return stop();
+        case PanelApply::EditOutcome::noTimeline: return stop();
+        case PanelApply::EditOutcome::noTarget:
+            say(context, PanelApply::selectClipFirst(), WorkspaceActionTone::blocked);
+            return stop();
         }
         return stop();
     }

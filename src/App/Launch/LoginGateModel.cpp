@@ -248,7 +248,9 @@ void LoginGateModel::finish(const AccountResult& result)
         using Kind = AccountAuthError::Kind;
         const Kind kind = result.error().kind;
         m_offerThisRun = kind == Kind::keyringUnreachable || kind == Kind::keyringDismissed;
-        m_errorMessage = result.error().description();
+        // A new account has nothing saved yet: the prompt kept it from being saved.
+        m_errorMessage = kind == Kind::keyringDismissed && m_mode == Mode::create ? dismissedWhileCreatingText()
+                                                                                  : result.error().description();
         Q_EMIT changed();
         return;
     }

@@ -89,6 +89,12 @@ public:
     /// The last attempt failed because there is no keyring to keep the account in.
     bool offersThisRunOnly() const { return m_offerThisRun; }
     static QString thisRunTitle() { return QStringLiteral("Continue Without Saving"); }
+    /// The refusal when the keyring's prompt was closed while an account was being made.
+    static QString dismissedWhileCreatingText()
+    {
+        return QStringLiteral("The keyring's password prompt was closed, so ORYN could not save your new account. "
+                              "Try again to answer the prompt.");
+    }
     /// What continuing for this run means, shown beside its button.
     static QString thisRunNote();
 

@@ -143,7 +143,8 @@ std::optional<U128> parseClock(QStringView body, qint64 base, bool drop)
 
 RationalFrameRate editorRate(double fps)
 {
-    return RationalFrameRate::fromFramesPerSecond(std::isfinite(fps) && fps >= 1.0 ? fps : 1.0);
+    const bool usable = std::isfinite(fps) && fps >= 1.0 && fps <= double(RationalFrameRate::kMaxTerm);
+    return RationalFrameRate::fromFramesPerSecond(usable ? fps : 1.0);
 }
 
 ClockFields clockFields(qint64 frame, RationalFrameRate rate)

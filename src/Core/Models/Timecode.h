@@ -51,7 +51,7 @@ inline constexpr qint64 kFramesPerFoot = 16;
 
 /// The rate at which every timecode the editor shows or reads counts, for a
 /// timeline's frames per second: the exact ratio (29.97 stays 30000/1001), with a
-/// rate below 1 or not finite counted as 1. The toolbar, Go To, the tool panels,
+/// rate below 1, above RationalFrameRate::kMaxTerm or not finite counted as 1. The toolbar, Go To, the tool panels,
 /// clip names and exports all take their rate from here, so one frame has one
 /// timecode everywhere.
 RationalFrameRate editorRate(double fps);

@@ -68,8 +68,9 @@ BoundSegmentedPicker::BoundSegmentedPicker(Binding<int> selection, const QString
         row->addWidget(b);
     }
     m_group->setExclusive(true);
-    connect(m_group, &QButtonGroup::idClicked, this, [this](int id) {
-        if (id != m_selection.get())
+    // Toggled, not clicked: the accessibility bus's Toggle checks a segment without a click.
+    connect(m_group, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked && id != m_selection.get())
             m_selection.set(id);
     });
     sync();

@@ -11,6 +11,8 @@ namespace oryn {
 class ClickArea : public QWidget {
 public:
     ClickArea(std::function<void()> onClick, QWidget* parent = nullptr);
+    /// What a click does (also the accessibility bus's Press).
+    void activate();
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;

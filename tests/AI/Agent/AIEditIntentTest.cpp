@@ -91,7 +91,9 @@ TEST(AIEditIntent, SilenceCandidatesLabelTheirStartAsTimecode)
         {0, 30, "0:00:00:00"},
         {108'015, 30, "1:00:00:15"},
         {75, 0.5, "0:01:15:00"},
-        {29, 29.97, "0:00:01:00"},
+        // 30 frames to the timecode second at 29.97, as the toolbar counts.
+        {29, 29.97, "0:00:00:29"},
+        {30, 29.97, "0:00:01:00"},
         // Rates that are no rate count as one frame a second instead of overflowing.
         {90, std::numeric_limits<double>::quiet_NaN(), "0:01:30:00"},
         {90, 1e300, "0:01:30:00"},

@@ -241,8 +241,8 @@ TEST_F(SyncInMagneticMode, TheRecorderStaysAtTheMeasuredOffsetFromTheCamera)
         const char* name;
         bool recorderInStoryline;
     };
-    for (const Case& c : {Case{"recorder after the camera in the storyline", true},
-                          Case{"recorder on a lane of its own", false}}) {
+    for (const Case& c :
+         {Case{"recorder after the camera in the storyline", true}, Case{"recorder on a lane of its own", false}}) {
         SCOPED_TRACE(c.name);
         Clip intro = multicamClip("intro", 0, 100, NLEClipType::video);
         Clip camera = multicamClip("cam", 100, 150, NLEClipType::video);

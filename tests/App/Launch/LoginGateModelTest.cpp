@@ -131,6 +131,40 @@ TEST_F(LoginGateAttempts, CreateThenSignInCallsBackExactlyOnceEach)
     EXPECT_EQ(authenticated, 2);
 }
 
+TEST_F(LoginGateAttempts, AClosedKeyringPromptSpeaksOfTheAccountBeingMadeOrTheOneSaved)
+{
+    struct Case {
+        Mode mode;
+        QString expected;
+    };
+    const Case cases[] = {
+        {Mode::create, LoginGateModel::dismissedWhileCreatingText()},
+        {Mode::signIn, AccountAuthError::of(AccountAuthError::Kind::keyringDismissed).description()},
+    };
+    for (const Case& c : cases) {
+        LoginGateModel::Operations ops = LoginGateModel::Operations::of(*store);
+        const auto dismissed = [](LoginGateModel::Done done) {
+            done(std::unexpected(AccountAuthError::of(AccountAuthError::Kind::keyringDismissed)));
+        };
+        ops.createAccount = [&](const QString&, const QString&, const QString&, LoginGateModel::Done done) {
+            dismissed(std::move(done));
+        };
+        ops.signIn = [&](const QString&, const QString&, LoginGateModel::Done done) { dismissed(std::move(done)); };
+        LoginGateModel model(ops, clock, [] {});
+        model.setMode(c.mode);
+        model.setValue(Field::identifier, QStringLiteral("ana@example.org"));
+        model.setValue(Field::password, QStringLiteral("correct horse"));
+        model.setValue(Field::username, QStringLiteral("ana_1"));
+        model.setValue(Field::email, QStringLiteral("ana@example.org"));
+        model.setValue(Field::newPassword, QStringLiteral("correct horse"));
+        ASSERT_TRUE(model.attemptAction());
+        clock.advance(LoginGateModel::kAttemptDelayMs);
+        EXPECT_EQ(model.messageLine(), c.expected);
+        EXPECT_TRUE(model.offersThisRunOnly());
+    }
+    EXPECT_FALSE(LoginGateModel::dismissedWhileCreatingText().contains(QStringLiteral("saved account")));
+}
+
 TEST_F(LoginGateAttempts, RefusalShowsTheStoreTextUntilTheNextTabClick)
 {
     gate->setValue(Field::identifier, QStringLiteral("nobody"));

@@ -187,8 +187,25 @@ TEST_F(AICommandBar, FreeTextInThePaletteFallsThroughToTheBar)
     layout->syncNow();
     auto* palette = qobject_cast<ORYNCommandPalette*>(layout->presentedSheet(u"showCommandPalette"_s));
     ASSERT_NE(palette, nullptr);
+    // The row shown follows the typing letter by letter, as the list is redrawn
+    // between keystrokes.
+    const auto shownTitle = [&] {
+        QWidget* row = palette->rowWidget(0);
+        for (const QLabel* label : row ? row->findChildren<QLabel*>() : QList<QLabel*>())
+            if (label->text().startsWith(u"Run \u201C"_s))
+                return label->text();
+        return QString();
+    };
     QTest::keyClicks(palette->queryField(), u"lock this clip"_s);
     palette->syncNow();
+    EXPECT_EQ(shownTitle(), u"Run \u201Clock this clip\u201D as an AI command"_s);
+    QTest::keyClicks(palette->queryField(), u" now"_s);
+    palette->syncNow();
+    EXPECT_EQ(shownTitle(), u"Run \u201Clock this clip now\u201D as an AI command"_s);
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(palette->queryField(), Qt::Key_Backspace);
+    palette->syncNow();
+    EXPECT_EQ(shownTitle(), u"Run \u201Clock this clip\u201D as an AI command"_s);
     const QList<CommandPaletteItem> rows = palette->model().mainRows();
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows.first().id, QLatin1String(CommandPaletteModel::kTypedCommandID));

@@ -26,8 +26,8 @@ struct CameraRate {
 };
 
 const CameraRate kRates[] = {
-    {23.976, 24, "23.976", false}, {24, 24, "24", false},   {25, 25, "25", false},       {29.97, 30, "29.97", true},
-    {30, 30, "30", false},         {50, 50, "50", false},   {59.94, 60, "59.94", true}, {60, 60, "60", false},
+    {23.976, 24, "23.976", false}, {24, 24, "24", false}, {25, 25, "25", false},      {29.97, 30, "29.97", true},
+    {30, 30, "30", false},         {50, 50, "50", false}, {59.94, 60, "59.94", true}, {60, 60, "60", false},
 };
 
 // 29 and 30 straddle a second at 29.97; 2490 is 00:01:23:00 at 30; 17982 and
@@ -54,7 +54,7 @@ QString hmsf(const Fields& x)
     return two(x.h) + u':' + two(x.m) + u':' + two(x.s) + u':' + two(x.f);
 }
 
-class CameraRateTimecodes : public AgentTest {};
+class CameraRateTimecodes : public AgentTest { };
 
 TEST_F(CameraRateTimecodes, EveryFieldLabelAndParserAgreesFrameForFrame)
 {
@@ -63,8 +63,8 @@ TEST_F(CameraRateTimecodes, EveryFieldLabelAndParserAgreesFrameForFrame)
         for (const qint64 frame : kFrames) {
             const Fields x = fieldsOf(frame, r.base);
             const QString toolbar = hmsf(x);
-            const std::string where = toolbar.toStdString() + " (frame " + std::to_string(frame) + ") at "
-                + std::to_string(r.fps);
+            const std::string where =
+                toolbar.toStdString() + " (frame " + std::to_string(frame) + ") at " + std::to_string(r.fps);
 
             EXPECT_EQ(ToolbarTimecode::format(frame, r.fps), toolbar) << where;
             EXPECT_EQ(ToolbarTimecode::parse(toolbar, r.fps), frame) << where;

@@ -126,7 +126,11 @@ void FilledButton::timerEvent(QTimerEvent* event)
     if (event->timerId() == m_spinTimer) {
         m_spinStep = (m_spinStep + 1) % 12;
         update();
+        return;
     }
+    // The button's own timers: an animated click (the accessibility bus's Press,
+    // a shortcut) is released through them.
+    QAbstractButton::timerEvent(event);
 }
 
 QSize FilledButton::sizeHint() const

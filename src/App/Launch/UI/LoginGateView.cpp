@@ -108,7 +108,8 @@ LoginGateView::LoginGateView(LoginGateModel::Operations operations, Scheduler& s
                                     .padding = {4, 12}}});
     column->addWidget(badge, 0, Qt::AlignHCenter);
     column->addSpacing(32);
-    column->addWidget(buildCard(), 0, Qt::AlignHCenter);
+    m_card = buildCard();
+    column->addWidget(m_card, 0, Qt::AlignHCenter);
     column->addStretch(1);
     m_footer = launchLabel(QString(), 10, ORYNFontWeight::regular, ZODColor::ink5(), this);
     column->addWidget(m_footer, 0, Qt::AlignHCenter);
@@ -274,8 +275,18 @@ void LoginGateView::sync()
     // The window never squeezes the card: a longer message or the offer to continue
     // without saving raises the smallest height the gate takes.
     // Wrapped lines count at the card's width, which the window's width never changes.
+    // The card keeps its own width whatever the window's, so its wrapped lines are
+    // counted at that width: it asks for the height they need, and the message line
+    // never lies over the inputs above it.
+    if (QLayout* cardLayout = m_card->layout()) {
+        const int cardNeeded = cardLayout->hasHeightForWidth() ? cardLayout->totalHeightForWidth(m_card->minimumWidth())
+                                                               : cardLayout->totalMinimumSize().height();
+        m_card->setMinimumHeight(cardNeeded);
+    }
     QLayout* root = layout();
-    const int needed = root->hasHeightForWidth() ? root->totalHeightForWidth(760) : root->minimumSize().height();
+    root->invalidate();
+    const int needed =
+        std::max(root->hasHeightForWidth() ? root->totalHeightForWidth(760) : 0, root->totalMinimumSize().height());
     setMinimumSize(760, std::max(580, needed));
 }
 

@@ -50,6 +50,7 @@ private:
     QLineEdit* m_inputs[5] = {};
     QWidget* m_tabs[2] = {};
     QStackedWidget* m_forms = nullptr;
+    QWidget* m_card = nullptr;
     QLabel* m_message = nullptr;
     FilledButton* m_action = nullptr;
     FilledButton* m_cancel = nullptr;

@@ -166,6 +166,10 @@ Timeline removeSilences(const Timeline& timeline, const QList<SilenceDetectionRe
                 c.parentClipId = keeper;
         t = TimelineEngine::deleteClips({middle}, t, TimelineEditMode::constrained);
     }
+    // The stored length is a floor no edit lowers by itself: the storyline closed
+    // up, so the timeline now ends where its content ends.
+    if (t != timeline)
+        t.durationFrames = TimelineEngine::contentEndFrame(t);
     return t;
 }
 

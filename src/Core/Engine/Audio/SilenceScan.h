@@ -39,7 +39,8 @@ QList<std::pair<double, double>> silentSpans(const QString& path, double fromSec
 /// bladed at both edges and the middle deleted in constrained mode, so the
 /// storyline closes up. Connected clips on a removed piece move to the piece before
 /// it (else after it), so nothing connected is lost. Results that no longer lie
-/// inside their clip are skipped.
+/// inside their clip are skipped. The timeline's length becomes the end of what
+/// is left.
 Timeline removeSilences(const Timeline& timeline, const QList<SilenceDetectionResult>& results);
 
 } // namespace SilenceScan

@@ -138,8 +138,8 @@ std::optional<qint64> GoToTimecode::parse(const QString& draft, double frameRate
     const QString text = trimmedHorizontally(draft);
     if (text.isEmpty())
         return std::nullopt;
-    for (const GoToReading& reading :
-         {relative(text, currentFrame), dropFrameTimecode(text, frameRate), colonTimecode(text, frameRate), seconds(text, frameRate), frameWord(text)}) {
+    for (const GoToReading& reading : {relative(text, currentFrame), dropFrameTimecode(text, frameRate),
+                                       colonTimecode(text, frameRate), seconds(text, frameRate), frameWord(text)}) {
         if (!reading.matched)
             continue;
         if (!reading.target)

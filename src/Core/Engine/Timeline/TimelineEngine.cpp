@@ -158,6 +158,15 @@ qint64 timelineDurationFrames(const Timeline& timeline, qint64 storylineEnd)
     return std::max({timeline.durationFrames, storylineEnd, largestEndOf(timeline.connectedClips), lastMarker});
 }
 
+qint64 contentEndFrame(const Timeline& timeline)
+{
+    Timeline contentOnly;
+    contentOnly.durationFrames = 0;
+    contentOnly.markers = timeline.markers;
+    contentOnly.connectedClips = timeline.connectedClips;
+    return timelineDurationFrames(contentOnly, largestEndOf(timeline.primaryStoryline));
+}
+
 QList<Clip> visibleClips(const ClipList& clips, const TimelineViewport& viewport)
 {
     QList<Clip> result;

@@ -56,6 +56,11 @@ qint64 timelineDurationFrames(const Timeline& timeline);
 /// empty) is known already: only the other lists are read.
 qint64 timelineDurationFrames(const Timeline& timeline, qint64 storylineEnd);
 
+/// The last frame anything of the timeline reaches (clip ends of both lists and
+/// marker frames), the stored floor left out: what an edit that closes the
+/// storyline up leaves as the timeline's length.
+qint64 contentEndFrame(const Timeline& timeline);
+
 /// The clips whose range touches the viewport; both ends inclusive, so a clip
 /// ending exactly on the first visible frame still counts.
 QList<Clip> visibleClips(const ClipList& clips, const TimelineViewport& viewport);

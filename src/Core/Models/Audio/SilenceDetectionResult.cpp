@@ -1,15 +1,18 @@
 #include "Core/Models/Audio/SilenceDetectionResult.h"
 
+#include "Core/Models/Timecode.h"
+
 #include <cmath>
 
 namespace oryn {
 
 QString SilenceDetectionResult::timecodeLabel() const
 {
-    // A rate past any real one (or not a number) counts as 1, so the conversion stays defined.
-    const qint64 f = std::isfinite(frameRate) && frameRate >= 2 && frameRate < 1e9 ? qint64(frameRate) : 1;
-    const qint64 s = startFrame / f;
-    return QString::asprintf("%lld:%02lld:%02lld:%02lld", s / 3600, (s % 3600) / 60, s % 60, startFrame % f);
+    // The toolbar's fields (30 frames a second at 29.97), hours not padded.
+    const Timecode::ClockFields f = Timecode::clockFields(startFrame, Timecode::editorRate(frameRate));
+    return QString::asprintf("%lld:%02lld:%02lld:%02lld", static_cast<long long>(f.hours),
+                             static_cast<long long>(f.minutes), static_cast<long long>(f.seconds),
+                             static_cast<long long>(f.frames));
 }
 
 } // namespace oryn

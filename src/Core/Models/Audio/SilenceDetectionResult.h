@@ -14,7 +14,7 @@ struct SilenceDetectionResult {
     bool approved = true;
     double frameRate = 30;
 
-    /// The start as "H:MM:SS:FF" with the frame rate's whole part (1 below 2).
+    /// The start as "H:MM:SS:FF", counted as the toolbar counts (30 a second at 29.97).
     QString timecodeLabel() const;
 
     bool operator==(const SilenceDetectionResult&) const = default;

@@ -102,6 +102,8 @@ QString roleName(const QString& role)
 {
     if (role.compare(QLatin1String("broll"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("B-Roll");
+    if (role.compare(QLatin1String("sfx"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("SFX");
     return capitalised(role);
 }
 

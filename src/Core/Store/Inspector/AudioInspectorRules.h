@@ -57,7 +57,7 @@ QStringList subroles(const QString& role);
 /// Each word's first letter upper case, the rest lower case ("broll" → "Broll").
 QString capitalised(const QString& text);
 /// A role as users read it: capitalised, with the words the stored values run
-/// together spelled out ("broll" → "B-Roll").
+/// together spelled out ("broll" → "B-Roll", "sfx" → "SFX").
 QString roleName(const QString& role);
 /// The colour of a role's dot (exact, case-sensitive; others the disabled colour).
 QColor roleColor(const QString& role);

@@ -141,6 +141,18 @@ void ProjectInfoStore::loadFromProject(const EditorStore& store)
     measureRenders(store);
 }
 
+void ProjectInfoStore::refreshTimelineFigures(const EditorStore& store)
+{
+    ProjectStats fresh = computeStats(store);
+    fresh.diskUsageGB = m_stats.diskUsageGB;
+    fresh.renderProgress = m_stats.renderProgress;
+    fresh.unrenderedSegments = m_stats.unrenderedSegments;
+    if (fresh == m_stats)
+        return;
+    m_stats = fresh;
+    Q_EMIT changed();
+}
+
 void ProjectInfoStore::setRenderCheck(RenderCheck check)
 {
     m_renderCheck = std::move(check);

@@ -68,6 +68,10 @@ public:
     static QString frameRateText(double fps);
     /// The figures of the store's current timeline and project, without the media's size.
     static ProjectStats computeStats(const EditorStore& store);
+    /// Recomputes the timeline's figures (length, clips, lanes, rate, frame size)
+    /// after an edit, an undo or a redo; the measured disk and render figures stay.
+    /// Emits changed() only when a figure changed.
+    void refreshTimelineFigures(const EditorStore& store);
     /// Measures the render figures from now on with `check`.
     void setRenderCheck(RenderCheck check);
     /// The rendered share of `frames` timeline frames and how many stretches are

@@ -1,5 +1,7 @@
 #include "Core/Store/TimelineTools/GapFillerToolStore.h"
 
+#include "Core/Engine/FrameMath.h"
+#include "Core/Models/Timecode.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/Uuid.h"
 
@@ -20,8 +22,8 @@ GapFillerToolStore::GapFillerToolStore(EditorStore& store, QObject* parent)
 
 QList<TimelineGap> GapFillerToolStore::scan(const Timeline& timeline) const
 {
-    const double rate = timeline.frameRate;
-    const qint64 fps = std::isfinite(rate) && rate >= 1 ? std::min<qint64>(qint64(rate), 100000) : 1;
+    // The toolbar's timecode base, so a hole's start reads as the toolbar shows it.
+    const qint64 fps = std::min<qint64>(Timecode::editorRate(timeline.frameRate).timecodeBase(), 100000);
     QList<const Clip*> clips;
     clips.reserve(timeline.primaryStoryline.size());
     for (const Clip& clip : timeline.primaryStoryline)
@@ -29,14 +31,21 @@ QList<TimelineGap> GapFillerToolStore::scan(const Timeline& timeline) const
     std::stable_sort(clips.begin(), clips.end(),
                      [](const Clip* a, const Clip* b) { return a->timelineStartFrame < b->timelineStartFrame; });
     QList<TimelineGap> gaps;
+    if (clips.isEmpty())
+        return gaps;
+    // A hole starts where everything before it has ended: a long clip that covers a
+    // later, shorter one covers the space after it too.
+    const Clip* reaching = clips.first();
+    qint64 end = frames::endOf(*reaching);
     for (qsizetype i = 1; i < clips.size(); ++i) {
-        const Clip& previous = *clips[i - 1];
         const Clip& next = *clips[i];
-        const qint64 end = previous.timelineStartFrame + previous.durationFrames;
         const qint64 length = next.timelineStartFrame - end;
-        if (length < m_minimum)
-            continue;
-        gaps.append({newUuidString(), end, length, previous.name, next.name, true, fps});
+        if (length >= m_minimum && length > 0)
+            gaps.append({newUuidString(), end, length, reaching->name, next.name, true, fps});
+        if (frames::endOf(next) > end) {
+            end = frames::endOf(next);
+            reaching = &next;
+        }
     }
     return gaps;
 }

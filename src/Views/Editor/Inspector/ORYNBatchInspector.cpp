@@ -2,6 +2,7 @@
 #include "Views/Components/PanelKit.h"
 
 #include "Core/Models/TextCase.h"
+#include "Core/Store/Inspector/AudioInspectorRules.h"
 #include "Core/Store/Inspector/InfoInspectorRules.h"
 #include "Core/Style/InspectorSectionFlags.h"
 #include "Core/Style/ZODColor.h"
@@ -366,7 +367,7 @@ void ORYNBatchInspector::buildSummary()
     row(QStringLiteral("Avg Duration"), QString::asprintf("%.2fs", m_summary.averageSeconds));
     row(QStringLiteral("Lanes"), QString::number(m_summary.lanes));
     for (const auto& [role, count] : m_summary.roleBreakdown)
-        row(TextCase::capitalizedWords(role), QString::number(count));
+        row(AudioInspectorRules::roleName(role), QString::number(count));
 }
 
 void ORYNBatchInspector::buildQuality()
@@ -485,7 +486,7 @@ void ORYNBatchInspector::buildRoles()
         b->setObjectName(QStringLiteral("role_") + role);
         b->row()->setContentsMargins(4, 4, 4, 4);
         auto* text =
-            inspectorText(TextCase::capitalizedWords(role), 10, ZODColor::textPrimary(), b, ORYNFontWeight::medium);
+            inspectorText(AudioInspectorRules::roleName(role), 10, ZODColor::textPrimary(), b, ORYNFontWeight::medium);
         b->row()->addWidget(text, 1, Qt::AlignHCenter);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         b->setMinimumWidth(10);

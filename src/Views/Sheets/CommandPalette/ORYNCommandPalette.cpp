@@ -249,8 +249,10 @@ void ORYNCommandPalette::rebuildRows()
     QList<QString> ids;
     for (const CommandPaletteItem& item : recent)
         ids.append(QStringLiteral("recent-") + item.id);
+    // The typed-command row keeps one id while its title follows the typing, so a
+    // row is known by its title as well as its id.
     for (const CommandPaletteItem& item : main)
-        ids.append(item.id);
+        ids.append(item.id + QChar(0x1F) + item.title);
     if (ids == m_shownIDs && !m_rows.isEmpty())
         return;
     m_shownIDs = ids;

@@ -498,6 +498,43 @@ std::string caseName(const ::testing::TestParamInfo<RowCase>& info)
 
 INSTANTIATE_TEST_SUITE_P(EffectWriterRows, EffectWriterRowsTest, ::testing::ValuesIn(rowCases()), caseName);
 
+// A panel's Apply that cannot make its edit says why: no row stops in silence.
+class PanelActionsAct : public EffectWriterRowsTest { };
+
+TEST_P(PanelActionsAct, WithoutASelectedClipApplySaysWhyAndMakesNoStep)
+{
+    if (row->target == EffectWriterRow::Target::firstStorylineClip)
+        GTEST_SKIP() << "writes to the first storyline clip, whatever is selected";
+    EXPECT_EQ(EffectWriterRows::apply(context(QString()), *row, GetParam().argument),
+              EffectWriterRows::WriteOutcome::stopped);
+    EXPECT_TRUE(store->undoStack().isEmpty());
+    EXPECT_EQ(*store->currentTimeline(), seeded);
+    ASSERT_EQ(statuses.size(), 1);
+    EXPECT_EQ(statuses.first().first, PanelApply::selectClipFirst());
+    EXPECT_EQ(statuses.first().second, WorkspaceActionTone::blocked);
+
+    // With the clip selected the same press is one named step, undone exactly.
+    statuses.clear();
+    ASSERT_EQ(EffectWriterRows::apply(context(), *row, GetParam().argument), EffectWriterRows::WriteOutcome::committed);
+    ASSERT_EQ(store->undoStack().size(), 1);
+    EXPECT_EQ(store->undoStack().last()->name(), GetParam().undoName);
+    store->undo();
+    EXPECT_EQ(*store->currentTimeline(), seeded);
+
+    // The animator's Apply with no keyframe at all says so rather than nothing.
+    if (row->name == u"keyframeAnimation"_s) {
+        statuses.clear();
+        const qsizetype steps = store->undoStack().size();
+        EXPECT_EQ(EffectWriterRows::apply(context(), *row, Json::array()), EffectWriterRows::WriteOutcome::refused);
+        EXPECT_EQ(store->undoStack().size(), steps);
+        ASSERT_EQ(statuses.size(), 1);
+        EXPECT_EQ(statuses.first().second, WorkspaceActionTone::blocked);
+        EXPECT_TRUE(statuses.first().first.contains(u"no keyframe"_s));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPanelRow, PanelActionsAct, ::testing::ValuesIn(rowCases()), caseName);
+
 TEST(EffectWriterRowsTable, EveryRowHasACaseAndAnOwnerPanel)
 {
     const QList<RowCase> cases = rowCases();

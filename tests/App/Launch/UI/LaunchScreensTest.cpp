@@ -254,6 +254,49 @@ TEST_F(LoginGateScreen, TheNoKeyringOfferFitsTheCreateFormAtTheSmallestWindow)
     renderBoth(&gate, QStringLiteral("login-gate-create-no-keyring-smallest"));
 }
 
+TEST_F(LoginGateScreen, TheMessageLineSitsBelowThePasswordWhateverItSays)
+{
+    struct Case {
+        const char* what;
+        std::optional<AccountAuthError::Kind> refusal; // none: the form's own hint
+    };
+    const Case cases[] = {
+        {"hint", std::nullopt},
+        {"keyring unreachable", AccountAuthError::Kind::keyringUnreachable},
+        {"prompt dismissed", AccountAuthError::Kind::keyringDismissed},
+        {"wrong password", AccountAuthError::Kind::badPassword},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoginGateModel::Operations ops = LoginGateModel::Operations::of(*store);
+        ops.signIn = [&c](const QString&, const QString&, LoginGateModel::Done done) {
+            done(std::unexpected(AccountAuthError::of(*c.refusal)));
+        };
+        LoginGateView gate(ops, clock, [] {});
+        gate.resize(gate.minimumSize());
+        gate.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&gate));
+        using F = LoginGateModel::Field;
+        if (c.refusal) {
+            QTest::keyClicks(gate.input(F::identifier), QStringLiteral("ana@example.org"));
+            QTest::keyClicks(gate.input(F::password), QStringLiteral("correct horse"));
+            ASSERT_TRUE(gate.model().attemptAction());
+            clock.advance(LoginGateModel::kAttemptDelayMs);
+        }
+        gate.resize(gate.minimumSize());
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(gate.messageLine()->isVisible());
+        const QWidget* password = gate.input(F::password);
+        const QRect field(password->mapTo(&gate, QPoint(0, 0)), password->size());
+        const QRect line(gate.messageLine()->mapTo(&gate, QPoint(0, 0)), gate.messageLine()->size());
+        EXPECT_GT(line.top(), field.bottom()) << "the message covers the password's bottom edge";
+        EXPECT_TRUE(password->parentWidget()->rect().contains(password->geometry())) << "the password is clipped";
+        EXPECT_GE(line.height(), gate.messageLine()->heightForWidth(line.width())) << "the whole message shows";
+        if (c.refusal == AccountAuthError::Kind::keyringUnreachable)
+            renderBoth(&gate, QStringLiteral("login-gate-signin-message-smallest"));
+    }
+}
+
 using SignInSheet = AccountFixture;
 
 TEST_F(SignInSheet, ContinueSignsInAsTypedAndCancelChangesNothing)

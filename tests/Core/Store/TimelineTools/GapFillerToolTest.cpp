@@ -49,7 +49,14 @@ TEST_F(GapFillerTool, FindsTheHolesBetweenNeighboursInStartOrder)
         {"overlapping", {clip("a", 0, 100), clip("b", 90, 100)}, 5, {}},
         {"a gap clip fills its space", {clip("a", 0, 100), filler, clip("b", 105, 95)}, 5, {}},
         {"stored out of order", {clip("b", 150, 50), clip("a", 0, 100)}, 5, {{100, 50}}},
-        {"only neighbours compared", {clip("a", 0, 100), clip("b", 10, 10), clip("c", 50, 10)}, 5, {{20, 30}}},
+        {"a long clip covers the hole after a short one",
+         {clip("a", 0, 100), clip("b", 10, 10), clip("c", 50, 10)},
+         5,
+         {}},
+        {"the hole starts where the long clip ends",
+         {clip("a", 0, 100), clip("b", 10, 10), clip("c", 150, 10)},
+         5,
+         {{100, 50}}},
     };
     for (const Case& c : cases) {
         auto store = open(c.clips);
@@ -64,8 +71,9 @@ TEST_F(GapFillerTool, RatesAndTextsFollowTheTimeline)
     auto store = open({clip("a", 0, 30), clip("b", 60, 30)}, 29.97);
     GapFillerToolStore gaps(*store);
     ASSERT_EQ(gaps.gaps().size(), 1);
-    EXPECT_EQ(gaps.gaps()[0].frameRate, 29);
-    EXPECT_EQ(GapFillerToolStore::startTimecode(gaps.gaps()[0]), QStringLiteral("00:01:01"));
+    // Counted as the toolbar counts 29.97: 30 frames to the timecode second.
+    EXPECT_EQ(gaps.gaps()[0].frameRate, 30);
+    EXPECT_EQ(GapFillerToolStore::startTimecode(gaps.gaps()[0]), QStringLiteral("00:01:00"));
     EXPECT_EQ(gaps.gaps()[0].afterClipName, QStringLiteral("a"));
     TimelineGap g;
     g.startFrame = 3725;

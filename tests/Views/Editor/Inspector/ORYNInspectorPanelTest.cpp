@@ -444,6 +444,11 @@ TEST_F(InspectorPanelTest, BatchInspectorShowsMixedValuesAndEditsAllClipsAsOneSt
     EXPECT_TRUE(shows(batch, QStringLiteral("3 Clips Selected")));
     EXPECT_EQ(batch->volumeText()->text(), "Mixed");
     ASSERT_NE(batch->findChild<QLabel*>(QStringLiteral("mixed")), nullptr);
+    // Roles read as users write them, in the role buttons and the breakdown alike.
+    for (const char* word : {"B-Roll", "SFX", "Dialogue"})
+        EXPECT_TRUE(shows(batch, QString::fromLatin1(word))) << word;
+    for (const char* word : {"Broll", "Sfx"})
+        EXPECT_FALSE(shows(batch, QString::fromLatin1(word))) << word;
 
     const Timeline before = *store->currentTimeline();
     batch->findChild<QAbstractButton*>(QStringLiteral("star3"))->click();

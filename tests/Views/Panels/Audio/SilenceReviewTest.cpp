@@ -149,8 +149,8 @@ TEST(SilenceReview, LabelsFollowTheirRules)
     SilenceDetectionResult r;
     r.startFrame = 1845;
     EXPECT_EQ(r.timecodeLabel(), QStringLiteral("0:01:01:15"));
-    r.frameRate = 23.976;
-    r.startFrame = 23 * 61 + 5;
+    r.frameRate = 23.976; // 24 frames to the timecode second, as the toolbar counts
+    r.startFrame = 24 * 61 + 5;
     EXPECT_EQ(r.timecodeLabel(), QStringLiteral("0:01:01:05"));
     r.durationFrames = 45;
     r.frameRate = 30;

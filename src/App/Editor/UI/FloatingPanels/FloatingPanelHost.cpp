@@ -15,9 +15,9 @@
 #include <QApplication>
 #include <QEvent>
 #include <QMouseEvent>
-#include <QWheelEvent>
 #include <QRegion>
 #include <QScreen>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -316,8 +316,8 @@ bool FloatingPanelHost::event(QEvent* event)
         QWidget* target = widgetBeneath(wheel->position().toPoint());
         if (target && target != this) {
             const QPointF local = target->mapFromGlobal(wheel->globalPosition());
-            QWheelEvent copy(local, wheel->globalPosition(), wheel->pixelDelta(), wheel->angleDelta(),
-                             wheel->buttons(), wheel->modifiers(), wheel->phase(), wheel->inverted());
+            QWheelEvent copy(local, wheel->globalPosition(), wheel->pixelDelta(), wheel->angleDelta(), wheel->buttons(),
+                             wheel->modifiers(), wheel->phase(), wheel->inverted());
             QApplication::sendEvent(target, &copy);
             return true;
         }

@@ -18,9 +18,9 @@ const QList<std::tuple<QString, QString, QString>>& ORYNTimelineModeStrip::aiAct
         {QStringLiteral("Next"), QStringLiteral("arrow.right.circle"), QStringLiteral("suggest next edit")},
         {QStringLiteral("Draft"), QStringLiteral("doc.badge.plus"), QStringLiteral("draft alternate edit")},
         {QStringLiteral("Compare"), QStringLiteral("rectangle.split.2x1"), QStringLiteral("compare original vs draft")},
-        {QStringLiteral("Apply"), QStringLiteral("checkmark.circle"), QStringLiteral("apply ai draft to timeline")},
-        {QStringLiteral("Reject"), QStringLiteral("xmark.circle"), QStringLiteral("reject and discard ai draft")},
     };
+    // Applying and rejecting the draft are the two buttons after these, which act
+    // on the pending draft itself; chips of the same names would show the pair twice.
     return actions;
 }
 

@@ -200,6 +200,8 @@ ORYNProjectInfoPanel::ORYNProjectInfoPanel(EditorStore& store, std::unique_ptr<P
 
     connect(m_info.get(), &ProjectInfoStore::changed, m_sync, &SyncCoalescer::request);
     m_info->loadFromProject(m_store);
+    // The figures follow every edit, undo and redo while the panel is open.
+    connect(&m_store, &EditorStore::mutationCountChanged, this, [this] { m_info->refreshTimelineFigures(m_store); });
     sync();
 }
 

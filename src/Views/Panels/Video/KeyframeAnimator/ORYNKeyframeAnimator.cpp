@@ -256,7 +256,8 @@ ORYNKeyframeAnimator::ORYNKeyframeAnimator(EditorStore* store, KeyframeAnimatorS
     m_apply = Kit::prominentButton(QStringLiteral("Apply Animation"), applyBar);
     m_apply->setObjectName(QStringLiteral("applyAnimation"));
     connect(m_apply, &QPushButton::clicked, this, [this] {
-        if (m_onApply && !m_anim->curves().isEmpty())
+        // Nothing to apply is said by the apply path rather than ignored here.
+        if (m_onApply)
             m_onApply(m_anim->enabledCurves());
     });
     row->addWidget(m_apply);

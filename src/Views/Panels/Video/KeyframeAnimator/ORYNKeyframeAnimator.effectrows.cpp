@@ -27,14 +27,14 @@ QString textOf(const Json& object, const char* key)
 }
 
 // The animator's curves as {param, enabled, keyframes: [{id, t, v, interp}]}; an
-// empty list has nothing to animate and stops without a word.
+// empty list has nothing to animate, and the press says so.
 Piece animationCurves()
 {
     return [](const Json& argument, Parameters& out) -> Status {
         if (!argument.is_array())
             return std::unexpected(unreadable());
         if (argument.empty())
-            return std::unexpected(QString());
+            return std::unexpected(u"There is no keyframe to apply: add one first."_s);
         if (const auto bytes = encoded(argument); !bytes)
             return std::unexpected(bytes.error());
         CodableValue::Array curves;

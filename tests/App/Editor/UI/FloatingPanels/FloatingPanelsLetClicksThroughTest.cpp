@@ -59,7 +59,8 @@ TEST_F(FloatingPanelsLetClicksThrough, AClickBesideAnOpenPanelSelectsTheClipUnde
     ASSERT_TRUE(waitForOpen());
     settle();
     // The first opening's What's New sheet is modal; it goes first.
-    if (auto* whatsNew = window->findChild<QAbstractButton*>(QStringLiteral("continueButton")); whatsNew && whatsNew->isVisible()) {
+    if (auto* whatsNew = window->findChild<QAbstractButton*>(QStringLiteral("continueButton"));
+        whatsNew && whatsNew->isVisible()) {
         whatsNew->click();
         settle();
     }

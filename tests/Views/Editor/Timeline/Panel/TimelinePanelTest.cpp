@@ -3,6 +3,7 @@
 #include "Core/Store/TimelineViewState.h"
 #include "Views/Components/KitHelpers.h"
 #include "Views/Components/ORYNAudioMonitorOverlay.h"
+#include "Views/Components/WidgetSnapshot.h"
 #include "Views/Editor/Timeline/Index/ORYNTimelineIndexPanel.h"
 #include "Views/Editor/Timeline/Index/TimelineIndexListModel.h"
 #include "Views/Editor/Timeline/Panel/ORYNActiveTimelineBadges.h"
@@ -16,6 +17,7 @@
 #include "Views/Editor/Timeline/Panel/ORYNTimelineStatsStrip.h"
 #include "Views/Editor/Timeline/Panel/ORYNTrimSubModeStrip.h"
 #include "Views/Editor/Timeline/Panel/PanelButton.h"
+#include "support/TestSupport.h"
 
 #include <QDropEvent>
 #include <QMenu>
@@ -353,10 +355,22 @@ TEST(TimelinePanelStrips, ModeStripAndSubclipAndAppearance)
     EXPECT_TRUE(strip.aiButtons().isEmpty());
     strip.tabs()[1]->click();
     QCoreApplication::processEvents();
-    ASSERT_EQ(strip.aiButtons().size(), 9);
-    EXPECT_FALSE(strip.aiButtons()[7]->isEnabled()) << "Apply waits for a draft";
-    strip.aiButtons()[5]->click(); // the "Apply" chip stays enabled
-    EXPECT_EQ(log, QStringList({"AI", "apply ai draft to timeline"}));
+    // Five command chips, then one Apply and one Reject for the pending draft.
+    ASSERT_EQ(strip.aiButtons().size(), 7);
+    QStringList names;
+    for (const PanelButton* b : strip.aiButtons())
+        names << b->accessibleName();
+    EXPECT_EQ(names, QStringList({"Check", "Fix", "Next", "Draft", "Compare", "Apply", "Reject"}));
+    EXPECT_FALSE(strip.aiButtons()[5]->isEnabled()) << "Apply waits for a draft";
+    EXPECT_FALSE(strip.aiButtons()[6]->isEnabled()) << "so does Reject";
+    strip.aiButtons()[4]->click();
+    EXPECT_EQ(log, QStringList({"AI", "compare original vs draft"}));
+    strip.resize(900, strip.sizeHint().height());
+    const QString out = test::fixtureCacheDir() + QStringLiteral("/renders");
+    QDir().mkpath(out);
+    for (const qreal dpr : {1.0, 2.0})
+        EXPECT_TRUE(
+            WidgetSnapshot::savePng(&strip, out + QStringLiteral("/timeline-ai-tab@%1x.png").arg(int(dpr)), dpr));
 
     // The subclip button needs both points in order and its action.
     TimelinePanelActions actions;
