@@ -148,10 +148,12 @@ TEST_F(TimelineFileActionsTest, TheEDLStatusNamesConnectedTracksAndWhatWasLeftOu
     const QString edl = dir->filePath(QStringLiteral("layers.edl"));
     dialogs.saveAnswers = {edl};
     actions.exportTimelineAsEDL();
-    expectStatus(QString::fromUtf8("EDL exported — 2 events, connected clips on V2. "
+    // A list has one picture channel: the cutaway's lane is a list of its own beside it.
+    expectStatus(QString::fromUtf8("EDL exported — 1 event, connected pictures in “layers.V2.edl”. "
                                    "Not in the list: adjustment clip “Grade”."),
                  WorkspaceActionTone::warning);
-    EXPECT_TRUE(read(edl).contains("002  A1       V2    C  "));
+    EXPECT_FALSE(read(edl).contains(" V2 "));
+    EXPECT_TRUE(read(dir->filePath(QStringLiteral("layers.V2.edl"))).contains("001  A1       V     C  "));
 }
 
 TEST_F(TimelineFileActionsTest, TheSlotsReachTheActions)
