@@ -302,9 +302,9 @@ struct SubtitleRenderer::State {
         if (look.animation == SubtitleLook::Animation::none)
             return true;
         const qint64 duration = cue.endMs - cue.startMs;
-        const qint64 d =
+        const qint64 moving =
             std::min<qint64>(qint64(std::llround(std::clamp(look.animationSeconds, 0.0, 60.0) * 1000.0)), duration / 2);
-        return offset >= d + 1 && offset < duration - d;
+        return offset >= moving + 1 && offset < duration - moving;
     }
 
     Piece piece(qsizetype cue, QSize size, qint64 offset)
