@@ -143,7 +143,9 @@ struct TwoCores {
 /// Other programs keeping the cores busy at the normal level while the viewer
 /// plays: `count` shell loops that only spin, started from this (pinned) thread,
 /// so they share its two cores and its nice value. Each ends after ten minutes
-/// at most, and is stopped (by its own process) when this goes.
+/// at most, and is stopped when this goes: `timeout` passes a terminate on to
+/// its loop, where a kill would end `timeout` alone and leave the loop spinning
+/// (holding the output of whoever started the benchmark, which then never ends).
 struct OtherPrograms {
     std::vector<std::unique_ptr<QProcess>> programs;
     explicit OtherPrograms(int count)
@@ -160,7 +162,7 @@ struct OtherPrograms {
     ~OtherPrograms()
     {
         for (const auto& p : programs) {
-            p->kill();
+            p->terminate();
             p->waitForFinished(-1);
         }
     }
