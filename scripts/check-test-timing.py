@@ -46,10 +46,6 @@ CORE_COUNT = re.compile(
 
 # Files that may sleep, each with the reason.
 SLEEP_EXCEPTIONS = {
-    # Kills a child process at a different moment each round to show that a save
-    # never leaves a torn file; any moment is a valid outcome, so the pause only
-    # spreads the moments out and no expectation depends on its length.
-    "App/Editor/EditorSessionKillTest.cpp": "spreads the moments a child process is killed",
     # Workers let through step by step by the test: each looks at the test's
     # allowance beside its own cancel flag, two things no single wait covers. The
     # test waits for the states it expects; the pause is only the worker's pace.
