@@ -67,10 +67,14 @@ class TestTimingCheck(unittest.TestCase):
 
     def test_a_listed_file_keeps_only_its_own_reason(self):
         with tempfile.TemporaryDirectory() as root:
-            # The kill test may pause; it may not read the core count.
-            plant(root, "App/Editor/EditorSessionKillTest.cpp", "QThread::msleep(10);")
+            # A stepped worker may pause; it may not read the core count.
+            plant(root, "Core/Services/RenderQueueTest.cpp", "QThread::msleep(2);")
             self.assertEqual(run_check(root).returncode, 0)
-            plant(root, "App/Editor/EditorSessionKillTest.cpp", "QThread::msleep(10); QThread::idealThreadCount();")
+            plant(root, "Core/Services/RenderQueueTest.cpp", "QThread::msleep(2); QThread::idealThreadCount();")
+            self.assertEqual(run_check(root).returncode, 1)
+        with tempfile.TemporaryDirectory() as root:
+            # A file taken off the list may not pause any more.
+            plant(root, "App/Editor/EditorSessionKillTest.cpp", "QThread::msleep(10);")
             self.assertEqual(run_check(root).returncode, 1)
 
     def test_the_repository_passes(self):
