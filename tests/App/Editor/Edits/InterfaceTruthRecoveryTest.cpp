@@ -115,6 +115,9 @@ TEST_F(InterfaceTruthRecovery, KilledRightAfterAnEditTheNextOpenOffersAndRestore
             // Every edit was undone: the saved document is what the user had.
             EXPECT_FALSE(session.pendingRecovery());
             session.close();
+            // The package's lock goes on the session's write queue: the next round
+            // opens it again only once it is let go.
+            session.waitForBackgroundWork();
             continue;
         }
         ASSERT_TRUE(session.pendingRecovery()) << "nothing offered after the kill";
@@ -127,6 +130,7 @@ TEST_F(InterfaceTruthRecovery, KilledRightAfterAnEditTheNextOpenOffersAndRestore
         session.waitForBackgroundWork();
         EXPECT_EQ(spansOf(readPackage().timelines.first().primaryStoryline), spansAfter(plan.kept()));
         session.close();
+        session.waitForBackgroundWork();
         CrashSafeUndoLog::flush();
         EXPECT_FALSE(CrashSafeUndoLog::unsavedSteps(QStringLiteral("PROJECT-1")));
     }
