@@ -35,15 +35,15 @@ double durationOf(const std::optional<Timeline>& t)
     return t->frameRate > 0 ? double(t->durationFrames) / t->frameRate : 0.0;
 }
 
-StillImageEncoder::Kind encoderKind(ThumbnailExportFormat format)
+StillImageEncoder::StillFormat encoderKind(ThumbnailExportFormat format)
 {
     switch (format) {
-    case ThumbnailExportFormat::jpeg: return StillImageEncoder::Kind::jpeg;
-    case ThumbnailExportFormat::png: return StillImageEncoder::Kind::png;
-    case ThumbnailExportFormat::tiff: return StillImageEncoder::Kind::tiff;
-    case ThumbnailExportFormat::webp: return StillImageEncoder::Kind::webp;
+    case ThumbnailExportFormat::jpeg: return StillImageEncoder::StillFormat::jpeg;
+    case ThumbnailExportFormat::png: return StillImageEncoder::StillFormat::png;
+    case ThumbnailExportFormat::tiff: return StillImageEncoder::StillFormat::tiff;
+    case ThumbnailExportFormat::webp: return StillImageEncoder::StillFormat::webp;
     }
-    return StillImageEncoder::Kind::png;
+    return StillImageEncoder::StillFormat::png;
 }
 
 } // namespace

@@ -35,20 +35,20 @@ struct Plan {
     AVPixelFormat pixels;
 };
 
-Plan planOf(Kind kind)
+Plan planOf(StillFormat kind)
 {
     switch (kind) {
-    case Kind::jpeg: return {"JPEG", "mjpeg", AV_PIX_FMT_YUVJ444P};
-    case Kind::png: return {"PNG", "png", AV_PIX_FMT_RGBA};
-    case Kind::tiff: return {"TIFF", "tiff", AV_PIX_FMT_RGBA};
-    case Kind::webp: return {"WebP", "libwebp", AV_PIX_FMT_YUVA420P};
+    case StillFormat::jpeg: return {"JPEG", "mjpeg", AV_PIX_FMT_YUVJ444P};
+    case StillFormat::png: return {"PNG", "png", AV_PIX_FMT_RGBA};
+    case StillFormat::tiff: return {"TIFF", "tiff", AV_PIX_FMT_RGBA};
+    case StillFormat::webp: return {"WebP", "libwebp", AV_PIX_FMT_YUVA420P};
     }
     return {"PNG", "png", AV_PIX_FMT_RGBA};
 }
 
 } // namespace
 
-std::expected<QByteArray, QString> encode(const QImage& image, Kind kind, double quality)
+std::expected<QByteArray, QString> encode(const QImage& image, StillFormat kind, double quality)
 {
     const Plan plan = planOf(kind);
     const QString label = QString::fromLatin1(plan.label);
@@ -71,11 +71,11 @@ std::expected<QByteArray, QString> encode(const QImage& image, Kind kind, double
     context->time_base = AVRational{1, 25};
     context->color_range = AVCOL_RANGE_JPEG;
     const double q = std::clamp(std::isfinite(quality) ? quality : 1.0, 0.0, 1.0);
-    if (kind == Kind::jpeg) {
+    if (kind == StillFormat::jpeg) {
         // mjpeg's scale runs from 2 (best) to 31.
         context->flags |= AV_CODEC_FLAG_QSCALE;
         context->global_quality = int(std::lround((2.0 + (1.0 - q) * 29.0) * FF_QP2LAMBDA));
-    } else if (kind == Kind::webp) {
+    } else if (kind == StillFormat::webp) {
         av_opt_set_double(context->priv_data, "quality", q * 100.0, 0);
     }
     if (avcodec_open2(context.get(), codec, nullptr) < 0)
