@@ -80,7 +80,8 @@ if [[ ! -f "$seeds/.made" ]]; then
 fi
 
 artifacts="$build/artifacts"
-mkdir -p "$artifacts"
+logs="$build/logs"
+mkdir -p "$artifacts" "$logs"
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
@@ -114,9 +115,21 @@ for target in "${targets[@]}"; do
   case "$target" in
     captions | timeline-xml | lut-file | outside-input) memory+=(-malloc_limit_mb=128) ;;
   esac
-  echo "fuzz-smoke: $target for ${share} s"
+  # Each run's own output goes to its log: libFuzzer prints a line per input it
+  # keeps, thousands in all, which would push what the tests said before this step
+  # out of a CI log's tail. A failing run prints its log's end here.
+  log="$logs/$target.log"
+  status=0
   "$build/fuzz/oryn_fuzz_${target//-/_}" \
     -max_total_time="$share" -timeout=10 "${memory[@]}" -max_len=65536 \
     "${dict[@]}" -artifact_prefix="$artifacts/$target-" -print_final_stats=1 \
-    "$corpus"
+    "$corpus" >"$log" 2>&1 || status=$?
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+  peak=$(sed -n 's/^stat::peak_rss_mb: *//p' "$log")
+  if (( status != 0 )); then
+    echo "fuzz-smoke: $target FAILED (exit $status) after ${runs:-?} runs; the end of $log:"
+    tail -n 80 "$log"
+    exit "$status"
+  fi
+  echo "fuzz-smoke: $target held for ${share} s: ${runs:-?} runs, peak ${peak:-?} MB"
 done
