@@ -80,11 +80,11 @@ TEST_F(SilenceCandidates, ThePacingTargetScalesTheShortestPause)
                         clip(QStringLiteral("B"), 100 + row.gap, 100)})});
         setThresholds([&](LearningThresholds& t) { t.pacingTargetMultiplier = row.multiplier; });
         const AIEditResult result = removePauses(30);
-        EXPECT_TRUE(result.success);
+        EXPECT_EQ(result.success, row.removed);
         EXPECT_EQ(result.affectedClipIDs.contains(QStringLiteral("G")), row.removed);
         EXPECT_EQ(result.message,
                   row.removed ? QStringLiteral("Removed 1 silent pause(s).")
-                              : QStringLiteral("No silent pauses found matching criteria."));
+                              : QStringLiteral("No silent pauses found matching criteria; nothing was changed."));
     }
 }
 
@@ -166,7 +166,7 @@ TEST_F(SilenceCandidates, QuietSoundAloneNeverTakesAPicture)
         publishShots({shot(0, 100, true, -10), row.shot, shot(200, 300, true, -10)});
         const Timeline before = current();
         const AIEditResult result = removePauses(30);
-        ASSERT_TRUE(result.success);
+        EXPECT_EQ(result.success, row.removed);
         if (row.removed) {
             EXPECT_EQ(result.affectedClipIDs, (QList<QString>{QStringLiteral("Q")}));
             EXPECT_EQ(result.message, QStringLiteral("Removed 1 silent pause(s)."));
@@ -174,8 +174,8 @@ TEST_F(SilenceCandidates, QuietSoundAloneNeverTakesAPicture)
         } else {
             EXPECT_TRUE(result.affectedClipIDs.isEmpty());
             EXPECT_EQ(result.message,
-                      QStringLiteral("No silent pauses found matching criteria. Kept 1 quiet clip "
-                                     "whose picture is not empty."));
+                      QStringLiteral("No silent pauses found matching criteria; nothing was changed. Kept 1 quiet "
+                                     "clip whose picture is not empty."));
             EXPECT_EQ(current(), before);
             EXPECT_TRUE(store->undoStack().isEmpty());
         }
