@@ -126,6 +126,10 @@ PerceptionPictureSampler::PerceptionPictureSampler(const QList<Clip>& clips, con
         std::stable_sort(pass.clips.begin(), pass.clips.end(), [this](qsizetype a, qsizetype b) {
             return m_clips.at(a).sourceInFrame < m_clips.at(b).sourceInFrame;
         });
+        // A file has no frames before its start: a clip said to begin earlier is read
+        // from there (its frames before it would all be the file's first picture).
+        pass.from = std::max<qint64>(pass.from, 0);
+        pass.to = std::max(pass.to, pass.from);
         pass.contextTo = pass.to;
         m_parts.push_back(std::move(pass));
     }
@@ -222,6 +226,8 @@ void PerceptionPictureSampler::read(Pass pass, const std::shared_ptr<void>& keep
         ScanPiece piece;
         std::array<qint64, 4> samples{};
         std::array<bool, 4> sampled{};
+        /// Its frames stopped decoding: the rest of it is not looked at.
+        bool givenUp = false;
     };
     std::vector<Seen> seen;
     seen.reserve(size_t(pass.clips.size()));
@@ -248,7 +254,7 @@ void PerceptionPictureSampler::read(Pass pass, const std::shared_ptr<void>& keep
 
     const auto ownedBy = [&](const Seen& s, qint64 frame) {
         const Clip& c = m_clips.at(s.clip);
-        return frame >= c.sourceInFrame && frame < frames::plus(c.sourceInFrame, c.durationFrames);
+        return !s.givenUp && frame >= c.sourceInFrame && frame < frames::plus(c.sourceInFrame, c.durationFrames);
     };
     PictureCells cells;
     qint64 frame = pass.from;
@@ -318,6 +324,9 @@ void PerceptionPictureSampler::read(Pass pass, const std::shared_ptr<void>& keep
             // A file shorter than its clips say: past a second or two of frames that
             // do not decode, the clips showing them are given up.
             if (++failures >= std::max(60, int(2 * m_fps))) {
+                for (Seen& s : seen)
+                    if (ownedBy(s, frame))
+                        s.givenUp = true;
                 qint64 after = std::numeric_limits<qint64>::max();
                 for (const Seen& s : seen) {
                     const Clip& c = m_clips.at(s.clip);

@@ -831,6 +831,24 @@ TEST_F(PerceptionGraphMedia, ClipsWithoutMediaDegradeOnlyThemselves)
     EXPECT_EQ(graph.shots[2].luminanceBand, LuminanceBand::mid);
 }
 
+// A document may claim ranges its file never had: a clip that starts long before
+// the file or runs far past its end is read where the file has frames, and the
+// build ends with what those frames showed (no frame by frame walk through the
+// claimed range, no memory for it).
+TEST_F(PerceptionGraphMedia, ClipRangesFarOutsideTheFileEndWithTheFramesItHas)
+{
+    const QString white = ffv1(QStringLiteral("white"));
+    Timeline timeline;
+    timeline.frameRate = kRate;
+    constexpr qint64 kFar = qint64(1) << 50;
+    timeline.primaryStoryline.append(clipOf(QStringLiteral("early"), 0, kFar, QStringLiteral("w"), -kFar + 30));
+    timeline.primaryStoryline.append(clipOf(QStringLiteral("long"), kFar, kFar, QStringLiteral("w"), 15));
+    const PerceptionGraph graph = built(timeline, {{QStringLiteral("w"), assetOf(QStringLiteral("w"), white)}});
+    ASSERT_EQ(graph.shots.size(), 2);
+    EXPECT_EQ(graph.shots[0].id, QStringLiteral("shot_0"));
+    EXPECT_EQ(graph.shots[1].id, QStringLiteral("shot_1"));
+}
+
 TEST_F(PerceptionGraphMedia, TimelinesWithNothingToAnalyseGiveTheEmptyGraph)
 {
     Timeline gapsOnly;
