@@ -141,7 +141,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::AutoColorHar
             if (clip.type == NLEClipType::video || clip.type == NLEClipType::compound)
                 video.append(clip);
         if (video.isEmpty())
-            return failure(QStringLiteral("No video clips to harmonize; nothing was changed."), name);
+            return success(name, QStringLiteral("No video clips to harmonize; nothing was changed."));
         const Clip* reference = &video.first();
         if (referenceID)
             for (const Clip& clip : std::as_const(video))
@@ -384,11 +384,12 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::SetTransitio
         // Applied only when the pictures change: a connected clip, a cut where there
         // was none or the transition already there change no frame.
         if (!picturesChange(store, before, after))
-            return failure(QStringLiteral("Clip ") + transition.clipID + QStringLiteral(" already shows ")
+            return success(commandName,
+                           QStringLiteral("Clip ") + transition.clipID + QStringLiteral(" already shows ")
                                + (choice.transition ? QStringLiteral("that ") + label + QStringLiteral(" transition")
                                                     : QStringLiteral("a cut"))
                                + QStringLiteral(" in the picture; nothing changed."),
-                           commandName, {transition.clipID});
+                           {}, {transition.clipID});
         store.execute(std::make_shared<const TimelineSnapshotCommand>(commandName, before, after, true));
         if (!choice.transition)
             return success(commandName,

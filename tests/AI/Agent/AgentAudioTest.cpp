@@ -87,7 +87,7 @@ TEST_F(AgentAudio, NothingAudibleOrEverythingProtected)
 {
     open({timeline(QStringLiteral("T"), {withVolume(clip(QStringLiteral("V"), 0, 30), 0)})});
     const AIEditResult silent = run(AIEditKinds::NormalizeAudio{-14, -1});
-    EXPECT_FALSE(silent.success);
+    EXPECT_TRUE(silent.success);
     EXPECT_EQ(silent.message, QStringLiteral("No audio clips to normalize; nothing was changed."));
 
     openMix(true);

@@ -135,7 +135,7 @@ TEST_F(AgentEdit, TrimShortensFromTheEndAndSaysWhatItReached)
                              "their shortest keep it above 1.3 s."));
     const qsizetype stepsBefore = store->undoStack().size();
     const AIEditResult within = run(AIEditKinds::TrimToTargetDuration{1000});
-    EXPECT_FALSE(within.success);
+    EXPECT_TRUE(within.success);
     EXPECT_EQ(within.message, QStringLiteral("Timeline already within target duration; nothing was changed."));
     EXPECT_EQ(store->undoStack().size(), stepsBefore);
 
@@ -173,7 +173,7 @@ TEST_F(AgentEdit, ResequenceRefusesAnOrderThatRepeatsAClip)
     EXPECT_EQ(starts(*store), (QList<qint64>{0, 25, 125}));
     // Asked again, the order is already so: nothing moves, no clip is claimed.
     const AIEditResult again = run(AIEditKinds::Resequence{{c, a, x, b}});
-    EXPECT_FALSE(again.success);
+    EXPECT_TRUE(again.success);
     EXPECT_TRUE(again.affectedClipIDs.isEmpty());
     EXPECT_EQ(again.message, QStringLiteral("The clips are already in that order; nothing was changed."));
 
@@ -524,7 +524,7 @@ TEST_F(AgentEdit, BRollSuggestionsMarkTheFirstFiveLongClips)
         store->beginNestedTransaction();
         const AIEditResult result = apply(*store, current());
         store->commitNestedTransaction();
-        EXPECT_EQ(result.success, row.marked > 0);
+        EXPECT_TRUE(result.success);
         EXPECT_EQ(result.affectedClipIDs.size(), row.marked);
         const Timeline after = current();
         ASSERT_EQ(after.connectedClips.size(), row.marked);

@@ -30,7 +30,7 @@ TEST_F(AgentGapFill, AStorylineWithoutGapsChangesNothing)
 {
     open({timeline(QStringLiteral("T"), {clip(QStringLiteral("A"), 0, 30), clip(QStringLiteral("B"), 30, 30)})});
     const AIEditResult result = fill(AIIntentGapFillMode::black);
-    EXPECT_FALSE(result.success);
+    EXPECT_TRUE(result.success);
     EXPECT_EQ(result.appliedCommandName, QStringLiteral("Fill Gaps"));
     EXPECT_EQ(result.message, QStringLiteral("No gaps found in timeline; nothing was changed."));
     EXPECT_TRUE(store->undoStack().isEmpty());

@@ -120,7 +120,7 @@ TEST_F(FillerRemoval, OnlyPiecesThatCameOutAreCounted)
         {"no words", {}, false, "No transcript words provided for filler removal.", 0},
         {"no filler",
          {word(QStringLiteral("hello"), 10, 20)},
-         false,
+         true,
          "No filler words found in transcript; nothing was changed.",
          0},
         {"a cut of two seconds or more",

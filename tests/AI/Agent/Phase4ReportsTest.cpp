@@ -52,7 +52,7 @@ TEST_F(Phase4SocialCutdown, AShortCutIsWithinTheTargetAndSaysSo)
 {
     open({timeline(QStringLiteral("T"), {mediaClip(QStringLiteral("A"), 0, 300)})});
     const AIEditResult result = say(QStringLiteral("make a social cutdown"));
-    EXPECT_FALSE(result.success);
+    EXPECT_TRUE(result.success);
     EXPECT_EQ(result.appliedCommandName, QStringLiteral("Social Cutdown: TikTok (60s)"));
     EXPECT_EQ(result.message,
               QStringLiteral("Timeline already within target duration; nothing was changed. Platform: TikTok target 60s."));

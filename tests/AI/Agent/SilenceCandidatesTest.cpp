@@ -80,7 +80,7 @@ TEST_F(SilenceCandidates, ThePacingTargetScalesTheShortestPause)
                         clip(QStringLiteral("B"), 100 + row.gap, 100)})});
         setThresholds([&](LearningThresholds& t) { t.pacingTargetMultiplier = row.multiplier; });
         const AIEditResult result = removePauses(30);
-        EXPECT_EQ(result.success, row.removed);
+        EXPECT_TRUE(result.success);
         EXPECT_EQ(result.affectedClipIDs.contains(QStringLiteral("G")), row.removed);
         EXPECT_EQ(result.message,
                   row.removed ? QStringLiteral("Removed 1 silent pause(s).")
@@ -166,7 +166,7 @@ TEST_F(SilenceCandidates, QuietSoundAloneNeverTakesAPicture)
         publishShots({shot(0, 100, true, -10), row.shot, shot(200, 300, true, -10)});
         const Timeline before = current();
         const AIEditResult result = removePauses(30);
-        EXPECT_EQ(result.success, row.removed);
+        ASSERT_TRUE(result.success);
         if (row.removed) {
             EXPECT_EQ(result.affectedClipIDs, (QList<QString>{QStringLiteral("Q")}));
             EXPECT_EQ(result.message, QStringLiteral("Removed 1 silent pause(s)."));

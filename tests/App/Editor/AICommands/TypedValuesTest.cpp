@@ -448,7 +448,8 @@ TEST_F(TypedValues, ASpelledLengthThatFallsThroughToTheAgentIsTheLengthTyped)
 {
     struct Case {
         const char* command;
-        /// The timeline's length after it, in frames at 30 fps; 0 where it refuses.
+        /// The timeline's length after it, in frames at 30 fps; 0 where it refuses,
+        /// -1 where it has nothing to do.
         qint64 frames;
         const char* message;
     };
@@ -457,7 +458,8 @@ TEST_F(TypedValues, ASpelledLengthThatFallsThroughToTheAgentIsTheLengthTyped)
         {"shorten to four seconds", 120, nullptr},
         {"cut to six seconds please", 180, nullptr},
         {"trim to zero seconds", 0, "Target duration must be at least 1 second (30 frames at 30fps)."},
-        {"trim to twenty seconds", 0, "Timeline already within target duration; nothing was changed."},
+        // Longer than the timeline: nothing to trim, and it says so.
+        {"trim to twenty seconds", -1, "Timeline already within target duration; nothing was changed."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
@@ -465,8 +467,8 @@ TEST_F(TypedValues, ASpelledLengthThatFallsThroughToTheAgentIsTheLengthTyped)
         const Timeline before = timeline();
         const qsizetype stepsBefore = steps();
         const AIEditResult result = toastOf(QString::fromUtf8(c.command));
-        if (c.frames == 0) {
-            EXPECT_FALSE(result.success);
+        if (c.frames <= 0) {
+            EXPECT_EQ(result.success, c.frames < 0);
             EXPECT_EQ(result.message, QString::fromUtf8(c.message));
             EXPECT_EQ(steps(), stepsBefore);
             EXPECT_EQ(timeline(), before);
