@@ -73,7 +73,9 @@ public:
         QList<Request> requests;
     };
 
-    /// The frames to read for `clips`, one part per file in the order of first use.
+    /// The samples of `clips`, one part per file in the order of first use: which
+    /// files the sampler reads and which clips each holds (each clip's every frame
+    /// is then read in its file's pass), and the progress steps it counts.
     static QList<Part> plan(const QList<Clip>& clips, const QMap<QString, MediaAsset>& assets, double fps);
     /// Where to cut `requests` into two halves that decode about as much each: the
     /// index of the back half's first request. A cut lies only where a key frame
