@@ -174,20 +174,15 @@ BENCHMARK(ChannelSamplesFiveMinutes1080p)->Iterations(1)->UseManualTime()->Unit(
 class PictureCountingMedia final : public oryn::PerceptionMedia {
 public:
     std::atomic<qint64> decoded{0};
-    /// Of them, by the readers that look at a clip frame by frame (they ask for the
-    /// smallest pictures): frames the sampling readers may have decoded already.
-    std::atomic<qint64> decodedFrameByFrame{0};
-    /// Frames the sampling readers measured as they passed, for those looks.
-    std::atomic<qint64> measuredInPassing{0};
+    std::atomic<qint64> readers{0};
 
     std::unique_ptr<oryn::PerceptionFrameReader> openFrames(const QString& path, const QSize& size) override
     {
         auto reader = files->openFrames(path, size);
         if (!reader)
             return nullptr;
-        const bool frameByFrame = size.width() * size.height() <= 64 * 64;
-        return std::make_unique<Reader>(std::move(reader), frameByFrame ? decodedFrameByFrame : ignored, decoded,
-                                        measuredInPassing);
+        ++readers;
+        return std::make_unique<Reader>(std::move(reader), decoded);
     }
     oryn::PerceptionAudioLevel measureAudio(const QString& path, double start, double length,
                                             const std::atomic<bool>* cancel) override
@@ -198,19 +193,12 @@ public:
 private:
     class Reader final : public oryn::PerceptionFrameReader {
     public:
-        Reader(std::unique_ptr<oryn::PerceptionFrameReader> reader, std::atomic<qint64>& kind,
-               std::atomic<qint64>& decoded, std::atomic<qint64>& measured)
+        Reader(std::unique_ptr<oryn::PerceptionFrameReader> reader, std::atomic<qint64>& decoded)
             : m_reader(std::move(reader))
-            , m_kind(kind)
             , m_decoded(decoded)
-            , m_measured(measured)
         {
         }
-        ~Reader() override
-        {
-            m_kind += m_reader->picturesDecoded();
-            m_decoded += m_reader->picturesDecoded();
-        }
+        ~Reader() override { m_decoded += m_reader->picturesDecoded(); }
         std::optional<QImage> frameAt(double seconds) override { return m_reader->frameAt(seconds); }
         std::optional<QImage> frameInside(double seconds, double earliest, double latest) override
         {
@@ -220,15 +208,6 @@ private:
                          oryn::PictureCells& into) override
         {
             return m_reader->cellsInside(seconds, earliest, latest, columns, rows, into);
-        }
-        void measureCellsInPassing(std::vector<oryn::PerceptionCellsRequest> requests, int columns, int rows,
-                                   std::function<void(size_t, const oryn::PictureCells&)> sink) override
-        {
-            m_reader->measureCellsInPassing(std::move(requests), columns, rows,
-                                            [this, sink = std::move(sink)](size_t i, const oryn::PictureCells& cells) {
-                                                ++m_measured;
-                                                sink(i, cells);
-                                            });
         }
         qint64 picturesDecoded() const override { return m_reader->picturesDecoded(); }
         std::optional<double> keyFrameAtOrBefore(double seconds) const override
@@ -240,48 +219,10 @@ private:
 
     private:
         std::unique_ptr<oryn::PerceptionFrameReader> m_reader;
-        std::atomic<qint64>& m_kind;
         std::atomic<qint64>& m_decoded;
-        std::atomic<qint64>& m_measured;
     };
-    std::atomic<qint64> ignored{0};
     std::shared_ptr<oryn::PerceptionMedia> files = oryn::PerceptionMedia::files();
 };
-
-// The fewest pictures any reader decodes to give the first and the last frame of
-// each of `clips` exactly, the two samples of a clip that take no other picture:
-// from the key frame at or before each of them (as the file's index lists key
-// frames) up to it, or on from the picture decoded last where that lies past the
-// key frame. The samples in between may take a picture decoded on the way, or a
-// key frame near them. `groups` receives how many key-frame groups that touches.
-qint64 leastPicturesForTheClipEnds(const QString& path, const QList<oryn::Clip>& clips, double fps, qint64& groups)
-{
-    groups = 0;
-    const auto reader = oryn::PerceptionMedia::files()->openFrames(path, QSize(64, 36));
-    if (!reader)
-        return -1;
-    std::vector<qint64> ends;
-    for (const oryn::Clip& clip : clips) {
-        ends.push_back(clip.sourceInFrame);
-        ends.push_back(clip.sourceInFrame + clip.durationFrames - 1);
-    }
-    std::sort(ends.begin(), ends.end());
-    qint64 least = 0, reached = -1;
-    for (const qint64 frame : ends) {
-        if (frame <= reached)
-            continue;
-        const std::optional<double> key = reader->keyFrameAtOrBefore((double(frame) + 0.5) / fps);
-        const qint64 from = key ? qint64(std::llround(*key * fps)) : 0;
-        if (from > reached) {
-            ++groups;
-            least += frame - from + 1;
-        } else {
-            least += frame - reached;
-        }
-        reached = frame;
-    }
-    return least;
-}
 
 // What decoding alone costs: ffmpeg decoding the whole file (scdet without its
 // comparison), and our own reader as the graph opens it, decoding each clip's
@@ -320,7 +261,7 @@ std::vector<Floor> decodeFloors(const QString& path, const QList<oryn::Clip>& cl
 // The graph of twelve 4-s clips cut from the scene-cut minute at `path`, against
 // scdet over the same file.
 void perceptionGraphOfTheMinute(benchmark::State& state, const QString& path, const QString& task,
-                                std::optional<double> goal, const QString& notes, bool withDecodeFloor = false)
+                                std::optional<double> goal, const QString& notes)
 {
     QMap<QString, oryn::MediaAsset> assets;
     oryn::MediaAsset asset;
@@ -345,7 +286,7 @@ void perceptionGraphOfTheMinute(benchmark::State& state, const QString& path, co
     }
     timeline.durationFrames = 12 * 120;
     double longestStall = 0, longestCpu = 0;
-    qint64 decoded = 0, decodedFrameByFrame = 0, measuredInPassing = 0;
+    qint64 decoded = 0, readers = 0;
     compareWith(
         state, task,
         [&] {
@@ -366,8 +307,7 @@ void perceptionGraphOfTheMinute(benchmark::State& state, const QString& path, co
                 longestCpu = std::max(longestCpu, probe.longestCpuMs());
                 // Every reader has closed once the graph is out.
                 decoded = media->decoded.load();
-                decodedFrameByFrame = media->decodedFrameByFrame.load();
-                measuredInPassing = media->measuredInPassing.load();
+                readers = media->readers.load();
                 if (finished && graph.resultCount() == 1 && graph.result().shots.size() != 12)
                     std::printf("== Perception graph: %lld shots found where the twelve clips hold one each\n",
                                 static_cast<long long>(graph.result().shots.size()));
@@ -381,22 +321,15 @@ void perceptionGraphOfTheMinute(benchmark::State& state, const QString& path, co
                 {"-nostdin", "-v", "error", "-i", path, "-vf", "scdet=threshold=10", "-an", "-f", "null", "-"});
         },
         goal, notes, QStringLiteral("cpu"),
-        withDecodeFloor ? decodeFloors(path, timeline.primaryStoryline, asset.frameRate) : std::vector<Floor>{});
+        decodeFloors(path, timeline.primaryStoryline, asset.frameRate));
     std::printf("== Perception graph: longest GUI-thread stall %.1f ms, of it the GUI thread's own CPU %.1f ms\n",
                 longestStall, longestCpu);
-    std::printf("== Perception graph: %lld pictures decoded in the last round, of the file's %lld; %lld of them "
-                "by the frame-by-frame looks inside clips\n",
-                static_cast<long long>(decoded), static_cast<long long>(asset.durationFrames),
-                static_cast<long long>(decodedFrameByFrame));
-    std::printf("== Perception graph: %lld frames measured by the sampling readers as they passed, for those looks\n",
-                static_cast<long long>(measuredInPassing));
-    qint64 groups = 0;
-    const qint64 least = leastPicturesForTheClipEnds(path, timeline.primaryStoryline, asset.frameRate, groups);
-    const qint64 sampled = decoded - decodedFrameByFrame;
-    std::printf("== Perception graph: the sampling readers decoded %lld pictures; %lld at least give every clip's "
-                "first and last frames, from the key frames of the %lld groups they lie in (%.1f a group)\n",
-                static_cast<long long>(sampled), static_cast<long long>(least), static_cast<long long>(groups),
-                groups > 0 ? double(least) / double(groups) : 0.0);
+    // The clips show 1440 of the minute's frames; between them the readers decode on
+    // (or seek where a key frame lies in the gap), and each frame is decoded once.
+    std::printf("== Perception graph: %lld pictures decoded in the last round by %lld readers, of the file's %lld "
+                "frames (the clips show %lld)\n",
+                static_cast<long long>(decoded), static_cast<long long>(readers),
+                static_cast<long long>(asset.durationFrames), static_cast<long long>(12 * 120));
     if (!goal)
         return;
     bench::judgeAtMost(QStringLiteral("Perception graph, 12 clips: longest GUI-thread stall <= 16 ms"), longestStall,
@@ -410,18 +343,17 @@ void PerceptionGraph12Clips(benchmark::State& state)
     perceptionGraphOfTheMinute(
         state, bench::smoke() ? fixtures().sceneCutMinute(320, 180) : fixtures().sceneCutMinute(1920, 1080),
         QStringLiteral("Perception graph, 12 clips of the 1080p minute"), 0.7,
-        QStringLiteral("the graph reads five frames and 5 s of sound per clip, and every frame of a clip whose "
-                       "frames differ (measured as the readers decode them on their way, where they do); scdet "
-                       "decodes the whole minute. A key frame every 8.3 s: most of the minute is decoded to reach "
-                       "the frames"));
+        QStringLiteral("the graph decodes every frame of its clips once (samples and cuts from one pass) and "
+                       "reads 5 s of sound per clip; scdet decodes and compares the whole minute. A key frame every "
+                       "8.3 s: the gaps between clips are decoded too"));
 }
 BENCHMARK(PerceptionGraph12Clips)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 // A GUI-thread stall judged on the wall clock: other work on the machine would add its own.
 [[maybe_unused]] const bool perceptionGraphRunsAlone = oryn::bench::runAlone({"PerceptionGraph12Clips"});
 
-// The same minute with a key frame every 2 s, as cameras record: a sample within 1 s
-// of a key frame is answered without decoding the pictures before it. The minute
-// above has a key frame only every 8.3 s, so there two thirds of it are decoded.
+// The same minute with a key frame every 2 s, as cameras record: where a key frame
+// lies in the gap between two clips the reader seeks to it instead of decoding the
+// rest of the gap.
 void PerceptionGraph12ClipsCameraKeyFrames(benchmark::State& state)
 {
     perceptionGraphOfTheMinute(
@@ -440,7 +372,7 @@ void PerceptionGraph12ClipsDetailedMinute(benchmark::State& state)
     perceptionGraphOfTheMinute(
         state, bench::detailedCameraMinute(bench::pick(QSize(1920, 1080), QSize(320, 180)), 8),
         QStringLiteral("Perception graph, 12 clips of a detailed 1080p camera minute, a key frame every 8 s"), 0.7,
-        QStringLiteral("every clip looked at frame by frame; scdet decodes and compares the whole minute"), true);
+        QStringLiteral("every clip looked at frame by frame; scdet decodes and compares the whole minute"));
 }
 BENCHMARK(PerceptionGraph12ClipsDetailedMinute)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 [[maybe_unused]] const bool detailedMinuteRunsAlone = oryn::bench::runAlone(
@@ -451,7 +383,7 @@ void PerceptionGraph12ClipsDetailedMinuteCameraKeyFrames(benchmark::State& state
     perceptionGraphOfTheMinute(
         state, bench::detailedCameraMinute(bench::pick(QSize(1920, 1080), QSize(320, 180)), 2),
         QStringLiteral("Perception graph, 12 clips of a detailed 1080p camera minute, a key frame every 2 s"), 0.5,
-        QStringLiteral("the case above with a key frame every 2 s"), true);
+        QStringLiteral("the case above with a key frame every 2 s"));
 }
 BENCHMARK(PerceptionGraph12ClipsDetailedMinuteCameraKeyFrames)
     ->Iterations(1)

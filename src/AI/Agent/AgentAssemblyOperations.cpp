@@ -339,24 +339,31 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::OptimizeForP
                 store.beginTransaction();
                 store.execute(std::make_shared<const TimelineSnapshotCommand>(step, timeline, after, true));
                 store.commitTransaction(step, true);
+                QString applied = QStringLiteral("Applied ") + *rules.aspect
+                    + (vertical ? QStringLiteral(" reframe to ") : QStringLiteral(" crop to "))
+                    + QString::number(affected.size()) + QStringLiteral(" clips");
+                if (already > 0)
+                    applied += QStringLiteral(" (") + QString::number(already) + QStringLiteral(" already ")
+                        + *rules.aspect + u')';
+                if (noPicture > 0)
+                    applied += QStringLiteral("; ") + QString::number(noPicture)
+                        + QStringLiteral(" with no picture to reframe");
+                changes.append(applied);
+            } else if (already > 0) {
+                changes.append(QStringLiteral("All ") + QString::number(already) + QStringLiteral(" clips already ")
+                               + *rules.aspect);
             }
-            QString applied = QStringLiteral("Applied ") + *rules.aspect
-                + (vertical ? QStringLiteral(" reframe to ") : QStringLiteral(" crop to "))
-                + QString::number(affected.size()) + QStringLiteral(" clips");
-            if (already > 0)
-                applied += QStringLiteral(" (") + QString::number(already) + QStringLiteral(" already ") + *rules.aspect
-                    + u')';
-            if (noPicture > 0)
-                applied +=
-                    QStringLiteral("; ") + QString::number(noPicture) + QStringLiteral(" with no picture to reframe");
-            changes.append(applied);
         }
         if (rules.note)
             changes.append(*rules.note);
-        return success(QStringLiteral("Optimize for ") + rules.displayName,
-                       changes.isEmpty() ? QStringLiteral("No platform-specific changes needed")
-                                         : changes.join(QStringLiteral(". ")),
-                       affected);
+        const QString name = QStringLiteral("Optimize for ") + rules.displayName;
+        // A flag for trim and the platform's note change no clip: with nothing
+        // reframed the run says so, and no count of zero passes for a change.
+        if (affected.isEmpty())
+            return success(name, (changes.isEmpty() ? QStringLiteral("No platform-specific changes needed")
+                                                    : changes.join(QStringLiteral(". ")))
+                                     + QStringLiteral("; nothing was changed."));
+        return success(name, changes.join(QStringLiteral(". ")), affected);
     });
 }
 

@@ -360,7 +360,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::NormalizeAud
         return AgentResults::ready(AgentResults::failure(*refused, name));
     const QList<Clip> audible = audibleClips(request.timeline);
     if (audible.isEmpty())
-        return AgentResults::ready(success(name, QStringLiteral("No audio clips to normalize.")));
+        return AgentResults::ready(success(name, QStringLiteral("No audio clips to normalize; nothing was changed.")));
     if (!request.store || !request.jobs)
         return AgentResults::ready(AgentResults::failure(QStringLiteral("No active timeline."), name));
     const bool respect = request.intent.respectProtectedRegions;

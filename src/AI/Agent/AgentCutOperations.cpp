@@ -226,7 +226,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::RemoveSilent
         if (candidates.isEmpty()) {
             if (staleSkipped)
                 return failure(staleAnalysis());
-            return success(name, QStringLiteral("No silent pauses found matching criteria.") + kept);
+            return success(name, QStringLiteral("No silent pauses found matching criteria; nothing was changed.") + kept);
         }
         QList<QString> skipped;
         for (const Clip& clip : timeline.primaryStoryline)
@@ -260,7 +260,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::RemoveFiller
         if (AITimelineAgent::fillerWords().contains(fillerKey(word.word)))
             fillers.append(word);
     if (fillers.isEmpty())
-        return AgentResults::ready(success(name, QStringLiteral("No filler words found in transcript.")));
+        return AgentResults::ready(success(name, QStringLiteral("No filler words found in transcript; nothing was changed.")));
     return AgentResults::ready([fillers, name](EditorStore& store, const Timeline& timeline) -> AIEditResult {
         const double rate = fps(timeline);
         // The storyline's non-gap clips in start order, to find each word's clip.
@@ -353,7 +353,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::TrimToTarget
                            + QStringLiteral(" frames at ") + QString::number(second) + QStringLiteral("fps)."));
         const qint64 length = TimelineEngine::timelineDurationFrames(timeline);
         if (target >= length)
-            return success(name, QStringLiteral("Timeline already within target duration."));
+            return success(name, QStringLiteral("Timeline already within target duration; nothing was changed."));
         const LearningThresholds thresholds = LearningModuleStore::shared().resolveThresholds();
         const double minSeconds =
             std::isfinite(thresholds.minClipLengthSecs) ? std::clamp(thresholds.minClipLengthSecs, 0.1, 3600.0) : 0.8;
@@ -411,10 +411,9 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::TrimToTarget
         const qint64 reached = working.durationFrames;
         const auto secondsOf = [&](qint64 n) { return QString::number(double(n) / fps(timeline), 'f', 1); };
         if (reached >= length)
-            return success(name,
-                           QStringLiteral("Timeline stays at ") + secondsOf(length)
-                               + QStringLiteral(" s: protected clips and clips at their shortest leave nothing "
-                                                "to trim."));
+            return success(name, QStringLiteral("Timeline stays at ") + secondsOf(length)
+                                     + QStringLiteral(" s: protected clips and clips at their shortest leave "
+                                                      "nothing to trim; nothing was changed."));
         store.beginTransaction();
         executeSnapshot(store, name, timeline, working, true);
         store.commitTransaction(name, true);

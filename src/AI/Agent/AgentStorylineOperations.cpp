@@ -129,7 +129,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::FillGaps& ed
             if (clip.type == NLEClipType::gap)
                 gaps.append(&clip);
         if (gaps.isEmpty())
-            return success(name, QStringLiteral("No gaps found in timeline."));
+            return success(name, QStringLiteral("No gaps found in timeline; nothing was changed."));
 
         QList<QString> affected;
         store.beginTransaction();

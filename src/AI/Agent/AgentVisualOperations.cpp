@@ -141,7 +141,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::AutoColorHar
             if (clip.type == NLEClipType::video || clip.type == NLEClipType::compound)
                 video.append(clip);
         if (video.isEmpty())
-            return success(name, QStringLiteral("No video clips to harmonize."));
+            return success(name, QStringLiteral("No video clips to harmonize; nothing was changed."));
         const Clip* reference = &video.first();
         if (referenceID)
             for (const Clip& clip : std::as_const(video))

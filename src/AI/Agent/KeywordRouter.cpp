@@ -1,5 +1,7 @@
 #include "AI/Agent/KeywordRouter.h"
 
+#include "Platform/Foundation/SpelledNumbers.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -196,7 +198,8 @@ KeywordRoute match(const QString& query, double frameRate)
     if (lower.contains(QLatin1String("transcrib")))
         return hit(6);
     if (containsAny(lower, {"trim to", "cut to", "shorten to"})) {
-        if (auto frames = durationFrames(lower, frameRate)) {
+        // "trim to thirty seconds" is the target its digits would be.
+        if (auto frames = durationFrames(SpelledNumbers::withDigits(lower), frameRate)) {
             route.targetFrames = frames;
             return hit(7);
         }

@@ -127,34 +127,12 @@ PerceptionGraph assemble(BuildState& state)
     return graph;
 }
 
-/// Once the pictures are read: every clip with a file is looked at frame by
-/// frame, each in a task of its own on the media pool (every frame through the
-/// gate), and the graph is merged when the last of them lets go.
+/// Once the pictures are read (the cuts inside the clips with them): the graph.
 void findCutsThenAssemble(const std::shared_ptr<BuildState>& state)
 {
-    const qsizetype n = state->clips.size();
-    QList<qsizetype> scans;
-    if (state->pictures && !state->cancel->load()) {
-        for (qsizetype i = 0; i < n; ++i)
-            if (!usableFilePath(state->clips.at(i), state->assets).isEmpty())
-                scans.append(i);
-    }
-    if (scans.isEmpty()) {
-        state->promise.settle(assemble(*state));
-        return;
-    }
-    state->cuts.resize(size_t(n));
-    auto merge = std::shared_ptr<void>(nullptr, [state](void*) { state->promise.settle(assemble(*state)); });
-    for (qsizetype i : scans)
-        WorkPools::start(WorkPools::media(), [state, merge, i] {
-            // Only const access to the lists the tasks share: the non-const
-            // operator[] would detach them (the sampler's copy shares their data),
-            // and tasks detaching one list at once corrupt it.
-            const Clip& clip = state->clips.at(i);
-            state->cuts[size_t(i)] =
-                findCutsInside(clip, usableFilePath(clip, state->assets), state->fps, state->pass(),
-                               state->pictures->measures()[size_t(i)].passedSignatures);
-        });
+    if (state->pictures && !state->cancel->load())
+        state->cuts = state->pictures->cuts();
+    state->promise.settle(assemble(*state));
 }
 
 } // namespace

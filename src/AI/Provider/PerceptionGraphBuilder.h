@@ -135,18 +135,12 @@ struct ClipPictureMeasures {
     std::optional<double> lastLuma;
     /// Who was found in the middle frame, when a detector looked.
     std::optional<SubjectDetection> subjects;
-    /// The clip's first, quarter, middle and last frames reduced for cut finding:
-    /// where two of them that follow each other differ, the clip is looked at
-    /// frame by frame for the cuts inside it.
+    /// The clip's first, quarter, middle and last frames reduced for cut finding
+    /// (the hard-cut test against the clips before and after it).
     std::optional<FrameSignature> firstSignature;
     std::optional<FrameSignature> quarterSignature;
     std::optional<FrameSignature> middleSignature;
     std::optional<FrameSignature> lastSignature;
-    /// Source frame → its signature, as the look at every frame of the clip
-    /// (`findCutsInside`) measures it, for the frames of the clip the sampler's
-    /// reading decoded on the way to its own frames. Kept only for a clip that may
-    /// hold cuts, whose look then decodes none of these frames again.
-    QMap<qint64, FrameSignature> passedSignatures;
 };
 
 /// The hard cuts inside one clip's source range.
@@ -163,12 +157,6 @@ struct ClipCuts {
 /// What the look at every frame asks its reader for source frame `frame`: the
 /// picture on screen in the middle half of that frame.
 PerceptionCellsRequest cutSearchRequest(qint64 frame, double fps);
-/// Looks at every frame of the clip's source range for cuts, one frame permit at
-/// a time; nothing when the file cannot be read or the build is cancelled. The
-/// frames `passed` holds (see `ClipPictureMeasures::passedSignatures`) are taken
-/// from there and not decoded; the reader is opened only for the others.
-ClipCuts findCutsInside(const Clip& clip, const QString& path, double fps, const PassContext& context,
-                        const QMap<qint64, FrameSignature>& passed = {});
 /// The shots of `shots` (one per clip, in clip order), each clip's cut where
 /// `cuts` (one per clip, or none) found cuts inside it: the later shots of a clip
 /// start at their cut, carry "hard_cut" and the look measured there; every shot

@@ -1,6 +1,7 @@
 #include "AI/Provider/PerceptionPictureSampler.h"
 
 #include "AI/Provider/PerceptionMedia.h"
+#include "Core/Engine/FrameMath.h"
 #include "Core/Models/Media/MediaAsset.h"
 #include "Platform/Foundation/WorkPools.h"
 #include "Platform/Media/FrameGate.h"
@@ -11,6 +12,8 @@
 #include <QSize>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace oryn {
 
@@ -104,18 +107,34 @@ PerceptionPictureSampler::PerceptionPictureSampler(const QList<Clip>& clips, con
     , m_clips(clips)
     , m_fps(fps)
     , m_measures(size_t(clips.size()))
+    , m_scans(size_t(clips.size()))
 {
     const QList<Part> parts = plan(clips, assets, fps);
     QList<bool> requested(clips.size(), false);
     for (const Part& part : parts) {
         m_steps += part.requests.size();
+        Pass pass{part.path, {}, std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min(), 0};
         for (const Request& request : part.requests) {
+            if (requested[request.clip])
+                continue;
             requested[request.clip] = true;
+            const Clip& clip = m_clips.at(request.clip);
+            pass.clips.append(request.clip);
+            pass.from = std::min(pass.from, clip.sourceInFrame);
+            pass.to = std::max(pass.to, frames::plus(clip.sourceInFrame, std::max<qint64>(clip.durationFrames, 1)));
         }
+        std::stable_sort(pass.clips.begin(), pass.clips.end(), [this](qsizetype a, qsizetype b) {
+            return m_clips.at(a).sourceInFrame < m_clips.at(b).sourceInFrame;
+        });
+        // A file has no frames before its start: a clip said to begin earlier is read
+        // from there (its frames before it would all be the file's first picture).
+        pass.from = std::max<qint64>(pass.from, 0);
+        pass.to = std::max(pass.to, pass.from);
+        pass.contextTo = pass.to;
+        m_parts.push_back(std::move(pass));
     }
     m_clipsWithoutRequests = std::count(requested.begin(), requested.end(), false);
     m_steps += m_clipsWithoutRequests;
-    m_parts.assign(parts.begin(), parts.end());
 }
 
 void PerceptionPictureSampler::start(const std::shared_ptr<void>& keepAlive)
@@ -131,53 +150,133 @@ void PerceptionPictureSampler::start(const std::shared_ptr<void>& keepAlive)
 
 void PerceptionPictureSampler::readParts(const std::shared_ptr<void>& keepAlive)
 {
-    while (std::optional<Part> part = take())
-        read(std::move(*part), keepAlive);
+    while (std::optional<Pass> pass = take())
+        read(std::move(*pass), keepAlive);
 }
 
-std::optional<PerceptionPictureSampler::Part> PerceptionPictureSampler::take()
+std::optional<PerceptionPictureSampler::Pass> PerceptionPictureSampler::take()
 {
     std::lock_guard lock(m_mutex);
     if (m_parts.empty()) {
-        // Leaving under the lock: whoever adds a part later sees this reader gone.
+        // Leaving under the lock: whoever adds a pass later sees this reader gone.
         --m_running;
         return std::nullopt;
     }
-    Part part = std::move(m_parts.front());
+    Pass pass = std::move(m_parts.front());
     m_parts.pop_front();
-    return part;
+    return pass;
 }
 
-void PerceptionPictureSampler::read(Part part, const std::shared_ptr<void>& keepAlive)
+std::array<qint64, 4> PerceptionPictureSampler::sampleFrames(qsizetype index) const
+{
+    const Clip& clip = m_clips.at(index);
+    const qint64 first = clip.sourceInFrame;
+    const qint64 last = frames::plus(first, std::max<qint64>(clip.durationFrames, 1) - 1);
+    const auto at = [&](double fraction) {
+        const double frame = std::floor(sampleTime(clip, m_fps, fraction) * m_fps + 1e-6);
+        return std::isfinite(frame) ? std::clamp(qint64(std::clamp(frame, -9.0e18, 9.0e18)), first, last) : first;
+    };
+    return {first, at(0.25), at(0.5), last};
+}
+
+std::optional<qint64> PerceptionPictureSampler::cutFrame(const Pass& pass, qint64 frame,
+                                                         const PerceptionFrameReader& reader) const
+{
+    const auto seconds = [this](qint64 f) { return double(f) / m_fps; };
+    const double total = reader.decodeCost(seconds(frame), seconds(pass.to));
+    if (!(total >= 2 * kLeastSplitSeconds))
+        return std::nullopt;
+    // The frame where half the decoding lies behind, then the key frame before it.
+    qint64 low = frame, high = pass.to;
+    while (high - low > 1) {
+        const qint64 mid = low + (high - low) / 2;
+        (reader.decodeCost(seconds(frame), seconds(mid)) < total / 2 ? low : high) = mid;
+    }
+    const std::optional<double> key = reader.keyFrameAtOrBefore(seconds(high));
+    if (!key || !std::isfinite(*key))
+        return std::nullopt;
+    // The first frame whose picture lies at or after the key frame: decoding it
+    // needs nothing before the key frame.
+    const double first = std::ceil(*key * m_fps - 0.25 - 1e-6);
+    if (!(first > double(frame) + 2 * ShotBoundaryDetector::kContext + 1) || !(first < double(pass.to)))
+        return std::nullopt;
+    const qint64 cut = qint64(first);
+    if (reader.decodeCost(seconds(frame), seconds(cut)) < kLeastSplitSeconds
+        || reader.decodeCost(seconds(cut), seconds(pass.to)) < kLeastSplitSeconds)
+        return std::nullopt;
+    return cut;
+}
+
+void PerceptionPictureSampler::read(Pass pass, const std::shared_ptr<void>& keepAlive)
 {
     std::unique_ptr<PerceptionFrameReader> reader;
     if (!m_context.cancelled())
-        reader = m_context.media->openFrames(part.path, kFrameSize);
-    if (!reader) {
-        tick(part.requests.size());
-        return;
-    }
-    reader->setCancelFlag(m_context.cancel);
-    measureInPassing(*reader, part);
-    const auto keyFrames = [&](double seconds) { return reader->keyFrameAtOrBefore(seconds); };
-    // The halves are weighed by how long decoding them takes, which a span of
-    // detailed pictures makes several times that of as many flat ones.
-    const auto decodeCost = [&](double from, double to) { return reader->decodeCost(from, to); };
+        reader = m_context.media->openFrames(pass.path, kFrameSize);
+    if (reader)
+        reader->setCancelFlag(m_context.cancel);
 
-    // The frames other than the middle ones are measured into the same memory.
+    // What this pass found for each clip it looks at: its detector, and the looks of
+    // the frames it owns.
+    struct Seen {
+        qsizetype clip = 0;
+        /// Cuts at frames from here on are this pass's to report: before it the
+        /// detector had not seen the frames a cut is weighed against.
+        qint64 acceptFrom = 0;
+        ShotBoundaryDetector detector;
+        ScanPiece piece;
+        std::array<qint64, 4> samples{};
+        std::array<bool, 4> sampled{};
+        /// Its frames stopped decoding: the rest of it is not looked at.
+        bool givenUp = false;
+    };
+    std::vector<Seen> seen;
+    seen.reserve(size_t(pass.clips.size()));
+    for (qsizetype clip : std::as_const(pass.clips)) {
+        const Clip& c = m_clips.at(clip);
+        if (frames::plus(c.sourceInFrame, std::max<qint64>(c.durationFrames, 1)) <= pass.from
+            || c.sourceInFrame >= pass.contextTo)
+            continue;
+        Seen s;
+        s.clip = clip;
+        // A clip already running where this pass starts was cut from the pass
+        // before: that one decided its frames up to a few past the cut.
+        s.acceptFrom = c.sourceInFrame < pass.from ? pass.from + ShotBoundaryDetector::kContext + 1
+                                                   : std::numeric_limits<qint64>::min();
+        s.piece.firstFrame = std::max(c.sourceInFrame, pass.from);
+        s.samples = sampleFrames(clip);
+        for (size_t r = 0; r < 4; ++r)
+            s.sampled[r] = s.samples[r] < pass.from || s.samples[r] >= pass.to;
+        seen.push_back(std::move(s));
+    }
+    // Cuts at frames before here are this pass's; past it the pass cut off behind
+    // this one decides them.
+    qint64 acceptTo = std::numeric_limits<qint64>::max();
+
+    const auto ownedBy = [&](const Seen& s, qint64 frame) {
+        const Clip& c = m_clips.at(s.clip);
+        return !s.givenUp && frame >= c.sourceInFrame && frame < frames::plus(c.sourceInFrame, c.durationFrames);
+    };
     PictureCells cells;
-    for (qsizetype next = 0; next < part.requests.size(); ++next) {
+    qint64 frame = pass.from;
+    int failures = 0;
+    // How often a reader looks for one to spare: each look takes the sampler's lock.
+    constexpr int kSplitCheckFrames = 16;
+    int sinceCheck = 0;
+    while (reader && frame < pass.contextTo && !m_context.cancelled()) {
         // With a reader to spare and nothing else waiting, the back of what is left
         // goes to a reader of its own: at the start, and again whenever the other
         // reader has finished first, so both keep decoding to the end.
-        if (next + 1 < part.requests.size() && !m_context.cancelled() && spareReader()) {
-            const QList<Request> left = part.requests.mid(next);
-            const std::optional<double> decodedTo = next > 0
-                ? std::optional<double>(std::max(part.requests[next - 1].seconds - kReachBefore, 0.0))
-                : std::nullopt;
-            if (const auto cut = cutPoint(left, keyFrames, kLeastSplitSeconds, decodedTo, decodeCost)) {
-                Part back{part.path, left.mid(*cut)};
-                part.requests.resize(next + *cut);
+        if (frame < pass.to && sinceCheck++ % kSplitCheckFrames == 0 && spareReader()) {
+            if (const std::optional<qint64> cut = cutFrame(pass, frame, *reader)) {
+                Pass back{pass.path, pass.clips, *cut, pass.to, pass.contextTo};
+                pass.to = *cut;
+                // The frames the detector weighs a frame against: three after it, and
+                // three before each of those.
+                pass.contextTo = std::min(back.contextTo, *cut + 2 * ShotBoundaryDetector::kContext + 1);
+                acceptTo = *cut + ShotBoundaryDetector::kContext + 1;
+                for (Seen& s : seen)
+                    for (size_t r = 0; r < 4; ++r)
+                        s.sampled[r] = s.sampled[r] || s.samples[r] >= pass.to;
                 std::lock_guard lock(m_mutex);
                 m_parts.push_front(std::move(back));
                 // Else a reader still running (this one at least) takes it.
@@ -188,74 +287,141 @@ void PerceptionPictureSampler::read(Part part, const std::shared_ptr<void>& keep
                 }
             }
         }
-        const Request& request = part.requests[next];
-        // Only the middle frame is looked at as a picture (subjects, colour); the
-        // others are compared as signatures, measured without converting them.
-        const bool asPicture = request.role == Role::middle;
-        std::optional<QImage> picture;
+        const bool owned = frame < pass.to;
+        // The clips showing this frame; past the pass's own end only those running on.
+        bool any = false, picture = false;
+        qint64 next = std::numeric_limits<qint64>::max();
+        for (const Seen& s : seen) {
+            const Clip& c = m_clips.at(s.clip);
+            if (ownedBy(s, frame) && (owned || c.sourceInFrame < pass.to)) {
+                any = true;
+                picture = picture || (owned && s.samples[2] == frame);
+            } else if (owned && c.sourceInFrame > frame && c.sourceInFrame < pass.to) {
+                next = std::min(next, c.sourceInFrame);
+            }
+        }
+        if (!any) {
+            // No clip shows it: on to the next clip's first frame.
+            if (next == std::numeric_limits<qint64>::max() || next >= pass.contextTo)
+                break;
+            frame = next;
+            continue;
+        }
+        const PerceptionCellsRequest request = cutSearchRequest(frame, m_fps);
         bool measured = false;
-        if (!m_context.cancelled()) {
+        std::optional<QImage> image;
+        {
             // The permit is held only while the picture is decoded.
             FrameGate::Permit permit(*m_context.gate, m_context.cancel);
-            if (permit && asPicture)
-                picture = reader->frameInside(request.seconds, request.earliest, request.latest);
-            else if (permit)
+            if (permit) {
                 measured = reader->cellsInside(request.seconds, request.earliest, request.latest,
                                                FrameSignature::kColumns, FrameSignature::kRows, cells);
+                if (measured && picture)
+                    image = reader->frameInside(request.seconds, request.earliest, request.latest);
+            }
         }
-        if (picture && !m_context.cancelled())
-            measure(request, *picture, keepAlive);
-        else if (measured && !m_context.cancelled())
-            measure(request, FrameSignature::of(cells));
-        else
-            tick();
+        if (!measured) {
+            // A file shorter than its clips say: past a second or two of frames that
+            // do not decode, the clips showing them are given up.
+            if (++failures >= std::max(60, int(2 * m_fps))) {
+                for (Seen& s : seen)
+                    if (ownedBy(s, frame))
+                        s.givenUp = true;
+                qint64 after = std::numeric_limits<qint64>::max();
+                for (const Seen& s : seen) {
+                    const Clip& c = m_clips.at(s.clip);
+                    if (c.sourceInFrame > frame && c.sourceInFrame < pass.to)
+                        after = std::min(after, c.sourceInFrame);
+                }
+                if (after == std::numeric_limits<qint64>::max())
+                    break;
+                failures = 0;
+                frame = after;
+                continue;
+            }
+            ++frame;
+            continue;
+        }
+        failures = 0;
+        const FrameSignature signature = FrameSignature::of(cells);
+        const LumaWarmth look = averageLuminanceAndWarmth(signature);
+        for (Seen& s : seen) {
+            const Clip& c = m_clips.at(s.clip);
+            if (!ownedBy(s, frame) || (!owned && c.sourceInFrame >= pass.to))
+                continue;
+            s.detector.push(frame, signature);
+            if (!owned)
+                continue;
+            const size_t at = size_t(frame - s.piece.firstFrame);
+            if (s.piece.looks.size() <= at)
+                s.piece.looks.resize(at + 1);
+            s.piece.looks[at] = look;
+            for (size_t r = 0; r < 4; ++r) {
+                if (s.sampled[r] || s.samples[r] != frame)
+                    continue;
+                s.sampled[r] = true;
+                const Request sample{s.clip, Role(r), request.seconds, request.earliest, request.latest};
+                if (Role(r) == Role::middle && image && !m_context.cancelled())
+                    measure(sample, *image, keepAlive);
+                else if (Role(r) == Role::middle)
+                    tick();
+                else
+                    measure(sample, signature);
+            }
+        }
+        ++frame;
     }
-    // The part is read: nothing more to measure on the way.
-    reader->measureCellsInPassing({}, 0, 0, {});
+    // Samples never reached (cancelled, or frames that did not decode) still count as done.
+    for (const Seen& s : seen)
+        for (size_t r = 0; r < 4; ++r)
+            if (!s.sampled[r])
+                tick();
+    if (m_context.cancelled())
+        return;
+    std::lock_guard lock(m_scanMutex);
+    for (Seen& s : seen) {
+        s.detector.finish();
+        const Clip& c = m_clips.at(s.clip);
+        ClipScan& scan = m_scans[size_t(s.clip)];
+        for (const ShotBoundaryDetector::Cut& cut : s.detector.takeCuts())
+            if (cut.frame > c.sourceInFrame && cut.frame >= s.acceptFrom && cut.frame < acceptTo)
+                scan.cuts.append(cut);
+        if (!s.piece.looks.empty())
+            scan.pieces.push_back(std::move(s.piece));
+    }
 }
 
-void PerceptionPictureSampler::measureInPassing(PerceptionFrameReader& reader, const Part& part)
+std::vector<ClipCuts> PerceptionPictureSampler::cuts() const
 {
-    // Every frame of each clip the part asks for, as the look at every frame asks
-    // for it; a frame of two clips is measured for each. A measure costs about a
-    // tenth of decoding a flat picture, and every clip is then looked at frame by
-    // frame: whatever the reader passes here is not decoded a second time. No clip
-    // is passed over for looking still or alike at its samples: a cutaway between
-    // them, or one inside grain, is a cut all the same.
-    QList<qsizetype> clips;
-    for (const Request& request : part.requests)
-        if (!clips.contains(request.clip))
-            clips.append(request.clip);
-    struct Frame {
-        qsizetype clip = 0;
-        qint64 frame = 0;
-        PerceptionCellsRequest request;
-    };
-    std::vector<Frame> frames;
-    for (qsizetype clip : clips) {
-        const Clip& c = m_clips[clip];
-        for (qint64 k = 0; k < c.durationFrames; ++k)
-            frames.push_back({clip, c.sourceInFrame + k, cutSearchRequest(c.sourceInFrame + k, m_fps)});
+    std::lock_guard lock(m_scanMutex);
+    std::vector<ClipCuts> all(m_scans.size());
+    for (size_t i = 0; i < m_scans.size(); ++i) {
+        const ClipScan& scan = m_scans[i];
+        ClipCuts& found = all[i];
+        found.cuts = scan.cuts;
+        std::sort(found.cuts.begin(), found.cuts.end(),
+                  [](const ShotBoundaryDetector::Cut& a, const ShotBoundaryDetector::Cut& b) { return a.frame < b.frame; });
+        if (found.cuts.isEmpty())
+            continue;
+        const auto lookAt = [&](qint64 frame) -> std::optional<LumaWarmth> {
+            for (const ScanPiece& piece : scan.pieces)
+                if (frame >= piece.firstFrame && frame - piece.firstFrame < qint64(piece.looks.size()))
+                    return piece.looks[size_t(frame - piece.firstFrame)];
+            return std::nullopt;
+        };
+        const Clip& clip = m_clips.at(qsizetype(i));
+        qint64 start = clip.sourceInFrame;
+        for (qsizetype k = 0; k <= found.cuts.size(); ++k) {
+            const qint64 end = k < found.cuts.size() ? found.cuts[k].frame : frames::plus(clip.sourceInFrame, clip.durationFrames);
+            const std::optional<LumaWarmth> middle = lookAt(start + (end - start) / 2);
+            const std::optional<LumaWarmth> quarter = lookAt(start + (end - start) / 4);
+            found.looks.append(middle.value_or(LumaWarmth{}));
+            // The clip's own figure spans the cut; each shot is measured inside itself.
+            found.motions.append(middle && quarter ? std::min(4.0 * std::abs(middle->luma - quarter->luma), 1.0) : 0.0);
+            start = end;
+        }
     }
-    if (frames.empty())
-        return;
-    std::stable_sort(frames.begin(), frames.end(),
-                     [](const Frame& a, const Frame& b) { return a.request.seconds < b.request.seconds; });
-    std::vector<PerceptionCellsRequest> requests;
-    requests.reserve(frames.size());
-    std::vector<std::pair<qsizetype, qint64>> owners;
-    owners.reserve(frames.size());
-    for (const Frame& f : frames) {
-        requests.push_back(f.request);
-        owners.emplace_back(f.clip, f.frame);
-    }
-    reader.measureCellsInPassing(std::move(requests), FrameSignature::kColumns, FrameSignature::kRows,
-                                 [this, owners = std::move(owners)](size_t index, const PictureCells& cells) {
-                                     const auto [clip, frame] = owners[index];
-                                     const FrameSignature signature = FrameSignature::of(cells);
-                                     std::lock_guard lock(m_passedMutex);
-                                     m_measures[size_t(clip)].passedSignatures.insert(frame, signature);
-                                 });
+    return all;
 }
 
 bool PerceptionPictureSampler::spareReader()

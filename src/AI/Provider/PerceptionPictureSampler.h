@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <limits>
@@ -20,28 +21,29 @@ class PerceptionFrameReader;
 /// Reads the pictures the perception graph looks at, decoding each file once for
 /// all its uses.
 ///
-/// Each analysed clip with a usable file asks for its first frame, the frame a
-/// quarter of the way in, the middle one (which serves brightness, colour and
-/// subjects alike) and its last frame (which serves the hard-cut test of the clip
-/// after it); first and last exactly, so that a cut near either end changes them. Only
-/// the middle frame is converted to a picture; the others are measured as cell means
-/// straight from the decoded frame (see PictureCells). The requests of one file are sorted
-/// by time and read by one reader that decodes forward. When the file's index shows a key frame between two requests, a
-/// part may be cut there into two halves read at once by two readers, each decoding what the other does not; so a long
-/// file keeps both permits of the frame gate busy. The halves are weighed by how long decoding them takes (the index's
-/// coded sizes tell detailed pictures from flat ones), so both readers finish at about the same time. A reader cuts
-/// what it has left whenever a reader is to spare: at its start, and again when the other reader is done first. Subject
-/// detection runs on the compute pool beside the decoding, a few pictures at a time; past that the reader detects
-/// itself, so pictures never pile up. Each reader also measures, as it decodes them,
-/// the frames of its clips as the look at every frame of a clip would
-/// (`findCutsInside`): a clip whose four frames then differ is looked at from those
-/// measures, without decoding its frames again; a clip whose frames do not differ
-/// lets them go once its last request is answered. A clip whose coded pictures carry
-/// next to no data (a still, or nearly) is not measured so: it is rarely looked at.
+/// Every frame of each analysed clip is decoded once, in the file's order, by one
+/// pass that both samples and looks for cuts: each frame is measured as cell means
+/// straight from the decoded planes (see PictureCells) and fed to the clip's
+/// `ShotBoundaryDetector`; the clip's first frame, the frame a quarter of the way in
+/// and its last frame keep their signatures (the hard-cut test against the clip
+/// before and after), and the middle frame alone is converted to a picture (which
+/// serves brightness, colour and subjects). A frame that two clips share is decoded
+/// once for both. Between clips the reader decodes on, or seeks where the file's index
+/// shows a key frame in between.
+///
+/// When the file's index shows a key frame, what a pass has left may be cut there into
+/// two passes read at once by two readers, each decoding what the other does not; so
+/// a long file keeps both permits of the frame gate busy. The halves are weighed by
+/// how long decoding them takes (the index's coded sizes tell detailed pictures from
+/// flat ones). The front pass decodes a few frames past the cut, so the detector
+/// decides every frame with the frames around it; each pass reports only the cuts it
+/// could decide so. Subject detection runs on the compute pool beside the decoding, a
+/// few pictures at a time; past that the reader detects itself, so pictures never
+/// pile up.
 ///
 /// Threading: `start` returns at once; the readers run on `WorkPools::media()`, at
 /// most `kReaders` of them. No task waits for another task: a reader that cuts its
-/// part starts a reader for the other half. Every task holds `keepAlive` until it
+/// pass starts a reader for the other half. Every task holds `keepAlive` until it
 /// ends, also when a pool drops it unstarted, so whoever owns `keepAlive` learns
 /// from its release that every measure is final.
 class PerceptionPictureSampler : public std::enable_shared_from_this<PerceptionPictureSampler> {
@@ -71,7 +73,9 @@ public:
         QList<Request> requests;
     };
 
-    /// The frames to read for `clips`, one part per file in the order of first use.
+    /// The samples of `clips`, one part per file in the order of first use: which
+    /// files the sampler reads and which clips each holds (each clip's every frame
+    /// is then read in its file's pass), and the progress steps it counts.
     static QList<Part> plan(const QList<Clip>& clips, const QMap<QString, MediaAsset>& assets, double fps);
     /// Where to cut `requests` into two halves that decode about as much each: the
     /// index of the back half's first request. A cut lies only where a key frame
@@ -99,11 +103,12 @@ public:
     void start(const std::shared_ptr<void>& keepAlive);
     /// One per clip, in clip order.
     const std::vector<PerceptionGraphBuilder::ClipPictureMeasures>& measures() const { return m_measures; }
+    /// The cuts found inside each clip, and the look and motion of each of its shots;
+    /// one per clip, in clip order (empty for a clip without a file).
+    std::vector<PerceptionGraphBuilder::ClipCuts> cuts() const;
 
 private:
     void readParts(const std::shared_ptr<void>& keepAlive);
-    std::optional<Part> take();
-    void read(Part part, const std::shared_ptr<void>& keepAlive);
     /// Whether a reader could start and no part waits for one.
     bool spareReader();
     void measure(const Request& request, const QImage& picture, const std::shared_ptr<void>& keepAlive);
@@ -111,9 +116,33 @@ private:
     void measure(const Request& request, const FrameSignature& signature);
     void detect(qsizetype clip, const QImage& picture);
     void tick(qsizetype count = 1) const;
-    /// Has `reader` measure, as it passes them, the frames of the clips `part`
-    /// asks for, as the look at every frame of a clip would measure them.
-    void measureInPassing(PerceptionFrameReader& reader, const Part& part);
+    /// Frames of one file that one reader decodes, each once: every frame in
+    /// [from, to) that some clip of `clips` shows, and past `to` up to `contextTo`
+    /// the frames of clips running on, only for the detector's view of what follows.
+    struct Pass {
+        QString path;
+        /// Indices of the clips of the file, by source in point.
+        QList<qsizetype> clips;
+        qint64 from = 0;
+        qint64 to = 0;
+        qint64 contextTo = 0;
+    };
+    /// The cuts one pass found inside a clip, and the looks of the frames it owned.
+    struct ScanPiece {
+        qint64 firstFrame = 0;
+        std::vector<std::optional<PerceptionGraphBuilder::LumaWarmth>> looks;
+    };
+    struct ClipScan {
+        QList<ShotBoundaryDetector::Cut> cuts;
+        std::vector<ScanPiece> pieces;
+    };
+    std::optional<Pass> take();
+    void read(Pass pass, const std::shared_ptr<void>& keepAlive);
+    /// Where to cut what is left of `pass` from `frame` on: the first frame of the
+    /// back pass, at a key frame, when both halves are worth a reader.
+    std::optional<qint64> cutFrame(const Pass& pass, qint64 frame, const PerceptionFrameReader& reader) const;
+    /// The frames of `clip` whose samples are taken: first, quarter, middle, last.
+    std::array<qint64, 4> sampleFrames(qsizetype clip) const;
 
     PerceptionGraphBuilder::PassContext m_context;
     /// Read by every reader at once: const, so no access detaches it from the
@@ -121,14 +150,15 @@ private:
     const QList<Clip> m_clips;
     double m_fps = 1;
     std::vector<PerceptionGraphBuilder::ClipPictureMeasures> m_measures;
-    /// Guards the clips' `passedSignatures`.
-    std::mutex m_passedMutex;
+    /// Guards `m_scans`, which two passes of one file may add to at once.
+    mutable std::mutex m_scanMutex;
+    std::vector<ClipScan> m_scans;
     qsizetype m_steps = 0;
     qsizetype m_clipsWithoutRequests = 0;
     std::atomic<int> m_queuedDetections{0};
 
     std::mutex m_mutex;
-    std::deque<Part> m_parts;
+    std::deque<Pass> m_parts;
     int m_running = 0;
 };
 

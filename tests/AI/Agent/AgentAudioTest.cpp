@@ -86,7 +86,9 @@ TEST_F(AgentAudio, NormalisingClipsWithNothingToMeasureChangesNothingAndSaysSo)
 TEST_F(AgentAudio, NothingAudibleOrEverythingProtected)
 {
     open({timeline(QStringLiteral("T"), {withVolume(clip(QStringLiteral("V"), 0, 30), 0)})});
-    EXPECT_EQ(run(AIEditKinds::NormalizeAudio{-14, -1}).message, QStringLiteral("No audio clips to normalize."));
+    const AIEditResult silent = run(AIEditKinds::NormalizeAudio{-14, -1});
+    EXPECT_TRUE(silent.success);
+    EXPECT_EQ(silent.message, QStringLiteral("No audio clips to normalize; nothing was changed."));
 
     openMix(true);
     const Timeline before = current();

@@ -133,8 +133,11 @@ TEST_F(AgentEdit, TrimShortensFromTheEndAndSaysWhatItReached)
     EXPECT_EQ(result.message,
               QStringLiteral("Trimmed timeline to 90 frames (3.0 s); protected clips and clips at "
                              "their shortest keep it above 1.3 s."));
-    EXPECT_EQ(run(AIEditKinds::TrimToTargetDuration{1000}).message,
-              QStringLiteral("Timeline already within target duration."));
+    const qsizetype stepsBefore = store->undoStack().size();
+    const AIEditResult within = run(AIEditKinds::TrimToTargetDuration{1000});
+    EXPECT_TRUE(within.success);
+    EXPECT_EQ(within.message, QStringLiteral("Timeline already within target duration; nothing was changed."));
+    EXPECT_EQ(store->undoStack().size(), stepsBefore);
 
     Timeline ntsc = current();
     ntsc.frameRate = 29.97;
@@ -170,6 +173,7 @@ TEST_F(AgentEdit, ResequenceRefusesAnOrderThatRepeatsAClip)
     EXPECT_EQ(starts(*store), (QList<qint64>{0, 25, 125}));
     // Asked again, the order is already so: nothing moves, no clip is claimed.
     const AIEditResult again = run(AIEditKinds::Resequence{{c, a, x, b}});
+    EXPECT_TRUE(again.success);
     EXPECT_TRUE(again.affectedClipIDs.isEmpty());
     EXPECT_EQ(again.message, QStringLiteral("The clips are already in that order; nothing was changed."));
 
@@ -525,7 +529,8 @@ TEST_F(AgentEdit, BRollSuggestionsMarkTheFirstFiveLongClips)
         const Timeline after = current();
         ASSERT_EQ(after.connectedClips.size(), row.marked);
         if (row.marked == 0) {
-            EXPECT_EQ(result.message, QStringLiteral("No long-enough video clips for B-roll suggestions."));
+            EXPECT_EQ(result.message,
+                      QStringLiteral("No long-enough video clips for B-roll suggestions; nothing was changed."));
             continue;
         }
         const Clip& first = after.connectedClips.at(0);

@@ -163,12 +163,12 @@ TEST_F(AgentPlatformOptimise, EachPlatformChecksLengthAndAspect)
         bool reframed;
     } rows[] = {
         {QStringLiteral("Shorts"), 900, 2, QStringLiteral("Optimize for YouTube"),
-         QStringLiteral("No platform-specific changes needed"), false},
+         QStringLiteral("No platform-specific changes needed; nothing was changed."), false},
         {QStringLiteral("x"), 2250, 2, QStringLiteral("Optimize for X / Twitter"),
-         QStringLiteral("Duration 150s exceeds X / Twitter max of 140s — flagged for trim"), false},
-        {QStringLiteral("linkedin"), 0, 0, QStringLiteral("Optimize for LinkedIn"),
-         QStringLiteral("Applied 1:1 crop to 0 clips. Professional format: clean lower thirds, moderate pacing"),
+         QStringLiteral("Duration 150s exceeds X / Twitter max of 140s — flagged for trim; nothing was changed."),
          false},
+        {QStringLiteral("linkedin"), 0, 0, QStringLiteral("Optimize for LinkedIn"),
+         QStringLiteral("Professional format: clean lower thirds, moderate pacing; nothing was changed."), false},
         {QStringLiteral("shorts"), 1350, 2, QStringLiteral("Optimize for YouTube Shorts"),
          QStringLiteral("Duration 90s exceeds YouTube Shorts max of 60s — flagged for trim. Applied 9:16 reframe to 2 "
                         "clips. Short-form optimization: hook must be in first 2s, cut frequency ≥ 30/min"),

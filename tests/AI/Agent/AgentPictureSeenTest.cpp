@@ -202,9 +202,10 @@ TEST_F(AgentPictureSeen, APlatformReframeCutsThePictureToThePlatformsShape)
             EXPECT_EQ(white, -1);
         }
 
-        // Asked again: already so, no new step.
-        EXPECT_TRUE(run(AIEditKinds::OptimizeForPlatform{QString::fromLatin1(row.platform)})
-                        .message.contains(QStringLiteral("to 0 clips (1 already")));
+        // Asked again: already so, no new step, and no count of zero as a success.
+        const AIEditResult again = run(AIEditKinds::OptimizeForPlatform{QString::fromLatin1(row.platform)});
+        EXPECT_TRUE(again.message.contains(QStringLiteral("All 1 clips already "))) << again.message.toStdString();
+        EXPECT_TRUE(again.message.endsWith(QStringLiteral("; nothing was changed."))) << again.message.toStdString();
         EXPECT_EQ(store->undoStack().size(), 1);
         store->undo();
         EXPECT_EQ(current(), before);

@@ -32,7 +32,7 @@ TEST_F(AgentGapFill, AStorylineWithoutGapsChangesNothing)
     const AIEditResult result = fill(AIIntentGapFillMode::black);
     EXPECT_TRUE(result.success);
     EXPECT_EQ(result.appliedCommandName, QStringLiteral("Fill Gaps"));
-    EXPECT_EQ(result.message, QStringLiteral("No gaps found in timeline."));
+    EXPECT_EQ(result.message, QStringLiteral("No gaps found in timeline; nothing was changed."));
     EXPECT_TRUE(store->undoStack().isEmpty());
 }
 

@@ -118,7 +118,11 @@ TEST_F(FillerRemoval, OnlyPiecesThatCameOutAreCounted)
         qsizetype steps;
     } rows[] = {
         {"no words", {}, false, "No transcript words provided for filler removal.", 0},
-        {"no filler", {word(QStringLiteral("hello"), 10, 20)}, true, "No filler words found in transcript.", 0},
+        {"no filler",
+         {word(QStringLiteral("hello"), 10, 20)},
+         true,
+         "No filler words found in transcript; nothing was changed.",
+         0},
         {"a cut of two seconds or more",
          {word(QStringLiteral("um"), 100, 160)},
          false,

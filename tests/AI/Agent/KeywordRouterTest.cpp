@@ -302,8 +302,10 @@ TEST_F(KeywordRouterAgent, FeatureCommandsNeverRunAKeywordRule)
     EXPECT_EQ(continuity.appliedCommandName, QStringLiteral("Continuity Issue Detection"));
     EXPECT_EQ(continuity.message, QStringLiteral("No analysis data. Run Analyze Project first."));
     const AIEditResult broll = say(QStringLiteral("phase4 auto_broll_insertion_suggestions"));
+    // Nothing long enough to suggest B-roll over: it says that nothing changed.
     EXPECT_TRUE(broll.success);
     EXPECT_EQ(broll.appliedCommandName, QStringLiteral("Auto B-Roll Insertion Suggestions"));
+    EXPECT_EQ(broll.message, QStringLiteral("No long-enough video clips for B-roll suggestions; nothing was changed."));
     EXPECT_EQ(current(), before);
     EXPECT_FALSE(store->canUndo());
 }
@@ -398,7 +400,8 @@ TEST_F(KeywordRouterAgent, ChapterMarkersGoAtSceneStartsNotMarkedYet)
 
     const AIEditResult again = say(QStringLiteral("add chapter markers"));
     EXPECT_TRUE(again.success);
-    EXPECT_EQ(again.message, QStringLiteral("Chapter markers already exist at all scene boundaries."));
+    EXPECT_EQ(again.message,
+              QStringLiteral("Chapter markers already exist at all scene boundaries; nothing was changed."));
     store->undo();
     EXPECT_EQ(current(), before);
 }
@@ -498,7 +501,7 @@ TEST_F(KeywordRouterAgent, SceneColorMatchTakesTheClipsOfTheSourcesScene)
     agent->setOperations(spy);
     const AIEditResult alone = say(QStringLiteral("color match scene Only"));
     EXPECT_TRUE(alone.success);
-    EXPECT_EQ(alone.message, QStringLiteral("No other clips in this scene to match color."));
+    EXPECT_EQ(alone.message, QStringLiteral("No other clips in this scene to match color; nothing was changed."));
 }
 
 } // namespace

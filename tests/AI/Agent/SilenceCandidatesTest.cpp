@@ -84,7 +84,7 @@ TEST_F(SilenceCandidates, ThePacingTargetScalesTheShortestPause)
         EXPECT_EQ(result.affectedClipIDs.contains(QStringLiteral("G")), row.removed);
         EXPECT_EQ(result.message,
                   row.removed ? QStringLiteral("Removed 1 silent pause(s).")
-                              : QStringLiteral("No silent pauses found matching criteria."));
+                              : QStringLiteral("No silent pauses found matching criteria; nothing was changed."));
     }
 }
 
@@ -174,8 +174,8 @@ TEST_F(SilenceCandidates, QuietSoundAloneNeverTakesAPicture)
         } else {
             EXPECT_TRUE(result.affectedClipIDs.isEmpty());
             EXPECT_EQ(result.message,
-                      QStringLiteral("No silent pauses found matching criteria. Kept 1 quiet clip "
-                                     "whose picture is not empty."));
+                      QStringLiteral("No silent pauses found matching criteria; nothing was changed. Kept 1 quiet "
+                                     "clip whose picture is not empty."));
             EXPECT_EQ(current(), before);
             EXPECT_TRUE(store->undoStack().isEmpty());
         }

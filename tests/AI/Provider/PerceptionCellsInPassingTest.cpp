@@ -1,7 +1,6 @@
-// The frames the sampler's readers decode on their way are measured as they pass,
-// for the look at every frame of a clip: the cells measured in passing are the very
-// cells that look's own reader measures, and a clip with a cut inside is then looked
-// at without decoding its frames again.
+// A reader measures the frames it decodes on its way as they pass, bit for bit as
+// a reader asking for each frame would; and the perception graph decodes each
+// frame of a clip once, for its samples and its look for cuts alike.
 
 #include "AI/Provider/PerceptionGraphBuilder.h"
 #include "AI/Provider/PerceptionMedia.h"
@@ -239,7 +238,38 @@ private:
     bool m_passing;
 };
 
-TEST(CutSearchDecodes, AClipWithACutInsideIsLookedAtWithoutDecodingItsFramesAgain)
+/// The graph of one clip of `path`, with how many pictures its readers decoded.
+struct OnePass {
+    QList<qint64> shotStarts;
+    qint64 decoded = 0;
+    qint64 decodedByTheLook = 0;
+};
+OnePass graphOfOneClip(const QString& path, const Clip& clip)
+{
+    Timeline timeline;
+    timeline.id = QStringLiteral("t");
+    timeline.frameRate = 30;
+    timeline.primaryStoryline.append(clip);
+    timeline.durationFrames = clip.durationFrames;
+    auto media = std::make_shared<CountingMedia>(true);
+    PerceptionBuildOptions options;
+    options.media = media;
+    options.detector = std::make_shared<NoSubjects>();
+    QFuture<PerceptionGraph> future =
+        build(QStringLiteral("p"), timeline.id, timeline, assetsOf(path), {}, std::move(options));
+    future.waitForFinished();
+    OnePass r;
+    for (const PerceptionShot& shot : future.result().shots)
+        r.shotStarts.append(shot.startFrame);
+    // Every reader has closed once the graph is out.
+    r.decoded = media->decoded.load();
+    r.decodedByTheLook = media->decodedByTheLook.load();
+    return r;
+}
+
+// The samples and the look for cuts share one decode: every picture from the key
+// frame up to the clip's last frame is decoded once, and the cut is found.
+TEST(CutSearchDecodes, AClipWithACutInsideIsFoundInOneDecodeOfItsFrames)
 {
     MediaFixtures fixtures(test::fixtureCacheDir());
     // 2 s of a moving picture, a cut, 2 s of bars; one key frame, at the start.
@@ -250,56 +280,27 @@ TEST(CutSearchDecodes, AClipWithACutInsideIsLookedAtWithoutDecodingItsFramesAgai
                                       "ultrafast", "-an", out});
     });
     ASSERT_FALSE(path.isEmpty());
-    Timeline timeline;
-    timeline.id = QStringLiteral("t");
-    timeline.frameRate = 30;
     // Source frames 5…94: the cut at frame 60 lies between the middle and the last frame.
-    timeline.primaryStoryline.append(clipOf(5, 90));
-    timeline.durationFrames = 90;
-
-    struct Run {
-        QList<qint64> shotStarts;
-        qint64 decoded = 0;
-        qint64 decodedByTheLook = 0;
-    };
-    const auto run = [&](bool passing) {
-        auto media = std::make_shared<CountingMedia>(passing);
-        PerceptionBuildOptions options;
-        options.media = media;
-        options.detector = std::make_shared<NoSubjects>();
-        QFuture<PerceptionGraph> future =
-            build(QStringLiteral("p"), timeline.id, timeline, assetsOf(path), {}, std::move(options));
-        future.waitForFinished();
-        Run r;
-        for (const PerceptionShot& shot : future.result().shots)
-            r.shotStarts.append(shot.startFrame);
-        // Every reader has closed once the graph is out.
-        r.decoded = media->decoded.load();
-        r.decodedByTheLook = media->decodedByTheLook.load();
-        return r;
-    };
-    const Run without = run(false);
-    const Run with = run(true);
-    EXPECT_EQ(without.shotStarts, (QList<qint64>{0, 55}));
-    EXPECT_EQ(with.shotStarts, without.shotStarts);
-    // Without measures in passing the look decodes the clip again from its key frame.
-    EXPECT_GE(without.decodedByTheLook, 95);
-    EXPECT_EQ(with.decodedByTheLook, 0);
-    EXPECT_EQ(with.decoded, without.decoded - without.decodedByTheLook);
+    const OnePass graph = graphOfOneClip(path, clipOf(5, 90));
+    EXPECT_EQ(graph.shotStarts, (QList<qint64>{0, 55}));
+    // Frames 0…94 from the key frame at 0, each once (the decoder may read a picture
+    // or two ahead of the last one asked for); no second reader looks again.
+    EXPECT_GE(graph.decoded, 95);
+    EXPECT_LE(graph.decoded, 97);
+    EXPECT_EQ(graph.decodedByTheLook, 0);
 }
 
 // Every clip is looked at frame by frame, a still one too (a cutaway may hide
-// between its samples): its frames are measured as the samplers pass them.
-TEST(CutSearchDecodes, StillAndMovingClipsAlikeAreMeasuredInPassing)
+// between its samples), in the same single decode of its frames.
+TEST(CutSearchDecodes, StillAndMovingClipsAlikeAreDecodedOnce)
 {
     MediaFixtures fixtures(test::fixtureCacheDir());
     const struct {
         const char* name;
         const char* source;
-        bool measured;
     } cases[] = {
-        {"a still picture", "smptebars=s=640x360:r=30:d=3", true},
-        {"a moving picture", "testsrc2=s=640x360:r=30:d=3", true},
+        {"a still picture", "smptebars=s=640x360:r=30:d=3"},
+        {"a moving picture", "testsrc2=s=640x360:r=30:d=3"},
     };
     for (qsizetype i = 0; i < qsizetype(std::size(cases)); ++i) {
         SCOPED_TRACE(cases[i].name);
@@ -309,20 +310,11 @@ TEST(CutSearchDecodes, StillAndMovingClipsAlikeAreMeasuredInPassing)
                                               "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-an", out});
             });
         ASSERT_FALSE(path.isEmpty());
-        Timeline timeline;
-        timeline.id = QStringLiteral("t");
-        timeline.frameRate = 30;
-        timeline.primaryStoryline.append(clipOf(5, 60));
-        timeline.durationFrames = 60;
-        auto media = std::make_shared<CountingMedia>(true);
-        PerceptionBuildOptions options;
-        options.media = media;
-        options.detector = std::make_shared<NoSubjects>();
-        QFuture<PerceptionGraph> future =
-            build(QStringLiteral("p"), timeline.id, timeline, assetsOf(path), {}, std::move(options));
-        future.waitForFinished();
-        // Every frame of the clip is decoded on the way to its last.
-        EXPECT_EQ(media->measuredInPassing.load(), cases[i].measured ? 60 : 0);
+        const OnePass graph = graphOfOneClip(path, clipOf(5, 60));
+        EXPECT_EQ(graph.shotStarts, QList<qint64>{0});
+        // Frames 0…64 from the key frame at 0, each once.
+        EXPECT_GE(graph.decoded, 65);
+        EXPECT_LE(graph.decoded, 67);
     }
 }
 

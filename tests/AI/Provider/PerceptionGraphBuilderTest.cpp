@@ -534,11 +534,10 @@ TEST_F(PerceptionGraphMedia, TwoConcurrentBuildsNeverExtractMoreThanTwoFramesAtO
     second.waitForFinished();
     EXPECT_EQ(first.result().shots.size(), 8);
     EXPECT_EQ(second.result().timelineID, QStringLiteral("t2"));
-    // Per build: the first frame, a quarter, the middle (for brightness, colour and
-    // subjects alike) and the last frame of each clip, then each of its 100 frames
-    // once in the look for cuts (alike samples do not tell that a clip holds none;
-    // these readers measure nothing in passing).
-    EXPECT_EQ(media->requests.load(), 2 * 8 * (4 + 100));
+    // Per build: each of a clip's 100 frames once, measured for its samples and the
+    // look for cuts alike (alike samples do not tell that a clip holds none), and
+    // its middle frame once more as a picture (brightness, colour and subjects).
+    EXPECT_EQ(media->requests.load(), 2 * 8 * (100 + 1));
     EXPECT_LE(media->mostInFlight.load(), 2);
     EXPECT_EQ(FrameGate::shared().available(), 2);
 }
@@ -586,11 +585,13 @@ TEST_F(PerceptionGraphMedia, AFileIsReadOnceForEveryUseInRisingOrder)
                             [](const PerceptionShot& shot) { return shot.id.count(QLatin1Char('_')) == 1; }),
               12);
     EXPECT_GT(graph.shots.size(), 12);
-    // Without key frames to cut at, one reader reads the whole file forward.
+    // Without key frames to cut at, one reader reads the whole file forward: each
+    // frame of the clips once, and each middle frame again as a picture.
     const QList<QList<double>> sampled = media->timesAt(QSize(320, 180));
     ASSERT_EQ(sampled.size(), 1);
-    EXPECT_EQ(sampled[0].size(), 12 * 4);
+    EXPECT_EQ(sampled[0].size(), 12 * (120 + 1));
     EXPECT_TRUE(rising(sampled[0]));
+    EXPECT_EQ(media->opens(), 1);
 }
 
 TEST_F(PerceptionGraphMedia, AFileWithKeyFramesIsReadByTwoReadersThatDecodeNothingTwice)
@@ -619,17 +620,24 @@ TEST_F(PerceptionGraphMedia, AFileWithKeyFramesIsReadByTwoReadersThatDecodeNothi
         return !a.isEmpty() && (b.isEmpty() || a.first() < b.first());
     });
     qsizetype served = 0;
+    // The frames the part before decodes past a cut, for the detector's view of
+    // what follows the frames it decides.
+    constexpr int kPastTheCut = 2 * ShotBoundaryDetector::kContext + 1;
     for (qsizetype i = 0; i < parts.size(); ++i) {
         SCOPED_TRACE(i);
         ASSERT_FALSE(parts[i].isEmpty());
         EXPECT_TRUE(rising(parts[i]));
         served += parts[i].size();
-        // Each part starts at a key frame after everything the part before asked for.
+        // Each part starts on a key frame; the part before goes no more than a few
+        // frames past it.
         if (i > 0) {
-            EXPECT_GE(std::floor((parts[i].first() - 1) / 8) * 8, parts[i - 1].last());
+            const double key = std::floor(parts[i].first() / 8) * 8;
+            EXPECT_LT(parts[i].first() - key, 1.0 / kRate);
+            EXPECT_LT(parts[i - 1].last(), key + double(kPastTheCut) / kRate);
         }
     }
-    EXPECT_EQ(served, 12 * 4);
+    EXPECT_GE(served, 12 * (120 + 1));
+    EXPECT_LE(served, 12 * (120 + 1) + kPastTheCut * (parts.size() - 1));
     EXPECT_LE(keyed->mostInFlight.load(), 2);
     // The same frames, so the same graph.
     split.generatedAtISO8601.clear();
@@ -821,6 +829,24 @@ TEST_F(PerceptionGraphMedia, ClipsWithoutMediaDegradeOnlyThemselves)
     // A file that exists but gives no frame.
     EXPECT_DOUBLE_EQ(graph.shots[2].confidence, 0.7);
     EXPECT_EQ(graph.shots[2].luminanceBand, LuminanceBand::mid);
+}
+
+// A document may claim ranges its file never had: a clip that starts long before
+// the file or runs far past its end is read where the file has frames, and the
+// build ends with what those frames showed (no frame by frame walk through the
+// claimed range, no memory for it).
+TEST_F(PerceptionGraphMedia, ClipRangesFarOutsideTheFileEndWithTheFramesItHas)
+{
+    const QString white = ffv1(QStringLiteral("white"));
+    Timeline timeline;
+    timeline.frameRate = kRate;
+    constexpr qint64 kFar = qint64(1) << 50;
+    timeline.primaryStoryline.append(clipOf(QStringLiteral("early"), 0, kFar, QStringLiteral("w"), -kFar + 30));
+    timeline.primaryStoryline.append(clipOf(QStringLiteral("long"), kFar, kFar, QStringLiteral("w"), 15));
+    const PerceptionGraph graph = built(timeline, {{QStringLiteral("w"), assetOf(QStringLiteral("w"), white)}});
+    ASSERT_EQ(graph.shots.size(), 2);
+    EXPECT_EQ(graph.shots[0].id, QStringLiteral("shot_0"));
+    EXPECT_EQ(graph.shots[1].id, QStringLiteral("shot_1"));
 }
 
 TEST_F(PerceptionGraphMedia, TimelinesWithNothingToAnalyseGiveTheEmptyGraph)

@@ -442,5 +442,44 @@ TEST_F(TypedValues, EveryNamedValueReachesTheEditOrTheCommandRefusesWithTheReaso
     }
 }
 
+// A length spelled out in a request that no typed command takes reaches the
+// agent's trim as its digits would: the agent reads the very text typed.
+TEST_F(TypedValues, ASpelledLengthThatFallsThroughToTheAgentIsTheLengthTyped)
+{
+    struct Case {
+        const char* command;
+        /// The timeline's length after it, in frames at 30 fps; 0 where it refuses,
+        /// -1 where it has nothing to do.
+        qint64 frames;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"trim to five seconds", 150, nullptr},
+        {"shorten to four seconds", 120, nullptr},
+        {"cut to six seconds please", 180, nullptr},
+        {"trim to zero seconds", 0, "Target duration must be at least 1 second (30 frames at 30fps)."},
+        // Longer than the timeline: nothing to trim, and it says so.
+        {"trim to twenty seconds", -1, "Timeline already within target duration; nothing was changed."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        openProject();
+        const Timeline before = timeline();
+        const qsizetype stepsBefore = steps();
+        const AIEditResult result = toastOf(QString::fromUtf8(c.command));
+        if (c.frames <= 0) {
+            EXPECT_EQ(result.success, c.frames < 0);
+            EXPECT_EQ(result.message, QString::fromUtf8(c.message));
+            EXPECT_EQ(steps(), stepsBefore);
+            EXPECT_EQ(timeline(), before);
+            continue;
+        }
+        EXPECT_TRUE(result.success) << result.message.toStdString();
+        EXPECT_EQ(timeline().durationFrames, c.frames);
+        ASSERT_EQ(steps(), stepsBefore + 1);
+        EXPECT_EQ(lastStep(), u"Trim to Duration"_s);
+    }
+}
+
 } // namespace
 } // namespace oryn
