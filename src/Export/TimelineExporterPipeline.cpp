@@ -171,6 +171,9 @@ TimelineExporterPipeline::TimelineExporterPipeline(const Composition& compositio
                     frame.picture = s->graphRenderer->drawPicture(*planned);
                     if (s->letterboxed())
                         frame.picture = VideoPicture(s->onCanvas(frame.picture.image()));
+                } else if (s->overlays.isEmpty() && !s->letterboxed()) {
+                    // A picture a node made from code values may come with them.
+                    frame.picture = s->graphRenderer->drawPicture(*planned);
                 } else {
                     QImage picture = s->graphRenderer->draw(*planned);
                     // Captions, treatments and burn-ins paint over the finished frame.

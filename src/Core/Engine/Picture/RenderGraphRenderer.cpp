@@ -16,6 +16,7 @@
 #include "Core/Engine/Picture/WorkingFrame.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Platform/Foundation/WorkPools.h"
+#include "Platform/Media/CodedPictures.h"
 #include "Platform/Media/DecodedFrameMixer.h"
 #include "Platform/Media/VideoFrameGenerator.h"
 #include "Platform/Vision/FlowInterpolation.h"
@@ -1318,7 +1319,12 @@ VideoPicture RenderGraphRenderer::drawPicture(const Prepared& prepared) const
         }
         return picture;
     }
-    return VideoPicture(draw(prepared));
+    // A picture a node made from code values goes with them when it reaches the
+    // frame as it is.
+    QImage image = draw(prepared);
+    if (VideoPicture coded = CodedPictures::take(image); !coded.isNull())
+        return coded;
+    return VideoPicture(std::move(image));
 }
 
 QImage RenderGraphRenderer::renderFrame(qint64 frame)
