@@ -22,8 +22,11 @@ struct TimelineExporterPipeline::State {
         , pictures(std::move(p))
         , overlays(composition.videoComposition.overlays)
     {
-        if (pictures)
+        if (pictures) {
             graphRenderer = std::make_unique<RenderGraphRenderer>(pictures->graph, pictures->size);
+            // Frames that reach the encoder as drawn may come with their code values.
+            graphRenderer->setForEncoder(overlays.isEmpty() && !letterboxed());
+        }
     }
 
     std::unique_ptr<RenderGraphRenderer> graphRenderer; // prepared by the decoding loop, drawn by any task

@@ -65,7 +65,8 @@ void keep(const QImage& picture, const Planes& planes)
     copyPlane(planes.luma, planes.lumaStride, planes.width, planes.height, frame->data[0], frame->linesize[0]);
     copyPlane(planes.cb, planes.chromaStride, chromaWidth, chromaHeight, frame->data[1], frame->linesize[1]);
     copyPlane(planes.cr, planes.chromaStride, chromaWidth, chromaHeight, frame->data[2], frame->linesize[2]);
-    VideoPicture coded = VideoPicture::fromDecodedFrame(frame).withImage(picture);
+    // (The picture itself is not held: it goes with them when they are taken.)
+    VideoPicture coded = VideoPicture::fromDecodedFrame(frame);
     if (coded.isNull())
         return;
     const qint64 bytes = qint64(planes.width) * planes.height + 2 * qint64(chromaWidth) * chromaHeight;
@@ -103,7 +104,7 @@ VideoPicture take(const QImage& picture)
         s.bytes -= it->bytes;
         taken.splice(taken.end(), s.entries, it);
     }
-    return taken.front().picture;
+    return taken.front().picture.withImage(picture);
 }
 
 int held()

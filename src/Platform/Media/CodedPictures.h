@@ -18,7 +18,7 @@ namespace oryn {
 /// written in place afterwards has another key and finds nothing.
 ///
 /// The values are 8-bit 4:2:0 video-range BT.709, what the movie encoder writes.
-/// Held until an encoder takes them, at most a bounded number of bytes: the
+/// Filed only for pictures drawn for an encoder, and held until it takes them, at most a bounded number of bytes: the
 /// pictures filed longest ago go first (and are then encoded from their RGB).
 /// Safe to use from several threads.
 namespace CodedPictures {
@@ -35,7 +35,7 @@ struct Planes {
 };
 
 /// The most bytes held at once.
-inline constexpr qint64 kMostBytes = qint64(192) << 20;
+inline constexpr qint64 kMostBytes = qint64(128) << 20;
 
 /// Copies `planes` as the code values of `picture` (of their size, else nothing is
 /// kept), replacing what its key had.

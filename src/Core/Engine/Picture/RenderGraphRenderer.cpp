@@ -191,6 +191,7 @@ struct RenderGraphRenderer::State {
     std::map<std::pair<QString, qint64>, int> sides;
     int readAheadFrames = 0;
     bool forViewer = false;
+    bool forEncoder = false;
     int framesDrawnAtOnce = 1; ///< see setFramesDrawnAtOnce
     /// The decoders the frame prepared last read side by side (see decoderThreads).
     int layersTogether = 1;
@@ -286,6 +287,7 @@ struct RenderGraphRenderer::State {
         }
         c.frameSize = size;
         c.forViewer = forViewer;
+        c.forEncoder = forEncoder;
         c.threads = std::max(1, QThread::idealThreadCount() / std::max(1, framesDrawnAtOnce));
         c.projectSize = QSizeF(graph->projectSize);
         c.clipFrame = clipFrame;
@@ -1135,6 +1137,11 @@ void RenderGraphRenderer::setForViewer(bool viewer)
         decoder.setPreviewConversion(d->previewConverts(key));
     for (auto& [id, compound] : d->compounds)
         compound->setForViewer(viewer);
+}
+
+void RenderGraphRenderer::setForEncoder(bool encoder)
+{
+    d->forEncoder = encoder;
 }
 
 void RenderGraphRenderer::setFramesDrawnAtOnce(int frames)

@@ -124,7 +124,7 @@ EffectNode node()
         // Drawn for an encoder, a picture made from code values files them beside it:
         // the encoder takes them where the picture reaches it as it is, rather than
         // its RGB, which clips the noise left on a saturated colour.
-        const VideoDenoiser::EncoderCodesKeeper keep = context.forViewer
+        const VideoDenoiser::EncoderCodesKeeper keep = !context.forEncoder
             ? VideoDenoiser::EncoderCodesKeeper()
             : VideoDenoiser::EncoderCodesKeeper([](const QImage& made, const VideoDenoiser::EncoderPlanes& p) {
                   CodedPictures::keep(made, {p.width, p.height, p.luma, p.lumaStride, p.cb, p.cr, p.chromaStride});

@@ -4,6 +4,7 @@
 #include "Core/Engine/Picture/RenderGraphRenderer.h"
 #include "Core/Engine/Picture/VideoDenoiseNode.h"
 #include "Core/Models/Effects/Effect.h"
+#include "Platform/Media/CodedPictures.h"
 #include "Platform/Media/MediaOpenCount.h"
 #include "Platform/Vision/PlaneFilters.h"
 #include "Platform/Vision/VideoDenoiseKernel.h"
@@ -814,9 +815,15 @@ TEST_F(VideoDenoiseFootage, ExportedFlatSaturatedFieldsKeepTheirCodeValuesWithin
         s.temporalFrames = 5;
         const QHash<QString, MediaAsset> assets{{QStringLiteral("F"), asset(QStringLiteral("F"), clip)}};
         const QString denoised = dir.filePath(QString::fromLatin1(c.matrix) + QString::number(c.y) + ".mp4");
+        // Drawn for anything but an encoder, a picture files nothing; the export
+        // takes what each of its frames filed.
+        const int held = CodedPictures::held();
+        EXPECT_FALSE(TimelinePictures(timeline(QStringLiteral("F"), denoiseEffect(s)), assets).frame(12).isNull());
+        EXPECT_EQ(CodedPictures::held(), held);
         const auto failure =
             test::exportPictures(timeline(QStringLiteral("F"), denoiseEffect(s)), assets, QSize(320, 180), denoised);
         ASSERT_FALSE(failure) << failure->toStdString();
+        EXPECT_EQ(CodedPictures::held(), held);
         const char* keys[3] = {"YAVG", "UAVG", "VAVG"};
         for (int plane = 0; plane < 3; ++plane)
             EXPECT_NEAR(test::signalstatsMean(denoised, keys[plane]), clean[plane], 0.5) << keys[plane];
