@@ -296,69 +296,16 @@ void keepEdgesAtEnds(const uchar* above, const uchar* kept, const uchar* below, 
     }
 }
 
-constexpr int kCodeHalf = 1 << 15;
-
-// A pixel's levels before they are clamped, in 16-bit fixed point with the half
-// for rounding added.
-struct Unclamped {
-    int r, g, b;
-};
-
-inline Unclamped unclampedOfCode(int y, int cb, int cr, const CodeMatrix& m)
+ORYN_ROW_LOOP void rgbOfCodeRowEach(const uchar* __restrict y, const uchar* __restrict cb, const uchar* __restrict cr,
+                                    int width, CodeMatrix m, quint32* __restrict rgb)
 {
-    const int l = (y - m.black) * m.luma + kCodeHalf, u = cb - 128, v = cr - 128;
-    return {l + m.redCr * v, l - m.greenCb * u - m.greenCr * v, l + m.blueCb * u};
-}
-
-inline quint32 wordOf(int r, int g, int b)
-{
-    return 0xff000000u | (quint32(r) << 16) | (quint32(g) << 8) | quint32(b);
-}
-
-// The row converted and clamped, each pixel whose levels ran past 0 … 255 marked in
-// `clipped`; whether any did.
-ORYN_ROW_LOOP int rgbOfCodeRowEach(const uchar* __restrict y, const uchar* __restrict cb, const uchar* __restrict cr,
-                                   int width, CodeMatrix m, quint32* __restrict rgb, uchar* __restrict clipped)
-{
-    int any = 0;
+    constexpr int kCodeHalf = 1 << 15;
     for (int x = 0; x < width; ++x) {
         const int l = (int(y[x]) - m.black) * m.luma + kCodeHalf, u = int(cb[x]) - 128, v = int(cr[x]) - 128;
-        const int r = (l + m.redCr * v) >> 16, g = (l - m.greenCb * u - m.greenCr * v) >> 16,
-                  b = (l + m.blueCb * u) >> 16;
-        const int over = int(unsigned(r) > 255u) | int(unsigned(g) > 255u) | int(unsigned(b) > 255u);
-        clipped[x] = uchar(over);
-        any |= over;
-        rgb[x] = wordOf(clamp8(r), clamp8(g), clamp8(b));
-    }
-    return any;
-}
-
-// What a level lost to the clamp hands on to the next pixel of its row, at most
-// this many levels either way.
-constexpr int kMostCarried = 3 << 16;
-
-// `value` (fixed point, the half for rounding in it) with `carry` added, clamped to
-// a level; `carry` becomes what the clamp took, within its bounds (none when the
-// level lies within range: the rounding is not handed on).
-inline int settled(int value, int& carry)
-{
-    const int v = value + carry;
-    const int level = clamp8(v >> 16);
-    carry = (v >> 16) == level ? 0 : std::clamp(v - kCodeHalf - (level << 16), -kMostCarried, kMostCarried);
-    return level;
-}
-
-// Along the row, the pixels the clamp cut and those after them that take up what it
-// cut, until it is taken up: elsewhere the row is as converted.
-void settleClipped(const uchar* y, const uchar* cb, const uchar* cr, int width, const CodeMatrix& m,
-                   const uchar* clipped, Unclamped& carry, quint32* rgb)
-{
-    for (int x = 0; x < width; ++x) {
-        if (!clipped[x] && (carry.r | carry.g | carry.b) == 0)
-            continue;
-        const Unclamped p = unclampedOfCode(y[x], cb[x], cr[x], m);
-        const int r = settled(p.r, carry.r), g = settled(p.g, carry.g), b = settled(p.b, carry.b);
-        rgb[x] = wordOf(r, g, b);
+        const quint32 r = quint32(clamp8((l + m.redCr * v) >> 16));
+        const quint32 g = quint32(clamp8((l - m.greenCb * u - m.greenCr * v) >> 16));
+        const quint32 b = quint32(clamp8((l + m.blueCb * u) >> 16));
+        rgb[x] = 0xff000000u | (r << 16) | (g << 8) | b;
     }
 }
 
@@ -381,16 +328,7 @@ CodeMatrix CodeMatrix::of(double kr, double kb, bool fullRange)
 
 void rgbOfCodeRow(const uchar* y, const uchar* cb, const uchar* cr, int width, const CodeMatrix& m, std::uint32_t* rgb)
 {
-    // A stretch at a time, so the marks of clipped pixels stay in the caches.
-    constexpr int kStretch = 512;
-    uchar clipped[kStretch];
-    Unclamped carry{0, 0, 0};
-    for (int from = 0; from < width; from += kStretch) {
-        const int n = std::min(kStretch, width - from);
-        const bool any = rgbOfCodeRowEach(y + from, cb + from, cr + from, n, m, rgb + from, clipped) != 0;
-        if (any || (carry.r | carry.g | carry.b) != 0)
-            settleClipped(y + from, cb + from, cr + from, n, m, clipped, carry, rgb + from);
-    }
+    rgbOfCodeRowEach(y, cb, cr, width, m, rgb);
 }
 
 void planesOfRow(const std::uint32_t* rgb, int width, uchar* y, uchar* cb, uchar* cr)

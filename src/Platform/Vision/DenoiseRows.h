@@ -29,10 +29,7 @@ struct CodeMatrix {
 };
 
 /// A row of 8-bit code values (the chroma at full size) into opaque 32-bit RGB by
-/// `m`, each level rounded and clamped. What the clamp cuts from a level (noise on
-/// a saturated colour running past 0 or 255) is handed on along the row, up to
-/// three levels, to the next pixels that can take it, so a noisy field keeps its
-/// mean colour rather than moving towards grey by what the clamp took.
+/// `m`, each level rounded and clamped.
 void rgbOfCodeRow(const unsigned char* y, const unsigned char* cb, const unsigned char* cr, int width,
                   const CodeMatrix& m, std::uint32_t* rgb);
 

@@ -140,56 +140,5 @@ TEST(DenoiseRows, CodeValuesBecomeTheRgbOfTheirMatrixAndRange)
     }
 }
 
-// Noise on a saturated colour runs past what RGB holds; what the clamp cuts from a
-// pixel is taken up by the next ones, so the row keeps its mean colour where it can
-// (red 709 with Cr 2 levels up and down: clamped alone each pair averages 253.5 of
-// red, taken up 255), never moves a pixel by more than three levels for it (a run
-// far past white, then black), and leaves a row where nothing clips as converted.
-TEST(DenoiseRows, WhatTheClampCutsIsTakenUpAlongTheRow)
-{
-    const DenoiseRows::CodeMatrix m = DenoiseRows::CodeMatrix::of(0.2126, 0.0722, false);
-    const auto red = [](std::uint32_t p) { return int((p >> 16) & 0xff); };
-    const auto convert = [&](const std::vector<unsigned char>& y, const std::vector<unsigned char>& cb,
-                             const std::vector<unsigned char>& cr) {
-        std::vector<std::uint32_t> out(y.size());
-        DenoiseRows::rgbOfCodeRow(y.data(), cb.data(), cr.data(), int(y.size()), m, out.data());
-        return out;
-    };
-    // Longer than a stretch the row is worked in, so the carry crosses one.
-    const int width = 1301;
-    {
-        std::vector<unsigned char> y(width, 63), cb(width, 102), cr(width);
-        for (int x = 0; x < width; ++x)
-            cr[std::size_t(x)] = (unsigned char)(x % 2 == 0 ? 242 : 238);
-        const std::vector<std::uint32_t> out = convert(y, cb, cr);
-        double mean = 0;
-        for (std::uint32_t p : out)
-            mean += red(p) / double(width);
-        EXPECT_NEAR(mean, 255.0, 0.05);
-    }
-    {
-        std::vector<unsigned char> y(width, 235), cb(width, 128), cr(width, 255);
-        y.back() = 16;
-        cr.back() = 128;
-        const std::vector<std::uint32_t> out = convert(y, cb, cr);
-        EXPECT_EQ(red(out[width - 2]), 255);
-        EXPECT_EQ(red(out.back()), 3) << "black takes up at most three levels";
-    }
-    {
-        std::vector<unsigned char> y(width), cb(width), cr(width);
-        for (int x = 0; x < width; ++x) {
-            y[std::size_t(x)] = (unsigned char)(60 + x % 130);
-            cb[std::size_t(x)] = (unsigned char)(115 + x % 26);
-            cr[std::size_t(x)] = (unsigned char)(115 + x % 25);
-        }
-        const std::vector<std::uint32_t> out = convert(y, cb, cr);
-        for (int x = 0; x < width; ++x) {
-            std::vector<std::uint32_t> one(1);
-            DenoiseRows::rgbOfCodeRow(&y[std::size_t(x)], &cb[std::size_t(x)], &cr[std::size_t(x)], 1, m, one.data());
-            ASSERT_EQ(out[std::size_t(x)], one[0]) << x;
-        }
-    }
-}
-
 } // namespace
 } // namespace oryn
