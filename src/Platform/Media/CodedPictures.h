@@ -18,8 +18,9 @@ namespace oryn {
 /// written in place afterwards has another key and finds nothing.
 ///
 /// The values are 8-bit 4:2:0 video-range BT.709, what the movie encoder writes.
-/// Filed only for pictures drawn for an encoder, and held until it takes them, at most a bounded number of bytes: the
-/// pictures filed longest ago go first (and are then encoded from their RGB).
+/// Filed only for pictures drawn for an encoder, and held until it takes them, at
+/// most a bounded number of bytes: the pictures filed longest ago go first (and
+/// are then encoded from their RGB).
 /// Safe to use from several threads.
 namespace CodedPictures {
 
