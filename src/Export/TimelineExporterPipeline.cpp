@@ -22,8 +22,11 @@ struct TimelineExporterPipeline::State {
         , pictures(std::move(p))
         , overlays(composition.videoComposition.overlays)
     {
-        if (pictures)
+        if (pictures) {
             graphRenderer = std::make_unique<RenderGraphRenderer>(pictures->graph, pictures->size);
+            // Frames that reach the encoder as drawn may come with their code values.
+            graphRenderer->setForEncoder(overlays.isEmpty() && !letterboxed());
+        }
     }
 
     std::unique_ptr<RenderGraphRenderer> graphRenderer; // prepared by the decoding loop, drawn by any task
@@ -171,6 +174,9 @@ TimelineExporterPipeline::TimelineExporterPipeline(const Composition& compositio
                     frame.picture = s->graphRenderer->drawPicture(*planned);
                     if (s->letterboxed())
                         frame.picture = VideoPicture(s->onCanvas(frame.picture.image()));
+                } else if (s->overlays.isEmpty() && !s->letterboxed()) {
+                    // A picture a node made from code values may come with them.
+                    frame.picture = s->graphRenderer->drawPicture(*planned);
                 } else {
                     QImage picture = s->graphRenderer->draw(*planned);
                     // Captions, treatments and burn-ins paint over the finished frame.

@@ -162,6 +162,15 @@ VideoPicture VideoPicture::withOverlay(const QImage& overlay, const QRect& part)
     return out;
 }
 
+VideoPicture VideoPicture::withImage(QImage image) const
+{
+    if (!m_frame || image.size() != size())
+        return *this;
+    VideoPicture both = *this;
+    both.m_image = std::move(image);
+    return both;
+}
+
 bool VideoPicture::isNull() const
 {
     return !m_frame && m_image.isNull();

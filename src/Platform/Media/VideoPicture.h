@@ -31,7 +31,12 @@ public:
     QSize size() const;
     bool isDecodedFrame() const { return m_frame != nullptr; }
 
-    /// The RGB image; null for a decoded frame.
+    /// A decoded frame that carries `image` too (the RGB it was drawn as), for an
+    /// encoder or a reader that takes RGB; the picture itself when it is no decoded
+    /// frame or `image` is of another size.
+    VideoPicture withImage(QImage image) const;
+
+    /// The RGB image; null for a decoded frame, unless one was given it (`withImage`).
     const QImage& image() const { return m_image; }
     /// The decoded frame; null for an image.
     const AVFrame* decodedFrame() const { return m_frame.get(); }

@@ -110,6 +110,94 @@ QImage imageOf(const cv::Mat& y, const cv::Mat& cb, const cv::Mat& cr, const Vid
     return rows.picture();
 }
 
+// The chroma at half size each way, as 4:2:0 pictures carry it: what the spatial
+// stage filters.
+cv::Size halfOf(const cv::Size& size)
+{
+    return {(size.width + 1) / 2, (size.height + 1) / 2};
+}
+
+// A plane of 8-bit chroma at half size each way (its own when it is so already).
+cv::Mat halfSized(const cv::Mat& plane, const cv::Size& half)
+{
+    if (plane.size() == half)
+        return plane;
+    cv::Mat out;
+    PlaneFilters::halve(plane, out);
+    return out;
+}
+
+// The result's planes (the luma at full size, the chroma at half size) as the movie
+// encoder writes them, video-range BT.709, from code values by the file's matrix
+// (`kr`, `kb`) and range: as they are when they are those already, else by the
+// linear map from one matrix to the other, which no clamp to RGB comes into. Each
+// pixel's luma takes the chroma of its 2×2 block, each block's chroma the mean of
+// its luma. Handed to `keep` with `picture`.
+void keepEncoderCodes(const QImage& picture, const cv::Mat& luma, const cv::Mat& cb, const cv::Mat& cr, double kr,
+                      double kb, bool fullRange, const VideoDenoiser::EncoderCodesKeeper& keep)
+{
+    const cv::Size size = luma.size(), half = halfOf(size);
+    const cv::Mat cbHalf = halfSized(cb, half), crHalf = halfSized(cr, half);
+    VideoDenoiser::EncoderPlanes planes;
+    planes.width = size.width;
+    planes.height = size.height;
+    constexpr double kr709 = 0.2126, kb709 = 0.0722;
+    if (kr == kr709 && kb == kb709 && !fullRange) {
+        planes.luma = luma.ptr<uchar>(0);
+        planes.lumaStride = qsizetype(luma.step[0]);
+        planes.cb = cbHalf.ptr<uchar>(0);
+        planes.cr = crHalf.ptr<uchar>(0);
+        planes.chromaStride = qsizetype(cbHalf.step[0]);
+        if (cbHalf.step[0] == crHalf.step[0])
+            keep(picture, planes);
+        return;
+    }
+    // The map from (Y', Pb, Pr) of the file's matrix to BT.709's, through the R'G'B'
+    // both stand for, its columns the images of the three unit vectors.
+    const auto to709 = [&](double y, double pb, double pr) {
+        const double r = y + 2 * (1 - kr) * pr, b = y + 2 * (1 - kb) * pb, g = (y - kr * r - kb * b) / (1 - kr - kb);
+        const double y7 = kr709 * r + (1 - kr709 - kb709) * g + kb709 * b;
+        return std::array<double, 3>{y7, (b - y7) / (2 * (1 - kb709)), (r - y7) / (2 * (1 - kr709))};
+    };
+    const std::array<std::array<double, 3>, 3> columns{to709(1, 0, 0), to709(0, 1, 0), to709(0, 0, 1)};
+    const double black = fullRange ? 0 : 16, lumaLevels = fullRange ? 255 : 219, chromaLevels = fullRange ? 255 : 224;
+    const auto code = [](double v) { return uchar(std::clamp(std::lround(v), 0L, 255L)); };
+    cv::Mat y709(size, CV_8U), cb709(half, CV_8U), cr709(half, CV_8U);
+    for (int row = 0; row < size.height; ++row) {
+        const uchar* from = luma.ptr<uchar>(row);
+        const uchar* u = cbHalf.ptr<uchar>(row / 2);
+        const uchar* v = crHalf.ptr<uchar>(row / 2);
+        uchar* to = y709.ptr<uchar>(row);
+        for (int x = 0; x < size.width; ++x) {
+            const double yn = (from[x] - black) / lumaLevels, pb = (u[x / 2] - 128) / chromaLevels,
+                         pr = (v[x / 2] - 128) / chromaLevels;
+            to[x] = code(16 + 219 * (columns[0][0] * yn + columns[1][0] * pb + columns[2][0] * pr));
+        }
+    }
+    for (int row = 0; row < half.height; ++row) {
+        const uchar* top = luma.ptr<uchar>(2 * row);
+        const uchar* bottom = luma.ptr<uchar>(std::min(2 * row + 1, size.height - 1));
+        const uchar* u = cbHalf.ptr<uchar>(row);
+        const uchar* v = crHalf.ptr<uchar>(row);
+        uchar* toCb = cb709.ptr<uchar>(row);
+        uchar* toCr = cr709.ptr<uchar>(row);
+        for (int x = 0; x < half.width; ++x) {
+            const int right = std::min(2 * x + 1, size.width - 1);
+            const double mean = (top[2 * x] + top[right] + bottom[2 * x] + bottom[right]) / 4.0;
+            const double yn = (mean - black) / lumaLevels, pb = (u[x] - 128) / chromaLevels,
+                         pr = (v[x] - 128) / chromaLevels;
+            toCb[x] = code(128 + 224 * (columns[0][1] * yn + columns[1][1] * pb + columns[2][1] * pr));
+            toCr[x] = code(128 + 224 * (columns[0][2] * yn + columns[1][2] * pb + columns[2][2] * pr));
+        }
+    }
+    planes.luma = y709.ptr<uchar>(0);
+    planes.lumaStride = qsizetype(y709.step[0]);
+    planes.cb = cb709.ptr<uchar>(0);
+    planes.cr = cr709.ptr<uchar>(0);
+    planes.chromaStride = qsizetype(cb709.step[0]);
+    keep(picture, planes);
+}
+
 // The flow is worked out on a picture 240 to 480 pixels wide at its finest and
 // scaled up: finer flow changes little in what the averaging weights keep (they
 // leave out whatever it misplaces), at many times the cost on large pictures.
@@ -119,13 +207,6 @@ int finestScaleFor(int width)
     while (scale < 3 && (width >> (scale + 1)) >= 240)
         ++scale;
     return scale;
-}
-
-// The chroma at half size each way, as 4:2:0 pictures carry it: what the spatial
-// stage filters.
-cv::Size halfOf(const cv::Size& size)
-{
-    return {(size.width + 1) / 2, (size.height + 1) / 2};
 }
 
 // Plane memory kept for the next frames: every frame makes planes of the same few
@@ -646,7 +727,8 @@ qint64 VideoDenoiser::flowsSearched() const
     return m_caches->searches;
 }
 
-QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighbours, const VideoDenoiseStrength& s)
+QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighbours, const VideoDenoiseStrength& s,
+                              const EncoderCodesKeeper& keepCodes)
 {
     const double scale = std::isfinite(s.scale) ? std::clamp(s.scale, 0.0, 2.0) : 1.0;
     const double luma = unit(s.luma, 0.3) * scale;
@@ -830,8 +912,15 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
         averaged = used > 0;
     }
 
+    // What the picture was made from, as the encoder writes it.
+    const auto keepCodesOf = [&](const QImage& made, const cv::Mat& y, const cv::Mat& cb, const cv::Mat& cr) {
+        if (keepCodes && ownCodes)
+            keepEncoderCodes(made, y, cb, cr, ownCodes->kr, ownCodes->kb, ownCodes->fullRange, keepCodes);
+        return made;
+    };
     if (!s.spatial)
-        return imageOf(*result[0], *result[1], *result[2], m_makePicture, matrix);
+        return keepCodesOf(imageOf(*result[0], *result[1], *result[2], m_makePicture, matrix), *result[0], *result[1],
+                           *result[2]);
     const double radius = std::isfinite(s.spatialRadius) ? std::clamp(s.spatialRadius, 0.5, 6.0) : 2.0;
     std::vector<cv::Mat>& filtered = scratch.filtered;
     // Chroma at half size: the pictures carry it at half size (4:2:0) on the way in
@@ -856,11 +945,17 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
     const float protect = float(unit(s.edgeProtect, 0.7)), recover = float(unit(s.sharpnessRecovery, 0.5)) * 0.5f;
     const cv::Mat& kept = *result[0];
     RowsToPicture rows(filtered[1], filtered[2], halfChroma, size, m_makePicture, matrix);
+    // The luma rows kept whole only for the encoder's code values.
+    cv::Mat finalLuma;
+    if (keepCodes && ownCodes)
+        finalLuma.create(size, CV_8U);
     const auto finish = [&](int y, uchar* out) {
         const uchar* above = kept.ptr<uchar>(y == 0 ? 1 : y - 1);
         const uchar* below = kept.ptr<uchar>(y == size.height - 1 ? size.height - 2 : y + 1);
         DenoiseRows::keepEdges(above, kept.ptr<uchar>(y), below, size.width, protect, recover, out);
         rows.write(y, out);
+        if (!finalLuma.empty())
+            std::memcpy(finalLuma.ptr<uchar>(y), out, std::size_t(size.width));
     };
     // After the neighbours are averaged in, what noise is left is fine grain, which
     // the luma's nearest neighbours smooth nearly as well as its whole radius does
@@ -875,7 +970,9 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
         for (int y = 0; y < size.height; ++y)
             finish(y, filtered[0].ptr<uchar>(y));
     }
-    return rows.picture();
+    if (finalLuma.empty())
+        return rows.picture();
+    return keepCodesOf(rows.picture(), finalLuma, filtered[1], filtered[2]);
 }
 
 namespace VideoDenoiseKernel {

@@ -52,6 +52,20 @@ public:
     /// matrix and range, else from its RGB.
     using CodeValuesFinder = std::function<std::optional<CodeValues>(const QImage&)>;
 
+    /// Where the code values of a picture denoised from code values go, as the
+    /// movie encoder writes them (8-bit 4:2:0 video-range BT.709): the planes the
+    /// picture was made from, before the clamp to RGB clipped the noise left on a
+    /// saturated colour. Called with the picture returned, before it is.
+    struct EncoderPlanes {
+        int width = 0, height = 0;
+        const unsigned char* luma = nullptr;
+        qsizetype lumaStride = 0;
+        const unsigned char* cb = nullptr; ///< at half size each way, rounded up
+        const unsigned char* cr = nullptr;
+        qsizetype chromaStride = 0;
+    };
+    using EncoderCodesKeeper = std::function<void(const QImage& picture, const EncoderPlanes& planes)>;
+
     explicit VideoDenoiser(PictureMaker makePicture = {}, CodeValuesFinder codeValues = {});
     ~VideoDenoiser();
     VideoDenoiser(const VideoDenoiser&) = delete;
@@ -62,7 +76,9 @@ public:
     /// another size are skipped, and so are the picture itself and a neighbour
     /// given again (the same picture, by its cache key): each picture is averaged in
     /// once. The picture itself when nothing is to be done.
-    QImage denoise(const QImage& picture, const QList<QImage>& neighbours, const VideoDenoiseStrength& strength);
+    /// With `keepCodes`, a picture worked on from its code values hands them to it too.
+    QImage denoise(const QImage& picture, const QList<QImage>& neighbours, const VideoDenoiseStrength& strength,
+                   const EncoderCodesKeeper& keepCodes = {});
 
     /// How many motion searches it has run: one per pair of frames, however many
     /// of the frames drawn use that pair.

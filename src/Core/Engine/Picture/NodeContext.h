@@ -38,6 +38,10 @@ struct NodeContext {
     /// Drawn for the viewer: a keyer may show its matte, source or spill instead of
     /// the composite there, the denoiser its noise map. The export always composites.
     bool forViewer = false;
+    /// Drawn for an encoder that takes a picture's code values beside it
+    /// (`RenderGraphRenderer::setForEncoder`): a node that makes its picture from
+    /// code values files them for it (`CodedPictures`).
+    bool forEncoder = false;
     /// The threads a node may spread this frame's pixel work over: the cores'
     /// share of one frame where the caller draws several frames at once (the viewer
     /// playing forward), so a frame's rows stay on the core drawing it; all cores

@@ -16,6 +16,7 @@
 #include "Core/Engine/Picture/WorkingFrame.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Platform/Foundation/WorkPools.h"
+#include "Platform/Media/CodedPictures.h"
 #include "Platform/Media/DecodedFrameMixer.h"
 #include "Platform/Media/VideoFrameGenerator.h"
 #include "Platform/Vision/FlowInterpolation.h"
@@ -190,6 +191,7 @@ struct RenderGraphRenderer::State {
     std::map<std::pair<QString, qint64>, int> sides;
     int readAheadFrames = 0;
     bool forViewer = false;
+    bool forEncoder = false;
     int framesDrawnAtOnce = 1; ///< see setFramesDrawnAtOnce
     /// The decoders the frame prepared last read side by side (see decoderThreads).
     int layersTogether = 1;
@@ -285,6 +287,7 @@ struct RenderGraphRenderer::State {
         }
         c.frameSize = size;
         c.forViewer = forViewer;
+        c.forEncoder = forEncoder;
         c.threads = std::max(1, QThread::idealThreadCount() / std::max(1, framesDrawnAtOnce));
         c.projectSize = QSizeF(graph->projectSize);
         c.clipFrame = clipFrame;
@@ -1136,6 +1139,11 @@ void RenderGraphRenderer::setForViewer(bool viewer)
         compound->setForViewer(viewer);
 }
 
+void RenderGraphRenderer::setForEncoder(bool encoder)
+{
+    d->forEncoder = encoder;
+}
+
 void RenderGraphRenderer::setFramesDrawnAtOnce(int frames)
 {
     d->framesDrawnAtOnce = std::max(1, frames);
@@ -1318,7 +1326,12 @@ VideoPicture RenderGraphRenderer::drawPicture(const Prepared& prepared) const
         }
         return picture;
     }
-    return VideoPicture(draw(prepared));
+    // A picture a node made from code values goes with them when it reaches the
+    // frame as it is.
+    QImage image = draw(prepared);
+    if (VideoPicture coded = CodedPictures::take(image); !coded.isNull())
+        return coded;
+    return VideoPicture(std::move(image));
 }
 
 QImage RenderGraphRenderer::renderFrame(qint64 frame)

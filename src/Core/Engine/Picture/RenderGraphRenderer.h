@@ -93,6 +93,11 @@ public:
     /// draw their viewer-only views (a keyer's matte, the denoiser's noise map; see
     /// `NodeContext::forViewer`).
     void setForViewer(bool viewer);
+    /// Frames for an encoder that takes `drawPicture`'s pictures as they are (off by
+    /// default): a node that makes its picture from code values files them
+    /// (`NodeContext::forEncoder`), and `drawPicture` hands them on with the picture
+    /// when it is the frame as the node made it.
+    void setForEncoder(bool encoder);
     /// The frames the caller draws at once (1, the default: one at a time). Nodes
     /// then spread a frame's pixel work over that share of the cores only (see
     /// `NodeContext::threads`): splitting each of two frames drawn side by side on

@@ -1,5 +1,6 @@
 #include "Core/Engine/Picture/VideoDenoiseNode.h"
 
+#include "Platform/Media/CodedPictures.h"
 #include "Platform/Media/DecodedCodeValues.h"
 #include "Platform/Media/FramePool.h"
 #include "Platform/Media/YCbCrFrame.h"
@@ -120,7 +121,15 @@ EffectNode node()
             const int offset = (k / 2 + 1) * (k % 2 == 0 ? -1 : 1);
             neighbours.append(context.neighbour(offset)); // null where the clip has none: skipped, in its place
         }
-        const QImage denoised = denoiser->denoise(picture, neighbours, strength);
+        // Drawn for an encoder, a picture made from code values files them beside it:
+        // the encoder takes them where the picture reaches it as it is, rather than
+        // its RGB, which clips the noise left on a saturated colour.
+        const VideoDenoiser::EncoderCodesKeeper keep = !context.forEncoder
+            ? VideoDenoiser::EncoderCodesKeeper()
+            : VideoDenoiser::EncoderCodesKeeper([](const QImage& made, const VideoDenoiser::EncoderPlanes& p) {
+                  CodedPictures::keep(made, {p.width, p.height, p.luma, p.lumaStride, p.cb, p.cr, p.chromaStride});
+              });
+        const QImage denoised = denoiser->denoise(picture, neighbours, strength, keep);
         // "Show in viewer": what the filter takes out, amplified; never exported.
         return s.showNoiseMap && context.forViewer ? VideoDenoiseKernel::noiseMap(picture, denoised) : denoised;
     };

@@ -1,8 +1,10 @@
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
+#include "Core/Engine/Picture/PictureExport.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/Picture/RenderGraphRenderer.h"
 #include "Core/Engine/Picture/VideoDenoiseNode.h"
 #include "Core/Models/Effects/Effect.h"
+#include "Platform/Media/CodedPictures.h"
 #include "Platform/Media/MediaOpenCount.h"
 #include "Platform/Vision/PlaneFilters.h"
 #include "Platform/Vision/VideoDenoiseKernel.h"
@@ -10,10 +12,12 @@
 #include "support/FfmpegFrames.h"
 #include "support/ImageCompare.h"
 #include "support/MediaFixtures.h"
+#include "support/SignalStats.h"
 #include "support/TestSupport.h"
 #include "support/TimelinePictures.h"
 
 #include <QColor>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -737,6 +742,95 @@ TEST_F(VideoDenoiseFootage, FlatSaturatedFieldsKeepTheirCodeValues)
             EXPECT_LT(denoised.spread, noisy.spread / 2)
                 << c.matrix << " " << c.y << " frame " << n << ": the noise goes";
         }
+    }
+}
+
+// Exported, a denoised flat field keeps its code values within half a level on
+// average in every plane, in either matrix (the export writes BT.709, a BT.601
+// field's values taken there by the map between the matrices): the encoder is handed
+// the values the denoiser made, not its RGB, whose clamp cuts off the noise left on
+// a saturated colour. The noise itself goes.
+TEST_F(VideoDenoiseFootage, ExportedFlatSaturatedFieldsKeepTheirCodeValuesWithinHalfALevel)
+{
+    struct Case {
+        const char* matrix; ///< ffmpeg's tag
+        double kr, kb;
+        int y, cb, cr;
+    };
+    const Case cases[] = {
+        {"bt709", 0.2126, 0.0722, 63, 102, 240}, // red
+        {"bt709", 0.2126, 0.0722, 32, 240, 118}, // blue
+        {"bt709", 0.2126, 0.0722, 173, 42, 26}, // green
+        {"smpte170m", 0.299, 0.114, 81, 90, 240}, // red
+        {"smpte170m", 0.299, 0.114, 145, 54, 34}, // green
+        {"smpte170m", 0.299, 0.114, 210, 16, 146}, // yellow
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.matrix) + " " + std::to_string(c.y) + "/" + std::to_string(c.cb) + "/"
+                     + std::to_string(c.cr));
+        const QString tag = QString::fromLatin1(c.matrix);
+        const QString name = QStringLiteral("denoise_flat_%1_%2_%3_%4_v1.mp4").arg(tag).arg(c.y).arg(c.cb).arg(c.cr);
+        // Coded as a camera codes it: 4:2:0, x264 at CRF 20, tagged, video range.
+        const QString clip = fixtures.make(name, [&](const QString& out) {
+            return MediaFixtures::ffmpeg({"-f",
+                                          "lavfi",
+                                          "-i",
+                                          QStringLiteral("color=c=black:s=320x180:r=30:d=1,format=yuv420p,"
+                                                         "lutyuv=y=%1:u=%2:v=%3,noise=alls=12:allf=t")
+                                              .arg(c.y)
+                                              .arg(c.cb)
+                                              .arg(c.cr),
+                                          "-c:v",
+                                          "libx264",
+                                          "-preset",
+                                          "veryfast",
+                                          "-crf",
+                                          "20",
+                                          "-pix_fmt",
+                                          "yuv420p",
+                                          "-colorspace",
+                                          tag,
+                                          "-color_primaries",
+                                          tag,
+                                          "-color_trc",
+                                          tag,
+                                          "-color_range",
+                                          "tv",
+                                          out});
+        });
+        ASSERT_FALSE(clip.isEmpty());
+        // The clean field's values in BT.709: through the R'G'B' it stands for, unclamped.
+        const double yn = (c.y - 16) / 219.0, pb = (c.cb - 128) / 224.0, pr = (c.cr - 128) / 224.0;
+        const double r = yn + 2 * (1 - c.kr) * pr, b = yn + 2 * (1 - c.kb) * pb;
+        const double g = (yn - c.kr * r - c.kb * b) / (1 - c.kr - c.kb);
+        const double y709 = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+        const double clean[3] = {16 + 219 * y709, 128 + 224 * (b - y709) / (2 * (1 - 0.0722)),
+                                 128 + 224 * (r - y709) / (2 * (1 - 0.2126))};
+        VideoDenoiseSettings s;
+        s.enabled = true;
+        s.lumaAmount = 0.8;
+        s.chromaAmount = 0.96;
+        s.temporalFrames = 5;
+        const QHash<QString, MediaAsset> assets{{QStringLiteral("F"), asset(QStringLiteral("F"), clip)}};
+        const QString denoised = dir.filePath(QString::fromLatin1(c.matrix) + QString::number(c.y) + ".mp4");
+        // Drawn for anything but an encoder, a picture files nothing; the export
+        // takes what each of its frames filed.
+        const int held = CodedPictures::held();
+        EXPECT_FALSE(TimelinePictures(timeline(QStringLiteral("F"), denoiseEffect(s)), assets).frame(12).isNull());
+        EXPECT_EQ(CodedPictures::held(), held);
+        const auto failure =
+            test::exportPictures(timeline(QStringLiteral("F"), denoiseEffect(s)), assets, QSize(320, 180), denoised);
+        ASSERT_FALSE(failure) << failure->toStdString();
+        EXPECT_EQ(CodedPictures::held(), held);
+        const char* keys[3] = {"YAVG", "UAVG", "VAVG"};
+        for (int plane = 0; plane < 3; ++plane)
+            EXPECT_NEAR(test::signalstatsMean(denoised, keys[plane]), clean[plane], 0.5) << keys[plane];
+        // The noise went: the luma's spread across the field (its lowest and highest
+        // tenth apart) is a fraction of the noisy clip's.
+        EXPECT_LT(test::signalstatsMean(denoised, "YHIGH") - test::signalstatsMean(denoised, "YLOW"),
+                  (test::signalstatsMean(clip, "YHIGH") - test::signalstatsMean(clip, "YLOW")) / 2);
     }
 }
 
