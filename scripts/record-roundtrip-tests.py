@@ -3,6 +3,11 @@
 its fields in a static `fields()` in a header under src/, each checking that the
 record written from its description reads back as it was (tests/Platform/Foundation/RecordRoundTrip.h).
 
+A record whose description is kept beside its codec in a .cpp
+(`recordFields(std::type_identity<R>)`) cannot be seen from a test; its case is
+written from the description's text instead: each described member is given a
+sample, and the record goes through the toJson/fromJson its header declares.
+
   record-roundtrip-tests.py --src DIR --out FILE
 
 The file is rewritten only when its text changes, so a rebuild keeps its object.
@@ -42,15 +47,130 @@ def described_records(code):
     return names
 
 
+FIELDS_BESIDE = re.compile(r"\brecordFields\s*\(\s*std::type_identity\s*<\s*([\w:]+)\s*>\s*\)\s*\{")
+DESCRIBED = re.compile(r'\b(field|fieldAs\s*<[^>]*>|fieldTolerant|fieldOrDefault|fieldOmittedWhenDefault)\s*\(\s*'
+                       r'"([^"]+)"\s*,\s*&\s*[\w:]+::(\w+)\s*[,)]')
+NAMESPACE = re.compile(r"\bnamespace\s+([A-Za-z_][\w:]*)?\s*\{|\{|\}")
+
+
+# Records whose codec refuses one left as made, and why that is right: they are
+# not checked for reading back a record with nothing set.
+UNSET_REFUSED = {
+    "oryn::RenderQueueJob": "a job without an id is refused: the queue gives every job one",
+}
+
+
+def body_at(code, start):
+    """The end of the braced body whose opening brace is at `start`."""
+    depth = 0
+    for i in range(start, len(code)):
+        if code[i] == "{":
+            depth += 1
+        elif code[i] == "}":
+            depth -= 1
+            if depth == 0:
+                return i
+    return len(code)
+
+
+def namespace_at(code, position):
+    """The named namespace the text at `position` is in ("oryn", "oryn::ai"), or
+    None inside an unnamed one or a block."""
+    stack = []
+    for m in NAMESPACE.finditer(code, 0, position):
+        token = m.group(0)
+        if token == "}":
+            if stack:
+                stack.pop()
+        elif token == "{":
+            stack.append(("block", None))
+        else:
+            stack.append(("namespace", m.group(1)))
+    names = []
+    for kind, name in stack:
+        if kind == "block":
+            continue
+        if name is None:
+            return None
+        names.append(name)
+    return "::".join(names)
+
+
+WRITER = re.compile(r"\bJson\s+toJson\s*\(\s*const\s+([\w:]+)\s*&")
+READER = re.compile(r"\bJsonStatus\s+fromJson\s*\(\s*const\s+Json\s*&\s*\w*\s*,\s*([\w:]+)\s*&")
+DECLARED = re.compile(r"\b(?:struct|class)\s+([A-Za-z_]\w*)\b[^;{}()]*\{")
+
+
+class CodecIndex:
+    """Which headers declare a toJson and a fromJson for each record name, and which
+    declare each struct, read once."""
+
+    def __init__(self, headers):
+        self.writers, self.readers, self.declared = {}, {}, {}
+        for rel, code in headers.items():
+            for m in WRITER.finditer(code):
+                self.writers.setdefault(m.group(1), set()).add(rel)
+            for m in READER.finditer(code):
+                self.readers.setdefault(m.group(1), set()).add(rel)
+            for m in DECLARED.finditer(code):
+                self.declared.setdefault(m.group(1), set()).add(rel)
+
+    def header(self, last, qualified):
+        """The header that declares the record's toJson and fromJson (the one that
+        also declares the struct, when there is one), or None."""
+        found = sorted(self.writers.get(qualified, set()) & self.readers.get(qualified, set()))
+        if not found or last not in self.declared:
+            return None
+        for rel in found:
+            if rel in self.declared[last]:
+                return rel
+        return found[0]
+
+
+def records_beside(src, headers):
+    """(header, qualified record name, [(key, member)]) for each record
+    whose description is in a .cpp and whose codec a header declares."""
+    index = CodecIndex(headers)
+    out = []
+    for rel, path in source_files(src, (".cpp",)):
+        if rel.startswith(("Views/", "Theme/")) or "/UI/" in rel:
+            continue
+        with open(path, encoding="utf-8", errors="replace") as f:
+            text = f.read()
+        if "recordFields" not in text:
+            continue
+        code = code_only(text)
+        for m in FIELDS_BESIDE.finditer(code):
+            namespace = namespace_at(code, m.start())
+            if namespace is None:
+                continue
+            name = m.group(1)
+            end = body_at(code, m.end() - 1)
+            # The description must be one plain list of fields: anything else in
+            # its body (a rule spelt out, a condition) is the codec's own business.
+            members = [(d.group(2), d.group(3)) for d in DESCRIBED.finditer(text, m.end(), end)]
+            if not members:
+                continue
+            last = name.split("::")[-1]
+            header = index.header(last, name)
+            if not header:
+                continue
+            out.append((header, namespace + "::" + name, members))
+    return out
+
+
 def main(argv):
     parser = argparse.ArgumentParser()
     parser.add_argument("--src", required=True)
     parser.add_argument("--out", required=True)
     args = parser.parse_args(argv[1:])
     includes, records = [], []
+    headers = {}
     for rel, path in source_files(args.src, (".h",)):
         with open(path, encoding="utf-8", errors="replace") as f:
             text = f.read()
+        if not (rel.startswith(("Views/", "Theme/")) or "/UI/" in rel):
+            headers[rel] = code_only(text)
         # Records of the widget library are not the core test program's to see.
         if "fields()" not in text or rel.startswith(("Views/", "Theme/")) or "/UI/" in rel:
             continue
@@ -60,6 +180,10 @@ def main(argv):
         if found:
             includes.append(rel)
             records += found
+    beside = records_beside(args.src, headers)
+    for header, _, _ in beside:
+        if header not in includes:
+            includes.append(header)
     lines = ["// Generated by scripts/record-roundtrip-tests.py from the records' field descriptions; do not edit.",
              ""]
     lines += [f'#include "{rel}"' for rel in includes]
@@ -71,6 +195,19 @@ def main(argv):
             continue
         seen.add(case)
         lines.append(f"TEST(RecordRoundTrip, {case}) {{ oryn::test::RecordRoundTrip::check<{name}>(\"{name}\"); }}")
+    for _, name, members in beside:
+        case = re.sub(r"\W", "_", name.removeprefix("oryn::"))
+        if case in seen:
+            continue
+        seen.add(case)
+        listed = ", ".join(f'member<R>("{key}", &R::{member})' for key, member in members)
+        lines.append(f"TEST(RecordRoundTrip, {case})")
+        lines.append("{")
+        lines.append("    using namespace oryn::test::RecordRoundTrip;")
+        lines.append(f"    using R = {name};")
+        unset = "false" if name in UNSET_REFUSED else "true"
+        lines.append(f'    checkCodec<R>("{name}", std::tuple{{{listed}}}, {unset});')
+        lines.append("}")
     lines += ["", "} // namespace", ""]
     text = "\n".join(lines)
     old = open(args.out).read() if os.path.exists(args.out) else None

@@ -17,6 +17,12 @@ JsonStatus fromJson(const Json& j, IsoTimestamp& out)
     QString text;
     if (auto status = fromJson(j, text); !status)
         return status;
+    // An unset time is written as empty text; it reads back unset rather than
+    // failing the whole record it sits in.
+    if (text.isEmpty()) {
+        out.value = QDateTime();
+        return {};
+    }
     const auto parsed = IsoDate::parse(text, IsoDate::Form::wholeSeconds);
     if (!parsed)
         return std::unexpected(jsonError(QStringLiteral("not an ISO-8601 date-time: ") + text));

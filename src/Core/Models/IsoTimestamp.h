@@ -7,8 +7,9 @@
 namespace oryn {
 
 /// A point in time stored as ISO-8601 text in UTC to the whole second
-/// ("2026-12-16T21:27:21Z"), as the hub's record stores keep their dates. Reading
-/// is strict: any other text, or a value that is not text, fails.
+/// ("2026-12-16T21:27:21Z"), as the hub's record stores keep their dates. An unset
+/// time (an invalid QDateTime) is written as "" and reads back unset. Reading is
+/// otherwise strict: any other text, or a value that is not text, fails.
 struct IsoTimestamp {
     QDateTime value;
 

@@ -17,6 +17,12 @@ JsonStatus IsoDateMilliseconds::read(const Json& j, QDateTime& out)
     QString text;
     if (auto status = fromJson(j, text); !status)
         return status;
+    // An unset date is written as empty text; it reads back unset rather than
+    // failing the record it sits in.
+    if (text.isEmpty()) {
+        out = QDateTime();
+        return {};
+    }
     const auto parsed = IsoDate::parse(text);
     if (!parsed)
         return std::unexpected(jsonError(QStringLiteral("not an ISO-8601 date")));

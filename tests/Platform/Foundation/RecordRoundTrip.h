@@ -69,7 +69,9 @@ bool fill(T& value, int seed)
         value = T(seed % 100 + 3);
         return true;
     } else if constexpr (std::is_floating_point_v<T>) {
-        value = T(seed % 100) + T(0.25);
+        // A fraction between 0 and 1, exact in binary: it fits the checks a codec
+        // makes of levels and progress as well as of any other number.
+        value = T(seed % 97 + 1) / T(128);
         return true;
     } else if constexpr (std::is_same_v<T, QString>) {
         value = QStringLiteral("sample-%1").arg(seed);
@@ -138,6 +140,94 @@ void check(const char* name)
     fillRecord(again, 2, unfilled);
     ASSERT_TRUE(RecordJson::read(json, again));
     EXPECT_EQ(RecordJson::write(again), json) << "every field is read back, none left as it was";
+
+    // A record as made, nothing set: what a store writes before the user fills it
+    // in must open again (an unset date, an empty name).
+    const R fresh{};
+    const Json freshJson = RecordJson::write(fresh);
+    // A date left unset in a seconds form is not a number: the writer refuses the
+    // whole record and says so, so there is nothing to read back.
+    if (!encodeJson(freshJson))
+        return;
+    R freshRead{};
+    fillRecord(freshRead, 3, unfilled);
+    const JsonStatus freshStatus = RecordJson::read(freshJson, freshRead);
+    ASSERT_TRUE(freshStatus) << "a record left as made reads back: " << freshStatus.error().message().toStdString()
+                             << "\n"
+                             << freshJson.dump();
+    EXPECT_EQ(RecordJson::write(freshRead), freshJson) << "a record left as made reads back as it was";
+}
+
+/// A described member of a record whose description the test cannot see (it is
+/// kept in the codec's .cpp): its key and where it lives.
+template <class R, class M>
+struct Member {
+    const char* key;
+    M R::*member;
+};
+
+template <class R, class M>
+constexpr Member<R, M> member(const char* key, M R::*where)
+{
+    return {key, where};
+}
+
+template <class R, class... Ms>
+void fillMembers(R& record, const std::tuple<Ms...>& members, int seed)
+{
+    int index = 0;
+    std::apply([&](const auto&... m) { ((++index, (void)fill(record.*(m.member), seed * 31 + index)), ...); }, members);
+}
+
+/// Checks `R`'s round trip through the toJson and fromJson its header declares,
+/// with every listed member given a sample, and (with `unset`) again with none.
+template <class R, class... Ms>
+void checkCodec(const char* name, const std::tuple<Ms...>& members, bool unset)
+{
+    SCOPED_TRACE(name);
+    R written{};
+    fillMembers(written, members, 1);
+    const Json json = toJson(written);
+    ASSERT_TRUE(json.is_object()) << json.dump();
+    std::apply(
+        [&](const auto&... m) {
+            (
+                [&] {
+                    using M = std::remove_cvref_t<decltype(written.*(m.member))>;
+                    if constexpr (kIsOptional<M>) {
+                        if (!(written.*(m.member)))
+                            return;
+                    }
+                    EXPECT_TRUE(json.contains(m.key)) << "the field " << m.key << " is written under its key";
+                }(),
+                ...);
+        },
+        members);
+    R read{};
+    const JsonStatus status = fromJson(json, read);
+    ASSERT_TRUE(status) << status.error().message().toStdString() << "\n" << json.dump();
+    if constexpr (std::equality_comparable<R>) {
+        EXPECT_TRUE(read == written) << "what was written reads back as it was: " << json.dump();
+    }
+    EXPECT_EQ(toJson(read), json);
+    R again{};
+    fillMembers(again, members, 2);
+    ASSERT_TRUE(fromJson(json, again));
+    EXPECT_EQ(toJson(again), json) << "every field is read back, none left as it was";
+
+    if (!unset)
+        return;
+    const R fresh{};
+    const Json freshJson = toJson(fresh);
+    if (!encodeJson(freshJson))
+        return;
+    R freshRead{};
+    fillMembers(freshRead, members, 3);
+    const JsonStatus freshStatus = fromJson(freshJson, freshRead);
+    ASSERT_TRUE(freshStatus) << "a record left as made reads back: " << freshStatus.error().message().toStdString()
+                             << "\n"
+                             << freshJson.dump();
+    EXPECT_EQ(toJson(freshRead), freshJson) << "a record left as made reads back as it was";
 }
 
 } // namespace oryn::test::RecordRoundTrip

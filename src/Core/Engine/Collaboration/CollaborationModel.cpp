@@ -65,6 +65,11 @@ JsonStatus fromJson(const Json& j, QDateTime& out)
     QString text;
     if (auto status = fromJson(j, text); !status)
         return status;
+    // An unset time is written as empty text, and reads back unset.
+    if (text.isEmpty()) {
+        out = QDateTime();
+        return {};
+    }
     QDateTime time = QDateTime::fromString(text, Qt::ISODateWithMs);
     if (!time.isValid())
         return std::unexpected(jsonError(QStringLiteral("not an ISO-8601 date-time")));
