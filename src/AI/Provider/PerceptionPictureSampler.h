@@ -39,7 +39,7 @@ class PerceptionFrameReader;
 /// lets them go once its last request is answered. A clip whose coded pictures carry
 /// next to no data (a still, or nearly) is not measured so: it is rarely looked at.
 ///
-/// Threading: `start` returns at once; the readers run on `WorkPools::media()`, at
+/// Threading: `start` returns at once; the readers run on `DirectWork::media()`, at
 /// most `kReaders` of them. No task waits for another task: a reader that cuts its
 /// part starts a reader for the other half. Every task holds `keepAlive` until it
 /// ends, also when a pool drops it unstarted, so whoever owns `keepAlive` learns
