@@ -102,7 +102,9 @@ bool isDimmed(const CanvasPaintInputs& in, const Clip& clip)
     return in.anySolo && !clip.details().audio.solo && !in.selected->contains(clip.id) && clip.type != NLEClipType::gap;
 }
 
-void paintBackground(QPainter& p, const CanvasPaintInputs& in, const QRectF& exposed)
+/// The lanes' bands, alternating, the primary storyline's tinted and underlined,
+/// the audio lanes' shaded.
+void paintLaneBands(QPainter& p, const CanvasPaintInputs& in, const QRectF& exposed)
 {
     const TLCanvasLayout& L = *in.layout;
     const double x0 = exposed.left(), w = exposed.width();
@@ -123,15 +125,57 @@ void paintBackground(QPainter& p, const CanvasPaintInputs& in, const QRectF& exp
         }
         y += H;
     }
-    // Dividers.
-    y = L.lanesTop();
+}
+
+/// The lines between lanes, stronger where the storyline or the kind of lane changes.
+void paintLaneDividers(QPainter& p, const CanvasPaintInputs& in, const QRectF& exposed)
+{
+    const TLCanvasLayout& L = *in.layout;
+    const double x0 = exposed.left(), w = exposed.width();
+    double y = L.lanesTop();
     for (int i = 0; i < L.lanes.size(); ++i) {
         y += L.lanes[i].height();
         const bool strong =
             L.lanes[i].layerIndex == 0 || (i + 1 < L.lanes.size() && L.lanes[i + 1].kind != L.lanes[i].kind);
         line(p, {x0, y}, {x0 + w, y}, grey(strong ? 0.28 : 0.18), strong ? 1.0 : 0.5);
     }
-    // Connected-clip connectors, only for clips near the exposed range.
+}
+
+/// The layer of the clip that `c` is connected to, found among the clips at its
+/// connection point `x`.
+qint64 parentLayerOf(const CanvasPaintInputs& in, const Clip& c, double x)
+{
+    const Timeline& t = *in.timeline;
+    qint64 parentLayer = 0;
+    if (c.parentClipId) {
+        // The parent spans the connection point, so the index finds it among the
+        // few clips there; a search of the whole timeline per connected clip made
+        // every paint of a long timeline slow.
+        bool found = false;
+        for (qsizetype pe : in.geometry->entriesInXRange(x - 1, x + 1)) {
+            const ClipBox& parent = in.geometry->entries()[pe];
+            if (parent.clipID != *c.parentClipId)
+                continue;
+            parentLayer =
+                (parent.primary ? t.primaryStoryline[parent.listIndex] : t.connectedClips[parent.listIndex]).layerIndex;
+            found = true;
+            break;
+        }
+        if (!found) {
+            forEachClip(t, [&](const Clip& o) {
+                if (o.id == *c.parentClipId)
+                    parentLayer = o.layerIndex;
+            });
+        }
+    }
+    return parentLayer;
+}
+
+/// Connected clips' connectors, only for clips near the exposed range.
+void paintConnectors(QPainter& p, const CanvasPaintInputs& in, const QRectF& exposed)
+{
+    const TLCanvasLayout& L = *in.layout;
+    const double x0 = exposed.left();
     const Timeline& t = *in.timeline;
     for (qsizetype e : in.geometry->entriesInXRange(x0 - 8, exposed.right() + 8)) {
         const ClipBox& box = in.geometry->entries()[e];
@@ -141,29 +185,7 @@ void paintBackground(QPainter& p, const CanvasPaintInputs& in, const QRectF& exp
         const double x = in.ppf * double(c.connectionFrame.value_or(c.timelineStartFrame));
         if (x < x0 - 8 || x > exposed.right() + 8)
             continue;
-        qint64 parentLayer = 0;
-        if (c.parentClipId) {
-            // The parent spans the connection point, so the index finds it among the
-            // few clips there; a search of the whole timeline per connected clip made
-            // every paint of a long timeline slow.
-            bool found = false;
-            for (qsizetype pe : in.geometry->entriesInXRange(x - 1, x + 1)) {
-                const ClipBox& parent = in.geometry->entries()[pe];
-                if (parent.clipID != *c.parentClipId)
-                    continue;
-                parentLayer =
-                    (parent.primary ? t.primaryStoryline[parent.listIndex] : t.connectedClips[parent.listIndex])
-                        .layerIndex;
-                found = true;
-                break;
-            }
-            if (!found) {
-                forEachClip(t, [&](const Clip& o) {
-                    if (o.id == *c.parentClipId)
-                        parentLayer = o.layerIndex;
-                });
-            }
-        }
+        const qint64 parentLayer = parentLayerOf(in, c, x);
         const bool above = c.layerIndex > 0;
         const double y0 = above ? L.layerTop(parentLayer) : L.layerTop(parentLayer) + L.layerHeight(parentLayer);
         const double y1 = above ? y0 - 7 : y0 + 7;
@@ -172,7 +194,14 @@ void paintBackground(QPainter& p, const CanvasPaintInputs& in, const QRectF& exp
         const double own = L.laneY(c);
         line(p, {x, y1}, {x, above ? own + L.laneH(c) : own}, alpha(col, 0.6), 1.5);
     }
-    // Secondary storyline rails over story groups of two or more connected clips.
+}
+
+/// Secondary storyline rails over story groups of two or more connected clips.
+void paintStoryRails(QPainter& p, const CanvasPaintInputs& in, const QRectF& exposed)
+{
+    const TLCanvasLayout& L = *in.layout;
+    const double x0 = exposed.left();
+    const Timeline& t = *in.timeline;
     QHash<QString, QList<const Clip*>> groups;
     if (in.anyStoryGroups)
         for (const Clip& c : t.connectedClips)
@@ -190,39 +219,61 @@ void paintBackground(QPainter& p, const CanvasPaintInputs& in, const QRectF& exp
         if (railY >= 24 && xe >= x0 && xs <= exposed.right())
             pill(p, QRectF(xs, railY, std::max(xe - xs, 4.0), 5), QColor::fromHsvF(0.6f, 0.55f, 0.65f, 0.75f), 2.5);
     }
-    // Detached audio: a dashed link from the storyline clip to its audio clip.
-    if (in.anyDetachedAudio) {
-        for (const Clip& v : t.primaryStoryline) {
-            if (!v.details().audioDetached.value_or(false) || !v.assetId)
+}
+
+/// Detached audio: a dashed link from the storyline clip to its audio clip.
+void paintDetachedAudioLinks(QPainter& p, const CanvasPaintInputs& in, const QRectF& exposed)
+{
+    const TLCanvasLayout& L = *in.layout;
+    const double x0 = exposed.left();
+    const Timeline& t = *in.timeline;
+    if (!in.anyDetachedAudio)
+        return;
+    for (const Clip& v : t.primaryStoryline) {
+        if (!v.details().audioDetached.value_or(false) || !v.assetId)
+            continue;
+        for (const Clip& a : t.connectedClips) {
+            if (a.type != NLEClipType::audio || a.assetId != v.assetId)
                 continue;
-            for (const Clip& a : t.connectedClips) {
-                if (a.type != NLEClipType::audio || a.assetId != v.assetId)
-                    continue;
-                const double x = (in.ppf * double(v.timelineStartFrame + v.durationFrames / 2)
-                                  + in.ppf * double(a.timelineStartFrame + a.durationFrames / 2))
-                    * 0.5;
-                const double yb = L.layerTop(0) + L.layerHeight(0);
-                const double ya = L.laneY(a);
-                if (ya > yb && x >= x0 - 4 && x <= exposed.right() + 4) {
-                    QPen pen(alpha(ZODColor::orange(), 0.65), 1.5);
-                    pen.setDashPattern({4 / 1.5, 3 / 1.5});
-                    p.setPen(pen);
-                    p.drawLine(QPointF(x, yb + 2), QPointF(x, ya - 2));
-                    diamond(p, {x, yb + 2}, 4, alpha(ZODColor::orange(), 0.75));
-                    diamond(p, {x, ya - 2}, 4, alpha(ZODColor::orange(), 0.75));
-                }
-                break;
+            const double x = (in.ppf * double(v.timelineStartFrame + v.durationFrames / 2)
+                              + in.ppf * double(a.timelineStartFrame + a.durationFrames / 2))
+                * 0.5;
+            const double yb = L.layerTop(0) + L.layerHeight(0);
+            const double ya = L.laneY(a);
+            if (ya > yb && x >= x0 - 4 && x <= exposed.right() + 4) {
+                QPen pen(alpha(ZODColor::orange(), 0.65), 1.5);
+                pen.setDashPattern({4 / 1.5, 3 / 1.5});
+                p.setPen(pen);
+                p.drawLine(QPointF(x, yb + 2), QPointF(x, ya - 2));
+                diamond(p, {x, yb + 2}, 4, alpha(ZODColor::orange(), 0.75));
+                diamond(p, {x, ya - 2}, 4, alpha(ZODColor::orange(), 0.75));
             }
+            break;
         }
     }
-    // Lane labels stay readable at the left edge of the view.
-    y = L.lanesTop();
+}
+
+/// The lane labels, readable at the left edge of the view.
+void paintLaneLabels(QPainter& p, const CanvasPaintInputs& in)
+{
+    const TLCanvasLayout& L = *in.layout;
+    double y = L.lanesTop();
     for (const TimelineLane& lane : L.lanes) {
         p.setFont(uiFont(8.5, QFont::Medium));
         p.setPen(grey(lane.isPrimary ? 0.46 : 0.33));
         p.drawText(QPointF(8, y + (lane.isPrimary ? 23 : 17) + 8), lane.label);
         y += lane.height();
     }
+}
+
+void paintBackground(QPainter& p, const CanvasPaintInputs& in, const QRectF& exposed)
+{
+    paintLaneBands(p, in, exposed);
+    paintLaneDividers(p, in, exposed);
+    paintConnectors(p, in, exposed);
+    paintStoryRails(p, in, exposed);
+    paintDetachedAudioLinks(p, in, exposed);
+    paintLaneLabels(p, in);
 }
 
 void paintRuler(QPainter& p, const CanvasPaintInputs& in, const QRectF& exposed)
