@@ -115,6 +115,48 @@ ORYNInfoInspector::ORYNInfoInspector(InspectorMediaFacts* facts, InspectorSectio
     // CLIP INFO: media header, name row, then the timing and media rows.
     auto* info = addSection(QStringLiteral("CLIP INFO"));
     m_mediaHeader = container(info, 4);
+    makeNameRow(info);
+    m_clipRows = container(info, 0);
+
+    auto* title = addSection(QStringLiteral("TITLE TEXT"));
+    makeTitleEditor(title);
+    auto* typography = addSection(QStringLiteral("TYPOGRAPHY"));
+    m_titleStyle = new TitleStyleEditor(
+        TitleStyleEditor::installedFamilies(),
+        [this](const TitleStyle& style, const QString& mergeKey) {
+            if (m_callbacks.onTitleStyleChange)
+                m_callbacks.onTitleStyleChange(style, mergeKey);
+        },
+        typography);
+    typography->body()->addWidget(m_titleStyle);
+
+    m_labelBody = container(addSection(QStringLiteral("COLOR LABEL")), 8);
+    m_ratingBody = container(addSection(QStringLiteral("RATING")), 8);
+
+    auto* keywords = addSection(QStringLiteral("KEYWORDS"));
+    keywords->body()->setSpacing(8);
+    m_chipBody = container(keywords, 0);
+    makeKeywordEntry(keywords);
+    m_auditionBody = container(addSection(QStringLiteral("AUDITION")), 8);
+    m_metadataBody = container(addSection(QStringLiteral("AI METADATA")), 4);
+
+    auto* notes = addSection(QStringLiteral("NOTES"));
+    makeNotesEditor(notes);
+    m_markersBody = container(addSection(QStringLiteral("CLIP MARKERS")), 4);
+    m_transcriptionBody = container(addSection(QStringLiteral("TRANSCRIPTION")), 8);
+    col->addStretch(1);
+
+    m_sync = new SyncCoalescer(this, [this] { sync(); });
+    if (m_facts)
+        connect(m_facts, &InspectorMediaFacts::measured, this, [this](const QString& path) {
+            if (m_inputs.asset && m_inputs.asset->filePath == path)
+                m_sync->request();
+        });
+    sync();
+}
+
+void ORYNInfoInspector::makeNameRow(ORYNInspectorSection* info)
+{
     QHBoxLayout* nameRow = nullptr;
     m_nameRow = labelledRow(QStringLiteral("Name"), info, nameRow);
     nameRow->setAlignment(Qt::AlignTop);
@@ -142,9 +184,10 @@ ORYNInfoInspector::ORYNInfoInspector(InspectorMediaFacts* facts, InspectorSectio
     nameRow->addWidget(m_nameField, 1);
     nameRow->addWidget(m_nameLabel, 1);
     info->body()->addWidget(m_nameRow);
-    m_clipRows = container(info, 0);
+}
 
-    auto* title = addSection(QStringLiteral("TITLE TEXT"));
+void ORYNInfoInspector::makeTitleEditor(ORYNInspectorSection* title)
+{
     m_titleEditor = new QPlainTextEdit(title);
     styleEditor(m_titleEditor, 12, 56);
     connect(m_titleEditor, &QPlainTextEdit::textChanged, this, [this] {
@@ -154,23 +197,11 @@ ORYNInfoInspector::ORYNInfoInspector(InspectorMediaFacts* facts, InspectorSectio
     title->body()->addWidget(m_titleEditor);
     title->body()->addWidget(inspectorText(QStringLiteral("Text displayed in viewer for this title clip"), 10,
                                            ZODColor::textSecondary(), title));
+}
 
-    auto* typography = addSection(QStringLiteral("TYPOGRAPHY"));
-    m_titleStyle = new TitleStyleEditor(
-        TitleStyleEditor::installedFamilies(),
-        [this](const TitleStyle& style, const QString& mergeKey) {
-            if (m_callbacks.onTitleStyleChange)
-                m_callbacks.onTitleStyleChange(style, mergeKey);
-        },
-        typography);
-    typography->body()->addWidget(m_titleStyle);
-
-    m_labelBody = container(addSection(QStringLiteral("COLOR LABEL")), 8);
-    m_ratingBody = container(addSection(QStringLiteral("RATING")), 8);
-
-    auto* keywords = addSection(QStringLiteral("KEYWORDS"));
-    keywords->body()->setSpacing(8);
-    m_chipBody = container(keywords, 0);
+void ORYNInfoInspector::makeKeywordEntry(ORYNInspectorSection* keywords)
+{
+    using PanelKit::SheetColour;
     m_keywordField = new QLineEdit(keywords);
     m_keywordField->setPlaceholderText(QStringLiteral("Add tag\u2026"));
     m_keywordField->setFont(ORYNType::systemFont(10));
@@ -189,11 +220,10 @@ ORYNInfoInspector::ORYNInfoInspector(InspectorMediaFacts* facts, InspectorSectio
     keywords->body()->addWidget(m_keywordField);
     keywords->body()->addWidget(inspectorText(QStringLiteral("Press return to add. Click a tag to remove it."), 9,
                                               ZODColor::textDisabled(), keywords));
+}
 
-    m_auditionBody = container(addSection(QStringLiteral("AUDITION")), 8);
-    m_metadataBody = container(addSection(QStringLiteral("AI METADATA")), 4);
-
-    auto* notes = addSection(QStringLiteral("NOTES"));
+void ORYNInfoInspector::makeNotesEditor(ORYNInspectorSection* notes)
+{
     auto* notesHolder = new QWidget(notes);
     auto* stack = new QGridLayout(notesHolder);
     stack->setContentsMargins(0, 0, 0, 0);
@@ -211,18 +241,6 @@ ORYNInfoInspector::ORYNInfoInspector(InspectorMediaFacts* facts, InspectorSectio
             m_callbacks.onNotesChange(m_notesEditor->toPlainText());
     });
     notes->body()->addWidget(notesHolder);
-
-    m_markersBody = container(addSection(QStringLiteral("CLIP MARKERS")), 4);
-    m_transcriptionBody = container(addSection(QStringLiteral("TRANSCRIPTION")), 8);
-    col->addStretch(1);
-
-    m_sync = new SyncCoalescer(this, [this] { sync(); });
-    if (m_facts)
-        connect(m_facts, &InspectorMediaFacts::measured, this, [this](const QString& path) {
-            if (m_inputs.asset && m_inputs.asset->filePath == path)
-                m_sync->request();
-        });
-    sync();
 }
 
 void ORYNInfoInspector::setInputs(InfoInspectorInputs inputs)
