@@ -85,6 +85,67 @@ QWidget* labelledRow(const QString& label, QWidget* parent, QHBoxLayout*& row)
     return w;
 }
 
+/// The media's badges: resolution, codec, picture rate (none for a sound file) and
+/// channels.
+QWidget* mediaBadges(QWidget* owner, const MediaAsset& asset)
+{
+    auto* strip = new QWidget(owner);
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(0, 0, 0, 4);
+    row->setSpacing(4);
+    const QString resolution = ORYNAssetMetadata::resolutionLabel(asset.width, asset.height);
+    if (!resolution.isEmpty())
+        row->addWidget(
+            badge(resolution, ORYNFontWeight::bold, ZODColor::textPrimary(), resolutionBadgeColor(resolution), strip));
+    const QString codec = ORYNAssetMetadata::normalizeCodec(asset.codec);
+    if (!codec.isEmpty()) {
+        QColor bg = ZODColor::literal(0.2, 0.68, 0.4);
+        if (codec.contains(QLatin1String("265")) || codec.contains(QLatin1String("HEVC")))
+            bg = ZODColor::aiGold();
+        else if (codec.contains(QLatin1String("ProRes")))
+            bg = ZODColor::literal(0.95, 0.58, 0.1);
+        row->addWidget(badge(codec, ORYNFontWeight::bold, ZODColor::textPrimary(), bg, strip));
+    }
+    // A shade under the panel, so the pill stays visible on it.
+    const QColor grey = ZODColor::bgDeep();
+    // A sound file has no picture rate: no rate badge and no conform warning for it.
+    const bool picture = asset.type != NLEMediaAssetType::audio;
+    if (picture)
+        row->addWidget(badge(R::frameRateBadge(asset.frameRate), ORYNFontWeight::semibold, ZODColor::textSecondary(),
+                             grey, strip));
+    if (const QString channels = R::channelBadge(asset.audioChannels); !channels.isEmpty())
+        row->addWidget(badge(channels, ORYNFontWeight::semibold, ZODColor::textSecondary(), grey, strip));
+    row->addStretch(1);
+    return strip;
+}
+
+/// The warning that the media's rate or size differs from the timeline's.
+QWidget* spatialConformWarning(QWidget* owner, const SpatialConform& conform)
+{
+    auto* warn = new QWidget(owner);
+    warn->setObjectName(QStringLiteral("spatialConformWarning"));
+    const QColor w = ZODColor::warning();
+    PanelKit::styleOwnLook(
+        warn,
+        {.normal = {.fill = PanelKit::SheetColour::rgbaWith(w, QStringLiteral("0.08")),
+                    .edge = PanelKit::SheetEdge(1, PanelKit::SheetColour::rgbaWith(w, QStringLiteral("0.3"))),
+                    .radius = 4}});
+    auto* row2 = new QHBoxLayout(warn);
+    row2->setContentsMargins(8, 8, 8, 8);
+    row2->setSpacing(8);
+    row2->addWidget(new SymbolView(QStringLiteral("exclamationmark.triangle.fill"), 9, w, warn), 0, Qt::AlignTop);
+    auto* lines = new QVBoxLayout;
+    lines->setSpacing(1);
+    lines->addWidget(inspectorText(QStringLiteral("Spatial Conform"), 9, w, warn, ORYNFontWeight::semibold));
+    if (conform.rateMismatch)
+        lines->addWidget(inspectorText(conform.rateLine, 8, ZODColor::textSecondary(), warn));
+    if (conform.sizeMismatch)
+        lines->addWidget(inspectorText(conform.sizeLine, 8, ZODColor::textSecondary(), warn));
+    row2->addLayout(lines);
+    row2->addStretch(1);
+    return warn;
+}
+
 } // namespace
 
 ORYNInfoInspector::ORYNInfoInspector(InspectorMediaFacts* facts, InspectorSectionFlags* flags, QWidget* parent)
@@ -368,62 +429,13 @@ void ORYNInfoInspector::buildClipInfo()
     const auto& asset = m_inputs.asset;
 
     if (asset) {
-        auto* strip = new QWidget(owner);
-        auto* row = new QHBoxLayout(strip);
-        row->setContentsMargins(0, 0, 0, 4);
-        row->setSpacing(4);
-        const QString resolution = ORYNAssetMetadata::resolutionLabel(asset->width, asset->height);
-        if (!resolution.isEmpty())
-            row->addWidget(badge(resolution, ORYNFontWeight::bold, ZODColor::textPrimary(),
-                                 resolutionBadgeColor(resolution), strip));
-        const QString codec = ORYNAssetMetadata::normalizeCodec(asset->codec);
-        if (!codec.isEmpty()) {
-            QColor bg = ZODColor::literal(0.2, 0.68, 0.4);
-            if (codec.contains(QLatin1String("265")) || codec.contains(QLatin1String("HEVC")))
-                bg = ZODColor::aiGold();
-            else if (codec.contains(QLatin1String("ProRes")))
-                bg = ZODColor::literal(0.95, 0.58, 0.1);
-            row->addWidget(badge(codec, ORYNFontWeight::bold, ZODColor::textPrimary(), bg, strip));
-        }
-        // A shade under the panel, so the pill stays visible on it.
-        const QColor grey = ZODColor::bgDeep();
-        // A sound file has no picture rate: no rate badge and no conform warning for it.
+        m_mediaHeader->addWidget(mediaBadges(owner, *asset));
+        // A sound file has no picture rate: no conform warning for it.
         const bool picture = asset->type != NLEMediaAssetType::audio;
-        if (picture)
-            row->addWidget(badge(R::frameRateBadge(asset->frameRate), ORYNFontWeight::semibold,
-                                 ZODColor::textSecondary(), grey, strip));
-        if (const QString channels = R::channelBadge(asset->audioChannels); !channels.isEmpty())
-            row->addWidget(badge(channels, ORYNFontWeight::semibold, ZODColor::textSecondary(), grey, strip));
-        row->addStretch(1);
-        m_mediaHeader->addWidget(strip);
-
         const SpatialConform conform =
             R::spatialConform(*asset, m_inputs.timelineFrameRate, m_inputs.timelineWidth, m_inputs.timelineHeight);
-        if (picture && conform.shows()) {
-            auto* warn = new QWidget(owner);
-            warn->setObjectName(QStringLiteral("spatialConformWarning"));
-            const QColor w = ZODColor::warning();
-            PanelKit::styleOwnLook(
-                warn,
-                {.normal = {.fill = PanelKit::SheetColour::rgbaWith(w, QStringLiteral("0.08")),
-                            .edge = PanelKit::SheetEdge(1, PanelKit::SheetColour::rgbaWith(w, QStringLiteral("0.3"))),
-                            .radius = 4}});
-            auto* row2 = new QHBoxLayout(warn);
-            row2->setContentsMargins(8, 8, 8, 8);
-            row2->setSpacing(8);
-            row2->addWidget(new SymbolView(QStringLiteral("exclamationmark.triangle.fill"), 9, w, warn), 0,
-                            Qt::AlignTop);
-            auto* lines = new QVBoxLayout;
-            lines->setSpacing(1);
-            lines->addWidget(inspectorText(QStringLiteral("Spatial Conform"), 9, w, warn, ORYNFontWeight::semibold));
-            if (conform.rateMismatch)
-                lines->addWidget(inspectorText(conform.rateLine, 8, ZODColor::textSecondary(), warn));
-            if (conform.sizeMismatch)
-                lines->addWidget(inspectorText(conform.sizeLine, 8, ZODColor::textSecondary(), warn));
-            row2->addLayout(lines);
-            row2->addStretch(1);
-            m_mediaHeader->addWidget(warn);
-        }
+        if (picture && conform.shows())
+            m_mediaHeader->addWidget(spatialConformWarning(owner, conform));
     }
 
     const auto info = [&](const QString& label, const QString& value) {
@@ -472,10 +484,18 @@ void ORYNInfoInspector::buildClipInfo()
     info(QStringLiteral("Sample Rate"), sampleRateText());
     info(QStringLiteral("File Size"), fileSizeText());
 
+    addLocationRow(owner, *asset);
+
+    if (asset->proxyFilePath)
+        info(QStringLiteral("Proxy"), asset->useProxy == false ? QStringLiteral("Off") : QStringLiteral("Available"));
+}
+
+void ORYNInfoInspector::addLocationRow(QWidget* owner, const MediaAsset& asset)
+{
     QHBoxLayout* locationRow = nullptr;
     auto* location = labelledRow(QStringLiteral("Location"), owner, locationRow);
-    auto* folder = inspectorText(R::folderName(asset->filePath), 10, ZODColor::textSecondary(), location);
-    folder->setToolTip(asset->filePath);
+    auto* folder = inspectorText(R::folderName(asset.filePath), 10, ZODColor::textSecondary(), location);
+    folder->setToolTip(asset.filePath);
     folder->setMinimumWidth(20);
     folder->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     locationRow->addWidget(folder, 1);
@@ -483,15 +503,12 @@ void ORYNInfoInspector::buildClipInfo()
                                              ZODColor::withOpacity(ZODColor::primary(), 0.8), location);
     reveal->setToolTip(QStringLiteral("Show in File Manager"));
     reveal->setEnabled(bool(m_callbacks.onRevealFile));
-    connect(reveal, &QAbstractButton::clicked, this, [this, path = asset->filePath] {
+    connect(reveal, &QAbstractButton::clicked, this, [this, path = asset.filePath] {
         if (m_callbacks.onRevealFile)
             m_callbacks.onRevealFile(path);
     });
     locationRow->addWidget(reveal);
     m_clipRows->addWidget(location);
-
-    if (asset->proxyFilePath)
-        info(QStringLiteral("Proxy"), asset->useProxy == false ? QStringLiteral("Off") : QStringLiteral("Available"));
 }
 
 void ORYNInfoInspector::addKeyword()

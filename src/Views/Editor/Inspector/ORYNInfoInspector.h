@@ -65,6 +65,7 @@ private:
     void makeNotesEditor(ORYNInspectorSection* notes);
     void loadDrafts(bool clipChanged);
     void buildClipInfo();
+    void addLocationRow(QWidget* owner, const MediaAsset& asset);
     void buildColorLabel();
     void buildRating();
     void buildKeywords();
