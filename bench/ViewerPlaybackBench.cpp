@@ -110,7 +110,7 @@ struct TwoCores {
     TwoCores()
     {
         computeThreads = oryn::WorkPools::computeThreads();
-        oryn::WorkPools::compute().setMaxThreadCount(std::min(computeThreads, 2));
+        oryn::WorkPools::setComputeThreads(std::min(computeThreads, 2));
         if (sched_getaffinity(0, sizeof saved, &saved) != 0)
             return;
         cpu_set_t two;
@@ -125,7 +125,7 @@ struct TwoCores {
     }
     ~TwoCores()
     {
-        oryn::WorkPools::compute().setMaxThreadCount(computeThreads);
+        oryn::WorkPools::setComputeThreads(computeThreads);
         if (ok)
             applyToEveryThread(saved);
     }

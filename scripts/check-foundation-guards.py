@@ -11,13 +11,19 @@ permanent. Plain one-value settings (a flag, a number, a text) are read with
 the typed getters and are not checked here.
 
 Long work: stores and views start it through JobRegistry (a member JobSlot),
-which cancels it at shutdown and never delivers to an owner that is gone.
-WorkPools::run hands back a bare future; outside Platform/Foundation only the
-files listed below may call it, each with its reason. Nor do they hand-roll a job
-out of WorkPools::start: a file that starts work on a pool and posts its result
-back itself (QMetaObject::invokeMethod, or a QPointer to find out whether its
-requester is still there) is a JobSlot written again without its cancel and its
-shutdown join, and fails on each start.
+which cancels it at shutdown and never delivers to an owner that is gone. The
+shared pools are private to Platform/Foundation: WorkPools keeps only what splits
+work the caller joins (shareRuns) and the pools' sizes, and the compiler refuses
+the rest. The one door to the pools for work that is no job is DirectWork; outside
+Platform/Foundation only the files listed below may name it, each with its reason,
+and a file that names it otherwise fails on every line that does (an include, a
+call, an alias). Calls of the pools' old spellings (WorkPools::run, start, compute,
+media, longWork, serial) fail outside the list too, should they come back. Nor does
+a listed file or any other hand-roll a job out of a start on a pool: a file that
+starts work on a pool and posts its result back itself (QMetaObject::invokeMethod,
+or a QPointer to find out whether its requester is still there) is a JobSlot
+written again without its cancel and its shutdown join, and fails on each start
+unless it is listed.
 
 Effect types: an effect's type string is named once, in Core/Models/Effects/EffectTypeName.h,
 and every other place uses its constant, so a misspelt type cannot silently stop
@@ -101,27 +107,39 @@ DEFAULTS_DATA = re.compile(
     r"(dataValue|setData|stringListValue|setStringList)\s*\("
 )
 
-WORK_POOLS_RUN = re.compile(r"\bWorkPools::run\s*\(")
-WORK_POOLS_START = re.compile(r"\bWorkPools::start(?:Compute)?\s*\(")
+WORK_POOLS_RUN = re.compile(r"\bWorkPools::(?:run|start|startCompute|compute|media|longWork|serial|forLevel)\s*\(")
+WORK_POOLS_START = re.compile(r"\b(?:WorkPools|DirectWork)::start(?:Compute)?\s*\(")
+DIRECT_WORK = re.compile(r"\bDirectWork\b")
+DIRECT_WORK_HEADER = re.compile(r"[\"</]DirectWork\.h[\">]")
 HAND_DELIVERY = re.compile(r"\bQMetaObject::invokeMethod\s*\(|\binvokeMethod\s*\(|\bQPointer\s*<")
 
 # Files that name none of these are not read further.
-QUICK = re.compile(r"WorkPools::run|WorkPools::start|dataValue|setData|stringListValue|setStringList")
+QUICK = re.compile(r"WorkPools::|DirectWork|dataValue|setData|stringListValue|setStringList")
 
-# Files that may call WorkPools::run, each with the reason.
-WORK_POOLS_RUN_EXCEPTIONS = {
+# Files that may put work on the shared pools themselves (DirectWork), each with
+# the reason. A folder's entry ends with a slash.
+DIRECT_WORK_USERS = {
     # The viewer's real-time decoders and their helpers: a frame or a block of
     # sound starts at once, never behind analyses or exports queued as jobs.
     "Media/Viewer/": "the viewer's real-time decoding",
-    "Platform/Media/MediaWorkPool.h": "the media pool's own helper, below the job types' users",
-    # Engines that split one job's work into parts side by side and join them
-    # before the job returns; they run inside a job, never for a store or a view.
-    "Core/Engine/Analysis/TranscriptEngine.cpp": "parts of one transcription job",
     "Core/Engine/Playback/TimelinePlayerCache.cpp": "the viewer's player item build",
+    # Helpers that share their caller's queue: the caller claims the same pieces
+    # itself, so nobody waits for a helper that never started.
+    "Core/Engine/Picture/LayerDecoder.cpp": "helpers that decode ahead beside the layer's own reader",
+    "Core/Engine/Audio/ChunkPipeline.cpp": "the helper that shares the producer's chunks",
+    "Platform/Media/ColorGradeKernel.cpp": "helpers that grade bands beside the caller",
+    "Core/Models/Timeline/ClipList.cpp": "the next block made ready ahead of an edit, taken by whoever needs it first",
+    "Core/Engine/Picture/ColourNodes.cpp": "looks opened ahead of the frame that needs them, which opens one itself if first",
+    # Parts of one job side by side, joined (or counted down) before it returns;
+    # they run inside a job, never for a store or a view.
+    "Core/Engine/Analysis/TranscriptEngine.cpp": "parts of one transcription job",
     "Core/Services/Publish/PublishUpload.cpp": "the next upload piece read inside the upload",
     "Export/BlackStretchDetector.cpp": "parts of one measurement, joined before it returns",
     "Export/ExportReadinessPlan.cpp": "the mix measured beside the black detection, inside one run",
+    "Export/TimelineExporterPipeline.cpp": "an export job's decoding loop and its frame draws, joined before it returns",
     "AI/Provider/LocalAIPipelineSignals.cpp": "helpers of one analysis, joined before it returns",
+    "AI/Provider/PerceptionPictureSampler.cpp": "the readers and detections of one perception build, held by its count",
+    "AI/Provider/PerceptionGraphBuilder.cpp": "the passes of one perception build, merged by the last to end",
     # A cancelled run's staged folder is removed when its work returns, which a
     # job whose result is dropped would leave behind.
     "App/DiagnosticsBundle/DiagnosticsBundle.cpp": "clears a cancelled run's staged folder when it returns",
@@ -425,8 +443,8 @@ def effect_type_literals(rel, text, names):
     return found
 
 
-def run_allowed(rel):
-    return any(rel == name or (name.endswith("/") and rel.startswith(name)) for name in WORK_POOLS_RUN_EXCEPTIONS)
+def direct_work_allowed(rel):
+    return any(rel == name or (name.endswith("/") and rel.startswith(name)) for name in DIRECT_WORK_USERS)
 
 
 def violations(root):
@@ -447,8 +465,10 @@ def violations(root):
             continue
         if not QUICK.search(text):
             continue
+        raw_lines = text.split("\n")
         text = code_only(text)
-        hand_delivery = not run_allowed(rel) and bool(HAND_DELIVERY.search(text))
+        listed = direct_work_allowed(rel)
+        hand_delivery = not listed and bool(HAND_DELIVERY.search(text))
         for number, line in enumerate(text.split("\n"), 1):
             if hand_delivery and WORK_POOLS_START.search(line):
                 found.append(f"{root}/{rel}:{number}: starts work on a pool and delivers its result by hand; "
@@ -456,8 +476,14 @@ def violations(root):
             for m in DEFAULTS_DATA.finditer(line):
                 found.append(f"{root}/{rel}:{number}: reads or writes stored data with {m.group(1)}(); "
                              "keep it in a PersistedValue or PersistedList")
-            if WORK_POOLS_RUN.search(line) and not run_allowed(rel):
-                found.append(f"{root}/{rel}:{number}: calls WorkPools::run; start the work through a JobSlot")
+            if listed:
+                continue
+            if WORK_POOLS_RUN.search(line):
+                found.append(f"{root}/{rel}:{number}: reaches a shared pool; start the work through a JobSlot")
+            elif DIRECT_WORK.search(line) or (line.lstrip().startswith("#include")
+                                              and DIRECT_WORK_HEADER.search(raw_lines[number - 1])):
+                found.append(f"{root}/{rel}:{number}: reaches the shared pools through DirectWork; start the work "
+                             "through a JobSlot, or list the file with its reason in DIRECT_WORK_USERS")
     found += [f"{root}/{v}" for v in landed_planned_panels(root)]
     return found
 

@@ -3,7 +3,7 @@
 #include "Core/Engine/Picture/RenderGraph.h"
 #include "Core/Models/RationalFrameRate.h"
 #include "Export/TimelineExporterPipeline.h"
-#include "Platform/Foundation/WorkPools.h"
+#include "Platform/Foundation/DirectWork.h"
 #include "Platform/Media/Composition.h"
 #include "Platform/Media/VideoPicture.h"
 
@@ -170,7 +170,7 @@ std::expected<QList<BlackStretch>, QString> detect(const std::shared_ptr<const R
     for (int p = 0; p < parts; ++p) {
         const qint64 from = total * p / parts;
         const qint64 to = total * (p + 1) / parts;
-        running.append(WorkPools::run(WorkPools::longWork(), [&, from, to] {
+        running.append(DirectWork::run(DirectWork::longWork(), [&, from, to] {
             auto runs = blackRuns(graph, drawn, frameDuration, from, to, count, cancel, failed);
             if (!runs)
                 failed = true;

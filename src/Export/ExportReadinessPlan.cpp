@@ -11,7 +11,7 @@
 #include "Export/AdvancedExportConfig.h"
 #include "Export/BlackStretchDetector.h"
 #include "Export/RenderCache.h"
-#include "Platform/Foundation/WorkPools.h"
+#include "Platform/Foundation/DirectWork.h"
 #include "Platform/Media/MediaFileFacts.h"
 
 #include <QFileInfo>
@@ -240,8 +240,8 @@ ExportReadinessMeasurements ExportReadinessPlan::measure(const std::function<voi
         *part = std::clamp(fraction, 0.0, 1.0);
         report(0.05, 0.95, 0.3 * mixDone + 0.7 * blackDone);
     };
-    QFuture<DeliveryMeasurements> mix = WorkPools::run(
-        WorkPools::longWork(), [&] { return delivery.measure([&](double f) { share(&mixDone, f); }, cancel); });
+    QFuture<DeliveryMeasurements> mix = DirectWork::run(
+        DirectWork::longWork(), [&] { return delivery.measure([&](double f) { share(&mixDone, f); }, cancel); });
     if (pictures) {
         auto black = BlackStretchDetector::detect(
             pictures(), blackDetectionSize, [&](double f) { share(&blackDone, f); }, cancel);

@@ -111,6 +111,8 @@ Job<std::optional<QString>> ProxyGenerator::generate(const MediaAsset& asset, Pr
         return jobs.start([](JobContext&) -> std::optional<QString> { return std::nullopt; });
     auto background = std::make_shared<JobContext>();
     background->setKind(WorkerPriority::WorkKind::proxy);
+    // The asset's proxy: removing the asset or closing its project cancels it.
+    background->setKey({asset.id, QString(kJobKind)});
     return jobs.start(
         [this, id = asset.id, source = asset.filePath,
          progress = std::move(progress)](JobContext& context) -> std::optional<QString> {

@@ -41,6 +41,9 @@ public:
     /// Proxies go in `folder`; empty: "ORYN/Proxies" in the user's application
     /// support folder (the temporary folder when there is none). Jobs run on
     /// `jobs`, the application's registry when none.
+    /// The kind of a proxy's job (`JobKey`; its owner is the asset's id).
+    static constexpr QLatin1String kJobKind{"proxy"};
+
     explicit ProxyGenerator(QString folder = {}, JobRegistry* jobs = nullptr);
 
     static ProxyGenerator& shared();

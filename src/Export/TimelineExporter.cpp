@@ -573,12 +573,14 @@ std::shared_ptr<const TimelineSoundSnapshot> TimelineExportRequest::heardSound()
     return made;
 }
 
-Job<TimelineExporter::Result> TimelineExporter::start(TimelineExportRequest request, JobRegistry& registry)
+Job<TimelineExporter::Result> TimelineExporter::start(TimelineExportRequest request, JobRegistry& registry,
+                                                      JobKey owner)
 {
     // The export someone started and waits for runs at the main thread's level; the
     // render queue's run in the background.
     auto context = std::make_shared<JobContext>();
     context->setKind(WorkerPriority::WorkKind::directExport);
+    context->setKey(std::move(owner));
     return registry.start(
         [request = std::move(request)](JobContext& job) {
             return run(

@@ -171,8 +171,12 @@ public:
 
     static Result run(const TimelineExportRequest& request, const Progress& onProgress = {},
                       const ExportCancelFlag& cancel = {});
-    /// Runs the export as a job: its progress, cancel and result come through the handle.
-    static Job<Result> start(TimelineExportRequest request, JobRegistry& registry);
+    /// The kind of an export's job (`JobKey`).
+    static constexpr QLatin1String kJobKind{"export"};
+    /// Runs the export as a job: its progress, cancel and result come through the
+    /// handle. `owner` names what it works for (the project's id, kind `kJobKind`), so
+    /// that closing the project cancels it.
+    static Job<Result> start(TimelineExportRequest request, JobRegistry& registry, JobKey owner = {});
 
     /// The encoder preset: HEVC only when asked for and its encoder opens here.
     static ExportEncoderPreset preferredPresetName(ExportCodecStrategy strategy, ExportQualityMode quality,

@@ -3,7 +3,7 @@
 #include "Core/Engine/Audio/TimelineAudioMix.h"
 #include "Core/Engine/Audio/TimelineSoundSnapshot.h"
 #include "Core/Engine/Picture/RenderGraphRenderer.h"
-#include "Platform/Foundation/WorkPools.h"
+#include "Platform/Foundation/DirectWork.h"
 
 #include <QPainter>
 #include <QThread>
@@ -98,7 +98,7 @@ TimelineExporterPipeline::TimelineExporterPipeline(const Composition& compositio
     // About half the cores draw; the encoder and the decoders thread themselves.
     d->depth = std::clamp(QThread::idealThreadCount() / 2, 1, 4) + 4;
     std::shared_ptr<State> s = d;
-    WorkPools::start(WorkPools::longWork(), [s, frameDuration, withAudio, sound] {
+    DirectWork::start(DirectWork::longWork(), [s, frameDuration, withAudio, sound] {
         std::unique_ptr<TimelineAudioMix> mix;
         QString mixFailure;
         if (withAudio && sound) {
@@ -164,7 +164,7 @@ TimelineExporterPipeline::TimelineExporterPipeline(const Composition& compositio
                 s->heldBytes += bytes;
                 s->mostFramesAhead = std::max(s->mostFramesAhead, qint64(s->bytesAhead.size()));
             }
-            WorkPools::start(WorkPools::compute(), [s, n, at, planned, frame = std::move(frame)]() mutable {
+            DirectWork::start(DirectWork::compute(), [s, n, at, planned, frame = std::move(frame)]() mutable {
                 if (!planned) {
                     // A run for its sound alone draws nothing.
                 } else if (!planned->failure.isEmpty()) {

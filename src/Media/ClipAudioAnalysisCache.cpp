@@ -3,10 +3,7 @@
 #include "Core/Engine/Audio/ClipAudioAnalyzer.h"
 #include "Core/Store/EditorStore.h"
 #include "Media/WaveformCache.h"
-#include "Platform/Foundation/MainThreadDelivery.h"
-#include "Platform/Media/MediaWorkPool.h"
-
-#include <QPointer>
+#include "Platform/Foundation/JobSlot.h"
 
 namespace oryn {
 
@@ -20,14 +17,13 @@ ClipAudioAnalysisCache::ClipAudioAnalysisCache(QObject* parent)
 ClipAudioAnalysisCache::ClipAudioAnalysisCache(Analyzer analyzer, QObject* parent)
     : QObject(parent)
     , m_analyzer(std::move(analyzer))
+    , m_jobs(std::make_unique<JobSlot<std::optional<ClipAudioAnalysis>>>(JobRegistry::media()))
     , m_waveforms(new WaveformCache(this))
 {
 }
 
-ClipAudioAnalysisCache::~ClipAudioAnalysisCache()
-{
-    m_cancel->store(true);
-}
+// The slot cancels the reads still running and drops what they return.
+ClipAudioAnalysisCache::~ClipAudioAnalysisCache() = default;
 
 ClipAudioAnalysisCache& ClipAudioAnalysisCache::of(EditorStore& store)
 {
@@ -52,14 +48,21 @@ void ClipAudioAnalysisCache::request(const QString& clipID, const QString& path)
         return;
     m_inFlight.insert(clipID);
     Q_EMIT changed(clipID);
-    MainThreadDelivery::later(
-        MediaWorkPool::run([analyzer = m_analyzer, path, cancel = m_cancel] { return analyzer(path, *cancel); }),
-        [self = QPointer(this), clipID](const ClipAudioAnalysis& result) {
-            if (!self)
-                return;
-            self->m_inFlight.remove(clipID);
-            self->m_results.insert(clipID, result);
-            Q_EMIT self->changed(clipID);
+    m_jobs->setKey({clipID, QString(kJobKind)});
+    m_jobs->add(
+        [analyzer = m_analyzer, path](JobContext& context) -> std::optional<ClipAudioAnalysis> {
+            const auto cancel = context.cancelFlag();
+            ClipAudioAnalysis measured = analyzer(path, *cancel);
+            // Stopped part way: what it measured is not the clip's analysis.
+            if (context.isCancelled())
+                return std::nullopt;
+            return measured;
+        },
+        [this, clipID](const std::optional<ClipAudioAnalysis>& result) {
+            m_inFlight.remove(clipID);
+            if (result)
+                m_results.insert(clipID, *result);
+            Q_EMIT changed(clipID);
         });
 }
 

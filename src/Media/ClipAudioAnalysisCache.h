@@ -10,24 +10,32 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace oryn {
 
 class EditorStore;
 class WaveformCache;
+template <class T>
+class JobSlot;
 
 /// The editor's automatic clip audio analysis: one ClipAudioAnalysis per clip id,
 /// measured once the first time a clip is shown, and the clips whose analysis runs
 /// now. It also keeps the loudness outlines the audio tab draws (a WaveformCache).
 ///
-/// Measuring runs on the media pool; results come back on the main thread. Going
-/// away cancels every read still running, whose results are then dropped. In
-/// memory only. Main thread only.
+/// Measuring runs on the media pool as a job of its clip (owner the clip's id, kind
+/// `kJobKind`), so deleting the clip cancels it; a measurement cancelled that way
+/// stores nothing. Results come back on the main thread. Going away cancels every
+/// read still running, whose results are then dropped. In memory only. Main thread
+/// only.
 class ClipAudioAnalysisCache : public QObject {
     Q_OBJECT
 public:
     /// Measures one file (runs on a worker thread; `cancel` asks it to stop).
     using Analyzer = std::function<ClipAudioAnalysis(const QString& path, const std::atomic<bool>& cancel)>;
+
+    /// The kind of the measuring jobs (`JobKey`).
+    static constexpr QLatin1String kJobKind{"clipAudioAnalysis"};
 
     explicit ClipAudioAnalysisCache(QObject* parent = nullptr);
     ClipAudioAnalysisCache(Analyzer analyzer, QObject* parent = nullptr);
@@ -55,7 +63,7 @@ private:
     Analyzer m_analyzer;
     QHash<QString, ClipAudioAnalysis> m_results;
     QSet<QString> m_inFlight;
-    std::shared_ptr<std::atomic<bool>> m_cancel = std::make_shared<std::atomic<bool>>(false);
+    std::unique_ptr<JobSlot<std::optional<ClipAudioAnalysis>>> m_jobs;
     WaveformCache* m_waveforms;
 };
 

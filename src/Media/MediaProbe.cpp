@@ -1,8 +1,8 @@
 #include "Media/MediaProbe.h"
 
+#include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/SpecialFileSystem.h"
 #include "Platform/Media/MediaFileInfo.h"
-#include "Platform/Media/MediaWorkPool.h"
 
 #include <QFileInfo>
 
@@ -18,7 +18,7 @@ const QStringList& MediaProbe::stillImageExtensions()
 
 QFuture<MediaProbe::Result> MediaProbe::probe(const QUrl& url)
 {
-    return MediaWorkPool::run([url] { return probeNow(url); });
+    return JobRegistry::media().start([url](JobContext&) { return probeNow(url); }).future();
 }
 
 MediaProbe::Result MediaProbe::probeNow(const QUrl& url)

@@ -25,21 +25,14 @@ namespace {
 /// long jobs: a project with hundreds of clips never runs hundreds of decoders.
 JobRegistry& filmstripJobs()
 {
-    static JobRegistry* registry = [] {
-        auto* r = new JobRegistry(WorkPools::media());
-        // Added after the pools' own routine, so it runs before it: every filmstrip
-        // job is cancelled and joined before the pools drain.
-        qAddPostRoutine([] { filmstripJobs().shutdown(); });
-        return r;
-    }();
-    return *registry;
+    return JobRegistry::media();
 }
 
 std::optional<QList<QImage>> extractDefault(const QUrl& url, const FilmstripLimits& limits)
 {
     // The media pool runs several strips at once: each decodes with its share of the cores.
     FilmstripLimits shared = limits;
-    shared.decoderThreads = std::max(1, QThread::idealThreadCount() / std::max(1, WorkPools::media().maxThreadCount()));
+    shared.decoderThreads = std::max(1, QThread::idealThreadCount() / std::max(1, WorkPools::mediaThreads()));
     return ThumbnailCache::extract(url, ThumbnailCache::kTileSize, ThumbnailCache::kFrameInterval, shared);
 }
 

@@ -2,9 +2,9 @@
 
 #include "Media/CachedByFile.h"
 #include "Media/WaveformReducer.h"
+#include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/MainThreadDelivery.h"
 #include "Platform/Media/AudioPcmReader.h"
-#include "Platform/Media/MediaWorkPool.h"
 
 #include <QFuture>
 #include <QPointer>
@@ -58,11 +58,12 @@ void WaveformCache::load(const QString& assetID, const QUrl& url)
         return;
     }
     m_waitingForFile.insert(url, {assetID});
-    MainThreadDelivery::later(MediaWorkPool::run([extractor = m_extractor, url] { return extractor(url); }),
-                              [this, self = QPointer(this), url](const std::optional<QList<float>>& values) {
-                                  if (self)
-                                      finish(m_waitingForFile.take(url), values);
-                              });
+    MainThreadDelivery::later(
+        JobRegistry::media().start([extractor = m_extractor, url](JobContext&) { return extractor(url); }).future(),
+        [this, self = QPointer(this), url](const std::optional<QList<float>>& values) {
+            if (self)
+                finish(m_waitingForFile.take(url), values);
+        });
 }
 
 void WaveformCache::finish(const QStringList& keys, const std::optional<QList<float>>& values)

@@ -198,6 +198,151 @@ QList<E> transitionMenu(const Clip& clip)
     return out;
 }
 
+/// Blade and trims at the playhead, then the deletes.
+void appendCutEntries(QList<E>& m)
+{
+    m.append(plain(QStringLiteral("Blade at Playhead"), QStringLiteral("scissors"), K::bladeAtPlayhead));
+    m.append(plain(QStringLiteral("Trim End to Playhead"), QStringLiteral("arrow.left"), K::trimEndToPlayhead));
+    m.append(plain(QStringLiteral("Trim Start to Playhead"), QStringLiteral("arrow.right"), K::trimStartToPlayhead));
+    m.append(divider());
+    m.append(plain(QStringLiteral("Ripple Delete"), QStringLiteral("trash"), K::deleteRipple, true));
+    m.append(plain(QStringLiteral("Lift (Keep Gap)"), QStringLiteral("rectangle.dashed"), K::deleteLeaveGap));
+    m.append(divider());
+}
+
+/// The role the clip plays, and its subrole when that role has any.
+void appendRoleMenus(QList<E>& m, const Clip& clip)
+{
+    const QString role = clip.details().semanticRole.value_or(QString());
+    QList<E> roles;
+    for (const char* r : {"dialogue", "broll", "music", "sfx", "title"}) {
+        const QString name = QString::fromUtf8(r);
+        E e = item(capitalized(name), {}, ClipContextAction::withText(K::assignRole, name));
+        roles.append(checkedItem(e, role == name));
+    }
+    roles.append(divider());
+    roles.append(item(QStringLiteral("Clear Role"), {}, ClipContextAction::withText(K::assignRole, {})));
+    m.append(submenu(QStringLiteral("Assign Role"), QStringLiteral("tag"), roles));
+
+    if (const QStringList subs = subroleList(role); !subs.isEmpty()) {
+        QList<E> items;
+        for (const QString& s : subs)
+            items.append(checkedItem(item(s, {}, ClipContextAction::withText(K::assignSubrole, s)),
+                                     clip.details().subrole == s));
+        items.append(divider());
+        items.append(item(QStringLiteral("Clear Subrole"), {}, ClipContextAction::withText(K::assignSubrole, {})));
+        m.append(submenu(QStringLiteral("Assign Subrole"), QStringLiteral("tag.square"), items));
+    }
+}
+
+/// The colour label's choices.
+QList<E> colourMenu(const Clip& clip)
+{
+    QList<E> colours;
+    for (const char* c : {"red", "orange", "yellow", "green", "blue", "purple", "grey"}) {
+        const QString id = QString::fromUtf8(c);
+        colours.append(
+            checkedItem(item(capitalized(id), QStringLiteral("circle.fill"), ClipContextAction::withLabel(id)),
+                        clip.details().colorLabel == id, QStringLiteral("checkmark.circle.fill")));
+    }
+    colours.append(divider());
+    colours.append(item(QStringLiteral("None"), {}, ClipContextAction::withLabel(std::nullopt)));
+    return colours;
+}
+
+/// What acts on the clip itself: copies, name, source, duration, attributes, lock.
+void appendClipEntries(QList<E>& m, const Clip& clip, const ClipMenuContext& context)
+{
+    m.append(plain(QStringLiteral("Duplicate Clip"), QStringLiteral("plus.rectangle.on.rectangle"), K::duplicate));
+    m.append(plain(QStringLiteral("Rename…"), QStringLiteral("pencil"), K::renameClip));
+    m.append(plain(QStringLiteral("Reveal in Browser"), QStringLiteral("sidebar.left"), K::revealInBrowser));
+    m.append(plain(QStringLiteral("Replace with Browser Selection"), QStringLiteral("arrow.2.squarepath"),
+                   K::replaceFromBrowser));
+    m.append(plain(QStringLiteral("Show in File Manager"), QStringLiteral("folder"), K::revealInFinder));
+    if (context.activeTool == EditorTool::trim)
+        m.append(plain(QStringLiteral("Open in Precision Editor"), QStringLiteral("scissors"), K::openPrecisionEditor));
+    m.append(plain(QStringLiteral("Change Duration…"), QStringLiteral("clock.badge"), K::changeDuration));
+    m.append(plain(QStringLiteral("Copy Attributes"), QStringLiteral("doc.on.doc"), K::copyAttributes));
+    if (context.hasCopiedAttributes)
+        m.append(plain(QStringLiteral("Paste Attributes"), QStringLiteral("doc.on.clipboard"), K::pasteAttributes));
+    const bool isProtected = clip.details().constraints && clip.details().constraints->protectedRegion;
+    m.append(isProtected ? plain(QStringLiteral("Unlock Clip"), QStringLiteral("lock.open"), K::toggleLocked)
+                         : plain(QStringLiteral("Lock Clip"), QStringLiteral("lock"), K::toggleLocked));
+}
+
+/// A connected clip's moves to and from the storyline.
+void appendConnectedEntries(QList<E>& m, const Clip& clip)
+{
+    if (!clip.parentClipId)
+        return;
+    m.append(divider());
+    m.append(plain(QStringLiteral("Lift Connected Clip"), QStringLiteral("arrow.up.square"), K::liftConnectedClip));
+    m.append(plain(QStringLiteral("Overwrite to Primary Storyline"), QStringLiteral("arrow.down.to.line"),
+                   K::overwriteToSpine));
+    m.append(plain(QStringLiteral("Create Storyline"), QStringLiteral("rectangle.3.group"), K::createStoryline));
+    if (clip.details().storyGroupID)
+        m.append(plain(QStringLiteral("Break Apart Storyline"), QStringLiteral("rectangle.3.group.badge.minus"),
+                       K::breakApartStoryline));
+}
+
+/// The audition's takes, or making one.
+E auditionMenu(const Clip& clip)
+{
+    if (clip.details().auditionGroupID)
+        return submenu(
+            QStringLiteral("Audition (\u25CF)"), QStringLiteral("film.stack"),
+            {plain(QStringLiteral("Next Take  \u2192"), QStringLiteral("forward.end"), K::pickNextAuditionTake),
+             plain(QStringLiteral("\u2190 Previous Take"), QStringLiteral("backward.end"), K::pickPrevAuditionTake),
+             divider(),
+             plain(QStringLiteral("Finalize (Use Active Take)"), QStringLiteral("checkmark.seal.fill"),
+                   K::finalizeAudition)});
+    return submenu(QStringLiteral("Audition"), QStringLiteral("film.stack"),
+                   {plain(QStringLiteral("Create Audition…"), QStringLiteral("film.stack"), K::addToAudition)});
+}
+
+/// The source slipped by a few frames either way.
+E slipMenu()
+{
+    auto slip = [](const QString& t, const QString& i, qint64 f) {
+        return item(t, i, ClipContextAction::withFrames(K::slipClip, f));
+    };
+    return submenu(QStringLiteral("Slip Source"), QStringLiteral("rectangle.lefthalf.inset.filled.arrow.left"),
+                   {slip(QStringLiteral("Slip Back ½s (\u221215f)"), QStringLiteral("arrow.left.to.line"), -15),
+                    slip(QStringLiteral("Slip Back 1f"), QStringLiteral("chevron.left"), -1),
+                    slip(QStringLiteral("Slip Forward 1f"), QStringLiteral("chevron.right"), 1),
+                    slip(QStringLiteral("Slip Forward ½s (15f)"), QStringLiteral("arrow.right.to.line"), 15)});
+}
+
+/// J- and L-cuts, and clearing one.
+E splitEditMenu(const Clip& clip)
+{
+    QList<E> split{header(QStringLiteral("J-Cut \u2014 audio leads video")),
+                   item(QStringLiteral("J-Cut ½s (15f @ 30fps)"), QStringLiteral("chevron.left.2"),
+                        ClipContextAction::withFrames(K::jCut, 15)),
+                   item(QStringLiteral("J-Cut 1s (30f)"), QStringLiteral("chevron.left.2"),
+                        ClipContextAction::withFrames(K::jCut, 30)),
+                   divider(),
+                   header(QStringLiteral("L-Cut \u2014 audio trails video")),
+                   item(QStringLiteral("L-Cut ½s (15f @ 30fps)"), QStringLiteral("chevron.right.2"),
+                        ClipContextAction::withFrames(K::lCut, 15)),
+                   item(QStringLiteral("L-Cut 1s (30f)"), QStringLiteral("chevron.right.2"),
+                        ClipContextAction::withFrames(K::lCut, 30))};
+    if (clip.details().audioEditOffset) {
+        split.append(divider());
+        split.append(plain(QStringLiteral("Clear Split Edit"), QStringLiteral("minus.circle"), K::clearSplitEdit));
+    }
+    return submenu(QStringLiteral("Split Edit (J/L-Cut)"), QStringLiteral("waveform.path.ecg"), split);
+}
+
+/// The assistant's tools for one clip.
+E aiToolsMenu()
+{
+    return submenu(QStringLiteral("AI Tools"), QStringLiteral("sparkles"),
+                   {plain(QStringLiteral("Subject Reframe"), QStringLiteral("viewfinder"), K::aiSmartReframe),
+                    plain(QStringLiteral("Enhance Color"), QStringLiteral("paintpalette"), K::aiEnhanceColor),
+                    plain(QStringLiteral("Improve Sound"), QStringLiteral("waveform.badge.plus"), K::aiImproveSound)});
+}
+
 } // namespace
 
 QStringList subroleList(const QString& role)
@@ -229,91 +374,20 @@ QList<ClipMenuEntry> build(const Clip& clip, const ClipMenuContext& context)
         m.append(plain(QStringLiteral("Relink Media…"), QStringLiteral("link.badge.plus"), K::relinkMedia));
         m.append(divider());
     }
-    m.append(plain(QStringLiteral("Blade at Playhead"), QStringLiteral("scissors"), K::bladeAtPlayhead));
-    m.append(plain(QStringLiteral("Trim End to Playhead"), QStringLiteral("arrow.left"), K::trimEndToPlayhead));
-    m.append(plain(QStringLiteral("Trim Start to Playhead"), QStringLiteral("arrow.right"), K::trimStartToPlayhead));
-    m.append(divider());
-    m.append(plain(QStringLiteral("Ripple Delete"), QStringLiteral("trash"), K::deleteRipple, true));
-    m.append(plain(QStringLiteral("Lift (Keep Gap)"), QStringLiteral("rectangle.dashed"), K::deleteLeaveGap));
-    m.append(divider());
-
-    const QString role = clip.details().semanticRole.value_or(QString());
-    QList<E> roles;
-    for (const char* r : {"dialogue", "broll", "music", "sfx", "title"}) {
-        const QString name = QString::fromUtf8(r);
-        E e = item(capitalized(name), {}, ClipContextAction::withText(K::assignRole, name));
-        roles.append(checkedItem(e, role == name));
-    }
-    roles.append(divider());
-    roles.append(item(QStringLiteral("Clear Role"), {}, ClipContextAction::withText(K::assignRole, {})));
-    m.append(submenu(QStringLiteral("Assign Role"), QStringLiteral("tag"), roles));
-
-    if (const QStringList subs = subroleList(role); !subs.isEmpty()) {
-        QList<E> items;
-        for (const QString& s : subs)
-            items.append(checkedItem(item(s, {}, ClipContextAction::withText(K::assignSubrole, s)),
-                                     clip.details().subrole == s));
-        items.append(divider());
-        items.append(item(QStringLiteral("Clear Subrole"), {}, ClipContextAction::withText(K::assignSubrole, {})));
-        m.append(submenu(QStringLiteral("Assign Subrole"), QStringLiteral("tag.square"), items));
-    }
-
-    QList<E> colours;
-    for (const char* c : {"red", "orange", "yellow", "green", "blue", "purple", "grey"}) {
-        const QString id = QString::fromUtf8(c);
-        colours.append(
-            checkedItem(item(capitalized(id), QStringLiteral("circle.fill"), ClipContextAction::withLabel(id)),
-                        clip.details().colorLabel == id, QStringLiteral("checkmark.circle.fill")));
-    }
-    colours.append(divider());
-    colours.append(item(QStringLiteral("None"), {}, ClipContextAction::withLabel(std::nullopt)));
-    m.append(submenu(QStringLiteral("Color Label"), QStringLiteral("circle.hexagonpath.fill"), colours));
+    appendCutEntries(m);
+    appendRoleMenus(m, clip);
+    m.append(submenu(QStringLiteral("Color Label"), QStringLiteral("circle.hexagonpath.fill"), colourMenu(clip)));
     m.append(submenu(speedTitle(clip), QStringLiteral("gauge.open.with.lines.needle.33percent"), speedMenu()));
     m.append(divider());
 
-    m.append(plain(QStringLiteral("Duplicate Clip"), QStringLiteral("plus.rectangle.on.rectangle"), K::duplicate));
-    m.append(plain(QStringLiteral("Rename…"), QStringLiteral("pencil"), K::renameClip));
-    m.append(plain(QStringLiteral("Reveal in Browser"), QStringLiteral("sidebar.left"), K::revealInBrowser));
-    m.append(plain(QStringLiteral("Replace with Browser Selection"), QStringLiteral("arrow.2.squarepath"),
-                   K::replaceFromBrowser));
-    m.append(plain(QStringLiteral("Show in File Manager"), QStringLiteral("folder"), K::revealInFinder));
-    if (context.activeTool == EditorTool::trim)
-        m.append(plain(QStringLiteral("Open in Precision Editor"), QStringLiteral("scissors"), K::openPrecisionEditor));
-    m.append(plain(QStringLiteral("Change Duration…"), QStringLiteral("clock.badge"), K::changeDuration));
-    m.append(plain(QStringLiteral("Copy Attributes"), QStringLiteral("doc.on.doc"), K::copyAttributes));
-    if (context.hasCopiedAttributes)
-        m.append(plain(QStringLiteral("Paste Attributes"), QStringLiteral("doc.on.clipboard"), K::pasteAttributes));
-    const bool isProtected = clip.details().constraints && clip.details().constraints->protectedRegion;
-    m.append(isProtected ? plain(QStringLiteral("Unlock Clip"), QStringLiteral("lock.open"), K::toggleLocked)
-                         : plain(QStringLiteral("Lock Clip"), QStringLiteral("lock"), K::toggleLocked));
+    appendClipEntries(m, clip, context);
     if (video && !clip.details().audioDetached.value_or(false)) {
         m.append(divider());
         m.append(plain(QStringLiteral("Detach Audio"), QStringLiteral("waveform.badge.minus"), K::detachAudio));
     }
-    if (clip.parentClipId) {
-        m.append(divider());
-        m.append(plain(QStringLiteral("Lift Connected Clip"), QStringLiteral("arrow.up.square"), K::liftConnectedClip));
-        m.append(plain(QStringLiteral("Overwrite to Primary Storyline"), QStringLiteral("arrow.down.to.line"),
-                       K::overwriteToSpine));
-        m.append(plain(QStringLiteral("Create Storyline"), QStringLiteral("rectangle.3.group"), K::createStoryline));
-        if (clip.details().storyGroupID)
-            m.append(plain(QStringLiteral("Break Apart Storyline"), QStringLiteral("rectangle.3.group.badge.minus"),
-                           K::breakApartStoryline));
-    }
-    if (video || audio) {
-        if (clip.details().auditionGroupID)
-            m.append(submenu(
-                QStringLiteral("Audition (\u25CF)"), QStringLiteral("film.stack"),
-                {plain(QStringLiteral("Next Take  \u2192"), QStringLiteral("forward.end"), K::pickNextAuditionTake),
-                 plain(QStringLiteral("\u2190 Previous Take"), QStringLiteral("backward.end"), K::pickPrevAuditionTake),
-                 divider(),
-                 plain(QStringLiteral("Finalize (Use Active Take)"), QStringLiteral("checkmark.seal.fill"),
-                       K::finalizeAudition)}));
-        else
-            m.append(
-                submenu(QStringLiteral("Audition"), QStringLiteral("film.stack"),
-                        {plain(QStringLiteral("Create Audition…"), QStringLiteral("film.stack"), K::addToAudition)}));
-    }
+    appendConnectedEntries(m, clip);
+    if (video || audio)
+        m.append(auditionMenu(clip));
     if (clip.type == NLEClipType::multicam) {
         m.append(divider());
         m.append(plain(QStringLiteral("Open Angle Editor…"), QStringLiteral("rectangle.3.offgrid.fill"),
@@ -331,34 +405,10 @@ QList<ClipMenuEntry> build(const Clip& clip, const ClipMenuContext& context)
         m.append(submenu(count > 0 ? QStringLiteral("Keywords (%1)").arg(count) : QStringLiteral("Keywords"),
                          QStringLiteral("tag"), keywordMenu(clip)));
     }
-    if (video || audio) {
-        auto slip = [](const QString& t, const QString& i, qint64 f) {
-            return item(t, i, ClipContextAction::withFrames(K::slipClip, f));
-        };
-        m.append(submenu(QStringLiteral("Slip Source"), QStringLiteral("rectangle.lefthalf.inset.filled.arrow.left"),
-                         {slip(QStringLiteral("Slip Back ½s (\u221215f)"), QStringLiteral("arrow.left.to.line"), -15),
-                          slip(QStringLiteral("Slip Back 1f"), QStringLiteral("chevron.left"), -1),
-                          slip(QStringLiteral("Slip Forward 1f"), QStringLiteral("chevron.right"), 1),
-                          slip(QStringLiteral("Slip Forward ½s (15f)"), QStringLiteral("arrow.right.to.line"), 15)}));
-    }
-    if (video) {
-        QList<E> split{header(QStringLiteral("J-Cut \u2014 audio leads video")),
-                       item(QStringLiteral("J-Cut ½s (15f @ 30fps)"), QStringLiteral("chevron.left.2"),
-                            ClipContextAction::withFrames(K::jCut, 15)),
-                       item(QStringLiteral("J-Cut 1s (30f)"), QStringLiteral("chevron.left.2"),
-                            ClipContextAction::withFrames(K::jCut, 30)),
-                       divider(),
-                       header(QStringLiteral("L-Cut \u2014 audio trails video")),
-                       item(QStringLiteral("L-Cut ½s (15f @ 30fps)"), QStringLiteral("chevron.right.2"),
-                            ClipContextAction::withFrames(K::lCut, 15)),
-                       item(QStringLiteral("L-Cut 1s (30f)"), QStringLiteral("chevron.right.2"),
-                            ClipContextAction::withFrames(K::lCut, 30))};
-        if (clip.details().audioEditOffset) {
-            split.append(divider());
-            split.append(plain(QStringLiteral("Clear Split Edit"), QStringLiteral("minus.circle"), K::clearSplitEdit));
-        }
-        m.append(submenu(QStringLiteral("Split Edit (J/L-Cut)"), QStringLiteral("waveform.path.ecg"), split));
-    }
+    if (video || audio)
+        m.append(slipMenu());
+    if (video)
+        m.append(splitEditMenu(clip));
     m.append(divider());
     if (video || audio) {
         const bool has = clip.details().transitionOut.has_value();
@@ -368,11 +418,7 @@ QList<ClipMenuEntry> build(const Clip& clip, const ClipMenuContext& context)
                          transitionMenu(clip)));
     }
     m.append(divider());
-    m.append(
-        submenu(QStringLiteral("AI Tools"), QStringLiteral("sparkles"),
-                {plain(QStringLiteral("Subject Reframe"), QStringLiteral("viewfinder"), K::aiSmartReframe),
-                 plain(QStringLiteral("Enhance Color"), QStringLiteral("paintpalette"), K::aiEnhanceColor),
-                 plain(QStringLiteral("Improve Sound"), QStringLiteral("waveform.badge.plus"), K::aiImproveSound)}));
+    m.append(aiToolsMenu());
     if (context.selectedClipIDs.size() >= 2 && context.selectedClipIDs.contains(clip.id)) {
         m.append(divider());
         m.append(plain(QStringLiteral("New Compound Clip"), QStringLiteral("rectangle.3.group.fill"),

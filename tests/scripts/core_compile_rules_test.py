@@ -4,7 +4,10 @@ with the flags the build gives a file of oryn_platform and of oryn_core:
 - no widget header is found below the views, by any spelling, while the Qt modules
   they do use still compile;
 - a store cannot read or write the user defaults' stored data (documents, lists)
-  itself, whatever its variable is called; the typed getters and setters stay open.
+  itself, whatever its variable is called; the typed getters and setters stay open;
+- nothing reaches the shared work pools but a job and the one named door
+  (DirectWork, whose users a source check lists): work the caller joins
+  (shareRuns) and the pools' sizes stay open.
 
   core_compile_rules_test.py BUILD_DIR
 """
@@ -76,6 +79,28 @@ struct Store {{
 """
 
 
+# Every case: a use of the shared pools, whether it compiles.
+POOL_CASES = [
+    ("(void)WorkPools::media();", False),
+    ("WorkPools::start(WorkPools::longWork(), [] {});", False),
+    ("(void)WorkPools::run(WorkPools::compute(), [] { return 1; });", False),
+    ("WorkPools::startCompute([] {});", False),
+    ("(void)WorkPools::serial(QStringLiteral(\"q\"));", False),
+    ("WorkPools::shareRuns(2, [](int) {});", True),
+    ("(void)WorkPools::computeThreads(); (void)WorkPools::mediaThreads();", True),
+    ("(void)JobRegistry::media().start([](JobContext&) { return 1; });", True),
+    ("DirectWork::startCompute([] {});", True),
+]
+
+POOL_SNIPPET = """#include "Platform/Foundation/DirectWork.h"
+#include "Platform/Foundation/JobRegistry.h"
+#include "Platform/Foundation/WorkPools.h"
+namespace oryn {{
+void work() {{ {} }}
+}}
+"""
+
+
 def compiles(target, include, text=None):
     flags, directory = flags_of(target)
     with tempfile.NamedTemporaryFile("w", suffix=".cpp") as source:
@@ -106,6 +131,15 @@ class CoreWidgetIncludes(unittest.TestCase):
                     self.assertEqual(ok, accepted, errors[-2000:])
                     if not accepted:
                         self.assertIn("private within this context", errors)
+
+    def test_the_shared_pools_are_reached_through_jobs_or_the_door(self):
+        for statement, accepted in POOL_CASES:
+            with self.subTest(statement=statement):
+                ok, errors = compiles("oryn_core", None, POOL_SNIPPET.format(statement))
+                self.assertEqual(ok, accepted, errors[-2000:])
+                if not accepted:
+                    # The quotes around the name follow the compiler's locale.
+                    self.assertRegex(errors, r"is not a member of .oryn::WorkPools.")
 
     def test_the_views_still_include_widgets(self):
         ok, errors = compiles("oryn_ui", "<QtWidgets/QLabel>")

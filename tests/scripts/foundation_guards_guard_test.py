@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """The foundation guards fail on stored data read or written with the user
-defaults' data accessors, and on WorkPools::run, outside Platform/Foundation;
+defaults' data accessors, and on the shared pools reached without a job
+(WorkPools' old calls, the DirectWork door) outside Platform/Foundation and the
+door's listed users;
 they pass on the same code inside it, in comments, in strings, on other objects'
 setData and in the listed exceptions. They fail on an effect type spelt as a
 literal outside the header that names them all, and pass on a one-word name
@@ -103,13 +105,29 @@ CASES = [
     ("App/Editor/UI/Inspector/Inspector.cpp", "auto* w = dynamic_cast<QWidget*>(context.session);\n", False),
     ("App/Editor/UI/Inspector/Inspector.cpp", "auto* s = context.session; // never qobject_cast<EditorSession*>\n", True),
     # A job written again by hand: work started on a pool, its result posted back.
+    ("Core/Store/Audio/Levels.cpp",
+     "DirectWork::start(DirectWork::media(), [self = QPointer<Levels>(this)] {\n"
+     "    QMetaObject::invokeMethod(qApp, [self] { if (self) self->done(); });\n});\n", False),
     ("Core/Store/Audio/Waveforms.cpp",
      "WorkPools::start(WorkPools::media(), [self = QPointer<Waveforms>(this)] {\n"
      "    QMetaObject::invokeMethod(qApp, [self] { if (self) self->done(); });\n});\n", False),
     ("Views/Panels/Scan.cpp",
      "WorkPools::startCompute([this] { auto r = scan(); QMetaObject::invokeMethod(this, [this, r] { show(r); }); });\n",
      False),
-    ("Core/Engine/Audio/Chunks.cpp", "WorkPools::startCompute([flight] { flight->claim(); });\n", True),
+    ("Core/Engine/Audio/ChunkPipeline.cpp", "DirectWork::startCompute([flight] { flight->claim(); });\n", True),
+    # The shared pools' one door: only its listed users may name it, by any spelling.
+    ("Core/Engine/Audio/Chunks.cpp", "WorkPools::startCompute([flight] { flight->claim(); });\n", False),
+    ("Core/Store/Audio/Waveforms.cpp", '#include "Platform/Foundation/DirectWork.h"\n', False),
+    ("Core/Store/Audio/Waveforms.cpp", "DirectWork::start(DirectWork::media(), [path] { scan(path); });\n", False),
+    ("Views/Panels/Scan.cpp", "using Pools = oryn::DirectWork;\nPools::startCompute(piece);\n", False),
+    ("Export/Render.cpp", "QThreadPool& pool = DirectWork::longWork();\n", False),
+    ("Core/Store/Audio/Waveforms.cpp", "// never DirectWork::start here: a JobSlot\nJobSlot<int> m_job;\n", True),
+    ("Core/Store/Audio/Waveforms.cpp", 'const char* s = "DirectWork::start(";\n', True),
+    ("Core/Store/Audio/Waveforms.cpp", "auto f = JobRegistry::media().start(work).future();\n", True),
+    ("Media/Viewer/Frames.cpp",
+     '#include "Platform/Foundation/DirectWork.h"\nauto f = DirectWork::run(DirectWork::media(), work);\n', True),
+    ("Core/Engine/Picture/LayerDecoder.cpp", "DirectWork::startCompute([shared = d] { shared->help(); });\n", True),
+    ("Platform/Media/ColorGradeKernel.cpp", "DirectWork::startCompute([job] { job->work(); });\n", True),
     ("Views/Panels/Scan.cpp", "QMetaObject::invokeMethod(this, &Scan::sync, Qt::QueuedConnection);\n", True),
     ("Media/Viewer/ViewerPlayer.cpp",
      "WorkPools::startCompute([this] { QMetaObject::invokeMethod(this, [] {}); });\n", True),

@@ -42,7 +42,7 @@ CASES = [
     ("EXPECT_EQ(cores, int(sysconf(_SC_NPROCESSORS_CONF)));", False),
     ("EXPECT_EQ(cores, get_nprocs());", False),
     ("QProcess::execute(QStringLiteral(\"x\"), {}); int nproc = 4;", False),
-    ("WorkPools::compute().setMaxThreadCount(4);", True),
+    ("WorkPools::setComputeThreads(4);", True),
     ("// never QThread::msleep(2) nor idealThreadCount() here", True),
     ("const char* s = \"std::this_thread::sleep_for\";", True),
 ]

@@ -5,6 +5,7 @@
 
 #include "Core/Models/LocalVision/LocalVisionRecordCodec.h"
 #include "Core/Models/Media/ImportedMediaItem.h"
+#include "Platform/Foundation/DirectWork.h"
 #include "Platform/Foundation/WorkPools.h"
 #include "Platform/Media/VideoFrameGenerator.h"
 #include "Platform/Vision/GreySignature.h"
@@ -220,9 +221,9 @@ std::optional<QList<LocalAnalysisMediaItem>> analyseMediaItems(const QList<Impor
     state->tuning = tuning;
     state->cancel = control.cancel;
     state->results.resize(items.size());
-    const int helpers = std::min<qsizetype>(std::max(WorkPools::media().maxThreadCount(), 1), items.size()) - 1;
+    const int helpers = std::min<qsizetype>(std::max(WorkPools::mediaThreads(), 1), items.size()) - 1;
     for (int i = 0; i < helpers; ++i)
-        WorkPools::run(WorkPools::media(), [state] { state->work(); });
+        DirectWork::run(DirectWork::media(), [state] { state->work(); });
     state->work();
     std::unique_lock lock(state->mutex);
     while (state->done < items.size()) {

@@ -5,9 +5,9 @@
 #include "Core/Engine/Analysis/TensionScoring.h"
 #include "Core/Models/Media/MediaAsset.h"
 #include "Core/Models/Timeline/Timeline.h"
+#include "Platform/Foundation/DirectWork.h"
 #include "Platform/Foundation/FutureSource.h"
 #include "Platform/Foundation/Job.h"
-#include "Platform/Foundation/WorkPools.h"
 #include "Platform/Media/FrameGate.h"
 #include "Platform/Vision/SubjectDetector.h"
 
@@ -259,7 +259,7 @@ QFuture<PerceptionGraph> build(const QString& projectID, const QString& timeline
     // its own results before it lets go.
     auto finisher = std::shared_ptr<void>(nullptr, [state](void*) { findCutsThenAssemble(state); });
     QFuture<PerceptionGraph> future = state->promise.future();
-    WorkPools::start(WorkPools::media(), [state, finisher] {
+    DirectWork::start(DirectWork::media(), [state, finisher] {
         state->pictures =
             std::make_shared<PerceptionPictureSampler>(state->clips, state->assets, state->fps, state->pass());
         state->steps = std::max(double(state->clips.size() + state->pictures->steps()), 1.0);

@@ -54,8 +54,8 @@ struct PerceptionBuildOptions {
 /// (scenes with summaries and moods, beats, speakers, subject tracks, pacing and the
 /// tension curve).
 ///
-/// Threading: `build` returns at once; all of its work runs on `WorkPools::media()`
-/// (and the subject detector beside it on `WorkPools::compute()`). The pictures are
+/// Threading: `build` returns at once; all of its work runs on `DirectWork::media()`
+/// (and the subject detector beside it on `DirectWork::compute()`). The pictures are
 /// read by `PerceptionPictureSampler`, one decode per file for every use; every frame
 /// request takes a permit of the `FrameGate` first, so at most two pictures are being
 /// extracted at any moment across all builds of the process. The sound is measured

@@ -3,7 +3,7 @@
 #include "AI/Provider/PerceptionMedia.h"
 #include "Core/Engine/FrameMath.h"
 #include "Core/Models/Media/MediaAsset.h"
-#include "Platform/Foundation/WorkPools.h"
+#include "Platform/Foundation/DirectWork.h"
 #include "Platform/Media/FrameGate.h"
 #include "Platform/Media/PictureCells.h"
 
@@ -144,7 +144,7 @@ void PerceptionPictureSampler::start(const std::shared_ptr<void>& keepAlive)
     const int readers = int(std::min<size_t>(m_parts.size(), size_t(kReaders)));
     for (int i = 0; i < readers; ++i) {
         ++m_running;
-        WorkPools::start(WorkPools::media(), [self = shared_from_this(), keepAlive] { self->readParts(keepAlive); });
+        DirectWork::start(DirectWork::media(), [self = shared_from_this(), keepAlive] { self->readParts(keepAlive); });
     }
 }
 
@@ -282,8 +282,8 @@ void PerceptionPictureSampler::read(Pass pass, const std::shared_ptr<void>& keep
                 // Else a reader still running (this one at least) takes it.
                 if (m_running < kReaders) {
                     ++m_running;
-                    WorkPools::start(WorkPools::media(),
-                                     [self = shared_from_this(), keepAlive] { self->readParts(keepAlive); });
+                    DirectWork::start(DirectWork::media(),
+                                      [self = shared_from_this(), keepAlive] { self->readParts(keepAlive); });
                 }
             }
         }
@@ -443,7 +443,7 @@ void PerceptionPictureSampler::measure(const Request& request, const QImage& pic
     if (const auto rgb = areaAverage(picture))
         measured.middleColour = srgbToLab((*rgb)[0] / 255.0, (*rgb)[1] / 255.0, (*rgb)[2] / 255.0);
     if (m_queuedDetections.fetch_add(1) < kQueuedDetections) {
-        WorkPools::startCompute([self = shared_from_this(), keepAlive, clip = request.clip, picture] {
+        DirectWork::startCompute([self = shared_from_this(), keepAlive, clip = request.clip, picture] {
             self->detect(clip, picture);
             --self->m_queuedDetections;
             self->tick();

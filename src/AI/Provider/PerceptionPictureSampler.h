@@ -41,7 +41,7 @@ class PerceptionFrameReader;
 /// few pictures at a time; past that the reader detects itself, so pictures never
 /// pile up.
 ///
-/// Threading: `start` returns at once; the readers run on `WorkPools::media()`, at
+/// Threading: `start` returns at once; the readers run on `DirectWork::media()`, at
 /// most `kReaders` of them. No task waits for another task: a reader that cuts its
 /// pass starts a reader for the other half. Every task holds `keepAlive` until it
 /// ends, also when a pool drops it unstarted, so whoever owns `keepAlive` learns

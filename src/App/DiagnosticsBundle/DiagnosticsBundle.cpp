@@ -9,10 +9,10 @@
 #include "Core/Store/CloudRenderQueue.h"
 #include "Core/Store/CrashSafeUndoLog.h"
 #include "Core/Style/PerformanceHUD.h"
+#include "Platform/Foundation/DirectWork.h"
 #include "Platform/Foundation/ReplaceFile.h"
 #include "Platform/Foundation/StandardLocations.h"
 #include "Platform/Foundation/UserDefaults.h"
-#include "Platform/Foundation/WorkPools.h"
 
 #include <QDir>
 #include <QFile>
@@ -137,7 +137,7 @@ void DiagnosticsBundle::start(DiagnosticsSnapshot snapshot, const QString& desti
         }
         zip(*staged);
     });
-    watcher->setFuture(WorkPools::run(WorkPools::longWork(), [snapshot = std::move(snapshot), area, cancelFlag] {
+    watcher->setFuture(DirectWork::run(DirectWork::longWork(), [snapshot = std::move(snapshot), area, cancelFlag] {
         return stage(snapshot, area, cancelFlag.get());
     }));
 }

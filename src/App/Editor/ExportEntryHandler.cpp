@@ -55,7 +55,7 @@ Q_LOGGING_CATEGORY(lcExportEntry, "oryn.exportEntry")
 // A sound-only card: the timeline mix between the In and Out marks as the card's
 // AAC, brought to its loudness.
 Job<TimelineExporter::Result> startSoundOnly(const TimelineExportRequest& render, const ExportDestination& destination,
-                                             JobRegistry& jobs)
+                                             JobRegistry& jobs, JobKey owner)
 {
     AudioMixdownRequest mix;
     if (render.sound) {
@@ -77,7 +77,7 @@ Job<TimelineExporter::Result> startSoundOnly(const TimelineExportRequest& render
     mix.normalize = target.has_value();
     mix.targetLUFS = target.value_or(mix.targetLUFS);
     mix.destination = render.outputPath;
-    return jobs.start([mix = std::move(mix)](JobContext& job) -> TimelineExporter::Result {
+    return jobs.start(std::move(owner), [mix = std::move(mix)](JobContext& job) -> TimelineExporter::Result {
         const auto cancel = job.cancelFlag();
         const auto done = AudioMixdown::run(
             mix, [&job](double p) { job.setProgress(float(p)); }, *cancel);
@@ -352,9 +352,11 @@ void ExportEntryHandler::executeExport(const ExportDestination& destination, con
     state->projectID = store.project() ? store.project()->id : QString();
     state->timeline = timeline;
     state->outputPath = *chosen;
+    // The project's export: closing the project cancels it.
+    JobKey owner{state->projectID, QString(TimelineExporter::kJobKind)};
     state->job = ExportDestinationEncoding::isAudioOnly(destination)
-        ? startSoundOnly(render, destination, m_session.jobs())
-        : TimelineExporter::start(std::move(render), m_session.jobs());
+        ? startSoundOnly(render, destination, m_session.jobs(), std::move(owner))
+        : TimelineExporter::start(std::move(render), m_session.jobs(), std::move(owner));
     state->watcher = new JobWatcher(this);
     m_render = state;
     std::weak_ptr<Render> weak = state;

@@ -66,7 +66,7 @@ int workerThreads(AppPerformanceMode mode, int cores)
 
 void applyToWorkPools(AppPerformanceMode mode)
 {
-    WorkPools::compute().setMaxThreadCount(workerThreads(mode, QThread::idealThreadCount()));
+    WorkPools::setComputeThreads(workerThreads(mode, QThread::idealThreadCount()));
 }
 
 } // namespace oryn::AppPerformancePreferences

@@ -14,14 +14,31 @@ OwnedJobsCanceller::OwnedJobsCanceller(EditorStore& store, QObject* parent)
 {
     if (store.project())
         m_projectID = store.project()->id;
+    m_assetIDs = assetIDs();
     connect(&store, &EditorStore::timelineChanged, this, &OwnedJobsCanceller::onTimelineChanged);
     connect(&store, &EditorStore::projectChanged, this, &OwnedJobsCanceller::onProjectChanged);
 }
 
 OwnedJobsCanceller::~OwnedJobsCanceller()
 {
+    cancelProject();
+}
+
+QSet<QString> OwnedJobsCanceller::assetIDs() const
+{
+    QSet<QString> ids;
+    if (m_store.project())
+        for (const MediaAsset& asset : m_store.project()->mediaAssets)
+            ids.insert(asset.id);
+    return ids;
+}
+
+void OwnedJobsCanceller::cancelProject()
+{
     if (!m_projectID.isEmpty())
         JobRegistry::cancelEverywhere(m_projectID);
+    for (const QString& assetID : std::as_const(m_assetIDs))
+        JobRegistry::cancelEverywhere(assetID);
 }
 
 void OwnedJobsCanceller::onTimelineChanged(const QString& timelineID, const TimelineChange& change)
@@ -54,11 +71,17 @@ void OwnedJobsCanceller::onTimelineChanged(const QString& timelineID, const Time
 void OwnedJobsCanceller::onProjectChanged()
 {
     const QString now = m_store.project() ? m_store.project()->id : QString();
-    if (now == m_projectID)
-        return;
-    if (!m_projectID.isEmpty())
-        JobRegistry::cancelEverywhere(m_projectID);
-    m_projectID = now;
+    QSet<QString> assets = assetIDs();
+    if (now == m_projectID) {
+        // The same project: only the assets it no longer holds go.
+        for (const QString& assetID : std::as_const(m_assetIDs))
+            if (!assets.contains(assetID))
+                JobRegistry::cancelEverywhere(assetID);
+    } else {
+        cancelProject();
+        m_projectID = now;
+    }
+    m_assetIDs = std::move(assets);
 }
 
 } // namespace oryn

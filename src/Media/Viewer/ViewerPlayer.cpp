@@ -6,8 +6,8 @@
 #include "Core/Engine/Playback/PlaybackEngine.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Media/Viewer/ViewerAudio.h"
+#include "Platform/Foundation/DirectWork.h"
 #include "Platform/Foundation/OffThreadRelease.h"
-#include "Platform/Foundation/WorkPools.h"
 #include "Platform/Foundation/WorkerPriority.h"
 #include "Platform/Media/Composition.h"
 #include "Platform/Media/CompositionRenderer.h"
@@ -552,7 +552,7 @@ struct ViewerPlayer::Shared : std::enable_shared_from_this<ViewerPlayer::Shared>
                 wake.wakeAll();
             }
             if (draw)
-                WorkPools::startCompute([flight] { flight->claim(); });
+                DirectWork::startCompute([flight] { flight->claim(); });
         }
     }
 

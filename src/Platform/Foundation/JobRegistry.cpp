@@ -1,5 +1,6 @@
 #include "Platform/Foundation/JobRegistry.h"
 
+#include "Platform/Foundation/DirectWork.h"
 #include "Platform/Foundation/WorkPools.h"
 #include "Platform/Foundation/WorkerPriority.h"
 
@@ -133,19 +134,19 @@ JobRegistry* keepForProcess(JobRegistry* registry)
 
 JobRegistry& JobRegistry::shared()
 {
-    static JobRegistry* registry = keepForProcess(new JobRegistry(WorkPools::longWork()));
+    static JobRegistry* registry = keepForProcess(new JobRegistry(DirectWork::longWork()));
     return *registry;
 }
 
 JobRegistry& JobRegistry::media()
 {
-    static JobRegistry* registry = keepForProcess(new JobRegistry(WorkPools::media()));
+    static JobRegistry* registry = keepForProcess(new JobRegistry(DirectWork::media()));
     return *registry;
 }
 
 JobRegistry& JobRegistry::serial(const QString& name)
 {
-    QThreadPool& pool = WorkPools::serial(name);
+    QThreadPool& pool = DirectWork::serial(name);
     {
         std::lock_guard lock(applicationRegistries().mutex);
         if (JobRegistry* found = applicationRegistries().serial.value(name))
@@ -175,7 +176,7 @@ void JobRegistry::enqueue(const std::shared_ptr<JobContext>& context, QFuture<vo
     }
     // Background jobs run lowered; the others on threads that never were.
     const bool lowered = WorkerPriority::runsLowered(context->kind());
-    WorkPools::forLevel(*d->pool, lowered).start([lowered, run = std::move(run)] {
+    DirectWork::forLevel(*d->pool, lowered).start([lowered, run = std::move(run)] {
         if (lowered)
             WorkerPriority::lowerThisThread();
         run();

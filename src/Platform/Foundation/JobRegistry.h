@@ -39,7 +39,7 @@ public:
 
     static JobRegistry& shared();
     /// Jobs that decode media (analyses, measurements, thumbnails): they run on the
-    /// bounded `WorkPools::media()`, so a hundred requests never run a hundred decoders.
+    /// bounded `DirectWork::media()`, so a hundred requests never run a hundred decoders.
     static JobRegistry& media();
     /// A serial queue: jobs run one at a time in the order started, on a
     /// single-thread pool of `WorkPools` kept under `name` for the process. Writes

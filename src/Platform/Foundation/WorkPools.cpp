@@ -1,5 +1,7 @@
 #include "Platform/Foundation/WorkPools.h"
 
+#include "Platform/Foundation/DirectWork.h"
+
 #include "Platform/Foundation/FutureThen.h"
 
 #include <QCoreApplication>
@@ -13,7 +15,7 @@
 #include <mutex>
 #include <vector>
 
-namespace oryn::WorkPools {
+namespace oryn {
 
 namespace {
 
@@ -47,7 +49,7 @@ struct Pools {
         (void)FutureThen::continuationContext();
         // Drained while the application object is destroyed, before static objects
         // go; the job registry's own routine, added later, runs before this one.
-        qAddPostRoutine(waitForAll);
+        qAddPostRoutine(WorkPools::waitForAll);
     }
 };
 
@@ -59,7 +61,7 @@ Pools& pools()
 
 } // namespace
 
-QThreadPool& compute()
+QThreadPool& DirectWork::compute()
 {
     Pools& all = pools();
     if (!WorkerPriority::thisThreadIsLowered())
@@ -69,17 +71,17 @@ QThreadPool& compute()
         all.loweredCompute.setMaxThreadCount(all.compute.maxThreadCount());
     return all.loweredCompute;
 }
-QThreadPool& media()
+QThreadPool& DirectWork::media()
 {
     return pools().media;
 }
-QThreadPool& longWork()
+QThreadPool& DirectWork::longWork()
 {
     Pools& all = pools();
     return WorkerPriority::thisThreadIsLowered() ? all.loweredLongWork : all.longWork;
 }
 
-QThreadPool& forLevel(QThreadPool& pool, bool lowered)
+QThreadPool& DirectWork::forLevel(QThreadPool& pool, bool lowered)
 {
     Pools& all = pools();
     if (&pool == &all.compute || &pool == &all.loweredCompute)
@@ -89,14 +91,14 @@ QThreadPool& forLevel(QThreadPool& pool, bool lowered)
     return pool;
 }
 
-void settleOn(const QThreadPool& pool)
+void DirectWork::settleOn(const QThreadPool& pool)
 {
     Pools& all = pools();
     if (&pool != &all.compute && &pool != &all.longWork)
         WorkerPriority::lowerThisThread();
 }
 
-QThreadPool& serial(const QString& name)
+QThreadPool& DirectWork::serial(const QString& name)
 {
     Pools& all = pools();
     std::lock_guard lock(all.serialMutex);
@@ -112,17 +114,27 @@ QThreadPool& serial(const QString& name)
     return *pool;
 }
 
-int computeThreads()
+int WorkPools::computeThreads()
 {
-    return std::max(1, compute().maxThreadCount());
+    return std::max(1, DirectWork::compute().maxThreadCount());
 }
 
-void startCompute(std::function<void()> piece)
+void WorkPools::setComputeThreads(int threads)
+{
+    pools().compute.setMaxThreadCount(std::max(1, threads));
+}
+
+int WorkPools::mediaThreads()
+{
+    return std::max(1, pools().media.maxThreadCount());
+}
+
+void DirectWork::startCompute(std::function<void()> piece)
 {
     start(compute(), std::move(piece));
 }
 
-void start(QThreadPool& pool, std::function<void()> piece)
+void DirectWork::start(QThreadPool& pool, std::function<void()> piece)
 {
     pool.start([&pool, piece = std::move(piece)] {
         settleOn(pool);
@@ -155,7 +167,7 @@ struct RunShare {
 
 } // namespace
 
-void shareRuns(int runs, const std::function<void(int run)>& work)
+void WorkPools::shareRuns(int runs, const std::function<void(int run)>& work)
 {
     if (runs <= 0)
         return;
@@ -166,10 +178,10 @@ void shareRuns(int runs, const std::function<void(int run)>& work)
     auto share = std::make_shared<RunShare>();
     share->work = work;
     share->runs = runs;
-    QThreadPool& pool = compute();
+    QThreadPool& pool = DirectWork::compute();
     for (int i = std::min(runs - 1, std::max(1, pool.maxThreadCount())); i > 0; --i)
         pool.start([&pool, share] {
-            settleOn(pool);
+            DirectWork::settleOn(pool);
             share->claimRuns();
         });
     share->claimRuns();
@@ -179,7 +191,7 @@ void shareRuns(int runs, const std::function<void(int run)>& work)
         share->done.wait(seen, std::memory_order_acquire);
 }
 
-void waitForAll()
+void WorkPools::waitForAll()
 {
     // Jobs first: a job may be waiting for pieces it gave the other pools, so
     // those keep their queues until it has returned. Cache and probe requests
@@ -198,10 +210,10 @@ void waitForAll()
         for (QThreadPool* pool : serial)
             pool->waitForDone();
     }
-    media().clear();
-    media().waitForDone();
+    pools().media.clear();
+    pools().media.waitForDone();
     pools().compute.waitForDone();
     pools().loweredCompute.waitForDone();
 }
 
-} // namespace oryn::WorkPools
+} // namespace oryn

@@ -1,5 +1,6 @@
 #include "Platform/Media/ColorGradeKernel.h"
 
+#include "Platform/Foundation/DirectWork.h"
 #include "Platform/Foundation/WorkPools.h"
 #include "Platform/Media/FramePool.h"
 
@@ -740,7 +741,7 @@ void applyParallel(QImage& image, const GradeSettings& settings, int threads)
     job->plan = &plan;
     // Offers beyond the bands still free find nothing to claim and return at once.
     for (int i = std::min(workers - 1, WorkPools::computeThreads()); i > 0; --i)
-        WorkPools::startCompute([job] { job->work(); });
+        DirectWork::startCompute([job] { job->work(); });
     job->work();
     job->waitUntilDone();
 }

@@ -16,7 +16,7 @@ namespace oryn {
 /// Pixels are treated as sRGB-encoded values 0…1. Stages work on unclamped floats;
 /// the result is clamped to 0…1 once, when it is written back to 8 bits.
 /// Thread-safe: calls may run on any threads at once. `applyParallel` offers bands
-/// to the shared compute pool (`WorkPools::compute()`) and grades bands itself too,
+/// to the shared compute pool (`DirectWork::compute()`) and grades bands itself too,
 /// so it finishes even when every pool thread is busy, also when called from a task
 /// of that pool.
 namespace ColorGradeKernel {

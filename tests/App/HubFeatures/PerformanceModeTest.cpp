@@ -64,5 +64,5 @@ TEST(PerformanceModeTest, AJobStartingInAModeResizesTheComputePool)
               AppPerformancePreferences::workerThreads(AppPerformanceMode::economy, cores));
     AppPerformancePreferences::applyToWorkPools(AppPerformanceMode::highPerformance);
     EXPECT_EQ(WorkPools::computeThreads(), std::max(1, cores));
-    WorkPools::compute().setMaxThreadCount(before);
+    WorkPools::setComputeThreads(before);
 }

@@ -4,8 +4,8 @@
 #include "Export/LiveStream/LiveStreamFixtures.h"
 #include "Export/LiveStream/LiveStreamReceiver.h"
 #include "Export/StoreExportRequest.h"
+#include "Platform/Foundation/DirectWork.h"
 #include "Platform/Foundation/FakePacingClock.h"
-#include "Platform/Foundation/WorkPools.h"
 #include "support/MediaFixtures.h"
 
 #include <QFileInfo>
@@ -65,7 +65,7 @@ protected:
                                const std::function<void(const Running&)>& meanwhile = {})
     {
         auto stop = std::make_shared<std::atomic<bool>>(false);
-        Running running = WorkPools::run(WorkPools::longWork(), [this, r, stop] {
+        Running running = DirectWork::run(DirectWork::longWork(), [this, r, stop] {
             return LiveStreamSender::run(
                 r,
                 [this](const LiveStreamReading& reading) {
@@ -328,7 +328,10 @@ TEST_F(StreamSecrets, AFailedConnectionLogsAndSaysNoSecret)
                otherPassphrase.ingest() + QStringLiteral("?passphrase=") + passphrase + QStringLiteral("&pbkeylen=16"),
                "[srt "},
           Case{"rtmp, closed port",
-               QStringLiteral("rtmp://ann:%1@127.0.0.1:%2/live?token=%3").arg(password).arg(closedRtmp.port()).arg(token),
+               QStringLiteral("rtmp://ann:%1@127.0.0.1:%2/live?token=%3")
+                   .arg(password)
+                   .arg(closedRtmp.port())
+                   .arg(token),
                "tcp @"}}) {
         testing::internal::CaptureStderr();
         const LiveStreamSendOutcome outcome = send(request(c.ingest));

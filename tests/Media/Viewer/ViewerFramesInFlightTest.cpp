@@ -151,10 +151,10 @@ protected:
         engine.configure(30, 90);
         // Draws held at the gate keep their pool threads; the frames drawn beside them
         // need threads of their own, whatever the machine's core count.
-        computeThreads = WorkPools::compute().maxThreadCount();
-        WorkPools::compute().setMaxThreadCount(std::max(computeThreads, ViewerPlayer::kMostFramesAhead + 2));
+        computeThreads = WorkPools::computeThreads();
+        WorkPools::setComputeThreads(std::max(computeThreads, ViewerPlayer::kMostFramesAhead + 2));
     }
-    void TearDown() override { WorkPools::compute().setMaxThreadCount(computeThreads); }
+    void TearDown() override { WorkPools::setComputeThreads(computeThreads); }
 
     std::shared_ptr<const RenderGraph> graphOf(const Timeline& timeline, DrawGate* gate = nullptr) const
     {

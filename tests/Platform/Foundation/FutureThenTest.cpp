@@ -1,6 +1,6 @@
 #include "Platform/Foundation/FutureThen.h"
 
-#include "Platform/Foundation/WorkPools.h"
+#include "Platform/Foundation/DirectWork.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ TEST(FutureThen, ManyContinuationsOnWorkThatEndsWhileTheyAreAttachedAllRunOnTheC
     QList<QFuture<int>> outs;
     outs.reserve(kRuns);
     for (int i = 0; i < kRuns; ++i) {
-        QFuture<int> work = WorkPools::run(WorkPools::compute(), [i] { return i; });
+        QFuture<int> work = DirectWork::run(DirectWork::compute(), [i] { return i; });
         outs.append(FutureThen::on(work, &context, [&, i](int value) {
             ++delivered;
             if (QThread::currentThread() != context.thread())
@@ -186,7 +186,7 @@ TEST(FutureThen, AfterRunsInTheCallersLoopOnTheMainThreadAndOnItsOwnThreadElsewh
 
     // Made off the main thread, it needs no event of the main thread: a wait sees it.
     std::atomic<bool> release = false;
-    QFuture<int> work = WorkPools::run(WorkPools::longWork(), [&] {
+    QFuture<int> work = DirectWork::run(DirectWork::longWork(), [&] {
         while (!release.load())
             QThread::yieldCurrentThread();
         return 5;
@@ -216,7 +216,7 @@ TEST(FutureThen, FlattenFollowsTheInnerFuture)
         FutureThen::on(QtFuture::makeReadyFuture(), &context, [innerFuture] { return innerFuture; }), &context);
     QCoreApplication::processEvents();
     EXPECT_FALSE(out.isFinished());
-    WorkPools::startCompute([inner] {
+    DirectWork::startCompute([inner] {
         inner->addResult(7);
         inner->finish();
     });

@@ -1,5 +1,6 @@
 #include "Platform/Foundation/WorkerPriority.h"
 
+#include "Platform/Foundation/DirectWork.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/WorkPools.h"
 
@@ -118,15 +119,16 @@ TEST(WorkerPriority, PoolWorkRunsAtTheLevelOfWhoAskedForIt)
         std::function<void(std::function<void()> work)> runOnPool;
     };
     const std::vector<PoolCase> cases = {
-        {"run on compute", true, [](auto work) { waitFor(WorkPools::run(WorkPools::compute(), work)); }},
-        {"run on long work", true, [](auto work) { waitFor(WorkPools::run(WorkPools::longWork(), work)); }},
-        {"startCompute", true, [](auto work) { startedAndAwaited(&WorkPools::startCompute, work); }},
-        {"run on media", false, [](auto work) { waitFor(WorkPools::run(WorkPools::media(), work)); }},
+        {"run on compute", true, [](auto work) { waitFor(DirectWork::run(DirectWork::compute(), work)); }},
+        {"run on long work", true, [](auto work) { waitFor(DirectWork::run(DirectWork::longWork(), work)); }},
+        {"startCompute", true, [](auto work) { startedAndAwaited(&DirectWork::startCompute, work); }},
+        {"run on media", false, [](auto work) { waitFor(DirectWork::run(DirectWork::media(), work)); }},
         {"run on a serial queue", false,
-         [](auto work) { waitFor(WorkPools::run(WorkPools::serial(QStringLiteral("priority-test")), work)); }},
+         [](auto work) { waitFor(DirectWork::run(DirectWork::serial(QStringLiteral("priority-test")), work)); }},
         {"start on media", false,
          [](auto work) {
-             startedAndAwaited([](std::function<void()> piece) { WorkPools::start(WorkPools::media(), piece); }, work);
+             startedAndAwaited([](std::function<void()> piece) { DirectWork::start(DirectWork::media(), piece); },
+                               work);
          }},
         {"a shared job", false,
          [](auto work) { JobRegistry::shared().start([work](JobContext&) { work(); }).future().waitForFinished(); }},

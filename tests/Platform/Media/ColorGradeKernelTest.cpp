@@ -1,6 +1,6 @@
 #include "Platform/Media/ColorGradeKernel.h"
 
-#include "Platform/Foundation/WorkPools.h"
+#include "Platform/Foundation/DirectWork.h"
 
 #include <gtest/gtest.h>
 
@@ -492,10 +492,10 @@ TEST(ColorGradeKernel, CallersOnEveryComputeThreadStillFinish)
     const QImage source = testPixels(64, 48, 9);
     QImage serial = source;
     ColorGradeKernel::apply(serial, s);
-    QThreadPool& pool = WorkPools::compute();
+    QThreadPool& pool = DirectWork::compute();
     QList<QFuture<bool>> callers;
     for (int i = 0; i < pool.maxThreadCount() * 2; ++i) {
-        callers.append(WorkPools::run(pool, [&] {
+        callers.append(DirectWork::run(pool, [&] {
             QImage image = source;
             ColorGradeKernel::applyParallel(image, s, pool.maxThreadCount());
             return image == serial;

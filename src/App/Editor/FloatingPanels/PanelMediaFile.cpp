@@ -2,8 +2,8 @@
 
 #include "Media/MediaImportRules.h"
 #include "Media/MediaProbe.h"
+#include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/RegularFile.h"
-#include "Platform/Media/MediaWorkPool.h"
 
 #include <QFileInfo>
 #include <QUrl>
@@ -46,7 +46,7 @@ PanelMediaFile::Result PanelMediaFile::assetForNow(const QString& path, std::opt
 
 QFuture<PanelMediaFile::Result> PanelMediaFile::assetFor(const QString& path, std::optional<NLEMediaAssetType> kind)
 {
-    return MediaWorkPool::run([path, kind] { return assetForNow(path, kind); });
+    return JobRegistry::media().start([path, kind](JobContext&) { return assetForNow(path, kind); }).future();
 }
 
 } // namespace oryn

@@ -2,9 +2,9 @@
 
 #include "Core/Models/Media/MediaAsset.h"
 #include "Core/Models/Timeline/Clip.h"
+#include "Platform/Foundation/DirectWork.h"
 #include "Platform/Foundation/JobSlot.h"
 #include "Platform/Foundation/Uuid.h"
-#include "Platform/Foundation/WorkPools.h"
 #include "Platform/Media/AudioPcmReader.h"
 #include "Platform/Speech/SpeechRecognizer.h"
 
@@ -177,7 +177,7 @@ void TranscriptEngine::transcribe(const QList<Clip>& clips, const QList<MediaAss
             const int workers = int(std::min<qsizetype>(
                 {qsizetype(std::max(QThread::idealThreadCount(), 1)), kMaxWorkers, run->items.size()}));
             for (int w = 1; w < workers; ++w)
-                WorkPools::run(WorkPools::longWork(), [run] { work(run); });
+                DirectWork::run(DirectWork::longWork(), [run] { work(run); });
             work(run);
             // Wait for the clips other workers are still recognising; a helper that
             // has not started yet finds nothing left and never touches the job.

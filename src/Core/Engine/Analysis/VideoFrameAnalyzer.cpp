@@ -1,8 +1,8 @@
 #include "Core/Engine/Analysis/VideoFrameAnalyzer.h"
 
 #include "Platform/Foundation/EnumTraits.h"
+#include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Media/MediaFileInfo.h"
-#include "Platform/Media/MediaWorkPool.h"
 #include "Platform/Media/VideoFrameGenerator.h"
 
 #include <QImage>
@@ -165,9 +165,12 @@ GradeParams analyzeFile(const QString& path, const std::atomic_bool* cancel)
 
 QFuture<GradeParams> analyze(std::optional<QString> path, std::shared_ptr<std::atomic_bool> cancel)
 {
-    return MediaWorkPool::run([path = std::move(path), cancel = std::move(cancel)] {
-        return path ? analyzeFile(*path, cancel.get()) : neutralGrade();
-    });
+    // A decoding job: it runs on the bounded media pool and is joined at shutdown.
+    return JobRegistry::media()
+        .start([path = std::move(path), cancel = std::move(cancel)](JobContext&) {
+            return path ? analyzeFile(*path, cancel.get()) : neutralGrade();
+        })
+        .future();
 }
 
 } // namespace oryn::VideoFrameAnalyzer

@@ -1,6 +1,6 @@
 #include "Core/Engine/Audio/ChunkPipeline.h"
 
-#include "Platform/Foundation/WorkPools.h"
+#include "Platform/Foundation/DirectWork.h"
 
 #include <condition_variable>
 #include <deque>
@@ -65,7 +65,7 @@ ChunkPipeline::ChunkPipeline(Process process, int capacity)
 {
     d->process = std::move(process);
     d->capacity = size_t(std::max(1, capacity));
-    WorkPools::startCompute([shared = d] { shared->helper(); });
+    DirectWork::startCompute([shared = d] { shared->helper(); });
 }
 
 ChunkPipeline::~ChunkPipeline()

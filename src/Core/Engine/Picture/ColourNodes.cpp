@@ -18,6 +18,7 @@
 #include "Core/Models/Color/LUTStack.h"
 #include "Core/Models/Color/SecondaryColorCorrection.h"
 #include "Core/Models/Effects/EffectTypeName.h"
+#include "Platform/Foundation/DirectWork.h"
 #include "Platform/Foundation/WorkPools.h"
 #include "Platform/Media/FramePool.h"
 #include "Platform/Media/LutTransform.h"
@@ -327,7 +328,7 @@ QList<std::pair<QString, std::optional<QString>>> looksOf(const RenderGraph& gra
 void openLooksAhead(const RenderGraph& graph)
 {
     for (const auto& [id, filePath] : looksOf(graph))
-        WorkPools::start(WorkPools::media(), [id, filePath] { (void)transformFor(id, filePath); });
+        DirectWork::start(DirectWork::media(), [id, filePath] { (void)transformFor(id, filePath); });
 }
 
 void registerAll(EffectNodeRegistry& registry)

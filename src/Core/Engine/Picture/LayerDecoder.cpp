@@ -1,7 +1,7 @@
 #include "Core/Engine/Picture/LayerDecoder.h"
 
+#include "Platform/Foundation/DirectWork.h"
 #include "Platform/Foundation/RegularFile.h"
-#include "Platform/Foundation/WorkPools.h"
 #include "Platform/Media/VideoFrameGenerator.h"
 
 #include <QImageReader>
@@ -447,7 +447,7 @@ void LayerDecoder::readAhead(const QList<Wanted>& wanted)
     d->helping = true;
     d->started = false;
     const quint64 ticket = ++d->ticket;
-    WorkPools::startCompute([shared = d, ticket] { shared->help(ticket); });
+    DirectWork::startCompute([shared = d, ticket] { shared->help(ticket); });
 }
 
 void LayerDecoder::approach(const Wanted& wanted, int steps)
@@ -475,7 +475,7 @@ void LayerDecoder::approach(const Wanted& wanted, int steps)
     d->helping = true;
     d->started = false;
     const quint64 ticket = ++d->ticket;
-    WorkPools::startCompute([shared = d, ticket] { shared->help(ticket); });
+    DirectWork::startCompute([shared = d, ticket] { shared->help(ticket); });
 }
 
 qint64 LayerDecoder::picturesDecoded() const

@@ -6,10 +6,10 @@
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/Playback/TimecodeBurnInPainter.h"
 #include "Core/Engine/Playback/TimelineCompositionPlayerItem.h"
+#include "Platform/Foundation/DirectWork.h"
 #include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/MainThreadContext.h"
 #include "Platform/Foundation/OffThreadRelease.h"
-#include "Platform/Foundation/WorkPools.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
@@ -63,7 +63,7 @@ TimelinePlayerCache::Builder TimelinePlayerCache::compositionBuilder()
     return [](const Timeline& timeline, const QHash<QString, MediaAsset>& assetsByID) {
         // Planning the pictures reads looks and media facts, so it runs on the media
         // pool with its own copies; the cache hops the result back to the main thread.
-        return WorkPools::run(WorkPools::media(), [timeline, assetsByID]() -> TimelinePlayerItemPtr {
+        return DirectWork::run(DirectWork::media(), [timeline, assetsByID]() -> TimelinePlayerItemPtr {
             RenderGraphBuilder::Request request = viewerRequest(timeline, assetsByID);
             if (auto timecode = TimecodeOverlayLayer::forTimeline(timeline, TimecodeRenderTarget::viewer)) {
                 auto layer = std::make_shared<const TimecodeOverlayLayer>(*timecode);

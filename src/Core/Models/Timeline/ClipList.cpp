@@ -2,6 +2,7 @@
 #include "Core/Models/Timeline/ClipPrefetch.h"
 
 #include "Core/Models/ModelHash.h"
+#include "Platform/Foundation/DirectWork.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/WorkPools.h"
 
@@ -261,7 +262,7 @@ private:
         if (m_ready || m_preparing)
             return;
         m_preparing = true;
-        WorkPools::startCompute([this] {
+        DirectWork::startCompute([this] {
             std::byte* block = newBlock();
             std::lock_guard lock(m_mutex);
             m_preparing = false;

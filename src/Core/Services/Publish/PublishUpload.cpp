@@ -6,8 +6,8 @@
 #include "Platform/Foundation/Scheduler.h"
 #include "Platform/Net/UrlHelpers.h"
 
+#include "Platform/Foundation/DirectWork.h"
 #include "Platform/Foundation/FutureThen.h"
-#include "Platform/Foundation/WorkPools.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -160,8 +160,8 @@ QFuture<PublishUpload::ChunkRead> PublishUpload::readAt(qint64 offset) const
     // that allocated it, so pieces read on whichever pool thread was free left
     // a few freed pieces held on each of them, growing the process by several
     // pieces on a busy machine.
-    return WorkPools::run(
-        WorkPools::serial(QStringLiteral("oryn.publish.reads")), [reader = m_reader, offset, length]() -> ChunkRead {
+    return DirectWork::run(
+        DirectWork::serial(QStringLiteral("oryn.publish.reads")), [reader = m_reader, offset, length]() -> ChunkRead {
             QMutexLocker lock(&reader->mutex);
             QByteArray piece;
             if (!reader->file.isOpen() || !reader->file.seek(offset)

@@ -90,6 +90,134 @@ void roundedBar(QPainter& p, const QRectF& r, const QColor& color)
     p.drawRoundedRect(r, 2, 2);
 }
 
+/// The header (symbol, title, score) and what the edit is measured against. Each
+/// part below lays out from `y` and returns where the next begins; it paints only
+/// when `p` is set.
+double layoutHeader(QPainter* p, const StyleDNADrawing& d, double x, double y, double inner)
+{
+    const double headerHeight = 14;
+    if (p) {
+        OrynSymbols::paint(*p, QRectF(x, y + 2, 10, 10), QStringLiteral("chart.xyaxis.line"), 9, ZODColor::aiPurple());
+        QFont title = cardFont(9, ORYNFontWeight::bold);
+        title.setLetterSpacing(QFont::AbsoluteSpacing, 0.4);
+        p->setFont(title);
+        p->setPen(ZODColor::aiPurple());
+        p->drawText(QRectF(x + 14, y, inner / 2, headerHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                    QStringLiteral("STYLE DNA"));
+        p->setFont(cardFont(9, ORYNFontWeight::semibold, true));
+        p->setPen(M::scoreColor(d.score));
+        p->drawText(QRectF(x, y, inner, headerHeight), Qt::AlignRight | Qt::AlignVCenter, M::scoreText(d.score));
+    }
+    y += headerHeight + kSpacing;
+
+    const double labelHeight = 11;
+    if (p) {
+        p->setFont(cardFont(8));
+        p->setPen(ZODColor::textSecondary());
+        const QString text =
+            p->fontMetrics().elidedText(QStringLiteral("vs. ") + d.targetLabel, Qt::ElideRight, int(inner));
+        p->drawText(QRectF(x, y, inner, labelHeight), Qt::AlignLeft | Qt::AlignVCenter, text);
+    }
+    y += labelHeight + kSpacing;
+    return y;
+}
+
+/// The suggestion of a style the edit fits better, with its switch button placed in it.
+double layoutSuggestion(QPainter* p, const StyleDNADrawing& d, QWidget* switchButton, double x, double y, double inner)
+{
+    if (!d.suggestion)
+        return y;
+    const double rowHeight = 22;
+    const QRectF row(x, y, inner, rowHeight);
+    const QFont buttonFont = cardFont(9, ORYNFontWeight::semibold);
+    const int buttonWidth = QFontMetrics(buttonFont).horizontalAdvance(QStringLiteral("Switch")) + 4;
+    switchButton->setGeometry(int(row.right() - 8 - buttonWidth), int(row.top() + 3), buttonWidth, int(rowHeight - 6));
+    if (p) {
+        p->setPen(QPen(ZODColor::withOpacity(ZODColor::accent(), 0.25), 0.5));
+        p->setBrush(ZODColor::withOpacity(ZODColor::accent(), 0.08));
+        p->drawRoundedRect(row, 8, 8);
+        OrynSymbols::paint(*p, QRectF(row.left() + 8, row.top() + 6, 10, 10), d.suggestion->icon, 9,
+                           ZODColor::accent());
+        // "This edit fits <name> better", the name in bold, elided to fit before the button.
+        const QFont plain = cardFont(9);
+        const QFont bold = cardFont(9, ORYNFontWeight::bold);
+        const QString lead = QStringLiteral("This edit fits ");
+        const QString tail = QStringLiteral(" better");
+        const double textLeft = row.left() + 8 + 10 + 8;
+        const double available = row.right() - 8 - buttonWidth - 8 - textLeft;
+        const QFontMetricsF pm(plain);
+        const QFontMetricsF bm(bold);
+        const double nameRoom = std::max(0.0, available - pm.horizontalAdvance(lead) - pm.horizontalAdvance(tail));
+        const QString name = bm.elidedText(d.suggestion->displayName, Qt::ElideRight, nameRoom);
+        double tx = textLeft;
+        p->setPen(ZODColor::textSecondary());
+        for (const auto& [text, f] : {std::pair{lead, plain}, std::pair{name, bold}, std::pair{tail, plain}}) {
+            p->setFont(f);
+            p->drawText(QRectF(tx, row.top(), available, rowHeight), Qt::AlignLeft | Qt::AlignVCenter, text);
+            tx += QFontMetricsF(f).horizontalAdvance(text);
+        }
+    }
+    y += rowHeight + kSpacing;
+    return y;
+}
+
+/// One bar per dimension: the target's and the edit's value, and the gap between.
+double layoutDimensionBars(QPainter* p, const StyleDNADrawing& d, double x, double y, double inner)
+{
+    const QList<D> dims = allCases<D>();
+    for (qsizetype i = 0; i < dims.size(); ++i) {
+        if (p) {
+            const double cur = d.current.value(dims[i]);
+            const double tgt = d.target.value(dims[i]);
+            const QRectF labelRect(x, y, 42, kRowHeight);
+            const QRectF gapRect(x + inner - 32, y, 32, kRowHeight);
+            const double barLeft = labelRect.right() + 8;
+            const double barW = gapRect.left() - 8 - barLeft;
+            p->setFont(cardFont(8, ORYNFontWeight::semibold));
+            p->setPen(ZODColor::textTertiary());
+            p->drawText(labelRect, Qt::AlignLeft | Qt::AlignVCenter, M::shortLabel(dims[i]));
+            const double barTop = y + (kRowHeight - 5) / 2.0;
+            roundedBar(*p, QRectF(barLeft, barTop, barW, 5), ZODColor::withOpacity(ZODColor::textPrimary(), 0.05));
+            roundedBar(*p, QRectF(barLeft, barTop, M::barWidth(tgt, barW), 5),
+                       ZODColor::withOpacity(ZODColor::accent(), 0.28));
+            roundedBar(*p, QRectF(barLeft, barTop, M::barWidth(cur, barW), 5),
+                       ZODColor::withOpacity(ZODColor::aiPurple(), 0.7));
+            p->setFont(cardFont(7, ORYNFontWeight::regular, true));
+            p->setPen(M::gapColor(cur - tgt));
+            p->drawText(gapRect, Qt::AlignRight | Qt::AlignVCenter, M::gapLabel(cur - tgt));
+        }
+        y += kRowHeight + (i + 1 < dims.size() ? kRowSpacing : 0);
+    }
+    y += kSpacing;
+    return y;
+}
+
+/// The legend of the target's and the edit's colours, centred.
+double layoutLegend(QPainter* p, double x, double y, double inner)
+{
+    const double legendHeight = 10;
+    if (p) {
+        const QFont f = cardFont(7);
+        const QFontMetricsF fm(f);
+        const auto chipWidth = [&](const QString& label) { return 14 + 4 + fm.horizontalAdvance(label); };
+        const QString target = QStringLiteral("Target");
+        const QString current = QStringLiteral("Current");
+        double cx = x + (inner - (chipWidth(target) + 12 + chipWidth(current))) / 2;
+        p->setFont(f);
+        for (const auto& [label, color] :
+             {std::pair{target, ZODColor::accent()}, std::pair{current, ZODColor::aiPurple()}}) {
+            p->setPen(Qt::NoPen);
+            p->setBrush(ZODColor::withOpacity(color, 0.7));
+            p->drawRoundedRect(QRectF(cx, y + legendHeight / 2 - 1.5, 14, 3), 1, 1);
+            p->setPen(ZODColor::textTertiary());
+            p->drawText(QRectF(cx + 18, y, fm.horizontalAdvance(label) + 2, legendHeight),
+                        Qt::AlignLeft | Qt::AlignVCenter, label);
+            cx += chipWidth(label) + 12;
+        }
+    }
+    return y + legendHeight;
+}
+
 } // namespace
 
 StyleDNAView::StyleDNAView(EditorStore* editor, LearningModuleStore* learning, QWidget* parent)
@@ -155,118 +283,13 @@ int StyleDNAView::layoutCard(QPainter* p, int width) const
         p->drawRoundedRect(card, 8, 8);
     }
 
-    // Header: symbol, title, score.
-    const double headerHeight = 14;
-    if (p) {
-        OrynSymbols::paint(*p, QRectF(x, y + 2, 10, 10), QStringLiteral("chart.xyaxis.line"), 9, ZODColor::aiPurple());
-        QFont title = cardFont(9, ORYNFontWeight::bold);
-        title.setLetterSpacing(QFont::AbsoluteSpacing, 0.4);
-        p->setFont(title);
-        p->setPen(ZODColor::aiPurple());
-        p->drawText(QRectF(x + 14, y, inner / 2, headerHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                    QStringLiteral("STYLE DNA"));
-        p->setFont(cardFont(9, ORYNFontWeight::semibold, true));
-        p->setPen(M::scoreColor(d.score));
-        p->drawText(QRectF(x, y, inner, headerHeight), Qt::AlignRight | Qt::AlignVCenter, M::scoreText(d.score));
-    }
-    y += headerHeight + kSpacing;
-
-    const double labelHeight = 11;
-    if (p) {
-        p->setFont(cardFont(8));
-        p->setPen(ZODColor::textSecondary());
-        const QString text =
-            p->fontMetrics().elidedText(QStringLiteral("vs. ") + d.targetLabel, Qt::ElideRight, int(inner));
-        p->drawText(QRectF(x, y, inner, labelHeight), Qt::AlignLeft | Qt::AlignVCenter, text);
-    }
-    y += labelHeight + kSpacing;
-
-    if (d.suggestion) {
-        const double rowHeight = 22;
-        const QRectF row(x, y, inner, rowHeight);
-        const QFont buttonFont = cardFont(9, ORYNFontWeight::semibold);
-        const int buttonWidth = QFontMetrics(buttonFont).horizontalAdvance(QStringLiteral("Switch")) + 4;
-        m_switch->setGeometry(int(row.right() - 8 - buttonWidth), int(row.top() + 3), buttonWidth, int(rowHeight - 6));
-        if (p) {
-            p->setPen(QPen(ZODColor::withOpacity(ZODColor::accent(), 0.25), 0.5));
-            p->setBrush(ZODColor::withOpacity(ZODColor::accent(), 0.08));
-            p->drawRoundedRect(row, 8, 8);
-            OrynSymbols::paint(*p, QRectF(row.left() + 8, row.top() + 6, 10, 10), d.suggestion->icon, 9,
-                               ZODColor::accent());
-            // "This edit fits <name> better", the name in bold, elided to fit before the button.
-            const QFont plain = cardFont(9);
-            const QFont bold = cardFont(9, ORYNFontWeight::bold);
-            const QString lead = QStringLiteral("This edit fits ");
-            const QString tail = QStringLiteral(" better");
-            const double textLeft = row.left() + 8 + 10 + 8;
-            const double available = row.right() - 8 - buttonWidth - 8 - textLeft;
-            const QFontMetricsF pm(plain);
-            const QFontMetricsF bm(bold);
-            const double nameRoom = std::max(0.0, available - pm.horizontalAdvance(lead) - pm.horizontalAdvance(tail));
-            const QString name = bm.elidedText(d.suggestion->displayName, Qt::ElideRight, nameRoom);
-            double tx = textLeft;
-            p->setPen(ZODColor::textSecondary());
-            for (const auto& [text, f] : {std::pair{lead, plain}, std::pair{name, bold}, std::pair{tail, plain}}) {
-                p->setFont(f);
-                p->drawText(QRectF(tx, row.top(), available, rowHeight), Qt::AlignLeft | Qt::AlignVCenter, text);
-                tx += QFontMetricsF(f).horizontalAdvance(text);
-            }
-        }
-        y += rowHeight + kSpacing;
-    }
-
+    y = layoutHeader(p, d, x, y, inner);
+    y = layoutSuggestion(p, d, m_switch, x, y, inner);
     if (p)
         drawRadar(*p, QRectF(x, y, inner, kRadarHeight), d.current, d.target);
     y += kRadarHeight + kSpacing;
-
-    const QList<D> dims = allCases<D>();
-    for (qsizetype i = 0; i < dims.size(); ++i) {
-        if (p) {
-            const double cur = d.current.value(dims[i]);
-            const double tgt = d.target.value(dims[i]);
-            const QRectF labelRect(x, y, 42, kRowHeight);
-            const QRectF gapRect(x + inner - 32, y, 32, kRowHeight);
-            const double barLeft = labelRect.right() + 8;
-            const double barW = gapRect.left() - 8 - barLeft;
-            p->setFont(cardFont(8, ORYNFontWeight::semibold));
-            p->setPen(ZODColor::textTertiary());
-            p->drawText(labelRect, Qt::AlignLeft | Qt::AlignVCenter, M::shortLabel(dims[i]));
-            const double barTop = y + (kRowHeight - 5) / 2.0;
-            roundedBar(*p, QRectF(barLeft, barTop, barW, 5), ZODColor::withOpacity(ZODColor::textPrimary(), 0.05));
-            roundedBar(*p, QRectF(barLeft, barTop, M::barWidth(tgt, barW), 5),
-                       ZODColor::withOpacity(ZODColor::accent(), 0.28));
-            roundedBar(*p, QRectF(barLeft, barTop, M::barWidth(cur, barW), 5),
-                       ZODColor::withOpacity(ZODColor::aiPurple(), 0.7));
-            p->setFont(cardFont(7, ORYNFontWeight::regular, true));
-            p->setPen(M::gapColor(cur - tgt));
-            p->drawText(gapRect, Qt::AlignRight | Qt::AlignVCenter, M::gapLabel(cur - tgt));
-        }
-        y += kRowHeight + (i + 1 < dims.size() ? kRowSpacing : 0);
-    }
-    y += kSpacing;
-
-    const double legendHeight = 10;
-    if (p) {
-        const QFont f = cardFont(7);
-        const QFontMetricsF fm(f);
-        const auto chipWidth = [&](const QString& label) { return 14 + 4 + fm.horizontalAdvance(label); };
-        const QString target = QStringLiteral("Target");
-        const QString current = QStringLiteral("Current");
-        double cx = x + (inner - (chipWidth(target) + 12 + chipWidth(current))) / 2;
-        p->setFont(f);
-        for (const auto& [label, color] :
-             {std::pair{target, ZODColor::accent()}, std::pair{current, ZODColor::aiPurple()}}) {
-            p->setPen(Qt::NoPen);
-            p->setBrush(ZODColor::withOpacity(color, 0.7));
-            p->drawRoundedRect(QRectF(cx, y + legendHeight / 2 - 1.5, 14, 3), 1, 1);
-            p->setPen(ZODColor::textTertiary());
-            p->drawText(QRectF(cx + 18, y, fm.horizontalAdvance(label) + 2, legendHeight),
-                        Qt::AlignLeft | Qt::AlignVCenter, label);
-            cx += chipWidth(label) + 12;
-        }
-    }
-    y += legendHeight + kPadding;
-
+    y = layoutDimensionBars(p, d, x, y, inner);
+    y = layoutLegend(p, x, y, inner) + kPadding;
     if (p) {
         p->setBrush(Qt::NoBrush);
         p->setPen(QPen(ZODColor::withOpacity(ZODColor::aiPurple(), 0.2), 0.5));

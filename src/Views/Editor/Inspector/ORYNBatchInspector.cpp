@@ -92,6 +92,20 @@ QLabel* mixedTag(QWidget* parent)
     return l;
 }
 
+/// A titled section of the inspector added to `col`, and the layout its rows go in.
+std::pair<ORYNInspectorSection*, QVBoxLayout*> addSection(InspectorSectionFlags& flags, QWidget* content,
+                                                          QVBoxLayout* col, const QString& title, int spacing)
+{
+    auto* s = new ORYNInspectorSection(title, flags, content);
+    s->setObjectName(title);
+    col->addWidget(s);
+    auto* box = new QVBoxLayout;
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(spacing);
+    s->body()->addLayout(box);
+    return std::pair{s, box};
+}
+
 } // namespace
 
 ORYNBatchInspector::ORYNBatchInspector(InspectorSectionFlags* flags, QWidget* parent)
@@ -116,6 +130,35 @@ ORYNBatchInspector::ORYNBatchInspector(InspectorSectionFlags* flags, QWidget* pa
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
 
+    makeHeader(content, col);
+    const auto section = [&](const QString& title, int spacing) {
+        return addSection(m_flags, content, col, title, spacing);
+    };
+    m_summaryBody = section(QStringLiteral("SELECTION SUMMARY"), 4).second;
+    auto [quality, qualityBody] = section(QStringLiteral("QUALITY OVERVIEW"), 8);
+    m_qualitySection = quality;
+    m_qualityBody = qualityBody;
+    // Three sliders applied only through "Apply to All".
+    auto [grade, gradeBody] = section(QStringLiteral("BATCH COLOR GRADE"), 8);
+    makeGradeSection(grade, gradeBody);
+    // The volume slider (one undo step per drag) and four presets.
+    auto [audio, audioBody] = section(QStringLiteral("BATCH AUDIO"), 4);
+    makeAudioSection(audio, audioBody);
+    // Five equal presets.
+    auto [speed, speedBody] = section(QStringLiteral("BATCH SPEED"), 4);
+    makeSpeedSection(speed, speedBody);
+    m_ratingBody = section(QStringLiteral("BATCH RATING"), 8).second;
+    m_labelBody = section(QStringLiteral("BATCH COLOR LABEL"), 8).second;
+    m_roleBody = section(QStringLiteral("BATCH ASSIGN ROLE"), 8).second;
+    m_actionBody = section(QStringLiteral("BATCH ACTIONS"), 8).second;
+    col->addStretch(1);
+
+    m_sync = new SyncCoalescer(this, [this] { sync(); });
+    sync();
+}
+
+void ORYNBatchInspector::makeHeader(QWidget* content, QVBoxLayout* col)
+{
     auto* header = new QWidget(content);
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(12, 12, 12, 12);
@@ -131,24 +174,10 @@ ORYNBatchInspector::ORYNBatchInspector(InspectorSectionFlags* flags, QWidget* pa
     headerRow->addStretch(1);
     col->addWidget(header);
     col->addWidget(PanelKit::divider(ZODColor::borderSubtle(), content));
+}
 
-    const auto section = [&](const QString& title, int spacing) {
-        auto* s = new ORYNInspectorSection(title, m_flags, content);
-        s->setObjectName(title);
-        col->addWidget(s);
-        auto* box = new QVBoxLayout;
-        box->setContentsMargins(0, 0, 0, 0);
-        box->setSpacing(spacing);
-        s->body()->addLayout(box);
-        return std::pair{s, box};
-    };
-    m_summaryBody = section(QStringLiteral("SELECTION SUMMARY"), 4).second;
-    auto [quality, qualityBody] = section(QStringLiteral("QUALITY OVERVIEW"), 8);
-    m_qualitySection = quality;
-    m_qualityBody = qualityBody;
-
-    // BATCH COLOR GRADE: three sliders applied only through "Apply to All".
-    auto [grade, gradeBody] = section(QStringLiteral("BATCH COLOR GRADE"), 8);
+void ORYNBatchInspector::makeGradeSection(QWidget* grade, QVBoxLayout* gradeBody)
+{
     for (const auto& [label, value] :
          {std::pair{QStringLiteral("Exposure"), &m_exposure}, std::pair{QStringLiteral("Contrast"), &m_contrast},
           std::pair{QStringLiteral("Saturation"), &m_saturation}}) {
@@ -214,9 +243,10 @@ ORYNBatchInspector::ORYNBatchInspector(InspectorSectionFlags* flags, QWidget* pa
     gradeLine->addStretch(1);
     gradeLine->addWidget(apply);
     gradeBody->addWidget(gradeButtons);
+}
 
-    // BATCH AUDIO: the volume slider (one undo step per drag) and four presets.
-    auto [audio, audioBody] = section(QStringLiteral("BATCH AUDIO"), 4);
+void ORYNBatchInspector::makeAudioSection(QWidget* audio, QVBoxLayout* audioBody)
+{
     auto* volumeRow = new QWidget(audio);
     auto* volumeLine = new QHBoxLayout(volumeRow);
     volumeLine->setContentsMargins(0, 0, 0, 0);
@@ -256,9 +286,10 @@ ORYNBatchInspector::ORYNBatchInspector(InspectorSectionFlags* flags, QWidget* pa
             presetLine->addStretch(1);
     }
     audioBody->addWidget(presets);
+}
 
-    // BATCH SPEED: five equal presets.
-    auto [speed, speedBody] = section(QStringLiteral("BATCH SPEED"), 4);
+void ORYNBatchInspector::makeSpeedSection(QWidget* speed, QVBoxLayout* speedBody)
+{
     auto* speedRow = new QWidget(speed);
     auto* speedLine = new QHBoxLayout(speedRow);
     speedLine->setContentsMargins(0, 0, 0, 0);
@@ -279,15 +310,6 @@ ORYNBatchInspector::ORYNBatchInspector(InspectorSectionFlags* flags, QWidget* pa
         speedLine->addWidget(b, 1);
     }
     speedBody->addWidget(speedRow);
-
-    m_ratingBody = section(QStringLiteral("BATCH RATING"), 8).second;
-    m_labelBody = section(QStringLiteral("BATCH COLOR LABEL"), 8).second;
-    m_roleBody = section(QStringLiteral("BATCH ASSIGN ROLE"), 8).second;
-    m_actionBody = section(QStringLiteral("BATCH ACTIONS"), 8).second;
-    col->addStretch(1);
-
-    m_sync = new SyncCoalescer(this, [this] { sync(); });
-    sync();
 }
 
 void ORYNBatchInspector::setSummary(BatchSelectionSummary summary)

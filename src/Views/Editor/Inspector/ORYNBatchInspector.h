@@ -42,6 +42,12 @@ public:
 
 private:
     void sync();
+    // The parts the constructor makes once: the header and the sections whose
+    // controls never change.
+    void makeHeader(QWidget* content, QVBoxLayout* col);
+    void makeGradeSection(QWidget* grade, QVBoxLayout* gradeBody);
+    void makeAudioSection(QWidget* audio, QVBoxLayout* audioBody);
+    void makeSpeedSection(QWidget* speed, QVBoxLayout* speedBody);
     void buildSummary();
     void buildQuality();
     void buildRating();

@@ -85,6 +85,67 @@ QWidget* labelledRow(const QString& label, QWidget* parent, QHBoxLayout*& row)
     return w;
 }
 
+/// The media's badges: resolution, codec, picture rate (none for a sound file) and
+/// channels.
+QWidget* mediaBadges(QWidget* owner, const MediaAsset& asset)
+{
+    auto* strip = new QWidget(owner);
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(0, 0, 0, 4);
+    row->setSpacing(4);
+    const QString resolution = ORYNAssetMetadata::resolutionLabel(asset.width, asset.height);
+    if (!resolution.isEmpty())
+        row->addWidget(
+            badge(resolution, ORYNFontWeight::bold, ZODColor::textPrimary(), resolutionBadgeColor(resolution), strip));
+    const QString codec = ORYNAssetMetadata::normalizeCodec(asset.codec);
+    if (!codec.isEmpty()) {
+        QColor bg = ZODColor::literal(0.2, 0.68, 0.4);
+        if (codec.contains(QLatin1String("265")) || codec.contains(QLatin1String("HEVC")))
+            bg = ZODColor::aiGold();
+        else if (codec.contains(QLatin1String("ProRes")))
+            bg = ZODColor::literal(0.95, 0.58, 0.1);
+        row->addWidget(badge(codec, ORYNFontWeight::bold, ZODColor::textPrimary(), bg, strip));
+    }
+    // A shade under the panel, so the pill stays visible on it.
+    const QColor grey = ZODColor::bgDeep();
+    // A sound file has no picture rate: no rate badge and no conform warning for it.
+    const bool picture = asset.type != NLEMediaAssetType::audio;
+    if (picture)
+        row->addWidget(badge(R::frameRateBadge(asset.frameRate), ORYNFontWeight::semibold, ZODColor::textSecondary(),
+                             grey, strip));
+    if (const QString channels = R::channelBadge(asset.audioChannels); !channels.isEmpty())
+        row->addWidget(badge(channels, ORYNFontWeight::semibold, ZODColor::textSecondary(), grey, strip));
+    row->addStretch(1);
+    return strip;
+}
+
+/// The warning that the media's rate or size differs from the timeline's.
+QWidget* spatialConformWarning(QWidget* owner, const SpatialConform& conform)
+{
+    auto* warn = new QWidget(owner);
+    warn->setObjectName(QStringLiteral("spatialConformWarning"));
+    const QColor w = ZODColor::warning();
+    PanelKit::styleOwnLook(
+        warn,
+        {.normal = {.fill = PanelKit::SheetColour::rgbaWith(w, QStringLiteral("0.08")),
+                    .edge = PanelKit::SheetEdge(1, PanelKit::SheetColour::rgbaWith(w, QStringLiteral("0.3"))),
+                    .radius = 4}});
+    auto* row2 = new QHBoxLayout(warn);
+    row2->setContentsMargins(8, 8, 8, 8);
+    row2->setSpacing(8);
+    row2->addWidget(new SymbolView(QStringLiteral("exclamationmark.triangle.fill"), 9, w, warn), 0, Qt::AlignTop);
+    auto* lines = new QVBoxLayout;
+    lines->setSpacing(1);
+    lines->addWidget(inspectorText(QStringLiteral("Spatial Conform"), 9, w, warn, ORYNFontWeight::semibold));
+    if (conform.rateMismatch)
+        lines->addWidget(inspectorText(conform.rateLine, 8, ZODColor::textSecondary(), warn));
+    if (conform.sizeMismatch)
+        lines->addWidget(inspectorText(conform.sizeLine, 8, ZODColor::textSecondary(), warn));
+    row2->addLayout(lines);
+    row2->addStretch(1);
+    return warn;
+}
+
 } // namespace
 
 ORYNInfoInspector::ORYNInfoInspector(InspectorMediaFacts* facts, InspectorSectionFlags* flags, QWidget* parent)
@@ -115,6 +176,48 @@ ORYNInfoInspector::ORYNInfoInspector(InspectorMediaFacts* facts, InspectorSectio
     // CLIP INFO: media header, name row, then the timing and media rows.
     auto* info = addSection(QStringLiteral("CLIP INFO"));
     m_mediaHeader = container(info, 4);
+    makeNameRow(info);
+    m_clipRows = container(info, 0);
+
+    auto* title = addSection(QStringLiteral("TITLE TEXT"));
+    makeTitleEditor(title);
+    auto* typography = addSection(QStringLiteral("TYPOGRAPHY"));
+    m_titleStyle = new TitleStyleEditor(
+        TitleStyleEditor::installedFamilies(),
+        [this](const TitleStyle& style, const QString& mergeKey) {
+            if (m_callbacks.onTitleStyleChange)
+                m_callbacks.onTitleStyleChange(style, mergeKey);
+        },
+        typography);
+    typography->body()->addWidget(m_titleStyle);
+
+    m_labelBody = container(addSection(QStringLiteral("COLOR LABEL")), 8);
+    m_ratingBody = container(addSection(QStringLiteral("RATING")), 8);
+
+    auto* keywords = addSection(QStringLiteral("KEYWORDS"));
+    keywords->body()->setSpacing(8);
+    m_chipBody = container(keywords, 0);
+    makeKeywordEntry(keywords);
+    m_auditionBody = container(addSection(QStringLiteral("AUDITION")), 8);
+    m_metadataBody = container(addSection(QStringLiteral("AI METADATA")), 4);
+
+    auto* notes = addSection(QStringLiteral("NOTES"));
+    makeNotesEditor(notes);
+    m_markersBody = container(addSection(QStringLiteral("CLIP MARKERS")), 4);
+    m_transcriptionBody = container(addSection(QStringLiteral("TRANSCRIPTION")), 8);
+    col->addStretch(1);
+
+    m_sync = new SyncCoalescer(this, [this] { sync(); });
+    if (m_facts)
+        connect(m_facts, &InspectorMediaFacts::measured, this, [this](const QString& path) {
+            if (m_inputs.asset && m_inputs.asset->filePath == path)
+                m_sync->request();
+        });
+    sync();
+}
+
+void ORYNInfoInspector::makeNameRow(ORYNInspectorSection* info)
+{
     QHBoxLayout* nameRow = nullptr;
     m_nameRow = labelledRow(QStringLiteral("Name"), info, nameRow);
     nameRow->setAlignment(Qt::AlignTop);
@@ -142,9 +245,10 @@ ORYNInfoInspector::ORYNInfoInspector(InspectorMediaFacts* facts, InspectorSectio
     nameRow->addWidget(m_nameField, 1);
     nameRow->addWidget(m_nameLabel, 1);
     info->body()->addWidget(m_nameRow);
-    m_clipRows = container(info, 0);
+}
 
-    auto* title = addSection(QStringLiteral("TITLE TEXT"));
+void ORYNInfoInspector::makeTitleEditor(ORYNInspectorSection* title)
+{
     m_titleEditor = new QPlainTextEdit(title);
     styleEditor(m_titleEditor, 12, 56);
     connect(m_titleEditor, &QPlainTextEdit::textChanged, this, [this] {
@@ -154,23 +258,11 @@ ORYNInfoInspector::ORYNInfoInspector(InspectorMediaFacts* facts, InspectorSectio
     title->body()->addWidget(m_titleEditor);
     title->body()->addWidget(inspectorText(QStringLiteral("Text displayed in viewer for this title clip"), 10,
                                            ZODColor::textSecondary(), title));
+}
 
-    auto* typography = addSection(QStringLiteral("TYPOGRAPHY"));
-    m_titleStyle = new TitleStyleEditor(
-        TitleStyleEditor::installedFamilies(),
-        [this](const TitleStyle& style, const QString& mergeKey) {
-            if (m_callbacks.onTitleStyleChange)
-                m_callbacks.onTitleStyleChange(style, mergeKey);
-        },
-        typography);
-    typography->body()->addWidget(m_titleStyle);
-
-    m_labelBody = container(addSection(QStringLiteral("COLOR LABEL")), 8);
-    m_ratingBody = container(addSection(QStringLiteral("RATING")), 8);
-
-    auto* keywords = addSection(QStringLiteral("KEYWORDS"));
-    keywords->body()->setSpacing(8);
-    m_chipBody = container(keywords, 0);
+void ORYNInfoInspector::makeKeywordEntry(ORYNInspectorSection* keywords)
+{
+    using PanelKit::SheetColour;
     m_keywordField = new QLineEdit(keywords);
     m_keywordField->setPlaceholderText(QStringLiteral("Add tag\u2026"));
     m_keywordField->setFont(ORYNType::systemFont(10));
@@ -189,11 +281,10 @@ ORYNInfoInspector::ORYNInfoInspector(InspectorMediaFacts* facts, InspectorSectio
     keywords->body()->addWidget(m_keywordField);
     keywords->body()->addWidget(inspectorText(QStringLiteral("Press return to add. Click a tag to remove it."), 9,
                                               ZODColor::textDisabled(), keywords));
+}
 
-    m_auditionBody = container(addSection(QStringLiteral("AUDITION")), 8);
-    m_metadataBody = container(addSection(QStringLiteral("AI METADATA")), 4);
-
-    auto* notes = addSection(QStringLiteral("NOTES"));
+void ORYNInfoInspector::makeNotesEditor(ORYNInspectorSection* notes)
+{
     auto* notesHolder = new QWidget(notes);
     auto* stack = new QGridLayout(notesHolder);
     stack->setContentsMargins(0, 0, 0, 0);
@@ -211,18 +302,6 @@ ORYNInfoInspector::ORYNInfoInspector(InspectorMediaFacts* facts, InspectorSectio
             m_callbacks.onNotesChange(m_notesEditor->toPlainText());
     });
     notes->body()->addWidget(notesHolder);
-
-    m_markersBody = container(addSection(QStringLiteral("CLIP MARKERS")), 4);
-    m_transcriptionBody = container(addSection(QStringLiteral("TRANSCRIPTION")), 8);
-    col->addStretch(1);
-
-    m_sync = new SyncCoalescer(this, [this] { sync(); });
-    if (m_facts)
-        connect(m_facts, &InspectorMediaFacts::measured, this, [this](const QString& path) {
-            if (m_inputs.asset && m_inputs.asset->filePath == path)
-                m_sync->request();
-        });
-    sync();
 }
 
 void ORYNInfoInspector::setInputs(InfoInspectorInputs inputs)
@@ -350,62 +429,13 @@ void ORYNInfoInspector::buildClipInfo()
     const auto& asset = m_inputs.asset;
 
     if (asset) {
-        auto* strip = new QWidget(owner);
-        auto* row = new QHBoxLayout(strip);
-        row->setContentsMargins(0, 0, 0, 4);
-        row->setSpacing(4);
-        const QString resolution = ORYNAssetMetadata::resolutionLabel(asset->width, asset->height);
-        if (!resolution.isEmpty())
-            row->addWidget(badge(resolution, ORYNFontWeight::bold, ZODColor::textPrimary(),
-                                 resolutionBadgeColor(resolution), strip));
-        const QString codec = ORYNAssetMetadata::normalizeCodec(asset->codec);
-        if (!codec.isEmpty()) {
-            QColor bg = ZODColor::literal(0.2, 0.68, 0.4);
-            if (codec.contains(QLatin1String("265")) || codec.contains(QLatin1String("HEVC")))
-                bg = ZODColor::aiGold();
-            else if (codec.contains(QLatin1String("ProRes")))
-                bg = ZODColor::literal(0.95, 0.58, 0.1);
-            row->addWidget(badge(codec, ORYNFontWeight::bold, ZODColor::textPrimary(), bg, strip));
-        }
-        // A shade under the panel, so the pill stays visible on it.
-        const QColor grey = ZODColor::bgDeep();
-        // A sound file has no picture rate: no rate badge and no conform warning for it.
+        m_mediaHeader->addWidget(mediaBadges(owner, *asset));
+        // A sound file has no picture rate: no conform warning for it.
         const bool picture = asset->type != NLEMediaAssetType::audio;
-        if (picture)
-            row->addWidget(badge(R::frameRateBadge(asset->frameRate), ORYNFontWeight::semibold,
-                                 ZODColor::textSecondary(), grey, strip));
-        if (const QString channels = R::channelBadge(asset->audioChannels); !channels.isEmpty())
-            row->addWidget(badge(channels, ORYNFontWeight::semibold, ZODColor::textSecondary(), grey, strip));
-        row->addStretch(1);
-        m_mediaHeader->addWidget(strip);
-
         const SpatialConform conform =
             R::spatialConform(*asset, m_inputs.timelineFrameRate, m_inputs.timelineWidth, m_inputs.timelineHeight);
-        if (picture && conform.shows()) {
-            auto* warn = new QWidget(owner);
-            warn->setObjectName(QStringLiteral("spatialConformWarning"));
-            const QColor w = ZODColor::warning();
-            PanelKit::styleOwnLook(
-                warn,
-                {.normal = {.fill = PanelKit::SheetColour::rgbaWith(w, QStringLiteral("0.08")),
-                            .edge = PanelKit::SheetEdge(1, PanelKit::SheetColour::rgbaWith(w, QStringLiteral("0.3"))),
-                            .radius = 4}});
-            auto* row2 = new QHBoxLayout(warn);
-            row2->setContentsMargins(8, 8, 8, 8);
-            row2->setSpacing(8);
-            row2->addWidget(new SymbolView(QStringLiteral("exclamationmark.triangle.fill"), 9, w, warn), 0,
-                            Qt::AlignTop);
-            auto* lines = new QVBoxLayout;
-            lines->setSpacing(1);
-            lines->addWidget(inspectorText(QStringLiteral("Spatial Conform"), 9, w, warn, ORYNFontWeight::semibold));
-            if (conform.rateMismatch)
-                lines->addWidget(inspectorText(conform.rateLine, 8, ZODColor::textSecondary(), warn));
-            if (conform.sizeMismatch)
-                lines->addWidget(inspectorText(conform.sizeLine, 8, ZODColor::textSecondary(), warn));
-            row2->addLayout(lines);
-            row2->addStretch(1);
-            m_mediaHeader->addWidget(warn);
-        }
+        if (picture && conform.shows())
+            m_mediaHeader->addWidget(spatialConformWarning(owner, conform));
     }
 
     const auto info = [&](const QString& label, const QString& value) {
@@ -454,10 +484,18 @@ void ORYNInfoInspector::buildClipInfo()
     info(QStringLiteral("Sample Rate"), sampleRateText());
     info(QStringLiteral("File Size"), fileSizeText());
 
+    addLocationRow(owner, *asset);
+
+    if (asset->proxyFilePath)
+        info(QStringLiteral("Proxy"), asset->useProxy == false ? QStringLiteral("Off") : QStringLiteral("Available"));
+}
+
+void ORYNInfoInspector::addLocationRow(QWidget* owner, const MediaAsset& asset)
+{
     QHBoxLayout* locationRow = nullptr;
     auto* location = labelledRow(QStringLiteral("Location"), owner, locationRow);
-    auto* folder = inspectorText(R::folderName(asset->filePath), 10, ZODColor::textSecondary(), location);
-    folder->setToolTip(asset->filePath);
+    auto* folder = inspectorText(R::folderName(asset.filePath), 10, ZODColor::textSecondary(), location);
+    folder->setToolTip(asset.filePath);
     folder->setMinimumWidth(20);
     folder->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     locationRow->addWidget(folder, 1);
@@ -465,15 +503,12 @@ void ORYNInfoInspector::buildClipInfo()
                                              ZODColor::withOpacity(ZODColor::primary(), 0.8), location);
     reveal->setToolTip(QStringLiteral("Show in File Manager"));
     reveal->setEnabled(bool(m_callbacks.onRevealFile));
-    connect(reveal, &QAbstractButton::clicked, this, [this, path = asset->filePath] {
+    connect(reveal, &QAbstractButton::clicked, this, [this, path = asset.filePath] {
         if (m_callbacks.onRevealFile)
             m_callbacks.onRevealFile(path);
     });
     locationRow->addWidget(reveal);
     m_clipRows->addWidget(location);
-
-    if (asset->proxyFilePath)
-        info(QStringLiteral("Proxy"), asset->useProxy == false ? QStringLiteral("Off") : QStringLiteral("Available"));
 }
 
 void ORYNInfoInspector::addKeyword()

@@ -58,8 +58,14 @@ public:
 
 private:
     void sync();
+    // The controls the constructor makes once inside their sections.
+    void makeNameRow(ORYNInspectorSection* info);
+    void makeTitleEditor(ORYNInspectorSection* title);
+    void makeKeywordEntry(ORYNInspectorSection* keywords);
+    void makeNotesEditor(ORYNInspectorSection* notes);
     void loadDrafts(bool clipChanged);
     void buildClipInfo();
+    void addLocationRow(QWidget* owner, const MediaAsset& asset);
     void buildColorLabel();
     void buildRating();
     void buildKeywords();

@@ -65,16 +65,12 @@ QString tooltipTimecode(qint64 frame, double frameRate)
     return QString::asprintf("%lld:%02lld:%02lld:%02lld", s / 3600, (s % 3600) / 60, s % 60, f);
 }
 
-} // namespace
-
-void paintOverlays(QPainter& p, const CanvasPaintInputs& in, const QRectF& exposed)
+/// The transition wedges at the clip ends near the exposed range, with their length.
+void paintTransitionMarks(QPainter& p, const CanvasPaintInputs& in, const QRectF& exposed)
 {
     const TLCanvasLayout& L = *in.layout;
     const Timeline& t = *in.timeline;
-    const double R = L.lanesTop();
     const QColor text = ZODColor::textPrimary();
-
-    // Transitions at clip ends near the exposed range.
     for (qsizetype e : in.geometry->entriesInXRange(exposed.left() - 200, exposed.right() + 200)) {
         const ClipBox& box = in.geometry->entries()[e];
         const Clip& c = box.primary ? t.primaryStoryline[box.listIndex] : t.connectedClips[box.listIndex];
@@ -107,8 +103,14 @@ void paintOverlays(QPainter& p, const CanvasPaintInputs& in, const QRectF& expos
             p.drawText(QRectF(xe - 40, y + h * 0.5 - 8, 80, 16), Qt::AlignCenter, label);
         }
     }
+}
 
-    // Gap warnings and through edits on the primary storyline.
+/// Gap warnings and through edits on the primary storyline.
+void paintGapsAndThroughEdits(QPainter& p, const CanvasPaintInputs& in, const QRectF& exposed)
+{
+    const TLCanvasLayout& L = *in.layout;
+    const Timeline& t = *in.timeline;
+    const QColor text = ZODColor::textPrimary();
     const double P0 = L.layerTop(0), H0 = L.layerHeight(0);
     const ClipBox* previous = nullptr;
     const Clip* prevClip = nullptr;
@@ -140,121 +142,168 @@ void paintOverlays(QPainter& p, const CanvasPaintInputs& in, const QRectF& expos
         previous = &box;
         prevClip = &c;
     }
+}
 
-    // Live trim label over the trimmed clip.
-    if (in.trimDrag) {
-        const auto& [id, edge, frame] = *in.trimDrag;
-        for (const ClipBox& box : in.geometry->entries()) {
-            if (box.clipID != id)
-                continue;
-            const Clip& c = box.primary ? t.primaryStoryline[box.listIndex] : t.connectedClips[box.listIndex];
-            tag(p, CanvasGestures::trimDurationLabel(c, edge, frame, t.frameRate), box.rect.center(),
-                font(10, QFont::DemiBold, true), text, alpha(ZODColor::bgDeep(), 0.85), 8, 4);
-            break;
+/// The duration label over a clip while its edge is trimmed.
+void paintTrimLabel(QPainter& p, const CanvasPaintInputs& in)
+{
+    if (!in.trimDrag)
+        return;
+    const Timeline& t = *in.timeline;
+    const QColor text = ZODColor::textPrimary();
+    const auto& [id, edge, frame] = *in.trimDrag;
+    for (const ClipBox& box : in.geometry->entries()) {
+        if (box.clipID != id)
+            continue;
+        const Clip& c = box.primary ? t.primaryStoryline[box.listIndex] : t.connectedClips[box.listIndex];
+        tag(p, CanvasGestures::trimDurationLabel(c, edge, frame, t.frameRate), box.rect.center(),
+            font(10, QFont::DemiBold, true), text, alpha(ZODColor::bgDeep(), 0.85), 8, 4);
+        break;
+    }
+}
+
+/// The blade tool's cut line and the frame it would cut at.
+void paintBladeCursor(QPainter& p, const CanvasPaintInputs& in)
+{
+    if (in.tool != EditorTool::blade || !in.bladeCursorX)
+        return;
+    const TLCanvasLayout& L = *in.layout;
+    const Timeline& t = *in.timeline;
+    const double R = L.lanesTop();
+    const QColor text = ZODColor::textPrimary();
+    const qint64 f = CanvasLayout::frameAtX(*in.bladeCursorX, in.ppf);
+    const double x = in.ppf * double(f);
+    p.fillRect(QRectF(x - 0.75, R, 1.5, L.totalHeight - R), alpha(ZODColor::red(), 0.85));
+    tag(p, CanvasLayout::frameLabel(f, t.frameRate), {x, R + 8}, font(8, QFont::Bold, true), text,
+        alpha(ZODColor::red(), 0.85), 4, 2);
+}
+
+/// The playhead, its colour eased between stopped and playing, glowing while it plays.
+void paintPlayhead(QPainter& p, const CanvasPaintInputs& in)
+{
+    const TLCanvasLayout& L = *in.layout;
+    const double R = L.lanesTop();
+    const double x = double(in.playhead) * in.ppf;
+    // Playing turns the playhead orange; the change eases over a quarter second.
+    const QColor playing = ZODColor::literal(0.98, 0.38, 0.2);
+    const QColor from = in.isPlaying ? in.playheadColor : playing;
+    const QColor to = in.isPlaying ? playing : in.playheadColor;
+    const double k = std::clamp(in.playheadTint, 0.0, 1.0);
+    const QColor c = QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * k),
+                                      float(from.greenF() + (to.greenF() - from.greenF()) * k),
+                                      float(from.blueF() + (to.blueF() - from.blueF()) * k),
+                                      float(from.alphaF() + (to.alphaF() - from.alphaF()) * k));
+    if (in.isPlaying) {
+        // The glow: 8 points of light softened over 3 points on either side.
+        const double h = L.totalHeight - R;
+        QLinearGradient g(x - 7, 0, x + 7, 0);
+        QColor glow = ZODColor::textPrimary();
+        glow.setAlphaF(float(std::clamp(in.glowOpacity, 0.0, 1.0)));
+        QColor clear = glow;
+        clear.setAlphaF(0);
+        g.setColorAt(0, clear);
+        g.setColorAt(3.0 / 14, glow);
+        g.setColorAt(11.0 / 14, glow);
+        g.setColorAt(1, clear);
+        p.fillRect(QRectF(x - 7, R, 14, h), g);
+    }
+    p.fillRect(QRectF(x - 1, R, 2, L.totalHeight - R), c);
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawPolygon(QPolygonF({{x - 5, R}, {x + 5, R}, {x, R + 8}}));
+}
+
+/// The skimmer line with the skimmed clip's frame, the timecode and the clip's name.
+void paintSkimmer(QPainter& p, const CanvasPaintInputs& in)
+{
+    if (!in.skimmer)
+        return;
+    const TLCanvasLayout& L = *in.layout;
+    const Timeline& t = *in.timeline;
+    const double R = L.lanesTop();
+    const QColor text = ZODColor::textPrimary();
+    const double x = double(*in.skimmer) * in.ppf;
+    p.fillRect(QRectF(x - 0.5, R, 1, L.totalHeight - R), alpha(ZODColor::yellow(), 0.55));
+    // The clip under the skimmer, storyline first: its frame above the timecode, its name below.
+    const Clip* under = nullptr;
+    for (qsizetype e : in.geometry->entriesInXRange(x, x)) {
+        const ClipBox& box = in.geometry->entries()[e];
+        if (box.isGap || *in.skimmer < box.startFrame || *in.skimmer >= box.endFrame)
+            continue;
+        under = box.primary ? &t.primaryStoryline[box.listIndex] : &t.connectedClips[box.listIndex];
+        break;
+    }
+    double y = L.topOffset + 2 + 7;
+    if (under && in.frames) {
+        if (const QList<QImage>* frames = in.frames(*under); frames && !frames->isEmpty()) {
+            // The frame of the clip's own source range at the skimmed point.
+            const SourceSpan span = in.span(*under);
+            const double along =
+                double(*in.skimmer - under->timelineStartFrame) / double(std::max<qint64>(under->durationFrames, 1));
+            const qsizetype n = frames->size();
+            const qsizetype i =
+                std::clamp<qsizetype>(qsizetype((span.begin + (span.end - span.begin) * along) * double(n)), 0, n - 1);
+            const QImage& img = (*frames)[i];
+            const QRectF box(x - 40, L.topOffset + 2 - 45 - 4, 80, 45);
+            const double s = std::max(80.0 / img.width(), 45.0 / img.height());
+            const QSizeF src(80 / s, 45 / s);
+            QPainterPath clipPath;
+            clipPath.addRoundedRect(box, 4, 4);
+            p.save();
+            p.setClipPath(clipPath, Qt::IntersectClip);
+            p.drawImage(
+                box, img,
+                QRectF((img.width() - src.width()) / 2, (img.height() - src.height()) / 2, src.width(), src.height()));
+            p.restore();
+            p.setPen(QPen(alpha(text, 0.15), 0.5));
+            p.setBrush(Qt::NoBrush);
+            p.drawRoundedRect(box, 4, 4);
         }
     }
+    tag(p, skimmerTimecode(*in.skimmer, t.frameRate), {x, y}, font(9, QFont::DemiBold, true), text,
+        alpha(ZODColor::bgDeep(), 0.82), 4, 2);
+    if (under && !under->name.isEmpty())
+        tag(p, under->name, {x, y + 17}, font(9, QFont::Medium), alpha(text, 0.8), alpha(ZODColor::bgDeep(), 0.65), 4,
+            2);
+}
 
-    // Blade cursor.
-    if (in.tool == EditorTool::blade && in.bladeCursorX) {
-        const qint64 f = CanvasLayout::frameAtX(*in.bladeCursorX, in.ppf);
-        const double x = in.ppf * double(f);
-        p.fillRect(QRectF(x - 0.75, R, 1.5, L.totalHeight - R), alpha(ZODColor::red(), 0.85));
-        tag(p, CanvasLayout::frameLabel(f, t.frameRate), {x, R + 8}, font(8, QFont::Bold, true), text,
-            alpha(ZODColor::red(), 0.85), 4, 2);
-    }
+/// The selection rectangle being dragged.
+void paintRubberBand(QPainter& p, const CanvasPaintInputs& in)
+{
+    if (!in.rubberBand)
+        return;
+    p.setPen(QPen(alpha(ZODColor::accent(), 0.9), 1));
+    p.setBrush(alpha(ZODColor::accent(), 0.07));
+    p.drawRect(in.rubberBand->adjusted(0.5, 0.5, -0.5, -0.5));
+}
 
-    // Playhead.
-    {
-        const double x = double(in.playhead) * in.ppf;
-        // Playing turns the playhead orange; the change eases over a quarter second.
-        const QColor playing = ZODColor::literal(0.98, 0.38, 0.2);
-        const QColor from = in.isPlaying ? in.playheadColor : playing;
-        const QColor to = in.isPlaying ? playing : in.playheadColor;
-        const double k = std::clamp(in.playheadTint, 0.0, 1.0);
-        const QColor c = QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * k),
-                                          float(from.greenF() + (to.greenF() - from.greenF()) * k),
-                                          float(from.blueF() + (to.blueF() - from.blueF()) * k),
-                                          float(from.alphaF() + (to.alphaF() - from.alphaF()) * k));
-        if (in.isPlaying) {
-            // The glow: 8 points of light softened over 3 points on either side.
-            const double h = L.totalHeight - R;
-            QLinearGradient g(x - 7, 0, x + 7, 0);
-            QColor glow = ZODColor::textPrimary();
-            glow.setAlphaF(float(std::clamp(in.glowOpacity, 0.0, 1.0)));
-            QColor clear = glow;
-            clear.setAlphaF(0);
-            g.setColorAt(0, clear);
-            g.setColorAt(3.0 / 14, glow);
-            g.setColorAt(11.0 / 14, glow);
-            g.setColorAt(1, clear);
-            p.fillRect(QRectF(x - 7, R, 14, h), g);
-        }
-        p.fillRect(QRectF(x - 1, R, 2, L.totalHeight - R), c);
-        p.setPen(Qt::NoPen);
-        p.setBrush(c);
-        p.drawPolygon(QPolygonF({{x - 5, R}, {x + 5, R}, {x, R + 8}}));
-    }
+/// The timecode under the pointer on the ruler.
+void paintRulerTooltip(QPainter& p, const CanvasPaintInputs& in)
+{
+    if (!in.rulerHoverX)
+        return;
+    const TLCanvasLayout& L = *in.layout;
+    const Timeline& t = *in.timeline;
+    const QColor text = ZODColor::textPrimary();
+    const qint64 f = CanvasLayout::frameAtX(*in.rulerHoverX, in.ppf);
+    tag(p, tooltipTimecode(f, t.frameRate), {*in.rulerHoverX, L.topOffset + 42}, font(9, QFont::DemiBold, true), text,
+        alpha(ZODColor::bgDeep(), 0.82), 4, 4);
+}
 
-    // Skimmer.
-    if (in.skimmer) {
-        const double x = double(*in.skimmer) * in.ppf;
-        p.fillRect(QRectF(x - 0.5, R, 1, L.totalHeight - R), alpha(ZODColor::yellow(), 0.55));
-        // The clip under the skimmer, storyline first: its frame above the timecode, its name below.
-        const Clip* under = nullptr;
-        for (qsizetype e : in.geometry->entriesInXRange(x, x)) {
-            const ClipBox& box = in.geometry->entries()[e];
-            if (box.isGap || *in.skimmer < box.startFrame || *in.skimmer >= box.endFrame)
-                continue;
-            under = box.primary ? &t.primaryStoryline[box.listIndex] : &t.connectedClips[box.listIndex];
-            break;
-        }
-        double y = L.topOffset + 2 + 7;
-        if (under && in.frames) {
-            if (const QList<QImage>* frames = in.frames(*under); frames && !frames->isEmpty()) {
-                // The frame of the clip's own source range at the skimmed point.
-                const SourceSpan span = in.span(*under);
-                const double along = double(*in.skimmer - under->timelineStartFrame)
-                    / double(std::max<qint64>(under->durationFrames, 1));
-                const qsizetype n = frames->size();
-                const qsizetype i = std::clamp<qsizetype>(
-                    qsizetype((span.begin + (span.end - span.begin) * along) * double(n)), 0, n - 1);
-                const QImage& img = (*frames)[i];
-                const QRectF box(x - 40, L.topOffset + 2 - 45 - 4, 80, 45);
-                const double s = std::max(80.0 / img.width(), 45.0 / img.height());
-                const QSizeF src(80 / s, 45 / s);
-                QPainterPath clipPath;
-                clipPath.addRoundedRect(box, 4, 4);
-                p.save();
-                p.setClipPath(clipPath, Qt::IntersectClip);
-                p.drawImage(box, img,
-                            QRectF((img.width() - src.width()) / 2, (img.height() - src.height()) / 2, src.width(),
-                                   src.height()));
-                p.restore();
-                p.setPen(QPen(alpha(text, 0.15), 0.5));
-                p.setBrush(Qt::NoBrush);
-                p.drawRoundedRect(box, 4, 4);
-            }
-        }
-        tag(p, skimmerTimecode(*in.skimmer, t.frameRate), {x, y}, font(9, QFont::DemiBold, true), text,
-            alpha(ZODColor::bgDeep(), 0.82), 4, 2);
-        if (under && !under->name.isEmpty())
-            tag(p, under->name, {x, y + 17}, font(9, QFont::Medium), alpha(text, 0.8), alpha(ZODColor::bgDeep(), 0.65),
-                4, 2);
-    }
+} // namespace
 
-    // Rubber band.
-    if (in.rubberBand) {
-        p.setPen(QPen(alpha(ZODColor::accent(), 0.9), 1));
-        p.setBrush(alpha(ZODColor::accent(), 0.07));
-        p.drawRect(in.rubberBand->adjusted(0.5, 0.5, -0.5, -0.5));
-    }
-
-    // Ruler tooltip.
-    if (in.rulerHoverX) {
-        const qint64 f = CanvasLayout::frameAtX(*in.rulerHoverX, in.ppf);
-        tag(p, tooltipTimecode(f, t.frameRate), {*in.rulerHoverX, L.topOffset + 42}, font(9, QFont::DemiBold, true),
-            text, alpha(ZODColor::bgDeep(), 0.82), 4, 4);
-    }
+void paintOverlays(QPainter& p, const CanvasPaintInputs& in, const QRectF& exposed)
+{
+    // In this order: what marks the clips, then the cursors over them, then what
+    // the pointer is doing.
+    paintTransitionMarks(p, in, exposed);
+    paintGapsAndThroughEdits(p, in, exposed);
+    paintTrimLabel(p, in);
+    paintBladeCursor(p, in);
+    paintPlayhead(p, in);
+    paintSkimmer(p, in);
+    paintRubberBand(p, in);
+    paintRulerTooltip(p, in);
 }
 
 void paintAIOutline(QPainter& p, QSizeF size, double shimmerPhase)

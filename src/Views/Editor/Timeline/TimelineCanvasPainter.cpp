@@ -102,7 +102,9 @@ bool isDimmed(const CanvasPaintInputs& in, const Clip& clip)
     return in.anySolo && !clip.details().audio.solo && !in.selected->contains(clip.id) && clip.type != NLEClipType::gap;
 }
 
-void paintBackground(QPainter& p, const CanvasPaintInputs& in, const QRectF& exposed)
+/// The lanes' bands, alternating, the primary storyline's tinted and underlined,
+/// the audio lanes' shaded.
+void paintLaneBands(QPainter& p, const CanvasPaintInputs& in, const QRectF& exposed)
 {
     const TLCanvasLayout& L = *in.layout;
     const double x0 = exposed.left(), w = exposed.width();
@@ -123,15 +125,57 @@ void paintBackground(QPainter& p, const CanvasPaintInputs& in, const QRectF& exp
         }
         y += H;
     }
-    // Dividers.
-    y = L.lanesTop();
+}
+
+/// The lines between lanes, stronger where the storyline or the kind of lane changes.
+void paintLaneDividers(QPainter& p, const CanvasPaintInputs& in, const QRectF& exposed)
+{
+    const TLCanvasLayout& L = *in.layout;
+    const double x0 = exposed.left(), w = exposed.width();
+    double y = L.lanesTop();
     for (int i = 0; i < L.lanes.size(); ++i) {
         y += L.lanes[i].height();
         const bool strong =
             L.lanes[i].layerIndex == 0 || (i + 1 < L.lanes.size() && L.lanes[i + 1].kind != L.lanes[i].kind);
         line(p, {x0, y}, {x0 + w, y}, grey(strong ? 0.28 : 0.18), strong ? 1.0 : 0.5);
     }
-    // Connected-clip connectors, only for clips near the exposed range.
+}
+
+/// The layer of the clip that `c` is connected to, found among the clips at its
+/// connection point `x`.
+qint64 parentLayerOf(const CanvasPaintInputs& in, const Clip& c, double x)
+{
+    const Timeline& t = *in.timeline;
+    qint64 parentLayer = 0;
+    if (c.parentClipId) {
+        // The parent spans the connection point, so the index finds it among the
+        // few clips there; a search of the whole timeline per connected clip made
+        // every paint of a long timeline slow.
+        bool found = false;
+        for (qsizetype pe : in.geometry->entriesInXRange(x - 1, x + 1)) {
+            const ClipBox& parent = in.geometry->entries()[pe];
+            if (parent.clipID != *c.parentClipId)
+                continue;
+            parentLayer =
+                (parent.primary ? t.primaryStoryline[parent.listIndex] : t.connectedClips[parent.listIndex]).layerIndex;
+            found = true;
+            break;
+        }
+        if (!found) {
+            forEachClip(t, [&](const Clip& o) {
+                if (o.id == *c.parentClipId)
+                    parentLayer = o.layerIndex;
+            });
+        }
+    }
+    return parentLayer;
+}
+
+/// Connected clips' connectors, only for clips near the exposed range.
+void paintConnectors(QPainter& p, const CanvasPaintInputs& in, const QRectF& exposed)
+{
+    const TLCanvasLayout& L = *in.layout;
+    const double x0 = exposed.left();
     const Timeline& t = *in.timeline;
     for (qsizetype e : in.geometry->entriesInXRange(x0 - 8, exposed.right() + 8)) {
         const ClipBox& box = in.geometry->entries()[e];
@@ -141,29 +185,7 @@ void paintBackground(QPainter& p, const CanvasPaintInputs& in, const QRectF& exp
         const double x = in.ppf * double(c.connectionFrame.value_or(c.timelineStartFrame));
         if (x < x0 - 8 || x > exposed.right() + 8)
             continue;
-        qint64 parentLayer = 0;
-        if (c.parentClipId) {
-            // The parent spans the connection point, so the index finds it among the
-            // few clips there; a search of the whole timeline per connected clip made
-            // every paint of a long timeline slow.
-            bool found = false;
-            for (qsizetype pe : in.geometry->entriesInXRange(x - 1, x + 1)) {
-                const ClipBox& parent = in.geometry->entries()[pe];
-                if (parent.clipID != *c.parentClipId)
-                    continue;
-                parentLayer =
-                    (parent.primary ? t.primaryStoryline[parent.listIndex] : t.connectedClips[parent.listIndex])
-                        .layerIndex;
-                found = true;
-                break;
-            }
-            if (!found) {
-                forEachClip(t, [&](const Clip& o) {
-                    if (o.id == *c.parentClipId)
-                        parentLayer = o.layerIndex;
-                });
-            }
-        }
+        const qint64 parentLayer = parentLayerOf(in, c, x);
         const bool above = c.layerIndex > 0;
         const double y0 = above ? L.layerTop(parentLayer) : L.layerTop(parentLayer) + L.layerHeight(parentLayer);
         const double y1 = above ? y0 - 7 : y0 + 7;
@@ -172,7 +194,14 @@ void paintBackground(QPainter& p, const CanvasPaintInputs& in, const QRectF& exp
         const double own = L.laneY(c);
         line(p, {x, y1}, {x, above ? own + L.laneH(c) : own}, alpha(col, 0.6), 1.5);
     }
-    // Secondary storyline rails over story groups of two or more connected clips.
+}
+
+/// Secondary storyline rails over story groups of two or more connected clips.
+void paintStoryRails(QPainter& p, const CanvasPaintInputs& in, const QRectF& exposed)
+{
+    const TLCanvasLayout& L = *in.layout;
+    const double x0 = exposed.left();
+    const Timeline& t = *in.timeline;
     QHash<QString, QList<const Clip*>> groups;
     if (in.anyStoryGroups)
         for (const Clip& c : t.connectedClips)
@@ -190,39 +219,61 @@ void paintBackground(QPainter& p, const CanvasPaintInputs& in, const QRectF& exp
         if (railY >= 24 && xe >= x0 && xs <= exposed.right())
             pill(p, QRectF(xs, railY, std::max(xe - xs, 4.0), 5), QColor::fromHsvF(0.6f, 0.55f, 0.65f, 0.75f), 2.5);
     }
-    // Detached audio: a dashed link from the storyline clip to its audio clip.
-    if (in.anyDetachedAudio) {
-        for (const Clip& v : t.primaryStoryline) {
-            if (!v.details().audioDetached.value_or(false) || !v.assetId)
+}
+
+/// Detached audio: a dashed link from the storyline clip to its audio clip.
+void paintDetachedAudioLinks(QPainter& p, const CanvasPaintInputs& in, const QRectF& exposed)
+{
+    const TLCanvasLayout& L = *in.layout;
+    const double x0 = exposed.left();
+    const Timeline& t = *in.timeline;
+    if (!in.anyDetachedAudio)
+        return;
+    for (const Clip& v : t.primaryStoryline) {
+        if (!v.details().audioDetached.value_or(false) || !v.assetId)
+            continue;
+        for (const Clip& a : t.connectedClips) {
+            if (a.type != NLEClipType::audio || a.assetId != v.assetId)
                 continue;
-            for (const Clip& a : t.connectedClips) {
-                if (a.type != NLEClipType::audio || a.assetId != v.assetId)
-                    continue;
-                const double x = (in.ppf * double(v.timelineStartFrame + v.durationFrames / 2)
-                                  + in.ppf * double(a.timelineStartFrame + a.durationFrames / 2))
-                    * 0.5;
-                const double yb = L.layerTop(0) + L.layerHeight(0);
-                const double ya = L.laneY(a);
-                if (ya > yb && x >= x0 - 4 && x <= exposed.right() + 4) {
-                    QPen pen(alpha(ZODColor::orange(), 0.65), 1.5);
-                    pen.setDashPattern({4 / 1.5, 3 / 1.5});
-                    p.setPen(pen);
-                    p.drawLine(QPointF(x, yb + 2), QPointF(x, ya - 2));
-                    diamond(p, {x, yb + 2}, 4, alpha(ZODColor::orange(), 0.75));
-                    diamond(p, {x, ya - 2}, 4, alpha(ZODColor::orange(), 0.75));
-                }
-                break;
+            const double x = (in.ppf * double(v.timelineStartFrame + v.durationFrames / 2)
+                              + in.ppf * double(a.timelineStartFrame + a.durationFrames / 2))
+                * 0.5;
+            const double yb = L.layerTop(0) + L.layerHeight(0);
+            const double ya = L.laneY(a);
+            if (ya > yb && x >= x0 - 4 && x <= exposed.right() + 4) {
+                QPen pen(alpha(ZODColor::orange(), 0.65), 1.5);
+                pen.setDashPattern({4 / 1.5, 3 / 1.5});
+                p.setPen(pen);
+                p.drawLine(QPointF(x, yb + 2), QPointF(x, ya - 2));
+                diamond(p, {x, yb + 2}, 4, alpha(ZODColor::orange(), 0.75));
+                diamond(p, {x, ya - 2}, 4, alpha(ZODColor::orange(), 0.75));
             }
+            break;
         }
     }
-    // Lane labels stay readable at the left edge of the view.
-    y = L.lanesTop();
+}
+
+/// The lane labels, readable at the left edge of the view.
+void paintLaneLabels(QPainter& p, const CanvasPaintInputs& in)
+{
+    const TLCanvasLayout& L = *in.layout;
+    double y = L.lanesTop();
     for (const TimelineLane& lane : L.lanes) {
         p.setFont(uiFont(8.5, QFont::Medium));
         p.setPen(grey(lane.isPrimary ? 0.46 : 0.33));
         p.drawText(QPointF(8, y + (lane.isPrimary ? 23 : 17) + 8), lane.label);
         y += lane.height();
     }
+}
+
+void paintBackground(QPainter& p, const CanvasPaintInputs& in, const QRectF& exposed)
+{
+    paintLaneBands(p, in, exposed);
+    paintLaneDividers(p, in, exposed);
+    paintConnectors(p, in, exposed);
+    paintStoryRails(p, in, exposed);
+    paintDetachedAudioLinks(p, in, exposed);
+    paintLaneLabels(p, in);
 }
 
 void paintRuler(QPainter& p, const CanvasPaintInputs& in, const QRectF& exposed)
@@ -370,16 +421,34 @@ std::optional<NarrowClipLook> narrowLook(const CanvasPaintInputs& in, const Clip
     return look;
 }
 
-void paintClip(QPainter& p, const CanvasPaintInputs& in, const Clip& clip, QSizeF size, double x0, double x1)
+namespace {
+
+/// How wide a clip's fades are drawn, live while one is dragged (none on a clip too
+/// narrow for handles).
+struct FadeWidths {
+    double in = 0;
+    double out = 0;
+};
+
+FadeWidths fadeWidths(const CanvasPaintInputs& in, const Clip& clip, double w)
+{
+    if (!(w > 20))
+        return {};
+    const qint64 maxFade = std::max<qint64>(clip.durationFrames, 1) / 2;
+    auto live = [&](bool fadeIn) {
+        if (in.fadeDrag && std::get<0>(*in.fadeDrag) == clip.id && std::get<1>(*in.fadeDrag) == fadeIn)
+            return std::min(std::get<2>(*in.fadeDrag), maxFade);
+        return std::min(fadeIn ? clip.details().audio.fadeInFrames : clip.details().audio.fadeOutFrames, maxFade);
+    };
+    return {double(live(true)) * in.ppf, double(live(false)) * in.ppf};
+}
+
+/// The clip's body: a gap's hatching, an adjustment clip's shade, or the clip's
+/// colour, tinted when it is retimed.
+void paintClipBackground(QPainter& p, const Clip& clip, QSizeF size, double x0, double x1, bool selected)
 {
     const double w = size.width(), h = size.height();
-    const bool selected = in.selected->contains(clip.id);
     const bool gap = clip.type == NLEClipType::gap;
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(0, 0, w, h), 4, 4);
-    p.save();
-    p.setClipPath(shape, Qt::IntersectClip);
-    // Background.
     if (gap) {
         fill(p, QRectF(0, 0, w, h), ZODColor::literal(0.12, 0.12, 0.14));
         hatch(p, size, 12, ZODColor::literal(1, 1, 1, 0.07), 1.5, x0, x1);
@@ -396,143 +465,241 @@ void paintClip(QPainter& p, const CanvasPaintInputs& in, const Clip& clip, QSize
             fill(p, QRectF(0, 0, w, h), alpha(tint, 0.06));
         }
     }
+}
+
+/// The filmstrip, only the tiles within the drawn range.
+void paintFilmstrip(QPainter& p, const CanvasPaintInputs& in, const Clip& clip, QSizeF size, double x0, double x1)
+{
+    const double w = size.width(), h = size.height();
+    if (!drawsFilmstrip(in, clip, size))
+        return;
+    if (const QList<QImage>* frames = in.frames(clip); frames && !frames->isEmpty()) {
+        const double tw = in.thumbnailTileWidth;
+        const int tiles = std::max(1, int(std::ceil(w / tw)));
+        const QList<qsizetype> idx = MediaStripMath::filmstripIndices(frames->size(), in.span(clip), tiles);
+        p.setOpacity(0.55);
+        for (int i = std::max(0, int(x0 / tw)); i < tiles && i * tw <= x1; ++i) {
+            const QImage& img = (*frames)[idx[i]];
+            const QRectF target(i * tw, 0, tw, h);
+            // Scale to fill, cropping the excess.
+            const double s = std::max(tw / img.width(), h / img.height());
+            const QSizeF src(tw / s, h / s);
+            p.drawImage(
+                target, img,
+                QRectF((img.width() - src.width()) / 2, (img.height() - src.height()) / 2, src.width(), src.height()));
+        }
+        p.setOpacity(1);
+    }
+}
+
+/// The waveform of the clip's shown source range.
+void paintWaveform(QPainter& p, const CanvasPaintInputs& in, const Clip& clip, QSizeF size, double x0, double x1)
+{
+    const double w = size.width(), h = size.height();
+    if (!drawsWaveform(in, clip, size))
+        return;
+    if (const QList<float>* samples = in.samples(clip); samples && !samples->isEmpty()) {
+        const int first = std::max(0, int(std::floor(x0)));
+        const int last = std::min(int(w), int(std::ceil(x1)) + 1);
+        const int columns = std::max(1, int(w));
+        const QList<float> cols = MediaStripMath::waveformColumns(*samples, in.span(clip), columns);
+        const double s = MediaStripMath::waveformScale(*samples);
+        const double g = std::clamp(clip.details().audio.volume, 0.0, 2.0);
+        const double mid = h * 0.5, a = h * 0.42;
+        QPainterPath path;
+        path.moveTo(first, mid);
+        for (int i = first; i < last && i < cols.size(); ++i)
+            path.lineTo(i, mid - g * a * s * cols[i]);
+        for (int i = std::min(last, int(cols.size())) - 1; i >= first; --i)
+            path.lineTo(i, mid + g * a * s * cols[i]);
+        path.closeSubpath();
+        const QColor wc = ClipAppearance::waveformColor(clip);
+        p.setOpacity(0.7);
+        p.setPen(Qt::NoPen);
+        p.setBrush(alpha(wc, 0.38));
+        p.drawPath(path);
+        line(p, {double(first), mid}, {double(last), mid}, alpha(wc, 0.22), 0.5);
+        p.setOpacity(1);
+    }
+}
+
+/// What a clip is or has (generated, compound, notes, rating, locked, muted, poor
+/// quality), each symbol on a small dark chip from `x` rightward in a header band
+/// `b` high; returns where the row goes on.
+double paintStatusChips(QPainter& p, const Clip& clip, double x, double b, double score)
+{
+    auto status = [&](const QString& symbol, const QString& glyph, const QColor& colour) {
+        pill(p, QRectF(x, (b - 11) / 2, 14, 11), alpha(ZODColor::bgDeep(), 0.35), 3);
+        symbolAt(p, QRectF(x, (b - 11) / 2, 14, 11), symbol, glyph, 7, colour);
+        x += 18;
+    };
+    if (clip.details().aiGenerated.value_or(false))
+        status(QStringLiteral("sparkles"), QStringLiteral("\u2726"), ZODColor::literal(0.95, 0.75, 0.2));
+    if (clip.type == NLEClipType::compound)
+        status(QStringLiteral("rectangle.stack.fill"), QStringLiteral("\u25A4"), ZODColor::literal(0.55, 0.85, 1.0));
+    if (clip.details().notes && !clip.details().notes->isEmpty())
+        status(QStringLiteral("note.text"), QStringLiteral("\u2261"), alpha(ZODColor::aiGold(), 0.9));
+    if (clip.details().rating && *clip.details().rating >= 4)
+        status(*clip.details().rating == 5 ? QStringLiteral("star.fill") : QStringLiteral("star"),
+               *clip.details().rating == 5 ? QStringLiteral("\u2605") : QStringLiteral("\u2606"), ZODColor::aiGold());
+    if (clip.locked || (clip.details().constraints && clip.details().constraints->protectedRegion))
+        status(QStringLiteral("lock.fill"), QStringLiteral("\u25A3"), alpha(ZODColor::textPrimary(), 0.7));
+    if (clip.details().audio.muted)
+        status(QStringLiteral("speaker.slash.fill"), QStringLiteral("\u2298"), alpha(ZODColor::warning(), 0.9));
+    if (score >= 0 && score < 0.35)
+        status(QStringLiteral("exclamationmark.triangle.fill"), QStringLiteral("!"),
+               ZODColor::literal(0.95, 0.35, 0.25));
+    return x;
+}
+
+/// A multicam clip's active angle and the clip's role, from `right` leftward in a
+/// header band `b` high; returns where the name must end.
+double paintAngleAndRoleChips(QPainter& p, const CanvasPaintInputs& in, const Clip& clip, double w, double right,
+                              double b)
+{
+    // The active angle of a multicam clip, rightmost.
+    if (clip.type == NLEClipType::multicam && clip.details().multicamGroupID && w > 50) {
+        for (const MulticamClipGroup& g : in.timeline->multicamGroups) {
+            if (g.id != *clip.details().multicamGroupID)
+                continue;
+            const QString active = g.activeAngleID.value_or(g.angles.isEmpty() ? QString() : g.angles[0].id);
+            for (const MulticamAngle& angle : g.angles) {
+                if (angle.id != active)
+                    continue;
+                const QColor parsed(angle.color);
+                const QFont f = uiFont(7, QFont::Bold, true);
+                const double cw = QFontMetricsF(f).horizontalAdvance(angle.cameraLabel) + 8;
+                label(p, angle.cameraLabel, {right - cw / 2, b / 2}, f, alpha(ZODColor::textPrimary(), 0.9),
+                      parsed.isValid() ? alpha(parsed, 0.65) : alpha(ZODColor::accent(), 0.5), 4, 0, 3);
+                right -= cw + 4;
+                break;
+            }
+            break;
+        }
+    }
+    if (clip.details().semanticRole && w > 60) {
+        const QString chip = clip.details().semanticRole->left(3).toUpper();
+        const QFont f = uiFont(7, QFont::Bold);
+        const double cw = QFontMetricsF(f).horizontalAdvance(chip) + 8;
+        label(p, chip, {right - cw / 2, b / 2}, f, alpha(ZODColor::textPrimary(), 0.65),
+              alpha(ClipAppearance::roleColor(clip), 0.45), 4, 0, 3);
+        right -= cw + 4;
+    }
+    return right;
+}
+
+/// The header band: the status symbols, the chips and the clip's name, clear of the
+/// fade handles.
+void paintHeader(QPainter& p, const CanvasPaintInputs& in, const Clip& clip, QSizeF size, double x0,
+                 const FadeWidths& fades, double score)
+{
+    const double w = size.width(), h = size.height();
+    if (!(w > 24 && h > 14))
+        return;
+    const double b = std::min(h * 0.38, 16.0);
+    fill(p, QRectF(0, 0, w, b), alpha(ZODColor::bgDeep(), 0.28));
+    // The row keeps clear of the fade handles.
+    const double x = paintStatusChips(p, clip, std::max({4.0, x0 + 4, fades.in > 2 ? fades.in + 6 : 0.0}), b, score);
+    const double right =
+        paintAngleAndRoleChips(p, in, clip, w, fades.out > 2 ? std::min(w - 6, w - fades.out - 6) : w - 6, b);
+    if (in.showClipNames && right - x > 12) {
+        const QFont f = uiFont(9, QFont::DemiBold);
+        p.setFont(f);
+        p.setPen(alpha(ZODColor::textPrimary(), 0.92));
+        const QString name = QFontMetricsF(f).elidedText(clip.name, Qt::ElideRight, right - x);
+        p.drawText(QRectF(x, 0, right - x, b), Qt::AlignLeft | Qt::AlignVCenter, name);
+    }
+}
+
+/// The speed badge of a retimed clip.
+void paintSpeedBadge(QPainter& p, const Clip& clip, QSizeF size)
+{
+    const double w = size.width(), h = size.height();
+    if (!(ClipAppearance::isRetimed(clip) && w > 32))
+        return;
+    const QFont f = uiFont(7, QFont::Bold, true);
+    const QString text = ClipAppearance::speedLabel(*clip.details().speed);
+    const QColor col = ClipAppearance::retimeTint(*clip.details().speed);
+    const double tw = QFontMetricsF(f).horizontalAdvance(text) + 8;
+    // A dark base under the tinted badge keeps it legible over any filmstrip.
+    pill(p, QRectF(4, h - 4 - 12, tw, 12), alpha(ZODColor::bgDeep(), 0.7), 2);
+    label(p, text, {4 + tw / 2, h - 4 - 6}, f, col, alpha(col, 0.18), 4, 1, 2);
+}
+
+/// The fade shades, their slopes and their handles.
+void paintFades(QPainter& p, QSizeF size, const FadeWidths& fades)
+{
+    const double w = size.width(), h = size.height();
+    if (!(w > 20))
+        return;
+    const QColor shade = alpha(ZODColor::bgDeep(), 0.35);
+    if (fades.in > 2) {
+        QLinearGradient g(0, 0, fades.in, 0);
+        g.setColorAt(0, shade);
+        g.setColorAt(1, Qt::transparent);
+        p.fillRect(QRectF(0, 0, fades.in, h), g);
+        line(p, {0, h}, {fades.in, 0}, alpha(ZODColor::textPrimary(), 0.55), 1.5);
+        p.setPen(Qt::NoPen);
+        p.setBrush(alpha(ZODColor::textPrimary(), 0.85));
+        p.drawEllipse(QPointF(fades.in, std::min(h / 2, 8.0)), 4, 4);
+    }
+    if (fades.out > 2) {
+        QLinearGradient g(w - fades.out, 0, w, 0);
+        g.setColorAt(0, Qt::transparent);
+        g.setColorAt(1, shade);
+        p.fillRect(QRectF(w - fades.out, 0, fades.out, h), g);
+        line(p, {w - fades.out, 0}, {w, h}, alpha(ZODColor::textPrimary(), 0.55), 1.5);
+        p.setPen(Qt::NoPen);
+        p.setBrush(alpha(ZODColor::textPrimary(), 0.85));
+        p.drawEllipse(QPointF(w - fades.out, std::min(h / 2, 8.0)), 4, 4);
+    }
+}
+
+/// The trim handles at both edges, tinted by the trim tool's mode, bright on the
+/// hovered edge.
+void paintTrimEdges(QPainter& p, const CanvasPaintInputs& in, const Clip& clip, QSizeF size)
+{
+    const double w = size.width(), h = size.height();
+    if (!(w > 16))
+        return;
+    QColor tint = Qt::white;
+    if (in.tool == EditorTool::trim) {
+        switch (in.subMode) {
+        case TrimSubMode::ripple: tint = ZODColor::textPrimary(); break;
+        case TrimSubMode::roll: tint = ZODColor::teal(); break;
+        case TrimSubMode::slip: tint = ZODColor::orange(); break;
+        case TrimSubMode::slide: tint = ZODColor::aiPurple(); break;
+        }
+    }
+    const bool hs = in.trimHover && in.trimHover->first == clip.id && in.trimHover->second == TimelineTrimEdge::start;
+    const bool he = in.trimHover && in.trimHover->first == clip.id && in.trimHover->second == TimelineTrimEdge::end;
+    const double ch = 0.55 * h;
+    pill(p, QRectF(4, (h - ch) / 2, 3, ch), alpha(tint, hs ? 0.95 : 0.35), 1.5);
+    pill(p, QRectF(w - 7, (h - ch) / 2, 3, ch), alpha(tint, he ? 0.95 : 0.35), 1.5);
+}
+
+} // namespace
+
+void paintClip(QPainter& p, const CanvasPaintInputs& in, const Clip& clip, QSizeF size, double x0, double x1)
+{
+    const double w = size.width(), h = size.height();
+    const bool selected = in.selected->contains(clip.id);
+    const bool gap = clip.type == NLEClipType::gap;
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(0, 0, w, h), 4, 4);
+    p.save();
+    p.setClipPath(shape, Qt::IntersectClip);
+    paintClipBackground(p, clip, size, x0, x1, selected);
     if (!gap) {
         // -1 when the clip has no quality report.
         const double score = in.qualityScore ? in.qualityScore(clip).value_or(-1.0) : -1.0;
-        // Fade lengths, live while one is dragged.
-        const qint64 maxFade = std::max<qint64>(clip.durationFrames, 1) / 2;
-        auto live = [&](bool fadeIn) {
-            if (in.fadeDrag && std::get<0>(*in.fadeDrag) == clip.id && std::get<1>(*in.fadeDrag) == fadeIn)
-                return std::min(std::get<2>(*in.fadeDrag), maxFade);
-            return std::min(fadeIn ? clip.details().audio.fadeInFrames : clip.details().audio.fadeOutFrames, maxFade);
-        };
-        const double inW = w > 20 ? double(live(true)) * in.ppf : 0;
-        const double outW = w > 20 ? double(live(false)) * in.ppf : 0;
-        // Filmstrip, only the tiles within the drawn range.
-        if (drawsFilmstrip(in, clip, size)) {
-            if (const QList<QImage>* frames = in.frames(clip); frames && !frames->isEmpty()) {
-                const double tw = in.thumbnailTileWidth;
-                const int tiles = std::max(1, int(std::ceil(w / tw)));
-                const QList<qsizetype> idx = MediaStripMath::filmstripIndices(frames->size(), in.span(clip), tiles);
-                p.setOpacity(0.55);
-                for (int i = std::max(0, int(x0 / tw)); i < tiles && i * tw <= x1; ++i) {
-                    const QImage& img = (*frames)[idx[i]];
-                    const QRectF target(i * tw, 0, tw, h);
-                    // Scale to fill, cropping the excess.
-                    const double s = std::max(tw / img.width(), h / img.height());
-                    const QSizeF src(tw / s, h / s);
-                    p.drawImage(target, img,
-                                QRectF((img.width() - src.width()) / 2, (img.height() - src.height()) / 2, src.width(),
-                                       src.height()));
-                }
-                p.setOpacity(1);
-            }
-        }
-        // Waveform of the shown source range.
-        if (drawsWaveform(in, clip, size)) {
-            if (const QList<float>* samples = in.samples(clip); samples && !samples->isEmpty()) {
-                const int first = std::max(0, int(std::floor(x0)));
-                const int last = std::min(int(w), int(std::ceil(x1)) + 1);
-                const int columns = std::max(1, int(w));
-                const QList<float> cols = MediaStripMath::waveformColumns(*samples, in.span(clip), columns);
-                const double s = MediaStripMath::waveformScale(*samples);
-                const double g = std::clamp(clip.details().audio.volume, 0.0, 2.0);
-                const double mid = h * 0.5, a = h * 0.42;
-                QPainterPath path;
-                path.moveTo(first, mid);
-                for (int i = first; i < last && i < cols.size(); ++i)
-                    path.lineTo(i, mid - g * a * s * cols[i]);
-                for (int i = std::min(last, int(cols.size())) - 1; i >= first; --i)
-                    path.lineTo(i, mid + g * a * s * cols[i]);
-                path.closeSubpath();
-                const QColor wc = ClipAppearance::waveformColor(clip);
-                p.setOpacity(0.7);
-                p.setPen(Qt::NoPen);
-                p.setBrush(alpha(wc, 0.38));
-                p.drawPath(path);
-                line(p, {double(first), mid}, {double(last), mid}, alpha(wc, 0.22), 0.5);
-                p.setOpacity(1);
-            }
-        }
+        const FadeWidths fades = fadeWidths(in, clip, w);
+        paintFilmstrip(p, in, clip, size, x0, x1);
+        paintWaveform(p, in, clip, size, x0, x1);
         if (clip.details().colorLabel && w > 6)
             pill(p, QRectF(0, 0, 3.5, h), ClipAppearance::colorLabelStripeColor(*clip.details().colorLabel), 1.5);
-        // Header band and name row.
-        if (w > 24 && h > 14) {
-            const double b = std::min(h * 0.38, 16.0);
-            fill(p, QRectF(0, 0, w, b), alpha(ZODColor::bgDeep(), 0.28));
-            // The row keeps clear of the fade handles.
-            double x = std::max({4.0, x0 + 4, inW > 2 ? inW + 6 : 0.0});
-            // Status symbols, each on a small dark chip.
-            auto status = [&](const QString& symbol, const QString& glyph, const QColor& colour) {
-                pill(p, QRectF(x, (b - 11) / 2, 14, 11), alpha(ZODColor::bgDeep(), 0.35), 3);
-                symbolAt(p, QRectF(x, (b - 11) / 2, 14, 11), symbol, glyph, 7, colour);
-                x += 18;
-            };
-            if (clip.details().aiGenerated.value_or(false))
-                status(QStringLiteral("sparkles"), QStringLiteral("\u2726"), ZODColor::literal(0.95, 0.75, 0.2));
-            if (clip.type == NLEClipType::compound)
-                status(QStringLiteral("rectangle.stack.fill"), QStringLiteral("\u25A4"),
-                       ZODColor::literal(0.55, 0.85, 1.0));
-            if (clip.details().notes && !clip.details().notes->isEmpty())
-                status(QStringLiteral("note.text"), QStringLiteral("\u2261"), alpha(ZODColor::aiGold(), 0.9));
-            if (clip.details().rating && *clip.details().rating >= 4)
-                status(*clip.details().rating == 5 ? QStringLiteral("star.fill") : QStringLiteral("star"),
-                       *clip.details().rating == 5 ? QStringLiteral("\u2605") : QStringLiteral("\u2606"),
-                       ZODColor::aiGold());
-            if (clip.locked || (clip.details().constraints && clip.details().constraints->protectedRegion))
-                status(QStringLiteral("lock.fill"), QStringLiteral("\u25A3"), alpha(ZODColor::textPrimary(), 0.7));
-            if (clip.details().audio.muted)
-                status(QStringLiteral("speaker.slash.fill"), QStringLiteral("\u2298"), alpha(ZODColor::warning(), 0.9));
-            if (score >= 0 && score < 0.35)
-                status(QStringLiteral("exclamationmark.triangle.fill"), QStringLiteral("!"),
-                       ZODColor::literal(0.95, 0.35, 0.25));
-            double right = outW > 2 ? std::min(w - 6, w - outW - 6) : w - 6;
-            // The active angle of a multicam clip, rightmost.
-            if (clip.type == NLEClipType::multicam && clip.details().multicamGroupID && w > 50) {
-                for (const MulticamClipGroup& g : in.timeline->multicamGroups) {
-                    if (g.id != *clip.details().multicamGroupID)
-                        continue;
-                    const QString active = g.activeAngleID.value_or(g.angles.isEmpty() ? QString() : g.angles[0].id);
-                    for (const MulticamAngle& angle : g.angles) {
-                        if (angle.id != active)
-                            continue;
-                        const QColor parsed(angle.color);
-                        const QFont f = uiFont(7, QFont::Bold, true);
-                        const double cw = QFontMetricsF(f).horizontalAdvance(angle.cameraLabel) + 8;
-                        label(p, angle.cameraLabel, {right - cw / 2, b / 2}, f, alpha(ZODColor::textPrimary(), 0.9),
-                              parsed.isValid() ? alpha(parsed, 0.65) : alpha(ZODColor::accent(), 0.5), 4, 0, 3);
-                        right -= cw + 4;
-                        break;
-                    }
-                    break;
-                }
-            }
-            if (clip.details().semanticRole && w > 60) {
-                const QString chip = clip.details().semanticRole->left(3).toUpper();
-                const QFont f = uiFont(7, QFont::Bold);
-                const double cw = QFontMetricsF(f).horizontalAdvance(chip) + 8;
-                label(p, chip, {right - cw / 2, b / 2}, f, alpha(ZODColor::textPrimary(), 0.65),
-                      alpha(ClipAppearance::roleColor(clip), 0.45), 4, 0, 3);
-                right -= cw + 4;
-            }
-            if (in.showClipNames && right - x > 12) {
-                const QFont f = uiFont(9, QFont::DemiBold);
-                p.setFont(f);
-                p.setPen(alpha(ZODColor::textPrimary(), 0.92));
-                const QString name = QFontMetricsF(f).elidedText(clip.name, Qt::ElideRight, right - x);
-                p.drawText(QRectF(x, 0, right - x, b), Qt::AlignLeft | Qt::AlignVCenter, name);
-            }
-        }
-        // Speed badge.
-        if (ClipAppearance::isRetimed(clip) && w > 32) {
-            const QFont f = uiFont(7, QFont::Bold, true);
-            const QString text = ClipAppearance::speedLabel(*clip.details().speed);
-            const QColor col = ClipAppearance::retimeTint(*clip.details().speed);
-            const double tw = QFontMetricsF(f).horizontalAdvance(text) + 8;
-            // A dark base under the tinted badge keeps it legible over any filmstrip.
-            pill(p, QRectF(4, h - 4 - 12, tw, 12), alpha(ZODColor::bgDeep(), 0.7), 2);
-            label(p, text, {4 + tw / 2, h - 4 - 6}, f, col, alpha(col, 0.18), 4, 1, 2);
-        }
+        paintHeader(p, in, clip, size, x0, fades, score);
+        paintSpeedBadge(p, clip, size);
         paintEffectBadges(p, clip, size);
         paintClipMarks(p, in, clip, size, score);
         // Volume line (hidden while the audio strip shows the level).
@@ -548,49 +715,8 @@ void paintClip(QPainter& p, const CanvasPaintInputs& in, const Clip& clip, QSize
             label(p, *clip.details().audioEditOffset < 0 ? QStringLiteral("\u00AB J") : QStringLiteral("L \u00BB"),
                   {w - 18, std::min(h * 0.38, 16.0) + 9}, uiFont(7, QFont::Bold), alpha(ZODColor::teal(), 0.9),
                   alpha(ZODColor::bgDeep(), 0.4), 4, 1, 2);
-        // Fades.
-        if (w > 20) {
-            const QColor shade = alpha(ZODColor::bgDeep(), 0.35);
-            if (inW > 2) {
-                QLinearGradient g(0, 0, inW, 0);
-                g.setColorAt(0, shade);
-                g.setColorAt(1, Qt::transparent);
-                p.fillRect(QRectF(0, 0, inW, h), g);
-                line(p, {0, h}, {inW, 0}, alpha(ZODColor::textPrimary(), 0.55), 1.5);
-                p.setPen(Qt::NoPen);
-                p.setBrush(alpha(ZODColor::textPrimary(), 0.85));
-                p.drawEllipse(QPointF(inW, std::min(h / 2, 8.0)), 4, 4);
-            }
-            if (outW > 2) {
-                QLinearGradient g(w - outW, 0, w, 0);
-                g.setColorAt(0, Qt::transparent);
-                g.setColorAt(1, shade);
-                p.fillRect(QRectF(w - outW, 0, outW, h), g);
-                line(p, {w - outW, 0}, {w, h}, alpha(ZODColor::textPrimary(), 0.55), 1.5);
-                p.setPen(Qt::NoPen);
-                p.setBrush(alpha(ZODColor::textPrimary(), 0.85));
-                p.drawEllipse(QPointF(w - outW, std::min(h / 2, 8.0)), 4, 4);
-            }
-        }
-        // Trim edge indicators.
-        if (w > 16) {
-            QColor tint = Qt::white;
-            if (in.tool == EditorTool::trim) {
-                switch (in.subMode) {
-                case TrimSubMode::ripple: tint = ZODColor::textPrimary(); break;
-                case TrimSubMode::roll: tint = ZODColor::teal(); break;
-                case TrimSubMode::slip: tint = ZODColor::orange(); break;
-                case TrimSubMode::slide: tint = ZODColor::aiPurple(); break;
-                }
-            }
-            const bool hs =
-                in.trimHover && in.trimHover->first == clip.id && in.trimHover->second == TimelineTrimEdge::start;
-            const bool he =
-                in.trimHover && in.trimHover->first == clip.id && in.trimHover->second == TimelineTrimEdge::end;
-            const double ch = 0.55 * h;
-            pill(p, QRectF(4, (h - ch) / 2, 3, ch), alpha(tint, hs ? 0.95 : 0.35), 1.5);
-            pill(p, QRectF(w - 7, (h - ch) / 2, 3, ch), alpha(tint, he ? 0.95 : 0.35), 1.5);
-        }
+        paintFades(p, size, fades);
+        paintTrimEdges(p, in, clip, size);
     }
     if (clip.assetId && in.missingAssets->contains(*clip.assetId)) {
         hatch(p, size, 12, alpha(ZODColor::red(), 0.22), 6, x0, x1);

@@ -1,6 +1,6 @@
 #include "Core/Engine/Audio/ChunkPipeline.h"
 
-#include "Platform/Foundation/WorkPools.h"
+#include "Platform/Foundation/DirectWork.h"
 
 #include <QThreadPool>
 
@@ -34,7 +34,7 @@ TEST(ChunkPipeline, ProcessesEveryChunkInOrder)
 TEST(ChunkPipeline, ABusyPoolSlowsItDownButNeverStallsIt)
 {
     // Every compute thread is held, so the helper cannot start: the producer does the work.
-    QThreadPool& pool = WorkPools::compute();
+    QThreadPool& pool = DirectWork::compute();
     std::mutex mutex;
     std::condition_variable released;
     bool release = false;

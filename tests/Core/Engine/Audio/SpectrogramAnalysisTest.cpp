@@ -2,7 +2,7 @@
 
 #include "Core/Models/Media/MediaAsset.h"
 #include "Core/Store/Audio/SpectrogramStore.h"
-#include "Platform/Foundation/WorkPools.h"
+#include "Platform/Foundation/DirectWork.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
 
@@ -135,7 +135,7 @@ TEST_F(SpectrogramStoreTest, AFileWithoutSoundEndsIdleAndACancelledRunLeavesNoth
     store.analyze(asset(wav("spec_long", "0.1*sin(2*PI*1000*t)", 180)));
     store.cancel();
     EXPECT_FALSE(store.isAnalyzing());
-    WorkPools::media().waitForDone();
+    DirectWork::media().waitForDone();
     QCoreApplication::processEvents();
     EXPECT_FALSE(store.isRunning());
     EXPECT_TRUE(store.bands().isEmpty());

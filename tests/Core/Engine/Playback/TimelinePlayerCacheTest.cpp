@@ -2,8 +2,8 @@
 
 #include "Core/Engine/Picture/RenderGraphRenderer.h"
 #include "Core/Engine/Playback/TimelineCompositionPlayerItem.h"
+#include "Platform/Foundation/DirectWork.h"
 #include "Platform/Foundation/OffThreadRelease.h"
-#include "Platform/Media/MediaWorkPool.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
 
@@ -355,7 +355,7 @@ TEST(TimelinePlayerCacheThreads, BuildsOffTheMainThreadAndPublishesOnIt)
 {
     std::atomic<bool> builtOnMainThread{true};
     TimelinePlayerCache cache([&](const Timeline& timeline, const QHash<QString, MediaAsset>&) {
-        return MediaWorkPool::run([&builtOnMainThread, timeline]() -> TimelinePlayerItemPtr {
+        return DirectWork::run(DirectWork::media(), [&builtOnMainThread, timeline]() -> TimelinePlayerItemPtr {
             builtOnMainThread = QThread::currentThread() == QCoreApplication::instance()->thread();
             return std::make_shared<BuiltItem>(timeline.name);
         });
