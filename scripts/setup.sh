@@ -59,6 +59,9 @@ packages=(
   melt
   # the diagnostics bundle's archive tool, and its reader in the tests
   zip unzip
+  # a screen reader's client on the accessibility bus (the bus and its registry,
+  # a virtual display for the toolkit's bus bridge, and the client's D-Bus bindings)
+  at-spi2-core xvfb xauth python3-dbus python3-gi
 )
 
 missing=()

@@ -127,9 +127,8 @@ bool MusicCueSheetStore::removeCue(const QString& id)
     return m_list->removeIf([&id](const MusicCue& c) { return c.id == id; }) > 0;
 }
 
-qsizetype MusicCueSheetStore::fillFromTimeline(const Timeline& timeline)
+QList<Clip> MusicCueSheetStore::musicClips(const Timeline& timeline)
 {
-    const double fps = timeline.frameRate > 0 && std::isfinite(timeline.frameRate) ? timeline.frameRate : 30.0;
     QList<Clip> music;
     for (const ClipList* lane : {&timeline.primaryStoryline, &timeline.connectedClips}) {
         for (const Clip& clip : *lane) {
@@ -137,6 +136,18 @@ qsizetype MusicCueSheetStore::fillFromTimeline(const Timeline& timeline)
                 music.append(clip);
         }
     }
+    return music;
+}
+
+qsizetype MusicCueSheetStore::musicClipCount(const Timeline& timeline)
+{
+    return musicClips(timeline).size();
+}
+
+qsizetype MusicCueSheetStore::fillFromTimeline(const Timeline& timeline)
+{
+    const double fps = timeline.frameRate > 0 && std::isfinite(timeline.frameRate) ? timeline.frameRate : 30.0;
+    QList<Clip> music = musicClips(timeline);
     std::stable_sort(music.begin(), music.end(),
                      [](const Clip& a, const Clip& b) { return a.timelineStartFrame < b.timelineStartFrame; });
     QList<MusicCue> all = cues();

@@ -11,6 +11,7 @@
 namespace oryn {
 
 class UserDefaults;
+struct Clip;
 struct Timeline;
 template <class T>
 class PersistedList;
@@ -56,6 +57,9 @@ public:
     /// numbered after the existing cues; clips already listed (same title and start)
     /// are skipped. Returns how many were added.
     qsizetype fillFromTimeline(const Timeline& timeline);
+    /// The clips a fill reads: those of either list whose sound plays the music role.
+    static QList<Clip> musicClips(const Timeline& timeline);
+    static qsizetype musicClipCount(const Timeline& timeline);
 
     /// The sheet as CSV: the header line and one row per cue, line feeds only, no
     /// line end after the last row. Text fields are written so a spreadsheet reads

@@ -78,6 +78,16 @@ QString PanelApply::clipGone()
     return QStringLiteral("That clip is no longer in the timeline.");
 }
 
+std::optional<QString> PanelApply::refusalForClip(const PanelApplyContext& context, const QString& clipID)
+{
+    const std::optional<Timeline> timeline = context.store.currentTimeline();
+    if (clipID.isEmpty() || !timeline)
+        return selectClipFirst();
+    if (!findClip(*timeline, clipID))
+        return clipGone();
+    return std::nullopt;
+}
+
 std::optional<QStringList> PanelApply::target(const PanelApplyContext& context, Target rule, bool refuseAloud)
 {
     QStringList selection = context.store.selectedClipIDs().values();

@@ -37,6 +37,10 @@ struct PanelApply {
     /// The refusal for a target clip that was removed while the panel was open
     /// (`blocked`).
     static QString clipGone();
+    /// Why a panel bound to `clipID` when it opened cannot apply now: selectClipFirst()
+    /// without an id or a timeline, clipGone() for an id the timeline no longer
+    /// holds; none when the clip is there.
+    static std::optional<QString> refusalForClip(const PanelApplyContext& context, const QString& clipID);
 
     /// How a handler decides which clip(s) a result is for.
     enum class Target {

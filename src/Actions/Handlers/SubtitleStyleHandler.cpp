@@ -81,13 +81,18 @@ bool applyConfigToAll(const PanelApplyContext& context, const SubtitleStyleConfi
 bool applyToSelected(const PanelApplyContext& context, const SubtitleStyle& style)
 {
     const std::optional<Timeline> before = context.store.currentTimeline();
-    const auto parameters = recordParameters(toJson(style));
-    if (!before || !parameters || context.selectedClipID.isEmpty())
+    if (const auto refusal = PanelApply::refusalForClip(context, context.selectedClipID)) {
+        say(context, *refusal, WorkspaceActionTone::blocked);
         return false;
+    }
+    const auto parameters = recordParameters(toJson(style));
+    if (!parameters) {
+        say(context, QStringLiteral("This style cannot be written: one of its values is not a number."),
+            WorkspaceActionTone::blocked);
+        return false;
+    }
     Timeline after = *before;
     Clip* clip = PanelApply::findClip(after, context.selectedClipID);
-    if (!clip)
-        return false;
     restyle(*clip, *parameters);
     PanelApply::commitSnapshot(context, QStringLiteral("Apply Subtitle Style"), *before, after);
     say(context, QStringLiteral("Subtitle style applied."), WorkspaceActionTone::success);

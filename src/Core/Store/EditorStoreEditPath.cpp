@@ -2,6 +2,7 @@
 
 #include "Core/Engine/Timeline/ConstraintSolver.h"
 #include "Core/Engine/Timeline/TimelineAccess.h"
+#include "Core/Engine/Timeline/TimelineEngine.h"
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/CrashSafeUndoLog.h"
@@ -311,6 +312,9 @@ bool EditorStore::applyCommand(const CommandPtr& command, Applied& out)
         ConstraintSolver::resolve(changed, m_viewState->editMode(), *current, command->childrenFollowFrom(*current),
                                   known ? &*known : nullptr, &learnt);
     ResolveSurveys::keep(this, std::move(learnt));
+    // Resolving keeps the old length as a floor; an edit that closed the content
+    // up shortens the timeline with it, so every figure shown about it follows.
+    resolved.durationFrames = TimelineEngine::lengthAfterEdit(*current, resolved);
     // Without an explicit selection the result goes under its own id.
     const QString key = m_selectedTimelineID.value_or(resolved.id);
     // A result that lands nowhere is not an edit: nothing to undo, count or log.

@@ -166,10 +166,8 @@ Timeline removeSilences(const Timeline& timeline, const QList<SilenceDetectionRe
                 c.parentClipId = keeper;
         t = TimelineEngine::deleteClips({middle}, t, TimelineEditMode::constrained);
     }
-    // The stored length is a floor no edit lowers by itself: the storyline closed
-    // up, so the timeline now ends where its content ends.
-    if (t != timeline)
-        t.durationFrames = TimelineEngine::contentEndFrame(t);
+    // The storyline closed up: the timeline ends earlier with its content.
+    t.durationFrames = TimelineEngine::lengthAfterEdit(timeline, t);
     return t;
 }
 

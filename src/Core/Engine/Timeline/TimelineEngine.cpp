@@ -167,6 +167,16 @@ qint64 contentEndFrame(const Timeline& timeline)
     return timelineDurationFrames(contentOnly, largestEndOf(timeline.primaryStoryline));
 }
 
+qint64 lengthAfterEdit(const Timeline& before, const Timeline& after)
+{
+    const qint64 endBefore = contentEndFrame(before);
+    const qint64 endAfter = contentEndFrame(after);
+    if (endAfter >= endBefore)
+        return after.durationFrames;
+    const qint64 roomPastContent = std::max<qint64>(0, frames::minus(before.durationFrames, endBefore));
+    return std::min(after.durationFrames, frames::plus(endAfter, roomPastContent));
+}
+
 QList<Clip> visibleClips(const ClipList& clips, const TimelineViewport& viewport)
 {
     QList<Clip> result;

@@ -61,6 +61,15 @@ qint64 timelineDurationFrames(const Timeline& timeline, qint64 storylineEnd);
 /// storyline up leaves as the timeline's length.
 qint64 contentEndFrame(const Timeline& timeline);
 
+/// The stored length an edit from `before` to `after` leaves. Recomputing keeps
+/// the old length as a floor, so an edit that pulls the content's end earlier
+/// (a ripple delete, a trim, removed silences) would leave the timeline as long
+/// as it was: here the length moves earlier with the content's end, keeping any
+/// room `before` had past its content. Any other edit keeps `after`'s length.
+///
+///     before: content ends 540, stored 600; after: content ends 481  ->  541
+qint64 lengthAfterEdit(const Timeline& before, const Timeline& after);
+
 /// The clips whose range touches the viewport; both ends inclusive, so a clip
 /// ending exactly on the first visible frame still counts.
 QList<Clip> visibleClips(const ClipList& clips, const TimelineViewport& viewport);

@@ -128,8 +128,11 @@ QList<Keyword> KeywordEditorStore::filteredKeywords() const
 
 void KeywordEditorStore::addKeyword()
 {
-    if (blank(m_newKeyword))
+    if (blank(m_newKeyword)) {
+        m_status = QStringLiteral("Type a keyword to add.");
+        Q_EMIT changed();
         return;
+    }
     if (m_newKeyword.size() > kMaxNameLength) {
         m_status = QStringLiteral("A keyword can be at most %1 characters.").arg(kMaxNameLength);
         Q_EMIT changed();
@@ -139,8 +142,11 @@ void KeywordEditorStore::addKeyword()
         m_selectedCollectionId.value_or(m_collections.isEmpty() ? QString() : m_collections.first().id);
     const auto it = std::find_if(m_collections.begin(), m_collections.end(),
                                  [&](const KeywordCollection& c) { return c.id == target; });
-    if (it == m_collections.end())
+    if (it == m_collections.end()) {
+        m_status = QStringLiteral("Create a collection for the keyword first.");
+        Q_EMIT changed();
         return;
+    }
     it->keywords.append(Keyword{newId(), m_newKeyword, QStringLiteral("#6ba0e0"), QString(), 0, QString()});
     m_newKeyword.clear();
     m_status = QStringLiteral("Keyword added");

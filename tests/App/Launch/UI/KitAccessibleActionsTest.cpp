@@ -141,7 +141,7 @@ TEST_F(KitAccessibleActions, EveryKitControlDoesWhatItsActionOrValueSays)
     new QLabel(QStringLiteral("Open Recent"), area);
     column->addWidget(area);
     int prominentClicks = 0;
-    QPushButton* prominent = Kit::prominentButton(QStringLiteral("Apply"), &host);
+    QPushButton* prominent = PanelKit::prominentButton(QStringLiteral("Apply"), &host);
     QObject::connect(prominent, &QPushButton::clicked, [&] { ++prominentClicks; });
     column->addWidget(prominent);
     int filledClicks = 0;

@@ -17,13 +17,17 @@ ORYN_PANEL_FACTORY(ORYNBeatSyncPanel)
             model,
             [model, close, apply] {
                 const qsizetype beats = model->beatFrames().size();
-                if (model->apply(&AITimelineAgent::applyBeatSyncOn) && apply) {
+                const bool applied = model->apply(&AITimelineAgent::applyBeatSyncOn);
+                if (apply) {
                     const PanelApplyContext context = apply();
                     if (context.showStatus)
-                        context.showStatus(QStringLiteral("Beat sync: %1 beats marked.").arg(beats),
-                                           WorkspaceActionTone::success);
+                        context.showStatus(applied ? QStringLiteral("Beat sync: %1 beats marked.").arg(beats)
+                                                   : QStringLiteral("No beats to sync to: detect or tap the beats "
+                                                                    "first."),
+                                           applied ? WorkspaceActionTone::success : WorkspaceActionTone::blocked);
                 }
-                if (close)
+                // Without beats the panel stays open, where they are found or tapped.
+                if (applied && close)
                     close();
             },
             close);

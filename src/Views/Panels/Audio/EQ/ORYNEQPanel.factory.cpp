@@ -12,6 +12,12 @@ ORYN_PANEL_FACTORY(ORYNEQPanel)
         const auto apply = c.apply;
         return new ORYNEQPanel(store, [apply, store] {
             const PanelApplyContext context = apply();
+            // The panel writes to the clip it opened on; without it nothing was applied.
+            if (const auto refusal = PanelApply::refusalForClip(context, store->clipID())) {
+                if (context.showStatus)
+                    context.showStatus(*refusal, WorkspaceActionTone::blocked);
+                return;
+            }
             if (context.showStatus)
                 context.showStatus(QStringLiteral("EQ applied (%1 bands active).").arg(store->enabledCount()),
                                    WorkspaceActionTone::success);

@@ -15,8 +15,14 @@ ORYN_PANEL_FACTORY(ORYNAudioGatePanel)
         else
             store->analysisUnavailable(QStringLiteral("The selected clip has no sound file to measure."));
         const auto apply = c.apply;
-        return new ORYNAudioGatePanel(store, [apply] {
+        return new ORYNAudioGatePanel(store, [apply, store] {
             const PanelApplyContext context = apply();
+            // The panel writes to the clip it opened on; without it nothing was applied.
+            if (const auto refusal = PanelApply::refusalForClip(context, store->clipID())) {
+                if (context.showStatus)
+                    context.showStatus(*refusal, WorkspaceActionTone::blocked);
+                return;
+            }
             if (context.showStatus)
                 context.showStatus(QStringLiteral("Audio gate applied."), WorkspaceActionTone::success);
             PanelApply::close(context, QStringLiteral("showAudioGatePanel"));

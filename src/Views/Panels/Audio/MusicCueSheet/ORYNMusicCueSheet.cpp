@@ -129,8 +129,14 @@ ORYNMusicCueSheet::ORYNMusicCueSheet(MusicCueSheetStore* store, std::function<st
     m_fill = Kit::plainButton(QStringLiteral("Fill from Timeline"), 10, ZODColor::accent(), bar);
     m_fill->setObjectName(QStringLiteral("fillFromTimeline"));
     connect(m_fill, &QPushButton::clicked, this, [this] {
-        if (const std::optional<Timeline> t = m_timeline ? m_timeline() : std::nullopt)
-            m_store->fillFromTimeline(*t);
+        const std::optional<Timeline> t = m_timeline ? m_timeline() : std::nullopt;
+        // A fill that adds no cue says why where the count stands.
+        if (!t)
+            m_count->setText(QStringLiteral("No timeline to read cues from."));
+        else if (m_store->fillFromTimeline(*t) == 0)
+            m_count->setText(MusicCueSheetStore::musicClipCount(*t) == 0
+                                 ? QStringLiteral("No music clips on the timeline.")
+                                 : QStringLiteral("Every music clip is listed already."));
     });
     actions->addWidget(m_fill);
     QPushButton* exportButton = Kit::plainButton(QStringLiteral("Export CSV"), 10, ZODColor::accent(), bar);
