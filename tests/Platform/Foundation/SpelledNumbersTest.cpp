@@ -21,7 +21,9 @@ TEST(SpelledNumbers, NumbersSpelledOutReadAsTheirDigits)
         {"minus sixteen lufs", "-16 lufs"},
         {"negative six", "-6"},
         {"plus six db", "+6 db"},
-        {"\u2212""14 lufs", "-14 lufs"},
+        {"\u2212"
+         "14 lufs",
+         "-14 lufs"},
         {"fade over half a second", "fade over 0.5 second"},
         {"fade over a quarter of a second", "fade over 0.25 second"},
         {"fade in over a second", "fade in over 1 second"},
