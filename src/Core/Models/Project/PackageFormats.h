@@ -20,6 +20,8 @@ namespace oryn {
 ///     metadata/history/*.gz      historyTimeline() "formatVersion" in the timeline's object
 ///
 /// Version 0 is each document as builds wrote it before versions were recorded.
+/// The web hand-off copy (web_handoff.json) is the front-end's file, kept byte for
+/// byte; its own "schemaVersion" decides whether it is read (WebHandoffBundle).
 namespace PackageFormats {
 
 const DocumentFormat& document();
