@@ -16,7 +16,7 @@
 namespace oryn::test {
 namespace {
 
-class EditorSessionNewerFormat : public SessionTest {};
+class EditorSessionNewerFormat : public SessionTest { };
 
 QByteArray bytesOf(const QString& path)
 {
