@@ -320,8 +320,7 @@ void perceptionGraphOfTheMinute(benchmark::State& state, const QString& path, co
                 QStringLiteral("ffmpeg"),
                 {"-nostdin", "-v", "error", "-i", path, "-vf", "scdet=threshold=10", "-an", "-f", "null", "-"});
         },
-        goal, notes, QStringLiteral("cpu"),
-        decodeFloors(path, timeline.primaryStoryline, asset.frameRate));
+        goal, notes, QStringLiteral("cpu"), decodeFloors(path, timeline.primaryStoryline, asset.frameRate));
     std::printf("== Perception graph: longest GUI-thread stall %.1f ms, of it the GUI thread's own CPU %.1f ms\n",
                 longestStall, longestCpu);
     // The clips show 1440 of the minute's frames; between them the readers decode on

@@ -360,9 +360,10 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::OptimizeForP
         // A flag for trim and the platform's note change no clip: with nothing
         // reframed the run says so, and no count of zero passes for a change.
         if (affected.isEmpty())
-            return success(name, (changes.isEmpty() ? QStringLiteral("No platform-specific changes needed")
-                                                    : changes.join(QStringLiteral(". ")))
-                                     + QStringLiteral("; nothing was changed."));
+            return success(name,
+                           (changes.isEmpty() ? QStringLiteral("No platform-specific changes needed")
+                                              : changes.join(QStringLiteral(". ")))
+                               + QStringLiteral("; nothing was changed."));
         return success(name, changes.join(QStringLiteral(". ")), affected);
     });
 }

@@ -226,7 +226,8 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::RemoveSilent
         if (candidates.isEmpty()) {
             if (staleSkipped)
                 return failure(staleAnalysis());
-            return success(name, QStringLiteral("No silent pauses found matching criteria; nothing was changed.") + kept);
+            return success(name,
+                           QStringLiteral("No silent pauses found matching criteria; nothing was changed.") + kept);
         }
         QList<QString> skipped;
         for (const Clip& clip : timeline.primaryStoryline)
@@ -260,7 +261,8 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::RemoveFiller
         if (AITimelineAgent::fillerWords().contains(fillerKey(word.word)))
             fillers.append(word);
     if (fillers.isEmpty())
-        return AgentResults::ready(success(name, QStringLiteral("No filler words found in transcript; nothing was changed.")));
+        return AgentResults::ready(
+            success(name, QStringLiteral("No filler words found in transcript; nothing was changed.")));
     return AgentResults::ready([fillers, name](EditorStore& store, const Timeline& timeline) -> AIEditResult {
         const double rate = fps(timeline);
         // The storyline's non-gap clips in start order, to find each word's clip.
@@ -411,9 +413,10 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::TrimToTarget
         const qint64 reached = working.durationFrames;
         const auto secondsOf = [&](qint64 n) { return QString::number(double(n) / fps(timeline), 'f', 1); };
         if (reached >= length)
-            return success(name, QStringLiteral("Timeline stays at ") + secondsOf(length)
-                                     + QStringLiteral(" s: protected clips and clips at their shortest leave "
-                                                      "nothing to trim; nothing was changed."));
+            return success(name,
+                           QStringLiteral("Timeline stays at ") + secondsOf(length)
+                               + QStringLiteral(" s: protected clips and clips at their shortest leave "
+                                                "nothing to trim; nothing was changed."));
         store.beginTransaction();
         executeSnapshot(store, name, timeline, working, true);
         store.commitTransaction(name, true);

@@ -81,7 +81,8 @@ QFuture<AgentApply> AgentEditOperations::prepareBRollSuggestions(const AgentRequ
             if (clip.type == NLEClipType::video && clip.assetId && clip.durationFrames >= longEnough)
                 longClips.append(&clip);
         if (longClips.isEmpty())
-            return success(name, QStringLiteral("No long-enough video clips for B-roll suggestions; nothing was changed."));
+            return success(name,
+                           QStringLiteral("No long-enough video clips for B-roll suggestions; nothing was changed."));
         const qint64 length = std::max<qint64>(1, qint64(0.5 * second));
         QList<Clip> added;
         QList<QString> affected;

@@ -132,7 +132,8 @@ AIEditResult chaptersAtScenes(EditorStore& store, const QString& query)
         added << marker.id;
     }
     if (added.isEmpty())
-        return success(query, QStringLiteral("Chapter markers already exist at all scene boundaries; nothing was changed."));
+        return success(query,
+                       QStringLiteral("Chapter markers already exist at all scene boundaries; nothing was changed."));
     std::stable_sort(after.markers.begin(), after.markers.end(),
                      [](const Marker& a, const Marker& b) { return a.frame < b.frame; });
     const QString name = QStringLiteral("Generate Chapters");
@@ -290,7 +291,8 @@ QFuture<AgentApply> AgentEditOperations::sceneColorMatch(const QString& source, 
         }
     }
     if (targets.isEmpty())
-        return ready(success(query, QStringLiteral("No other clips in this scene to match color; nothing was changed.")));
+        return ready(
+            success(query, QStringLiteral("No other clips in this scene to match color; nothing was changed.")));
     return prepareFresh(
         freshIntent(QStringLiteral("Match Scene Color"), query, AIEditKinds::ColorMatch{source, targets}, true),
         request);

@@ -399,8 +399,9 @@ std::vector<ClipCuts> PerceptionPictureSampler::cuts() const
         const ClipScan& scan = m_scans[i];
         ClipCuts& found = all[i];
         found.cuts = scan.cuts;
-        std::sort(found.cuts.begin(), found.cuts.end(),
-                  [](const ShotBoundaryDetector::Cut& a, const ShotBoundaryDetector::Cut& b) { return a.frame < b.frame; });
+        std::sort(
+            found.cuts.begin(), found.cuts.end(),
+            [](const ShotBoundaryDetector::Cut& a, const ShotBoundaryDetector::Cut& b) { return a.frame < b.frame; });
         if (found.cuts.isEmpty())
             continue;
         const auto lookAt = [&](qint64 frame) -> std::optional<LumaWarmth> {
@@ -412,7 +413,8 @@ std::vector<ClipCuts> PerceptionPictureSampler::cuts() const
         const Clip& clip = m_clips.at(qsizetype(i));
         qint64 start = clip.sourceInFrame;
         for (qsizetype k = 0; k <= found.cuts.size(); ++k) {
-            const qint64 end = k < found.cuts.size() ? found.cuts[k].frame : frames::plus(clip.sourceInFrame, clip.durationFrames);
+            const qint64 end =
+                k < found.cuts.size() ? found.cuts[k].frame : frames::plus(clip.sourceInFrame, clip.durationFrames);
             const std::optional<LumaWarmth> middle = lookAt(start + (end - start) / 2);
             const std::optional<LumaWarmth> quarter = lookAt(start + (end - start) / 4);
             found.looks.append(middle.value_or(LumaWarmth{}));

@@ -11,7 +11,7 @@ namespace oryn {
 namespace SpelledNumbers {
 
 /// `lowercase` with spelled numbers ("two", "twenty three", "twenty-three",
-/// "a hundred") written as digits, "minus"/"negative" before a number as "-",
+/// "one hundred") written as digits, "minus"/"negative" before a number as "-",
 /// "plus" as "+", and the typographic minus as "-". Ordinals and fractions
 /// ("second", "quarter") are left as words, except "half a second" and "a
 /// quarter of a second", which become 0.5 and 0.25 seconds.

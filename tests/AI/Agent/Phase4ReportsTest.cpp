@@ -54,8 +54,9 @@ TEST_F(Phase4SocialCutdown, AShortCutIsWithinTheTargetAndSaysSo)
     const AIEditResult result = say(QStringLiteral("make a social cutdown"));
     EXPECT_TRUE(result.success);
     EXPECT_EQ(result.appliedCommandName, QStringLiteral("Social Cutdown: TikTok (60s)"));
-    EXPECT_EQ(result.message,
-              QStringLiteral("Timeline already within target duration; nothing was changed. Platform: TikTok target 60s."));
+    EXPECT_EQ(
+        result.message,
+        QStringLiteral("Timeline already within target duration; nothing was changed. Platform: TikTok target 60s."));
     EXPECT_EQ(steps(), 0);
 }
 

@@ -594,7 +594,7 @@ TEST_F(PerceptionGraphMedia, AFileIsReadOnceForEveryUseInRisingOrder)
     EXPECT_EQ(media->opens(), 1);
 }
 
-TEST_F(PerceptionGraphMedia, AFileWithKeyFramesIsReadByTwoReadersThatDecodeNothingTwice)
+TEST_F(PerceptionGraphMedia, AFileWithKeyFramesIsReadByTwoReadersThatShareOnlyTheFramesPastEachCut)
 {
     const QMap<QString, MediaAsset> assets{
         {QStringLiteral("m"), assetOf(QStringLiteral("m"), QStringLiteral("/m/minute.mov"), false)}};

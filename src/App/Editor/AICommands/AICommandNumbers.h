@@ -12,7 +12,7 @@ namespace oryn {
 namespace AICommandNumbers {
 
 /// `normalized` with spelled numbers ("two", "twenty three", "twenty-three",
-/// "a hundred") written as digits, "minus"/"negative" before a number as "-",
+/// "one hundred") written as digits, "minus"/"negative" before a number as "-",
 /// "plus" as "+", and the typographic minus as "-". Ordinals and fractions
 /// ("second", "quarter") are left as words.
 QString withDigits(const QString& normalized);

@@ -1,5 +1,7 @@
 #include "Core/Engine/Audio/AudioMixFile.h"
 
+#include "Core/Models/Project/PackageFormats.h"
+
 #include "Platform/Foundation/AtomicFile.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/RegularFile.h"
@@ -33,6 +35,15 @@ QHash<QString, AudioPostModel> readFile(const QString& folder, bool& whole)
         return mixers;
     }
     auto json = parseJson(*bytes);
+    if (json) {
+        auto current = PackageFormats::audioMix().upgrade(std::move(*json));
+        if (!current) {
+            qCWarning(lcAudioMixFile).noquote()
+                << "Mixer settings not read, using the defaults:" << path << "—" << current.error().description();
+            return mixers;
+        }
+        json = std::move(*current);
+    }
     const Json* timelines = nullptr;
     if (json && json->is_object()) {
         const auto it = json->find("timelines");
@@ -56,6 +67,26 @@ QHash<QString, AudioPostModel> readFile(const QString& folder, bool& whole)
         mixers.insert(id, model);
     }
     return mixers;
+}
+
+/// Why the file at `path` may not be replaced: a newer build saved it, in a form
+/// this one would lose part of. None when it may (absent, older, or unreadable,
+/// which the reader already took for the defaults).
+std::optional<QString> newerStored(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return std::nullopt;
+    auto bytes = RegularFile::read(path, kFileCap, QFileInfo(path).absolutePath());
+    if (!bytes)
+        return std::nullopt;
+    const auto json = parseJson(*bytes);
+    if (!json)
+        return std::nullopt;
+    const DocumentFormat& format = PackageFormats::audioMix();
+    const auto version = format.versionOf(*json);
+    if (!version || *version <= format.version)
+        return std::nullopt;
+    return format.newerError(*version).description();
 }
 
 } // namespace
@@ -84,10 +115,12 @@ std::expected<void, FileError> write(const QString& packagePath, const QHash<QSt
     for (auto it = mixers.begin(); it != mixers.end(); ++it)
         timelines[it.key().toStdString()] = toJson(it.value());
     Json document = Json::object();
-    document["version"] = 1;
     document["timelines"] = std::move(timelines);
-    return AtomicFile::writeJson(QDir(packagePath).filePath(QString::fromLatin1(kFileName)), document,
-                                 JsonStyle::prettySorted());
+    PackageFormats::audioMix().stamp(document);
+    const QString path = QDir(packagePath).filePath(QString::fromLatin1(kFileName));
+    if (const auto newer = newerStored(path))
+        return std::unexpected(FileError{path, *newer});
+    return AtomicFile::writeJson(path, document, JsonStyle::prettySorted());
 }
 
 AudioPostModel mixerFor(const QHash<QString, AudioPostModel>& mixers, const QString& timelineId)

@@ -16,6 +16,9 @@ namespace oryn {
 /// mixer}}. The file is additive: a package without it (or a timeline without an
 /// entry) has the default mixer, and older builds ignore it.
 ///
+/// The version follows PackageFormats::audioMix(): a file a newer build saved is
+/// read as no entries (logged) and never replaced, the write saying why.
+///
 /// Reading never fails the project: a missing file gives no entries; a file that
 /// cannot be read or decoded gives no entries and a log line; one timeline's entry
 /// that does not decode gives that timeline the defaults (logged) and keeps the rest.

@@ -3,6 +3,7 @@
 #include "Core/Engine/Project/AppProjectSnapshot.h"
 #include "Core/Engine/Project/CheckedProjectDocument.h"
 #include "Core/Engine/Project/ProjectPackageSummary.h"
+#include "Core/Models/Project/PackageFormats.h"
 #include "Core/Models/Project/Project.h"
 #include "Core/Models/Project/ProjectCreationSettings.h"
 #include "Core/Models/Project/ProjectText.h"
@@ -25,19 +26,31 @@ QString fileIn(const QString& packagePath, const char* name)
     return packagePath + u'/' + QLatin1String(name);
 }
 
+FileError damaged(const QString& path, const JsonError& error)
+{
+    return FileError{path, QStringLiteral("The file is damaged or incomplete (%1)").arg(error.message())};
+}
+
 // A package's documents are read only as regular files that stay inside the
-// package, whatever links were planted in it.
+// package, whatever links were planted in it, and brought up to this build's
+// format before they are decoded.
 template <class T>
-std::expected<T, FileError> readDocument(const QString& path)
+std::expected<T, FileError> readDocument(const QString& path, const DocumentFormat& format)
 {
     auto bytes = RegularFile::read(path, RegularFile::kProjectDocumentCap, QFileInfo(path).absolutePath());
     if (!bytes)
         return std::unexpected(bytes.error());
-    auto value = decodeValue<T>(*bytes);
-    if (!value)
-        return std::unexpected(
-            FileError{path, QStringLiteral("The file is damaged or incomplete (%1)").arg(value.error().message())});
-    return std::move(*value);
+    auto tree = parseJson(*bytes);
+    bytes->clear();
+    if (!tree)
+        return std::unexpected(damaged(path, tree.error()));
+    auto current = format.upgrade(std::move(*tree));
+    if (!current)
+        return std::unexpected(FileError{path, current.error().description()});
+    T value{};
+    if (auto status = fromJson(*current, value); !status)
+        return std::unexpected(damaged(path, status.error()));
+    return value;
 }
 
 std::expected<ProjectPackageSummary, FileError> readFrameSummary(const QString& path)
@@ -47,8 +60,11 @@ std::expected<ProjectPackageSummary, FileError> readFrameSummary(const QString& 
         return std::unexpected(bytes.error());
     auto summary = ProjectPackageSummary::read(*bytes);
     if (!summary)
-        return std::unexpected(
-            FileError{path, QStringLiteral("The file is damaged or incomplete (%1)").arg(summary.error().message())});
+        return std::unexpected(damaged(path, summary.error()));
+    // Every format up to this build's lists with the members the summary reads.
+    const DocumentFormat& format = PackageFormats::document();
+    if (summary->formatVersion > format.version)
+        return std::unexpected(FileError{path, format.newerError(summary->formatVersion).description()});
     return std::move(*summary);
 }
 
@@ -85,7 +101,8 @@ std::expected<void, FileError> ProjectPackageStore::write(const Project& project
     // text, and the save at close would hold it beside the open window.
     return AtomicFile::writeInPieces(
         filePath, [&](const std::function<bool(QByteArrayView)>& write) -> std::optional<QString> {
-            if (auto written = ProjectText::write(project, JsonStyle::prettySorted(), write); !written)
+            const auto stamp = [](Json& root) { PackageFormats::document().stamp(root); };
+            if (auto written = ProjectText::write(project, JsonStyle::prettySorted(), write, stamp); !written)
                 return QStringLiteral("Could not encode JSON: ") + written.error().message();
             return std::nullopt;
         });
@@ -93,12 +110,14 @@ std::expected<void, FileError> ProjectPackageStore::write(const Project& project
 
 std::expected<void, FileError> ProjectPackageStore::write(const AppProjectSnapshot& snapshot, const QString& filePath)
 {
-    return writeJson(toJson(snapshot), filePath);
+    Json record = toJson(snapshot);
+    PackageFormats::sessionRecord().stamp(record);
+    return writeJson(record, filePath);
 }
 
 std::expected<Project, FileError> ProjectPackageStore::readProject(const QString& packagePath)
 {
-    return readDocument<Project>(fileIn(packagePath, kFrameProjectFileName));
+    return readDocument<Project>(fileIn(packagePath, kFrameProjectFileName), PackageFormats::document());
 }
 
 std::expected<void, FileError>
@@ -142,6 +161,20 @@ ProjectPackageValidationResult ProjectPackageStore::validatePackage(const QStrin
 
 namespace {
 
+/// Why a frame document that did not load cannot be opened, when a newer build
+/// saved it: said as such rather than as a document that does not validate.
+std::optional<QString> newerFormatReason(const QString& frameFile)
+{
+    auto bytes = RegularFile::read(frameFile, RegularFile::kProjectDocumentCap, QFileInfo(frameFile).absolutePath());
+    if (!bytes)
+        return std::nullopt;
+    const auto summary = ProjectPackageSummary::read(*bytes);
+    const DocumentFormat& format = PackageFormats::document();
+    if (!summary || summary->formatVersion <= format.version)
+        return std::nullopt;
+    return format.newerError(summary->formatVersion).description();
+}
+
 /// The rules every check of a package keeps, whichever form of the frame document
 /// (`nle_project.json`, the one the editor opens) it reads: `readFrame(frameFile)`
 /// fills `frame`, and leaves it empty when the document does not load. A package
@@ -162,9 +195,12 @@ std::optional<ProjectPackageValidationResult> endsBeforeMedia(const QString& pac
     if (frameFileExists)
         readFrame(frameFile);
     if (frameFileExists && !frame)
-        return ProjectPackageValidationResult{false, QStringLiteral("Project schema could not be validated.")};
+        return ProjectPackageValidationResult{
+            false, newerFormatReason(frameFile).value_or(QStringLiteral("Project schema could not be validated."))};
     if (!frame
-        && !readDocument<AppProjectSnapshot>(fileIn(packagePath, ProjectPackageStore::kProjectFileName)).has_value())
+        && !readDocument<AppProjectSnapshot>(fileIn(packagePath, ProjectPackageStore::kProjectFileName),
+                                             PackageFormats::sessionRecord())
+                .has_value())
         return ProjectPackageValidationResult{false, QStringLiteral("Project schema could not be validated.")};
     if (!frame)
         return ProjectPackageValidationResult{true, std::nullopt};

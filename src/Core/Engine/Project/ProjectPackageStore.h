@@ -29,7 +29,9 @@ struct ProjectCreationSettings;
 ///     thumbnails/ waveforms/ render-cache/ media/ metadata/ proxies/
 ///
 /// Documents are written pretty-printed with sorted keys and replace their file
-/// atomically: a failed or interrupted write leaves the previous file intact.
+/// atomically: a failed or interrupted write leaves the previous file intact. Each
+/// carries its format version (PackageFormats); reading brings an older form up to
+/// this build's and refuses one a newer build wrote, saying so.
 /// The store keeps no state; every call works on what is on disk.
 class ProjectPackageStore {
 public:
@@ -45,8 +47,9 @@ public:
     static std::expected<void, FileError> write(const AppProjectSnapshot& snapshot, const QString& filePath);
     static std::expected<void, FileError> writeJson(const Json& value, const QString& filePath);
 
-    /// Reads the package's nle_project.json. A missing, damaged or truncated file
-    /// fails with a message naming the file and the fault; nothing is changed.
+    /// Reads the package's nle_project.json. A missing, damaged or truncated file,
+    /// or one a newer build saved in a format this one does not know, fails with a
+    /// message naming the file and the fault; nothing is changed.
     static std::expected<Project, FileError> readProject(const QString& packagePath);
     /// Reads the facts a listing shows from the package's nle_project.json, without
     /// building the document (see ProjectPackageSummary). Fails as readProject does.

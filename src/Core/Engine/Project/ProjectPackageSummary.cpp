@@ -36,6 +36,8 @@ public:
     bool number_integer(number_integer_t v) override { return scalar(Kind::number, double(v), v); }
     bool number_unsigned(number_unsigned_t v) override
     {
+        if (v > number_unsigned_t(std::numeric_limits<qint64>::max()) && atVersion())
+            return scalar(Kind::number, double(v), std::numeric_limits<qint64>::max());
         if (v > number_unsigned_t(std::numeric_limits<qint64>::max()))
             return scalar(Kind::number, double(v));
         return scalar(Kind::number, double(v), qint64(v));
@@ -44,6 +46,8 @@ public:
     {
         if (!std::isfinite(v))
             return failed(QStringLiteral("a number is out of range"));
+        if (atVersion())
+            return versionFault();
         std::optional<qint64> whole;
         if (v == std::floor(v) && std::abs(v) < 9.0e18)
             whole = qint64(v);
@@ -60,6 +64,7 @@ public:
     bool key(string_t& k) override
     {
         if (m_depth == 1) {
+            m_atVersion = k == "formatVersion";
             m_member = memberIndex(k);
             if (m_member >= 0) {
                 m_seen |= 1u << m_member;
@@ -97,6 +102,9 @@ private:
     static constexpr int kTimelines = 6;
     static constexpr int kAssets = 7;
 
+    bool atVersion() const { return m_depth == 1 && m_atVersion; }
+    bool versionFault() { return failed(QStringLiteral("\"formatVersion\" is not a whole number from 0 up")); }
+
     static int memberIndex(std::string_view key)
     {
         for (std::size_t i = 0; i < kRequired.size(); ++i)
@@ -122,6 +130,8 @@ private:
 
     bool open(bool object)
     {
+        if (atVersion())
+            return versionFault();
         if (m_depth >= kMaxJsonDepth)
             return failed(QStringLiteral("nesting is deeper than %1").arg(kMaxJsonDepth));
         if (m_depth == 0 && !object)
@@ -203,6 +213,14 @@ private:
 
     bool rootScalar(Kind kind, double number, const std::optional<qint64>& whole, const string_t* text)
     {
+        if (m_atVersion) {
+            // As the document reader takes it: a whole number from 0 up, any past an
+            // int newer than every build.
+            if (!whole || *whole < 0)
+                return versionFault();
+            summary.formatVersion = int(std::min<qint64>(*whole, std::numeric_limits<int>::max()));
+            return true;
+        }
         switch (m_member) {
         case 0: // id
             return kind == Kind::string ? true : memberFault(QStringLiteral("wrong type"));
@@ -230,6 +248,8 @@ private:
     }
 
     int m_depth = 0;
+    /// Whether the root member being read is the format version.
+    bool m_atVersion = false;
     /// The required member whose value is being read (at depth 1 and within), else -1.
     int m_member = -1;
     Zone m_zone = Zone::none;

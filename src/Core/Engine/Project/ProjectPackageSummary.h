@@ -28,6 +28,8 @@ struct ProjectPackageSummary {
     qint64 longestTimelineFrames = 0;
     /// Each media asset's `filePath`, in document order.
     QStringList mediaFilePaths;
+    /// The document's `formatVersion`; 0 without one (the form before versions).
+    int formatVersion = 0;
 
     bool operator==(const ProjectPackageSummary&) const = default;
 

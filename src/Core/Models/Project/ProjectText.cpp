@@ -43,7 +43,8 @@ bool markLists(Json& tree, const Timeline& original, const std::string& prefix, 
 }
 
 /// The shell's tree: the project without its clips, a mark where each clip list goes.
-std::optional<Json> shellTree(const Project& project, std::vector<ListInPlace>& lists)
+std::optional<Json> shellTree(const Project& project, std::vector<ListInPlace>& lists,
+                              const std::function<void(Json&)>& members)
 {
     Project shell = project;
     for (Timeline& timeline : shell.timelines) {
@@ -57,6 +58,8 @@ std::optional<Json> shellTree(const Project& project, std::vector<ListInPlace>& 
         }
     Json tree = toJson(shell);
     shell = {};
+    if (members)
+        members(tree);
     const std::string prefix = "oryn-text-" + newUuidString().toStdString();
     Json& timelines = tree["timelines"];
     if (!timelines.is_array() || timelines.size() != std::size_t(project.timelines.size()))
@@ -89,25 +92,35 @@ int depthAt(const QByteArray& text, qsizetype at)
     return int(spaces / 2);
 }
 
-/// The whole tree's own failure: the first fault in writing order, with its path.
-JsonError wholeTreeError(const Project& project, JsonStyle style, JsonError fallback)
+Json wholeTree(const Project& project, const std::function<void(Json&)>& members)
 {
-    const auto whole = encodeJsonInPieces(toJson(project), style, [](QByteArrayView) { return true; });
+    Json tree = toJson(project);
+    if (members)
+        members(tree);
+    return tree;
+}
+
+/// The whole tree's own failure: the first fault in writing order, with its path.
+JsonError wholeTreeError(const Project& project, JsonStyle style, const std::function<void(Json&)>& members,
+                         JsonError fallback)
+{
+    const auto whole = encodeJsonInPieces(wholeTree(project, members), style, [](QByteArrayView) { return true; });
     return whole ? fallback : whole.error();
 }
 
 } // namespace
 
-JsonStatus write(const Project& project, JsonStyle style, const std::function<bool(QByteArrayView)>& sink)
+JsonStatus write(const Project& project, JsonStyle style, const std::function<bool(QByteArrayView)>& sink,
+                 const std::function<void(Json& root)>& members)
 {
     std::vector<ListInPlace> lists;
-    std::optional<Json> tree = shellTree(project, lists);
+    std::optional<Json> tree = shellTree(project, lists, members);
     std::optional<QByteArray> shellText;
     if (tree) {
         auto encoded = encodeJson(*tree, style);
         tree.reset();
         if (!encoded)
-            return std::unexpected(wholeTreeError(project, style, encoded.error()));
+            return std::unexpected(wholeTreeError(project, style, members, encoded.error()));
         shellText = std::move(*encoded);
         for (ListInPlace& list : lists) {
             const QByteArrayView mark(list.mark.data(), qsizetype(list.mark.size()));
@@ -120,7 +133,7 @@ JsonStatus write(const Project& project, JsonStyle style, const std::function<bo
         }
     }
     if (!shellText)
-        return encodeJsonInPieces(toJson(project), style, sink);
+        return encodeJsonInPieces(wholeTree(project, members), style, sink);
 
     std::sort(lists.begin(), lists.end(), [](const ListInPlace& a, const ListInPlace& b) { return a.at < b.at; });
     JsonPieceWriter out(style, sink);
@@ -130,7 +143,7 @@ JsonStatus write(const Project& project, JsonStyle style, const std::function<bo
         from = list.at + qsizetype(list.mark.size());
         const int depth = list.clips->isEmpty() ? 0 : depthAt(*shellText, list.at);
         if (auto written = TimelineText::appendClips(out, *list.clips, depth); !written)
-            return std::unexpected(wholeTreeError(project, style, written.error()));
+            return std::unexpected(wholeTreeError(project, style, members, written.error()));
     }
     out.appendText(QByteArrayView(*shellText).sliced(from));
     shellText.reset();

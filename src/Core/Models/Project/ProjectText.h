@@ -18,8 +18,11 @@ namespace ProjectText {
 
 /// Hands the text to `sink` in pieces of about 1 MiB; a sink that returns false
 /// stops the writing. Fails as encodeJson() fails on the whole tree (a number
-/// that is not finite, with the same path to it).
-JsonStatus write(const Project& project, JsonStyle style, const std::function<bool(QByteArrayView)>& sink);
+/// that is not finite, with the same path to it). `members`, when given, adds to
+/// the project's top-level object what the file holds beside the document (its
+/// format version); the text is then that of the tree with them.
+JsonStatus write(const Project& project, JsonStyle style, const std::function<bool(QByteArrayView)>& sink,
+                 const std::function<void(Json& root)>& members = {});
 
 } // namespace ProjectText
 

@@ -1,5 +1,6 @@
 #include "Core/Store/History/ProjectSidecarStore.h"
 
+#include "Core/Models/Project/PackageFormats.h"
 #include "Core/Store/History/TimelineHistoryArchive.h"
 
 #include "Platform/Foundation/AtomicFile.h"
@@ -21,6 +22,15 @@ QString asideName(const QDir& dir, const QString& name)
     for (int n = 2; dir.exists(candidate); ++n)
         candidate = name + QStringLiteral(".unreadable-%1").arg(n);
     return candidate;
+}
+
+constexpr const char* kDocumentMember = "document";
+
+/// Whether `tree` is a document in its versioned envelope rather than a document
+/// as builds wrote it before versions were recorded (the whole file).
+bool isEnvelope(const Json& tree, const DocumentFormat& format)
+{
+    return tree.is_object() && tree.size() == 2 && tree.contains(format.versionKey) && tree.contains(kDocumentMember);
 }
 
 } // namespace
@@ -48,6 +58,7 @@ void ProjectSidecarStore::load(const QStringList& only)
     m_modified.clear();
     m_removed.clear();
     m_problems.clear();
+    m_held.clear();
     const QDir dir(folder());
     if (!dir.exists())
         return;
@@ -64,8 +75,24 @@ void ProjectSidecarStore::load(const QStringList& only)
         } else if (auto tree = parseJson(*bytes); !tree) {
             reason = tree.error().message();
         } else {
-            m_documents.insert(name, std::move(*tree));
-            continue;
+            const DocumentFormat format = PackageFormats::metadata(name);
+            Json envelope = Json::object();
+            if (isEnvelope(*tree, format))
+                envelope = std::move(*tree);
+            else
+                envelope[kDocumentMember] = std::move(*tree);
+            auto current = format.upgrade(std::move(envelope));
+            if (current) {
+                m_documents.insert(name, std::move((*current)[kDocumentMember]));
+                continue;
+            }
+            if (current.error().kind == DocumentFormatError::Kind::newer) {
+                // Left where it is, for the build that wrote it; never written over.
+                m_held.insert(name);
+                m_problems << QStringLiteral("Could not read “%1”: %2").arg(name, current.error().description());
+                continue;
+            }
+            reason = current.error().description();
         }
         // Kept aside under another name, so the next save never writes over it.
         const QFileInfo info(path);
@@ -112,12 +139,20 @@ std::expected<void, QString> ProjectSidecarStore::save()
     const QSet<QString> modified = m_modified;
     for (const QString& name : modified) {
         const QString path = QDir(folder()).filePath(name);
+        if (m_held.contains(name)) {
+            failures << QStringLiteral("%1: a newer version of ORYN saved it, so it was left as it is").arg(path);
+            continue;
+        }
         if (const auto link = TimelineHistoryArchive::linkOutOfPackage(m_packagePath, path)) {
             failures << *link;
             continue;
         }
-        auto written = AtomicFile::writeJson(path, m_documents.value(name), JsonStyle::prettySorted(),
-                                             AtomicFile::ParentFolder::create);
+        const DocumentFormat format = PackageFormats::metadata(name);
+        Json envelope = Json::object();
+        envelope[kDocumentMember] = m_documents.value(name);
+        format.stamp(envelope);
+        auto written =
+            AtomicFile::writeJson(path, envelope, JsonStyle::prettySorted(), AtomicFile::ParentFolder::create);
         if (written)
             m_modified.remove(name);
         else

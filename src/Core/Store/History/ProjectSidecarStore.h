@@ -23,6 +23,12 @@ namespace oryn {
 /// marks the document modified until the next save, which writes each modified
 /// document atomically (a full disk leaves the earlier file whole and says so).
 ///
+/// Each file holds its document in a versioned envelope, {"formatVersion": N,
+/// "document": …} (PackageFormats::metadata); a file without it is a document as
+/// earlier builds wrote it, and reads as before. A file a newer build saved is
+/// reported in problems() and left where it is: it is not loaded, and a save
+/// never writes over it (the save says so).
+///
 /// Names are plain file names ending in ".json" (letters, digits, "-", "_", ".");
 /// anything else, such as a path, is refused. Main thread only.
 class ProjectSidecarStore : public QObject {
@@ -67,6 +73,8 @@ private:
     QMap<QString, Json> m_documents;
     QSet<QString> m_modified;
     QSet<QString> m_removed;
+    /// Files in a newer format than this build reads: left alone.
+    QSet<QString> m_held;
     QStringList m_problems;
 };
 

@@ -1,5 +1,7 @@
 #include "Core/Store/History/TimelineHistoryArchive.h"
 
+#include "Core/Models/Project/PackageFormats.h"
+
 #include "Core/Engine/SafeFileName.h"
 
 #include "Platform/Foundation/AtomicFile.h"
@@ -44,7 +46,10 @@ std::expected<qint64, QString> TimelineHistoryArchive::store(const QString& pack
 {
     if (!isValidID(id))
         return std::unexpected(QStringLiteral("“%1” is not a usable record id").arg(id));
-    auto text = encodeJson(toJson(timeline));
+    Json tree = toJson(timeline);
+    PackageFormats::historyTimeline().stamp(tree);
+    auto text = encodeJson(tree);
+    tree = {};
     if (!text)
         return std::unexpected(QStringLiteral("The timeline holds a value that is not a finite number, so it was not "
                                               "captured (%1).")
@@ -76,8 +81,11 @@ std::expected<Timeline, QString> TimelineHistoryArchive::load(const QString& pac
     auto tree = parseJson(*plain);
     if (!tree)
         return fail(tree.error().message());
+    auto current = PackageFormats::historyTimeline().upgrade(std::move(*tree));
+    if (!current)
+        return fail(current.error().description());
     Timeline timeline;
-    if (auto status = fromJson(*tree, timeline); !status)
+    if (auto status = fromJson(*current, timeline); !status)
         return fail(status.error().message());
     return timeline;
 }

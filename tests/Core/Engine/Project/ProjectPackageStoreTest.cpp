@@ -82,7 +82,8 @@ TEST_F(ProjectPackageStoreTest, CreatedPackageHoldsExactlyTheLayout)
     ASSERT_TRUE(ProjectPackageStore::createPackage(package(), settings(), id));
     EXPECT_EQ(QDir(package()).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name),
               (QStringList{"media", "metadata", "proxies", "render-cache", "thumbnails", "waveforms"}));
-    EXPECT_EQ(readFile(package() + "/project.json"), "{\n  \"mediaFileURLs\" : [],\n  \"timelineClips\" : []\n}");
+    EXPECT_EQ(readFile(package() + "/project.json"),
+              "{\n  \"formatVersion\" : 1,\n  \"mediaFileURLs\" : [],\n  \"timelineClips\" : []\n}");
 
     const auto project = ProjectPackageStore::readProject(package());
     ASSERT_TRUE(project) << project.error().message().toStdString();
@@ -133,15 +134,17 @@ TEST_F(ProjectPackageStoreTest, SaveThenLoadRoundTripsAndWritesSortedPrettyJson)
     EXPECT_TRUE(text.contains(R"("a \/ b")")) << "slashes escaped";
 }
 
-// Every kind of field a project holds is saved as its whole tree writes it, and
-// the package reads back unchanged.
+// Every kind of field a project holds is saved as its whole tree writes it (with the
+// file's format version), and the package reads back unchanged.
 TEST_F(ProjectPackageStoreTest, EveryKindOfFieldIsSavedAsTheWholeTreeWritesItAndReadsBack)
 {
     create();
     for (unsigned seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE(seed);
         const Project project = test::projectWithEveryKindOfField(seed);
-        const auto whole = encodeJson(toJson(project), JsonStyle::prettySorted());
+        Json tree = toJson(project);
+        tree["formatVersion"] = 1;
+        const auto whole = encodeJson(tree, JsonStyle::prettySorted());
         ASSERT_TRUE(whole);
         ASSERT_TRUE(ProjectPackageStore::write(project, frameFile()));
         EXPECT_TRUE(readFile(frameFile()) == *whole);
@@ -344,6 +347,7 @@ TEST_F(ProjectPackageStoreTest, ALongProjectSavesTheSameBytesAsAWalkInOrderAndAg
 
     // The reference: every clip converted one after another, encoded in one piece.
     Json expected = toJson(project);
+    expected["formatVersion"] = 1;
     for (const char* list : {"primaryStoryline", "connectedClips"}) {
         const ClipList& clips =
             std::string_view(list) == "primaryStoryline" ? timeline.primaryStoryline : timeline.connectedClips;

@@ -156,7 +156,9 @@ TEST_F(ProjectNotes, ANoteThatDoesNotReadIsKeptAndWrittenBack)
     }
     QFile back(notesFile());
     ASSERT_TRUE(back.open(QIODevice::ReadOnly));
-    const Json written = parseJson(back.readAll()).value();
+    const Json saved = parseJson(back.readAll()).value();
+    EXPECT_EQ(saved.value("formatVersion", -1), 1) << "saved in the current form, its version beside the notes";
+    const Json written = saved.value("document", Json());
     ASSERT_EQ(written.size(), 4u) << "two readable notes and the two kept as they were";
     EXPECT_EQ(written[2]["tag"], "idea");
     EXPECT_FALSE(written[3].contains("timecode"));

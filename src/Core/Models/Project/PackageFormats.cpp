@@ -1,0 +1,41 @@
+#include "Core/Models/Project/PackageFormats.h"
+
+namespace oryn::PackageFormats {
+
+const DocumentFormat& document()
+{
+    static const DocumentFormat format = firstVersionedFormat(QStringLiteral("project document"));
+    return format;
+}
+
+const DocumentFormat& sessionRecord()
+{
+    static const DocumentFormat format = firstVersionedFormat(QStringLiteral("project session record"));
+    return format;
+}
+
+const DocumentFormat& audioMix()
+{
+    // Written with "version": 1 from its first build, so the unversioned form never
+    // existed; its step from 0 is there for a hand-made file without the member.
+    static const DocumentFormat format = firstVersionedFormat(QStringLiteral("mixer settings file"), "version");
+    return format;
+}
+
+const DocumentFormat& historyTimeline()
+{
+    static const DocumentFormat format = firstVersionedFormat(QStringLiteral("timeline kept in the history"));
+    return format;
+}
+
+DocumentFormat metadata(const QString& name)
+{
+    return firstVersionedFormat(QStringLiteral("project metadata “%1”").arg(name));
+}
+
+QList<const DocumentFormat*> all()
+{
+    return {&document(), &sessionRecord(), &audioMix(), &historyTimeline()};
+}
+
+} // namespace oryn::PackageFormats
