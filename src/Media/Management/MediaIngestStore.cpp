@@ -21,6 +21,7 @@
 #include <QUrl>
 #include <QUuid>
 
+#include <expected>
 #include <limits>
 
 namespace oryn {
@@ -132,6 +133,77 @@ std::optional<QString> writeThumbnail(const QString& copy, const QString& kind, 
     if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "JPEG", 85) || !file.commit())
         return std::nullopt;
     return target;
+}
+
+/// Copies `files` of the source at `i` into its bins under `folder`, verifying each
+/// copy when asked, and reports how far it got through `post`; the first problem
+/// ends the source.
+template <class Post, class Hook>
+std::expected<QList<IngestedFile>, QString> copySourceFiles(const QList<MediaFile>& files, const IngestSource& source,
+                                                            const IngestOptions& options, const QString& folder,
+                                                            const Hook& hook, const Post& post, int i, qint64 total,
+                                                            const std::atomic<bool>* cancel)
+{
+    QList<IngestedFile> copies;
+    qint64 done = 0;
+    const double denominator = double(std::max<qint64>(1, total));
+    for (const MediaFile& file : files) {
+        const QString bin = binFor(options, file, source.deviceName);
+        const QString target = bin.isEmpty() ? folder : QDir(folder).filePath(bin);
+        if (!QDir().mkpath(target)) {
+            return std::unexpected(QStringLiteral("The folder cannot be created: %1").arg(target));
+        }
+        double shown = 0;
+        auto copied = MediaFileCopy::copyInto(
+            file.path, target, QFileInfo(file.path).fileName(), cancel,
+            [&](qint64 bytes) {
+                const double now = 0.7 * double(done + bytes) / denominator;
+                if (now - shown >= 0.01) {
+                    shown = now;
+                    post(i, Status::copying, now);
+                }
+            },
+            true);
+        if (!copied) {
+            return std::unexpected(copied.error().message());
+        }
+        done += copied->bytes;
+        if (hook)
+            hook(copied->path);
+        if (options.verifyAfterCopy) {
+            post(i, Status::verifying, 0.7 * double(done) / denominator);
+            const auto check = MediaFileCopy::sha256(copied->path, cancel);
+            if (!check || *check != copied->sourceSha256) {
+                QFile::remove(copied->path); // the copy this pass made, never the source
+                return std::unexpected(
+                    QStringLiteral("%1: the copy does not match the source").arg(QFileInfo(file.path).fileName()));
+            }
+        }
+        IngestedFile copy{source.id, file.path, copied->path, MediaIngestStore::kindOf(file.path), {}, {}, {}};
+        if (const auto probed = MediaProbe::probeNow(QUrl::fromLocalFile(copied->path)))
+            copy.probe = *probed;
+        copies.append(copy);
+    }
+    return copies;
+}
+
+/// Makes the proxies and thumbnails the options ask for of the copies of the source
+/// at `i`, until the pass is cancelled.
+template <class Post, class Proxies>
+void finishCopies(QList<IngestedFile>& copies, const IngestOptions& options, const QString& folder,
+                  const Proxies& proxies, const Post& post, int i, const JobContext& context)
+{
+    const auto cancel = context.cancelFlag();
+    for (qsizetype k = 0; k < copies.size() && !context.isCancelled(); ++k) {
+        IngestedFile& copy = copies[k];
+        if (options.createProxies && proxies && copy.kind == u"video") {
+            post(i, Status::creatingProxy, 0.7 + 0.25 * double(k) / double(copies.size()));
+            copy.proxyPath = proxies(copy.path, cancel.get());
+        }
+        if (options.generateThumbnails && copy.kind != u"audio")
+            copy.thumbnailPath =
+                writeThumbnail(copy.path, copy.kind, QDir(folder).filePath(QStringLiteral(".thumbnails")));
+    }
 }
 
 } // namespace
@@ -381,66 +453,16 @@ void MediaIngestStore::startIngest()
                              .arg(double(*free) / 1e9, 0, 'f', 1));
                     continue;
                 }
-                QList<IngestedFile> copies;
-                QString problem;
-                qint64 done = 0;
-                const double denominator = double(std::max<qint64>(1, total));
-                for (const MediaFile& file : files) {
-                    const QString bin = binFor(options, file, source.deviceName);
-                    const QString target = bin.isEmpty() ? folder : QDir(folder).filePath(bin);
-                    if (!QDir().mkpath(target)) {
-                        problem = QStringLiteral("The folder cannot be created: %1").arg(target);
-                        break;
-                    }
-                    double shown = 0;
-                    auto copied = MediaFileCopy::copyInto(
-                        file.path, target, QFileInfo(file.path).fileName(), cancel.get(),
-                        [&](qint64 bytes) {
-                            const double now = 0.7 * double(done + bytes) / denominator;
-                            if (now - shown >= 0.01) {
-                                shown = now;
-                                post(i, Status::copying, now);
-                            }
-                        },
-                        true);
-                    if (!copied) {
-                        problem = copied.error().message();
-                        break;
-                    }
-                    done += copied->bytes;
-                    if (hook)
-                        hook(copied->path);
-                    if (options.verifyAfterCopy) {
-                        post(i, Status::verifying, 0.7 * double(done) / denominator);
-                        const auto check = MediaFileCopy::sha256(copied->path, cancel.get());
-                        if (!check || *check != copied->sourceSha256) {
-                            QFile::remove(copied->path); // the copy this pass made, never the source
-                            problem = QStringLiteral("%1: the copy does not match the source")
-                                          .arg(QFileInfo(file.path).fileName());
-                            break;
-                        }
-                    }
-                    IngestedFile copy{source.id, file.path, copied->path, kindOf(file.path), {}, {}, {}};
-                    if (const auto probed = MediaProbe::probeNow(QUrl::fromLocalFile(copied->path)))
-                        copy.probe = *probed;
-                    copies.append(copy);
-                }
+                auto copied = copySourceFiles(files, source, options, folder, hook, post, i, total, cancel.get());
+                QString problem = copied ? QString() : copied.error();
                 if (problem.isEmpty() && context.isCancelled())
                     problem = QStringLiteral("Cancelled");
                 if (!problem.isEmpty()) {
                     post(i, Status::error, 0, problem);
                     continue;
                 }
-                for (qsizetype k = 0; k < copies.size() && !context.isCancelled(); ++k) {
-                    IngestedFile& copy = copies[k];
-                    if (options.createProxies && proxies && copy.kind == u"video") {
-                        post(i, Status::creatingProxy, 0.7 + 0.25 * double(k) / double(copies.size()));
-                        copy.proxyPath = proxies(copy.path, cancel.get());
-                    }
-                    if (options.generateThumbnails && copy.kind != u"audio")
-                        copy.thumbnailPath =
-                            writeThumbnail(copy.path, copy.kind, QDir(folder).filePath(QStringLiteral(".thumbnails")));
-                }
+                QList<IngestedFile> copies = std::move(*copied);
+                finishCopies(copies, options, folder, proxies, post, i, context);
                 result.files += copies;
                 post(i, Status::complete, 1.0);
             }

@@ -7,6 +7,10 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <cstring>
 
 namespace oryn {
@@ -59,7 +63,18 @@ void copyPlane(const uint8_t* data, int stride, int width, int height, int bytes
         const uint8_t* line = data + qsizetype(y) * stride;
         quint16* to = out.data() + size_t(y) * size_t(width);
         if (bytes == 1) {
-            for (int x = 0; x < width; ++x)
+            int x = 0;
+#if defined(__SSE2__)
+            // Sixteen levels widened at a time: every decoded frame of a clip whose
+            // nodes read code values comes through here.
+            const __m128i zero = _mm_setzero_si128();
+            for (; x + 16 <= width; x += 16) {
+                const __m128i levels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + x));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), _mm_unpacklo_epi8(levels, zero));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x + 8), _mm_unpackhi_epi8(levels, zero));
+            }
+#endif
+            for (; x < width; ++x)
                 to[x] = line[x];
         } else {
             std::memcpy(to, line, size_t(width) * 2); // little-endian words on every platform we build for

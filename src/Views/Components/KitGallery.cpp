@@ -114,7 +114,20 @@ KitGallery::KitGallery(QWidget* parent)
     grid->setHorizontalSpacing(28);
     grid->setVerticalSpacing(14);
 
-    // Column 1: brand, buttons, icons, toolbar.
+    grid->addWidget(makeControlsColumn(), 0, 0);
+    grid->addWidget(makeInspectorColumn(), 0, 1);
+    FloatingPanelFrame* entering = nullptr;
+    grid->addWidget(makeColourColumn(entering), 0, 2);
+    // Caught 60 ms into the command's spring: smaller and half faded.
+    entering->present(true, KitAnimation::panelToggle());
+    m_clock->advance(60);
+    m_values[1] = -5; // show the slider bubble in still renders
+    for (auto* row : findChildren<ORYNSliderRow*>())
+        row->sync();
+}
+
+QWidget* KitGallery::makeControlsColumn()
+{
     auto* c1 = new QWidget(this);
     auto* col1 = vstack(c1, 10);
     auto* brand = hstack(nullptr, 8);
@@ -173,9 +186,11 @@ KitGallery::KitGallery(QWidget* parent)
     hudView->setAnimating(false);
     col1->addWidget(hudView, 0, Qt::AlignLeft);
     col1->addStretch(1);
-    grid->addWidget(c1, 0, 0);
+    return c1;
+}
 
-    // Column 2: an inspector made of sections, rows and sliders.
+QWidget* KitGallery::makeInspectorColumn()
+{
     auto* inspector = new Surface(SurfaceStyle{ZODColor::bgPanel(), 8, ZODColor::borderSubtle(), 1}, this);
     inspector->setFixedWidth(320);
     auto* ic = vstack(inspector, 0, QMargins(0, 8, 0, 8));
@@ -216,9 +231,11 @@ KitGallery::KitGallery(QWidget* parent)
     ic->addWidget(PanelKit::divider(ZODColor::borderSubtle(), inspector, Qt::Horizontal));
     ic->addWidget(new ORYNColorGradePresetStrip({}, inspector));
     ic->addStretch(1);
-    grid->addWidget(inspector, 0, 1);
+    return inspector;
+}
 
-    // Column 3: colour wheels with their scopes.
+QWidget* KitGallery::makeColourColumn(FloatingPanelFrame*& entering)
+{
     auto* c3 = new QWidget(this);
     auto* col3 = vstack(c3, 10);
     col3->addWidget(caption(QStringLiteral("Colour"), c3));
@@ -231,19 +248,13 @@ KitGallery::KitGallery(QWidget* parent)
                                            FloatingPanelLook::standard(200, 120, 58), *m_clock, c3);
     resting->present(true);
     panels->addWidget(resting);
-    auto* entering = new FloatingPanelFrame(galleryPanel(QStringLiteral("Entering"), c3),
-                                            FloatingPanelLook::standard(200, 120, 58), *m_clock, c3);
+    entering = new FloatingPanelFrame(galleryPanel(QStringLiteral("Entering"), c3),
+                                      FloatingPanelLook::standard(200, 120, 58), *m_clock, c3);
     panels->addWidget(entering);
     panels->addStretch(1);
     col3->addLayout(panels);
     col3->addStretch(1);
-    grid->addWidget(c3, 0, 2);
-    // Caught 60 ms into the command's spring: smaller and half faded.
-    entering->present(true, KitAnimation::panelToggle());
-    m_clock->advance(60);
-    m_values[1] = -5; // show the slider bubble in still renders
-    for (auto* row : findChildren<ORYNSliderRow*>())
-        row->sync();
+    return c3;
 }
 
 } // namespace oryn

@@ -8,6 +8,7 @@
 namespace oryn {
 
 class FakeScheduler;
+class FloatingPanelFrame;
 class PerformanceHUD;
 class UserDefaults;
 
@@ -20,6 +21,12 @@ public:
     ~KitGallery() override;
 
 private:
+    // One column each: brand, buttons, icons, toolbar and status; an inspector made of
+    // sections, rows and sliders; colour wheels with their scopes and floating panels,
+    // `entering` the one caught part way into its entrance.
+    QWidget* makeControlsColumn();
+    QWidget* makeInspectorColumn();
+    QWidget* makeColourColumn(FloatingPanelFrame*& entering);
     // Settings of the gallery's own stores live in a throw-away folder, never the user's.
     QTemporaryDir m_settingsDir;
     std::unique_ptr<UserDefaults> m_defaults;

@@ -81,19 +81,7 @@ AddChannelSheet::AddChannelSheet(LocalCreatorStyleLibrary& library, EditorStore*
     setFixedSize(480, 560);
     QVBoxLayout* column = PanelKit::column(this);
 
-    // Header.
-    auto* header = new QWidget(this);
-    QHBoxLayout* headerRow = PanelKit::row(header, QMargins(16, 12, 16, 12), 12);
-    headerRow->addWidget(
-        StyleLibraryKit::symbolLabel(QStringLiteral("plus.circle.fill"), 14, ZODColor::primary(), header));
-    headerRow->addWidget(PanelKit::label(QStringLiteral("Add Channel"), 13, ORYNFontWeight::semibold,
-                                         ZODColor::textPrimary(), false, header));
-    headerRow->addStretch(1);
-    m_close = PanelKit::symbolButton(QStringLiteral("xmark"), 11, ZODColor::textSecondary(), header);
-    m_close->setObjectName(QStringLiteral("addChannelClose"));
-    m_close->setToolTip(QStringLiteral("Close"));
-    headerRow->addWidget(m_close);
-    column->addWidget(header);
+    column->addWidget(makeHeader());
     column->addWidget(PanelKit::divider(ZODColor::border(), this));
 
     // Body.
@@ -109,6 +97,51 @@ AddChannelSheet::AddChannelSheet(LocalCreatorStyleLibrary& library, EditorStore*
     m_handle->setObjectName(QStringLiteral("addChannelHandle"));
     blocks->addWidget(section(QStringLiteral("YouTube Handle (optional)"), m_handle, body));
 
+    blocks->addWidget(section(QStringLiteral("Niche"), makeNichePicker(), body));
+    blocks->addWidget(section(QStringLiteral("Import Clips"), makeImports(), body));
+    blocks->addWidget(makeProgress(body));
+    m_problem = PanelKit::label(QString(), 10, ORYNFontWeight::medium, ZODColor::red(), false, body);
+    m_problem->setObjectName(QStringLiteral("addChannelProblem"));
+    m_problem->setWordWrap(true);
+    m_problem->hide();
+    blocks->addWidget(m_problem);
+    blocks->addStretch(1);
+
+    QScrollArea* scroll = PanelKit::scrollArea(body, this);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    column->addWidget(scroll, 1);
+    column->addWidget(PanelKit::divider(ZODColor::border(), this));
+
+    column->addWidget(makeFooter());
+
+    connect(m_close, &QPushButton::clicked, this, [this] { m_dismiss(); });
+    connect(m_cancel, &QPushButton::clicked, this, [this] { m_dismiss(); });
+    connect(m_name, &QLineEdit::textChanged, this, &AddChannelSheet::sync);
+    connect(m_choose, &QPushButton::clicked, this, &AddChannelSheet::chooseClips);
+    connect(m_primary, &QPushButton::clicked, this, &AddChannelSheet::startAnalysis);
+    syncFiles();
+    sync();
+}
+
+QWidget* AddChannelSheet::makeHeader()
+{
+    auto* header = new QWidget(this);
+    QHBoxLayout* headerRow = PanelKit::row(header, QMargins(16, 12, 16, 12), 12);
+    headerRow->addWidget(
+        StyleLibraryKit::symbolLabel(QStringLiteral("plus.circle.fill"), 14, ZODColor::primary(), header));
+    headerRow->addWidget(PanelKit::label(QStringLiteral("Add Channel"), 13, ORYNFontWeight::semibold,
+                                         ZODColor::textPrimary(), false, header));
+    headerRow->addStretch(1);
+    m_close = PanelKit::symbolButton(QStringLiteral("xmark"), 11, ZODColor::textSecondary(), header);
+    m_close->setObjectName(QStringLiteral("addChannelClose"));
+    m_close->setToolTip(QStringLiteral("Close"));
+    headerRow->addWidget(m_close);
+    return header;
+}
+
+QWidget* AddChannelSheet::makeNichePicker()
+{
     m_niche = PanelKit::picker({}, 11, nullptr);
     m_niche->setObjectName(QStringLiteral("addChannelNiche"));
     m_niche->setAccessibleName(QStringLiteral("Niche"));
@@ -116,8 +149,11 @@ AddChannelSheet::AddChannelSheet(LocalCreatorStyleLibrary& library, EditorStore*
     for (const ChannelNiche niche : allCases<ChannelNiche>())
         m_niche->addItem(symbolIcon(icon(niche), 12, ZODColor::textSecondary()), displayName(niche), rawValue(niche));
     m_niche->setCurrentIndex(0);
-    blocks->addWidget(section(QStringLiteral("Niche"), m_niche, body));
+    return m_niche;
+}
 
+QWidget* AddChannelSheet::makeImports()
+{
     auto* imports = new QWidget;
     QVBoxLayout* importColumn = PanelKit::column(imports, {}, 8);
     QLabel* hint = PanelKit::label(QStringLiteral("Import video files you've downloaded from this channel. The AI "
@@ -141,8 +177,11 @@ AddChannelSheet::AddChannelSheet(LocalCreatorStyleLibrary& library, EditorStore*
     PanelKit::styleOwnRoundedBackground(m_fileBox, ZODColor::bgLift(), 8);
     PanelKit::column(m_fileBox, QMargins(8, 8, 8, 8), 4);
     importColumn->addWidget(m_fileBox);
-    blocks->addWidget(section(QStringLiteral("Import Clips"), imports, body));
+    return imports;
+}
 
+QWidget* AddChannelSheet::makeProgress(QWidget* body)
+{
     m_progress = new QWidget(body);
     m_progress->setObjectName(QStringLiteral("addChannelProgress"));
     m_progress->setAttribute(Qt::WA_StyledBackground);
@@ -152,21 +191,11 @@ AddChannelSheet::AddChannelSheet(LocalCreatorStyleLibrary& library, EditorStore*
     m_progressText =
         PanelKit::label(QString(), 10, ORYNFontWeight::regular, ZODColor::textSecondary(), false, m_progress);
     progressRow->addWidget(m_progressText, 1);
-    blocks->addWidget(m_progress);
-    m_problem = PanelKit::label(QString(), 10, ORYNFontWeight::medium, ZODColor::red(), false, body);
-    m_problem->setObjectName(QStringLiteral("addChannelProblem"));
-    m_problem->setWordWrap(true);
-    m_problem->hide();
-    blocks->addWidget(m_problem);
-    blocks->addStretch(1);
+    return m_progress;
+}
 
-    QScrollArea* scroll = PanelKit::scrollArea(body, this);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    column->addWidget(scroll, 1);
-    column->addWidget(PanelKit::divider(ZODColor::border(), this));
-
-    // Footer.
+QWidget* AddChannelSheet::makeFooter()
+{
     auto* footer = new QWidget(this);
     QHBoxLayout* footerRow = PanelKit::row(footer, QMargins(16, 12, 16, 12), 12);
     m_cancel = StyleLibraryKit::pillButton(QStringLiteral("Cancel"), QString(), 11, ZODColor::textSecondary(),
@@ -186,39 +215,34 @@ AddChannelSheet::AddChannelSheet(LocalCreatorStyleLibrary& library, EditorStore*
     primaryRow->addWidget(m_primarySpinner, 0, Qt::AlignVCenter);
     primaryRow->addStretch(1);
     footerRow->addWidget(m_primary);
-    column->addWidget(footer);
+    return footer;
+}
 
-    connect(m_close, &QPushButton::clicked, this, [this] { m_dismiss(); });
-    connect(m_cancel, &QPushButton::clicked, this, [this] { m_dismiss(); });
-    connect(m_name, &QLineEdit::textChanged, this, &AddChannelSheet::sync);
-    connect(m_choose, &QPushButton::clicked, this, [this] {
-        // A cancelled choice keeps the files chosen before.
-        if (std::optional<QStringList> chosen = m_chooseVideos(window())) {
-            m_files = *chosen;
-            m_refused.clear();
-            syncFiles();
-            sync();
-            // Which files hold no pictures is read from their headers, off the GUI thread.
-            m_probe->start(
-                [files = m_files](JobContext& job) {
-                    QStringList refused;
-                    for (const QString& path : files) {
-                        if (job.isCancelled())
-                            break;
-                        if (!ChannelSampleFile::measure(path).hasPictures)
-                            refused.append(path);
-                    }
-                    return refused;
-                },
-                [this](const QStringList& refused) {
-                    m_refused = refused;
-                    syncFiles();
-                });
-        }
-    });
-    connect(m_primary, &QPushButton::clicked, this, &AddChannelSheet::startAnalysis);
-    syncFiles();
-    sync();
+void AddChannelSheet::chooseClips()
+{
+    // A cancelled choice keeps the files chosen before.
+    if (std::optional<QStringList> chosen = m_chooseVideos(window())) {
+        m_files = *chosen;
+        m_refused.clear();
+        syncFiles();
+        sync();
+        // Which files hold no pictures is read from their headers, off the GUI thread.
+        m_probe->start(
+            [files = m_files](JobContext& job) {
+                QStringList refused;
+                for (const QString& path : files) {
+                    if (job.isCancelled())
+                        break;
+                    if (!ChannelSampleFile::measure(path).hasPictures)
+                        refused.append(path);
+                }
+                return refused;
+            },
+            [this](const QStringList& refused) {
+                m_refused = refused;
+                syncFiles();
+            });
+    }
 }
 
 AddChannelSheet::~AddChannelSheet() = default;

@@ -67,6 +67,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The sheet's parts from top to bottom.
+    QWidget* makeHeader();
+    QWidget* makeNichePicker();
+    QWidget* makeImports();
+    QWidget* makeProgress(QWidget* body);
+    QWidget* makeFooter();
+    /// Asks for the channel's videos; a cancelled choice keeps the files chosen before.
+    void chooseClips();
     void startAnalysis();
     void finishAnalysis();
     void syncFiles();

@@ -148,6 +148,16 @@ QWidget* ChannelStyleCard::makeDetail()
     QVBoxLayout* column = PanelKit::column(m_detail, QMargins(0, 0, 0, 12), 12);
     column->addWidget(PanelKit::divider(ZODColor::bgHover(), m_detail));
 
+    column->addWidget(makeProgressRow());
+    column->addWidget(makeMeterGrid());
+    column->addWidget(makeFacts());
+    column->addWidget(makeActions());
+    connectActions();
+    return m_detail;
+}
+
+QWidget* ChannelStyleCard::makeProgressRow()
+{
     m_progressRow = new QWidget(m_detail);
     QHBoxLayout* progressRow = PanelKit::row(m_progressRow, QMargins(16, 0, 16, 0), 8);
     m_progress = new QProgressBar(m_progressRow);
@@ -158,8 +168,11 @@ QWidget* ChannelStyleCard::makeDetail()
     m_progressText = PanelKit::label(QString(), 9, ORYNFontWeight::semibold, ZODColor::primary(), true, m_progressRow);
     progressRow->addWidget(m_progress, 1);
     progressRow->addWidget(m_progressText);
-    column->addWidget(m_progressRow);
+    return m_progressRow;
+}
 
+QWidget* ChannelStyleCard::makeMeterGrid()
+{
     auto* grid = new QWidget(m_detail);
     auto* gridLayout = new QGridLayout(grid);
     gridLayout->setContentsMargins(16, 0, 16, 0);
@@ -173,8 +186,11 @@ QWidget* ChannelStyleCard::makeDetail()
     }
     for (int c = 0; c < 4; ++c)
         gridLayout->setColumnStretch(c, 1);
-    column->addWidget(grid);
+    return grid;
+}
 
+QWidget* ChannelStyleCard::makeFacts()
+{
     auto* facts = new QWidget(m_detail);
     QHBoxLayout* factsRow = PanelKit::row(facts, QMargins(16, 0, 16, 0), 12);
     factsRow->addWidget(
@@ -191,8 +207,11 @@ QWidget* ChannelStyleCard::makeDetail()
     factsRow->addWidget(m_curatedSeal);
     m_when = PanelKit::label(QString(), 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, facts);
     factsRow->addWidget(m_when);
-    column->addWidget(facts);
+    return facts;
+}
 
+QWidget* ChannelStyleCard::makeActions()
+{
     auto* actions = new QWidget(m_detail);
     QHBoxLayout* actionRow = PanelKit::row(actions, QMargins(16, 0, 16, 0), 8);
     m_apply =
@@ -220,8 +239,11 @@ QWidget* ChannelStyleCard::makeDetail()
                 m_actions.onDelete();
         });
     }
-    column->addWidget(actions);
+    return actions;
+}
 
+void ChannelStyleCard::connectActions()
+{
     const QPointer<ChannelStyleCard> self(this);
     connect(m_apply, &QPushButton::clicked, this, [this, self] {
         if (m_actions.onApplyStyle)
@@ -256,7 +278,6 @@ QWidget* ChannelStyleCard::makeDetail()
         if (m_actions.onBlend)
             m_actions.onBlend();
     });
-    return m_detail;
 }
 
 void ChannelStyleCard::syncButtons()

@@ -64,6 +64,12 @@ protected:
 private:
     QWidget* makeRow();
     QWidget* makeDetail();
+    // The detail's parts from top to bottom, and what its buttons do.
+    QWidget* makeProgressRow();
+    QWidget* makeMeterGrid();
+    QWidget* makeFacts();
+    QWidget* makeActions();
+    void connectActions();
     void sync();
     void syncButtons();
 

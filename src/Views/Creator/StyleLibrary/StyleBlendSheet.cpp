@@ -59,7 +59,38 @@ StyleBlendSheet::StyleBlendSheet(LocalCreatorStyleLibrary& library, ChannelStyle
     setFixedSize(440, 560);
     QVBoxLayout* column = PanelKit::column(this);
 
-    // Header.
+    QPushButton* close = nullptr;
+    column->addWidget(makeHeader(close));
+    column->addWidget(PanelKit::divider(ZODColor::border(), this));
+
+    // Body.
+    auto* body = new QWidget;
+    PanelKit::fill(body, ZODColor::bgPanel());
+    QVBoxLayout* blocks = PanelKit::column(body, QMargins(16, 16, 16, 20), 16);
+
+    blocks->addWidget(makeChips(body));
+    blocks->addWidget(makeTargetPicker(body));
+    blocks->addWidget(makeWeightBlock(body));
+    m_previewDivider = PanelKit::divider(ZODColor::border(), body);
+    blocks->addWidget(m_previewDivider);
+    blocks->addWidget(makePreview(body));
+    blocks->addStretch(1);
+
+    QScrollArea* scroll = PanelKit::scrollArea(body, this);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    column->addWidget(scroll, 1);
+    column->addWidget(PanelKit::divider(ZODColor::border(), this));
+
+    column->addWidget(makeFooter());
+
+    fillPicker();
+    connectControls(close, library);
+    sync();
+}
+
+QWidget* StyleBlendSheet::makeHeader(QPushButton*& close)
+{
     auto* header = new QWidget(this);
     QHBoxLayout* headerRow = PanelKit::row(header, QMargins(16, 12, 16, 12), 8);
     auto* symbol = new QLabel(header);
@@ -73,18 +104,15 @@ StyleBlendSheet::StyleBlendSheet(LocalCreatorStyleLibrary& library, ChannelStyle
                                            ORYNFontWeight::regular, ZODColor::textSecondary(), false, titles));
     headerRow->addWidget(titles);
     headerRow->addStretch(1);
-    QPushButton* close = PanelKit::symbolButton(QStringLiteral("xmark"), 11, ZODColor::textSecondary(), header);
+    close = PanelKit::symbolButton(QStringLiteral("xmark"), 11, ZODColor::textSecondary(), header);
     close->setObjectName(QStringLiteral("styleBlendClose"));
     close->setToolTip(QStringLiteral("Close"));
     headerRow->addWidget(close);
-    column->addWidget(header);
-    column->addWidget(PanelKit::divider(ZODColor::border(), this));
+    return header;
+}
 
-    // Body.
-    auto* body = new QWidget;
-    PanelKit::fill(body, ZODColor::bgPanel());
-    QVBoxLayout* blocks = PanelKit::column(body, QMargins(16, 16, 16, 20), 16);
-
+QWidget* StyleBlendSheet::makeChips(QWidget* body)
+{
     auto* chips = new QWidget(body);
     QHBoxLayout* chipRow = PanelKit::row(chips, {}, 0);
     QLabel* iconA = nullptr;
@@ -102,8 +130,11 @@ StyleBlendSheet::StyleBlendSheet(LocalCreatorStyleLibrary& library, ChannelStyle
     m_chipB = makeChip(chips, &m_chipBIcon, &m_chipBLetter, &m_chipBName);
     m_chipBLetter->setText(QStringLiteral("B"));
     chipRow->addWidget(m_chipB);
-    blocks->addWidget(chips);
+    return chips;
+}
 
+QWidget* StyleBlendSheet::makeTargetPicker(QWidget* body)
+{
     auto* target = new QWidget(body);
     QVBoxLayout* targetColumn = PanelKit::column(target, {}, 8);
     targetColumn->addWidget(StyleLibraryKit::caption(QStringLiteral("BLEND TARGET (B)"), target));
@@ -112,8 +143,11 @@ StyleBlendSheet::StyleBlendSheet(LocalCreatorStyleLibrary& library, ChannelStyle
     m_picker->setAccessibleName(QStringLiteral("Target style"));
     m_picker->setStyleSheet(PanelKit::controlStyleSheet(11));
     targetColumn->addWidget(m_picker);
-    blocks->addWidget(target);
+    return target;
+}
 
+QWidget* StyleBlendSheet::makeWeightBlock(QWidget* body)
+{
     m_weightBlock = new QWidget(body);
     QVBoxLayout* weightColumn = PanelKit::column(m_weightBlock, {}, 8);
     auto* shareLine = new QWidget(m_weightBlock);
@@ -136,10 +170,11 @@ StyleBlendSheet::StyleBlendSheet(LocalCreatorStyleLibrary& library, ChannelStyle
     m_nameB = PanelKit::label(QString(), 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, names);
     nameRow->addWidget(m_nameB);
     weightColumn->addWidget(names);
-    blocks->addWidget(m_weightBlock);
+    return m_weightBlock;
+}
 
-    m_previewDivider = PanelKit::divider(ZODColor::border(), body);
-    blocks->addWidget(m_previewDivider);
+QWidget* StyleBlendSheet::makePreview(QWidget* body)
+{
     m_preview = new QWidget(body);
     QVBoxLayout* previewColumn = PanelKit::column(m_preview, {}, 8);
     previewColumn->addWidget(StyleLibraryKit::caption(QStringLiteral("BLENDED PROFILE PREVIEW"), m_preview));
@@ -164,16 +199,11 @@ StyleBlendSheet::StyleBlendSheet(LocalCreatorStyleLibrary& library, ChannelStyle
     transitionRow->addWidget(m_transition);
     transitionRow->addStretch(1);
     previewColumn->addWidget(transitionLine);
-    blocks->addWidget(m_preview);
-    blocks->addStretch(1);
+    return m_preview;
+}
 
-    QScrollArea* scroll = PanelKit::scrollArea(body, this);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    column->addWidget(scroll, 1);
-    column->addWidget(PanelKit::divider(ZODColor::border(), this));
-
-    // Footer.
+QWidget* StyleBlendSheet::makeFooter()
+{
     auto* footer = new QWidget(this);
     QHBoxLayout* footerRow = PanelKit::row(footer, QMargins(16, 12, 16, 12), 12);
     m_cancel = StyleLibraryKit::pillButton(QStringLiteral("Cancel"), QString(), 11, ZODColor::textSecondary(),
@@ -183,9 +213,11 @@ StyleBlendSheet::StyleBlendSheet(LocalCreatorStyleLibrary& library, ChannelStyle
     m_apply = StyleLibraryKit::pillButton(QString(), QString(), 11, ZODColor::textPrimary(), ZODColor::aiPurple(),
                                           footer, Qt::transparent, 16, 8);
     footerRow->addWidget(m_apply);
-    column->addWidget(footer);
+    return footer;
+}
 
-    fillPicker();
+void StyleBlendSheet::connectControls(QPushButton* close, LocalCreatorStyleLibrary& library)
+{
     connect(close, &QPushButton::clicked, this, [this] { m_dismiss(); });
     connect(m_cancel, &QPushButton::clicked, this, [this] { m_dismiss(); });
     connect(m_picker, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -213,7 +245,6 @@ StyleBlendSheet::StyleBlendSheet(LocalCreatorStyleLibrary& library, ChannelStyle
         const QSignalBlocker block(m_picker);
         m_picker->setCurrentIndex(std::max(at, 0));
     });
-    sync();
 }
 
 StyleBlendSheet::~StyleBlendSheet() = default;

@@ -43,6 +43,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The sheet's parts from top to bottom, and what its controls do.
+    QWidget* makeHeader(QPushButton*& close);
+    QWidget* makeChips(QWidget* body);
+    QWidget* makeTargetPicker(QWidget* body);
+    QWidget* makeWeightBlock(QWidget* body);
+    QWidget* makePreview(QWidget* body);
+    QWidget* makeFooter();
+    void connectControls(QPushButton* close, LocalCreatorStyleLibrary& library);
     QWidget* makeChip(QWidget* parent, QLabel** icon, QLabel** letter, QLabel** name);
     void fillPicker();
     void sync();

@@ -166,6 +166,17 @@ void ORYNClipThumbnail::paintEvent(QPaintEvent*)
         p.scale(1.02, 1.02);
         p.translate(-pic.center());
     }
+    paintPicture(p, pic, deviceScale);
+    paintEdge(p, pic);
+    paintBadges(p, pic);
+    paintUseButton(p);
+    p.restore();
+
+    paintName(p, pic);
+}
+
+void ORYNClipThumbnail::paintPicture(QPainter& p, const QRectF& pic, double deviceScale)
+{
     QPainterPath outline;
     outline.addRoundedRect(pic, 4, 4);
     const std::optional<qsizetype> index = displayFrameIndex();
@@ -191,7 +202,10 @@ void ORYNClipThumbnail::paintEvent(QPaintEvent*)
         strip.addRect(QRectF(pic.left(), pic.bottom() - 3, pic.width(), 3));
         p.fillPath(outline.intersected(strip), ORYNBrowserPanel::colorForLabel(*m_props.colorLabel));
     }
+}
 
+void ORYNClipThumbnail::paintEdge(QPainter& p, const QRectF& pic)
+{
     if (m_props.isSelected) {
         p.setPen(QPen(ZODColor::accent(), 2));
         p.setBrush(Qt::NoBrush);
@@ -206,7 +220,10 @@ void ORYNClipThumbnail::paintEvent(QPaintEvent*)
         const double x = std::max(m_hoverProgress * pic.width(), 1.0);
         p.fillRect(QRectF(x - 1, pic.top(), 2, pic.height()), ZODColor::withOpacity(ZODColor::textPrimary(), 0.75));
     }
+}
 
+void ORYNClipThumbnail::paintBadges(QPainter& p, const QRectF& pic)
+{
     // Duration, bottom-trailing.
     {
         const auto& duration = m_texts.duration.set(m_props.duration, durationFont());
@@ -254,19 +271,25 @@ void ORYNClipThumbnail::paintEvent(QPaintEvent*)
             count.draw(p, QPointF(r.left() + 14, r.top() + (r.height() - count.size().height()) / 2));
         }
     }
-    if (m_hovered) {
-        const QRectF r = useButtonRect();
-        p.setPen(Qt::NoPen);
-        p.setBrush(ZODColor::withOpacity(ZODColor::accent(), 0.92));
-        p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
-        OrynSymbols::paint(p, QRectF(r.left() + 8, r.top(), 10, r.height()), QStringLiteral("plus.circle.fill"), 9,
-                           ZODColor::textPrimary());
-        p.setFont(sys(9, ORYNFontWeight::semibold));
-        p.setPen(ZODColor::textPrimary());
-        p.drawText(r.adjusted(22, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Use"));
-    }
-    p.restore();
+}
 
+void ORYNClipThumbnail::paintUseButton(QPainter& p)
+{
+    if (!m_hovered)
+        return;
+    const QRectF r = useButtonRect();
+    p.setPen(Qt::NoPen);
+    p.setBrush(ZODColor::withOpacity(ZODColor::accent(), 0.92));
+    p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
+    OrynSymbols::paint(p, QRectF(r.left() + 8, r.top(), 10, r.height()), QStringLiteral("plus.circle.fill"), 9,
+                       ZODColor::textPrimary());
+    p.setFont(sys(9, ORYNFontWeight::semibold));
+    p.setPen(ZODColor::textPrimary());
+    p.drawText(r.adjusted(22, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Use"));
+}
+
+void ORYNClipThumbnail::paintName(QPainter& p, const QRectF& pic)
+{
     // Name line, shortened in its middle to the tile's width.
     const QRectF nameRect(0, pic.bottom() + 4, width(), kNameLineHeight - 4);
     if (m_texts.nameSource != m_props.name || m_texts.nameWidth != width()) {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+class QPainter;
 class QMenu;
 
 namespace oryn {
@@ -92,6 +93,12 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // The parts of a tile's picture, painted in this order.
+    void paintPicture(QPainter& p, const QRectF& pic, double deviceScale);
+    void paintEdge(QPainter& p, const QRectF& pic);
+    void paintBadges(QPainter& p, const QRectF& pic);
+    void paintUseButton(QPainter& p);
+    void paintName(QPainter& p, const QRectF& pic);
     void setHovered(bool hovered);
     void startHoverCycle();
     void stopHoverCycle();

@@ -85,17 +85,7 @@ ORYNSpeedSection::ORYNSpeedSection(VideoSpeedModel& model, Scheduler& scheduler,
     styleInspectorCheckBox(m_reverse->box());
     column->addWidget(m_reverse);
 
-    auto* presets = new QWidget(this);
-    auto* p = row(presets, 4);
-    for (size_t i = 0; i < std::size(kRatePresets); ++i) {
-        auto* b = pill(QString::fromUtf8(kRatePresets[i].first), presets);
-        const double value = kRatePresets[i].second;
-        connect(b, &QToolButton::clicked, this, [this, value] { m_model.setSpeedRate(value); });
-        m_ratePresets[i] = b;
-        p->addWidget(b);
-    }
-    p->addStretch(1);
-    column->addWidget(presets);
+    column->addWidget(makeRatePresets());
     m_notice = inspectorText(QString(), 10, ZODColor::aiGold(), this);
     column->addWidget(m_notice);
 
@@ -106,6 +96,31 @@ ORYNSpeedSection::ORYNSpeedSection(VideoSpeedModel& model, Scheduler& scheduler,
                        {.fill = PanelKit::SheetColour::hexArgb(ZODColor::withOpacity(ZODColor::borderSubtle(), 0.5))});
     column->addWidget(divider);
 
+    column->addWidget(makeVariableSpeedHeader());
+    column->addWidget(makeRamp());
+    m_status = inspectorText(QString(), 9, ZODColor::warning(), this);
+    m_status->setWordWrap(true);
+    column->addWidget(m_status);
+    sync();
+}
+
+QWidget* ORYNSpeedSection::makeRatePresets()
+{
+    auto* presets = new QWidget(this);
+    auto* p = row(presets, 4);
+    for (size_t i = 0; i < std::size(kRatePresets); ++i) {
+        auto* b = pill(QString::fromUtf8(kRatePresets[i].first), presets);
+        const double value = kRatePresets[i].second;
+        connect(b, &QToolButton::clicked, this, [this, value] { m_model.setSpeedRate(value); });
+        m_ratePresets[i] = b;
+        p->addWidget(b);
+    }
+    p->addStretch(1);
+    return presets;
+}
+
+QWidget* ORYNSpeedSection::makeVariableSpeedHeader()
+{
     auto* header = new QWidget(this);
     auto* h = row(header, 8);
     h->addWidget(
@@ -117,8 +132,11 @@ ORYNSpeedSection::ORYNSpeedSection(VideoSpeedModel& model, Scheduler& scheduler,
     m_variable->setObjectName(QStringLiteral("variableSpeed"));
     styleInspectorCheckBox(m_variable);
     h->addWidget(m_variable);
-    column->addWidget(header);
+    return header;
+}
 
+QWidget* ORYNSpeedSection::makeRamp()
+{
     m_ramp = new QWidget(this);
     auto* ramp = new QVBoxLayout(m_ramp);
     ramp->setContentsMargins(0, 0, 0, 0);
@@ -129,6 +147,13 @@ ORYNSpeedSection::ORYNSpeedSection(VideoSpeedModel& model, Scheduler& scheduler,
     m_segments->setSpacing(4);
     ramp->addLayout(m_segments);
 
+    ramp->addWidget(makeSegmentPresets());
+    ramp->addWidget(makeQualityRow());
+    return m_ramp;
+}
+
+QWidget* ORYNSpeedSection::makeSegmentPresets()
+{
     auto* add = new QWidget(m_ramp);
     auto* a = row(add, 4);
     for (size_t i = 0; i < std::size(kSegmentPresets); ++i) {
@@ -153,8 +178,11 @@ ORYNSpeedSection::ORYNSpeedSection(VideoSpeedModel& model, Scheduler& scheduler,
     connect(segment, &QToolButton::clicked, this, [this] { m_model.addSegment(1.0); });
     m_addSegment = segment;
     a->addWidget(segment);
-    ramp->addWidget(add);
+    return add;
+}
 
+QWidget* ORYNSpeedSection::makeQualityRow()
+{
     auto* quality = new QWidget(m_ramp);
     auto* q = row(quality, 4);
     q->addWidget(inspectorText(QStringLiteral("Quality"), 9, ZODColor::textDisabled(), quality));
@@ -166,12 +194,7 @@ ORYNSpeedSection::ORYNSpeedSection(VideoSpeedModel& model, Scheduler& scheduler,
         q->addWidget(b);
     }
     q->addStretch(1);
-    ramp->addWidget(quality);
-    column->addWidget(m_ramp);
-    m_status = inspectorText(QString(), 9, ZODColor::warning(), this);
-    m_status->setWordWrap(true);
-    column->addWidget(m_status);
-    sync();
+    return quality;
 }
 
 QList<QWidget*> ORYNSpeedSection::segmentRows() const

@@ -42,6 +42,13 @@ public:
     QLabel* statusLine() const { return m_status; }
 
 private:
+    // The section's parts from top to bottom; the ramp holds the graph, its segments,
+    // the presets that add one and the retimer's quality.
+    QWidget* makeRatePresets();
+    QWidget* makeVariableSpeedHeader();
+    QWidget* makeRamp();
+    QWidget* makeSegmentPresets();
+    QWidget* makeQualityRow();
     void rebuildSegments();
 
     VideoSpeedModel& m_model;

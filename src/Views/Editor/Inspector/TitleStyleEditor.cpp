@@ -184,7 +184,77 @@ BoundSlider* TitleStyleEditor::fieldSlider(double TitleStyle::*member, const cha
 
 void TitleStyleEditor::buildTypeRows(QVBoxLayout* column)
 {
-    // Font and size.
+    buildFontRow(column);
+    buildStyleRow(column);
+
+    // All caps.
+    QHBoxLayout* capsRow = rowIn(column, 4);
+    capsRow->addWidget(faceToggle(QStringLiteral("All Caps"), QStringLiteral("AA"), &TitleStyle::allCaps));
+    m_allCapsLabel = inspectorText(QStringLiteral("All Caps"), 9, ZODColor::textSecondary(), this);
+    capsRow->addWidget(m_allCapsLabel);
+    capsRow->addStretch(1);
+
+    // Colour.
+    QHBoxLayout* colourRow = rowIn(column, 8);
+    colourRow->addWidget(fixedLabel(QStringLiteral("Color"), 10, ZODColor::textSecondary(), 40, this));
+    colourRow->addWidget(colourWell(QStringLiteral("colorHex"), QSize(28, 20), 9, this));
+    colourRow->addStretch(1);
+
+    // Position.
+    QHBoxLayout* positionRow = rowIn(column, 8);
+    positionRow->addWidget(fixedLabel(QStringLiteral("Position"), 10, ZODColor::textSecondary(), 52, this));
+    positionRow->addWidget(miniSlider(QStringLiteral("X"), &TitleStyle::posX, "posX"), 1);
+    positionRow->addWidget(miniSlider(QStringLiteral("Y"), &TitleStyle::posY, "posY"), 1);
+
+    // Background.
+    QHBoxLayout* bgRow = rowIn(column, 4);
+    bgRow->addWidget(inspectorText(QStringLiteral("BG"), 9, ZODColor::textDisabled(), this));
+    m_background = menu(labelsOf(R::backgrounds()), 9, this);
+    m_background->setObjectName(QStringLiteral("backgroundMenu"));
+    m_background->setFixedWidth(80);
+    connect(m_background, &QComboBox::activated, this, [this](int index) {
+        if (index >= 0 && index < R::backgrounds().size())
+            write([&](TitleStyle& t) { t.backgroundStyle = R::backgrounds()[index].second; });
+    });
+    bgRow->addWidget(m_background);
+    m_bgOpacity = miniSlider(QStringLiteral("Opacity"), &TitleStyle::backgroundOpacity, "backgroundOpacity");
+    bgRow->addWidget(m_bgOpacity, 1);
+    bgRow->addStretch(0);
+}
+
+QAbstractButton* TitleStyleEditor::faceToggle(const QString& tip, const QString& label, bool TitleStyle::*member)
+{
+    auto* b = new TitleFaceButton(QSize(22, 20), this);
+    b->setToolTip(tip);
+    b->setObjectName(QStringLiteral("toggle_") + tip);
+    b->paint = [this, label, member](QPainter& p, const QRectF& r) {
+        const bool on = m_style.*member;
+        roundedFill(p, r, on ? ZODColor::bgSelected() : ZODColor::bgHover());
+        p.setFont(ORYNType::systemFont(11, on ? ORYNFontWeight::bold : ORYNFontWeight::regular));
+        p.setPen(on ? ZODColor::accent() : ZODColor::textSecondary());
+        p.drawText(r, Qt::AlignCenter, label);
+    };
+    connect(b, &QAbstractButton::clicked, this,
+            [this, member] { write([&](TitleStyle& t) { t.*member = !(t.*member); }); });
+    m_styleButtons.append({label, b});
+    return b;
+}
+
+ORYNMiniSlider* TitleStyleEditor::miniSlider(const QString& label, double TitleStyle::*member, const char* key)
+{
+    const QString name = QString::fromLatin1(key);
+    auto* m = new ORYNMiniSlider(
+        label,
+        {[this, member] { return m_style.*member; },
+         [this, member, name](const double& v) { write([&](TitleStyle& t) { t.*member = v; }, name); }},
+        0, 1, this);
+    m->setObjectName(QStringLiteral("mini_") + name);
+    m_miniSliders.append(m);
+    return m;
+}
+
+void TitleStyleEditor::buildFontRow(QVBoxLayout* column)
+{
     QHBoxLayout* fontRow = rowIn(column, 8);
     m_font = menu(m_fonts, 10, this);
     m_font->setObjectName(QStringLiteral("fontMenu"));
@@ -207,30 +277,16 @@ void TitleStyleEditor::buildTypeRows(QVBoxLayout* column)
     PanelKit::styleBareLineEdit(m_size, ZODColor::textPrimary());
     connect(m_size, &QLineEdit::editingFinished, this, &TitleStyleEditor::commitSize);
     fontRow->addWidget(m_size);
+}
 
-    // Text styles and alignment.
+void TitleStyleEditor::buildStyleRow(QVBoxLayout* column)
+{
     QHBoxLayout* styleRow = rowIn(column, 8);
-    const auto toggle = [this](const QString& tip, const QString& label, bool TitleStyle::*member) {
-        auto* b = new TitleFaceButton(QSize(22, 20), this);
-        b->setToolTip(tip);
-        b->setObjectName(QStringLiteral("toggle_") + tip);
-        b->paint = [this, label, member](QPainter& p, const QRectF& r) {
-            const bool on = m_style.*member;
-            roundedFill(p, r, on ? ZODColor::bgSelected() : ZODColor::bgHover());
-            p.setFont(ORYNType::systemFont(11, on ? ORYNFontWeight::bold : ORYNFontWeight::regular));
-            p.setPen(on ? ZODColor::accent() : ZODColor::textSecondary());
-            p.drawText(r, Qt::AlignCenter, label);
-        };
-        connect(b, &QAbstractButton::clicked, this,
-                [this, member] { write([&](TitleStyle& t) { t.*member = !(t.*member); }); });
-        m_styleButtons.append({label, b});
-        return b;
-    };
-    styleRow->addWidget(toggle(QStringLiteral("Bold"), QStringLiteral("B"), &TitleStyle::bold));
-    styleRow->addWidget(toggle(QStringLiteral("Italic"), QStringLiteral("I"), &TitleStyle::italic));
-    styleRow->addWidget(toggle(QStringLiteral("Underline"), QStringLiteral("U"), &TitleStyle::underline));
+    styleRow->addWidget(faceToggle(QStringLiteral("Bold"), QStringLiteral("B"), &TitleStyle::bold));
+    styleRow->addWidget(faceToggle(QStringLiteral("Italic"), QStringLiteral("I"), &TitleStyle::italic));
+    styleRow->addWidget(faceToggle(QStringLiteral("Underline"), QStringLiteral("U"), &TitleStyle::underline));
     styleRow->addWidget(
-        toggle(QStringLiteral("Strikethrough"), QString::fromUtf8("S\u0336"), &TitleStyle::strikethrough));
+        faceToggle(QStringLiteral("Strikethrough"), QString::fromUtf8("S\u0336"), &TitleStyle::strikethrough));
     styleRow->addStretch(1);
     for (const QString& id : R::alignments()) {
         auto* b = new TitleFaceButton(QSize(20, 20), this);
@@ -247,51 +303,6 @@ void TitleStyleEditor::buildTypeRows(QVBoxLayout* column)
         styleRow->addWidget(b);
         m_alignButtons.append({id, b});
     }
-
-    // All caps.
-    QHBoxLayout* capsRow = rowIn(column, 4);
-    capsRow->addWidget(toggle(QStringLiteral("All Caps"), QStringLiteral("AA"), &TitleStyle::allCaps));
-    m_allCapsLabel = inspectorText(QStringLiteral("All Caps"), 9, ZODColor::textSecondary(), this);
-    capsRow->addWidget(m_allCapsLabel);
-    capsRow->addStretch(1);
-
-    // Colour.
-    QHBoxLayout* colourRow = rowIn(column, 8);
-    colourRow->addWidget(fixedLabel(QStringLiteral("Color"), 10, ZODColor::textSecondary(), 40, this));
-    colourRow->addWidget(colourWell(QStringLiteral("colorHex"), QSize(28, 20), 9, this));
-    colourRow->addStretch(1);
-
-    // Position.
-    QHBoxLayout* positionRow = rowIn(column, 8);
-    positionRow->addWidget(fixedLabel(QStringLiteral("Position"), 10, ZODColor::textSecondary(), 52, this));
-    const auto mini = [this](const QString& label, double TitleStyle::*member, const char* key) {
-        const QString name = QString::fromLatin1(key);
-        auto* m = new ORYNMiniSlider(
-            label,
-            {[this, member] { return m_style.*member; },
-             [this, member, name](const double& v) { write([&](TitleStyle& t) { t.*member = v; }, name); }},
-            0, 1, this);
-        m->setObjectName(QStringLiteral("mini_") + name);
-        m_miniSliders.append(m);
-        return m;
-    };
-    positionRow->addWidget(mini(QStringLiteral("X"), &TitleStyle::posX, "posX"), 1);
-    positionRow->addWidget(mini(QStringLiteral("Y"), &TitleStyle::posY, "posY"), 1);
-
-    // Background.
-    QHBoxLayout* bgRow = rowIn(column, 4);
-    bgRow->addWidget(inspectorText(QStringLiteral("BG"), 9, ZODColor::textDisabled(), this));
-    m_background = menu(labelsOf(R::backgrounds()), 9, this);
-    m_background->setObjectName(QStringLiteral("backgroundMenu"));
-    m_background->setFixedWidth(80);
-    connect(m_background, &QComboBox::activated, this, [this](int index) {
-        if (index >= 0 && index < R::backgrounds().size())
-            write([&](TitleStyle& t) { t.backgroundStyle = R::backgrounds()[index].second; });
-    });
-    bgRow->addWidget(m_background);
-    m_bgOpacity = mini(QStringLiteral("Opacity"), &TitleStyle::backgroundOpacity, "backgroundOpacity");
-    bgRow->addWidget(m_bgOpacity, 1);
-    bgRow->addStretch(0);
 }
 
 void TitleStyleEditor::buildAnimation(QVBoxLayout* column)

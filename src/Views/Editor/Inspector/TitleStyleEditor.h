@@ -68,6 +68,12 @@ private:
     void write(const std::function<void(TitleStyle&)>& change, const QString& mergeKey = {});
     void sync();
     void buildTypeRows(QVBoxLayout* column);
+    void buildFontRow(QVBoxLayout* column);
+    void buildStyleRow(QVBoxLayout* column);
+    /// A face button that turns `member` of the style on and off.
+    QAbstractButton* faceToggle(const QString& tip, const QString& label, bool TitleStyle::*member);
+    /// A slider of `member` of the style from 0 to 1, its drags merged under `key`.
+    ORYNMiniSlider* miniSlider(const QString& label, double TitleStyle::*member, const char* key);
     void buildAnimation(QVBoxLayout* column);
     void buildSpacing(QVBoxLayout* column);
     void buildShadowAndOutline(QVBoxLayout* column);

@@ -276,15 +276,9 @@ void paintBackground(QPainter& p, const CanvasPaintInputs& in, const QRectF& exp
     paintLaneLabels(p, in);
 }
 
-void paintRuler(QPainter& p, const CanvasPaintInputs& in, const QRectF& exposed)
+/// The ruler's strip of effect colours over the clips that carry effects.
+void paintRulerEffectStatus(QPainter& p, const CanvasPaintInputs& in, double T, double x0, double x1)
 {
-    const TLCanvasLayout& L = *in.layout;
-    const double T = L.rulerTop(), R = T + 24;
-    if (exposed.top() > R || exposed.bottom() < T)
-        return;
-    const double x0 = exposed.left(), x1 = exposed.right();
-    fill(p, QRectF(x0, T, x1 - x0, 24), grey(0.085));
-    fill(p, QRectF(x0, T + 23, x1 - x0, 1), grey(0.22));
     for (qsizetype e : in.geometry->entriesInXRange(x0, x1)) {
         const ClipBox& box = in.geometry->entries()[e];
         if (box.isGap)
@@ -298,6 +292,11 @@ void paintRuler(QPainter& p, const CanvasPaintInputs& in, const QRectF& exposed)
                 fill(p, QRectF(a, T, b - a, 2), *col);
         }
     }
+}
+
+/// The In and Out marks with the range between them, and the loop range.
+void paintRulerRanges(QPainter& p, const CanvasPaintInputs& in, double T)
+{
     const QColor acc = ZODColor::accent();
     auto inFlag = [&](double x) { polygon(p, {{x, T}, {x + 8, T}, {x, T + 8}}, alpha(acc, 0.85)); };
     auto outFlag = [&](double x) { polygon(p, {{x, T}, {x - 8, T}, {x, T + 8}}, alpha(acc, 0.85)); };
@@ -326,6 +325,12 @@ void paintRuler(QPainter& p, const CanvasPaintInputs& in, const QRectF& exposed)
             fill(p, QRectF(xb - 1.5, T + 2, 3, 20), alpha(yellow, 0.7));
         }
     }
+}
+
+/// The ticks and their timecodes, at a spacing that fits the zoom.
+void paintRulerTicks(QPainter& p, const CanvasPaintInputs& in, double T, double x0, double x1)
+{
+    const double R = T + 24;
     const RulerTickConfig cfg = RulerTicks::config(in.ppf, in.timeline->frameRate);
     const qint64 firstFrame = std::max<qint64>(0, qint64(std::floor(x0 / in.ppf)) - cfg.majorFrames);
     qint64 f = firstFrame - firstFrame % cfg.minorFrames;
@@ -344,17 +349,29 @@ void paintRuler(QPainter& p, const CanvasPaintInputs& in, const QRectF& exposed)
                        RulerTicks::label(f, cfg, in.timeline->frameRate));
         }
     }
-    if (in.beats) {
-        for (qsizetype i = 0; i < in.beats->size(); ++i) {
-            const double x = in.ppf * double((*in.beats)[i]);
-            if (x < x0 - 8 || x > x1 + 8)
-                continue;
-            line(p, {x, T}, {x, T + 5}, alpha(ZODColor::orange(), 0.75), 1.5);
-            const double g = i % 4 == 0 ? 6 : 4;
-            diamond(p, {x, R - g}, g, i % 4 == 0 ? ZODColor::aiGold() : ZODColor::literal(0.95, 0.92, 0.6, 0.45));
-        }
+}
+
+/// The beat grid: a tick per beat, the first of each bar larger.
+void paintRulerBeats(QPainter& p, const CanvasPaintInputs& in, double T, double x0, double x1)
+{
+    const double R = T + 24;
+    if (!in.beats)
+        return;
+    for (qsizetype i = 0; i < in.beats->size(); ++i) {
+        const double x = in.ppf * double((*in.beats)[i]);
+        if (x < x0 - 8 || x > x1 + 8)
+            continue;
+        line(p, {x, T}, {x, T + 5}, alpha(ZODColor::orange(), 0.75), 1.5);
+        const double g = i % 4 == 0 ? 6 : 4;
+        diamond(p, {x, R - g}, g, i % 4 == 0 ? ZODColor::aiGold() : ZODColor::literal(0.95, 0.92, 0.6, 0.45));
     }
-    // Markers: glyph in the ruler and a faint guide down the lanes.
+}
+
+/// Markers: a glyph in the ruler and a faint guide down the lanes.
+void paintRulerMarkers(QPainter& p, const CanvasPaintInputs& in, double T, double x0, double x1)
+{
+    const TLCanvasLayout& L = *in.layout;
+    const double R = T + 24;
     for (const Marker& m : in.timeline->markers) {
         const double x = in.ppf * double(m.frame);
         if (x < x0 - 60 || x > x1 + 8)
@@ -387,6 +404,22 @@ void paintRuler(QPainter& p, const CanvasPaintInputs& in, const QRectF& exposed)
             }
         }
     }
+}
+
+void paintRuler(QPainter& p, const CanvasPaintInputs& in, const QRectF& exposed)
+{
+    const TLCanvasLayout& L = *in.layout;
+    const double T = L.rulerTop(), R = T + 24;
+    if (exposed.top() > R || exposed.bottom() < T)
+        return;
+    const double x0 = exposed.left(), x1 = exposed.right();
+    fill(p, QRectF(x0, T, x1 - x0, 24), grey(0.085));
+    fill(p, QRectF(x0, T + 23, x1 - x0, 1), grey(0.22));
+    paintRulerEffectStatus(p, in, T, x0, x1);
+    paintRulerRanges(p, in, T);
+    paintRulerTicks(p, in, T, x0, x1);
+    paintRulerBeats(p, in, T, x0, x1);
+    paintRulerMarkers(p, in, T, x0, x1);
 }
 
 bool drawsFilmstrip(const CanvasPaintInputs& in, const Clip& clip, QSizeF size)

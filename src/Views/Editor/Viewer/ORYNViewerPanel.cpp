@@ -98,51 +98,11 @@ ORYNViewerPanel::ORYNViewerPanel(EditorStore& store, PlaybackEngine& engine, Tim
     column->setSpacing(0);
     m_header = new ORYNViewerHeader(settings);
     column->addWidget(m_header);
-    ViewerPictureArea::Callbacks pictureCallbacks;
-    pictureCallbacks.onOSCTransformChange = [this](const Transform& t) { m_oscEditor->apply(t); };
-    pictureCallbacks.onOSCGestureEnd = [this] { m_oscEditor->endGesture(); };
-    pictureCallbacks.onOSCDismiss = [this] {
-        if (const auto f = effectiveCallbacks().onOSCModeChange)
-            f(ViewerOSCMode::none);
-    };
-    pictureCallbacks.onStopAI = [this] {
-        if (m_callbacks.onStopAI)
-            m_callbacks.onStopAI();
-    };
-    m_picture = new ViewerPictureArea(*m_state, std::move(pictureCallbacks));
-    column->addWidget(m_picture, 1);
-    // Notes are drawn over the picture while the annotation tool is open.
-    new AnnotationCanvas(AnnotationDrawing::of(store), m_picture);
-    // A tool waiting for a colour (the chroma key's Sample) takes the next click.
-    new ViewerColorSampleOverlay(ViewerColorSample::of(store), m_picture);
-    // The level meter shows the sample peaks of the sound that was played since it
-    // last looked; between two buffers it keeps the last level.
-    struct LevelTap {
-        std::unique_ptr<AudioMeterTap::Listener> listener = AudioMeterTap::shared().listen(false);
-        std::optional<StereoLevel> last;
-    };
-    m_transport = new ORYNTransportControls(
-        *m_state,
-        [tap = std::make_shared<LevelTap>()]() -> std::optional<StereoLevel> {
-            const MeterReading reading = tap->listener->take();
-            if (reading.frames > 0)
-                tap->last = StereoLevel{reading.peak[0], reading.channels > 1 ? reading.peak[1] : reading.peak[0]};
-            return tap->last;
-        },
-        scheduler);
-    column->addWidget(m_transport);
+    column->addWidget(makePicture(), 1);
+    column->addWidget(makeTransport(scheduler));
     // The bar lies on the panel's plain ground: fading toward it is its dimmed look.
     m_transportVeil = new TransportFadeVeil(m_transport, [] { return ZODColor::bgDeep(); });
-    m_scopesDrawer = new ScopesDrawer;
-    m_scopesDivider = new QFrame(m_scopesDrawer);
-    m_scopesDivider->resize(1, 1);
-    PanelKit::styleBox(m_scopesDivider, {.fill = PanelKit::SheetColour::hexArgb(ZODColor::borderSubtle())});
-    m_scopes = new ORYNViewerScopesStrip(m_scopesDrawer);
-    m_scopes->resize(1, kScopesHeight);
-    m_scopes->setGraphicsEffect(new QGraphicsOpacityEffect(m_scopes));
-    m_scopesDrawer->setFixedHeight(0);
-    m_scopesDrawer->hide();
-    column->addWidget(m_scopesDrawer);
+    column->addWidget(makeScopesDrawer());
     m_clock.start();
     m_animation = new QTimer(this);
     m_animation->setInterval(16);
@@ -175,24 +135,7 @@ ORYNViewerPanel::ORYNViewerPanel(EditorStore& store, PlaybackEngine& engine, Tim
         if (m_inputs.showVideoScopes)
             m_sync->request();
     });
-    // The sound plays with the window's mixer; its levels reach the playing mix at once.
-    // The role mixer's master fader is heard here too, in playback only.
-    AudioMixStore& mixers = AudioMixStore::of(store);
-    EditorOverlayStore& overlay = EditorOverlayStore::of(store);
-    const auto playMixer = [this, &mixers, &overlay] {
-        AudioPostModel mixer = mixers.mixer();
-        mixer.masterBus.volume *= overlay.masterVolume();
-        m_player->audio().setMixer(mixer);
-    };
-    playMixer();
-    connect(&mixers, &AudioMixStore::changed, this, playMixer);
-    connect(&overlay, &EditorOverlayStore::changed, this, playMixer);
-    connect(&m_player->audio(), &ViewerAudio::unreadableSources, &mixers, &AudioMixStore::reportUnreadable);
-    // While the output monitor is on, the sound waits for the monitor's picture.
-    OutputMonitorModel& monitor = OutputMonitorModel::shared();
-    const auto followMonitor = [this, &monitor] { m_player->audio().setOutputDelay(monitor.activeDelayMs()); };
-    followMonitor();
-    connect(&monitor, &OutputMonitorModel::changed, this, followMonitor);
+    playWithTheMixers();
     connect(&RenderCacheNotifier::shared(), &RenderCacheNotifier::segmentsChanged, this, [this](const QString& folder) {
         if (!m_renderCacheFolder.isEmpty() && QDir::cleanPath(folder) == QDir::cleanPath(m_renderCacheFolder))
             refreshRenderedSegments(false);
@@ -207,6 +150,83 @@ ORYNViewerPanel::ORYNViewerPanel(EditorStore& store, PlaybackEngine& engine, Tim
     followPreview();
     updateSource();
     sync();
+}
+
+ViewerPictureArea* ORYNViewerPanel::makePicture()
+{
+    ViewerPictureArea::Callbacks pictureCallbacks;
+    pictureCallbacks.onOSCTransformChange = [this](const Transform& t) { m_oscEditor->apply(t); };
+    pictureCallbacks.onOSCGestureEnd = [this] { m_oscEditor->endGesture(); };
+    pictureCallbacks.onOSCDismiss = [this] {
+        if (const auto f = effectiveCallbacks().onOSCModeChange)
+            f(ViewerOSCMode::none);
+    };
+    pictureCallbacks.onStopAI = [this] {
+        if (m_callbacks.onStopAI)
+            m_callbacks.onStopAI();
+    };
+    m_picture = new ViewerPictureArea(*m_state, std::move(pictureCallbacks));
+    // Notes are drawn over the picture while the annotation tool is open.
+    new AnnotationCanvas(AnnotationDrawing::of(m_store), m_picture);
+    // A tool waiting for a colour (the chroma key's Sample) takes the next click.
+    new ViewerColorSampleOverlay(ViewerColorSample::of(m_store), m_picture);
+    return m_picture;
+}
+
+ORYNTransportControls* ORYNViewerPanel::makeTransport(Scheduler& scheduler)
+{
+    // The level meter shows the sample peaks of the sound that was played since it
+    // last looked; between two buffers it keeps the last level.
+    struct LevelTap {
+        std::unique_ptr<AudioMeterTap::Listener> listener = AudioMeterTap::shared().listen(false);
+        std::optional<StereoLevel> last;
+    };
+    m_transport = new ORYNTransportControls(
+        *m_state,
+        [tap = std::make_shared<LevelTap>()]() -> std::optional<StereoLevel> {
+            const MeterReading reading = tap->listener->take();
+            if (reading.frames > 0)
+                tap->last = StereoLevel{reading.peak[0], reading.channels > 1 ? reading.peak[1] : reading.peak[0]};
+            return tap->last;
+        },
+        scheduler);
+    return m_transport;
+}
+
+QWidget* ORYNViewerPanel::makeScopesDrawer()
+{
+    m_scopesDrawer = new ScopesDrawer;
+    m_scopesDivider = new QFrame(m_scopesDrawer);
+    m_scopesDivider->resize(1, 1);
+    PanelKit::styleBox(m_scopesDivider, {.fill = PanelKit::SheetColour::hexArgb(ZODColor::borderSubtle())});
+    m_scopes = new ORYNViewerScopesStrip(m_scopesDrawer);
+    m_scopes->resize(1, kScopesHeight);
+    m_scopes->setGraphicsEffect(new QGraphicsOpacityEffect(m_scopes));
+    m_scopesDrawer->setFixedHeight(0);
+    m_scopesDrawer->hide();
+    return m_scopesDrawer;
+}
+
+void ORYNViewerPanel::playWithTheMixers()
+{
+    // The sound plays with the window's mixer; its levels reach the playing mix at once.
+    // The role mixer's master fader is heard here too, in playback only.
+    AudioMixStore& mixers = AudioMixStore::of(m_store);
+    EditorOverlayStore& overlay = EditorOverlayStore::of(m_store);
+    const auto playMixer = [this, &mixers, &overlay] {
+        AudioPostModel mixer = mixers.mixer();
+        mixer.masterBus.volume *= overlay.masterVolume();
+        m_player->audio().setMixer(mixer);
+    };
+    playMixer();
+    connect(&mixers, &AudioMixStore::changed, this, playMixer);
+    connect(&overlay, &EditorOverlayStore::changed, this, playMixer);
+    connect(&m_player->audio(), &ViewerAudio::unreadableSources, &mixers, &AudioMixStore::reportUnreadable);
+    // While the output monitor is on, the sound waits for the monitor's picture.
+    OutputMonitorModel& monitor = OutputMonitorModel::shared();
+    const auto followMonitor = [this, &monitor] { m_player->audio().setOutputDelay(monitor.activeDelayMs()); };
+    followMonitor();
+    connect(&monitor, &OutputMonitorModel::changed, this, followMonitor);
 }
 
 void ORYNViewerPanel::followPreview()

@@ -23,6 +23,7 @@ class ORYNTransportControls;
 class ORYNViewerHeader;
 class ORYNViewerScopesStrip;
 class PlaybackEngine;
+class Scheduler;
 class SyncCoalescer;
 class TimelinePlayerCache;
 class TransportFadeVeil;
@@ -85,6 +86,13 @@ public:
     QSize sizeHint() const override { return {900, 560}; }
 
 private:
+    // The panel's parts from top to bottom.
+    ViewerPictureArea* makePicture();
+    ORYNTransportControls* makeTransport(Scheduler& scheduler);
+    QWidget* makeScopesDrawer();
+    /// Plays the sound with the window's mixers and the output monitor's delay, and
+    /// follows their changes.
+    void playWithTheMixers();
     void sync();
     void updateSource();
     /// Starts drawing the store's `ViewerPreview`, or stops when it has none.

@@ -17,6 +17,7 @@
 #include "support/TimelinePictures.h"
 
 #include <QColor>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -756,6 +757,7 @@ TEST_F(VideoDenoiseFootage, ExportedFlatSaturatedFieldsKeepTheirCodeValuesWithin
         const char* matrix; ///< ffmpeg's tag
         double kr, kb;
         int y, cb, cr;
+        bool fullRange = false;
     };
     const Case cases[] = {
         {"bt709", 0.2126, 0.0722, 63, 102, 240}, // red
@@ -764,6 +766,7 @@ TEST_F(VideoDenoiseFootage, ExportedFlatSaturatedFieldsKeepTheirCodeValuesWithin
         {"smpte170m", 0.299, 0.114, 81, 90, 240}, // red
         {"smpte170m", 0.299, 0.114, 145, 54, 34}, // green
         {"smpte170m", 0.299, 0.114, 210, 16, 146}, // yellow
+        {"bt709", 0.2126, 0.0722, 54, 99, 240, true}, // red, as phones code it at full range
     };
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -771,8 +774,13 @@ TEST_F(VideoDenoiseFootage, ExportedFlatSaturatedFieldsKeepTheirCodeValuesWithin
         SCOPED_TRACE(std::string(c.matrix) + " " + std::to_string(c.y) + "/" + std::to_string(c.cb) + "/"
                      + std::to_string(c.cr));
         const QString tag = QString::fromLatin1(c.matrix);
-        const QString name = QStringLiteral("denoise_flat_%1_%2_%3_%4_v1.mp4").arg(tag).arg(c.y).arg(c.cb).arg(c.cr);
-        // Coded as a camera codes it: 4:2:0, x264 at CRF 20, tagged, video range.
+        const QString name = QStringLiteral("denoise_flat_%1_%2_%3_%4%5_v1.mp4")
+                                 .arg(tag)
+                                 .arg(c.y)
+                                 .arg(c.cb)
+                                 .arg(c.cr)
+                                 .arg(c.fullRange ? "_pc" : "");
+        // Coded as a camera codes it: 4:2:0, x264 at CRF 20, tagged.
         const QString clip = fixtures.make(name, [&](const QString& out) {
             return MediaFixtures::ffmpeg({"-f",
                                           "lavfi",
@@ -797,12 +805,15 @@ TEST_F(VideoDenoiseFootage, ExportedFlatSaturatedFieldsKeepTheirCodeValuesWithin
                                           "-color_trc",
                                           tag,
                                           "-color_range",
-                                          "tv",
+                                          c.fullRange ? "pc" : "tv",
                                           out});
         });
         ASSERT_FALSE(clip.isEmpty());
         // The clean field's values in BT.709: through the R'G'B' it stands for, unclamped.
-        const double yn = (c.y - 16) / 219.0, pb = (c.cb - 128) / 224.0, pr = (c.cr - 128) / 224.0;
+        const double black = c.fullRange ? 0 : 16, lumaLevels = c.fullRange ? 255 : 219,
+                     chromaLevels = c.fullRange ? 255 : 224;
+        const double yn = (c.y - black) / lumaLevels, pb = (c.cb - 128) / chromaLevels,
+                     pr = (c.cr - 128) / chromaLevels;
         const double r = yn + 2 * (1 - c.kr) * pr, b = yn + 2 * (1 - c.kb) * pb;
         const double g = (yn - c.kr * r - c.kb * b) / (1 - c.kr - c.kb);
         const double y709 = 0.2126 * r + 0.7152 * g + 0.0722 * b;
@@ -814,7 +825,7 @@ TEST_F(VideoDenoiseFootage, ExportedFlatSaturatedFieldsKeepTheirCodeValuesWithin
         s.chromaAmount = 0.96;
         s.temporalFrames = 5;
         const QHash<QString, MediaAsset> assets{{QStringLiteral("F"), asset(QStringLiteral("F"), clip)}};
-        const QString denoised = dir.filePath(QString::fromLatin1(c.matrix) + QString::number(c.y) + ".mp4");
+        const QString denoised = dir.filePath(QFileInfo(name).fileName());
         // Drawn for anything but an encoder, a picture files nothing; the export
         // takes what each of its frames filed.
         const int held = CodedPictures::held();

@@ -150,6 +150,22 @@ ORYNTimelinePanel::ORYNTimelinePanel(EditorStore& store, ThumbnailCache* thumbna
     col->addWidget(m_header);
     col->addWidget(PanelLine::horizontal(ZODColor::borderSubtle()));
 
+    addHiddenStrips(col);
+    col->addWidget(makeMainRow(thumbnails, waveforms, std::move(handlers)), 1);
+    makeCanvasOverlay();
+    m_statsLine = PanelLine::horizontal(ZODColor::borderSubtle(), 0.5);
+    m_stats = new ORYNTimelineStatsStrip;
+    col->addWidget(m_statsLine);
+    col->addWidget(m_stats);
+
+    m_dropOverlay = new DropOverlay(this);
+
+    observeStore();
+    sync();
+}
+
+void ORYNTimelinePanel::addHiddenStrips(QVBoxLayout* col)
+{
     m_breadcrumb = new ORYNCompoundBreadcrumb(
         {}, [this](const QString& id) { call(m_actions.onBreadcrumbTap, id); },
         [this] { call(m_actions.onExitCompound); });
@@ -165,7 +181,11 @@ ORYNTimelinePanel::ORYNTimelinePanel(EditorStore& store, ThumbnailCache* thumbna
         col->addWidget(w);
         w->hide();
     }
+}
 
+QWidget* ORYNTimelinePanel::makeMainRow(ThumbnailCache* thumbnails, WaveformCache* waveforms,
+                                        TimelineCanvasHandlers handlers)
+{
     auto* mainRow = new QWidget;
     auto* row = PanelKit::row(mainRow);
     m_indexDivider = new PanelLine(Qt::Vertical, ZODColor::borderSubtle(), 1);
@@ -175,7 +195,7 @@ ORYNTimelinePanel::ORYNTimelinePanel(EditorStore& store, ThumbnailCache* thumbna
     m_indexDivider->hide();
     row->addWidget(m_indexDivider);
     m_gutter = new ORYNTimelineLaneGutter();
-    m_gutter->setViewState(&store.viewState());
+    m_gutter->setViewState(&m_store.viewState());
     row->addWidget(m_gutter);
     auto* gutterLine = new PanelLine(Qt::Vertical, ZODColor::borderSubtle(), 1);
     gutterLine->setMinimumHeight(1);
@@ -184,14 +204,17 @@ ORYNTimelinePanel::ORYNTimelinePanel(EditorStore& store, ThumbnailCache* thumbna
     m_canvasArea = new QWidget;
     PanelKit::fill(m_canvasArea, ZODColor::bgDeep());
     auto* area = PanelKit::column(m_canvasArea);
-    m_canvas = new TimelineCanvasView(store, thumbnails, waveforms, std::move(handlers));
+    m_canvas = new TimelineCanvasView(m_store, thumbnails, waveforms, std::move(handlers));
     area->addWidget(m_canvas);
     m_empty = new EmptyState([this] { call(m_actions.onImport); });
     area->addWidget(m_empty);
     m_empty->hide();
     row->addWidget(m_canvasArea, 1);
-    col->addWidget(mainRow, 1);
+    return mainRow;
+}
 
+void ORYNTimelinePanel::makeCanvasOverlay()
+{
     m_overlay = new QWidget(m_canvasArea);
     m_overlay->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* overlay = PanelKit::column(m_overlay, {}, 4);
@@ -204,34 +227,29 @@ ORYNTimelinePanel::ORYNTimelinePanel(EditorStore& store, ThumbnailCache* thumbna
     m_canvas->viewport()->installEventFilter(this);
     connect(m_canvas->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { alignGutter(); });
     connect(m_canvas, &TimelineCanvasView::lanesMoved, this, [this] { alignGutter(); });
+}
 
-    m_statsLine = PanelLine::horizontal(ZODColor::borderSubtle(), 0.5);
-    m_stats = new ORYNTimelineStatsStrip;
-    col->addWidget(m_statsLine);
-    col->addWidget(m_stats);
-
-    m_dropOverlay = new DropOverlay(this);
-
+void ORYNTimelinePanel::observeStore()
+{
     m_sync = new SyncCoalescer(this, [this] { sync(); });
-    m_sync->observe(&store, &EditorStore::projectChanged);
-    m_sync->observe(&store, &EditorStore::timelineChanged);
-    m_sync->observe(&store, &EditorStore::selectedTimelineIDChanged);
-    m_sync->observe(&store, &EditorStore::selectedClipIDsChanged);
-    m_sync->observe(&store, &EditorStore::playheadFrameChanged);
-    m_sync->observe(&store.viewState(), &TimelineViewState::changed);
-    m_sync->observe(&store, &EditorStore::marksChanged);
-    m_sync->observe(&store, &EditorStore::compoundBreadcrumbChanged);
-    m_sync->observe(&store.analysis(), &AnalysisResults::pendingAIDraftChanged);
-    m_sync->observe(&store.analysis(), &AnalysisResults::transcriptWordsChanged);
+    m_sync->observe(&m_store, &EditorStore::projectChanged);
+    m_sync->observe(&m_store, &EditorStore::timelineChanged);
+    m_sync->observe(&m_store, &EditorStore::selectedTimelineIDChanged);
+    m_sync->observe(&m_store, &EditorStore::selectedClipIDsChanged);
+    m_sync->observe(&m_store, &EditorStore::playheadFrameChanged);
+    m_sync->observe(&m_store.viewState(), &TimelineViewState::changed);
+    m_sync->observe(&m_store, &EditorStore::marksChanged);
+    m_sync->observe(&m_store, &EditorStore::compoundBreadcrumbChanged);
+    m_sync->observe(&m_store.analysis(), &AnalysisResults::pendingAIDraftChanged);
+    m_sync->observe(&m_store.analysis(), &AnalysisResults::transcriptWordsChanged);
     // The canvas stores the skimmer frame; the editor hears of it afterwards.
-    m_skimmer = store.viewState().skimmerFrame();
-    connect(&store.viewState(), &TimelineViewState::changed, this, [this] {
+    m_skimmer = m_store.viewState().skimmerFrame();
+    connect(&m_store.viewState(), &TimelineViewState::changed, this, [this] {
         if (m_store.viewState().skimmerFrame() == m_skimmer)
             return;
         m_skimmer = m_store.viewState().skimmerFrame();
         call(m_actions.onSkimmerMove, m_skimmer);
     });
-    sync();
 }
 
 ORYNTimelinePanel::~ORYNTimelinePanel() = default;

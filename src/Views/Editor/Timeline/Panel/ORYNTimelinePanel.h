@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class QMimeData;
+class QVBoxLayout;
 
 namespace oryn {
 
@@ -90,6 +91,13 @@ protected:
 private:
     void sync();
     void buildEffectiveActions();
+    // The strips shown only in their modes (compound breadcrumb, trim modes, minimap),
+    // the lane gutter beside the canvas, what floats over the canvas, and the store's
+    // notices that resync the panel.
+    void addHiddenStrips(QVBoxLayout* col);
+    QWidget* makeMainRow(ThumbnailCache* thumbnails, WaveformCache* waveforms, TimelineCanvasHandlers handlers);
+    void makeCanvasOverlay();
+    void observeStore();
     void openRoles();
     void placeOverlay();
     void alignGutter();
