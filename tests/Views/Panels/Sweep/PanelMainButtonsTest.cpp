@@ -199,8 +199,6 @@ const Exception kExceptions[] = {
     {"showGapFillerPanel", "Insert B-Roll", "chooses how the gaps are filled; each gap has its own Fill button"},
     {"showTempoMapPanel", "Apply Tempo Map",
      "the map lives in its panel and nothing else in the editor reads it: applying writes the log line only"},
-    {"showWaveformTrimmerPanel", "Apply Trim",
-     "there are no handles until the file's waveform is read, and the panel shows the reading"},
     {"showSceneOrganizerPanel", "Detect",
      "the scene cards are made from the timeline's analysis, which a press starts and which ends on a later turn"},
     {"showClipConnectionsPanel", "Apply",
