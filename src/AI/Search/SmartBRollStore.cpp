@@ -116,6 +116,7 @@ void SmartBRollStore::analyze(MediaSearchHost& host, std::optional<double> timel
             m_suggestions = found;
             m_selectedID = found.isEmpty() ? std::nullopt : std::optional<QString>(found.first().id);
             m_isAnalyzing = false;
+            m_hasAnalyzed = true;
             Q_EMIT changed();
         });
 }

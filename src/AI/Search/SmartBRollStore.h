@@ -41,6 +41,8 @@ public:
 
     const QList<BRollSuggestion>& suggestions() const { return m_suggestions; }
     bool isAnalyzing() const { return m_isAnalyzing; }
+    /// Whether an analysis has ended since the store was made (it may have found nothing).
+    bool hasAnalyzed() const { return m_hasAnalyzed; }
     double minimumScore() const { return m_minimumScore; }
     void setMinimumScore(double value);
     qsizetype maxSuggestions() const { return m_maxSuggestions; }
@@ -70,6 +72,7 @@ Q_SIGNALS:
 private:
     QList<BRollSuggestion> m_suggestions;
     bool m_isAnalyzing = false;
+    bool m_hasAnalyzed = false;
     double m_minimumScore = 0.6;
     qsizetype m_maxSuggestions = 10;
     BRollSearchScope m_searchScope = BRollSearchScope::projectMedia;

@@ -121,8 +121,11 @@ bool RoleAssignmentStore::assignRole(AssignmentAudioRole role, const QString& cl
 bool RoleAssignmentStore::autoAssignRoles()
 {
     const auto before = m_store.currentTimeline();
-    if (!before)
+    if (!before) {
+        m_notice = QStringLiteral("Open a timeline first.");
+        Q_EMIT changed();
         return false;
+    }
     Timeline after = *before;
     const bool changed = setRoles(after, [](const Clip& clip) -> std::optional<AssignmentAudioRole> {
         if (!AssignmentRoles::isSorted(clip))
@@ -132,7 +135,10 @@ bool RoleAssignmentStore::autoAssignRoles()
     if (changed)
         m_store.execute(std::make_shared<const TimelineSnapshotCommand>(QStringLiteral("Auto-Assign Roles"), *before,
                                                                         after, false));
+    m_notice = changed ? QStringLiteral("Roles assigned from the clips' names.")
+                       : QStringLiteral("No clip's name suggests another role: nothing was changed.");
     refresh();
+    Q_EMIT this->changed();
     return changed;
 }
 

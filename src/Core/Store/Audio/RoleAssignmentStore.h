@@ -51,6 +51,8 @@ public:
     /// Gives every audio clip of the current timeline's primary storyline the role
     /// its name suggests, as one undo step, then rebuilds the groups.
     bool autoAssignRoles();
+    /// What the last automatic assignment did, for the panel to say; empty before one.
+    const QString& notice() const { return m_notice; }
 
     /// The editor's current timeline (a compound clip's while one is open).
     std::optional<Timeline> currentTimeline() const;
@@ -70,6 +72,7 @@ private:
     bool m_showRoleAssigner = false;
     std::optional<QString> m_assigningClipID;
     bool m_stemExportEnabled = false;
+    QString m_notice;
 };
 
 } // namespace oryn

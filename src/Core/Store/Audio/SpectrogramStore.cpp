@@ -83,6 +83,7 @@ void SpectrogramStore::analyze(const std::optional<MediaAsset>& asset)
     m_progress = 0;
     m_spectrogram = {};
     m_isRunning = false;
+    m_foundNoSound = false;
     Q_EMIT changed();
     m_job.start(
         [path = asset->filePath, fftSize = m_fftSize](JobContext& context) {
@@ -92,6 +93,7 @@ void SpectrogramStore::analyze(const std::optional<MediaAsset>& asset)
             m_spectrogram = spectrogram;
             m_isAnalyzing = false;
             m_isRunning = !m_spectrogram.isEmpty();
+            m_foundNoSound = m_spectrogram.isEmpty();
             m_progress = 1;
             Q_EMIT changed();
         });

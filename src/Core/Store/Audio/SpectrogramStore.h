@@ -36,6 +36,8 @@ public:
     const Spectrogram& spectrogram() const { return m_spectrogram; }
     bool isAnalyzing() const { return m_isAnalyzing; }
     bool isRunning() const { return m_isRunning; }
+    /// The last analysis ended without a picture: the file had no sound to read.
+    bool foundNoSound() const { return m_foundNoSound; }
     double progress() const { return m_progress; }
     double dynamicRange() const { return m_dynamicRange; }
     /// Kept within 40…120 dB.
@@ -61,6 +63,7 @@ private:
     Spectrogram m_spectrogram;
     bool m_isAnalyzing = false;
     bool m_isRunning = false;
+    bool m_foundNoSound = false;
     double m_progress = 0;
     double m_dynamicRange = 80.0;
     int m_fftSize = 2048;

@@ -192,6 +192,10 @@ TEST(KitAccessibleActionsOverTheBus, ChildRun)
     bool toggled = false;
     auto* toggle = new BoundToggle(Binding<bool>::to(toggled), QStringLiteral("Loop"), &host);
     column->addWidget(toggle);
+    int segment = 0;
+    auto* picker = new BoundSegmentedPicker(
+        Binding<int>::to(segment), {QStringLiteral("One"), QStringLiteral("Two"), QStringLiteral("Three")}, &host);
+    column->addWidget(picker);
     double level = 0;
     auto* slider = new BoundSlider(Binding<double>::to(level), 0, 10, &host);
     slider->setAccessibleName(QStringLiteral("Level"));
@@ -215,7 +219,8 @@ TEST(KitAccessibleActionsOverTheBus, ChildRun)
     client.start(QString::fromLatin1(kSystemPython),
                  {script, QString::number(QCoreApplication::applicationPid()), QStringLiteral("press Open Recent"),
                   QStringLiteral("press Apply"), QStringLiteral("press Create Account"), QStringLiteral("press Loop"),
-                  QStringLiteral("set Level %1").arg(slider->positionOf(7.5)), QStringLiteral("set Amount 42")});
+                  QStringLiteral("press Three"), QStringLiteral("set Level %1").arg(slider->positionOf(7.5)),
+                  QStringLiteral("set Amount 42")});
     // The client's calls are answered on this thread: the wait runs its event loop.
     ASSERT_TRUE(finished.wait(kRunMs)) << "the client did not end";
     const QString said = QString::fromUtf8(client.readAll());
@@ -228,6 +233,7 @@ TEST(KitAccessibleActionsOverTheBus, ChildRun)
     EXPECT_EQ(prominentClicks, 1);
     EXPECT_EQ(filledClicks.size(), 1);
     EXPECT_TRUE(toggled);
+    EXPECT_EQ(segment, 2);
     EXPECT_DOUBLE_EQ(level, 7.5);
     EXPECT_DOUBLE_EQ(amount, 42);
 }

@@ -68,7 +68,9 @@ struct Heard {
 bool isMainLabel(const QString& text)
 {
     static const QRegularExpression main(QStringLiteral(
-        R"(^(Apply|Add|Insert|Create|Replace|Fill|Append|Connect|Place|Use|Save|Make|Build|Assign|Freeze)\b)"));
+        R"(^(Apply|Add|Insert|Create|Replace|Fill|Append|Connect|Place|Use|Save|Make|Build|Assign|Auto-Assign|Freeze|)"
+        R"(Detect|Analy[sz]e|Sync|Synchronize|Normalize|Match|Remove|Clean|Separate|Stabilize|Track|Reframe|Extract|)"
+        R"(Fix|Tighten|Trim|Convert|Detach|Duplicate|Relink|Reconnect|Consolidate|Scan|Suggest)\b)"));
     return main.match(text.trimmed()).hasMatch();
 }
 
@@ -152,6 +154,24 @@ protected:
         return std::unique_ptr<QWidget>(LandedFloatingPanels::registry().build(context));
     }
 
+    /// What a press started has answered: the work it queued has returned and its
+    /// results have landed, a few hand-offs deep, and the panel has gathered its
+    /// redraws on the scheduler's next turn; so what is looked at next does not
+    /// depend on how fast the machine is.
+    void settle()
+    {
+        for (int round = 0; round < 3; ++round) {
+            QCoreApplication::processEvents();
+            for (JobRegistry* registry : {jobs.get(), &JobRegistry::shared(), &JobRegistry::media(),
+                                          &JobRegistry::serial(QStringLiteral("oryn.mediaSearch")),
+                                          &JobRegistry::serial(QStringLiteral("oryn.sceneDetection"))})
+                registry->waitForIdle();
+            QCoreApplication::processEvents();
+            clock.advance(50);
+        }
+        QCoreApplication::processEvents();
+    }
+
     FakeScheduler clock;
     std::unique_ptr<JobRegistry> jobs;
     std::unique_ptr<EditorStore> store;
@@ -179,8 +199,8 @@ const Exception kExceptions[] = {
     {"showGapFillerPanel", "Insert B-Roll", "chooses how the gaps are filled; each gap has its own Fill button"},
     {"showTempoMapPanel", "Apply Tempo Map",
      "the map lives in its panel and nothing else in the editor reads it: applying writes the log line only"},
-    {"showWaveformTrimmerPanel", "Apply Trim",
-     "there are no handles until the file's waveform is read, and the panel shows the reading"},
+    {"showSceneOrganizerPanel", "Detect",
+     "the scene cards are made from the timeline's analysis, which a press starts and which ends on a later turn"},
     {"showClipConnectionsPanel", "Apply",
      "the footer keeps the last answer across openings, so it reads \"No connection changed.\" already"},
 };
@@ -208,6 +228,10 @@ const Expected kExpected[] = {
     {"showBeatSyncPanel", "Apply Beat Sync", true, "No beats to sync to: detect or tap the beats first."},
     {"showMusicCueSheetPanel", "Fill from Timeline", true, "No music clips on the timeline."},
     {"showKeywordEditorPanel", "Add", true, "Type a keyword to add."},
+    {"showRoleAssignmentPanel", "Auto-Assign", false, "No clip's name suggests another role: nothing was changed."},
+    {"showAudioSpectrogramPanel", "Analyze", false, "Select a clip with sound to analyze."},
+    {"showAudioSpectrogramPanel", "Analyze", true, "No sound could be read from the selected clip."},
+    {"showSmartBRollPanel", "Analyze", true, "No media matched the transcript's keywords."},
     {"showAudioGatePanel", "Apply to Clip", true, nullptr},
     {"showEQPanel", "Apply", true, nullptr},
 };
@@ -245,10 +269,7 @@ protected:
         const int dialogs = refuser.shown;
         const QString faceBefore = faceOf(panel.get());
         button->click();
-        QCoreApplication::processEvents();
-        // Panels gather their redraws on the scheduler's next turn.
-        clock.advance(50);
-        QCoreApplication::processEvents();
+        settle();
         answer.face = faceOf(panel.get());
         answer.panelChanged = answer.face != faceBefore;
         answer.dialog = refuser.shown != dialogs;

@@ -150,13 +150,10 @@ ORYNSmartBRollPanel::ORYNSmartBRollPanel(EditorStore& store, InsertOne onInsertB
     m_body->addWidget(listPage);
 
     auto* sparkle = new SymbolView(QStringLiteral("sparkles.tv"), 40, ZODColor::withOpacity(ZODColor::aiPurple(), 0.2));
-    QLabel* emptyText =
-        Kit::label(QStringLiteral("Analyze your timeline to get keyword-driven\nB-roll suggestions from "
-                                  "your media library.\nRun Analyze first to populate the transcript."),
-                   10, ORYNFontWeight::regular, ZODColor::textSecondary(), false);
-    emptyText->setAlignment(Qt::AlignHCenter);
-    emptyText->setObjectName(QStringLiteral("brollEmpty"));
-    m_body->addWidget(centredColumn(m_body, {sparkle, emptyText}));
+    m_emptyText = Kit::label(QString(), 10, ORYNFontWeight::regular, ZODColor::textSecondary(), false);
+    m_emptyText->setAlignment(Qt::AlignHCenter);
+    m_emptyText->setObjectName(QStringLiteral("brollEmpty"));
+    m_body->addWidget(centredColumn(m_body, {sparkle, m_emptyText}));
     column->addWidget(m_body, 1);
 
     connect(m_broll, &SmartBRollStore::changed, m_sync, &SyncCoalescer::request);
@@ -317,6 +314,12 @@ void ORYNSmartBRollPanel::sync()
     m_list->setRowCount(int(m_rows.size()));
     m_list->doItemsLayout();
     m_body->setCurrentIndex(b.isAnalyzing() ? 0 : !b.suggestions().isEmpty() ? 1 : 2);
+    // After an analysis that found nothing the page says so, not how to start one.
+    m_emptyText->setText(b.hasAnalyzed()
+                             ? QStringLiteral("No media matched the transcript's keywords.\nLower the minimum score, "
+                                              "widen the search or add media,\nthen run Analyze again.")
+                             : QStringLiteral("Analyze your timeline to get keyword-driven\nB-roll suggestions from "
+                                              "your media library.\nRun Analyze first to populate the transcript."));
 }
 
 } // namespace oryn

@@ -70,6 +70,7 @@ private:
     QLabel* m_scoreText = nullptr;
     QComboBox* m_scope = nullptr;
     QStackedWidget* m_body = nullptr;
+    QLabel* m_emptyText = nullptr;
     PaintedRowList* m_list = nullptr;
     QPushButton* m_skipAll = nullptr;
     QPushButton* m_insertAll = nullptr;

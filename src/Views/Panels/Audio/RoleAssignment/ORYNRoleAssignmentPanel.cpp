@@ -88,6 +88,11 @@ ORYNRoleAssignmentPanel::ORYNRoleAssignmentPanel(std::unique_ptr<RoleAssignmentS
     connect(refresh, &QPushButton::clicked, this, [this] { m_store->refresh(); });
     headerRow->addWidget(refresh);
     column->addWidget(PanelKit::divider(this));
+    m_notice = PanelKit::label(QString(), 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, this);
+    m_notice->setObjectName(QStringLiteral("rolesNotice"));
+    m_notice->setWordWrap(true);
+    m_notice->setContentsMargins(12, 6, 12, 0);
+    column->addWidget(m_notice);
 
     auto* list = new QWidget();
     list->setObjectName(QStringLiteral("roleList"));
@@ -145,6 +150,8 @@ void ORYNRoleAssignmentPanel::sync()
         const QSignalBlocker quiet(m_stemOption);
         m_stemOption->setChecked(stemsOn);
     }
+    m_notice->setText(m_store->notice());
+    m_notice->setVisible(!m_store->notice().isEmpty());
     m_stemCaption->setVisible(stemsOn);
     m_stemExport->setVisible(stemsOn);
     bool anyClips = false;

@@ -53,6 +53,7 @@ private:
     QVBoxLayout* m_rows = nullptr;
     QCheckBox* m_stemOption = nullptr;
     QLabel* m_stemCaption = nullptr;
+    QLabel* m_notice = nullptr;
     QPushButton* m_stemExport = nullptr;
     SheetHost* m_picker = nullptr;
     /// Which rows list their clips, by role, kept across rebuilds.

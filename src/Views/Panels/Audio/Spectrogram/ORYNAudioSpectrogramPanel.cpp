@@ -75,6 +75,11 @@ ORYNAudioSpectrogramPanel::ORYNAudioSpectrogramPanel(EditorStore& store, QWidget
     emptyColumn->addWidget(
         new SymbolView(QStringLiteral("chart.bar.xaxis"), 40, ZODColor::withOpacity(ZODColor::accent(), 0.2), empty), 0,
         Qt::AlignCenter);
+    m_emptyNote = Kit::label(QString(), 10, ORYNFontWeight::regular, ZODColor::textSecondary(), false, empty);
+    m_emptyNote->setObjectName(QStringLiteral("spectrogramNote"));
+    m_emptyNote->setAlignment(Qt::AlignCenter);
+    m_emptyNote->setWordWrap(true);
+    emptyColumn->addWidget(m_emptyNote);
     emptyColumn->addStretch(1);
     m_area->addWidget(empty);
     // Analysing
@@ -178,6 +183,7 @@ void ORYNAudioSpectrogramPanel::pressButton()
                 asset = a;
                 break;
             }
+    m_emptyNote->setText(asset ? QString() : QStringLiteral("Select a clip with sound to analyze."));
     m_spectro->analyze(asset);
 }
 
@@ -197,6 +203,8 @@ void ORYNAudioSpectrogramPanel::sync()
 {
     const bool analysing = m_spectro->isAnalyzing();
     const bool running = m_spectro->isRunning();
+    if (m_spectro->foundNoSound())
+        m_emptyNote->setText(QStringLiteral("No sound could be read from the selected clip."));
     m_button->setText(analysing     ? QStringLiteral("Cancel")
                           : running ? QStringLiteral("Stop")
                                     : QStringLiteral("Analyze"));

@@ -43,6 +43,7 @@ private:
     QComboBox* m_colorMap = nullptr;
     QSpinBox* m_range = nullptr;
     QStackedWidget* m_area = nullptr;
+    QLabel* m_emptyNote = nullptr; ///< why a press found nothing to analyse
     QProgressBar* m_progress = nullptr;
     QWidget* m_canvas = nullptr;
     QWidget* m_axis = nullptr;

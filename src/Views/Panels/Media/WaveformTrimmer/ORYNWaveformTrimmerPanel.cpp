@@ -222,10 +222,10 @@ ORYNWaveformTrimmerPanel::ORYNWaveformTrimmerPanel(std::unique_ptr<WaveformTrimm
     connect(reset, &QPushButton::clicked, this, [this] { m_model->reset(); });
     actions->addWidget(reset);
     actions->addStretch(1);
-    QPushButton* apply = PanelKit::prominentButton(QStringLiteral("Apply Trim"), this);
-    apply->setObjectName(QStringLiteral("trimmerApply"));
-    connect(apply, &QPushButton::clicked, this, [this] { m_model->apply(); });
-    actions->addWidget(apply);
+    m_apply = PanelKit::prominentButton(QStringLiteral("Apply Trim"), this);
+    m_apply->setObjectName(QStringLiteral("trimmerApply"));
+    connect(m_apply, &QPushButton::clicked, this, [this] { m_model->apply(); });
+    actions->addWidget(m_apply);
 
     m_sync->observe(m_model.get(), &WaveformTrimmerModel::changed);
     sync();
@@ -244,6 +244,11 @@ void ORYNWaveformTrimmerPanel::sync()
     const auto& trim = m_model->waveData();
     m_times->setVisible(trim.has_value());
     m_offline->setVisible(m_model->isOffline());
+    // There is nothing to apply before the handles exist; the button says why.
+    m_apply->setEnabled(trim.has_value());
+    m_apply->setToolTip(trim                       ? QString()
+                            : m_model->isLoading() ? QStringLiteral("The waveform is still being read.")
+                                                   : QStringLiteral("Select a clip with media to trim."));
     if (trim) {
         m_in->setText(WaveformTrimmerModel::formatSeconds(trim->inPoint));
         m_out->setText(WaveformTrimmerModel::formatSeconds(trim->outPoint));

@@ -38,6 +38,7 @@ private:
     QLabel* m_out = nullptr;
     QLabel* m_duration = nullptr;
     QLabel* m_offline = nullptr;
+    QPushButton* m_apply = nullptr;
 };
 
 } // namespace oryn
