@@ -158,8 +158,12 @@ TEST(KitAccessibleActionsOverTheBus, AClientOnTheBusPressesAndSetsEveryKitContro
     QProcess child;
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
+    // xvfb-run takes the first free display from the number given: started from one
+    // of this process's own, two runs at the same moment do not race for one number.
+    const QString firstDisplay = QString::number(100 + QCoreApplication::applicationPid() % 800);
     child.start(QStringLiteral("xvfb-run"),
-                {QStringLiteral("-a"), QStringLiteral("-f"), runtime->filePath(QStringLiteral("Xauthority")),
+                {QStringLiteral("-a"), QStringLiteral("-n"), firstDisplay, QStringLiteral("-f"),
+                 runtime->filePath(QStringLiteral("Xauthority")),
                  QStringLiteral("dbus-run-session"), QStringLiteral("--"), QCoreApplication::applicationFilePath(),
                  QStringLiteral("--gtest_filter=KitAccessibleActionsOverTheBus.ChildRun")});
     ASSERT_TRUE(child.waitForFinished(kRunMs)) << "the child run did not end";
