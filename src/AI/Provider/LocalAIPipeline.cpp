@@ -13,6 +13,7 @@
 #include "Core/Engine/Project/AppProjectStore.h"
 #include "Core/Models/LocalVision/LocalVisionRecordCodec.h"
 #include "Core/Models/Media/ImportedMediaItem.h"
+#include "Core/Models/Project/PackageFormats.h"
 #include "Platform/Foundation/IsoDate.h"
 
 #include <QDir>
@@ -81,17 +82,17 @@ std::expected<QString, FileError> projectStateFile(const QString& fileName)
 
 std::expected<void, FileError> save(const LocalAnalysisSnapshot& record, const QString& path)
 {
-    return LocalVisionRecordCodec::writeDocument(path, toJson(record));
+    return LocalVisionRecordCodec::writeVersioned(path, toJson(record), PackageFormats::analysis());
 }
 
 std::expected<void, FileError> save(const LocalAIDraftSnapshot& record, const QString& path)
 {
-    return LocalVisionRecordCodec::writeDocument(path, toJson(record));
+    return LocalVisionRecordCodec::writeVersioned(path, toJson(record), PackageFormats::aiDraft());
 }
 
 std::expected<void, FileError> save(const LocalVisionModelConfig& record, const QString& path)
 {
-    return LocalVisionRecordCodec::writeDocument(path, toJson(record));
+    return LocalVisionRecordCodec::writeVersioned(path, toJson(record), PackageFormats::visionModel());
 }
 
 std::expected<void, FileError> saveModelConfig(const LocalVisionModelConfig& config)
@@ -107,10 +108,8 @@ LocalVisionModelConfig loadModelConfig()
     const auto path = projectStateFile(kModelFileName);
     if (!path || !QFileInfo::exists(*path))
         return LocalVisionModelConfig::defaults();
-    const auto bytes = LocalVisionRecordCodec::readDocument(*path);
-    if (!bytes)
-        return LocalVisionModelConfig::defaults();
-    auto decoded = decodeValue<LocalVisionModelConfig>(*bytes);
+    auto decoded =
+        LocalVisionRecordCodec::decodeVersioned<LocalVisionModelConfig>(*path, PackageFormats::visionModel());
     return decoded ? *decoded : LocalVisionModelConfig::defaults();
 }
 
@@ -254,6 +253,13 @@ std::expected<LocalAIPipelineResult, LocalAIPipelineError> generateArtifacts(
     if (!draftFolder)
         return std::unexpected(LocalAIPipelineError{draftFolder.error()});
     const QString draftPath = joined(*draftFolder, kDraftFileName);
+    // Both are checked before either is written, so a pair a newer build left is
+    // kept whole rather than half replaced.
+    for (const auto& [path, format] :
+         {std::pair{analysisPath, &PackageFormats::analysis()}, std::pair{draftPath, &PackageFormats::aiDraft()}}) {
+        if (auto refused = LocalVisionRecordCodec::newerFileAt(path, *format))
+            return std::unexpected(LocalAIPipelineError{std::move(*refused)});
+    }
     if (auto saved = save(analysis, analysisPath); !saved)
         return std::unexpected(LocalAIPipelineError{saved.error()});
     if (auto saved = save(written, draftPath); !saved)

@@ -2,6 +2,7 @@
 
 #include "AI/Provider/LocalAIPipeline.h"
 #include "Core/Models/LocalVision/LocalVisionRecordCodec.h"
+#include "Core/Models/Project/PackageFormats.h"
 
 #include <QFileInfo>
 
@@ -14,18 +15,13 @@ std::expected<QString, FileError> datasetPath()
 
 namespace {
 
-/// The dataset at `path`; none when a file is there but cannot be read or decoded.
-std::optional<LocalVisionLearningDataset> readFrom(const QString& path)
+/// The dataset at `path` (empty when there is no file), or why a file there cannot be read.
+std::expected<LocalVisionLearningDataset, LocalVisionRecordCodec::VersionedReadError> readFrom(const QString& path)
 {
     if (!QFileInfo::exists(path))
         return LocalVisionLearningDataset{};
-    const auto bytes = LocalVisionRecordCodec::readDocument(path);
-    if (!bytes)
-        return std::nullopt;
-    auto decoded = decodeValue<LocalVisionLearningDataset>(*bytes);
-    if (!decoded)
-        return std::nullopt;
-    return std::move(*decoded);
+    return LocalVisionRecordCodec::decodeVersioned<LocalVisionLearningDataset>(path,
+                                                                               PackageFormats::visionLearningDataset());
 }
 
 LocalVisionLearningDataset loadFrom(const QString& path)
@@ -49,6 +45,8 @@ std::expected<qint64, FileError> appendSampleAndReturnCount(const LocalVisionLea
     qint64 count = 0;
     auto written = LocalVisionRecordCodec::withFileLock(*path, [&]() -> std::expected<void, FileError> {
         auto existing = readFrom(*path);
+        if (!existing && existing.error().newer)
+            return std::unexpected(existing.error().error); // the later build's samples stay as they are
         if (!existing) {
             // Keep what an unreadable file held instead of writing over it.
             if (auto moved = LocalVisionRecordCodec::setAside(*path); !moved)
@@ -61,7 +59,7 @@ std::expected<qint64, FileError> appendSampleAndReturnCount(const LocalVisionLea
         if (dataset.samples.size() > keep)
             dataset.samples.remove(0, dataset.samples.size() - keep);
         count = dataset.samples.size();
-        return LocalVisionRecordCodec::writeDocument(*path, toJson(dataset));
+        return LocalVisionRecordCodec::writeVersioned(*path, toJson(dataset), PackageFormats::visionLearningDataset());
     });
     if (!written)
         return std::unexpected(written.error());

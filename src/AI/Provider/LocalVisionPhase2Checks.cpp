@@ -7,6 +7,7 @@
 #include "Core/Engine/Project/AppProjectStore.h"
 #include "Core/Models/LocalVision/LocalVisionRecordCodec.h"
 #include "Core/Models/Media/ImportedMediaItem.h"
+#include "Core/Models/Project/PackageFormats.h"
 #include "Core/Services/AppPerformancePreferences.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/UserDefaults.h"
@@ -149,16 +150,18 @@ LocalAnalysisSnapshot analysisOf(std::initializer_list<const char*> names)
 }
 
 template <class T>
-std::expected<T, LocalVisionPhase2CheckError> readRecord(const QString& path, QByteArray* text = nullptr)
+std::expected<T, LocalVisionPhase2CheckError> readRecord(const QString& path, const DocumentFormat& format,
+                                                         QByteArray* text = nullptr)
 {
-    const auto bytes = LocalVisionRecordCodec::readDocument(path);
-    if (!bytes)
-        return fail(bytes.error().message());
-    if (text)
+    if (text) {
+        const auto bytes = LocalVisionRecordCodec::readDocument(path);
+        if (!bytes)
+            return fail(bytes.error().message());
         *text = *bytes;
-    auto decoded = decodeValue<T>(*bytes);
+    }
+    auto decoded = LocalVisionRecordCodec::decodeVersioned<T>(path, format);
     if (!decoded)
-        return fail(decoded.error().message());
+        return fail(decoded.error().error.message());
     return *std::move(decoded);
 }
 
@@ -203,11 +206,11 @@ std::expected<Phase2Generation, LocalVisionPhase2CheckError> generateArtifactsFo
                            {0.05f, 0.1f, 0.2f, 0.8f, 0.7f, 0.15f}, true);
     if (!result)
         return std::unexpected(result.error());
-    auto draft = readRecord<LocalAIDraftSnapshot>(result->aiDraftURL);
+    auto draft = readRecord<LocalAIDraftSnapshot>(result->aiDraftURL, PackageFormats::aiDraft());
     if (!draft)
         return std::unexpected(draft.error());
     auto analysis = readRecord<LocalAnalysisSnapshot>(
-        QFileInfo(result->analysisURL).dir().filePath(QStringLiteral("analysis.json")));
+        QFileInfo(result->analysisURL).dir().filePath(QStringLiteral("analysis.json")), PackageFormats::analysis());
     if (!analysis)
         return std::unexpected(analysis.error());
     return Phase2Generation{*result, *analysis, *draft};
@@ -372,11 +375,12 @@ Phase2Status generateArtifactsContractIncludesLocalOnlyProvenance(Phase2Scratch&
         return fail("Artifact generation returned non-local runtime source policy.");
     const QDir folder = QFileInfo(result->analysisURL).dir();
     QByteArray analysisText, draftText;
-    const auto analysis =
-        readRecord<LocalAnalysisSnapshot>(folder.filePath(QStringLiteral("analysis.json")), &analysisText);
+    const auto analysis = readRecord<LocalAnalysisSnapshot>(folder.filePath(QStringLiteral("analysis.json")),
+                                                            PackageFormats::analysis(), &analysisText);
     if (!analysis)
         return std::unexpected(analysis.error());
-    const auto draft = readRecord<LocalAIDraftSnapshot>(folder.filePath(QStringLiteral("ai_draft.json")), &draftText);
+    const auto draft = readRecord<LocalAIDraftSnapshot>(folder.filePath(QStringLiteral("ai_draft.json")),
+                                                        PackageFormats::aiDraft(), &draftText);
     if (!draft)
         return std::unexpected(draft.error());
     if (analysis->engine.sourcePolicy != QLatin1String("local_runtime_only"))

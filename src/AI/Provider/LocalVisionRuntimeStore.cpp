@@ -3,6 +3,7 @@
 #include "AI/Provider/LocalAIPipeline.h"
 #include "AI/Provider/LocalVisionTakeoverEvaluator.h"
 #include "Core/Models/LocalVision/LocalVisionRecordCodec.h"
+#include "Core/Models/Project/PackageFormats.h"
 
 #include <QFileInfo>
 
@@ -13,31 +14,31 @@ namespace {
 const QString kRuntimeFileName = QStringLiteral("vision_runtime.json");
 const QString kBenchmarkFileName = QStringLiteral("vision_benchmark_log.json");
 
-enum class FileState { missing, unusable, read };
+enum class FileState { missing, unusable, newer, read };
 
 template <class T>
-FileState readPath(const QString& path, T& out)
+FileState readPath(const QString& path, const DocumentFormat& format, T& out, FileError* why = nullptr)
 {
     if (!QFileInfo::exists(path))
         return FileState::missing;
-    const auto bytes = LocalVisionRecordCodec::readDocument(path);
-    if (!bytes)
-        return FileState::unusable;
-    auto decoded = decodeValue<T>(*bytes);
-    if (!decoded)
-        return FileState::unusable;
+    auto decoded = LocalVisionRecordCodec::decodeVersioned<T>(path, format);
+    if (!decoded) {
+        if (why)
+            *why = decoded.error().error;
+        return decoded.error().newer ? FileState::newer : FileState::unusable;
+    }
     out = std::move(*decoded);
     return FileState::read;
 }
 
 template <class T>
-std::optional<T> readFile(const QString& fileName)
+std::optional<T> readFile(const QString& fileName, const DocumentFormat& format)
 {
     const auto path = LocalAIPipeline::projectStateFile(fileName);
     if (!path)
         return std::nullopt;
     T value{};
-    if (readPath(*path, value) != FileState::read)
+    if (readPath(*path, format, value) != FileState::read)
         return std::nullopt;
     return value;
 }
@@ -46,7 +47,8 @@ std::optional<T> readFile(const QString& fileName)
 
 LocalVisionRuntimeConfig loadRuntimeConfig()
 {
-    return readFile<LocalVisionRuntimeConfig>(kRuntimeFileName).value_or(LocalVisionRuntimeConfig{});
+    return readFile<LocalVisionRuntimeConfig>(kRuntimeFileName, PackageFormats::visionRuntime())
+        .value_or(LocalVisionRuntimeConfig{});
 }
 
 std::expected<void, FileError> saveRuntimeConfig(const LocalVisionRuntimeConfig& config)
@@ -54,12 +56,13 @@ std::expected<void, FileError> saveRuntimeConfig(const LocalVisionRuntimeConfig&
     const auto path = LocalAIPipeline::projectStateFile(kRuntimeFileName);
     if (!path)
         return std::unexpected(path.error());
-    return LocalVisionRecordCodec::writeDocument(*path, toJson(config));
+    return LocalVisionRecordCodec::writeVersioned(*path, toJson(config), PackageFormats::visionRuntime());
 }
 
 LocalVisionBenchmarkLog loadBenchmarkLog()
 {
-    return readFile<LocalVisionBenchmarkLog>(kBenchmarkFileName).value_or(LocalVisionBenchmarkLog{});
+    return readFile<LocalVisionBenchmarkLog>(kBenchmarkFileName, PackageFormats::visionBenchmarkLog())
+        .value_or(LocalVisionBenchmarkLog{});
 }
 
 std::expected<void, FileError> saveBenchmarkLog(const LocalVisionBenchmarkLog& log)
@@ -67,7 +70,7 @@ std::expected<void, FileError> saveBenchmarkLog(const LocalVisionBenchmarkLog& l
     const auto path = LocalAIPipeline::projectStateFile(kBenchmarkFileName);
     if (!path)
         return std::unexpected(path.error());
-    return LocalVisionRecordCodec::writeDocument(*path, toJson(log));
+    return LocalVisionRecordCodec::writeVersioned(*path, toJson(log), PackageFormats::visionBenchmarkLog());
 }
 
 std::expected<void, FileError> appendBenchmarkRecord(const LocalVisionBenchmarkRecord& record, qint64 maxCount)
@@ -76,8 +79,13 @@ std::expected<void, FileError> appendBenchmarkRecord(const LocalVisionBenchmarkR
     if (!path)
         return std::unexpected(path.error());
     return LocalVisionRecordCodec::withFileLock(*path, [&]() -> std::expected<void, FileError> {
+        const DocumentFormat& format = PackageFormats::visionBenchmarkLog();
         LocalVisionBenchmarkLog log;
-        if (readPath(*path, log) == FileState::unusable) {
+        FileError why;
+        const FileState state = readPath(*path, format, log, &why);
+        if (state == FileState::newer)
+            return std::unexpected(why); // the later build's log stays as it is
+        if (state == FileState::unusable) {
             // Keep what an unreadable log held instead of writing over it.
             if (auto moved = LocalVisionRecordCodec::setAside(*path); !moved)
                 return std::unexpected(moved.error());
@@ -87,7 +95,7 @@ std::expected<void, FileError> appendBenchmarkRecord(const LocalVisionBenchmarkR
         const qsizetype keep = std::max<qint64>(maxCount, 0);
         if (log.records.size() > keep)
             log.records.remove(0, log.records.size() - keep);
-        return LocalVisionRecordCodec::writeDocument(*path, toJson(log));
+        return LocalVisionRecordCodec::writeVersioned(*path, toJson(log), format);
     });
 }
 

@@ -12,6 +12,7 @@
 #include "AI/Provider/LocalVisionRuntimeStore.h"
 #include "Core/Models/LocalVision/LocalVisionLearningDataset.h"
 #include "Core/Models/LocalVision/LocalVisionRecordCodec.h"
+#include "Core/Models/Project/PackageFormats.h"
 #include "Platform/Foundation/IsoDate.h"
 #include "Platform/Foundation/WorkPools.h"
 
@@ -521,9 +522,17 @@ LocalVisionTrainingResult train(const QList<TrainingSampleRecord>& records, doub
 std::expected<QList<TrainingSampleRecord>, FileError>
 trainingRecordsFrom(const QByteArray& bytes, const QString& datasetPath, const LocalVisionRuntimeConfig& runtimeConfig)
 {
+    auto parsed = parseJson(bytes);
+    if (!parsed)
+        return std::unexpected(FileError{datasetPath, parsed.error().message()});
+    // The learning dataset's format decides; a hand-made training set has no version and reads as the oldest form.
+    const auto tree = PackageFormats::visionLearningDataset().upgrade(std::move(*parsed));
+    if (!tree)
+        return std::unexpected(FileError{datasetPath, tree.error().description()});
     QList<TrainingSampleRecord> records;
-    if (auto learning = decodeValue<LocalVisionLearningDataset>(bytes)) {
-        for (const auto& sample : learning->samples) {
+    LocalVisionLearningDataset learningDataset;
+    if (fromJson(*tree, learningDataset)) {
+        for (const auto& sample : learningDataset.samples) {
             TrainingSampleRecord record;
             record.analysis = sample.analysis;
             record.teacherRankings = sample.teacherOutputs ? sample.teacherOutputs->rankings : sample.inHouseRankings;
@@ -533,11 +542,11 @@ trainingRecordsFrom(const QByteArray& bytes, const QString& datasetPath, const L
         }
         return records;
     }
-    auto training = decodeValue<LocalVisionTrainingDataset>(bytes);
-    if (!training)
-        return std::unexpected(FileError{datasetPath, training.error().message()});
+    LocalVisionTrainingDataset trainingDataset;
+    if (auto decoded = fromJson(*tree, trainingDataset); !decoded)
+        return std::unexpected(FileError{datasetPath, decoded.error().message()});
     const qint64 cap = runtimeConfig.activeMilestone == LocalVisionMilestone::m1Ranking ? 6 : 8;
-    for (const auto& sample : training->samples) {
+    for (const auto& sample : trainingDataset.samples) {
         TrainingSampleRecord record;
         record.analysis = sample.analysis;
         for (const auto& item : sample.analysis.mediaItems)

@@ -3,6 +3,7 @@
 #include "AI/Search/MediaSearchCorpus.h"
 #include "AI/Search/MediaSearchHost.h"
 #include "AI/Search/SmartCollectionRules.h"
+#include "Core/Models/PersistedKeys.h"
 #include "Platform/Foundation/JobSlot.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/OversizedStoredValue.h"
@@ -19,18 +20,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcSmartCollections, "oryn.smartCollections")
 
-PersistedKey collectionsKey()
-{
-    PersistedKey key;
-    key.name = SmartCollectionsStore::storageKey();
-    key.version = 1;
-    key.form = PersistedForm::data;
-    key.style = JsonStyle::compact();
-    key.component = QStringLiteral("SmartCollectionsStore");
-    key.what = QStringLiteral("smart collections");
-    return key;
-}
-
 CollectionRule rule(CollectionRuleField field, CollectionRuleOperator op, const char* value)
 {
     CollectionRule r = CollectionRule::make();
@@ -44,8 +33,7 @@ CollectionRule rule(CollectionRuleField field, CollectionRuleOperator op, const 
 
 const QString& SmartCollectionsStore::storageKey()
 {
-    static const QString key = QStringLiteral("oryn.smartCollections.v1");
-    return key;
+    return PersistedKeys::smartCollections().name;
 }
 
 SmartCollectionsStore::SmartCollectionsStore(UserDefaults* defaults, std::function<QDateTime()> now, QObject* parent)
@@ -56,7 +44,8 @@ SmartCollectionsStore::SmartCollectionsStore(UserDefaults* defaults, std::functi
 {
     UserDefaults& store = defaults ? *defaults : UserDefaults::shared();
     OversizedStoredValue::keepAside(store, storageKey(), kStoredSizeCap, lcSmartCollections());
-    m_list = std::make_unique<PersistedList<SmartCollection>>(store, collectionsKey(), lcSmartCollections());
+    m_list = std::make_unique<PersistedList<SmartCollection>>(store, PersistedKeys::smartCollections(),
+                                                              lcSmartCollections());
     if (m_list->items().isEmpty() && m_list->unreadableCount() == 0)
         m_list->set(builtIns(this->now()));
     connect(m_list.get(), &PersistedStore::changed, this, &SmartCollectionsStore::changed);

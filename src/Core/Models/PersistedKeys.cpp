@@ -314,6 +314,36 @@ const PersistedKey& lastExportFolder()
     return key;
 }
 
+const PersistedKey& backupHistory()
+{
+    static const PersistedKey key = makeKey("oryn.backupHistory.v1", "ProjectBackupStore", "backup history");
+    return key;
+}
+
+const PersistedKey& backupConfig()
+{
+    static const PersistedKey key = makeKey("oryn.backupConfig.v1", "ProjectBackupStore", "backup settings");
+    return key;
+}
+
+const PersistedKey& projectVersions()
+{
+    static const PersistedKey key = makeKey("oryn.projectVersions.v1", "ProjectVersionStore", "versions");
+    return key;
+}
+
+const PersistedKey& annotations()
+{
+    static const PersistedKey key = makeKey("oryn.annotations.v1", "AnnotationStore", "frame annotations");
+    return key;
+}
+
+const PersistedKey& smartCollections()
+{
+    static const PersistedKey key = makeKey("oryn.smartCollections.v1", "SmartCollectionsStore", "smart collections");
+    return key;
+}
+
 QList<const PersistedKey*> all()
 {
     return {&userExportPresets(),
@@ -363,7 +393,12 @@ QList<const PersistedKey*> all()
             &audioLibraryFolders(),
             &commandPaletteRecent(),
             &publishingPacks(),
-            &lastExportFolder()};
+            &lastExportFolder(),
+            &backupHistory(),
+            &backupConfig(),
+            &projectVersions(),
+            &annotations(),
+            &smartCollections()};
 }
 
 QList<const char*> plainSettingNames()

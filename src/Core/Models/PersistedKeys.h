@@ -76,6 +76,16 @@ const PersistedKey& commandPaletteRecent();
 const PersistedKey& publishingPacks();
 /// "oryn.export.lastFolder": the folder the last export was saved in (one JSON string).
 const PersistedKey& lastExportFolder();
+/// "oryn.backupHistory.v1": the backups made of every project, newest first.
+const PersistedKey& backupHistory();
+/// "oryn.backupConfig.v1": when and where projects are backed up (one value).
+const PersistedKey& backupConfig();
+/// "oryn.projectVersions.v1": the named versions saved of every project.
+const PersistedKey& projectVersions();
+/// "oryn.annotations.v1": the review notes drawn on frames.
+const PersistedKey& annotations();
+/// "oryn.smartCollections.v1": the media browser's rule-based collections.
+const PersistedKey& smartCollections();
 inline constexpr const char* kLearningThresholdOverride = "oryn.ai.learningThresholdOverride.v1";
 
 /// All of the above, for checks that every key is distinct and upgradable.

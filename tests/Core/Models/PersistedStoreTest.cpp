@@ -5,6 +5,7 @@
 #include "AI/Learning/ModelVersionStore.h"
 #include "AI/Learning/TrainingPipelineStore.h"
 #include "AI/Provider/TrainingPairExporter.h"
+#include "AI/Search/SmartCollectionsStore.h"
 #include "AI/Studio/HindiHinglishEngineStore.h"
 #include "App/BackupRestoreAssistant/BackupStore.h"
 #include "App/DesktopReadinessAssistant/DesktopReadinessStore.h"
@@ -15,6 +16,7 @@
 #include "Core/Learning/StyleMatchHistoryStore.h"
 #include "Core/Models/ModelLifecycleKeys.h"
 #include "Core/Models/PersistedKeys.h"
+#include "Core/Store/Annotations/AnnotationStore.h"
 #include "Core/Store/ColorGradePresetStore.h"
 #include "Core/Store/CustomLUTLibrary.h"
 #include "Core/Store/CustomRoleStore.h"
@@ -309,6 +311,22 @@ std::vector<ListCase> everyListCase(const QString& scratch)
              ASSERT_TRUE(test::LutFixtures::writeCube(source, 2, test::LutFixtures::warmLook));
              ASSERT_TRUE(CustomLUTLibrary(d, folder->path() + QStringLiteral("/Luts")).importLUT(source));
          }},
+        {PersistedKeys::annotations(),
+         [=](UserDefaults& d) {
+             FrameAnnotation note;
+             note.id = QStringLiteral("a");
+             note.label = QStringLiteral("Too dark");
+             note.createdAt = now;
+             AnnotationStore(&d).addAnnotation(note);
+         }},
+        {PersistedKeys::smartCollections(),
+         [=](UserDefaults& d) {
+             SmartCollection collection;
+             collection.id = QStringLiteral("c");
+             collection.name = QStringLiteral("Long takes");
+             collection.createdAt = now;
+             SmartCollectionsStore(&d, [=] { return now; }).saveCounted(collection, 3);
+         }},
     };
 }
 
@@ -351,7 +369,12 @@ TEST_F(PersistedStore, EveryPersistedListKeepsAnUnreadableElement)
             && key != &PersistedKeys::workspaceLayouts() && key != &PersistedKeys::windowLayoutPresets()
             && key != &PersistedKeys::favoriteFonts() && key != &PersistedKeys::safeAreaGuides()
             && key != &PersistedKeys::audioLibraryFolders() && key != &PersistedKeys::commandPaletteRecent()
-            && key != &PersistedKeys::publishingPacks()) {
+            && key != &PersistedKeys::publishingPacks()
+            // The backup settings are one value; backup and version entries are added
+            // only by a finished write on their workers (ProjectVersion keeps an
+            // unreadable entry beside the others).
+            && key != &PersistedKeys::backupConfig() && key != &PersistedKeys::backupHistory()
+            && key != &PersistedKeys::projectVersions()) {
             EXPECT_TRUE(covered.contains(key->name)) << key->name.toStdString() << " has no case";
         }
     }

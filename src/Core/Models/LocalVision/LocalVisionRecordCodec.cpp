@@ -31,6 +31,47 @@ std::expected<void, FileError> writeDocument(const QString& path, const Json& va
     return AtomicFile::writeJson(path, value, JsonStyle::prettySorted(), AtomicFile::ParentFolder::create);
 }
 
+std::expected<Json, VersionedReadError> readVersioned(const QString& path, const DocumentFormat& format)
+{
+    const auto bytes = readDocument(path);
+    if (!bytes)
+        return std::unexpected(VersionedReadError{bytes.error()});
+    auto tree = parseJson(*bytes);
+    if (!tree)
+        return std::unexpected(VersionedReadError{FileError{path, tree.error().message()}});
+    auto current = format.upgrade(std::move(*tree));
+    if (!current) {
+        const bool newer = current.error().kind == DocumentFormatError::Kind::newer;
+        return std::unexpected(VersionedReadError{FileError{path, current.error().description()}, newer});
+    }
+    return std::move(*current);
+}
+
+std::optional<FileError> newerFileAt(const QString& path, const DocumentFormat& format)
+{
+    // Only the version of what is there matters: a file that cannot be read at all
+    // is replaced, as the writers always did.
+    if (!QFileInfo::exists(path))
+        return std::nullopt;
+    const auto bytes = readDocument(path);
+    if (!bytes)
+        return std::nullopt;
+    const auto tree = parseJson(*bytes);
+    if (!tree)
+        return std::nullopt;
+    if (const auto found = format.versionOf(*tree); found && *found > format.version)
+        return FileError{path, format.newerError(*found).description()};
+    return std::nullopt;
+}
+
+std::expected<void, FileError> writeVersioned(const QString& path, Json value, const DocumentFormat& format)
+{
+    if (auto refused = newerFileAt(path, format))
+        return std::unexpected(std::move(*refused));
+    format.stamp(value);
+    return writeDocument(path, value);
+}
+
 bool codePointLess(const QString& a, const QString& b)
 {
     const QList<uint> left = a.normalized(QString::NormalizationForm_C).toUcs4();

@@ -10,6 +10,7 @@
 // sorted keys, doubles in shortest round-trip form, 64-bit integers exactly,
 // upper-case UUIDs, and the file replaced atomically.
 
+#include "Platform/Foundation/DocumentFormat.h"
 #include "Platform/Foundation/FileError.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/Uuid.h"
@@ -21,6 +22,7 @@
 #include <cmath>
 #include <expected>
 #include <functional>
+#include <optional>
 
 namespace oryn::LocalVisionRecordCodec {
 
@@ -33,6 +35,40 @@ std::expected<QByteArray, FileError> readDocument(const QString& path);
 /// Replaces the file at `path` with `value`, creating its folder first. A value that
 /// cannot be encoded (a non-finite number) fails before the file is touched.
 std::expected<void, FileError> writeDocument(const QString& path, const Json& value);
+
+/// Why a versioned document could not be read. `newer` is set when a later build
+/// wrote it in a format this one does not know: such a file is left where it is,
+/// never set aside and never written over.
+struct VersionedReadError {
+    FileError error;
+    bool newer = false;
+};
+
+/// The tree of the file at `path` brought to `format`'s version: a file written
+/// before versions were recorded reads as its version 0 and is upgraded step by step.
+std::expected<Json, VersionedReadError> readVersioned(const QString& path, const DocumentFormat& format);
+
+/// The record of the file at `path`, read as `readVersioned` reads it.
+template <class T>
+std::expected<T, VersionedReadError> decodeVersioned(const QString& path, const DocumentFormat& format)
+{
+    auto tree = readVersioned(path, format);
+    if (!tree)
+        return std::unexpected(tree.error());
+    T value{};
+    if (auto status = fromJson(*tree, value); !status)
+        return std::unexpected(VersionedReadError{FileError{path, status.error().message()}});
+    return value;
+}
+
+/// The refusal to write over the file at `path` when a later build wrote it in a
+/// format newer than `format`; none when it is absent, older, current or unreadable.
+std::optional<FileError> newerFileAt(const QString& path, const DocumentFormat& format);
+
+/// `writeDocument` with `format`'s version stamped in `value`, unless the file at
+/// `path` is already in a newer format: that file is left as it is and the write
+/// fails saying why. A file there that cannot be read is replaced as before.
+std::expected<void, FileError> writeVersioned(const QString& path, Json value, const DocumentFormat& format);
 
 /// Runs `update` (a read-modify-write of the file at `path`) while holding a lock
 /// file beside it, so that two processes appending to one file lose nothing. A

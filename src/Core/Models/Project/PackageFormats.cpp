@@ -28,6 +28,42 @@ const DocumentFormat& historyTimeline()
     return format;
 }
 
+const DocumentFormat& analysis()
+{
+    static const DocumentFormat format = firstVersionedFormat(QStringLiteral("media analysis file"));
+    return format;
+}
+
+const DocumentFormat& aiDraft()
+{
+    static const DocumentFormat format = firstVersionedFormat(QStringLiteral("AI draft file"));
+    return format;
+}
+
+const DocumentFormat& visionModel()
+{
+    static const DocumentFormat format = firstVersionedFormat(QStringLiteral("vision model file"));
+    return format;
+}
+
+const DocumentFormat& visionRuntime()
+{
+    static const DocumentFormat format = firstVersionedFormat(QStringLiteral("vision runtime settings file"));
+    return format;
+}
+
+const DocumentFormat& visionBenchmarkLog()
+{
+    static const DocumentFormat format = firstVersionedFormat(QStringLiteral("vision benchmark log"));
+    return format;
+}
+
+const DocumentFormat& visionLearningDataset()
+{
+    static const DocumentFormat format = firstVersionedFormat(QStringLiteral("vision learning dataset"));
+    return format;
+}
+
 DocumentFormat metadata(const QString& name)
 {
     return firstVersionedFormat(QStringLiteral("project metadata “%1”").arg(name));
@@ -35,7 +71,8 @@ DocumentFormat metadata(const QString& name)
 
 QList<const DocumentFormat*> all()
 {
-    return {&document(), &sessionRecord(), &audioMix(), &historyTimeline()};
+    return {&document(), &sessionRecord(), &audioMix(),      &historyTimeline(),    &analysis(),
+            &aiDraft(),  &visionModel(),   &visionRuntime(), &visionBenchmarkLog(), &visionLearningDataset()};
 }
 
 } // namespace oryn::PackageFormats

@@ -19,6 +19,20 @@ namespace oryn {
 ///     metadata/<name>.json       metadata(name)    the file is {"formatVersion": N, "document": …}
 ///     metadata/history/*.gz      historyTimeline() "formatVersion" in the timeline's object
 ///
+/// The local vision pipeline keeps its files beside the project file, each with
+/// "formatVersion" in its object (LocalVisionRecordCodec reads and writes them):
+///
+///     analysis.json                  analysis()
+///     ai_draft.json                  aiDraft()
+///     vision_model.json              visionModel()
+///     vision_runtime.json            visionRuntime()
+///     vision_benchmark_log.json      visionBenchmarkLog()
+///     vision_learning_dataset.json   visionLearningDataset()
+///
+/// Their own "schemaVersion" texts name the content's generation (older key
+/// spellings are read as they stand); the number here is what decides whether
+/// this build may read the file at all.
+///
 /// Version 0 is each document as builds wrote it before versions were recorded.
 /// The web hand-off copy (web_handoff.json) is the front-end's file, kept byte for
 /// byte; its own "schemaVersion" decides whether it is read (WebHandoffBundle).
@@ -28,6 +42,12 @@ const DocumentFormat& document();
 const DocumentFormat& sessionRecord();
 const DocumentFormat& audioMix();
 const DocumentFormat& historyTimeline();
+const DocumentFormat& analysis();
+const DocumentFormat& aiDraft();
+const DocumentFormat& visionModel();
+const DocumentFormat& visionRuntime();
+const DocumentFormat& visionBenchmarkLog();
+const DocumentFormat& visionLearningDataset();
 /// The format of the metadata document `name` ("project-notes.json"); every one
 /// shares the envelope, each its own chain.
 DocumentFormat metadata(const QString& name);

@@ -1,5 +1,6 @@
 #include "Core/Store/Annotations/AnnotationStore.h"
 
+#include "Core/Models/PersistedKeys.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/OversizedStoredValue.h"
 #include "Platform/Foundation/PersistedList.h"
@@ -16,24 +17,11 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcAnnotations, "oryn.annotations")
 
-PersistedKey annotationsKey()
-{
-    PersistedKey key;
-    key.name = AnnotationStore::storageKey();
-    key.version = 1;
-    key.form = PersistedForm::data;
-    key.style = JsonStyle::compact();
-    key.component = QStringLiteral("AnnotationStore");
-    key.what = QStringLiteral("frame annotations");
-    return key;
-}
-
 } // namespace
 
 const QString& AnnotationStore::storageKey()
 {
-    static const QString key = QStringLiteral("oryn.annotations.v1");
-    return key;
+    return PersistedKeys::annotations().name;
 }
 
 AnnotationStore::AnnotationStore(UserDefaults* defaults, QObject* parent)
@@ -41,7 +29,7 @@ AnnotationStore::AnnotationStore(UserDefaults* defaults, QObject* parent)
 {
     UserDefaults& store = defaults ? *defaults : UserDefaults::shared();
     OversizedStoredValue::keepAside(store, storageKey(), kStoredSizeCap, lcAnnotations());
-    m_list = std::make_unique<PersistedList<FrameAnnotation>>(store, annotationsKey(), lcAnnotations());
+    m_list = std::make_unique<PersistedList<FrameAnnotation>>(store, PersistedKeys::annotations(), lcAnnotations());
     connect(m_list.get(), &PersistedStore::changed, this, &AnnotationStore::changed);
 }
 

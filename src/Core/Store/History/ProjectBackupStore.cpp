@@ -1,6 +1,7 @@
 #include "Core/Store/History/ProjectBackupStore.h"
 
 #include "Core/Engine/SafeFileName.h"
+#include "Core/Models/PersistedKeys.h"
 #include "Core/Store/History/BackupFileName.h"
 #include "Core/Store/SharedPerDefaults.h"
 #include "Platform/Foundation/AtomicFile.h"
@@ -47,29 +48,6 @@ namespace {
 
 constexpr double kBytesPerMB = 1048576.0;
 
-// The user's backup history and settings, kept for every project. (They belong in
-// PersistedKeys with the others; they wait here until that widely included header
-// changes for another reason, so adding them does not rebuild half the program.)
-PersistedKey backupKey(const char* name, const char* what)
-{
-    PersistedKey key;
-    key.name = QString::fromLatin1(name);
-    key.component = QStringLiteral("ProjectBackupStore");
-    key.what = QString::fromLatin1(what);
-    return key;
-}
-
-const PersistedKey& historyKey()
-{
-    static const PersistedKey key = backupKey("oryn.backupHistory.v1", "backup history");
-    return key;
-}
-
-const PersistedKey& configKey()
-{
-    static const PersistedKey key = backupKey("oryn.backupConfig.v1", "backup settings");
-    return key;
-}
 constexpr qint64 kTickMs = 1000;
 
 qint64 timerSeconds(BackupTrigger trigger)
@@ -241,8 +219,8 @@ ProjectBackupStore::ProjectBackupStore(UserDefaults& defaults, QString localFold
     : QObject(parent)
     , m_localFolder(std::move(localFolder))
     , m_scheduler(scheduler)
-    , m_config(defaults, configKey(), BackupConfig{}, lcProjectBackup())
-    , m_entries(defaults, historyKey(), lcProjectBackup())
+    , m_config(defaults, PersistedKeys::backupConfig(), BackupConfig{}, lcProjectBackup())
+    , m_entries(defaults, PersistedKeys::backupHistory(), lcProjectBackup())
     , m_writes(std::make_unique<JobSlot<BackupWriteOutcome>>(
           jobs ? *jobs : JobRegistry::serial(QStringLiteral("project-backups"))))
     , m_reads(std::make_unique<JobSlot<BackupReadOutcome>>(jobs ? *jobs : JobRegistry::shared()))

@@ -1,5 +1,6 @@
 #include "Core/Store/History/ProjectVersionStore.h"
 
+#include "Core/Models/PersistedKeys.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/Uuid.h"
@@ -21,18 +22,6 @@ ProjectVersionStore::Archive& archive()
     return installed;
 }
 
-const PersistedKey& versionsKey()
-{
-    static const PersistedKey key = [] {
-        PersistedKey k;
-        k.name = QString::fromLatin1(ProjectVersionStore::kStorageKey);
-        k.component = QStringLiteral("ProjectVersionStore");
-        k.what = QStringLiteral("versions");
-        return k;
-    }();
-    return key;
-}
-
 } // namespace
 
 void ProjectVersionStore::setArchive(Archive installed)
@@ -42,7 +31,7 @@ void ProjectVersionStore::setArchive(Archive installed)
 
 ProjectVersionStore::ProjectVersionStore(UserDefaults& defaults, JobRegistry* jobs, QObject* parent)
     : QObject(parent)
-    , m_versions(defaults, versionsKey(), lcProjectVersions())
+    , m_versions(defaults, PersistedKeys::projectVersions(), lcProjectVersions())
     , m_writes(std::make_unique<JobSlot<std::optional<QString>>>(
           jobs ? *jobs : JobRegistry::serial(QStringLiteral("project-history"))))
 {

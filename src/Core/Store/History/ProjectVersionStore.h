@@ -18,7 +18,7 @@ class EditorStore;
 class UserDefaults;
 
 /// The saved versions of the user's projects, newest first, under
-/// "oryn.projectVersions.v1" (an entry that cannot be read is kept as stored).
+/// PersistedKeys::projectVersions() (an entry that cannot be read is kept as stored).
 /// Saving a version also stores its timeline in the editor's named versions
 /// through the archive the application installs (setArchive); the record names
 /// the file, and branchTimeline() reads it back as a new timeline. Records carry
@@ -27,8 +27,6 @@ class ProjectVersionStore : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr const char* kStorageKey = "oryn.projectVersions.v1";
-
     /// Where version timelines are kept: `write` stores a project's timeline under a
     /// name and returns its file (none on a failure); `read` reads a file it wrote
     /// (refusing anything else).

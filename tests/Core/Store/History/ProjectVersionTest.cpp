@@ -1,4 +1,5 @@
 #include "App/Editor/ProjectVersionArchive.h"
+#include "Core/Models/PersistedKeys.h"
 #include "Core/Store/History/ProjectVersionStore.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Platform/Foundation/JobRegistry.h"
@@ -97,7 +98,7 @@ TEST_F(ProjectVersion, RecordsCountsNamesAndSurvivesReopen)
     versions->remove(id);
     EXPECT_FALSE(ProjectVersionStore(*m_defaults, &jobs).version(id));
     // The stored form: createdAt as seconds since 2001, integers stay integers.
-    const auto stored = m_defaults->dataValue(QString::fromLatin1(ProjectVersionStore::kStorageKey));
+    const auto stored = m_defaults->dataValue(PersistedKeys::projectVersions().name);
     ASSERT_TRUE(stored);
     const auto tree = parseJson(*stored);
     ASSERT_TRUE(tree && tree->is_array());
@@ -154,7 +155,7 @@ TEST_F(ProjectVersion, RecordsWithoutContentForeignFilesAndBadTimelinesSayWhy)
 
     // One unreadable stored record is kept, never drops the others.
     save(QStringLiteral("Good"), cut(1, 0, 10, 30));
-    const QString key = QString::fromLatin1(ProjectVersionStore::kStorageKey);
+    const QString key = PersistedKeys::projectVersions().name;
     auto tree = *parseJson(*m_defaults->dataValue(key));
     tree.push_back(Json::parse(R"({"id": "x", "name": 4})"));
     m_defaults->setData(key, *encodeJson(tree));
