@@ -1,8 +1,14 @@
 #include "Platform/Media/DecodedCodeValues.h"
 
-#include "Platform/Media/YCbCrFrame.h"
+#include "Platform/Media/detail/FfmpegInput.h"
+
+extern "C" {
+#include <libavutil/frame.h>
+#include <libavutil/pixfmt.h>
+}
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <list>
 #include <mutex>
@@ -12,15 +18,22 @@ namespace oryn::DecodedCodeValues {
 
 namespace {
 
-qint64 bytesOf(const YCbCrFrame& f)
+qint64 bytesOf(const Planes& f)
 {
-    return qint64(f.luma.size() + f.cb.size() + f.cr.size()) * qint64(sizeof(quint16));
+    return f.byteCount();
+}
+
+// A plane's rows packed into `to`.
+void packPlane(const uint8_t* from, int stride, int width, int height, quint8* to)
+{
+    for (int y = 0; y < height; ++y)
+        std::memcpy(to + std::size_t(y) * std::size_t(width), from + qsizetype(y) * stride, std::size_t(width));
 }
 
 struct Entry {
     const void* owner = nullptr;
     qint64 key = 0;
-    std::shared_ptr<const YCbCrFrame> values;
+    std::shared_ptr<const Planes> values;
 };
 
 struct Shelf {
@@ -45,7 +58,41 @@ Shelf& shelf()
 
 } // namespace
 
-void keep(const void* owner, qint64 imageKey, std::shared_ptr<const YCbCrFrame> values)
+std::shared_ptr<const Planes> Planes::of(const AVFrame* frame)
+{
+    if (!frame || frame->width <= 0 || frame->height <= 0 || frame->width > media_detail::kMaxDecodeDimension
+        || frame->height > media_detail::kMaxDecodeDimension
+        || qint64(frame->width) * frame->height > media_detail::kMaxDecodePixels)
+        return nullptr;
+    const auto format = static_cast<AVPixelFormat>(frame->format);
+    if (format != AV_PIX_FMT_YUV420P && format != AV_PIX_FMT_YUVJ420P)
+        return nullptr;
+    if (!frame->data[0] || !frame->data[1] || !frame->data[2] || frame->linesize[0] < frame->width
+        || frame->linesize[1] < (frame->width + 1) / 2 || frame->linesize[2] < (frame->width + 1) / 2)
+        return nullptr;
+    const YCbCrFrame tags = YCbCrFrame::tagsOf(frame);
+    if (tags.transfer != YCbCrFrame::Transfer::standard)
+        return nullptr;
+    auto p = std::make_shared<Planes>();
+    p->width = frame->width;
+    p->height = frame->height;
+    p->fullRange = tags.fullRange;
+    p->matrix = tags.matrix;
+    // Left uninitialised: every byte is written below.
+    p->bytes.reset(new quint8[std::size_t(p->byteCount())]);
+    quint8* luma = p->bytes.get();
+    quint8* cb = luma + std::size_t(p->width) * std::size_t(p->height);
+    quint8* cr = cb + std::size_t(p->chromaWidth()) * std::size_t(p->chromaHeight());
+    packPlane(frame->data[0], frame->linesize[0], p->width, p->height, luma);
+    packPlane(frame->data[1], frame->linesize[1], p->chromaWidth(), p->chromaHeight(), cb);
+    packPlane(frame->data[2], frame->linesize[2], p->chromaWidth(), p->chromaHeight(), cr);
+    p->luma = luma;
+    p->cb = cb;
+    p->cr = cr;
+    return p;
+}
+
+void keep(const void* owner, qint64 imageKey, std::shared_ptr<const Planes> values)
 {
     if (!values || values->isNull())
         return;
@@ -78,7 +125,7 @@ void forget(const void* owner)
     }
 }
 
-std::shared_ptr<const YCbCrFrame> find(qint64 imageKey)
+std::shared_ptr<const Planes> find(qint64 imageKey)
 {
     Shelf& s = shelf();
     std::lock_guard lock(s.mutex);
