@@ -56,6 +56,51 @@ Shelf& shelf()
     return instance;
 }
 
+// The memory of planes let go, kept for the next frames': every frame of a clip
+// needs the same few sizes, and fresh memory from the system costs as much again in
+// page faults as the copy made into it. Bounded by bytes; safe from several threads.
+class IdleBytes {
+public:
+    std::unique_ptr<quint8[]> take(qint64 size)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            for (auto it = m_idle.begin(); it != m_idle.end(); ++it)
+                if (it->first == size) {
+                    std::unique_ptr<quint8[]> bytes = std::move(it->second);
+                    m_idle.erase(it);
+                    m_bytes -= size;
+                    return bytes;
+                }
+        }
+        // Left uninitialised: whoever takes it writes every byte.
+        return std::unique_ptr<quint8[]>(new quint8[std::size_t(size)]);
+    }
+
+    void giveBack(qint64 size, std::unique_ptr<quint8[]> bytes)
+    {
+        if (!bytes)
+            return;
+        std::lock_guard lock(m_mutex);
+        if (m_bytes + size > kMostIdle)
+            return; // freed as the lock is let go
+        m_idle.emplace_back(size, std::move(bytes));
+        m_bytes += size;
+    }
+
+private:
+    static constexpr qint64 kMostIdle = qint64(64) << 20;
+    std::mutex m_mutex;
+    std::list<std::pair<qint64, std::unique_ptr<quint8[]>>> m_idle;
+    qint64 m_bytes = 0;
+};
+
+IdleBytes& idleBytes()
+{
+    static IdleBytes instance;
+    return instance;
+}
+
 } // namespace
 
 std::shared_ptr<const Planes> Planes::of(const AVFrame* frame)
@@ -73,13 +118,15 @@ std::shared_ptr<const Planes> Planes::of(const AVFrame* frame)
     const YCbCrFrame tags = YCbCrFrame::tagsOf(frame);
     if (tags.transfer != YCbCrFrame::Transfer::standard)
         return nullptr;
-    auto p = std::make_shared<Planes>();
+    std::shared_ptr<Planes> p(new Planes, [](Planes* gone) {
+        idleBytes().giveBack(gone->byteCount(), std::move(gone->bytes));
+        delete gone;
+    });
     p->width = frame->width;
     p->height = frame->height;
     p->fullRange = tags.fullRange;
     p->matrix = tags.matrix;
-    // Left uninitialised: every byte is written below.
-    p->bytes.reset(new quint8[std::size_t(p->byteCount())]);
+    p->bytes = idleBytes().take(p->byteCount());
     quint8* luma = p->bytes.get();
     quint8* cb = luma + std::size_t(p->width) * std::size_t(p->height);
     quint8* cr = cb + std::size_t(p->chromaWidth()) * std::size_t(p->chromaHeight());
