@@ -958,9 +958,8 @@ struct VideoFrameGenerator::State {
     // The 8-bit 4:2:0 planes `image` was converted from, filed beside it.
     static void fileCodeValues(const void* owner, const AVFrame* frame, const QImage& image)
     {
-        auto values = std::make_shared<YCbCrFrame>(YCbCrFrame::fromDecoded(frame));
-        if (values->isNull() || values->converted || values->bitDepth != 8 || values->chromaShiftX != 1
-            || values->chromaShiftY != 1 || values->transfer != YCbCrFrame::Transfer::standard)
+        std::shared_ptr<const DecodedCodeValues::Planes> values = DecodedCodeValues::Planes::of(frame);
+        if (!values || values->isNull())
             return;
         DecodedCodeValues::keep(owner, image.cacheKey(), std::move(values));
     }

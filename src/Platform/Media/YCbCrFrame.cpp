@@ -84,6 +84,19 @@ void copyPlane(const uint8_t* data, int stride, int width, int height, int bytes
 
 } // namespace
 
+YCbCrFrame YCbCrFrame::tagsOf(const AVFrame* frame)
+{
+    YCbCrFrame out;
+    if (!frame)
+        return out;
+    const auto format = static_cast<AVPixelFormat>(frame->format);
+    out.matrix = matrixOf(frame->colorspace, frame->height);
+    out.transfer = transferOf(frame->color_trc);
+    out.fullRange = frame->color_range == AVCOL_RANGE_JPEG || format == AV_PIX_FMT_YUVJ420P
+        || format == AV_PIX_FMT_YUVJ422P || format == AV_PIX_FMT_YUVJ444P || format == AV_PIX_FMT_YUVJ440P;
+    return out;
+}
+
 YCbCrFrame YCbCrFrame::fromDecoded(const AVFrame* frame)
 {
     YCbCrFrame out;
@@ -95,10 +108,7 @@ YCbCrFrame YCbCrFrame::fromDecoded(const AVFrame* frame)
     const AVPixFmtDescriptor* d = av_pix_fmt_desc_get(format);
     if (!d)
         return out;
-    out.matrix = matrixOf(frame->colorspace, frame->height);
-    out.transfer = transferOf(frame->color_trc);
-    out.fullRange = frame->color_range == AVCOL_RANGE_JPEG || format == AV_PIX_FMT_YUVJ420P
-        || format == AV_PIX_FMT_YUVJ422P || format == AV_PIX_FMT_YUVJ444P || format == AV_PIX_FMT_YUVJ440P;
+    out = tagsOf(frame);
     if (isPlainPlanar(d)) {
         out.width = frame->width;
         out.height = frame->height;

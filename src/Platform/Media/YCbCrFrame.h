@@ -46,6 +46,9 @@ struct YCbCrFrame {
 
     /// The planes of a decoded frame; null when it has no picture or cannot be converted.
     static YCbCrFrame fromDecoded(const AVFrame* frame);
+    /// A decoded frame's matrix, transfer and range as `fromDecoded` reads them,
+    /// without its planes (null, for a null frame).
+    static YCbCrFrame tagsOf(const AVFrame* frame);
 };
 
 } // namespace oryn

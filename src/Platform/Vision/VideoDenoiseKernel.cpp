@@ -242,6 +242,8 @@ private:
 // at half size, and its luma smoothed (the noise itself must not steer the flow)
 // at the flow's scale.
 struct Prepared {
+    /// What holds the planes when they are read in place.
+    std::shared_ptr<const void> holder;
     cv::Mat y;
     cv::Mat cbHalf, crHalf;
     cv::Mat flowLuma;
@@ -313,30 +315,24 @@ Prepared prepare(const QImage& picture, PlaneStore& store)
 
 using CodeValues = VideoDenoiser::CodeValues;
 
-// A plane of 8-bit code values (kept as 16-bit words) as an 8-bit plane.
-void planeOfCodes(const quint16* codes, int width, int height, cv::Mat& out)
+// A plane of 8-bit code values, packed, as a plane read in place: no copy of it is
+// made, and nothing the denoiser makes is written into it.
+cv::Mat planeOfCodes(const unsigned char* codes, const cv::Size& size)
 {
-    for (int row = 0; row < height; ++row) {
-        const quint16* from = codes + std::size_t(row) * std::size_t(width);
-        uchar* to = out.ptr<uchar>(row);
-        for (int x = 0; x < width; ++x)
-            to[x] = uchar(std::min<quint16>(from[x], 255));
-    }
+    return cv::Mat(size, CV_8U, const_cast<unsigned char*>(codes));
 }
 
 // A picture as the denoiser works on it, from the 8-bit 4:2:0 code values it was
-// decoded from: the planes as they are (the chroma already at half size), the luma
-// for the flow as `prepare` makes it.
-Prepared prepareCodes(const CodeValues& f, PlaneStore& store)
+// decoded from: the planes as they are (the chroma already at half size), held
+// with what holds them, the luma for the flow as `prepare` makes it.
+Prepared prepareCodes(const CodeValues& f)
 {
     Prepared p;
     const cv::Size size(f.width, f.height), half = halfOf(size);
-    p.y = store.take(size, CV_8U);
-    p.cbHalf = store.take(half, CV_8U);
-    p.crHalf = store.take(half, CV_8U);
-    planeOfCodes(f.luma, f.width, f.height, p.y);
-    planeOfCodes(f.cb, half.width, half.height, p.cbHalf);
-    planeOfCodes(f.cr, half.width, half.height, p.crHalf);
+    p.holder = f.holder;
+    p.y = planeOfCodes(f.luma, size);
+    p.cbHalf = planeOfCodes(f.cb, half);
+    p.crHalf = planeOfCodes(f.cr, half);
     const int scale = finestScaleFor(size.width);
     if (scale == 0) {
         cv::GaussianBlur(p.y, p.flowLuma, cv::Size(), 1.5);
@@ -357,9 +353,7 @@ FullChroma fullChromaOfCodes(const CodeValues& f)
 {
     FullChroma c;
     const cv::Size size(f.width, f.height), half = halfOf(size);
-    cv::Mat cb(half, CV_8U), cr(half, CV_8U);
-    planeOfCodes(f.cb, half.width, half.height, cb);
-    planeOfCodes(f.cr, half.width, half.height, cr);
+    const cv::Mat cb = planeOfCodes(f.cb, half), cr = planeOfCodes(f.cr, half);
     c.cb.create(size, CV_8U);
     c.cr.create(size, CV_8U);
     std::vector<ushort> quarters(std::size_t(half.width) + 2);
@@ -692,7 +686,7 @@ struct VideoDenoiser::Caches {
     {
         return prepared.get({picture.cacheKey(), codes != nullptr}, [&] {
             Prepared p;
-            onCallingThread([&] { p = codes ? prepareCodes(*codes, planes) : prepare(picture, planes); });
+            onCallingThread([&] { p = codes ? prepareCodes(*codes) : prepare(picture, planes); });
             return p;
         });
     }

@@ -35,14 +35,15 @@ public:
     /// gives something else, the picture is made as any other.
     using PictureMaker = std::function<QImage(const QSize&)>;
 
-    /// The 8-bit 4:2:0 code values a picture was decoded from (each level in a
-    /// 16-bit word, planes without padding), with the matrix's luma weights and
-    /// the range, and whatever holds them while they are read.
+    /// The 8-bit 4:2:0 code values a picture was decoded from (a byte a level,
+    /// planes without padding: the chroma at half size each way, rounded up), with
+    /// the matrix's luma weights and the range, and whatever holds them: the
+    /// denoiser reads them in place for as long as it keeps what it made of them.
     struct CodeValues {
         std::shared_ptr<const void> holder;
-        const quint16* luma = nullptr;
-        const quint16* cb = nullptr;
-        const quint16* cr = nullptr;
+        const unsigned char* luma = nullptr;
+        const unsigned char* cb = nullptr;
+        const unsigned char* cr = nullptr;
         int width = 0, height = 0;
         double kr = 0.2126, kb = 0.0722;
         bool fullRange = false;

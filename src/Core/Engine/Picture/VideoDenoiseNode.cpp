@@ -62,15 +62,14 @@ namespace {
 // The code values the decoder filed beside `picture` (8-bit 4:2:0 only).
 std::optional<VideoDenoiser::CodeValues> codeValuesOf(const QImage& picture)
 {
-    const std::shared_ptr<const YCbCrFrame> f = DecodedCodeValues::find(picture.cacheKey());
-    if (!f || f->bitDepth != 8 || f->chromaShiftX != 1 || f->chromaShiftY != 1 || f->converted
-        || f->transfer != YCbCrFrame::Transfer::standard)
+    const std::shared_ptr<const DecodedCodeValues::Planes> f = DecodedCodeValues::find(picture.cacheKey());
+    if (!f || f->isNull())
         return std::nullopt;
     VideoDenoiser::CodeValues c;
     c.holder = f;
-    c.luma = f->luma.data();
-    c.cb = f->cb.data();
-    c.cr = f->cr.data();
+    c.luma = f->luma;
+    c.cb = f->cb;
+    c.cr = f->cr;
     c.width = f->width;
     c.height = f->height;
     c.fullRange = f->fullRange;
