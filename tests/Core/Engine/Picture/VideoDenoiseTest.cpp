@@ -560,6 +560,40 @@ class VideoDenoiseFootage : public ::testing::Test {
 protected:
     MediaFixtures fixtures{test::fixtureCacheDir()};
 
+    // A second of one flat colour (code values y/cb/cr) under moving noise, coded as a
+    // camera codes it: 4:2:0, x264 at CRF 20, tagged with its matrix and range.
+    QString noisyFlatField(const QString& name, int y, int cb, int cr, const QString& matrix, bool fullRange)
+    {
+        return fixtures.make(name, [&](const QString& out) {
+            return MediaFixtures::ffmpeg(
+                {"-f",
+                 "lavfi",
+                 "-i",
+                 QStringLiteral("color=c=black:s=320x180:r=30:d=1,format=yuv420p,lutyuv=y=%1:u=%2:v=%3,"
+                                "noise=alls=12:allf=t")
+                     .arg(y)
+                     .arg(cb)
+                     .arg(cr),
+                 "-c:v",
+                 "libx264",
+                 "-preset",
+                 "veryfast",
+                 "-crf",
+                 "20",
+                 "-pix_fmt",
+                 "yuv420p",
+                 "-colorspace",
+                 matrix,
+                 "-color_primaries",
+                 matrix,
+                 "-color_trc",
+                 matrix,
+                 "-color_range",
+                 fullRange ? "pc" : "tv",
+                 out});
+        });
+    }
+
     // testsrc2 as it is, with ffmpeg's temporal noise of strength 20, and that
     // noise through ffmpeg's hqdn3d at its defaults; all kept losslessly.
     QString clip(const QString& name, const QString& filter)
@@ -668,35 +702,7 @@ TEST_F(VideoDenoiseFootage, FlatSaturatedFieldsKeepTheirCodeValues)
     for (const Case& c : cases) {
         const QString tag = QString::fromLatin1(c.matrix);
         const QString name = QStringLiteral("denoise_flat_%1_%2_%3_%4_v1.mp4").arg(tag).arg(c.y).arg(c.cb).arg(c.cr);
-        // Coded as a camera codes it: 4:2:0, x264 at CRF 20, tagged.
-        const QString clip = fixtures.make(name, [&](const QString& out) {
-            return MediaFixtures::ffmpeg(
-                {"-f",
-                 "lavfi",
-                 "-i",
-                 QStringLiteral("color=c=black:s=320x180:r=30:d=1,format=yuv420p,lutyuv=y=%1:u=%2:v=%3,"
-                                "noise=alls=12:allf=t")
-                     .arg(c.y)
-                     .arg(c.cb)
-                     .arg(c.cr),
-                 "-c:v",
-                 "libx264",
-                 "-preset",
-                 "veryfast",
-                 "-crf",
-                 "20",
-                 "-pix_fmt",
-                 "yuv420p",
-                 "-colorspace",
-                 tag,
-                 "-color_primaries",
-                 tag,
-                 "-color_trc",
-                 tag,
-                 "-color_range",
-                 "tv",
-                 out});
-        });
+        const QString clip = noisyFlatField(name, c.y, c.cb, c.cr, tag, false);
         ASSERT_FALSE(clip.isEmpty()) << c.matrix;
         const QHash<QString, MediaAsset> assets{{QStringLiteral("F"), asset(QStringLiteral("F"), clip)}};
         VideoDenoiseSettings s;
@@ -780,34 +786,7 @@ TEST_F(VideoDenoiseFootage, ExportedFlatSaturatedFieldsKeepTheirCodeValuesWithin
                                  .arg(c.cb)
                                  .arg(c.cr)
                                  .arg(c.fullRange ? "_pc" : "");
-        // Coded as a camera codes it: 4:2:0, x264 at CRF 20, tagged.
-        const QString clip = fixtures.make(name, [&](const QString& out) {
-            return MediaFixtures::ffmpeg({"-f",
-                                          "lavfi",
-                                          "-i",
-                                          QStringLiteral("color=c=black:s=320x180:r=30:d=1,format=yuv420p,"
-                                                         "lutyuv=y=%1:u=%2:v=%3,noise=alls=12:allf=t")
-                                              .arg(c.y)
-                                              .arg(c.cb)
-                                              .arg(c.cr),
-                                          "-c:v",
-                                          "libx264",
-                                          "-preset",
-                                          "veryfast",
-                                          "-crf",
-                                          "20",
-                                          "-pix_fmt",
-                                          "yuv420p",
-                                          "-colorspace",
-                                          tag,
-                                          "-color_primaries",
-                                          tag,
-                                          "-color_trc",
-                                          tag,
-                                          "-color_range",
-                                          c.fullRange ? "pc" : "tv",
-                                          out});
-        });
+        const QString clip = noisyFlatField(name, c.y, c.cb, c.cr, tag, c.fullRange);
         ASSERT_FALSE(clip.isEmpty());
         // The clean field's values in BT.709: through the R'G'B' it stands for, unclamped.
         const double black = c.fullRange ? 0 : 16, lumaLevels = c.fullRange ? 255 : 219,
