@@ -103,12 +103,9 @@ TEST(DecodedCodeValues, OtherLayoutsAndTransfersFileNone)
         AVColorTransferCharacteristic transfer;
     };
     const Case cases[] = {
-        {"4:2:2", AV_PIX_FMT_YUV422P, AVCOL_TRC_BT709},
-        {"4:4:4", AV_PIX_FMT_YUV444P, AVCOL_TRC_BT709},
-        {"10-bit", AV_PIX_FMT_YUV420P10LE, AVCOL_TRC_BT709},
-        {"semi-planar", AV_PIX_FMT_NV12, AVCOL_TRC_BT709},
-        {"RGB", AV_PIX_FMT_RGB24, AVCOL_TRC_BT709},
-        {"PQ", AV_PIX_FMT_YUV420P, AVCOL_TRC_SMPTE2084},
+        {"4:2:2", AV_PIX_FMT_YUV422P, AVCOL_TRC_BT709},      {"4:4:4", AV_PIX_FMT_YUV444P, AVCOL_TRC_BT709},
+        {"10-bit", AV_PIX_FMT_YUV420P10LE, AVCOL_TRC_BT709}, {"semi-planar", AV_PIX_FMT_NV12, AVCOL_TRC_BT709},
+        {"RGB", AV_PIX_FMT_RGB24, AVCOL_TRC_BT709},          {"PQ", AV_PIX_FMT_YUV420P, AVCOL_TRC_SMPTE2084},
         {"HLG", AV_PIX_FMT_YUV420P, AVCOL_TRC_ARIB_STD_B67},
     };
     for (const Case& c : cases) {

@@ -163,8 +163,8 @@ TEST(KitAccessibleActionsOverTheBus, AClientOnTheBusPressesAndSetsEveryKitContro
     const QString firstDisplay = QString::number(100 + QCoreApplication::applicationPid() % 800);
     child.start(QStringLiteral("xvfb-run"),
                 {QStringLiteral("-a"), QStringLiteral("-n"), firstDisplay, QStringLiteral("-f"),
-                 runtime->filePath(QStringLiteral("Xauthority")),
-                 QStringLiteral("dbus-run-session"), QStringLiteral("--"), QCoreApplication::applicationFilePath(),
+                 runtime->filePath(QStringLiteral("Xauthority")), QStringLiteral("dbus-run-session"),
+                 QStringLiteral("--"), QCoreApplication::applicationFilePath(),
                  QStringLiteral("--gtest_filter=KitAccessibleActionsOverTheBus.ChildRun")});
     ASSERT_TRUE(child.waitForFinished(kRunMs)) << "the child run did not end";
     const QString out = QString::fromUtf8(child.readAll());
