@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include <atomic>
+#include <memory>
 
 namespace oryn {
 namespace {
@@ -124,11 +125,13 @@ protected:
 
 TEST_F(OwnedRealJobs, DeletingAClipStopsItsAudioMeasurementAndStoresNothing)
 {
-    // Each measurement runs until it is asked to stop, then reports what it had.
-    std::atomic<int> stopped{0};
-    ClipAudioAnalysisCache cache([&stopped](const QString&, const std::atomic<bool>& cancel) {
+    // Each measurement runs until it is asked to stop, then reports what it had. The
+    // count is shared with the measurements: the one left running is stopped when the
+    // cache goes at the end of the test, and may count after the test has returned.
+    auto stopped = std::make_shared<std::atomic<int>>(0);
+    ClipAudioAnalysisCache cache([stopped](const QString&, const std::atomic<bool>& cancel) {
         cancel.wait(false);
-        ++stopped;
+        ++*stopped;
         ClipAudioAnalysis partial;
         partial.peakDb = -3.0;
         return partial;
@@ -142,7 +145,7 @@ TEST_F(OwnedRealJobs, DeletingAClipStopsItsAudioMeasurementAndStoresNothing)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !cache.isAnalyzing(QStringLiteral("a")); }, kRealJobWaitMs));
     EXPECT_FALSE(cache.analysis(QStringLiteral("a"))) << "a measurement stopped part way is no analysis";
     EXPECT_EQ(changed.count(), 1);
-    EXPECT_EQ(stopped.load(), 1);
+    EXPECT_EQ(stopped->load(), 1);
     EXPECT_TRUE(cache.isAnalyzing(QStringLiteral("b"))) << "the clip that stays is still measured";
     EXPECT_TRUE(JobRegistry::media().running(QStringLiteral("b"), QString(ClipAudioAnalysisCache::kJobKind)));
 }
