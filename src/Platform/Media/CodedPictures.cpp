@@ -42,7 +42,7 @@ void copyPlane(const std::uint8_t* from, qsizetype fromStride, int width, int he
 
 } // namespace
 
-void keep(const QImage& picture, const Planes& planes)
+void keep(const QImage& picture, const PlaneRows& planes)
 {
     if (picture.isNull() || planes.width != picture.width() || planes.height != picture.height() || !planes.luma
         || !planes.cb || !planes.cr)

@@ -26,7 +26,7 @@ namespace CodedPictures {
 
 /// 8-bit planes of one picture: the luma at its size, the chroma at half size each
 /// way (rounded up).
-struct Planes {
+struct PlaneRows {
     int width = 0, height = 0;
     const std::uint8_t* luma = nullptr;
     qsizetype lumaStride = 0;
@@ -40,7 +40,7 @@ inline constexpr qint64 kMostBytes = qint64(128) << 20;
 
 /// Copies `planes` as the code values of `picture` (of their size, else nothing is
 /// kept), replacing what its key had.
-void keep(const QImage& picture, const Planes& planes);
+void keep(const QImage& picture, const PlaneRows& planes);
 
 /// The encoder-ready picture of `picture`'s code values, carrying `picture` itself
 /// for an encoder that takes RGB; null when none are held. What is taken is held no

@@ -18,7 +18,7 @@ namespace oryn::DecodedCodeValues {
 
 namespace {
 
-qint64 bytesOf(const Planes& f)
+qint64 bytesOf(const PackedPlanes& f)
 {
     return f.byteCount();
 }
@@ -33,7 +33,7 @@ void packPlane(const uint8_t* from, int stride, int width, int height, quint8* t
 struct Entry {
     const void* owner = nullptr;
     qint64 key = 0;
-    std::shared_ptr<const Planes> values;
+    std::shared_ptr<const PackedPlanes> values;
 };
 
 struct Shelf {
@@ -103,7 +103,7 @@ IdleBytes& idleBytes()
 
 } // namespace
 
-std::shared_ptr<const Planes> Planes::of(const AVFrame* frame)
+std::shared_ptr<const PackedPlanes> PackedPlanes::of(const AVFrame* frame)
 {
     if (!frame || frame->width <= 0 || frame->height <= 0 || frame->width > media_detail::kMaxDecodeDimension
         || frame->height > media_detail::kMaxDecodeDimension
@@ -118,7 +118,7 @@ std::shared_ptr<const Planes> Planes::of(const AVFrame* frame)
     const YCbCrFrame tags = YCbCrFrame::tagsOf(frame);
     if (tags.transfer != YCbCrFrame::Transfer::standard)
         return nullptr;
-    std::shared_ptr<Planes> p(new Planes, [](Planes* gone) {
+    std::shared_ptr<PackedPlanes> p(new PackedPlanes, [](PackedPlanes* gone) {
         idleBytes().giveBack(gone->byteCount(), std::move(gone->bytes));
         delete gone;
     });
@@ -139,7 +139,7 @@ std::shared_ptr<const Planes> Planes::of(const AVFrame* frame)
     return p;
 }
 
-void keep(const void* owner, qint64 imageKey, std::shared_ptr<const Planes> values)
+void keep(const void* owner, qint64 imageKey, std::shared_ptr<const PackedPlanes> values)
 {
     if (!values || values->isNull())
         return;
@@ -172,7 +172,7 @@ void forget(const void* owner)
     }
 }
 
-std::shared_ptr<const Planes> find(qint64 imageKey)
+std::shared_ptr<const PackedPlanes> find(qint64 imageKey)
 {
     Shelf& s = shelf();
     std::lock_guard lock(s.mutex);

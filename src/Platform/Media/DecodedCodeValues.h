@@ -24,7 +24,7 @@ namespace DecodedCodeValues {
 /// A decoded picture's 8-bit 4:2:0 code values as its file stores them, a byte a
 /// level, each plane's rows packed without padding (the chroma at half size each
 /// way, rounded up), with the file's matrix and range.
-struct Planes {
+struct PackedPlanes {
     int width = 0, height = 0;
     bool fullRange = false;
     YCbCrFrame::Matrix matrix = YCbCrFrame::Matrix::bt709;
@@ -40,7 +40,7 @@ struct Planes {
 
     /// The planes of a decoded frame when it is 8-bit planar 4:2:0 of the standard
     /// transfer, as it is; null otherwise.
-    static std::shared_ptr<const Planes> of(const AVFrame* frame);
+    static std::shared_ptr<const PackedPlanes> of(const AVFrame* frame);
 };
 
 /// The most bytes of code values held at once.
@@ -48,14 +48,14 @@ inline constexpr qint64 kMostBytes = qint64(320) << 20;
 
 /// Files `values` for the image known by `imageKey`, replacing what that key had,
 /// on behalf of `owner` (the decoder that made them).
-void keep(const void* owner, qint64 imageKey, std::shared_ptr<const Planes> values);
+void keep(const void* owner, qint64 imageKey, std::shared_ptr<const PackedPlanes> values);
 
 /// Lets go of everything `owner` filed: a decoder that closes takes its pictures'
 /// code values with it, so none outlive the work that needed them.
 void forget(const void* owner);
 
 /// The code values filed for the image known by `imageKey`; null when none are held.
-std::shared_ptr<const Planes> find(qint64 imageKey);
+std::shared_ptr<const PackedPlanes> find(qint64 imageKey);
 
 } // namespace DecodedCodeValues
 

@@ -958,7 +958,7 @@ struct VideoFrameGenerator::State {
     // The 8-bit 4:2:0 planes `image` was converted from, filed beside it.
     static void fileCodeValues(const void* owner, const AVFrame* frame, const QImage& image)
     {
-        std::shared_ptr<const DecodedCodeValues::Planes> values = DecodedCodeValues::Planes::of(frame);
+        std::shared_ptr<const DecodedCodeValues::PackedPlanes> values = DecodedCodeValues::PackedPlanes::of(frame);
         if (!values || values->isNull())
             return;
         DecodedCodeValues::keep(owner, image.cacheKey(), std::move(values));

@@ -34,7 +34,7 @@ struct OddPlanes {
             }
     }
 
-    CodedPictures::Planes planes() const
+    CodedPictures::PlaneRows planes() const
     {
         return {kWidth, kHeight, luma.data(), kLumaStride, cb.data(), cr.data(), kChromaStride};
     }
@@ -95,7 +95,7 @@ TEST(CodedPictures, FilingPastTheBoundLetsTheOldestGo)
 {
     const int width = 1920, height = 1080;
     std::vector<std::uint8_t> luma(std::size_t(width) * height, 100), chroma(std::size_t(width / 2) * height / 2, 128);
-    const CodedPictures::Planes planes{width, height, luma.data(), width, chroma.data(), chroma.data(), width / 2};
+    const CodedPictures::PlaneRows planes{width, height, luma.data(), width, chroma.data(), chroma.data(), width / 2};
     const qint64 each = qint64(width) * height * 3 / 2;
     const int fit = int(CodedPictures::kMostBytes / each);
     const auto picture = [&] {

@@ -73,7 +73,7 @@ TEST(DecodedCodeValues, PlanesArePackedFromTheDecodersRowsWithTheFramesTags)
         FramePtr frame = frameOf(c.format, c.width, c.height, c.space, c.range);
         ASSERT_GE(frame->linesize[1], (c.width + 1) / 2);
         fill420(frame.get());
-        const auto planes = DecodedCodeValues::Planes::of(frame.get());
+        const auto planes = DecodedCodeValues::PackedPlanes::of(frame.get());
         ASSERT_TRUE(planes);
         ASSERT_FALSE(planes->isNull());
         EXPECT_EQ(planes->width, c.width);
@@ -111,14 +111,14 @@ TEST(DecodedCodeValues, OtherLayoutsAndTransfersFileNone)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FramePtr frame = frameOf(c.format, 32, 16, AVCOL_SPC_BT709, AVCOL_RANGE_MPEG, c.transfer);
-        EXPECT_FALSE(DecodedCodeValues::Planes::of(frame.get()));
+        EXPECT_FALSE(DecodedCodeValues::PackedPlanes::of(frame.get()));
     }
-    EXPECT_FALSE(DecodedCodeValues::Planes::of(nullptr));
+    EXPECT_FALSE(DecodedCodeValues::PackedPlanes::of(nullptr));
     FramePtr empty(av_frame_alloc(), [](AVFrame* f) { av_frame_free(&f); });
     empty->format = AV_PIX_FMT_YUV420P;
     empty->width = 32;
     empty->height = 16;
-    EXPECT_FALSE(DecodedCodeValues::Planes::of(empty.get())) << "no buffers";
+    EXPECT_FALSE(DecodedCodeValues::PackedPlanes::of(empty.get())) << "no buffers";
 }
 
 } // namespace

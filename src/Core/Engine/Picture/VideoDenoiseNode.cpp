@@ -62,7 +62,7 @@ namespace {
 // The code values the decoder filed beside `picture` (8-bit 4:2:0 only).
 std::optional<VideoDenoiser::CodeValues> codeValuesOf(const QImage& picture)
 {
-    const std::shared_ptr<const DecodedCodeValues::Planes> f = DecodedCodeValues::find(picture.cacheKey());
+    const std::shared_ptr<const DecodedCodeValues::PackedPlanes> f = DecodedCodeValues::find(picture.cacheKey());
     if (!f || f->isNull())
         return std::nullopt;
     VideoDenoiser::CodeValues c;
