@@ -49,6 +49,23 @@ QLabel* rowLabel(const QString& text, QWidget* parent)
     return l;
 }
 
+/// One change to the gate's settings; a `mergeKey` folds a slider's drag into one step.
+void editGate(AudioGateStore* store, const QString& mergeKey, const std::function<void(GateSettings&)>& change)
+{
+    GateSettings s = store->settings();
+    change(s);
+    store->setSettings(s, mergeKey);
+}
+
+Binding<double> gateNumber(AudioGateStore* store, double GateSettings::*field, const char* key)
+{
+    const QString mergeKey = QStringLiteral("audioGate.") + QString::fromLatin1(key) + store->clipID();
+    return Binding<double>{[store, field] { return store->settings().*field; },
+                           [store, field, mergeKey](const double& v) {
+                               editGate(store, mergeKey, [&](GateSettings& s) { s.*field = v; });
+                           }};
+}
+
 } // namespace
 
 ORYNAudioGatePanel::ORYNAudioGatePanel(AudioGateStore* store, std::function<void()> onApply, QWidget* parent)
@@ -60,49 +77,8 @@ ORYNAudioGatePanel::ORYNAudioGatePanel(AudioGateStore* store, std::function<void
     m_store->setParent(this);
     setObjectName(QStringLiteral("audioGatePanel"));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(360, 480));
-    auto edit = [this](const QString& mergeKey, const std::function<void(GateSettings&)>& change) {
-        GateSettings s = m_store->settings();
-        change(s);
-        m_store->setSettings(s, mergeKey);
-    };
-    auto number = [this, edit](double GateSettings::*field, const char* key) {
-        const QString mergeKey = QStringLiteral("audioGate.") + QString::fromLatin1(key) + m_store->clipID();
-        return Binding<double>{
-            [this, field] { return m_store->settings().*field; },
-            [edit, field, mergeKey](const double& v) { edit(mergeKey, [&](GateSettings& s) { s.*field = v; }); }};
-    };
-
-    QHBoxLayout* row = nullptr;
-    QWidget* header = Kit::bar(this, QMargins(12, 8, 12, 8), 8, &row);
-    row->addWidget(new SymbolView(QStringLiteral("slider.horizontal.below.square.and.square.filled"), 11,
-                                  ZODColor::accent(), header));
-    row->addWidget(
-        Kit::label(QStringLiteral("Audio Gate"), 11, ORYNFontWeight::semibold, ZODColor::textPrimary(), false, header));
-    row->addStretch(1);
-    m_enabled = new BoundToggle({[this] { return m_store->settings().enabled; },
-                                 [edit](const bool& on) { edit({}, [&](GateSettings& s) { s.enabled = on; }); }},
-                                QStringLiteral("Enabled"), header);
-    m_enabled->setObjectName(QStringLiteral("enabledToggle"));
-    row->addWidget(m_enabled);
-    column->addWidget(header);
-    column->addWidget(Kit::divider(this));
-
-    QWidget* modeBar = Kit::bar(this, QMargins(12, 8, 12, 8), 8, &row);
-    row->addWidget(
-        Kit::label(QStringLiteral("Mode:"), 10, ORYNFontWeight::regular, ZODColor::textSecondary(), false, modeBar));
-    QStringList modes;
-    for (const auto& c : EnumTraits<GateMode>::cases)
-        modes.append(rawValue(c.value));
-    m_mode =
-        new BoundSegmentedPicker({[this] { return int(m_store->settings().mode); },
-                                  [edit](const int& i) { edit({}, [&](GateSettings& s) { s.mode = GateMode(i); }); }},
-                                 modes, modeBar);
-    m_mode->setObjectName(QStringLiteral("modePicker"));
-    m_mode->setFixedWidth(220);
-    row->addWidget(m_mode);
-    row->addStretch(1);
-    column->addWidget(modeBar);
-    column->addWidget(Kit::divider(this));
+    buildHeader(column);
+    buildModeBar(column);
 
     auto* content = new QWidget(this);
     QVBoxLayout* stack = Kit::column(content, QMargins(12, 12, 12, 12), 12);
@@ -110,8 +86,68 @@ ORYNAudioGatePanel::ORYNAudioGatePanel(AudioGateStore* store, std::function<void
     m_notice->setObjectName(QStringLiteral("notice"));
     m_notice->setWordWrap(true);
     stack->addWidget(m_notice);
+    stack->addWidget(buildAnalysisStrip(content));
+    m_analysisError = Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::red(), false, content);
+    m_analysisError->setObjectName(QStringLiteral("analysisError"));
+    m_analysisError->setWordWrap(true);
+    stack->addWidget(m_analysisError);
+    stack->addWidget(buildThresholdSection(content));
+    stack->addWidget(buildTimingSection(content));
+    stack->addWidget(buildExpanderSection(content));
+    stack->addStretch(1);
+    column->addWidget(Kit::scrollArea(content, this), 1);
+    column->addWidget(Kit::divider(this));
+    buildActionBar(column);
 
-    // The measured levels.
+    m_sync->observe(m_store, &AudioGateStore::changed);
+    sync();
+}
+
+void ORYNAudioGatePanel::buildHeader(QVBoxLayout* column)
+{
+    AudioGateStore* store = m_store;
+    QHBoxLayout* row = nullptr;
+    QWidget* header = Kit::bar(this, QMargins(12, 8, 12, 8), 8, &row);
+    row->addWidget(new SymbolView(QStringLiteral("slider.horizontal.below.square.and.square.filled"), 11,
+                                  ZODColor::accent(), header));
+    row->addWidget(
+        Kit::label(QStringLiteral("Audio Gate"), 11, ORYNFontWeight::semibold, ZODColor::textPrimary(), false, header));
+    row->addStretch(1);
+    m_enabled =
+        new BoundToggle({[this] { return m_store->settings().enabled; },
+                         [store](const bool& on) { editGate(store, {}, [&](GateSettings& s) { s.enabled = on; }); }},
+                        QStringLiteral("Enabled"), header);
+    m_enabled->setObjectName(QStringLiteral("enabledToggle"));
+    row->addWidget(m_enabled);
+    column->addWidget(header);
+    column->addWidget(Kit::divider(this));
+}
+
+void ORYNAudioGatePanel::buildModeBar(QVBoxLayout* column)
+{
+    AudioGateStore* store = m_store;
+    QHBoxLayout* row = nullptr;
+    QWidget* modeBar = Kit::bar(this, QMargins(12, 8, 12, 8), 8, &row);
+    row->addWidget(
+        Kit::label(QStringLiteral("Mode:"), 10, ORYNFontWeight::regular, ZODColor::textSecondary(), false, modeBar));
+    QStringList modes;
+    for (const auto& c : EnumTraits<GateMode>::cases)
+        modes.append(rawValue(c.value));
+    m_mode = new BoundSegmentedPicker(
+        {[this] { return int(m_store->settings().mode); },
+         [store](const int& i) { editGate(store, {}, [&](GateSettings& s) { s.mode = GateMode(i); }); }},
+        modes, modeBar);
+    m_mode->setObjectName(QStringLiteral("modePicker"));
+    m_mode->setFixedWidth(220);
+    row->addWidget(m_mode);
+    row->addStretch(1);
+    column->addWidget(modeBar);
+    column->addWidget(Kit::divider(this));
+}
+
+/// The measured levels.
+QWidget* ORYNAudioGatePanel::buildAnalysisStrip(QWidget* content)
+{
     auto* strip = new QWidget(content);
     strip->setObjectName(QStringLiteral("analysisStrip"));
     Kit::styleOwnRoundedBackground(strip, ZODColor::bgPanel(), 8);
@@ -137,32 +173,35 @@ ORYNAudioGatePanel::ORYNAudioGatePanel(AudioGateStore* store, std::function<void
     m_progress = Kit::progressLine(300, strip);
     m_progress->setObjectName(QStringLiteral("analysisProgress"));
     stripColumn->addWidget(m_progress, 0, Qt::AlignHCenter);
-    stack->addWidget(strip);
-    m_analysisError = Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::red(), false, content);
-    m_analysisError->setObjectName(QStringLiteral("analysisError"));
-    m_analysisError->setWordWrap(true);
-    stack->addWidget(m_analysisError);
+    return strip;
+}
 
-    auto slider = [&](int index, QWidget* owner) {
-        const SliderRow& entry = kSliders[index];
-        auto* s = new BoundSlider(number(entry.field, entry.name), entry.lo, entry.hi, owner);
-        s->setObjectName(QString::fromLatin1(entry.name) + QStringLiteral("Slider"));
-        s->setStyleSheet(Kit::accentSliderStyleSheet());
-        QLabel* value = Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::textPrimary(), true, owner);
-        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        m_sliders.append(s);
-        m_values.append(value);
-        return std::pair{s, value};
-    };
-    auto stepper = [&](double GateSettings::*field, const char* key, double hi, const char* suffix, QWidget* owner) {
-        auto* s = new BoundStepper(number(field, key), 0.0, hi, 1.0, 0, owner);
-        s->setObjectName(QString::fromLatin1(key) + QStringLiteral("Stepper"));
-        s->setSuffix(QString::fromLatin1(suffix));
-        Kit::decorate(s);
-        m_steppers.append(s);
-        return s;
-    };
+std::pair<BoundSlider*, QLabel*> ORYNAudioGatePanel::addSlider(int index, QWidget* owner)
+{
+    const SliderRow& entry = kSliders[index];
+    auto* s = new BoundSlider(gateNumber(m_store, entry.field, entry.name), entry.lo, entry.hi, owner);
+    s->setObjectName(QString::fromLatin1(entry.name) + QStringLiteral("Slider"));
+    s->setStyleSheet(Kit::accentSliderStyleSheet());
+    QLabel* value = Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::textPrimary(), true, owner);
+    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_sliders.append(s);
+    m_values.append(value);
+    return std::pair{s, value};
+}
 
+BoundStepper* ORYNAudioGatePanel::addStepper(double GateSettings::*field, const char* key, double hi,
+                                             const char* suffix, QWidget* owner)
+{
+    auto* s = new BoundStepper(gateNumber(m_store, field, key), 0.0, hi, 1.0, 0, owner);
+    s->setObjectName(QString::fromLatin1(key) + QStringLiteral("Stepper"));
+    s->setSuffix(QString::fromLatin1(suffix));
+    Kit::decorate(s);
+    m_steppers.append(s);
+    return s;
+}
+
+QWidget* ORYNAudioGatePanel::buildThresholdSection(QWidget* content)
+{
     auto* threshold = new QWidget(content);
     QVBoxLayout* thresholdColumn = Kit::column(threshold, {}, 8);
     QHBoxLayout* line = Kit::row(nullptr, {}, 8);
@@ -174,7 +213,7 @@ ORYNAudioGatePanel::ORYNAudioGatePanel(AudioGateStore* store, std::function<void
     line->addWidget(m_useSuggested);
     thresholdColumn->addLayout(line);
     for (int i : {0, 1}) {
-        auto [s, value] = slider(i, threshold);
+        auto [s, value] = addSlider(i, threshold);
         value->setFixedWidth(48);
         QHBoxLayout* r = Kit::row(nullptr, {}, 8);
         if (i == 1)
@@ -185,11 +224,14 @@ ORYNAudioGatePanel::ORYNAudioGatePanel(AudioGateStore* store, std::function<void
     }
     QHBoxLayout* hysteresis = Kit::row(nullptr, {}, 8);
     hysteresis->addWidget(rowLabel(QStringLiteral("Hysteresis"), threshold));
-    hysteresis->addWidget(stepper(&GateSettings::hysteresis, "hysteresis", 12.0, " dB", threshold));
+    hysteresis->addWidget(addStepper(&GateSettings::hysteresis, "hysteresis", 12.0, " dB", threshold));
     hysteresis->addStretch(1);
     thresholdColumn->addLayout(hysteresis);
-    stack->addWidget(threshold);
+    return threshold;
+}
 
+QWidget* ORYNAudioGatePanel::buildTimingSection(QWidget* content)
+{
     auto* timing = new QWidget(content);
     QVBoxLayout* timingColumn = Kit::column(timing, {}, 8);
     timingColumn->addWidget(title(QStringLiteral("Timing"), timing));
@@ -198,7 +240,7 @@ ORYNAudioGatePanel::ORYNAudioGatePanel(AudioGateStore* store, std::function<void
     for (int i : {2, 3, 4}) {
         auto* cell = new QWidget(timing);
         QVBoxLayout* c = Kit::column(cell, {}, 4);
-        auto [s, value] = slider(i, cell);
+        auto [s, value] = addSlider(i, cell);
         PanelKit::styleBox(value, {.fontPt = 10, .bold = true});
         value->setAlignment(Qt::AlignHCenter);
         s->setFixedWidth(60);
@@ -212,16 +254,19 @@ ORYNAudioGatePanel::ORYNAudioGatePanel(AudioGateStore* store, std::function<void
     timingColumn->addLayout(cells);
     QHBoxLayout* lookAhead = Kit::row(nullptr, {}, 8);
     lookAhead->addWidget(rowLabel(QStringLiteral("Look-ahead"), timing));
-    lookAhead->addWidget(stepper(&GateSettings::lookAheadMs, "lookAhead", 20.0, " ms", timing));
+    lookAhead->addWidget(addStepper(&GateSettings::lookAheadMs, "lookAhead", 20.0, " ms", timing));
     lookAhead->addStretch(1);
     timingColumn->addLayout(lookAhead);
-    stack->addWidget(timing);
+    return timing;
+}
 
+QWidget* ORYNAudioGatePanel::buildExpanderSection(QWidget* content)
+{
     m_expander = new QWidget(content);
     QVBoxLayout* expanderColumn = Kit::column(m_expander, {}, 8);
     expanderColumn->addWidget(title(QStringLiteral("Expander"), m_expander));
     {
-        auto [s, value] = slider(5, m_expander);
+        auto [s, value] = addSlider(5, m_expander);
         value->setFixedWidth(40);
         QHBoxLayout* r = Kit::row(nullptr, {}, 8);
         r->addWidget(rowLabel(QStringLiteral("Ratio"), m_expander));
@@ -229,11 +274,12 @@ ORYNAudioGatePanel::ORYNAudioGatePanel(AudioGateStore* store, std::function<void
         r->addWidget(value);
         expanderColumn->addLayout(r);
     }
-    stack->addWidget(m_expander);
-    stack->addStretch(1);
-    column->addWidget(Kit::scrollArea(content, this), 1);
-    column->addWidget(Kit::divider(this));
+    return m_expander;
+}
 
+void ORYNAudioGatePanel::buildActionBar(QVBoxLayout* column)
+{
+    QHBoxLayout* row = nullptr;
     QWidget* actions = Kit::actionBar(this, &row);
     row->addStretch(1);
     m_apply = Kit::prominentButton(QStringLiteral("Apply to Clip"), actions);
@@ -241,9 +287,6 @@ ORYNAudioGatePanel::ORYNAudioGatePanel(AudioGateStore* store, std::function<void
     connect(m_apply, &QPushButton::clicked, this, &ORYNAudioGatePanel::apply);
     row->addWidget(m_apply);
     column->addWidget(actions);
-
-    m_sync->observe(m_store, &AudioGateStore::changed);
-    sync();
 }
 
 ORYNAudioGatePanel::~ORYNAudioGatePanel() = default;

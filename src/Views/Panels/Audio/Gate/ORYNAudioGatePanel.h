@@ -4,10 +4,12 @@
 #include <QWidget>
 
 #include <functional>
+#include <utility>
 
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QVBoxLayout;
 
 namespace oryn {
 
@@ -17,6 +19,7 @@ class BoundSlider;
 class BoundStepper;
 class BoundToggle;
 class SyncCoalescer;
+struct GateSettings;
 
 /// The floating "Audio Gate" panel over an `AudioGateStore`: gate, expander or
 /// ducker, its threshold against the clip's measured levels, range, hysteresis,
@@ -35,6 +38,17 @@ public:
     void syncNow();
 
 private:
+    void buildHeader(QVBoxLayout* column);
+    void buildModeBar(QVBoxLayout* column);
+    QWidget* buildAnalysisStrip(QWidget* content);
+    QWidget* buildThresholdSection(QWidget* content);
+    QWidget* buildTimingSection(QWidget* content);
+    QWidget* buildExpanderSection(QWidget* content);
+    void buildActionBar(QVBoxLayout* column);
+    /// A slider over `kSliders[index]` and its value label, both kept for `sync()`.
+    std::pair<BoundSlider*, QLabel*> addSlider(int index, QWidget* owner);
+    BoundStepper* addStepper(double GateSettings::*field, const char* key, double hi, const char* suffix,
+                             QWidget* owner);
     void sync();
 
     AudioGateStore* m_store;

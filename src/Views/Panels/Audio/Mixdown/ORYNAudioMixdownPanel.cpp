@@ -107,6 +107,34 @@ ORYNAudioMixdownPanel::ORYNAudioMixdownPanel(EditorStore& store, MixerSource mix
             QStringLiteral("%1 (*.%2)").arg(AudioMixdownStore::formatName(m_mix->format()), extension));
     };
     QVBoxLayout* column = Kit::panelColumn(this, QSize(400, 460));
+    buildHeader(column);
+
+    auto* content = new QWidget;
+    auto* body = new QVBoxLayout(content);
+    body->setContentsMargins(12, 12, 12, 12);
+    body->setSpacing(8);
+    body->addWidget(section(QStringLiteral("Stem Buses"), content));
+    for (const StemType stem : allCases<StemType>())
+        body->addWidget(stemRow(stem));
+    body->addSpacing(4);
+    body->addWidget(Kit::divider(content));
+    body->addSpacing(4);
+    buildFormatSection(content, body);
+    body->addSpacing(4);
+    body->addWidget(Kit::divider(content));
+    body->addSpacing(4);
+    buildExportOptions(content, body);
+    body->addStretch(1);
+    column->addWidget(PanelKit::scrollArea(content, this), 1);
+    column->addWidget(Kit::divider(this));
+    buildFooter(column);
+    connectControls();
+    m_sync->observe(m_mix, &AudioMixdownStore::changed);
+    sync();
+}
+
+void ORYNAudioMixdownPanel::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* row = nullptr;
     column->addWidget(Kit::header(this, QStringLiteral("slider.horizontal.3"), ZODColor::accent(),
                                   QStringLiteral("Mixdown / Stems Export"), &row));
@@ -119,18 +147,10 @@ ORYNAudioMixdownPanel::ORYNAudioMixdownPanel(EditorStore& store, MixerSource mix
     connect(reset, &QPushButton::clicked, m_mix, &AudioMixdownStore::resetAllLevels);
     row->addWidget(reset);
     column->addWidget(Kit::divider(this));
+}
 
-    auto* content = new QWidget;
-    auto* body = new QVBoxLayout(content);
-    body->setContentsMargins(12, 12, 12, 12);
-    body->setSpacing(8);
-    body->addWidget(section(QStringLiteral("Stem Buses"), content));
-    for (const StemType stem : allCases<StemType>())
-        body->addWidget(stemRow(stem));
-    body->addSpacing(4);
-    body->addWidget(Kit::divider(content));
-    body->addSpacing(4);
-
+void ORYNAudioMixdownPanel::buildFormatSection(QWidget* content, QVBoxLayout* body)
+{
     body->addWidget(section(QStringLiteral("Format"), content));
     auto* pickers = new QHBoxLayout;
     pickers->setSpacing(12);
@@ -160,10 +180,10 @@ ORYNAudioMixdownPanel::ORYNAudioMixdownPanel(EditorStore& store, MixerSource mix
     m_rate->setObjectName(QStringLiteral("ratePicker"));
     pickerColumn(QStringLiteral("Sample Rate"), m_rate);
     body->addLayout(pickers);
-    body->addSpacing(4);
-    body->addWidget(Kit::divider(content));
-    body->addSpacing(4);
+}
 
+void ORYNAudioMixdownPanel::buildExportOptions(QWidget* content, QVBoxLayout* body)
+{
     body->addWidget(section(QStringLiteral("Export Options"), content));
     m_fullMix = checkbox(QStringLiteral("Export Full Mix"), content);
     m_stems = checkbox(QStringLiteral("Export Individual Stems"), content);
@@ -190,15 +210,35 @@ ORYNAudioMixdownPanel::ORYNAudioMixdownPanel(EditorStore& store, MixerSource mix
     m_targetValue->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     target->addWidget(m_targetValue);
     body->addWidget(m_targetRow);
-    body->addStretch(1);
-    column->addWidget(PanelKit::scrollArea(content, this), 1);
-    column->addWidget(Kit::divider(this));
+}
 
+void ORYNAudioMixdownPanel::buildFooter(QVBoxLayout* column)
+{
     auto* bar = new QWidget(this);
     PanelKit::fill(bar, ZODColor::bgPanel());
     auto* barColumn = new QVBoxLayout(bar);
     barColumn->setContentsMargins(12, 12, 12, 12);
     barColumn->setSpacing(8);
+    barColumn->addWidget(buildProgressRow(bar));
+    barColumn->addWidget(buildErrorRow(bar));
+    barColumn->addWidget(buildSavedRow(bar));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    m_cancel = Kit::plainButton(QStringLiteral("Cancel"), 10, ZODColor::textSecondary(), bar);
+    m_cancel->setObjectName(QStringLiteral("cancelButton"));
+    connect(m_cancel, &QPushButton::clicked, m_mix, &AudioMixdownStore::cancelExport);
+    buttons->addWidget(m_cancel);
+    m_export = Kit::prominentButton(QString(), bar);
+    m_export->setObjectName(QStringLiteral("exportButton"));
+    connect(m_export, &QPushButton::clicked, this, &ORYNAudioMixdownPanel::exportMix);
+    buttons->addWidget(m_export);
+    barColumn->addLayout(buttons);
+    column->addWidget(bar);
+}
+
+QWidget* ORYNAudioMixdownPanel::buildProgressRow(QWidget* bar)
+{
     m_progressRow = new QWidget(bar);
     auto* progress = new QVBoxLayout(m_progressRow);
     progress->setContentsMargins(0, 0, 0, 0);
@@ -208,8 +248,11 @@ ORYNAudioMixdownPanel::ORYNAudioMixdownPanel(EditorStore& store, MixerSource mix
     progress->addWidget(m_progress);
     m_progressText = Kit::label(QString(), 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, m_progressRow);
     progress->addWidget(m_progressText);
-    barColumn->addWidget(m_progressRow);
+    return m_progressRow;
+}
 
+QWidget* ORYNAudioMixdownPanel::buildErrorRow(QWidget* bar)
+{
     m_errorRow = new QWidget(bar);
     m_errorRow->setObjectName(QStringLiteral("errorRow"));
     m_errorRow->setAttribute(Qt::WA_StyledBackground);
@@ -227,8 +270,11 @@ ORYNAudioMixdownPanel::ORYNAudioMixdownPanel(EditorStore& store, MixerSource mix
     m_error->setObjectName(QStringLiteral("errorText"));
     m_error->setWordWrap(true);
     errorLine->addWidget(m_error, 1);
-    barColumn->addWidget(m_errorRow);
+    return m_errorRow;
+}
 
+QWidget* ORYNAudioMixdownPanel::buildSavedRow(QWidget* bar)
+{
     m_savedRow = new QWidget(bar);
     auto* savedLine = new QHBoxLayout(m_savedRow);
     savedLine->setContentsMargins(0, 0, 0, 0);
@@ -237,21 +283,11 @@ ORYNAudioMixdownPanel::ORYNAudioMixdownPanel(EditorStore& store, MixerSource mix
     m_saved = Kit::label(QString(), 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, m_savedRow);
     m_saved->setObjectName(QStringLiteral("savedText"));
     savedLine->addWidget(m_saved, 1);
-    barColumn->addWidget(m_savedRow);
+    return m_savedRow;
+}
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    m_cancel = Kit::plainButton(QStringLiteral("Cancel"), 10, ZODColor::textSecondary(), bar);
-    m_cancel->setObjectName(QStringLiteral("cancelButton"));
-    connect(m_cancel, &QPushButton::clicked, m_mix, &AudioMixdownStore::cancelExport);
-    buttons->addWidget(m_cancel);
-    m_export = Kit::prominentButton(QString(), bar);
-    m_export->setObjectName(QStringLiteral("exportButton"));
-    connect(m_export, &QPushButton::clicked, this, &ORYNAudioMixdownPanel::exportMix);
-    buttons->addWidget(m_export);
-    barColumn->addLayout(buttons);
-    column->addWidget(bar);
-
+void ORYNAudioMixdownPanel::connectControls()
+{
     connect(m_format, &QComboBox::activated, this,
             [this](int i) { m_mix->setFormat(AudioMixdownStore::formats().value(i)); });
     connect(m_channels, &QComboBox::activated, this,
@@ -266,8 +302,6 @@ ORYNAudioMixdownPanel::ORYNAudioMixdownPanel(EditorStore& store, MixerSource mix
         if (m_onExportComplete)
             m_onExportComplete(path);
     });
-    m_sync->observe(m_mix, &AudioMixdownStore::changed);
-    sync();
 }
 
 ORYNAudioMixdownPanel::~ORYNAudioMixdownPanel() = default;

@@ -17,6 +17,7 @@ class QMessageBox;
 class QProgressBar;
 class QPushButton;
 class QSlider;
+class QVBoxLayout;
 
 namespace oryn {
 
@@ -52,6 +53,14 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void buildHeader(QVBoxLayout* column);
+    void buildFormatSection(QWidget* content, QVBoxLayout* body);
+    void buildExportOptions(QWidget* content, QVBoxLayout* body);
+    void buildFooter(QVBoxLayout* column);
+    QWidget* buildProgressRow(QWidget* bar);
+    QWidget* buildErrorRow(QWidget* bar);
+    QWidget* buildSavedRow(QWidget* bar);
+    void connectControls();
     struct StemRow {
         QWidget* row = nullptr;
         QPushButton* enable = nullptr;

@@ -54,7 +54,24 @@ ORYNAudioSyncOffsetPanel::ORYNAudioSyncOffsetPanel(AudioSyncOffsetStore* store, 
     setObjectName(QStringLiteral("audioSyncOffsetPanel"));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(400, 480));
     setStyleSheet(Kit::controlStyleSheet(10));
+    buildHeader(column);
 
+    auto* content = new QWidget(this);
+    QVBoxLayout* stack = Kit::column(content, QMargins(12, 12, 12, 12), 12);
+    stack->addWidget(buildOffsetSection(content));
+    stack->addWidget(buildDetectionSection(content));
+    stack->addWidget(buildChannelsSection(content));
+    stack->addWidget(buildAdvancedSection(content));
+    stack->addStretch(1);
+    column->addWidget(Kit::scrollArea(content, this), 1);
+    buildActionBar(column);
+
+    m_sync->observe(m_store, &AudioSyncOffsetStore::changed);
+    sync();
+}
+
+void ORYNAudioSyncOffsetPanel::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* row = nullptr;
     QWidget* header = Kit::bar(this, QMargins(12, 8, 12, 8), 8, &row);
     row->addWidget(new SymbolView(QStringLiteral("waveform.and.magnifyingglass"), 11, ZODColor::accent(), header));
@@ -68,11 +85,10 @@ ORYNAudioSyncOffsetPanel::ORYNAudioSyncOffsetPanel(AudioSyncOffsetStore* store, 
     row->addWidget(reset);
     column->addWidget(header);
     column->addWidget(Kit::divider(this));
+}
 
-    auto* content = new QWidget(this);
-    QVBoxLayout* stack = Kit::column(content, QMargins(12, 12, 12, 12), 12);
-
-    // Offset.
+QWidget* ORYNAudioSyncOffsetPanel::buildOffsetSection(QWidget* content)
+{
     auto* offset = new QWidget(content);
     QVBoxLayout* offsetColumn = Kit::column(offset, {}, 8);
     QHBoxLayout* unitRow = Kit::row(nullptr, {}, 8);
@@ -118,9 +134,11 @@ ORYNAudioSyncOffsetPanel::ORYNAudioSyncOffsetPanel(AudioSyncOffsetStore* store, 
     }
     quick->addStretch(1);
     offsetColumn->addLayout(quick);
-    stack->addWidget(offset);
+    return offset;
+}
 
-    // Detection.
+QWidget* ORYNAudioSyncOffsetPanel::buildDetectionSection(QWidget* content)
+{
     auto* detect = new QWidget(content);
     QVBoxLayout* detectColumn = Kit::column(detect, {}, 8);
     QHBoxLayout* detectRow = Kit::row(nullptr, {}, 8);
@@ -156,9 +174,11 @@ ORYNAudioSyncOffsetPanel::ORYNAudioSyncOffsetPanel(AudioSyncOffsetStore* store, 
                           &failureRow);
     m_failureText->setObjectName(QStringLiteral("detectionFailure"));
     detectColumn->addWidget(m_failure);
-    stack->addWidget(detect);
+    return detect;
+}
 
-    // Channels.
+QWidget* ORYNAudioSyncOffsetPanel::buildChannelsSection(QWidget* content)
+{
     auto* channels = new QWidget(content);
     QVBoxLayout* channelColumn = Kit::column(channels, {}, 8);
     channelColumn->addWidget(sectionTitle(QStringLiteral("Per-Channel Delay"), channels));
@@ -187,9 +207,11 @@ ORYNAudioSyncOffsetPanel::ORYNAudioSyncOffsetPanel(AudioSyncOffsetStore* store, 
         channelColumn->addLayout(line);
         m_channels.append(r);
     }
-    stack->addWidget(channels);
+    return channels;
+}
 
-    // Advanced.
+QWidget* ORYNAudioSyncOffsetPanel::buildAdvancedSection(QWidget* content)
+{
     auto* advanced = new QWidget(content);
     QVBoxLayout* advancedColumn = Kit::column(advanced, {}, 8);
     advancedColumn->addWidget(sectionTitle(QStringLiteral("Advanced"), advanced));
@@ -218,10 +240,11 @@ ORYNAudioSyncOffsetPanel::ORYNAudioSyncOffsetPanel(AudioSyncOffsetStore* store, 
         QStringLiteral("Lock to Source Timecode"), advanced);
     m_timecode->setObjectName(QStringLiteral("timecodeToggle"));
     advancedColumn->addWidget(m_timecode);
-    stack->addWidget(advanced);
-    stack->addStretch(1);
-    column->addWidget(Kit::scrollArea(content, this), 1);
+    return advanced;
+}
 
+void ORYNAudioSyncOffsetPanel::buildActionBar(QVBoxLayout* column)
+{
     column->addWidget(Kit::divider(this));
     QHBoxLayout* actionRow = nullptr;
     QWidget* actionBar = Kit::bar(this, QMargins(12, 12, 12, 12), 8, &actionRow);
@@ -234,9 +257,6 @@ ORYNAudioSyncOffsetPanel::ORYNAudioSyncOffsetPanel(AudioSyncOffsetStore* store, 
     });
     actionRow->addWidget(applyButton);
     column->addWidget(actionBar);
-
-    m_sync->observe(m_store, &AudioSyncOffsetStore::changed);
-    sync();
 }
 
 ORYNAudioSyncOffsetPanel::~ORYNAudioSyncOffsetPanel() = default;

@@ -11,6 +11,7 @@
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QVBoxLayout;
 
 namespace oryn {
 
@@ -43,6 +44,12 @@ public:
     void syncNow();
 
 private:
+    void buildHeader(QVBoxLayout* column);
+    QWidget* buildOffsetSection(QWidget* content);
+    QWidget* buildDetectionSection(QWidget* content);
+    QWidget* buildChannelsSection(QWidget* content);
+    QWidget* buildAdvancedSection(QWidget* content);
+    void buildActionBar(QVBoxLayout* column);
     void sync();
 
     AudioSyncOffsetStore* m_store;
