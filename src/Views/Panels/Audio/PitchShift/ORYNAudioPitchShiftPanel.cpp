@@ -48,6 +48,31 @@ QPushButton* stepButton(const QString& symbol, QWidget* parent)
     return b;
 }
 
+/// One change to the shift's settings; a `mergeKey` folds a slider's drag into one step.
+void editPitchShift(PitchShiftStore* store, const QString& mergeKey,
+                    const std::function<void(PitchShiftSettings&)>& change)
+{
+    PitchShiftSettings s = store->settings();
+    change(s);
+    store->setSettings(s, mergeKey);
+}
+
+Binding<bool> pitchShiftFlag(PitchShiftStore* store, bool PitchShiftSettings::*field)
+{
+    return Binding<bool>{
+        [store, field] { return store->settings().*field; },
+        [store, field](const bool& on) { editPitchShift(store, {}, [&](PitchShiftSettings& s) { s.*field = on; }); }};
+}
+
+Binding<double> pitchShiftNumber(PitchShiftStore* store, double PitchShiftSettings::*field, const char* key)
+{
+    const QString mergeKey = QStringLiteral("pitchShift.") + QString::fromLatin1(key) + store->clipID();
+    return Binding<double>{[store, field] { return store->settings().*field; },
+                           [store, field, mergeKey](const double& v) {
+                               editPitchShift(store, mergeKey, [&](PitchShiftSettings& s) { s.*field = v; });
+                           }};
+}
+
 } // namespace
 
 ORYNAudioPitchShiftPanel::ORYNAudioPitchShiftPanel(PitchShiftStore* store, QWidget* parent)
@@ -58,38 +83,7 @@ ORYNAudioPitchShiftPanel::ORYNAudioPitchShiftPanel(PitchShiftStore* store, QWidg
     m_store->setParent(this);
     setObjectName(QStringLiteral("pitchShiftPanel"));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(360, 440));
-    auto edit = [this](const QString& mergeKey, const std::function<void(PitchShiftSettings&)>& change) {
-        PitchShiftSettings s = m_store->settings();
-        change(s);
-        m_store->setSettings(s, mergeKey);
-    };
-    auto flag = [this, edit](bool PitchShiftSettings::*field) {
-        return Binding<bool>{
-            [this, field] { return m_store->settings().*field; },
-            [edit, field](const bool& on) { edit({}, [&](PitchShiftSettings& s) { s.*field = on; }); }};
-    };
-    auto number = [this, edit](double PitchShiftSettings::*field, const char* key) {
-        const QString mergeKey = QStringLiteral("pitchShift.") + QString::fromLatin1(key) + m_store->clipID();
-        return Binding<double>{
-            [this, field] { return m_store->settings().*field; },
-            [edit, field, mergeKey](const double& v) { edit(mergeKey, [&](PitchShiftSettings& s) { s.*field = v; }); }};
-    };
-
-    QHBoxLayout* row = nullptr;
-    QWidget* header = Kit::bar(this, QMargins(12, 8, 12, 8), 8, &row);
-    m_icon = new SymbolView(QStringLiteral("waveform.badge.plus"), 11, ZODColor::accent(), header);
-    row->addWidget(m_icon);
-    row->addWidget(Kit::label(QStringLiteral("Pitch & Formant"), 11, ORYNFontWeight::semibold, ZODColor::textPrimary(),
-                              false, header));
-    row->addStretch(1);
-    m_note = Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::accent(), true, header);
-    m_note->setObjectName(QStringLiteral("noteLabel"));
-    row->addWidget(m_note);
-    m_enabled = new PanelSwitch(flag(&PitchShiftSettings::enabled), header);
-    m_enabled->setObjectName(QStringLiteral("enabledSwitch"));
-    row->addWidget(m_enabled);
-    column->addWidget(header);
-    column->addWidget(Kit::divider(this));
+    buildHeader(column);
 
     m_notice = Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::orange(), false, this);
     m_notice->setObjectName(QStringLiteral("notice"));
@@ -100,7 +94,42 @@ ORYNAudioPitchShiftPanel::ORYNAudioPitchShiftPanel(PitchShiftStore* store, QWidg
     // Enabled: the four sections.
     auto* content = new QWidget(this);
     QVBoxLayout* stack = Kit::column(content, QMargins(12, 12, 12, 12), 16);
+    stack->addWidget(buildPitchSection(content));
+    stack->addWidget(buildFormantSection(content));
+    stack->addWidget(buildAlgorithmSection(content));
+    stack->addWidget(buildPresetsSection(content));
+    stack->addStretch(1);
+    m_body = Kit::scrollArea(content, this);
+    column->addWidget(m_body, 1);
 
+    // Disabled: the prompt.
+    buildPrompt(column);
+
+    m_sync->observe(m_store, &PitchShiftStore::changed);
+    sync();
+}
+
+void ORYNAudioPitchShiftPanel::buildHeader(QVBoxLayout* column)
+{
+    QHBoxLayout* row = nullptr;
+    QWidget* header = Kit::bar(this, QMargins(12, 8, 12, 8), 8, &row);
+    m_icon = new SymbolView(QStringLiteral("waveform.badge.plus"), 11, ZODColor::accent(), header);
+    row->addWidget(m_icon);
+    row->addWidget(Kit::label(QStringLiteral("Pitch & Formant"), 11, ORYNFontWeight::semibold, ZODColor::textPrimary(),
+                              false, header));
+    row->addStretch(1);
+    m_note = Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::accent(), true, header);
+    m_note->setObjectName(QStringLiteral("noteLabel"));
+    row->addWidget(m_note);
+    m_enabled = new PanelSwitch(pitchShiftFlag(m_store, &PitchShiftSettings::enabled), header);
+    m_enabled->setObjectName(QStringLiteral("enabledSwitch"));
+    row->addWidget(m_enabled);
+    column->addWidget(header);
+    column->addWidget(Kit::divider(this));
+}
+
+QWidget* ORYNAudioPitchShiftPanel::buildPitchSection(QWidget* content)
+{
     auto* pitch = new QWidget(content);
     QVBoxLayout* pitchColumn = Kit::column(pitch, {}, 12);
     pitchColumn->addWidget(sectionTitle(QStringLiteral("Pitch"), pitch));
@@ -125,36 +154,45 @@ ORYNAudioPitchShiftPanel::ORYNAudioPitchShiftPanel(PitchShiftStore* store, QWidg
     stepRow->addWidget(readout, 1);
     stepRow->addWidget(plus);
     pitchColumn->addWidget(stepBox);
-    m_cents = new BoundSlider(number(&PitchShiftSettings::cents, "cents"), -100.0, 100.0, pitch);
+    m_cents = new BoundSlider(pitchShiftNumber(m_store, &PitchShiftSettings::cents, "cents"), -100.0, 100.0, pitch);
     m_cents->setObjectName(QStringLiteral("centsSlider"));
     m_cents->setStyleSheet(Kit::accentSliderStyleSheet());
     m_centsValue = RepairPanelParts::valueLabel(40, ZODColor::textPrimary(), pitch);
     pitchColumn->addWidget(
         RepairPanelParts::labelledRow(QStringLiteral("Fine (cents)"), 90, m_cents, m_centsValue, pitch));
-    stack->addWidget(pitch);
+    return pitch;
+}
 
+QWidget* ORYNAudioPitchShiftPanel::buildFormantSection(QWidget* content)
+{
     auto* formant = new QWidget(content);
     QVBoxLayout* formantColumn = Kit::column(formant, {}, 8);
     QHBoxLayout* formantTitle = Kit::row(nullptr, {}, 8);
     formantTitle->addWidget(sectionTitle(QStringLiteral("Formant"), formant));
     formantTitle->addStretch(1);
-    m_preserve = new BoundToggle(flag(&PitchShiftSettings::preserveFormants), QStringLiteral("Preserve"), formant);
+    m_preserve = new BoundToggle(pitchShiftFlag(m_store, &PitchShiftSettings::preserveFormants),
+                                 QStringLiteral("Preserve"), formant);
     m_preserve->setObjectName(QStringLiteral("preserveToggle"));
     formantTitle->addWidget(m_preserve);
     formantColumn->addLayout(formantTitle);
-    m_formant = new BoundSlider(number(&PitchShiftSettings::formantShift, "formant"), -2.0, 2.0, formant);
+    m_formant =
+        new BoundSlider(pitchShiftNumber(m_store, &PitchShiftSettings::formantShift, "formant"), -2.0, 2.0, formant);
     m_formant->setObjectName(QStringLiteral("formantSlider"));
     m_formant->setStyleSheet(Kit::accentSliderStyleSheet());
     m_formantValue = RepairPanelParts::valueLabel(40, ZODColor::textPrimary(), formant);
     m_formantRow =
         RepairPanelParts::labelledRow(QStringLiteral("Formant Shift"), 90, m_formant, m_formantValue, formant);
     formantColumn->addWidget(m_formantRow);
-    m_compensate = new BoundToggle(flag(&PitchShiftSettings::speedCompensate),
+    m_compensate = new BoundToggle(pitchShiftFlag(m_store, &PitchShiftSettings::speedCompensate),
                                    QStringLiteral("Speed Compensate (timestretch)"), formant);
     m_compensate->setObjectName(QStringLiteral("compensateToggle"));
     formantColumn->addWidget(m_compensate);
-    stack->addWidget(formant);
+    return formant;
+}
 
+QWidget* ORYNAudioPitchShiftPanel::buildAlgorithmSection(QWidget* content)
+{
+    PitchShiftStore* store = m_store;
     auto* algorithm = new QWidget(content);
     QVBoxLayout* algorithmColumn = Kit::column(algorithm, {}, 8);
     algorithmColumn->addWidget(sectionTitle(QStringLiteral("Algorithm"), algorithm));
@@ -163,12 +201,17 @@ ORYNAudioPitchShiftPanel::ORYNAudioPitchShiftPanel(PitchShiftStore* store, QWidg
         names.append(rawValue(c.value));
     m_algorithm = new BoundSegmentedPicker(
         {[this] { return int(m_store->settings().algorithm); },
-         [edit](const int& i) { edit({}, [&](PitchShiftSettings& s) { s.algorithm = Algorithm(i); }); }},
+         [store](const int& i) {
+             editPitchShift(store, {}, [&](PitchShiftSettings& s) { s.algorithm = Algorithm(i); });
+         }},
         names, algorithm);
     m_algorithm->setObjectName(QStringLiteral("algorithmPicker"));
     algorithmColumn->addWidget(m_algorithm);
-    stack->addWidget(algorithm);
+    return algorithm;
+}
 
+QWidget* ORYNAudioPitchShiftPanel::buildPresetsSection(QWidget* content)
+{
     auto* presets = new QWidget(content);
     QVBoxLayout* presetColumn = Kit::column(presets, {}, 8);
     presetColumn->addWidget(sectionTitle(QStringLiteral("Quick Presets"), presets));
@@ -189,12 +232,11 @@ ORYNAudioPitchShiftPanel::ORYNAudioPitchShiftPanel(PitchShiftStore* store, QWidg
     reset->setObjectName(QStringLiteral("resetButton"));
     connect(reset, &QPushButton::clicked, this, [this] { m_store->resetShift(); });
     presetColumn->addWidget(reset, 0, Qt::AlignLeft);
-    stack->addWidget(presets);
-    stack->addStretch(1);
-    m_body = Kit::scrollArea(content, this);
-    column->addWidget(m_body, 1);
+    return presets;
+}
 
-    // Disabled: the prompt.
+void ORYNAudioPitchShiftPanel::buildPrompt(QVBoxLayout* column)
+{
     m_prompt = new QWidget(this);
     QVBoxLayout* prompt = Kit::column(m_prompt, QMargins(0, 32, 0, 32), 12);
     prompt->addWidget(new SymbolView(QStringLiteral("waveform.badge.plus"), 36,
@@ -206,9 +248,6 @@ ORYNAudioPitchShiftPanel::ORYNAudioPitchShiftPanel(PitchShiftStore* store, QWidg
     prompt->addWidget(text, 0, Qt::AlignHCenter);
     prompt->addStretch(1);
     column->addWidget(m_prompt, 1);
-
-    m_sync->observe(m_store, &PitchShiftStore::changed);
-    sync();
 }
 
 ORYNAudioPitchShiftPanel::~ORYNAudioPitchShiftPanel() = default;

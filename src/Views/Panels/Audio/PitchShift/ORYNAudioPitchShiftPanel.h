@@ -5,6 +5,7 @@
 
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 namespace oryn {
 
@@ -32,6 +33,12 @@ public:
     void syncNow();
 
 private:
+    void buildHeader(QVBoxLayout* column);
+    QWidget* buildPitchSection(QWidget* content);
+    QWidget* buildFormantSection(QWidget* content);
+    QWidget* buildAlgorithmSection(QWidget* content);
+    QWidget* buildPresetsSection(QWidget* content);
+    void buildPrompt(QVBoxLayout* column);
     void sync();
 
     PitchShiftStore* m_store;

@@ -209,6 +209,62 @@ QPushButton* toolbarButton(const QString& text, const QString& symbol, const QCo
     return button;
 }
 
+void paintMonitorPicture(QPainter& p, const QRectF& r, const SourceMonitorModel& model, bool source)
+{
+    p.fillRect(r, ZODColor::bgDeep());
+    if (source) {
+        if (!model.sourceAsset()) {
+            drawCentredLines(p, r, QStringLiteral("film.stack"),
+                             {QStringLiteral("Load a clip from the browser"), QStringLiteral("Double-click any asset")},
+                             0.6);
+            return;
+        }
+        if (model.isSourceOffline())
+            drawCentredLines(p, r, QStringLiteral("exclamationmark.triangle"),
+                             {QStringLiteral("Media offline"), model.sourceAsset()->name}, 0.8);
+        else if (const QImage shown = model.sourcePicture(); !shown.isNull())
+            drawPicture(p, r, shown);
+        else // sound only, or the first picture is still on its way
+            drawCentredLines(p, r, QStringLiteral("play.rectangle"), {model.sourceAsset()->name}, 0.5);
+        drawBadge(p, r, true, model.sourceTimecode(model.sourceInFrame()));
+        drawBadge(p, r, false, model.sourceTimecode(model.sourceOutFrame()));
+        return;
+    }
+    if (!model.hasTimeline()) {
+        drawCentredLines(p, r, QString(), {QStringLiteral("No timeline")}, 0.5);
+        return;
+    }
+    drawPicture(p, r, model.programPicture());
+}
+
+ScrubBar* monitorScrubBar(SourceMonitorModel* model_, bool source, QWidget* side)
+{
+    if (source)
+        return new ScrubBar(
+            [model_] {
+                ScrubBar::Look look;
+                const auto& asset = model_->sourceAsset();
+                look.frames = asset ? double(asset->durationFrames) : 0;
+                look.current = double(model_->sourceFrame());
+                look.in = double(model_->sourceInFrame());
+                look.out = double(model_->sourceOutFrame());
+                look.showsRange = true;
+                look.showsKnob = look.frames >= 1;
+                look.knob = ZODColor::accent();
+                return look;
+            },
+            [model_](double x, double w) { model_->scrubSource(x, w); }, side);
+    return new ScrubBar(
+        [model_] {
+            ScrubBar::Look look;
+            look.frames = double(std::max<qint64>(1, model_->programDurationFrames()));
+            look.current = double(model_->programFrame());
+            look.knob = ZODColor::textPrimary();
+            return look;
+        },
+        [model_](double x, double w) { model_->scrubProgram(x, w); }, side);
+}
+
 } // namespace
 
 ORYNSourceMonitorPanel::ORYNSourceMonitorPanel(std::unique_ptr<SourceMonitorModel> model, QWidget* parent)
@@ -230,120 +286,22 @@ ORYNSourceMonitorPanel::ORYNSourceMonitorPanel(std::unique_ptr<SourceMonitorMode
 
     m_area = new QWidget(this);
     m_area->setFocusPolicy(Qt::ClickFocus);
-    SourceMonitorModel* model_ = m_model.get();
-    const auto monitor = [&](bool source) {
-        auto* side = new QWidget(m_area);
-        side->setFocusPolicy(Qt::ClickFocus);
-        auto* sideColumn = PanelKit::column(side);
-        QLabel* caption =
-            PanelKit::label(source ? QStringLiteral("SOURCE") : QStringLiteral("PROGRAM"), 8, ORYNFontWeight::bold,
-                            source ? ZODColor::accent() : ZODColor::textSecondary(), true, side);
-        caption->setContentsMargins(8, 4, 8, 4);
-        sideColumn->addWidget(caption);
-        auto* picture = new PaintedView(
-            [model_, source](QPainter& p, const QRectF& r) {
-                p.fillRect(r, ZODColor::bgDeep());
-                if (source) {
-                    if (!model_->sourceAsset()) {
-                        drawCentredLines(
-                            p, r, QStringLiteral("film.stack"),
-                            {QStringLiteral("Load a clip from the browser"), QStringLiteral("Double-click any asset")},
-                            0.6);
-                        return;
-                    }
-                    if (model_->isSourceOffline())
-                        drawCentredLines(p, r, QStringLiteral("exclamationmark.triangle"),
-                                         {QStringLiteral("Media offline"), model_->sourceAsset()->name}, 0.8);
-                    else if (const QImage shown = model_->sourcePicture(); !shown.isNull())
-                        drawPicture(p, r, shown);
-                    else // sound only, or the first picture is still on its way
-                        drawCentredLines(p, r, QStringLiteral("play.rectangle"), {model_->sourceAsset()->name}, 0.5);
-                    drawBadge(p, r, true, model_->sourceTimecode(model_->sourceInFrame()));
-                    drawBadge(p, r, false, model_->sourceTimecode(model_->sourceOutFrame()));
-                    return;
-                }
-                if (!model_->hasTimeline()) {
-                    drawCentredLines(p, r, QString(), {QStringLiteral("No timeline")}, 0.5);
-                    return;
-                }
-                drawPicture(p, r, model_->programPicture());
-            },
-            side);
-        picture->setObjectName(source ? QStringLiteral("sourcePicture") : QStringLiteral("programPicture"));
-        sideColumn->addWidget(picture, 1);
-        ScrubBar* bar = nullptr;
-        if (source) {
-            bar = new ScrubBar(
-                [model_] {
-                    ScrubBar::Look look;
-                    const auto& asset = model_->sourceAsset();
-                    look.frames = asset ? double(asset->durationFrames) : 0;
-                    look.current = double(model_->sourceFrame());
-                    look.in = double(model_->sourceInFrame());
-                    look.out = double(model_->sourceOutFrame());
-                    look.showsRange = true;
-                    look.showsKnob = look.frames >= 1;
-                    look.knob = ZODColor::accent();
-                    return look;
-                },
-                [model_](double x, double w) { model_->scrubSource(x, w); }, side);
-        } else {
-            bar = new ScrubBar(
-                [model_] {
-                    ScrubBar::Look look;
-                    look.frames = double(std::max<qint64>(1, model_->programDurationFrames()));
-                    look.current = double(model_->programFrame());
-                    look.knob = ZODColor::textPrimary();
-                    return look;
-                },
-                [model_](double x, double w) { model_->scrubProgram(x, w); }, side);
-        }
-        bar->setObjectName(source ? QStringLiteral("sourceScrubBar") : QStringLiteral("programScrubBar"));
-        sideColumn->addWidget(bar);
-        QHBoxLayout* controls = nullptr;
-        sideColumn->addWidget(PanelKit::bar(side, QMargins(6, 4, 8, 4), 2, &controls));
-        const auto add = [&](const QString& symbol, double size, std::function<void()> action) {
-            QPushButton* button = transportButton(symbol, size, side);
-            connect(button, &QPushButton::clicked, this, std::move(action));
-            controls->addWidget(button);
-            return button;
-        };
-        if (source) {
-            add(QStringLiteral("backward.end.fill"), 11, [model_] { model_->sourceToStart(); });
-            add(QStringLiteral("backward.frame.fill"), 11, [model_] { model_->sourceStepBack(); });
-            m_sourcePlay = add(QStringLiteral("play.fill"), 13, [model_] { model_->sourceTogglePlay(); });
-            m_sourcePlay->setObjectName(QStringLiteral("sourcePlay"));
-            add(QStringLiteral("forward.frame.fill"), 11, [model_] { model_->sourceStepForward(); });
-            add(QStringLiteral("forward.end.fill"), 11, [model_] { model_->sourceToEnd(); });
-        } else {
-            add(QStringLiteral("backward.end.fill"), 11, [model_] { model_->programToStart(); });
-            add(QStringLiteral("backward.frame.fill"), 11, [model_] { model_->programStepBack(); });
-            m_programPlay = add(QStringLiteral("play.fill"), 13, [model_] { model_->programTogglePlay(); });
-            m_programPlay->setObjectName(QStringLiteral("programPlay"));
-            add(QStringLiteral("forward.frame.fill"), 11, [model_] { model_->programStepForward(); });
-            add(QStringLiteral("forward.end.fill"), 11, [model_] { model_->programToEnd(); });
-        }
-        controls->addStretch(1);
-        QLabel* time = PanelKit::label(QString(), 10, ORYNFontWeight::regular, ZODColor::textPrimary(), true, side);
-        time->setObjectName(source ? QStringLiteral("sourceTimecode") : QStringLiteral("programTimecode"));
-        controls->addWidget(time);
-        if (source) {
-            m_sourcePicture = picture;
-            m_sourceBar = bar;
-            m_sourceTime = time;
-        } else {
-            m_programPicture = picture;
-            m_programBar = bar;
-            m_programTime = time;
-        }
-        return side;
-    };
-    m_source = monitor(true);
-    m_program = monitor(false);
+    m_source = buildMonitor(true);
+    m_program = buildMonitor(false);
     m_divider = new SplitHandle([this](double x) { dragSplit(x, m_area->width()); }, m_area);
     column->addWidget(m_area, 1);
     column->addWidget(PanelKit::divider(this));
+    buildToolbar(column);
 
+    // Ahead of the window's shortcut router, but only while focus is inside the panel.
+    qApp->installEventFilter(this);
+    m_sync->observe(m_model.get(), &SourceMonitorModel::changed);
+    sync();
+}
+
+void ORYNSourceMonitorPanel::buildToolbar(QVBoxLayout* column)
+{
+    SourceMonitorModel* model_ = m_model.get();
     QHBoxLayout* tools = nullptr;
     column->addWidget(PanelKit::bar(this, QMargins(10, 8, 10, 8), 8, &tools));
     QPushButton* setIn = toolbarButton(QStringLiteral("Set In"), QStringLiteral("i.circle"), ZODColor::green(),
@@ -378,11 +336,69 @@ ORYNSourceMonitorPanel::ORYNSourceMonitorPanel(std::unique_ptr<SourceMonitorMode
     m_load->setObjectName(QStringLiteral("sourceLoadSelection"));
     connect(m_load, &QPushButton::clicked, this, [model_] { model_->loadSourceFromSelection(); });
     tools->addWidget(m_load);
+}
 
-    // Ahead of the window's shortcut router, but only while focus is inside the panel.
-    qApp->installEventFilter(this);
-    m_sync->observe(m_model.get(), &SourceMonitorModel::changed);
-    sync();
+QWidget* ORYNSourceMonitorPanel::buildMonitor(bool source)
+{
+    SourceMonitorModel* model_ = m_model.get();
+    auto* side = new QWidget(m_area);
+    side->setFocusPolicy(Qt::ClickFocus);
+    auto* sideColumn = PanelKit::column(side);
+    QLabel* caption =
+        PanelKit::label(source ? QStringLiteral("SOURCE") : QStringLiteral("PROGRAM"), 8, ORYNFontWeight::bold,
+                        source ? ZODColor::accent() : ZODColor::textSecondary(), true, side);
+    caption->setContentsMargins(8, 4, 8, 4);
+    sideColumn->addWidget(caption);
+    auto* picture = new PaintedView(
+        [model_, source](QPainter& p, const QRectF& r) { paintMonitorPicture(p, r, *model_, source); }, side);
+    picture->setObjectName(source ? QStringLiteral("sourcePicture") : QStringLiteral("programPicture"));
+    sideColumn->addWidget(picture, 1);
+    ScrubBar* bar = monitorScrubBar(model_, source, side);
+    bar->setObjectName(source ? QStringLiteral("sourceScrubBar") : QStringLiteral("programScrubBar"));
+    sideColumn->addWidget(bar);
+    QHBoxLayout* controls = nullptr;
+    sideColumn->addWidget(PanelKit::bar(side, QMargins(6, 4, 8, 4), 2, &controls));
+    addTransport(controls, source, side);
+    controls->addStretch(1);
+    QLabel* time = PanelKit::label(QString(), 10, ORYNFontWeight::regular, ZODColor::textPrimary(), true, side);
+    time->setObjectName(source ? QStringLiteral("sourceTimecode") : QStringLiteral("programTimecode"));
+    controls->addWidget(time);
+    if (source) {
+        m_sourcePicture = picture;
+        m_sourceBar = bar;
+        m_sourceTime = time;
+    } else {
+        m_programPicture = picture;
+        m_programBar = bar;
+        m_programTime = time;
+    }
+    return side;
+}
+
+void ORYNSourceMonitorPanel::addTransport(QHBoxLayout* controls, bool source, QWidget* side)
+{
+    SourceMonitorModel* model_ = m_model.get();
+    const auto add = [&](const QString& symbol, double size, std::function<void()> action) {
+        QPushButton* button = transportButton(symbol, size, side);
+        connect(button, &QPushButton::clicked, this, std::move(action));
+        controls->addWidget(button);
+        return button;
+    };
+    if (source) {
+        add(QStringLiteral("backward.end.fill"), 11, [model_] { model_->sourceToStart(); });
+        add(QStringLiteral("backward.frame.fill"), 11, [model_] { model_->sourceStepBack(); });
+        m_sourcePlay = add(QStringLiteral("play.fill"), 13, [model_] { model_->sourceTogglePlay(); });
+        m_sourcePlay->setObjectName(QStringLiteral("sourcePlay"));
+        add(QStringLiteral("forward.frame.fill"), 11, [model_] { model_->sourceStepForward(); });
+        add(QStringLiteral("forward.end.fill"), 11, [model_] { model_->sourceToEnd(); });
+    } else {
+        add(QStringLiteral("backward.end.fill"), 11, [model_] { model_->programToStart(); });
+        add(QStringLiteral("backward.frame.fill"), 11, [model_] { model_->programStepBack(); });
+        m_programPlay = add(QStringLiteral("play.fill"), 13, [model_] { model_->programTogglePlay(); });
+        m_programPlay->setObjectName(QStringLiteral("programPlay"));
+        add(QStringLiteral("forward.frame.fill"), 11, [model_] { model_->programStepForward(); });
+        add(QStringLiteral("forward.end.fill"), 11, [model_] { model_->programToEnd(); });
+    }
 }
 
 ORYNSourceMonitorPanel::~ORYNSourceMonitorPanel()

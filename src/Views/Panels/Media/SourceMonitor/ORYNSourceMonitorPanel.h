@@ -4,8 +4,10 @@
 
 #include <memory>
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 namespace oryn {
 
@@ -38,6 +40,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    /// One side of the monitor: its caption, picture, scrub bar, transport and timecode.
+    QWidget* buildMonitor(bool source);
+    void addTransport(QHBoxLayout* controls, bool source, QWidget* side);
+    void buildToolbar(QVBoxLayout* column);
     void sync();
     void layoutMonitors();
     bool hasFocusInside() const;

@@ -86,7 +86,23 @@ ORYNTitleAnimatorPanel::ORYNTitleAnimatorPanel(Scheduler& scheduler, StatusHandl
     m_preview = Kit::borderedButton(QStringLiteral("Preview"), this);
     head->addWidget(m_preview);
     column->addWidget(Kit::divider(this));
+    buildPreview(column);
 
+    auto* content = new QWidget(this);
+    QVBoxLayout* sections = Kit::column(content, QMargins(12, 12, 12, 12), 12);
+    buildTriggerPicker(content, sections);
+    sections->addWidget(buildInCard());
+    sections->addWidget(buildOutCard());
+    sections->addWidget(buildTimingCard());
+    sections->addWidget(buildBehaviourCard());
+    column->addWidget(Kit::scrollArea(content, this), 1);
+    buildActions(column);
+    connect(m_store, &TitleAnimatorStore::changed, this, &ORYNTitleAnimatorPanel::sync);
+    sync();
+}
+
+void ORYNTitleAnimatorPanel::buildPreview(QVBoxLayout* column)
+{
     m_previewArea = new PaintedView(
         [this](QPainter& p, const QRectF& rect) {
             p.fillRect(rect, Qt::black);
@@ -111,9 +127,10 @@ ORYNTitleAnimatorPanel::ORYNTitleAnimatorPanel(Scheduler& scheduler, StatusHandl
     overlay->addWidget(m_progress);
     column->addWidget(m_previewArea);
     column->addWidget(Kit::divider(this));
+}
 
-    auto* content = new QWidget(this);
-    QVBoxLayout* sections = Kit::column(content, QMargins(12, 12, 12, 12), 12);
+void ORYNTitleAnimatorPanel::buildTriggerPicker(QWidget* content, QVBoxLayout* sections)
+{
     sections->addWidget(Kit::label(QStringLiteral("Apply Animation To"), 9, ORYNFontWeight::semibold,
                                    ZODColor::textSecondary(), false, content));
     auto* segments = new QWidget(content);
@@ -127,80 +144,87 @@ ORYNTitleAnimatorPanel::ORYNTitleAnimatorPanel(Scheduler& scheduler, StatusHandl
         m_triggers.append(segment);
     }
     sections->addWidget(segments);
+}
 
-    const auto sliderRow = [&](QWidget* owner, const QString& label, double low, double high, const QColor& accent,
-                               std::function<void(TitleAnimationConfig&, double)> write) {
-        auto* row = new QWidget(owner);
-        QHBoxLayout* r = Kit::row(row, {}, 8);
-        QLabel* name = Kit::label(label, 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, row);
-        name->setFixedWidth(50);
-        r->addWidget(name);
-        auto* slider = new QSlider(Qt::Horizontal, row);
-        slider->setRange(0, 1000);
-        slider->setProperty("low", low);
-        slider->setProperty("high", high);
-        slider->setStyleSheet(Kit::accentSliderStyleSheet().replace(Kit::css(ZODColor::accent()), Kit::css(accent)));
-        r->addWidget(slider, 1);
-        QLabel* value = Kit::label({}, 9, ORYNFontWeight::regular, accent, false, row);
-        value->setFixedWidth(32);
-        r->addWidget(value);
-        connect(slider, &QSlider::valueChanged, this, [this, low, high, write](int v) {
-            TitleAnimationConfig c = m_store->config();
-            write(c, low + (high - low) * v / 1000.0);
-            m_store->setConfig(c);
-        });
-        m_sliders.append(slider);
-        m_values.append(value);
-        owner->layout()->addWidget(row);
-    };
+void ORYNTitleAnimatorPanel::addSliderRow(QWidget* owner, const QString& label, double low, double high,
+                                          const QColor& accent,
+                                          std::function<void(TitleAnimationConfig&, double)> write)
+{
+    auto* row = new QWidget(owner);
+    QHBoxLayout* r = Kit::row(row, {}, 8);
+    QLabel* name = Kit::label(label, 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, row);
+    name->setFixedWidth(50);
+    r->addWidget(name);
+    auto* slider = new QSlider(Qt::Horizontal, row);
+    slider->setRange(0, 1000);
+    slider->setProperty("low", low);
+    slider->setProperty("high", high);
+    slider->setStyleSheet(Kit::accentSliderStyleSheet().replace(Kit::css(ZODColor::accent()), Kit::css(accent)));
+    r->addWidget(slider, 1);
+    QLabel* value = Kit::label({}, 9, ORYNFontWeight::regular, accent, false, row);
+    value->setFixedWidth(32);
+    r->addWidget(value);
+    connect(slider, &QSlider::valueChanged, this, [this, low, high, write](int v) {
+        TitleAnimationConfig c = m_store->config();
+        write(c, low + (high - low) * v / 1000.0);
+        m_store->setConfig(c);
+    });
+    m_sliders.append(slider);
+    m_values.append(value);
+    owner->layout()->addWidget(row);
+}
 
+QWidget* ORYNTitleAnimatorPanel::pickerRow(QWidget* owner, const QString& label, const QStringList& options,
+                                           QString TitleAnimationConfig::*field, QComboBox** picker)
+{
+    auto* row = new QWidget(owner);
+    QHBoxLayout* r = Kit::row(row, {}, 8);
+    QLabel* name = Kit::label(label, 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, row);
+    name->setFixedWidth(50);
+    r->addWidget(name);
+    *picker = Kit::picker(options, 9, row);
+    r->addWidget(*picker);
+    r->addStretch(1);
+    owner->layout()->addWidget(row);
+    connect(*picker, &QComboBox::currentTextChanged, this, [this, field](const QString& text) {
+        TitleAnimationConfig c = m_store->config();
+        c.*field = text;
+        m_store->setConfig(c);
+    });
+    return row;
+}
+
+QWidget* ORYNTitleAnimatorPanel::buildInCard()
+{
     QWidget* in = card(QStringLiteral("Animate In"), ZODColor::green());
     in->layout()->addWidget(typeGrid(true, m_inTiles));
-    m_directionRow = new QWidget(in);
-    QHBoxLayout* dr = Kit::row(m_directionRow, {}, 8);
-    QLabel* dl = Kit::label(QStringLiteral("Direction"), 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false,
-                            m_directionRow);
-    dl->setFixedWidth(50);
-    dr->addWidget(dl);
-    m_direction = Kit::picker(TitleAnimatorStore::directions(), 9, m_directionRow);
-    dr->addWidget(m_direction);
-    dr->addStretch(1);
-    in->layout()->addWidget(m_directionRow);
-    connect(m_direction, &QComboBox::currentTextChanged, this, [this](const QString& text) {
-        TitleAnimationConfig c = m_store->config();
-        c.inDirection = text;
-        m_store->setConfig(c);
-    });
-    sliderRow(in, QStringLiteral("Duration"), 0.1, 3.0, ZODColor::green(),
-              [](TitleAnimationConfig& c, double v) { c.inDuration = v; });
-    sliderRow(in, QStringLiteral("Delay"), 0.0, 2.0, ZODColor::green(),
-              [](TitleAnimationConfig& c, double v) { c.inDelay = v; });
-    sections->addWidget(in);
+    m_directionRow = pickerRow(in, QStringLiteral("Direction"), TitleAnimatorStore::directions(),
+                               &TitleAnimationConfig::inDirection, &m_direction);
+    addSliderRow(in, QStringLiteral("Duration"), 0.1, 3.0, ZODColor::green(),
+                 [](TitleAnimationConfig& c, double v) { c.inDuration = v; });
+    addSliderRow(in, QStringLiteral("Delay"), 0.0, 2.0, ZODColor::green(),
+                 [](TitleAnimationConfig& c, double v) { c.inDelay = v; });
+    return in;
+}
 
+QWidget* ORYNTitleAnimatorPanel::buildOutCard()
+{
     QWidget* out = card(QStringLiteral("Animate Out"), ZODColor::red());
     out->layout()->addWidget(typeGrid(false, m_outTiles));
-    sliderRow(out, QStringLiteral("Duration"), 0.1, 3.0, ZODColor::red(),
-              [](TitleAnimationConfig& c, double v) { c.outDuration = v; });
-    sections->addWidget(out);
+    addSliderRow(out, QStringLiteral("Duration"), 0.1, 3.0, ZODColor::red(),
+                 [](TitleAnimationConfig& c, double v) { c.outDuration = v; });
+    return out;
+}
 
+QWidget* ORYNTitleAnimatorPanel::buildTimingCard()
+{
     QWidget* timing = card(QStringLiteral("Timing"), ZODColor::textSecondary());
-    auto* easeRow = new QWidget(timing);
-    QHBoxLayout* er = Kit::row(easeRow, {}, 8);
-    QLabel* el =
-        Kit::label(QStringLiteral("Ease"), 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, easeRow);
-    el->setFixedWidth(50);
-    er->addWidget(el);
-    m_ease = Kit::picker(TitleAnimatorStore::easeOptions(), 9, easeRow);
-    er->addWidget(m_ease);
-    er->addStretch(1);
-    timing->layout()->addWidget(easeRow);
-    connect(m_ease, &QComboBox::currentTextChanged, this, [this](const QString& text) {
-        TitleAnimationConfig c = m_store->config();
-        c.ease = text;
-        m_store->setConfig(c);
-    });
-    sections->addWidget(timing);
+    pickerRow(timing, QStringLiteral("Ease"), TitleAnimatorStore::easeOptions(), &TitleAnimationConfig::ease, &m_ease);
+    return timing;
+}
 
+QWidget* ORYNTitleAnimatorPanel::buildBehaviourCard()
+{
     QWidget* behaviour = card(QStringLiteral("Behaviour"), ZODColor::textSecondary());
     const struct {
         const char* label;
@@ -221,9 +245,11 @@ ORYNTitleAnimatorPanel::ORYNTitleAnimatorPanel(Scheduler& scheduler, StatusHandl
         behaviour->layout()->addWidget(box);
         m_switches.append(box);
     }
-    sections->addWidget(behaviour);
-    column->addWidget(Kit::scrollArea(content, this), 1);
+    return behaviour;
+}
 
+void ORYNTitleAnimatorPanel::buildActions(QVBoxLayout* column)
+{
     QHBoxLayout* actions = nullptr;
     column->addWidget(Kit::bar(this, QMargins(12, 12, 12, 12), 8, &actions));
     m_reset = Kit::borderedButton(QStringLiteral("Reset"), this);
@@ -239,8 +265,6 @@ ORYNTitleAnimatorPanel::ORYNTitleAnimatorPanel(Scheduler& scheduler, StatusHandl
         if (m_onStatus)
             m_onStatus(status);
     });
-    connect(m_store, &TitleAnimatorStore::changed, this, &ORYNTitleAnimatorPanel::sync);
-    sync();
 }
 
 ORYNTitleAnimatorPanel::~ORYNTitleAnimatorPanel() = default;

@@ -12,9 +12,11 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QSlider;
+class QVBoxLayout;
 
 namespace oryn {
 
+struct TitleAnimationConfig;
 class Scheduler;
 class TitleAnimatorStore;
 
@@ -41,6 +43,19 @@ public:
     QList<QSlider*> sliders() const { return m_sliders; }
 
 private:
+    void buildPreview(QVBoxLayout* column);
+    void buildTriggerPicker(QWidget* content, QVBoxLayout* sections);
+    QWidget* buildInCard();
+    QWidget* buildOutCard();
+    QWidget* buildTimingCard();
+    QWidget* buildBehaviourCard();
+    void buildActions(QVBoxLayout* column);
+    /// A labelled slider from `low` to `high` on `owner`'s card; `write` puts its value in the settings.
+    void addSliderRow(QWidget* owner, const QString& label, double low, double high, const QColor& accent,
+                      std::function<void(TitleAnimationConfig&, double)> write);
+    /// A labelled picker on `owner`'s card that writes the chosen text to `field`.
+    QWidget* pickerRow(QWidget* owner, const QString& label, const QStringList& options,
+                       QString TitleAnimationConfig::*field, QComboBox** picker);
     QWidget* card(const QString& caption, const QColor& captionColour);
     QWidget* typeGrid(bool entrance, QList<QPushButton*>& tiles);
     void sync();
