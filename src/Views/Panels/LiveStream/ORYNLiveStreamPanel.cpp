@@ -194,7 +194,26 @@ QWidget* ORYNLiveStreamPanel::buildForm()
     auto* form = new QWidget(this);
     PanelKit::fill(form, ZODColor::bgDeep());
     QVBoxLayout* items = PanelKit::column(form, QMargins(12, 12, 12, 12), 12);
+    addPlatformCards(form, items);
+    items->addWidget(buildPartnerNotice(form));
+    addKeyField(form, items);
+    items->addWidget(buildAddressRow(form));
+    addBitrateField(form, items);
+    addOutputPickers(form, items);
+    addSwitches(form, items);
+    items->addStretch(1);
+    return form;
+}
 
+void ORYNLiveStreamPanel::editConfig(const std::function<void(StreamConfig&)>& change)
+{
+    StreamConfig c = m_stream.config();
+    change(c);
+    m_stream.setConfig(c);
+}
+
+void ORYNLiveStreamPanel::addPlatformCards(QWidget* form, QVBoxLayout* items)
+{
     auto* grid = new QGridLayout();
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(8);
@@ -209,7 +228,10 @@ QWidget* ORYNLiveStreamPanel::buildForm()
     for (int c = 0; c < 3; ++c)
         grid->setColumnStretch(c, 1);
     items->addLayout(grid);
+}
 
+QWidget* ORYNLiveStreamPanel::buildPartnerNotice(QWidget* form)
+{
     auto* notice = new QWidget(form);
     notice->setObjectName(QStringLiteral("partnerNotice"));
     notice->setAttribute(Qt::WA_StyledBackground);
@@ -228,8 +250,11 @@ QWidget* ORYNLiveStreamPanel::buildForm()
         9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, notice);
     noticeText->setWordWrap(true);
     noticeRow->addWidget(noticeText, 1);
-    items->addWidget(notice);
+    return notice;
+}
 
+void ORYNLiveStreamPanel::addKeyField(QWidget* form, QVBoxLayout* items)
+{
     auto* keyBox = new QVBoxLayout();
     keyBox->setSpacing(4);
     keyBox->addWidget(fieldLabel(QStringLiteral("Stream Key"), form));
@@ -242,21 +267,24 @@ QWidget* ORYNLiveStreamPanel::buildForm()
     connect(m_key, &QLineEdit::editingFinished, this, &ORYNLiveStreamPanel::commitKey);
     keyBox->addWidget(m_key);
     items->addLayout(keyBox);
+}
 
+QWidget* ORYNLiveStreamPanel::buildAddressRow(QWidget* form)
+{
     m_addressRow = new QWidget(form);
     QVBoxLayout* addressBox = PanelKit::column(m_addressRow, {}, 4);
     addressBox->addWidget(fieldLabel(QStringLiteral("RTMP URL"), m_addressRow));
     m_address = new QLineEdit(m_addressRow);
     m_address->setObjectName(QStringLiteral("rtmpURL"));
     m_address->setPlaceholderText(QStringLiteral("rtmp://..."));
-    connect(m_address, &QLineEdit::textEdited, this, [this](const QString& text) {
-        StreamConfig c = m_stream.config();
-        c.rtmpURL = text;
-        m_stream.setConfig(c);
-    });
+    connect(m_address, &QLineEdit::textEdited, this,
+            [this](const QString& text) { editConfig([&](StreamConfig& c) { c.rtmpURL = text; }); });
     addressBox->addWidget(m_address);
-    items->addWidget(m_addressRow);
+    return m_addressRow;
+}
 
+void ORYNLiveStreamPanel::addBitrateField(QWidget* form, QVBoxLayout* items)
+{
     auto* bitrateBox = new QVBoxLayout();
     bitrateBox->setSpacing(4);
     bitrateBox->addWidget(fieldLabel(QStringLiteral("Video Bitrate"), form));
@@ -265,11 +293,8 @@ QWidget* ORYNLiveStreamPanel::buildForm()
     m_bitrate->setObjectName(QStringLiteral("bitrate"));
     m_bitrate->setRange(100, 2000); // hundredths of a megabit: no steps to speak of
     m_bitrate->setStyleSheet(PanelKit::accentSliderStyleSheet());
-    connect(m_bitrate, &QSlider::valueChanged, this, [this](int value) {
-        StreamConfig c = m_stream.config();
-        c.videoBitrateMbps = value / 100.0;
-        m_stream.setConfig(c);
-    });
+    connect(m_bitrate, &QSlider::valueChanged, this,
+            [this](int value) { editConfig([&](StreamConfig& c) { c.videoBitrateMbps = value / 100.0; }); });
     bitrateRow->addWidget(m_bitrate, 1);
     m_bitrateValue = PanelKit::label({}, 10, ORYNFontWeight::medium, ZODColor::accent(), false, form);
     m_bitrateValue->setObjectName(QStringLiteral("bitrateValue"));
@@ -278,7 +303,10 @@ QWidget* ORYNLiveStreamPanel::buildForm()
     bitrateRow->addWidget(m_bitrateValue);
     bitrateBox->addLayout(bitrateRow);
     items->addLayout(bitrateBox);
+}
 
+void ORYNLiveStreamPanel::addOutputPickers(QWidget* form, QVBoxLayout* items)
+{
     auto* pickers = new QHBoxLayout();
     pickers->setSpacing(12);
     const auto pickerColumn = [&](const QString& title, const QStringList& options, const char* name) {
@@ -304,40 +332,27 @@ QWidget* ORYNLiveStreamPanel::buildForm()
         latencies << rawValue(l);
     m_latency = pickerColumn(QStringLiteral("Latency"), latencies, "latency");
     connect(m_resolution, &QComboBox::currentIndexChanged, this, [this](int i) {
-        StreamConfig c = m_stream.config();
-        c.resolution = QString::fromLatin1(kResolutions[std::clamp(i, 0, 3)]);
-        m_stream.setConfig(c);
+        editConfig([&](StreamConfig& c) { c.resolution = QString::fromLatin1(kResolutions[std::clamp(i, 0, 3)]); });
     });
-    connect(m_frameRate, &QComboBox::currentIndexChanged, this, [this](int i) {
-        StreamConfig c = m_stream.config();
-        c.frameRate = kFrameRates[std::clamp(i, 0, 2)];
-        m_stream.setConfig(c);
-    });
-    connect(m_latency, &QComboBox::currentIndexChanged, this, [this](int i) {
-        StreamConfig c = m_stream.config();
-        c.latency = kLatencies[std::clamp(i, 0, 2)];
-        m_stream.setConfig(c);
-    });
+    connect(m_frameRate, &QComboBox::currentIndexChanged, this,
+            [this](int i) { editConfig([&](StreamConfig& c) { c.frameRate = kFrameRates[std::clamp(i, 0, 2)]; }); });
+    connect(m_latency, &QComboBox::currentIndexChanged, this,
+            [this](int i) { editConfig([&](StreamConfig& c) { c.latency = kLatencies[std::clamp(i, 0, 2)]; }); });
     items->addLayout(pickers);
+}
 
+void ORYNLiveStreamPanel::addSwitches(QWidget* form, QVBoxLayout* items)
+{
     m_hardware = new QCheckBox(QStringLiteral("Hardware Encoding"), form);
     m_hardware->setObjectName(QStringLiteral("hardwareEncoding"));
-    connect(m_hardware, &QCheckBox::toggled, this, [this](bool on) {
-        StreamConfig c = m_stream.config();
-        c.useHardwareEncoding = on;
-        m_stream.setConfig(c);
-    });
+    connect(m_hardware, &QCheckBox::toggled, this,
+            [this](bool on) { editConfig([&](StreamConfig& c) { c.useHardwareEncoding = on; }); });
     items->addWidget(m_hardware);
     m_reconnect = new QCheckBox(QStringLiteral("Auto-reconnect on drop"), form);
     m_reconnect->setObjectName(QStringLiteral("reconnectOnDrop"));
-    connect(m_reconnect, &QCheckBox::toggled, this, [this](bool on) {
-        StreamConfig c = m_stream.config();
-        c.reconnectOnDrop = on;
-        m_stream.setConfig(c);
-    });
+    connect(m_reconnect, &QCheckBox::toggled, this,
+            [this](bool on) { editConfig([&](StreamConfig& c) { c.reconnectOnDrop = on; }); });
     items->addWidget(m_reconnect);
-    items->addStretch(1);
-    return form;
 }
 
 QWidget* ORYNLiveStreamPanel::buildMonitor()

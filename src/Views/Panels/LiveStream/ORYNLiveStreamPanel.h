@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -9,9 +11,11 @@ class QLineEdit;
 class QPushButton;
 class QSlider;
 class QStackedWidget;
+class QVBoxLayout;
 
 namespace oryn {
 
+struct StreamConfig;
 class LiveStreamSession;
 class LiveStreamStore;
 class LiveStatusDot;
@@ -57,6 +61,15 @@ public:
     bool showsMonitor() const;
 
 private:
+    /// One change to the stream's settings, read fresh from the store.
+    void editConfig(const std::function<void(StreamConfig&)>& change);
+    void addPlatformCards(QWidget* form, QVBoxLayout* items);
+    QWidget* buildPartnerNotice(QWidget* form);
+    void addKeyField(QWidget* form, QVBoxLayout* items);
+    QWidget* buildAddressRow(QWidget* form);
+    void addBitrateField(QWidget* form, QVBoxLayout* items);
+    void addOutputPickers(QWidget* form, QVBoxLayout* items);
+    void addSwitches(QWidget* form, QVBoxLayout* items);
     QWidget* buildForm();
     QWidget* buildMonitor();
     void commitKey();

@@ -6,11 +6,14 @@
 
 class QHBoxLayout;
 class QLabel;
+class QPushButton;
 class QSlider;
 class QVBoxLayout;
 
 namespace oryn {
 
+struct TimeSignatureChange;
+struct TempoPoint;
 class SyncCoalescer;
 class TempoMapStore;
 
@@ -27,6 +30,16 @@ public:
     void syncNow();
 
 private:
+    void buildHeader(QVBoxLayout* column);
+    void buildCards(QVBoxLayout* column);
+    void buildEditor(QVBoxLayout* column);
+    void buildTimeSignatures(QVBoxLayout* column);
+    void buildFooter(QVBoxLayout* column);
+    /// One point's card in the strip: its bar, tempo and ramp; a click selects it.
+    QPushButton* tempoCard(const TempoPoint& point, bool isSelected);
+    QWidget* pointTimingRow(const TempoPoint& point);
+    QWidget* pointRampRow(const QString& id);
+    QWidget* timeSignatureRow(const TimeSignatureChange& change);
     void sync();
     void rebuild();
 

@@ -154,6 +154,18 @@ ORYNTitleAnimationsPanel::ORYNTitleAnimationsPanel(Scheduler& scheduler, ApplyHa
     , m_onApply(std::move(onApplyAnimation))
 {
     QVBoxLayout* column = Kit::panelColumn(this, QSize(420, 500));
+    buildHeader(column);
+    buildCategoryChips(column);
+    buildGrid(column);
+    buildSettings(column);
+    column->addStretch(1);
+    buildActions(column);
+    connect(m_store, &TitleAnimationsStore::changed, this, &ORYNTitleAnimationsPanel::sync);
+    sync();
+}
+
+void ORYNTitleAnimationsPanel::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* head = nullptr;
     column->addWidget(Kit::header(this, QStringLiteral("arrow.up.and.down.and.sparkles"), ZODColor::accent(),
                                   QStringLiteral("Title Animations"), &head));
@@ -162,7 +174,10 @@ ORYNTitleAnimationsPanel::ORYNTitleAnimationsPanel(Scheduler& scheduler, ApplyHa
     m_search->setFixedWidth(90);
     head->addWidget(m_search);
     column->addWidget(Kit::divider(this));
+}
 
+void ORYNTitleAnimationsPanel::buildCategoryChips(QVBoxLayout* column)
+{
     auto* scroller = new QScrollArea(this);
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -189,7 +204,10 @@ ORYNTitleAnimationsPanel::ORYNTitleAnimationsPanel(Scheduler& scheduler, ApplyHa
     scroller->setFixedHeight(chipRow->sizeHint().height());
     column->addWidget(scroller);
     column->addWidget(Kit::divider(this));
+}
 
+void ORYNTitleAnimationsPanel::buildGrid(QVBoxLayout* column)
+{
     m_grid = new QWidget(this);
     m_gridLayout = new QGridLayout(m_grid);
     m_gridLayout->setContentsMargins(8, 8, 8, 8);
@@ -200,13 +218,25 @@ ORYNTitleAnimationsPanel::ORYNTitleAnimationsPanel(Scheduler& scheduler, ApplyHa
     gridScroll->setFixedHeight(200);
     column->addWidget(gridScroll);
     column->addWidget(Kit::divider(this));
+}
 
-    // Settings.
+void ORYNTitleAnimationsPanel::buildSettings(QVBoxLayout* column)
+{
     m_settings = new QWidget(this);
     Kit::fill(m_settings, ZODColor::bgPanel());
     QVBoxLayout* settings = Kit::column(m_settings, QMargins(12, 12, 12, 12), 8);
     settings->addWidget(Kit::label(QStringLiteral("Customize"), 10, ORYNFontWeight::semibold, ZODColor::textPrimary(),
                                    false, m_settings));
+    buildTriggerRow(settings);
+    buildSliderRows(settings);
+    buildPreview(settings);
+    column->addWidget(m_settings);
+    m_settingsDivider = Kit::divider(this);
+    column->addWidget(m_settingsDivider);
+}
+
+void ORYNTitleAnimationsPanel::buildTriggerRow(QVBoxLayout* settings)
+{
     auto* triggerRow = new QWidget(m_settings);
     QHBoxLayout* tr = Kit::row(triggerRow, {}, 8);
     QLabel* triggerLabel = Kit::label(QStringLiteral("Trigger"), 10, ORYNFontWeight::regular, ZODColor::textSecondary(),
@@ -224,6 +254,10 @@ ORYNTitleAnimationsPanel::ORYNTitleAnimationsPanel(Scheduler& scheduler, ApplyHa
         if (i >= 0 && i < int(EnumTraits<AnimPresetTrigger>::cases.size()))
             m_store->setTrigger(EnumTraits<AnimPresetTrigger>::cases[size_t(i)].value);
     });
+}
+
+void ORYNTitleAnimationsPanel::buildSliderRows(QVBoxLayout* settings)
+{
     const struct {
         const char* label;
         double high;
@@ -253,7 +287,11 @@ ORYNTitleAnimationsPanel::ORYNTitleAnimationsPanel(Scheduler& scheduler, ApplyHa
         m_values.append(value);
         settings->addWidget(row);
     }
-    // The preview: the real animation on a sample title.
+}
+
+/// The preview: the real animation on a sample title.
+void ORYNTitleAnimationsPanel::buildPreview(QVBoxLayout* settings)
+{
     m_previewView = new PaintedView(
         [this](QPainter& p, const QRectF& rect) {
             const qreal dpr = devicePixelRatioF();
@@ -280,11 +318,10 @@ ORYNTitleAnimationsPanel::ORYNTitleAnimationsPanel(Scheduler& scheduler, ApplyHa
     m_progress = Kit::progressLine(0, m_settings);
     m_progress->setRange(0, 1000);
     settings->addWidget(m_progress);
-    column->addWidget(m_settings);
-    m_settingsDivider = Kit::divider(this);
-    column->addWidget(m_settingsDivider);
+}
 
-    column->addStretch(1);
+void ORYNTitleAnimationsPanel::buildActions(QVBoxLayout* column)
+{
     QHBoxLayout* actions = nullptr;
     column->addWidget(Kit::bar(this, QMargins(12, 12, 12, 12), 8, &actions));
     m_preview = Kit::plainButton(QStringLiteral("Preview"), 10, ZODColor::accent(), this);
@@ -299,8 +336,6 @@ ORYNTitleAnimationsPanel::ORYNTitleAnimationsPanel(Scheduler& scheduler, ApplyHa
         if (m_store->selectedPresetID() && m_onApply)
             m_onApply(m_store->settings());
     });
-    connect(m_store, &TitleAnimationsStore::changed, this, &ORYNTitleAnimationsPanel::sync);
-    sync();
 }
 
 ORYNTitleAnimationsPanel::~ORYNTitleAnimationsPanel() = default;

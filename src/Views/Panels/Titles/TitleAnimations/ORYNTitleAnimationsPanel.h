@@ -14,6 +14,7 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QSlider;
+class QVBoxLayout;
 
 namespace oryn {
 
@@ -43,6 +44,15 @@ public:
     QWidget* previewView() const { return m_previewView; }
 
 private:
+    void buildHeader(QVBoxLayout* column);
+    void buildCategoryChips(QVBoxLayout* column);
+    void buildGrid(QVBoxLayout* column);
+    /// The "Customize" block: trigger, sliders and the preview.
+    void buildSettings(QVBoxLayout* column);
+    void buildTriggerRow(QVBoxLayout* settings);
+    void buildSliderRows(QVBoxLayout* settings);
+    void buildPreview(QVBoxLayout* settings);
+    void buildActions(QVBoxLayout* column);
     void rebuildGrid();
     void sync();
 
