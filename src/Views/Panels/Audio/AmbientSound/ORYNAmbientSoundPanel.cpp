@@ -35,7 +35,22 @@ ORYNAmbientSoundPanel::ORYNAmbientSoundPanel(AmbientSoundStore* store, InsertAmb
     setObjectName(QStringLiteral("ambientSoundPanel"));
     setStyleSheet(Kit::controlStyleSheet(10));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(420, 500));
+    buildHeader(column);
+    buildMaster(column);
+    buildLayerList(column);
+    buildRoomTone(column);
+    buildActions(column);
 
+    m_picker = new SheetHost(
+        this,
+        Binding<bool>{[this] { return m_showPicker; }, [this](const bool& shown) { setPresetPickerShown(shown); }},
+        [this](QWidget* layer) { return makePresetPicker(layer); });
+    m_sync->observe(m_store, &AmbientSoundStore::changed);
+    sync();
+}
+
+void ORYNAmbientSoundPanel::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* row = nullptr;
     QWidget* header = Kit::bar(this, QMargins(12, 8, 12, 8), 8, &row);
     row->addWidget(new SymbolView(QStringLiteral("waveform.circle.fill"), 11, ZODColor::accent(), header));
@@ -48,7 +63,11 @@ ORYNAmbientSoundPanel::ORYNAmbientSoundPanel(AmbientSoundStore* store, InsertAmb
     row->addWidget(add);
     column->addWidget(header);
     column->addWidget(Kit::divider(this));
+}
 
+/// The master volume, the preview button and its progress.
+void ORYNAmbientSoundPanel::buildMaster(QVBoxLayout* column)
+{
     QHBoxLayout* masterRow = nullptr;
     QWidget* master = Kit::bar(this, QMargins(12, 8, 12, 8), 8, &masterRow);
     masterRow->addWidget(new SymbolView(QStringLiteral("speaker.wave.3"), 10, ZODColor::textSecondary(), master));
@@ -79,7 +98,10 @@ ORYNAmbientSoundPanel::ORYNAmbientSoundPanel(AmbientSoundStore* store, InsertAmb
     m_progress->setObjectName(QStringLiteral("previewProgress"));
     column->addWidget(m_progress, 0, Qt::AlignHCenter);
     column->addWidget(Kit::divider(this));
+}
 
+void ORYNAmbientSoundPanel::buildLayerList(QVBoxLayout* column)
+{
     auto* listContent = new QWidget(this);
     m_rows = Kit::column(listContent, QMargins(8, 8, 8, 8), 4);
     m_empty = Kit::emptyState(QStringLiteral("waveform.circle"),
@@ -92,7 +114,10 @@ ORYNAmbientSoundPanel::ORYNAmbientSoundPanel(AmbientSoundStore* store, InsertAmb
     column->addWidget(scroll);
     column->addStretch(1);
     column->addWidget(Kit::divider(this));
+}
 
+void ORYNAmbientSoundPanel::buildRoomTone(QVBoxLayout* column)
+{
     auto* roomTone = new QWidget(this);
     Kit::fill(roomTone, ZODColor::bgPanel());
     QVBoxLayout* roomColumn = Kit::column(roomTone, QMargins(12, 12, 12, 12), 8);
@@ -109,6 +134,19 @@ ORYNAmbientSoundPanel::ORYNAmbientSoundPanel(AmbientSoundStore* store, InsertAmb
                                     ORYNFontWeight::regular, ZODColor::textSecondary(), false, roomTone));
     switchRow->addStretch(1);
     roomColumn->addLayout(switchRow);
+    roomColumn->addWidget(buildRoomToneSample(roomTone));
+    m_atGaps = new BoundToggle(
+        {[this] { return m_store->insertAtGaps(); }, [this](const bool& on) { m_store->setInsertAtGaps(on); }},
+        QStringLiteral("Insert at all timeline gaps"), roomTone);
+    m_atGaps->setObjectName(QStringLiteral("insertAtGaps"));
+    roomColumn->addWidget(m_atGaps);
+    column->addWidget(roomTone);
+    column->addWidget(Kit::divider(this));
+}
+
+/// The sample length and the "Record…" button for a room tone of the user's own.
+QWidget* ORYNAmbientSoundPanel::buildRoomToneSample(QWidget* roomTone)
+{
     m_sampleRow = new QWidget(roomTone);
     QHBoxLayout* sampleLine = Kit::row(m_sampleRow, {}, 8);
     QLabel* sample = Kit::label(QStringLiteral("Sample"), 10, ORYNFontWeight::regular, ZODColor::textSecondary(), false,
@@ -130,15 +168,11 @@ ORYNAmbientSoundPanel::ORYNAmbientSoundPanel(AmbientSoundStore* store, InsertAmb
             m_onRecord(m_store->roomToneDurationSeconds());
     });
     sampleLine->addWidget(m_record);
-    roomColumn->addWidget(m_sampleRow);
-    m_atGaps = new BoundToggle(
-        {[this] { return m_store->insertAtGaps(); }, [this](const bool& on) { m_store->setInsertAtGaps(on); }},
-        QStringLiteral("Insert at all timeline gaps"), roomTone);
-    m_atGaps->setObjectName(QStringLiteral("insertAtGaps"));
-    roomColumn->addWidget(m_atGaps);
-    column->addWidget(roomTone);
-    column->addWidget(Kit::divider(this));
+    return m_sampleRow;
+}
 
+void ORYNAmbientSoundPanel::buildActions(QVBoxLayout* column)
+{
     QHBoxLayout* actions = nullptr;
     QWidget* actionBar = Kit::bar(this, QMargins(12, 12, 12, 12), 8, &actions);
     m_status = Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, actionBar);
@@ -155,13 +189,6 @@ ORYNAmbientSoundPanel::ORYNAmbientSoundPanel(AmbientSoundStore* store, InsertAmb
     });
     actions->addWidget(m_insert);
     column->addWidget(actionBar);
-
-    m_picker = new SheetHost(
-        this,
-        Binding<bool>{[this] { return m_showPicker; }, [this](const bool& shown) { setPresetPickerShown(shown); }},
-        [this](QWidget* layer) { return makePresetPicker(layer); });
-    m_sync->observe(m_store, &AmbientSoundStore::changed);
-    sync();
 }
 
 ORYNAmbientSoundPanel::~ORYNAmbientSoundPanel() = default;

@@ -48,6 +48,12 @@ public:
     void syncNow();
 
 private:
+    void buildHeader(QVBoxLayout* column);
+    void buildMaster(QVBoxLayout* column);
+    void buildLayerList(QVBoxLayout* column);
+    void buildRoomTone(QVBoxLayout* column);
+    QWidget* buildRoomToneSample(QWidget* roomTone);
+    void buildActions(QVBoxLayout* column);
     void sync();
     void rebuildRows();
     QWidget* makePresetPicker(QWidget* parent);

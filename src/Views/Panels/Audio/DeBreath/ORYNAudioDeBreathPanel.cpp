@@ -30,6 +30,36 @@ ORYNAudioDeBreathPanel::ORYNAudioDeBreathPanel(std::optional<MediaAsset> clip, A
 {
     setObjectName(QStringLiteral("deBreathPanel"));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(380, 500));
+    buildHeader(column);
+
+    auto* content = new QWidget(this);
+    auto* stack = new QVBoxLayout(content);
+    stack->setContentsMargins(12, 12, 12, 12);
+    stack->setSpacing(12);
+    buildDetectionSettings(content, stack);
+    stack->addWidget(Kit::divider(content));
+    buildRoomToneSettings(content, stack);
+    stack->addWidget(Kit::divider(content));
+    m_busy = Kit::label(QStringLiteral("Analyzing audio…"), 10, ORYNFontWeight::regular, ZODColor::textSecondary(),
+                        false, content);
+    stack->addWidget(m_busy);
+    stack->addWidget(buildBreathList(content));
+    m_error = Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::orange(), false, content);
+    m_error->setObjectName(QStringLiteral("errorBox"));
+    m_error->setWordWrap(true);
+    m_error->setContentsMargins(8, 8, 8, 8);
+    Kit::styleRoundedBackground(m_error, ZODColor::withOpacity(ZODColor::orange(), 0.08), 4, ZODColor::orange());
+    stack->addWidget(m_error);
+    stack->addLayout(buildActions(content));
+    stack->addStretch(1);
+    column->addWidget(Kit::scrollArea(content, this), 1);
+
+    m_sync->observe(m_breaths, &DeBreathStore::changed);
+    sync();
+}
+
+void ORYNAudioDeBreathPanel::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* row = nullptr;
     column->addWidget(Kit::header(this, QStringLiteral("lungs.fill"), ZODColor::accent(),
                                   QStringLiteral("De-Breath & Room Tone"), &row));
@@ -37,11 +67,11 @@ ORYNAudioDeBreathPanel::ORYNAudioDeBreathPanel(std::optional<MediaAsset> clip, A
     m_count->setObjectName(QStringLiteral("breathCount"));
     row->addWidget(m_count);
     column->addWidget(Kit::divider(this));
+}
 
-    auto* content = new QWidget(this);
-    auto* stack = new QVBoxLayout(content);
-    stack->setContentsMargins(12, 12, 12, 12);
-    stack->setSpacing(12);
+/// How breaths are found and how far they are lowered: sensitivity, attenuation and fade.
+void ORYNAudioDeBreathPanel::buildDetectionSettings(QWidget* content, QVBoxLayout* stack)
+{
     QStringList sensitivities;
     for (auto s : DeBreathStore::allSensitivities())
         sensitivities.append(DeBreathStore::rawValue(s));
@@ -75,8 +105,10 @@ ORYNAudioDeBreathPanel::ORYNAudioDeBreathPanel(std::optional<MediaAsset> clip, A
     fadeLine->addWidget(m_fadeValue);
     fadeLine->addStretch(1);
     stack->addWidget(RepairPanelParts::labelledRow(QStringLiteral("Fade"), 70, fadeBox, nullptr, content));
-    stack->addWidget(Kit::divider(content));
+}
 
+void ORYNAudioDeBreathPanel::buildRoomToneSettings(QWidget* content, QVBoxLayout* stack)
+{
     m_roomTone = new BoundToggle({[this] { return m_breaths->enableRoomToneFill(); },
                                   [this](const bool& on) { m_breaths->setEnableRoomToneFill(on); }},
                                  QStringLiteral("Room Tone Fill"), content);
@@ -110,11 +142,11 @@ ORYNAudioDeBreathPanel::ORYNAudioDeBreathPanel(std::optional<MediaAsset> clip, A
         m_roomValues.append(value);
     }
     stack->addWidget(m_roomToneRows);
-    stack->addWidget(Kit::divider(content));
+}
 
-    m_busy = Kit::label(QStringLiteral("Analyzing audio…"), 10, ORYNFontWeight::regular, ZODColor::textSecondary(),
-                        false, content);
-    stack->addWidget(m_busy);
+/// The detected breaths, each one a row the user can leave out, with Select All and None.
+QWidget* ORYNAudioDeBreathPanel::buildBreathList(QWidget* content)
+{
     m_list = new QWidget(content);
     auto* list = new QVBoxLayout(m_list);
     list->setContentsMargins(0, 0, 0, 0);
@@ -135,13 +167,11 @@ ORYNAudioDeBreathPanel::ORYNAudioDeBreathPanel(std::optional<MediaAsset> clip, A
     m_rows = new QVBoxLayout;
     m_rows->setSpacing(4);
     list->addLayout(m_rows);
-    stack->addWidget(m_list);
-    m_error = Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::orange(), false, content);
-    m_error->setObjectName(QStringLiteral("errorBox"));
-    m_error->setWordWrap(true);
-    m_error->setContentsMargins(8, 8, 8, 8);
-    Kit::styleRoundedBackground(m_error, ZODColor::withOpacity(ZODColor::orange(), 0.08), 4, ZODColor::orange());
-    stack->addWidget(m_error);
+    return m_list;
+}
+
+QHBoxLayout* ORYNAudioDeBreathPanel::buildActions(QWidget* content)
+{
     auto* actions = new QHBoxLayout;
     m_analyze = Kit::plainButton(QStringLiteral("Analyze"), 10, ZODColor::textSecondary(), content);
     m_analyze->setObjectName(QStringLiteral("analyzeButton"));
@@ -152,12 +182,7 @@ ORYNAudioDeBreathPanel::ORYNAudioDeBreathPanel(std::optional<MediaAsset> clip, A
     m_apply->setObjectName(QStringLiteral("applyButton"));
     connect(m_apply, &QPushButton::clicked, this, &ORYNAudioDeBreathPanel::apply);
     actions->addWidget(m_apply);
-    stack->addLayout(actions);
-    stack->addStretch(1);
-    column->addWidget(Kit::scrollArea(content, this), 1);
-
-    m_sync->observe(m_breaths, &DeBreathStore::changed);
-    sync();
+    return actions;
 }
 
 ORYNAudioDeBreathPanel::~ORYNAudioDeBreathPanel() = default;

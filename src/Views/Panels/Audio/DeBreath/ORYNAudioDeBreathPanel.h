@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -39,6 +40,11 @@ public:
     void syncNow();
 
 private:
+    void buildHeader(QVBoxLayout* column);
+    void buildDetectionSettings(QWidget* content, QVBoxLayout* stack);
+    void buildRoomToneSettings(QWidget* content, QVBoxLayout* stack);
+    QWidget* buildBreathList(QWidget* content);
+    QHBoxLayout* buildActions(QWidget* content);
     void sync();
     void rebuildList();
 

@@ -49,6 +49,21 @@ const char* iconOf(Mode m)
     return "waveform";
 }
 
+void editNoiseReduction(NoiseReductionStore* store, const std::function<void(NoiseReductionSettings&)>& change)
+{
+    NoiseReductionSettings s = store->settings();
+    change(s);
+    store->setSettings(s);
+}
+
+Binding<bool> noiseReductionFlag(NoiseReductionStore* store, bool NoiseReductionSettings::*field)
+{
+    return Binding<bool>{[store, field] { return store->settings().*field; },
+                         [store, field](const bool& on) {
+                             editNoiseReduction(store, [&](NoiseReductionSettings& s) { s.*field = on; });
+                         }};
+}
+
 } // namespace
 
 ORYNNoiseReductionPanel::ORYNNoiseReductionPanel(std::optional<MediaAsset> clip, std::optional<double> fromSeconds,
@@ -63,38 +78,44 @@ ORYNNoiseReductionPanel::ORYNNoiseReductionPanel(std::optional<MediaAsset> clip,
 {
     setObjectName(QStringLiteral("noiseReductionPanel"));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(360, 420));
-    QHBoxLayout* row = nullptr;
-    auto edit = [this](const std::function<void(NoiseReductionSettings&)>& change) {
-        NoiseReductionSettings s = m_reduction->settings();
-        change(s);
-        m_reduction->setSettings(s);
-    };
-    auto flag = [this, edit](bool NoiseReductionSettings::*field) {
-        return Binding<bool>{
-            [this, field] { return m_reduction->settings().*field; },
-            [edit, field](const bool& on) { edit([&](NoiseReductionSettings& s) { s.*field = on; }); }};
-    };
+    buildHeader(column);
 
+    auto* content = new QWidget(this);
+    auto* stack = new QVBoxLayout(content);
+    stack->setContentsMargins(12, 12, 12, 12);
+    stack->setSpacing(12);
+    stack->addLayout(buildModes(content));
+    stack->addWidget(buildBody(content));
+    stack->addStretch(1);
+    column->addWidget(Kit::scrollArea(content, this), 1);
+
+    m_sync->observe(m_reduction, &NoiseReductionStore::changed);
+    sync();
+}
+
+void ORYNNoiseReductionPanel::buildHeader(QVBoxLayout* column)
+{
+    QHBoxLayout* row = nullptr;
     QWidget* header = Kit::bar(this, QMargins(12, 8, 12, 8), 8, &row);
     m_icon = new SymbolView(QStringLiteral("waveform.badge.minus"), 11, ZODColor::textSecondary(), header);
     row->addWidget(m_icon);
     row->addWidget(Kit::label(QStringLiteral("Noise Reduction"), 11, ORYNFontWeight::semibold, ZODColor::textPrimary(),
                               false, header));
     row->addStretch(1);
-    m_bypass = new BoundToggle(flag(&NoiseReductionSettings::bypassed), QStringLiteral("Bypass"), header);
+    m_bypass = new BoundToggle(noiseReductionFlag(m_reduction, &NoiseReductionSettings::bypassed),
+                               QStringLiteral("Bypass"), header);
     m_bypass->setObjectName(QStringLiteral("bypassToggle"));
     Kit::setTextColour(m_bypass, ZODColor::orange());
     row->addWidget(m_bypass);
-    m_enabled = new PanelSwitch(flag(&NoiseReductionSettings::enabled), header);
+    m_enabled = new PanelSwitch(noiseReductionFlag(m_reduction, &NoiseReductionSettings::enabled), header);
     m_enabled->setObjectName(QStringLiteral("enabledSwitch"));
     row->addWidget(m_enabled);
     column->addWidget(header);
     column->addWidget(Kit::divider(this));
+}
 
-    auto* content = new QWidget(this);
-    auto* stack = new QVBoxLayout(content);
-    stack->setContentsMargins(12, 12, 12, 12);
-    stack->setSpacing(12);
+QHBoxLayout* ORYNNoiseReductionPanel::buildModes(QWidget* content)
+{
     auto* modes = new QHBoxLayout;
     modes->setSpacing(8);
     for (Mode m : NoiseReductionStore::allModes()) {
@@ -113,8 +134,13 @@ ORYNNoiseReductionPanel::ORYNNoiseReductionPanel(std::optional<MediaAsset> clip,
         modes->addWidget(b, 1);
         m_modes.append(b);
     }
-    stack->addLayout(modes);
+    return modes;
+}
 
+/// The settings under the modes: the main sliders, the bands, the advanced ones and the actions.
+QWidget* ORYNNoiseReductionPanel::buildBody(QWidget* content)
+{
+    NoiseReductionStore* store = m_reduction;
     m_body = new QWidget(content);
     auto* body = new QVBoxLayout(m_body);
     body->setContentsMargins(0, 0, 0, 0);
@@ -127,10 +153,11 @@ ORYNNoiseReductionPanel::ORYNNoiseReductionPanel(std::optional<MediaAsset> clip,
     for (const SliderRow& entry : kSliders) {
         const auto field = entry.field;
         QWidget* owner = index < 3 ? m_body : m_advanced;
-        auto* slider = new BoundSlider(
-            {[this, field] { return m_reduction->settings().*field; },
-             [edit, field](const double& v) { edit([&](NoiseReductionSettings& s) { s.*field = v; }); }},
-            entry.lo, entry.hi, owner);
+        auto* slider = new BoundSlider({[store, field] { return store->settings().*field; },
+                                        [store, field](const double& v) {
+                                            editNoiseReduction(store, [&](NoiseReductionSettings& s) { s.*field = v; });
+                                        }},
+                                       entry.lo, entry.hi, owner);
         slider->setObjectName(QString::fromLatin1(entry.label).remove(QLatin1Char(' ')).toLower()
                               + QStringLiteral("Slider"));
         slider->setStyleSheet(Kit::accentSliderStyleSheet());
@@ -141,28 +168,7 @@ ORYNNoiseReductionPanel::ORYNNoiseReductionPanel(std::optional<MediaAsset> clip,
         m_values.append(value);
         ++index;
         if (index == 3) {
-            auto* bands = new QHBoxLayout;
-            bands->setSpacing(8);
-            QLabel* caption = Kit::label(QStringLiteral("Bands:"), 10, ORYNFontWeight::regular,
-                                         ZODColor::textSecondary(), false, m_body);
-            caption->setFixedWidth(46);
-            bands->addWidget(caption);
-            const std::pair<const char*, bool NoiseReductionSettings::*> toggles[] = {
-                {"Low", &NoiseReductionSettings::lowBandEnabled},
-                {"Mid", &NoiseReductionSettings::midBandEnabled},
-                {"High", &NoiseReductionSettings::highBandEnabled}};
-            for (const auto& [name, f] : toggles) {
-                auto* t = new BoundToggle(flag(f), QString::fromLatin1(name), m_body);
-                t->setObjectName(QString::fromLatin1(name).toLower() + QStringLiteral("BandToggle"));
-                bands->addWidget(t);
-                m_bands.append(t);
-            }
-            bands->addStretch(1);
-            m_more = Kit::plainButton(QStringLiteral("Advanced"), 9, ZODColor::textSecondary(), m_body);
-            m_more->setObjectName(QStringLiteral("advancedButton"));
-            connect(m_more, &QPushButton::clicked, this, [this] { setShowAdvanced(!m_showAdvanced); });
-            bands->addWidget(m_more);
-            body->addLayout(bands);
+            body->addLayout(buildBandsRow());
             body->addWidget(m_advanced);
         }
     }
@@ -173,6 +179,38 @@ ORYNNoiseReductionPanel::ORYNNoiseReductionPanel(std::optional<MediaAsset> clip,
     m_floorError->setObjectName(QStringLiteral("floorError"));
     m_floorError->setWordWrap(true);
     body->addWidget(m_floorError);
+    body->addLayout(buildActionsRow());
+    return m_body;
+}
+
+QHBoxLayout* ORYNNoiseReductionPanel::buildBandsRow()
+{
+    auto* bands = new QHBoxLayout;
+    bands->setSpacing(8);
+    QLabel* caption =
+        Kit::label(QStringLiteral("Bands:"), 10, ORYNFontWeight::regular, ZODColor::textSecondary(), false, m_body);
+    caption->setFixedWidth(46);
+    bands->addWidget(caption);
+    const std::pair<const char*, bool NoiseReductionSettings::*> toggles[] = {
+        {"Low", &NoiseReductionSettings::lowBandEnabled},
+        {"Mid", &NoiseReductionSettings::midBandEnabled},
+        {"High", &NoiseReductionSettings::highBandEnabled}};
+    for (const auto& [name, f] : toggles) {
+        auto* t = new BoundToggle(noiseReductionFlag(m_reduction, f), QString::fromLatin1(name), m_body);
+        t->setObjectName(QString::fromLatin1(name).toLower() + QStringLiteral("BandToggle"));
+        bands->addWidget(t);
+        m_bands.append(t);
+    }
+    bands->addStretch(1);
+    m_more = Kit::plainButton(QStringLiteral("Advanced"), 9, ZODColor::textSecondary(), m_body);
+    m_more->setObjectName(QStringLiteral("advancedButton"));
+    connect(m_more, &QPushButton::clicked, this, [this] { setShowAdvanced(!m_showAdvanced); });
+    bands->addWidget(m_more);
+    return bands;
+}
+
+QHBoxLayout* ORYNNoiseReductionPanel::buildActionsRow()
+{
     auto* actions = new QHBoxLayout;
     actions->setSpacing(8);
     m_detect = Kit::plainButton(QStringLiteral("Auto-Detect Floor"), 10, ZODColor::textSecondary(), m_body);
@@ -187,13 +225,7 @@ ORYNNoiseReductionPanel::ORYNNoiseReductionPanel(std::optional<MediaAsset> clip,
     applyButton->setObjectName(QStringLiteral("applyButton"));
     connect(applyButton, &QPushButton::clicked, this, &ORYNNoiseReductionPanel::apply);
     actions->addWidget(applyButton);
-    body->addLayout(actions);
-    stack->addWidget(m_body);
-    stack->addStretch(1);
-    column->addWidget(Kit::scrollArea(content, this), 1);
-
-    m_sync->observe(m_reduction, &NoiseReductionStore::changed);
-    sync();
+    return actions;
 }
 
 ORYNNoiseReductionPanel::~ORYNNoiseReductionPanel() = default;

@@ -8,8 +8,10 @@
 #include <functional>
 #include <optional>
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 namespace oryn {
 
@@ -41,6 +43,11 @@ public:
     void syncNow();
 
 private:
+    void buildHeader(QVBoxLayout* column);
+    QHBoxLayout* buildModes(QWidget* content);
+    QWidget* buildBody(QWidget* content);
+    QHBoxLayout* buildBandsRow();
+    QHBoxLayout* buildActionsRow();
     void sync();
 
     std::optional<MediaAsset> m_clip;

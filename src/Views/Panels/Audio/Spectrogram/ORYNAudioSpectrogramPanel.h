@@ -9,6 +9,7 @@ class QProgressBar;
 class QPushButton;
 class QSpinBox;
 class QStackedWidget;
+class QVBoxLayout;
 
 namespace oryn {
 
@@ -34,6 +35,12 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    void buildHeader(QVBoxLayout* column);
+    void buildDisplayBar(QVBoxLayout* column);
+    QWidget* buildEmptyPage();
+    QWidget* buildBusyPage();
+    QWidget* buildSpectrogramPage();
+    void buildTimeAxis(QVBoxLayout* column);
     void sync();
 
     EditorStore& m_store;

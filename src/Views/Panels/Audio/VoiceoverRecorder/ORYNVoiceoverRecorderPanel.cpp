@@ -70,7 +70,29 @@ ORYNVoiceoverRecorderPanel::ORYNVoiceoverRecorderPanel(VoiceoverRecordingEngine*
     setObjectName(QStringLiteral("voiceoverRecorderPanel"));
     setStyleSheet(Kit::controlStyleSheet(10));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(380, 460));
+    buildHeader(column);
 
+    auto* body = new QWidget(this);
+    QVBoxLayout* stack = Kit::column(body, QMargins(12, 12, 12, 12), 12);
+    buildReadouts(body, stack);
+    stack->addLayout(buildTransport(body));
+    stack->addLayout(buildRoleRow(body));
+    m_error = Kit::label({}, 10, ORYNFontWeight::regular, ZODColor::red(), false, body);
+    m_error->setObjectName(QStringLiteral("errorMessage"));
+    m_error->setTextFormat(Qt::PlainText);
+    m_error->setWordWrap(true);
+    m_error->setAlignment(Qt::AlignHCenter);
+    stack->addWidget(m_error);
+    stack->addWidget(buildTakeRow(body));
+    stack->addStretch(1);
+    column->addWidget(body, 1);
+
+    m_sync->observe(m_engine, &VoiceoverRecordingEngine::changed);
+    sync();
+}
+
+void ORYNVoiceoverRecorderPanel::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* row = nullptr;
     QWidget* header = Kit::bar(this, QMargins(12, 8, 12, 8), 8, &row);
     m_mic = new SymbolView(QStringLiteral("mic.fill"), 11, ZODColor::textSecondary(), header);
@@ -91,9 +113,11 @@ ORYNVoiceoverRecorderPanel::ORYNVoiceoverRecorderPanel(VoiceoverRecordingEngine*
     row->addWidget(m_inputs);
     column->addWidget(header);
     column->addWidget(Kit::divider(this));
+}
 
-    auto* body = new QWidget(this);
-    QVBoxLayout* stack = Kit::column(body, QMargins(12, 12, 12, 12), 12);
+/// The level meter, the take's clock and the count-in.
+void ORYNVoiceoverRecorderPanel::buildReadouts(QWidget* body, QVBoxLayout* stack)
+{
     m_meter = new VUMeterView(body);
     m_meter->setObjectName(QStringLiteral("levelMeter"));
     stack->addWidget(m_meter);
@@ -107,7 +131,10 @@ ORYNVoiceoverRecorderPanel::ORYNVoiceoverRecorderPanel(VoiceoverRecordingEngine*
     m_countdown->setFixedHeight(50);
     m_countdown->setAlignment(Qt::AlignCenter);
     stack->addWidget(m_countdown);
+}
 
+QHBoxLayout* ORYNVoiceoverRecorderPanel::buildTransport(QWidget* body)
+{
     QHBoxLayout* transport = Kit::row(nullptr, QMargins(16, 0, 16, 0), 16);
     auto* switchColumn = new QVBoxLayout;
     switchColumn->setSpacing(4);
@@ -146,8 +173,11 @@ ORYNVoiceoverRecorderPanel::ORYNVoiceoverRecorderPanel(VoiceoverRecordingEngine*
     m_gain->setToolTip(QStringLiteral("Input gain"));
     gainColumn->addWidget(m_gain);
     transport->addLayout(gainColumn);
-    stack->addLayout(transport);
+    return transport;
+}
 
+QHBoxLayout* ORYNVoiceoverRecorderPanel::buildRoleRow(QWidget* body)
+{
     QHBoxLayout* roleRow = Kit::row(nullptr, {}, 8);
     roleRow->addWidget(
         Kit::label(QStringLiteral("Track role:"), 10, ORYNFontWeight::regular, ZODColor::textSecondary(), false, body));
@@ -161,15 +191,12 @@ ORYNVoiceoverRecorderPanel::ORYNVoiceoverRecorderPanel(VoiceoverRecordingEngine*
         {QStringLiteral("Narration"), QStringLiteral("Dialogue"), QStringLiteral("Voiceover")}, body);
     m_rolePicker->setObjectName(QStringLiteral("rolePicker"));
     roleRow->addWidget(m_rolePicker, 1);
-    stack->addLayout(roleRow);
+    return roleRow;
+}
 
-    m_error = Kit::label({}, 10, ORYNFontWeight::regular, ZODColor::red(), false, body);
-    m_error->setObjectName(QStringLiteral("errorMessage"));
-    m_error->setTextFormat(Qt::PlainText);
-    m_error->setWordWrap(true);
-    m_error->setAlignment(Qt::AlignHCenter);
-    stack->addWidget(m_error);
-
+/// The finished take, with Insert and Discard.
+QWidget* ORYNVoiceoverRecorderPanel::buildTakeRow(QWidget* body)
+{
     m_ready = new QWidget(body);
     QHBoxLayout* readyRow = Kit::row(m_ready, QMargins(4, 0, 4, 0), 8);
     m_readyText = Kit::label({}, 10, ORYNFontWeight::regular, ZODColor::green(), false, m_ready);
@@ -192,12 +219,7 @@ ORYNVoiceoverRecorderPanel::ORYNVoiceoverRecorderPanel(VoiceoverRecordingEngine*
     discard->setObjectName(QStringLiteral("discardTake"));
     connect(discard, &QPushButton::clicked, this, [this] { m_engine->discardRecording(); });
     readyRow->addWidget(discard);
-    stack->addWidget(m_ready);
-    stack->addStretch(1);
-    column->addWidget(body, 1);
-
-    m_sync->observe(m_engine, &VoiceoverRecordingEngine::changed);
-    sync();
+    return m_ready;
 }
 
 ORYNVoiceoverRecorderPanel::~ORYNVoiceoverRecorderPanel()

@@ -5,8 +5,10 @@
 #include <functional>
 
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 namespace oryn {
 
@@ -40,6 +42,11 @@ public:
     void syncNow();
 
 private:
+    void buildHeader(QVBoxLayout* column);
+    void buildReadouts(QWidget* body, QVBoxLayout* stack);
+    QHBoxLayout* buildTransport(QWidget* body);
+    QHBoxLayout* buildRoleRow(QWidget* body);
+    QWidget* buildTakeRow(QWidget* body);
     void sync();
 
     VoiceoverRecordingEngine* m_engine;

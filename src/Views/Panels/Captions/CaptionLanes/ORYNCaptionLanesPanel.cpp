@@ -98,6 +98,24 @@ ORYNCaptionLanesPanel::ORYNCaptionLanesPanel(EditorStore& store, JobRegistry* jo
     , m_chooseFolder(std::move(chooseFolder))
     , m_sync(new SyncCoalescer(this, [this] { sync(); }))
 {
+    fillDefaultChoosers();
+    setObjectName(QStringLiteral("ORYNCaptionLanesPanel"));
+    Kit::fill(this, ZODColor::bgDeep());
+    setStyleSheet(Kit::controlStyleSheet(9));
+    QVBoxLayout* column = Kit::column(this);
+    QPushButton* import = buildHeader(column);
+    buildLaneStrip(column);
+    buildLaneSettings(column);
+    buildEntryList(column);
+    buildFooter(column, import);
+
+    m_sync->observe(m_model, &CaptionLanesModel::changed);
+    sync();
+}
+
+/// The system's file and folder dialogs, where the caller gave no chooser of its own.
+void ORYNCaptionLanesPanel::fillDefaultChoosers()
+{
     if (!m_chooseFile)
         m_chooseFile = [](QWidget* owner) {
             QStringList patterns;
@@ -111,11 +129,10 @@ ORYNCaptionLanesPanel::ORYNCaptionLanesPanel(EditorStore& store, JobRegistry* jo
         m_chooseFolder = [](QWidget* owner) {
             return QFileDialog::getExistingDirectory(owner, QStringLiteral("Export Caption Lanes To"));
         };
-    setObjectName(QStringLiteral("ORYNCaptionLanesPanel"));
-    Kit::fill(this, ZODColor::bgDeep());
-    setStyleSheet(Kit::controlStyleSheet(9));
-    QVBoxLayout* column = Kit::column(this);
+}
 
+QPushButton* ORYNCaptionLanesPanel::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* headerRow = nullptr;
     column->addWidget(Kit::header(this, QStringLiteral("captions.bubble"), ZODColor::accent(),
                                   QStringLiteral("Caption Lanes"), &headerRow));
@@ -129,7 +146,11 @@ ORYNCaptionLanesPanel::ORYNCaptionLanesPanel(EditorStore& store, JobRegistry* jo
     });
     headerRow->addWidget(import);
     column->addWidget(Kit::divider(this));
+    return import;
+}
 
+void ORYNCaptionLanesPanel::buildLaneStrip(QVBoxLayout* column)
+{
     auto* chips = new QWidget;
     Kit::fill(chips, ZODColor::bgPanel());
     auto* chipRow = new QHBoxLayout(chips);
@@ -148,7 +169,10 @@ ORYNCaptionLanesPanel::ORYNCaptionLanesPanel(EditorStore& store, JobRegistry* jo
     Kit::styleBorderlessBackground(chipScroll, ZODColor::bgPanel());
     column->addWidget(chipScroll);
     column->addWidget(Kit::divider(this));
+}
 
+void ORYNCaptionLanesPanel::buildLaneSettings(QVBoxLayout* column)
+{
     m_settingsRow = new QWidget(this);
     m_settingsRow->setObjectName(QStringLiteral("laneSettingsRow"));
     QHBoxLayout* settings = Kit::row(m_settingsRow, {12, 4, 12, 4}, 12);
@@ -189,7 +213,10 @@ ORYNCaptionLanesPanel::ORYNCaptionLanesPanel(EditorStore& store, JobRegistry* jo
         format->sync();
     });
     column->addWidget(m_settingsRow);
+}
 
+void ORYNCaptionLanesPanel::buildEntryList(QVBoxLayout* column)
+{
     auto* body = new QWidget(this);
     m_body = new QStackedLayout(body);
     m_body->addWidget(Kit::emptyState(
@@ -202,7 +229,10 @@ ORYNCaptionLanesPanel::ORYNCaptionLanesPanel(EditorStore& store, JobRegistry* jo
     scroll->setObjectName(QStringLiteral("entryList"));
     m_body->addWidget(scroll);
     column->addWidget(body, 1);
+}
 
+void ORYNCaptionLanesPanel::buildFooter(QVBoxLayout* column, QPushButton* import)
+{
     QHBoxLayout* footRow = nullptr;
     QWidget* foot = Kit::bar(this, {12, 12, 12, 12}, 8, &footRow);
     column->addWidget(Kit::divider(this));
@@ -232,9 +262,6 @@ ORYNCaptionLanesPanel::ORYNCaptionLanesPanel(EditorStore& store, JobRegistry* jo
         import->setEnabled(idle && m_model->hasTimeline());
     });
     column->addWidget(foot);
-
-    m_sync->observe(m_model, &CaptionLanesModel::changed);
-    sync();
 }
 
 ORYNCaptionLanesPanel::~ORYNCaptionLanesPanel() = default;

@@ -44,6 +44,13 @@ public:
     void syncNow();
 
 private:
+    void fillDefaultChoosers();
+    /// The title bar with "Import SRT", which the footer enables with the other actions.
+    QPushButton* buildHeader(QVBoxLayout* column);
+    void buildLaneStrip(QVBoxLayout* column);
+    void buildLaneSettings(QVBoxLayout* column);
+    void buildEntryList(QVBoxLayout* column);
+    void buildFooter(QVBoxLayout* column, QPushButton* import);
     void sync();
     void rebuildChips();
     void rebuildRows();
