@@ -241,7 +241,17 @@ void ORYNAudioBusPanel::rebuildRouting(const AudioPostModel& mixer)
                                ZODColor::textSecondary());
     title->setTextFormat(Qt::PlainText);
     add(title);
+    add(buildOutputRow(mixer, *bus));
+    for (const APSBusSend& send : bus->sends)
+        add(buildSendRow(mixer, id, send));
+    if (QComboBox* sendPicker = buildAddSendPicker(mixer, id))
+        add(sendPicker);
+}
 
+/// Where the bus goes: the master or another bus.
+QWidget* ORYNAudioBusPanel::buildOutputRow(const AudioPostModel& mixer, const SubmixBus& bus)
+{
+    const QString id = bus.id;
     auto* outputRow = new QWidget;
     auto* output = new QHBoxLayout(outputRow);
     output->setContentsMargins(0, 0, 0, 0);
@@ -259,82 +269,93 @@ void ORYNAudioBusPanel::rebuildRouting(const AudioPostModel& mixer)
         }
     QComboBox* picker = Kit::picker(names, 9, outputRow);
     picker->setObjectName(QStringLiteral("outputPicker"));
-    picker->setCurrentIndex(std::max<int>(0, int(targets.indexOf(bus->outputBusID))));
+    picker->setCurrentIndex(std::max<int>(0, int(targets.indexOf(bus.outputBusID))));
     connect(picker, &QComboBox::activated, this, [this, id, targets](int i) {
         if (i >= 0 && i < targets.size())
             setOutput(id, targets[i]);
     });
     output->addWidget(picker, 1);
-    add(outputRow);
+    return outputRow;
+}
 
-    for (const APSBusSend& send : bus->sends) {
-        auto* sendRow = new QWidget;
-        auto* line = new QHBoxLayout(sendRow);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(6);
-        QLabel* target = Kit::label(QStringLiteral("→ ") + busName(mixer, send.targetBusID), 9, ORYNFontWeight::regular,
-                                    ZODColor::textPrimary(), false, sendRow);
-        target->setTextFormat(Qt::PlainText);
-        target->setFixedWidth(72);
-        line->addWidget(target);
-        auto* level = new QSlider(Qt::Horizontal, sendRow);
-        level->setRange(-600, 60);
-        level->setValue(int(std::lround(toDB(send.sendLevel) * 10)));
-        level->setStyleSheet(PanelKit::accentSliderStyleSheet());
-        line->addWidget(level, 1);
-        QLabel* value = Kit::label(Kit::signedFixed(toDB(send.sendLevel), 0) + QStringLiteral(" dB"), 9,
-                                   ORYNFontWeight::regular, ZODColor::textSecondary(), true, sendRow);
-        value->setFixedWidth(42);
-        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        line->addWidget(value);
-        auto* pre = new QCheckBox(QStringLiteral("Pre"), sendRow);
-        pre->setFont(ORYNType::systemFont(9));
-        pre->setChecked(send.preFader);
-        pre->setToolTip(QStringLiteral("Send before the bus fader"));
-        line->addWidget(pre);
-        QPushButton* remove = Kit::plainButton(QStringLiteral("✕"), 9, ZODColor::textSecondary(), sendRow);
-        remove->setToolTip(QStringLiteral("Remove Send"));
-        line->addWidget(remove);
-        const QString sendID = send.id;
-        const auto editSend = [this, id, sendID](const QString& step, const QString& key,
-                                                 const std::function<void(QList<APSBusSend>&)>& change) {
-            AudioPostModel next = m_binding.mixer();
-            for (SubmixBus& b : next.buses)
-                if (b.id == id)
-                    change(b.sends);
-            commit(step, next, key);
-        };
-        connect(level, &QSlider::sliderPressed, this, [this] { m_dragging = true; });
-        connect(level, &QSlider::valueChanged, this, [this, editSend, sendID, value](int v) {
-            value->setText(Kit::signedFixed(v / 10.0, 0) + QStringLiteral(" dB"));
-            editSend(QStringLiteral("Set Send Level"), QStringLiteral("send:%1:%2").arg(sendID).arg(m_gesture),
-                     [&](QList<APSBusSend>& sends) {
-                         for (APSBusSend& s : sends)
-                             if (s.id == sendID)
-                                 s.sendLevel = toGain(v / 10.0);
-                     });
-        });
-        connect(level, &QSlider::sliderReleased, this, [this] {
-            m_dragging = false;
-            ++m_gesture;
-            m_sync->request();
-        });
-        connect(pre, &QCheckBox::toggled, this, [editSend, sendID](bool on) {
-            editSend(on ? QStringLiteral("Send Before Fader") : QStringLiteral("Send After Fader"), {},
-                     [&](QList<APSBusSend>& sends) {
-                         for (APSBusSend& s : sends)
-                             if (s.id == sendID)
-                                 s.preFader = on;
-                     });
-        });
-        connect(remove, &QPushButton::clicked, this, [editSend, sendID] {
-            editSend(QStringLiteral("Remove Send"), {}, [&](QList<APSBusSend>& sends) {
-                sends.removeIf([&](const APSBusSend& s) { return s.id == sendID; });
-            });
-        });
-        add(sendRow);
-    }
+QWidget* ORYNAudioBusPanel::buildSendRow(const AudioPostModel& mixer, const QString& id, const APSBusSend& send)
+{
+    auto* sendRow = new QWidget;
+    auto* line = new QHBoxLayout(sendRow);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(6);
+    QLabel* target = Kit::label(QStringLiteral("→ ") + busName(mixer, send.targetBusID), 9, ORYNFontWeight::regular,
+                                ZODColor::textPrimary(), false, sendRow);
+    target->setTextFormat(Qt::PlainText);
+    target->setFixedWidth(72);
+    line->addWidget(target);
+    auto* level = new QSlider(Qt::Horizontal, sendRow);
+    level->setRange(-600, 60);
+    level->setValue(int(std::lround(toDB(send.sendLevel) * 10)));
+    level->setStyleSheet(PanelKit::accentSliderStyleSheet());
+    line->addWidget(level, 1);
+    QLabel* value = Kit::label(Kit::signedFixed(toDB(send.sendLevel), 0) + QStringLiteral(" dB"), 9,
+                               ORYNFontWeight::regular, ZODColor::textSecondary(), true, sendRow);
+    value->setFixedWidth(42);
+    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    line->addWidget(value);
+    auto* pre = new QCheckBox(QStringLiteral("Pre"), sendRow);
+    pre->setFont(ORYNType::systemFont(9));
+    pre->setChecked(send.preFader);
+    pre->setToolTip(QStringLiteral("Send before the bus fader"));
+    line->addWidget(pre);
+    QPushButton* remove = Kit::plainButton(QStringLiteral("✕"), 9, ZODColor::textSecondary(), sendRow);
+    remove->setToolTip(QStringLiteral("Remove Send"));
+    line->addWidget(remove);
+    connectSend(id, send.id, level, value, pre, remove);
+    return sendRow;
+}
 
+/// A send's level, its pre-fader switch and its removal, each one named undo step.
+void ORYNAudioBusPanel::connectSend(const QString& id, const QString& sendID, QSlider* level, QLabel* value,
+                                    QCheckBox* pre, QPushButton* remove)
+{
+    const auto editSend = [this, id, sendID](const QString& step, const QString& key,
+                                             const std::function<void(QList<APSBusSend>&)>& change) {
+        AudioPostModel next = m_binding.mixer();
+        for (SubmixBus& b : next.buses)
+            if (b.id == id)
+                change(b.sends);
+        commit(step, next, key);
+    };
+    connect(level, &QSlider::sliderPressed, this, [this] { m_dragging = true; });
+    connect(level, &QSlider::valueChanged, this, [this, editSend, sendID, value](int v) {
+        value->setText(Kit::signedFixed(v / 10.0, 0) + QStringLiteral(" dB"));
+        editSend(QStringLiteral("Set Send Level"), QStringLiteral("send:%1:%2").arg(sendID).arg(m_gesture),
+                 [&](QList<APSBusSend>& sends) {
+                     for (APSBusSend& s : sends)
+                         if (s.id == sendID)
+                             s.sendLevel = toGain(v / 10.0);
+                 });
+    });
+    connect(level, &QSlider::sliderReleased, this, [this] {
+        m_dragging = false;
+        ++m_gesture;
+        m_sync->request();
+    });
+    connect(pre, &QCheckBox::toggled, this, [editSend, sendID](bool on) {
+        editSend(on ? QStringLiteral("Send Before Fader") : QStringLiteral("Send After Fader"), {},
+                 [&](QList<APSBusSend>& sends) {
+                     for (APSBusSend& s : sends)
+                         if (s.id == sendID)
+                             s.preFader = on;
+                 });
+    });
+    connect(remove, &QPushButton::clicked, this, [editSend, sendID] {
+        editSend(QStringLiteral("Remove Send"), {}, [&](QList<APSBusSend>& sends) {
+            sends.removeIf([&](const APSBusSend& s) { return s.id == sendID; });
+        });
+    });
+}
+
+/// "+ Send to…" over the other buses; none where there is no other bus.
+QComboBox* ORYNAudioBusPanel::buildAddSendPicker(const AudioPostModel& mixer, const QString& id)
+{
     QStringList sendNames{QStringLiteral("+ Send to…")};
     QList<QString> sendTargets{QString()};
     for (const SubmixBus& other : mixer.buses)
@@ -342,16 +363,16 @@ void ORYNAudioBusPanel::rebuildRouting(const AudioPostModel& mixer)
             sendNames << other.name;
             sendTargets << other.id;
         }
-    if (sendTargets.size() > 1) {
-        QComboBox* sendPicker = Kit::picker(sendNames, 9, nullptr);
-        sendPicker->setObjectName(QStringLiteral("addSendPicker"));
-        sendPicker->setFixedWidth(120);
-        connect(sendPicker, &QComboBox::activated, this, [this, sendTargets](int i) {
-            if (i > 0 && i < sendTargets.size())
-                addSend(sendTargets[i]);
-        });
-        add(sendPicker);
-    }
+    if (sendTargets.size() <= 1)
+        return nullptr;
+    QComboBox* sendPicker = Kit::picker(sendNames, 9, nullptr);
+    sendPicker->setObjectName(QStringLiteral("addSendPicker"));
+    sendPicker->setFixedWidth(120);
+    connect(sendPicker, &QComboBox::activated, this, [this, sendTargets](int i) {
+        if (i > 0 && i < sendTargets.size())
+            addSend(sendTargets[i]);
+    });
+    return sendPicker;
 }
 
 void ORYNAudioBusPanel::addBus()

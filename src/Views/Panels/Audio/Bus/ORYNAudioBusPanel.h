@@ -8,13 +8,18 @@
 #include <memory>
 #include <optional>
 
+class QCheckBox;
 class QComboBox;
 class QHBoxLayout;
 class QLabel;
+class QPushButton;
+class QSlider;
 class QVBoxLayout;
 
 namespace oryn {
 
+struct SubmixBus;
+struct APSBusSend;
 class ORYNBusStrip;
 class Scheduler;
 class MixMeterFeed;
@@ -47,6 +52,11 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    QWidget* buildOutputRow(const AudioPostModel& mixer, const SubmixBus& bus);
+    QWidget* buildSendRow(const AudioPostModel& mixer, const QString& id, const APSBusSend& send);
+    void connectSend(const QString& id, const QString& sendID, QSlider* level, QLabel* value, QCheckBox* pre,
+                     QPushButton* remove);
+    QComboBox* buildAddSendPicker(const AudioPostModel& mixer, const QString& id);
     void rebuildStrips(const AudioPostModel& mixer);
     void rebuildRouting(const AudioPostModel& mixer);
     bool commit(const QString& step, const AudioPostModel& next, const QString& mergeKey = {});

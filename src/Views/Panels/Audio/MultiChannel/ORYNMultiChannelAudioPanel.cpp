@@ -96,6 +96,17 @@ ORYNMultiChannelAudioPanel::ORYNMultiChannelAudioPanel(Binding binding, QWidget*
 {
     setObjectName(QStringLiteral("multiChannelAudioPanel"));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(440, 480));
+    buildHeader(column);
+    buildChannelList(column);
+    buildChannelEditor(column);
+    buildFooter(column);
+    connectEditor();
+    reload();
+}
+
+/// The title with the active-channel count, and the selected clip's line under it.
+void ORYNMultiChannelAudioPanel::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* row = nullptr;
     column->addWidget(Kit::header(this, QStringLiteral("speaker.wave.3"), ZODColor::accent(),
                                   QStringLiteral("Multi-Channel Audio"), &row));
@@ -109,7 +120,10 @@ ORYNMultiChannelAudioPanel::ORYNMultiChannelAudioPanel(Binding binding, QWidget*
     m_clip->setTextFormat(Qt::PlainText);
     row->addWidget(m_clip, 1);
     column->addWidget(Kit::divider(this));
+}
 
+void ORYNMultiChannelAudioPanel::buildChannelList(QVBoxLayout* column)
+{
     m_body = new QStackedWidget(this);
     auto* empty = new QWidget(m_body);
     auto* emptyColumn = new QVBoxLayout(empty);
@@ -134,7 +148,11 @@ ORYNMultiChannelAudioPanel::ORYNMultiChannelAudioPanel(Binding binding, QWidget*
     m_rows->addStretch(1);
     m_body->addWidget(PanelKit::scrollArea(host, m_body));
     column->addWidget(m_body, 1);
+}
 
+/// The selected channel's volume, pan, role and output.
+void ORYNMultiChannelAudioPanel::buildChannelEditor(QVBoxLayout* column)
+{
     m_editor = new QWidget(this);
     PanelKit::fill(m_editor, ZODColor::bgPanel());
     auto* editor = new QVBoxLayout(m_editor);
@@ -190,7 +208,11 @@ ORYNMultiChannelAudioPanel::ORYNMultiChannelAudioPanel(Binding binding, QWidget*
     column->addWidget(m_editorRule);
     column->addWidget(m_editor);
     column->addWidget(Kit::divider(this));
+}
 
+void ORYNMultiChannelAudioPanel::buildFooter(QVBoxLayout* column)
+{
+    QHBoxLayout* row = nullptr;
     column->addWidget(Kit::bar(this, QMargins(12, 12, 12, 12), 8, &row));
     m_statusLabel = Kit::label(QString(), 9, ORYNFontWeight::regular, ZODColor::green(), false, this);
     m_statusLabel->setObjectName(QStringLiteral("routingStatus"));
@@ -203,23 +225,27 @@ ORYNMultiChannelAudioPanel::ORYNMultiChannelAudioPanel(Binding binding, QWidget*
     m_apply->setObjectName(QStringLiteral("applyButton"));
     connect(m_apply, &QPushButton::clicked, this, &ORYNMultiChannelAudioPanel::apply);
     row->addWidget(m_apply);
+}
 
-    const auto editSelected = [this](const std::function<void(Channel&)>& change) {
-        if (m_selected < 0 || m_selected >= m_channels.size())
-            return;
-        Channel c = m_channels[m_selected];
-        change(c);
-        setChannel(m_selected, c);
-    };
+void ORYNMultiChannelAudioPanel::editSelected(const std::function<void(Channel&)>& change)
+{
+    if (m_selected < 0 || m_selected >= m_channels.size())
+        return;
+    Channel c = m_channels[m_selected];
+    change(c);
+    setChannel(m_selected, c);
+}
+
+void ORYNMultiChannelAudioPanel::connectEditor()
+{
     connect(m_volume, &QSlider::valueChanged, this,
-            [editSelected](int v) { editSelected([&](Channel& c) { c.volumeDB = v / 10.0; }); });
+            [this](int v) { editSelected([&](Channel& c) { c.volumeDB = v / 10.0; }); });
     connect(m_pan, &QSlider::valueChanged, this,
-            [editSelected](int v) { editSelected([&](Channel& c) { c.pan = v / 100.0; }); });
+            [this](int v) { editSelected([&](Channel& c) { c.pan = v / 100.0; }); });
     connect(m_role, &QComboBox::activated, this,
-            [editSelected](int i) { editSelected([&](Channel& c) { c.role = roles().value(i, c.role); }); });
+            [this](int i) { editSelected([&](Channel& c) { c.role = roles().value(i, c.role); }); });
     connect(m_output, &QComboBox::activated, this,
-            [editSelected](int i) { editSelected([&](Channel& c) { c.outputChannel = i + 1; }); });
-    reload();
+            [this](int i) { editSelected([&](Channel& c) { c.outputChannel = i + 1; }); });
 }
 
 ORYNMultiChannelAudioPanel::~ORYNMultiChannelAudioPanel() = default;

@@ -70,6 +70,13 @@ public:
     void syncNow();
 
 private:
+    void buildHeader(QVBoxLayout* column);
+    void buildChannelList(QVBoxLayout* column);
+    void buildChannelEditor(QVBoxLayout* column);
+    void buildFooter(QVBoxLayout* column);
+    /// One change to the selected channel, if there is one.
+    void editSelected(const std::function<void(Channel&)>& change);
+    void connectEditor();
     void sync();
     void rebuildRows();
 

@@ -67,10 +67,45 @@ ORYNMusicCueSheet::ORYNMusicCueSheet(MusicCueSheetStore* store, std::function<st
     QVBoxLayout* outer = Kit::panelColumn(this, QSize(480, 520));
     m_pages = new QStackedWidget(this);
     outer->addWidget(m_pages, 1);
+    m_pages->addWidget(buildSheetPage());
+    m_pages->addWidget(buildExportPage());
 
-    // The sheet.
+    // The add and edit form.
+    m_form = new ORYNMusicCueForm([this](const MusicCue& cue) { m_store->saveCue(cue); },
+                                  [this] { m_store->setShowAddSheet(false); }, m_pages);
+    m_pages->addWidget(m_form);
+
+    m_sync->observe(m_store, &MusicCueSheetStore::changed);
+    sync();
+}
+
+/// The sheet: its header, the cues (or the empty state) and the footer's actions.
+QWidget* ORYNMusicCueSheet::buildSheetPage()
+{
     auto* main = new QWidget(m_pages);
     QVBoxLayout* column = Kit::column(main, {}, 0);
+    buildHeader(main, column);
+
+    m_notice = plain({}, 9, ORYNFontWeight::regular, ZODColor::orange(), false, main);
+    m_notice->setObjectName(QStringLiteral("loadNotice"));
+    m_notice->setWordWrap(true);
+    m_notice->setContentsMargins(12, 6, 12, 6);
+    column->addWidget(m_notice);
+    column->addWidget(buildEmptyState(main), 1);
+
+    auto* listContent = new QWidget(main);
+    m_rows = Kit::column(listContent, QMargins(12, 8, 12, 8), 6);
+    m_rows->addStretch(1);
+    m_list = Kit::scrollArea(listContent, main);
+    column->addWidget(m_list, 1);
+
+    column->addWidget(Kit::divider(main));
+    buildFooter(main, column);
+    return main;
+}
+
+void ORYNMusicCueSheet::buildHeader(QWidget* main, QVBoxLayout* column)
+{
     QHBoxLayout* row = nullptr;
     QWidget* header = Kit::bar(main, QMargins(12, 8, 12, 8), 8, &row);
     row->addWidget(new SymbolView(QStringLiteral("music.note.list"), 11, ZODColor::accent(), header));
@@ -92,13 +127,10 @@ ORYNMusicCueSheet::ORYNMusicCueSheet(MusicCueSheetStore* store, std::function<st
     row->addWidget(add);
     column->addWidget(header);
     column->addWidget(Kit::divider(main));
+}
 
-    m_notice = plain({}, 9, ORYNFontWeight::regular, ZODColor::orange(), false, main);
-    m_notice->setObjectName(QStringLiteral("loadNotice"));
-    m_notice->setWordWrap(true);
-    m_notice->setContentsMargins(12, 6, 12, 6);
-    column->addWidget(m_notice);
-
+QWidget* ORYNMusicCueSheet::buildEmptyState(QWidget* main)
+{
     m_empty = new QWidget(main);
     QVBoxLayout* empty = Kit::column(m_empty, QMargins(0, 40, 0, 40), 12);
     empty->addStretch(1);
@@ -111,15 +143,12 @@ ORYNMusicCueSheet::ORYNMusicCueSheet(MusicCueSheetStore* store, std::function<st
     emptyText->setAlignment(Qt::AlignHCenter);
     empty->addWidget(emptyText, 0, Qt::AlignHCenter);
     empty->addStretch(1);
-    column->addWidget(m_empty, 1);
+    return m_empty;
+}
 
-    auto* listContent = new QWidget(main);
-    m_rows = Kit::column(listContent, QMargins(12, 8, 12, 8), 6);
-    m_rows->addStretch(1);
-    m_list = Kit::scrollArea(listContent, main);
-    column->addWidget(m_list, 1);
-
-    column->addWidget(Kit::divider(main));
+/// The cue count, "Fill from Timeline" and "Export CSV".
+void ORYNMusicCueSheet::buildFooter(QWidget* main, QVBoxLayout* column)
+{
     QHBoxLayout* actions = nullptr;
     QWidget* bar = Kit::bar(main, QMargins(12, 12, 12, 12), 8, &actions);
     m_count = Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, bar);
@@ -144,9 +173,11 @@ ORYNMusicCueSheet::ORYNMusicCueSheet(MusicCueSheetStore* store, std::function<st
     connect(exportButton, &QPushButton::clicked, this, [this] { showExport(true); });
     actions->addWidget(exportButton);
     column->addWidget(bar);
-    m_pages->addWidget(main);
+}
 
-    // The export sheet.
+/// The export sheet: the CSV as it will be copied, with Copy and Done.
+QWidget* ORYNMusicCueSheet::buildExportPage()
+{
     auto* sheet = new QWidget(m_pages);
     Kit::fill(sheet, ZODColor::bgDeep());
     QVBoxLayout* sheetColumn = Kit::column(sheet, QMargins(20, 20, 20, 20), 12);
@@ -182,15 +213,7 @@ ORYNMusicCueSheet::ORYNMusicCueSheet(MusicCueSheetStore* store, std::function<st
     sheetButtons->addWidget(done);
     sheetColumn->addLayout(sheetButtons);
     sheetColumn->addStretch(1);
-    m_pages->addWidget(sheet);
-
-    // The add and edit form.
-    m_form = new ORYNMusicCueForm([this](const MusicCue& cue) { m_store->saveCue(cue); },
-                                  [this] { m_store->setShowAddSheet(false); }, m_pages);
-    m_pages->addWidget(m_form);
-
-    m_sync->observe(m_store, &MusicCueSheetStore::changed);
-    sync();
+    return sheet;
 }
 
 ORYNMusicCueSheet::~ORYNMusicCueSheet() = default;

@@ -36,6 +36,11 @@ public:
     void syncNow();
 
 private:
+    QWidget* buildSheetPage();
+    void buildHeader(QWidget* main, QVBoxLayout* column);
+    QWidget* buildEmptyState(QWidget* main);
+    void buildFooter(QWidget* main, QVBoxLayout* column);
+    QWidget* buildExportPage();
     void sync();
     void rebuildRows();
     void showExport(bool show);

@@ -43,6 +43,25 @@ QWidget* card(const QString& title, QWidget* parent, QVBoxLayout** body)
     return c;
 }
 
+/// The learnt noise print, one bar a band.
+void paintNoiseBands(QPainter& p, const QRectF& r, const QList<double>& bands)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath clip;
+    clip.addRoundedRect(r, 4, 4);
+    p.setClipPath(clip);
+    p.fillPath(clip, QColor(0, 0, 0, 77));
+    if (bands.isEmpty())
+        return;
+    // Louder noise stands taller, on a scale from -90 dBFS (nothing) to 0.
+    const double w = r.width() / double(bands.size());
+    for (qsizetype i = 0; i < bands.size(); ++i) {
+        const double h = r.height() * std::clamp((bands[i] + 90.0) / 90.0, 0.0, 1.0);
+        p.fillRect(QRectF(r.left() + w * double(i) + 1, r.bottom() - h, w - 2, h),
+                   ZODColor::withOpacity(ZODColor::teal(), 0.7));
+    }
+}
+
 } // namespace
 
 ORYNNoisePrintPanel::ORYNNoisePrintPanel(EditorStore& store, QWidget* parent)
@@ -53,6 +72,26 @@ ORYNNoisePrintPanel::ORYNNoisePrintPanel(EditorStore& store, QWidget* parent)
 {
     setObjectName(QStringLiteral("noisePrintPanel"));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(380, 440));
+    buildHeader(column);
+
+    auto* content = new QWidget(this);
+    auto* cards = new QVBoxLayout(content);
+    cards->setContentsMargins(12, 12, 12, 12);
+    cards->setSpacing(12);
+    buildPrintCard(content, cards);
+    buildModeCard(content, cards);
+    buildControlsCard(content, cards);
+    buildQualityCard(content, cards);
+    cards->addStretch(1);
+    column->addWidget(Kit::scrollArea(content, this), 1);
+    buildFooter(column);
+
+    m_sync->observe(m_print, &NoisePrintStore::changed);
+    sync();
+}
+
+void ORYNNoisePrintPanel::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* row = nullptr;
     column->addWidget(Kit::header(this, QStringLiteral("waveform.badge.minus"), ZODColor::teal(),
                                   QStringLiteral("Noise Reduction"), &row));
@@ -61,33 +100,15 @@ ORYNNoisePrintPanel::ORYNNoisePrintPanel(EditorStore& store, QWidget* parent)
     connect(reset, &QPushButton::clicked, this, [this] { m_print->reset(); });
     row->addWidget(reset);
     column->addWidget(Kit::divider(this));
+}
 
-    auto* content = new QWidget(this);
-    auto* cards = new QVBoxLayout(content);
-    cards->setContentsMargins(12, 12, 12, 12);
-    cards->setSpacing(12);
+/// The learnt spectrum and the button that learns it.
+void ORYNNoisePrintPanel::buildPrintCard(QWidget* content, QVBoxLayout* cards)
+{
     QVBoxLayout* body = nullptr;
-
     cards->addWidget(card(QStringLiteral("Noise Print"), content, &body));
-    m_spectrum = new PaintedView(
-        [this](QPainter& p, const QRectF& r) {
-            p.setRenderHint(QPainter::Antialiasing);
-            QPainterPath clip;
-            clip.addRoundedRect(r, 4, 4);
-            p.setClipPath(clip);
-            p.fillPath(clip, QColor(0, 0, 0, 77));
-            const QList<double>& bands = m_print->bands();
-            if (bands.isEmpty())
-                return;
-            // Louder noise stands taller, on a scale from -90 dBFS (nothing) to 0.
-            const double w = r.width() / double(bands.size());
-            for (qsizetype i = 0; i < bands.size(); ++i) {
-                const double h = r.height() * std::clamp((bands[i] + 90.0) / 90.0, 0.0, 1.0);
-                p.fillRect(QRectF(r.left() + w * double(i) + 1, r.bottom() - h, w - 2, h),
-                           ZODColor::withOpacity(ZODColor::teal(), 0.7));
-            }
-        },
-        content);
+    m_spectrum =
+        new PaintedView([this](QPainter& p, const QRectF& r) { paintNoiseBands(p, r, m_print->bands()); }, content);
     m_spectrum->setObjectName(QStringLiteral("spectrum"));
     m_spectrum->setFixedHeight(60);
     body->addWidget(m_spectrum);
@@ -98,7 +119,11 @@ ORYNNoisePrintPanel::ORYNNoisePrintPanel(EditorStore& store, QWidget* parent)
     m_captured = Kit::label(QStringLiteral("Noise print captured"), 8, ORYNFontWeight::regular, ZODColor::green(),
                             false, content);
     body->addWidget(m_captured);
+}
 
+void ORYNNoisePrintPanel::buildModeCard(QWidget* content, QVBoxLayout* cards)
+{
+    QVBoxLayout* body = nullptr;
     cards->addWidget(card(QStringLiteral("Analysis Mode"), content, &body));
     for (Mode mode : {Mode::fixed, Mode::adaptive, Mode::manual}) {
         QPushButton* b = Kit::plainButton(QString(), 9, ZODColor::textPrimary(), content, 4);
@@ -116,7 +141,11 @@ ORYNNoisePrintPanel::ORYNNoisePrintPanel(EditorStore& store, QWidget* parent)
         m_checks.append(check);
         body->addWidget(b);
     }
+}
 
+void ORYNNoisePrintPanel::buildControlsCard(QWidget* content, QVBoxLayout* cards)
+{
+    QVBoxLayout* body = nullptr;
     cards->addWidget(card(QStringLiteral("Controls"), content, &body));
     struct SliderSpec {
         const char* label;
@@ -147,7 +176,11 @@ ORYNNoisePrintPanel::ORYNNoisePrintPanel(EditorStore& store, QWidget* parent)
                                 [this](const bool& on) { m_print->setSingleChannelMode(on); }},
                                QStringLiteral("Single Channel Mode"), content);
     body->addWidget(m_single);
+}
 
+void ORYNNoisePrintPanel::buildQualityCard(QWidget* content, QVBoxLayout* cards)
+{
+    QVBoxLayout* body = nullptr;
     cards->addWidget(card(QString(), content, &body));
     auto* qualityRow = new QHBoxLayout;
     qualityRow->addWidget(Kit::label(QStringLiteral("Render Quality"), 9, ORYNFontWeight::regular,
@@ -162,9 +195,12 @@ ORYNNoisePrintPanel::ORYNNoisePrintPanel(EditorStore& store, QWidget* parent)
     m_quality->setObjectName(QStringLiteral("qualityPicker"));
     qualityRow->addWidget(m_quality);
     body->addLayout(qualityRow);
-    cards->addStretch(1);
-    column->addWidget(Kit::scrollArea(content, this), 1);
+}
 
+/// The render progress, the status line and Apply.
+void ORYNNoisePrintPanel::buildFooter(QVBoxLayout* column)
+{
+    QHBoxLayout* row = nullptr;
     m_progress = RepairPanelParts::renderProgress(this);
     column->addWidget(m_progress);
     column->addWidget(Kit::actionBar(this, &row));
@@ -175,9 +211,6 @@ ORYNNoisePrintPanel::ORYNNoisePrintPanel(EditorStore& store, QWidget* parent)
     m_apply->setObjectName(QStringLiteral("applyButton"));
     connect(m_apply, &QPushButton::clicked, this, &ORYNNoisePrintPanel::apply);
     row->addWidget(m_apply);
-
-    m_sync->observe(m_print, &NoisePrintStore::changed);
-    sync();
 }
 
 ORYNNoisePrintPanel::~ORYNNoisePrintPanel() = default;

@@ -6,6 +6,7 @@
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QVBoxLayout;
 
 namespace oryn {
 
@@ -32,6 +33,12 @@ public:
     void syncNow();
 
 private:
+    void buildHeader(QVBoxLayout* column);
+    void buildPrintCard(QWidget* content, QVBoxLayout* cards);
+    void buildModeCard(QWidget* content, QVBoxLayout* cards);
+    void buildControlsCard(QWidget* content, QVBoxLayout* cards);
+    void buildQualityCard(QWidget* content, QVBoxLayout* cards);
+    void buildFooter(QVBoxLayout* column);
     void sync();
 
     EditorStore& m_store;

@@ -160,124 +160,146 @@ void ORYNTrackStackPanel::rebuild()
     PanelKit::clear(m_video);
     PanelKit::clear(m_audio);
     TrackStackStore* s = m_store.get();
-    const QColor selected = ZODColor::withOpacity(ZODColor::accent(), 0.10);
-    const QColor lockOrange = PanelKit::systemOrange();
     const QColor rule = ZODColor::withOpacity(ZODColor::border(), 0.5);
-
     for (const VideoTrack& v : s->videoTracks()) {
-        auto* line = new ClickArea([s, id = v.id] { s->selectVideo(id); });
-        line->setObjectName(QStringLiteral("video:") + v.id);
-        if (s->selectedVideoId() == v.id)
-            PanelKit::fill(line, selected);
-        auto* row = PanelKit::row(line, QMargins(12, 8, 12, 8), 8);
-        const QString id = v.id;
-        QPushButton* eye = symbolButton(v.isHidden ? QStringLiteral("eye.slash") : QStringLiteral("eye"), 10,
-                                        v.isHidden ? ZODColor::textSecondary() : ZODColor::accent(), line);
-        eye->setFixedWidth(18);
-        connect(eye, &QPushButton::clicked, this,
-                [s, id] { s->editVideoTrack(id, [](VideoTrack& t) { t.isHidden = !t.isHidden; }); });
-        row->addWidget(eye);
-        row->addWidget(PanelKit::label(v.name, 10, ORYNFontWeight::regular, ZODColor::textPrimary(), false, line));
-        row->addStretch(1);
-        row->addWidget(PanelKit::label(QStringLiteral("%1 clips").arg(v.clipCount), 8, ORYNFontWeight::regular,
-                                       ZODColor::textSecondary(), false, line));
-        QStringList modes;
-        for (const char* m : TrackStackStore::kBlendModes)
-            modes.append(QLatin1String(m));
-        QComboBox* blend = PanelKit::picker(modes, 8, line);
-        blend->setFixedWidth(70);
-        PanelKit::styleLook(blend, {.normal = {.padding = {1, 16, 1, 5}, .fontPx = 8}});
-        blend->setCurrentText(v.blendMode);
-        connect(blend, &QComboBox::currentTextChanged, this,
-                [s, id](const QString& mode) { s->editVideoTrack(id, [&](VideoTrack& t) { t.blendMode = mode; }); });
-        row->addWidget(blend);
-        QPushButton* lock = symbolButton(v.isLocked ? QStringLiteral("lock.fill") : QStringLiteral("lock"), 9,
-                                         v.isLocked ? lockOrange : ZODColor::textSecondary(), line);
-        connect(lock, &QPushButton::clicked, this,
-                [s, id] { s->editVideoTrack(id, [](VideoTrack& t) { t.isLocked = !t.isLocked; }); });
-        row->addWidget(lock);
-        m_video->addWidget(line);
+        m_video->addWidget(videoTrackRow(v));
         m_video->addWidget(PanelKit::divider(rule, nullptr));
     }
-
     const bool solo = s->hasSoloedAudio();
     for (const AudioTrack& a : s->audioTracks()) {
-        const QString id = a.id;
-        const QColor tint = TrackRoleLook::color(a.role);
-        const bool isSelected = s->selectedAudioId() == a.id;
-        auto* box = new QWidget;
-        box->setObjectName(QStringLiteral("audio:") + a.id);
-        auto* boxCol = PanelKit::column(box);
-        auto* line = new ClickArea([s, id] { s->selectAudio(id); }, box);
-        if (isSelected)
-            PanelKit::fill(line, selected);
-        auto* row = PanelKit::row(line, QMargins(12, 8, 12, 8), 8);
-        if (s->showRoles()) {
-            auto* dot = new SymbolView(QStringLiteral("circle.fill"), 6, tint, line);
-            row->addWidget(dot);
-        }
-        const bool muted = TrackStackStore::isEffectiveMuted(a, solo);
-        QLabel* name = PanelKit::label(
-            a.name, 10, ORYNFontWeight::regular,
-            muted ? ZODColor::withOpacity(ZODColor::textSecondary(), 0.5) : ZODColor::textPrimary(), false, line);
-        name->setObjectName(QStringLiteral("name"));
-        row->addWidget(name);
-        if (s->showRoles()) {
-            QLabel* badge = PanelKit::label(TrackRoleLook::label(a.role), 7, ORYNFontWeight::regular,
-                                            ZODColor::withOpacity(tint, 0.7), false, line);
-            PanelKit::addLook(badge,
-                              {.normal = {.fill = ZODColor::withOpacity(tint, 0.15), .radius = 4, .padding = {1, 4}}});
-            row->addWidget(badge);
-        }
-        row->addStretch(1);
-        row->addWidget(PanelKit::label(QString::number(a.clipCount), 8, ORYNFontWeight::regular,
-                                       ZODColor::textSecondary(), false, line));
-        QPushButton* m = letterButton(QStringLiteral("M"), a.isMuted, ZODColor::orange(), Qt::white, line);
-        m->setObjectName(QStringLiteral("mute"));
-        connect(m, &QPushButton::clicked, this, [s, id] { s->toggleMute(id); });
-        row->addWidget(m);
-        QPushButton* so = letterButton(QStringLiteral("S"), a.isSoloed, ZODColor::yellow(), Qt::black, line);
-        so->setObjectName(QStringLiteral("solo"));
-        connect(so, &QPushButton::clicked, this, [s, id] { s->toggleSolo(id); });
-        row->addWidget(so);
-        QPushButton* lock = symbolButton(a.isLocked ? QStringLiteral("lock.fill") : QStringLiteral("lock"), 9,
-                                         a.isLocked ? lockOrange : ZODColor::textSecondary(), line);
-        connect(lock, &QPushButton::clicked, this,
-                [s, id] { s->editAudioTrack(id, [](AudioTrack& t) { t.isLocked = !t.isLocked; }); });
-        row->addWidget(lock);
-        boxCol->addWidget(line);
-        if (isSelected && s->showLevels()) {
-            auto* strip = new QWidget(box);
-            PanelKit::fill(strip, ZODColor::bgLift());
-            auto* levels = PanelKit::row(strip, QMargins(12, 0, 12, 8), 8);
-            const auto slider = [&](const QString& title, double value, double lo, double hi, int readoutWidth,
-                                    QString (*text)(double), bool volume) {
-                QLabel* l = PanelKit::label(title, 8, ORYNFontWeight::regular, ZODColor::textSecondary(), false, strip);
-                l->setFixedWidth(22);
-                levels->addWidget(l);
-                auto* sl = new QSlider(Qt::Horizontal, strip);
-                sl->setObjectName(volume ? QStringLiteral("volume") : QStringLiteral("pan"));
-                sl->setRange(0, kSteps);
-                sl->setValue(int(std::lround((value - lo) / (hi - lo) * kSteps)));
-                sl->setStyleSheet(sliderStyle(tint));
-                sl->setFocusPolicy(Qt::NoFocus);
-                levels->addWidget(sl, 1);
-                QLabel* readout = PanelKit::label(text(value), 8, ORYNFontWeight::regular, tint, false, strip);
-                readout->setFixedWidth(readoutWidth);
-                levels->addWidget(readout);
-                connect(sl, &QSlider::valueChanged, this, [s, id, lo, hi, readout, text, volume](int v) {
-                    const double x = lo + (hi - lo) * double(v) / kSteps;
-                    s->editAudioTrack(id, [&](AudioTrack& t) { (volume ? t.volume : t.pan) = x; });
-                    readout->setText(text(x));
-                });
-            };
-            slider(QStringLiteral("Vol"), a.volume, -30, 6, 36, &TrackStackStore::volumeText, true);
-            slider(QStringLiteral("Pan"), a.pan, -1, 1, 28, &TrackStackStore::panText, false);
-            boxCol->addWidget(strip);
-        }
-        m_audio->addWidget(box);
+        m_audio->addWidget(audioTrackRow(a, solo));
         m_audio->addWidget(PanelKit::divider(rule, nullptr));
     }
+}
+
+/// A video track: its visibility, name, clip count, blend mode and lock.
+QWidget* ORYNTrackStackPanel::videoTrackRow(const VideoTrack& v)
+{
+    TrackStackStore* s = m_store.get();
+    const QColor selected = ZODColor::withOpacity(ZODColor::accent(), 0.10);
+    const QColor lockOrange = PanelKit::systemOrange();
+    auto* line = new ClickArea([s, id = v.id] { s->selectVideo(id); });
+    line->setObjectName(QStringLiteral("video:") + v.id);
+    if (s->selectedVideoId() == v.id)
+        PanelKit::fill(line, selected);
+    auto* row = PanelKit::row(line, QMargins(12, 8, 12, 8), 8);
+    const QString id = v.id;
+    QPushButton* eye = symbolButton(v.isHidden ? QStringLiteral("eye.slash") : QStringLiteral("eye"), 10,
+                                    v.isHidden ? ZODColor::textSecondary() : ZODColor::accent(), line);
+    eye->setFixedWidth(18);
+    connect(eye, &QPushButton::clicked, this,
+            [s, id] { s->editVideoTrack(id, [](VideoTrack& t) { t.isHidden = !t.isHidden; }); });
+    row->addWidget(eye);
+    row->addWidget(PanelKit::label(v.name, 10, ORYNFontWeight::regular, ZODColor::textPrimary(), false, line));
+    row->addStretch(1);
+    row->addWidget(PanelKit::label(QStringLiteral("%1 clips").arg(v.clipCount), 8, ORYNFontWeight::regular,
+                                   ZODColor::textSecondary(), false, line));
+    QStringList modes;
+    for (const char* m : TrackStackStore::kBlendModes)
+        modes.append(QLatin1String(m));
+    QComboBox* blend = PanelKit::picker(modes, 8, line);
+    blend->setFixedWidth(70);
+    PanelKit::styleLook(blend, {.normal = {.padding = {1, 16, 1, 5}, .fontPx = 8}});
+    blend->setCurrentText(v.blendMode);
+    connect(blend, &QComboBox::currentTextChanged, this,
+            [s, id](const QString& mode) { s->editVideoTrack(id, [&](VideoTrack& t) { t.blendMode = mode; }); });
+    row->addWidget(blend);
+    QPushButton* lock = symbolButton(v.isLocked ? QStringLiteral("lock.fill") : QStringLiteral("lock"), 9,
+                                     v.isLocked ? lockOrange : ZODColor::textSecondary(), line);
+    connect(lock, &QPushButton::clicked, this,
+            [s, id] { s->editVideoTrack(id, [](VideoTrack& t) { t.isLocked = !t.isLocked; }); });
+    row->addWidget(lock);
+    return line;
+}
+
+/// An audio track: its role, name, clip count, mute, solo and lock; the selected one also its levels.
+QWidget* ORYNTrackStackPanel::audioTrackRow(const AudioTrack& a, bool solo)
+{
+    TrackStackStore* s = m_store.get();
+    const QColor selected = ZODColor::withOpacity(ZODColor::accent(), 0.10);
+    const QColor lockOrange = PanelKit::systemOrange();
+    const QString id = a.id;
+    const QColor tint = TrackRoleLook::color(a.role);
+    const bool isSelected = s->selectedAudioId() == a.id;
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("audio:") + a.id);
+    auto* boxCol = PanelKit::column(box);
+    auto* line = new ClickArea([s, id] { s->selectAudio(id); }, box);
+    if (isSelected)
+        PanelKit::fill(line, selected);
+    auto* row = PanelKit::row(line, QMargins(12, 8, 12, 8), 8);
+    if (s->showRoles()) {
+        auto* dot = new SymbolView(QStringLiteral("circle.fill"), 6, tint, line);
+        row->addWidget(dot);
+    }
+    const bool muted = TrackStackStore::isEffectiveMuted(a, solo);
+    QLabel* name = PanelKit::label(
+        a.name, 10, ORYNFontWeight::regular,
+        muted ? ZODColor::withOpacity(ZODColor::textSecondary(), 0.5) : ZODColor::textPrimary(), false, line);
+    name->setObjectName(QStringLiteral("name"));
+    row->addWidget(name);
+    if (s->showRoles()) {
+        QLabel* badge = PanelKit::label(TrackRoleLook::label(a.role), 7, ORYNFontWeight::regular,
+                                        ZODColor::withOpacity(tint, 0.7), false, line);
+        PanelKit::addLook(badge,
+                          {.normal = {.fill = ZODColor::withOpacity(tint, 0.15), .radius = 4, .padding = {1, 4}}});
+        row->addWidget(badge);
+    }
+    row->addStretch(1);
+    row->addWidget(PanelKit::label(QString::number(a.clipCount), 8, ORYNFontWeight::regular, ZODColor::textSecondary(),
+                                   false, line));
+    QPushButton* m = letterButton(QStringLiteral("M"), a.isMuted, ZODColor::orange(), Qt::white, line);
+    m->setObjectName(QStringLiteral("mute"));
+    connect(m, &QPushButton::clicked, this, [s, id] { s->toggleMute(id); });
+    row->addWidget(m);
+    QPushButton* so = letterButton(QStringLiteral("S"), a.isSoloed, ZODColor::yellow(), Qt::black, line);
+    so->setObjectName(QStringLiteral("solo"));
+    connect(so, &QPushButton::clicked, this, [s, id] { s->toggleSolo(id); });
+    row->addWidget(so);
+    QPushButton* lock = symbolButton(a.isLocked ? QStringLiteral("lock.fill") : QStringLiteral("lock"), 9,
+                                     a.isLocked ? lockOrange : ZODColor::textSecondary(), line);
+    connect(lock, &QPushButton::clicked, this,
+            [s, id] { s->editAudioTrack(id, [](AudioTrack& t) { t.isLocked = !t.isLocked; }); });
+    row->addWidget(lock);
+    boxCol->addWidget(line);
+    if (isSelected && s->showLevels())
+        boxCol->addWidget(levelsStrip(a, box));
+    return box;
+}
+
+/// The selected audio track's volume and pan sliders, in its role's colour.
+QWidget* ORYNTrackStackPanel::levelsStrip(const AudioTrack& a, QWidget* box)
+{
+    TrackStackStore* s = m_store.get();
+    const QString id = a.id;
+    const QColor tint = TrackRoleLook::color(a.role);
+    auto* strip = new QWidget(box);
+    PanelKit::fill(strip, ZODColor::bgLift());
+    auto* levels = PanelKit::row(strip, QMargins(12, 0, 12, 8), 8);
+    const auto slider = [&](const QString& title, double value, double lo, double hi, int readoutWidth,
+                            QString (*text)(double), bool volume) {
+        QLabel* l = PanelKit::label(title, 8, ORYNFontWeight::regular, ZODColor::textSecondary(), false, strip);
+        l->setFixedWidth(22);
+        levels->addWidget(l);
+        auto* sl = new QSlider(Qt::Horizontal, strip);
+        sl->setObjectName(volume ? QStringLiteral("volume") : QStringLiteral("pan"));
+        sl->setRange(0, kSteps);
+        sl->setValue(int(std::lround((value - lo) / (hi - lo) * kSteps)));
+        sl->setStyleSheet(sliderStyle(tint));
+        sl->setFocusPolicy(Qt::NoFocus);
+        levels->addWidget(sl, 1);
+        QLabel* readout = PanelKit::label(text(value), 8, ORYNFontWeight::regular, tint, false, strip);
+        readout->setFixedWidth(readoutWidth);
+        levels->addWidget(readout);
+        connect(sl, &QSlider::valueChanged, this, [s, id, lo, hi, readout, text, volume](int v) {
+            const double x = lo + (hi - lo) * double(v) / kSteps;
+            s->editAudioTrack(id, [&](AudioTrack& t) { (volume ? t.volume : t.pan) = x; });
+            readout->setText(text(x));
+        });
+    };
+    slider(QStringLiteral("Vol"), a.volume, -30, 6, 36, &TrackStackStore::volumeText, true);
+    slider(QStringLiteral("Pan"), a.pan, -1, 1, 28, &TrackStackStore::panText, false);
+    return strip;
 }
 
 } // namespace oryn

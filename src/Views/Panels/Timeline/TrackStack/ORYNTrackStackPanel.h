@@ -8,6 +8,8 @@ class QVBoxLayout;
 
 namespace oryn {
 
+struct VideoTrack;
+struct AudioTrack;
 class TrackStackStore;
 class SyncCoalescer;
 
@@ -24,6 +26,9 @@ public:
     void syncNow();
 
 private:
+    QWidget* videoTrackRow(const VideoTrack& v);
+    QWidget* audioTrackRow(const AudioTrack& a, bool solo);
+    QWidget* levelsStrip(const AudioTrack& a, QWidget* box);
     void rebuild();
 
     std::unique_ptr<TrackStackStore> m_store;
