@@ -68,6 +68,32 @@ ORYNBeatGridPanel::ORYNBeatGridPanel(BeatGridStore& grid, EditorStore& editor, I
 {
     setObjectName(QStringLiteral("beatGridPanel"));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(420, 480));
+    buildHeader(column);
+
+    m_content = new QWidget(this);
+    auto* content = new QVBoxLayout(m_content);
+    content->setContentsMargins(12, 12, 12, 12);
+    content->setSpacing(12);
+    content->addLayout(buildTempoRow());
+    content->addLayout(buildSignatureRow());
+    content->addLayout(buildSubdivisionRow());
+    content->addLayout(buildOffsetRow());
+    m_snap = new QCheckBox(QStringLiteral("Snap clips to beat"), m_content);
+    m_snap->setFont(ORYNType::systemFont(10, ORYNFontWeight::regular));
+    connect(m_snap, &QCheckBox::toggled, this, [this](bool on) { m_grid.setSnapToBeat(on); });
+    content->addWidget(m_snap);
+    content->addStretch(1);
+    content->addWidget(Kit::divider(m_content));
+    content->addLayout(buildActions());
+    column->addWidget(m_content, 1);
+
+    m_sync->observe(&m_grid, &BeatGridStore::changed);
+    m_sync->observe(&m_editor, &EditorStore::beatMarkerFramesChanged);
+    sync();
+}
+
+void ORYNBeatGridPanel::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* row = nullptr;
     QWidget* header = Kit::bar(this, QMargins(12, 8, 12, 8), 8, &row);
     header->setObjectName(QStringLiteral("panelHeader"));
@@ -83,12 +109,11 @@ ORYNBeatGridPanel::ORYNBeatGridPanel(BeatGridStore& grid, EditorStore& editor, I
     row->addWidget(m_enabled);
     column->addWidget(header);
     column->addWidget(Kit::divider(this));
+}
 
-    m_content = new QWidget(this);
-    auto* content = new QVBoxLayout(m_content);
-    content->setContentsMargins(12, 12, 12, 12);
-    content->setSpacing(12);
-
+/// The tempo: typed, dragged or tapped.
+QHBoxLayout* ORYNBeatGridPanel::buildTempoRow()
+{
     auto* tempo = new QHBoxLayout;
     tempo->setSpacing(8);
     tempo->addWidget(rowLabel(QStringLiteral("BPM"), 36, m_content));
@@ -110,8 +135,11 @@ ORYNBeatGridPanel::ORYNBeatGridPanel(BeatGridStore& grid, EditorStore& editor, I
     m_tap->setCursor(Qt::PointingHandCursor);
     connect(m_tap, &QPushButton::clicked, this, &ORYNBeatGridPanel::tap);
     tempo->addWidget(m_tap);
-    content->addLayout(tempo);
+    return tempo;
+}
 
+QHBoxLayout* ORYNBeatGridPanel::buildSignatureRow()
+{
     auto* signature = new QHBoxLayout;
     signature->setSpacing(8);
     signature->addWidget(rowLabel(QStringLiteral("Time Sig"), 60, m_content));
@@ -128,8 +156,11 @@ ORYNBeatGridPanel::ORYNBeatGridPanel(BeatGridStore& grid, EditorStore& editor, I
             [this](int i) { m_grid.setTimeSignatureDenominator(qint64(2) << i); });
     signature->addWidget(m_denominator);
     signature->addStretch(1);
-    content->addLayout(signature);
+    return signature;
+}
 
+QHBoxLayout* ORYNBeatGridPanel::buildSubdivisionRow()
+{
     auto* gridRow = new QHBoxLayout;
     gridRow->setSpacing(0);
     gridRow->addWidget(rowLabel(QStringLiteral("Grid"), 36, m_content));
@@ -147,8 +178,11 @@ ORYNBeatGridPanel::ORYNBeatGridPanel(BeatGridStore& grid, EditorStore& editor, I
         gridRow->addWidget(segment, 1);
         m_segments.push_back(segment);
     }
-    content->addLayout(gridRow);
+    return gridRow;
+}
 
+QHBoxLayout* ORYNBeatGridPanel::buildOffsetRow()
+{
     auto* offsetRow = new QHBoxLayout;
     offsetRow->setSpacing(8);
     offsetRow->addWidget(rowLabel(QStringLiteral("Offset"), 36, m_content));
@@ -161,15 +195,12 @@ ORYNBeatGridPanel::ORYNBeatGridPanel(BeatGridStore& grid, EditorStore& editor, I
     connect(m_offset, &QSpinBox::valueChanged, this, [this](int v) { m_grid.setOffsetFrames(v); });
     offsetRow->addWidget(m_offset);
     offsetRow->addStretch(1);
-    content->addLayout(offsetRow);
+    return offsetRow;
+}
 
-    m_snap = new QCheckBox(QStringLiteral("Snap clips to beat"), m_content);
-    m_snap->setFont(ORYNType::systemFont(10, ORYNFontWeight::regular));
-    connect(m_snap, &QCheckBox::toggled, this, [this](bool on) { m_grid.setSnapToBeat(on); });
-    content->addWidget(m_snap);
-    content->addStretch(1);
-    content->addWidget(Kit::divider(m_content));
-
+/// "Import from Analysis" and "Add to Timeline".
+QHBoxLayout* ORYNBeatGridPanel::buildActions()
+{
     auto* actions = new QHBoxLayout;
     QPushButton* import = Kit::plainButton(QStringLiteral("Import from Analysis"), 10, ZODColor::accent(), m_content);
     import->setObjectName(QStringLiteral("importButton"));
@@ -184,12 +215,7 @@ ORYNBeatGridPanel::ORYNBeatGridPanel(BeatGridStore& grid, EditorStore& editor, I
         QIcon(OrynSymbols::pixmap(QStringLiteral("plus.rectangle.on.rectangle"), 11, ZODColor::textSecondary(), 2.0)));
     connect(add, &QPushButton::clicked, this, &ORYNBeatGridPanel::exportBeatsToTimeline);
     actions->addWidget(add);
-    content->addLayout(actions);
-    column->addWidget(m_content, 1);
-
-    m_sync->observe(&m_grid, &BeatGridStore::changed);
-    m_sync->observe(&m_editor, &EditorStore::beatMarkerFramesChanged);
-    sync();
+    return actions;
 }
 
 ORYNBeatGridPanel::~ORYNBeatGridPanel() = default;

@@ -7,11 +7,13 @@
 
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QSlider;
 class QSpinBox;
 class QToolButton;
+class QVBoxLayout;
 
 namespace oryn {
 
@@ -45,6 +47,12 @@ public:
     void syncNow();
 
 private:
+    void buildHeader(QVBoxLayout* column);
+    QHBoxLayout* buildTempoRow();
+    QHBoxLayout* buildSignatureRow();
+    QHBoxLayout* buildSubdivisionRow();
+    QHBoxLayout* buildOffsetRow();
+    QHBoxLayout* buildActions();
     void sync();
 
     BeatGridStore& m_grid;

@@ -79,7 +79,30 @@ ORYNDualSystemSyncPanel::ORYNDualSystemSyncPanel(DualSystemSyncStore* store, Act
     setObjectName(QStringLiteral("dualSystemSyncPanel"));
     setStyleSheet(Kit::controlStyleSheet(10));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(420, 520));
+    buildHeader(column);
+    buildMethodSection(column);
+    buildProgress(column);
 
+    // Candidates.
+    auto* listContent = new QWidget(this);
+    m_rows = Kit::column(listContent, QMargins(12, 8, 12, 8), 6);
+    m_rows->addStretch(1);
+    m_list = Kit::scrollArea(listContent, this);
+    column->addWidget(m_list, 1);
+
+    m_empty = Kit::emptyState(QStringLiteral("waveform.and.mic"),
+                              QStringLiteral("Import your external audio files then run\n"
+                                             "Auto-Detect to match clips by waveform."),
+                              this);
+    column->addWidget(m_empty, 1);
+    buildActionBar(column);
+
+    m_sync->observe(m_store, &DualSystemSyncStore::changed);
+    sync();
+}
+
+void ORYNDualSystemSyncPanel::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* row = nullptr;
     QWidget* header = Kit::bar(this, QMargins(12, 8, 12, 8), 8, &row);
     row->addWidget(new SymbolView(QStringLiteral("waveform.and.mic"), 11, ZODColor::accent(), header));
@@ -93,8 +116,11 @@ ORYNDualSystemSyncPanel::ORYNDualSystemSyncPanel(DualSystemSyncStore* store, Act
     row->addWidget(m_detect);
     column->addWidget(header);
     column->addWidget(Kit::divider(this));
+}
 
-    // Method, range and the camera's own sound.
+/// Method, range and the camera's own sound.
+void ORYNDualSystemSyncPanel::buildMethodSection(QVBoxLayout* column)
+{
     auto* methods = new QWidget(this);
     Kit::fill(methods, ZODColor::bgPanel());
     QVBoxLayout* methodColumn = Kit::column(methods, QMargins(12, 8, 12, 8), 8);
@@ -110,19 +136,7 @@ ORYNDualSystemSyncPanel::ORYNDualSystemSyncPanel(DualSystemSyncStore* store, Act
     m_method->setObjectName(QStringLiteral("methodPicker"));
     methodRow->addWidget(m_method, 1);
     methodColumn->addLayout(methodRow);
-    m_manualRow = new QWidget(methods);
-    QHBoxLayout* manualLine = Kit::row(m_manualRow, {}, 8);
-    manualLine->addWidget(Kit::label(QStringLiteral("Offset:"), 9, ORYNFontWeight::regular, ZODColor::textSecondary(),
-                                     false, m_manualRow));
-    m_manual = new BoundSlider({[this] { return m_store->manualOffsetSeconds(); },
-                                [this](const double& v) { m_store->setManualOffsetSeconds(v); }},
-                               -5.0, 5.0, m_manualRow);
-    m_manual->setStyleSheet(Kit::accentSliderStyleSheet());
-    manualLine->addWidget(m_manual, 1);
-    m_manualValue = Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::accent(), true, m_manualRow);
-    m_manualValue->setFixedWidth(55);
-    manualLine->addWidget(m_manualValue);
-    methodColumn->addWidget(m_manualRow);
+    methodColumn->addWidget(buildManualOffsetRow(methods));
     QHBoxLayout* rangeRow = Kit::row(nullptr, {}, 8);
     rangeRow->addWidget(Kit::label(QStringLiteral("Search range \u00b1"), 9, ORYNFontWeight::regular,
                                    ZODColor::textSecondary(), false, methods));
@@ -142,8 +156,28 @@ ORYNDualSystemSyncPanel::ORYNDualSystemSyncPanel(DualSystemSyncStore* store, Act
     methodColumn->addLayout(rangeRow);
     column->addWidget(methods);
     column->addWidget(Kit::divider(this));
+}
 
-    // Progress.
+/// The offset the manual method applies.
+QWidget* ORYNDualSystemSyncPanel::buildManualOffsetRow(QWidget* methods)
+{
+    m_manualRow = new QWidget(methods);
+    QHBoxLayout* manualLine = Kit::row(m_manualRow, {}, 8);
+    manualLine->addWidget(Kit::label(QStringLiteral("Offset:"), 9, ORYNFontWeight::regular, ZODColor::textSecondary(),
+                                     false, m_manualRow));
+    m_manual = new BoundSlider({[this] { return m_store->manualOffsetSeconds(); },
+                                [this](const double& v) { m_store->setManualOffsetSeconds(v); }},
+                               -5.0, 5.0, m_manualRow);
+    m_manual->setStyleSheet(Kit::accentSliderStyleSheet());
+    manualLine->addWidget(m_manual, 1);
+    m_manualValue = Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::accent(), true, m_manualRow);
+    m_manualValue->setFixedWidth(55);
+    manualLine->addWidget(m_manualValue);
+    return m_manualRow;
+}
+
+void ORYNDualSystemSyncPanel::buildProgress(QVBoxLayout* column)
+{
     m_progress = new QWidget(this);
     QVBoxLayout* progressColumn = Kit::column(m_progress, QMargins(24, 40, 24, 40), 12);
     m_progressBar = Kit::progressLine(300, m_progress);
@@ -158,20 +192,11 @@ ORYNDualSystemSyncPanel::ORYNDualSystemSyncPanel(DualSystemSyncStore* store, Act
     progressColumn->addWidget(cancel, 0, Qt::AlignHCenter);
     progressColumn->addStretch(1);
     column->addWidget(m_progress, 1);
+}
 
-    // Candidates.
-    auto* listContent = new QWidget(this);
-    m_rows = Kit::column(listContent, QMargins(12, 8, 12, 8), 6);
-    m_rows->addStretch(1);
-    m_list = Kit::scrollArea(listContent, this);
-    column->addWidget(m_list, 1);
-
-    m_empty = Kit::emptyState(QStringLiteral("waveform.and.mic"),
-                              QStringLiteral("Import your external audio files then run\n"
-                                             "Auto-Detect to match clips by waveform."),
-                              this);
-    column->addWidget(m_empty, 1);
-
+/// The matched count and "Apply Sync".
+void ORYNDualSystemSyncPanel::buildActionBar(QVBoxLayout* column)
+{
     m_actionBar = new QWidget(this);
     QVBoxLayout* footer = Kit::column(m_actionBar, {}, 0);
     footer->addWidget(Kit::divider(m_actionBar));
@@ -191,9 +216,6 @@ ORYNDualSystemSyncPanel::ORYNDualSystemSyncPanel(DualSystemSyncStore* store, Act
     footRow->addWidget(m_apply);
     footer->addWidget(bar);
     column->addWidget(m_actionBar);
-
-    m_sync->observe(m_store, &DualSystemSyncStore::changed);
-    sync();
 }
 
 ORYNDualSystemSyncPanel::~ORYNDualSystemSyncPanel() = default;

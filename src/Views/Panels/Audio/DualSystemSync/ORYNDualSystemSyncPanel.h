@@ -42,6 +42,11 @@ public:
     void syncNow();
 
 private:
+    void buildHeader(QVBoxLayout* column);
+    void buildMethodSection(QVBoxLayout* column);
+    QWidget* buildManualOffsetRow(QWidget* methods);
+    void buildProgress(QVBoxLayout* column);
+    void buildActionBar(QVBoxLayout* column);
     void sync();
     void rebuildRows();
 

@@ -54,6 +54,13 @@ QWidget* labelled(const QString& label, QWidget* control, QLabel* value, QWidget
     return row;
 }
 
+void editLimiter(AudioPeakLimiterStore* store, const std::function<void(PeakLimiterConfig&)>& change)
+{
+    PeakLimiterConfig c = store->config();
+    change(c);
+    store->setConfig(c);
+}
+
 } // namespace
 
 ORYNAudioPeakLimiterPanel::ORYNAudioPeakLimiterPanel(AudioPeakLimiterStore* store, std::function<void()> onApply,
@@ -67,28 +74,45 @@ ORYNAudioPeakLimiterPanel::ORYNAudioPeakLimiterPanel(AudioPeakLimiterStore* stor
     m_store->setParent(this);
     setObjectName(QStringLiteral("peakLimiterPanel"));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(340, 500));
-    auto edit = [this](const std::function<void(PeakLimiterConfig&)>& change) {
-        PeakLimiterConfig c = m_store->config();
-        change(c);
-        m_store->setConfig(c);
-    };
+    buildHeader(column);
 
+    auto* content = new QWidget(this);
+    QVBoxLayout* stack = Kit::column(content, QMargins(12, 12, 12, 12), 12);
+    buildReadings(content, stack);
+    buildLimitControls(content, stack);
+    buildReleaseControls(content, stack);
+    stack->addStretch(1);
+    column->addWidget(Kit::scrollArea(content, this), 1);
+    buildActions(column);
+
+    m_meterClock->setInterval(100);
+    connect(m_meterClock, &QTimer::timeout, m_store, &AudioPeakLimiterStore::tick);
+    m_sync->observe(m_store, &AudioPeakLimiterStore::changed);
+    sync();
+}
+
+void ORYNAudioPeakLimiterPanel::buildHeader(QVBoxLayout* column)
+{
+    AudioPeakLimiterStore* store = m_store;
     QHBoxLayout* row = nullptr;
     QWidget* header = Kit::bar(this, QMargins(12, 8, 12, 8), 8, &row);
     row->addWidget(new SymbolView(QStringLiteral("speaker.wave.3.fill"), 11, ZODColor::red(), header));
     row->addWidget(Kit::label(QStringLiteral("True Peak Limiter"), 11, ORYNFontWeight::semibold,
                               ZODColor::textPrimary(), false, header));
     row->addStretch(1);
-    m_enabled = new PanelSwitch({[this] { return m_store->config().isEnabled; },
-                                 [edit](const bool& on) { edit([&](PeakLimiterConfig& c) { c.isEnabled = on; }); }},
-                                header);
+    m_enabled = new PanelSwitch(
+        {[this] { return m_store->config().isEnabled; },
+         [store](const bool& on) { editLimiter(store, [&](PeakLimiterConfig& c) { c.isEnabled = on; }); }},
+        header);
     m_enabled->setObjectName(QStringLiteral("enabledSwitch"));
     row->addWidget(m_enabled);
     column->addWidget(header);
     column->addWidget(Kit::divider(this));
+}
 
-    auto* content = new QWidget(this);
-    QVBoxLayout* stack = Kit::column(content, QMargins(12, 12, 12, 12), 12);
+/// The measured peaks and the count of limiting events.
+void ORYNAudioPeakLimiterPanel::buildReadings(QWidget* content, QVBoxLayout* stack)
+{
     m_readings = new LimiterReadingsView(*m_store, content);
     m_readings->setObjectName(QStringLiteral("limiterReadings"));
     stack->addWidget(m_readings);
@@ -102,38 +126,52 @@ ORYNAudioPeakLimiterPanel::ORYNAudioPeakLimiterPanel(AudioPeakLimiterStore* stor
     connect(resetCount, &QPushButton::clicked, this, [this] { m_store->resetCount(); });
     events->addWidget(resetCount);
     stack->addLayout(events);
+}
 
+QWidget* ORYNAudioPeakLimiterPanel::limiterSlider(int index, QWidget* content)
+{
+    AudioPeakLimiterStore* store = m_store;
+    const SliderRow& entry = kSliders[index];
+    const auto field = entry.field;
+    auto* s = new BoundSlider(
+        {[store, field] { return store->config().*field; },
+         [store, field](const double& v) { editLimiter(store, [&](PeakLimiterConfig& c) { c.*field = v; }); }},
+        entry.lo, entry.hi, content);
+    s->setObjectName(QString::fromLatin1(entry.name) + QStringLiteral("Slider"));
+    s->setStyleSheet(Kit::accentSliderStyleSheet());
+    QLabel* value = Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::accent(), false, content);
+    m_sliders.append(s);
+    m_values.append(value);
+    return labelled(QString::fromLatin1(entry.label), s, value, content);
+}
+
+/// The mode and the sliders up to the release time.
+void ORYNAudioPeakLimiterPanel::buildLimitControls(QWidget* content, QVBoxLayout* stack)
+{
+    AudioPeakLimiterStore* store = m_store;
     QStringList modes;
     for (const auto& c : EnumTraits<LimiterMode>::cases)
         modes.append(displayText(c.value));
-    m_mode =
-        new BoundMenuPicker({[this] { return int(m_store->config().mode); },
-                             [edit](const int& i) { edit([&](PeakLimiterConfig& c) { c.mode = LimiterMode(i); }); }},
-                            modes, content);
+    m_mode = new BoundMenuPicker(
+        {[this] { return int(m_store->config().mode); },
+         [store](const int& i) { editLimiter(store, [&](PeakLimiterConfig& c) { c.mode = LimiterMode(i); }); }},
+        modes, content);
     m_mode->setObjectName(QStringLiteral("modePicker"));
     stack->addWidget(labelled(QStringLiteral("Mode"), m_mode, nullptr, content));
-    const auto slider = [&](int index) {
-        const SliderRow& entry = kSliders[index];
-        const auto field = entry.field;
-        auto* s =
-            new BoundSlider({[this, field] { return m_store->config().*field; },
-                             [edit, field](const double& v) { edit([&](PeakLimiterConfig& c) { c.*field = v; }); }},
-                            entry.lo, entry.hi, content);
-        s->setObjectName(QString::fromLatin1(entry.name) + QStringLiteral("Slider"));
-        s->setStyleSheet(Kit::accentSliderStyleSheet());
-        QLabel* value = Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::accent(), false, content);
-        m_sliders.append(s);
-        m_values.append(value);
-        return labelled(QString::fromLatin1(entry.label), s, value, content);
-    };
     for (int i = 0; i < kReleaseTime; ++i)
-        stack->addWidget(slider(i));
+        stack->addWidget(limiterSlider(i, content));
+}
+
+/// The release, the oversampling and the channel link.
+void ORYNAudioPeakLimiterPanel::buildReleaseControls(QWidget* content, QVBoxLayout* stack)
+{
+    AudioPeakLimiterStore* store = m_store;
     QStringList releases;
     for (const auto& c : EnumTraits<LimiterRelease>::cases)
         releases.append(displayText(c.value));
     m_release = new BoundSegmentedPicker({[this] { return int(m_store->config().releaseMode); },
-                                          [edit](const int& i) {
-                                              edit([&](PeakLimiterConfig& c) {
+                                          [store](const int& i) {
+                                              editLimiter(store, [&](PeakLimiterConfig& c) {
                                                   c.releaseMode = LimiterRelease(i);
                                                   if (c.releaseMode != LimiterRelease::autoRelease)
                                                       c.releaseMs = PeakLimiterConfig::presetReleaseMs(c.releaseMode);
@@ -142,26 +180,31 @@ ORYNAudioPeakLimiterPanel::ORYNAudioPeakLimiterPanel(AudioPeakLimiterStore* stor
                                          releases, content);
     m_release->setObjectName(QStringLiteral("releasePicker"));
     stack->addWidget(labelled(QStringLiteral("Release"), m_release, nullptr, content));
-    m_releaseRow = slider(kReleaseTime);
+    m_releaseRow = limiterSlider(kReleaseTime, content);
     stack->addWidget(m_releaseRow);
     m_overSampling = new BoundSegmentedPicker(
         {[this] {
              const qint64 f = m_store->config().overSampling;
              return int(std::find(std::begin(kFactors), std::end(kFactors), f) - std::begin(kFactors));
          },
-         [edit](const int& i) { edit([&](PeakLimiterConfig& c) { c.overSampling = kFactors[std::clamp(i, 0, 3)]; }); }},
+         [store](const int& i) {
+             editLimiter(store, [&](PeakLimiterConfig& c) { c.overSampling = kFactors[std::clamp(i, 0, 3)]; });
+         }},
         {QStringLiteral("1\u00d7"), QStringLiteral("2\u00d7"), QStringLiteral("4\u00d7"), QStringLiteral("8\u00d7")},
         content);
     m_overSampling->setObjectName(QStringLiteral("overSamplingPicker"));
     stack->addWidget(labelled(QStringLiteral("Oversampling"), m_overSampling, nullptr, content));
-    m_link = new BoundToggle({[this] { return m_store->config().linkChannels; },
-                              [edit](const bool& on) { edit([&](PeakLimiterConfig& c) { c.linkChannels = on; }); }},
-                             QStringLiteral("Link Channels"), content);
+    m_link = new BoundToggle(
+        {[this] { return m_store->config().linkChannels; },
+         [store](const bool& on) { editLimiter(store, [&](PeakLimiterConfig& c) { c.linkChannels = on; }); }},
+        QStringLiteral("Link Channels"), content);
     m_link->setObjectName(QStringLiteral("linkToggle"));
     stack->addWidget(m_link);
-    stack->addStretch(1);
-    column->addWidget(Kit::scrollArea(content, this), 1);
+}
 
+void ORYNAudioPeakLimiterPanel::buildActions(QVBoxLayout* column)
+{
+    QHBoxLayout* row = nullptr;
     QWidget* actions = Kit::actionBar(this, &row);
     QPushButton* reset = Kit::borderedButton(QStringLiteral("Reset"), actions);
     reset->setObjectName(QStringLiteral("resetButton"));
@@ -173,11 +216,6 @@ ORYNAudioPeakLimiterPanel::ORYNAudioPeakLimiterPanel(AudioPeakLimiterStore* stor
     connect(applyButton, &QPushButton::clicked, this, &ORYNAudioPeakLimiterPanel::apply);
     row->addWidget(applyButton);
     column->addWidget(actions);
-
-    m_meterClock->setInterval(100);
-    connect(m_meterClock, &QTimer::timeout, m_store, &AudioPeakLimiterStore::tick);
-    m_sync->observe(m_store, &AudioPeakLimiterStore::changed);
-    sync();
 }
 
 ORYNAudioPeakLimiterPanel::~ORYNAudioPeakLimiterPanel() = default;

@@ -8,6 +8,7 @@
 class QLabel;
 class QPushButton;
 class QTimer;
+class QVBoxLayout;
 
 namespace oryn {
 
@@ -41,6 +42,13 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    void buildHeader(QVBoxLayout* column);
+    void buildReadings(QWidget* content, QVBoxLayout* stack);
+    /// A labelled slider over `kSliders[index]`, kept for `sync()`.
+    QWidget* limiterSlider(int index, QWidget* content);
+    void buildLimitControls(QWidget* content, QVBoxLayout* stack);
+    void buildReleaseControls(QWidget* content, QVBoxLayout* stack);
+    void buildActions(QVBoxLayout* column);
     void sync();
 
     AudioPeakLimiterStore* m_store;

@@ -251,13 +251,35 @@ QWidget* ORYNTimecodePanel::buildBurnInSection()
 
     m_preview = new TimecodeBurnInPreview(*m_tc, section);
     layout->addWidget(m_preview);
+    layout->addWidget(buildBurnInGroup(section));
 
+    m_applyButton = Kit::prominentButton(QStringLiteral("Apply Burn-In Overlay"), section);
+    m_applyButton->setObjectName(QStringLiteral("applyBurnInButton"));
+    connect(m_applyButton, &QAbstractButton::clicked, this, [this] {
+        if (m_onApplyBurnIn)
+            m_onApplyBurnIn(m_tc->burnIn());
+    });
+    layout->addWidget(m_applyButton, 0, Qt::AlignLeft);
+    return section;
+}
+
+/// The burn-in's settings, shown while the burn-in is on.
+QWidget* ORYNTimecodePanel::buildBurnInGroup(QWidget* section)
+{
     m_burnInGroup = new QWidget(section);
     m_burnInGroup->setObjectName(QStringLiteral("burnInGroup"));
     auto* group = new QVBoxLayout(m_burnInGroup);
     group->setContentsMargins(0, 0, 0, 0);
     group->setSpacing(12);
+    addFormatAndPosition(group);
+    addTextLook(group);
+    addOffsetRow(group);
+    addSourceSwitches(group);
+    return m_burnInGroup;
+}
 
+void ORYNTimecodePanel::addFormatAndPosition(QVBoxLayout* group)
+{
     // Format: the offered forms depend on the rate, so the list is kept in sync().
     m_formatPicker = new QComboBox(m_burnInGroup);
     m_formatPicker->setObjectName(QStringLiteral("formatPicker"));
@@ -279,7 +301,11 @@ QWidget* ORYNTimecodePanel::buildBurnInSection()
     position->setObjectName(QStringLiteral("positionPicker"));
     m_syncs.append([position] { position->sync(); });
     group->addWidget(tcPicker(m_burnInGroup, QStringLiteral("Position"), position));
+}
 
+/// The size and colour of the text, and the box behind it.
+void ORYNTimecodePanel::addTextLook(QVBoxLayout* group)
+{
     auto* fontSize =
         new BoundStepper(burnInField(m_tc, &TimecodeBurnInSettings::fontSize), 12, 72, 2, 0, m_burnInGroup);
     fontSize->setObjectName(QStringLiteral("fontSizeStepper"));
@@ -313,7 +339,10 @@ QWidget* ORYNTimecodePanel::buildBurnInSection()
         opacity->sync();
     });
     group->addWidget(row(m_burnInGroup, QStringLiteral("BG"), kPickerLabelWidth, {boxColor, opacity}));
+}
 
+void ORYNTimecodePanel::addOffsetRow(QVBoxLayout* group)
+{
     // Any integer in the user's number format; other text leaves the offset as it was.
     auto* offset = new CommitLineEdit({[this] { return QLocale().toString(m_tc->burnIn().startOffset); },
                                        [this](const QString& text) {
@@ -335,7 +364,10 @@ QWidget* ORYNTimecodePanel::buildBurnInSection()
                          {offset,
                           Kit::label(QStringLiteral("frames"), 9, ORYNFontWeight::regular, ZODColor::textSecondary(),
                                      false, m_burnInGroup)}));
+}
 
+void ORYNTimecodePanel::addSourceSwitches(QVBoxLayout* group)
+{
     auto* source = new BoundToggle(burnInField(m_tc, &TimecodeBurnInSettings::showSourceTimecode),
                                    QStringLiteral("Source clip timecode (not sequence TC)"), m_burnInGroup);
     source->setObjectName(QStringLiteral("sourceTimecodeToggle"));
@@ -348,16 +380,6 @@ QWidget* ORYNTimecodePanel::buildBurnInSection()
     Kit::styleCheckBoxText(onExport, ZODColor::orange());
     m_syncs.append([onExport] { onExport->sync(); });
     group->addWidget(onExport);
-    layout->addWidget(m_burnInGroup);
-
-    m_applyButton = Kit::prominentButton(QStringLiteral("Apply Burn-In Overlay"), section);
-    m_applyButton->setObjectName(QStringLiteral("applyBurnInButton"));
-    connect(m_applyButton, &QAbstractButton::clicked, this, [this] {
-        if (m_onApplyBurnIn)
-            m_onApplyBurnIn(m_tc->burnIn());
-    });
-    layout->addWidget(m_applyButton, 0, Qt::AlignLeft);
-    return section;
 }
 
 QWidget* ORYNTimecodePanel::buildLeaderSection()

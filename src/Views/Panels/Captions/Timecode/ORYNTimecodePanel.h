@@ -12,6 +12,7 @@
 class QAbstractButton;
 class QComboBox;
 class QLabel;
+class QVBoxLayout;
 
 namespace oryn {
 
@@ -63,6 +64,11 @@ public:
 
 private:
     QWidget* buildBurnInSection();
+    QWidget* buildBurnInGroup(QWidget* section);
+    void addFormatAndPosition(QVBoxLayout* group);
+    void addTextLook(QVBoxLayout* group);
+    void addOffsetRow(QVBoxLayout* group);
+    void addSourceSwitches(QVBoxLayout* group);
     QWidget* buildLeaderSection();
     void takeFrameRate();
     void sync();

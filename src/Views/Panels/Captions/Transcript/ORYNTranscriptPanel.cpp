@@ -71,7 +71,31 @@ ORYNTranscriptPanel::ORYNTranscriptPanel(EditorStore& store, SeekToWord onSeekTo
     Kit::fill(this, ZODColor::bgDeep());
     setStyleSheet(Kit::controlStyleSheet(9));
     QVBoxLayout* column = Kit::column(this);
+    QPushButton* run = buildHeader(column);
+    buildStatsBar(column, run);
 
+    auto* content = new QWidget(this);
+    m_content = new QStackedLayout(content);
+    m_content->addWidget(Kit::emptyState(
+        QStringLiteral("text.bubble"),
+        QStringLiteral("Tap Transcribe to generate a word-level\ntranscript using on-device speech recognition."),
+        content));
+    m_content->addWidget(buildProgressPage(content));
+    m_content->addWidget(buildTranscriptPage(content));
+    column->addWidget(content, 1);
+
+    connect(&m_store, &EditorStore::playheadFrameChanged, this, [this](qint64 frame) {
+        const auto t = m_store.currentTimeline();
+        const double fps = t ? std::max(t->frameRate, 1.0) : 30.0;
+        m_transcript->setPlayheadSeconds(double(frame) / fps);
+    });
+    m_sync->observe(m_transcript, &TranscriptStore::changed);
+    sync();
+}
+
+/// The title, the search field and "Transcribe", which the counts bar enables.
+QPushButton* ORYNTranscriptPanel::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* headerRow = nullptr;
     column->addWidget(Kit::header(this, QStringLiteral("text.bubble"), ZODColor::aiPurple(),
                                   QStringLiteral("Transcript"), &headerRow));
@@ -87,7 +111,12 @@ ORYNTranscriptPanel::ORYNTranscriptPanel(EditorStore& store, SeekToWord onSeekTo
     connect(run, &QPushButton::clicked, this, [this] { transcribe(); });
     headerRow->addWidget(run);
     column->addWidget(Kit::divider(this));
+    return run;
+}
 
+/// The word, filler and speaker counts, the fillers switch and "Mark All Fillers".
+void ORYNTranscriptPanel::buildStatsBar(QVBoxLayout* column, QPushButton* run)
+{
     QHBoxLayout* statsRow = nullptr;
     column->addWidget(Kit::bar(this, {12, 4, 12, 4}, 12, &statsRow));
     QLabel* words = Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, this);
@@ -122,21 +151,22 @@ ORYNTranscriptPanel::ORYNTranscriptPanel(EditorStore& store, SeekToWord onSeekTo
         run->setEnabled(!m_transcript->isTranscribing());
     });
     column->addWidget(Kit::divider(this));
+}
 
-    auto* content = new QWidget(this);
-    m_content = new QStackedLayout(content);
-    m_content->addWidget(Kit::emptyState(
-        QStringLiteral("text.bubble"),
-        QStringLiteral("Tap Transcribe to generate a word-level\ntranscript using on-device speech recognition."),
-        content));
+QWidget* ORYNTranscriptPanel::buildProgressPage(QWidget* content)
+{
     PanelProgressLine progress = Kit::progressWithCancel(240, content);
     progress.text->setText(QStringLiteral("Transcribing with on-device speech recognition…"));
     progress.widget->setObjectName(QStringLiteral("transcribeProgress"));
     connect(progress.cancel, &QPushButton::clicked, this, [this] { m_transcript->cancel(); });
-    m_content->addWidget(progress.widget);
     QProgressBar* bar = progress.bar;
     m_syncs.append([this, bar] { bar->setValue(int(std::lround(m_transcript->progress() * bar->maximum()))); });
+    return progress.widget;
+}
 
+/// The transcript's cards over the footer's strike count, "Highlight Quote" and "Commit Cuts".
+QWidget* ORYNTranscriptPanel::buildTranscriptPage(QWidget* content)
+{
     auto* body = new QWidget(content);
     QVBoxLayout* bodyColumn = Kit::column(body);
     m_cardsHost = new QWidget;
@@ -173,16 +203,7 @@ ORYNTranscriptPanel::ORYNTranscriptPanel(EditorStore& store, SeekToWord onSeekTo
         quote->setEnabled(n > 0);
         commit->setEnabled(n > 0);
     });
-    m_content->addWidget(body);
-    column->addWidget(content, 1);
-
-    connect(&m_store, &EditorStore::playheadFrameChanged, this, [this](qint64 frame) {
-        const auto t = m_store.currentTimeline();
-        const double fps = t ? std::max(t->frameRate, 1.0) : 30.0;
-        m_transcript->setPlayheadSeconds(double(frame) / fps);
-    });
-    m_sync->observe(m_transcript, &TranscriptStore::changed);
-    sync();
+    return body;
 }
 
 ORYNTranscriptPanel::~ORYNTranscriptPanel() = default;

@@ -47,6 +47,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    QPushButton* buildHeader(QVBoxLayout* column);
+    void buildStatsBar(QVBoxLayout* column, QPushButton* run);
+    QWidget* buildProgressPage(QWidget* content);
+    QWidget* buildTranscriptPage(QWidget* content);
     void sync();
     void rebuildCards();
 
