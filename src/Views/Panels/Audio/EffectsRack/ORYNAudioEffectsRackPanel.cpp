@@ -72,7 +72,19 @@ ORYNAudioEffectsRackPanel::ORYNAudioEffectsRackPanel(AudioEffectsRackModel* mode
     m_model->setParent(this);
     setObjectName(QStringLiteral("audioEffectsRackPanel"));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(380, 480));
+    buildHeader(column);
+    buildRack(column);
+    buildSearchBar(column);
+    buildCategoryChips(column);
+    buildCatalogue(column);
+    buildFooter(column);
 
+    connect(m_model, &AudioEffectsRackModel::changed, m_sync, &SyncCoalescer::request);
+    sync();
+}
+
+void ORYNAudioEffectsRackPanel::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* row = nullptr;
     QWidget* header = Kit::bar(this, QMargins(12, 8, 12, 8), 8, &row);
     row->addWidget(new SymbolView(QStringLiteral("waveform.path.ecg"), 12, ZODColor::accent(), header));
@@ -87,7 +99,11 @@ ORYNAudioEffectsRackPanel::ORYNAudioEffectsRackPanel(AudioEffectsRackModel* mode
     row->addWidget(m_bypass);
     column->addWidget(header);
     column->addWidget(Kit::divider(this));
+}
 
+/// The effects in the chain, in order, and the output level after them.
+void ORYNAudioEffectsRackPanel::buildRack(QVBoxLayout* column)
+{
     auto* rack = new QWidget(this);
     QVBoxLayout* rackColumn = Kit::column(rack, QMargins(12, 12, 12, 12), 4);
     QHBoxLayout* rackTitle = Kit::row(nullptr, {}, 0);
@@ -120,7 +136,10 @@ ORYNAudioEffectsRackPanel::ORYNAudioEffectsRackPanel(AudioEffectsRackModel* mode
     rackColumn->addWidget(m_output);
     column->addWidget(rack);
     column->addWidget(Kit::divider(this));
+}
 
+void ORYNAudioEffectsRackPanel::buildSearchBar(QVBoxLayout* column)
+{
     QHBoxLayout* searchRow = nullptr;
     QWidget* searchBar = Kit::bar(this, QMargins(8, 4, 8, 4), 8, &searchRow, ZODColor::bgDeep());
     searchRow->addWidget(new SymbolView(QStringLiteral("magnifyingglass"), 9, ZODColor::textSecondary(), searchBar));
@@ -134,7 +153,10 @@ ORYNAudioEffectsRackPanel::ORYNAudioEffectsRackPanel(AudioEffectsRackModel* mode
     searchRow->addWidget(m_search, 1);
     column->addWidget(searchBar);
     column->addWidget(Kit::divider(this));
+}
 
+void ORYNAudioEffectsRackPanel::buildCategoryChips(QVBoxLayout* column)
+{
     QHBoxLayout* chipRow = nullptr;
     QWidget* chips = Kit::bar(this, QMargins(8, 4, 8, 4), 4, &chipRow, ZODColor::bgDeep());
     const QFont chipFont = ORYNType::systemFont(8, ORYNFontWeight::medium);
@@ -155,7 +177,10 @@ ORYNAudioEffectsRackPanel::ORYNAudioEffectsRackPanel(AudioEffectsRackModel* mode
     chipScroll->setFixedHeight(chips->sizeHint().height());
     column->addWidget(chipScroll);
     column->addWidget(Kit::divider(this));
+}
 
+void ORYNAudioEffectsRackPanel::buildCatalogue(QVBoxLayout* column)
+{
     auto* catalogue = new QWidget;
     catalogue->setObjectName(QStringLiteral("catalogue"));
     m_catalogueRows = Kit::column(catalogue, {}, 0);
@@ -166,7 +191,10 @@ ORYNAudioEffectsRackPanel::ORYNAudioEffectsRackPanel(AudioEffectsRackModel* mode
     column->addWidget(catalogueScroll);
     column->addStretch(1);
     column->addWidget(Kit::divider(this));
+}
 
+void ORYNAudioEffectsRackPanel::buildFooter(QVBoxLayout* column)
+{
     QHBoxLayout* foot = nullptr;
     QWidget* footer = Kit::bar(this, QMargins(12, 8, 12, 8), 8, &foot);
     m_status = Kit::label({}, 10, ORYNFontWeight::regular, ZODColor::green(), false, footer);
@@ -178,9 +206,6 @@ ORYNAudioEffectsRackPanel::ORYNAudioEffectsRackPanel(AudioEffectsRackModel* mode
     connect(apply, &QPushButton::clicked, this, [this] { m_model->apply(); });
     foot->addWidget(apply);
     column->addWidget(footer);
-
-    connect(m_model, &AudioEffectsRackModel::changed, m_sync, &SyncCoalescer::request);
-    sync();
 }
 
 ORYNAudioEffectsRackPanel::~ORYNAudioEffectsRackPanel() = default;

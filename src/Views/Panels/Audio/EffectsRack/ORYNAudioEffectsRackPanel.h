@@ -30,6 +30,12 @@ public:
     void syncNow();
 
 private:
+    void buildHeader(QVBoxLayout* column);
+    void buildRack(QVBoxLayout* column);
+    void buildSearchBar(QVBoxLayout* column);
+    void buildCategoryChips(QVBoxLayout* column);
+    void buildCatalogue(QVBoxLayout* column);
+    void buildFooter(QVBoxLayout* column);
     void sync();
     void rebuildRack();
     void rebuildCatalogue();

@@ -58,6 +58,15 @@ private:
     QList<float> m_samples;
 };
 
+QLabel* filterCaption(const char* text, int width, QWidget* filters)
+{
+    QLabel* l =
+        Kit::label(QString::fromUtf8(text), 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, filters);
+    if (width > 0)
+        l->setFixedWidth(width);
+    return l;
+}
+
 } // namespace
 
 ORYNMusicLibraryPanel::ORYNMusicLibraryPanel(MusicLibraryStore* store,
@@ -75,85 +84,8 @@ ORYNMusicLibraryPanel::ORYNMusicLibraryPanel(MusicLibraryStore* store,
     setObjectName(QStringLiteral("musicLibraryPanel"));
     setStyleSheet(Kit::controlStyleSheet(10));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(440, 560));
-
-    QHBoxLayout* row = nullptr;
-    QWidget* header = Kit::bar(this, QMargins(12, 8, 12, 8), 8, &row);
-    row->addWidget(new SymbolView(QStringLiteral("music.note.list"), 11, ZODColor::accent(), header));
-    row->addWidget(Kit::label(QStringLiteral("Music & SFX"), 11, ORYNFontWeight::semibold, ZODColor::textPrimary(),
-                              false, header));
-    row->addStretch(1);
-    m_favorites = Kit::symbolButton(QStringLiteral("heart"), 10, ZODColor::textSecondary(), header);
-    m_favorites->setObjectName(QStringLiteral("favoritesOnly"));
-    m_favorites->setToolTip(QStringLiteral("Show favourites only"));
-    connect(m_favorites, &QPushButton::clicked, this, [this] { m_store->setFavoritesOnly(!m_store->favoritesOnly()); });
-    row->addWidget(m_favorites);
-    m_search = new QLineEdit(header);
-    m_search->setObjectName(QStringLiteral("searchField"));
-    m_search->setPlaceholderText(QStringLiteral("Search\u2026"));
-    m_search->setFixedWidth(100);
-    m_search->setMaxLength(200);
-    connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) { m_store->setSearchText(text); });
-    row->addWidget(m_search);
-    column->addWidget(header);
-    column->addWidget(Kit::divider(this));
-
-    auto* filters = new QWidget(this);
-    Kit::fill(filters, ZODColor::bgPanel());
-    QVBoxLayout* filterColumn = Kit::column(filters, QMargins(12, 8, 12, 8), 4);
-    QHBoxLayout* first = Kit::row(nullptr, {}, 8);
-    const auto caption = [filters](const char* text, int width) {
-        QLabel* l =
-            Kit::label(QString::fromUtf8(text), 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, filters);
-        if (width > 0)
-            l->setFixedWidth(width);
-        return l;
-    };
-    first->addWidget(caption("Genre", 36));
-    QStringList genres, moods;
-    for (const auto& c : EnumTraits<MusicLibraryGenre>::cases)
-        genres.append(rawValue(c.value));
-    for (const auto& c : EnumTraits<MusicMood>::cases)
-        moods.append(rawValue(c.value));
-    m_genre = new BoundMenuPicker(
-        {[this] { return int(m_store->genre()); }, [this](const int& i) { m_store->setGenre(MusicLibraryGenre(i)); }},
-        genres, filters);
-    m_genre->setObjectName(QStringLiteral("genrePicker"));
-    first->addWidget(m_genre, 1);
-    first->addWidget(caption("Mood", 28));
-    m_mood = new BoundMenuPicker(
-        {[this] { return int(m_store->mood()); }, [this](const int& i) { m_store->setMood(MusicMood(i)); }}, moods,
-        filters);
-    m_mood->setObjectName(QStringLiteral("moodPicker"));
-    first->addWidget(m_mood, 1);
-    filterColumn->addLayout(first);
-    QHBoxLayout* second = Kit::row(nullptr, {}, 8);
-    second->addWidget(caption("BPM", 0));
-    m_bpmMinText = Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::textPrimary(), true, filters);
-    second->addWidget(m_bpmMinText);
-    m_bpmMin =
-        new BoundSlider({[this] { return m_store->bpmMin(); }, [this](const double& v) { m_store->setBpmMin(v); }},
-                        40.0, 220.0, filters);
-    m_bpmMin->setObjectName(QStringLiteral("bpmMin"));
-    m_bpmMin->setFixedWidth(60);
-    m_bpmMin->setStyleSheet(Kit::accentSliderStyleSheet());
-    second->addWidget(m_bpmMin);
-    second->addWidget(caption("\u2013", 0));
-    m_bpmMax =
-        new BoundSlider({[this] { return m_store->bpmMax(); }, [this](const double& v) { m_store->setBpmMax(v); }},
-                        40.0, 220.0, filters);
-    m_bpmMax->setObjectName(QStringLiteral("bpmMax"));
-    m_bpmMax->setFixedWidth(60);
-    m_bpmMax->setStyleSheet(Kit::accentSliderStyleSheet());
-    second->addWidget(m_bpmMax);
-    m_bpmMaxText = Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::textPrimary(), true, filters);
-    second->addWidget(m_bpmMaxText);
-    second->addStretch(1);
-    m_count = Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, filters);
-    m_count->setObjectName(QStringLiteral("trackCount"));
-    second->addWidget(m_count);
-    filterColumn->addLayout(second);
-    column->addWidget(filters);
-    column->addWidget(Kit::divider(this));
+    buildHeader(column);
+    buildFilters(column);
     if (m_store->library()) {
         m_libraryBar = new AudioLibraryBar(*m_store->library(), this);
         column->addWidget(m_libraryBar);
@@ -174,6 +106,96 @@ ORYNMusicLibraryPanel::ORYNMusicLibraryPanel(MusicLibraryStore* store,
 
     m_sync->observe(m_store, &MusicLibraryStore::changed);
     sync();
+}
+
+/// The title, "favourites only" and the search field.
+void ORYNMusicLibraryPanel::buildHeader(QVBoxLayout* column)
+{
+    QHBoxLayout* row = nullptr;
+    QWidget* header = Kit::bar(this, QMargins(12, 8, 12, 8), 8, &row);
+    row->addWidget(new SymbolView(QStringLiteral("music.note.list"), 11, ZODColor::accent(), header));
+    row->addWidget(Kit::label(QStringLiteral("Music & SFX"), 11, ORYNFontWeight::semibold, ZODColor::textPrimary(),
+                              false, header));
+    row->addStretch(1);
+    m_favorites = Kit::symbolButton(QStringLiteral("heart"), 10, ZODColor::textSecondary(), header);
+    m_favorites->setObjectName(QStringLiteral("favoritesOnly"));
+    m_favorites->setToolTip(QStringLiteral("Show favourites only"));
+    connect(m_favorites, &QPushButton::clicked, this, [this] { m_store->setFavoritesOnly(!m_store->favoritesOnly()); });
+    row->addWidget(m_favorites);
+    m_search = new QLineEdit(header);
+    m_search->setObjectName(QStringLiteral("searchField"));
+    m_search->setPlaceholderText(QStringLiteral("Search\u2026"));
+    m_search->setFixedWidth(100);
+    m_search->setMaxLength(200);
+    connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) { m_store->setSearchText(text); });
+    row->addWidget(m_search);
+    column->addWidget(header);
+    column->addWidget(Kit::divider(this));
+}
+
+void ORYNMusicLibraryPanel::buildFilters(QVBoxLayout* column)
+{
+    auto* filters = new QWidget(this);
+    Kit::fill(filters, ZODColor::bgPanel());
+    QVBoxLayout* filterColumn = Kit::column(filters, QMargins(12, 8, 12, 8), 4);
+    filterColumn->addLayout(buildGenreAndMood(filters));
+    filterColumn->addLayout(buildTempoRange(filters));
+    column->addWidget(filters);
+    column->addWidget(Kit::divider(this));
+}
+
+QHBoxLayout* ORYNMusicLibraryPanel::buildGenreAndMood(QWidget* filters)
+{
+    QHBoxLayout* first = Kit::row(nullptr, {}, 8);
+    first->addWidget(filterCaption("Genre", 36, filters));
+    QStringList genres, moods;
+    for (const auto& c : EnumTraits<MusicLibraryGenre>::cases)
+        genres.append(rawValue(c.value));
+    for (const auto& c : EnumTraits<MusicMood>::cases)
+        moods.append(rawValue(c.value));
+    m_genre = new BoundMenuPicker(
+        {[this] { return int(m_store->genre()); }, [this](const int& i) { m_store->setGenre(MusicLibraryGenre(i)); }},
+        genres, filters);
+    m_genre->setObjectName(QStringLiteral("genrePicker"));
+    first->addWidget(m_genre, 1);
+    first->addWidget(filterCaption("Mood", 28, filters));
+    m_mood = new BoundMenuPicker(
+        {[this] { return int(m_store->mood()); }, [this](const int& i) { m_store->setMood(MusicMood(i)); }}, moods,
+        filters);
+    m_mood->setObjectName(QStringLiteral("moodPicker"));
+    first->addWidget(m_mood, 1);
+    return first;
+}
+
+/// The tempo range, low and high, and how many tracks fall in it.
+QHBoxLayout* ORYNMusicLibraryPanel::buildTempoRange(QWidget* filters)
+{
+    QHBoxLayout* second = Kit::row(nullptr, {}, 8);
+    second->addWidget(filterCaption("BPM", 0, filters));
+    m_bpmMinText = Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::textPrimary(), true, filters);
+    second->addWidget(m_bpmMinText);
+    m_bpmMin =
+        new BoundSlider({[this] { return m_store->bpmMin(); }, [this](const double& v) { m_store->setBpmMin(v); }},
+                        40.0, 220.0, filters);
+    m_bpmMin->setObjectName(QStringLiteral("bpmMin"));
+    m_bpmMin->setFixedWidth(60);
+    m_bpmMin->setStyleSheet(Kit::accentSliderStyleSheet());
+    second->addWidget(m_bpmMin);
+    second->addWidget(filterCaption("\u2013", 0, filters));
+    m_bpmMax =
+        new BoundSlider({[this] { return m_store->bpmMax(); }, [this](const double& v) { m_store->setBpmMax(v); }},
+                        40.0, 220.0, filters);
+    m_bpmMax->setObjectName(QStringLiteral("bpmMax"));
+    m_bpmMax->setFixedWidth(60);
+    m_bpmMax->setStyleSheet(Kit::accentSliderStyleSheet());
+    second->addWidget(m_bpmMax);
+    m_bpmMaxText = Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::textPrimary(), true, filters);
+    second->addWidget(m_bpmMaxText);
+    second->addStretch(1);
+    m_count = Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, filters);
+    m_count->setObjectName(QStringLiteral("trackCount"));
+    second->addWidget(m_count);
+    return second;
 }
 
 ORYNMusicLibraryPanel::~ORYNMusicLibraryPanel() = default;

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -46,6 +47,10 @@ public:
     static constexpr int kRowsPerTurn = 8;
 
 private:
+    void buildHeader(QVBoxLayout* column);
+    void buildFilters(QVBoxLayout* column);
+    QHBoxLayout* buildGenreAndMood(QWidget* filters);
+    QHBoxLayout* buildTempoRange(QWidget* filters);
     void sync();
     void rebuildRows();
     void buildMoreRows(qsizetype count);

@@ -204,7 +204,18 @@ QWidget* ORYNCaptionBurnPanel::buildStyleTab()
 {
     auto* page = new QWidget;
     QVBoxLayout* layout = Kit::column(page, {12, 12, 12, 12}, 12);
+    addPreviewAndPresets(page, layout);
+    addTextRows(page, layout);
+    addOutlineRows(page, layout);
+    addBackgroundRows(page, layout);
+    addLineLengthRow(page, layout);
+    layout->addStretch(1);
+    return page;
+}
 
+/// The sample caption in the current style, and the format presets under it.
+void ORYNCaptionBurnPanel::addPreviewAndPresets(QWidget* page, QVBoxLayout* layout)
+{
     auto* preview = new QLabel(page);
     preview->setObjectName(QStringLiteral("stylePreview"));
     preview->setFixedSize(kPreviewSize);
@@ -225,7 +236,11 @@ QWidget* ORYNCaptionBurnPanel::buildStyleTab()
     }
     chipRow->addStretch(1);
     layout->addWidget(chips);
+}
 
+/// The font size and where the caption stands.
+void ORYNCaptionBurnPanel::addTextRows(QWidget* page, QVBoxLayout* layout)
+{
     QLabel* sizeValue = nullptr;
     auto* size = new BoundStepper(styleField(m_burn, &BurnStyle::fontSize), 20, 80, 2, 0, page);
     size->setObjectName(QStringLiteral("fontSizeStepper"));
@@ -257,7 +272,10 @@ QWidget* ORYNCaptionBurnPanel::buildStyleTab()
         position->sync();
         positionValue->setText(positions.value(int(m_burn->style().position)));
     });
+}
 
+void ORYNCaptionBurnPanel::addOutlineRows(QWidget* page, QVBoxLayout* layout)
+{
     auto* outline = new BoundToggle(styleField(m_burn, &BurnStyle::hasOutline), QStringLiteral("Outline"), page);
     outline->setObjectName(QStringLiteral("outlineToggle"));
     layout->addWidget(outline);
@@ -278,7 +296,10 @@ QWidget* ORYNCaptionBurnPanel::buildStyleTab()
         width->sync();
         m_widthRow->setVisible(m_burn->style().hasOutline);
     });
+}
 
+void ORYNCaptionBurnPanel::addBackgroundRows(QWidget* page, QVBoxLayout* layout)
+{
     auto* box = new BoundToggle(styleField(m_burn, &BurnStyle::hasBackground), QStringLiteral("Background Box"), page);
     box->setObjectName(QStringLiteral("backgroundToggle"));
     layout->addWidget(box);
@@ -301,7 +322,10 @@ QWidget* ORYNCaptionBurnPanel::buildStyleTab()
         readout->setText(QString::asprintf("%.0f%%", m_burn->style().backgroundOpacity * 100));
         m_opacityRow->setVisible(m_burn->style().hasBackground);
     });
+}
 
+void ORYNCaptionBurnPanel::addLineLengthRow(QWidget* page, QVBoxLayout* layout)
+{
     QLabel* charsValue = nullptr;
     auto* chars = new BoundStepper(countField(m_burn, &BurnStyle::maxCharsPerLine), 20, 60, 1, 0, page);
     chars->setObjectName(QStringLiteral("maxCharsStepper"));
@@ -312,8 +336,6 @@ QWidget* ORYNCaptionBurnPanel::buildStyleTab()
         chars->sync();
         charsValue->setText(QString::number(m_burn->style().maxCharsPerLine));
     });
-    layout->addStretch(1);
-    return page;
 }
 
 QWidget* ORYNCaptionBurnPanel::buildImportSheet()

@@ -52,6 +52,11 @@ public:
 private:
     QWidget* buildCaptionList();
     QWidget* buildStyleTab();
+    void addPreviewAndPresets(QWidget* page, QVBoxLayout* layout);
+    void addTextRows(QWidget* page, QVBoxLayout* layout);
+    void addOutlineRows(QWidget* page, QVBoxLayout* layout);
+    void addBackgroundRows(QWidget* page, QVBoxLayout* layout);
+    void addLineLengthRow(QWidget* page, QVBoxLayout* layout);
     QWidget* buildImportSheet();
     void rebuildRows();
     void sync();

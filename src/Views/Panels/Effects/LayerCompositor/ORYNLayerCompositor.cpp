@@ -78,17 +78,34 @@ ORYNLayerCompositor::ORYNLayerCompositor(TimelineSource timeline, Apply onApplyB
 {
     setObjectName(QStringLiteral("layerCompositor"));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(420, 500));
+    buildHeader(column);
+
+    auto* split = new QSplitter(Qt::Horizontal, this);
+    split->setChildrenCollapsible(false);
+    split->setHandleWidth(1);
+    Kit::styleSplitterHandle(split, ZODColor::border());
+    split->addWidget(buildStack(split));
+    split->addWidget(buildDetail(split));
+    split->setStretchFactor(0, 1);
+    column->addWidget(split, 1);
+    connectControls();
+    refresh();
+    sync();
+}
+
+void ORYNLayerCompositor::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* head = nullptr;
     column->addWidget(Kit::header(this, QStringLiteral("square.3.layers.3d.top.filled"), ZODColor::accent(),
                                   QStringLiteral("Layer Compositor"), &head));
     m_count = Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, this);
     head->addWidget(m_count);
     column->addWidget(Kit::divider(this));
+}
 
-    auto* split = new QSplitter(Qt::Horizontal, this);
-    split->setChildrenCollapsible(false);
-    split->setHandleWidth(1);
-    Kit::styleSplitterHandle(split, ZODColor::border());
+/// The layers in stack order, to drag into a new order.
+QWidget* ORYNLayerCompositor::buildStack(QWidget* split)
+{
     auto* stack = new QWidget(split);
     QVBoxLayout* stackColumn = Kit::column(stack, {}, 0);
     QLabel* caption =
@@ -102,8 +119,12 @@ ORYNLayerCompositor::ORYNLayerCompositor(TimelineSource timeline, Apply onApplyB
     m_list->setFocusPolicy(Qt::NoFocus);
     Kit::setSheet(m_list, Kit::clearListSheet(m_list));
     stackColumn->addWidget(m_list, 1);
-    split->addWidget(stack);
+    return stack;
+}
 
+/// The selected layer's opacity and blend mode, the modes grouped by kind.
+QWidget* ORYNLayerCompositor::buildDetail(QWidget* split)
+{
     m_detail = new QWidget(split);
     m_detail->setMinimumWidth(160);
     m_detail->setMaximumWidth(220);
@@ -132,40 +153,46 @@ ORYNLayerCompositor::ORYNLayerCompositor(TimelineSource timeline, Apply onApplyB
         auto* block = new QVBoxLayout;
         block->setSpacing(4);
         block->addWidget(Kit::label(category, 9, ORYNFontWeight::semibold, ZODColor::textSecondary(), false, modes));
-        for (const BlendFormula mode : members) {
-            auto* button = new QPushButton(modes);
-            button->setObjectName(QStringLiteral("mode%1").arg(int(mode)));
-            button->setFlat(true);
-            button->setFocusPolicy(Qt::NoFocus);
-            button->setCursor(Qt::PointingHandCursor);
-            button->setAccessibleName(BlendFormulas::nameOf(mode));
-            QHBoxLayout* label = Kit::row(button, QMargins(8, 4, 8, 4), 6);
-            label->addWidget(Kit::label(BlendFormulas::nameOf(mode), 10, ORYNFontWeight::regular,
-                                        ZODColor::textPrimary(), false, button));
-            label->addStretch(1);
-            label->addWidget(new SymbolView(QStringLiteral("checkmark"), 9, ZODColor::accent(), button));
-            button->setMinimumHeight(button->layout()->sizeHint().height());
-            connect(button, &QPushButton::clicked, this, [this, mode] {
-                const std::optional<LayerEntry> row = m_store->selectedLayer();
-                if (!row)
-                    return;
-                m_store->setBlendMode(row->id, mode);
-                if (m_apply)
-                    m_apply(row->id, mode, m_store->selectedLayer()->opacity);
-            });
-            block->addWidget(button);
-            m_modeButtons.append(button);
-        }
+        for (const BlendFormula mode : members)
+            block->addWidget(modeButton(mode, modes));
         modesColumn->addLayout(block);
     }
     modesColumn->addStretch(1);
     QScrollArea* scroller = Kit::scrollArea(modes, m_detail);
     scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     detailColumn->addWidget(scroller, 1);
-    split->addWidget(m_detail);
-    split->setStretchFactor(0, 1);
-    column->addWidget(split, 1);
+    return m_detail;
+}
 
+/// One blend mode's row; a click sets it on the selected layer and hands it to the caller.
+QPushButton* ORYNLayerCompositor::modeButton(BlendFormula mode, QWidget* modes)
+{
+    auto* button = new QPushButton(modes);
+    button->setObjectName(QStringLiteral("mode%1").arg(int(mode)));
+    button->setFlat(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setAccessibleName(BlendFormulas::nameOf(mode));
+    QHBoxLayout* label = Kit::row(button, QMargins(8, 4, 8, 4), 6);
+    label->addWidget(
+        Kit::label(BlendFormulas::nameOf(mode), 10, ORYNFontWeight::regular, ZODColor::textPrimary(), false, button));
+    label->addStretch(1);
+    label->addWidget(new SymbolView(QStringLiteral("checkmark"), 9, ZODColor::accent(), button));
+    button->setMinimumHeight(button->layout()->sizeHint().height());
+    connect(button, &QPushButton::clicked, this, [this, mode] {
+        const std::optional<LayerEntry> row = m_store->selectedLayer();
+        if (!row)
+            return;
+        m_store->setBlendMode(row->id, mode);
+        if (m_apply)
+            m_apply(row->id, mode, m_store->selectedLayer()->opacity);
+    });
+    m_modeButtons.append(button);
+    return button;
+}
+
+void ORYNLayerCompositor::connectControls()
+{
     connect(m_opacity, &QSlider::valueChanged, this, [this](int step) {
         if (m_syncing)
             return;
@@ -180,8 +207,6 @@ ORYNLayerCompositor::ORYNLayerCompositor(TimelineSource timeline, Apply onApplyB
                 m_sync->request();
             });
     connect(m_store, &LayerCompositorStore::changed, m_sync, &SyncCoalescer::request);
-    refresh();
-    sync();
 }
 
 ORYNLayerCompositor::~ORYNLayerCompositor() = default;

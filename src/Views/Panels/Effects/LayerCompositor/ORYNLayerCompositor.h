@@ -54,6 +54,11 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void buildHeader(QVBoxLayout* column);
+    QWidget* buildStack(QWidget* split);
+    QWidget* buildDetail(QWidget* split);
+    QPushButton* modeButton(BlendFormula mode, QWidget* modes);
+    void connectControls();
     void sync();
     QWidget* rowWidget(int index);
 

@@ -78,7 +78,35 @@ ORYNMotionTemplatesPanel::ORYNMotionTemplatesPanel(EditorStore& store, Apply onA
     setObjectName(QStringLiteral("motionTemplatesPanel"));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(440, 560));
     Kit::fill(this, ZODColor::bgDeep());
+    buildHeader(column);
+    buildCategoryChips(column);
 
+    auto* split = new QSplitter(Qt::Horizontal, this);
+    split->setChildrenCollapsible(false);
+    split->setHandleWidth(1);
+    Kit::styleSplitterHandle(split, ZODColor::border());
+    m_grid = new QWidget(split);
+    Kit::fill(m_grid, ZODColor::bgDeep());
+    m_gridLayout = new QGridLayout(m_grid);
+    m_gridLayout->setContentsMargins(8, 8, 8, 8);
+    m_gridLayout->setHorizontalSpacing(8);
+    m_gridLayout->setVerticalSpacing(8);
+    m_gridLayout->setAlignment(Qt::AlignTop);
+    m_gridLayout->setColumnStretch(0, 1);
+    m_gridLayout->setColumnStretch(1, 1);
+    split->addWidget(Kit::scrollArea(m_grid, split));
+    split->addWidget(buildDetail(split));
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 0);
+    m_detail->hide();
+    column->addWidget(split, 1);
+    connectControls();
+    sync();
+}
+
+/// The title, "Favorites Only" and the search field.
+void ORYNMotionTemplatesPanel::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* head = nullptr;
     QWidget* header = Kit::bar(this, QMargins(12, 8, 12, 8), 8, &head, ZODColor::bgPanel());
     head->addWidget(new SymbolView(QStringLiteral("sparkles.rectangle.stack.fill"), 11, ZODColor::aiPurple(), header));
@@ -95,7 +123,10 @@ ORYNMotionTemplatesPanel::ORYNMotionTemplatesPanel(EditorStore& store, Apply onA
     head->addWidget(m_search);
     column->addWidget(header);
     column->addWidget(Kit::divider(ZODColor::border(), this));
+}
 
+void ORYNMotionTemplatesPanel::buildCategoryChips(QVBoxLayout* column)
+{
     auto* chips = new QWidget(this);
     Kit::fill(chips, ZODColor::bgPanel());
     QHBoxLayout* chipRow = Kit::row(chips, QMargins(8, 4, 8, 4), 4);
@@ -121,22 +152,11 @@ ORYNMotionTemplatesPanel::ORYNMotionTemplatesPanel(EditorStore& store, Apply onA
     chipScroller->setFixedHeight(chips->sizeHint().height());
     column->addWidget(chipScroller);
     column->addWidget(Kit::divider(ZODColor::border(), this));
+}
 
-    auto* split = new QSplitter(Qt::Horizontal, this);
-    split->setChildrenCollapsible(false);
-    split->setHandleWidth(1);
-    Kit::styleSplitterHandle(split, ZODColor::border());
-    m_grid = new QWidget(split);
-    Kit::fill(m_grid, ZODColor::bgDeep());
-    m_gridLayout = new QGridLayout(m_grid);
-    m_gridLayout->setContentsMargins(8, 8, 8, 8);
-    m_gridLayout->setHorizontalSpacing(8);
-    m_gridLayout->setVerticalSpacing(8);
-    m_gridLayout->setAlignment(Qt::AlignTop);
-    m_gridLayout->setColumnStretch(0, 1);
-    m_gridLayout->setColumnStretch(1, 1);
-    split->addWidget(Kit::scrollArea(m_grid, split));
-
+/// The selected template's name, its parameters and "Apply to Timeline".
+QWidget* ORYNMotionTemplatesPanel::buildDetail(QWidget* split)
+{
     m_detail = new QWidget(split);
     Kit::fill(m_detail, ZODColor::bgDeep());
     m_detail->setMinimumWidth(180);
@@ -163,12 +183,11 @@ ORYNMotionTemplatesPanel::ORYNMotionTemplatesPanel(EditorStore& store, Apply onA
     m_apply = Kit::prominentButton(QStringLiteral("Apply to Timeline"), applyBar);
     applyRow->addWidget(m_apply, 1);
     detail->addWidget(applyBar);
-    split->addWidget(m_detail);
-    split->setStretchFactor(0, 1);
-    split->setStretchFactor(1, 0);
-    m_detail->hide();
-    column->addWidget(split, 1);
+    return m_detail;
+}
 
+void ORYNMotionTemplatesPanel::connectControls()
+{
     connect(m_favorites, &QPushButton::clicked, this,
             [this] { m_library->setFavoritesOnly(!m_library->favoritesOnly()); });
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) { m_library->setSearchText(text); });
@@ -183,7 +202,6 @@ ORYNMotionTemplatesPanel::ORYNMotionTemplatesPanel(EditorStore& store, Apply onA
         m_syncQueued = true;
         QTimer::singleShot(0, this, [this] { sync(); });
     });
-    sync();
 }
 
 ORYNMotionTemplatesPanel::~ORYNMotionTemplatesPanel() = default;

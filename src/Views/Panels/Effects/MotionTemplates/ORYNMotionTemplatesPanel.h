@@ -48,6 +48,10 @@ public:
     QStringList parameterTexts() const;
 
 private:
+    void buildHeader(QVBoxLayout* column);
+    void buildCategoryChips(QVBoxLayout* column);
+    QWidget* buildDetail(QWidget* split);
+    void connectControls();
     void sync();
     void rebuildGrid();
     void rebuildDetail();

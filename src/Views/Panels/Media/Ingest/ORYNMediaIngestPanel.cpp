@@ -69,6 +69,17 @@ ORYNMediaIngestPanel::ORYNMediaIngestPanel(EditorStore& store, std::unique_ptr<M
                     onIngestComplete(m_ingest->sources(), m_ingest->ingestedFiles());
             });
     QVBoxLayout* column = Kit::panelColumn(this, QSize(480, 540));
+    buildHeader(column);
+    buildOptions(column);
+    buildSourceList(column);
+    buildActions(column);
+
+    m_sync->observe(m_ingest.get(), &MediaIngestStore::changed);
+    syncNow();
+}
+
+void ORYNMediaIngestPanel::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* row = nullptr;
     column->addWidget(Kit::header(this, QStringLiteral("square.and.arrow.down.on.square"), ZODColor::accent(),
                                   QStringLiteral("Media Ingest"), &row));
@@ -85,7 +96,11 @@ ORYNMediaIngestPanel::ORYNMediaIngestPanel(EditorStore& store, std::unique_ptr<M
     connect(plus, &QPushButton::clicked, this, &ORYNMediaIngestPanel::addSource);
     row->addWidget(plus);
     column->addWidget(Kit::divider(this));
+}
 
+/// What an ingest does besides copying: proxies, verification, bins and thumbnails.
+void ORYNMediaIngestPanel::buildOptions(QVBoxLayout* column)
+{
     auto* options = new QWidget(this);
     Kit::fill(options, ZODColor::bgPanel());
     options->setStyleSheet(Kit::controlStyleSheet(10));
@@ -123,7 +138,10 @@ ORYNMediaIngestPanel::ORYNMediaIngestPanel(EditorStore& store, std::unique_ptr<M
     optionColumn->addWidget(m_binRow);
     column->addWidget(options);
     column->addWidget(Kit::divider(this));
+}
 
+void ORYNMediaIngestPanel::buildSourceList(QVBoxLayout* column)
+{
     m_body = new QStackedWidget(this);
     auto* empty = new QWidget(m_body);
     QVBoxLayout* emptyColumn = Kit::column(empty, QMargins(0, 32, 0, 32), 12);
@@ -142,7 +160,11 @@ ORYNMediaIngestPanel::ORYNMediaIngestPanel(EditorStore& store, std::unique_ptr<M
     m_body->addWidget(Kit::scrollArea(list, m_body));
     column->addWidget(m_body, 1);
     column->addWidget(Kit::divider(this));
+}
 
+/// The progress, the summary and "Start Ingest" / "Cancel".
+void ORYNMediaIngestPanel::buildActions(QVBoxLayout* column)
+{
     auto* actions = new QWidget(this);
     Kit::fill(actions, ZODColor::bgPanel());
     QVBoxLayout* actionColumn = Kit::column(actions, QMargins(12, 12, 12, 12), 8);
@@ -165,9 +187,6 @@ ORYNMediaIngestPanel::ORYNMediaIngestPanel(EditorStore& store, std::unique_ptr<M
     startRow->addWidget(m_start);
     actionColumn->addLayout(startRow);
     column->addWidget(actions);
-
-    m_sync->observe(m_ingest.get(), &MediaIngestStore::changed);
-    syncNow();
 }
 
 ORYNMediaIngestPanel::~ORYNMediaIngestPanel() = default;

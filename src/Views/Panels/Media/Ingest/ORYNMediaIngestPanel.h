@@ -43,6 +43,10 @@ public:
     void syncNow();
 
 private:
+    void buildHeader(QVBoxLayout* column);
+    void buildOptions(QVBoxLayout* column);
+    void buildSourceList(QVBoxLayout* column);
+    void buildActions(QVBoxLayout* column);
     void sync();
     void rebuildRows();
 

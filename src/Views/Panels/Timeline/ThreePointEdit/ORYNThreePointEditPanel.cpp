@@ -201,6 +201,23 @@ ORYNThreePointEditPanel::ORYNThreePointEditPanel(std::unique_ptr<ThreePointEditM
     setFixedSize(500, 340);
     PanelKit::fill(this, ZODColor::ink1());
     auto* column = PanelKit::column(this);
+    buildHeader(column);
+
+    auto* columns = new QWidget(this);
+    auto* columnsRow = PanelKit::row(columns);
+    columnsRow->addWidget(buildSourceColumn(columns, std::move(thumbnails)), 1);
+    columnsRow->addWidget(PanelKit::divider(ZODColor::ink4(), columns, Qt::Vertical));
+    columnsRow->addWidget(buildTimelineColumn(columns), 1);
+    column->addWidget(columns, 1);
+    column->addWidget(PanelKit::divider(ZODColor::ink4(), this));
+    buildEditButtons(column);
+
+    connect(m_model.get(), &ThreePointEditModel::changed, this, &ORYNThreePointEditPanel::sync);
+    sync();
+}
+
+void ORYNThreePointEditPanel::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* headerRow = nullptr;
     column->addWidget(PanelKit::bar(this, QMargins(16, 12, 16, 12), 8, &headerRow, ZODColor::ink3()));
     auto* glyph = new QLabel(this);
@@ -225,9 +242,11 @@ ORYNThreePointEditPanel::ORYNThreePointEditPanel(std::unique_ptr<ThreePointEditM
     });
     headerRow->addWidget(close);
     column->addWidget(PanelKit::divider(ZODColor::ink4(), this));
+}
 
-    auto* columns = new QWidget(this);
-    auto* columnsRow = PanelKit::row(columns);
+/// The source clip's filmstrip, its In and Out and "Use Full Clip".
+QWidget* ORYNThreePointEditPanel::buildSourceColumn(QWidget* columns, QList<QImage> thumbnails)
+{
     auto* source = new QWidget(columns);
     PanelKit::fill(source, ZODColor::ink2());
     auto* sourceColumn = PanelKit::column(source);
@@ -253,9 +272,12 @@ ORYNThreePointEditPanel::ORYNThreePointEditPanel(std::unique_ptr<ThreePointEditM
     PanelKit::row(fullHolder, QMargins(12, 0, 12, 8))->addWidget(full, 0, Qt::AlignLeft);
     sourceColumn->addWidget(fullHolder);
     sourceColumn->addStretch(1);
-    columnsRow->addWidget(source, 1);
-    columnsRow->addWidget(PanelKit::divider(ZODColor::ink4(), columns, Qt::Vertical));
+    return source;
+}
 
+/// The timeline's marks and how the two lengths compare.
+QWidget* ORYNThreePointEditPanel::buildTimelineColumn(QWidget* columns)
+{
     auto* timeline = new QWidget(columns);
     PanelKit::fill(timeline, ZODColor::ink2());
     auto* timelineColumn = PanelKit::column(timeline);
@@ -279,10 +301,12 @@ ORYNThreePointEditPanel::ORYNThreePointEditPanel(std::unique_ptr<ThreePointEditM
     m_comparison->setContentsMargins(12, 0, 12, 8);
     timelineColumn->addWidget(m_comparison);
     timelineColumn->addStretch(1);
-    columnsRow->addWidget(timeline, 1);
-    column->addWidget(columns, 1);
-    column->addWidget(PanelKit::divider(ZODColor::ink4(), this));
+    return timeline;
+}
 
+/// "Insert" and "Overwrite", each enabled only where the caller can make that edit.
+void ORYNThreePointEditPanel::buildEditButtons(QVBoxLayout* column)
+{
     QHBoxLayout* buttons = nullptr;
     column->addWidget(PanelKit::bar(this, QMargins(12, 12, 12, 12), 8, &buttons, ZODColor::ink2()));
     QPushButton* insert = editButton(QStringLiteral("Insert"), QStringLiteral("Ripple at the In mark or playhead"),
@@ -305,9 +329,6 @@ ORYNThreePointEditPanel::ORYNThreePointEditPanel(std::unique_ptr<ThreePointEditM
     });
     overwrite->setEnabled(bool(m_actions.onOverwrite));
     buttons->addWidget(overwrite, 1);
-
-    connect(m_model.get(), &ThreePointEditModel::changed, this, &ORYNThreePointEditPanel::sync);
-    sync();
 }
 
 ORYNThreePointEditPanel::~ORYNThreePointEditPanel() = default;

@@ -8,6 +8,7 @@
 #include <memory>
 
 class QLabel;
+class QVBoxLayout;
 
 namespace oryn {
 
@@ -39,6 +40,10 @@ public:
     void sync();
 
 private:
+    void buildHeader(QVBoxLayout* column);
+    QWidget* buildSourceColumn(QWidget* columns, QList<QImage> thumbnails);
+    QWidget* buildTimelineColumn(QWidget* columns);
+    void buildEditButtons(QVBoxLayout* column);
     std::unique_ptr<ThreePointEditModel> m_model;
     ThreePointEditActions m_actions;
     QWidget* m_filmstrip = nullptr;
