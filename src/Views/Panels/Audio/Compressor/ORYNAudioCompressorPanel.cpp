@@ -43,6 +43,22 @@ constexpr SliderRow kSliders[] = {
 constexpr int kCeiling = 6;
 constexpr int kGateThreshold = 7;
 
+/// One change to the compressor's settings; a `mergeKey` folds a slider's drag into one step.
+void editCompressor(CompressorStore* store, const QString& mergeKey,
+                    const std::function<void(CompressorSettings&)>& change)
+{
+    CompressorSettings s = store->settings();
+    change(s);
+    store->setSettings(s, mergeKey);
+}
+
+Binding<bool> compressorFlag(CompressorStore* store, bool CompressorSettings::*field)
+{
+    return Binding<bool>{
+        [store, field] { return store->settings().*field; },
+        [store, field](const bool& on) { editCompressor(store, {}, [&](CompressorSettings& s) { s.*field = on; }); }};
+}
+
 } // namespace
 
 ORYNAudioCompressorPanel::ORYNAudioCompressorPanel(CompressorStore* store, QWidget* parent)
@@ -54,29 +70,7 @@ ORYNAudioCompressorPanel::ORYNAudioCompressorPanel(CompressorStore* store, QWidg
     m_store->setParent(this);
     setObjectName(QStringLiteral("compressorPanel"));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(360, 380));
-    auto edit = [this](const QString& mergeKey, const std::function<void(CompressorSettings&)>& change) {
-        CompressorSettings s = m_store->settings();
-        change(s);
-        m_store->setSettings(s, mergeKey);
-    };
-    auto flag = [this, edit](bool CompressorSettings::*field) {
-        return Binding<bool>{
-            [this, field] { return m_store->settings().*field; },
-            [edit, field](const bool& on) { edit({}, [&](CompressorSettings& s) { s.*field = on; }); }};
-    };
-
-    QHBoxLayout* row = nullptr;
-    QWidget* header = Kit::bar(this, QMargins(12, 8, 12, 8), 8, &row);
-    m_icon = new SymbolView(QStringLiteral("waveform.path.ecg"), 11, ZODColor::accent(), header);
-    row->addWidget(m_icon);
-    row->addWidget(
-        Kit::label(QStringLiteral("Compressor"), 11, ORYNFontWeight::semibold, ZODColor::textPrimary(), false, header));
-    row->addStretch(1);
-    m_enabled = new PanelSwitch(flag(&CompressorSettings::enabled), header);
-    m_enabled->setObjectName(QStringLiteral("enabledSwitch"));
-    row->addWidget(m_enabled);
-    column->addWidget(header);
-    column->addWidget(Kit::divider(this));
+    buildHeader(column);
 
     auto* middle = new QWidget(this);
     QHBoxLayout* middleRow = Kit::row(middle, {}, 0);
@@ -88,52 +82,89 @@ ORYNAudioCompressorPanel::ORYNAudioCompressorPanel(CompressorStore* store, QWidg
     curveColumn->addStretch(1);
     middleRow->addWidget(curveBox);
     middleRow->addWidget(Kit::divider(ZODColor::border(), middle, Qt::Vertical));
-
-    auto* controls = new QWidget(middle);
-    QVBoxLayout* stack = Kit::column(controls, QMargins(8, 8, 8, 8), 8);
-    auto sliderRow = [&](int index) {
-        const SliderRow& entry = kSliders[index];
-        const auto field = entry.field;
-        const QString mergeKey = QStringLiteral("compressor.") + QString::fromLatin1(entry.key) + m_store->clipID();
-        auto* line = new QWidget(controls);
-        QHBoxLayout* l = Kit::row(line, {}, 4);
-        QLabel* name = Kit::label(QString::fromLatin1(entry.label), 9, ORYNFontWeight::regular,
-                                  ZODColor::textSecondary(), false, line);
-        name->setFixedWidth(46);
-        l->addWidget(name);
-        auto* slider = new BoundSlider({[this, field] { return m_store->settings().*field; },
-                                        [edit, field, mergeKey](const double& v) {
-                                            edit(mergeKey, [&](CompressorSettings& s) { s.*field = v; });
-                                        }},
-                                       entry.lo, entry.hi, line);
-        slider->setObjectName(QString::fromLatin1(entry.key) + QStringLiteral("Slider"));
-        slider->setStyleSheet(Kit::accentSliderStyleSheet());
-        l->addWidget(slider, 1);
-        QLabel* value = Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::textPrimary(), true, line);
-        value->setFixedWidth(42);
-        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        l->addWidget(value);
-        m_sliders.append(slider);
-        m_values.append(value);
-        m_rows.append(line);
-        stack->addWidget(line);
-    };
-    for (int i = 0; i < kCeiling; ++i)
-        sliderRow(i);
-    stack->addWidget(Kit::divider(controls));
-    m_limiter = new BoundToggle(flag(&CompressorSettings::enableLimiter), QStringLiteral("Limiter"), controls);
-    m_limiter->setObjectName(QStringLiteral("limiterToggle"));
-    stack->addWidget(m_limiter);
-    sliderRow(kCeiling);
-    m_gate = new BoundToggle(flag(&CompressorSettings::enableGate), QStringLiteral("Gate"), controls);
-    m_gate->setObjectName(QStringLiteral("gateToggle"));
-    stack->addWidget(m_gate);
-    sliderRow(kGateThreshold);
-    stack->addStretch(1);
-    middleRow->addWidget(Kit::scrollArea(controls, middle), 1);
+    middleRow->addWidget(Kit::scrollArea(buildControls(middle), middle), 1);
     column->addWidget(middle, 1);
     column->addWidget(Kit::divider(this));
+    buildGainReductionMeter(column);
 
+    m_meterClock->setInterval(33);
+    connect(m_meterClock, &QTimer::timeout, this, &ORYNAudioCompressorPanel::refreshMeter);
+    m_sync->observe(m_store, &CompressorStore::changed);
+    sync();
+}
+
+void ORYNAudioCompressorPanel::buildHeader(QVBoxLayout* column)
+{
+    QHBoxLayout* row = nullptr;
+    QWidget* header = Kit::bar(this, QMargins(12, 8, 12, 8), 8, &row);
+    m_icon = new SymbolView(QStringLiteral("waveform.path.ecg"), 11, ZODColor::accent(), header);
+    row->addWidget(m_icon);
+    row->addWidget(
+        Kit::label(QStringLiteral("Compressor"), 11, ORYNFontWeight::semibold, ZODColor::textPrimary(), false, header));
+    row->addStretch(1);
+    m_enabled = new PanelSwitch(compressorFlag(m_store, &CompressorSettings::enabled), header);
+    m_enabled->setObjectName(QStringLiteral("enabledSwitch"));
+    row->addWidget(m_enabled);
+    column->addWidget(header);
+    column->addWidget(Kit::divider(this));
+}
+
+/// A labelled slider over `kSliders[index]`; its drag is one undo step on the clip.
+void ORYNAudioCompressorPanel::addSliderRow(int index, QWidget* controls, QVBoxLayout* stack)
+{
+    CompressorStore* store = m_store;
+    const SliderRow& entry = kSliders[index];
+    const auto field = entry.field;
+    const QString mergeKey = QStringLiteral("compressor.") + QString::fromLatin1(entry.key) + m_store->clipID();
+    auto* line = new QWidget(controls);
+    QHBoxLayout* l = Kit::row(line, {}, 4);
+    QLabel* name = Kit::label(QString::fromLatin1(entry.label), 9, ORYNFontWeight::regular, ZODColor::textSecondary(),
+                              false, line);
+    name->setFixedWidth(46);
+    l->addWidget(name);
+    auto* slider = new BoundSlider({[store, field] { return store->settings().*field; },
+                                    [store, field, mergeKey](const double& v) {
+                                        editCompressor(store, mergeKey, [&](CompressorSettings& s) { s.*field = v; });
+                                    }},
+                                   entry.lo, entry.hi, line);
+    slider->setObjectName(QString::fromLatin1(entry.key) + QStringLiteral("Slider"));
+    slider->setStyleSheet(Kit::accentSliderStyleSheet());
+    l->addWidget(slider, 1);
+    QLabel* value = Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::textPrimary(), true, line);
+    value->setFixedWidth(42);
+    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->addWidget(value);
+    m_sliders.append(slider);
+    m_values.append(value);
+    m_rows.append(line);
+    stack->addWidget(line);
+}
+
+/// The sliders, and the limiter and gate each with its own threshold.
+QWidget* ORYNAudioCompressorPanel::buildControls(QWidget* middle)
+{
+    auto* controls = new QWidget(middle);
+    QVBoxLayout* stack = Kit::column(controls, QMargins(8, 8, 8, 8), 8);
+    for (int i = 0; i < kCeiling; ++i)
+        addSliderRow(i, controls, stack);
+    stack->addWidget(Kit::divider(controls));
+    m_limiter = new BoundToggle(compressorFlag(m_store, &CompressorSettings::enableLimiter), QStringLiteral("Limiter"),
+                                controls);
+    m_limiter->setObjectName(QStringLiteral("limiterToggle"));
+    stack->addWidget(m_limiter);
+    addSliderRow(kCeiling, controls, stack);
+    m_gate =
+        new BoundToggle(compressorFlag(m_store, &CompressorSettings::enableGate), QStringLiteral("Gate"), controls);
+    m_gate->setObjectName(QStringLiteral("gateToggle"));
+    stack->addWidget(m_gate);
+    addSliderRow(kGateThreshold, controls, stack);
+    stack->addStretch(1);
+    return controls;
+}
+
+void ORYNAudioCompressorPanel::buildGainReductionMeter(QVBoxLayout* column)
+{
+    QHBoxLayout* row = nullptr;
     QWidget* meter = Kit::bar(this, QMargins(12, 4, 12, 4), 8, &row);
     meter->setObjectName(QStringLiteral("grMeter"));
     QLabel* gr = Kit::label(QStringLiteral("GR"), 8, ORYNFontWeight::semibold, ZODColor::textSecondary(), false, meter);
@@ -148,11 +179,6 @@ ORYNAudioCompressorPanel::ORYNAudioCompressorPanel(CompressorStore* store, QWidg
     m_meterValue->setFixedWidth(44);
     row->addWidget(m_meterValue);
     column->addWidget(meter);
-
-    m_meterClock->setInterval(33);
-    connect(m_meterClock, &QTimer::timeout, this, &ORYNAudioCompressorPanel::refreshMeter);
-    m_sync->observe(m_store, &CompressorStore::changed);
-    sync();
 }
 
 ORYNAudioCompressorPanel::~ORYNAudioCompressorPanel() = default;

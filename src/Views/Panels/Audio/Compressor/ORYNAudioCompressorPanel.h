@@ -5,6 +5,7 @@
 
 class QLabel;
 class QTimer;
+class QVBoxLayout;
 
 namespace oryn {
 
@@ -39,6 +40,10 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    void buildHeader(QVBoxLayout* column);
+    void addSliderRow(int index, QWidget* controls, QVBoxLayout* stack);
+    QWidget* buildControls(QWidget* middle);
+    void buildGainReductionMeter(QVBoxLayout* column);
     void sync();
 
     CompressorStore* m_store;

@@ -151,6 +151,17 @@ QWidget* ORYNDetachedAudioPanel::row(const DetachedTrack& track)
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    column->addLayout(rowSummary(track, box));
+    if (track.isExpanded)
+        column->addWidget(rowDetail(track, box));
+    PanelKit::setDrawnOpacity(box, track.enabled ? 1.0 : 0.45);
+    return box;
+}
+
+/// The track's enable switch, its name, role, start and channels, and the expand chevron.
+QHBoxLayout* ORYNDetachedAudioPanel::rowSummary(const DetachedTrack& track, QWidget* box)
+{
+    const QString id = track.id;
     auto* main = new QHBoxLayout;
     main->setContentsMargins(12, 8, 12, 8);
     main->setSpacing(8);
@@ -189,60 +200,61 @@ QWidget* ORYNDetachedAudioPanel::row(const DetachedTrack& track)
     chevron->setObjectName(QStringLiteral("expand"));
     connect(chevron, &QPushButton::clicked, this, [this, id] { m_model->toggleExpand(id); });
     main->addWidget(chevron);
-    column->addLayout(main);
+    return main;
+}
 
-    if (track.isExpanded) {
-        auto* detail = new QWidget(box);
-        PanelKit::fill(detail, ZODColor::bgDeep());
-        auto* lines = new QVBoxLayout(detail);
-        lines->setContentsMargins(12, 4, 12, 8);
-        lines->setSpacing(4);
-        auto* volume = new QHBoxLayout;
-        volume->setSpacing(8);
-        QLabel* volumeLabel =
-            Kit::label(QStringLiteral("Volume"), 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, detail);
-        volumeLabel->setFixedWidth(50);
-        volume->addWidget(volumeLabel);
-        auto* slider = new QSlider(Qt::Horizontal, detail);
-        slider->setObjectName(QStringLiteral("volume"));
-        slider->setRange(-960, 120);
-        slider->setValue(int(std::lround(track.volume * 10)));
-        slider->setStyleSheet(PanelKit::accentSliderStyleSheet());
-        volume->addWidget(slider, 1);
-        QLabel* value = Kit::label(Kit::signedFixed(track.volume, 0) + QStringLiteral(" dB"), 9,
-                                   ORYNFontWeight::regular, ZODColor::textPrimary(), true, detail);
-        value->setFixedWidth(48);
-        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        volume->addWidget(value);
-        connect(slider, &QSlider::sliderPressed, this, [this] { m_dragging = true; });
-        connect(slider, &QSlider::valueChanged, this, [this, id, value](int v) {
-            value->setText(Kit::signedFixed(v / 10.0, 0) + QStringLiteral(" dB"));
-            m_model->setVolume(id, v / 10.0, QStringLiteral("detached-volume:%1:%2").arg(id).arg(m_gesture));
-        });
-        connect(slider, &QSlider::sliderReleased, this, [this] {
-            m_dragging = false;
-            ++m_gesture;
-            m_sync->request();
-        });
-        lines->addLayout(volume);
-        auto* length = new QHBoxLayout;
-        length->setSpacing(8);
-        QLabel* lengthLabel = Kit::label(QStringLiteral("Duration"), 9, ORYNFontWeight::regular,
-                                         ZODColor::textSecondary(), false, detail);
-        lengthLabel->setFixedWidth(50);
-        length->addWidget(lengthLabel);
-        length->addWidget(Kit::label(m_model->frameLabel(track.durationFrames), 9, ORYNFontWeight::regular,
-                                     ZODColor::textPrimary(), true, detail));
-        length->addStretch(1);
-        QPushButton* reattach = PanelKit::secondaryButton(QStringLiteral("Re-attach"), detail);
-        reattach->setObjectName(QStringLiteral("reattach"));
-        connect(reattach, &QPushButton::clicked, this, [this, id] { m_model->reattach(id); });
-        length->addWidget(reattach);
-        lines->addLayout(length);
-        column->addWidget(detail);
-    }
-    PanelKit::setDrawnOpacity(box, track.enabled ? 1.0 : 0.45);
-    return box;
+/// An expanded track's volume, duration and "Re-attach".
+QWidget* ORYNDetachedAudioPanel::rowDetail(const DetachedTrack& track, QWidget* box)
+{
+    const QString id = track.id;
+    auto* detail = new QWidget(box);
+    PanelKit::fill(detail, ZODColor::bgDeep());
+    auto* lines = new QVBoxLayout(detail);
+    lines->setContentsMargins(12, 4, 12, 8);
+    lines->setSpacing(4);
+    auto* volume = new QHBoxLayout;
+    volume->setSpacing(8);
+    QLabel* volumeLabel =
+        Kit::label(QStringLiteral("Volume"), 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, detail);
+    volumeLabel->setFixedWidth(50);
+    volume->addWidget(volumeLabel);
+    auto* slider = new QSlider(Qt::Horizontal, detail);
+    slider->setObjectName(QStringLiteral("volume"));
+    slider->setRange(-960, 120);
+    slider->setValue(int(std::lround(track.volume * 10)));
+    slider->setStyleSheet(PanelKit::accentSliderStyleSheet());
+    volume->addWidget(slider, 1);
+    QLabel* value = Kit::label(Kit::signedFixed(track.volume, 0) + QStringLiteral(" dB"), 9, ORYNFontWeight::regular,
+                               ZODColor::textPrimary(), true, detail);
+    value->setFixedWidth(48);
+    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    volume->addWidget(value);
+    connect(slider, &QSlider::sliderPressed, this, [this] { m_dragging = true; });
+    connect(slider, &QSlider::valueChanged, this, [this, id, value](int v) {
+        value->setText(Kit::signedFixed(v / 10.0, 0) + QStringLiteral(" dB"));
+        m_model->setVolume(id, v / 10.0, QStringLiteral("detached-volume:%1:%2").arg(id).arg(m_gesture));
+    });
+    connect(slider, &QSlider::sliderReleased, this, [this] {
+        m_dragging = false;
+        ++m_gesture;
+        m_sync->request();
+    });
+    lines->addLayout(volume);
+    auto* length = new QHBoxLayout;
+    length->setSpacing(8);
+    QLabel* lengthLabel =
+        Kit::label(QStringLiteral("Duration"), 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, detail);
+    lengthLabel->setFixedWidth(50);
+    length->addWidget(lengthLabel);
+    length->addWidget(Kit::label(m_model->frameLabel(track.durationFrames), 9, ORYNFontWeight::regular,
+                                 ZODColor::textPrimary(), true, detail));
+    length->addStretch(1);
+    QPushButton* reattach = PanelKit::secondaryButton(QStringLiteral("Re-attach"), detail);
+    reattach->setObjectName(QStringLiteral("reattach"));
+    connect(reattach, &QPushButton::clicked, this, [this, id] { m_model->reattach(id); });
+    length->addWidget(reattach);
+    lines->addLayout(length);
+    return detail;
 }
 
 } // namespace oryn

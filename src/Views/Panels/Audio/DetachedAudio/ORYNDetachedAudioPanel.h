@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <optional>
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -32,6 +33,8 @@ public:
     void syncNow();
 
 private:
+    QHBoxLayout* rowSummary(const DetachedTrack& track, QWidget* box);
+    QWidget* rowDetail(const DetachedTrack& track, QWidget* box);
     void sync();
     QWidget* row(const DetachedTrack& track);
 

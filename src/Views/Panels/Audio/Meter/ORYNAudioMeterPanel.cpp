@@ -50,6 +50,43 @@ QLabel* stat(QHBoxLayout* row, QWidget* parent, const QString& title, const QStr
     return v;
 }
 
+/// One bar a channel, from -60 dB up, with its held peak and its name under it.
+void paintChannelMeters(QPainter& p, const QRectF& area, const AudioMeterStore& store)
+{
+    const QRectF inner = area.adjusted(8, 4, -8, 0);
+    const auto& channels = store.channels();
+    const int n = int(channels.size());
+    if (n == 0)
+        return;
+    const double spacing = 4;
+    const double width = (inner.width() - spacing * (n - 1)) / n;
+    const double height = area.height() - 20;
+    p.setFont(ORYNType::systemFont(7, ORYNFontWeight::regular, true));
+    for (int i = 0; i < n; ++i) {
+        const AudioMeterChannel& ch = channels[i];
+        const QRectF bar(inner.left() + i * (width + spacing), inner.top(), width, height - inner.top() + area.top());
+        p.setPen(Qt::NoPen);
+        p.setBrush(ZODColor::bgLift());
+        p.drawRoundedRect(bar, 4, 4);
+        const double fill = std::max((ch.level + 60.0) / 60.0, 0.0) * bar.height();
+        if (fill > 0) {
+            const QColor c = ch.clipping ? ZODColor::red() : ch.level > -6 ? ZODColor::yellow() : ZODColor::green();
+            QLinearGradient gradient(bar.bottomLeft() - QPointF(0, fill), bar.bottomLeft());
+            gradient.setColorAt(0, c);
+            gradient.setColorAt(1, ZODColor::withOpacity(c, 0.7));
+            p.setBrush(gradient);
+            p.drawRoundedRect(QRectF(bar.left(), bar.bottom() - fill, bar.width(), fill), 4, 4);
+        }
+        if (store.showPeakHold() && ch.peak > -55) {
+            const double y = bar.bottom() - std::max((ch.peak + 60.0) / 60.0, 0.0) * bar.height();
+            p.fillRect(QRectF(bar.left(), y, bar.width(), 1), ZODColor::withOpacity(ZODColor::textPrimary(), 0.8));
+        }
+        p.setPen(ZODColor::textSecondary());
+        p.drawText(QRectF(bar.left() - 4, bar.bottom() + 4, bar.width() + 8, 12), Qt::AlignHCenter | Qt::AlignTop,
+                   ch.label);
+    }
+}
+
 } // namespace
 
 ORYNAudioMeterPanel::ORYNAudioMeterPanel(AudioMeterTap& tap, Scheduler& scheduler, QWidget* parent)
@@ -60,6 +97,22 @@ ORYNAudioMeterPanel::ORYNAudioMeterPanel(AudioMeterTap& tap, Scheduler& schedule
     setObjectName(QStringLiteral("audioMeterPanel"));
     // The size the floating panel host gives it.
     QVBoxLayout* column = Kit::panelColumn(this, QSize(200, 340));
+    buildHeader(column);
+    buildLoudnessRow(column);
+    m_meters =
+        new PaintedView([this](QPainter& p, const QRectF& area) { paintChannelMeters(p, area, *m_store); }, this);
+    m_meters->setObjectName(QStringLiteral("meters"));
+    column->addWidget(m_meters, 1);
+    column->addWidget(Kit::divider(this));
+    buildFooter(column);
+
+    m_sync->observe(m_store, &AudioMeterStore::changed);
+    sync();
+}
+
+/// The title, and under it the meter style and "Peak Hold".
+void ORYNAudioMeterPanel::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* row = nullptr;
 
     column->addWidget(
@@ -84,7 +137,12 @@ ORYNAudioMeterPanel::ORYNAudioMeterPanel(AudioMeterTap& tap, Scheduler& schedule
     connect(m_peakHold, &QPushButton::toggled, this, [this](bool on) { m_store->setShowPeakHold(on); });
     row->addWidget(m_peakHold);
     column->addWidget(Kit::divider(this));
+}
 
+/// Short-term and integrated loudness, true peak and the distance from the target.
+void ORYNAudioMeterPanel::buildLoudnessRow(QVBoxLayout* column)
+{
+    QHBoxLayout* row = nullptr;
     column->addWidget(Kit::bar(this, QMargins(12, 4, 12, 4), 8, &row));
     m_short = stat(row, this, QStringLiteral("Short"), QStringLiteral("LUFS"));
     m_integrated = stat(row, this, QStringLiteral("Integrated"), QStringLiteral("LUFS"));
@@ -94,51 +152,11 @@ ORYNAudioMeterPanel::ORYNAudioMeterPanel(AudioMeterTap& tap, Scheduler& schedule
     m_deviation->setObjectName(QStringLiteral("deviation"));
     row->addWidget(m_deviation);
     column->addWidget(Kit::divider(this));
+}
 
-    m_meters = new PaintedView(
-        [this](QPainter& p, const QRectF& area) {
-            const QRectF inner = area.adjusted(8, 4, -8, 0);
-            const auto& channels = m_store->channels();
-            const int n = int(channels.size());
-            if (n == 0)
-                return;
-            const double spacing = 4;
-            const double width = (inner.width() - spacing * (n - 1)) / n;
-            const double height = area.height() - 20;
-            p.setFont(ORYNType::systemFont(7, ORYNFontWeight::regular, true));
-            for (int i = 0; i < n; ++i) {
-                const AudioMeterChannel& ch = channels[i];
-                const QRectF bar(inner.left() + i * (width + spacing), inner.top(), width,
-                                 height - inner.top() + area.top());
-                p.setPen(Qt::NoPen);
-                p.setBrush(ZODColor::bgLift());
-                p.drawRoundedRect(bar, 4, 4);
-                const double fill = std::max((ch.level + 60.0) / 60.0, 0.0) * bar.height();
-                if (fill > 0) {
-                    const QColor c = ch.clipping ? ZODColor::red()
-                        : ch.level > -6          ? ZODColor::yellow()
-                                                 : ZODColor::green();
-                    QLinearGradient gradient(bar.bottomLeft() - QPointF(0, fill), bar.bottomLeft());
-                    gradient.setColorAt(0, c);
-                    gradient.setColorAt(1, ZODColor::withOpacity(c, 0.7));
-                    p.setBrush(gradient);
-                    p.drawRoundedRect(QRectF(bar.left(), bar.bottom() - fill, bar.width(), fill), 4, 4);
-                }
-                if (m_store->showPeakHold() && ch.peak > -55) {
-                    const double y = bar.bottom() - std::max((ch.peak + 60.0) / 60.0, 0.0) * bar.height();
-                    p.fillRect(QRectF(bar.left(), y, bar.width(), 1),
-                               ZODColor::withOpacity(ZODColor::textPrimary(), 0.8));
-                }
-                p.setPen(ZODColor::textSecondary());
-                p.drawText(QRectF(bar.left() - 4, bar.bottom() + 4, bar.width() + 8, 12),
-                           Qt::AlignHCenter | Qt::AlignTop, ch.label);
-            }
-        },
-        this);
-    m_meters->setObjectName(QStringLiteral("meters"));
-    column->addWidget(m_meters, 1);
-    column->addWidget(Kit::divider(this));
-
+void ORYNAudioMeterPanel::buildFooter(QVBoxLayout* column)
+{
+    QHBoxLayout* row = nullptr;
     column->addWidget(Kit::bar(this, QMargins(8, 8, 8, 8), 8, &row));
     m_status = Kit::label(QString(), 8, ORYNFontWeight::regular, ZODColor::green());
     row->addWidget(m_status);
@@ -156,9 +174,6 @@ ORYNAudioMeterPanel::ORYNAudioMeterPanel(AudioMeterTap& tap, Scheduler& schedule
             m_store->startMetering();
     });
     row->addWidget(m_startStop);
-
-    m_sync->observe(m_store, &AudioMeterStore::changed);
-    sync();
 }
 
 ORYNAudioMeterPanel::~ORYNAudioMeterPanel() = default;

@@ -5,6 +5,7 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 namespace oryn {
 
@@ -30,6 +31,9 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    void buildHeader(QVBoxLayout* column);
+    void buildLoudnessRow(QVBoxLayout* column);
+    void buildFooter(QVBoxLayout* column);
     void sync();
 
     AudioMeterStore* m_store;

@@ -12,8 +12,8 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStringList>
@@ -93,6 +93,27 @@ ORYNVoiceSeparatorPanel::ORYNVoiceSeparatorPanel(EditorStore& store, QWidget* pa
 {
     setObjectName(QStringLiteral("voiceSeparatorPanel"));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(380, 400));
+    buildHeader(column);
+
+    auto* content = new QWidget(this);
+    auto* cards = new QVBoxLayout(content);
+    cards->setContentsMargins(12, 12, 12, 12);
+    cards->setSpacing(12);
+    buildAlgorithmCard(content, cards);
+    buildOutputsCard(content, cards);
+    buildMixerCard(content, cards);
+    buildOptionsCard(content, cards);
+    cards->addStretch(1);
+    m_scroll = Kit::scrollArea(content, this);
+    column->addWidget(m_scroll, 1);
+    buildFooter(column);
+
+    m_sync->observe(m_voice, &VoiceSeparatorStore::changed);
+    sync();
+}
+
+void ORYNVoiceSeparatorPanel::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* row = nullptr;
     column->addWidget(Kit::header(this, QStringLiteral("waveform.badge.mic"), ZODColor::accent(),
                                   QStringLiteral("Voice Separator"), &row));
@@ -101,11 +122,10 @@ ORYNVoiceSeparatorPanel::ORYNVoiceSeparatorPanel(EditorStore& store, QWidget* pa
     connect(m_separateTop, &QPushButton::clicked, this, &ORYNVoiceSeparatorPanel::separate);
     row->addWidget(m_separateTop);
     column->addWidget(Kit::divider(this));
+}
 
-    auto* content = new QWidget(this);
-    auto* cards = new QVBoxLayout(content);
-    cards->setContentsMargins(12, 12, 12, 12);
-    cards->setSpacing(12);
+void ORYNVoiceSeparatorPanel::buildAlgorithmCard(QWidget* content, QVBoxLayout* cards)
+{
     QVBoxLayout* body = nullptr;
     cards->addWidget(card(QStringLiteral("Algorithm"), content, &body));
     for (Algorithm a : VoiceSeparatorStore::allAlgorithms()) {
@@ -114,6 +134,12 @@ ORYNVoiceSeparatorPanel::ORYNVoiceSeparatorPanel(EditorStore& store, QWidget* pa
         m_algorithms.append(b);
         body->addWidget(b);
     }
+}
+
+/// Which stems a separation writes.
+void ORYNVoiceSeparatorPanel::buildOutputsCard(QWidget* content, QVBoxLayout* cards)
+{
+    QVBoxLayout* body = nullptr;
     cards->addWidget(card(QStringLiteral("Output Stems"), content, &body));
     for (Output o : VoiceSeparatorStore::allOutputs()) {
         const auto [symbol, colour] = lookOf(o);
@@ -123,6 +149,12 @@ ORYNVoiceSeparatorPanel::ORYNVoiceSeparatorPanel(EditorStore& store, QWidget* pa
         m_outputs.append(b);
         body->addWidget(b);
     }
+}
+
+/// Each stem's level and its "Export".
+void ORYNVoiceSeparatorPanel::buildMixerCard(QWidget* content, QVBoxLayout* cards)
+{
+    QVBoxLayout* body = nullptr;
     m_mixer = card(QStringLiteral("Stem Mixer"), content, &body);
     for (Output o : VoiceSeparatorStore::allOutputs()) {
         const auto [symbol, colour] = lookOf(o);
@@ -155,6 +187,11 @@ ORYNVoiceSeparatorPanel::ORYNVoiceSeparatorPanel(EditorStore& store, QWidget* pa
         m_exports.append(exportButton);
     }
     cards->addWidget(m_mixer);
+}
+
+void ORYNVoiceSeparatorPanel::buildOptionsCard(QWidget* content, QVBoxLayout* cards)
+{
+    QVBoxLayout* body = nullptr;
     cards->addWidget(card(QStringLiteral("Options"), content, &body));
     const std::pair<const char*, bool> options[] = {{"Replace Original Audio", false}, {"Add Stems to Timeline", true}};
     for (const auto& [text, second] : options) {
@@ -176,9 +213,12 @@ ORYNVoiceSeparatorPanel::ORYNVoiceSeparatorPanel(EditorStore& store, QWidget* pa
         m_options.append(sw);
         body->addLayout(line);
     }
-    cards->addStretch(1);
-    m_scroll = Kit::scrollArea(content, this);
-    column->addWidget(m_scroll, 1);
+}
+
+/// The render progress, the status line and "Separate Audio".
+void ORYNVoiceSeparatorPanel::buildFooter(QVBoxLayout* column)
+{
+    QHBoxLayout* row = nullptr;
     m_progress = RepairPanelParts::renderProgress(this);
     column->addWidget(m_progress);
     column->addWidget(Kit::actionBar(this, &row));
@@ -190,9 +230,6 @@ ORYNVoiceSeparatorPanel::ORYNVoiceSeparatorPanel(EditorStore& store, QWidget* pa
     m_separateBottom->setObjectName(QStringLiteral("separateAudioButton"));
     connect(m_separateBottom, &QPushButton::clicked, this, &ORYNVoiceSeparatorPanel::separate);
     row->addWidget(m_separateBottom);
-
-    m_sync->observe(m_voice, &VoiceSeparatorStore::changed);
-    sync();
 }
 
 ORYNVoiceSeparatorPanel::~ORYNVoiceSeparatorPanel() = default;

@@ -8,6 +8,7 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QScrollArea;
+class QVBoxLayout;
 
 namespace oryn {
 
@@ -32,6 +33,12 @@ public:
     void syncNow();
 
 private:
+    void buildHeader(QVBoxLayout* column);
+    void buildAlgorithmCard(QWidget* content, QVBoxLayout* cards);
+    void buildOutputsCard(QWidget* content, QVBoxLayout* cards);
+    void buildMixerCard(QWidget* content, QVBoxLayout* cards);
+    void buildOptionsCard(QWidget* content, QVBoxLayout* cards);
+    void buildFooter(QVBoxLayout* column);
     void sync();
 
     EditorStore& m_store;

@@ -49,7 +49,17 @@ CommentRow::CommentRow(const ReviewComment& comment, bool expanded, QString* rep
 {
     setObjectName(QStringLiteral("commentRow"));
     auto* column = PanelKit::column(this, QMargins(10, 8, 8, 8), 6);
+    column->addWidget(buildSummary(comment, expanded));
+    if (!expanded)
+        return;
+    for (const ReviewCommentReply& reply : comment.replies)
+        column->addLayout(replyLine(reply));
+    column->addLayout(buildReplyInput(replyDraft));
+}
 
+/// The priority dot, author, timecode, the text (two lines while collapsed) and the menu.
+QWidget* CommentRow::buildSummary(const ReviewComment& comment, bool expanded)
+{
     m_summary = new QWidget(this);
     m_summary->setCursor(Qt::PointingHandCursor);
     auto* summary = PanelKit::row(m_summary, {}, 8);
@@ -75,6 +85,14 @@ CommentRow::CommentRow(const ReviewComment& comment, bool expanded, QString* rep
     }
     line->addStretch(1);
     texts->addLayout(line);
+    texts->addWidget(summaryText(comment, expanded));
+    summary->addLayout(texts, 1);
+    summary->addWidget(buildMenuButton(), 0, Qt::AlignTop);
+    return m_summary;
+}
+
+QLabel* CommentRow::summaryText(const ReviewComment& comment, bool expanded)
+{
     QString shown = comment.text;
     if (!expanded) {
         // Two lines at most while collapsed.
@@ -87,9 +105,12 @@ CommentRow::CommentRow(const ReviewComment& comment, bool expanded, QString* rep
     text->setWordWrap(true);
     if (!expanded)
         text->setMaximumHeight(text->fontMetrics().lineSpacing() * 2 + 2);
-    texts->addWidget(text);
-    summary->addLayout(texts, 1);
+    return text;
+}
 
+/// The "…" button and its menu of what can be done with the comment.
+QToolButton* CommentRow::buildMenuButton()
+{
     auto* menuButton = new QToolButton(m_summary);
     menuButton->setObjectName(QStringLiteral("commentMenu"));
     menuButton->setIcon(QIcon(OrynSymbols::pixmap(QStringLiteral("ellipsis"), 11, ZODColor::textSecondary(), 2.0)));
@@ -109,29 +130,32 @@ CommentRow::CommentRow(const ReviewComment& comment, bool expanded, QString* rep
             menu->addAction(title, this, [this, title] { trigger(title); });
     }
     menuButton->setMenu(menu);
-    summary->addWidget(menuButton, 0, Qt::AlignTop);
-    column->addWidget(m_summary);
+    return menuButton;
+}
 
-    if (!expanded)
-        return;
-    for (const ReviewCommentReply& reply : comment.replies) {
-        auto* entry = new QHBoxLayout();
-        entry->setContentsMargins(12, 0, 0, 0);
-        entry->setSpacing(8);
-        QWidget* bar = PanelKit::divider(ZODColor::border(), this, Qt::Vertical);
-        bar->setFixedWidth(2);
-        entry->addWidget(bar);
-        auto* words = new QVBoxLayout();
-        words->setSpacing(1);
-        words->addWidget(
-            PanelKit::label(reply.author, 9, ORYNFontWeight::semibold, ZODColor::textSecondary(), false, this));
-        QLabel* body = PanelKit::label(reply.text, 10, ORYNFontWeight::regular, ZODColor::textPrimary(), false, this);
-        body->setObjectName(QStringLiteral("replyText"));
-        body->setWordWrap(true);
-        words->addWidget(body);
-        entry->addLayout(words, 1);
-        column->addLayout(entry);
-    }
+QHBoxLayout* CommentRow::replyLine(const ReviewCommentReply& reply)
+{
+    auto* entry = new QHBoxLayout();
+    entry->setContentsMargins(12, 0, 0, 0);
+    entry->setSpacing(8);
+    QWidget* bar = PanelKit::divider(ZODColor::border(), this, Qt::Vertical);
+    bar->setFixedWidth(2);
+    entry->addWidget(bar);
+    auto* words = new QVBoxLayout();
+    words->setSpacing(1);
+    words->addWidget(
+        PanelKit::label(reply.author, 9, ORYNFontWeight::semibold, ZODColor::textSecondary(), false, this));
+    QLabel* body = PanelKit::label(reply.text, 10, ORYNFontWeight::regular, ZODColor::textPrimary(), false, this);
+    body->setObjectName(QStringLiteral("replyText"));
+    body->setWordWrap(true);
+    words->addWidget(body);
+    entry->addLayout(words, 1);
+    return entry;
+}
+
+/// The reply field, kept in `replyDraft` as it is typed, and "Reply".
+QHBoxLayout* CommentRow::buildReplyInput(QString* replyDraft)
+{
     auto* input = new QHBoxLayout();
     input->setSpacing(6);
     m_replyField = new QLineEdit(this);
@@ -143,7 +167,6 @@ CommentRow::CommentRow(const ReviewComment& comment, bool expanded, QString* rep
     m_replyButton->setObjectName(QStringLiteral("replyButton"));
     m_replyButton->setEnabled(!blank(*replyDraft));
     input->addWidget(m_replyButton);
-    column->addLayout(input);
     connect(m_replyField, &QLineEdit::textChanged, this, [this, replyDraft](const QString& typed) {
         *replyDraft = typed;
         m_replyButton->setEnabled(!blank(typed));
@@ -152,6 +175,7 @@ CommentRow::CommentRow(const ReviewComment& comment, bool expanded, QString* rep
         if (m_actions.onReply)
             m_actions.onReply();
     });
+    return input;
 }
 
 QStringList CommentRow::menuTitles() const

@@ -6,8 +6,11 @@
 
 #include <functional>
 
+class QHBoxLayout;
+class QLabel;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 
 namespace oryn {
 
@@ -48,6 +51,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    QWidget* buildSummary(const ReviewComment& comment, bool expanded);
+    QLabel* summaryText(const ReviewComment& comment, bool expanded);
+    QToolButton* buildMenuButton();
+    QHBoxLayout* replyLine(const ReviewCommentReply& reply);
+    QHBoxLayout* buildReplyInput(QString* replyDraft);
     ReviewComment m_comment;
     bool m_expanded = false;
     CommentRowActions m_actions;

@@ -108,7 +108,30 @@ ORYNAnnotationTool::ORYNAnnotationTool(EditorStore& store, JumpToFrame onJumpToF
     setObjectName(QStringLiteral("annotationTool"));
     setStyleSheet(Kit::controlStyleSheet(10));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(360, 460));
+    buildHeader(column);
 
+    auto* tools = new QWidget(this);
+    Kit::fill(tools, ZODColor::bgPanel());
+    QVBoxLayout* toolColumn = Kit::column(tools, QMargins(12, 8, 12, 8), 8);
+    toolColumn->addWidget(buildToolRow(tools));
+    toolColumn->addWidget(buildColourRow(tools));
+    column->addWidget(tools);
+    column->addWidget(Kit::divider(this));
+    buildList(column);
+
+    connect(m_annotations.get(), &AnnotationStore::changed, this, &ORYNAnnotationTool::sync);
+    connect(&m_store, &EditorStore::playheadFrameChanged, m_annotations.get(), &AnnotationStore::setCurrentFrameNumber);
+    connect(&m_store, &EditorStore::projectChanged, this, &ORYNAnnotationTool::followDocument);
+    connect(&m_drawing, &AnnotationDrawing::commitRequested, this, &ORYNAnnotationTool::saveDraft);
+    m_annotations->setCurrentFrameNumber(m_store.playheadFrame());
+    m_drawing.setActive(true);
+    followDocument();
+    sync();
+}
+
+/// The title, the open-annotation count and "This Frame".
+void ORYNAnnotationTool::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* headerRow = nullptr;
     column->addWidget(
         Kit::header(this, QStringLiteral("pencil.tip"), ZODColor::accent(), QStringLiteral("Annotations"), &headerRow));
@@ -122,10 +145,11 @@ ORYNAnnotationTool::ORYNAnnotationTool(EditorStore& store, JumpToFrame onJumpToF
     connect(m_thisFrame, &QCheckBox::toggled, m_annotations.get(), &AnnotationStore::setShowOnlyCurrentFrame);
     headerRow->addWidget(m_thisFrame);
     column->addWidget(Kit::divider(this));
+}
 
-    auto* tools = new QWidget(this);
-    Kit::fill(tools, ZODColor::bgPanel());
-    QVBoxLayout* toolColumn = Kit::column(tools, QMargins(12, 8, 12, 8), 8);
+/// The drawing tools and the line width.
+QWidget* ORYNAnnotationTool::buildToolRow(QWidget* tools)
+{
     auto* toolRowWidget = new QWidget(tools);
     QHBoxLayout* toolRow = Kit::row(toolRowWidget, QMargins(), 8);
     for (AnnotationElementType tool : allCases<AnnotationElementType>()) {
@@ -160,7 +184,11 @@ ORYNAnnotationTool::ORYNAnnotationTool(EditorStore& store, JumpToFrame onJumpToF
     connect(thicker, &QPushButton::clicked, m_annotations.get(),
             [this] { m_annotations->setLineWidth(m_annotations->lineWidth() + 1); });
     toolRow->addWidget(thicker);
-    toolColumn->addWidget(toolRowWidget);
+    return toolRowWidget;
+}
+
+QWidget* ORYNAnnotationTool::buildColourRow(QWidget* tools)
+{
     auto* colourRowWidget = new QWidget(tools);
     QHBoxLayout* colourRow = Kit::row(colourRowWidget, QMargins(), 8);
     colourRow->addWidget(Kit::label(QStringLiteral("Color:"), 9, ORYNFontWeight::regular, ZODColor::textSecondary(),
@@ -173,10 +201,11 @@ ORYNAnnotationTool::ORYNAnnotationTool(EditorStore& store, JumpToFrame onJumpToF
         m_swatches.append(swatch);
     }
     colourRow->addStretch(1);
-    toolColumn->addWidget(colourRowWidget);
-    column->addWidget(tools);
-    column->addWidget(Kit::divider(this));
+    return colourRowWidget;
+}
 
+void ORYNAnnotationTool::buildList(QVBoxLayout* column)
+{
     m_content = new QStackedWidget(this);
     auto* empty = new QWidget(m_content);
     QVBoxLayout* emptyColumn = Kit::column(empty, QMargins(12, 40, 12, 40), 12);
@@ -197,15 +226,6 @@ ORYNAnnotationTool::ORYNAnnotationTool(EditorStore& store, JumpToFrame onJumpToF
     m_rows->addStretch(1);
     m_content->addWidget(Kit::scrollArea(list, m_content));
     column->addWidget(m_content, 1);
-
-    connect(m_annotations.get(), &AnnotationStore::changed, this, &ORYNAnnotationTool::sync);
-    connect(&m_store, &EditorStore::playheadFrameChanged, m_annotations.get(), &AnnotationStore::setCurrentFrameNumber);
-    connect(&m_store, &EditorStore::projectChanged, this, &ORYNAnnotationTool::followDocument);
-    connect(&m_drawing, &AnnotationDrawing::commitRequested, this, &ORYNAnnotationTool::saveDraft);
-    m_annotations->setCurrentFrameNumber(m_store.playheadFrame());
-    m_drawing.setActive(true);
-    followDocument();
-    sync();
 }
 
 ORYNAnnotationTool::~ORYNAnnotationTool()

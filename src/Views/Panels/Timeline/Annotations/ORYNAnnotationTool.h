@@ -42,6 +42,10 @@ public:
     static const QList<CodableColor>& palette();
 
 private:
+    void buildHeader(QVBoxLayout* column);
+    QWidget* buildToolRow(QWidget* tools);
+    QWidget* buildColourRow(QWidget* tools);
+    void buildList(QVBoxLayout* column);
     void followDocument();
     void saveDraft();
     QWidget* makeRow(int index, const FrameAnnotation& annotation);

@@ -60,7 +60,27 @@ ORYNSynchronizeClipsPanel::ORYNSynchronizeClipsPanel(QWidget* parent)
     setObjectName(QStringLiteral("synchronizeClipsPanel"));
     setStyleSheet(Kit::controlStyleSheet(9));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(400, 440));
+    buildHeader(column);
 
+    auto* body = new QWidget();
+    QVBoxLayout* cards = Kit::column(body, QMargins(12, 12, 12, 12), 12);
+    cards->addWidget(buildClipsCard(body));
+    cards->addWidget(buildOptionsCard(body));
+    cards->addStretch(1);
+    column->addWidget(Kit::scrollArea(body, this), 1);
+
+    m_progress = Kit::progressLine(400, this);
+    m_progress->setFixedHeight(3);
+    column->addWidget(m_progress);
+    buildActionBar(column);
+
+    connect(m_store.get(), &SynchronizeClipsStore::changed, this, &ORYNSynchronizeClipsPanel::sync);
+    sync();
+}
+
+/// The title with "+ Add", and the strip of sync methods under it.
+void ORYNSynchronizeClipsPanel::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* headerRow = nullptr;
     column->addWidget(Kit::header(this, QStringLiteral("arrow.left.arrow.right"), ZODColor::teal(),
                                   QStringLiteral("Synchronize Clips"), &headerRow));
@@ -83,10 +103,10 @@ ORYNSynchronizeClipsPanel::ORYNSynchronizeClipsPanel(QWidget* parent)
     Kit::fill(stripArea, ZODColor::bgPanel());
     column->addWidget(stripArea);
     column->addWidget(Kit::divider(this));
+}
 
-    auto* body = new QWidget();
-    QVBoxLayout* cards = Kit::column(body, QMargins(12, 12, 12, 12), 12);
-
+QWidget* ORYNSynchronizeClipsPanel::buildClipsCard(QWidget* body)
+{
     auto* clipCard = new QWidget(body);
     QVBoxLayout* clipColumn = card(clipCard, QStringLiteral("syncClipsCard"));
     clipColumn->addWidget(caption(QStringLiteral("Clips to Sync"), clipCard));
@@ -106,8 +126,11 @@ ORYNSynchronizeClipsPanel::ORYNSynchronizeClipsPanel(QWidget* parent)
     m_rows = Kit::column(list, QMargins(), 8);
     m_listOrEmpty->addWidget(list);
     clipColumn->addWidget(m_listOrEmpty);
-    cards->addWidget(clipCard);
+    return clipCard;
+}
 
+QWidget* ORYNSynchronizeClipsPanel::buildOptionsCard(QWidget* body)
+{
     auto* optionsCard = new QWidget(body);
     QVBoxLayout* optionsColumn = card(optionsCard, QStringLiteral("syncClipsOptions"));
     optionsColumn->addWidget(caption(QStringLiteral("Options"), optionsCard));
@@ -136,14 +159,11 @@ ORYNSynchronizeClipsPanel::ORYNSynchronizeClipsPanel(QWidget* parent)
         m_options.append(sw);
         optionsColumn->addWidget(line);
     }
-    cards->addWidget(optionsCard);
-    cards->addStretch(1);
-    column->addWidget(Kit::scrollArea(body, this), 1);
+    return optionsCard;
+}
 
-    m_progress = Kit::progressLine(400, this);
-    m_progress->setFixedHeight(3);
-    column->addWidget(m_progress);
-
+void ORYNSynchronizeClipsPanel::buildActionBar(QVBoxLayout* column)
+{
     QHBoxLayout* actionRow = nullptr;
     column->addWidget(Kit::bar(this, QMargins(12, 12, 12, 12), 8, &actionRow));
     m_check = new SymbolView(QStringLiteral("checkmark.circle.fill"), 11, ZODColor::green(), this);
@@ -157,9 +177,6 @@ ORYNSynchronizeClipsPanel::ORYNSynchronizeClipsPanel(QWidget* parent)
     m_synchronize->setObjectName(QStringLiteral("syncClipsSynchronize"));
     connect(m_synchronize, &QPushButton::clicked, this, [this] { m_store->synchronize(); });
     actionRow->addWidget(m_synchronize);
-
-    connect(m_store.get(), &SynchronizeClipsStore::changed, this, &ORYNSynchronizeClipsPanel::sync);
-    sync();
 }
 
 ORYNSynchronizeClipsPanel::~ORYNSynchronizeClipsPanel() = default;

@@ -32,6 +32,10 @@ public:
     void sync();
 
 private:
+    void buildHeader(QVBoxLayout* column);
+    QWidget* buildClipsCard(QWidget* body);
+    QWidget* buildOptionsCard(QWidget* body);
+    void buildActionBar(QVBoxLayout* column);
     QWidget* makeRow(int index);
 
     std::unique_ptr<SynchronizeClipsStore> m_store;
