@@ -79,11 +79,7 @@ struct CanvasFrame {
 /// Wipes, pushes and reveals: B takes the frame over by moving into it.
 void paintMotion(QPainter& p, const CanvasFrame& frame)
 {
-    const double w = frame.w, h = frame.h, k = frame.k;
-    const QSizeF size = frame.size;
-    const QColor &a = frame.a, &b = frame.b;
-    const QRectF& all = frame.all;
-    const auto& style = frame.style;
+    const auto& [style, size, w, h, k, a, b, all] = frame;
     switch (style.kind) {
     case Kind::wipe: {
         // The edge moves toward the wipe's angle.
@@ -143,11 +139,7 @@ void paintMotion(QPainter& p, const CanvasFrame& frame)
 /// Dissolves, dips and light: B fades in over A, or a colour passes between them.
 void paintDissolve(QPainter& p, const CanvasFrame& frame)
 {
-    const double w = frame.w, h = frame.h, k = frame.k;
-    const QSizeF size = frame.size;
-    const QColor& b = frame.b;
-    const QRectF& all = frame.all;
-    const auto& style = frame.style;
+    const auto& [style, size, w, h, k, a, b, all] = frame;
     switch (style.kind) {
     case Kind::crossDissolve: p.fillRect(all, faded(b, k)); break;
     case Kind::dipBlack:
@@ -181,11 +173,7 @@ void paintDissolve(QPainter& p, const CanvasFrame& frame)
 /// Zooms, blurs and pans: the change is carried by motion across the frame.
 void paintBlur(QPainter& p, const CanvasFrame& frame)
 {
-    const double w = frame.w, h = frame.h, k = frame.k;
-    const QSizeF size = frame.size;
-    const QColor &a = frame.a, &b = frame.b;
-    const QRectF& all = frame.all;
-    const auto& style = frame.style;
+    const auto& [style, size, w, h, k, a, b, all] = frame;
     switch (style.kind) {
     case Kind::zoom:
         p.save();
@@ -221,10 +209,7 @@ void paintBlur(QPainter& p, const CanvasFrame& frame)
 /// Glitch, prism, page and turning faces.
 void paintStylised(QPainter& p, const CanvasFrame& frame)
 {
-    const double w = frame.w, h = frame.h, k = frame.k;
-    const QColor &a = frame.a, &b = frame.b;
-    const QRectF& all = frame.all;
-    const auto& style = frame.style;
+    const auto& [style, size, w, h, k, a, b, all] = frame;
     switch (style.kind) {
     case Kind::glitch: {
         const int m = int(12 * k) % 8;
