@@ -217,22 +217,24 @@ QWidget* ORYNTimelapsePanel::buildQualitySection(QWidget* content)
         cells->addWidget(*slider, 1);
         return line;
     };
-    m_deflicker = new BoundToggle(bindField(m_tl, &TimelapseSettings::deflickerEnabled), QStringLiteral("Deflicker"), quality);
+    m_deflicker =
+        new BoundToggle(bindField(m_tl, &TimelapseSettings::deflickerEnabled), QStringLiteral("Deflicker"), quality);
     m_deflicker->setObjectName(QStringLiteral("deflickerToggle"));
     qualityColumn->addWidget(m_deflicker);
     m_strengthRow = sliderRow(QStringLiteral("Strength"), &m_strength, &TimelapseSettings::deflickerStrength,
                               Kit::accentSliderStyleSheet(), QStringLiteral("deflickerStrength"));
     m_strengthRow->setObjectName(QStringLiteral("strengthRow"));
     qualityColumn->addWidget(m_strengthRow);
-    m_blur = new BoundToggle(bindField(m_tl, &TimelapseSettings::motionBlurEnabled), QStringLiteral("Motion Blur"), quality);
+    m_blur =
+        new BoundToggle(bindField(m_tl, &TimelapseSettings::motionBlurEnabled), QStringLiteral("Motion Blur"), quality);
     m_blur->setObjectName(QStringLiteral("motionBlurToggle"));
     qualityColumn->addWidget(m_blur);
     m_amountRow = sliderRow(QStringLiteral("Amount"), &m_amount, &TimelapseSettings::motionBlurAmount,
                             Kit::tintedSliderStyleSheet(ZODColor::orange()), QStringLiteral("motionBlurAmount"));
     m_amountRow->setObjectName(QStringLiteral("amountRow"));
     qualityColumn->addWidget(m_amountRow);
-    m_stabilize =
-        new BoundToggle(bindField(m_tl, &TimelapseSettings::stabilizationEnabled), QStringLiteral("Stabilization"), quality);
+    m_stabilize = new BoundToggle(bindField(m_tl, &TimelapseSettings::stabilizationEnabled),
+                                  QStringLiteral("Stabilization"), quality);
     m_stabilize->setObjectName(QStringLiteral("stabilizationToggle"));
     qualityColumn->addWidget(m_stabilize);
     return quality;
