@@ -146,7 +146,6 @@ ORYNAutoColorPanel::ORYNAutoColorPanel(JobRegistry& jobs, std::optional<AutoColo
     stack->addWidget(m_error);
 
     stack->addWidget(buildResult(content));
-
     stack->addWidget(buildEmptyState(content));
     stack->addStretch(1);
     column->addWidget(Kit::scrollArea(content, this), 1);

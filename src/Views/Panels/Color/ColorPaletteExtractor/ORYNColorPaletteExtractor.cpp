@@ -60,7 +60,6 @@ ORYNColorPaletteExtractor::ORYNColorPaletteExtractor(JobRegistry& jobs, std::opt
     column->addWidget(buildProgress(), 1);
     column->addWidget(buildResults(), 1);
     column->addWidget(buildEmptyState(), 1);
-
     buildExportSheet();
 
     m_sync->observe(m_store, &ColorPaletteStore::changed);

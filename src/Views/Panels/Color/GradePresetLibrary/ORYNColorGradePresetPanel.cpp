@@ -159,7 +159,6 @@ ORYNColorGradePresetPanel::ORYNColorGradePresetPanel(std::shared_ptr<ColorGradeP
     column->addWidget(Kit::divider(this));
 
     buildSaveBar(column);
-
     buildSaveSheet();
 
     m_sync->observe(m_library, &GradePresetLibrary::changed);

@@ -87,15 +87,10 @@ ORYNFreezeFramePanel::ORYNFreezeFramePanel(JobRegistry& jobs, SelectedClip selec
     QVBoxLayout* stack = Kit::column(content, QMargins(12, 12, 12, 12), 12);
 
     stack->addWidget(buildSourceSection(content));
-
     stack->addWidget(buildPositionSection(content));
-
     stack->addWidget(buildDurationSection(content));
-
     stack->addWidget(buildTransitionsSection(content));
-
     stack->addWidget(buildZoomSection(content));
-
     stack->addWidget(buildBestFrameSection(content));
     stack->addStretch(1);
     column->addWidget(Kit::scrollArea(content, this), 1);

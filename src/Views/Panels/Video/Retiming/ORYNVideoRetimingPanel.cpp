@@ -159,15 +159,10 @@ ORYNVideoRetimingPanel::ORYNVideoRetimingPanel(const ClipRetimingSettings& setti
     QVBoxLayout* rows = Kit::column(content, QMargins(12, 12, 12, 12), 16);
 
     rows->addWidget(buildGauge(content), 0, Qt::AlignHCenter);
-
     rows->addWidget(buildPresetGrid(content));
-
     rows->addWidget(buildCustomSpeedRow(content));
-
     rows->addWidget(buildQualitySection(content));
-
     rows->addWidget(buildDurations(content));
-
     rows->addWidget(buildAdvancedSection(content));
     rows->addStretch(1);
 

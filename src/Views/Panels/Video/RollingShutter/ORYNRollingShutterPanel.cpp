@@ -59,9 +59,7 @@ ORYNRollingShutterPanel::ORYNRollingShutterPanel(JobRegistry& jobs, std::optiona
     stack->setSpacing(12);
 
     buildAnalysisSection(content, stack);
-
     stack->addWidget(buildAmountSection(content));
-
     stack->addWidget(buildOptionsSection(content));
     stack->addStretch(1);
     column->addWidget(Kit::scrollArea(content, this), 1);
@@ -135,35 +133,7 @@ QWidget* ORYNRollingShutterPanel::buildAmountSection(QWidget* content)
     amountColumn->setContentsMargins(0, 0, 0, 0);
     amountColumn->setSpacing(8);
     amountColumn->addWidget(title(QStringLiteral("Correction Amount"), amount));
-    m_amounts = new QWidget(amount);
-    auto* choices = new QVBoxLayout(m_amounts);
-    choices->setContentsMargins(0, 0, 0, 0);
-    choices->setSpacing(4);
-    auto* group = new QButtonGroup(this);
-    const QStringList amounts = labelsOf<RollingShutterAmount>();
-    for (int i = 0; i < amounts.size(); ++i) {
-        auto* choice = new QRadioButton(amounts[i], m_amounts);
-        Kit::setSheet(
-            choice,
-            Kit::lookSheet({Kit::ownTypeSelector(choice)}, {.normal = {.text = ZODColor::textPrimary()}})
-                + Kit::indicatorSheet(QRadioButton::staticMetaObject,
-                                      {.normal = {.fill = ZODColor::bgLift(),
-                                                  .edge = Kit::SheetEdge(1, ZODColor::textSecondary()),
-                                                  .radius = 7,
-                                                  .width = 12,
-                                                  .height = 12},
-                                       .checked = Kit::SheetBox{.fill = ZODColor::accent(),
-                                                                .edge = Kit::SheetEdge(1, ZODColor::accent())}}));
-        group->addButton(choice, i);
-        choices->addWidget(choice);
-        m_amountChoices.append(choice);
-    }
-    connect(group, &QButtonGroup::idClicked, this, [this](int id) {
-        RollingShutterConfig c = m_store->config();
-        c.amount = RollingShutterAmount(id);
-        m_store->setConfig(c);
-    });
-    amountColumn->addWidget(m_amounts);
+    amountColumn->addWidget(buildAmountChoices(amount));
     m_custom = new BoundToggle({[this] { return m_store->config().useCustomStrength; },
                                 [this](const bool& on) {
                                     RollingShutterConfig c = m_store->config();
@@ -237,6 +207,40 @@ QWidget* ORYNRollingShutterPanel::buildOptionsSection(QWidget* content)
     m_motion->setObjectName(QStringLiteral("analyzeMotionToggle"));
     optionColumn->addWidget(m_motion);
     return options;
+}
+
+// One radio button per amount, in the kit's look.
+QWidget* ORYNRollingShutterPanel::buildAmountChoices(QWidget* amount)
+{
+    m_amounts = new QWidget(amount);
+    auto* choices = new QVBoxLayout(m_amounts);
+    choices->setContentsMargins(0, 0, 0, 0);
+    choices->setSpacing(4);
+    auto* group = new QButtonGroup(this);
+    const QStringList amounts = labelsOf<RollingShutterAmount>();
+    for (int i = 0; i < amounts.size(); ++i) {
+        auto* choice = new QRadioButton(amounts[i], m_amounts);
+        Kit::setSheet(
+            choice,
+            Kit::lookSheet({Kit::ownTypeSelector(choice)}, {.normal = {.text = ZODColor::textPrimary()}})
+                + Kit::indicatorSheet(QRadioButton::staticMetaObject,
+                                      {.normal = {.fill = ZODColor::bgLift(),
+                                                  .edge = Kit::SheetEdge(1, ZODColor::textSecondary()),
+                                                  .radius = 7,
+                                                  .width = 12,
+                                                  .height = 12},
+                                       .checked = Kit::SheetBox{.fill = ZODColor::accent(),
+                                                                .edge = Kit::SheetEdge(1, ZODColor::accent())}}));
+        group->addButton(choice, i);
+        choices->addWidget(choice);
+        m_amountChoices.append(choice);
+    }
+    connect(group, &QButtonGroup::idClicked, this, [this](int id) {
+        RollingShutterConfig c = m_store->config();
+        c.amount = RollingShutterAmount(id);
+        m_store->setConfig(c);
+    });
+    return m_amounts;
 }
 
 ORYNRollingShutterPanel::~ORYNRollingShutterPanel() = default;

@@ -42,6 +42,7 @@ public:
     void syncNow();
 
 private:
+    QWidget* buildAmountChoices(QWidget* amount);
     void buildHeader(QVBoxLayout* column);
     void buildAnalysisSection(QWidget* content, QVBoxLayout* stack);
     QWidget* buildAmountSection(QWidget* content);

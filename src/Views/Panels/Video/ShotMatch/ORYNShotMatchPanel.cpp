@@ -71,13 +71,9 @@ ORYNShotMatchPanel::ORYNShotMatchPanel(EditorStore& store, JobRegistry& jobs, QW
     auto* sections = Kit::column(content, {}, 0);
 
     buildReferenceSection(content, sections);
-
     buildStrengthSection(content, sections);
-
     buildPropertiesSection(content, sections);
-
     buildOptionsSection(content, sections);
-
     buildProgressSection(content, sections);
     sections->addStretch(1);
     m_scroll = Kit::scrollArea(content, this);

@@ -132,7 +132,6 @@ ORYNClipSpeedRampPanel::ORYNClipSpeedRampPanel(ApplyHandler onApplySpeed, QWidge
     column->addWidget(Kit::divider(this));
 
     column->addWidget(buildVariableSpeed(), 1);
-
     column->addWidget(buildConstantSpeedRow());
     column->addStretch(0);
     column->addWidget(Kit::divider(this));

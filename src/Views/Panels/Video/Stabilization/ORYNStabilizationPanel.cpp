@@ -85,11 +85,8 @@ ORYNStabilizationPanel::ORYNStabilizationPanel(JobRegistry& jobs, StabilizationP
     m_controls->setLayout(controls);
 
     controls->addLayout(buildModeGroup());
-
     controls->addLayout(buildStrengthGroup());
-
     controls->addLayout(buildAdvancedGroup());
-
     controls->addWidget(buildCropEstimate());
     body->addWidget(m_controls);
     body->addStretch(1);

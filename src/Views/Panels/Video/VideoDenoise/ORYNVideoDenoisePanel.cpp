@@ -59,7 +59,6 @@ ORYNVideoDenoisePanel::ORYNVideoDenoisePanel(JobRegistry& jobs, std::optional<Cl
     stack->setSpacing(16);
 
     stack->addLayout(buildAnalysisSection(content));
-
     stack->addWidget(buildSettings(content));
 
     m_prompt = Kit::emptyState(QStringLiteral("wand.and.sparkles"),
