@@ -122,7 +122,36 @@ ORYNAdvancedColorPanel::ORYNAdvancedColorPanel(CustomLUTLibrary& library, Advanc
     Kit::fill(content, Kit::grey(0.14));
     auto* column = Kit::column(content);
 
-    // Scopes.
+    buildScopesSection(content, column);
+    column->addWidget(Kit::divider(content));
+
+    buildLUTSection(content, column);
+    column->addWidget(Kit::divider(content));
+
+    buildSecondariesSection(content, column);
+    column->addWidget(Kit::divider(content));
+
+    buildVersionsSection(content, column);
+
+    if (placement == Placement::floating) {
+        column->addStretch(1);
+        outer->addWidget(Kit::scrollArea(content, this), 1);
+    } else {
+        outer->addWidget(content);
+    }
+
+    rebuildLUTRows();
+    rebuildSecondaryRows();
+    rebuildVersionRows();
+    showScope();
+    setScopesExpanded(true);
+    setSecondariesExpanded(false);
+    setVersionsExpanded(false);
+}
+
+// The scope picker and the scope it draws.
+void ORYNAdvancedColorPanel::buildScopesSection(QWidget* content, QVBoxLayout* column)
+{
     auto* scopeHeader = new QWidget(content);
     auto* scopeRow = Kit::row(scopeHeader, QMargins(12, 8, 12, 8), 8);
     scopeRow->addWidget(sectionTitle(u"SCOPES"_s, scopeHeader));
@@ -156,9 +185,10 @@ ORYNAdvancedColorPanel::ORYNAdvancedColorPanel(CustomLUTLibrary& library, Advanc
     Kit::row(canvasHolder, QMargins(12, 0, 12, 8))->addWidget(canvasFrame);
     m_scopeCanvas = canvasHolder;
     column->addWidget(canvasHolder);
-    column->addWidget(Kit::divider(content));
+}
 
-    // LUT stack.
+void ORYNAdvancedColorPanel::buildLUTSection(QWidget* content, QVBoxLayout* column)
+{
     auto* lutHeader = new QWidget(content);
     auto* lutRow = Kit::row(lutHeader, QMargins(12, 8, 12, 8), 8);
     lutRow->addWidget(sectionTitle(u"LUT STACK"_s, lutHeader));
@@ -171,9 +201,11 @@ ORYNAdvancedColorPanel::ORYNAdvancedColorPanel(CustomLUTLibrary& library, Advanc
     auto* lutBody = new QWidget(content);
     m_lutRows = Kit::column(lutBody);
     column->addWidget(lutBody);
-    column->addWidget(Kit::divider(content));
+}
 
-    // Secondary corrections.
+// The secondary corrections, folded away behind their header.
+void ORYNAdvancedColorPanel::buildSecondariesSection(QWidget* content, QVBoxLayout* column)
+{
     auto* secondaryHeader = new QPushButton(content);
     secondaryHeader->setObjectName(u"secondariesHeader"_s);
     secondaryHeader->setFlat(true);
@@ -203,9 +235,10 @@ ORYNAdvancedColorPanel::ORYNAdvancedColorPanel(CustomLUTLibrary& library, Advanc
     addRow->addStretch(1);
     secondaryColumn->addWidget(addLine);
     column->addWidget(m_secondaryBody);
-    column->addWidget(Kit::divider(content));
+}
 
-    // Colour versions.
+void ORYNAdvancedColorPanel::buildVersionsSection(QWidget* content, QVBoxLayout* column)
+{
     auto* versionHeader = new QWidget(content);
     auto* versionRow = Kit::row(versionHeader, QMargins(12, 8, 12, 8), 8);
     versionRow->addWidget(sectionTitle(u"COLOR VERSIONS"_s, versionHeader));
@@ -222,21 +255,6 @@ ORYNAdvancedColorPanel::ORYNAdvancedColorPanel(CustomLUTLibrary& library, Advanc
     m_versionBody = new QWidget(content);
     m_versionRows = Kit::column(m_versionBody, QMargins(0, 0, 0, 4));
     column->addWidget(m_versionBody);
-
-    if (placement == Placement::floating) {
-        column->addStretch(1);
-        outer->addWidget(Kit::scrollArea(content, this), 1);
-    } else {
-        outer->addWidget(content);
-    }
-
-    rebuildLUTRows();
-    rebuildSecondaryRows();
-    rebuildVersionRows();
-    showScope();
-    setScopesExpanded(true);
-    setSecondariesExpanded(false);
-    setVersionsExpanded(false);
 }
 
 void ORYNAdvancedColorPanel::setSelectedScope(ColorScopeType scope)

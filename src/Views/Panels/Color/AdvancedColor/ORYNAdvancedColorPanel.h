@@ -12,9 +12,9 @@
 #include <functional>
 #include <optional>
 
-class QVBoxLayout;
 class QPushButton;
 class QStackedLayout;
+class QVBoxLayout;
 
 namespace oryn {
 
@@ -91,6 +91,10 @@ public:
     LUTPickerPopover* lutPicker() const { return m_picker; }
 
 private:
+    void buildScopesSection(QWidget* content, QVBoxLayout* column);
+    void buildLUTSection(QWidget* content, QVBoxLayout* column);
+    void buildSecondariesSection(QWidget* content, QVBoxLayout* column);
+    void buildVersionsSection(QWidget* content, QVBoxLayout* column);
     void rebuildLUTRows();
     void rebuildSecondaryRows();
     void rebuildVersionRows();

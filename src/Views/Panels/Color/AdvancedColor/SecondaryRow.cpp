@@ -256,79 +256,24 @@ void SecondaryRow::rebuildBody()
     if (!m_expanded)
         return;
 
-    using Field = double SecondaryColorCorrection::*;
-    // One slider line: label, track over 0…1, readout. `toPosition` and `fromPosition`
-    // map a field onto the track; `readout` is the text beside it.
-    const auto line = [this](const QString& label, std::function<double(const SecondaryColorCorrection&)> toPosition,
-                             std::function<void(SecondaryColorCorrection&, double)> fromPosition,
-                             std::function<QString(const SecondaryColorCorrection&)> readout) {
-        auto* holder = new QWidget(m_body);
-        holder->setObjectName(u"line:"_s + label);
-        auto* row = Kit::row(holder, QMargins(12, 0, 12, 0), 6);
-        auto* title = Kit::label(label, 10, ORYNFontWeight::regular, Kit::grey(0.45), false, holder);
-        title->setFixedWidth(44);
-        row->addWidget(title);
-        auto* slider = new BoundSlider({[this, toPosition] { return toPosition(m_actions.get()); },
-                                        [this, fromPosition](const double& x) {
-                                            write([&](SecondaryColorCorrection& s) { fromPosition(s, x); }, true);
-                                        }},
-                                       0.0, 1.0, holder);
-        slider->setObjectName(u"slider:"_s + label);
-        slider->setStyleSheet(Kit::accentSliderStyleSheet());
-        row->addWidget(slider, 1);
-        auto* value = Kit::label(QString(), 10, ORYNFontWeight::regular, Kit::grey(0.55), true, holder);
-        value->setObjectName(u"readout:"_s + label);
-        value->setFixedWidth(34);
-        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        row->addWidget(value);
-        m_bodyColumn->addWidget(holder);
-        m_syncs.append([this, slider, value, readout] {
-            slider->sync();
-            value->setText(readout(m_actions.get()));
-        });
-    };
-    const auto direct = [&](const QString& label, Field field) {
-        line(
-            label, [field](const SecondaryColorCorrection& s) { return s.*field; },
-            [field](SecondaryColorCorrection& s, double x) { s.*field = x; },
-            [field](const SecondaryColorCorrection& s) { return twoPlaces(s.*field); });
-    };
-
     const bool shape = isShapeMask();
     if (shape) {
-        auto* canvas = new SecondaryMaskCanvas([this] { return m_actions.get(); },
-                                               [this](const QPointF& centre) {
-                                                   write(
-                                                       [&](SecondaryColorCorrection& s) {
-                                                           s.maskCenterX = centre.x();
-                                                           s.maskCenterY = centre.y();
-                                                       },
-                                                       true);
-                                               },
-                                               m_body);
-        m_bodyColumn->addWidget(canvas);
-        m_syncs.append([canvas] { canvas->update(); });
-        direct(u"X"_s, &SecondaryColorCorrection::maskCenterX);
-        direct(u"Y"_s, &SecondaryColorCorrection::maskCenterY);
-        direct(u"Width"_s, &SecondaryColorCorrection::maskWidth);
-        direct(u"Height"_s, &SecondaryColorCorrection::maskHeight);
-        line(
-            u"Rotate"_s, [](const SecondaryColorCorrection& s) { return (s.maskRotation + 180.0) / 360.0; },
-            [](SecondaryColorCorrection& s, double x) { s.maskRotation = 360.0 * x - 180.0; },
-            [](const SecondaryColorCorrection& s) -> QString {
-                return QString::asprintf("%.0f", s.maskRotation) + u"\u00B0"_s;
-            });
-        direct(u"Feather"_s, &SecondaryColorCorrection::maskFeather);
+        addShapeMaskLines();
     } else {
-        direct(u"Center"_s, &SecondaryColorCorrection::qualifierCenter);
-        direct(u"Width"_s, &SecondaryColorCorrection::qualifierWidth);
-        direct(u"Soft"_s, &SecondaryColorCorrection::qualifierSoftness);
+        addQualifierLines();
     }
-    line(
+    addSliderLine(
         u"Sat"_s, [](const SecondaryColorCorrection& s) { return (s.saturation + 1.0) * 0.5; },
         [](SecondaryColorCorrection& s, double x) { s.saturation = 2.0 * x - 1.0; },
         [](const SecondaryColorCorrection& s) { return twoPlaces((s.saturation + 1.0) * 0.5); });
 
+    m_bodyColumn->addWidget(buildLastRow(shape));
+    sync();
+}
+
+// Invert, and for a shape mask how it blends.
+QWidget* SecondaryRow::buildLastRow(bool shape)
+{
     auto* last = new QWidget(m_body);
     auto* lastRow = Kit::row(last, QMargins(12, 0, 12, 0), 12);
     auto* invert = new BoundToggle(
@@ -355,8 +300,84 @@ void SecondaryRow::rebuildBody()
         lastRow->addWidget(blend);
         m_syncs.append([blend] { blend->sync(); });
     }
-    m_bodyColumn->addWidget(last);
-    sync();
+    return last;
+}
+
+// One slider line: label, track over 0…1, readout. `toPosition` and `fromPosition`
+// map a field onto the track; `readout` is the text beside it.
+void SecondaryRow::addSliderLine(const QString& label,
+                                 std::function<double(const SecondaryColorCorrection&)> toPosition,
+                                 std::function<void(SecondaryColorCorrection&, double)> fromPosition,
+                                 std::function<QString(const SecondaryColorCorrection&)> readout)
+{
+    auto* holder = new QWidget(m_body);
+    holder->setObjectName(u"line:"_s + label);
+    auto* row = Kit::row(holder, QMargins(12, 0, 12, 0), 6);
+    auto* title = Kit::label(label, 10, ORYNFontWeight::regular, Kit::grey(0.45), false, holder);
+    title->setFixedWidth(44);
+    row->addWidget(title);
+    auto* slider = new BoundSlider({[this, toPosition] { return toPosition(m_actions.get()); },
+                                    [this, fromPosition](const double& x) {
+                                        write([&](SecondaryColorCorrection& s) { fromPosition(s, x); }, true);
+                                    }},
+                                   0.0, 1.0, holder);
+    slider->setObjectName(u"slider:"_s + label);
+    slider->setStyleSheet(Kit::accentSliderStyleSheet());
+    row->addWidget(slider, 1);
+    auto* value = Kit::label(QString(), 10, ORYNFontWeight::regular, Kit::grey(0.55), true, holder);
+    value->setObjectName(u"readout:"_s + label);
+    value->setFixedWidth(34);
+    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    row->addWidget(value);
+    m_bodyColumn->addWidget(holder);
+    m_syncs.append([this, slider, value, readout] {
+        slider->sync();
+        value->setText(readout(m_actions.get()));
+    });
+}
+
+// A line whose track is the field itself.
+void SecondaryRow::addFieldLine(const QString& label, double SecondaryColorCorrection::*field)
+{
+    addSliderLine(
+        label, [field](const SecondaryColorCorrection& s) { return s.*field; },
+        [field](SecondaryColorCorrection& s, double x) { s.*field = x; },
+        [field](const SecondaryColorCorrection& s) { return twoPlaces(s.*field); });
+}
+
+// The shape: dragged on its canvas, or set line by line.
+void SecondaryRow::addShapeMaskLines()
+{
+    auto* canvas = new SecondaryMaskCanvas([this] { return m_actions.get(); },
+                                           [this](const QPointF& centre) {
+                                               write(
+                                                   [&](SecondaryColorCorrection& s) {
+                                                       s.maskCenterX = centre.x();
+                                                       s.maskCenterY = centre.y();
+                                                   },
+                                                   true);
+                                           },
+                                           m_body);
+    m_bodyColumn->addWidget(canvas);
+    m_syncs.append([canvas] { canvas->update(); });
+    addFieldLine(u"X"_s, &SecondaryColorCorrection::maskCenterX);
+    addFieldLine(u"Y"_s, &SecondaryColorCorrection::maskCenterY);
+    addFieldLine(u"Width"_s, &SecondaryColorCorrection::maskWidth);
+    addFieldLine(u"Height"_s, &SecondaryColorCorrection::maskHeight);
+    addSliderLine(
+        u"Rotate"_s, [](const SecondaryColorCorrection& s) { return (s.maskRotation + 180.0) / 360.0; },
+        [](SecondaryColorCorrection& s, double x) { s.maskRotation = 360.0 * x - 180.0; },
+        [](const SecondaryColorCorrection& s) -> QString {
+            return QString::asprintf("%.0f", s.maskRotation) + u"\u00B0"_s;
+        });
+    addFieldLine(u"Feather"_s, &SecondaryColorCorrection::maskFeather);
+}
+
+void SecondaryRow::addQualifierLines()
+{
+    addFieldLine(u"Center"_s, &SecondaryColorCorrection::qualifierCenter);
+    addFieldLine(u"Width"_s, &SecondaryColorCorrection::qualifierWidth);
+    addFieldLine(u"Soft"_s, &SecondaryColorCorrection::qualifierSoftness);
 }
 
 } // namespace oryn

@@ -9,6 +9,7 @@
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
+class QWidget;
 
 namespace oryn {
 
@@ -46,6 +47,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QWidget* buildLastRow(bool shape);
+    void addSliderLine(const QString& label, std::function<double(const SecondaryColorCorrection&)> toPosition,
+                       std::function<void(SecondaryColorCorrection&, double)> fromPosition,
+                       std::function<QString(const SecondaryColorCorrection&)> readout);
+    void addFieldLine(const QString& label, double SecondaryColorCorrection::*field);
+    void addShapeMaskLines();
+    void addQualifierLines();
     void rebuildBody();
     void write(const std::function<void(SecondaryColorCorrection&)>& change, bool continuous);
 

@@ -130,6 +130,34 @@ ORYNAutoColorPanel::ORYNAutoColorPanel(JobRegistry& jobs, std::optional<AutoColo
 {
     setObjectName(QStringLiteral("autoColorPanel"));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(400, 540));
+    buildHeader(column);
+    column->addWidget(Kit::divider(this));
+
+    column->addWidget(buildModeChips());
+    column->addWidget(Kit::divider(this));
+
+    auto* content = new QWidget(this);
+    auto* stack = Kit::column(content, QMargins(12, 12, 12, 12), 12);
+
+    stack->addWidget(buildBusyState(content));
+
+    // A clip whose pictures cannot be read.
+    m_error = PanelWarning::row(content, &m_errorText);
+    stack->addWidget(m_error);
+
+    stack->addWidget(buildResult(content));
+    stack->addWidget(buildEmptyState(content));
+    stack->addStretch(1);
+    column->addWidget(Kit::scrollArea(content, this), 1);
+
+    if (m_clip && m_clip->scene)
+        m_store->setPreviewScene(m_clip->scene);
+    m_sync->observe(m_store, &AutoColorStore::changed);
+    sync();
+}
+
+void ORYNAutoColorPanel::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* head = nullptr;
     column->addWidget(
         Kit::header(this, QStringLiteral("camera.filters"), ZODColor::aiPurple(), QStringLiteral("Auto Color"), &head));
@@ -146,9 +174,11 @@ ORYNAutoColorPanel::ORYNAutoColorPanel(JobRegistry& jobs, std::optional<AutoColo
     m_analyze->setObjectName(QStringLiteral("analyzeButton"));
     connect(m_analyze, &QPushButton::clicked, this, &ORYNAutoColorPanel::analyze);
     head->addWidget(m_analyze);
-    column->addWidget(Kit::divider(this));
+}
 
-    // The looks, one chip each.
+// The looks, one chip each.
+QScrollArea* ORYNAutoColorPanel::buildModeChips()
+{
     auto* modes = new QWidget(this);
     Kit::fill(modes, ZODColor::bgPanel());
     auto* modeRow = Kit::row(modes, QMargins(8, 4, 8, 4), 4);
@@ -168,13 +198,11 @@ ORYNAutoColorPanel::ORYNAutoColorPanel(JobRegistry& jobs, std::optional<AutoColo
     modeScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     modeScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     modeScroll->setFixedHeight(modes->sizeHint().height());
-    column->addWidget(modeScroll);
-    column->addWidget(Kit::divider(this));
+    return modeScroll;
+}
 
-    auto* content = new QWidget(this);
-    auto* stack = Kit::column(content, QMargins(12, 12, 12, 12), 12);
-
-    // Analysing.
+QWidget* ORYNAutoColorPanel::buildBusyState(QWidget* content)
+{
     m_busy = new QWidget(content);
     auto* busy = Kit::column(m_busy, QMargins(0, 20, 0, 20), 8);
     busy->addWidget(new TurningArc(24, 2.4, 100, ZODColor::textSecondary(),
@@ -184,35 +212,28 @@ ORYNAutoColorPanel::ORYNAutoColorPanel(JobRegistry& jobs, std::optional<AutoColo
                                   ORYNFontWeight::regular, ZODColor::textSecondary(), false, m_busy);
     busyText->setAlignment(Qt::AlignCenter);
     busy->addWidget(busyText);
-    stack->addWidget(m_busy);
+    return m_busy;
+}
 
-    // A clip whose pictures cannot be read.
-    m_error = PanelWarning::row(content, &m_errorText);
-    stack->addWidget(m_error);
-
-    // The result.
+// The result: the split preview, what was measured, and how much of it to apply.
+QWidget* ORYNAutoColorPanel::buildResult(QWidget* content)
+{
     m_result = new QWidget(content);
     auto* result = Kit::column(m_result, {}, 12);
     m_preview = new AutoColorPreview(m_result);
     m_preview->setObjectName(QStringLiteral("splitPreview"));
     result->addWidget(m_preview);
+    result->addLayout(buildSummary());
+    result->addLayout(buildBlendRow());
+    result->addLayout(buildApplyBlock());
+    return m_result;
+}
+
+// The scene the analysis saw, and a tile per correction it suggests.
+QVBoxLayout* ORYNAutoColorPanel::buildSummary()
+{
     auto* summary = Kit::column(nullptr, {}, 8);
-    auto* sceneRow = Kit::row(nullptr, {}, 8);
-    auto* sceneLines = Kit::column(nullptr, {}, 4);
-    m_scene = Kit::label({}, 10, ORYNFontWeight::semibold, ZODColor::textPrimary(), false, m_result);
-    m_scene->setObjectName(QStringLiteral("sceneText"));
-    sceneLines->addWidget(m_scene);
-    m_confidence = Kit::label({}, 9, ORYNFontWeight::regular, Kit::systemOrange(), false, m_result);
-    m_confidence->setObjectName(QStringLiteral("confidenceText"));
-    sceneLines->addWidget(m_confidence);
-    sceneRow->addLayout(sceneLines);
-    sceneRow->addStretch(1);
-    m_showSplit = new BoundToggle(
-        {[this] { return m_store->showSplit(); }, [this](const bool& on) { m_store->setShowSplit(on); }},
-        QStringLiteral("Preview"), m_result);
-    m_showSplit->setObjectName(QStringLiteral("previewToggle"));
-    sceneRow->addWidget(m_showSplit, 0, Qt::AlignTop);
-    summary->addLayout(sceneRow);
+    summary->addLayout(buildSceneRow());
     auto* grid = new QGridLayout;
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(8);
@@ -237,7 +258,31 @@ ORYNAutoColorPanel::ORYNAutoColorPanel(JobRegistry& jobs, std::optional<AutoColo
         grid->addWidget(tile, i / 2, i % 2);
     }
     summary->addLayout(grid);
-    result->addLayout(summary);
+    return summary;
+}
+
+QHBoxLayout* ORYNAutoColorPanel::buildSceneRow()
+{
+    auto* sceneRow = Kit::row(nullptr, {}, 8);
+    auto* sceneLines = Kit::column(nullptr, {}, 4);
+    m_scene = Kit::label({}, 10, ORYNFontWeight::semibold, ZODColor::textPrimary(), false, m_result);
+    m_scene->setObjectName(QStringLiteral("sceneText"));
+    sceneLines->addWidget(m_scene);
+    m_confidence = Kit::label({}, 9, ORYNFontWeight::regular, Kit::systemOrange(), false, m_result);
+    m_confidence->setObjectName(QStringLiteral("confidenceText"));
+    sceneLines->addWidget(m_confidence);
+    sceneRow->addLayout(sceneLines);
+    sceneRow->addStretch(1);
+    m_showSplit = new BoundToggle(
+        {[this] { return m_store->showSplit(); }, [this](const bool& on) { m_store->setShowSplit(on); }},
+        QStringLiteral("Preview"), m_result);
+    m_showSplit->setObjectName(QStringLiteral("previewToggle"));
+    sceneRow->addWidget(m_showSplit, 0, Qt::AlignTop);
+    return sceneRow;
+}
+
+QHBoxLayout* ORYNAutoColorPanel::buildBlendRow()
+{
     auto* blend = Kit::row(nullptr, {}, 8);
     QLabel* blendLabel =
         Kit::label(QStringLiteral("Blend"), 10, ORYNFontWeight::regular, ZODColor::textSecondary(), false, m_result);
@@ -253,7 +298,11 @@ ORYNAutoColorPanel::ORYNAutoColorPanel(JobRegistry& jobs, std::optional<AutoColo
     m_strengthText->setFixedWidth(32);
     m_strengthText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     blend->addWidget(m_strengthText);
-    result->addLayout(blend);
+    return blend;
+}
+
+QVBoxLayout* ORYNAutoColorPanel::buildApplyBlock()
+{
     auto* applyBlock = Kit::column(nullptr, {}, 8);
     m_applyToAll = new BoundToggle(
         {[this] { return m_store->applyToAll(); }, [this](const bool& on) { m_store->setApplyToAll(on); }},
@@ -268,10 +317,12 @@ ORYNAutoColorPanel::ORYNAutoColorPanel(JobRegistry& jobs, std::optional<AutoColo
     connect(apply, &QPushButton::clicked, this, &ORYNAutoColorPanel::applyColor);
     applyRow->addWidget(apply);
     applyBlock->addLayout(applyRow);
-    result->addLayout(applyBlock);
-    stack->addWidget(m_result);
+    return applyBlock;
+}
 
-    // Nothing measured yet.
+// Nothing measured yet.
+QWidget* ORYNAutoColorPanel::buildEmptyState(QWidget* content)
+{
     m_empty = new QWidget(content);
     auto* empty = Kit::column(m_empty, QMargins(0, 32, 0, 32), 12);
     auto* symbol = new QLabel(m_empty);
@@ -289,14 +340,7 @@ ORYNAutoColorPanel::ORYNAutoColorPanel(JobRegistry& jobs, std::optional<AutoColo
     m_analyzeClip->setObjectName(QStringLiteral("analyzeClipButton"));
     connect(m_analyzeClip, &QPushButton::clicked, this, &ORYNAutoColorPanel::analyze);
     empty->addWidget(m_analyzeClip, 0, Qt::AlignHCenter);
-    stack->addWidget(m_empty);
-    stack->addStretch(1);
-    column->addWidget(Kit::scrollArea(content, this), 1);
-
-    if (m_clip && m_clip->scene)
-        m_store->setPreviewScene(m_clip->scene);
-    m_sync->observe(m_store, &AutoColorStore::changed);
-    sync();
+    return m_empty;
 }
 
 ORYNAutoColorPanel::~ORYNAutoColorPanel() = default;

@@ -12,8 +12,11 @@
 #include <functional>
 #include <optional>
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
 
 namespace oryn {
 
@@ -61,6 +64,15 @@ public:
     static bool standsOut(double value);
 
 private:
+    void buildHeader(QVBoxLayout* column);
+    QScrollArea* buildModeChips();
+    QWidget* buildBusyState(QWidget* content);
+    QWidget* buildResult(QWidget* content);
+    QVBoxLayout* buildSummary();
+    QHBoxLayout* buildSceneRow();
+    QHBoxLayout* buildBlendRow();
+    QVBoxLayout* buildApplyBlock();
+    QWidget* buildEmptyState(QWidget* content);
     void sync();
 
     std::optional<AutoColorClip> m_clip;

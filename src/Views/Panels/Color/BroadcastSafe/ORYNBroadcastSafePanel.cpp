@@ -67,6 +67,27 @@ ORYNBroadcastSafePanel::ORYNBroadcastSafePanel(JobRegistry& jobs, std::optional<
 {
     setObjectName(QStringLiteral("broadcastSafePanel"));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(380, 460));
+    buildHeader(column);
+    column->addWidget(Kit::divider(this));
+
+    buildStandardBar(column);
+    column->addWidget(Kit::divider(this));
+
+    QWidget* status = buildStatus();
+    column->addWidget(Kit::scrollArea(status, this), 1);
+    column->addWidget(Kit::divider(this));
+
+    column->addWidget(buildLimiter());
+    column->addWidget(Kit::divider(this));
+
+    buildApplyBar(column);
+
+    m_sync->observe(m_store, &BroadcastSafeStore::changed);
+    sync();
+}
+
+void ORYNBroadcastSafePanel::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* head = nullptr;
     column->addWidget(Kit::header(this, QStringLiteral("tv.badge.wifi"), ZODColor::accent(),
                                   QStringLiteral("Broadcast Safe"), &head));
@@ -76,9 +97,11 @@ ORYNBroadcastSafePanel::ORYNBroadcastSafePanel(JobRegistry& jobs, std::optional<
     head->addWidget(m_check);
     m_busy = Kit::label(QStringLiteral("…"), 10, ORYNFontWeight::regular, ZODColor::textSecondary(), false, this);
     head->addWidget(m_busy);
-    column->addWidget(Kit::divider(this));
+}
 
-    // Standard.
+// The standard checked against, and the code values it allows.
+void ORYNBroadcastSafePanel::buildStandardBar(QVBoxLayout* column)
+{
     QHBoxLayout* standardRow = nullptr;
     column->addWidget(Kit::bar(this, QMargins(12, 8, 12, 8), 8, &standardRow));
     standardRow->addWidget(
@@ -96,9 +119,11 @@ ORYNBroadcastSafePanel::ORYNBroadcastSafePanel(JobRegistry& jobs, std::optional<
     m_range = Kit::label({}, 8, ORYNFontWeight::regular, ZODColor::textSecondary(), true, this);
     m_range->setObjectName(QStringLiteral("rangeLabel"));
     standardRow->addWidget(m_range);
-    column->addWidget(Kit::divider(this));
+}
 
-    // Status: progress, results or the hint.
+// Status: progress, results or the hint.
+QWidget* ORYNBroadcastSafePanel::buildStatus()
+{
     auto* status = new QWidget(this);
     auto* statusColumn = Kit::column(status);
     m_progressBox = new QWidget(status);
@@ -110,6 +135,22 @@ ORYNBroadcastSafePanel::ORYNBroadcastSafePanel(JobRegistry& jobs, std::optional<
     progress->addWidget(m_progressText);
     statusColumn->addWidget(m_progressBox);
 
+    statusColumn->addWidget(buildResults(status));
+
+    m_empty = Kit::label(QStringLiteral("Tap Check Levels to validate clip against the selected broadcast standard."),
+                         9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, status);
+    m_empty->setObjectName(QStringLiteral("emptyState"));
+    m_empty->setWordWrap(true);
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->setContentsMargins(20, 20, 20, 20);
+    statusColumn->addWidget(m_empty);
+    statusColumn->addStretch(1);
+    return status;
+}
+
+// The verdict, what was measured, and a row per issue found.
+QWidget* ORYNBroadcastSafePanel::buildResults(QWidget* status)
+{
     m_results = new QWidget(status);
     auto* results = Kit::column(m_results, QMargins(0, 8, 0, 8), 0);
     auto* summaryRow = Kit::row(nullptr, QMargins(12, 0, 12, 4), 8);
@@ -127,20 +168,11 @@ ORYNBroadcastSafePanel::ORYNBroadcastSafePanel(JobRegistry& jobs, std::optional<
     auto* rows = new QWidget(m_results);
     m_issueRows = Kit::column(rows);
     results->addWidget(rows);
-    statusColumn->addWidget(m_results);
+    return m_results;
+}
 
-    m_empty = Kit::label(QStringLiteral("Tap Check Levels to validate clip against the selected broadcast standard."),
-                         9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, status);
-    m_empty->setObjectName(QStringLiteral("emptyState"));
-    m_empty->setWordWrap(true);
-    m_empty->setAlignment(Qt::AlignCenter);
-    m_empty->setContentsMargins(20, 20, 20, 20);
-    statusColumn->addWidget(m_empty);
-    statusColumn->addStretch(1);
-    column->addWidget(Kit::scrollArea(status, this), 1);
-    column->addWidget(Kit::divider(this));
-
-    // Limiter.
+QWidget* ORYNBroadcastSafePanel::buildLimiter()
+{
     auto* limiter = new QWidget(this);
     auto* limiterColumn = Kit::column(limiter, QMargins(0, 8, 0, 8), 8);
     m_limiter = new BoundToggle(
@@ -167,9 +199,11 @@ ORYNBroadcastSafePanel::ORYNBroadcastSafePanel(JobRegistry& jobs, std::optional<
     m_strengthText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     strength->addWidget(m_strengthText);
     limiterColumn->addWidget(m_strengthRow);
-    column->addWidget(limiter);
-    column->addWidget(Kit::divider(this));
+    return limiter;
+}
 
+void ORYNBroadcastSafePanel::buildApplyBar(QVBoxLayout* column)
+{
     QHBoxLayout* bar = nullptr;
     column->addWidget(Kit::bar(this, QMargins(12, 12, 12, 12), 8, &bar));
     bar->addStretch(1);
@@ -177,9 +211,6 @@ ORYNBroadcastSafePanel::ORYNBroadcastSafePanel(JobRegistry& jobs, std::optional<
     m_apply->setObjectName(QStringLiteral("applyButton"));
     connect(m_apply, &QPushButton::clicked, this, &ORYNBroadcastSafePanel::applyLimiter);
     bar->addWidget(m_apply);
-
-    m_sync->observe(m_store, &BroadcastSafeStore::changed);
-    sync();
 }
 
 ORYNBroadcastSafePanel::~ORYNBroadcastSafePanel() = default;

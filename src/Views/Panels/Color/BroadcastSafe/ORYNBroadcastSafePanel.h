@@ -45,6 +45,12 @@ public:
     static void recordLimiter(const PanelApplyContext& context, BroadcastStandard standard, double strength);
 
 private:
+    void buildHeader(QVBoxLayout* column);
+    void buildStandardBar(QVBoxLayout* column);
+    QWidget* buildStatus();
+    QWidget* buildResults(QWidget* status);
+    QWidget* buildLimiter();
+    void buildApplyBar(QVBoxLayout* column);
     void sync();
     void rebuildIssues();
 

@@ -50,12 +50,38 @@ ORYNColorFinalePanel::ORYNColorFinalePanel(ColorFinaleActions actions, QWidget* 
     , m_sync(new SyncCoalescer(this, [this] { sync(); }))
 {
     QVBoxLayout* column = Kit::panelColumn(this, QSize(420, 540));
+    buildHeader(column);
+    column->addWidget(Kit::divider(this));
+
+    buildModeBar(column);
+    column->addWidget(Kit::divider(this));
+
+    auto* body = new QWidget(this);
+    QVBoxLayout* sections = Kit::column(body);
+    sections->addWidget(buildOrderSection(body));
+    sections->addWidget(buildNodesSection(body));
+    sections->addWidget(buildAdjustmentsSection(body));
+    sections->addWidget(buildOptionsSection(body));
+    sections->addStretch(1);
+    column->addWidget(Kit::scrollArea(body, this), 1);
+
+    column->addWidget(Kit::divider(this));
+    buildFooter(column);
+    m_sync->observe(m_model, &ColorFinaleModel::changed);
+    sync();
+}
+
+void ORYNColorFinalePanel::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* headerRow = nullptr;
     column->addWidget(Kit::header(this, u"paintpalette.fill"_s, ZODColor::aiPurple(), u"Color Finale"_s, &headerRow));
     m_active = Kit::label({}, 10, ORYNFontWeight::regular, ZODColor::textSecondary(), false, this);
     headerRow->addWidget(m_active);
-    column->addWidget(Kit::divider(this));
+}
 
+// Single, split or grid: how the viewer shows the grade.
+void ORYNColorFinalePanel::buildModeBar(QVBoxLayout* column)
+{
     QHBoxLayout* modes = nullptr;
     column->addWidget(Kit::bar(this, QMargins(12, 6, 12, 6), 6, &modes));
     const char* symbols[] = {"square", "rectangle.split.2x1", "square.grid.2x2"};
@@ -73,10 +99,10 @@ ORYNColorFinalePanel::ORYNColorFinalePanel(ColorFinaleActions actions, QWidget* 
         });
     }
     modes->addStretch(1);
-    column->addWidget(Kit::divider(this));
+}
 
-    auto* body = new QWidget(this);
-    QVBoxLayout* sections = Kit::column(body);
+QWidget* ORYNColorFinalePanel::buildOrderSection(QWidget* body)
+{
     auto* orders = new QWidget(body);
     QHBoxLayout* orderRow = Kit::row(orders, {}, 0);
     for (GradingOrder o : kAllGradingOrders) {
@@ -90,8 +116,11 @@ ORYNColorFinalePanel::ORYNColorFinalePanel(ColorFinaleActions actions, QWidget* 
             m_model->touch();
         });
     }
-    sections->addWidget(sectionOf(u"GRADING ORDER"_s, orders, body));
+    return sectionOf(u"GRADING ORDER"_s, orders, body);
+}
 
+QWidget* ORYNColorFinalePanel::buildNodesSection(QWidget* body)
+{
     auto* nodes = new QWidget(body);
     QVBoxLayout* nodeColumn = Kit::column(nodes, {}, 0);
     m_nodesHolder = new QWidget(nodes);
@@ -103,8 +132,11 @@ ORYNColorFinalePanel::ORYNColorFinalePanel(ColorFinaleActions actions, QWidget* 
     empty->setWordWrap(true);
     m_empty = empty;
     nodeColumn->addWidget(m_empty);
-    sections->addWidget(sectionOf(u"GRADE NODES"_s, nodes, body));
+    return sectionOf(u"GRADE NODES"_s, nodes, body);
+}
 
+QWidget* ORYNColorFinalePanel::buildAdjustmentsSection(QWidget* body)
+{
     auto* adjustments = new QWidget(body);
     QVBoxLayout* rows = Kit::column(adjustments, {}, 4);
     struct Row {
@@ -132,8 +164,11 @@ ORYNColorFinalePanel::ORYNColorFinalePanel(ColorFinaleActions actions, QWidget* 
                                       r.low, r.high, options, Scheduler::shared(), adjustments);
         rows->addWidget(m_rows[i]);
     }
-    sections->addWidget(sectionOf(u"GLOBAL ADJUSTMENTS"_s, adjustments, body));
+    return sectionOf(u"GLOBAL ADJUSTMENTS"_s, adjustments, body);
+}
 
+QWidget* ORYNColorFinalePanel::buildOptionsSection(QWidget* body)
+{
     auto* options = new QWidget(body);
     QHBoxLayout* optionRow = Kit::row(options, {}, 8);
     m_applyToAll = new PanelSwitch(Binding<bool>{[this] { return m_model->applyToAll; },
@@ -146,11 +181,11 @@ ORYNColorFinalePanel::ORYNColorFinalePanel(ColorFinaleActions actions, QWidget* 
     optionRow->addWidget(
         Kit::label(u"Apply to All Clips"_s, 10, ORYNFontWeight::regular, ZODColor::textPrimary(), false, options));
     optionRow->addStretch(1);
-    sections->addWidget(sectionOf(u"OPTIONS"_s, options, body));
-    sections->addStretch(1);
-    column->addWidget(Kit::scrollArea(body, this), 1);
+    return sectionOf(u"OPTIONS"_s, options, body);
+}
 
-    column->addWidget(Kit::divider(this));
+void ORYNColorFinalePanel::buildFooter(QVBoxLayout* column)
+{
     QHBoxLayout* footer = nullptr;
     column->addWidget(Kit::bar(this, QMargins(12, 8, 12, 8), 8, &footer));
     m_status = Kit::label({}, 10, ORYNFontWeight::regular, ZODColor::green(), false, this);
@@ -166,8 +201,6 @@ ORYNColorFinalePanel::ORYNColorFinalePanel(ColorFinaleActions actions, QWidget* 
         else
             m_model->applyGrade();
     });
-    m_sync->observe(m_model, &ColorFinaleModel::changed);
-    sync();
 }
 
 ORYNColorFinalePanel::~ORYNColorFinalePanel() = default;

@@ -51,6 +51,13 @@ public:
     QWidget* emptyText() const { return m_empty; }
 
 private:
+    void buildHeader(QVBoxLayout* column);
+    void buildModeBar(QVBoxLayout* column);
+    QWidget* buildOrderSection(QWidget* body);
+    QWidget* buildNodesSection(QWidget* body);
+    QWidget* buildAdjustmentsSection(QWidget* body);
+    QWidget* buildOptionsSection(QWidget* body);
+    void buildFooter(QVBoxLayout* column);
     void sync();
 
     ColorFinaleModel* m_model;

@@ -47,6 +47,36 @@ ORYNColorMatchPanel::ORYNColorMatchPanel(JobRegistry& jobs, std::optional<ClipAn
     auto* stack = Kit::column(content, QMargins(12, 12, 12, 12), 12);
     stack->addWidget(
         Kit::label(QStringLiteral("Reference"), 10, ORYNFontWeight::semibold, ZODColor::textPrimary(), false, content));
+    stack->addLayout(buildReferenceRow(content));
+
+    m_error = PanelWarning::row(content, &m_errorText);
+    stack->addWidget(m_error);
+
+    m_busy = Kit::label(QStringLiteral("Analyzing…"), 10, ORYNFontWeight::regular, ZODColor::textSecondary(), false,
+                        content);
+    m_busy->setAlignment(Qt::AlignCenter);
+    stack->addWidget(m_busy);
+
+    stack->addWidget(buildResults(content));
+
+    m_hint = Kit::label(QStringLiteral("Select a reference clip and click Analyze."), 10, ORYNFontWeight::regular,
+                        ZODColor::textSecondary(), false, content);
+    m_hint->setObjectName(QStringLiteral("hint"));
+    m_hint->setAlignment(Qt::AlignCenter);
+    m_hint->setContentsMargins(0, 16, 0, 16);
+    stack->addWidget(m_hint);
+    stack->addStretch(1);
+    column->addWidget(Kit::scrollArea(content, this), 1);
+
+    buildAssetPicker();
+
+    m_sync->observe(m_store, &ColorMatchStore::changed);
+    sync();
+}
+
+// The reference: its swatch, its name, and the ways to choose it.
+QHBoxLayout* ORYNColorMatchPanel::buildReferenceRow(QWidget* content)
+{
     auto* reference = Kit::row(nullptr, {}, 8);
     m_swatch = new QLabel(content);
     m_swatch->setObjectName(QStringLiteral("referencePreview"));
@@ -74,22 +104,34 @@ ORYNColorMatchPanel::ORYNColorMatchPanel(JobRegistry& jobs, std::optional<ClipAn
     connect(m_analyze, &QPushButton::clicked, this, &ORYNColorMatchPanel::analyze);
     referenceText->addWidget(m_analyze, 0, Qt::AlignLeft);
     reference->addLayout(referenceText, 1);
-    stack->addLayout(reference);
+    return reference;
+}
 
-    m_error = PanelWarning::row(content, &m_errorText);
-    stack->addWidget(m_error);
-
-    m_busy = Kit::label(QStringLiteral("Analyzing…"), 10, ORYNFontWeight::regular, ZODColor::textSecondary(), false,
-                        content);
-    m_busy->setAlignment(Qt::AlignCenter);
-    stack->addWidget(m_busy);
-
+QWidget* ORYNColorMatchPanel::buildResults(QWidget* content)
+{
     m_results = new QWidget(content);
     auto* results = Kit::column(m_results, {}, 12);
     QLabel* title = Kit::label(QStringLiteral("Analysis Results"), 10, ORYNFontWeight::semibold,
                                ZODColor::textPrimary(), false, m_results);
     title->setAlignment(Qt::AlignCenter);
     results->addWidget(title);
+    results->addLayout(buildBadges());
+    results->addLayout(buildMatchToggles());
+    results->addLayout(buildStrengthRow());
+    results->addWidget(Kit::divider(m_results));
+    auto* applyRow = Kit::row(nullptr, {}, 8);
+    applyRow->addStretch(1);
+    QPushButton* apply = Kit::prominentButton(QStringLiteral("Apply Color Match"), m_results);
+    apply->setObjectName(QStringLiteral("applyButton"));
+    connect(apply, &QPushButton::clicked, this, &ORYNColorMatchPanel::applyMatch);
+    applyRow->addWidget(apply);
+    results->addLayout(applyRow);
+    return m_results;
+}
+
+// What the analysis would change: lift, gamma, gain and warmth.
+QHBoxLayout* ORYNColorMatchPanel::buildBadges()
+{
     auto* badges = Kit::row(nullptr, {}, 16);
     badges->addStretch(1);
     const char* names[4] = {"Lift", "Gamma", "Gain", "Warmth"};
@@ -106,7 +148,11 @@ ORYNColorMatchPanel::ORYNColorMatchPanel(JobRegistry& jobs, std::optional<ClipAn
         badges->addLayout(badge);
     }
     badges->addStretch(1);
-    results->addLayout(badges);
+    return badges;
+}
+
+QHBoxLayout* ORYNColorMatchPanel::buildMatchToggles()
+{
     auto* toggles = Kit::row(nullptr, {}, 12);
     toggles->addStretch(1);
     const char* options[3] = {"Luma", "Color", "Saturation"};
@@ -126,7 +172,11 @@ ORYNColorMatchPanel::ORYNColorMatchPanel(JobRegistry& jobs, std::optional<ClipAn
         toggles->addWidget(m_toggles[i]);
     }
     toggles->addStretch(1);
-    results->addLayout(toggles);
+    return toggles;
+}
+
+QHBoxLayout* ORYNColorMatchPanel::buildStrengthRow()
+{
     auto* strength = Kit::row(nullptr, {}, 8);
     QLabel* strengthLabel = Kit::label(QStringLiteral("Strength"), 10, ORYNFontWeight::regular,
                                        ZODColor::textSecondary(), false, m_results);
@@ -142,27 +192,12 @@ ORYNColorMatchPanel::ORYNColorMatchPanel(JobRegistry& jobs, std::optional<ClipAn
     m_strengthText->setObjectName(QStringLiteral("strengthText"));
     m_strengthText->setFixedWidth(34);
     strength->addWidget(m_strengthText);
-    results->addLayout(strength);
-    results->addWidget(Kit::divider(m_results));
-    auto* applyRow = Kit::row(nullptr, {}, 8);
-    applyRow->addStretch(1);
-    QPushButton* apply = Kit::prominentButton(QStringLiteral("Apply Color Match"), m_results);
-    apply->setObjectName(QStringLiteral("applyButton"));
-    connect(apply, &QPushButton::clicked, this, &ORYNColorMatchPanel::applyMatch);
-    applyRow->addWidget(apply);
-    results->addLayout(applyRow);
-    stack->addWidget(m_results);
+    return strength;
+}
 
-    m_hint = Kit::label(QStringLiteral("Select a reference clip and click Analyze."), 10, ORYNFontWeight::regular,
-                        ZODColor::textSecondary(), false, content);
-    m_hint->setObjectName(QStringLiteral("hint"));
-    m_hint->setAlignment(Qt::AlignCenter);
-    m_hint->setContentsMargins(0, 16, 0, 16);
-    stack->addWidget(m_hint);
-    stack->addStretch(1);
-    column->addWidget(Kit::scrollArea(content, this), 1);
-
-    // The asset picker, over the panel while it is shown.
+// The asset picker, over the panel while it is shown.
+void ORYNColorMatchPanel::buildAssetPicker()
+{
     m_picker = new QWidget(this);
     m_picker->setObjectName(QStringLiteral("assetPicker"));
     m_picker->setAttribute(Qt::WA_StyledBackground);
@@ -192,9 +227,6 @@ ORYNColorMatchPanel::ORYNColorMatchPanel(JobRegistry& jobs, std::optional<ClipAn
     m_pickerRows->addStretch(1);
     picker->addWidget(Kit::scrollArea(rows, m_picker), 1);
     m_picker->hide();
-
-    m_sync->observe(m_store, &ColorMatchStore::changed);
-    sync();
 }
 
 ORYNColorMatchPanel::~ORYNColorMatchPanel() = default;

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -51,6 +52,12 @@ public:
     static void recordMatch(const PanelApplyContext& context, const ColorMatchAnalysis& analysis);
 
 private:
+    QHBoxLayout* buildReferenceRow(QWidget* content);
+    QWidget* buildResults(QWidget* content);
+    QHBoxLayout* buildBadges();
+    QHBoxLayout* buildMatchToggles();
+    QHBoxLayout* buildStrengthRow();
+    void buildAssetPicker();
     void sync();
     void rebuildPicker();
 

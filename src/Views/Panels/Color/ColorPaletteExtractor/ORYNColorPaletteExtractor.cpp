@@ -51,6 +51,23 @@ ORYNColorPaletteExtractor::ORYNColorPaletteExtractor(JobRegistry& jobs, std::opt
 {
     setObjectName(QStringLiteral("colorPalettePanel"));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(400, 480));
+    buildHeader(column, clipName);
+    column->addWidget(Kit::divider(this));
+
+    buildOptionsBar(column);
+    column->addWidget(Kit::divider(this));
+
+    column->addWidget(buildProgress(), 1);
+    column->addWidget(buildResults(), 1);
+    column->addWidget(buildEmptyState(), 1);
+    buildExportSheet();
+
+    m_sync->observe(m_store, &ColorPaletteStore::changed);
+    sync();
+}
+
+void ORYNColorPaletteExtractor::buildHeader(QVBoxLayout* column, const QString& clipName)
+{
     QHBoxLayout* head = nullptr;
     column->addWidget(Kit::header(this, QStringLiteral("eyedropper.full"), ZODColor::accent(),
                                   QStringLiteral("Color Palette"), &head));
@@ -63,8 +80,11 @@ ORYNColorPaletteExtractor::ORYNColorPaletteExtractor(JobRegistry& jobs, std::opt
     m_extract->setObjectName(QStringLiteral("extractButton"));
     connect(m_extract, &QPushButton::clicked, this, &ORYNColorPaletteExtractor::extract);
     head->addWidget(m_extract);
-    column->addWidget(Kit::divider(this));
+}
 
+// How many swatches, sampled how.
+void ORYNColorPaletteExtractor::buildOptionsBar(QVBoxLayout* column)
+{
     QHBoxLayout* options = nullptr;
     column->addWidget(Kit::bar(this, QMargins(12, 4, 12, 4), 8, &options));
     options->addWidget(
@@ -89,8 +109,10 @@ ORYNColorPaletteExtractor::ORYNColorPaletteExtractor(JobRegistry& jobs, std::opt
     connect(m_mode, &QComboBox::currentIndexChanged, this,
             [this](int i) { m_store->setSampleMode(PaletteSampleMode(std::clamp(i, 0, 3))); });
     options->addWidget(m_mode);
-    column->addWidget(Kit::divider(this));
+}
 
+QWidget* ORYNColorPaletteExtractor::buildProgress()
+{
     m_progress = new QWidget(this);
     auto* progress = Kit::column(m_progress, QMargins(12, 32, 12, 32), 12);
     QLabel* working = Kit::label(QStringLiteral("Sampling frames and clustering colors…"), 10, ORYNFontWeight::regular,
@@ -98,8 +120,12 @@ ORYNColorPaletteExtractor::ORYNColorPaletteExtractor(JobRegistry& jobs, std::opt
     working->setAlignment(Qt::AlignCenter);
     progress->addWidget(working);
     progress->addStretch(1);
-    column->addWidget(m_progress, 1);
+    return m_progress;
+}
 
+// The palette as a strip and as cards.
+QWidget* ORYNColorPaletteExtractor::buildResults()
+{
     m_results = new QWidget(this);
     auto* results = Kit::column(m_results);
     auto* stripBox = new QWidget(m_results);
@@ -122,6 +148,12 @@ ORYNColorPaletteExtractor::ORYNColorPaletteExtractor(JobRegistry& jobs, std::opt
     results->addWidget(cardScroll);
     results->addStretch(1);
     results->addWidget(Kit::divider(m_results));
+    buildResultActions(results);
+    return m_results;
+}
+
+void ORYNColorPaletteExtractor::buildResultActions(QVBoxLayout* results)
+{
     QHBoxLayout* actions = nullptr;
     results->addWidget(Kit::bar(m_results, QMargins(12, 12, 12, 12), 8, &actions));
     QPushButton* exportButton = Kit::plainButton(QStringLiteral("Export…"), 10, ZODColor::accent(), m_results);
@@ -136,8 +168,10 @@ ORYNColorPaletteExtractor::ORYNColorPaletteExtractor(JobRegistry& jobs, std::opt
             m_onApply(m_store->palette());
     });
     actions->addWidget(reference);
-    column->addWidget(m_results, 1);
+}
 
+QWidget* ORYNColorPaletteExtractor::buildEmptyState()
+{
     m_empty = new QWidget(this);
     auto* empty = Kit::column(m_empty, QMargins(20, 32, 20, 32), 12);
     auto* icon = new QLabel(m_empty);
@@ -151,9 +185,12 @@ ORYNColorPaletteExtractor::ORYNColorPaletteExtractor(JobRegistry& jobs, std::opt
     m_emptyText->setWordWrap(true);
     empty->addWidget(m_emptyText);
     empty->addStretch(1);
-    column->addWidget(m_empty, 1);
+    return m_empty;
+}
 
-    // The export sheet, over the panel while it is shown.
+// The export sheet, over the panel while it is shown.
+void ORYNColorPaletteExtractor::buildExportSheet()
+{
     m_sheet = new QWidget(this);
     m_sheet->setObjectName(QStringLiteral("exportSheet"));
     m_sheet->setAttribute(Qt::WA_StyledBackground);
@@ -197,9 +234,6 @@ ORYNColorPaletteExtractor::ORYNColorPaletteExtractor(JobRegistry& jobs, std::opt
     sheet->addLayout(sheetActions);
     m_sheet->adjustSize();
     m_sheet->hide();
-
-    m_sync->observe(m_store, &ColorPaletteStore::changed);
-    sync();
 }
 
 ORYNColorPaletteExtractor::~ORYNColorPaletteExtractor() = default;

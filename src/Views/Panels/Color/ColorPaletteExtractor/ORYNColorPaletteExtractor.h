@@ -16,6 +16,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
+class QVBoxLayout;
 
 namespace oryn {
 
@@ -50,6 +51,13 @@ public:
     static void recordReference(const PanelApplyContext& context, const QList<ColorSwatch>& palette);
 
 private:
+    void buildHeader(QVBoxLayout* column, const QString& clipName);
+    void buildOptionsBar(QVBoxLayout* column);
+    QWidget* buildProgress();
+    QWidget* buildResults();
+    void buildResultActions(QVBoxLayout* results);
+    QWidget* buildEmptyState();
+    void buildExportSheet();
     void sync();
     void rebuildSwatches();
 

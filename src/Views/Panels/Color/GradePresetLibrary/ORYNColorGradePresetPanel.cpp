@@ -148,6 +148,26 @@ ORYNColorGradePresetPanel::ORYNColorGradePresetPanel(std::shared_ptr<ColorGradeP
     , m_sync(new SyncCoalescer(this, [this] { sync(); }))
 {
     QVBoxLayout* column = Kit::panelColumn(this, QSize(380, 500));
+    buildHeader(column);
+    column->addWidget(Kit::divider(this));
+
+    column->addWidget(buildCategoryChips());
+    column->addWidget(Kit::divider(this));
+
+    QWidget* gridContent = buildPresetGrid();
+    column->addWidget(Kit::scrollArea(gridContent, this), 1);
+    column->addWidget(Kit::divider(this));
+
+    buildSaveBar(column);
+    buildSaveSheet();
+
+    m_sync->observe(m_library, &GradePresetLibrary::changed);
+    sync();
+}
+
+// The title, the favourites filter and the search.
+void ORYNColorGradePresetPanel::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* headerRow = nullptr;
     column->addWidget(Kit::header(this, u"paintpalette.fill"_s, ZODColor::accent(), u"Grade Presets"_s, &headerRow));
     m_favorites = symbolButton(u"star"_s, 10, ZODColor::textSecondary(), this);
@@ -159,8 +179,11 @@ ORYNColorGradePresetPanel::ORYNColorGradePresetPanel(std::shared_ptr<ColorGradeP
     m_search->setFixedWidth(90);
     connect(m_search, &QLineEdit::textEdited, this, [this](const QString& t) { m_library->setSearchText(t); });
     headerRow->addWidget(m_search);
-    column->addWidget(Kit::divider(this));
+}
 
+// "All", then a chip per category.
+QScrollArea* ORYNColorGradePresetPanel::buildCategoryChips()
+{
     auto* chips = new QWidget(this);
     QHBoxLayout* chipRow = Kit::row(chips, QMargins(8, 4, 8, 4), 4);
     QFont chipFont = font();
@@ -184,9 +207,12 @@ ORYNColorGradePresetPanel::ORYNColorGradePresetPanel(std::shared_ptr<ColorGradeP
     chipScroll->setFixedHeight(chips->sizeHint().height());
     Kit::fill(chipScroll->viewport(), ZODColor::bgPanel());
     Kit::fill(chips, ZODColor::bgPanel());
-    column->addWidget(chipScroll);
-    column->addWidget(Kit::divider(this));
+    return chipScroll;
+}
 
+// The presets, three to a row.
+QWidget* ORYNColorGradePresetPanel::buildPresetGrid()
+{
     auto* gridContent = new QWidget(this);
     QVBoxLayout* gridColumn = Kit::column(gridContent, QMargins(8, 8, 8, 8), 0);
     m_gridHolder = new QWidget(gridContent);
@@ -198,9 +224,11 @@ ORYNColorGradePresetPanel::ORYNColorGradePresetPanel(std::shared_ptr<ColorGradeP
         m_grid->setColumnStretch(c, 1);
     gridColumn->addWidget(m_gridHolder);
     gridColumn->addStretch(1);
-    column->addWidget(Kit::scrollArea(gridContent, this), 1);
-    column->addWidget(Kit::divider(this));
+    return gridContent;
+}
 
+void ORYNColorGradePresetPanel::buildSaveBar(QVBoxLayout* column)
+{
     QHBoxLayout* saveRow = nullptr;
     column->addWidget(Kit::bar(this, QMargins(12, 12, 12, 12), 8, &saveRow));
     m_preview = new QCheckBox(u"Preview on hover"_s, this);
@@ -217,8 +245,11 @@ ORYNColorGradePresetPanel::ORYNColorGradePresetPanel(std::shared_ptr<ColorGradeP
     saveRow->addWidget(m_saveOpen);
     saveRow->addWidget(m_import);
     connect(m_import, &QPushButton::clicked, this, [this] { importPreset(); });
+}
 
-    // The save sheet, over the whole panel while it is shown.
+// The save sheet, over the whole panel while it is shown.
+void ORYNColorGradePresetPanel::buildSaveSheet()
+{
     m_sheet = new QWidget(this);
     Kit::fill(m_sheet, ZODColor::withOpacity(Qt::black, 0.55));
     auto* sheetBox = new QWidget(m_sheet);
@@ -258,9 +289,6 @@ ORYNColorGradePresetPanel::ORYNColorGradePresetPanel(std::shared_ptr<ColorGradeP
         m_library->setSavePresetName({});
         m_sheet->hide();
     });
-
-    m_sync->observe(m_library, &GradePresetLibrary::changed);
-    sync();
 }
 
 ORYNColorGradePresetPanel::~ORYNColorGradePresetPanel()

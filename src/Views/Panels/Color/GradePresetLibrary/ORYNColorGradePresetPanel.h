@@ -12,6 +12,8 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
 
 namespace oryn {
 
@@ -72,6 +74,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void buildHeader(QVBoxLayout* column);
+    QScrollArea* buildCategoryChips();
+    QWidget* buildPresetGrid();
+    void buildSaveBar(QVBoxLayout* column);
+    void buildSaveSheet();
     void sync();
 
     GradePresetLibrary* m_library;

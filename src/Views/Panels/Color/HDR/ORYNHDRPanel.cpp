@@ -48,6 +48,19 @@ QWidget* roundedBox(const QColor& fill, QWidget* parent, QVBoxLayout** column, c
     return box;
 }
 
+// A slider row of a section, inset to the section's edges; `refreshes` keeps
+// the row in step with the settings.
+void addSliderRow(QWidget* owner, QVBoxLayout* into, const QString& label, Binding<double> binding, double low,
+                  double high, std::function<QString(double)> text, std::vector<Rows::Refresh>& refreshes)
+{
+    Rows::Refresh refresh;
+    QWidget* row =
+        Rows::slider(label, std::move(binding), low, high, std::move(text), 90, ZODColor::yellow(), owner, refresh);
+    row->layout()->setContentsMargins(0, 0, 0, 0);
+    into->addWidget(row);
+    refreshes.push_back(refresh);
+}
+
 } // namespace
 
 ORYNHDRPanel::ORYNHDRPanel(const HDRSettings& settings, Commit onCommit, QWidget* parent)
@@ -57,18 +70,38 @@ ORYNHDRPanel::ORYNHDRPanel(const HDRSettings& settings, Commit onCommit, QWidget
     , m_sync(new SyncCoalescer(this, [this] { sync(); }))
 {
     QVBoxLayout* column = Kit::panelColumn(this, QSize(360, 400));
-    QHBoxLayout* headerRow = nullptr;
-    QWidget* header = Kit::header(this, u"sun.max.fill"_s, ZODColor::textSecondary(), u"HDR"_s, &headerRow);
-    m_sun = header->findChild<SymbolView*>();
-    m_headerFormat = Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, header);
-    headerRow->addWidget(m_headerFormat);
-    column->addWidget(header);
+    column->addWidget(buildHeader());
     column->addWidget(Kit::divider(this));
 
     auto* body = new QWidget(this);
     QVBoxLayout* b = Kit::column(body, QMargins(12, 12, 12, 12), 16);
 
-    // Output format, with the card of what it encodes.
+    b->addWidget(buildFormatSection(body));
+    b->addWidget(buildSdrInfo(body));
+    buildMetadataSection(body, b);
+    buildToneMapSection(body, b);
+    buildMonitorSection(body, b);
+    b->addWidget(buildWarnings(body));
+    b->addStretch(1);
+    column->addWidget(Kit::scrollArea(body, this), 1);
+
+    m_sync->observe(m_store, &HDRStore::changed);
+    sync();
+}
+
+QWidget* ORYNHDRPanel::buildHeader()
+{
+    QHBoxLayout* headerRow = nullptr;
+    QWidget* header = Kit::header(this, u"sun.max.fill"_s, ZODColor::textSecondary(), u"HDR"_s, &headerRow);
+    m_sun = header->findChild<SymbolView*>();
+    m_headerFormat = Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, header);
+    headerRow->addWidget(m_headerFormat);
+    return header;
+}
+
+// Output format, with the card of what it encodes.
+QWidget* ORYNHDRPanel::buildFormatSection(QWidget* body)
+{
     auto* formatSection = new QWidget(body);
     QVBoxLayout* f = Kit::column(formatSection, {}, 8);
     f->addWidget(sectionTitle(u"Output Format"_s, ZODColor::textPrimary(), formatSection));
@@ -80,6 +113,13 @@ ORYNHDRPanel::ORYNHDRPanel(const HDRSettings& settings, Commit onCommit, QWidget
     connect(m_format, &QComboBox::activated, this,
             [this](int i) { write([i](HDRSettings& s) { s.format = kAllHDRFormats[size_t(i)]; }); });
     f->addWidget(m_format);
+    f->addWidget(buildFormatCard(formatSection));
+    return formatSection;
+}
+
+// The colour space and transfer function the format encodes.
+QWidget* ORYNHDRPanel::buildFormatCard(QWidget* formatSection)
+{
     QVBoxLayout* cardColumn = nullptr;
     m_card = roundedBox(ZODColor::bgPanel(), formatSection, &cardColumn, u"formatCard"_s);
     auto* cardRow = new QHBoxLayout;
@@ -102,10 +142,12 @@ ORYNHDRPanel::ORYNHDRPanel(const HDRSettings& settings, Commit onCommit, QWidget
     cardRow->addWidget(rule);
     pair(u"Transfer Fn"_s, &m_cardTransfer);
     cardRow->addStretch(1);
-    f->addWidget(m_card);
-    b->addWidget(formatSection);
+    return m_card;
+}
 
-    // What SDR means here, in place of everything else.
+// What SDR means here, in place of everything else.
+QWidget* ORYNHDRPanel::buildSdrInfo(QWidget* body)
+{
     m_sdrInfo = new QWidget(body);
     QVBoxLayout* info = Kit::column(m_sdrInfo, QMargins(0, 20, 0, 20), 8);
     info->addWidget(new SymbolView(u"tv"_s, 28, ZODColor::withOpacity(ZODColor::textSecondary(), 0.3), m_sdrInfo), 0,
@@ -115,50 +157,20 @@ ORYNHDRPanel::ORYNHDRPanel(const HDRSettings& settings, Commit onCommit, QWidget
                               10, ORYNFontWeight::regular, ZODColor::textSecondary(), false, m_sdrInfo);
     note->setAlignment(Qt::AlignHCenter);
     info->addWidget(note);
-    b->addWidget(m_sdrInfo);
+    return m_sdrInfo;
+}
 
-    const auto section = [&](const QString& title, int spacing) {
-        auto* s = new QWidget(body);
-        QVBoxLayout* c = Kit::column(s, {}, spacing);
-        c->addWidget(sectionTitle(title, ZODColor::textPrimary(), s));
-        b->addWidget(s);
-        m_hdrSections.push_back(s);
-        return std::pair{s, c};
-    };
-    // The sliders of integer fields truncate what they write; a drag is one step.
-    const auto nitsSlider = [&](QWidget* owner, QVBoxLayout* into, const QString& label, qint64 HDRSettings::*field,
-                                double low, double high, const QString& unit) {
-        Rows::Refresh refresh;
-        QWidget* row = Rows::slider(
-            label,
-            Binding<double>{[this, field] { return double(m_store->settings().*field); },
-                            [this, field](const double& v) {
-                                write([field, v](HDRSettings& s) { s.*field = HDRStore::wholeNits(v); });
-                            }},
-            low, high, [unit](double v) -> QString { return QString::asprintf("%.0f", v) + unit; }, 90,
-            ZODColor::yellow(), owner, refresh);
-        row->layout()->setContentsMargins(0, 0, 0, 0);
-        into->addWidget(row);
-        m_refresh.push_back(refresh);
-    };
-    const auto numberSlider = [&](QWidget* owner, QVBoxLayout* into, const QString& label, double HDRSettings::*field,
-                                  double low, double high) {
-        Rows::Refresh refresh;
-        QWidget* row = Rows::slider(
-            label,
-            Binding<double>{[this, field] { return m_store->settings().*field; },
-                            [this, field](const double& v) { write([field, v](HDRSettings& s) { s.*field = v; }); }},
-            low, high, [](double v) -> QString { return QString::asprintf("%.0f", v); }, 90, ZODColor::yellow(), owner,
-            refresh);
-        row->layout()->setContentsMargins(0, 0, 0, 0);
-        into->addWidget(row);
-        m_refresh.push_back(refresh);
-    };
+void ORYNHDRPanel::buildMetadataSection(QWidget* body, QVBoxLayout* b)
+{
+    auto [metadata, m] = addSection(body, b, u"HDR Metadata"_s, 12);
+    addNitsSlider(metadata, m, u"MaxCLL"_s, &HDRSettings::maxCLL, 100, 10000, u" nits"_s);
+    addNitsSlider(metadata, m, u"MaxFALL"_s, &HDRSettings::maxFALL, 50, 4000, u" nits"_s);
+    addNitsSlider(metadata, m, u"Mastering Peak"_s, &HDRSettings::masteringPeakLuminance, 400, 10000, u" nits"_s);
+    m->addWidget(buildMinimumLuminanceRow(metadata));
+}
 
-    auto [metadata, m] = section(u"HDR Metadata"_s, 12);
-    nitsSlider(metadata, m, u"MaxCLL"_s, &HDRSettings::maxCLL, 100, 10000, u" nits"_s);
-    nitsSlider(metadata, m, u"MaxFALL"_s, &HDRSettings::maxFALL, 50, 4000, u" nits"_s);
-    nitsSlider(metadata, m, u"Mastering Peak"_s, &HDRSettings::masteringPeakLuminance, 400, 10000, u" nits"_s);
+QWidget* ORYNHDRPanel::buildMinimumLuminanceRow(QWidget* metadata)
+{
     auto* minRow = new QWidget(metadata);
     QHBoxLayout* mr = Kit::row(minRow, {}, 8);
     QLabel* minCaption =
@@ -181,9 +193,12 @@ ORYNHDRPanel::ORYNHDRPanel(const HDRSettings& settings, Commit onCommit, QWidget
     mr->addWidget(m_minLum);
     mr->addWidget(Kit::label(u"nits"_s, 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, minRow));
     mr->addStretch(1);
-    m->addWidget(minRow);
+    return minRow;
+}
 
-    auto [toneMapping, t] = section(u"SDR Fallback Tone Map"_s, 8);
+void ORYNHDRPanel::buildToneMapSection(QWidget* body, QVBoxLayout* b)
+{
+    auto [toneMapping, t] = addSection(body, b, u"SDR Fallback Tone Map"_s, 8);
     QStringList methods;
     for (Method method : HDRSettings::kAllMethods)
         methods << HDRSettings::methodName(method);
@@ -193,30 +208,66 @@ ORYNHDRPanel::ORYNHDRPanel(const HDRSettings& settings, Commit onCommit, QWidget
         write([i](HDRSettings& s) { s.toneMappingMethod = HDRSettings::kAllMethods[size_t(i)]; });
     });
     t->addWidget(m_method);
-    numberSlider(toneMapping, t, u"SDR Gamma"_s, &HDRSettings::sdrFallbackGamma, 1.8, 2.6);
-    numberSlider(toneMapping, t, u"SDR Saturation"_s, &HDRSettings::sdrFallbackSaturation, 0.5, 1.5);
+    addNumberSlider(toneMapping, t, u"SDR Gamma"_s, &HDRSettings::sdrFallbackGamma, 1.8, 2.6);
+    addNumberSlider(toneMapping, t, u"SDR Saturation"_s, &HDRSettings::sdrFallbackSaturation, 0.5, 1.5);
+}
 
-    auto [monitor, mo] = section(u"Monitor Calibration"_s, 8);
-    nitsSlider(monitor, mo, u"HDR Monitor Peak"_s, &HDRSettings::hdrMonitorCal, 400, 2000, u" nits"_s);
+void ORYNHDRPanel::buildMonitorSection(QWidget* body, QVBoxLayout* b)
+{
+    auto [monitor, mo] = addSection(body, b, u"Monitor Calibration"_s, 8);
+    addNitsSlider(monitor, mo, u"HDR Monitor Peak"_s, &HDRSettings::hdrMonitorCal, 400, 2000, u" nits"_s);
     m_clipping = new QCheckBox(u"Highlight HDR clipping in viewer"_s, monitor);
     m_clipping->setFont(ORYNType::systemFont(10));
     Kit::styleCheckBoxText(m_clipping, ZODColor::textPrimary());
     connect(m_clipping, &QCheckBox::toggled, this,
             [this](bool on) { write([on](HDRSettings& s) { s.showHDRClipping = on; }); });
     mo->addWidget(m_clipping);
+}
 
+QWidget* ORYNHDRPanel::buildWarnings(QWidget* body)
+{
     QVBoxLayout* w = nullptr;
     m_warnings = roundedBox(ZODColor::withOpacity(ZODColor::orange(), 0.08), body, &w, u"warnings"_s);
     w->addWidget(sectionTitle(u"Warnings"_s, ZODColor::orange(), m_warnings));
     m_warningRows = new QWidget(m_warnings);
     Kit::column(m_warningRows, {}, 4);
     w->addWidget(m_warningRows);
-    b->addWidget(m_warnings);
-    b->addStretch(1);
-    column->addWidget(Kit::scrollArea(body, this), 1);
+    return m_warnings;
+}
 
-    m_sync->observe(m_store, &HDRStore::changed);
-    sync();
+// A section shown only for an HDR format.
+std::pair<QWidget*, QVBoxLayout*> ORYNHDRPanel::addSection(QWidget* body, QVBoxLayout* b, const QString& title,
+                                                           int spacing)
+{
+    auto* s = new QWidget(body);
+    QVBoxLayout* c = Kit::column(s, {}, spacing);
+    c->addWidget(sectionTitle(title, ZODColor::textPrimary(), s));
+    b->addWidget(s);
+    m_hdrSections.push_back(s);
+    return std::pair{s, c};
+}
+
+// The sliders of integer fields truncate what they write; a drag is one step.
+void ORYNHDRPanel::addNitsSlider(QWidget* owner, QVBoxLayout* into, const QString& label, qint64 HDRSettings::*field,
+                                 double low, double high, const QString& unit)
+{
+    addSliderRow(
+        owner, into, label,
+        Binding<double>{[this, field] { return double(m_store->settings().*field); },
+                        [this, field](const double& v) {
+                            write([field, v](HDRSettings& s) { s.*field = HDRStore::wholeNits(v); });
+                        }},
+        low, high, [unit](double v) -> QString { return QString::asprintf("%.0f", v) + unit; }, m_refresh);
+}
+
+void ORYNHDRPanel::addNumberSlider(QWidget* owner, QVBoxLayout* into, const QString& label, double HDRSettings::*field,
+                                   double low, double high)
+{
+    addSliderRow(
+        owner, into, label,
+        Binding<double>{[this, field] { return m_store->settings().*field; },
+                        [this, field](const double& v) { write([field, v](HDRSettings& s) { s.*field = v; }); }},
+        low, high, [](double v) -> QString { return QString::asprintf("%.0f", v); }, m_refresh);
 }
 
 ORYNHDRPanel::~ORYNHDRPanel() = default;

@@ -5,12 +5,14 @@
 #include <QWidget>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QVBoxLayout;
 
 namespace oryn {
 
@@ -53,6 +55,20 @@ public:
     QString cardTransfer() const;
 
 private:
+    QWidget* buildHeader();
+    QWidget* buildFormatSection(QWidget* body);
+    QWidget* buildFormatCard(QWidget* formatSection);
+    QWidget* buildSdrInfo(QWidget* body);
+    void buildMetadataSection(QWidget* body, QVBoxLayout* b);
+    QWidget* buildMinimumLuminanceRow(QWidget* metadata);
+    void buildToneMapSection(QWidget* body, QVBoxLayout* b);
+    void buildMonitorSection(QWidget* body, QVBoxLayout* b);
+    QWidget* buildWarnings(QWidget* body);
+    std::pair<QWidget*, QVBoxLayout*> addSection(QWidget* body, QVBoxLayout* b, const QString& title, int spacing);
+    void addNitsSlider(QWidget* owner, QVBoxLayout* into, const QString& label, qint64 HDRSettings::*field, double low,
+                       double high, const QString& unit);
+    void addNumberSlider(QWidget* owner, QVBoxLayout* into, const QString& label, double HDRSettings::*field,
+                         double low, double high);
     void sync();
     void write(const std::function<void(HDRSettings&)>& change);
 

@@ -7,6 +7,7 @@
 
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 namespace oryn {
 
@@ -29,6 +30,13 @@ public:
     QPushButton* applyButton() const { return m_apply; }
 
 private:
+    void buildHeader(QVBoxLayout* column);
+    void buildSourceSection(QWidget* body, QVBoxLayout* b);
+    void buildMethodSection(QWidget* body, QVBoxLayout* b);
+    void buildFooter(QVBoxLayout* column);
+    void addSlider(QWidget* body, QVBoxLayout* b, const QString& label, double HDRTonemapModel::*field, double low,
+                   double high, const QString& suffix);
+    void addToggle(QWidget* body, QVBoxLayout* b, const QString& label, bool HDRTonemapModel::*field);
     void sync();
 
     HDRTonemapModel& m_model;

@@ -97,6 +97,30 @@ ORYNLUTBrowserPanel::ORYNLUTBrowserPanel(CustomLUTLibrary& library, LUTBrowserAc
     setObjectName(QStringLiteral("ORYNLUTBrowserPanel"));
     auto* column = Kit::panelColumn(this, QSize(400, 440));
 
+    column->addWidget(buildTopBar());
+    column->addWidget(Kit::divider(this));
+
+    column->addWidget(buildCategoryChips());
+    column->addWidget(Kit::divider(this));
+
+    auto* gridHost = new QWidget(this);
+    m_grid = new QGridLayout(gridHost);
+    m_grid->setContentsMargins(8, 8, 8, 8);
+    m_grid->setSpacing(8);
+    m_grid->setAlignment(Qt::AlignTop);
+    column->addWidget(Kit::scrollArea(gridHost, this), 1);
+    column->addWidget(Kit::divider(this));
+
+    column->addWidget(buildBottomBar());
+
+    connect(&m_library, &CustomLUTLibrary::changed, this, &ORYNLUTBrowserPanel::rebuildGrid);
+    rebuildGrid();
+    syncBottom();
+}
+
+// The title, the import and the search.
+QWidget* ORYNLUTBrowserPanel::buildTopBar()
+{
     auto* top = new QWidget(this);
     top->setAttribute(Qt::WA_StyledBackground);
     Kit::fill(top, ZODColor::bgPanel());
@@ -124,9 +148,11 @@ ORYNLUTBrowserPanel::ORYNLUTBrowserPanel(CustomLUTLibrary& library, LUTBrowserAc
         QLineEdit::LeadingPosition);
     connect(m_searchField, &QLineEdit::textEdited, this, &ORYNLUTBrowserPanel::setSearchText);
     topColumn->addWidget(m_searchField);
-    column->addWidget(top);
-    column->addWidget(Kit::divider(this));
+    return top;
+}
 
+QWidget* ORYNLUTBrowserPanel::buildCategoryChips()
+{
     QHBoxLayout* chips = nullptr;
     auto* chipBar = Kit::bar(this, QMargins(8, 2, 8, 2), 4, &chips);
     chipBar->setFixedHeight(28);
@@ -139,21 +165,36 @@ ORYNLUTBrowserPanel::ORYNLUTBrowserPanel(CustomLUTLibrary& library, LUTBrowserAc
         chips->addWidget(chip);
     }
     chips->addStretch(1);
-    column->addWidget(chipBar);
-    column->addWidget(Kit::divider(this));
+    return chipBar;
+}
 
-    auto* gridHost = new QWidget(this);
-    m_grid = new QGridLayout(gridHost);
-    m_grid->setContentsMargins(8, 8, 8, 8);
-    m_grid->setSpacing(8);
-    m_grid->setAlignment(Qt::AlignTop);
-    column->addWidget(Kit::scrollArea(gridHost, this), 1);
-    column->addWidget(Kit::divider(this));
-
+// How strongly the chosen LUT applies, and what is chosen.
+QWidget* ORYNLUTBrowserPanel::buildBottomBar()
+{
     auto* bottom = new QWidget(this);
     bottom->setAttribute(Qt::WA_StyledBackground);
     Kit::fill(bottom, ZODColor::bgPanel());
     auto* bottomColumn = Kit::column(bottom, QMargins(12, 8, 12, 8), 8);
+    bottomColumn->addLayout(buildStrengthRow(bottom));
+    auto* selectionRow = new QHBoxLayout;
+    selectionRow->setSpacing(8);
+    m_selectionName = Kit::label(QString(), 11, ORYNFontWeight::medium, ZODColor::textPrimary(), false, bottom);
+    m_selectionCategory = Kit::label(QString(), 10, ORYNFontWeight::regular, ZODColor::textSecondary(), false, bottom);
+    selectionRow->addWidget(m_selectionName);
+    selectionRow->addWidget(m_selectionCategory);
+    selectionRow->addStretch(1);
+    m_apply = new QPushButton(QStringLiteral("Apply"), bottom);
+    connect(m_apply, &QPushButton::clicked, this, [this] {
+        if (m_selected)
+            apply(*m_selected);
+    });
+    selectionRow->addWidget(m_apply);
+    bottomColumn->addLayout(selectionRow);
+    return bottom;
+}
+
+QHBoxLayout* ORYNLUTBrowserPanel::buildStrengthRow(QWidget* bottom)
+{
     auto* strengthRow = new QHBoxLayout;
     strengthRow->setSpacing(8);
     strengthRow->addWidget(
@@ -174,26 +215,7 @@ ORYNLUTBrowserPanel::ORYNLUTBrowserPanel(CustomLUTLibrary& library, LUTBrowserAc
     m_percent = Kit::label(QString(), 10, ORYNFontWeight::regular, ZODColor::textPrimary(), true, bottom);
     m_percent->setFixedWidth(32);
     strengthRow->addWidget(m_percent);
-    bottomColumn->addLayout(strengthRow);
-    auto* selectionRow = new QHBoxLayout;
-    selectionRow->setSpacing(8);
-    m_selectionName = Kit::label(QString(), 11, ORYNFontWeight::medium, ZODColor::textPrimary(), false, bottom);
-    m_selectionCategory = Kit::label(QString(), 10, ORYNFontWeight::regular, ZODColor::textSecondary(), false, bottom);
-    selectionRow->addWidget(m_selectionName);
-    selectionRow->addWidget(m_selectionCategory);
-    selectionRow->addStretch(1);
-    m_apply = new QPushButton(QStringLiteral("Apply"), bottom);
-    connect(m_apply, &QPushButton::clicked, this, [this] {
-        if (m_selected)
-            apply(*m_selected);
-    });
-    selectionRow->addWidget(m_apply);
-    bottomColumn->addLayout(selectionRow);
-    column->addWidget(bottom);
-
-    connect(&m_library, &CustomLUTLibrary::changed, this, &ORYNLUTBrowserPanel::rebuildGrid);
-    rebuildGrid();
-    syncBottom();
+    return strengthRow;
 }
 
 void ORYNLUTBrowserPanel::setSelectedCategory(Category category)

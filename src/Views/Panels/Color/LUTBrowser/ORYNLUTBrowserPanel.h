@@ -8,6 +8,7 @@
 #include <optional>
 
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -47,6 +48,10 @@ public:
     void importFiles(const QStringList& paths);
 
 private:
+    QWidget* buildTopBar();
+    QWidget* buildCategoryChips();
+    QWidget* buildBottomBar();
+    QHBoxLayout* buildStrengthRow(QWidget* bottom);
     void rebuildGrid();
     void syncBottom();
 

@@ -21,6 +21,21 @@ namespace Kit = PanelKit;
 namespace Rows = ColorSettingsRows;
 using namespace Qt::Literals::StringLiterals;
 
+namespace {
+
+// A binding to one of the model's fields that marks the model changed.
+template <class T>
+Binding<T> touching(LogProfileModel& model, T LogProfileModel::*field)
+{
+    return Binding<T>{[&model, field] { return model.*field; },
+                      [&model, field](const T& v) {
+                          model.*field = v;
+                          model.touch();
+                      }};
+}
+
+} // namespace
+
 ORYNLogProfilePanel::ORYNLogProfilePanel(LogProfileModel& model, std::function<QString()> chooseLUT, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
@@ -33,7 +48,25 @@ ORYNLogProfilePanel::ORYNLogProfilePanel(LogProfileModel& model, std::function<Q
 
     auto* body = new QWidget(this);
     QVBoxLayout* b = Kit::column(body, QMargins(0, 0, 0, 12), 6);
-    const auto keep = [this](const Rows::Refresh& refresh) { m_refresh.push_back(refresh); };
+    buildSourceSection(body, b);
+    b->addWidget(Kit::divider(body));
+    buildOutputSection(body, b);
+    b->addWidget(Kit::divider(body));
+    buildAdjustmentsSection(body, b);
+    b->addWidget(Kit::divider(body));
+    buildOptionsSection(body, b);
+    b->addStretch(1);
+    column->addWidget(Kit::scrollArea(body, this), 1);
+    connectLUTRow();
+
+    column->addWidget(Kit::divider(this));
+    buildFooter(column);
+    m_sync->observe(&m_model, &LogProfileModel::changed);
+    sync();
+}
+
+void ORYNLogProfilePanel::buildSourceSection(QWidget* body, QVBoxLayout* b)
+{
     b->addWidget(Rows::caption(u"SOURCE LOG PROFILE"_s, body));
     QStringList profiles;
     for (LogProfile p : kAllLogProfiles)
@@ -46,7 +79,7 @@ ORYNLogProfilePanel::ORYNLogProfilePanel(LogProfileModel& model, std::function<Q
                                              m_model.touch();
                                          }},
                             body, r));
-    keep(r);
+    m_refresh.push_back(r);
     auto* gamutRow = new QWidget(body);
     QHBoxLayout* gamut = Kit::row(gamutRow, QMargins(12, 0, 12, 0), 8);
     gamut->addWidget(
@@ -55,7 +88,11 @@ ORYNLogProfilePanel::ORYNLogProfilePanel(LogProfileModel& model, std::function<Q
     m_gamut = Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::textPrimary(), true, gamutRow);
     gamut->addWidget(m_gamut);
     b->addWidget(gamutRow);
-    b->addWidget(Kit::divider(body));
+}
+
+void ORYNLogProfilePanel::buildOutputSection(QWidget* body, QVBoxLayout* b)
+{
+    Rows::Refresh r;
     b->addWidget(Rows::caption(u"OUTPUT COLORSPACE"_s, body));
     QStringList spaces;
     for (OutputColorspace s : kAllOutputColorspaces)
@@ -67,8 +104,12 @@ ORYNLogProfilePanel::ORYNLogProfilePanel(LogProfileModel& model, std::function<Q
                                              m_model.touch();
                                          }},
                             body, r));
-    keep(r);
-    b->addWidget(Kit::divider(body));
+    m_refresh.push_back(r);
+}
+
+void ORYNLogProfilePanel::buildAdjustmentsSection(QWidget* body, QVBoxLayout* b)
+{
+    Rows::Refresh r;
     b->addWidget(Rows::caption(u"ADJUSTMENTS"_s, body));
     struct SliderSpec {
         const char* label;
@@ -82,34 +123,23 @@ ORYNLogProfilePanel::ORYNLogProfilePanel(LogProfileModel& model, std::function<Q
                                 SliderSpec{"Saturation", &LogProfileModel::saturationBoost, -50, 50, "%+.0f"}}) {
         const QByteArray format(s.format);
         b->addWidget(Rows::slider(
-            QString::fromLatin1(s.label),
-            Binding<double>{[this, f = s.field] { return m_model.*f; },
-                            [this, f = s.field](const double& v) {
-                                m_model.*f = v;
-                                m_model.touch();
-                            }},
-            s.low, s.high, [format](double v) { return QString::asprintf(format.constData(), v); }, 70,
-            ZODColor::accent(), body, r));
-        keep(r);
+            QString::fromLatin1(s.label), touching(m_model, s.field), s.low, s.high,
+            [format](double v) { return QString::asprintf(format.constData(), v); }, 70, ZODColor::accent(), body, r));
+        m_refresh.push_back(r);
     }
-    b->addWidget(Kit::divider(body));
+}
+
+// The options, and the LUT that overrides the conversion.
+void ORYNLogProfilePanel::buildOptionsSection(QWidget* body, QVBoxLayout* b)
+{
+    Rows::Refresh r;
     b->addWidget(Rows::caption(u"OPTIONS"_s, body));
     b->addWidget(Rows::toggle(u"Apply to all clips with matching profile"_s,
-                              Binding<bool>{[this] { return m_model.applyToAll; },
-                                            [this](const bool& v) {
-                                                m_model.applyToAll = v;
-                                                m_model.touch();
-                                            }},
-                              body, r));
-    keep(r);
-    b->addWidget(Rows::toggle(u"Use custom LUT override"_s,
-                              Binding<bool>{[this] { return m_model.useCustomLUT; },
-                                            [this](const bool& v) {
-                                                m_model.useCustomLUT = v;
-                                                m_model.touch();
-                                            }},
-                              body, r));
-    keep(r);
+                              touching(m_model, &LogProfileModel::applyToAll), body, r));
+    m_refresh.push_back(r);
+    b->addWidget(
+        Rows::toggle(u"Use custom LUT override"_s, touching(m_model, &LogProfileModel::useCustomLUT), body, r));
+    m_refresh.push_back(r);
     m_lutRow = new QWidget(body);
     QHBoxLayout* lut = Kit::row(m_lutRow, QMargins(12, 0, 12, 0), 6);
     m_lutName = new QLineEdit(m_lutRow);
@@ -118,8 +148,11 @@ ORYNLogProfilePanel::ORYNLogProfilePanel(LogProfileModel& model, std::function<Q
     m_browse = Kit::secondaryButton(u"Browse"_s, m_lutRow);
     lut->addWidget(m_browse);
     b->addWidget(m_lutRow);
-    b->addStretch(1);
-    column->addWidget(Kit::scrollArea(body, this), 1);
+}
+
+// A typed name or a chosen file names the override LUT.
+void ORYNLogProfilePanel::connectLUTRow()
+{
     connect(m_lutName, &QLineEdit::textEdited, this, [this](const QString& t) {
         m_model.customLUTName = t;
         m_model.touch();
@@ -131,8 +164,10 @@ ORYNLogProfilePanel::ORYNLogProfilePanel(LogProfileModel& model, std::function<Q
         m_model.customLUTName = QFileInfo(path).fileName();
         m_model.touch();
     });
+}
 
-    column->addWidget(Kit::divider(this));
+void ORYNLogProfilePanel::buildFooter(QVBoxLayout* column)
+{
     QHBoxLayout* footer = nullptr;
     column->addWidget(Kit::bar(this, QMargins(12, 12, 12, 12), 8, &footer));
     m_status = Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::green(), false, this);
@@ -144,8 +179,6 @@ ORYNLogProfilePanel::ORYNLogProfilePanel(LogProfileModel& model, std::function<Q
     footer->addWidget(m_convert);
     connect(m_reset, &QPushButton::clicked, this, [this] { m_model.reset(); });
     connect(m_convert, &QPushButton::clicked, this, [this] { m_model.convert(); });
-    m_sync->observe(&m_model, &LogProfileModel::changed);
-    sync();
 }
 
 ORYNLogProfilePanel::~ORYNLogProfilePanel() = default;

@@ -8,6 +8,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 
 namespace oryn {
 
@@ -35,6 +36,12 @@ public:
     QPushButton* convertButton() const { return m_convert; }
 
 private:
+    void buildSourceSection(QWidget* body, QVBoxLayout* b);
+    void buildOutputSection(QWidget* body, QVBoxLayout* b);
+    void buildAdjustmentsSection(QWidget* body, QVBoxLayout* b);
+    void buildOptionsSection(QWidget* body, QVBoxLayout* b);
+    void connectLUTRow();
+    void buildFooter(QVBoxLayout* column);
     void sync();
 
     LogProfileModel& m_model;

@@ -83,6 +83,28 @@ ORYNVideoCompressionAnalyzer::ORYNVideoCompressionAnalyzer(JobRegistry& jobs, st
 {
     setObjectName(QStringLiteral("compressionAnalyzer"));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(400, 480));
+    buildHeader(column);
+    column->addWidget(Kit::divider(this));
+
+    column->addWidget(buildProgress(), 1);
+    column->addWidget(buildEmptyState(), 1);
+
+    // The report.
+    auto* content = new QWidget(this);
+    auto* stack = Kit::column(content, QMargins(12, 12, 12, 12), 12);
+    stack->addWidget(buildSummaryTiles(content));
+    stack->addWidget(buildBitrateGraph(content));
+    stack->addWidget(buildArtifactZones(content));
+    stack->addStretch(1);
+    m_reportBox = Kit::scrollArea(content, this);
+    column->addWidget(m_reportBox, 1);
+
+    m_sync->observe(m_store, &VideoCompressionStore::changed);
+    sync();
+}
+
+void ORYNVideoCompressionAnalyzer::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* head = nullptr;
     column->addWidget(Kit::header(this, QStringLiteral("chart.bar.xaxis"), ZODColor::accent(),
                                   QStringLiteral("Compression Analyzer"), &head));
@@ -90,9 +112,10 @@ ORYNVideoCompressionAnalyzer::ORYNVideoCompressionAnalyzer(JobRegistry& jobs, st
     m_analyze->setObjectName(QStringLiteral("analyzeButton"));
     connect(m_analyze, &QPushButton::clicked, this, &ORYNVideoCompressionAnalyzer::analyze);
     head->addWidget(m_analyze);
-    column->addWidget(Kit::divider(this));
+}
 
-    // Progress.
+QWidget* ORYNVideoCompressionAnalyzer::buildProgress()
+{
     m_progressBox = new QWidget(this);
     auto* progress = Kit::column(m_progressBox, QMargins(20, 20, 20, 20), 12);
     m_progress = Kit::progressLine(340, m_progressBox);
@@ -101,9 +124,12 @@ ORYNVideoCompressionAnalyzer::ORYNVideoCompressionAnalyzer(JobRegistry& jobs, st
     m_progressText->setObjectName(QStringLiteral("progressText"));
     progress->addWidget(m_progressText, 0, Qt::AlignHCenter);
     progress->addStretch(1);
-    column->addWidget(m_progressBox, 1);
+    return m_progressBox;
+}
 
-    // Empty state (also where a clip that cannot be read says so).
+// Empty state (also where a clip that cannot be read says so).
+QWidget* ORYNVideoCompressionAnalyzer::buildEmptyState()
+{
     m_empty = new QWidget(this);
     auto* empty = Kit::column(m_empty, QMargins(32, 32, 32, 32), 12);
     empty->addStretch(1);
@@ -115,11 +141,12 @@ ORYNVideoCompressionAnalyzer::ORYNVideoCompressionAnalyzer(JobRegistry& jobs, st
     m_emptyText->setWordWrap(true);
     empty->addWidget(m_emptyText);
     empty->addStretch(2);
-    column->addWidget(m_empty, 1);
+    return m_empty;
+}
 
-    // Report.
-    auto* content = new QWidget(this);
-    auto* stack = Kit::column(content, QMargins(12, 12, 12, 12), 12);
+// Grade, codec, average bitrate and quality, a tile each.
+QWidget* ORYNVideoCompressionAnalyzer::buildSummaryTiles(QWidget* content)
+{
     auto* tiles = new QWidget(content);
     tiles->setObjectName(QStringLiteral("summaryRow"));
     tiles->setAttribute(Qt::WA_StyledBackground);
@@ -139,8 +166,11 @@ ORYNVideoCompressionAnalyzer::ORYNVideoCompressionAnalyzer(JobRegistry& jobs, st
         t->addWidget(caption);
         tileRow->addWidget(tile, 1);
     }
-    stack->addWidget(tiles);
+    return tiles;
+}
 
+QWidget* ORYNVideoCompressionAnalyzer::buildBitrateGraph(QWidget* content)
+{
     auto* graphBox = new QWidget(content);
     auto* graph = Kit::column(graphBox, {}, 8);
     graph->addWidget(Kit::label(QStringLiteral("Bitrate History"), 10, ORYNFontWeight::semibold,
@@ -166,8 +196,11 @@ ORYNVideoCompressionAnalyzer::ORYNVideoCompressionAnalyzer(JobRegistry& jobs, st
     m_note->setObjectName(QStringLiteral("note"));
     m_note->setWordWrap(true);
     graph->addWidget(m_note);
-    stack->addWidget(graphBox);
+    return graphBox;
+}
 
+QWidget* ORYNVideoCompressionAnalyzer::buildArtifactZones(QWidget* content)
+{
     auto* zones = new QWidget(content);
     auto* zoneColumn = Kit::column(zones, {}, 8);
     auto* zoneHead = Kit::row(nullptr, {}, 8);
@@ -188,13 +221,7 @@ ORYNVideoCompressionAnalyzer::ORYNVideoCompressionAnalyzer(JobRegistry& jobs, st
     auto* rows = new QWidget(zones);
     m_zoneRows = Kit::column(rows, {}, 4);
     zoneColumn->addWidget(rows);
-    stack->addWidget(zones);
-    stack->addStretch(1);
-    m_reportBox = Kit::scrollArea(content, this);
-    column->addWidget(m_reportBox, 1);
-
-    m_sync->observe(m_store, &VideoCompressionStore::changed);
-    sync();
+    return zones;
 }
 
 ORYNVideoCompressionAnalyzer::~ORYNVideoCompressionAnalyzer() = default;

@@ -34,6 +34,12 @@ public:
     void syncNow();
 
 private:
+    void buildHeader(QVBoxLayout* column);
+    QWidget* buildProgress();
+    QWidget* buildEmptyState();
+    QWidget* buildSummaryTiles(QWidget* content);
+    QWidget* buildBitrateGraph(QWidget* content);
+    QWidget* buildArtifactZones(QWidget* content);
     void sync();
 
     std::optional<ClipAnalysisSource> m_clip;

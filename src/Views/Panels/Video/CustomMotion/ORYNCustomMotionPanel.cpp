@@ -108,14 +108,45 @@ ORYNCustomMotionPanel::ORYNCustomMotionPanel(ApplyHandler onApplyMotion, QWidget
     setStyleSheet(Kit::controlStyleSheet(10));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(480, 540));
 
+    buildHeader(column);
+    column->addWidget(Kit::divider(this));
+
+    column->addWidget(buildPresetChips());
+    column->addWidget(Kit::divider(this));
+
+    m_canvas = new MotionPathCanvas(
+        *m_motion, [this](QPointF p) { endCanvasDrag(p); }, this);
+    m_canvas->setObjectName(QStringLiteral("pathCanvas"));
+    column->addWidget(m_canvas);
+    column->addWidget(Kit::divider(this));
+
+    column->addWidget(buildNodeList());
+    column->addWidget(Kit::divider(this));
+
+    column->addWidget(buildOptions());
+    column->addStretch(1);
+    column->addWidget(Kit::divider(this));
+
+    column->addWidget(buildApplyBar());
+
+    connect(m_motion, &CustomMotionStore::changed, m_sync, &SyncCoalescer::request);
+    // The panel comes on screen with the linear path.
+    m_motion->applyPreset(MotionPathPreset::linear);
+    sync();
+}
+
+void ORYNCustomMotionPanel::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* row = nullptr;
     column->addWidget(Kit::header(this, QStringLiteral("cursorarrow.motionlines"), ZODColor::accent(),
                                   QStringLiteral("Motion Path"), &row));
     m_draw = checkBox(QStringLiteral("Draw Mode"), 10, QStringLiteral("drawMode"), this);
     connect(m_draw, &QCheckBox::toggled, this, [this](bool on) { m_motion->setDrawing(on); });
     row->addWidget(m_draw);
-    column->addWidget(Kit::divider(this));
+}
 
+QScrollArea* ORYNCustomMotionPanel::buildPresetChips()
+{
     auto* strip = new QWidget;
     Kit::fill(strip, ZODColor::bgPanel());
     QHBoxLayout* chips = Kit::row(strip, QMargins(12, 8, 12, 8), 8);
@@ -135,15 +166,11 @@ ORYNCustomMotionPanel::ORYNCustomMotionPanel(ApplyHandler onApplyMotion, QWidget
     chipScroll->setWidgetResizable(true);
     chipScroll->setFixedHeight(strip->sizeHint().height());
     Kit::fill(chipScroll, ZODColor::bgPanel());
-    column->addWidget(chipScroll);
-    column->addWidget(Kit::divider(this));
+    return chipScroll;
+}
 
-    m_canvas = new MotionPathCanvas(
-        *m_motion, [this](QPointF p) { endCanvasDrag(p); }, this);
-    m_canvas->setObjectName(QStringLiteral("pathCanvas"));
-    column->addWidget(m_canvas);
-    column->addWidget(Kit::divider(this));
-
+QScrollArea* ORYNCustomMotionPanel::buildNodeList()
+{
     auto* list = new QWidget;
     list->setObjectName(QStringLiteral("nodeList"));
     m_rows = Kit::column(list, QMargins(0, 4, 0, 4), 4);
@@ -152,9 +179,11 @@ ORYNCustomMotionPanel::ORYNCustomMotionPanel(ApplyHandler onApplyMotion, QWidget
     listScroll->setWidgetResizable(true);
     listScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     listScroll->setMaximumHeight(100);
-    column->addWidget(listScroll);
-    column->addWidget(Kit::divider(this));
+    return listScroll;
+}
 
+QWidget* ORYNCustomMotionPanel::buildOptions()
+{
     auto* options = new QWidget(this);
     options->setObjectName(QStringLiteral("optionsSection"));
     QVBoxLayout* optionColumn = Kit::column(options, QMargins(12, 12, 12, 12), 8);
@@ -184,10 +213,12 @@ ORYNCustomMotionPanel::ORYNCustomMotionPanel(ApplyHandler onApplyMotion, QWidget
     m_smooth = checkBox(QStringLiteral("Smooth Bezier Interpolation"), 10, QStringLiteral("smoothToggle"), options);
     connect(m_smooth, &QCheckBox::toggled, this, [this](bool on) { m_motion->setSmoothPath(on); });
     optionColumn->addWidget(m_smooth);
-    column->addWidget(options);
-    column->addStretch(1);
-    column->addWidget(Kit::divider(this));
+    return options;
+}
 
+QWidget* ORYNCustomMotionPanel::buildApplyBar()
+{
+    QHBoxLayout* row = nullptr;
     QWidget* applyBar = Kit::bar(this, QMargins(12, 12, 12, 12), 8, &row);
     applyBar->setObjectName(QStringLiteral("applyBar"));
     QPushButton* clear = Kit::plainButton(QStringLiteral("Clear Path"), 10, ZODColor::textSecondary(), applyBar);
@@ -205,12 +236,7 @@ ORYNCustomMotionPanel::ORYNCustomMotionPanel(ApplyHandler onApplyMotion, QWidget
                                       m_motion->rotateToPath(), m_motion->smoothPath()});
     });
     row->addWidget(m_apply);
-    column->addWidget(applyBar);
-
-    connect(m_motion, &CustomMotionStore::changed, m_sync, &SyncCoalescer::request);
-    // The panel comes on screen with the linear path.
-    m_motion->applyPreset(MotionPathPreset::linear);
-    sync();
+    return applyBar;
 }
 
 ORYNCustomMotionPanel::~ORYNCustomMotionPanel() = default;

@@ -11,6 +11,7 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QSpinBox;
 class QVBoxLayout;
 
@@ -41,6 +42,11 @@ public:
     void syncNow();
 
 private:
+    void buildHeader(QVBoxLayout* column);
+    QScrollArea* buildPresetChips();
+    QScrollArea* buildNodeList();
+    QWidget* buildOptions();
+    QWidget* buildApplyBar();
     void sync();
     void rebuildRows();
 

@@ -86,7 +86,30 @@ ORYNFreezeFramePanel::ORYNFreezeFramePanel(JobRegistry& jobs, SelectedClip selec
     auto* content = new QWidget(this);
     QVBoxLayout* stack = Kit::column(content, QMargins(12, 12, 12, 12), 12);
 
-    // Frame source.
+    stack->addWidget(buildSourceSection(content));
+    stack->addWidget(buildPositionSection(content));
+    stack->addWidget(buildDurationSection(content));
+    stack->addWidget(buildTransitionsSection(content));
+    stack->addWidget(buildZoomSection(content));
+    stack->addWidget(buildBestFrameSection(content));
+    stack->addStretch(1);
+    column->addWidget(Kit::scrollArea(content, this), 1);
+    column->addWidget(Kit::divider(this));
+
+    QHBoxLayout* bar = nullptr;
+    column->addWidget(Kit::actionBar(this, &bar));
+    bar->addStretch(1);
+    m_insert = Kit::prominentButton(QStringLiteral("Insert Freeze Frame"), this);
+    m_insert->setObjectName(QStringLiteral("insertButton"));
+    connect(m_insert, &QPushButton::clicked, this, &ORYNFreezeFramePanel::insertFreeze);
+    bar->addWidget(m_insert);
+
+    m_sync->observe(m_store, &FreezeFrameStore::changed);
+    sync();
+}
+
+QWidget* ORYNFreezeFramePanel::buildSourceSection(QWidget* content)
+{
     QVBoxLayout* lines = nullptr;
     QWidget* sourceBox = section(content, 8, &lines);
     lines->addWidget(title(QStringLiteral("Frame Source"), sourceBox));
@@ -110,9 +133,12 @@ ORYNFreezeFramePanel::ORYNFreezeFramePanel(JobRegistry& jobs, SelectedClip selec
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
     lines->addLayout(grid);
-    stack->addWidget(sourceBox);
+    return sourceBox;
+}
 
-    // Insert position.
+QWidget* ORYNFreezeFramePanel::buildPositionSection(QWidget* content)
+{
+    QVBoxLayout* lines = nullptr;
     QWidget* positionBox = section(content, 8, &lines);
     lines->addWidget(title(QStringLiteral("Insert Position"), positionBox));
     m_position =
@@ -121,9 +147,12 @@ ORYNFreezeFramePanel::ORYNFreezeFramePanel(JobRegistry& jobs, SelectedClip selec
                                  labelsOf<Position>(), positionBox);
     m_position->setObjectName(QStringLiteral("insertPositionPicker"));
     lines->addWidget(m_position);
-    stack->addWidget(positionBox);
+    return positionBox;
+}
 
-    // Duration.
+QWidget* ORYNFreezeFramePanel::buildDurationSection(QWidget* content)
+{
+    QVBoxLayout* lines = nullptr;
     QWidget* durationBox = section(content, 4, &lines);
     lines->addWidget(title(QStringLiteral("Duration"), durationBox));
     QHBoxLayout* durationRow = Kit::row(nullptr);
@@ -149,9 +178,12 @@ ORYNFreezeFramePanel::ORYNFreezeFramePanel(JobRegistry& jobs, SelectedClip selec
     }
     presets->addStretch(1);
     lines->addLayout(presets);
-    stack->addWidget(durationBox);
+    return durationBox;
+}
 
-    // Transitions.
+QWidget* ORYNFreezeFramePanel::buildTransitionsSection(QWidget* content)
+{
+    QVBoxLayout* lines = nullptr;
     QWidget* dissolveBox = section(content, 8, &lines);
     lines->addWidget(title(QStringLiteral("Transitions"), dissolveBox));
     const auto dissolveRow = [&](const QString& label, double FreezeFrameConfig::*field, BoundSlider** slider,
@@ -177,9 +209,12 @@ ORYNFreezeFramePanel::ORYNFreezeFramePanel(JobRegistry& jobs, SelectedClip selec
     m_dissolveOut->setObjectName(QStringLiteral("dissolveOutSlider"));
     m_dissolveInValue->setObjectName(QStringLiteral("dissolveInValue"));
     m_dissolveOutValue->setObjectName(QStringLiteral("dissolveOutValue"));
-    stack->addWidget(dissolveBox);
+    return dissolveBox;
+}
 
-    // Zoom.
+QWidget* ORYNFreezeFramePanel::buildZoomSection(QWidget* content)
+{
+    QVBoxLayout* lines = nullptr;
     QWidget* zoomBox = section(content, 8, &lines);
     m_zoom = new BoundToggle({[this] { return m_store->config().addZoomEffect; },
                               [this](const bool& on) { edit([on](auto& c) { c.addZoomEffect = on; }); }},
@@ -200,9 +235,13 @@ ORYNFreezeFramePanel::ORYNFreezeFramePanel(JobRegistry& jobs, SelectedClip selec
     m_zoomValue->setObjectName(QStringLiteral("zoomValue"));
     zoomLine->addWidget(m_zoomValue);
     lines->addWidget(m_zoomRow);
-    stack->addWidget(zoomBox);
+    return zoomBox;
+}
 
-    // Best frame.
+// The AI's pick of the frame to hold: its progress, the frame it found, or why not.
+QWidget* ORYNFreezeFramePanel::buildBestFrameSection(QWidget* content)
+{
+    QVBoxLayout* lines = nullptr;
     m_bestFrame = section(content, 8, &lines);
     m_bestFrame->setObjectName(QStringLiteral("bestFrameSection"));
     QHBoxLayout* head = Kit::row(nullptr);
@@ -232,21 +271,7 @@ ORYNFreezeFramePanel::ORYNFreezeFramePanel(JobRegistry& jobs, SelectedClip selec
     m_failure->setObjectName(QStringLiteral("failureText"));
     m_failure->setWordWrap(true);
     lines->addWidget(m_failure);
-    stack->addWidget(m_bestFrame);
-    stack->addStretch(1);
-    column->addWidget(Kit::scrollArea(content, this), 1);
-    column->addWidget(Kit::divider(this));
-
-    QHBoxLayout* bar = nullptr;
-    column->addWidget(Kit::actionBar(this, &bar));
-    bar->addStretch(1);
-    m_insert = Kit::prominentButton(QStringLiteral("Insert Freeze Frame"), this);
-    m_insert->setObjectName(QStringLiteral("insertButton"));
-    connect(m_insert, &QPushButton::clicked, this, &ORYNFreezeFramePanel::insertFreeze);
-    bar->addWidget(m_insert);
-
-    m_sync->observe(m_store, &FreezeFrameStore::changed);
-    sync();
+    return m_bestFrame;
 }
 
 ORYNFreezeFramePanel::~ORYNFreezeFramePanel() = default;

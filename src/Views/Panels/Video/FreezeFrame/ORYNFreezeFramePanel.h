@@ -12,6 +12,7 @@
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QVBoxLayout;
 
 namespace oryn {
 
@@ -43,6 +44,12 @@ public:
     void syncNow();
 
 private:
+    QWidget* buildSourceSection(QWidget* content);
+    QWidget* buildPositionSection(QWidget* content);
+    QWidget* buildDurationSection(QWidget* content);
+    QWidget* buildTransitionsSection(QWidget* content);
+    QWidget* buildZoomSection(QWidget* content);
+    QWidget* buildBestFrameSection(QWidget* content);
     void sync();
     void edit(const std::function<void(FreezeFrameConfig&)>& change);
 

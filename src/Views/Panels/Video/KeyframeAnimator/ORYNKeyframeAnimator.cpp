@@ -171,6 +171,39 @@ ORYNKeyframeAnimator::ORYNKeyframeAnimator(EditorStore* store, KeyframeAnimatorS
     setStyleSheet(Kit::controlStyleSheet(9));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(400, 360));
 
+    buildHeader(column);
+    column->addWidget(Kit::divider(this));
+
+    column->addWidget(buildParamChips());
+    column->addWidget(Kit::divider(this));
+
+    auto* curveBox = new QWidget(this);
+    m_curveArea = new AnimatorCurveArea(
+        *m_anim, [this](double x) { scrubTo(x); }, curveBox);
+    m_curveArea->setObjectName(QStringLiteral("curveEditor"));
+    Kit::column(curveBox, QMargins(4, 0, 4, 0), 0)->addWidget(m_curveArea);
+    column->addWidget(curveBox);
+    column->addWidget(Kit::divider(this));
+
+    column->addWidget(buildKeyframeList(), 1);
+    column->addWidget(Kit::divider(this));
+
+    column->addWidget(buildTimeBar());
+    column->addWidget(Kit::divider(this));
+
+    column->addWidget(buildApplyBar());
+
+    connect(m_anim, &KeyframeAnimatorStore::changed, m_sync, &SyncCoalescer::request);
+    if (m_store) {
+        // The curves shown are always the selected clip's.
+        connect(m_store, &EditorStore::selectedClipIDsChanged, this, [this] { m_anim->openOn(*m_store); });
+        connect(m_store, &EditorStore::projectChanged, m_sync, &SyncCoalescer::request);
+    }
+    sync();
+}
+
+void ORYNKeyframeAnimator::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* row = nullptr;
     column->addWidget(Kit::header(this, QStringLiteral("diamond.fill"), ZODColor::accent(),
                                   QStringLiteral("Keyframe Animator"), &row));
@@ -182,9 +215,11 @@ ORYNKeyframeAnimator::ORYNKeyframeAnimator(EditorStore* store, KeyframeAnimatorS
     add->setToolTip(QStringLiteral("Add Keyframe"));
     connect(add, &QPushButton::clicked, this, [this] { m_anim->addKeyframe(); });
     row->addWidget(add);
-    column->addWidget(Kit::divider(this));
+}
 
-    // The parameter chips.
+// A chip per parameter the animator can curve.
+QScrollArea* ORYNKeyframeAnimator::buildParamChips()
+{
     auto* strip = new QWidget;
     Kit::fill(strip, ZODColor::bgPanel());
     QHBoxLayout* chips = Kit::row(strip, QMargins(12, 8, 12, 8), 4);
@@ -209,19 +244,13 @@ ORYNKeyframeAnimator::ORYNKeyframeAnimator(EditorStore* store, KeyframeAnimatorS
     chipScroll->setWidgetResizable(true);
     chipScroll->setFixedHeight(strip->sizeHint().height());
     Kit::fill(chipScroll, ZODColor::bgPanel());
-    column->addWidget(chipScroll);
-    column->addWidget(Kit::divider(this));
+    return chipScroll;
+}
 
-    auto* curveBox = new QWidget(this);
-    m_curveArea = new AnimatorCurveArea(
-        *m_anim, [this](double x) { scrubTo(x); }, curveBox);
-    m_curveArea->setObjectName(QStringLiteral("curveEditor"));
-    Kit::column(curveBox, QMargins(4, 0, 4, 0), 0)->addWidget(m_curveArea);
-    column->addWidget(curveBox);
-    column->addWidget(Kit::divider(this));
-
-    // The keyframes of the selected curve; a long list scrolls rather than pushing
-    // the time and apply bars out of the panel.
+// The keyframes of the selected curve; a long list scrolls rather than pushing
+// the time and apply bars out of the panel.
+QScrollArea* ORYNKeyframeAnimator::buildKeyframeList()
+{
     auto* list = new QWidget;
     list->setObjectName(QStringLiteral("keyframeList"));
     m_rows = Kit::column(list, QMargins(0, 4, 0, 4), 4);
@@ -229,9 +258,12 @@ ORYNKeyframeAnimator::ORYNKeyframeAnimator(EditorStore* store, KeyframeAnimatorS
     QScrollArea* listScroll = Kit::scrollArea(list, this);
     listScroll->setWidgetResizable(true);
     listScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    column->addWidget(listScroll, 1);
-    column->addWidget(Kit::divider(this));
+    return listScroll;
+}
 
+QWidget* ORYNKeyframeAnimator::buildTimeBar()
+{
+    QHBoxLayout* row = nullptr;
     QWidget* timeBar = Kit::bar(this, QMargins(12, 8, 12, 8), 6, &row);
     timeBar->setObjectName(QStringLiteral("timelineBar"));
     row->addWidget(
@@ -247,9 +279,12 @@ ORYNKeyframeAnimator::ORYNKeyframeAnimator(EditorStore* store, KeyframeAnimatorS
     m_activeValue->setFixedWidth(50);
     m_activeValue->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     row->addWidget(m_activeValue);
-    column->addWidget(timeBar);
-    column->addWidget(Kit::divider(this));
+    return timeBar;
+}
 
+QWidget* ORYNKeyframeAnimator::buildApplyBar()
+{
+    QHBoxLayout* row = nullptr;
     QWidget* applyBar = Kit::bar(this, QMargins(12, 12, 12, 12), 8, &row);
     applyBar->setObjectName(QStringLiteral("applyBar"));
     row->addStretch(1);
@@ -261,15 +296,7 @@ ORYNKeyframeAnimator::ORYNKeyframeAnimator(EditorStore* store, KeyframeAnimatorS
             m_onApply(m_anim->enabledCurves());
     });
     row->addWidget(m_apply);
-    column->addWidget(applyBar);
-
-    connect(m_anim, &KeyframeAnimatorStore::changed, m_sync, &SyncCoalescer::request);
-    if (m_store) {
-        // The curves shown are always the selected clip's.
-        connect(m_store, &EditorStore::selectedClipIDsChanged, this, [this] { m_anim->openOn(*m_store); });
-        connect(m_store, &EditorStore::projectChanged, m_sync, &SyncCoalescer::request);
-    }
-    sync();
+    return applyBar;
 }
 
 ORYNKeyframeAnimator::~ORYNKeyframeAnimator() = default;

@@ -11,6 +11,7 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace oryn {
@@ -43,6 +44,11 @@ public:
     void syncNow();
 
 private:
+    void buildHeader(QVBoxLayout* column);
+    QScrollArea* buildParamChips();
+    QScrollArea* buildKeyframeList();
+    QWidget* buildTimeBar();
+    QWidget* buildApplyBar();
     void sync();
     void rebuildRows();
 

@@ -41,6 +41,35 @@ ORYNLensCorrectionPanel::ORYNLensCorrectionPanel(LensCorrectionSettings settings
 {
     setObjectName(QStringLiteral("lensCorrectionPanel"));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(360, 400));
+    column->addWidget(buildHeader());
+    column->addWidget(Kit::divider(this));
+
+    auto* content = new QWidget(this);
+    auto* stack = new QVBoxLayout(content);
+    stack->setContentsMargins(12, 12, 12, 12);
+    stack->setSpacing(16);
+    buildProfileGroup(content, stack);
+    buildDistortionGroup(content, stack);
+    buildShiftGroups(content, stack);
+    QVBoxLayout* preview = VideoLookRows::group(content, QStringLiteral("Correction Preview"), stack);
+    m_grid = new PaintedView([this](QPainter& p, const QRectF& r) { paintGrid(p, r); }, content);
+    m_grid->setObjectName(QStringLiteral("gridPreview"));
+    m_grid->setFixedHeight(90);
+    preview->addWidget(m_grid);
+    stack->addStretch(1);
+    QScrollArea* scroll = Kit::scrollArea(content, this);
+    m_scroll = scroll;
+    column->addWidget(scroll, 1);
+
+    column->addWidget(buildDisabledPrompt());
+    column->addStretch(0);
+
+    m_sync->observe(m_editor, &LensCorrectionEditor::changed);
+    sync();
+}
+
+QWidget* ORYNLensCorrectionPanel::buildHeader()
+{
     QHBoxLayout* head = nullptr;
     QWidget* header = Kit::header(this, QStringLiteral("viewfinder.circle"), ZODColor::textSecondary(),
                                   QStringLiteral("Lens Correction"), &head);
@@ -50,23 +79,11 @@ ORYNLensCorrectionPanel::ORYNLensCorrectionPanel(LensCorrectionSettings settings
                                 header);
     m_enabled->setObjectName(QStringLiteral("enabledSwitch"));
     head->addWidget(m_enabled);
-    column->addWidget(header);
-    column->addWidget(Kit::divider(this));
+    return header;
+}
 
-    auto* content = new QWidget(this);
-    auto* stack = new QVBoxLayout(content);
-    stack->setContentsMargins(12, 12, 12, 12);
-    stack->setSpacing(16);
-    const auto add = [&](QVBoxLayout* into, const QString& label, double LensCorrectionSettings::*field, double lower,
-                         double upper, const QString& unit) {
-        VideoLookRows::SliderRow r = VideoLookRows::slider(
-            content, label, 90,
-            {[this, field] { return m_editor->settings().*field; },
-             [this, field](const double& v) { edit([field, v](LensCorrectionSettings& s) { s.*field = v; }); }},
-            lower, upper, ZODColor::accent(), 40, unit);
-        into->addWidget(r.row);
-        m_rows.append(r);
-    };
+void ORYNLensCorrectionPanel::buildProfileGroup(QWidget* content, QVBoxLayout* stack)
+{
     QVBoxLayout* profile = VideoLookRows::group(content, QStringLiteral("Lens Profile"), stack);
     auto* profileLine = new QHBoxLayout;
     m_profile = new BoundMenuPicker(
@@ -84,11 +101,14 @@ ORYNLensCorrectionPanel::ORYNLensCorrectionPanel(LensCorrectionSettings settings
     profileLine->addWidget(m_apply);
     profileLine->addStretch(1);
     profile->addLayout(profileLine);
+}
 
+void ORYNLensCorrectionPanel::buildDistortionGroup(QWidget* content, QVBoxLayout* stack)
+{
     QVBoxLayout* distortion = VideoLookRows::group(content, QStringLiteral("Distortion"), stack);
     auto* barrel = new QVBoxLayout;
     barrel->setSpacing(4);
-    add(barrel, QStringLiteral("Barrel/Pin"), &LensCorrectionSettings::distortionAmount, -1, 1, {});
+    addSliderRow(content, barrel, QStringLiteral("Barrel/Pin"), &LensCorrectionSettings::distortionAmount, -1, 1, {});
     auto* ends = new QHBoxLayout;
     ends->setContentsMargins(96, 0, 48, 0);
     ends->addWidget(Kit::label(QStringLiteral("Pincushion"), 8, ORYNFontWeight::regular, ZODColor::textSecondary(),
@@ -103,25 +123,37 @@ ORYNLensCorrectionPanel::ORYNLensCorrectionPanel(LensCorrectionSettings settings
                             QStringLiteral("Scale to fit after correction"), content);
     m_fit->setObjectName(QStringLiteral("scaleToFitToggle"));
     distortion->addWidget(m_fit);
-    QVBoxLayout* chromatic = VideoLookRows::group(content, QStringLiteral("Chromatic Aberration"), stack);
-    add(chromatic, QStringLiteral("Red Channel"), &LensCorrectionSettings::chromaticRedShift, -5, 5,
-        QStringLiteral("px"));
-    add(chromatic, QStringLiteral("Blue Channel"), &LensCorrectionSettings::chromaticBlueShift, -5, 5,
-        QStringLiteral("px"));
-    QVBoxLayout* other = VideoLookRows::group(content, QStringLiteral("Other"), stack);
-    add(other, QStringLiteral("Vignette Remove"), &LensCorrectionSettings::vignetteRemove, 0, 1, {});
-    add(other, QStringLiteral("H Shear"), &LensCorrectionSettings::horizontalShear, -0.5, 0.5, {});
-    add(other, QStringLiteral("V Shear"), &LensCorrectionSettings::verticalShear, -0.5, 0.5, {});
-    QVBoxLayout* preview = VideoLookRows::group(content, QStringLiteral("Correction Preview"), stack);
-    m_grid = new PaintedView([this](QPainter& p, const QRectF& r) { paintGrid(p, r); }, content);
-    m_grid->setObjectName(QStringLiteral("gridPreview"));
-    m_grid->setFixedHeight(90);
-    preview->addWidget(m_grid);
-    stack->addStretch(1);
-    QScrollArea* scroll = Kit::scrollArea(content, this);
-    m_scroll = scroll;
-    column->addWidget(scroll, 1);
+}
 
+// The colour fringes, the vignette and the shear.
+void ORYNLensCorrectionPanel::buildShiftGroups(QWidget* content, QVBoxLayout* stack)
+{
+    QVBoxLayout* chromatic = VideoLookRows::group(content, QStringLiteral("Chromatic Aberration"), stack);
+    addSliderRow(content, chromatic, QStringLiteral("Red Channel"), &LensCorrectionSettings::chromaticRedShift, -5, 5,
+                 QStringLiteral("px"));
+    addSliderRow(content, chromatic, QStringLiteral("Blue Channel"), &LensCorrectionSettings::chromaticBlueShift, -5, 5,
+                 QStringLiteral("px"));
+    QVBoxLayout* other = VideoLookRows::group(content, QStringLiteral("Other"), stack);
+    addSliderRow(content, other, QStringLiteral("Vignette Remove"), &LensCorrectionSettings::vignetteRemove, 0, 1, {});
+    addSliderRow(content, other, QStringLiteral("H Shear"), &LensCorrectionSettings::horizontalShear, -0.5, 0.5, {});
+    addSliderRow(content, other, QStringLiteral("V Shear"), &LensCorrectionSettings::verticalShear, -0.5, 0.5, {});
+}
+
+void ORYNLensCorrectionPanel::addSliderRow(QWidget* content, QVBoxLayout* into, const QString& label,
+                                           double LensCorrectionSettings::*field, double lower, double upper,
+                                           const QString& unit)
+{
+    VideoLookRows::SliderRow r = VideoLookRows::slider(
+        content, label, 90,
+        {[this, field] { return m_editor->settings().*field; },
+         [this, field](const double& v) { edit([field, v](LensCorrectionSettings& s) { s.*field = v; }); }},
+        lower, upper, ZODColor::accent(), 40, unit);
+    into->addWidget(r.row);
+    m_rows.append(r);
+}
+
+QWidget* ORYNLensCorrectionPanel::buildDisabledPrompt()
+{
     m_prompt = new QWidget(this);
     m_prompt->setObjectName(QStringLiteral("disabledPrompt"));
     auto* prompt = new QVBoxLayout(m_prompt);
@@ -135,11 +167,7 @@ ORYNLensCorrectionPanel::ORYNLensCorrectionPanel(LensCorrectionSettings settings
                    ORYNFontWeight::regular, ZODColor::textSecondary(), false, m_prompt);
     words->setAlignment(Qt::AlignCenter);
     prompt->addWidget(words, 0, Qt::AlignHCenter);
-    column->addWidget(m_prompt);
-    column->addStretch(0);
-
-    m_sync->observe(m_editor, &LensCorrectionEditor::changed);
-    sync();
+    return m_prompt;
 }
 
 ORYNLensCorrectionPanel::~ORYNLensCorrectionPanel() = default;

@@ -10,6 +10,7 @@
 #include <functional>
 
 class QPushButton;
+class QVBoxLayout;
 
 namespace oryn {
 
@@ -41,6 +42,13 @@ public:
     static QPointF gridPoint(double distortion, double x, double y, QSizeF size);
 
 private:
+    QWidget* buildHeader();
+    void buildProfileGroup(QWidget* content, QVBoxLayout* stack);
+    void buildDistortionGroup(QWidget* content, QVBoxLayout* stack);
+    void buildShiftGroups(QWidget* content, QVBoxLayout* stack);
+    void addSliderRow(QWidget* content, QVBoxLayout* into, const QString& label, double LensCorrectionSettings::*field,
+                      double lower, double upper, const QString& unit);
+    QWidget* buildDisabledPrompt();
     void sync();
     void edit(const std::function<void(LensCorrectionSettings&)>& change);
     void paintGrid(QPainter& painter, const QRectF& rect) const;

@@ -34,6 +34,51 @@ QString printed(const char* format, double value)
     return QString::asprintf(format, value);
 }
 
+// A section: its padded column, its title row and a rule along its foot.
+std::pair<QWidget*, QVBoxLayout*> addSection(QWidget* content, QVBoxLayout* sections, const QString& title,
+                                             QPushButton** chevron)
+{
+    auto* box = new QWidget(content);
+    auto* inner = new QVBoxLayout(box);
+    inner->setContentsMargins(12, 12, 12, 12);
+    inner->setSpacing(8);
+    auto* titleRow = new QHBoxLayout;
+    titleRow->addWidget(
+        Kit::label(title.toUpper(), 9, ORYNFontWeight::semibold, ZODColor::textSecondary(), false, box));
+    titleRow->addStretch(1);
+    if (chevron) {
+        *chevron = new QPushButton(box);
+        (*chevron)->setFlat(true);
+        Kit::styleFlatButton(*chevron);
+        titleRow->addWidget(*chevron);
+    }
+    inner->addLayout(titleRow);
+    sections->addWidget(box);
+    sections->addWidget(Kit::divider(content));
+    return std::pair{box, inner};
+}
+
+// A slider row over one of the model's values, which the panel keeps in step.
+struct SliderRows {
+    LensFlarePanelModel* model;
+    QList<ORYNSliderRow*>& rows;
+
+    ORYNSliderRow* add(QVBoxLayout* into, QWidget* owner, const char* label, double Values::*field, double lower,
+                       double upper, const char* format) const
+    {
+        ORYNSliderRowOptions options;
+        options.format = [format](double v) { return printed(format, v); };
+        auto* row = new ORYNSliderRow(
+            QString::fromUtf8(label),
+            {[target = model, field] { return target->values().*field; },
+             [target = model, field](const double& v) { target->edit([field, v](Values& s) { s.*field = v; }); }},
+            lower, upper, options, Scheduler::shared(), owner);
+        into->addWidget(row);
+        rows.append(row);
+        return row;
+    }
+};
+
 } // namespace
 
 ORYNLensFlarePanel::ORYNLensFlarePanel(QWidget* parent)
@@ -43,56 +88,42 @@ ORYNLensFlarePanel::ORYNLensFlarePanel(QWidget* parent)
 {
     setObjectName(QStringLiteral("lensFlarePanel"));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(320, 440));
-    QHBoxLayout* head = nullptr;
-    QWidget* header = Kit::bar(this, QMargins(12, 8, 12, 8), 8, &head);
-    head->addWidget(new SymbolView(QStringLiteral("rays"), 12, ZODColor::yellow(), header));
-    head->addWidget(Kit::label(QStringLiteral("Lens Flare & Correction"), 12, ORYNFontWeight::semibold,
-                               ZODColor::textPrimary(), false, header));
-    head->addStretch(1);
-    column->addWidget(header);
+    column->addWidget(buildHeader());
     column->addWidget(Kit::divider(this));
 
     auto* content = new QWidget(this);
     auto* sections = new QVBoxLayout(content);
     sections->setContentsMargins(0, 0, 0, 0);
     sections->setSpacing(0);
-    // A section: its padded column, its title row and a rule along its foot.
-    const auto section = [&](const QString& title, QPushButton** chevron) {
-        auto* box = new QWidget(content);
-        auto* inner = new QVBoxLayout(box);
-        inner->setContentsMargins(12, 12, 12, 12);
-        inner->setSpacing(8);
-        auto* titleRow = new QHBoxLayout;
-        titleRow->addWidget(
-            Kit::label(title.toUpper(), 9, ORYNFontWeight::semibold, ZODColor::textSecondary(), false, box));
-        titleRow->addStretch(1);
-        if (chevron) {
-            *chevron = new QPushButton(box);
-            (*chevron)->setFlat(true);
-            Kit::styleFlatButton(*chevron);
-            titleRow->addWidget(*chevron);
-        }
-        inner->addLayout(titleRow);
-        sections->addWidget(box);
-        sections->addWidget(Kit::divider(content));
-        return std::pair{box, inner};
-    };
-    const auto slider = [&](QVBoxLayout* into, QWidget* owner, const char* label, double Values::*field, double lower,
-                            double upper, const char* format) {
-        ORYNSliderRowOptions options;
-        options.format = [format](double v) { return printed(format, v); };
-        auto* row = new ORYNSliderRow(
-            QString::fromUtf8(label),
-            {[this, field] { return m_model->values().*field; },
-             [this, field](const double& v) { m_model->edit([field, v](Values& s) { s.*field = v; }); }},
-            lower, upper, options, Scheduler::shared(), owner);
-        into->addWidget(row);
-        m_rows.append(row);
-        return row;
-    };
+    buildCorrectionSection(content, sections);
+    buildFlareTypeSection(content, sections);
+    buildParametersSection(content, sections);
+    buildOptionsSection(content, sections);
+    sections->addStretch(1);
+    column->addWidget(Kit::scrollArea(content, this), 1);
 
-    // Lens correction.
-    auto [correction, correctionColumn] = section(QStringLiteral("Lens Correction"), &m_correctionChevron);
+    buildFooter(column);
+
+    m_sync->observe(m_model, &LensFlarePanelModel::changed);
+    sync();
+}
+
+QWidget* ORYNLensFlarePanel::buildHeader()
+{
+    QHBoxLayout* head = nullptr;
+    QWidget* header = Kit::bar(this, QMargins(12, 8, 12, 8), 8, &head);
+    head->addWidget(new SymbolView(QStringLiteral("rays"), 12, ZODColor::yellow(), header));
+    head->addWidget(Kit::label(QStringLiteral("Lens Flare & Correction"), 12, ORYNFontWeight::semibold,
+                               ZODColor::textPrimary(), false, header));
+    head->addStretch(1);
+    return header;
+}
+
+void ORYNLensFlarePanel::buildCorrectionSection(QWidget* content, QVBoxLayout* sections)
+{
+    const SliderRows rows{m_model, m_rows};
+    auto [correction, correctionColumn] =
+        addSection(content, sections, QStringLiteral("Lens Correction"), &m_correctionChevron);
     m_correctionBody = new QWidget(correction);
     auto* correctionRows = new QVBoxLayout(m_correctionBody);
     correctionRows->setContentsMargins(0, 0, 0, 0);
@@ -110,18 +141,20 @@ ORYNLensFlarePanel::ORYNLensFlarePanel(QWidget* parent)
     m_mode->setObjectName(QStringLiteral("modePicker"));
     modeLine->addWidget(m_mode, 1);
     correctionRows->addLayout(modeLine);
-    slider(correctionRows, m_correctionBody, "Distortion K1", &Values::distortionK1, -1, 1, "%.3f");
-    slider(correctionRows, m_correctionBody, "Distortion K2", &Values::distortionK2, -1, 1, "%.3f");
-    slider(correctionRows, m_correctionBody, "Chrom. Aberr.", &Values::chromaticAberration, 0, 100, "%.0f%%");
-    slider(correctionRows, m_correctionBody, "Vignette Fix", &Values::vignettingCorrect, 0, 100, "%.0f%%");
+    rows.add(correctionRows, m_correctionBody, "Distortion K1", &Values::distortionK1, -1, 1, "%.3f");
+    rows.add(correctionRows, m_correctionBody, "Distortion K2", &Values::distortionK2, -1, 1, "%.3f");
+    rows.add(correctionRows, m_correctionBody, "Chrom. Aberr.", &Values::chromaticAberration, 0, 100, "%.0f%%");
+    rows.add(correctionRows, m_correctionBody, "Vignette Fix", &Values::vignettingCorrect, 0, 100, "%.0f%%");
     correctionColumn->addWidget(m_correctionBody);
     connect(m_correctionChevron, &QPushButton::clicked, this, [this] {
         m_showCorrection = !m_showCorrection;
         sync();
     });
+}
 
-    // Flare type tiles.
-    auto [flare, flareColumn] = section(QStringLiteral("Lens Flare Type"), &m_flareChevron);
+void ORYNLensFlarePanel::buildFlareTypeSection(QWidget* content, QVBoxLayout* sections)
+{
+    auto [flare, flareColumn] = addSection(content, sections, QStringLiteral("Lens Flare Type"), &m_flareChevron);
     m_flareBody = new QWidget(flare);
     auto* grid = new QGridLayout(m_flareBody);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -145,20 +178,26 @@ ORYNLensFlarePanel::ORYNLensFlarePanel(QWidget* parent)
         m_showFlare = !m_showFlare;
         sync();
     });
+}
 
-    // Flare parameters, while a flare is chosen.
-    auto [parameters, parameterColumn] = section(QStringLiteral("Flare Parameters"), nullptr);
+// Flare parameters, while a flare is chosen.
+void ORYNLensFlarePanel::buildParametersSection(QWidget* content, QVBoxLayout* sections)
+{
+    const SliderRows rows{m_model, m_rows};
+    auto [parameters, parameterColumn] = addSection(content, sections, QStringLiteral("Flare Parameters"), nullptr);
     m_parameters = parameters;
-    slider(parameterColumn, parameters, "Intensity", &Values::intensity, 0, 100, "%.0f%%");
-    slider(parameterColumn, parameters, "Radius", &Values::radius, 0, 100, "%.0f%%");
-    m_streak = slider(parameterColumn, parameters, "Streak Length", &Values::streakLength, 0, 100, "%.0f%%");
-    m_aspect = slider(parameterColumn, parameters, "Aspect Ratio", &Values::anamorphicRatio, 1, 3, "%.2f");
-    slider(parameterColumn, parameters, "Color Shift", &Values::colorShift, -180, 180, "%.0f°");
-    slider(parameterColumn, parameters, "Position X", &Values::posX, -1, 1, "%.2f");
-    slider(parameterColumn, parameters, "Position Y", &Values::posY, -1, 1, "%.2f");
+    rows.add(parameterColumn, parameters, "Intensity", &Values::intensity, 0, 100, "%.0f%%");
+    rows.add(parameterColumn, parameters, "Radius", &Values::radius, 0, 100, "%.0f%%");
+    m_streak = rows.add(parameterColumn, parameters, "Streak Length", &Values::streakLength, 0, 100, "%.0f%%");
+    m_aspect = rows.add(parameterColumn, parameters, "Aspect Ratio", &Values::anamorphicRatio, 1, 3, "%.2f");
+    rows.add(parameterColumn, parameters, "Color Shift", &Values::colorShift, -180, 180, "%.0f°");
+    rows.add(parameterColumn, parameters, "Position X", &Values::posX, -1, 1, "%.2f");
+    rows.add(parameterColumn, parameters, "Position Y", &Values::posY, -1, 1, "%.2f");
+}
 
-    // Options.
-    auto [options, optionColumn] = section(QStringLiteral("Options"), nullptr);
+void ORYNLensFlarePanel::buildOptionsSection(QWidget* content, QVBoxLayout* sections)
+{
+    auto [options, optionColumn] = addSection(content, sections, QStringLiteral("Options"), nullptr);
     const auto option = [&](const QString& label, bool Values::*field) {
         auto* line = new QWidget(options);
         auto* row = new QHBoxLayout(line);
@@ -176,9 +215,10 @@ ORYNLensFlarePanel::ORYNLensFlarePanel(QWidget* parent)
     };
     m_trackLight = option(QStringLiteral("Track Light Source"), &Values::trackLight);
     option(QStringLiteral("Apply to All Clips"), &Values::applyToAll);
-    sections->addStretch(1);
-    column->addWidget(Kit::scrollArea(content, this), 1);
+}
 
+void ORYNLensFlarePanel::buildFooter(QVBoxLayout* column)
+{
     QHBoxLayout* foot = nullptr;
     QWidget* footer = Kit::bar(this, QMargins(12, 8, 12, 8), 8, &foot);
     column->addWidget(Kit::divider(this));
@@ -190,9 +230,6 @@ ORYNLensFlarePanel::ORYNLensFlarePanel(QWidget* parent)
     m_apply->setObjectName(QStringLiteral("applyButton"));
     connect(m_apply, &QPushButton::clicked, m_model, &LensFlarePanelModel::apply);
     foot->addWidget(m_apply);
-
-    m_sync->observe(m_model, &LensFlarePanelModel::changed);
-    sync();
 }
 
 ORYNLensFlarePanel::~ORYNLensFlarePanel() = default;

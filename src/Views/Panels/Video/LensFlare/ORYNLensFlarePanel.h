@@ -10,6 +10,7 @@
 class QLabel;
 class QPushButton;
 class QToolButton;
+class QVBoxLayout;
 
 namespace oryn {
 
@@ -35,6 +36,12 @@ public:
     void syncNow();
 
 private:
+    QWidget* buildHeader();
+    void buildCorrectionSection(QWidget* content, QVBoxLayout* sections);
+    void buildFlareTypeSection(QWidget* content, QVBoxLayout* sections);
+    void buildParametersSection(QWidget* content, QVBoxLayout* sections);
+    void buildOptionsSection(QWidget* content, QVBoxLayout* sections);
+    void buildFooter(QVBoxLayout* column);
     void sync();
 
     LensFlarePanelModel* m_model;

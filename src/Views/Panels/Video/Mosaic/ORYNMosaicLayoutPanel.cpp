@@ -94,6 +94,27 @@ ORYNMosaicLayoutPanel::ORYNMosaicLayoutPanel(EditorStore* store, ApplyHandler on
     column->addWidget(Kit::header(this, symbol, ZODColor::accent(), QStringLiteral("Split-Screen Layouts")));
     column->addWidget(Kit::divider(this));
 
+    column->addWidget(buildLayoutGrid());
+    column->addWidget(Kit::divider(this));
+
+    column->addWidget(buildPreview());
+    column->addWidget(Kit::divider(this));
+
+    column->addWidget(buildStyleBar());
+    column->addStretch(1);
+    column->addWidget(Kit::divider(this));
+
+    column->addWidget(buildActionBar());
+
+    connect(m_layouts, &MosaicLayoutStore::changed, m_sync, &SyncCoalescer::request);
+    if (m_store)
+        connect(m_store, &EditorStore::projectChanged, m_sync, &SyncCoalescer::request);
+    sync();
+}
+
+// A tile per layout, three to a row.
+QScrollArea* ORYNMosaicLayoutPanel::buildLayoutGrid()
+{
     auto* gridBox = new QWidget;
     gridBox->setObjectName(QStringLiteral("layoutGrid"));
     auto* grid = new QGridLayout(gridBox);
@@ -120,9 +141,12 @@ ORYNMosaicLayoutPanel::ORYNMosaicLayoutPanel(EditorStore* store, ApplyHandler on
     gridScroll->setWidgetResizable(true);
     gridScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     gridScroll->setMaximumHeight(180);
-    column->addWidget(gridScroll);
-    column->addWidget(Kit::divider(this));
+    return gridScroll;
+}
 
+// The chosen layout drawn small, and the clips that fill it.
+QWidget* ORYNMosaicLayoutPanel::buildPreview()
+{
     m_preview = new QWidget(this);
     m_preview->setObjectName(QStringLiteral("previewBlock"));
     Kit::fill(m_preview, ZODColor::bgPanel());
@@ -131,38 +155,8 @@ ORYNMosaicLayoutPanel::ORYNMosaicLayoutPanel(EditorStore* store, ApplyHandler on
     m_previewTitle->setObjectName(QStringLiteral("previewTitle"));
     m_previewTitle->setContentsMargins(12, 0, 12, 0);
     preview->addWidget(m_previewTitle);
-    m_canvas = new PaintedView(
-        [this](QPainter& painter, const QRectF& area) {
-            QPainterPath frame;
-            frame.addRoundedRect(area, 4, 4);
-            painter.fillPath(frame, Qt::black);
-            painter.setClipPath(frame);
-            const std::optional<MosaicLayout> layout = m_layouts->selectedLayout();
-            if (!layout)
-                return;
-            QFont font = painter.font();
-            font.setPointSizeF(8);
-            painter.setFont(font);
-            const double inset = m_layouts->cellGap() / 2;
-            for (qsizetype i = 0; i < layout->cells.size(); ++i) {
-                const LayoutCell& cell = layout->cells[i];
-                QRectF r(area.x() + area.width() * cell.x, area.y() + area.height() * cell.y, area.width() * cell.w,
-                         area.height() * cell.h);
-                r = r.adjusted(inset, inset, -inset, -inset);
-                if (!r.isValid())
-                    continue;
-                QPainterPath shape;
-                shape.addRoundedRect(r, cell.cornerRadius, cell.cornerRadius);
-                painter.fillPath(shape, ZODColor::withOpacity(previewColor(i), 0.35));
-                if (m_layouts->borderWidth() > 0) {
-                    painter.setPen(QPen(m_layouts->borderColor(), m_layouts->borderWidth()));
-                    painter.drawPath(shape);
-                }
-                painter.setPen(ZODColor::withOpacity(ZODColor::textPrimary(), 0.7));
-                painter.drawText(r, Qt::AlignCenter, QStringLiteral("Clip ") + QString::number(i + 1));
-            }
-        },
-        m_preview);
+    m_canvas =
+        new PaintedView([this](QPainter& painter, const QRectF& area) { paintPreview(painter, area); }, m_preview);
     m_canvas->setObjectName(QStringLiteral("previewCanvas"));
     m_canvas->setFixedHeight(90);
     auto* canvasBox = new QWidget(m_preview);
@@ -172,9 +166,43 @@ ORYNMosaicLayoutPanel::ORYNMosaicLayoutPanel(EditorStore* store, ApplyHandler on
     names->setObjectName(QStringLiteral("clipList"));
     m_clipList = Kit::row(names, QMargins(12, 0, 12, 0), 8);
     preview->addWidget(names);
-    column->addWidget(m_preview);
-    column->addWidget(Kit::divider(this));
+    return m_preview;
+}
 
+void ORYNMosaicLayoutPanel::paintPreview(QPainter& painter, const QRectF& area) const
+{
+    QPainterPath frame;
+    frame.addRoundedRect(area, 4, 4);
+    painter.fillPath(frame, Qt::black);
+    painter.setClipPath(frame);
+    const std::optional<MosaicLayout> layout = m_layouts->selectedLayout();
+    if (!layout)
+        return;
+    QFont font = painter.font();
+    font.setPointSizeF(8);
+    painter.setFont(font);
+    const double inset = m_layouts->cellGap() / 2;
+    for (qsizetype i = 0; i < layout->cells.size(); ++i) {
+        const LayoutCell& cell = layout->cells[i];
+        QRectF r(area.x() + area.width() * cell.x, area.y() + area.height() * cell.y, area.width() * cell.w,
+                 area.height() * cell.h);
+        r = r.adjusted(inset, inset, -inset, -inset);
+        if (!r.isValid())
+            continue;
+        QPainterPath shape;
+        shape.addRoundedRect(r, cell.cornerRadius, cell.cornerRadius);
+        painter.fillPath(shape, ZODColor::withOpacity(previewColor(i), 0.35));
+        if (m_layouts->borderWidth() > 0) {
+            painter.setPen(QPen(m_layouts->borderColor(), m_layouts->borderWidth()));
+            painter.drawPath(shape);
+        }
+        painter.setPen(ZODColor::withOpacity(ZODColor::textPrimary(), 0.7));
+        painter.drawText(r, Qt::AlignCenter, QStringLiteral("Clip ") + QString::number(i + 1));
+    }
+}
+
+QWidget* ORYNMosaicLayoutPanel::buildStyleBar()
+{
     QHBoxLayout* row = nullptr;
     QWidget* style = Kit::bar(this, QMargins(12, 4, 12, 4), 12, &row);
     style->setObjectName(QStringLiteral("styleBar"));
@@ -196,10 +224,12 @@ ORYNMosaicLayoutPanel::ORYNMosaicLayoutPanel(EditorStore* store, ApplyHandler on
             &MosaicLayoutStore::setBorderWidth);
     stepper(QStringLiteral("Gap"), 20, &m_gap, QStringLiteral("gapStepper"), &MosaicLayoutStore::setCellGap);
     row->addStretch(1);
-    column->addWidget(style);
-    column->addStretch(1);
-    column->addWidget(Kit::divider(this));
+    return style;
+}
 
+QWidget* ORYNMosaicLayoutPanel::buildActionBar()
+{
+    QHBoxLayout* row = nullptr;
     QWidget* actions = Kit::bar(this, QMargins(12, 12, 12, 12), 8, &row);
     actions->setObjectName(QStringLiteral("actionBar"));
     row->addStretch(1);
@@ -210,12 +240,7 @@ ORYNMosaicLayoutPanel::ORYNMosaicLayoutPanel(EditorStore* store, ApplyHandler on
             m_onApply(layout->cells, m_layouts->cellGap());
     });
     row->addWidget(m_apply);
-    column->addWidget(actions);
-
-    connect(m_layouts, &MosaicLayoutStore::changed, m_sync, &SyncCoalescer::request);
-    if (m_store)
-        connect(m_store, &EditorStore::projectChanged, m_sync, &SyncCoalescer::request);
-    sync();
+    return actions;
 }
 
 ORYNMosaicLayoutPanel::~ORYNMosaicLayoutPanel() = default;

@@ -5,9 +5,12 @@
 
 #include <functional>
 
-class QLabel;
 class QHBoxLayout;
+class QLabel;
+class QPainter;
 class QPushButton;
+class QRectF;
+class QScrollArea;
 class QSpinBox;
 class QToolButton;
 
@@ -36,6 +39,11 @@ public:
     void syncNow();
 
 private:
+    QScrollArea* buildLayoutGrid();
+    QWidget* buildPreview();
+    void paintPreview(QPainter& painter, const QRectF& area) const;
+    QWidget* buildStyleBar();
+    QWidget* buildActionBar();
     void sync();
     void rebuildClipList();
 

@@ -116,6 +116,27 @@ ORYNMotionPathPanel::ORYNMotionPathPanel(QWidget* parent)
     setStyleSheet(Kit::controlStyleSheet(10));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(420, 480));
 
+    buildHeader(column);
+    column->addWidget(Kit::divider(this));
+
+    column->addWidget(buildCanvas());
+    column->addWidget(Kit::divider(this));
+
+    column->addWidget(buildKeyframeList());
+    column->addWidget(Kit::divider(this));
+
+    column->addWidget(buildKeyframeEditor());
+    column->addStretch(1);
+    column->addWidget(Kit::divider(this));
+
+    column->addWidget(buildFooter());
+
+    connect(m_model, &MotionPathModel::changed, m_sync, &SyncCoalescer::request);
+    sync();
+}
+
+void ORYNMotionPathPanel::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* row = nullptr;
     column->addWidget(Kit::header(this, curveSymbol(), ZODColor::accent(), QStringLiteral("Motion Path"), &row));
     m_showPath = new PanelSwitch(
@@ -125,8 +146,11 @@ ORYNMotionPathPanel::ORYNMotionPathPanel(QWidget* parent)
     row->addWidget(m_showPath);
     row->addWidget(
         Kit::label(QStringLiteral("Path"), 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, this));
-    column->addWidget(Kit::divider(this));
+}
 
+// The keyframes drawn where they put the clip, and clicked to choose one.
+QWidget* ORYNMotionPathPanel::buildCanvas()
+{
     auto* canvasBox = new QWidget(this);
     m_canvas = new MotionPathHandles(
         [this](QPainter& painter, const QRectF& area) {
@@ -154,9 +178,11 @@ ORYNMotionPathPanel::ORYNMotionPathPanel(QWidget* parent)
     m_canvas->setObjectName(QStringLiteral("pathCanvas"));
     m_canvas->setFixedHeight(100);
     Kit::column(canvasBox, QMargins(12, 12, 12, 12), 0)->addWidget(m_canvas);
-    column->addWidget(canvasBox);
-    column->addWidget(Kit::divider(this));
+    return canvasBox;
+}
 
+QWidget* ORYNMotionPathPanel::buildKeyframeList()
+{
     auto* list = new QWidget(this);
     list->setObjectName(QStringLiteral("keyframeList"));
     m_rows = Kit::column(list, QMargins(12, 12, 12, 12), 4);
@@ -174,9 +200,12 @@ ORYNMotionPathPanel::ORYNMotionPathPanel(QWidget* parent)
     connect(m_minus, &QPushButton::clicked, this, [this] { m_model->deleteSelected(); });
     headingRow->addWidget(m_minus);
     m_rows->addWidget(heading);
-    column->addWidget(list);
-    column->addWidget(Kit::divider(this));
+    return list;
+}
 
+// The chosen keyframe's position, scale, rotation and easing.
+QWidget* ORYNMotionPathPanel::buildKeyframeEditor()
+{
     m_editor = new QWidget(this);
     m_editor->setObjectName(QStringLiteral("keyframeEditor"));
     QVBoxLayout* editor = Kit::column(m_editor, QMargins(12, 12, 12, 12), 8);
@@ -209,6 +238,12 @@ ORYNMotionPathPanel::ORYNMotionPathPanel(QWidget* parent)
         editor->addWidget(slider);
         m_sliders << slider;
     }
+    editor->addWidget(buildEasingRow());
+    return m_editor;
+}
+
+QWidget* ORYNMotionPathPanel::buildEasingRow()
+{
     auto* easingLine = new QWidget(m_editor);
     QHBoxLayout* easingRow = Kit::row(easingLine, {}, 4);
     QLabel* easingLabel =
@@ -227,11 +262,12 @@ ORYNMotionPathPanel::ORYNMotionPathPanel(QWidget* parent)
         m_easingButtons << button;
     }
     easingRow->addStretch(1);
-    editor->addWidget(easingLine);
-    column->addWidget(m_editor);
-    column->addStretch(1);
-    column->addWidget(Kit::divider(this));
+    return easingLine;
+}
 
+QWidget* ORYNMotionPathPanel::buildFooter()
+{
+    QHBoxLayout* row = nullptr;
     QWidget* footer = Kit::bar(this, QMargins(12, 8, 12, 8), 8, &row);
     footer->setObjectName(QStringLiteral("footer"));
     m_loop = new PanelSwitch(
@@ -248,10 +284,7 @@ ORYNMotionPathPanel::ORYNMotionPathPanel(QWidget* parent)
     apply->setObjectName(QStringLiteral("apply"));
     connect(apply, &QPushButton::clicked, this, [this] { m_model->apply(); });
     row->addWidget(apply);
-    column->addWidget(footer);
-
-    connect(m_model, &MotionPathModel::changed, m_sync, &SyncCoalescer::request);
-    sync();
+    return footer;
 }
 
 ORYNMotionPathPanel::~ORYNMotionPathPanel() = default;

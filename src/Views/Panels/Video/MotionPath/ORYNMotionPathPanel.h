@@ -33,6 +33,12 @@ public:
     void syncNow();
 
 private:
+    void buildHeader(QVBoxLayout* column);
+    QWidget* buildCanvas();
+    QWidget* buildKeyframeList();
+    QWidget* buildKeyframeEditor();
+    QWidget* buildEasingRow();
+    QWidget* buildFooter();
     void sync();
     void rebuildRows();
 

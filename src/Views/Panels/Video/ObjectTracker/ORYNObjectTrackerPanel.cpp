@@ -131,15 +131,36 @@ ORYNObjectTrackerPanel::ORYNObjectTrackerPanel(JobRegistry& jobs, const EditorSt
 {
     setObjectName(QStringLiteral("objectTrackerPanel"));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(440, 500));
+    buildHeader(column);
+    column->addWidget(Kit::divider(this));
+
+    column->addWidget(buildTargetList(), 1);
+    column->addWidget(Kit::divider(this));
+
+    column->addWidget(buildTargetDetail());
+    m_detailRule = Kit::divider(this);
+    column->addWidget(m_detailRule);
+    column->addStretch(0);
+
+    column->addWidget(buildActionBar());
+
+    m_sync->observe(m_tracker, &ObjectTrackerStore::changed);
+    sync();
+}
+
+void ORYNObjectTrackerPanel::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* head = nullptr;
     column->addWidget(Kit::header(this, QStringLiteral("person.and.background.dotted"), ZODColor::aiPurple(),
                                   QStringLiteral("Object Tracker"), &head));
     m_count = Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, this);
     m_count->setObjectName(QStringLiteral("targetCount"));
     head->addWidget(m_count);
-    column->addWidget(Kit::divider(this));
+}
 
-    // The targets, then the row that adds one.
+// The targets, then the row that adds one.
+QScrollArea* ORYNObjectTrackerPanel::buildTargetList()
+{
     auto* list = new QWidget(this);
     auto* listColumn = new QVBoxLayout(list);
     listColumn->setContentsMargins(4, 4, 4, 4);
@@ -147,6 +168,17 @@ ORYNObjectTrackerPanel::ORYNObjectTrackerPanel(JobRegistry& jobs, const EditorSt
     m_rows = new QVBoxLayout;
     m_rows->setSpacing(4);
     listColumn->addLayout(m_rows);
+    listColumn->addWidget(buildAddRow(list));
+    listColumn->addStretch(1);
+    m_list = Kit::scrollArea(list, this);
+    m_list->setWidgetResizable(true);
+    // As tall as the list asks, up to 160; longer lists scroll.
+    m_list->setMaximumHeight(160);
+    return m_list;
+}
+
+QWidget* ORYNObjectTrackerPanel::buildAddRow(QWidget* list)
+{
     auto* add = new QWidget(list);
     auto* addRow = new QHBoxLayout(add);
     addRow->setContentsMargins(8, 4, 8, 4);
@@ -161,16 +193,12 @@ ORYNObjectTrackerPanel::ORYNObjectTrackerPanel(JobRegistry& jobs, const EditorSt
     connect(addButton, &QPushButton::clicked, this, &ORYNObjectTrackerPanel::addTarget);
     connect(m_newLabel, &QLineEdit::returnPressed, this, &ORYNObjectTrackerPanel::addTarget);
     addRow->addWidget(addButton);
-    listColumn->addWidget(add);
-    listColumn->addStretch(1);
-    m_list = Kit::scrollArea(list, this);
-    m_list->setWidgetResizable(true);
-    // As tall as the list asks, up to 160; longer lists scroll.
-    m_list->setMaximumHeight(160);
-    column->addWidget(m_list, 1);
-    column->addWidget(Kit::divider(this));
+    return add;
+}
 
-    // The selected target's overlay.
+// The selected target's overlay.
+QWidget* ORYNObjectTrackerPanel::buildTargetDetail()
+{
     m_detail = new QWidget(this);
     Kit::fill(m_detail, ZODColor::bgPanel());
     auto* detail = new QVBoxLayout(m_detail);
@@ -198,6 +226,15 @@ ORYNObjectTrackerPanel::ORYNObjectTrackerPanel(JobRegistry& jobs, const EditorSt
     m_mode->setObjectName(QStringLiteral("overlayModePicker"));
     Kit::decorate(m_mode);
     controls->addWidget(m_mode, 0, Qt::AlignLeft);
+    controls->addWidget(buildRadiusRow());
+    m_minimap = new TrackPathMinimap(m_detailControls);
+    controls->addWidget(m_minimap);
+    detail->addWidget(m_detailControls);
+    return m_detail;
+}
+
+QWidget* ORYNObjectTrackerPanel::buildRadiusRow()
+{
     m_radiusRow = new QWidget(m_detailControls);
     auto* radius = new QHBoxLayout(m_radiusRow);
     radius->setContentsMargins(0, 0, 0, 0);
@@ -220,16 +257,12 @@ ORYNObjectTrackerPanel::ORYNObjectTrackerPanel(JobRegistry& jobs, const EditorSt
     m_radiusValue->setObjectName(QStringLiteral("radiusValue"));
     m_radiusValue->setFixedWidth(36);
     radius->addWidget(m_radiusValue);
-    controls->addWidget(m_radiusRow);
-    m_minimap = new TrackPathMinimap(m_detailControls);
-    controls->addWidget(m_minimap);
-    detail->addWidget(m_detailControls);
-    column->addWidget(m_detail);
-    m_detailRule = Kit::divider(this);
-    column->addWidget(m_detailRule);
-    column->addStretch(0);
+    return m_radiusRow;
+}
 
-    // The run and the hand-over.
+// The run and the hand-over.
+QWidget* ORYNObjectTrackerPanel::buildActionBar()
+{
     QHBoxLayout* bar = nullptr;
     QWidget* actions = Kit::bar(this, QMargins(12, 12, 12, 12), 8, &bar);
     m_progress = Kit::progressLine(80, actions);
@@ -257,10 +290,7 @@ ORYNObjectTrackerPanel::ORYNObjectTrackerPanel(JobRegistry& jobs, const EditorSt
     Kit::setProminentTint(m_apply, ZODColor::aiPurple());
     connect(m_apply, &QPushButton::clicked, this, &ORYNObjectTrackerPanel::applyAll);
     bar->addWidget(m_apply);
-    column->addWidget(actions);
-
-    m_sync->observe(m_tracker, &ObjectTrackerStore::changed);
-    sync();
+    return actions;
 }
 
 ORYNObjectTrackerPanel::~ORYNObjectTrackerPanel() = default;

@@ -47,6 +47,12 @@ public:
     void syncNow();
 
 private:
+    void buildHeader(QVBoxLayout* column);
+    QScrollArea* buildTargetList();
+    QWidget* buildAddRow(QWidget* list);
+    QWidget* buildTargetDetail();
+    QWidget* buildRadiusRow();
+    QWidget* buildActionBar();
     void sync();
     void rebuildRows();
 

@@ -152,17 +152,38 @@ ORYNVideoRetimingPanel::ORYNVideoRetimingPanel(const ClipRetimingSettings& setti
     m_store->setFrameRate(m_frameRate);
 
     QVBoxLayout* column = Kit::panelColumn(this, QSize(380, 480));
+    buildHeader(column);
+    column->addWidget(Kit::divider(this));
+
+    auto* content = new QWidget;
+    QVBoxLayout* rows = Kit::column(content, QMargins(12, 12, 12, 12), 16);
+
+    rows->addWidget(buildGauge(content), 0, Qt::AlignHCenter);
+    rows->addWidget(buildPresetGrid(content));
+    rows->addWidget(buildCustomSpeedRow(content));
+    rows->addWidget(buildQualitySection(content));
+    rows->addWidget(buildDurations(content));
+    rows->addWidget(buildAdvancedSection(content));
+    rows->addStretch(1);
+
+    column->addWidget(Kit::scrollArea(content, this), 1);
+
+    connect(m_store, &RetimingStore::changed, m_sync, &SyncCoalescer::request);
+    sync();
+}
+
+void ORYNVideoRetimingPanel::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* row = nullptr;
     column->addWidget(
         Kit::header(this, QStringLiteral("gauge.with.needle"), ZODColor::accent(), QStringLiteral("Retiming"), &row));
     m_headerSpeed = Kit::label(QString(), 14, ORYNFontWeight::bold, ZODColor::textSecondary(), true, this);
     m_headerSpeed->setObjectName(QStringLiteral("headerSpeed"));
     row->addWidget(m_headerSpeed);
-    column->addWidget(Kit::divider(this));
+}
 
-    auto* content = new QWidget;
-    QVBoxLayout* rows = Kit::column(content, QMargins(12, 12, 12, 12), 16);
-
+QWidget* ORYNVideoRetimingPanel::buildGauge(QWidget* content)
+{
     // The gauge with the readout and the "REVERSED" badge in its middle.
     m_gauge = new RetimeSpeedGauge(content);
     m_gauge->setObjectName(QStringLiteral("speedDisplay"));
@@ -178,8 +199,11 @@ ORYNVideoRetimingPanel::ORYNVideoRetimingPanel(const ClipRetimingSettings& setti
     m_reversedBadge->setAlignment(Qt::AlignCenter);
     centre->addWidget(m_reversedBadge);
     centre->addStretch(1);
-    rows->addWidget(m_gauge, 0, Qt::AlignHCenter);
+    return m_gauge;
+}
 
+QWidget* ORYNVideoRetimingPanel::buildPresetGrid(QWidget* content)
+{
     auto* grid = new QWidget(content);
     grid->setObjectName(QStringLiteral("presetGrid"));
     auto* cells = new QGridLayout(grid);
@@ -197,8 +221,11 @@ ORYNVideoRetimingPanel::ORYNVideoRetimingPanel(const ClipRetimingSettings& setti
     }
     for (int c = 0; c < 3; ++c)
         cells->setColumnStretch(c, 1);
-    rows->addWidget(grid);
+    return grid;
+}
 
+QWidget* ORYNVideoRetimingPanel::buildCustomSpeedRow(QWidget* content)
+{
     auto* custom = new QWidget(content);
     custom->setObjectName(QStringLiteral("customSpeedRow"));
     QHBoxLayout* customRow = Kit::row(custom, {}, 8);
@@ -224,8 +251,11 @@ ORYNVideoRetimingPanel::ORYNVideoRetimingPanel(const ClipRetimingSettings& setti
     customRow->addWidget(m_percent);
     customRow->addWidget(
         Kit::label(QStringLiteral("%"), 10, ORYNFontWeight::regular, ZODColor::textSecondary(), false, custom));
-    rows->addWidget(custom);
+    return custom;
+}
 
+QWidget* ORYNVideoRetimingPanel::buildQualitySection(QWidget* content)
+{
     auto* quality = new QWidget(content);
     quality->setObjectName(QStringLiteral("qualitySection"));
     QVBoxLayout* qualityRows = Kit::column(quality, {}, 8);
@@ -246,8 +276,12 @@ ORYNVideoRetimingPanel::ORYNVideoRetimingPanel(const ClipRetimingSettings& setti
     m_qualityText->setObjectName(QStringLiteral("qualityDescription"));
     m_qualityText->setWordWrap(true);
     qualityRows->addWidget(m_qualityText);
-    rows->addWidget(quality);
+    return quality;
+}
 
+// The clip's length before and after the retime.
+QWidget* ORYNVideoRetimingPanel::buildDurations(QWidget* content)
+{
     auto* info = new QWidget(content);
     info->setObjectName(QStringLiteral("outputInfo"));
     info->setAttribute(Qt::WA_StyledBackground);
@@ -265,8 +299,11 @@ ORYNVideoRetimingPanel::ORYNVideoRetimingPanel(const ClipRetimingSettings& setti
     infoRow->addWidget(new SymbolView(QStringLiteral("arrow.right"), 11, ZODColor::textSecondary(), info));
     duration(m_output, QStringLiteral("Output"), ZODColor::accent(), QStringLiteral("outputDuration"));
     infoRow->addStretch(1);
-    rows->addWidget(info);
+    return info;
+}
 
+QWidget* ORYNVideoRetimingPanel::buildAdvancedSection(QWidget* content)
+{
     auto* advanced = new QWidget(content);
     advanced->setObjectName(QStringLiteral("advancedSection"));
     QVBoxLayout* advancedRows = Kit::column(advanced, {}, 8);
@@ -316,13 +353,7 @@ ORYNVideoRetimingPanel::ORYNVideoRetimingPanel(const ClipRetimingSettings& setti
             m_onOpenSpeedRamp();
     });
     advancedRows->addWidget(openRamp, 0, Qt::AlignLeft);
-    rows->addWidget(advanced);
-    rows->addStretch(1);
-
-    column->addWidget(Kit::scrollArea(content, this), 1);
-
-    connect(m_store, &RetimingStore::changed, m_sync, &SyncCoalescer::request);
-    sync();
+    return advanced;
 }
 
 ORYNVideoRetimingPanel::~ORYNVideoRetimingPanel() = default;

@@ -13,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
+class QVBoxLayout;
 
 namespace oryn {
 
@@ -53,6 +54,13 @@ public:
     void syncNow();
 
 private:
+    void buildHeader(QVBoxLayout* column);
+    QWidget* buildGauge(QWidget* content);
+    QWidget* buildPresetGrid(QWidget* content);
+    QWidget* buildCustomSpeedRow(QWidget* content);
+    QWidget* buildQualitySection(QWidget* content);
+    QWidget* buildDurations(QWidget* content);
+    QWidget* buildAdvancedSection(QWidget* content);
     void edit(const std::function<void(ClipRetimingSettings&)>& change);
     void sync();
 

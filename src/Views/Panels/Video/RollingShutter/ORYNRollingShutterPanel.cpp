@@ -50,6 +50,35 @@ ORYNRollingShutterPanel::ORYNRollingShutterPanel(JobRegistry& jobs, std::optiona
 {
     setObjectName(QStringLiteral("rollingShutterPanel"));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(360, 400));
+    buildHeader(column);
+    column->addWidget(Kit::divider(this));
+
+    auto* content = new QWidget(this);
+    auto* stack = new QVBoxLayout(content);
+    stack->setContentsMargins(12, 12, 12, 12);
+    stack->setSpacing(12);
+
+    buildAnalysisSection(content, stack);
+    stack->addWidget(buildAmountSection(content));
+    stack->addWidget(buildOptionsSection(content));
+    stack->addStretch(1);
+    column->addWidget(Kit::scrollArea(content, this), 1);
+    column->addWidget(Kit::divider(this));
+
+    QHBoxLayout* bar = nullptr;
+    column->addWidget(Kit::actionBar(this, &bar));
+    bar->addStretch(1);
+    QPushButton* apply = Kit::prominentButton(QStringLiteral("Apply Correction"), this);
+    apply->setObjectName(QStringLiteral("applyButton"));
+    connect(apply, &QPushButton::clicked, this, &ORYNRollingShutterPanel::applyCorrection);
+    bar->addWidget(apply);
+
+    m_sync->observe(m_store, &RollingShutterStore::changed);
+    sync();
+}
+
+void ORYNRollingShutterPanel::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* head = nullptr;
     column->addWidget(
         Kit::header(this, QStringLiteral("skew"), ZODColor::accent(), QStringLiteral("Rolling Shutter"), &head));
@@ -59,14 +88,11 @@ ORYNRollingShutterPanel::ORYNRollingShutterPanel(JobRegistry& jobs, std::optiona
     head->addWidget(m_analyze);
     m_spinner = Kit::label(QStringLiteral("…"), 10, ORYNFontWeight::regular, ZODColor::textSecondary(), false, this);
     head->addWidget(m_spinner);
-    column->addWidget(Kit::divider(this));
+}
 
-    auto* content = new QWidget(this);
-    auto* stack = new QVBoxLayout(content);
-    stack->setContentsMargins(12, 12, 12, 12);
-    stack->setSpacing(12);
-
-    // Analysis: progress, result or hint.
+// Analysis: progress, result or hint.
+void ORYNRollingShutterPanel::buildAnalysisSection(QWidget* content, QVBoxLayout* stack)
+{
     m_progressBox = new QWidget(content);
     auto* progress = new QVBoxLayout(m_progressBox);
     progress->setContentsMargins(0, 0, 0, 0);
@@ -98,42 +124,16 @@ ORYNRollingShutterPanel::ORYNRollingShutterPanel(JobRegistry& jobs, std::optiona
     m_hint->setObjectName(QStringLiteral("hint"));
     m_hint->setWordWrap(true);
     stack->addWidget(m_hint);
+}
 
-    // Amount.
+QWidget* ORYNRollingShutterPanel::buildAmountSection(QWidget* content)
+{
     auto* amount = new QWidget(content);
     auto* amountColumn = new QVBoxLayout(amount);
     amountColumn->setContentsMargins(0, 0, 0, 0);
     amountColumn->setSpacing(8);
     amountColumn->addWidget(title(QStringLiteral("Correction Amount"), amount));
-    m_amounts = new QWidget(amount);
-    auto* choices = new QVBoxLayout(m_amounts);
-    choices->setContentsMargins(0, 0, 0, 0);
-    choices->setSpacing(4);
-    auto* group = new QButtonGroup(this);
-    const QStringList amounts = labelsOf<RollingShutterAmount>();
-    for (int i = 0; i < amounts.size(); ++i) {
-        auto* choice = new QRadioButton(amounts[i], m_amounts);
-        Kit::setSheet(
-            choice,
-            Kit::lookSheet({Kit::ownTypeSelector(choice)}, {.normal = {.text = ZODColor::textPrimary()}})
-                + Kit::indicatorSheet(QRadioButton::staticMetaObject,
-                                      {.normal = {.fill = ZODColor::bgLift(),
-                                                  .edge = Kit::SheetEdge(1, ZODColor::textSecondary()),
-                                                  .radius = 7,
-                                                  .width = 12,
-                                                  .height = 12},
-                                       .checked = Kit::SheetBox{.fill = ZODColor::accent(),
-                                                                .edge = Kit::SheetEdge(1, ZODColor::accent())}}));
-        group->addButton(choice, i);
-        choices->addWidget(choice);
-        m_amountChoices.append(choice);
-    }
-    connect(group, &QButtonGroup::idClicked, this, [this](int id) {
-        RollingShutterConfig c = m_store->config();
-        c.amount = RollingShutterAmount(id);
-        m_store->setConfig(c);
-    });
-    amountColumn->addWidget(m_amounts);
+    amountColumn->addWidget(buildAmountChoices(amount));
     m_custom = new BoundToggle({[this] { return m_store->config().useCustomStrength; },
                                 [this](const bool& on) {
                                     RollingShutterConfig c = m_store->config();
@@ -160,9 +160,11 @@ ORYNRollingShutterPanel::ORYNRollingShutterPanel(JobRegistry& jobs, std::optiona
     m_strengthValue->setFixedWidth(32);
     strength->addWidget(m_strengthValue);
     amountColumn->addWidget(m_strengthRow);
-    stack->addWidget(amount);
+    return amount;
+}
 
-    // Options.
+QWidget* ORYNRollingShutterPanel::buildOptionsSection(QWidget* content)
+{
     auto* options = new QWidget(content);
     auto* optionColumn = new QVBoxLayout(options);
     optionColumn->setContentsMargins(0, 0, 0, 0);
@@ -204,21 +206,41 @@ ORYNRollingShutterPanel::ORYNRollingShutterPanel(JobRegistry& jobs, std::optiona
                                QStringLiteral("Analyze Motion (Better)"), options);
     m_motion->setObjectName(QStringLiteral("analyzeMotionToggle"));
     optionColumn->addWidget(m_motion);
-    stack->addWidget(options);
-    stack->addStretch(1);
-    column->addWidget(Kit::scrollArea(content, this), 1);
-    column->addWidget(Kit::divider(this));
+    return options;
+}
 
-    QHBoxLayout* bar = nullptr;
-    column->addWidget(Kit::actionBar(this, &bar));
-    bar->addStretch(1);
-    QPushButton* apply = Kit::prominentButton(QStringLiteral("Apply Correction"), this);
-    apply->setObjectName(QStringLiteral("applyButton"));
-    connect(apply, &QPushButton::clicked, this, &ORYNRollingShutterPanel::applyCorrection);
-    bar->addWidget(apply);
-
-    m_sync->observe(m_store, &RollingShutterStore::changed);
-    sync();
+// One radio button per amount, in the kit's look.
+QWidget* ORYNRollingShutterPanel::buildAmountChoices(QWidget* amount)
+{
+    m_amounts = new QWidget(amount);
+    auto* choices = new QVBoxLayout(m_amounts);
+    choices->setContentsMargins(0, 0, 0, 0);
+    choices->setSpacing(4);
+    auto* group = new QButtonGroup(this);
+    const QStringList amounts = labelsOf<RollingShutterAmount>();
+    for (int i = 0; i < amounts.size(); ++i) {
+        auto* choice = new QRadioButton(amounts[i], m_amounts);
+        Kit::setSheet(
+            choice,
+            Kit::lookSheet({Kit::ownTypeSelector(choice)}, {.normal = {.text = ZODColor::textPrimary()}})
+                + Kit::indicatorSheet(QRadioButton::staticMetaObject,
+                                      {.normal = {.fill = ZODColor::bgLift(),
+                                                  .edge = Kit::SheetEdge(1, ZODColor::textSecondary()),
+                                                  .radius = 7,
+                                                  .width = 12,
+                                                  .height = 12},
+                                       .checked = Kit::SheetBox{.fill = ZODColor::accent(),
+                                                                .edge = Kit::SheetEdge(1, ZODColor::accent())}}));
+        group->addButton(choice, i);
+        choices->addWidget(choice);
+        m_amountChoices.append(choice);
+    }
+    connect(group, &QButtonGroup::idClicked, this, [this](int id) {
+        RollingShutterConfig c = m_store->config();
+        c.amount = RollingShutterAmount(id);
+        m_store->setConfig(c);
+    });
+    return m_amounts;
 }
 
 ORYNRollingShutterPanel::~ORYNRollingShutterPanel() = default;

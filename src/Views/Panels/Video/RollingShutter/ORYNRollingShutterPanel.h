@@ -13,6 +13,7 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class QVBoxLayout;
 
 namespace oryn {
 
@@ -41,6 +42,11 @@ public:
     void syncNow();
 
 private:
+    QWidget* buildAmountChoices(QWidget* amount);
+    void buildHeader(QVBoxLayout* column);
+    void buildAnalysisSection(QWidget* content, QVBoxLayout* stack);
+    QWidget* buildAmountSection(QWidget* content);
+    QWidget* buildOptionsSection(QWidget* content);
     void sync();
 
     std::optional<ClipAnalysisSource> m_clip;

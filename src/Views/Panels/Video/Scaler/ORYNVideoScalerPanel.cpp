@@ -110,18 +110,40 @@ ORYNVideoScalerPanel::ORYNVideoScalerPanel(VideoScalerStore* store, ApplyHandler
 
     // The frame the host gives it: the tallest mode (custom scale) without scrolling.
     QVBoxLayout* column = Kit::panelColumn(this, QSize(340, 560));
+    buildHeader(column);
+    column->addWidget(Kit::divider(this));
+
+    auto* content = new QWidget;
+    QVBoxLayout* rows = Kit::column(content, QMargins(12, 12, 12, 12), 12);
+    rows->addWidget(buildConformSection(content));
+    rows->addWidget(buildTargetSection(content));
+    buildSliderSections(content, rows);
+    rows->addStretch(1);
+    column->addWidget(Kit::scrollArea(content, this), 1);
+    column->addWidget(Kit::divider(this));
+    column->addWidget(buildApplyBar());
+
+    m_sync->observe(m_store, &VideoScalerStore::changed);
+    sync();
+    // The chips' size is known once their look is set.
+    QWidget* strip = m_presetStrip->widget();
+    strip->adjustSize();
+    m_presetStrip->setFixedHeight(strip->sizeHint().height());
+}
+
+void ORYNVideoScalerPanel::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* headerRow = nullptr;
     column->addWidget(Kit::header(this, QStringLiteral("arrow.up.left.and.arrow.down.right"), ZODColor::accent(),
                                   QStringLiteral("Video Scaler"), &headerRow));
     m_aspect = Kit::label(QString(), 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, this);
     m_aspect->setObjectName(QStringLiteral("aspectRatioLabel"));
     headerRow->addWidget(m_aspect);
-    column->addWidget(Kit::divider(this));
+}
 
-    auto* content = new QWidget;
-    QVBoxLayout* rows = Kit::column(content, QMargins(12, 12, 12, 12), 12);
-
-    // Conform modes, three to a row.
+// Conform modes, three to a row, and the subject reframe the AI mode runs.
+QWidget* ORYNVideoScalerPanel::buildConformSection(QWidget* content)
+{
     auto* conform = new QWidget(content);
     conform->setObjectName(QStringLiteral("conformSection"));
     QVBoxLayout* conformRows = Kit::column(conform, {}, 8);
@@ -132,28 +154,8 @@ ORYNVideoScalerPanel::ORYNVideoScalerPanel(VideoScalerStore* store, ApplyHandler
     grid->setVerticalSpacing(8);
     int index = 0;
     for (const auto& item : EnumTraits<SpatialConformMode>::cases) {
-        const SpatialConformMode mode = item.value;
-        auto* button = new QPushButton(conform);
-        button->setObjectName(QStringLiteral("mode-%1").arg(rawOf(mode)));
-        button->setCursor(Qt::PointingHandCursor);
-        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        QVBoxLayout* face = Kit::column(button, QMargins(4, 8, 4, 8), 4);
-        auto* symbol = new SymbolView(symbolOf(mode), 14, ZODColor::textSecondary(), button);
-        symbol->setAttribute(Qt::WA_TransparentForMouseEvents);
-        face->addWidget(symbol, 0, Qt::AlignHCenter);
-        QLabel* text = Kit::label(rawOf(mode), 7, ORYNFontWeight::regular, ZODColor::textSecondary(), false, button);
-        text->setAlignment(Qt::AlignCenter);
-        text->setWordWrap(true);
-        text->setAttribute(Qt::WA_TransparentForMouseEvents);
-        face->addWidget(text);
-        button->setMinimumHeight(face->sizeHint().height());
-        connect(button, &QPushButton::clicked, this, [this, mode] {
-            ScalerConfig next = m_store->config();
-            next.conformMode = mode;
-            m_store->setConfig(next);
-        });
+        QPushButton* button = addModeButton(item.value, conform);
         grid->addWidget(button, index / 3, index % 3);
-        m_modeButtons << button;
         ++index;
     }
     for (int c = 0; c < 3; ++c)
@@ -171,9 +173,37 @@ ORYNVideoScalerPanel::ORYNVideoScalerPanel(VideoScalerStore* store, ApplyHandler
     m_progress->setFixedHeight(4);
     Kit::styleProgressBar(m_progress, ZODColor::bgPanel(), ZODColor::aiPurple());
     conformRows->addWidget(m_progress);
-    rows->addWidget(conform);
+    return conform;
+}
 
-    // Target size: preset chips, then width, height and the lock.
+QPushButton* ORYNVideoScalerPanel::addModeButton(SpatialConformMode mode, QWidget* conform)
+{
+    auto* button = new QPushButton(conform);
+    button->setObjectName(QStringLiteral("mode-%1").arg(rawOf(mode)));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    QVBoxLayout* face = Kit::column(button, QMargins(4, 8, 4, 8), 4);
+    auto* symbol = new SymbolView(symbolOf(mode), 14, ZODColor::textSecondary(), button);
+    symbol->setAttribute(Qt::WA_TransparentForMouseEvents);
+    face->addWidget(symbol, 0, Qt::AlignHCenter);
+    QLabel* text = Kit::label(rawOf(mode), 7, ORYNFontWeight::regular, ZODColor::textSecondary(), false, button);
+    text->setAlignment(Qt::AlignCenter);
+    text->setWordWrap(true);
+    text->setAttribute(Qt::WA_TransparentForMouseEvents);
+    face->addWidget(text);
+    button->setMinimumHeight(face->sizeHint().height());
+    connect(button, &QPushButton::clicked, this, [this, mode] {
+        ScalerConfig next = m_store->config();
+        next.conformMode = mode;
+        m_store->setConfig(next);
+    });
+    m_modeButtons << button;
+    return button;
+}
+
+// Target size: preset chips, then width, height and the lock.
+QWidget* ORYNVideoScalerPanel::buildTargetSection(QWidget* content)
+{
     auto* target = new QWidget(content);
     target->setObjectName(QStringLiteral("targetResSection"));
     QVBoxLayout* targetRows = Kit::column(target, {}, 8);
@@ -188,17 +218,23 @@ ORYNVideoScalerPanel::ORYNVideoScalerPanel(VideoScalerStore* store, ApplyHandler
         chips->addWidget(chip);
         m_presetChips << chip;
     }
-    auto* chipScroll = new QScrollArea(target);
-    chipScroll->setObjectName(QStringLiteral("presetStrip"));
-    chipScroll->setWidget(strip);
-    chipScroll->setFrameShape(QFrame::NoFrame);
-    chipScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    chipScroll->setWidgetResizable(false);
-    Kit::styleClearScrollArea(chipScroll);
-    chipScroll->viewport()->setAutoFillBackground(false);
+    m_presetStrip = new QScrollArea(target);
+    m_presetStrip->setObjectName(QStringLiteral("presetStrip"));
+    m_presetStrip->setWidget(strip);
+    m_presetStrip->setFrameShape(QFrame::NoFrame);
+    m_presetStrip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_presetStrip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_presetStrip->setWidgetResizable(false);
+    Kit::styleClearScrollArea(m_presetStrip);
+    m_presetStrip->viewport()->setAutoFillBackground(false);
     strip->setAutoFillBackground(false);
-    targetRows->addWidget(chipScroll);
+    targetRows->addWidget(m_presetStrip);
+    targetRows->addWidget(buildSizeRow(target));
+    return target;
+}
+
+QWidget* ORYNVideoScalerPanel::buildSizeRow(QWidget* target)
+{
     auto* sizeRow = new QWidget(target);
     QHBoxLayout* sizeLine = Kit::row(sizeRow, {}, 8);
     auto sizeField = [&](const QString& caption, const QString& placeholder, const QString& name) {
@@ -225,13 +261,35 @@ ORYNVideoScalerPanel::ORYNVideoScalerPanel(VideoScalerStore* store, ApplyHandler
     });
     sizeLine->addWidget(m_lock);
     sizeLine->addStretch(1);
-    targetRows->addWidget(sizeRow);
-    rows->addWidget(target);
+    return sizeRow;
+}
 
-    // Sliders: the transform rows, then the crop rows in their own section.
+// Sliders: the transform rows, then the padding style, then the crop rows in their
+// own section.
+void ORYNVideoScalerPanel::buildSliderSections(QWidget* content, QVBoxLayout* rows)
+{
     auto* transform = new QWidget(content);
     transform->setObjectName(QStringLiteral("transformSection"));
     QVBoxLayout* transformRows = Kit::column(transform, {}, 8);
+    buildPaddingSection(content);
+    m_crop = new QWidget(content);
+    m_crop->setObjectName(QStringLiteral("cropSection"));
+    QVBoxLayout* cropRows = Kit::column(m_crop, {}, 8);
+    cropRows->addWidget(title(QStringLiteral("Crop"), m_crop));
+    for (size_t i = 0; i < kSliderRows.size(); ++i) {
+        const ScalerSliderRow& r = kSliderRows[i];
+        QWidget* line = addSliderRow(i, r.purple ? m_crop : transform);
+        (r.purple ? cropRows : transformRows)->addWidget(line);
+        if (i == 0)
+            m_scaleRow = line;
+    }
+    rows->addWidget(transform);
+    rows->addWidget(m_padding);
+    rows->addWidget(m_crop);
+}
+
+void ORYNVideoScalerPanel::buildPaddingSection(QWidget* content)
+{
     m_padding = new QWidget(content);
     m_padding->setObjectName(QStringLiteral("paddingSection"));
     QVBoxLayout* paddingRows = Kit::column(m_padding, {}, 8);
@@ -259,50 +317,42 @@ ORYNVideoScalerPanel::ORYNVideoScalerPanel(VideoScalerStore* store, ApplyHandler
                                                styles, m_padding);
     m_paddingPicker->setObjectName(QStringLiteral("paddingStyle"));
     paddingRows->addWidget(m_paddingPicker);
-    m_crop = new QWidget(content);
-    m_crop->setObjectName(QStringLiteral("cropSection"));
-    QVBoxLayout* cropRows = Kit::column(m_crop, {}, 8);
-    cropRows->addWidget(title(QStringLiteral("Crop"), m_crop));
-    for (size_t i = 0; i < kSliderRows.size(); ++i) {
-        const ScalerSliderRow& r = kSliderRows[i];
-        QWidget* owner = r.purple ? m_crop : transform;
-        auto* line = new QWidget(owner);
-        line->setObjectName(QStringLiteral("row-%1").arg(QLatin1StringView(r.name)));
-        QHBoxLayout* cells = Kit::row(line, {}, 8);
-        const QColor& tint = r.purple ? ZODColor::aiPurple() : ZODColor::accent();
-        QLabel* caption = Kit::label(QString::fromLatin1(r.label), 9, ORYNFontWeight::regular,
-                                     ZODColor::textSecondary(), false, line);
-        caption->setFixedWidth(r.labelWidth);
-        cells->addWidget(caption);
-        double ScalerConfig::*field = r.field;
-        auto* slider = new BoundSlider({[this, field] { return m_store->config().*field; },
-                                        [this, field](const double& v) {
-                                            ScalerConfig next = m_store->config();
-                                            next.*field = v;
-                                            m_store->setConfig(next);
-                                        }},
-                                       r.lower, r.upper, line);
-        slider->setObjectName(QStringLiteral("slider-%1").arg(QLatin1StringView(r.name)));
-        slider->setStyleSheet(r.purple ? purpleSliderStyleSheet() : Kit::accentSliderStyleSheet());
-        cells->addWidget(slider, 1);
-        QLabel* value = Kit::label(QString(), 9, ORYNFontWeight::regular, tint, true, line);
-        value->setObjectName(QStringLiteral("value-%1").arg(QLatin1StringView(r.name)));
-        value->setFixedWidth(r.valueWidth);
-        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        cells->addWidget(value);
-        (r.purple ? cropRows : transformRows)->addWidget(line);
-        if (i == 0)
-            m_scaleRow = line;
-        m_sliders << slider;
-        m_values << value;
-    }
-    rows->addWidget(transform);
-    rows->addWidget(m_padding);
-    rows->addWidget(m_crop);
-    rows->addStretch(1);
-    column->addWidget(Kit::scrollArea(content, this), 1);
-    column->addWidget(Kit::divider(this));
+}
 
+QWidget* ORYNVideoScalerPanel::addSliderRow(size_t row, QWidget* owner)
+{
+    const ScalerSliderRow& r = kSliderRows[row];
+    auto* line = new QWidget(owner);
+    line->setObjectName(QStringLiteral("row-%1").arg(QLatin1StringView(r.name)));
+    QHBoxLayout* cells = Kit::row(line, {}, 8);
+    const QColor& tint = r.purple ? ZODColor::aiPurple() : ZODColor::accent();
+    QLabel* caption =
+        Kit::label(QString::fromLatin1(r.label), 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, line);
+    caption->setFixedWidth(r.labelWidth);
+    cells->addWidget(caption);
+    double ScalerConfig::*field = r.field;
+    auto* slider = new BoundSlider({[this, field] { return m_store->config().*field; },
+                                    [this, field](const double& v) {
+                                        ScalerConfig next = m_store->config();
+                                        next.*field = v;
+                                        m_store->setConfig(next);
+                                    }},
+                                   r.lower, r.upper, line);
+    slider->setObjectName(QStringLiteral("slider-%1").arg(QLatin1StringView(r.name)));
+    slider->setStyleSheet(r.purple ? purpleSliderStyleSheet() : Kit::accentSliderStyleSheet());
+    cells->addWidget(slider, 1);
+    QLabel* value = Kit::label(QString(), 9, ORYNFontWeight::regular, tint, true, line);
+    value->setObjectName(QStringLiteral("value-%1").arg(QLatin1StringView(r.name)));
+    value->setFixedWidth(r.valueWidth);
+    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    cells->addWidget(value);
+    m_sliders << slider;
+    m_values << value;
+    return line;
+}
+
+QWidget* ORYNVideoScalerPanel::buildApplyBar()
+{
     QHBoxLayout* applyRow = nullptr;
     QWidget* applyBar = Kit::bar(this, QMargins(12, 12, 12, 12), 8, &applyRow);
     applyBar->setObjectName(QStringLiteral("applyBar"));
@@ -318,13 +368,7 @@ ORYNVideoScalerPanel::ORYNVideoScalerPanel(VideoScalerStore* store, ApplyHandler
             m_onApplyScale(m_store->config());
     });
     applyRow->addWidget(apply);
-    column->addWidget(applyBar);
-
-    m_sync->observe(m_store, &VideoScalerStore::changed);
-    sync();
-    // The chips' size is known once their look is set.
-    strip->adjustSize();
-    chipScroll->setFixedHeight(strip->sizeHint().height());
+    return applyBar;
 }
 
 ORYNVideoScalerPanel::~ORYNVideoScalerPanel() = default;

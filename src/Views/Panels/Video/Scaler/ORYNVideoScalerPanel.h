@@ -10,6 +10,8 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
 
 namespace oryn {
 
@@ -18,6 +20,7 @@ class BoundSlider;
 class SyncCoalescer;
 class VideoScalerStore;
 struct ScalerConfig;
+enum class SpatialConformMode;
 
 /// The floating "Video Scaler" panel: the conform mode, target size, offset,
 /// rotation, scale, padding and crops of the scaler's configuration, the subject
@@ -40,6 +43,15 @@ public:
     void syncNow();
 
 private:
+    void buildHeader(QVBoxLayout* column);
+    QWidget* buildConformSection(QWidget* content);
+    QPushButton* addModeButton(SpatialConformMode mode, QWidget* conform);
+    QWidget* buildTargetSection(QWidget* content);
+    QWidget* buildSizeRow(QWidget* target);
+    void buildSliderSections(QWidget* content, QVBoxLayout* rows);
+    void buildPaddingSection(QWidget* content);
+    QWidget* addSliderRow(size_t row, QWidget* owner);
+    QWidget* buildApplyBar();
     void sync();
 
     VideoScalerStore* m_store;
@@ -50,6 +62,7 @@ private:
     QPushButton* m_runReframe = nullptr;
     QProgressBar* m_progress = nullptr;
     QList<QPushButton*> m_presetChips;
+    QScrollArea* m_presetStrip = nullptr;
     QLineEdit* m_width = nullptr;
     QLineEdit* m_height = nullptr;
     QCheckBox* m_lock = nullptr;

@@ -70,7 +70,28 @@ ORYNShotMatchPanel::ORYNShotMatchPanel(EditorStore& store, JobRegistry& jobs, QW
     auto* content = new QWidget(this);
     auto* sections = Kit::column(content, {}, 0);
 
-    // Reference and targets.
+    buildReferenceSection(content, sections);
+    buildStrengthSection(content, sections);
+    buildPropertiesSection(content, sections);
+    buildOptionsSection(content, sections);
+    buildProgressSection(content, sections);
+    sections->addStretch(1);
+    m_scroll = Kit::scrollArea(content, this);
+    column->addWidget(m_scroll, 1);
+
+    column->addWidget(Kit::divider(this));
+    buildFooter(column);
+
+    m_sync->observe(m_model, &ShotMatchModel::changed);
+    connect(&store, &EditorStore::selectedClipIDsChanged, m_model, &ShotMatchModel::refreshTargets);
+    connect(&store, &EditorStore::timelineChanged, m_model, &ShotMatchModel::refreshTargets);
+    connect(&store, &EditorStore::selectedTimelineIDChanged, m_model, &ShotMatchModel::refreshTargets);
+    sync();
+}
+
+// Reference and targets.
+void ORYNShotMatchPanel::buildReferenceSection(QWidget* content, QVBoxLayout* sections)
+{
     QVBoxLayout* reference = section(sections, content);
     reference->addWidget(sectionTitle(QStringLiteral("REFERENCE"), content));
     auto* referenceRow = new QWidget(content);
@@ -93,8 +114,10 @@ ORYNShotMatchPanel::ORYNShotMatchPanel(EditorStore& store, JobRegistry& jobs, QW
     reference->addWidget(targetsTitle);
     m_targets = Kit::column(nullptr, {}, 0);
     reference->addLayout(m_targets);
+}
 
-    // Strength.
+void ORYNShotMatchPanel::buildStrengthSection(QWidget* content, QVBoxLayout* sections)
+{
     QVBoxLayout* strength = section(sections, content);
     strength->addWidget(sectionTitle(QStringLiteral("MATCH STRENGTH"), content));
     auto* strengthRow = Kit::row(nullptr, {}, 4);
@@ -108,8 +131,10 @@ ORYNShotMatchPanel::ORYNShotMatchPanel(EditorStore& store, JobRegistry& jobs, QW
         m_strengths.append(button);
     }
     strength->addLayout(strengthRow);
+}
 
-    // Properties.
+void ORYNShotMatchPanel::buildPropertiesSection(QWidget* content, QVBoxLayout* sections)
+{
     QVBoxLayout* properties = section(sections, content);
     auto* propertiesHead = Kit::row(nullptr, {}, 4);
     propertiesHead->addWidget(sectionTitle(QStringLiteral("MATCH PROPERTIES"), content));
@@ -152,8 +177,10 @@ ORYNShotMatchPanel::ORYNShotMatchPanel(EditorStore& store, JobRegistry& jobs, QW
         ++cell;
     }
     properties->addLayout(grid);
+}
 
-    // Options.
+void ORYNShotMatchPanel::buildOptionsSection(QWidget* content, QVBoxLayout* sections)
+{
     QVBoxLayout* options = section(sections, content);
     options->addWidget(sectionTitle(QStringLiteral("OPTIONS"), content));
     m_preserve = new BoundToggle(
@@ -166,8 +193,11 @@ ORYNShotMatchPanel::ORYNShotMatchPanel(EditorStore& store, JobRegistry& jobs, QW
         QStringLiteral("Apply to All Clips"), content);
     m_applyToAll->setObjectName(QStringLiteral("applyToAll"));
     options->addWidget(m_applyToAll);
+}
 
-    // Progress, while a match runs.
+// Progress, while a match runs.
+void ORYNShotMatchPanel::buildProgressSection(QWidget* content, QVBoxLayout* sections)
+{
     m_progressSection = new QWidget(content);
     m_progressSection->setObjectName(QStringLiteral("progressSection"));
     auto* progress = Kit::column(m_progressSection, QMargins(12, 12, 12, 12), 4);
@@ -189,11 +219,10 @@ ORYNShotMatchPanel::ORYNShotMatchPanel(EditorStore& store, JobRegistry& jobs, QW
     m_progress->setMaximumWidth(QWIDGETSIZE_MAX);
     progress->addWidget(m_progress);
     sections->addWidget(m_progressSection);
-    sections->addStretch(1);
-    m_scroll = Kit::scrollArea(content, this);
-    column->addWidget(m_scroll, 1);
+}
 
-    column->addWidget(Kit::divider(this));
+void ORYNShotMatchPanel::buildFooter(QVBoxLayout* column)
+{
     QHBoxLayout* foot = nullptr;
     column->addWidget(Kit::bar(this, QMargins(12, 8, 12, 8), 8, &foot));
     m_status = Kit::label({}, 10, ORYNFontWeight::regular, ZODColor::green(), false, this);
@@ -206,12 +235,6 @@ ORYNShotMatchPanel::ORYNShotMatchPanel(EditorStore& store, JobRegistry& jobs, QW
     m_match->setObjectName(QStringLiteral("matchButton"));
     connect(m_match, &QPushButton::clicked, m_model, &ShotMatchModel::analyze);
     foot->addWidget(m_match);
-
-    m_sync->observe(m_model, &ShotMatchModel::changed);
-    connect(&store, &EditorStore::selectedClipIDsChanged, m_model, &ShotMatchModel::refreshTargets);
-    connect(&store, &EditorStore::timelineChanged, m_model, &ShotMatchModel::refreshTargets);
-    connect(&store, &EditorStore::selectedTimelineIDChanged, m_model, &ShotMatchModel::refreshTargets);
-    sync();
 }
 
 ORYNShotMatchPanel::~ORYNShotMatchPanel() = default;

@@ -31,6 +31,12 @@ public:
     void syncNow();
 
 private:
+    void buildReferenceSection(QWidget* content, QVBoxLayout* sections);
+    void buildStrengthSection(QWidget* content, QVBoxLayout* sections);
+    void buildPropertiesSection(QWidget* content, QVBoxLayout* sections);
+    void buildOptionsSection(QWidget* content, QVBoxLayout* sections);
+    void buildProgressSection(QWidget* content, QVBoxLayout* sections);
+    void buildFooter(QVBoxLayout* column);
     void sync();
 
     ShotMatchModel* m_model;

@@ -51,6 +51,24 @@ ORYNSkyReplacementPanel::ORYNSkyReplacementPanel(JobRegistry& jobs,
 {
     setObjectName(QStringLiteral("skyReplacementPanel"));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(400, 520));
+    column->addWidget(buildHeader());
+    column->addWidget(Kit::divider(this));
+
+    column->addWidget(buildDetectionStatus());
+    column->addWidget(Kit::divider(this));
+
+    column->addWidget(buildDetectedSections());
+    column->addStretch(1);
+    column->addWidget(Kit::divider(this));
+
+    column->addWidget(buildApplyBar());
+
+    m_sync->observe(m_store, &SkyReplacementStore::changed);
+    sync();
+}
+
+QWidget* ORYNSkyReplacementPanel::buildHeader()
+{
     QHBoxLayout* head = nullptr;
     QWidget* header = Kit::header(this, QStringLiteral("cloud.sun.fill"), ZODColor::aiPurple(),
                                   QStringLiteral("Sky Replacement"), &head);
@@ -60,10 +78,11 @@ ORYNSkyReplacementPanel::ORYNSkyReplacementPanel(JobRegistry& jobs,
     head->addWidget(m_detect);
     m_spinner = Kit::label(QStringLiteral("…"), 10, ORYNFontWeight::semibold, ZODColor::aiPurple(), false, header);
     head->addWidget(m_spinner);
-    column->addWidget(header);
-    column->addWidget(Kit::divider(this));
+    return header;
+}
 
-    // Detection status.
+QWidget* ORYNSkyReplacementPanel::buildDetectionStatus()
+{
     auto* detection = new QWidget(this);
     auto* detectionColumn = new QVBoxLayout(detection);
     detectionColumn->setContentsMargins(12, 12, 12, 12);
@@ -85,14 +104,25 @@ ORYNSkyReplacementPanel::ORYNSkyReplacementPanel(JobRegistry& jobs,
     detectionColumn->addWidget(m_message);
     m_detectBar = bar(detection);
     detectionColumn->addWidget(m_detectBar);
-    column->addWidget(detection);
-    column->addWidget(Kit::divider(this));
+    return detection;
+}
 
-    // Presets and blend controls, once a sky is known.
+// Presets and blend controls, once a sky is known.
+QWidget* ORYNSkyReplacementPanel::buildDetectedSections()
+{
     m_detected = new QWidget(this);
     auto* detectedColumn = new QVBoxLayout(m_detected);
     detectedColumn->setContentsMargins(0, 0, 0, 0);
     detectedColumn->setSpacing(0);
+    detectedColumn->addWidget(buildPresetGrid());
+    detectedColumn->addWidget(Kit::divider(m_detected));
+    detectedColumn->addWidget(buildBlendControls());
+    return m_detected;
+}
+
+// The presets, a row of tiles per category.
+QScrollArea* ORYNSkyReplacementPanel::buildPresetGrid()
+{
     auto* gridContent = new QWidget(m_detected);
     auto* rows = new QVBoxLayout(gridContent);
     rows->setContentsMargins(0, 8, 0, 8);
@@ -120,8 +150,11 @@ ORYNSkyReplacementPanel::ORYNSkyReplacementPanel(JobRegistry& jobs,
     }
     QScrollArea* grid = Kit::scrollArea(gridContent, m_detected);
     grid->setMaximumHeight(200);
-    detectedColumn->addWidget(grid);
-    detectedColumn->addWidget(Kit::divider(m_detected));
+    return grid;
+}
+
+QWidget* ORYNSkyReplacementPanel::buildBlendControls()
+{
     auto* blend = new QWidget(m_detected);
     auto* blendColumn = new QVBoxLayout(blend);
     blendColumn->setContentsMargins(12, 12, 12, 12);
@@ -153,12 +186,11 @@ ORYNSkyReplacementPanel::ORYNSkyReplacementPanel(JobRegistry& jobs,
         {[this] { return m_store->depthFade(); }, [this](const bool& on) { m_store->setDepthFade(on); }},
         QStringLiteral("Depth Fade"), blend);
     blendColumn->addWidget(m_depth);
-    detectedColumn->addWidget(blend);
-    column->addWidget(m_detected);
-    column->addStretch(1);
-    column->addWidget(Kit::divider(this));
+    return blend;
+}
 
-    // The apply bar.
+QWidget* ORYNSkyReplacementPanel::buildApplyBar()
+{
     auto* apply = new QWidget(this);
     Kit::fill(apply, ZODColor::bgPanel());
     auto* applyColumn = new QVBoxLayout(apply);
@@ -184,10 +216,7 @@ ORYNSkyReplacementPanel::ORYNSkyReplacementPanel(JobRegistry& jobs,
     });
     applyRow->addWidget(m_replace);
     applyColumn->addLayout(applyRow);
-    column->addWidget(apply);
-
-    m_sync->observe(m_store, &SkyReplacementStore::changed);
-    sync();
+    return apply;
 }
 
 ORYNSkyReplacementPanel::~ORYNSkyReplacementPanel() = default;

@@ -12,6 +12,7 @@
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace oryn {
@@ -46,6 +47,12 @@ public:
     void syncNow();
 
 private:
+    QWidget* buildHeader();
+    QWidget* buildDetectionStatus();
+    QWidget* buildDetectedSections();
+    QScrollArea* buildPresetGrid();
+    QWidget* buildBlendControls();
+    QWidget* buildApplyBar();
     void sync();
 
     SkyReplacementStore* m_store;

@@ -72,6 +72,13 @@ Kit::SheetLook rowLook(bool selected)
                        .alignLeft = true}};
 }
 
+template <class T>
+Binding<T> bindField(SpatialVideoStore* store, T SpatialVideoConfig::*member)
+{
+    return Binding<T>{[store, member] { return store->config().*member; },
+                      [store, member](const T& v) { store->edit([&](SpatialVideoConfig& c) { c.*member = v; }); }};
+}
+
 } // namespace
 
 ORYNSpatialVideoPanel::ORYNSpatialVideoPanel(QWidget* parent)
@@ -82,12 +89,32 @@ ORYNSpatialVideoPanel::ORYNSpatialVideoPanel(QWidget* parent)
     setObjectName(QStringLiteral("spatialVideoPanel"));
     setStyleSheet(Kit::controlStyleSheet(9));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(360, 440));
-    auto edit = [this](auto member) {
-        using T = std::remove_reference_t<decltype(std::declval<SpatialVideoConfig&>().*member)>;
-        return Binding<T>{[this, member] { return m_store->config().*member; },
-                          [this, member](const T& v) { m_store->edit([&](SpatialVideoConfig& c) { c.*member = v; }); }};
-    };
+    buildHeader(column);
+    column->addWidget(Kit::divider(this));
 
+    auto* content = new QWidget;
+    QVBoxLayout* cards = Kit::column(content, QMargins(12, 12, 12, 12), 12);
+    buildFormatCard(content, cards);
+    buildSourceCard(content, cards);
+    buildDepthCard(content, cards);
+    buildStereoCard(content, cards);
+    buildExportCard(content, cards);
+    cards->addStretch(1);
+
+    QScrollArea* scroll = Kit::scrollArea(content, this);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    column->addWidget(scroll, 1);
+    column->addWidget(Kit::divider(this));
+
+    column->addWidget(buildActionBar());
+
+    connect(m_store, &SpatialVideoStore::changed, m_sync, &SyncCoalescer::request);
+    sync();
+}
+
+void ORYNSpatialVideoPanel::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* row = nullptr;
     column->addWidget(Kit::header(this, symbolOr(QStringLiteral("visionpro"), QStringLiteral("eye")),
                                   ZODColor::accent(), QStringLiteral("Spatial Video"), &row));
@@ -95,12 +122,11 @@ ORYNSpatialVideoPanel::ORYNSpatialVideoPanel(QWidget* parent)
     m_estimate->setObjectName(QStringLiteral("estimateDepth"));
     connect(m_estimate, &QPushButton::clicked, this, [this] { m_store->estimateDepth(); });
     row->addWidget(m_estimate);
-    column->addWidget(Kit::divider(this));
+}
 
-    auto* content = new QWidget;
-    QVBoxLayout* cards = Kit::column(content, QMargins(12, 12, 12, 12), 12);
+void ORYNSpatialVideoPanel::buildFormatCard(QWidget* content, QVBoxLayout* cards)
+{
     QVBoxLayout* items = nullptr;
-
     cards->addWidget(card(QStringLiteral("Output Format"), QStringLiteral("formatSection"), content, &items));
     for (const auto& format : EnumTraits<SpatialVideoFormat>::cases) {
         auto* button = new QPushButton(raw(format.raw), content);
@@ -120,7 +146,11 @@ ORYNSpatialVideoPanel::ORYNSpatialVideoPanel(QWidget* parent)
         m_formatRows << button;
         m_formatChecks << check;
     }
+}
 
+void ORYNSpatialVideoPanel::buildSourceCard(QWidget* content, QVBoxLayout* cards)
+{
+    QVBoxLayout* items = nullptr;
     cards->addWidget(card(QStringLiteral("Stereo Source"), QStringLiteral("sourceSection"), content, &items));
     QStringList sources;
     for (const auto& source : EnumTraits<SpatialVideoSource>::cases)
@@ -135,48 +165,42 @@ ORYNSpatialVideoPanel::ORYNSpatialVideoPanel(QWidget* parent)
                              ZODColor::textSecondary(), false, content);
     m_depthNote->setObjectName(QStringLiteral("depthNote"));
     items->addWidget(m_depthNote);
+}
 
-    auto valueRow = [&](const QString& label, double SpatialVideoConfig::*member, double low, double high,
-                        const QColor& color, const char* format, int labelWidth, int readoutWidth) {
-        auto* line = new QWidget(content);
-        QHBoxLayout* cells = Kit::row(line, {}, 8);
-        QLabel* text = Kit::label(label, 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, line);
-        text->setFixedWidth(labelWidth);
-        cells->addWidget(text);
-        auto* slider = new BoundSlider(edit(member), low, high, line);
-        slider->setObjectName(QStringLiteral("slider-") + label);
-        slider->setStyleSheet(Kit::tintedSliderStyleSheet(color));
-        cells->addWidget(slider, 1);
-        QLabel* readout = Kit::label(QString(), 9, ORYNFontWeight::regular, color, false, line);
-        readout->setObjectName(QStringLiteral("readout-") + label);
-        readout->setFixedWidth(readoutWidth);
-        readout->setAlignment(Qt::AlignCenter);
-        cells->addWidget(readout);
-        items->addWidget(line);
-        m_values.append({slider, readout, format});
-    };
+void ORYNSpatialVideoPanel::buildDepthCard(QWidget* content, QVBoxLayout* cards)
+{
+    QVBoxLayout* items = nullptr;
     cards->addWidget(card(QStringLiteral("Depth Settings"), QStringLiteral("depthSection"), content, &items));
-    valueRow(QStringLiteral("Depth Strength"), &SpatialVideoConfig::depthStrength, 0, 1, Kit::systemTeal(), "%.2f", 80,
-             34);
-    valueRow(QStringLiteral("Convergence"), &SpatialVideoConfig::convergencePoint, 0, 1, Kit::systemGreen(), "%.2f", 80,
-             34);
-    valueRow(QStringLiteral("Parallax Limit"), &SpatialVideoConfig::parallaxLimit, 0.01, 0.1, Kit::systemOrange(),
-             "%.2f", 80, 34);
+    addValueRow(items, content, QStringLiteral("Depth Strength"), &SpatialVideoConfig::depthStrength, 0, 1,
+                Kit::systemTeal(), "%.2f", 80, 34);
+    addValueRow(items, content, QStringLiteral("Convergence"), &SpatialVideoConfig::convergencePoint, 0, 1,
+                Kit::systemGreen(), "%.2f", 80, 34);
+    addValueRow(items, content, QStringLiteral("Parallax Limit"), &SpatialVideoConfig::parallaxLimit, 0.01, 0.1,
+                Kit::systemOrange(), "%.2f", 80, 34);
+}
 
+void ORYNSpatialVideoPanel::buildStereoCard(QWidget* content, QVBoxLayout* cards)
+{
+    QVBoxLayout* items = nullptr;
     cards->addWidget(card(QStringLiteral("Stereo Calibration"), QStringLiteral("stereoSection"), content, &items));
-    valueRow(QStringLiteral("IPD (mm)"), &SpatialVideoConfig::baselineIPD, 30, 130, ZODColor::accent(), "%.0f", 60, 28);
+    addValueRow(items, content, QStringLiteral("IPD (mm)"), &SpatialVideoConfig::baselineIPD, 30, 130,
+                ZODColor::accent(), "%.0f", 60, 28);
     for (const auto& [title, member, name] :
          {std::tuple{QStringLiteral("Color Match Eyes"), &SpatialVideoConfig::colorMatch, QStringLiteral("colorMatch")},
           std::tuple{QStringLiteral("Geometric Correction"), &SpatialVideoConfig::geometricCorrection,
                      QStringLiteral("geometricCorrection")},
           std::tuple{QStringLiteral("Crop Overscan"), &SpatialVideoConfig::cropOverscan,
                      QStringLiteral("cropOverscan")}}) {
-        auto* toggle = new BoundToggle(edit(member), title, content);
+        auto* toggle = new BoundToggle(bindField(m_store, member), title, content);
         toggle->setObjectName(name);
         items->addWidget(toggle);
         m_switches << toggle;
     }
+}
 
+void ORYNSpatialVideoPanel::buildExportCard(QWidget* content, QVBoxLayout* cards)
+{
+    QVBoxLayout* items = nullptr;
     cards->addWidget(card(QStringLiteral("Export Quality"), QStringLiteral("exportSection"), content, &items));
     auto* bitrateLine = new QWidget(content);
     QHBoxLayout* bitrateRow = Kit::row(bitrateLine, {}, 8);
@@ -200,14 +224,33 @@ ORYNSpatialVideoPanel::ORYNSpatialVideoPanel(QWidget* parent)
     bitrateRow->addWidget(m_bitrate);
     bitrateRow->addStretch(1);
     items->addWidget(bitrateLine);
-    cards->addStretch(1);
+}
 
-    QScrollArea* scroll = Kit::scrollArea(content, this);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    column->addWidget(scroll, 1);
-    column->addWidget(Kit::divider(this));
+void ORYNSpatialVideoPanel::addValueRow(QVBoxLayout* items, QWidget* content, const QString& label,
+                                        double SpatialVideoConfig::*member, double low, double high,
+                                        const QColor& color, const char* format, int labelWidth, int readoutWidth)
+{
+    auto* line = new QWidget(content);
+    QHBoxLayout* cells = Kit::row(line, {}, 8);
+    QLabel* text = Kit::label(label, 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, line);
+    text->setFixedWidth(labelWidth);
+    cells->addWidget(text);
+    auto* slider = new BoundSlider(bindField(m_store, member), low, high, line);
+    slider->setObjectName(QStringLiteral("slider-") + label);
+    slider->setStyleSheet(Kit::tintedSliderStyleSheet(color));
+    cells->addWidget(slider, 1);
+    QLabel* readout = Kit::label(QString(), 9, ORYNFontWeight::regular, color, false, line);
+    readout->setObjectName(QStringLiteral("readout-") + label);
+    readout->setFixedWidth(readoutWidth);
+    readout->setAlignment(Qt::AlignCenter);
+    cells->addWidget(readout);
+    items->addWidget(line);
+    m_values.append({slider, readout, format});
+}
 
+QWidget* ORYNSpatialVideoPanel::buildActionBar()
+{
+    QHBoxLayout* row = nullptr;
     QWidget* actions = Kit::bar(this, QMargins(12, 12, 12, 12), 8, &row);
     actions->setObjectName(QStringLiteral("actionBar"));
     m_status = Kit::label(QString(), 8, ORYNFontWeight::regular, ZODColor::green(), false, actions);
@@ -219,10 +262,7 @@ ORYNSpatialVideoPanel::ORYNSpatialVideoPanel(QWidget* parent)
     exportButton->setObjectName(QStringLiteral("exportSpatial"));
     connect(exportButton, &QPushButton::clicked, this, [this] { m_store->convertToSpatial(); });
     row->addWidget(exportButton);
-    column->addWidget(actions);
-
-    connect(m_store, &SpatialVideoStore::changed, m_sync, &SyncCoalescer::request);
-    sync();
+    return actions;
 }
 
 ORYNSpatialVideoPanel::~ORYNSpatialVideoPanel() = default;

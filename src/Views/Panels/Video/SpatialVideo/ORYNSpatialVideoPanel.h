@@ -5,6 +5,7 @@
 
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 namespace oryn {
 
@@ -14,6 +15,7 @@ class BoundSlider;
 class BoundToggle;
 class SpatialVideoStore;
 class SyncCoalescer;
+struct SpatialVideoConfig;
 
 /// The floating "Spatial Video" panel: output format, stereo source, depth and
 /// calibration settings and the export bit rate, with "Estimate Depth" (for the
@@ -29,6 +31,16 @@ public:
     void syncNow();
 
 private:
+    void buildHeader(QVBoxLayout* column);
+    void buildFormatCard(QWidget* content, QVBoxLayout* cards);
+    void buildSourceCard(QWidget* content, QVBoxLayout* cards);
+    void buildDepthCard(QWidget* content, QVBoxLayout* cards);
+    void buildStereoCard(QWidget* content, QVBoxLayout* cards);
+    void buildExportCard(QWidget* content, QVBoxLayout* cards);
+    void addValueRow(QVBoxLayout* items, QWidget* content, const QString& label, double SpatialVideoConfig::*member,
+                     double low, double high, const QColor& color, const char* format, int labelWidth,
+                     int readoutWidth);
+    QWidget* buildActionBar();
     void sync();
 
     SpatialVideoStore* m_store;

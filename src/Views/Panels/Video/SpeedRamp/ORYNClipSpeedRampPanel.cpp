@@ -125,6 +125,28 @@ ORYNClipSpeedRampPanel::ORYNClipSpeedRampPanel(ApplyHandler onApplySpeed, QWidge
     setObjectName(QStringLiteral("clipSpeedRampPanel"));
     setStyleSheet(Kit::controlStyleSheet(10));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(500, 500));
+    buildHeader(column);
+    column->addWidget(Kit::divider(this));
+
+    column->addWidget(buildModeChips());
+    column->addWidget(Kit::divider(this));
+
+    column->addWidget(buildVariableSpeed(), 1);
+    column->addWidget(buildConstantSpeedRow());
+    column->addStretch(0);
+    column->addWidget(Kit::divider(this));
+
+    column->addWidget(buildOptionsRow());
+    column->addWidget(Kit::divider(this));
+
+    column->addWidget(buildApplyBar());
+
+    connect(m_ramp, &SpeedRampStore::changed, m_sync, &SyncCoalescer::request);
+    sync();
+}
+
+void ORYNClipSpeedRampPanel::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* row = nullptr;
     // The theme may lack the dotted gauge; the plain one stands in for it.
     const QString gauge = QStringLiteral("gauge.with.dots.needle.bottom.50percent");
@@ -133,8 +155,11 @@ ORYNClipSpeedRampPanel::ORYNClipSpeedRampPanel(ApplyHandler onApplySpeed, QWidge
     m_average = Kit::label(QString(), 9, ORYNFontWeight::regular, ZODColor::textSecondary(), true, this);
     m_average->setObjectName(QStringLiteral("averageSpeed"));
     row->addWidget(m_average);
-    column->addWidget(Kit::divider(this));
+}
 
+QWidget* ORYNClipSpeedRampPanel::buildModeChips()
+{
+    QHBoxLayout* row = nullptr;
     QWidget* modes = chipStrip(this, &row);
     modes->setObjectName(QStringLiteral("modeRow"));
     for (const auto& mode : EnumTraits<RetimeMode>::cases) {
@@ -146,10 +171,12 @@ ORYNClipSpeedRampPanel::ORYNClipSpeedRampPanel(ApplyHandler onApplySpeed, QWidge
         m_modeChips << chip;
     }
     row->addStretch(1);
-    column->addWidget(modes);
-    column->addWidget(Kit::divider(this));
+    return modes;
+}
 
-    // Variable speed: the curve, the points and the presets.
+// Variable speed: the curve, the points and the presets.
+QWidget* ORYNClipSpeedRampPanel::buildVariableSpeed()
+{
     m_variable = new QWidget(this);
     QVBoxLayout* variable = Kit::column(m_variable, {}, 0);
     auto* curveBox = new QWidget(m_variable);
@@ -158,6 +185,15 @@ ORYNClipSpeedRampPanel::ORYNClipSpeedRampPanel(ApplyHandler onApplySpeed, QWidge
     variable->addWidget(curveBox);
     variable->addWidget(Kit::divider(m_variable));
 
+    variable->addWidget(buildKeyframeList(), 1);
+    variable->addWidget(Kit::divider(m_variable));
+
+    variable->addWidget(buildPresetChips());
+    return m_variable;
+}
+
+QScrollArea* ORYNClipSpeedRampPanel::buildKeyframeList()
+{
     auto* list = new QWidget;
     list->setObjectName(QStringLiteral("keyframeList"));
     m_rows = Kit::column(list, QMargins(0, 0, 0, 8), 4);
@@ -174,12 +210,14 @@ ORYNClipSpeedRampPanel::ORYNClipSpeedRampPanel(ApplyHandler onApplySpeed, QWidge
     // The list grows with its points; past the panel's height it scrolls.
     QScrollArea* listScroll = Kit::scrollArea(list, m_variable);
     listScroll->setWidgetResizable(true);
-    variable->addWidget(listScroll, 1);
-    variable->addWidget(Kit::divider(m_variable));
+    return listScroll;
+}
 
-    // The ten presets are wider than the panel: they wrap onto a second line rather
-    // than run past its right edge, where a strip without scroll bars hid the last
-    // ones from a mouse.
+// The ten presets are wider than the panel: they wrap onto a second line rather
+// than run past its right edge, where a strip without scroll bars hid the last
+// ones from a mouse.
+QWidget* ORYNClipSpeedRampPanel::buildPresetChips()
+{
     auto* presets = new QWidget(m_variable);
     presets->setObjectName(QStringLiteral("presetScroll"));
     Kit::fill(presets, ZODColor::bgPanel());
@@ -194,10 +232,12 @@ ORYNClipSpeedRampPanel::ORYNClipSpeedRampPanel(ApplyHandler onApplySpeed, QWidge
         connect(chip, &QPushButton::clicked, this, [this, value = preset.value] { m_ramp->applyPreset(value); });
         presetFlow->addWidget(chip);
     }
-    variable->addWidget(presets);
-    column->addWidget(m_variable, 1);
+    return presets;
+}
 
-    // Every other mode: one constant speed.
+// Every other mode: one constant speed.
+QWidget* ORYNClipSpeedRampPanel::buildConstantSpeedRow()
+{
     m_constantRow = new QWidget(this);
     m_constantRow->setObjectName(QStringLiteral("constantSpeedRow"));
     QHBoxLayout* constant = Kit::row(m_constantRow, QMargins(12, 12, 12, 12), 12);
@@ -213,10 +253,12 @@ ORYNClipSpeedRampPanel::ORYNClipSpeedRampPanel(ApplyHandler onApplySpeed, QWidge
     m_constantValue->setObjectName(QStringLiteral("constantSpeedValue"));
     m_constantValue->setFixedWidth(40);
     constant->addWidget(m_constantValue);
-    column->addWidget(m_constantRow);
-    column->addStretch(0);
-    column->addWidget(Kit::divider(this));
+    return m_constantRow;
+}
 
+QWidget* ORYNClipSpeedRampPanel::buildOptionsRow()
+{
+    QHBoxLayout* row = nullptr;
     QWidget* options = Kit::bar(this, QMargins(12, 8, 12, 8), 16, &row);
     options->setObjectName(QStringLiteral("optionsRow"));
     auto toggle = [&](const QString& title, const QString& name, void (SpeedRampStore::*set)(bool)) {
@@ -231,9 +273,12 @@ ORYNClipSpeedRampPanel::ORYNClipSpeedRampPanel(ApplyHandler onApplySpeed, QWidge
     m_blend = toggle(QStringLiteral("Frame Blend"), QStringLiteral("frameBlend"), &SpeedRampStore::setFrameBlending);
     m_flow = toggle(QStringLiteral("Optical Flow"), QStringLiteral("opticalFlow"), &SpeedRampStore::setOpticalFlow);
     row->addStretch(1);
-    column->addWidget(options);
-    column->addWidget(Kit::divider(this));
+    return options;
+}
 
+QWidget* ORYNClipSpeedRampPanel::buildApplyBar()
+{
+    QHBoxLayout* row = nullptr;
     QWidget* applyBar = Kit::bar(this, QMargins(12, 12, 12, 12), 8, &row);
     applyBar->setObjectName(QStringLiteral("applyBar"));
     row->addStretch(1);
@@ -241,10 +286,7 @@ ORYNClipSpeedRampPanel::ORYNClipSpeedRampPanel(ApplyHandler onApplySpeed, QWidge
     applyButton->setObjectName(QStringLiteral("applySpeed"));
     connect(applyButton, &QPushButton::clicked, this, &ORYNClipSpeedRampPanel::apply);
     row->addWidget(applyButton);
-    column->addWidget(applyBar);
-
-    connect(m_ramp, &SpeedRampStore::changed, m_sync, &SyncCoalescer::request);
-    sync();
+    return applyBar;
 }
 
 ORYNClipSpeedRampPanel::~ORYNClipSpeedRampPanel() = default;

@@ -11,6 +11,7 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace oryn {
@@ -42,6 +43,14 @@ public:
     void syncNow();
 
 private:
+    void buildHeader(QVBoxLayout* column);
+    QWidget* buildModeChips();
+    QWidget* buildVariableSpeed();
+    QScrollArea* buildKeyframeList();
+    QWidget* buildPresetChips();
+    QWidget* buildConstantSpeedRow();
+    QWidget* buildOptionsRow();
+    QWidget* buildApplyBar();
     void sync();
     void rebuildList();
 

@@ -69,6 +69,35 @@ ORYNStabilizationPanel::ORYNStabilizationPanel(JobRegistry& jobs, StabilizationP
     setObjectName(QStringLiteral("stabilizationPanel"));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(340, 520));
     Kit::fill(this, ZODColor::bgDeep());
+    column->addWidget(buildHeader());
+    column->addWidget(Kit::divider(this));
+
+    auto* content = new QWidget(this);
+    auto* body = new QVBoxLayout(content);
+    body->setContentsMargins(12, 12, 12, 12);
+    body->setSpacing(16);
+
+    body->addLayout(buildAnalysisSection(content));
+
+    // The settings, shown while stabilisation is on.
+    m_controls = new QWidget(content);
+    QVBoxLayout* controls = stack(16);
+    m_controls->setLayout(controls);
+
+    controls->addLayout(buildModeGroup());
+    controls->addLayout(buildStrengthGroup());
+    controls->addLayout(buildAdvancedGroup());
+    controls->addWidget(buildCropEstimate());
+    body->addWidget(m_controls);
+    body->addStretch(1);
+    column->addWidget(Kit::scrollArea(content, this), 1);
+
+    m_sync->observe(m_store, &StabilizationStore::changed);
+    sync();
+}
+
+QWidget* ORYNStabilizationPanel::buildHeader()
+{
     QHBoxLayout* head = nullptr;
     QWidget* header = Kit::bar(this, QMargins(12, 8, 12, 8), 8, &head);
     header->setObjectName(QStringLiteral("panelHeader"));
@@ -85,15 +114,12 @@ ORYNStabilizationPanel::ORYNStabilizationPanel(JobRegistry& jobs, StabilizationP
                                 header);
     m_enabled->setObjectName(QStringLiteral("enabledSwitch"));
     head->addWidget(m_enabled);
-    column->addWidget(header);
-    column->addWidget(Kit::divider(this));
+    return header;
+}
 
-    auto* content = new QWidget(this);
-    auto* body = new QVBoxLayout(content);
-    body->setContentsMargins(12, 12, 12, 12);
-    body->setSpacing(16);
-
-    // Analysis.
+// The analysis: its progress while it runs, the motion it found, or why it failed.
+QVBoxLayout* ORYNStabilizationPanel::buildAnalysisSection(QWidget* content)
+{
     QVBoxLayout* analysis = stack(8);
     m_analysing = new QWidget(content);
     QVBoxLayout* analysingBox = stack(4);
@@ -124,13 +150,11 @@ ORYNStabilizationPanel::ORYNStabilizationPanel(JobRegistry& jobs, StabilizationP
     Kit::setProminentTint(m_analyze, ZODColor::teal());
     connect(m_analyze, &QPushButton::clicked, this, &ORYNStabilizationPanel::analyze);
     analysis->addWidget(m_analyze, 0, Qt::AlignLeft);
-    body->addLayout(analysis);
+    return analysis;
+}
 
-    // The settings, shown while stabilisation is on.
-    m_controls = new QWidget(content);
-    QVBoxLayout* controls = stack(16);
-    m_controls->setLayout(controls);
-
+QVBoxLayout* ORYNStabilizationPanel::buildModeGroup()
+{
     QVBoxLayout* mode = stack(8);
     mode->addWidget(title(QStringLiteral("Mode"), m_controls));
     m_mode = new BoundSegmentedPicker(
@@ -143,8 +167,11 @@ ORYNStabilizationPanel::ORYNStabilizationPanel(JobRegistry& jobs, StabilizationP
     m_modeText->setObjectName(QStringLiteral("modeDescription"));
     m_modeText->setWordWrap(true);
     mode->addWidget(m_modeText);
-    controls->addLayout(mode);
+    return mode;
+}
 
+QVBoxLayout* ORYNStabilizationPanel::buildStrengthGroup()
+{
     QVBoxLayout* strength = stack(8);
     strength->addWidget(title(QStringLiteral("Correction Strength"), m_controls));
     auto* strengthRow = new QHBoxLayout;
@@ -174,8 +201,11 @@ ORYNStabilizationPanel::ORYNStabilizationPanel(JobRegistry& jobs, StabilizationP
     windowRow->addWidget(m_window);
     windowRow->addStretch(1);
     strength->addLayout(windowRow);
-    controls->addLayout(strength);
+    return strength;
+}
 
+QVBoxLayout* ORYNStabilizationPanel::buildAdvancedGroup()
+{
     QVBoxLayout* advanced = stack(8);
     advanced->addWidget(title(QStringLiteral("Advanced"), m_controls));
     const auto check = [&](const QString& text, bool StabilizationSettings::*field) {
@@ -224,8 +254,11 @@ ORYNStabilizationPanel::ORYNStabilizationPanel(JobRegistry& jobs, StabilizationP
     advanced->addLayout(crop);
     m_zoom = check(QStringLiteral("Zoom to fill after stabilization"), &StabilizationSettings::zoomToFillEnabled);
     m_zoom->setObjectName(QStringLiteral("zoomCheck"));
-    controls->addLayout(advanced);
+    return advanced;
+}
 
+QWidget* ORYNStabilizationPanel::buildCropEstimate()
+{
     auto* estimate = new QWidget(m_controls);
     estimate->setObjectName(QStringLiteral("cropEstimate"));
     estimate->setAttribute(Qt::WA_StyledBackground);
@@ -239,13 +272,7 @@ ORYNStabilizationPanel::ORYNStabilizationPanel(JobRegistry& jobs, StabilizationP
     m_cropText = Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::orange(), false, estimate);
     m_cropText->setObjectName(QStringLiteral("cropText"));
     estimateRow->addWidget(m_cropText, 1);
-    controls->addWidget(estimate);
-    body->addWidget(m_controls);
-    body->addStretch(1);
-    column->addWidget(Kit::scrollArea(content, this), 1);
-
-    m_sync->observe(m_store, &StabilizationStore::changed);
-    sync();
+    return estimate;
 }
 
 ORYNStabilizationPanel::~ORYNStabilizationPanel() = default;

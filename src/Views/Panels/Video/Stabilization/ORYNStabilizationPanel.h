@@ -11,6 +11,7 @@
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QVBoxLayout;
 
 namespace oryn {
 
@@ -47,6 +48,12 @@ public:
     void syncNow();
 
 private:
+    QWidget* buildHeader();
+    QVBoxLayout* buildAnalysisSection(QWidget* content);
+    QVBoxLayout* buildModeGroup();
+    QVBoxLayout* buildStrengthGroup();
+    QVBoxLayout* buildAdvancedGroup();
+    QWidget* buildCropEstimate();
     void sync();
     void edit(const std::function<void(StabilizationSettings&)>& change);
     void paintGraph(QPainter& painter, const QRectF& area) const;

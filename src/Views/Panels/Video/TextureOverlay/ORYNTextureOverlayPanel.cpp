@@ -41,6 +41,51 @@ QWidget* card(QWidget* parent, QVBoxLayout* into, QVBoxLayout** rows)
     return box;
 }
 
+QLabel* caption(const QString& t, QWidget* p)
+{
+    return Kit::label(t, 9, ORYNFontWeight::semibold, ZODColor::textSecondary(), false, p);
+}
+
+// A slider row of a card: its name, the slider over one value, and the value's text,
+// which the panel keeps in step.
+struct SliderRows {
+    TextureOverlayStore* store;
+    QList<BoundSlider*>& sliders;
+    QList<std::pair<QLabel*, std::function<QString()>>>& values;
+
+    QWidget* add(QVBoxLayout* into, QWidget* owner, const QString& label, double Values::*field, double lower,
+                 double upper, const QColor& colour, int labelWidth, std::function<QString()> text) const
+    {
+        auto* line = new QWidget(owner);
+        auto* row = new QHBoxLayout(line);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(8);
+        QLabel* name = Kit::label(label, 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, line);
+        name->setFixedWidth(labelWidth);
+        row->addWidget(name);
+        auto* slider = new BoundSlider(
+            {[target = store, field] { return target->values().*field; },
+             [target = store, field](const double& v) { target->edit([field, v](Values& s) { s.*field = v; }); }},
+            lower, upper, line);
+        slider->setStyleSheet(VideoLookRows::sliderStyle(colour));
+        row->addWidget(slider, 1);
+        QLabel* value = Kit::label({}, 9, ORYNFontWeight::regular,
+                                   colour == ZODColor::textPrimary() ? ZODColor::textSecondary() : colour, false, line);
+        value->setFixedWidth(34);
+        value->setAlignment(Qt::AlignCenter);
+        row->addWidget(value);
+        into->addWidget(line);
+        sliders.append(slider);
+        values.append({value, std::move(text)});
+        return line;
+    }
+
+    std::function<QString()> twoDecimals(double Values::*field) const
+    {
+        return [target = store, field] { return QString::number(target->values().*field, 'f', 2); };
+    }
+};
+
 } // namespace
 
 ORYNTextureOverlayPanel::ORYNTextureOverlayPanel(QWidget* parent)
@@ -50,6 +95,33 @@ ORYNTextureOverlayPanel::ORYNTextureOverlayPanel(QWidget* parent)
 {
     setObjectName(QStringLiteral("textureOverlayPanel"));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(380, 460));
+    column->addWidget(buildHeader());
+    column->addWidget(Kit::divider(this));
+
+    column->addWidget(buildCategoryChips());
+    column->addWidget(Kit::divider(this));
+
+    column->addWidget(buildTileGrid());
+    column->addWidget(Kit::divider(this));
+
+    auto* content = new QWidget(this);
+    auto* cards = new QVBoxLayout(content);
+    cards->setContentsMargins(12, 12, 12, 12);
+    cards->setSpacing(12);
+    buildBlendCard(content, cards);
+    buildTransformCard(content, cards);
+    buildAnimationCard(content, cards);
+    cards->addStretch(1);
+    column->addWidget(Kit::scrollArea(content, this), 1);
+
+    column->addWidget(buildActionBar());
+
+    m_sync->observe(m_store, &TextureOverlayStore::changed);
+    sync();
+}
+
+QWidget* ORYNTextureOverlayPanel::buildHeader()
+{
     QHBoxLayout* head = nullptr;
     QWidget* header = Kit::header(this, QStringLiteral("rectangle.stack"), ZODColor::orange(),
                                   QStringLiteral("Texture Overlay"), &head);
@@ -57,10 +129,11 @@ ORYNTextureOverlayPanel::ORYNTextureOverlayPanel(QWidget* parent)
     m_remove->setObjectName(QStringLiteral("removeButton"));
     connect(m_remove, &QPushButton::clicked, m_store, &TextureOverlayStore::removeTexture);
     head->addWidget(m_remove);
-    column->addWidget(header);
-    column->addWidget(Kit::divider(this));
+    return header;
+}
 
-    // Category chips.
+QWidget* ORYNTextureOverlayPanel::buildCategoryChips()
+{
     auto* chips = new QWidget(this);
     auto* chipRow = new QHBoxLayout(chips);
     chipRow->setContentsMargins(12, 4, 12, 4);
@@ -87,10 +160,12 @@ ORYNTextureOverlayPanel::ORYNTextureOverlayPanel(QWidget* parent)
     chipScroll->setFixedHeight(chips->sizeHint().height());
     Kit::fill(chipScroll->viewport(), ZODColor::bgPanel());
     Kit::fill(chips, ZODColor::bgPanel());
-    column->addWidget(chipScroll);
-    column->addWidget(Kit::divider(this));
+    return chipScroll;
+}
 
-    // The category's tiles.
+// The category's tiles.
+QWidget* ORYNTextureOverlayPanel::buildTileGrid()
+{
     auto* gridBox = new QWidget(this);
     Kit::fill(gridBox, ZODColor::bgPanel());
     m_grid = new QGridLayout(gridBox);
@@ -98,46 +173,12 @@ ORYNTextureOverlayPanel::ORYNTextureOverlayPanel(QWidget* parent)
     m_grid->setVerticalSpacing(4);
     gridBox->setMaximumHeight(150);
     gridBox->setMinimumHeight(84);
-    column->addWidget(gridBox);
-    column->addWidget(Kit::divider(this));
+    return gridBox;
+}
 
-    // The cards.
-    auto* content = new QWidget(this);
-    auto* cards = new QVBoxLayout(content);
-    cards->setContentsMargins(12, 12, 12, 12);
-    cards->setSpacing(12);
-    const auto caption = [](const QString& t, QWidget* p) {
-        return Kit::label(t, 9, ORYNFontWeight::semibold, ZODColor::textSecondary(), false, p);
-    };
-    const auto sliderRow = [&](QVBoxLayout* into, QWidget* owner, const QString& label, double Values::*field,
-                               double lower, double upper, const QColor& colour, int labelWidth,
-                               std::function<QString()> text) {
-        auto* line = new QWidget(owner);
-        auto* row = new QHBoxLayout(line);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(8);
-        QLabel* name = Kit::label(label, 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, line);
-        name->setFixedWidth(labelWidth);
-        row->addWidget(name);
-        auto* slider = new BoundSlider(
-            {[this, field] { return m_store->values().*field; },
-             [this, field](const double& v) { m_store->edit([field, v](Values& s) { s.*field = v; }); }},
-            lower, upper, line);
-        slider->setStyleSheet(VideoLookRows::sliderStyle(colour));
-        row->addWidget(slider, 1);
-        QLabel* value = Kit::label({}, 9, ORYNFontWeight::regular,
-                                   colour == ZODColor::textPrimary() ? ZODColor::textSecondary() : colour, false, line);
-        value->setFixedWidth(34);
-        value->setAlignment(Qt::AlignCenter);
-        row->addWidget(value);
-        into->addWidget(line);
-        m_sliders.append(slider);
-        m_values.append({value, std::move(text)});
-        return line;
-    };
-    const auto twoDecimals = [this](double Values::*field) {
-        return [this, field] { return QString::number(m_store->values().*field, 'f', 2); };
-    };
+void ORYNTextureOverlayPanel::buildBlendCard(QWidget* content, QVBoxLayout* cards)
+{
+    const SliderRows rows{m_store, m_sliders, m_values};
     QVBoxLayout* blend = nullptr;
     card(content, cards, &blend);
     blend->addWidget(caption(QStringLiteral("Blend"), content));
@@ -159,22 +200,32 @@ ORYNTextureOverlayPanel::ORYNTextureOverlayPanel(QWidget* parent)
     modeLine->addWidget(m_blend);
     modeLine->addStretch(1);
     blend->addLayout(modeLine);
-    sliderRow(blend, content, QStringLiteral("Opacity"), &Values::opacity, 0, 1, ZODColor::textPrimary(), 50,
-              [this]() -> QString {
-                  return QString::number(TextureOverlayStore::percentOf(m_store->values().opacity)) + QLatin1Char('%');
-              });
+    rows.add(blend, content, QStringLiteral("Opacity"), &Values::opacity, 0, 1, ZODColor::textPrimary(), 50,
+             [this]() -> QString {
+                 return QString::number(TextureOverlayStore::percentOf(m_store->values().opacity)) + QLatin1Char('%');
+             });
     m_values.back().first->setObjectName(QStringLiteral("opacityValue"));
+}
+
+void ORYNTextureOverlayPanel::buildTransformCard(QWidget* content, QVBoxLayout* cards)
+{
+    const SliderRows rows{m_store, m_sliders, m_values};
     QVBoxLayout* transform = nullptr;
     card(content, cards, &transform);
     transform->addWidget(caption(QStringLiteral("Transform"), content));
-    sliderRow(transform, content, QStringLiteral("Scale"), &Values::scale, 0.5, 4, Kit::systemTeal(), 54,
-              twoDecimals(&Values::scale));
-    sliderRow(transform, content, QStringLiteral("Rotation"), &Values::rotation, -180, 180, Kit::systemOrange(), 54,
-              twoDecimals(&Values::rotation));
+    rows.add(transform, content, QStringLiteral("Scale"), &Values::scale, 0.5, 4, Kit::systemTeal(), 54,
+             rows.twoDecimals(&Values::scale));
+    rows.add(transform, content, QStringLiteral("Rotation"), &Values::rotation, -180, 180, Kit::systemOrange(), 54,
+             rows.twoDecimals(&Values::rotation));
     m_tile = new BoundToggle({[this] { return m_store->values().tileTexture; },
                               [this](const bool& on) { m_store->edit([on](Values& v) { v.tileTexture = on; }); }},
                              QStringLiteral("Tile Texture"), content);
     transform->addWidget(m_tile);
+}
+
+void ORYNTextureOverlayPanel::buildAnimationCard(QWidget* content, QVBoxLayout* cards)
+{
+    const SliderRows rows{m_store, m_sliders, m_values};
     QVBoxLayout* animation = nullptr;
     card(content, cards, &animation);
     m_animate = new BoundToggle({[this] { return m_store->values().animateTexture; },
@@ -182,12 +233,13 @@ ORYNTextureOverlayPanel::ORYNTextureOverlayPanel(QWidget* parent)
                                 QStringLiteral("Animate Texture"), content);
     m_animate->setObjectName(QStringLiteral("animateToggle"));
     animation->addWidget(m_animate);
-    m_speed = sliderRow(animation, content, QStringLiteral("Speed"), &Values::animationSpeed, 0.1, 5,
-                        Kit::systemPurple(), 54, twoDecimals(&Values::animationSpeed));
+    m_speed = rows.add(animation, content, QStringLiteral("Speed"), &Values::animationSpeed, 0.1, 5,
+                       Kit::systemPurple(), 54, rows.twoDecimals(&Values::animationSpeed));
     m_speed->setObjectName(QStringLiteral("speedRow"));
-    cards->addStretch(1);
-    column->addWidget(Kit::scrollArea(content, this), 1);
+}
 
+QWidget* ORYNTextureOverlayPanel::buildActionBar()
+{
     QHBoxLayout* actions = nullptr;
     QWidget* bar = Kit::bar(this, QMargins(12, 12, 12, 12), 8, &actions);
     m_status = Kit::label({}, 8, ORYNFontWeight::regular, ZODColor::green(), false, bar);
@@ -197,10 +249,7 @@ ORYNTextureOverlayPanel::ORYNTextureOverlayPanel(QWidget* parent)
     m_apply->setObjectName(QStringLiteral("applyButton"));
     connect(m_apply, &QPushButton::clicked, m_store, &TextureOverlayStore::applyTexture);
     actions->addWidget(m_apply);
-    column->addWidget(bar);
-
-    m_sync->observe(m_store, &TextureOverlayStore::changed);
-    sync();
+    return bar;
 }
 
 ORYNTextureOverlayPanel::~ORYNTextureOverlayPanel() = default;

@@ -7,6 +7,7 @@ class QGridLayout;
 class QLabel;
 class QPushButton;
 class QToolButton;
+class QVBoxLayout;
 
 namespace oryn {
 
@@ -33,6 +34,13 @@ public:
     void syncNow();
 
 private:
+    QWidget* buildHeader();
+    QWidget* buildCategoryChips();
+    QWidget* buildTileGrid();
+    void buildBlendCard(QWidget* content, QVBoxLayout* cards);
+    void buildTransformCard(QWidget* content, QVBoxLayout* cards);
+    void buildAnimationCard(QWidget* content, QVBoxLayout* cards);
+    QWidget* buildActionBar();
     void sync();
     void rebuildTiles();
 

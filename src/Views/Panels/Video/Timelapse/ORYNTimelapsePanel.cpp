@@ -42,6 +42,13 @@ QString rampText(double seconds)
     return PrintfText::format("%.0fs", seconds);
 }
 
+template <class T>
+Binding<T> bindField(TimelapseStore* tl, T TimelapseSettings::*member)
+{
+    return Binding<T>{[tl, member] { return tl->settings().*member; },
+                      [tl, member](const T& v) { tl->edit([&](TimelapseSettings& s) { s.*member = v; }); }};
+}
+
 } // namespace
 
 ORYNTimelapsePanel::ORYNTimelapsePanel(EditorStore* store, ApplyHandler onApplyTimelapse, QWidget* parent)
@@ -54,12 +61,37 @@ ORYNTimelapsePanel::ORYNTimelapsePanel(EditorStore* store, ApplyHandler onApplyT
     setObjectName(QStringLiteral("timelapsePanel"));
     setStyleSheet(Kit::controlStyleSheet(10));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(400, 480));
-    auto bind = [this](auto member) {
-        using T = std::remove_reference_t<decltype(std::declval<TimelapseSettings&>().*member)>;
-        return Binding<T>{[this, member] { return m_tl->settings().*member; },
-                          [this, member](const T& v) { m_tl->edit([&](TimelapseSettings& s) { s.*member = v; }); }};
-    };
+    buildHeader(column);
+    column->addWidget(Kit::divider(this));
+    column->addWidget(buildModeRow());
+    column->addWidget(Kit::divider(this));
 
+    auto* content = new QWidget;
+    QVBoxLayout* sections = Kit::column(content, QMargins(12, 12, 12, 12), 12);
+    sections->addWidget(buildSpeedSection(content));
+    sections->addWidget(buildReadouts(content));
+    sections->addWidget(buildQualitySection(content));
+    sections->addWidget(buildRampSection(content));
+    sections->addStretch(1);
+
+    QScrollArea* scroll = Kit::scrollArea(content, this);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    column->addWidget(scroll, 1);
+    column->addWidget(Kit::divider(this));
+    column->addWidget(buildActionBar());
+
+    connect(m_tl, &TimelapseStore::changed, m_sync, &SyncCoalescer::request);
+    if (m_store) {
+        connect(m_store, &EditorStore::selectedClipIDsChanged, this, &ORYNTimelapsePanel::followSelection);
+        connect(m_store, &EditorStore::projectChanged, this, &ORYNTimelapsePanel::followSelection);
+    }
+    followSelection();
+    sync();
+}
+
+void ORYNTimelapsePanel::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* row = nullptr;
     column->addWidget(
         Kit::header(this, QStringLiteral("timer"), ZODColor::accent(), QStringLiteral("Timelapse"), &row));
@@ -67,8 +99,11 @@ ORYNTimelapsePanel::ORYNTimelapsePanel(EditorStore* store, ApplyHandler onApplyT
     m_clipName->setObjectName(QStringLiteral("clipName"));
     m_clipName->setMaximumWidth(200);
     row->addWidget(m_clipName);
-    column->addWidget(Kit::divider(this));
+}
 
+QWidget* ORYNTimelapsePanel::buildModeRow()
+{
+    QHBoxLayout* row = nullptr;
     QWidget* modeRow = Kit::bar(this, QMargins(12, 8, 12, 8), 8, &row);
     modeRow->setObjectName(QStringLiteral("modeRow"));
     row->addWidget(caption(QStringLiteral("Mode:"), modeRow));
@@ -86,13 +121,11 @@ ORYNTimelapsePanel::ORYNTimelapsePanel(EditorStore* store, ApplyHandler onApplyT
     Kit::decorate(m_mode);
     row->addWidget(m_mode);
     row->addStretch(1);
-    column->addWidget(modeRow);
-    column->addWidget(Kit::divider(this));
+    return modeRow;
+}
 
-    auto* content = new QWidget;
-    QVBoxLayout* sections = Kit::column(content, QMargins(12, 12, 12, 12), 12);
-
-    // Speed
+QWidget* ORYNTimelapsePanel::buildSpeedSection(QWidget* content)
+{
     auto* speed = new QWidget(content);
     speed->setObjectName(QStringLiteral("speedSection"));
     QVBoxLayout* speedColumn = Kit::column(speed, {}, 8);
@@ -117,7 +150,7 @@ ORYNTimelapsePanel::ORYNTimelapsePanel(EditorStore* store, ApplyHandler onApplyT
     auto* custom = new QWidget(speed);
     QHBoxLayout* customRow = Kit::row(custom, {}, 8);
     customRow->addWidget(caption(QStringLiteral("Custom:"), custom));
-    m_speed = new BoundSlider(bind(&TimelapseSettings::speedMultiplier), 2, 3600, custom);
+    m_speed = new BoundSlider(bindField(m_tl, &TimelapseSettings::speedMultiplier), 2, 3600, custom);
     m_speed->setObjectName(QStringLiteral("speedSlider"));
     m_speed->setStyleSheet(Kit::accentSliderStyleSheet());
     customRow->addWidget(m_speed, 1);
@@ -127,9 +160,12 @@ ORYNTimelapsePanel::ORYNTimelapsePanel(EditorStore* store, ApplyHandler onApplyT
     m_speedLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     customRow->addWidget(m_speedLabel);
     speedColumn->addWidget(custom);
-    sections->addWidget(speed);
+    return speed;
+}
 
-    // Readouts
+// Source, speed, output and frame rate, one tile each.
+QWidget* ORYNTimelapsePanel::buildReadouts(QWidget* content)
+{
     auto* readouts = new QWidget(content);
     readouts->setObjectName(QStringLiteral("outputInfo"));
     QHBoxLayout* tiles = Kit::row(readouts, {}, 8);
@@ -159,9 +195,11 @@ ORYNTimelapsePanel::ORYNTimelapsePanel(EditorStore* store, ApplyHandler onApplyT
         tiles->addWidget(tile, 1);
         m_tiles << value;
     }
-    sections->addWidget(readouts);
+    return readouts;
+}
 
-    // Quality
+QWidget* ORYNTimelapsePanel::buildQualitySection(QWidget* content)
+{
     auto* quality = new QWidget(content);
     quality->setObjectName(QStringLiteral("qualitySection"));
     QVBoxLayout* qualityColumn = Kit::column(quality, {}, 6);
@@ -173,33 +211,37 @@ ORYNTimelapsePanel::ORYNTimelapsePanel(EditorStore* store, ApplyHandler onApplyT
         QLabel* text = caption(label, line);
         text->setFixedWidth(50);
         cells->addWidget(text);
-        *slider = new BoundSlider(bind(member), 0, 1, line);
+        *slider = new BoundSlider(bindField(m_tl, member), 0, 1, line);
         (*slider)->setObjectName(name);
         (*slider)->setStyleSheet(style);
         cells->addWidget(*slider, 1);
         return line;
     };
-    m_deflicker = new BoundToggle(bind(&TimelapseSettings::deflickerEnabled), QStringLiteral("Deflicker"), quality);
+    m_deflicker =
+        new BoundToggle(bindField(m_tl, &TimelapseSettings::deflickerEnabled), QStringLiteral("Deflicker"), quality);
     m_deflicker->setObjectName(QStringLiteral("deflickerToggle"));
     qualityColumn->addWidget(m_deflicker);
     m_strengthRow = sliderRow(QStringLiteral("Strength"), &m_strength, &TimelapseSettings::deflickerStrength,
                               Kit::accentSliderStyleSheet(), QStringLiteral("deflickerStrength"));
     m_strengthRow->setObjectName(QStringLiteral("strengthRow"));
     qualityColumn->addWidget(m_strengthRow);
-    m_blur = new BoundToggle(bind(&TimelapseSettings::motionBlurEnabled), QStringLiteral("Motion Blur"), quality);
+    m_blur =
+        new BoundToggle(bindField(m_tl, &TimelapseSettings::motionBlurEnabled), QStringLiteral("Motion Blur"), quality);
     m_blur->setObjectName(QStringLiteral("motionBlurToggle"));
     qualityColumn->addWidget(m_blur);
     m_amountRow = sliderRow(QStringLiteral("Amount"), &m_amount, &TimelapseSettings::motionBlurAmount,
                             Kit::tintedSliderStyleSheet(ZODColor::orange()), QStringLiteral("motionBlurAmount"));
     m_amountRow->setObjectName(QStringLiteral("amountRow"));
     qualityColumn->addWidget(m_amountRow);
-    m_stabilize =
-        new BoundToggle(bind(&TimelapseSettings::stabilizationEnabled), QStringLiteral("Stabilization"), quality);
+    m_stabilize = new BoundToggle(bindField(m_tl, &TimelapseSettings::stabilizationEnabled),
+                                  QStringLiteral("Stabilization"), quality);
     m_stabilize->setObjectName(QStringLiteral("stabilizationToggle"));
     qualityColumn->addWidget(m_stabilize);
-    sections->addWidget(quality);
+    return quality;
+}
 
-    // Variable speed
+QWidget* ORYNTimelapsePanel::buildRampSection(QWidget* content)
+{
     auto* ramps = new QWidget(content);
     ramps->setObjectName(QStringLiteral("rampSection"));
     QVBoxLayout* rampColumn = Kit::column(ramps, {}, 6);
@@ -209,7 +251,7 @@ ORYNTimelapsePanel::ORYNTimelapsePanel(EditorStore* store, ApplyHandler onApplyT
     auto stepper = [&](const QString& label, double TimelapseSettings::*member, BoundStepper** out, QLabel** text,
                        const QString& name) {
         rampRow->addWidget(caption(label, rampLine));
-        *out = new BoundStepper(bind(member), 0, 5, 0.5, 1, rampLine);
+        *out = new BoundStepper(bindField(m_tl, member), 0, 5, 0.5, 1, rampLine);
         (*out)->setObjectName(name);
         (*out)->setFixedWidth(64);
         Kit::decorate(*out);
@@ -225,15 +267,12 @@ ORYNTimelapsePanel::ORYNTimelapsePanel(EditorStore* store, ApplyHandler onApplyT
     stepper(QStringLiteral("Ramp Out"), &TimelapseSettings::rampOutSeconds, &m_rampOut, &m_rampOutText,
             QStringLiteral("rampOut"));
     rampColumn->addWidget(rampLine);
-    sections->addWidget(ramps);
-    sections->addStretch(1);
+    return ramps;
+}
 
-    QScrollArea* scroll = Kit::scrollArea(content, this);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    column->addWidget(scroll, 1);
-    column->addWidget(Kit::divider(this));
-
+QWidget* ORYNTimelapsePanel::buildActionBar()
+{
+    QHBoxLayout* row = nullptr;
     QWidget* actions = Kit::bar(this, QMargins(12, 12, 12, 12), 8, &row);
     actions->setObjectName(QStringLiteral("actionBar"));
     // No preview of a timelapse is drawn apart from the viewer itself, so the
@@ -251,15 +290,7 @@ ORYNTimelapsePanel::ORYNTimelapsePanel(EditorStore* store, ApplyHandler onApplyT
             m_onApply(m_tl->settings());
     });
     row->addWidget(apply);
-    column->addWidget(actions);
-
-    connect(m_tl, &TimelapseStore::changed, m_sync, &SyncCoalescer::request);
-    if (m_store) {
-        connect(m_store, &EditorStore::selectedClipIDsChanged, this, &ORYNTimelapsePanel::followSelection);
-        connect(m_store, &EditorStore::projectChanged, this, &ORYNTimelapsePanel::followSelection);
-    }
-    followSelection();
-    sync();
+    return actions;
 }
 
 ORYNTimelapsePanel::~ORYNTimelapsePanel() = default;

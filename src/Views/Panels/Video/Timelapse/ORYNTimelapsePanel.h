@@ -7,6 +7,7 @@
 
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 namespace oryn {
 
@@ -37,6 +38,13 @@ public:
     void syncNow();
 
 private:
+    void buildHeader(QVBoxLayout* column);
+    QWidget* buildModeRow();
+    QWidget* buildSpeedSection(QWidget* content);
+    QWidget* buildReadouts(QWidget* content);
+    QWidget* buildQualitySection(QWidget* content);
+    QWidget* buildRampSection(QWidget* content);
+    QWidget* buildActionBar();
     void followSelection();
     void sync();
 

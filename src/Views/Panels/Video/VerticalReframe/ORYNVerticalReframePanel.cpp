@@ -171,6 +171,31 @@ ORYNVerticalReframePanel::ORYNVerticalReframePanel(JobRegistry& jobs, ReframeSet
 {
     setObjectName(QStringLiteral("verticalReframePanel"));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(380, 520));
+    buildHeader(column);
+    column->addWidget(Kit::divider(this));
+
+    auto* content = new QWidget(this);
+    auto* stack = new QVBoxLayout(content);
+    stack->setContentsMargins(12, 12, 12, 12);
+    stack->setSpacing(16);
+
+    stack->addLayout(buildAspectSection(content));
+
+    m_preview = new ReframePreview(*m_store, content);
+    stack->addWidget(m_preview);
+
+    stack->addWidget(buildEnabledSections(content));
+    stack->addStretch(1);
+    column->addWidget(Kit::scrollArea(content, this), 1);
+
+    // The window of the settings it opens with, without a commit.
+    m_store->updatePreviewCrop();
+    m_sync->observe(m_store, &VerticalReframeStore::changed);
+    sync();
+}
+
+void ORYNVerticalReframePanel::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* head = nullptr;
     column->addWidget(Kit::header(this, QStringLiteral("rectangle.portrait.and.arrow.right"), ZODColor::accent(),
                                   QStringLiteral("Vertical Reframe"), &head));
@@ -179,14 +204,10 @@ ORYNVerticalReframePanel::ORYNVerticalReframePanel(JobRegistry& jobs, ReframeSet
                                 {}, this);
     m_enabled->setObjectName(QStringLiteral("enabledSwitch"));
     head->addWidget(m_enabled);
-    column->addWidget(Kit::divider(this));
+}
 
-    auto* content = new QWidget(this);
-    auto* stack = new QVBoxLayout(content);
-    stack->setContentsMargins(12, 12, 12, 12);
-    stack->setSpacing(16);
-
-    // Target aspect.
+QVBoxLayout* ORYNVerticalReframePanel::buildAspectSection(QWidget* content)
+{
     auto* aspect = new QVBoxLayout;
     aspect->setSpacing(8);
     aspect->addWidget(sectionTitle(QStringLiteral("Target Aspect Ratio"), content));
@@ -204,6 +225,13 @@ ORYNVerticalReframePanel::ORYNVerticalReframePanel(JobRegistry& jobs, ReframeSet
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
     aspect->addLayout(grid);
+    aspect->addWidget(buildCustomAspectRow(content));
+    return aspect;
+}
+
+// The width and height of a custom aspect, typed.
+QWidget* ORYNVerticalReframePanel::buildCustomAspectRow(QWidget* content)
+{
     m_customRow = new QWidget(content);
     auto* custom = new QHBoxLayout(m_customRow);
     custom->setContentsMargins(0, 0, 0, 0);
@@ -232,17 +260,24 @@ ORYNVerticalReframePanel::ORYNVerticalReframePanel(JobRegistry& jobs, ReframeSet
     custom->addWidget(m_customHeight);
     custom->addWidget(secondary(QStringLiteral("H"), 10));
     custom->addStretch(1);
-    aspect->addWidget(m_customRow);
-    stack->addLayout(aspect);
+    return m_customRow;
+}
 
-    m_preview = new ReframePreview(*m_store, content);
-    stack->addWidget(m_preview);
-
-    // Position, tracking and analysis, shown while reframing is on.
+// Position, tracking and analysis, shown while reframing is on.
+QWidget* ORYNVerticalReframePanel::buildEnabledSections(QWidget* content)
+{
     m_enabledSections = new QWidget(content);
     auto* sections = new QVBoxLayout(m_enabledSections);
     sections->setContentsMargins(0, 0, 0, 0);
     sections->setSpacing(16);
+    sections->addLayout(buildPositionGroup());
+    sections->addLayout(buildTrackingGroup());
+    sections->addLayout(buildAnalysisGroup());
+    return m_enabledSections;
+}
+
+QVBoxLayout* ORYNVerticalReframePanel::buildPositionGroup()
+{
     auto* position = new QVBoxLayout;
     position->setSpacing(8);
     position->addWidget(sectionTitle(QStringLiteral("Crop Position"), m_enabledSections));
@@ -282,8 +317,11 @@ ORYNVerticalReframePanel::ORYNVerticalReframePanel(JobRegistry& jobs, ReframeSet
         ->setObjectName(QStringLiteral("verticalBiasValue"));
     sliderRow(QStringLiteral("Zoom"), &ReframeSettings::zoom, 1, 1.5, {}, {})
         ->setObjectName(QStringLiteral("zoomValue"));
-    sections->addLayout(position);
+    return position;
+}
 
+QVBoxLayout* ORYNVerticalReframePanel::buildTrackingGroup()
+{
     auto* tracking = new QVBoxLayout;
     tracking->setSpacing(8);
     tracking->addWidget(sectionTitle(QStringLiteral("AI Tracking"), m_enabledSections));
@@ -298,8 +336,11 @@ ORYNVerticalReframePanel::ORYNVerticalReframePanel(JobRegistry& jobs, ReframeSet
         tracking->addWidget(toggle);
         m_toggles.append(toggle);
     }
-    sections->addLayout(tracking);
+    return tracking;
+}
 
+QVBoxLayout* ORYNVerticalReframePanel::buildAnalysisGroup()
+{
     auto* analysis = new QVBoxLayout;
     analysis->setSpacing(8);
     m_busy = Kit::label(QStringLiteral("Analyzing…"), 10, ORYNFontWeight::regular, ZODColor::textSecondary(), false,
@@ -314,15 +355,7 @@ ORYNVerticalReframePanel::ORYNVerticalReframePanel(JobRegistry& jobs, ReframeSet
     Kit::setProminentTint(m_analyze, ZODColor::aiPurple());
     connect(m_analyze, &QPushButton::clicked, this, &ORYNVerticalReframePanel::analyze);
     analysis->addWidget(m_analyze, 0, Qt::AlignHCenter);
-    sections->addLayout(analysis);
-    stack->addWidget(m_enabledSections);
-    stack->addStretch(1);
-    column->addWidget(Kit::scrollArea(content, this), 1);
-
-    // The window of the settings it opens with, without a commit.
-    m_store->updatePreviewCrop();
-    m_sync->observe(m_store, &VerticalReframeStore::changed);
-    sync();
+    return analysis;
 }
 
 ORYNVerticalReframePanel::~ORYNVerticalReframePanel() = default;

@@ -13,6 +13,7 @@ class QAbstractButton;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 
 namespace oryn {
 
@@ -42,6 +43,13 @@ public:
     void syncNow();
 
 private:
+    void buildHeader(QVBoxLayout* column);
+    QVBoxLayout* buildAspectSection(QWidget* content);
+    QWidget* buildCustomAspectRow(QWidget* content);
+    QWidget* buildEnabledSections(QWidget* content);
+    QVBoxLayout* buildPositionGroup();
+    QVBoxLayout* buildTrackingGroup();
+    QVBoxLayout* buildAnalysisGroup();
     void sync();
     void edit(const std::function<void(ReframeSettings&)>& change);
     void commitCustom(QLineEdit* field, double ReframeSettings::*term);

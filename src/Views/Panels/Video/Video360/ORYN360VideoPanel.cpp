@@ -54,41 +54,41 @@ ORYN360VideoPanel::ORYN360VideoPanel(QWidget* parent)
 
     auto* content = new QWidget;
     QVBoxLayout* body = Kit::column(content, {}, 0);
-    auto sliderRow = [&](QWidget* owner, QVBoxLayout* into, const QString& label, double Settings::*member, double low,
-                         double high, const char* format, double scale) {
-        auto* line = new QWidget(owner);
-        line->setObjectName(QStringLiteral("sliderRow-") + label);
-        QHBoxLayout* cells = Kit::row(line, {}, 8);
-        QLabel* text = Kit::label(label, 10, ORYNFontWeight::regular, ZODColor::textSecondary(), false, line);
-        text->setFixedWidth(52);
-        cells->addWidget(text);
-        auto* slider =
-            new BoundSlider({[this, member] { return m_store->settings().*member; },
-                             [this, member](const double& v) { m_store->edit([&](Settings& s) { s.*member = v; }); }},
-                            low, high, line);
-        slider->setObjectName(QStringLiteral("slider-") + label);
-        slider->setStyleSheet(Kit::accentSliderStyleSheet());
-        cells->addWidget(slider, 1);
-        QLabel* readout = Kit::label(QString(), 10, ORYNFontWeight::regular, ZODColor::textPrimary(), true, line);
-        readout->setObjectName(QStringLiteral("readout-") + label);
-        readout->setFixedWidth(44);
-        readout->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        cells->addWidget(readout);
-        into->addWidget(line);
-        m_rows.append({slider, readout, format, scale});
-        return line;
-    };
-
     body->addWidget(sectionHeader(QStringLiteral("VIRTUAL CAMERA"), content));
-    auto* camera = new QWidget(content);
-    QVBoxLayout* cameraRows = Kit::column(camera, QMargins(12, 12, 12, 12), 8);
-    sliderRow(camera, cameraRows, QStringLiteral("Tilt"), &Settings::tilt, -90, 90, "%.0f°", 1);
-    sliderRow(camera, cameraRows, QStringLiteral("Pan"), &Settings::pan, -180, 180, "%.0f°", 1);
-    sliderRow(camera, cameraRows, QStringLiteral("Roll"), &Settings::roll, -45, 45, "%.0f°", 1);
-    sliderRow(camera, cameraRows, QStringLiteral("FOV"), &Settings::fov, 30, 180, "%.0f°", 1);
-    body->addWidget(camera);
+    body->addWidget(buildCameraSection(content));
     body->addWidget(Kit::divider(content));
 
+    buildModePickers(content, body);
+
+    body->addWidget(sectionHeader(QStringLiteral("NADIR PATCH"), content));
+    body->addWidget(buildNadirSection(content));
+    body->addStretch(1);
+    QScrollArea* scroll = Kit::scrollArea(content, this);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    column->addWidget(scroll, 1);
+    column->addWidget(Kit::divider(this));
+
+    column->addWidget(buildFooter());
+
+    connect(m_store, &Video360Store::changed, m_sync, &SyncCoalescer::request);
+    sync();
+}
+
+QWidget* ORYN360VideoPanel::buildCameraSection(QWidget* content)
+{
+    auto* camera = new QWidget(content);
+    QVBoxLayout* cameraRows = Kit::column(camera, QMargins(12, 12, 12, 12), 8);
+    addSliderRow(camera, cameraRows, QStringLiteral("Tilt"), &Settings::tilt, -90, 90, "%.0f°", 1);
+    addSliderRow(camera, cameraRows, QStringLiteral("Pan"), &Settings::pan, -180, 180, "%.0f°", 1);
+    addSliderRow(camera, cameraRows, QStringLiteral("Roll"), &Settings::roll, -45, 45, "%.0f°", 1);
+    addSliderRow(camera, cameraRows, QStringLiteral("FOV"), &Settings::fov, 30, 180, "%.0f°", 1);
+    return camera;
+}
+
+// Stereo mode and output format, each a segmented picker in its own section.
+void ORYN360VideoPanel::buildModePickers(QWidget* content, QVBoxLayout* body)
+{
     auto picker = [&](const QString& title, BoundSegmentedPicker* made, const QString& name) {
         body->addWidget(sectionHeader(title, content));
         auto* box = new QWidget(content);
@@ -108,8 +108,10 @@ ORYN360VideoPanel::ORYN360VideoPanel(QWidget* parent)
          [this](const int& i) { m_store->edit([&](Settings& s) { s.outputFormat = Settings::OutputFormat(i); }); }},
         labelsOf<Settings::OutputFormat>());
     picker(QStringLiteral("OUTPUT FORMAT"), m_format, QStringLiteral("formatPicker"));
+}
 
-    body->addWidget(sectionHeader(QStringLiteral("NADIR PATCH"), content));
+QWidget* ORYN360VideoPanel::buildNadirSection(QWidget* content)
+{
     auto* nadir = new QWidget(content);
     QVBoxLayout* nadirRows = Kit::column(nadir, QMargins(12, 12, 12, 12), 8);
     m_nadir = new BoundToggle({[this] { return m_store->settings().showNadirPatch; },
@@ -117,15 +119,13 @@ ORYN360VideoPanel::ORYN360VideoPanel(QWidget* parent)
                               QStringLiteral("Apply Nadir Patch"), nadir);
     m_nadir->setObjectName(QStringLiteral("nadirToggle"));
     nadirRows->addWidget(m_nadir);
-    m_opacityRow = sliderRow(nadir, nadirRows, QStringLiteral("Opacity"), &Settings::nadirOpacity, 0, 1, "%.0f%%", 100);
-    body->addWidget(nadir);
-    body->addStretch(1);
-    QScrollArea* scroll = Kit::scrollArea(content, this);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    column->addWidget(scroll, 1);
-    column->addWidget(Kit::divider(this));
+    m_opacityRow =
+        addSliderRow(nadir, nadirRows, QStringLiteral("Opacity"), &Settings::nadirOpacity, 0, 1, "%.0f%%", 100);
+    return nadir;
+}
 
+QWidget* ORYN360VideoPanel::buildFooter()
+{
     QHBoxLayout* row = nullptr;
     QWidget* footer = Kit::bar(this, QMargins(12, 12, 12, 12), 8, &row);
     footer->setObjectName(QStringLiteral("footer"));
@@ -140,10 +140,34 @@ ORYN360VideoPanel::ORYN360VideoPanel(QWidget* parent)
     apply->setObjectName(QStringLiteral("apply"));
     connect(apply, &QPushButton::clicked, this, [this] { m_store->apply(); });
     row->addWidget(apply);
-    column->addWidget(footer);
+    return footer;
+}
 
-    connect(m_store, &Video360Store::changed, m_sync, &SyncCoalescer::request);
-    sync();
+QWidget* ORYN360VideoPanel::addSliderRow(QWidget* owner, QVBoxLayout* into, const QString& label,
+                                         double Video360Settings::*member, double low, double high, const char* format,
+                                         double scale)
+{
+    auto* line = new QWidget(owner);
+    line->setObjectName(QStringLiteral("sliderRow-") + label);
+    QHBoxLayout* cells = Kit::row(line, {}, 8);
+    QLabel* text = Kit::label(label, 10, ORYNFontWeight::regular, ZODColor::textSecondary(), false, line);
+    text->setFixedWidth(52);
+    cells->addWidget(text);
+    auto* slider =
+        new BoundSlider({[this, member] { return m_store->settings().*member; },
+                         [this, member](const double& v) { m_store->edit([&](Settings& s) { s.*member = v; }); }},
+                        low, high, line);
+    slider->setObjectName(QStringLiteral("slider-") + label);
+    slider->setStyleSheet(Kit::accentSliderStyleSheet());
+    cells->addWidget(slider, 1);
+    QLabel* readout = Kit::label(QString(), 10, ORYNFontWeight::regular, ZODColor::textPrimary(), true, line);
+    readout->setObjectName(QStringLiteral("readout-") + label);
+    readout->setFixedWidth(44);
+    readout->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    cells->addWidget(readout);
+    into->addWidget(line);
+    m_rows.append({slider, readout, format, scale});
+    return line;
 }
 
 ORYN360VideoPanel::~ORYN360VideoPanel() = default;

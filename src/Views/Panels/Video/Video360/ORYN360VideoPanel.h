@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class QLabel;
+class QVBoxLayout;
 
 namespace oryn {
 
@@ -11,6 +12,7 @@ class BoundSegmentedPicker;
 class BoundSlider;
 class BoundToggle;
 class SyncCoalescer;
+struct Video360Settings;
 class Video360Store;
 
 /// The floating "360° / VR Editor" panel: virtual camera, stereo packing, output
@@ -26,6 +28,12 @@ public:
     void syncNow();
 
 private:
+    QWidget* buildCameraSection(QWidget* content);
+    void buildModePickers(QWidget* content, QVBoxLayout* body);
+    QWidget* buildNadirSection(QWidget* content);
+    QWidget* buildFooter();
+    QWidget* addSliderRow(QWidget* owner, QVBoxLayout* into, const QString& label, double Video360Settings::*member,
+                          double low, double high, const char* format, double scale);
     void sync();
 
     Video360Store* m_store;

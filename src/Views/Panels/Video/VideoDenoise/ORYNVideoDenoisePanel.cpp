@@ -30,6 +30,15 @@ QColor floorColour(double dB)
     return dB > -15 ? Kit::systemRed() : dB > -20 ? Kit::systemOrange() : Kit::systemGreen();
 }
 
+QVBoxLayout* addSection(QVBoxLayout* sections, const QString& title, QWidget* owner)
+{
+    auto* box = new QVBoxLayout;
+    box->setSpacing(8);
+    box->addWidget(sectionTitle(title, owner));
+    sections->addLayout(box);
+    return box;
+}
+
 } // namespace
 
 ORYNVideoDenoisePanel::ORYNVideoDenoisePanel(JobRegistry& jobs, std::optional<ClipAnalysisSource> clip, Commit onCommit,
@@ -41,6 +50,31 @@ ORYNVideoDenoisePanel::ORYNVideoDenoisePanel(JobRegistry& jobs, std::optional<Cl
 {
     setObjectName(QStringLiteral("videoDenoisePanel"));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(380, 480));
+    buildHeader(column);
+    column->addWidget(Kit::divider(this));
+
+    auto* content = new QWidget(this);
+    auto* stack = new QVBoxLayout(content);
+    stack->setContentsMargins(12, 12, 12, 12);
+    stack->setSpacing(16);
+
+    stack->addLayout(buildAnalysisSection(content));
+    stack->addWidget(buildSettings(content));
+
+    m_prompt = Kit::emptyState(QStringLiteral("wand.and.sparkles"),
+                               QStringLiteral("Enable video denoise to reduce grain\nand noise from high-ISO footage."),
+                               content);
+    m_prompt->setObjectName(QStringLiteral("disabledPrompt"));
+    stack->addWidget(m_prompt);
+    stack->addStretch(1);
+    column->addWidget(Kit::scrollArea(content, this), 1);
+
+    m_sync->observe(m_store, &VideoDenoiseStore::changed);
+    sync();
+}
+
+void ORYNVideoDenoisePanel::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* head = nullptr;
     column->addWidget(Kit::header(this, QStringLiteral("wand.and.sparkles"), ZODColor::teal(),
                                   QStringLiteral("Video Denoise"), &head));
@@ -52,14 +86,11 @@ ORYNVideoDenoisePanel::ORYNVideoDenoisePanel(JobRegistry& jobs, std::optional<Cl
                                 {}, this);
     m_enabled->setObjectName(QStringLiteral("enabledSwitch"));
     head->addWidget(m_enabled);
-    column->addWidget(Kit::divider(this));
+}
 
-    auto* content = new QWidget(this);
-    auto* stack = new QVBoxLayout(content);
-    stack->setContentsMargins(12, 12, 12, 12);
-    stack->setSpacing(16);
-
-    // Analysis.
+// The noise floor the analysis measured, or why it could not.
+QVBoxLayout* ORYNVideoDenoisePanel::buildAnalysisSection(QWidget* content)
+{
     auto* analysis = new QVBoxLayout;
     analysis->setSpacing(8);
     m_busy = Kit::label(QStringLiteral("Sampling noise floor…"), 10, ORYNFontWeight::regular, ZODColor::textSecondary(),
@@ -95,20 +126,17 @@ ORYNVideoDenoisePanel::ORYNVideoDenoisePanel(JobRegistry& jobs, std::optional<Cl
     Kit::setProminentTint(m_analyze, ZODColor::teal());
     connect(m_analyze, &QPushButton::clicked, this, &ORYNVideoDenoisePanel::analyze);
     analysis->addWidget(m_analyze, 0, Qt::AlignHCenter);
-    stack->addLayout(analysis);
+    return analysis;
+}
 
-    // The settings, shown while denoise is on.
+// The settings, shown while denoise is on.
+QWidget* ORYNVideoDenoisePanel::buildSettings(QWidget* content)
+{
     m_sections = new QWidget(content);
     auto* sections = new QVBoxLayout(m_sections);
     sections->setContentsMargins(0, 0, 0, 0);
     sections->setSpacing(16);
-    const auto section = [&](const QString& title) {
-        auto* box = new QVBoxLayout;
-        box->setSpacing(8);
-        box->addWidget(sectionTitle(title, m_sections));
-        sections->addLayout(box);
-        return box;
-    };
+    const auto section = [&](const QString& title) { return addSection(sections, title, m_sections); };
     QStringList modes;
     for (const auto& c : EnumTraits<DenoiseMode>::cases)
         modes.append(QString::fromUtf8(c.raw.data(), qsizetype(c.raw.size())));
@@ -118,35 +146,58 @@ ORYNVideoDenoisePanel::ORYNVideoDenoisePanel(JobRegistry& jobs, std::optional<Cl
                             modes, m_sections);
     m_mode->setObjectName(QStringLiteral("modePicker"));
     section(QStringLiteral("Mode"))->addWidget(m_mode);
-    const auto sliderRow = [&](QVBoxLayout* into, const QString& label, double VideoDenoiseSettings::*field,
-                               double lower, double upper, const char* unit) {
-        auto* line = new QHBoxLayout;
-        line->setSpacing(8);
-        QLabel* name = Kit::label(label, 10, ORYNFontWeight::regular, ZODColor::textSecondary(), false, m_sections);
-        name->setFixedWidth(116);
-        line->addWidget(name);
-        auto* slider = new BoundSlider(
-            {[this, field] { return m_store->settings().*field; },
-             [this, field](const double& v) { edit([field, v](VideoDenoiseSettings& s) { s.*field = v; }); }},
-            lower, upper, m_sections);
-        slider->setStyleSheet(Kit::accentSliderStyleSheet());
-        line->addWidget(slider, 1);
-        QLabel* value = Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::textPrimary(), true, m_sections);
-        value->setFixedWidth(42);
-        value->setAlignment(Qt::AlignCenter);
-        line->addWidget(value);
-        into->addLayout(line);
-        m_sliders.append(slider);
-        m_values.append({value, [this, field, suffix = QString::fromLatin1(unit)]() -> QString {
-                             return QString::number(m_store->settings().*field, 'f', 2) + suffix;
-                         }});
-    };
-    sliderRow(section(QStringLiteral("Luma")), QStringLiteral("Amount"), &VideoDenoiseSettings::lumaAmount, 0, 1, "");
+    addSliderRow(section(QStringLiteral("Luma")), QStringLiteral("Amount"), &VideoDenoiseSettings::lumaAmount, 0, 1,
+                 "");
     m_values.back().first->setObjectName(QStringLiteral("lumaValue"));
-    sliderRow(section(QStringLiteral("Chroma")), QStringLiteral("Amount"), &VideoDenoiseSettings::chromaAmount, 0, 1,
-              "");
+    addSliderRow(section(QStringLiteral("Chroma")), QStringLiteral("Amount"), &VideoDenoiseSettings::chromaAmount, 0, 1,
+                 "");
     m_values.back().first->setObjectName(QStringLiteral("chromaValue"));
     QVBoxLayout* temporal = section(QStringLiteral("Temporal"));
+    temporal->addLayout(buildBlendFramesRow());
+    QVBoxLayout* detail = section(QStringLiteral("Detail"));
+    addSliderRow(detail, QStringLiteral("Spatial Radius"), &VideoDenoiseSettings::spatialRadius, 0.5, 6, "px");
+    addSliderRow(detail, QStringLiteral("Edge Protect"), &VideoDenoiseSettings::edgeProtect, 0, 1, "");
+    addSliderRow(detail, QStringLiteral("Sharpness Recovery"), &VideoDenoiseSettings::sharpnessRecovery, 0, 1, "");
+    auto* mapLine = new QHBoxLayout;
+    mapLine->addWidget(sectionTitle(QStringLiteral("Noise Map"), m_sections));
+    mapLine->addStretch(1);
+    m_noiseMap =
+        new BoundToggle({[this] { return m_store->settings().showNoiseMap; },
+                         [this](const bool& on) { edit([on](VideoDenoiseSettings& s) { s.showNoiseMap = on; }); }},
+                        QStringLiteral("Show in viewer"), m_sections);
+    m_noiseMap->setObjectName(QStringLiteral("noiseMapToggle"));
+    mapLine->addWidget(m_noiseMap);
+    sections->addLayout(mapLine);
+    return m_sections;
+}
+
+void ORYNVideoDenoisePanel::addSliderRow(QVBoxLayout* into, const QString& label, double VideoDenoiseSettings::*field,
+                                         double lower, double upper, const char* unit)
+{
+    auto* line = new QHBoxLayout;
+    line->setSpacing(8);
+    QLabel* name = Kit::label(label, 10, ORYNFontWeight::regular, ZODColor::textSecondary(), false, m_sections);
+    name->setFixedWidth(116);
+    line->addWidget(name);
+    auto* slider = new BoundSlider(
+        {[this, field] { return m_store->settings().*field; },
+         [this, field](const double& v) { edit([field, v](VideoDenoiseSettings& s) { s.*field = v; }); }},
+        lower, upper, m_sections);
+    slider->setStyleSheet(Kit::accentSliderStyleSheet());
+    line->addWidget(slider, 1);
+    QLabel* value = Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::textPrimary(), true, m_sections);
+    value->setFixedWidth(42);
+    value->setAlignment(Qt::AlignCenter);
+    line->addWidget(value);
+    into->addLayout(line);
+    m_sliders.append(slider);
+    m_values.append({value, [this, field, suffix = QString::fromLatin1(unit)]() -> QString {
+                         return QString::number(m_store->settings().*field, 'f', 2) + suffix;
+                     }});
+}
+
+QHBoxLayout* ORYNVideoDenoisePanel::buildBlendFramesRow()
+{
     auto* framesLine = new QHBoxLayout;
     framesLine->setSpacing(8);
     QLabel* blend = Kit::label(QStringLiteral("Blend Frames"), 10, ORYNFontWeight::regular, ZODColor::textSecondary(),
@@ -166,33 +217,7 @@ ORYNVideoDenoisePanel::ORYNVideoDenoisePanel(JobRegistry& jobs, std::optional<Cl
     m_ghostWarning->setObjectName(QStringLiteral("ghostWarning"));
     framesLine->addWidget(m_ghostWarning);
     framesLine->addStretch(1);
-    temporal->addLayout(framesLine);
-    QVBoxLayout* detail = section(QStringLiteral("Detail"));
-    sliderRow(detail, QStringLiteral("Spatial Radius"), &VideoDenoiseSettings::spatialRadius, 0.5, 6, "px");
-    sliderRow(detail, QStringLiteral("Edge Protect"), &VideoDenoiseSettings::edgeProtect, 0, 1, "");
-    sliderRow(detail, QStringLiteral("Sharpness Recovery"), &VideoDenoiseSettings::sharpnessRecovery, 0, 1, "");
-    auto* mapLine = new QHBoxLayout;
-    mapLine->addWidget(sectionTitle(QStringLiteral("Noise Map"), m_sections));
-    mapLine->addStretch(1);
-    m_noiseMap =
-        new BoundToggle({[this] { return m_store->settings().showNoiseMap; },
-                         [this](const bool& on) { edit([on](VideoDenoiseSettings& s) { s.showNoiseMap = on; }); }},
-                        QStringLiteral("Show in viewer"), m_sections);
-    m_noiseMap->setObjectName(QStringLiteral("noiseMapToggle"));
-    mapLine->addWidget(m_noiseMap);
-    sections->addLayout(mapLine);
-    stack->addWidget(m_sections);
-
-    m_prompt = Kit::emptyState(QStringLiteral("wand.and.sparkles"),
-                               QStringLiteral("Enable video denoise to reduce grain\nand noise from high-ISO footage."),
-                               content);
-    m_prompt->setObjectName(QStringLiteral("disabledPrompt"));
-    stack->addWidget(m_prompt);
-    stack->addStretch(1);
-    column->addWidget(Kit::scrollArea(content, this), 1);
-
-    m_sync->observe(m_store, &VideoDenoiseStore::changed);
-    sync();
+    return framesLine;
 }
 
 ORYNVideoDenoisePanel::~ORYNVideoDenoisePanel() = default;

@@ -9,8 +9,10 @@
 #include <functional>
 #include <optional>
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 namespace oryn {
 
@@ -40,6 +42,12 @@ public:
     void syncNow();
 
 private:
+    void buildHeader(QVBoxLayout* column);
+    QVBoxLayout* buildAnalysisSection(QWidget* content);
+    QWidget* buildSettings(QWidget* content);
+    void addSliderRow(QVBoxLayout* into, const QString& label, double VideoDenoiseSettings::*field, double lower,
+                      double upper, const char* unit);
+    QHBoxLayout* buildBlendFramesRow();
     void sync();
     void edit(const std::function<void(VideoDenoiseSettings&)>& change);
 

@@ -46,6 +46,20 @@ QStringList rawValues()
 // The text shown at most: a mark of thousands of characters draws its start.
 constexpr qsizetype kDrawnCharacters = 200;
 
+// A row of the body: its name in the left column, its controls after it.
+std::pair<QWidget*, QHBoxLayout*> labelledRow(QWidget* body, QVBoxLayout* rows, const QString& label)
+{
+    auto* line = new QWidget(body);
+    auto* row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    QLabel* name = Kit::label(label, 10, ORYNFontWeight::regular, ZODColor::textSecondary(), false, line);
+    name->setFixedWidth(60);
+    row->addWidget(name);
+    rows->addWidget(line);
+    return std::pair{line, row};
+}
+
 } // namespace
 
 ORYNWatermarkPanel::ORYNWatermarkPanel(WatermarkStore& store, QWidget* parent)
@@ -55,54 +69,56 @@ ORYNWatermarkPanel::ORYNWatermarkPanel(WatermarkStore& store, QWidget* parent)
 {
     setObjectName(QStringLiteral("watermarkPanel"));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(360, 460));
-    QHBoxLayout* head = nullptr;
-    QWidget* header = Kit::header(this, QStringLiteral("lock.rectangle.fill"), ZODColor::textSecondary(),
-                                  QStringLiteral("Review Watermark"), &head);
-    m_symbol = header->findChild<SymbolView*>();
-    const auto edit = [this](const std::function<void(WatermarkSettings&)>& change) {
-        WatermarkSettings s = m_store.settings();
-        change(s);
-        m_store.setSettings(s);
-    };
-    m_enabled = new PanelSwitch({[this] { return m_store.settings().enabled; },
-                                 [edit](const bool& on) { edit([on](WatermarkSettings& s) { s.enabled = on; }); }},
-                                header);
-    m_enabled->setObjectName(QStringLiteral("enabledSwitch"));
-    head->addWidget(m_enabled);
-    column->addWidget(header);
+    column->addWidget(buildHeader());
     column->addWidget(Kit::divider(this));
 
     m_body = new QWidget(this);
     auto* rows = new QVBoxLayout(m_body);
     rows->setContentsMargins(12, 12, 12, 12);
     rows->setSpacing(12);
-    const auto labelled = [&](const QString& label) {
-        auto* line = new QWidget(m_body);
-        auto* row = new QHBoxLayout(line);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(8);
-        QLabel* name = Kit::label(label, 10, ORYNFontWeight::regular, ZODColor::textSecondary(), false, line);
-        name->setFixedWidth(60);
-        row->addWidget(name);
-        rows->addWidget(line);
-        return std::pair{line, row};
-    };
-    auto [typeLine, typeRow] = labelled(QStringLiteral("Type"));
+    buildMarkRows(rows);
+    buildPlacementRows(rows);
+    buildPreview(rows);
+    rows->addStretch(1);
+    column->addWidget(Kit::scrollArea(m_body, this), 1);
+
+    m_sync->observe(&m_store, &WatermarkStore::changed);
+    sync();
+}
+
+QWidget* ORYNWatermarkPanel::buildHeader()
+{
+    QHBoxLayout* head = nullptr;
+    QWidget* header = Kit::header(this, QStringLiteral("lock.rectangle.fill"), ZODColor::textSecondary(),
+                                  QStringLiteral("Review Watermark"), &head);
+    m_symbol = header->findChild<SymbolView*>();
+    m_enabled = new PanelSwitch({[this] { return m_store.settings().enabled; },
+                                 [this](const bool& on) { edit([on](WatermarkSettings& s) { s.enabled = on; }); }},
+                                header);
+    m_enabled->setObjectName(QStringLiteral("enabledSwitch"));
+    head->addWidget(m_enabled);
+    return header;
+}
+
+// What the mark is: its type, then its text or its logo.
+void ORYNWatermarkPanel::buildMarkRows(QVBoxLayout* rows)
+{
+    auto [typeLine, typeRow] = labelledRow(m_body, rows, QStringLiteral("Type"));
     m_type = new BoundSegmentedPicker(
         {[this] { return int(m_store.settings().type); },
-         [edit](const int& i) { edit([i](WatermarkSettings& s) { s.type = WatermarkType(i); }); }},
+         [this](const int& i) { edit([i](WatermarkSettings& s) { s.type = WatermarkType(i); }); }},
         rawValues<WatermarkType>(), typeLine);
     typeRow->addWidget(m_type, 1);
-    auto [textLine, textRow] = labelled(QStringLiteral("Text"));
+    auto [textLine, textRow] = labelledRow(m_body, rows, QStringLiteral("Text"));
     m_textRow = textLine;
     m_text = new QLineEdit(textLine);
     m_text->setObjectName(QStringLiteral("textField"));
     m_text->setPlaceholderText(QStringLiteral("Watermark text…"));
     m_text->setFont(ORYNType::systemFont(11));
     connect(m_text, &QLineEdit::textEdited, this,
-            [edit](const QString& t) { edit([t](WatermarkSettings& s) { s.text = t; }); });
+            [this](const QString& t) { edit([t](WatermarkSettings& s) { s.text = t; }); });
     textRow->addWidget(m_text, 1);
-    auto [logoLine, logoRow] = labelled(QStringLiteral("Logo"));
+    auto [logoLine, logoRow] = labelledRow(m_body, rows, QStringLiteral("Logo"));
     m_logoRow = logoLine;
     m_logo = Kit::plainButton({}, 10, ZODColor::accent(), logoLine);
     m_logo->setObjectName(QStringLiteral("logoButton"));
@@ -119,10 +135,15 @@ ORYNWatermarkPanel::ORYNWatermarkPanel(WatermarkStore& store, QWidget* parent)
     m_message->setObjectName(QStringLiteral("logoMessage"));
     m_message->setWordWrap(true);
     rows->addWidget(m_message);
-    auto [positionLine, positionRow] = labelled(QStringLiteral("Position"));
+}
+
+// Where and how the mark is drawn.
+void ORYNWatermarkPanel::buildPlacementRows(QVBoxLayout* rows)
+{
+    auto [positionLine, positionRow] = labelledRow(m_body, rows, QStringLiteral("Position"));
     m_position = new BoundMenuPicker(
         {[this] { return int(m_store.settings().position); },
-         [edit](const int& i) { edit([i](WatermarkSettings& s) { s.position = WatermarkPosition(i); }); }},
+         [this](const int& i) { edit([i](WatermarkSettings& s) { s.position = WatermarkPosition(i); }); }},
         rawValues<WatermarkPosition>(), positionLine);
     m_position->setFixedWidth(110);
     Kit::decorate(m_position);
@@ -130,10 +151,10 @@ ORYNWatermarkPanel::ORYNWatermarkPanel(WatermarkStore& store, QWidget* parent)
     positionRow->addStretch(1);
     const auto slider = [&](const QString& label, double WatermarkSettings::*field, double lower, double upper,
                             QLabel** value) {
-        auto [line, row] = labelled(label);
+        auto [line, row] = labelledRow(m_body, rows, label);
         auto* s = new BoundSlider(
             {[this, field] { return m_store.settings().*field; },
-             [edit, field](const double& v) { edit([field, v](WatermarkSettings& w) { w.*field = v; }); }},
+             [this, field](const double& v) { edit([field, v](WatermarkSettings& w) { w.*field = v; }); }},
             lower, upper, line);
         s->setStyleSheet(VideoLookRows::sliderStyle(ZODColor::orange()));
         row->addWidget(s, 1);
@@ -146,10 +167,10 @@ ORYNWatermarkPanel::ORYNWatermarkPanel(WatermarkStore& store, QWidget* parent)
     m_opacityValue->setObjectName(QStringLiteral("opacityValue"));
     slider(QStringLiteral("Size"), &WatermarkSettings::fontSize, 12, 72, &m_sizeValue);
     m_sizeValue->setObjectName(QStringLiteral("sizeValue"));
-    auto [colourLine, colourRow] = labelled(QStringLiteral("Color"));
+    auto [colourLine, colourRow] = labelledRow(m_body, rows, QStringLiteral("Color"));
     m_colour = new BoundSegmentedPicker(
         {[this] { return int(kColours.indexOf(m_store.settings().color)); },
-         [edit](const int& i) { edit([i](WatermarkSettings& s) { s.color = kColours.value(i); }); }},
+         [this](const int& i) { edit([i](WatermarkSettings& s) { s.color = kColours.value(i); }); }},
         {QStringLiteral("White"), QStringLiteral("Black"), QStringLiteral("Red"), QStringLiteral("Yellow")},
         colourLine);
     colourRow->addWidget(m_colour, 1);
@@ -159,13 +180,17 @@ ORYNWatermarkPanel::ORYNWatermarkPanel(WatermarkStore& store, QWidget* parent)
                                 std::pair{"Show Date", &WatermarkSettings::showDate}}) {
         auto* t =
             new BoundToggle({[this, f = field] { return m_store.settings().*f; },
-                             [edit, f = field](const bool& on) { edit([f, on](WatermarkSettings& s) { s.*f = on; }); }},
+                             [this, f = field](const bool& on) { edit([f, on](WatermarkSettings& s) { s.*f = on; }); }},
                             QString::fromLatin1(label), m_body);
         toggles->addWidget(t);
         m_toggles.append(t);
     }
     toggles->addStretch(1);
     rows->addLayout(toggles);
+}
+
+void ORYNWatermarkPanel::buildPreview(QVBoxLayout* rows)
+{
     rows->addWidget(Kit::divider(m_body));
     rows->addWidget(
         Kit::label(QStringLiteral("Preview"), 10, ORYNFontWeight::semibold, ZODColor::textSecondary(), false, m_body));
@@ -177,11 +202,13 @@ ORYNWatermarkPanel::ORYNWatermarkPanel(WatermarkStore& store, QWidget* parent)
                                ORYNFontWeight::regular, ZODColor::green(), false, m_body);
     reach->setObjectName(QStringLiteral("reachText"));
     rows->addWidget(reach);
-    rows->addStretch(1);
-    column->addWidget(Kit::scrollArea(m_body, this), 1);
+}
 
-    m_sync->observe(&m_store, &WatermarkStore::changed);
-    sync();
+void ORYNWatermarkPanel::edit(const std::function<void(WatermarkSettings&)>& change)
+{
+    WatermarkSettings s = m_store.settings();
+    change(s);
+    m_store.setSettings(s);
 }
 
 ORYNWatermarkPanel::~ORYNWatermarkPanel() = default;

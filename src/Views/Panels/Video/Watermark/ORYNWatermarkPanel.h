@@ -3,9 +3,13 @@
 #include <QList>
 #include <QWidget>
 
+#include <functional>
+
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 
 namespace oryn {
 
@@ -18,6 +22,7 @@ class PaintedView;
 class SymbolView;
 class SyncCoalescer;
 class WatermarkStore;
+struct WatermarkSettings;
 
 /// The floating "Review Watermark" panel: the type, text or logo, position,
 /// opacity, size, colour and the timecode and date lines of the review
@@ -38,6 +43,11 @@ public:
     void syncNow();
 
 private:
+    QWidget* buildHeader();
+    void buildMarkRows(QVBoxLayout* rows);
+    void buildPlacementRows(QVBoxLayout* rows);
+    void buildPreview(QVBoxLayout* rows);
+    void edit(const std::function<void(WatermarkSettings&)>& change);
     void sync();
     void paintPreview(QPainter& painter, const QRectF& rect) const;
 
