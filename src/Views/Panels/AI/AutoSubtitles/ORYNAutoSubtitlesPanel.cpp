@@ -69,6 +69,31 @@ ORYNAutoSubtitlesPanel::ORYNAutoSubtitlesPanel(EditorStore& editor, QWidget* par
     setStyleSheet(Kit::controlStyleSheet(10));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(420, 500));
 
+    buildHeader(column);
+    column->addWidget(Kit::divider(this));
+
+    buildStyleBar(column);
+    column->addWidget(Kit::divider(this));
+
+    m_content = new QStackedWidget(this);
+    buildWorkingFace();
+    buildCaptionList();
+    buildEmptyFace();
+    column->addWidget(m_content, 1);
+    column->addWidget(Kit::divider(this));
+
+    buildActionBar(column);
+
+    m_sync->observe(m_captions, &AutoSubtitlesStore::changed);
+    connect(&m_editor, &EditorStore::projectChanged, this, &ORYNAutoSubtitlesPanel::followTimelineRate);
+    connect(&m_editor, &EditorStore::selectedTimelineIDChanged, this, &ORYNAutoSubtitlesPanel::followTimelineRate);
+    connect(&m_editor, &EditorStore::timelineChanged, this, &ORYNAutoSubtitlesPanel::followTimelineRate);
+    followTimelineRate();
+    sync();
+}
+
+void ORYNAutoSubtitlesPanel::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* header = nullptr;
     column->addWidget(Kit::header(this, QStringLiteral("captions.bubble.fill"), ZODColor::accent(),
                                   QStringLiteral("Subtitles"), &header));
@@ -92,8 +117,10 @@ ORYNAutoSubtitlesPanel::ORYNAutoSubtitlesPanel(EditorStore& editor, QWidget* par
     m_count = Kit::label(QStringLiteral("0"), 10, ORYNFontWeight::regular, ZODColor::textSecondary(), false, this);
     m_count->setObjectName(QStringLiteral("captionCount"));
     header->addWidget(m_count);
-    column->addWidget(Kit::divider(this));
+}
 
+void ORYNAutoSubtitlesPanel::buildStyleBar(QVBoxLayout* column)
+{
     QHBoxLayout* styleRow = nullptr;
     column->addWidget(Kit::bar(this, QMargins(12, 8, 12, 8), 12, &styleRow));
     styleRow->addWidget(
@@ -154,16 +181,20 @@ ORYNAutoSubtitlesPanel::ORYNAutoSubtitlesPanel(EditorStore& editor, QWidget* par
     });
     styleRow->addWidget(m_size);
     styleRow->addStretch(1);
-    column->addWidget(Kit::divider(this));
+}
 
-    m_content = new QStackedWidget(this);
+void ORYNAutoSubtitlesPanel::buildWorkingFace()
+{
     const PanelProgressLine working = Kit::progressWithCancel(200, m_content);
     working.text->setText(QStringLiteral("Generating subtitles…"));
     working.bar->setRange(0, 0);
     m_progress = working.text;
     connect(working.cancel, &QPushButton::clicked, this, [this] { m_captions->cancel(); });
     m_content->addWidget(working.widget);
+}
 
+void ORYNAutoSubtitlesPanel::buildCaptionList()
+{
     auto* list = new QWidget;
     Kit::fill(list, ZODColor::bgDeep());
     m_rows = Kit::column(list, QMargins(8, 8, 8, 8), 4);
@@ -178,7 +209,10 @@ ORYNAutoSubtitlesPanel::ORYNAutoSubtitlesPanel(EditorStore& editor, QWidget* par
         m_sync->request();
     });
     m_content->addWidget(scroll);
+}
 
+void ORYNAutoSubtitlesPanel::buildEmptyFace()
+{
     auto* empty = new QWidget;
     QVBoxLayout* emptyColumn = Kit::column(empty, QMargins(24, 0, 24, 0), 12);
     emptyColumn->addStretch(1);
@@ -199,9 +233,10 @@ ORYNAutoSubtitlesPanel::ORYNAutoSubtitlesPanel(EditorStore& editor, QWidget* par
     emptyColumn->addWidget(m_generate, 0, Qt::AlignCenter);
     emptyColumn->addStretch(1);
     m_content->addWidget(empty);
-    column->addWidget(m_content, 1);
-    column->addWidget(Kit::divider(this));
+}
 
+void ORYNAutoSubtitlesPanel::buildActionBar(QVBoxLayout* column)
+{
     QHBoxLayout* actions = nullptr;
     column->addWidget(Kit::actionBar(this, &actions));
     m_merge = Kit::plainButton(QStringLiteral("Merge"), 10, ZODColor::accent(), this);
@@ -222,13 +257,6 @@ ORYNAutoSubtitlesPanel::ORYNAutoSubtitlesPanel(EditorStore& editor, QWidget* par
     m_export->setObjectName(QStringLiteral("exportCaptions"));
     connect(m_export, &QPushButton::clicked, this, &ORYNAutoSubtitlesPanel::exportToClipboard);
     actions->addWidget(m_export);
-
-    m_sync->observe(m_captions, &AutoSubtitlesStore::changed);
-    connect(&m_editor, &EditorStore::projectChanged, this, &ORYNAutoSubtitlesPanel::followTimelineRate);
-    connect(&m_editor, &EditorStore::selectedTimelineIDChanged, this, &ORYNAutoSubtitlesPanel::followTimelineRate);
-    connect(&m_editor, &EditorStore::timelineChanged, this, &ORYNAutoSubtitlesPanel::followTimelineRate);
-    followTimelineRate();
-    sync();
 }
 
 ORYNAutoSubtitlesPanel::~ORYNAutoSubtitlesPanel()

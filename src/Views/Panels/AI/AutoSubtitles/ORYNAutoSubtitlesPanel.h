@@ -44,6 +44,13 @@ public:
 
 private:
     void sync();
+    // The panel's parts, top to bottom, and the three faces of its content.
+    void buildHeader(QVBoxLayout* column);
+    void buildStyleBar(QVBoxLayout* column);
+    void buildWorkingFace();
+    void buildCaptionList();
+    void buildEmptyFace();
+    void buildActionBar(QVBoxLayout* column);
     void followTimelineRate();
     QWidget* captionRow(const CaptionSegment& segment, QWidget* parent);
 

@@ -50,6 +50,13 @@ protected:
 
 private:
     void sync();
+    // The panel's parts: its header, the capture face and the synthesis face's sections.
+    void buildHeader(QVBoxLayout* column);
+    void buildCaptureFace();
+    void buildSamplesList(QVBoxLayout* synthColumn, QWidget* synthesis);
+    void buildAdjustments(QVBoxLayout* synthColumn, QWidget* synthesis);
+    void buildScriptBox(QVBoxLayout* synthColumn, QWidget* synthesis);
+    void buildSynthesisBar(QVBoxLayout* synthColumn, QWidget* synthesis);
     void capture();
 
     EditorStore& m_editor;
