@@ -146,27 +146,12 @@ void ORYNAutoSubtitlesPanel::buildStyleBar(QVBoxLayout* column)
         segmentRow->addWidget(b);
     }
     segments->setFixedWidth(150);
-    connect(m_position, &QButtonGroup::idClicked, this, [this](int id) {
-        AutoSubtitleStyle style = m_captions->style();
-        style.position = kPositions.value(id);
-        m_captions->setStyle(style);
-    });
+    connect(m_position, &QButtonGroup::idClicked, this,
+            [this](int id) { editStyle([id](AutoSubtitleStyle& style) { style.position = kPositions.value(id); }); });
     styleRow->addWidget(segments);
-    m_bold = new QCheckBox(QStringLiteral("Bold"), this);
-    m_bold->setObjectName(QStringLiteral("captionBold"));
-    connect(m_bold, &QCheckBox::toggled, this, [this](bool on) {
-        AutoSubtitleStyle style = m_captions->style();
-        style.isBold = on;
-        m_captions->setStyle(style);
-    });
+    m_bold = styleToggle(QStringLiteral("Bold"), QStringLiteral("captionBold"), &AutoSubtitleStyle::isBold);
     styleRow->addWidget(m_bold);
-    m_italic = new QCheckBox(QStringLiteral("Italic"), this);
-    m_italic->setObjectName(QStringLiteral("captionItalic"));
-    connect(m_italic, &QCheckBox::toggled, this, [this](bool on) {
-        AutoSubtitleStyle style = m_captions->style();
-        style.isItalic = on;
-        m_captions->setStyle(style);
-    });
+    m_italic = styleToggle(QStringLiteral("Italic"), QStringLiteral("captionItalic"), &AutoSubtitleStyle::isItalic);
     styleRow->addWidget(m_italic);
     m_size = new QSpinBox(this);
     m_size->setObjectName(QStringLiteral("captionSize"));
@@ -174,13 +159,26 @@ void ORYNAutoSubtitlesPanel::buildStyleBar(QVBoxLayout* column)
     m_size->setSingleStep(2);
     m_size->setPrefix(QStringLiteral("Size: "));
     Kit::decorate(m_size);
-    connect(m_size, &QSpinBox::valueChanged, this, [this](int size) {
-        AutoSubtitleStyle style = m_captions->style();
-        style.fontSize = size;
-        m_captions->setStyle(style);
-    });
+    connect(m_size, &QSpinBox::valueChanged, this,
+            [this](int size) { editStyle([size](AutoSubtitleStyle& style) { style.fontSize = size; }); });
     styleRow->addWidget(m_size);
     styleRow->addStretch(1);
+}
+
+void ORYNAutoSubtitlesPanel::editStyle(const std::function<void(AutoSubtitleStyle&)>& change)
+{
+    AutoSubtitleStyle style = m_captions->style();
+    change(style);
+    m_captions->setStyle(style);
+}
+
+QCheckBox* ORYNAutoSubtitlesPanel::styleToggle(const QString& text, const QString& name, bool AutoSubtitleStyle::*field)
+{
+    auto* box = new QCheckBox(text, this);
+    box->setObjectName(name);
+    connect(box, &QCheckBox::toggled, this,
+            [this, field](bool on) { editStyle([field, on](AutoSubtitleStyle& style) { style.*field = on; }); });
+    return box;
 }
 
 void ORYNAutoSubtitlesPanel::buildWorkingFace()

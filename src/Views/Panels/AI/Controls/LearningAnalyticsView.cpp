@@ -79,6 +79,17 @@ QHBoxLayout* rowOf(QWidget* line)
     return static_cast<QHBoxLayout*>(line->layout());
 }
 
+/// A block's heading: its symbol and caption in one colour, with room after for a
+/// figure on the right.
+QWidget* symbolHead(QVBoxLayout* b, const QString& symbol, const QColor& color, const QString& title,
+                    int captionStretch = 0)
+{
+    QWidget* head = hrow(b);
+    rowOf(head)->addWidget(new SymbolView(symbol, 9, color, head));
+    rowOf(head)->addWidget(caption(title, head, color, 0.4), captionStretch);
+    return head;
+}
+
 QWidget* pill(const LearningStatPillModel& model, QWidget* parent)
 {
     auto* box = new QWidget(parent);
@@ -358,9 +369,7 @@ void addCoaching(QVBoxLayout* column, QWidget* owner, const LearningAnalyticsMod
     if (plan.steps.isEmpty())
         return;
     QVBoxLayout* b = block(column, u"coaching"_s, owner, true, 8);
-    QWidget* head = hrow(b);
-    rowOf(head)->addWidget(new SymbolView(u"graduationcap.fill"_s, 9, ZODColor::aiPurple(), head));
-    rowOf(head)->addWidget(caption(plan.header, head, ZODColor::aiPurple(), 0.4), 1);
+    symbolHead(b, u"graduationcap.fill"_s, ZODColor::aiPurple(), plan.header, 1);
     for (const CreatorCoachStep& step : plan.shownSteps()) {
         QWidget* line = hrow(b, 8);
         rowOf(line)->addWidget(
@@ -420,9 +429,7 @@ void addEngagement(QVBoxLayout* column, QWidget* owner, const LearningAnalyticsM
     if (!curve)
         return;
     QVBoxLayout* b = block(column, u"engagement"_s, owner, true, 8);
-    QWidget* head = hrow(b);
-    rowOf(head)->addWidget(new SymbolView(u"waveform.path.ecg"_s, 9, ZODColor::aiPurple(), head));
-    rowOf(head)->addWidget(caption(u"PREDICTED ENGAGEMENT CURVE"_s, head, ZODColor::aiPurple(), 0.4));
+    QWidget* head = symbolHead(b, u"waveform.path.ecg"_s, ZODColor::aiPurple(), u"PREDICTED ENGAGEMENT CURVE"_s);
     rowOf(head)->addStretch(1);
     rowOf(head)->addWidget(text(curve->summary, 8, ZODColor::textSecondary(), head));
     b->addWidget(AnalyticsCharts::engagementCurve(*curve, owner));
@@ -442,9 +449,7 @@ void addGrowth(QVBoxLayout* column, QWidget* owner, const LearningAnalyticsInput
     if (tips.isEmpty())
         return;
     QVBoxLayout* b = block(column, u"growth"_s, owner, true, 8);
-    QWidget* head = hrow(b);
-    rowOf(head)->addWidget(new SymbolView(u"arrow.up.forward.circle.fill"_s, 9, ZODColor::aiGold(), head));
-    rowOf(head)->addWidget(caption(u"CHANNEL GROWTH ADVISOR"_s, head, ZODColor::aiGold(), 0.4), 1);
+    symbolHead(b, u"arrow.up.forward.circle.fill"_s, ZODColor::aiGold(), u"CHANNEL GROWTH ADVISOR"_s, 1);
     for (const ChannelGrowthTip& tip : tips.mid(0, 4)) {
         QWidget* line = hrow(b, 8);
         const QColor color = ChannelGrowthTip::priorityColor(tip.priority);
@@ -499,9 +504,7 @@ void addQuality(QVBoxLayout* column, QWidget* owner, const LearningAnalyticsInpu
 void addWeekly(QVBoxLayout* column, QWidget* owner, const WeeklyStyleTrendModel& w)
 {
     QVBoxLayout* b = block(column, u"weekly"_s, owner, true, 8);
-    QWidget* head = hrow(b);
-    rowOf(head)->addWidget(new SymbolView(u"chart.line.uptrend.xyaxis"_s, 9, ZODColor::aiGold(), head));
-    rowOf(head)->addWidget(caption(u"WEEKLY STYLE TREND"_s, head, ZODColor::aiGold(), 0.4));
+    QWidget* head = symbolHead(b, u"chart.line.uptrend.xyaxis"_s, ZODColor::aiGold(), u"WEEKLY STYLE TREND"_s);
     rowOf(head)->addStretch(1);
     rowOf(head)->addWidget(text(w.headline, 9, w.color, head, ORYNFontWeight::semibold));
     b->addWidget(AnalyticsCharts::weeklyTrend(w.scores, w.normalisedCPM, owner));
@@ -545,9 +548,7 @@ void addEvolutionCells(QVBoxLayout* b, const CreatorEvolutionModel& e)
 void addEvolution(QVBoxLayout* column, QWidget* owner, const CreatorEvolutionModel& e)
 {
     QVBoxLayout* b = block(column, u"evolution"_s, owner, true, 8);
-    QWidget* head = hrow(b);
-    rowOf(head)->addWidget(new SymbolView(u"arrow.up.forward.circle.fill"_s, 9, ZODColor::aiPurple(), head));
-    rowOf(head)->addWidget(caption(u"CREATOR EVOLUTION"_s, head, ZODColor::aiPurple(), 0.4));
+    QWidget* head = symbolHead(b, u"arrow.up.forward.circle.fill"_s, ZODColor::aiPurple(), u"CREATOR EVOLUTION"_s);
     rowOf(head)->addStretch(1);
     rowOf(head)->addWidget(text(e.headline, 9, e.color, head, ORYNFontWeight::semibold));
     b->addWidget(AnalyticsCharts::evolution(e.scores, owner));

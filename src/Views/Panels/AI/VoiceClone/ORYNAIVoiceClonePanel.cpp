@@ -189,27 +189,33 @@ void ORYNAIVoiceClonePanel::buildAdjustments(QVBoxLayout* synthColumn, QWidget* 
         adjustColumn->addLayout(row);
     }
     QHBoxLayout* boxes = Kit::row(nullptr, {}, 12);
-    m_pauses = new QCheckBox(QStringLiteral("Natural Pauses"), adjustments);
-    m_pauses->setObjectName(QStringLiteral("voiceNaturalPauses"));
-    m_pauses->setToolTip(QStringLiteral("Pauses of 400 ms between sentences (120 ms when off)."));
-    connect(m_pauses, &QCheckBox::toggled, this, [this](bool on) {
-        VoiceCloneConfig config = m_voice->config();
-        config.useNaturalPauses = on;
-        m_voice->setConfig(config);
-    });
+    m_pauses = configToggle(QStringLiteral("Natural Pauses"), QStringLiteral("voiceNaturalPauses"),
+                            QStringLiteral("Pauses of 400 ms between sentences (120 ms when off)."),
+                            &VoiceCloneConfig::useNaturalPauses, adjustments);
     boxes->addWidget(m_pauses);
-    m_breaths = new QCheckBox(QStringLiteral("Breath Sounds"), adjustments);
-    m_breaths->setObjectName(QStringLiteral("voiceBreathSounds"));
-    m_breaths->setToolTip(QStringLiteral("Kept with the voice settings; the synthesised voice has no breath sounds."));
-    connect(m_breaths, &QCheckBox::toggled, this, [this](bool on) {
-        VoiceCloneConfig config = m_voice->config();
-        config.addBreathSounds = on;
-        m_voice->setConfig(config);
-    });
+    m_breaths =
+        configToggle(QStringLiteral("Breath Sounds"), QStringLiteral("voiceBreathSounds"),
+                     QStringLiteral("Kept with the voice settings; the synthesised voice has no breath sounds."),
+                     &VoiceCloneConfig::addBreathSounds, adjustments);
     boxes->addWidget(m_breaths);
     boxes->addStretch(1);
     adjustColumn->addLayout(boxes);
     synthColumn->addWidget(adjustments);
+}
+
+/// A check box that turns one switch of the voice settings.
+QCheckBox* ORYNAIVoiceClonePanel::configToggle(const QString& text, const QString& name, const QString& tip,
+                                               bool VoiceCloneConfig::*field, QWidget* parent)
+{
+    auto* box = new QCheckBox(text, parent);
+    box->setObjectName(name);
+    box->setToolTip(tip);
+    connect(box, &QCheckBox::toggled, this, [this, field](bool on) {
+        VoiceCloneConfig config = m_voice->config();
+        config.*field = on;
+        m_voice->setConfig(config);
+    });
+    return box;
 }
 
 void ORYNAIVoiceClonePanel::buildScriptBox(QVBoxLayout* synthColumn, QWidget* synthesis)

@@ -20,6 +20,7 @@ class EditorStore;
 class ORYNVoiceBiometricConsentSheet;
 class SyncCoalescer;
 class VoiceCloneStore;
+struct VoiceCloneConfig;
 struct VoiceCloneRender;
 
 /// The floating "Voice Match" panel over its VoiceCloneStore: after the biometric
@@ -57,6 +58,8 @@ private:
     void buildAdjustments(QVBoxLayout* synthColumn, QWidget* synthesis);
     void buildScriptBox(QVBoxLayout* synthColumn, QWidget* synthesis);
     void buildSynthesisBar(QVBoxLayout* synthColumn, QWidget* synthesis);
+    QCheckBox* configToggle(const QString& text, const QString& name, const QString& tip, bool VoiceCloneConfig::*field,
+                            QWidget* parent);
     void capture();
 
     EditorStore& m_editor;

@@ -194,18 +194,17 @@ void ORYNExportReadinessPanel::buildExportBar(QVBoxLayout* results)
     m_exportNow = Kit::prominentButton(tr("Export Now"), exportBar);
     m_exportNow->setObjectName(QStringLiteral("exportNowButton"));
     m_exportNow->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    connect(m_exportNow, &QPushButton::clicked, this, [this] {
+    // Both buttons start the same export; the second shows when the checks found errors.
+    const auto startExport = [this] {
         if (m_onExport)
             m_onExport();
-    });
+    };
+    connect(m_exportNow, &QPushButton::clicked, this, startExport);
     bar->addWidget(m_exportNow);
     m_exportAnyway = Kit::plainButton(tr("Export Anyway"), 10, ZODColor::orange(), exportBar);
     m_exportAnyway->setObjectName(QStringLiteral("exportAnywayButton"));
     m_exportAnyway->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    connect(m_exportAnyway, &QPushButton::clicked, this, [this] {
-        if (m_onExport)
-            m_onExport();
-    });
+    connect(m_exportAnyway, &QPushButton::clicked, this, startExport);
     bar->addWidget(m_exportAnyway);
     results->addWidget(exportBar);
 }
