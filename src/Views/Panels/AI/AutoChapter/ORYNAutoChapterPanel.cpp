@@ -55,6 +55,25 @@ ORYNAutoChapterPanel::ORYNAutoChapterPanel(EditorStore& editor, InsertHandler on
     setStyleSheet(Kit::controlStyleSheet(10));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(420, 520));
 
+    buildHeader(column);
+    column->addWidget(Kit::divider(this));
+
+    buildOptions(column);
+    column->addWidget(Kit::divider(this));
+
+    m_body = new QStackedWidget(this);
+    buildProgressFace();
+    buildEmptyFace();
+    buildChapterList();
+    column->addWidget(m_body, 1);
+
+    buildExportSheet();
+    m_sync->observe(m_chapters, &AutoChapterStore::changed);
+    sync();
+}
+
+void ORYNAutoChapterPanel::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* header = nullptr;
     column->addWidget(
         Kit::header(this, QStringLiteral("list.number"), ZODColor::accent(), QStringLiteral("Auto Chapters"), &header));
@@ -65,8 +84,10 @@ ORYNAutoChapterPanel::ORYNAutoChapterPanel(EditorStore& editor, InsertHandler on
     m_generate->setObjectName(QStringLiteral("generateChapters"));
     connect(m_generate, &QPushButton::clicked, this, &ORYNAutoChapterPanel::generate);
     header->addWidget(m_generate);
-    column->addWidget(Kit::divider(this));
+}
 
+void ORYNAutoChapterPanel::buildOptions(QVBoxLayout* column)
+{
     auto* options = new QWidget(this);
     Kit::fill(options, ZODColor::bgPanel());
     QVBoxLayout* optionRows = Kit::column(options, QMargins(12, 8, 12, 8), 8);
@@ -106,9 +127,10 @@ ORYNAutoChapterPanel::ORYNAutoChapterPanel(EditorStore& editor, InsertHandler on
     second->addStretch(1);
     optionRows->addLayout(second);
     column->addWidget(options);
-    column->addWidget(Kit::divider(this));
+}
 
-    m_body = new QStackedWidget(this);
+void ORYNAutoChapterPanel::buildProgressFace()
+{
     auto* progress = new QWidget;
     QVBoxLayout* progressColumn = Kit::column(progress, QMargins(20, 20, 20, 20), 12);
     auto* spinner = new QProgressBar(progress);
@@ -121,7 +143,10 @@ ORYNAutoChapterPanel::ORYNAutoChapterPanel(EditorStore& editor, InsertHandler on
     progressColumn->addWidget(detecting);
     progressColumn->addStretch(1);
     m_body->addWidget(progress);
+}
 
+void ORYNAutoChapterPanel::buildEmptyFace()
+{
     auto* emptyView = new QWidget;
     QVBoxLayout* emptyColumn = Kit::column(emptyView, QMargins(0, 32, 0, 32), 12);
     emptyColumn->addWidget(
@@ -134,7 +159,10 @@ ORYNAutoChapterPanel::ORYNAutoChapterPanel(EditorStore& editor, InsertHandler on
     emptyColumn->addWidget(hint);
     emptyColumn->addStretch(1);
     m_body->addWidget(emptyView);
+}
 
+void ORYNAutoChapterPanel::buildChapterList()
+{
     auto* listed = new QWidget;
     QVBoxLayout* listColumn = Kit::column(listed, {}, 0);
     auto* rows = new QWidget;
@@ -159,11 +187,6 @@ ORYNAutoChapterPanel::ORYNAutoChapterPanel(EditorStore& editor, InsertHandler on
     });
     actions->addWidget(m_insert);
     m_body->addWidget(listed);
-    column->addWidget(m_body, 1);
-
-    buildExportSheet();
-    m_sync->observe(m_chapters, &AutoChapterStore::changed);
-    sync();
 }
 
 ORYNAutoChapterPanel::~ORYNAutoChapterPanel() = default;

@@ -49,6 +49,12 @@ protected:
 
 private:
     void sync();
+    // The panel's header and options, and the three faces of its body.
+    void buildHeader(QVBoxLayout* column);
+    void buildOptions(QVBoxLayout* column);
+    void buildProgressFace();
+    void buildEmptyFace();
+    void buildChapterList();
     QWidget* chapterRow(const LegacyAutoChapter& chapter, QWidget* parent);
     void buildExportSheet();
 

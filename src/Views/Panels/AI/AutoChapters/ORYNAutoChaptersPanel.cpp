@@ -70,6 +70,29 @@ ORYNAutoChaptersPanel::ORYNAutoChaptersPanel(EditorStore& editor, QWidget* paren
     setStyleSheet(Kit::controlStyleSheet(10));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(400, 480));
 
+    buildHeader(column);
+    column->addWidget(Kit::divider(this));
+
+    buildMethodChips(column);
+    column->addWidget(Kit::divider(this));
+
+    auto* content = new QWidget;
+    Kit::fill(content, ZODColor::bgDeep());
+    QVBoxLayout* stack = Kit::column(content, QMargins(12, 12, 12, 12), 12);
+    buildSettingsCard(stack, content);
+    buildChapterSection(stack, content);
+    stack->addStretch(1);
+    column->addWidget(Kit::scrollArea(content, this), 1);
+
+    column->addWidget(Kit::divider(this));
+    buildActionBar(column);
+
+    m_sync->observe(m_chapters, &AutoChaptersStore::changed);
+    sync();
+}
+
+void ORYNAutoChaptersPanel::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* header = nullptr;
     column->addWidget(
         Kit::header(this, QStringLiteral("list.number"), ZODColor::accent(), QStringLiteral("Auto Chapters"), &header));
@@ -81,8 +104,10 @@ ORYNAutoChaptersPanel::ORYNAutoChaptersPanel(EditorStore& editor, QWidget* paren
     m_detect->setObjectName(QStringLiteral("detectChapters"));
     connect(m_detect, &QPushButton::clicked, this, &ORYNAutoChaptersPanel::detect);
     header->addWidget(m_detect);
-    column->addWidget(Kit::divider(this));
+}
 
+void ORYNAutoChaptersPanel::buildMethodChips(QVBoxLayout* column)
+{
     auto* methods = new QWidget;
     Kit::fill(methods, ZODColor::bgPanel());
     QHBoxLayout* methodRow = Kit::row(methods, QMargins(12, 4, 12, 4), 4);
@@ -104,11 +129,10 @@ ORYNAutoChaptersPanel::ORYNAutoChaptersPanel(EditorStore& editor, QWidget* paren
     methodScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     methodScroll->setFixedHeight(methods->sizeHint().height());
     column->addWidget(methodScroll);
-    column->addWidget(Kit::divider(this));
+}
 
-    auto* content = new QWidget;
-    Kit::fill(content, ZODColor::bgDeep());
-    QVBoxLayout* stack = Kit::column(content, QMargins(12, 12, 12, 12), 12);
+void ORYNAutoChaptersPanel::buildSettingsCard(QVBoxLayout* stack, QWidget* content)
+{
     auto* card = new QWidget(content);
     card->setObjectName(QStringLiteral("chapterSettingsCard"));
     card->setAttribute(Qt::WA_StyledBackground);
@@ -140,7 +164,10 @@ ORYNAutoChaptersPanel::ORYNAutoChaptersPanel(EditorStore& editor, QWidget* paren
     switchRow->addStretch(1);
     cardColumn->addLayout(switchRow);
     stack->addWidget(card);
+}
 
+void ORYNAutoChaptersPanel::buildChapterSection(QVBoxLayout* stack, QWidget* content)
+{
     m_section = new QStackedWidget(content);
     auto* busy = new QWidget;
     QHBoxLayout* busyRow = Kit::row(busy, {}, 8);
@@ -162,10 +189,10 @@ ORYNAutoChaptersPanel::ORYNAutoChaptersPanel(EditorStore& editor, QWidget* paren
     nothingColumn->addStretch(1);
     m_section->addWidget(nothing);
     stack->addWidget(m_section);
-    stack->addStretch(1);
-    column->addWidget(Kit::scrollArea(content, this), 1);
+}
 
-    column->addWidget(Kit::divider(this));
+void ORYNAutoChaptersPanel::buildActionBar(QVBoxLayout* column)
+{
     QHBoxLayout* actions = nullptr;
     column->addWidget(Kit::actionBar(this, &actions));
     m_format = Kit::picker(AutoChaptersStore::exportFormats(), 9, this);
@@ -181,9 +208,6 @@ ORYNAutoChaptersPanel::ORYNAutoChaptersPanel(EditorStore& editor, QWidget* paren
     m_export->setObjectName(QStringLiteral("exportChapters"));
     connect(m_export, &QPushButton::clicked, this, &ORYNAutoChaptersPanel::exportToClipboard);
     actions->addWidget(m_export);
-
-    m_sync->observe(m_chapters, &AutoChaptersStore::changed);
-    sync();
 }
 
 ORYNAutoChaptersPanel::~ORYNAutoChaptersPanel() = default;

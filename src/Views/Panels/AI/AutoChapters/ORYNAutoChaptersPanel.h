@@ -36,6 +36,12 @@ public:
 
 private:
     void sync();
+    // The panel's parts, top to bottom.
+    void buildHeader(QVBoxLayout* column);
+    void buildMethodChips(QVBoxLayout* column);
+    void buildSettingsCard(QVBoxLayout* stack, QWidget* content);
+    void buildChapterSection(QVBoxLayout* stack, QWidget* content);
+    void buildActionBar(QVBoxLayout* column);
     QWidget* chapterRow(const AutoChapter& chapter, QWidget* parent);
 
     EditorStore& m_editor;

@@ -69,6 +69,31 @@ ORYNAutoSubtitlesPanel::ORYNAutoSubtitlesPanel(EditorStore& editor, QWidget* par
     setStyleSheet(Kit::controlStyleSheet(10));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(420, 500));
 
+    buildHeader(column);
+    column->addWidget(Kit::divider(this));
+
+    buildStyleBar(column);
+    column->addWidget(Kit::divider(this));
+
+    m_content = new QStackedWidget(this);
+    buildWorkingFace();
+    buildCaptionList();
+    buildEmptyFace();
+    column->addWidget(m_content, 1);
+    column->addWidget(Kit::divider(this));
+
+    buildActionBar(column);
+
+    m_sync->observe(m_captions, &AutoSubtitlesStore::changed);
+    connect(&m_editor, &EditorStore::projectChanged, this, &ORYNAutoSubtitlesPanel::followTimelineRate);
+    connect(&m_editor, &EditorStore::selectedTimelineIDChanged, this, &ORYNAutoSubtitlesPanel::followTimelineRate);
+    connect(&m_editor, &EditorStore::timelineChanged, this, &ORYNAutoSubtitlesPanel::followTimelineRate);
+    followTimelineRate();
+    sync();
+}
+
+void ORYNAutoSubtitlesPanel::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* header = nullptr;
     column->addWidget(Kit::header(this, QStringLiteral("captions.bubble.fill"), ZODColor::accent(),
                                   QStringLiteral("Subtitles"), &header));
@@ -92,8 +117,10 @@ ORYNAutoSubtitlesPanel::ORYNAutoSubtitlesPanel(EditorStore& editor, QWidget* par
     m_count = Kit::label(QStringLiteral("0"), 10, ORYNFontWeight::regular, ZODColor::textSecondary(), false, this);
     m_count->setObjectName(QStringLiteral("captionCount"));
     header->addWidget(m_count);
-    column->addWidget(Kit::divider(this));
+}
 
+void ORYNAutoSubtitlesPanel::buildStyleBar(QVBoxLayout* column)
+{
     QHBoxLayout* styleRow = nullptr;
     column->addWidget(Kit::bar(this, QMargins(12, 8, 12, 8), 12, &styleRow));
     styleRow->addWidget(
@@ -119,27 +146,12 @@ ORYNAutoSubtitlesPanel::ORYNAutoSubtitlesPanel(EditorStore& editor, QWidget* par
         segmentRow->addWidget(b);
     }
     segments->setFixedWidth(150);
-    connect(m_position, &QButtonGroup::idClicked, this, [this](int id) {
-        AutoSubtitleStyle style = m_captions->style();
-        style.position = kPositions.value(id);
-        m_captions->setStyle(style);
-    });
+    connect(m_position, &QButtonGroup::idClicked, this,
+            [this](int id) { editStyle([id](AutoSubtitleStyle& style) { style.position = kPositions.value(id); }); });
     styleRow->addWidget(segments);
-    m_bold = new QCheckBox(QStringLiteral("Bold"), this);
-    m_bold->setObjectName(QStringLiteral("captionBold"));
-    connect(m_bold, &QCheckBox::toggled, this, [this](bool on) {
-        AutoSubtitleStyle style = m_captions->style();
-        style.isBold = on;
-        m_captions->setStyle(style);
-    });
+    m_bold = styleToggle(QStringLiteral("Bold"), QStringLiteral("captionBold"), &AutoSubtitleStyle::isBold);
     styleRow->addWidget(m_bold);
-    m_italic = new QCheckBox(QStringLiteral("Italic"), this);
-    m_italic->setObjectName(QStringLiteral("captionItalic"));
-    connect(m_italic, &QCheckBox::toggled, this, [this](bool on) {
-        AutoSubtitleStyle style = m_captions->style();
-        style.isItalic = on;
-        m_captions->setStyle(style);
-    });
+    m_italic = styleToggle(QStringLiteral("Italic"), QStringLiteral("captionItalic"), &AutoSubtitleStyle::isItalic);
     styleRow->addWidget(m_italic);
     m_size = new QSpinBox(this);
     m_size->setObjectName(QStringLiteral("captionSize"));
@@ -147,23 +159,40 @@ ORYNAutoSubtitlesPanel::ORYNAutoSubtitlesPanel(EditorStore& editor, QWidget* par
     m_size->setSingleStep(2);
     m_size->setPrefix(QStringLiteral("Size: "));
     Kit::decorate(m_size);
-    connect(m_size, &QSpinBox::valueChanged, this, [this](int size) {
-        AutoSubtitleStyle style = m_captions->style();
-        style.fontSize = size;
-        m_captions->setStyle(style);
-    });
+    connect(m_size, &QSpinBox::valueChanged, this,
+            [this](int size) { editStyle([size](AutoSubtitleStyle& style) { style.fontSize = size; }); });
     styleRow->addWidget(m_size);
     styleRow->addStretch(1);
-    column->addWidget(Kit::divider(this));
+}
 
-    m_content = new QStackedWidget(this);
+void ORYNAutoSubtitlesPanel::editStyle(const std::function<void(AutoSubtitleStyle&)>& change)
+{
+    AutoSubtitleStyle style = m_captions->style();
+    change(style);
+    m_captions->setStyle(style);
+}
+
+QCheckBox* ORYNAutoSubtitlesPanel::styleToggle(const QString& text, const QString& name, bool AutoSubtitleStyle::*field)
+{
+    auto* box = new QCheckBox(text, this);
+    box->setObjectName(name);
+    connect(box, &QCheckBox::toggled, this,
+            [this, field](bool on) { editStyle([field, on](AutoSubtitleStyle& style) { style.*field = on; }); });
+    return box;
+}
+
+void ORYNAutoSubtitlesPanel::buildWorkingFace()
+{
     const PanelProgressLine working = Kit::progressWithCancel(200, m_content);
     working.text->setText(QStringLiteral("Generating subtitles…"));
     working.bar->setRange(0, 0);
     m_progress = working.text;
     connect(working.cancel, &QPushButton::clicked, this, [this] { m_captions->cancel(); });
     m_content->addWidget(working.widget);
+}
 
+void ORYNAutoSubtitlesPanel::buildCaptionList()
+{
     auto* list = new QWidget;
     Kit::fill(list, ZODColor::bgDeep());
     m_rows = Kit::column(list, QMargins(8, 8, 8, 8), 4);
@@ -178,7 +207,10 @@ ORYNAutoSubtitlesPanel::ORYNAutoSubtitlesPanel(EditorStore& editor, QWidget* par
         m_sync->request();
     });
     m_content->addWidget(scroll);
+}
 
+void ORYNAutoSubtitlesPanel::buildEmptyFace()
+{
     auto* empty = new QWidget;
     QVBoxLayout* emptyColumn = Kit::column(empty, QMargins(24, 0, 24, 0), 12);
     emptyColumn->addStretch(1);
@@ -199,9 +231,10 @@ ORYNAutoSubtitlesPanel::ORYNAutoSubtitlesPanel(EditorStore& editor, QWidget* par
     emptyColumn->addWidget(m_generate, 0, Qt::AlignCenter);
     emptyColumn->addStretch(1);
     m_content->addWidget(empty);
-    column->addWidget(m_content, 1);
-    column->addWidget(Kit::divider(this));
+}
 
+void ORYNAutoSubtitlesPanel::buildActionBar(QVBoxLayout* column)
+{
     QHBoxLayout* actions = nullptr;
     column->addWidget(Kit::actionBar(this, &actions));
     m_merge = Kit::plainButton(QStringLiteral("Merge"), 10, ZODColor::accent(), this);
@@ -222,13 +255,6 @@ ORYNAutoSubtitlesPanel::ORYNAutoSubtitlesPanel(EditorStore& editor, QWidget* par
     m_export->setObjectName(QStringLiteral("exportCaptions"));
     connect(m_export, &QPushButton::clicked, this, &ORYNAutoSubtitlesPanel::exportToClipboard);
     actions->addWidget(m_export);
-
-    m_sync->observe(m_captions, &AutoSubtitlesStore::changed);
-    connect(&m_editor, &EditorStore::projectChanged, this, &ORYNAutoSubtitlesPanel::followTimelineRate);
-    connect(&m_editor, &EditorStore::selectedTimelineIDChanged, this, &ORYNAutoSubtitlesPanel::followTimelineRate);
-    connect(&m_editor, &EditorStore::timelineChanged, this, &ORYNAutoSubtitlesPanel::followTimelineRate);
-    followTimelineRate();
-    sync();
 }
 
 ORYNAutoSubtitlesPanel::~ORYNAutoSubtitlesPanel()

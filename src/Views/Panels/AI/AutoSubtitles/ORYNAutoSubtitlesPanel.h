@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -17,6 +19,7 @@ class QVBoxLayout;
 
 namespace oryn {
 
+struct AutoSubtitleStyle;
 class AutoSubtitlesStore;
 class EditorStore;
 class SyncCoalescer;
@@ -44,6 +47,16 @@ public:
 
 private:
     void sync();
+    // The panel's parts, top to bottom, and the three faces of its content.
+    void buildHeader(QVBoxLayout* column);
+    void buildStyleBar(QVBoxLayout* column);
+    void buildWorkingFace();
+    void buildCaptionList();
+    void buildEmptyFace();
+    void buildActionBar(QVBoxLayout* column);
+    // Every style control changes its one field of the style.
+    void editStyle(const std::function<void(AutoSubtitleStyle&)>& change);
+    QCheckBox* styleToggle(const QString& text, const QString& name, bool AutoSubtitleStyle::*field);
     void followTimelineRate();
     QWidget* captionRow(const CaptionSegment& segment, QWidget* parent);
 

@@ -71,14 +71,51 @@ ORYNAIBeatSyncPanel::ORYNAIBeatSyncPanel(EditorStore& editor, AIBeatSyncActions 
     setStyleSheet(Kit::controlStyleSheet(10));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(420, 520));
 
+    buildHeader(column);
+    column->addWidget(Kit::divider(this));
+
+    buildTrackBar(column);
+    column->addWidget(Kit::divider(this));
+
+    auto* content = new QWidget;
+    Kit::fill(content, ZODColor::bgDeep());
+    QVBoxLayout* stack = Kit::column(content, QMargins(12, 12, 12, 12), 16);
+    buildErrorBanner(stack, content);
+
+    m_body = new QStackedWidget(content);
+    buildProgressFace();
+
+    auto* shown = new QWidget;
+    QVBoxLayout* blocks = Kit::column(shown, {}, 16);
+    buildFigures(blocks, shown);
+    buildStrategyPicker(blocks, shown);
+    buildTargetSegments(blocks, shown);
+    buildFineTune(blocks, shown);
+    buildButtons(blocks, shown);
+    m_body->addWidget(shown);
+
+    buildEmptyFace();
+    m_body->addWidget(new QWidget);
+    stack->addWidget(m_body);
+    stack->addStretch(1);
+    column->addWidget(Kit::scrollArea(content, this), 1);
+
+    m_sync->observe(m_beats, &AIBeatSyncStore::changed);
+    sync();
+}
+
+void ORYNAIBeatSyncPanel::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* header = nullptr;
     column->addWidget(Kit::header(this, QStringLiteral("music.note.list"), ZODColor::aiPurple(),
                                   QStringLiteral("Beat Sync"), &header));
     m_headerTempo = Kit::label({}, 10, ORYNFontWeight::regular, ZODColor::aiPurple(), true, this);
     m_headerTempo->setObjectName(QStringLiteral("headerTempo"));
     header->addWidget(m_headerTempo);
-    column->addWidget(Kit::divider(this));
+}
 
+void ORYNAIBeatSyncPanel::buildTrackBar(QVBoxLayout* column)
+{
     QHBoxLayout* track = nullptr;
     column->addWidget(Kit::bar(this, QMargins(12, 8, 12, 8), 8, &track));
     track->addWidget(new SymbolView(QStringLiteral("waveform"), 10, ZODColor::textSecondary(), this));
@@ -90,11 +127,10 @@ ORYNAIBeatSyncPanel::ORYNAIBeatSyncPanel(EditorStore& editor, AIBeatSyncActions 
     m_analyze->setObjectName(QStringLiteral("analyzeMusic"));
     connect(m_analyze, &QPushButton::clicked, this, &ORYNAIBeatSyncPanel::analyze);
     track->addWidget(m_analyze);
-    column->addWidget(Kit::divider(this));
+}
 
-    auto* content = new QWidget;
-    Kit::fill(content, ZODColor::bgDeep());
-    QVBoxLayout* stack = Kit::column(content, QMargins(12, 12, 12, 12), 16);
+void ORYNAIBeatSyncPanel::buildErrorBanner(QVBoxLayout* stack, QWidget* content)
+{
     m_banner = rounded(content, QStringLiteral("beatErrorBanner"), ZODColor::withOpacity(ZODColor::orange(), 0.08), 4);
     QHBoxLayout* bannerRow = Kit::row(m_banner, QMargins(8, 8, 8, 8), 6);
     bannerRow->addWidget(new SymbolView(QStringLiteral("exclamationmark.triangle"), 9, ZODColor::orange(), m_banner), 0,
@@ -104,8 +140,10 @@ ORYNAIBeatSyncPanel::ORYNAIBeatSyncPanel(EditorStore& editor, AIBeatSyncActions 
     m_bannerText->setWordWrap(true);
     bannerRow->addWidget(m_bannerText, 1);
     stack->addWidget(m_banner);
+}
 
-    m_body = new QStackedWidget(content);
+void ORYNAIBeatSyncPanel::buildProgressFace()
+{
     auto* progress = new QWidget;
     QVBoxLayout* progressColumn = Kit::column(progress, QMargins(0, 20, 0, 20), 8);
     auto* spinner = new QProgressBar(progress);
@@ -121,9 +159,10 @@ ORYNAIBeatSyncPanel::ORYNAIBeatSyncPanel(EditorStore& editor, AIBeatSyncActions 
                               0, Qt::AlignHCenter);
     progressColumn->addStretch(1);
     m_body->addWidget(progress);
+}
 
-    auto* shown = new QWidget;
-    QVBoxLayout* blocks = Kit::column(shown, {}, 16);
+void ORYNAIBeatSyncPanel::buildFigures(QVBoxLayout* blocks, QWidget* shown)
+{
     QWidget* figures = rounded(shown, QStringLiteral("bpmDisplay"), ZODColor::bgPanel(), 8);
     QHBoxLayout* figureRow = Kit::row(figures, QMargins(12, 12, 12, 12), 16);
     const struct {
@@ -150,7 +189,10 @@ ORYNAIBeatSyncPanel::ORYNAIBeatSyncPanel(EditorStore& editor, AIBeatSyncActions 
     m_strip->setObjectName(QStringLiteral("beatStrip"));
     m_strip->setFixedHeight(40);
     blocks->addWidget(m_strip);
+}
 
+void ORYNAIBeatSyncPanel::buildStrategyPicker(QVBoxLayout* blocks, QWidget* shown)
+{
     QVBoxLayout* strategy = Kit::column(nullptr, {}, 8);
     strategy->addWidget(caption(QStringLiteral("Cut Strategy"), shown));
     QStringList strategies;
@@ -162,7 +204,10 @@ ORYNAIBeatSyncPanel::ORYNAIBeatSyncPanel(EditorStore& editor, AIBeatSyncActions 
             [this](int i) { m_beats->setStrategy(allCases<BeatSyncStrategy>().value(i)); });
     strategy->addWidget(m_strategy, 0, Qt::AlignLeft);
     blocks->addLayout(strategy);
+}
 
+void ORYNAIBeatSyncPanel::buildTargetSegments(QVBoxLayout* blocks, QWidget* shown)
+{
     QVBoxLayout* target = Kit::column(nullptr, {}, 8);
     target->addWidget(caption(QStringLiteral("Apply To"), shown));
     auto* segments = new QWidget(shown);
@@ -189,7 +234,10 @@ ORYNAIBeatSyncPanel::ORYNAIBeatSyncPanel(EditorStore& editor, AIBeatSyncActions 
             [this](int id) { m_beats->setTarget(allCases<BeatSyncTarget>().value(id)); });
     target->addWidget(segments);
     blocks->addLayout(target);
+}
 
+void ORYNAIBeatSyncPanel::buildFineTune(QVBoxLayout* blocks, QWidget* shown)
+{
     QVBoxLayout* finetune = Kit::column(nullptr, {}, 8);
     finetune->addWidget(caption(QStringLiteral("Fine-tune"), shown));
     const auto stepRow = [&](const QString& name, QSpinBox* box) {
@@ -213,7 +261,10 @@ ORYNAIBeatSyncPanel::ORYNAIBeatSyncPanel(EditorStore& editor, AIBeatSyncActions 
     connect(m_preserve, &QCheckBox::toggled, this, [this](bool on) { m_beats->setPreserveIntentionalCuts(on); });
     finetune->addWidget(m_preserve);
     blocks->addLayout(finetune);
+}
 
+void ORYNAIBeatSyncPanel::buildButtons(QVBoxLayout* blocks, QWidget* shown)
+{
     QHBoxLayout* buttons = Kit::row(nullptr, {}, 8);
     QPushButton* preview = Kit::plainButton(QStringLiteral("Preview"), 10, ZODColor::aiPurple(), shown);
     preview->setObjectName(QStringLiteral("previewBeatSync"));
@@ -233,8 +284,10 @@ ORYNAIBeatSyncPanel::ORYNAIBeatSyncPanel(EditorStore& editor, AIBeatSyncActions 
     });
     buttons->addWidget(apply);
     blocks->addLayout(buttons);
-    m_body->addWidget(shown);
+}
 
+void ORYNAIBeatSyncPanel::buildEmptyFace()
+{
     auto* emptyView = new QWidget;
     QVBoxLayout* emptyColumn = Kit::column(emptyView, QMargins(0, 32, 0, 32), 12);
     emptyColumn->addWidget(new SymbolView(QStringLiteral("music.note.list"), 40,
@@ -246,13 +299,6 @@ ORYNAIBeatSyncPanel::ORYNAIBeatSyncPanel(EditorStore& editor, AIBeatSyncActions 
     emptyColumn->addWidget(hint, 0, Qt::AlignHCenter);
     emptyColumn->addStretch(1);
     m_body->addWidget(emptyView);
-    m_body->addWidget(new QWidget);
-    stack->addWidget(m_body);
-    stack->addStretch(1);
-    column->addWidget(Kit::scrollArea(content, this), 1);
-
-    m_sync->observe(m_beats, &AIBeatSyncStore::changed);
-    sync();
 }
 
 ORYNAIBeatSyncPanel::~ORYNAIBeatSyncPanel()

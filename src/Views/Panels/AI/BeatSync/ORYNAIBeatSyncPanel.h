@@ -16,6 +16,7 @@ class QLabel;
 class QPushButton;
 class QSpinBox;
 class QStackedWidget;
+class QVBoxLayout;
 
 namespace oryn {
 
@@ -50,6 +51,17 @@ public:
 
 private:
     void sync();
+    // The panel's parts, top to bottom; the three faces of its body.
+    void buildHeader(QVBoxLayout* column);
+    void buildTrackBar(QVBoxLayout* column);
+    void buildErrorBanner(QVBoxLayout* stack, QWidget* content);
+    void buildProgressFace();
+    void buildFigures(QVBoxLayout* blocks, QWidget* shown);
+    void buildStrategyPicker(QVBoxLayout* blocks, QWidget* shown);
+    void buildTargetSegments(QVBoxLayout* blocks, QWidget* shown);
+    void buildFineTune(QVBoxLayout* blocks, QWidget* shown);
+    void buildButtons(QVBoxLayout* blocks, QWidget* shown);
+    void buildEmptyFace();
     void paintStrip(QPainter& painter, const QRectF& rect) const;
 
     EditorStore& m_editor;

@@ -54,6 +54,36 @@ ORYNAIBriefWriter::ORYNAIBriefWriter(QWidget* parent)
     setObjectName(QStringLiteral("briefWriterPanel"));
     setStyleSheet(Kit::controlStyleSheet(10));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(480, 560));
+    buildHeader(column);
+    column->addWidget(Kit::divider(this));
+
+    m_content = new QStackedWidget(this);
+    auto* form = new QWidget;
+    QVBoxLayout* formColumn = Kit::column(form, QMargins(12, 12, 12, 12), 12);
+    buildTextFields(formColumn, form);
+    buildPickers(formColumn, form);
+    buildDurationRow(formColumn, form);
+    QPushButton* generate = Kit::prominentButton(QStringLiteral("Generate Brief"), form, Kit::ButtonSize::large);
+    Kit::setProminentTint(generate, ZODColor::aiPurple(), Kit::ButtonSize::large);
+    generate->setObjectName(QStringLiteral("generateBrief"));
+    connect(generate, &QPushButton::clicked, this, [this] { m_brief->generate(); });
+    formColumn->addWidget(generate);
+    formColumn->addStretch(1);
+    m_content->addWidget(Kit::scrollArea(form, m_content));
+
+    auto* display = new QWidget;
+    m_cards = Kit::column(display, QMargins(12, 12, 12, 12), 12);
+    m_content->addWidget(Kit::scrollArea(display, m_content));
+
+    buildExportSheet();
+    column->addWidget(m_content, 1);
+
+    connect(m_brief, &AIBriefWriterStore::changed, m_sync, &SyncCoalescer::request);
+    sync();
+}
+
+void ORYNAIBriefWriter::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* header = nullptr;
     column->addWidget(Kit::header(this, QStringLiteral("doc.text.fill"), ZODColor::aiPurple(),
                                   QStringLiteral("Brief Writer"), &header));
@@ -68,11 +98,10 @@ ORYNAIBriefWriter::ORYNAIBriefWriter(QWidget* parent)
     m_export->setObjectName(QStringLiteral("exportBrief"));
     connect(m_export, &QPushButton::clicked, this, [this] { showExport(true); });
     header->addWidget(m_export);
-    column->addWidget(Kit::divider(this));
+}
 
-    m_content = new QStackedWidget(this);
-    auto* form = new QWidget;
-    QVBoxLayout* formColumn = Kit::column(form, QMargins(12, 12, 12, 12), 12);
+void ORYNAIBriefWriter::buildTextFields(QVBoxLayout* formColumn, QWidget* form)
+{
     const struct {
         const char* label;
         const char* placeholder;
@@ -94,6 +123,10 @@ ORYNAIBriefWriter::ORYNAIBriefWriter(QWidget* parent)
         field->addWidget(m_fields[i]);
         formColumn->addLayout(field);
     }
+}
+
+void ORYNAIBriefWriter::buildPickers(QVBoxLayout* formColumn, QWidget* form)
+{
     QHBoxLayout* pickers = Kit::row(nullptr, {}, 8);
     const auto pickerColumn = [&](const QString& title, const QStringList& options, QComboBox** out) {
         QVBoxLayout* c = Kit::column(nullptr, {}, 4);
@@ -108,6 +141,10 @@ ORYNAIBriefWriter::ORYNAIBriefWriter(QWidget* parent)
     connect(m_platform, &QComboBox::currentTextChanged, this,
             [this](const QString& t) { m_brief->selectedPlatform = t; });
     formColumn->addLayout(pickers);
+}
+
+void ORYNAIBriefWriter::buildDurationRow(QVBoxLayout* formColumn, QWidget* form)
+{
     QHBoxLayout* durationRow = Kit::row(nullptr, {}, 8);
     durationRow->addWidget(
         Kit::label(QStringLiteral("Duration"), 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, form));
@@ -125,18 +162,10 @@ ORYNAIBriefWriter::ORYNAIBriefWriter(QWidget* parent)
     connect(m_budget, &QComboBox::currentTextChanged, this, [this](const QString& t) { m_brief->budget = t; });
     durationRow->addWidget(m_budget);
     formColumn->addLayout(durationRow);
-    QPushButton* generate = Kit::prominentButton(QStringLiteral("Generate Brief"), form, Kit::ButtonSize::large);
-    Kit::setProminentTint(generate, ZODColor::aiPurple(), Kit::ButtonSize::large);
-    generate->setObjectName(QStringLiteral("generateBrief"));
-    connect(generate, &QPushButton::clicked, this, [this] { m_brief->generate(); });
-    formColumn->addWidget(generate);
-    formColumn->addStretch(1);
-    m_content->addWidget(Kit::scrollArea(form, m_content));
+}
 
-    auto* display = new QWidget;
-    m_cards = Kit::column(display, QMargins(12, 12, 12, 12), 12);
-    m_content->addWidget(Kit::scrollArea(display, m_content));
-
+void ORYNAIBriefWriter::buildExportSheet()
+{
     auto* sheet = new QWidget;
     Kit::fill(sheet, ZODColor::bgDeep());
     QVBoxLayout* sheetColumn = Kit::column(sheet, QMargins(20, 20, 20, 20), 12);
@@ -170,10 +199,6 @@ ORYNAIBriefWriter::ORYNAIBriefWriter(QWidget* parent)
     sheetColumn->addLayout(buttons);
     sheetColumn->addStretch(1);
     m_content->addWidget(sheet);
-    column->addWidget(m_content, 1);
-
-    connect(m_brief, &AIBriefWriterStore::changed, m_sync, &SyncCoalescer::request);
-    sync();
 }
 
 ORYNAIBriefWriter::~ORYNAIBriefWriter() = default;

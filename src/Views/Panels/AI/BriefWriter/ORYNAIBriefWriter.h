@@ -33,6 +33,12 @@ public:
 
 private:
     void sync();
+    // The panel's header, the brief form's rows and the export sheet.
+    void buildHeader(QVBoxLayout* column);
+    void buildTextFields(QVBoxLayout* formColumn, QWidget* form);
+    void buildPickers(QVBoxLayout* formColumn, QWidget* form);
+    void buildDurationRow(QVBoxLayout* formColumn, QWidget* form);
+    void buildExportSheet();
     void fillBrief();
 
     AIBriefWriterStore* m_brief;

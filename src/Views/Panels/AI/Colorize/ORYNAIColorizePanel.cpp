@@ -52,6 +52,36 @@ ORYNAIColorizePanel::ORYNAIColorizePanel(EditorStore& store, Apply onApplyColori
     setObjectName(QStringLiteral("aiColorizePanel"));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(400, 520));
 
+    buildHeader(column);
+    column->addWidget(Kit::divider(this));
+
+    buildStyleChips(column);
+    column->addWidget(Kit::divider(this));
+
+    auto* content = new QWidget(this);
+    QVBoxLayout* stack = Kit::column(content, QMargins(12, 12, 12, 12), 12);
+    buildStrengthSliders(stack, content);
+    buildColorHints(stack, content);
+    buildAnalysisResult(stack, content);
+    stack->addStretch(1);
+    column->addWidget(Kit::scrollArea(content, this), 1);
+    column->addWidget(Kit::divider(this));
+
+    const Vision::WorkBar foot =
+        Vision::workBar(QStringLiteral("Colorize Clip"), QStringLiteral("colorizeButton"), this);
+    m_colorizing = foot.working;
+    m_colorizeProgress = foot.progress;
+    m_colorizeText = foot.text;
+    m_colorize = foot.action;
+    connect(m_colorize, &QPushButton::clicked, this, &ORYNAIColorizePanel::colorize);
+    column->addWidget(foot.bar);
+
+    m_sync->observe(m_colorStore, &AIColorizeStore::changed);
+    sync();
+}
+
+void ORYNAIColorizePanel::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* head = nullptr;
     column->addWidget(Kit::header(this, QStringLiteral("paintpalette.fill"), ZODColor::aiPurple(),
                                   QStringLiteral("AI Colorize"), &head));
@@ -63,8 +93,10 @@ ORYNAIColorizePanel::ORYNAIColorizePanel(EditorStore& store, Apply onApplyColori
     m_spinner->setRange(0, 0);
     m_spinner->setFixedWidth(24);
     head->addWidget(m_spinner);
-    column->addWidget(Kit::divider(this));
+}
 
+void ORYNAIColorizePanel::buildStyleChips(QVBoxLayout* column)
+{
     QHBoxLayout* chips = nullptr;
     column->addWidget(Vision::chipStrip(this, &chips));
     for (const ColorizationStyle style : allCases<ColorizationStyle>()) {
@@ -74,10 +106,10 @@ ORYNAIColorizePanel::ORYNAIColorizePanel(EditorStore& store, Apply onApplyColori
         m_styles.append(chip);
     }
     chips->addStretch(1);
-    column->addWidget(Kit::divider(this));
+}
 
-    auto* content = new QWidget(this);
-    QVBoxLayout* stack = Kit::column(content, QMargins(12, 12, 12, 12), 12);
+void ORYNAIColorizePanel::buildStrengthSliders(QVBoxLayout* stack, QWidget* content)
+{
     auto* strength = new QWidget(content);
     QVBoxLayout* strengthRows = Kit::column(strength, {}, 8);
     const Vision::SliderLine saturation =
@@ -98,7 +130,10 @@ ORYNAIColorizePanel::ORYNAIColorizePanel(EditorStore& store, Apply onApplyColori
     strengthRows->addWidget(contrast.row);
     m_strengths = {{saturation.slider, saturation.value}, {contrast.slider, contrast.value}};
     stack->addWidget(strength);
+}
 
+void ORYNAIColorizePanel::buildColorHints(QVBoxLayout* stack, QWidget* content)
+{
     auto* hints = new QWidget(content);
     QVBoxLayout* hintColumn = Kit::column(hints, {}, 8);
     QHBoxLayout* hintHead = Kit::row(nullptr, {}, 8);
@@ -124,7 +159,10 @@ ORYNAIColorizePanel::ORYNAIColorizePanel(EditorStore& store, Apply onApplyColori
     m_hintRows = Kit::column(rows, {}, 8);
     hintColumn->addWidget(rows);
     stack->addWidget(hints);
+}
 
+void ORYNAIColorizePanel::buildAnalysisResult(QVBoxLayout* stack, QWidget* content)
+{
     m_result = new QWidget(content);
     m_result->setObjectName(QStringLiteral("analysisResult"));
     m_result->setAttribute(Qt::WA_StyledBackground);
@@ -144,21 +182,6 @@ ORYNAIColorizePanel::ORYNAIColorizePanel(EditorStore& store, Apply onApplyColori
     m_status->setObjectName(QStringLiteral("statusText"));
     m_status->setWordWrap(true);
     stack->addWidget(m_status);
-    stack->addStretch(1);
-    column->addWidget(Kit::scrollArea(content, this), 1);
-    column->addWidget(Kit::divider(this));
-
-    const Vision::WorkBar foot =
-        Vision::workBar(QStringLiteral("Colorize Clip"), QStringLiteral("colorizeButton"), this);
-    m_colorizing = foot.working;
-    m_colorizeProgress = foot.progress;
-    m_colorizeText = foot.text;
-    m_colorize = foot.action;
-    connect(m_colorize, &QPushButton::clicked, this, &ORYNAIColorizePanel::colorize);
-    column->addWidget(foot.bar);
-
-    m_sync->observe(m_colorStore, &AIColorizeStore::changed);
-    sync();
 }
 
 ORYNAIColorizePanel::~ORYNAIColorizePanel() = default;

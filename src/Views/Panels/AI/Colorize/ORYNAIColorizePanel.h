@@ -46,6 +46,12 @@ protected:
 
 private:
     void sync();
+    // The panel's parts, top to bottom.
+    void buildHeader(QVBoxLayout* column);
+    void buildStyleChips(QVBoxLayout* column);
+    void buildStrengthSliders(QVBoxLayout* stack, QWidget* content);
+    void buildColorHints(QVBoxLayout* stack, QWidget* content);
+    void buildAnalysisResult(QVBoxLayout* stack, QWidget* content);
     void rebuildHints();
 
     EditorStore& m_store;

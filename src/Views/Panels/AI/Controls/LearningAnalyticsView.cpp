@@ -79,6 +79,17 @@ QHBoxLayout* rowOf(QWidget* line)
     return static_cast<QHBoxLayout*>(line->layout());
 }
 
+/// A block's heading: its symbol and caption in one colour, with room after for a
+/// figure on the right.
+QWidget* symbolHead(QVBoxLayout* b, const QString& symbol, const QColor& color, const QString& title,
+                    int captionStretch = 0)
+{
+    QWidget* head = hrow(b);
+    rowOf(head)->addWidget(new SymbolView(symbol, 9, color, head));
+    rowOf(head)->addWidget(caption(title, head, color, 0.4), captionStretch);
+    return head;
+}
+
 QWidget* pill(const LearningStatPillModel& model, QWidget* parent)
 {
     auto* box = new QWidget(parent);
@@ -232,6 +243,329 @@ QStringList LearningAnalyticsView::blocks() const
     return names;
 }
 
+namespace {
+
+// Each block of the column, top to bottom, built into `column` with `owner` as the
+// parent of its widgets.
+
+void addPills(QVBoxLayout* column, QWidget* owner, const LearningAnalyticsModel& m)
+{
+    QWidget* pills = hrow(block(column, u"pills"_s, owner, false), 8);
+    for (const LearningStatPillModel& p : m.pills)
+        rowOf(pills)->addWidget(pill(p, pills), 1);
+}
+
+void addAcceptance(QVBoxLayout* column, QWidget* owner, const LearningAnalyticsModel& m)
+{
+    QVBoxLayout* b = block(column, u"acceptance"_s, owner, false);
+    QWidget* line = hrow(b);
+    rowOf(line)->addWidget(text(u"Acceptance rate"_s, 9, ZODColor::textSecondary(), line));
+    rowOf(line)->addStretch(1);
+    rowOf(line)->addWidget(
+        text(percentText(m.acceptanceRate), 9, ZODColor::accent(), line, ORYNFontWeight::semibold, true));
+    b->addWidget(AnalyticsCharts::bar(m.acceptanceRate, ZODColor::accent(), 4, owner));
+}
+
+void addOverrideRow(QVBoxLayout* column, QWidget* owner, const QString& overrideLabel,
+                    std::function<void()> onClearOverride)
+{
+    QVBoxLayout* b = block(column, u"override"_s, owner, false);
+    auto* box = new QWidget(owner);
+    box->setObjectName(u"aiOverrideRow"_s);
+    box->setAttribute(Qt::WA_StyledBackground);
+    Kit::styleOwnRoundedBackground(box, ZODColor::bgHover(), 4);
+    QHBoxLayout* h = Kit::row(box, QMargins(6, 3, 6, 3), 4);
+    h->addWidget(new SymbolView(u"sparkles"_s, 8, ZODColor::aiPurple(), box));
+    h->addWidget(text(u"Override: "_s + overrideLabel, 9, ZODColor::aiPurple(), box), 1);
+    QPushButton* clear = Kit::plainButton(u"Clear"_s, 9, ZODColor::textSecondary(), box);
+    clear->setObjectName(u"aiClearOverride"_s);
+    QObject::connect(clear, &QPushButton::clicked, owner, [onClearOverride] {
+        if (onClearOverride)
+            onClearOverride();
+    });
+    h->addWidget(clear);
+    b->addWidget(box);
+}
+
+void addRecent(QVBoxLayout* column, QWidget* owner, const LearningAnalyticsModel& m)
+{
+    QVBoxLayout* b = block(column, u"recent"_s, owner, true);
+    b->addWidget(caption(u"RECENT"_s, owner));
+    for (const RecentLearningRow& r : m.recent) {
+        QWidget* line = hrow(b);
+        rowOf(line)->addWidget(new SymbolView(r.symbol, 9, r.color, line));
+        rowOf(line)->addWidget(text(r.label, 9, ZODColor::textPrimary(), line));
+        rowOf(line)->addStretch(1);
+        rowOf(line)->addWidget(text(r.date, 8, ZODColor::textSecondary(), line, ORYNFontWeight::regular, true));
+    }
+}
+
+void addDrift(QVBoxLayout* column, QWidget* owner, const LearningAnalyticsInputs& in)
+{
+    QVBoxLayout* b = block(column, u"drift"_s, owner, true);
+    b->addWidget(caption(u"THRESHOLD DRIFT"_s, owner));
+    for (const ThresholdDriftRow& row : ThresholdDriftRow::rows(in.moduleThresholds, *in.thresholdOverride))
+        addDriftRow(b, row);
+}
+
+void addModuleMatch(QVBoxLayout* column, QWidget* owner, const LearningAnalyticsModel& m)
+{
+    QVBoxLayout* b = block(column, u"moduleMatch"_s, owner, true);
+    b->addWidget(caption(u"MODULE MATCH"_s, owner));
+    for (const ModuleMatchRow& r : m.modules) {
+        QWidget* line = hrow(b, 8);
+        QHBoxLayout* h = rowOf(line);
+        h->addWidget(new SymbolView(r.icon, 9, r.active ? ZODColor::accent() : ZODColor::textSecondary(), line));
+        h->addWidget(text(r.name, 9, r.active ? ZODColor::accent() : ZODColor::textPrimary(), line,
+                          r.active ? ORYNFontWeight::semibold : ORYNFontWeight::regular),
+                     1);
+        QWidget* bar = AnalyticsCharts::bar(
+            r.matchScore, r.active ? ZODColor::accent() : ZODColor::withOpacity(ZODColor::textSecondary(), 0.5), 4,
+            line);
+        bar->setFixedWidth(50);
+        h->addWidget(bar);
+        QLabel* percent = text(r.percent, 8, r.active ? ZODColor::accent() : ZODColor::textSecondary(), line,
+                               ORYNFontWeight::semibold, true);
+        percent->setFixedWidth(28);
+        percent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        h->addWidget(percent);
+    }
+}
+
+void addHistory(QVBoxLayout* column, QWidget* owner, const LearningAnalyticsModel& m, const StyleMatchTrend& trend)
+{
+    QVBoxLayout* b = block(column, u"history"_s, owner, true);
+    QWidget* head = hrow(b);
+    rowOf(head)->addWidget(caption(u"STYLE MATCH HISTORY"_s, head));
+    rowOf(head)->addStretch(1);
+    rowOf(head)->addWidget(text(trend.sessions, 8, ZODColor::textDisabled(), head));
+    b->addWidget(AnalyticsCharts::sparkline(m.history12, owner));
+    QWidget* line = hrow(b);
+    rowOf(line)->addWidget(new SymbolView(trend.symbol, 9, trend.color, line));
+    rowOf(line)->addWidget(text(trend.verdict, 9, ZODColor::textSecondary(), line));
+    rowOf(line)->addStretch(1);
+    rowOf(line)->addWidget(text(trend.lastPercent, 10, ZODColor::accent(), line, ORYNFontWeight::semibold, true));
+    rowOf(line)->addWidget(text(u"match"_s, 8, ZODColor::textSecondary(), line));
+}
+
+void addAlignment(QVBoxLayout* column, QWidget* owner, const LearningAnalyticsModel& m,
+                  const LearningAnalyticsInputs& in)
+{
+    QVBoxLayout* b = block(column, u"alignment"_s, owner, true);
+    b->addWidget(caption(u"CREATOR ALIGNMENT"_s, owner));
+    for (int i = 0; i < std::min<qsizetype>(4, m.ranked.size()); ++i) {
+        const RankedCreatorProfile& r = m.ranked.at(i);
+        alignmentRow(b, CreatorAlignmentRowModel::make(r.profile, r.score, i + 1, m.history12, in.metrics),
+                     r.profile.channelIcon, i + 1);
+    }
+    b->addWidget(wrapping(u"Alignment = edit DNA similarity to curated pacing, loudness & warmth targets."_s, 8,
+                          ZODColor::textDisabled(), owner));
+}
+
+void addCoaching(QVBoxLayout* column, QWidget* owner, const LearningAnalyticsModel& m,
+                 const LearningAnalyticsInputs& in)
+{
+    const CreatorCoachingPlanModel plan = CreatorCoachingPlanModel::build(m.ranked.first().profile, in.metrics);
+    if (plan.steps.isEmpty())
+        return;
+    QVBoxLayout* b = block(column, u"coaching"_s, owner, true, 8);
+    symbolHead(b, u"graduationcap.fill"_s, ZODColor::aiPurple(), plan.header, 1);
+    for (const CreatorCoachStep& step : plan.shownSteps()) {
+        QWidget* line = hrow(b, 8);
+        rowOf(line)->addWidget(
+            new SymbolView(step.icon, 9, step.priority == 1 ? ZODColor::warning() : ZODColor::textSecondary(), line), 0,
+            Qt::AlignTop);
+        rowOf(line)->addWidget(wrapping(step.message, 9, ZODColor::textSecondary(), line), 1);
+    }
+}
+
+void addNarrativeArc(QVBoxLayout* column, QWidget* owner, const LearningAnalyticsInputs& in)
+{
+    const double targetCPM = in.effectiveThresholds().cutsPerMinute;
+    const auto phases = NarrativeArc::computePhases(in.clips, in.fps, targetCPM);
+    QVBoxLayout* arc = block(column, u"narrativeArc"_s, owner, true, 8);
+    arc->addWidget(caption(u"NARRATIVE ARC"_s, owner));
+    arc->addWidget(AnalyticsCharts::narrativeBars(phases, owner));
+    QWidget* names = hrow(arc, 4);
+    for (const NarrativeArcPhase& phase : phases) {
+        QLabel* name = text(phase.fullName, 8, ZODColor::textDisabled(), names);
+        name->setAlignment(Qt::AlignCenter);
+        rowOf(names)->addWidget(name, 1);
+    }
+    if (const auto& tip = phases.at(NarrativeArc::weakestPhase(phases)).coachTip)
+        tipRow(arc, u"lightbulb"_s, ZODColor::warning(), *tip, ZODColor::withOpacity(ZODColor::warning(), 0.07));
+}
+
+void addRetention(QVBoxLayout* column, QWidget* owner, const LearningAnalyticsInputs& in)
+{
+    const auto zones = AudienceRetention::buildZones(in.clips, in.fps);
+    if (zones.isEmpty())
+        return;
+    QVBoxLayout* b = block(column, u"retention"_s, owner, true, 8);
+    b->addWidget(caption(u"RETENTION RISK"_s, owner));
+    b->addWidget(AnalyticsCharts::retentionStrip(zones, owner));
+    QWidget* legend = hrow(b, 8);
+    for (const auto& [label, risk] : {std::pair{u"Retained"_s, RetentionZone::RiskLevel::low},
+                                      std::pair{u"At Risk"_s, RetentionZone::RiskLevel::medium},
+                                      std::pair{u"Drop-off"_s, RetentionZone::RiskLevel::high}}) {
+        rowOf(legend)->addWidget(new SymbolView(u"circle.fill"_s, 5, AudienceRetention::riskColor(risk), legend));
+        rowOf(legend)->addWidget(text(label, 8, ZODColor::textSecondary(), legend));
+    }
+    rowOf(legend)->addStretch(1);
+    const RetentionZone& worst = zones.at(AudienceRetention::worstZone(zones));
+    if (worst.risk != RetentionZone::RiskLevel::low)
+        tipRow(b, u"exclamationmark.triangle.fill"_s, AudienceRetention::riskColor(worst.risk), worst.tip,
+               ZODColor::withOpacity(
+                   worst.risk == RetentionZone::RiskLevel::high ? ZODColor::destructive() : ZODColor::warning(), 0.07));
+}
+
+void addEngagement(QVBoxLayout* column, QWidget* owner, const LearningAnalyticsModel& m,
+                   const LearningAnalyticsInputs& in)
+{
+    std::optional<std::pair<QString, double>> reference;
+    if (m.referenceProfile)
+        reference = std::pair{m.referenceProfile->channelName, m.referenceProfile->pacingMultiplier};
+    const auto curve = EngagementCurve::build(in.clips, in.fps, reference);
+    if (!curve)
+        return;
+    QVBoxLayout* b = block(column, u"engagement"_s, owner, true, 8);
+    QWidget* head = symbolHead(b, u"waveform.path.ecg"_s, ZODColor::aiPurple(), u"PREDICTED ENGAGEMENT CURVE"_s);
+    rowOf(head)->addStretch(1);
+    rowOf(head)->addWidget(text(curve->summary, 8, ZODColor::textSecondary(), head));
+    b->addWidget(AnalyticsCharts::engagementCurve(*curve, owner));
+    QWidget* axis = hrow(b);
+    rowOf(axis)->addWidget(text(u"0s"_s, 8, ZODColor::textSecondary(), axis));
+    rowOf(axis)->addStretch(1);
+    if (curve->targetLevel) {
+        rowOf(axis)->addWidget(text(curve->targetLabel, 8, ZODColor::withOpacity(ZODColor::green(), 0.7), axis));
+        rowOf(axis)->addStretch(1);
+    }
+    rowOf(axis)->addWidget(text(curve->endLabel, 8, ZODColor::textSecondary(), axis));
+}
+
+void addGrowth(QVBoxLayout* column, QWidget* owner, const LearningAnalyticsInputs& in)
+{
+    const auto tips = ChannelGrowthAdvisor::buildTips(in.clips, in.fps, in.metrics, in.events, in.curated);
+    if (tips.isEmpty())
+        return;
+    QVBoxLayout* b = block(column, u"growth"_s, owner, true, 8);
+    symbolHead(b, u"arrow.up.forward.circle.fill"_s, ZODColor::aiGold(), u"CHANNEL GROWTH ADVISOR"_s, 1);
+    for (const ChannelGrowthTip& tip : tips.mid(0, 4)) {
+        QWidget* line = hrow(b, 8);
+        const QColor color = ChannelGrowthTip::priorityColor(tip.priority);
+        rowOf(line)->addWidget(new SymbolView(tip.icon, 8, color, line), 0, Qt::AlignTop);
+        auto* words = new QWidget(line);
+        QVBoxLayout* w = Kit::column(words, {}, 4);
+        w->addWidget(text(tip.headline, 9, ZODColor::textPrimary(), words, ORYNFontWeight::semibold));
+        w->addWidget(wrapping(tip.detail, 8, ZODColor::textSecondary(), words));
+        rowOf(line)->addWidget(words, 1);
+    }
+    b->addWidget(wrapping(u"Tips derived from creator style alignment, narrative arc, and AI acceptance "
+                          u"patterns."_s,
+                          8, ZODColor::textDisabled(), owner));
+}
+
+void addQuality(QVBoxLayout* column, QWidget* owner, const LearningAnalyticsInputs& in)
+{
+    const AIQualityScoreCard q = AIQualityScoreCard::from(in.events);
+    QVBoxLayout* b = block(column, u"quality"_s, owner, true, 8);
+    b->addWidget(caption(u"AI QUALITY SCORE"_s, owner));
+    QWidget* line = hrow(b, 8);
+    auto* left = new QWidget(line);
+    QVBoxLayout* l = Kit::column(left, {}, 4);
+    auto* scoreLine = new QWidget(left);
+    QHBoxLayout* s = Kit::row(scoreLine, {}, 4);
+    s->addWidget(text(QString::number(q.score), 20, q.scoreColor, scoreLine, ORYNFontWeight::bold, true), 0,
+                 Qt::AlignBaseline);
+    s->addWidget(text(u"/100  "_s + q.arrow, 10, q.arrowColor, scoreLine, ORYNFontWeight::semibold), 0,
+                 Qt::AlignBaseline);
+    s->addStretch(1);
+    l->addWidget(scoreLine);
+    l->addWidget(text(u"Based on accept rate + export frequency"_s, 8, ZODColor::textDisabled(), left));
+    rowOf(line)->addWidget(left, 1);
+    auto* right = new QWidget(line);
+    QVBoxLayout* r = Kit::column(right, {}, 4);
+    for (const auto& [label, value, color] :
+         {std::tuple{u"Accept"_s, percentText(q.acceptRate), ZODColor::accent()},
+          std::tuple{u"Exports"_s, QString::number(q.exportCount), ZODColor::aiGold()},
+          std::tuple{u"Sessions"_s, QString::number(q.sessionCount), ZODColor::aiPurple()}}) {
+        auto* mini = new QWidget(right);
+        QHBoxLayout* m2 = Kit::row(mini, {}, 4);
+        m2->addStretch(1);
+        m2->addWidget(text(label, 8, ZODColor::textDisabled(), mini));
+        m2->addWidget(text(value, 9, color, mini, ORYNFontWeight::semibold, true));
+        r->addWidget(mini);
+    }
+    rowOf(line)->addWidget(right);
+    b->addWidget(AnalyticsCharts::bar(static_cast<double>(q.score) / 100.0, ZODColor::accent(), 4, owner, true));
+    b->addWidget(wrapping(q.advice, 9, ZODColor::textSecondary(), owner));
+}
+
+void addWeekly(QVBoxLayout* column, QWidget* owner, const WeeklyStyleTrendModel& w)
+{
+    QVBoxLayout* b = block(column, u"weekly"_s, owner, true, 8);
+    QWidget* head = symbolHead(b, u"chart.line.uptrend.xyaxis"_s, ZODColor::aiGold(), u"WEEKLY STYLE TREND"_s);
+    rowOf(head)->addStretch(1);
+    rowOf(head)->addWidget(text(w.headline, 9, w.color, head, ORYNFontWeight::semibold));
+    b->addWidget(AnalyticsCharts::weeklyTrend(w.scores, w.normalisedCPM, owner));
+    QWidget* legend = hrow(b, 12);
+    rowOf(legend)->addWidget(text(u"\u2014 Match %"_s, 7, ZODColor::textSecondary(), legend));
+    rowOf(legend)->addWidget(text(u"\u2014 CPM"_s, 7, ZODColor::textSecondary(), legend));
+    rowOf(legend)->addStretch(1);
+    if (!w.closestName.isEmpty())
+        rowOf(legend)->addWidget(text(u"Closest: "_s + w.closestName, 7, ZODColor::textSecondary(), legend));
+    b->addWidget(text(w.summary, 8, ZODColor::textDisabled(), owner));
+}
+
+/// The evolution's delta cells, then its "Target in:" corner.
+void addEvolutionCells(QVBoxLayout* b, const CreatorEvolutionModel& e)
+{
+    QWidget* cells = hrow(b, 0);
+    for (const EvolutionDeltaCell& cell : e.cells) {
+        auto* c = new QWidget(cells);
+        c->setFixedWidth(60);
+        QVBoxLayout* v = Kit::column(c, {}, 1);
+        QLabel* value = text(cell.text, 9, cell.color, c, ORYNFontWeight::semibold, true);
+        value->setAlignment(Qt::AlignCenter);
+        QLabel* label = text(cell.label, 7, ZODColor::textSecondary(), c);
+        label->setAlignment(Qt::AlignCenter);
+        v->addWidget(value);
+        v->addWidget(label);
+        rowOf(cells)->addWidget(c);
+    }
+    rowOf(cells)->addStretch(1);
+    auto* target = new QWidget(cells);
+    QVBoxLayout* t = Kit::column(target, {}, 1);
+    QLabel* in1 = text(u"Target in:"_s, 7, ZODColor::textSecondary(), target);
+    in1->setAlignment(Qt::AlignRight);
+    QLabel* days = text(e.daysToTarget, 9, ZODColor::textPrimary(), target, ORYNFontWeight::semibold);
+    days->setAlignment(Qt::AlignRight);
+    t->addWidget(in1);
+    t->addWidget(days);
+    rowOf(cells)->addWidget(target);
+}
+
+void addEvolution(QVBoxLayout* column, QWidget* owner, const CreatorEvolutionModel& e)
+{
+    QVBoxLayout* b = block(column, u"evolution"_s, owner, true, 8);
+    QWidget* head = symbolHead(b, u"arrow.up.forward.circle.fill"_s, ZODColor::aiPurple(), u"CREATOR EVOLUTION"_s);
+    rowOf(head)->addStretch(1);
+    rowOf(head)->addWidget(text(e.headline, 9, e.color, head, ORYNFontWeight::semibold));
+    b->addWidget(AnalyticsCharts::evolution(e.scores, owner));
+    addEvolutionCells(b, e);
+    b->addWidget(text(e.footer, 8, ZODColor::textDisabled(), owner));
+}
+
+void addConsentHint(QVBoxLayout* column, QWidget* owner)
+{
+    QWidget* line = hrow(block(column, u"consentHint"_s, owner, false));
+    rowOf(line)->addWidget(new SymbolView(u"lock.fill"_s, 8, ZODColor::warning(), line), 0, Qt::AlignTop);
+    rowOf(line)->addWidget(
+        wrapping(u"Enable learning in Settings \u2192 AI to record events."_s, 9, ZODColor::warning(), line), 1);
+}
+
+} // namespace
+
 void LearningAnalyticsView::present(const LearningAnalyticsInputs& in, std::function<void()> onClearOverride)
 {
     // Edits elsewhere in the window reach here too; what the cards read is compared
@@ -242,299 +576,36 @@ void LearningAnalyticsView::present(const LearningAnalyticsInputs& in, std::func
     Kit::clear(m_column);
     const LearningAnalyticsModel m = LearningAnalyticsModel::from(in);
 
-    QWidget* pills = hrow(block(m_column, u"pills"_s, this, false), 8);
-    for (const LearningStatPillModel& p : m.pills)
-        rowOf(pills)->addWidget(pill(p, pills), 1);
-
-    if (m.showAcceptance) {
-        QVBoxLayout* b = block(m_column, u"acceptance"_s, this, false);
-        QWidget* line = hrow(b);
-        rowOf(line)->addWidget(text(u"Acceptance rate"_s, 9, ZODColor::textSecondary(), line));
-        rowOf(line)->addStretch(1);
-        rowOf(line)->addWidget(
-            text(percentText(m.acceptanceRate), 9, ZODColor::accent(), line, ORYNFontWeight::semibold, true));
-        b->addWidget(AnalyticsCharts::bar(m.acceptanceRate, ZODColor::accent(), 4, this));
-    }
-
-    if (m.showOverrideRow) {
-        QVBoxLayout* b = block(m_column, u"override"_s, this, false);
-        auto* box = new QWidget(this);
-        box->setObjectName(u"aiOverrideRow"_s);
-        box->setAttribute(Qt::WA_StyledBackground);
-        Kit::styleOwnRoundedBackground(box, ZODColor::bgHover(), 4);
-        QHBoxLayout* h = Kit::row(box, QMargins(6, 3, 6, 3), 4);
-        h->addWidget(new SymbolView(u"sparkles"_s, 8, ZODColor::aiPurple(), box));
-        h->addWidget(text(u"Override: "_s + in.overrideLabel, 9, ZODColor::aiPurple(), box), 1);
-        QPushButton* clear = Kit::plainButton(u"Clear"_s, 9, ZODColor::textSecondary(), box);
-        clear->setObjectName(u"aiClearOverride"_s);
-        connect(clear, &QPushButton::clicked, this, [onClearOverride] {
-            if (onClearOverride)
-                onClearOverride();
-        });
-        h->addWidget(clear);
-        b->addWidget(box);
-    }
-
-    if (!m.recent.isEmpty()) {
-        QVBoxLayout* b = block(m_column, u"recent"_s, this, true);
-        b->addWidget(caption(u"RECENT"_s, this));
-        for (const RecentLearningRow& r : m.recent) {
-            QWidget* line = hrow(b);
-            rowOf(line)->addWidget(new SymbolView(r.symbol, 9, r.color, line));
-            rowOf(line)->addWidget(text(r.label, 9, ZODColor::textPrimary(), line));
-            rowOf(line)->addStretch(1);
-            rowOf(line)->addWidget(text(r.date, 8, ZODColor::textSecondary(), line, ORYNFontWeight::regular, true));
-        }
-    }
-
-    if (m.showDrift) {
-        QVBoxLayout* b = block(m_column, u"drift"_s, this, true);
-        b->addWidget(caption(u"THRESHOLD DRIFT"_s, this));
-        for (const ThresholdDriftRow& row : ThresholdDriftRow::rows(in.moduleThresholds, *in.thresholdOverride))
-            addDriftRow(b, row);
-    }
-
-    {
-        QVBoxLayout* b = block(m_column, u"moduleMatch"_s, this, true);
-        b->addWidget(caption(u"MODULE MATCH"_s, this));
-        for (const ModuleMatchRow& r : m.modules) {
-            QWidget* line = hrow(b, 8);
-            QHBoxLayout* h = rowOf(line);
-            h->addWidget(new SymbolView(r.icon, 9, r.active ? ZODColor::accent() : ZODColor::textSecondary(), line));
-            h->addWidget(text(r.name, 9, r.active ? ZODColor::accent() : ZODColor::textPrimary(), line,
-                              r.active ? ORYNFontWeight::semibold : ORYNFontWeight::regular),
-                         1);
-            QWidget* bar = AnalyticsCharts::bar(
-                r.matchScore, r.active ? ZODColor::accent() : ZODColor::withOpacity(ZODColor::textSecondary(), 0.5), 4,
-                line);
-            bar->setFixedWidth(50);
-            h->addWidget(bar);
-            QLabel* percent = text(r.percent, 8, r.active ? ZODColor::accent() : ZODColor::textSecondary(), line,
-                                   ORYNFontWeight::semibold, true);
-            percent->setFixedWidth(28);
-            percent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            h->addWidget(percent);
-        }
-    }
-
-    if (const auto trend = StyleMatchTrend::of(m.history12); m.showHistory && trend) {
-        QVBoxLayout* b = block(m_column, u"history"_s, this, true);
-        QWidget* head = hrow(b);
-        rowOf(head)->addWidget(caption(u"STYLE MATCH HISTORY"_s, head));
-        rowOf(head)->addStretch(1);
-        rowOf(head)->addWidget(text(trend->sessions, 8, ZODColor::textDisabled(), head));
-        b->addWidget(AnalyticsCharts::sparkline(m.history12, this));
-        QWidget* line = hrow(b);
-        rowOf(line)->addWidget(new SymbolView(trend->symbol, 9, trend->color, line));
-        rowOf(line)->addWidget(text(trend->verdict, 9, ZODColor::textSecondary(), line));
-        rowOf(line)->addStretch(1);
-        rowOf(line)->addWidget(text(trend->lastPercent, 10, ZODColor::accent(), line, ORYNFontWeight::semibold, true));
-        rowOf(line)->addWidget(text(u"match"_s, 8, ZODColor::textSecondary(), line));
-    }
-
-    if (m.showAlignment) {
-        QVBoxLayout* b = block(m_column, u"alignment"_s, this, true);
-        b->addWidget(caption(u"CREATOR ALIGNMENT"_s, this));
-        for (int i = 0; i < std::min<qsizetype>(4, m.ranked.size()); ++i) {
-            const RankedCreatorProfile& r = m.ranked.at(i);
-            alignmentRow(b, CreatorAlignmentRowModel::make(r.profile, r.score, i + 1, m.history12, in.metrics),
-                         r.profile.channelIcon, i + 1);
-        }
-        b->addWidget(wrapping(u"Alignment = edit DNA similarity to curated pacing, loudness & warmth targets."_s, 8,
-                              ZODColor::textDisabled(), this));
-    }
-
-    if (m.showCoaching) {
-        const CreatorCoachingPlanModel plan = CreatorCoachingPlanModel::build(m.ranked.first().profile, in.metrics);
-        if (!plan.steps.isEmpty()) {
-            QVBoxLayout* b = block(m_column, u"coaching"_s, this, true, 8);
-            QWidget* head = hrow(b);
-            rowOf(head)->addWidget(new SymbolView(u"graduationcap.fill"_s, 9, ZODColor::aiPurple(), head));
-            rowOf(head)->addWidget(caption(plan.header, head, ZODColor::aiPurple(), 0.4), 1);
-            for (const CreatorCoachStep& step : plan.shownSteps()) {
-                QWidget* line = hrow(b, 8);
-                rowOf(line)->addWidget(
-                    new SymbolView(step.icon, 9, step.priority == 1 ? ZODColor::warning() : ZODColor::textSecondary(),
-                                   line),
-                    0, Qt::AlignTop);
-                rowOf(line)->addWidget(wrapping(step.message, 9, ZODColor::textSecondary(), line), 1);
-            }
-        }
-    }
-
+    addPills(m_column, this, m);
+    if (m.showAcceptance)
+        addAcceptance(m_column, this, m);
+    if (m.showOverrideRow)
+        addOverrideRow(m_column, this, in.overrideLabel, std::move(onClearOverride));
+    if (!m.recent.isEmpty())
+        addRecent(m_column, this, m);
+    if (m.showDrift)
+        addDrift(m_column, this, in);
+    addModuleMatch(m_column, this, m);
+    if (const auto trend = StyleMatchTrend::of(m.history12); m.showHistory && trend)
+        addHistory(m_column, this, m, *trend);
+    if (m.showAlignment)
+        addAlignment(m_column, this, m, in);
+    if (m.showCoaching)
+        addCoaching(m_column, this, m, in);
     if (m.showTimelineCards) {
-        const double targetCPM = in.effectiveThresholds().cutsPerMinute;
-        const auto phases = NarrativeArc::computePhases(in.clips, in.fps, targetCPM);
-        QVBoxLayout* arc = block(m_column, u"narrativeArc"_s, this, true, 8);
-        arc->addWidget(caption(u"NARRATIVE ARC"_s, this));
-        arc->addWidget(AnalyticsCharts::narrativeBars(phases, this));
-        QWidget* names = hrow(arc, 4);
-        for (const NarrativeArcPhase& phase : phases) {
-            QLabel* name = text(phase.fullName, 8, ZODColor::textDisabled(), names);
-            name->setAlignment(Qt::AlignCenter);
-            rowOf(names)->addWidget(name, 1);
-        }
-        if (const auto& tip = phases.at(NarrativeArc::weakestPhase(phases)).coachTip)
-            tipRow(arc, u"lightbulb"_s, ZODColor::warning(), *tip, ZODColor::withOpacity(ZODColor::warning(), 0.07));
-
-        const auto zones = AudienceRetention::buildZones(in.clips, in.fps);
-        if (!zones.isEmpty()) {
-            QVBoxLayout* b = block(m_column, u"retention"_s, this, true, 8);
-            b->addWidget(caption(u"RETENTION RISK"_s, this));
-            b->addWidget(AnalyticsCharts::retentionStrip(zones, this));
-            QWidget* legend = hrow(b, 8);
-            for (const auto& [label, risk] : {std::pair{u"Retained"_s, RetentionZone::RiskLevel::low},
-                                              std::pair{u"At Risk"_s, RetentionZone::RiskLevel::medium},
-                                              std::pair{u"Drop-off"_s, RetentionZone::RiskLevel::high}}) {
-                rowOf(legend)->addWidget(
-                    new SymbolView(u"circle.fill"_s, 5, AudienceRetention::riskColor(risk), legend));
-                rowOf(legend)->addWidget(text(label, 8, ZODColor::textSecondary(), legend));
-            }
-            rowOf(legend)->addStretch(1);
-            const RetentionZone& worst = zones.at(AudienceRetention::worstZone(zones));
-            if (worst.risk != RetentionZone::RiskLevel::low)
-                tipRow(b, u"exclamationmark.triangle.fill"_s, AudienceRetention::riskColor(worst.risk), worst.tip,
-                       ZODColor::withOpacity(worst.risk == RetentionZone::RiskLevel::high ? ZODColor::destructive()
-                                                                                          : ZODColor::warning(),
-                                             0.07));
-        }
-
-        std::optional<std::pair<QString, double>> reference;
-        if (m.referenceProfile)
-            reference = std::pair{m.referenceProfile->channelName, m.referenceProfile->pacingMultiplier};
-        if (const auto curve = EngagementCurve::build(in.clips, in.fps, reference)) {
-            QVBoxLayout* b = block(m_column, u"engagement"_s, this, true, 8);
-            QWidget* head = hrow(b);
-            rowOf(head)->addWidget(new SymbolView(u"waveform.path.ecg"_s, 9, ZODColor::aiPurple(), head));
-            rowOf(head)->addWidget(caption(u"PREDICTED ENGAGEMENT CURVE"_s, head, ZODColor::aiPurple(), 0.4));
-            rowOf(head)->addStretch(1);
-            rowOf(head)->addWidget(text(curve->summary, 8, ZODColor::textSecondary(), head));
-            b->addWidget(AnalyticsCharts::engagementCurve(*curve, this));
-            QWidget* axis = hrow(b);
-            rowOf(axis)->addWidget(text(u"0s"_s, 8, ZODColor::textSecondary(), axis));
-            rowOf(axis)->addStretch(1);
-            if (curve->targetLevel) {
-                rowOf(axis)->addWidget(
-                    text(curve->targetLabel, 8, ZODColor::withOpacity(ZODColor::green(), 0.7), axis));
-                rowOf(axis)->addStretch(1);
-            }
-            rowOf(axis)->addWidget(text(curve->endLabel, 8, ZODColor::textSecondary(), axis));
-        }
-
-        const auto tips = ChannelGrowthAdvisor::buildTips(in.clips, in.fps, in.metrics, in.events, in.curated);
-        if (!tips.isEmpty()) {
-            QVBoxLayout* b = block(m_column, u"growth"_s, this, true, 8);
-            QWidget* head = hrow(b);
-            rowOf(head)->addWidget(new SymbolView(u"arrow.up.forward.circle.fill"_s, 9, ZODColor::aiGold(), head));
-            rowOf(head)->addWidget(caption(u"CHANNEL GROWTH ADVISOR"_s, head, ZODColor::aiGold(), 0.4), 1);
-            for (const ChannelGrowthTip& tip : tips.mid(0, 4)) {
-                QWidget* line = hrow(b, 8);
-                const QColor color = ChannelGrowthTip::priorityColor(tip.priority);
-                rowOf(line)->addWidget(new SymbolView(tip.icon, 8, color, line), 0, Qt::AlignTop);
-                auto* words = new QWidget(line);
-                QVBoxLayout* w = Kit::column(words, {}, 4);
-                w->addWidget(text(tip.headline, 9, ZODColor::textPrimary(), words, ORYNFontWeight::semibold));
-                w->addWidget(wrapping(tip.detail, 8, ZODColor::textSecondary(), words));
-                rowOf(line)->addWidget(words, 1);
-            }
-            b->addWidget(wrapping(u"Tips derived from creator style alignment, narrative arc, and AI acceptance "
-                                  u"patterns."_s,
-                                  8, ZODColor::textDisabled(), this));
-        }
+        addNarrativeArc(m_column, this, in);
+        addRetention(m_column, this, in);
+        addEngagement(m_column, this, m, in);
+        addGrowth(m_column, this, in);
     }
-
-    if (m.showQuality) {
-        const AIQualityScoreCard q = AIQualityScoreCard::from(in.events);
-        QVBoxLayout* b = block(m_column, u"quality"_s, this, true, 8);
-        b->addWidget(caption(u"AI QUALITY SCORE"_s, this));
-        QWidget* line = hrow(b, 8);
-        auto* left = new QWidget(line);
-        QVBoxLayout* l = Kit::column(left, {}, 4);
-        auto* scoreLine = new QWidget(left);
-        QHBoxLayout* s = Kit::row(scoreLine, {}, 4);
-        s->addWidget(text(QString::number(q.score), 20, q.scoreColor, scoreLine, ORYNFontWeight::bold, true), 0,
-                     Qt::AlignBaseline);
-        s->addWidget(text(u"/100  "_s + q.arrow, 10, q.arrowColor, scoreLine, ORYNFontWeight::semibold), 0,
-                     Qt::AlignBaseline);
-        s->addStretch(1);
-        l->addWidget(scoreLine);
-        l->addWidget(text(u"Based on accept rate + export frequency"_s, 8, ZODColor::textDisabled(), left));
-        rowOf(line)->addWidget(left, 1);
-        auto* right = new QWidget(line);
-        QVBoxLayout* r = Kit::column(right, {}, 4);
-        for (const auto& [label, value, color] :
-             {std::tuple{u"Accept"_s, percentText(q.acceptRate), ZODColor::accent()},
-              std::tuple{u"Exports"_s, QString::number(q.exportCount), ZODColor::aiGold()},
-              std::tuple{u"Sessions"_s, QString::number(q.sessionCount), ZODColor::aiPurple()}}) {
-            auto* mini = new QWidget(right);
-            QHBoxLayout* m2 = Kit::row(mini, {}, 4);
-            m2->addStretch(1);
-            m2->addWidget(text(label, 8, ZODColor::textDisabled(), mini));
-            m2->addWidget(text(value, 9, color, mini, ORYNFontWeight::semibold, true));
-            r->addWidget(mini);
-        }
-        rowOf(line)->addWidget(right);
-        b->addWidget(AnalyticsCharts::bar(static_cast<double>(q.score) / 100.0, ZODColor::accent(), 4, this, true));
-        b->addWidget(wrapping(q.advice, 9, ZODColor::textSecondary(), this));
-    }
-
-    if (const auto w = WeeklyStyleTrendModel::of(m.history14); m.showWeekly && w) {
-        QVBoxLayout* b = block(m_column, u"weekly"_s, this, true, 8);
-        QWidget* head = hrow(b);
-        rowOf(head)->addWidget(new SymbolView(u"chart.line.uptrend.xyaxis"_s, 9, ZODColor::aiGold(), head));
-        rowOf(head)->addWidget(caption(u"WEEKLY STYLE TREND"_s, head, ZODColor::aiGold(), 0.4));
-        rowOf(head)->addStretch(1);
-        rowOf(head)->addWidget(text(w->headline, 9, w->color, head, ORYNFontWeight::semibold));
-        b->addWidget(AnalyticsCharts::weeklyTrend(w->scores, w->normalisedCPM, this));
-        QWidget* legend = hrow(b, 12);
-        rowOf(legend)->addWidget(text(u"\u2014 Match %"_s, 7, ZODColor::textSecondary(), legend));
-        rowOf(legend)->addWidget(text(u"\u2014 CPM"_s, 7, ZODColor::textSecondary(), legend));
-        rowOf(legend)->addStretch(1);
-        if (!w->closestName.isEmpty())
-            rowOf(legend)->addWidget(text(u"Closest: "_s + w->closestName, 7, ZODColor::textSecondary(), legend));
-        b->addWidget(text(w->summary, 8, ZODColor::textDisabled(), this));
-    }
-
-    if (const auto e = CreatorEvolutionModel::of(m.history30); m.showEvolution && e) {
-        QVBoxLayout* b = block(m_column, u"evolution"_s, this, true, 8);
-        QWidget* head = hrow(b);
-        rowOf(head)->addWidget(new SymbolView(u"arrow.up.forward.circle.fill"_s, 9, ZODColor::aiPurple(), head));
-        rowOf(head)->addWidget(caption(u"CREATOR EVOLUTION"_s, head, ZODColor::aiPurple(), 0.4));
-        rowOf(head)->addStretch(1);
-        rowOf(head)->addWidget(text(e->headline, 9, e->color, head, ORYNFontWeight::semibold));
-        b->addWidget(AnalyticsCharts::evolution(e->scores, this));
-        QWidget* cells = hrow(b, 0);
-        for (const EvolutionDeltaCell& cell : e->cells) {
-            auto* c = new QWidget(cells);
-            c->setFixedWidth(60);
-            QVBoxLayout* v = Kit::column(c, {}, 1);
-            QLabel* value = text(cell.text, 9, cell.color, c, ORYNFontWeight::semibold, true);
-            value->setAlignment(Qt::AlignCenter);
-            QLabel* label = text(cell.label, 7, ZODColor::textSecondary(), c);
-            label->setAlignment(Qt::AlignCenter);
-            v->addWidget(value);
-            v->addWidget(label);
-            rowOf(cells)->addWidget(c);
-        }
-        rowOf(cells)->addStretch(1);
-        auto* target = new QWidget(cells);
-        QVBoxLayout* t = Kit::column(target, {}, 1);
-        QLabel* in1 = text(u"Target in:"_s, 7, ZODColor::textSecondary(), target);
-        in1->setAlignment(Qt::AlignRight);
-        QLabel* days = text(e->daysToTarget, 9, ZODColor::textPrimary(), target, ORYNFontWeight::semibold);
-        days->setAlignment(Qt::AlignRight);
-        t->addWidget(in1);
-        t->addWidget(days);
-        rowOf(cells)->addWidget(target);
-        b->addWidget(text(e->footer, 8, ZODColor::textDisabled(), this));
-    }
-
-    if (m.showConsentHint) {
-        QWidget* line = hrow(block(m_column, u"consentHint"_s, this, false));
-        rowOf(line)->addWidget(new SymbolView(u"lock.fill"_s, 8, ZODColor::warning(), line), 0, Qt::AlignTop);
-        rowOf(line)->addWidget(
-            wrapping(u"Enable learning in Settings \u2192 AI to record events."_s, 9, ZODColor::warning(), line), 1);
-    }
+    if (m.showQuality)
+        addQuality(m_column, this, in);
+    if (const auto w = WeeklyStyleTrendModel::of(m.history14); m.showWeekly && w)
+        addWeekly(m_column, this, *w);
+    if (const auto e = CreatorEvolutionModel::of(m.history30); m.showEvolution && e)
+        addEvolution(m_column, this, *e);
+    if (m.showConsentHint)
+        addConsentHint(m_column, this);
 }
 
 } // namespace oryn

@@ -66,6 +66,18 @@ ORYNAIDraftReviewPanel::ORYNAIDraftReviewPanel(AIEditPlan plan, AIDraftReviewAct
     // Inside the card's one-point border, which the column's bars would cover.
     QVBoxLayout* column = Kit::column(this, QMargins(1, 1, 1, 1));
 
+    buildHeader(column);
+    buildTitle(column);
+    buildColumnHeads(column);
+    column->addWidget(Kit::divider(ZODColor::border(), this));
+
+    buildOperationList(column);
+    buildFooter(column);
+    sync();
+}
+
+void ORYNAIDraftReviewPanel::buildHeader(QVBoxLayout* column)
+{
     auto* header = new QWidget(this);
     QHBoxLayout* h = Kit::row(header, QMargins(16, 16, 16, 12), 12);
     h->addWidget(mono(u"ORYN DRAFT \u00B7 REVIEW"_s, 9, ORYNFontWeight::semibold, ZODColor::aiPurple(), 1.4, header));
@@ -83,7 +95,10 @@ ORYNAIDraftReviewPanel::ORYNAIDraftReviewPanel(AIEditPlan plan, AIDraftReviewAct
         h->addWidget(close);
     }
     column->addWidget(header);
+}
 
+void ORYNAIDraftReviewPanel::buildTitle(QVBoxLayout* column)
+{
     auto* title = new QWidget(this);
     QVBoxLayout* t = Kit::column(title, QMargins(16, 0, 16, 12), 4);
     auto* line = new QWidget(title);
@@ -103,7 +118,10 @@ ORYNAIDraftReviewPanel::ORYNAIDraftReviewPanel(AIEditPlan plan, AIDraftReviewAct
     t->addWidget(Kit::label(u"Each is editable, comparable, undoable."_s, 12, ORYNFontWeight::regular,
                             ZODColor::textSecondary(), false, title));
     column->addWidget(title);
+}
 
+void ORYNAIDraftReviewPanel::buildColumnHeads(QVBoxLayout* column)
+{
     QHBoxLayout* heads = nullptr;
     QWidget* headBar = Kit::bar(this, QMargins(16, 8, 16, 8), 8, &heads, ZODColor::bgPanel());
     heads->addWidget(mono(u"OP \u00B7 DETAIL"_s, 9, ORYNFontWeight::semibold, ZODColor::textTertiary(), 1, headBar), 1);
@@ -116,8 +134,10 @@ ORYNAIDraftReviewPanel::ORYNAIDraftReviewPanel(AIEditPlan plan, AIDraftReviewAct
     action->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     heads->addWidget(action);
     column->addWidget(headBar);
-    column->addWidget(Kit::divider(ZODColor::border(), this));
+}
 
+void ORYNAIDraftReviewPanel::buildOperationList(QVBoxLayout* column)
+{
     auto* listBox = new QWidget(this);
     QVBoxLayout* l = Kit::column(listBox, QMargins(16, 8, 16, 0));
     m_list = new PaintedRowList(
@@ -139,7 +159,10 @@ ORYNAIDraftReviewPanel::ORYNAIDraftReviewPanel(AIEditPlan plan, AIDraftReviewAct
     });
     l->addWidget(m_list);
     column->addWidget(listBox, 1);
+}
 
+void ORYNAIDraftReviewPanel::buildFooter(QVBoxLayout* column)
+{
     auto* footer = new QWidget(this);
     QHBoxLayout* f = Kit::row(footer, QMargins(16, 16, 16, 16), 8);
     m_reject = outlineButton(u"Reject all"_s, footer);
@@ -171,7 +194,6 @@ ORYNAIDraftReviewPanel::ORYNAIDraftReviewPanel(AIEditPlan plan, AIDraftReviewAct
     connect(m_apply, &QPushButton::clicked, this, &ORYNAIDraftReviewPanel::applyAll);
     f->addWidget(m_apply);
     column->addWidget(footer);
-    sync();
 }
 
 ORYNAIDraftReviewPanel::~ORYNAIDraftReviewPanel() = default;

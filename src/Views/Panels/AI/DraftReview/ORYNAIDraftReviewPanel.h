@@ -9,6 +9,7 @@
 
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 namespace oryn {
 
@@ -56,6 +57,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The panel's parts, top to bottom.
+    void buildHeader(QVBoxLayout* column);
+    void buildTitle(QVBoxLayout* column);
+    void buildColumnHeads(QVBoxLayout* column);
+    void buildOperationList(QVBoxLayout* column);
+    void buildFooter(QVBoxLayout* column);
     void applyAll();
     void rejectAll();
     bool learningAllowed() const;

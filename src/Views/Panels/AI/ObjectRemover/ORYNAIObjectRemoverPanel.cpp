@@ -47,6 +47,43 @@ ORYNAIObjectRemoverPanel::ORYNAIObjectRemoverPanel(EditorStore& store, Remove on
     setObjectName(QStringLiteral("aiObjectRemoverPanel"));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(400, 540));
 
+    buildHeader(column);
+    column->addWidget(Kit::divider(this));
+
+    buildTargetTypeChips(column);
+    column->addWidget(Kit::divider(this));
+
+    buildDetectionProgress(column);
+
+    // The targets found, and the fill settings.
+    m_listBox = new QWidget(this);
+    QVBoxLayout* list = Kit::column(m_listBox);
+    buildTargetList(list);
+    list->addWidget(Kit::divider(m_listBox));
+    buildFillSettings(list);
+    column->addWidget(m_listBox, 1);
+
+    m_empty = Kit::emptyState(QStringLiteral("eraser.line.dashed"),
+                              QStringLiteral("Select a target type and tap Detect Objects."), this);
+    m_empty->setObjectName(QStringLiteral("emptyState"));
+    column->addWidget(m_empty, 1);
+    column->addWidget(Kit::divider(this));
+
+    const Vision::WorkBar foot =
+        Vision::workBar(QStringLiteral("Remove Objects"), QStringLiteral("removeButton"), this);
+    m_removing = foot.working;
+    m_removeProgress = foot.progress;
+    m_removeText = foot.text;
+    m_remove = foot.action;
+    connect(m_remove, &QPushButton::clicked, this, &ORYNAIObjectRemoverPanel::removeObjects);
+    column->addWidget(foot.bar);
+
+    m_sync->observe(m_removerStore, &AIObjectRemoverStore::changed);
+    sync();
+}
+
+void ORYNAIObjectRemoverPanel::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* head = nullptr;
     column->addWidget(Kit::header(this, QStringLiteral("eraser.line.dashed.fill"), ZODColor::aiPurple(),
                                   QStringLiteral("AI Object Remover"), &head));
@@ -58,8 +95,10 @@ ORYNAIObjectRemoverPanel::ORYNAIObjectRemoverPanel(EditorStore& store, Remove on
     m_spinner->setRange(0, 0);
     m_spinner->setFixedWidth(24);
     head->addWidget(m_spinner);
-    column->addWidget(Kit::divider(this));
+}
 
+void ORYNAIObjectRemoverPanel::buildTargetTypeChips(QVBoxLayout* column)
+{
     QHBoxLayout* chips = nullptr;
     column->addWidget(Vision::chipStrip(this, &chips));
     for (const RemovalTargetType type : allCases<RemovalTargetType>()) {
@@ -75,9 +114,10 @@ ORYNAIObjectRemoverPanel::ORYNAIObjectRemoverPanel(EditorStore& store, Remove on
         m_types.append(chip);
     }
     chips->addStretch(1);
-    column->addWidget(Kit::divider(this));
+}
 
-    // While detecting.
+void ORYNAIObjectRemoverPanel::buildDetectionProgress(QVBoxLayout* column)
+{
     m_progressBox = new QWidget(this);
     QVBoxLayout* progress = Kit::column(m_progressBox, QMargins(20, 20, 20, 20), 8);
     m_progress = Vision::progress(ZODColor::aiPurple(), m_progressBox);
@@ -89,10 +129,10 @@ ORYNAIObjectRemoverPanel::ORYNAIObjectRemoverPanel(EditorStore& store, Remove on
     progress->addWidget(m_progressText);
     progress->addStretch(1);
     column->addWidget(m_progressBox, 1);
+}
 
-    // The targets found, and the fill settings.
-    m_listBox = new QWidget(this);
-    QVBoxLayout* list = Kit::column(m_listBox);
+void ORYNAIObjectRemoverPanel::buildTargetList(QVBoxLayout* list)
+{
     auto* targets = new QWidget(m_listBox);
     QVBoxLayout* targetColumn = Kit::column(targets, QMargins(0, 0, 0, 8), 4);
     QHBoxLayout* listHead = Kit::row(nullptr, QMargins(12, 8, 12, 0), 8);
@@ -114,7 +154,10 @@ ORYNAIObjectRemoverPanel::ORYNAIObjectRemoverPanel(EditorStore& store, Remove on
     targetColumn->addWidget(rows);
     targetColumn->addStretch(1);
     list->addWidget(Kit::scrollArea(targets, m_listBox), 1);
-    list->addWidget(Kit::divider(m_listBox));
+}
+
+void ORYNAIObjectRemoverPanel::buildFillSettings(QVBoxLayout* list)
+{
     auto* method = new QWidget(m_listBox);
     QVBoxLayout* methodColumn = Kit::column(method, QMargins(12, 12, 12, 12), 8);
     QHBoxLayout* methodRow = Kit::row(nullptr, {}, 8);
@@ -142,25 +185,6 @@ ORYNAIObjectRemoverPanel::ORYNAIObjectRemoverPanel(EditorStore& store, Remove on
     m_featherValue->setObjectName(QStringLiteral("featherValue"));
     methodColumn->addWidget(feather.row);
     list->addWidget(method);
-    column->addWidget(m_listBox, 1);
-
-    m_empty = Kit::emptyState(QStringLiteral("eraser.line.dashed"),
-                              QStringLiteral("Select a target type and tap Detect Objects."), this);
-    m_empty->setObjectName(QStringLiteral("emptyState"));
-    column->addWidget(m_empty, 1);
-    column->addWidget(Kit::divider(this));
-
-    const Vision::WorkBar foot =
-        Vision::workBar(QStringLiteral("Remove Objects"), QStringLiteral("removeButton"), this);
-    m_removing = foot.working;
-    m_removeProgress = foot.progress;
-    m_removeText = foot.text;
-    m_remove = foot.action;
-    connect(m_remove, &QPushButton::clicked, this, &ORYNAIObjectRemoverPanel::removeObjects);
-    column->addWidget(foot.bar);
-
-    m_sync->observe(m_removerStore, &AIObjectRemoverStore::changed);
-    sync();
 }
 
 ORYNAIObjectRemoverPanel::~ORYNAIObjectRemoverPanel() = default;

@@ -56,6 +56,12 @@ protected:
 
 private:
     void sync();
+    // The panel's parts, top to bottom.
+    void buildHeader(QVBoxLayout* column);
+    void buildTargetTypeChips(QVBoxLayout* column);
+    void buildDetectionProgress(QVBoxLayout* column);
+    void buildTargetList(QVBoxLayout* list);
+    void buildFillSettings(QVBoxLayout* list);
     void startDetection();
     void rebuildTargets();
 

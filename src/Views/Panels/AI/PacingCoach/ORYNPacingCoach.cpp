@@ -158,6 +158,35 @@ ORYNPacingCoach::ORYNPacingCoach(EditorStore& store, LearningModuleStore& learni
     content->setFixedHeight(24);
     QHBoxLayout* row = Kit::row(content, QMargins(12, 0, 12, 0), 12);
 
+    buildMeasures(row, content);
+    buildSilenceGroup(row, content);
+    buildTightenGroup(row, content);
+    buildStyleGroup(row, content);
+    row->addStretch(1);
+
+    QScrollArea* scroll = Kit::scrollArea(content, m_strip);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFixedHeight(24);
+    scroll->setWidgetResizable(true);
+    stripColumn->addWidget(scroll);
+    stripColumn->addWidget(Kit::divider(ZODColor::borderSubtle(), m_strip));
+    column->addWidget(m_strip);
+    column->addStretch(1);
+
+    connect(m_tighten, &QPushButton::clicked, this, &ORYNPacingCoach::tightenPacing);
+    m_sync = new SyncCoalescer(this, [this] { sync(); });
+    connect(&m_store, &EditorStore::timelineChanged, m_sync, &SyncCoalescer::request);
+    connect(&m_store, &EditorStore::selectedTimelineIDChanged, m_sync, &SyncCoalescer::request);
+    connect(&m_store, &EditorStore::projectChanged, m_sync, &SyncCoalescer::request);
+    connect(&m_store.analysis(), &AnalysisResults::silenceRegionsChanged, m_sync, &SyncCoalescer::request);
+    connect(&m_learning, &LearningModuleStore::thresholdOverrideChanged, m_sync, &SyncCoalescer::request);
+    connect(&m_learning, &LearningModuleStore::thresholdOverrideLabelChanged, m_sync, &SyncCoalescer::request);
+    sync();
+}
+
+void ORYNPacingCoach::buildMeasures(QHBoxLayout* row, QWidget* content)
+{
     auto* title = new QWidget(content);
     QHBoxLayout* titleRow = Kit::row(title, {}, 4);
     titleRow->addWidget(symbol(QStringLiteral("timer"), 9, ZODColor::textDisabled(), title), 0, Qt::AlignVCenter);
@@ -184,7 +213,10 @@ ORYNPacingCoach::ORYNPacingCoach(EditorStore& store, LearningModuleStore& learni
     row->addWidget(stripDivider(content), 0, Qt::AlignVCenter);
     m_average = Kit::label(QString(), digits(ORYNFontWeight::regular), ZODColor::textSecondary(), content);
     row->addWidget(m_average, 0, Qt::AlignVCenter);
+}
 
+void ORYNPacingCoach::buildSilenceGroup(QHBoxLayout* row, QWidget* content)
+{
     m_silenceGroup = new QWidget(content);
     QHBoxLayout* silenceRow = Kit::row(m_silenceGroup, {}, 12);
     silenceRow->addWidget(stripDivider(m_silenceGroup), 0, Qt::AlignVCenter);
@@ -197,7 +229,10 @@ ORYNPacingCoach::ORYNPacingCoach(EditorStore& store, LearningModuleStore& learni
     silenceInner->setToolTip(QStringLiteral("Detected silent regions — run Remove Silences to clean up"));
     silenceRow->addWidget(silenceInner);
     row->addWidget(m_silenceGroup);
+}
 
+void ORYNPacingCoach::buildTightenGroup(QHBoxLayout* row, QWidget* content)
+{
     m_tightenGroup = new QWidget(content);
     QHBoxLayout* tightenRow = Kit::row(m_tightenGroup, {}, 12);
     tightenRow->addWidget(stripDivider(m_tightenGroup), 0, Qt::AlignVCenter);
@@ -215,7 +250,10 @@ ORYNPacingCoach::ORYNPacingCoach(EditorStore& store, LearningModuleStore& learni
     Kit::styleFlatTextButton(m_tighten, ZODColor::aiPurple(), 0);
     tightenRow->addWidget(m_tighten, 0, Qt::AlignVCenter);
     row->addWidget(m_tightenGroup);
+}
 
+void ORYNPacingCoach::buildStyleGroup(QHBoxLayout* row, QWidget* content)
+{
     m_styleGroup = new QWidget(content);
     QHBoxLayout* styleRow = Kit::row(m_styleGroup, {}, 12);
     styleRow->addWidget(stripDivider(m_styleGroup), 0, Qt::AlignVCenter);
@@ -227,27 +265,6 @@ ORYNPacingCoach::ORYNPacingCoach(EditorStore& store, LearningModuleStore& learni
     styleInnerRow->addWidget(m_styleLabel, 0, Qt::AlignVCenter);
     styleRow->addWidget(styleInner);
     row->addWidget(m_styleGroup);
-    row->addStretch(1);
-
-    QScrollArea* scroll = Kit::scrollArea(content, m_strip);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setFixedHeight(24);
-    scroll->setWidgetResizable(true);
-    stripColumn->addWidget(scroll);
-    stripColumn->addWidget(Kit::divider(ZODColor::borderSubtle(), m_strip));
-    column->addWidget(m_strip);
-    column->addStretch(1);
-
-    connect(m_tighten, &QPushButton::clicked, this, &ORYNPacingCoach::tightenPacing);
-    m_sync = new SyncCoalescer(this, [this] { sync(); });
-    connect(&m_store, &EditorStore::timelineChanged, m_sync, &SyncCoalescer::request);
-    connect(&m_store, &EditorStore::selectedTimelineIDChanged, m_sync, &SyncCoalescer::request);
-    connect(&m_store, &EditorStore::projectChanged, m_sync, &SyncCoalescer::request);
-    connect(&m_store.analysis(), &AnalysisResults::silenceRegionsChanged, m_sync, &SyncCoalescer::request);
-    connect(&m_learning, &LearningModuleStore::thresholdOverrideChanged, m_sync, &SyncCoalescer::request);
-    connect(&m_learning, &LearningModuleStore::thresholdOverrideLabelChanged, m_sync, &SyncCoalescer::request);
-    sync();
 }
 
 ORYNPacingCoach::~ORYNPacingCoach() = default;

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -44,6 +45,11 @@ public:
 
 private:
     void sync();
+    // The strip's groups, left to right.
+    void buildMeasures(QHBoxLayout* row, QWidget* content);
+    void buildSilenceGroup(QHBoxLayout* row, QWidget* content);
+    void buildTightenGroup(QHBoxLayout* row, QWidget* content);
+    void buildStyleGroup(QHBoxLayout* row, QWidget* content);
 
     EditorStore& m_store;
     LearningModuleStore& m_learning;

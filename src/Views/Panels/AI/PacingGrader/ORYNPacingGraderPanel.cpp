@@ -112,6 +112,29 @@ ORYNPacingGraderPanel::ORYNPacingGraderPanel(EditorStore& store, QWidget* parent
     Kit::fill(this, ZODColor::bgDeep());
     QVBoxLayout* column = Kit::column(this);
 
+    buildHeader(column);
+    column->addWidget(Kit::divider(ZODColor::border(), this));
+
+    buildProfileRow(column);
+    column->addWidget(Kit::divider(ZODColor::border(), this));
+
+    m_pages = new QStackedWidget(this);
+    buildProgressPage();
+    buildResultsPage();
+    buildEmptyPage();
+    column->addWidget(m_pages, 1);
+
+    connect(m_analyze, &QPushButton::clicked, this, [this] {
+        if (!m_pacing->isAnalyzing())
+            m_pacing->analyze(m_store.currentTimeline(), m_store.analysis().perceptionGraph());
+    });
+    connect(m_profile, &QComboBox::currentTextChanged, m_pacing, &PacingGraderStore::setSelectedProfile);
+    connect(m_pacing, &PacingGraderStore::changed, this, &ORYNPacingGraderPanel::sync);
+    sync();
+}
+
+void ORYNPacingGraderPanel::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* header = nullptr;
     column->addWidget(Kit::bar(this, QMargins(12, 8, 12, 8), 8, &header));
     header->addWidget(symbol(QStringLiteral("waveform.path"), 11, ZODColor::accent(), this));
@@ -129,8 +152,10 @@ ORYNPacingGraderPanel::ORYNPacingGraderPanel(EditorStore& store, QWidget* parent
                              {.disabled = Kit::SheetBox{.text = ZODColor::textDisabled(),
                                                         .fill = ZODColor::withOpacity(ZODColor::accent(), 0.35)}}));
     header->addWidget(m_analyze);
-    column->addWidget(Kit::divider(ZODColor::border(), this));
+}
 
+void ORYNPacingGraderPanel::buildProfileRow(QVBoxLayout* column)
+{
     QHBoxLayout* profileRow = nullptr;
     column->addWidget(Kit::bar(this, QMargins(12, 4, 12, 4), 8, &profileRow));
     profileRow->addWidget(Kit::label(QStringLiteral("Target profile:"), 10, ORYNFontWeight::regular,
@@ -148,10 +173,10 @@ ORYNPacingGraderPanel::ORYNPacingGraderPanel(EditorStore& store, QWidget* parent
     profileRow->addStretch(1);
     m_target = Kit::label(QString(), 9, ORYNFontWeight::regular, ZODColor::accent(), true, this);
     profileRow->addWidget(m_target);
-    column->addWidget(Kit::divider(ZODColor::border(), this));
+}
 
-    m_pages = new QStackedWidget(this);
-    // Progress.
+void ORYNPacingGraderPanel::buildProgressPage()
+{
     auto* progress = new QWidget;
     QVBoxLayout* progressColumn = Kit::column(progress, QMargins(0, 40, 0, 40), 12);
     auto* spinner = new QProgressBar(progress);
@@ -164,8 +189,10 @@ ORYNPacingGraderPanel::ORYNPacingGraderPanel(EditorStore& store, QWidget* parent
                               0, Qt::AlignHCenter);
     progressColumn->addStretch(1);
     m_pages->addWidget(progress);
+}
 
-    // Results.
+void ORYNPacingGraderPanel::buildResultsPage()
+{
     auto* results = new QWidget;
     Kit::fill(results, ZODColor::bgDeep());
     QVBoxLayout* resultColumn = Kit::column(results, QMargins(12, 12, 12, 12), 12);
@@ -202,8 +229,10 @@ ORYNPacingGraderPanel::ORYNPacingGraderPanel(EditorStore& store, QWidget* parent
     QScrollArea* scroll = Kit::scrollArea(results, m_pages);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_pages->addWidget(scroll);
+}
 
-    // Empty state.
+void ORYNPacingGraderPanel::buildEmptyPage()
+{
     auto* empty = new QWidget;
     QVBoxLayout* emptyColumn = Kit::column(empty, QMargins(24, 32, 24, 32), 12);
     emptyColumn->addWidget(
@@ -216,15 +245,6 @@ ORYNPacingGraderPanel::ORYNPacingGraderPanel(EditorStore& store, QWidget* parent
     emptyColumn->addWidget(hint);
     emptyColumn->addStretch(1);
     m_pages->addWidget(empty);
-    column->addWidget(m_pages, 1);
-
-    connect(m_analyze, &QPushButton::clicked, this, [this] {
-        if (!m_pacing->isAnalyzing())
-            m_pacing->analyze(m_store.currentTimeline(), m_store.analysis().perceptionGraph());
-    });
-    connect(m_profile, &QComboBox::currentTextChanged, m_pacing, &PacingGraderStore::setSelectedProfile);
-    connect(m_pacing, &PacingGraderStore::changed, this, &ORYNPacingGraderPanel::sync);
-    sync();
 }
 
 ORYNPacingGraderPanel::~ORYNPacingGraderPanel() = default;

@@ -37,6 +37,12 @@ public:
 
 private:
     void sync();
+    // The panel's bars and the three pages it shows in turn.
+    void buildHeader(QVBoxLayout* column);
+    void buildProfileRow(QVBoxLayout* column);
+    void buildProgressPage();
+    void buildResultsPage();
+    void buildEmptyPage();
 
     EditorStore& m_store;
     PacingGraderStore* m_pacing = nullptr;

@@ -48,6 +48,15 @@ QString pixels(double v)
     return QString::asprintf("%.0fpx", v);
 }
 
+/// One titled group of the settings, its lines in a column of their own.
+QWidget* dofSection(QVBoxLayout* stack, QWidget* content, QVBoxLayout** lines)
+{
+    auto* box = new QWidget(content);
+    *lines = Kit::column(box, {}, 8);
+    stack->addWidget(box);
+    return box;
+}
+
 } // namespace
 
 ORYNAIPortraitBlurPanel::ORYNAIPortraitBlurPanel(EditorStore& store, Apply onApplyDOF, JobRegistry* jobs,
@@ -61,6 +70,36 @@ ORYNAIPortraitBlurPanel::ORYNAIPortraitBlurPanel(EditorStore& store, Apply onApp
     setObjectName(QStringLiteral("aiPortraitBlurPanel"));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(380, 540));
 
+    buildHeader(column);
+    column->addWidget(Kit::divider(this));
+
+    buildStyleTiles(column);
+    column->addWidget(Kit::divider(this));
+
+    auto* content = new QWidget(this);
+    QVBoxLayout* stack = Kit::column(content, QMargins(12, 12, 12, 12), 12);
+    buildDepthSection(stack, content);
+    buildBlurSection(stack, content);
+    buildBokehSection(stack, content);
+    buildAdvancedSection(stack, content);
+    stack->addStretch(1);
+    column->addWidget(Kit::scrollArea(content, this), 1);
+    column->addWidget(Kit::divider(this));
+
+    const Vision::WorkBar foot = Vision::workBar(QStringLiteral("Apply DOF Blur"), QStringLiteral("applyButton"), this);
+    m_applying = foot.working;
+    m_applyProgress = foot.progress;
+    m_applyText = foot.text;
+    m_apply = foot.action;
+    connect(m_apply, &QPushButton::clicked, this, &ORYNAIPortraitBlurPanel::applyBlur);
+    column->addWidget(foot.bar);
+
+    m_sync->observe(m_dofStore, &AIPortraitBlurStore::changed);
+    sync();
+}
+
+void ORYNAIPortraitBlurPanel::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* head = nullptr;
     column->addWidget(Kit::header(this, QStringLiteral("camera.aperture"), ZODColor::aiPurple(),
                                   QStringLiteral("AI Portrait Blur"), &head));
@@ -72,8 +111,10 @@ ORYNAIPortraitBlurPanel::ORYNAIPortraitBlurPanel(EditorStore& store, Apply onApp
     m_spinner->setRange(0, 0);
     m_spinner->setFixedWidth(24);
     head->addWidget(m_spinner);
-    column->addWidget(Kit::divider(this));
+}
 
+void ORYNAIPortraitBlurPanel::buildStyleTiles(QVBoxLayout* column)
+{
     QHBoxLayout* tiles = nullptr;
     column->addWidget(Vision::chipStrip(this, &tiles));
     const QList<DOFStyle> styles = allCases<DOFStyle>();
@@ -92,43 +133,40 @@ ORYNAIPortraitBlurPanel::ORYNAIPortraitBlurPanel(EditorStore& store, Apply onApp
         m_styles.append(tile);
     }
     tiles->addStretch(1);
-    column->addWidget(Kit::divider(this));
+}
 
-    auto* content = new QWidget(this);
-    QVBoxLayout* stack = Kit::column(content, QMargins(12, 12, 12, 12), 12);
-    const auto section = [&](QVBoxLayout** lines) {
-        auto* box = new QWidget(content);
-        *lines = Kit::column(box, {}, 8);
-        stack->addWidget(box);
-        return box;
-    };
-    const auto slider = [&](QWidget* box, QVBoxLayout* lines, const QString& label, double DOFConfig::*field,
-                            double lower, double upper, std::function<QString(const DOFConfig&)> text,
-                            const char* name) {
-        const Vision::SliderLine line =
-            Vision::sliderLine(label,
-                               {[this, field] { return m_dofStore->config().*field; },
-                                [this, field](const double& v) { edit([&](DOFConfig& c) { c.*field = v; }); }},
-                               lower, upper, ZODColor::aiPurple(), ZODColor::aiPurple(), box, 84);
-        line.slider->setObjectName(QString::fromLatin1(name) + QStringLiteral("Slider"));
-        line.value->setObjectName(QString::fromLatin1(name) + QStringLiteral("Value"));
-        lines->addWidget(line.row);
-        m_rows.append({line.slider, line.value, std::move(text)});
-        return line.row;
-    };
-    const auto toggle = [&](QWidget* box, QVBoxLayout* lines, const QString& label, bool DOFConfig::*field,
-                            const char* name) {
-        auto* check = new BoundToggle({[this, field] { return m_dofStore->config().*field; },
-                                       [this, field](const bool& on) { edit([&](DOFConfig& c) { c.*field = on; }); }},
-                                      label, box);
-        check->setObjectName(QString::fromLatin1(name));
-        check->setFont(ORYNType::systemFont(10, ORYNFontWeight::regular, false));
-        lines->addWidget(check);
-        m_toggles.append(check);
-    };
+QWidget* ORYNAIPortraitBlurPanel::addSlider(QWidget* box, QVBoxLayout* lines, const QString& label,
+                                            double DOFConfig::*field, double lower, double upper,
+                                            std::function<QString(const DOFConfig&)> text, const char* name)
+{
+    const Vision::SliderLine line =
+        Vision::sliderLine(label,
+                           {[this, field] { return m_dofStore->config().*field; },
+                            [this, field](const double& v) { edit([&](DOFConfig& c) { c.*field = v; }); }},
+                           lower, upper, ZODColor::aiPurple(), ZODColor::aiPurple(), box, 84);
+    line.slider->setObjectName(QString::fromLatin1(name) + QStringLiteral("Slider"));
+    line.value->setObjectName(QString::fromLatin1(name) + QStringLiteral("Value"));
+    lines->addWidget(line.row);
+    m_rows.append({line.slider, line.value, std::move(text)});
+    return line.row;
+}
 
+void ORYNAIPortraitBlurPanel::addToggle(QWidget* box, QVBoxLayout* lines, const QString& label, bool DOFConfig::*field,
+                                        const char* name)
+{
+    auto* check = new BoundToggle({[this, field] { return m_dofStore->config().*field; },
+                                   [this, field](const bool& on) { edit([&](DOFConfig& c) { c.*field = on; }); }},
+                                  label, box);
+    check->setObjectName(QString::fromLatin1(name));
+    check->setFont(ORYNType::systemFont(10, ORYNFontWeight::regular, false));
+    lines->addWidget(check);
+    m_toggles.append(check);
+}
+
+void ORYNAIPortraitBlurPanel::buildDepthSection(QVBoxLayout* stack, QWidget* content)
+{
     QVBoxLayout* lines = nullptr;
-    QWidget* depth = section(&lines);
+    QWidget* depth = dofSection(stack, content, &lines);
     QHBoxLayout* depthHead = Kit::row(nullptr, {}, 8);
     depthHead->addWidget(sectionTitle(QStringLiteral("Depth Map"), depth));
     depthHead->addStretch(1);
@@ -153,26 +191,34 @@ ORYNAIPortraitBlurPanel::ORYNAIPortraitBlurPanel(EditorStore& store, Apply onApp
     m_hint->setObjectName(QStringLiteral("depthHint"));
     m_hint->setWordWrap(true);
     lines->addWidget(m_hint);
-    slider(
+    addSlider(
         depth, lines, QStringLiteral("Focus Depth"), &DOFConfig::focusPlaneDepth, 0, 1,
         [](const DOFConfig& c) { return Vision::percent(c.focusPlaneDepth); }, "focusDepth");
-    slider(
+    addSlider(
         depth, lines, QStringLiteral("Focus Range"), &DOFConfig::focusRange, 0.05, 0.8,
         [](const DOFConfig& c) { return Vision::percent(c.focusRange); }, "focusRange");
+}
 
-    QWidget* blur = section(&lines);
+void ORYNAIPortraitBlurPanel::buildBlurSection(QVBoxLayout* stack, QWidget* content)
+{
+    QVBoxLayout* lines = nullptr;
+    QWidget* blur = dofSection(stack, content, &lines);
     lines->addWidget(sectionTitle(QStringLiteral("Blur"), blur));
-    slider(
+    addSlider(
         blur, lines, QStringLiteral("Background"), &DOFConfig::blurRadius, 0, 80,
         [](const DOFConfig& c) { return pixels(c.blurRadius); }, "background");
-    slider(
+    addSlider(
         blur, lines, QStringLiteral("Foreground"), &DOFConfig::frontBlurRadius, 0, 40,
         [](const DOFConfig& c) { return pixels(c.frontBlurRadius); }, "foreground");
-    slider(
+    addSlider(
         blur, lines, QStringLiteral("Edge Feather"), &DOFConfig::edgeFeather, 0, 40,
         [](const DOFConfig& c) { return pixels(c.edgeFeather); }, "edgeFeather");
+}
 
-    QWidget* bokeh = section(&lines);
+void ORYNAIPortraitBlurPanel::buildBokehSection(QVBoxLayout* stack, QWidget* content)
+{
+    QVBoxLayout* lines = nullptr;
+    QWidget* bokeh = dofSection(stack, content, &lines);
     lines->addWidget(sectionTitle(QStringLiteral("Bokeh"), bokeh));
     QHBoxLayout* shapeRow = Kit::row(nullptr, {}, 8);
     shapeRow->addWidget(
@@ -189,31 +235,21 @@ ORYNAIPortraitBlurPanel::ORYNAIPortraitBlurPanel(EditorStore& store, Apply onApp
     shapeRow->addWidget(m_shape);
     shapeRow->addStretch(1);
     lines->addLayout(shapeRow);
-    toggle(bokeh, lines, QStringLiteral("Bokeh Highlights"), &DOFConfig::bokehHighlights, "bokehHighlights");
-    toggle(bokeh, lines, QStringLiteral("Chromatic Aberration"), &DOFConfig::chromaticAberration,
-           "chromaticAberration");
+    addToggle(bokeh, lines, QStringLiteral("Bokeh Highlights"), &DOFConfig::bokehHighlights, "bokehHighlights");
+    addToggle(bokeh, lines, QStringLiteral("Chromatic Aberration"), &DOFConfig::chromaticAberration,
+              "chromaticAberration");
+}
 
-    QWidget* advanced = section(&lines);
+void ORYNAIPortraitBlurPanel::buildAdvancedSection(QVBoxLayout* stack, QWidget* content)
+{
+    QVBoxLayout* lines = nullptr;
+    QWidget* advanced = dofSection(stack, content, &lines);
     lines->addWidget(sectionTitle(QStringLiteral("Advanced"), advanced));
-    toggle(advanced, lines, QStringLiteral("AI Subject Refinement"), &DOFConfig::subjectRefine, "subjectRefine");
-    toggle(advanced, lines, QStringLiteral("Animate Refocus"), &DOFConfig::animateRefocus, "animateRefocus");
-    m_refocusRow = slider(
+    addToggle(advanced, lines, QStringLiteral("AI Subject Refinement"), &DOFConfig::subjectRefine, "subjectRefine");
+    addToggle(advanced, lines, QStringLiteral("Animate Refocus"), &DOFConfig::animateRefocus, "animateRefocus");
+    m_refocusRow = addSlider(
         advanced, lines, QStringLiteral("Refocus Duration"), &DOFConfig::refocusDurationSeconds, 0.3, 5.0,
         [](const DOFConfig& c) { return QString::asprintf("%.1fs", c.refocusDurationSeconds); }, "refocusDuration");
-    stack->addStretch(1);
-    column->addWidget(Kit::scrollArea(content, this), 1);
-    column->addWidget(Kit::divider(this));
-
-    const Vision::WorkBar foot = Vision::workBar(QStringLiteral("Apply DOF Blur"), QStringLiteral("applyButton"), this);
-    m_applying = foot.working;
-    m_applyProgress = foot.progress;
-    m_applyText = foot.text;
-    m_apply = foot.action;
-    connect(m_apply, &QPushButton::clicked, this, &ORYNAIPortraitBlurPanel::applyBlur);
-    column->addWidget(foot.bar);
-
-    m_sync->observe(m_dofStore, &AIPortraitBlurStore::changed);
-    sync();
 }
 
 ORYNAIPortraitBlurPanel::~ORYNAIPortraitBlurPanel() = default;

@@ -12,6 +12,7 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QToolButton;
+class QVBoxLayout;
 
 namespace oryn {
 
@@ -48,6 +49,16 @@ protected:
 private:
     void sync();
     void edit(const std::function<void(DOFConfig&)>& change);
+    // The panel's parts, top to bottom, and the slider and toggle lines its sections are made of.
+    void buildHeader(QVBoxLayout* column);
+    void buildStyleTiles(QVBoxLayout* column);
+    void buildDepthSection(QVBoxLayout* stack, QWidget* content);
+    void buildBlurSection(QVBoxLayout* stack, QWidget* content);
+    void buildBokehSection(QVBoxLayout* stack, QWidget* content);
+    void buildAdvancedSection(QVBoxLayout* stack, QWidget* content);
+    QWidget* addSlider(QWidget* box, QVBoxLayout* lines, const QString& label, double DOFConfig::*field, double lower,
+                       double upper, std::function<QString(const DOFConfig&)> text, const char* name);
+    void addToggle(QWidget* box, QVBoxLayout* lines, const QString& label, bool DOFConfig::*field, const char* name);
 
     EditorStore& m_store;
     Apply m_onApply;

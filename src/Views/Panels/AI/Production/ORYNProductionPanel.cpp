@@ -166,6 +166,25 @@ QWidget* ORYNProductionPanel::buildBuilder()
     auto* content = new QWidget;
     QVBoxLayout* stack = Kit::column(content, QMargins(20, 20, 20, 20), 20);
 
+    buildStyleCards(stack, content);
+    buildPlatformPills(stack, content);
+    buildModePills(stack, content);
+    buildDurationRow(stack, content);
+    buildReferenceRow(stack, content);
+    buildStyleDNACard(stack, content);
+    buildStageChecklist(stack, content);
+
+    stack->addSpacing(20);
+    stack->addStretch(1);
+    buildLaunchRow(stack, content);
+
+    QScrollArea* scroll = Kit::scrollArea(content);
+    scroll->setObjectName(u"planBuilder"_s);
+    return scroll;
+}
+
+void ORYNProductionPanel::buildStyleCards(QVBoxLayout* stack, QWidget* content)
+{
     stack->addWidget(Pieces::sectionHeader(u"paintbrush"_s, u"Production Style"_s, content));
     auto* grid = new QWidget(content);
     auto* cards = new QGridLayout(grid);
@@ -202,7 +221,10 @@ QWidget* ORYNProductionPanel::buildBuilder()
         ++index;
     }
     stack->addWidget(grid);
+}
 
+void ORYNProductionPanel::buildPlatformPills(QVBoxLayout* stack, QWidget* content)
+{
     stack->addWidget(Pieces::sectionHeader(u"display"_s, u"Target Platform"_s, content));
     // Seven pills do not fit one row of a floating panel: four to a row.
     auto* platforms = new QWidget(content);
@@ -233,7 +255,10 @@ QWidget* ORYNProductionPanel::buildBuilder()
         m_platformPills.append(pill);
     }
     stack->addWidget(platforms);
+}
 
+void ORYNProductionPanel::buildModePills(QVBoxLayout* stack, QWidget* content)
+{
     stack->addWidget(Pieces::sectionHeader(u"hand.raised"_s, u"Intervention Mode"_s, content));
     auto* modes = new QWidget(content);
     QHBoxLayout* modeRow = Kit::row(modes, {}, 8);
@@ -261,7 +286,10 @@ QWidget* ORYNProductionPanel::buildBuilder()
         m_modePills.append(pill);
     }
     stack->addWidget(modes);
+}
 
+void ORYNProductionPanel::buildDurationRow(QVBoxLayout* stack, QWidget* content)
+{
     stack->addWidget(Pieces::sectionHeader(u"clock"_s, u"Target Duration (optional)"_s, content));
     auto* durationRow = new QWidget(content);
     QHBoxLayout* d = Kit::row(durationRow, {}, 8);
@@ -278,7 +306,10 @@ QWidget* ORYNProductionPanel::buildBuilder()
     m_durationError = errorLine(content);
     m_durationError->setObjectName(u"targetDurationError"_s);
     stack->addWidget(m_durationError);
+}
 
+void ORYNProductionPanel::buildReferenceRow(QVBoxLayout* stack, QWidget* content)
+{
     stack->addWidget(Pieces::sectionHeader(u"play.rectangle"_s, u"YouTube Reference (Optional)"_s, content));
     auto* referenceRow = new QWidget(content);
     QHBoxLayout* r = Kit::row(referenceRow, {}, 8);
@@ -304,7 +335,10 @@ QWidget* ORYNProductionPanel::buildBuilder()
     m_referenceError = errorLine(content);
     m_referenceError->setObjectName(u"referenceError"_s);
     stack->addWidget(m_referenceError);
+}
 
+void ORYNProductionPanel::buildStyleDNACard(QVBoxLayout* stack, QWidget* content)
+{
     m_dnaCard = new QWidget(content);
     m_dnaCard->setObjectName(u"styleDNAPreview"_s);
     m_dnaCard->setAttribute(Qt::WA_StyledBackground);
@@ -314,7 +348,10 @@ QWidget* ORYNProductionPanel::buildBuilder()
                                   .radius = 8}});
     m_dnaLayout = Kit::column(m_dnaCard, QMargins(12, 12, 12, 12), 8);
     stack->addWidget(m_dnaCard);
+}
 
+void ORYNProductionPanel::buildStageChecklist(QVBoxLayout* stack, QWidget* content)
+{
     m_checklist = new QWidget(content);
     QVBoxLayout* checks = Kit::column(m_checklist, {}, 20);
     checks->addWidget(Pieces::sectionHeader(u"checklist"_s, u"Enabled Stages"_s, m_checklist));
@@ -350,9 +387,10 @@ QWidget* ORYNProductionPanel::buildBuilder()
     }
     checks->addWidget(box);
     stack->addWidget(m_checklist);
+}
 
-    stack->addSpacing(20);
-    stack->addStretch(1);
+void ORYNProductionPanel::buildLaunchRow(QVBoxLayout* stack, QWidget* content)
+{
     m_launch = new ProductionLaunchButton(content);
     connect(m_launch, &QPushButton::clicked, this, [this] {
         m_model->launch(m_store.data(), m_client.currentStyleDNA(), m_jobs);
@@ -362,10 +400,6 @@ QWidget* ORYNProductionPanel::buildBuilder()
     m_launchMessage = errorLine(content);
     m_launchMessage->setObjectName(u"launchMessage"_s);
     stack->addWidget(m_launchMessage);
-
-    QScrollArea* scroll = Kit::scrollArea(content);
-    scroll->setObjectName(u"planBuilder"_s);
-    return scroll;
 }
 
 void ORYNProductionPanel::requestSync()

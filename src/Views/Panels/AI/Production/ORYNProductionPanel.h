@@ -21,6 +21,8 @@ class JobRegistry;
 class ProductionLaunchButton;
 class ProductionPanelModel;
 class ProductionProgressRing;
+struct ProductionPlan;
+struct ProductionStage;
 
 /// The panel from which the user plans a production run of the AI director over
 /// the open timeline and then follows it: the plan builder while no run is under
@@ -42,10 +44,23 @@ public:
 
 private:
     QWidget* buildBuilder();
+    // The plan builder's sections, top to bottom.
+    void buildStyleCards(QVBoxLayout* stack, QWidget* content);
+    void buildPlatformPills(QVBoxLayout* stack, QWidget* content);
+    void buildModePills(QVBoxLayout* stack, QWidget* content);
+    void buildDurationRow(QVBoxLayout* stack, QWidget* content);
+    void buildReferenceRow(QVBoxLayout* stack, QWidget* content);
+    void buildStyleDNACard(QVBoxLayout* stack, QWidget* content);
+    void buildStageChecklist(QVBoxLayout* stack, QWidget* content);
+    void buildLaunchRow(QVBoxLayout* stack, QWidget* content);
     QWidget* buildMonitor();
     void requestSync();
     void syncBuilder();
     void syncMonitor();
+    // The run monitor's controls, one stage's row and the log's last lines.
+    void syncControls(const ProductionPlan& plan);
+    QWidget* stageRow(const ProductionStage& stage);
+    void syncLogLines();
     void analyzeReference();
     void resume();
 

@@ -140,6 +140,28 @@ void ORYNProductionPanel::syncMonitor()
                           + u" stages"_s);
     m_changeCount->setText(QString::number(plan.totalChangesApplied()) + u" changes applied"_s);
 
+    syncControls(plan);
+
+    dropRows(m_stageRows, 1);
+    int at = 0;
+    for (const ProductionStage& stage : plan.stages) {
+        if (!stage.enabled)
+            continue;
+        QWidget* row = stageRow(stage);
+        m_stageRows->insertWidget(at++, row);
+    }
+
+    const bool stageRuns = m_director.isStageInFlight();
+    if (stageRuns && !m_spin->isActive())
+        m_spin->start();
+    else if (!stageRuns)
+        m_spin->stop();
+
+    syncLogLines();
+}
+
+void ORYNProductionPanel::syncControls(const ProductionPlan& plan)
+{
     dropRows(m_controls->layout());
     for (const ProductionControl control :
          ProductionPanelModel::controls(plan, m_director.isRunning(), m_director.isPaused())) {
@@ -172,57 +194,50 @@ void ORYNProductionPanel::syncMonitor()
         button->setObjectName(u"control_"_s + button->text().toLower());
         m_controls->layout()->addWidget(button);
     }
+}
 
-    dropRows(m_stageRows, 1);
-    int at = 0;
-    for (const ProductionStage& stage : plan.stages) {
-        if (!stage.enabled)
-            continue;
-        auto* row = new QWidget;
-        row->setObjectName(u"stageRow_"_s + stage.id);
-        if (stage.state == StageState::running)
-            Kit::fill(row, ZODColor::withOpacity(ZODColor::aiPurple(), 0.05));
-        QHBoxLayout* r = Kit::row(row, QMargins(16, 8, 16, 8), 12);
-        QWidget* mark = stateMark(stage.state, row);
-        mark->setFixedWidth(20);
-        r->addWidget(mark);
-        auto* icon = new SymbolView(stage.icon, 12, Pieces::stageColor(stage.state), row);
-        icon->setFixedWidth(18);
-        r->addWidget(icon);
-        auto* words = new QWidget(row);
-        QVBoxLayout* w = Kit::column(words, {}, 4);
-        w->addWidget(
-            Kit::label(stage.label, 12, ORYNFontWeight::medium, Pieces::stageColor(stage.state), false, words));
-        if (stage.resultSummary)
-            w->addWidget(oneLine(*stage.resultSummary, ZODColor::textSecond(), words));
-        if (stage.error)
-            w->addWidget(oneLine(*stage.error, ZODColor::red(), words));
-        r->addWidget(words, 1);
-        if (stage.changesApplied >= 1) {
-            QLabel* badge = Kit::label(QString::number(stage.changesApplied), 10, ORYNFontWeight::bold,
-                                       ZODColor::textPrimary(), true, row);
-            Kit::styleBox(badge,
-                          {.fill = ZODColor::withOpacity(ZODColor::aiPurple(), 0.15), .radius = 4, .padding = {2, 8}});
-            r->addWidget(badge);
-        }
-        if (stage.durationSeconds)
-            r->addWidget(Kit::label(QString::number(*stage.durationSeconds, 'f', 1) + u's', 10, ORYNFontWeight::medium,
-                                    ZODColor::textTertiary(), true, row));
-        if (stage.state == StageState::running) {
-            QProgressBar* bar = Kit::progressLine(60, row);
-            Kit::styleProgressBar(bar, ZODColor::bgLift(), ZODColor::aiPurple());
-            bar->setValue(int(std::clamp(m_director.stageProgress(), 0.0, 1.0) * 1000));
-            r->addWidget(bar);
-        }
-        m_stageRows->insertWidget(at++, row);
+QWidget* ORYNProductionPanel::stageRow(const ProductionStage& stage)
+{
+    auto* row = new QWidget;
+    row->setObjectName(u"stageRow_"_s + stage.id);
+    if (stage.state == StageState::running)
+        Kit::fill(row, ZODColor::withOpacity(ZODColor::aiPurple(), 0.05));
+    QHBoxLayout* r = Kit::row(row, QMargins(16, 8, 16, 8), 12);
+    QWidget* mark = stateMark(stage.state, row);
+    mark->setFixedWidth(20);
+    r->addWidget(mark);
+    auto* icon = new SymbolView(stage.icon, 12, Pieces::stageColor(stage.state), row);
+    icon->setFixedWidth(18);
+    r->addWidget(icon);
+    auto* words = new QWidget(row);
+    QVBoxLayout* w = Kit::column(words, {}, 4);
+    w->addWidget(Kit::label(stage.label, 12, ORYNFontWeight::medium, Pieces::stageColor(stage.state), false, words));
+    if (stage.resultSummary)
+        w->addWidget(oneLine(*stage.resultSummary, ZODColor::textSecond(), words));
+    if (stage.error)
+        w->addWidget(oneLine(*stage.error, ZODColor::red(), words));
+    r->addWidget(words, 1);
+    if (stage.changesApplied >= 1) {
+        QLabel* badge = Kit::label(QString::number(stage.changesApplied), 10, ORYNFontWeight::bold,
+                                   ZODColor::textPrimary(), true, row);
+        Kit::styleBox(badge,
+                      {.fill = ZODColor::withOpacity(ZODColor::aiPurple(), 0.15), .radius = 4, .padding = {2, 8}});
+        r->addWidget(badge);
     }
+    if (stage.durationSeconds)
+        r->addWidget(Kit::label(QString::number(*stage.durationSeconds, 'f', 1) + u's', 10, ORYNFontWeight::medium,
+                                ZODColor::textTertiary(), true, row));
+    if (stage.state == StageState::running) {
+        QProgressBar* bar = Kit::progressLine(60, row);
+        Kit::styleProgressBar(bar, ZODColor::bgLift(), ZODColor::aiPurple());
+        bar->setValue(int(std::clamp(m_director.stageProgress(), 0.0, 1.0) * 1000));
+        r->addWidget(bar);
+    }
+    return row;
+}
 
-    const bool stageRuns = m_director.isStageInFlight();
-    if (stageRuns && !m_spin->isActive())
-        m_spin->start();
-    else if (!stageRuns)
-        m_spin->stop();
-
+void ORYNProductionPanel::syncLogLines()
+{
     const QList<ProductionLogEntry> footer = ProductionPanelModel::footerLines(m_director.logs());
     m_logArea->setVisible(!footer.isEmpty());
     dropRows(m_logLines);

@@ -47,6 +47,30 @@ ORYNAIRelightPanel::ORYNAIRelightPanel(EditorStore& store, Apply onApplyRelight,
     setObjectName(QStringLiteral("aiRelightPanel"));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(400, 540));
 
+    buildHeader(column);
+    column->addWidget(Kit::divider(this));
+
+    buildPresetChips(column);
+    column->addWidget(Kit::divider(this));
+
+    m_canvas = new RelightCanvas(*m_relightStore, this);
+    column->addWidget(m_canvas);
+    column->addWidget(Kit::divider(this));
+
+    buildLightList(column);
+    column->addWidget(Kit::divider(this));
+
+    buildGlobalSliders(column);
+    column->addWidget(Kit::divider(this));
+
+    buildApplyBar(column);
+
+    m_sync->observe(m_relightStore, &AIRelightStore::changed);
+    sync();
+}
+
+void ORYNAIRelightPanel::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* head = nullptr;
     column->addWidget(Kit::header(this, QStringLiteral("lightbulb.max.fill"), ZODColor::yellow(),
                                   QStringLiteral("AI Relight"), &head));
@@ -58,8 +82,10 @@ ORYNAIRelightPanel::ORYNAIRelightPanel(EditorStore& store, Apply onApplyRelight,
     m_spinner->setRange(0, 0);
     m_spinner->setFixedWidth(24);
     head->addWidget(m_spinner);
-    column->addWidget(Kit::divider(this));
+}
 
+void ORYNAIRelightPanel::buildPresetChips(QVBoxLayout* column)
+{
     QHBoxLayout* chips = nullptr;
     column->addWidget(Vision::chipStrip(this, &chips));
     for (const RelightPreset preset : allCases<RelightPreset>()) {
@@ -69,12 +95,10 @@ ORYNAIRelightPanel::ORYNAIRelightPanel(EditorStore& store, Apply onApplyRelight,
         chips->addWidget(chip);
     }
     chips->addStretch(1);
-    column->addWidget(Kit::divider(this));
+}
 
-    m_canvas = new RelightCanvas(*m_relightStore, this);
-    column->addWidget(m_canvas);
-    column->addWidget(Kit::divider(this));
-
+void ORYNAIRelightPanel::buildLightList(QVBoxLayout* column)
+{
     auto* lights = new QWidget(this);
     QVBoxLayout* lightColumn = Kit::column(lights, QMargins(0, 0, 0, 8), 4);
     QHBoxLayout* lightHead = Kit::row(nullptr, QMargins(12, 8, 12, 0), 8);
@@ -94,8 +118,10 @@ ORYNAIRelightPanel::ORYNAIRelightPanel(EditorStore& store, Apply onApplyRelight,
     lightColumn->addWidget(rows);
     lightColumn->addStretch(1);
     column->addWidget(lights, 1);
-    column->addWidget(Kit::divider(this));
+}
 
+void ORYNAIRelightPanel::buildGlobalSliders(QVBoxLayout* column)
+{
     auto* global = new QWidget(this);
     QVBoxLayout* globalColumn = Kit::column(global, QMargins(12, 12, 12, 12), 8);
     const Vision::SliderLine fill = Vision::sliderLine(
@@ -116,8 +142,10 @@ ORYNAIRelightPanel::ORYNAIRelightPanel(EditorStore& store, Apply onApplyRelight,
     globalColumn->addWidget(fill.row);
     globalColumn->addWidget(ambient.row);
     column->addWidget(global);
-    column->addWidget(Kit::divider(this));
+}
 
+void ORYNAIRelightPanel::buildApplyBar(QVBoxLayout* column)
+{
     auto* bar = new QWidget(this);
     Kit::fill(bar, ZODColor::bgPanel());
     QVBoxLayout* barColumn = Kit::column(bar, QMargins(12, 12, 12, 12), 8);
@@ -148,9 +176,6 @@ ORYNAIRelightPanel::ORYNAIRelightPanel(EditorStore& store, Apply onApplyRelight,
     actions->addWidget(m_apply);
     barColumn->addLayout(actions);
     column->addWidget(bar);
-
-    m_sync->observe(m_relightStore, &AIRelightStore::changed);
-    sync();
 }
 
 ORYNAIRelightPanel::~ORYNAIRelightPanel() = default;

@@ -48,6 +48,12 @@ protected:
 
 private:
     void sync();
+    // The panel's parts, top to bottom.
+    void buildHeader(QVBoxLayout* column);
+    void buildPresetChips(QVBoxLayout* column);
+    void buildLightList(QVBoxLayout* column);
+    void buildGlobalSliders(QVBoxLayout* column);
+    void buildApplyBar(QVBoxLayout* column);
     void rebuildLights();
 
     EditorStore& m_store;

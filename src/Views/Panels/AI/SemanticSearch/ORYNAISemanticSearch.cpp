@@ -72,7 +72,23 @@ ORYNAISemanticSearch::ORYNAISemanticSearch(EditorStore& store, JumpHandler onJum
     setStyleSheet(Kit::controlStyleSheet(11));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(440, 520));
 
-    // Search bar.
+    buildSearchBar(column);
+    column->addWidget(Kit::divider(this));
+
+    buildRecentSearches(column);
+    buildResultsArea(column);
+    buildProgress(column);
+    buildNoResults(column);
+    m_filler = new QWidget(this);
+    m_filler->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    column->addWidget(m_filler, 1);
+
+    connect(m_search, &SemanticSearchStore::changed, m_sync, &SyncCoalescer::request);
+    sync();
+}
+
+void ORYNAISemanticSearch::buildSearchBar(QVBoxLayout* column)
+{
     QHBoxLayout* bar = nullptr;
     column->addWidget(Kit::bar(this, QMargins(12, 8, 12, 8), 8, &bar));
     bar->addWidget(new SymbolView(QStringLiteral("sparkle.magnifyingglass"), 11, ZODColor::aiPurple(), this));
@@ -98,9 +114,10 @@ ORYNAISemanticSearch::ORYNAISemanticSearch(EditorStore& store, JumpHandler onJum
     bar->addWidget(m_go);
     // The bar is the panel's top row: its corner is the frame's close button's.
     Kit::leaveRoomForClose(bar);
-    column->addWidget(Kit::divider(this));
+}
 
-    // Recent searches.
+void ORYNAISemanticSearch::buildRecentSearches(QVBoxLayout* column)
+{
     m_history = new QWidget(this);
     QVBoxLayout* history = Kit::column(m_history, {}, 8);
     auto* historyTitle = Kit::label(QStringLiteral("Recent Searches"), 9, ORYNFontWeight::semibold,
@@ -110,8 +127,11 @@ ORYNAISemanticSearch::ORYNAISemanticSearch(EditorStore& store, JumpHandler onJum
     m_historyRows = Kit::column(nullptr, {}, 0);
     history->addLayout(m_historyRows);
     column->addWidget(m_history);
+}
 
-    // Results: the chips, a divider and the painted list.
+/// The chips, a divider and the painted list.
+void ORYNAISemanticSearch::buildResultsArea(QVBoxLayout* column)
+{
     m_resultsArea = new QWidget(this);
     QVBoxLayout* results = Kit::column(m_resultsArea, {}, 0);
     auto* chipStrip = new QWidget;
@@ -140,7 +160,10 @@ ORYNAISemanticSearch::ORYNAISemanticSearch(EditorStore& store, JumpHandler onJum
     });
     results->addWidget(m_list, 1);
     column->addWidget(m_resultsArea, 1);
+}
 
+void ORYNAISemanticSearch::buildProgress(QVBoxLayout* column)
+{
     m_progress = new QWidget(this);
     QVBoxLayout* progress = Kit::column(m_progress, QMargins(0, 40, 0, 40), 8);
     auto* spinner = new QProgressBar(m_progress);
@@ -152,7 +175,10 @@ ORYNAISemanticSearch::ORYNAISemanticSearch(EditorStore& store, JumpHandler onJum
                                    ZODColor::textSecondary(), false, m_progress),
                         0, Qt::AlignHCenter);
     column->addWidget(m_progress);
+}
 
+void ORYNAISemanticSearch::buildNoResults(QVBoxLayout* column)
+{
     m_noResults = new QWidget(this);
     QVBoxLayout* none = Kit::column(m_noResults, QMargins(0, 32, 0, 32), 12);
     auto* glass = new SymbolView(QStringLiteral("magnifyingglass"), 40,
@@ -164,12 +190,6 @@ ORYNAISemanticSearch::ORYNAISemanticSearch(EditorStore& store, JumpHandler onJum
     m_noResultsText->setAlignment(Qt::AlignHCenter);
     none->addWidget(m_noResultsText);
     column->addWidget(m_noResults);
-    m_filler = new QWidget(this);
-    m_filler->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    column->addWidget(m_filler, 1);
-
-    connect(m_search, &SemanticSearchStore::changed, m_sync, &SyncCoalescer::request);
-    sync();
 }
 
 ORYNAISemanticSearch::~ORYNAISemanticSearch() = default;

@@ -43,6 +43,12 @@ public:
 
 private:
     void sync();
+    // The panel's parts, top to bottom.
+    void buildSearchBar(QVBoxLayout* column);
+    void buildRecentSearches(QVBoxLayout* column);
+    void buildResultsArea(QVBoxLayout* column);
+    void buildProgress(QVBoxLayout* column);
+    void buildNoResults(QVBoxLayout* column);
     void paintRow(QPainter& painter, const QRect& rect, int index) const;
 
     EditorStore& m_store;

@@ -79,6 +79,44 @@ ORYNSmartSearchPanel::ORYNSmartSearchPanel(EditorStore& store, SelectHandler onS
     setStyleSheet(Kit::controlStyleSheet(10));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(440, 540));
 
+    buildHeader(column);
+    column->addWidget(Kit::divider(this));
+
+    auto* split = new QSplitter(Qt::Horizontal, this);
+    split->setObjectName(QStringLiteral("smartSearchSplit"));
+    split->setHandleWidth(1);
+    Kit::styleSplitterHandle(split, ZODColor::border());
+    split->setChildrenCollapsible(false);
+
+    buildCollectionsSidebar(split);
+
+    auto* pane = new QWidget(split);
+    Kit::fill(pane, ZODColor::bgDeep());
+    QVBoxLayout* right = Kit::column(pane, {}, 0);
+    buildCriteriaEditor(right, pane);
+    right->addWidget(Kit::divider(pane));
+
+    buildResultArea(right, pane);
+    split->addWidget(pane);
+    split->setStretchFactor(1, 1);
+    split->setSizes({140, 300});
+    column->addWidget(split, 1);
+
+    buildNewCollectionSheet();
+
+    connect(m_smart, &SmartSearchStore::changed, this, [this] {
+        refresh();
+        m_sync->request();
+    });
+    connect(m_smart, &SmartSearchStore::resultsChanged, m_sync, &SyncCoalescer::request);
+    connect(&store, &EditorStore::projectChanged, this, &ORYNSmartSearchPanel::refresh);
+    connect(&store, &EditorStore::selectedTimelineIDChanged, this, &ORYNSmartSearchPanel::refresh);
+    refresh();
+    sync();
+}
+
+void ORYNSmartSearchPanel::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* header = nullptr;
     column->addWidget(Kit::header(this, QStringLiteral("folder.badge.questionmark"), ZODColor::accent(),
                                   QStringLiteral("Smart Search"), &header));
@@ -101,14 +139,10 @@ ORYNSmartSearchPanel::ORYNSmartSearchPanel(EditorStore& store, SelectHandler onS
     header->addWidget(quickBox);
     // The field ends short of the corner, which is the frame's close button's.
     Kit::leaveRoomForClose(header);
-    column->addWidget(Kit::divider(this));
+}
 
-    auto* split = new QSplitter(Qt::Horizontal, this);
-    split->setObjectName(QStringLiteral("smartSearchSplit"));
-    split->setHandleWidth(1);
-    Kit::styleSplitterHandle(split, ZODColor::border());
-    split->setChildrenCollapsible(false);
-
+void ORYNSmartSearchPanel::buildCollectionsSidebar(QSplitter* split)
+{
     auto* sidebar = new QWidget(split);
     Kit::fill(sidebar, ZODColor::bgDeep());
     sidebar->setMinimumWidth(120);
@@ -131,10 +165,10 @@ ORYNSmartSearchPanel::ORYNSmartSearchPanel(EditorStore& store, SelectHandler onS
     m_sidebarRows->addStretch(1);
     side->addWidget(Kit::scrollArea(rowsBody, sidebar), 1);
     split->addWidget(sidebar);
+}
 
-    auto* pane = new QWidget(split);
-    Kit::fill(pane, ZODColor::bgDeep());
-    QVBoxLayout* right = Kit::column(pane, {}, 0);
+void ORYNSmartSearchPanel::buildCriteriaEditor(QVBoxLayout* right, QWidget* pane)
+{
     m_criteriaEditor = new QWidget(pane);
     QVBoxLayout* criteria = Kit::column(m_criteriaEditor, {}, 0);
     QHBoxLayout* match = nullptr;
@@ -168,8 +202,10 @@ ORYNSmartSearchPanel::ORYNSmartSearchPanel(EditorStore& store, SelectHandler onS
     criteriaScroll->setMaximumHeight(120);
     criteria->addWidget(criteriaScroll);
     right->addWidget(m_criteriaEditor);
-    right->addWidget(Kit::divider(pane));
+}
 
+void ORYNSmartSearchPanel::buildResultArea(QVBoxLayout* right, QWidget* pane)
+{
     m_resultArea = new QStackedWidget(pane);
     m_results = new PaintedRowList(
         kResultHeight, [this](QPainter& p, const QRect& r, int i) { paintResult(p, r, i); }, m_resultArea);
@@ -190,12 +226,11 @@ ORYNSmartSearchPanel::ORYNSmartSearchPanel(EditorStore& store, SelectHandler onS
     noneColumn->addStretch(1);
     m_resultArea->addWidget(none);
     right->addWidget(m_resultArea, 1);
-    split->addWidget(pane);
-    split->setStretchFactor(1, 1);
-    split->setSizes({140, 300});
-    column->addWidget(split, 1);
+}
 
-    // The new-collection sheet covers the panel while it is open.
+/// The new-collection sheet covers the panel while it is open.
+void ORYNSmartSearchPanel::buildNewCollectionSheet()
+{
     m_sheet = new QWidget(this);
     m_sheet->setObjectName(QStringLiteral("newCollectionSheet"));
     m_sheet->setAutoFillBackground(true);
@@ -233,16 +268,6 @@ ORYNSmartSearchPanel::ORYNSmartSearchPanel(EditorStore& store, SelectHandler onS
     sheet->addLayout(buttons);
     sheetOuter->addWidget(card, 0, Qt::AlignCenter);
     m_sheet->hide();
-
-    connect(m_smart, &SmartSearchStore::changed, this, [this] {
-        refresh();
-        m_sync->request();
-    });
-    connect(m_smart, &SmartSearchStore::resultsChanged, m_sync, &SyncCoalescer::request);
-    connect(&store, &EditorStore::projectChanged, this, &ORYNSmartSearchPanel::refresh);
-    connect(&store, &EditorStore::selectedTimelineIDChanged, this, &ORYNSmartSearchPanel::refresh);
-    refresh();
-    sync();
 }
 
 ORYNSmartSearchPanel::~ORYNSmartSearchPanel() = default;

@@ -9,6 +9,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QSplitter;
 class QStackedWidget;
 class QVBoxLayout;
 
@@ -45,6 +46,12 @@ protected:
 
 private:
     void sync();
+    // The panel's parts: its header, the collections, the criteria, the results and the new-collection sheet.
+    void buildHeader(QVBoxLayout* column);
+    void buildCollectionsSidebar(QSplitter* split);
+    void buildCriteriaEditor(QVBoxLayout* right, QWidget* pane);
+    void buildResultArea(QVBoxLayout* right, QWidget* pane);
+    void buildNewCollectionSheet();
     void refresh();
     void rebuildCriteria();
     void paintResult(QPainter& painter, const QRect& rect, int index) const;

@@ -60,6 +60,41 @@ ORYNAIVoiceClonePanel::ORYNAIVoiceClonePanel(EditorStore& editor, const QString&
     setStyleSheet(Kit::controlStyleSheet(10));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(420, 540));
 
+    buildHeader(column);
+    column->addWidget(Kit::divider(this));
+
+    m_body = new QStackedWidget(this);
+    buildCaptureFace();
+
+    auto* synthesis = new QWidget;
+    QVBoxLayout* synthColumn = Kit::column(synthesis, {}, 0);
+    buildSamplesList(synthColumn, synthesis);
+    synthColumn->addWidget(Kit::divider(synthesis));
+
+    buildAdjustments(synthColumn, synthesis);
+    synthColumn->addWidget(Kit::divider(synthesis));
+
+    buildScriptBox(synthColumn, synthesis);
+    synthColumn->addStretch(1);
+    synthColumn->addWidget(Kit::divider(synthesis));
+
+    buildSynthesisBar(synthColumn, synthesis);
+    m_body->addWidget(synthesis);
+    column->addWidget(m_body, 1);
+
+    m_consent = new ORYNVoiceBiometricConsentSheet(
+        [this] {
+            m_consentGranted = true;
+            capture();
+        },
+        {}, this);
+    m_sync->observe(m_voice, &VoiceCloneStore::changed);
+    connect(&m_editor, &EditorStore::projectChanged, m_sync, &SyncCoalescer::request);
+    sync();
+}
+
+void ORYNAIVoiceClonePanel::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* header = nullptr;
     column->addWidget(Kit::header(this, QStringLiteral("person.wave.2.fill"), ZODColor::aiPurple(),
                                   QStringLiteral("Voice Match"), &header));
@@ -75,9 +110,10 @@ ORYNAIVoiceClonePanel::ORYNAIVoiceClonePanel(EditorStore& editor, const QString&
     connect(reset, &QPushButton::clicked, this, [this] { m_voice->reset(); });
     readyRow->addWidget(reset);
     header->addWidget(m_ready);
-    column->addWidget(Kit::divider(this));
+}
 
-    m_body = new QStackedWidget(this);
+void ORYNAIVoiceClonePanel::buildCaptureFace()
+{
     auto* capturing = new QWidget;
     QVBoxLayout* captureColumn = Kit::column(capturing, QMargins(24, 32, 24, 32), 12);
     captureColumn->addWidget(new SymbolView(QStringLiteral("waveform.badge.microphone"), 40,
@@ -106,9 +142,10 @@ ORYNAIVoiceClonePanel::ORYNAIVoiceClonePanel(EditorStore& editor, const QString&
     captureColumn->addWidget(m_build, 0, Qt::AlignHCenter);
     captureColumn->addStretch(1);
     m_body->addWidget(capturing);
+}
 
-    auto* synthesis = new QWidget;
-    QVBoxLayout* synthColumn = Kit::column(synthesis, {}, 0);
+void ORYNAIVoiceClonePanel::buildSamplesList(QVBoxLayout* synthColumn, QWidget* synthesis)
+{
     auto* samples = new QWidget(synthesis);
     m_samples = Kit::column(samples, QMargins(0, 0, 0, 8), 4);
     m_samplesTitle = Kit::label({}, 9, ORYNFontWeight::semibold, ZODColor::textSecondary(), false, samples);
@@ -116,8 +153,10 @@ ORYNAIVoiceClonePanel::ORYNAIVoiceClonePanel(EditorStore& editor, const QString&
     m_samplesTitle->setContentsMargins(12, 8, 12, 0);
     m_samples->addWidget(m_samplesTitle);
     synthColumn->addWidget(samples);
-    synthColumn->addWidget(Kit::divider(synthesis));
+}
 
+void ORYNAIVoiceClonePanel::buildAdjustments(QVBoxLayout* synthColumn, QWidget* synthesis)
+{
     auto* adjustments = new QWidget(synthesis);
     QVBoxLayout* adjustColumn = Kit::column(adjustments, QMargins(12, 8, 12, 8), 8);
     const SliderLook looks[] = {{"Pitch", "voicePitch", -600, 600, Kit::systemPurple()},
@@ -150,29 +189,37 @@ ORYNAIVoiceClonePanel::ORYNAIVoiceClonePanel(EditorStore& editor, const QString&
         adjustColumn->addLayout(row);
     }
     QHBoxLayout* boxes = Kit::row(nullptr, {}, 12);
-    m_pauses = new QCheckBox(QStringLiteral("Natural Pauses"), adjustments);
-    m_pauses->setObjectName(QStringLiteral("voiceNaturalPauses"));
-    m_pauses->setToolTip(QStringLiteral("Pauses of 400 ms between sentences (120 ms when off)."));
-    connect(m_pauses, &QCheckBox::toggled, this, [this](bool on) {
-        VoiceCloneConfig config = m_voice->config();
-        config.useNaturalPauses = on;
-        m_voice->setConfig(config);
-    });
+    m_pauses = configToggle(QStringLiteral("Natural Pauses"), QStringLiteral("voiceNaturalPauses"),
+                            QStringLiteral("Pauses of 400 ms between sentences (120 ms when off)."),
+                            &VoiceCloneConfig::useNaturalPauses, adjustments);
     boxes->addWidget(m_pauses);
-    m_breaths = new QCheckBox(QStringLiteral("Breath Sounds"), adjustments);
-    m_breaths->setObjectName(QStringLiteral("voiceBreathSounds"));
-    m_breaths->setToolTip(QStringLiteral("Kept with the voice settings; the synthesised voice has no breath sounds."));
-    connect(m_breaths, &QCheckBox::toggled, this, [this](bool on) {
-        VoiceCloneConfig config = m_voice->config();
-        config.addBreathSounds = on;
-        m_voice->setConfig(config);
-    });
+    m_breaths =
+        configToggle(QStringLiteral("Breath Sounds"), QStringLiteral("voiceBreathSounds"),
+                     QStringLiteral("Kept with the voice settings; the synthesised voice has no breath sounds."),
+                     &VoiceCloneConfig::addBreathSounds, adjustments);
     boxes->addWidget(m_breaths);
     boxes->addStretch(1);
     adjustColumn->addLayout(boxes);
     synthColumn->addWidget(adjustments);
-    synthColumn->addWidget(Kit::divider(synthesis));
+}
 
+/// A check box that turns one switch of the voice settings.
+QCheckBox* ORYNAIVoiceClonePanel::configToggle(const QString& text, const QString& name, const QString& tip,
+                                               bool VoiceCloneConfig::*field, QWidget* parent)
+{
+    auto* box = new QCheckBox(text, parent);
+    box->setObjectName(name);
+    box->setToolTip(tip);
+    connect(box, &QCheckBox::toggled, this, [this, field](bool on) {
+        VoiceCloneConfig config = m_voice->config();
+        config.*field = on;
+        m_voice->setConfig(config);
+    });
+    return box;
+}
+
+void ORYNAIVoiceClonePanel::buildScriptBox(QVBoxLayout* synthColumn, QWidget* synthesis)
+{
     auto* scriptBox = new QWidget(synthesis);
     QVBoxLayout* scriptColumn = Kit::column(scriptBox, QMargins(12, 8, 12, 8), 4);
     scriptColumn->addWidget(Kit::label(QStringLiteral("Script to Synthesize"), 9, ORYNFontWeight::semibold,
@@ -194,9 +241,10 @@ ORYNAIVoiceClonePanel::ORYNAIVoiceClonePanel(EditorStore& editor, const QString&
     m_message->setWordWrap(true);
     scriptColumn->addWidget(m_message);
     synthColumn->addWidget(scriptBox);
-    synthColumn->addStretch(1);
-    synthColumn->addWidget(Kit::divider(synthesis));
+}
 
+void ORYNAIVoiceClonePanel::buildSynthesisBar(QVBoxLayout* synthColumn, QWidget* synthesis)
+{
     auto* bar = new QWidget(synthesis);
     Kit::fill(bar, ZODColor::bgPanel());
     QVBoxLayout* barColumn = Kit::column(bar, QMargins(12, 12, 12, 12), 8);
@@ -223,18 +271,6 @@ ORYNAIVoiceClonePanel::ORYNAIVoiceClonePanel(EditorStore& editor, const QString&
     barRow->addWidget(m_synthesize);
     barColumn->addLayout(barRow);
     synthColumn->addWidget(bar);
-    m_body->addWidget(synthesis);
-    column->addWidget(m_body, 1);
-
-    m_consent = new ORYNVoiceBiometricConsentSheet(
-        [this] {
-            m_consentGranted = true;
-            capture();
-        },
-        {}, this);
-    m_sync->observe(m_voice, &VoiceCloneStore::changed);
-    connect(&m_editor, &EditorStore::projectChanged, m_sync, &SyncCoalescer::request);
-    sync();
 }
 
 ORYNAIVoiceClonePanel::~ORYNAIVoiceClonePanel()

@@ -20,6 +20,7 @@ class EditorStore;
 class ORYNVoiceBiometricConsentSheet;
 class SyncCoalescer;
 class VoiceCloneStore;
+struct VoiceCloneConfig;
 struct VoiceCloneRender;
 
 /// The floating "Voice Match" panel over its VoiceCloneStore: after the biometric
@@ -50,6 +51,15 @@ protected:
 
 private:
     void sync();
+    // The panel's parts: its header, the capture face and the synthesis face's sections.
+    void buildHeader(QVBoxLayout* column);
+    void buildCaptureFace();
+    void buildSamplesList(QVBoxLayout* synthColumn, QWidget* synthesis);
+    void buildAdjustments(QVBoxLayout* synthColumn, QWidget* synthesis);
+    void buildScriptBox(QVBoxLayout* synthColumn, QWidget* synthesis);
+    void buildSynthesisBar(QVBoxLayout* synthColumn, QWidget* synthesis);
+    QCheckBox* configToggle(const QString& text, const QString& name, const QString& tip, bool VoiceCloneConfig::*field,
+                            QWidget* parent);
     void capture();
 
     EditorStore& m_editor;

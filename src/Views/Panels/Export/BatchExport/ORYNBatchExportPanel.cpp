@@ -125,6 +125,31 @@ ORYNBatchExportPanel::ORYNBatchExportPanel(RenderQueue& queue, const EditorStore
     };
     QVBoxLayout* column = Kit::panelColumn(this, kPanelSize);
 
+    buildHeader(column);
+    column->addWidget(Kit::divider(this));
+
+    buildAddRow(column);
+    buildDestination(column);
+    column->addWidget(Kit::divider(this));
+
+    auto* content = new QWidget;
+    QVBoxLayout* contentColumn = Kit::column(content, QMargins(8, 8, 8, 8), 6);
+    m_rowsHost = new QWidget(content);
+    m_rows = Kit::column(m_rowsHost, {}, 6);
+    contentColumn->addWidget(m_rowsHost);
+    contentColumn->addStretch(1);
+    column->addWidget(Kit::scrollArea(content, this), 1);
+    column->addWidget(Kit::divider(this));
+
+    buildActionBar(column);
+
+    m_sync = new SyncCoalescer(this, [this] { syncNow(); });
+    m_sync->observe(m_batch, &BatchExportStore::changed);
+    syncNow();
+}
+
+void ORYNBatchExportPanel::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* headerRow = nullptr;
     column->addWidget(Kit::header(this, QStringLiteral("tray.2.fill"), ZODColor::accent(),
                                   QStringLiteral("Batch Export"), &headerRow));
@@ -138,8 +163,10 @@ ORYNBatchExportPanel::ORYNBatchExportPanel(RenderQueue& queue, const EditorStore
     m_done->setObjectName(QStringLiteral("doneCount"));
     m_failed->setObjectName(QStringLiteral("failedCount"));
     headerRow->addWidget(badges);
-    column->addWidget(Kit::divider(this));
+}
 
+void ORYNBatchExportPanel::buildAddRow(QVBoxLayout* column)
+{
     QHBoxLayout* addRow = nullptr;
     column->addWidget(Kit::bar(this, QMargins(12, 8, 12, 8), 8, &addRow));
     m_name = new QLineEdit(this);
@@ -158,8 +185,11 @@ ORYNBatchExportPanel::ORYNBatchExportPanel(RenderQueue& queue, const EditorStore
     add->setObjectName(QStringLiteral("addButton"));
     connect(add, &QPushButton::clicked, this, &ORYNBatchExportPanel::addFromFields);
     addRow->addWidget(add);
+}
 
-    // Where the files go: the queue's default folder until the user picks one.
+/// Where the files go: the queue's default folder until the user picks one.
+void ORYNBatchExportPanel::buildDestination(QVBoxLayout* column)
+{
     QHBoxLayout* folderRow = nullptr;
     column->addWidget(Kit::bar(this, QMargins(12, 0, 12, 8), 6, &folderRow));
     folderRow->addWidget(new SymbolView(QStringLiteral("folder"), 10, ZODColor::textSecondary(), this));
@@ -184,17 +214,10 @@ ORYNBatchExportPanel::ORYNBatchExportPanel(RenderQueue& queue, const EditorStore
     m_message->setContentsMargins(12, 0, 12, 8);
     m_message->setAutoFillBackground(false);
     column->addWidget(m_message);
-    column->addWidget(Kit::divider(this));
+}
 
-    auto* content = new QWidget;
-    QVBoxLayout* contentColumn = Kit::column(content, QMargins(8, 8, 8, 8), 6);
-    m_rowsHost = new QWidget(content);
-    m_rows = Kit::column(m_rowsHost, {}, 6);
-    contentColumn->addWidget(m_rowsHost);
-    contentColumn->addStretch(1);
-    column->addWidget(Kit::scrollArea(content, this), 1);
-    column->addWidget(Kit::divider(this));
-
+void ORYNBatchExportPanel::buildActionBar(QVBoxLayout* column)
+{
     QHBoxLayout* actions = nullptr;
     column->addWidget(Kit::bar(this, QMargins(12, 12, 12, 12), 8, &actions));
     actions->addWidget(
@@ -220,10 +243,6 @@ ORYNBatchExportPanel::ORYNBatchExportPanel(RenderQueue& queue, const EditorStore
     m_exportAll->setObjectName(QStringLiteral("exportAllButton"));
     connect(m_exportAll, &QPushButton::clicked, m_batch, &BatchExportStore::runAll);
     actions->addWidget(m_exportAll);
-
-    m_sync = new SyncCoalescer(this, [this] { syncNow(); });
-    m_sync->observe(m_batch, &BatchExportStore::changed);
-    syncNow();
 }
 
 void ORYNBatchExportPanel::addFromFields()

@@ -37,6 +37,11 @@ public:
 
 private:
     void rebuildRows();
+    // The panel's parts, top to bottom.
+    void buildHeader(QVBoxLayout* column);
+    void buildAddRow(QVBoxLayout* column);
+    void buildDestination(QVBoxLayout* column);
+    void buildActionBar(QVBoxLayout* column);
 
     BatchExportStore* m_batch;
     FolderChooser m_chooser;

@@ -89,6 +89,39 @@ ORYNDeliveryChecklistPanel::ORYNDeliveryChecklistPanel(EditorStore& store, JobRe
     setObjectName(QStringLiteral("deliveryChecklistPanel"));
     QVBoxLayout* column = Kit::panelColumn(this, kPanelSize);
 
+    buildHeader(column);
+    column->addWidget(Kit::divider(this));
+
+    buildPlatformPicker(column);
+    column->addWidget(Kit::divider(this));
+
+    buildCheckingView(column);
+
+    m_results = new QWidget(this);
+    QVBoxLayout* results = Kit::column(m_results);
+    buildSummary(results);
+    results->addWidget(Kit::divider(m_results));
+    auto* listHost = new QWidget;
+    listHost->setObjectName(QStringLiteral("requirementsList"));
+    m_list = Kit::column(listHost, QMargins(8, 8, 8, 8), 4);
+    results->addWidget(Kit::scrollArea(listHost, m_results), 1);
+    column->addWidget(m_results, 1);
+
+    m_empty = Kit::emptyState(QStringLiteral("checklist"),
+                              tr("Select a delivery platform and run checks") + u'\n'
+                                  + tr("to verify your project meets requirements."),
+                              this);
+    m_empty->setObjectName(QStringLiteral("emptyState"));
+    column->addWidget(m_empty);
+    column->addStretch(0);
+
+    m_sync = new SyncCoalescer(this, [this] { syncNow(); });
+    m_sync->observe(m_checks, &DeliveryChecklistStore::changed);
+    syncNow();
+}
+
+void ORYNDeliveryChecklistPanel::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* headerRow = nullptr;
     column->addWidget(
         Kit::header(this, QStringLiteral("checklist"), ZODColor::accent(), tr("Delivery Checklist"), &headerRow));
@@ -96,8 +129,10 @@ ORYNDeliveryChecklistPanel::ORYNDeliveryChecklistPanel(EditorStore& store, JobRe
     m_run->setObjectName(QStringLiteral("runChecksButton"));
     connect(m_run, &QPushButton::clicked, this, [this] { m_checks->runChecks(m_store); });
     headerRow->addWidget(m_run);
-    column->addWidget(Kit::divider(this));
+}
 
+void ORYNDeliveryChecklistPanel::buildPlatformPicker(QVBoxLayout* column)
+{
     auto* strip = new QWidget;
     QHBoxLayout* chips = Kit::row(strip, QMargins(12, 8, 12, 8), 8);
     for (const auto& c : EnumTraits<DeliveryPlatform>::cases) {
@@ -128,9 +163,11 @@ ORYNDeliveryChecklistPanel::ORYNDeliveryChecklistPanel(EditorStore& store, JobRe
     scroller->viewport()->installEventFilter(this);
     Kit::fill(scroller, ZODColor::bgPanel());
     column->addWidget(scroller);
-    column->addWidget(Kit::divider(this));
+}
 
-    // While checking: the progress of the measuring pass and its Cancel.
+/// While checking: the progress of the measuring pass and its Cancel.
+void ORYNDeliveryChecklistPanel::buildCheckingView(QVBoxLayout* column)
+{
     m_checking = new QWidget(this);
     m_checking->setObjectName(QStringLiteral("checkingView"));
     QVBoxLayout* checking = Kit::column(m_checking, QMargins(40, 40, 40, 40), 8);
@@ -144,9 +181,10 @@ ORYNDeliveryChecklistPanel::ORYNDeliveryChecklistPanel(EditorStore& store, JobRe
     connect(cancel, &QPushButton::clicked, m_checks, &DeliveryChecklistStore::cancelChecks);
     checking->addWidget(cancel, 0, Qt::AlignHCenter);
     column->addWidget(m_checking);
+}
 
-    m_results = new QWidget(this);
-    QVBoxLayout* results = Kit::column(m_results);
+void ORYNDeliveryChecklistPanel::buildSummary(QVBoxLayout* results)
+{
     auto* summary = new QWidget(m_results);
     summary->setObjectName(QStringLiteral("resultsSummary"));
     Kit::fill(summary, ZODColor::bgPanel());
@@ -173,24 +211,6 @@ ORYNDeliveryChecklistPanel::ORYNDeliveryChecklistPanel(EditorStore& store, JobRe
         m_tiles.append(number);
     }
     results->addWidget(summary);
-    results->addWidget(Kit::divider(m_results));
-    auto* listHost = new QWidget;
-    listHost->setObjectName(QStringLiteral("requirementsList"));
-    m_list = Kit::column(listHost, QMargins(8, 8, 8, 8), 4);
-    results->addWidget(Kit::scrollArea(listHost, m_results), 1);
-    column->addWidget(m_results, 1);
-
-    m_empty = Kit::emptyState(QStringLiteral("checklist"),
-                              tr("Select a delivery platform and run checks") + u'\n'
-                                  + tr("to verify your project meets requirements."),
-                              this);
-    m_empty->setObjectName(QStringLiteral("emptyState"));
-    column->addWidget(m_empty);
-    column->addStretch(0);
-
-    m_sync = new SyncCoalescer(this, [this] { syncNow(); });
-    m_sync->observe(m_checks, &DeliveryChecklistStore::changed);
-    syncNow();
 }
 
 bool ORYNDeliveryChecklistPanel::eventFilter(QObject* watched, QEvent* event)

@@ -44,6 +44,11 @@ protected:
 
 private:
     void rebuildList();
+    // The panel's header, platform picker, checking view and results summary.
+    void buildHeader(QVBoxLayout* column);
+    void buildPlatformPicker(QVBoxLayout* column);
+    void buildCheckingView(QVBoxLayout* column);
+    void buildSummary(QVBoxLayout* results);
 
     EditorStore& m_store;
     DeliveryChecklistStore* m_checks;

@@ -62,6 +62,37 @@ ORYNExportReadinessPanel::ORYNExportReadinessPanel(ExportReadinessStore* readine
     setObjectName(QStringLiteral("exportReadinessPanel"));
     QVBoxLayout* column = Kit::panelColumn(this, kPanelSize);
 
+    buildHeader(column);
+    column->addWidget(Kit::divider(this));
+
+    buildRunProgress(column);
+
+    m_results = new QWidget(this);
+    QVBoxLayout* results = Kit::column(m_results);
+    buildSummaryRow(results);
+    results->addWidget(Kit::divider(m_results));
+
+    buildCategoryFilter(results);
+    results->addWidget(Kit::divider(m_results));
+
+    auto* listHost = new QWidget;
+    listHost->setObjectName(QStringLiteral("checkList"));
+    m_list = Kit::column(listHost, QMargins(8, 8, 8, 8), 4);
+    results->addWidget(Kit::scrollArea(listHost, m_results), 1);
+    results->addWidget(Kit::divider(m_results));
+
+    buildExportBar(results);
+    column->addWidget(m_results, 1);
+
+    buildEmptyState(column);
+
+    m_sync = new SyncCoalescer(this, [this] { syncNow(); });
+    m_sync->observe(m_readiness, &ExportReadinessStore::changed);
+    syncNow();
+}
+
+void ORYNExportReadinessPanel::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* headerRow = nullptr;
     column->addWidget(
         Kit::header(this, QStringLiteral("checklist.checked"), ZODColor::accent(), tr("Export Readiness"), &headerRow));
@@ -69,9 +100,11 @@ ORYNExportReadinessPanel::ORYNExportReadinessPanel(ExportReadinessStore* readine
     m_run->setObjectName(QStringLiteral("runChecksButton"));
     connect(m_run, &QPushButton::clicked, this, [this] { m_readiness->runChecks(); });
     headerRow->addWidget(m_run);
-    column->addWidget(Kit::divider(this));
+}
 
-    // While running: the measuring pass's progress and its Cancel.
+/// While running: the measuring pass's progress and its Cancel.
+void ORYNExportReadinessPanel::buildRunProgress(QVBoxLayout* column)
+{
     m_running = new QWidget(this);
     m_running->setObjectName(QStringLiteral("runProgress"));
     QVBoxLayout* running = Kit::column(m_running, QMargins(40, 32, 40, 32), 12);
@@ -87,9 +120,10 @@ ORYNExportReadinessPanel::ORYNExportReadinessPanel(ExportReadinessStore* readine
     running->addWidget(cancel, 0, Qt::AlignHCenter);
     running->addStretch(1);
     column->addWidget(m_running, 1);
+}
 
-    m_results = new QWidget(this);
-    QVBoxLayout* results = Kit::column(m_results);
+void ORYNExportReadinessPanel::buildSummaryRow(QVBoxLayout* results)
+{
     auto* summary = new QWidget(m_results);
     summary->setObjectName(QStringLiteral("summaryRow"));
     Kit::fill(summary, ZODColor::bgPanel());
@@ -123,8 +157,10 @@ ORYNExportReadinessPanel::ORYNExportReadinessPanel(ExportReadinessStore* readine
     m_verdict->setObjectName(QStringLiteral("verdict"));
     tiles->addWidget(m_verdict);
     results->addWidget(summary);
-    results->addWidget(Kit::divider(m_results));
+}
 
+void ORYNExportReadinessPanel::buildCategoryFilter(QVBoxLayout* results)
+{
     auto* chipStrip = new QWidget(m_results);
     chipStrip->setObjectName(QStringLiteral("categoryFilter"));
     Kit::fill(chipStrip, ZODColor::bgPanel());
@@ -142,14 +178,10 @@ ORYNExportReadinessPanel::ORYNExportReadinessPanel(ExportReadinessStore* readine
         addChip(c.value, rawValue(c.value));
     chips->addStretch(1);
     results->addWidget(chipStrip);
-    results->addWidget(Kit::divider(m_results));
+}
 
-    auto* listHost = new QWidget;
-    listHost->setObjectName(QStringLiteral("checkList"));
-    m_list = Kit::column(listHost, QMargins(8, 8, 8, 8), 4);
-    results->addWidget(Kit::scrollArea(listHost, m_results), 1);
-    results->addWidget(Kit::divider(m_results));
-
+void ORYNExportReadinessPanel::buildExportBar(QVBoxLayout* results)
+{
     auto* exportBar = new QWidget(m_results);
     exportBar->setObjectName(QStringLiteral("exportBar"));
     Kit::fill(exportBar, ZODColor::bgPanel());
@@ -162,22 +194,23 @@ ORYNExportReadinessPanel::ORYNExportReadinessPanel(ExportReadinessStore* readine
     m_exportNow = Kit::prominentButton(tr("Export Now"), exportBar);
     m_exportNow->setObjectName(QStringLiteral("exportNowButton"));
     m_exportNow->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    connect(m_exportNow, &QPushButton::clicked, this, [this] {
+    // Both buttons start the same export; the second shows when the checks found errors.
+    const auto startExport = [this] {
         if (m_onExport)
             m_onExport();
-    });
+    };
+    connect(m_exportNow, &QPushButton::clicked, this, startExport);
     bar->addWidget(m_exportNow);
     m_exportAnyway = Kit::plainButton(tr("Export Anyway"), 10, ZODColor::orange(), exportBar);
     m_exportAnyway->setObjectName(QStringLiteral("exportAnywayButton"));
     m_exportAnyway->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    connect(m_exportAnyway, &QPushButton::clicked, this, [this] {
-        if (m_onExport)
-            m_onExport();
-    });
+    connect(m_exportAnyway, &QPushButton::clicked, this, startExport);
     bar->addWidget(m_exportAnyway);
     results->addWidget(exportBar);
-    column->addWidget(m_results, 1);
+}
 
+void ORYNExportReadinessPanel::buildEmptyState(QVBoxLayout* column)
+{
     m_empty = Kit::emptyState(
         QStringLiteral("checklist"),
         tr("Run pre-flight checks before exporting") + u'\n' + tr("to catch audio, video, and media issues."), this);
@@ -189,10 +222,6 @@ ORYNExportReadinessPanel::ORYNExportReadinessPanel(ExportReadinessStore* readine
         emptyColumn->insertWidget(emptyColumn->count() - 1, start, 0, Qt::AlignCenter);
     }
     column->addWidget(m_empty, 1);
-
-    m_sync = new SyncCoalescer(this, [this] { syncNow(); });
-    m_sync->observe(m_readiness, &ExportReadinessStore::changed);
-    syncNow();
 }
 
 void ORYNExportReadinessPanel::syncNow()

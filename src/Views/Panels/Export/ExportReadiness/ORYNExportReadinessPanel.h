@@ -36,6 +36,13 @@ public:
 
 private:
     void rebuildList();
+    // The panel's parts, top to bottom: the header, the run's progress, the results' rows and the empty state.
+    void buildHeader(QVBoxLayout* column);
+    void buildRunProgress(QVBoxLayout* column);
+    void buildSummaryRow(QVBoxLayout* results);
+    void buildCategoryFilter(QVBoxLayout* results);
+    void buildExportBar(QVBoxLayout* results);
+    void buildEmptyState(QVBoxLayout* column);
 
     ExportReadinessStore* m_readiness;
     std::function<void()> m_onExport;

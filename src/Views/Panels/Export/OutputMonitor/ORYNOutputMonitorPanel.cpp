@@ -49,16 +49,44 @@ ORYNOutputMonitorPanel::ORYNOutputMonitorPanel(OutputMonitorModel& model, QWidge
 {
     setObjectName(u"outputMonitorPanel"_s);
     QVBoxLayout* column = Kit::panelColumn(this, kPanelSize);
+    buildHeader(column);
+    column->addWidget(Kit::divider(this));
+
+    auto* content = new QWidget;
+    QVBoxLayout* body = Kit::column(content, {}, 0);
+    buildDeviceSection(body, content);
+    body->addWidget(Kit::divider(content));
+
+    buildSignalSection(body, content);
+    body->addWidget(Kit::divider(content));
+
+    buildOverlaySection(body, content);
+    body->addWidget(Kit::divider(content));
+
+    buildAdjustments(body, content);
+    body->addStretch(1);
+    column->addWidget(Kit::scrollArea(content, this), 1);
+    column->addWidget(Kit::divider(this));
+
+    buildStatusBar(column);
+
+    m_sync = new SyncCoalescer(this, [this] { syncNow(); });
+    m_sync->observe(&m_model, &OutputMonitorModel::changed);
+    syncNow();
+}
+
+void ORYNOutputMonitorPanel::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* headerRow = nullptr;
     column->addWidget(Kit::header(this, u"display.2"_s, ZODColor::accent(), u"Output Monitor"_s, &headerRow));
     m_output = new PanelSwitch(
         {[this] { return m_model.isEnabled(); }, [this](const bool& on) { m_model.setEnabled(on); }}, this);
     m_output->setObjectName(u"outputSwitch"_s);
     headerRow->addWidget(m_output);
-    column->addWidget(Kit::divider(this));
+}
 
-    auto* content = new QWidget;
-    QVBoxLayout* body = Kit::column(content, {}, 0);
+void ORYNOutputMonitorPanel::buildDeviceSection(QVBoxLayout* body, QWidget* content)
+{
     body->addWidget(sectionLabel(u"OUTPUT DEVICE"_s, content));
     m_device = Kit::picker({}, 10, content);
     m_device->setObjectName(u"devicePicker"_s);
@@ -69,8 +97,10 @@ ORYNOutputMonitorPanel::ORYNOutputMonitorPanel(OutputMonitorModel& model, QWidge
         Kit::label(u"Screen"_s, 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, deviceRow));
     deviceLine->addWidget(m_device, 1);
     body->addWidget(deviceRow);
-    body->addWidget(Kit::divider(content));
+}
 
+void ORYNOutputMonitorPanel::buildSignalSection(QVBoxLayout* body, QWidget* content)
+{
     body->addWidget(sectionLabel(u"SIGNAL"_s, content));
     auto* signalRow = new QWidget(content);
     QHBoxLayout* signalLine = Kit::row(signalRow, QMargins(12, 0, 12, 8), 8);
@@ -96,8 +126,10 @@ ORYNOutputMonitorPanel::ORYNOutputMonitorPanel(OutputMonitorModel& model, QWidge
         Kit::label(u"fps"_s, 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, signalRow));
     signalLine->addStretch(1);
     body->addWidget(signalRow);
-    body->addWidget(Kit::divider(content));
+}
 
+void ORYNOutputMonitorPanel::buildOverlaySection(QVBoxLayout* body, QWidget* content)
+{
     body->addWidget(sectionLabel(u"OVERLAYS"_s, content));
     auto* overlays = new QWidget(content);
     QVBoxLayout* overlayColumn = Kit::column(overlays, QMargins(12, 0, 12, 8), 4);
@@ -154,8 +186,10 @@ ORYNOutputMonitorPanel::ORYNOutputMonitorPanel(OutputMonitorModel& model, QWidge
         overlayColumn->addWidget(row);
     }
     body->addWidget(overlays);
-    body->addWidget(Kit::divider(content));
+}
 
+void ORYNOutputMonitorPanel::buildAdjustments(QVBoxLayout* body, QWidget* content)
+{
     body->addWidget(sectionLabel(u"ADJUSTMENTS"_s, content));
     auto* adjustments = new QWidget(content);
     QVBoxLayout* adjustColumn = Kit::column(adjustments, QMargins(12, 0, 12, 12), 8);
@@ -189,10 +223,10 @@ ORYNOutputMonitorPanel::ORYNOutputMonitorPanel(OutputMonitorModel& model, QWidge
     m_brightnessValue->setObjectName(u"brightnessValue"_s);
     connect(m_brightness, &QSlider::valueChanged, &m_model, [this](int v) { m_model.setBrightness(v); });
     body->addWidget(adjustments);
-    body->addStretch(1);
-    column->addWidget(Kit::scrollArea(content, this), 1);
-    column->addWidget(Kit::divider(this));
+}
 
+void ORYNOutputMonitorPanel::buildStatusBar(QVBoxLayout* column)
+{
     QHBoxLayout* footer = nullptr;
     column->addWidget(Kit::bar(this, QMargins(12, 12, 12, 12), 8, &footer));
     m_dot = new PaintedView(
@@ -209,10 +243,6 @@ ORYNOutputMonitorPanel::ORYNOutputMonitorPanel(OutputMonitorModel& model, QWidge
     m_status->setObjectName(u"statusText"_s);
     m_status->setTextFormat(Qt::PlainText);
     footer->addWidget(m_status, 1);
-
-    m_sync = new SyncCoalescer(this, [this] { syncNow(); });
-    m_sync->observe(&m_model, &OutputMonitorModel::changed);
-    syncNow();
 }
 
 void ORYNOutputMonitorPanel::syncNow()

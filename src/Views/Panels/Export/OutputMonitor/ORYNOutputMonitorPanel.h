@@ -5,6 +5,7 @@
 class QComboBox;
 class QLabel;
 class QSlider;
+class QVBoxLayout;
 
 namespace oryn {
 
@@ -23,6 +24,14 @@ public:
     void syncNow();
 
 private:
+    // The panel's header, its sections top to bottom, and the status bar.
+    void buildHeader(QVBoxLayout* column);
+    void buildDeviceSection(QVBoxLayout* body, QWidget* content);
+    void buildSignalSection(QVBoxLayout* body, QWidget* content);
+    void buildOverlaySection(QVBoxLayout* body, QWidget* content);
+    void buildAdjustments(QVBoxLayout* body, QWidget* content);
+    void buildStatusBar(QVBoxLayout* column);
+
     OutputMonitorModel& m_model;
     PanelSwitch* m_output = nullptr;
     QComboBox* m_device = nullptr;

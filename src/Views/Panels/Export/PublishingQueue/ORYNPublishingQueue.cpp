@@ -114,23 +114,7 @@ ORYNPublishingQueue::ORYNPublishingQueue(PublishingQueueStore& queue,
 {
     setObjectName(QStringLiteral("ORYNPublishingQueue"));
     QVBoxLayout* column = PanelKit::panelColumn(this, QSize(kWidth, kHeight));
-    QHBoxLayout* header = nullptr;
-    column->addWidget(PanelKit::header(this, QStringLiteral("paperplane.fill"), ZODColor::accent(),
-                                       QStringLiteral("Publishing Queue"), &header));
-    m_badge = PanelKit::label({}, 9, ORYNFontWeight::semibold, Qt::black, false, this);
-    m_badge->setObjectName(QStringLiteral("pendingBadge"));
-    PanelKit::styleBox(
-        m_badge, {.text = PanelKit::SheetColour::black(), .fill = ZODColor::orange(), .radius = 7, .padding = {1, 6}});
-    header->insertWidget(header->count() - 1, m_badge);
-    m_headerButton = PanelKit::plainButton(QStringLiteral("+ Add"), 11, ZODColor::accent(), this);
-    m_headerButton->setObjectName(QStringLiteral("headerButton"));
-    header->addWidget(m_headerButton);
-    connect(m_headerButton, &QPushButton::clicked, this, [this] {
-        if (m_queue.isComposing())
-            m_queue.cancelComposing();
-        else
-            showPicker(true);
-    });
+    buildHeader(column);
     column->addWidget(PanelKit::divider(this));
 
     m_body = new QStackedWidget(this);
@@ -139,6 +123,25 @@ ORYNPublishingQueue::ORYNPublishingQueue(PublishingQueueStore& queue,
     m_list->addStretch(1);
     m_body->addWidget(PanelKit::scrollArea(listContent, m_body));
 
+    buildTargetForm();
+    column->addWidget(m_body, 1);
+    connect(m_title, &QLineEdit::textEdited, this, [this](const QString& t) { m_queue.setComposingTitle(t); });
+    connect(m_description, &QLineEdit::textEdited, this,
+            [this](const QString& t) { m_queue.setComposingDescription(t); });
+    connect(m_add, &QPushButton::clicked, this, [this] {
+        if (m_queue.composingTarget())
+            m_queue.enqueue(*m_queue.composingTarget());
+    });
+
+    buildPlatformPicker();
+
+    m_sync = new SyncCoalescer(this, [this] { sync(); });
+    m_sync->observe(&m_queue, &PublishingQueueStore::changed);
+    sync();
+}
+
+void ORYNPublishingQueue::buildTargetForm()
+{
     m_form = new QWidget(m_body);
     QVBoxLayout* form = PanelKit::column(m_form, QMargins(14, 14, 14, 14), 10);
     auto* formHeader = new QHBoxLayout();
@@ -173,6 +176,44 @@ ORYNPublishingQueue::ORYNPublishingQueue(PublishingQueueStore& queue,
     fixedRow(QStringLiteral("Visibility"), &m_visibility);
     fixedRow(QStringLiteral("Preset"), &m_preset);
     m_preset->setObjectName(QStringLiteral("presetValue"));
+    buildPackRow(form);
+    m_messages = new QVBoxLayout();
+    m_messages->setSpacing(4);
+    form->addLayout(m_messages);
+    auto* addRow = new QHBoxLayout();
+    addRow->addStretch(1);
+    m_add = PanelKit::prominentButton(QStringLiteral("Add to Queue"), m_form);
+    m_add->setObjectName(QStringLiteral("addToQueue"));
+    addRow->addWidget(m_add);
+    form->addLayout(addRow);
+    form->addStretch(1);
+    m_body->addWidget(m_form);
+}
+
+void ORYNPublishingQueue::buildHeader(QVBoxLayout* column)
+{
+    QHBoxLayout* header = nullptr;
+    column->addWidget(PanelKit::header(this, QStringLiteral("paperplane.fill"), ZODColor::accent(),
+                                       QStringLiteral("Publishing Queue"), &header));
+    m_badge = PanelKit::label({}, 9, ORYNFontWeight::semibold, Qt::black, false, this);
+    m_badge->setObjectName(QStringLiteral("pendingBadge"));
+    PanelKit::styleBox(
+        m_badge, {.text = PanelKit::SheetColour::black(), .fill = ZODColor::orange(), .radius = 7, .padding = {1, 6}});
+    header->insertWidget(header->count() - 1, m_badge);
+    m_headerButton = PanelKit::plainButton(QStringLiteral("+ Add"), 11, ZODColor::accent(), this);
+    m_headerButton->setObjectName(QStringLiteral("headerButton"));
+    header->addWidget(m_headerButton);
+    connect(m_headerButton, &QPushButton::clicked, this, [this] {
+        if (m_queue.isComposing())
+            m_queue.cancelComposing();
+        else
+            showPicker(true);
+    });
+}
+
+/// The pack a target's upload waits for; shown once the panel has publishing packs.
+void ORYNPublishingQueue::buildPackRow(QVBoxLayout* form)
+{
     m_packRow = new QWidget(m_form);
     auto* packLine = new QHBoxLayout(m_packRow);
     packLine->setContentsMargins(0, 0, 0, 0);
@@ -189,27 +230,11 @@ ORYNPublishingQueue::ORYNPublishingQueue(PublishingQueueStore& queue,
     form->addWidget(m_packRow);
     m_packRow->hide();
     connect(m_pack, &QComboBox::activated, this, [this](int index) { choosePack(index); });
-    m_messages = new QVBoxLayout();
-    m_messages->setSpacing(4);
-    form->addLayout(m_messages);
-    auto* addRow = new QHBoxLayout();
-    addRow->addStretch(1);
-    m_add = PanelKit::prominentButton(QStringLiteral("Add to Queue"), m_form);
-    m_add->setObjectName(QStringLiteral("addToQueue"));
-    addRow->addWidget(m_add);
-    form->addLayout(addRow);
-    form->addStretch(1);
-    m_body->addWidget(m_form);
-    column->addWidget(m_body, 1);
-    connect(m_title, &QLineEdit::textEdited, this, [this](const QString& t) { m_queue.setComposingTitle(t); });
-    connect(m_description, &QLineEdit::textEdited, this,
-            [this](const QString& t) { m_queue.setComposingDescription(t); });
-    connect(m_add, &QPushButton::clicked, this, [this] {
-        if (m_queue.composingTarget())
-            m_queue.enqueue(*m_queue.composingTarget());
-    });
+}
 
-    // The platform picker sheet, 340 × 380 over the panel.
+/// The platform picker sheet, 340 × 380 over the panel.
+void ORYNPublishingQueue::buildPlatformPicker()
+{
     m_picker = new PickerOverlay(this);
     m_picker->setObjectName(QStringLiteral("platformPicker"));
     m_picker->setGeometry(0, 0, kWidth, kHeight);
@@ -250,10 +275,6 @@ ORYNPublishingQueue::ORYNPublishingQueue(PublishingQueueStore& queue,
     connect(cancel, &QPushButton::clicked, this, [this] { showPicker(false); });
     sheetColumn->addWidget(cancel, 0, Qt::AlignHCenter);
     m_picker->hide();
-
-    m_sync = new SyncCoalescer(this, [this] { sync(); });
-    m_sync->observe(&m_queue, &PublishingQueueStore::changed);
-    sync();
 }
 
 ORYNPublishingQueue::~ORYNPublishingQueue() = default;

@@ -50,6 +50,11 @@ public:
 
 private:
     void rebuildList();
+    // The panel's header, the target form with its pack row, and the platform picker.
+    void buildHeader(QVBoxLayout* column);
+    void buildTargetForm();
+    void buildPackRow(QVBoxLayout* form);
+    void buildPlatformPicker();
     void rebuildForm();
     void choosePack(int index);
 

@@ -67,6 +67,32 @@ ORYNRenderBackgroundPanel::ORYNRenderBackgroundPanel(RenderBackgroundStore* stor
     setObjectName(u"renderBackgroundPanel"_s);
     QVBoxLayout* column = Kit::panelColumn(this, kPanelSize);
 
+    buildHeader(column);
+    column->addWidget(Kit::divider(this));
+
+    buildOptions(column);
+    column->addWidget(Kit::divider(this));
+
+    buildQueueHeading(column);
+
+    auto* content = new QWidget;
+    QVBoxLayout* contentColumn = Kit::column(content, QMargins(12, 0, 12, 4), 0);
+    m_rowsHost = new QWidget(content);
+    m_rows = Kit::column(m_rowsHost, {}, 0);
+    contentColumn->addWidget(m_rowsHost);
+    contentColumn->addStretch(1);
+    column->addWidget(Kit::scrollArea(content, this), 1);
+    column->addWidget(Kit::divider(this));
+
+    buildControls(column);
+
+    m_sync = new SyncCoalescer(this, [this] { syncNow(); });
+    m_sync->observe(m_store, &RenderBackgroundStore::changed);
+    syncNow();
+}
+
+void ORYNRenderBackgroundPanel::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* headerRow = nullptr;
     column->addWidget(
         Kit::header(this, u"arrow.clockwise.circle.fill"_s, ZODColor::orange(), u"Background Tasks"_s, &headerRow));
@@ -93,9 +119,10 @@ ORYNRenderBackgroundPanel::ORYNRenderBackgroundPanel(RenderBackgroundStore* stor
     m_count = Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, this);
     m_count->setObjectName(u"taskCount"_s);
     headerRow->addWidget(m_count);
-    column->addWidget(Kit::divider(this));
+}
 
-    // Options.
+void ORYNRenderBackgroundPanel::buildOptions(QVBoxLayout* column)
+{
     auto* options = new QWidget(this);
     Kit::fill(options, ZODColor::bgPanel());
     QVBoxLayout* optionColumn = Kit::column(options, QMargins(12, 12, 12, 12), 8);
@@ -135,9 +162,11 @@ ORYNRenderBackgroundPanel::ORYNRenderBackgroundPanel(RenderBackgroundStore* stor
     qualityRow->addWidget(m_quality);
     optionColumn->addLayout(qualityRow);
     column->addWidget(options);
-    column->addWidget(Kit::divider(this));
+}
 
-    // The queue.
+/// The queue's heading, with its Add menu and Clear Done.
+void ORYNRenderBackgroundPanel::buildQueueHeading(QVBoxLayout* column)
+{
     QHBoxLayout* heading = nullptr;
     column->addWidget(Kit::bar(this, QMargins(12, 8, 12, 8), 6, &heading, ZODColor::bgDeep()));
     heading->addWidget(Kit::label(u"Queue"_s, 9, ORYNFontWeight::semibold, ZODColor::textSecondary(), false, this));
@@ -160,16 +189,10 @@ ORYNRenderBackgroundPanel::ORYNRenderBackgroundPanel(RenderBackgroundStore* stor
     clearDone->setObjectName(u"clearDoneButton"_s);
     connect(clearDone, &QPushButton::clicked, m_store, &RenderBackgroundStore::clearCompleted);
     heading->addWidget(clearDone);
+}
 
-    auto* content = new QWidget;
-    QVBoxLayout* contentColumn = Kit::column(content, QMargins(12, 0, 12, 4), 0);
-    m_rowsHost = new QWidget(content);
-    m_rows = Kit::column(m_rowsHost, {}, 0);
-    contentColumn->addWidget(m_rowsHost);
-    contentColumn->addStretch(1);
-    column->addWidget(Kit::scrollArea(content, this), 1);
-    column->addWidget(Kit::divider(this));
-
+void ORYNRenderBackgroundPanel::buildControls(QVBoxLayout* column)
+{
     QHBoxLayout* controls = nullptr;
     column->addWidget(Kit::bar(this, QMargins(12, 12, 12, 12), 8, &controls));
     m_status = Kit::label({}, 8, ORYNFontWeight::regular, ZODColor::green(), false, this);
@@ -188,10 +211,6 @@ ORYNRenderBackgroundPanel::ORYNRenderBackgroundPanel(RenderBackgroundStore* stor
     m_start->setIcon(QIcon(OrynSymbols::pixmap(u"play.fill"_s, 9, Qt::white, 2.0)));
     connect(m_start, &QPushButton::clicked, m_store, &RenderBackgroundStore::start);
     controls->addWidget(m_start);
-
-    m_sync = new SyncCoalescer(this, [this] { syncNow(); });
-    m_sync->observe(m_store, &RenderBackgroundStore::changed);
-    syncNow();
 }
 
 void ORYNRenderBackgroundPanel::syncNow()

@@ -36,6 +36,11 @@ protected:
 
 private:
     void rebuildRows();
+    // The panel's parts, top to bottom.
+    void buildHeader(QVBoxLayout* column);
+    void buildOptions(QVBoxLayout* column);
+    void buildQueueHeading(QVBoxLayout* column);
+    void buildControls(QVBoxLayout* column);
 
     RenderBackgroundStore* m_store;
     PaintedView* m_spinner = nullptr;

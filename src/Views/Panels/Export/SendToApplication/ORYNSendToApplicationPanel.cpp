@@ -105,6 +105,23 @@ ORYNSendToApplicationPanel::ORYNSendToApplicationPanel(EditorStore& store, SendT
 
     auto* content = new QWidget;
     QVBoxLayout* contentColumn = Kit::column(content, {}, 0);
+    buildAppCards(contentColumn, content);
+    contentColumn->addWidget(Kit::divider(content));
+
+    buildOptions(contentColumn, content);
+    contentColumn->addStretch(1);
+    column->addWidget(Kit::scrollArea(content, this), 1);
+    column->addWidget(Kit::divider(this));
+
+    buildSendBar(column);
+
+    m_sync = new SyncCoalescer(this, [this] { syncNow(); });
+    m_sync->observe(m_send, &SendToApplicationStore::changed);
+    syncNow();
+}
+
+void ORYNSendToApplicationPanel::buildAppCards(QVBoxLayout* contentColumn, QWidget* content)
+{
     auto* grid = new QWidget(content);
     auto* cards = new QGridLayout(grid);
     cards->setContentsMargins(12, 12, 12, 12);
@@ -120,8 +137,10 @@ ORYNSendToApplicationPanel::ORYNSendToApplicationPanel(EditorStore& store, SendT
         ++index;
     }
     contentColumn->addWidget(grid);
-    contentColumn->addWidget(Kit::divider(content));
+}
 
+void ORYNSendToApplicationPanel::buildOptions(QVBoxLayout* contentColumn, QWidget* content)
+{
     auto* options = new QWidget(content);
     QVBoxLayout* optionColumn = Kit::column(options, QMargins(12, 12, 12, 12), 8);
     QHBoxLayout* scopeRow = Kit::row(nullptr, {}, 8);
@@ -165,10 +184,10 @@ ORYNSendToApplicationPanel::ORYNSendToApplicationPanel(EditorStore& store, SendT
     Kit::styleRoundedBackground(m_summary, ZODColor::bgLift(), 8, ZODColor::textSecondary());
     optionColumn->addWidget(m_summary);
     contentColumn->addWidget(options);
-    contentColumn->addStretch(1);
-    column->addWidget(Kit::scrollArea(content, this), 1);
-    column->addWidget(Kit::divider(this));
+}
 
+void ORYNSendToApplicationPanel::buildSendBar(QVBoxLayout* column)
+{
     auto* bar = new QWidget(this);
     QVBoxLayout* barColumn = Kit::column(bar, QMargins(12, 12, 12, 12), 8);
     m_progressBox = new QWidget(bar);
@@ -212,10 +231,6 @@ ORYNSendToApplicationPanel::ORYNSendToApplicationPanel(EditorStore& store, SendT
     buttons->addWidget(m_sendButton);
     barColumn->addLayout(buttons);
     column->addWidget(bar);
-
-    m_sync = new SyncCoalescer(this, [this] { syncNow(); });
-    m_sync->observe(m_send, &SendToApplicationStore::changed);
-    syncNow();
 }
 
 void ORYNSendToApplicationPanel::syncNow()

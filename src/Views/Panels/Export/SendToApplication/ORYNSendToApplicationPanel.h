@@ -12,6 +12,7 @@ class QComboBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QVBoxLayout;
 
 namespace oryn {
 
@@ -35,6 +36,11 @@ public:
     void syncNow();
 
 private:
+    // The application cards, the send options and the bar with the send's progress, result and button.
+    void buildAppCards(QVBoxLayout* contentColumn, QWidget* content);
+    void buildOptions(QVBoxLayout* contentColumn, QWidget* content);
+    void buildSendBar(QVBoxLayout* column);
+
     EditorStore& m_store;
     SendToApplicationStore* m_send;
     Completion m_onSendComplete;

@@ -80,7 +80,26 @@ ORYNStemsExportPanel::ORYNStemsExportPanel(const std::optional<Timeline>& timeli
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    // Header
+    buildHeader(column);
+    column->addWidget(Kit::divider(this));
+
+    buildStemList(column);
+    buildEmptyState(column);
+    column->addWidget(Kit::divider(this));
+
+    buildOptions(column);
+    buildStatusArea(column);
+    column->addWidget(Kit::divider(this));
+
+    buildFooter(column);
+
+    connect(m_model, &StemsExportPanelModel::changed, this, &ORYNStemsExportPanel::syncNow);
+    m_model->setTimeline(timeline);
+    syncNow();
+}
+
+void ORYNStemsExportPanel::buildHeader(QVBoxLayout* column)
+{
     auto* header = new QWidget(this);
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(16, 16, 16, 12);
@@ -100,9 +119,10 @@ ORYNStemsExportPanel::ORYNStemsExportPanel(const std::optional<Timeline>& timeli
     connect(close, &QPushButton::clicked, this, [this] { m_onClose(); });
     headerRow->addWidget(close);
     column->addWidget(header);
-    column->addWidget(Kit::divider(this));
+}
 
-    // Stem list
+void ORYNStemsExportPanel::buildStemList(QVBoxLayout* column)
+{
     m_listArea = new QWidget(this);
     auto* listColumn = new QVBoxLayout(m_listArea);
     listColumn->setContentsMargins(0, 0, 0, 8);
@@ -131,6 +151,10 @@ ORYNStemsExportPanel::ORYNStemsExportPanel(const std::optional<Timeline>& timeli
         m_scroll, {.fill = PanelKit::SheetColour::transparent(), .edge = PanelKit::SheetEdge::nothing()});
     listColumn->addWidget(m_scroll);
     column->addWidget(m_listArea);
+}
+
+void ORYNStemsExportPanel::buildEmptyState(QVBoxLayout* column)
+{
     m_emptyArea = new QWidget(this);
     auto* emptyColumn = new QVBoxLayout(m_emptyArea);
     emptyColumn->setContentsMargins(16, 16, 16, 16);
@@ -139,9 +163,10 @@ ORYNStemsExportPanel::ORYNStemsExportPanel(const std::optional<Timeline>& timeli
     m_empty->setObjectName(QStringLiteral("emptyText"));
     emptyColumn->addWidget(m_empty);
     column->addWidget(m_emptyArea);
-    column->addWidget(Kit::divider(this));
+}
 
-    // Options
+void ORYNStemsExportPanel::buildOptions(QVBoxLayout* column)
+{
     auto* options = new QWidget(this);
     auto* optionsColumn = new QVBoxLayout(options);
     optionsColumn->setContentsMargins(16, 12, 16, 12);
@@ -181,7 +206,10 @@ ORYNStemsExportPanel::ORYNStemsExportPanel(const std::optional<Timeline>& timeli
     connect(m_output, &QPushButton::clicked, this, &ORYNStemsExportPanel::chooseOutputDir);
     optionRow(QStringLiteral("Output"), m_output);
     column->addWidget(options);
+}
 
+void ORYNStemsExportPanel::buildStatusArea(QVBoxLayout* column)
+{
     m_statusArea = new QWidget(this);
     auto* statusColumn = new QVBoxLayout(m_statusArea);
     statusColumn->setContentsMargins(16, 0, 16, 8);
@@ -190,9 +218,10 @@ ORYNStemsExportPanel::ORYNStemsExportPanel(const std::optional<Timeline>& timeli
     m_status->setWordWrap(true);
     statusColumn->addWidget(m_status);
     column->addWidget(m_statusArea);
-    column->addWidget(Kit::divider(this));
+}
 
-    // Footer
+void ORYNStemsExportPanel::buildFooter(QVBoxLayout* column)
+{
     auto* footer = new QWidget(this);
     auto* footerRow = new QHBoxLayout(footer);
     footerRow->setContentsMargins(16, 12, 16, 12);
@@ -225,10 +254,6 @@ ORYNStemsExportPanel::ORYNStemsExportPanel(const std::optional<Timeline>& timeli
     connect(m_export, &QPushButton::clicked, this, &ORYNStemsExportPanel::startExport);
     footerRow->addWidget(m_export);
     column->addWidget(footer);
-
-    connect(m_model, &StemsExportPanelModel::changed, this, &ORYNStemsExportPanel::syncNow);
-    m_model->setTimeline(timeline);
-    syncNow();
 }
 
 ORYNStemsExportPanel::~ORYNStemsExportPanel() = default;

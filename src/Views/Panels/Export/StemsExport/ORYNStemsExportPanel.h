@@ -51,6 +51,13 @@ protected:
 
 private:
     void rebuildRows();
+    // The panel's parts, top to bottom.
+    void buildHeader(QVBoxLayout* column);
+    void buildStemList(QVBoxLayout* column);
+    void buildEmptyState(QVBoxLayout* column);
+    void buildOptions(QVBoxLayout* column);
+    void buildStatusArea(QVBoxLayout* column);
+    void buildFooter(QVBoxLayout* column);
 
     StemsExportPanelModel* m_model;
     std::function<void()> m_onClose;

@@ -155,21 +155,89 @@ ORYNThumbnailExporter::ORYNThumbnailExporter(EditorStore* store, QWidget* parent
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    m_generate = prominent(QStringLiteral("Generate"), 10, this);
-    m_generate->setObjectName(QStringLiteral("generateButton"));
-    connect(m_generate, &QPushButton::clicked, this, &ORYNThumbnailExporter::generate);
-    QWidget* header =
-        Kit::header(QStringLiteral("photo.on.rectangle"), QStringLiteral("Thumbnail Exporter"), m_generate, this);
-    column->addWidget(header);
+    buildHeader(column);
     column->addWidget(Kit::divider(this));
 
-    // Settings
+    buildSettings(column);
+    column->addWidget(Kit::divider(this));
+
+    // Content: empty state, generating view, or grid with export bar.
+    m_content = new QStackedWidget(this);
+    buildEmptyState();
+
+    auto* filled = new QWidget;
+    auto* filledColumn = new QVBoxLayout(filled);
+    filledColumn->setContentsMargins(0, 0, 0, 0);
+    filledColumn->setSpacing(0);
+    auto* gridHost = new QWidget;
+    gridHost->setObjectName(QStringLiteral("frameGrid"));
+    m_grid = new QGridLayout(gridHost);
+    m_grid->setContentsMargins(12, 12, 12, 12);
+    m_grid->setHorizontalSpacing(8);
+    m_grid->setVerticalSpacing(8);
+    m_grid->setAlignment(Qt::AlignTop);
+    m_scroll = Kit::scrollArea(gridHost, filled);
+    filledColumn->addWidget(m_scroll, 1);
+    filledColumn->addWidget(Kit::divider(filled));
+    buildExportBar(filledColumn, filled);
+    m_content->addWidget(filled);
+    column->addWidget(m_content, 1);
+
+    connect(m_thumbs, &ThumbnailExporterStore::changed, this, &ORYNThumbnailExporter::syncNow);
+    syncNow();
+}
+
+void ORYNThumbnailExporter::buildSettings(QVBoxLayout* column)
+{
     auto* settings = new QWidget(this);
     settings->setObjectName(QStringLiteral("settingsSection"));
     Kit::fill(settings, ZODColor::bgPanel());
     auto* rows = new QVBoxLayout(settings);
     rows->setContentsMargins(12, 8, 12, 8);
     rows->setSpacing(8);
+    buildModeRow(rows, settings);
+    buildFormatRow(rows, settings);
+    buildOutputRow(rows, settings);
+    column->addWidget(settings);
+}
+
+/// The bar under the frames: the export's progress, its failure or success, the count and Export.
+void ORYNThumbnailExporter::buildExportBar(QVBoxLayout* filledColumn, QWidget* filled)
+{
+    auto* bar = new QWidget(filled);
+    bar->setObjectName(QStringLiteral("exportBar"));
+    Kit::fill(bar, ZODColor::bgPanel());
+    auto* barColumn = new QVBoxLayout(bar);
+    barColumn->setContentsMargins(12, 12, 12, 12);
+    barColumn->setSpacing(8);
+    buildProgressRow(barColumn, bar);
+    buildErrorRow(barColumn, bar);
+    buildSuccessRow(barColumn, bar);
+    auto* countRow = new QHBoxLayout;
+    m_count = caption(QString(), bar);
+    m_count->setObjectName(QStringLiteral("selectionCount"));
+    countRow->addWidget(m_count);
+    countRow->addStretch(1);
+    m_export = prominent(QString(), 10, bar);
+    m_export->setObjectName(QStringLiteral("exportButton"));
+    connect(m_export, &QPushButton::clicked, this, &ORYNThumbnailExporter::exportFrames);
+    countRow->addWidget(m_export);
+    barColumn->addLayout(countRow);
+    filledColumn->addWidget(bar);
+}
+
+void ORYNThumbnailExporter::buildHeader(QVBoxLayout* column)
+{
+    m_generate = prominent(QStringLiteral("Generate"), 10, this);
+    m_generate->setObjectName(QStringLiteral("generateButton"));
+    connect(m_generate, &QPushButton::clicked, this, &ORYNThumbnailExporter::generate);
+    QWidget* header =
+        Kit::header(QStringLiteral("photo.on.rectangle"), QStringLiteral("Thumbnail Exporter"), m_generate, this);
+    column->addWidget(header);
+}
+
+void ORYNThumbnailExporter::buildModeRow(QVBoxLayout* rows, QWidget* settings)
+{
     auto* modeRow = new QHBoxLayout;
     modeRow->setSpacing(8);
     modeRow->addWidget(caption(QStringLiteral("Mode:"), settings));
@@ -194,7 +262,10 @@ ORYNThumbnailExporter::ORYNThumbnailExporter(EditorStore* store, QWidget* parent
     modeRow->addWidget(m_interval);
     modeRow->addStretch(1);
     rows->addLayout(modeRow);
+}
 
+void ORYNThumbnailExporter::buildFormatRow(QVBoxLayout* rows, QWidget* settings)
+{
     auto* formatRow = new QHBoxLayout;
     formatRow->setSpacing(8);
     formatRow->addWidget(caption(QStringLiteral("Format:"), settings));
@@ -225,7 +296,10 @@ ORYNThumbnailExporter::ORYNThumbnailExporter(EditorStore* store, QWidget* parent
     formatRow->addWidget(m_quality);
     formatRow->addStretch(1);
     rows->addLayout(formatRow);
+}
 
+void ORYNThumbnailExporter::buildOutputRow(QVBoxLayout* rows, QWidget* settings)
+{
     auto* outputRow = new QHBoxLayout;
     outputRow->setSpacing(8);
     outputRow->addWidget(caption(QStringLiteral("Output:"), settings));
@@ -246,11 +320,10 @@ ORYNThumbnailExporter::ORYNThumbnailExporter(EditorStore* store, QWidget* parent
     connect(browse, &QPushButton::clicked, this, &ORYNThumbnailExporter::browse);
     outputRow->addWidget(browse);
     rows->addLayout(outputRow);
-    column->addWidget(settings);
-    column->addWidget(Kit::divider(this));
+}
 
-    // Content: empty state, generating view, or grid with export bar.
-    m_content = new QStackedWidget(this);
+void ORYNThumbnailExporter::buildEmptyState()
+{
     auto* empty = new QWidget;
     empty->setObjectName(QStringLiteral("emptyState"));
     auto* emptyColumn = new QVBoxLayout(empty);
@@ -265,27 +338,10 @@ ORYNThumbnailExporter::ORYNThumbnailExporter(EditorStore* store, QWidget* parent
     emptyColumn->addWidget(hint);
     emptyColumn->addStretch(1);
     m_content->addWidget(empty);
+}
 
-    auto* filled = new QWidget;
-    auto* filledColumn = new QVBoxLayout(filled);
-    filledColumn->setContentsMargins(0, 0, 0, 0);
-    filledColumn->setSpacing(0);
-    auto* gridHost = new QWidget;
-    gridHost->setObjectName(QStringLiteral("frameGrid"));
-    m_grid = new QGridLayout(gridHost);
-    m_grid->setContentsMargins(12, 12, 12, 12);
-    m_grid->setHorizontalSpacing(8);
-    m_grid->setVerticalSpacing(8);
-    m_grid->setAlignment(Qt::AlignTop);
-    m_scroll = Kit::scrollArea(gridHost, filled);
-    filledColumn->addWidget(m_scroll, 1);
-    filledColumn->addWidget(Kit::divider(filled));
-    auto* bar = new QWidget(filled);
-    bar->setObjectName(QStringLiteral("exportBar"));
-    Kit::fill(bar, ZODColor::bgPanel());
-    auto* barColumn = new QVBoxLayout(bar);
-    barColumn->setContentsMargins(12, 12, 12, 12);
-    barColumn->setSpacing(8);
+void ORYNThumbnailExporter::buildProgressRow(QVBoxLayout* barColumn, QWidget* bar)
+{
     m_progressRow = new QWidget(bar);
     auto* progressRow = new QHBoxLayout(m_progressRow);
     progressRow->setContentsMargins(0, 0, 0, 0);
@@ -298,6 +354,10 @@ ORYNThumbnailExporter::ORYNThumbnailExporter(EditorStore* store, QWidget* parent
     m_progressText = caption(QString(), m_progressRow);
     progressRow->addWidget(m_progressText);
     barColumn->addWidget(m_progressRow);
+}
+
+void ORYNThumbnailExporter::buildErrorRow(QVBoxLayout* barColumn, QWidget* bar)
+{
     m_errorRow = new QWidget(bar);
     m_errorRow->setObjectName(QStringLiteral("errorRow"));
     m_errorRow->setAttribute(Qt::WA_StyledBackground);
@@ -315,6 +375,10 @@ ORYNThumbnailExporter::ORYNThumbnailExporter(EditorStore* store, QWidget* parent
     m_errorText->setWordWrap(true);
     errorRow->addWidget(m_errorText, 1);
     barColumn->addWidget(m_errorRow);
+}
+
+void ORYNThumbnailExporter::buildSuccessRow(QVBoxLayout* barColumn, QWidget* bar)
+{
     m_successRow = new QWidget(bar);
     auto* successRow = new QHBoxLayout(m_successRow);
     successRow->setContentsMargins(0, 0, 0, 0);
@@ -325,22 +389,6 @@ ORYNThumbnailExporter::ORYNThumbnailExporter(EditorStore* store, QWidget* parent
     m_successText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     successRow->addWidget(m_successText, 1);
     barColumn->addWidget(m_successRow);
-    auto* countRow = new QHBoxLayout;
-    m_count = caption(QString(), bar);
-    m_count->setObjectName(QStringLiteral("selectionCount"));
-    countRow->addWidget(m_count);
-    countRow->addStretch(1);
-    m_export = prominent(QString(), 10, bar);
-    m_export->setObjectName(QStringLiteral("exportButton"));
-    connect(m_export, &QPushButton::clicked, this, &ORYNThumbnailExporter::exportFrames);
-    countRow->addWidget(m_export);
-    barColumn->addLayout(countRow);
-    filledColumn->addWidget(bar);
-    m_content->addWidget(filled);
-    column->addWidget(m_content, 1);
-
-    connect(m_thumbs, &ThumbnailExporterStore::changed, this, &ORYNThumbnailExporter::syncNow);
-    syncNow();
 }
 
 ORYNThumbnailExporter::~ORYNThumbnailExporter() = default;

@@ -13,6 +13,7 @@ class QPushButton;
 class QScrollArea;
 class QSlider;
 class QStackedWidget;
+class QVBoxLayout;
 
 namespace oryn {
 
@@ -58,6 +59,17 @@ public:
 
 private:
     void rebuildGrid();
+    // The panel's header, its settings rows, the empty state and the export bar's rows.
+    void buildHeader(QVBoxLayout* column);
+    void buildSettings(QVBoxLayout* column);
+    void buildModeRow(QVBoxLayout* rows, QWidget* settings);
+    void buildFormatRow(QVBoxLayout* rows, QWidget* settings);
+    void buildOutputRow(QVBoxLayout* rows, QWidget* settings);
+    void buildEmptyState();
+    void buildExportBar(QVBoxLayout* filledColumn, QWidget* filled);
+    void buildProgressRow(QVBoxLayout* barColumn, QWidget* bar);
+    void buildErrorRow(QVBoxLayout* barColumn, QWidget* bar);
+    void buildSuccessRow(QVBoxLayout* barColumn, QWidget* bar);
 
     EditorStore* m_store;
     ThumbnailExporterStore* m_thumbs;

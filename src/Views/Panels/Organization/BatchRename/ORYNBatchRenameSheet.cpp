@@ -63,6 +63,38 @@ ORYNBatchRenameSheet::ORYNBatchRenameSheet(QList<MediaAsset> assets, RenameHandl
     setObjectName(QStringLiteral("batchRenameSheet"));
     setStyleSheet(Kit::controlStyleSheet(11));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(680, 500));
+    buildHeader(column);
+    column->addWidget(Kit::divider(this));
+
+    auto* split = new QSplitter(Qt::Horizontal, this);
+    split->setChildrenCollapsible(false);
+    split->setHandleWidth(1);
+    auto* controls = new QWidget;
+    QVBoxLayout* pane = Kit::column(controls, QMargins(16, 16, 16, 16), 16);
+    buildPatternSection(pane, controls);
+    buildIndexSection(pane, controls);
+    buildFieldPair(pane, controls, QStringLiteral("Prefix / Suffix"), &m_prefix, QStringLiteral("Prefix…"), &m_suffix,
+                   QStringLiteral("Suffix…"), &BatchRenameSettings::addPrefix, &BatchRenameSettings::addSuffix, false);
+    buildFieldPair(pane, controls, QStringLiteral("Find & Replace"), &m_find, QStringLiteral("Find…"), &m_replace,
+                   QStringLiteral("Replace…"), &BatchRenameSettings::findText, &BatchRenameSettings::replaceText, true);
+    buildCaseSection(pane, controls);
+    pane->addStretch(1);
+    QScrollArea* controlsScroll = Kit::scrollArea(controls, split);
+    controlsScroll->setMinimumWidth(280);
+    controlsScroll->setMaximumWidth(320);
+    split->addWidget(controlsScroll);
+
+    buildPreview(split);
+    split->setStretchFactor(1, 1);
+    column->addWidget(split, 1);
+    column->addWidget(Kit::divider(this));
+
+    buildActionBar(column);
+    sync();
+}
+
+void ORYNBatchRenameSheet::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* row = nullptr;
     QWidget* header = Kit::bar(this, QMargins(16, 10, 16, 10), 8, &row);
     row->addWidget(new SymbolView(QStringLiteral("pencil"), 13, ZODColor::accent(), header));
@@ -76,24 +108,19 @@ ORYNBatchRenameSheet::ORYNBatchRenameSheet(QList<MediaAsset> assets, RenameHandl
     count->setObjectName(QStringLiteral("renameAssetCount"));
     row->addWidget(count);
     column->addWidget(header);
-    column->addWidget(Kit::divider(this));
+}
 
-    auto* split = new QSplitter(Qt::Horizontal, this);
-    split->setChildrenCollapsible(false);
-    split->setHandleWidth(1);
-    auto* controls = new QWidget;
-    QVBoxLayout* pane = Kit::column(controls, QMargins(16, 16, 16, 16), 16);
-    const auto changed = [this] { m_sync->request(); };
-
+void ORYNBatchRenameSheet::buildPatternSection(QVBoxLayout* pane, QWidget* controls)
+{
     QVBoxLayout* content = nullptr;
     pane->addWidget(section(QStringLiteral("Pattern"), controls, &content));
     m_pattern = field(QStringLiteral("{name}_{index}"), controls);
     m_pattern->setObjectName(QStringLiteral("renamePattern"));
     m_pattern->setFont(ORYNType::systemFont(11, ORYNFontWeight::regular, true));
     m_pattern->setText(m_settings.pattern);
-    connect(m_pattern, &QLineEdit::textEdited, this, [this, changed](const QString& t) {
+    connect(m_pattern, &QLineEdit::textEdited, this, [this](const QString& t) {
         m_settings.pattern = t;
-        changed();
+        m_sync->request();
     });
     content->addWidget(m_pattern);
     auto* grid = new QGridLayout;
@@ -122,7 +149,11 @@ ORYNBatchRenameSheet::ORYNBatchRenameSheet(QList<MediaAsset> assets, RenameHandl
     }
     content->addLayout(grid);
     pane->addWidget(Kit::divider(controls));
+}
 
+void ORYNBatchRenameSheet::buildIndexSection(QVBoxLayout* pane, QWidget* controls)
+{
+    QVBoxLayout* content = nullptr;
     pane->addWidget(section(QStringLiteral("Index"), controls, &content));
     QHBoxLayout* steppers = Kit::row(nullptr, {}, 12);
     const auto stepper = [&](const QString& caption, int low, int high, int value, const QString& suffix) {
@@ -139,47 +170,51 @@ ORYNBatchRenameSheet::ORYNBatchRenameSheet(QList<MediaAsset> assets, RenameHandl
     };
     m_start = stepper(QStringLiteral("Start at"), 0, 9999, int(m_settings.startIndex), QString());
     m_start->setObjectName(QStringLiteral("renameStart"));
-    connect(m_start, &QSpinBox::valueChanged, this, [this, changed](int v) {
+    connect(m_start, &QSpinBox::valueChanged, this, [this](int v) {
         m_settings.startIndex = v;
-        changed();
+        m_sync->request();
     });
     m_padding = stepper(QStringLiteral("Padding"), 1, 6, int(m_settings.indexPadding), QStringLiteral(" digits"));
     m_padding->setObjectName(QStringLiteral("renamePadding"));
-    connect(m_padding, &QSpinBox::valueChanged, this, [this, changed](int v) {
+    connect(m_padding, &QSpinBox::valueChanged, this, [this](int v) {
         m_settings.indexPadding = v;
-        changed();
+        m_sync->request();
     });
     steppers->addStretch(1);
     content->addLayout(steppers);
     pane->addWidget(Kit::divider(controls));
+}
 
-    const auto pair = [&](const QString& title, QLineEdit** left, const QString& leftHint, QLineEdit** right,
-                          const QString& rightHint, QString BatchRenameSettings::*leftField,
-                          QString BatchRenameSettings::*rightField, bool arrow) {
-        pane->addWidget(section(title, controls, &content));
-        QHBoxLayout* line = Kit::row(nullptr, {}, 8);
-        *left = field(leftHint, controls);
-        connect(*left, &QLineEdit::textEdited, this, [this, leftField, changed](const QString& t) {
-            m_settings.*leftField = t;
-            changed();
-        });
-        line->addWidget(*left);
-        if (arrow)
-            line->addWidget(new SymbolView(QStringLiteral("arrow.right"), 10, ZODColor::textSecondary(), controls));
-        *right = field(rightHint, controls);
-        connect(*right, &QLineEdit::textEdited, this, [this, rightField, changed](const QString& t) {
-            m_settings.*rightField = t;
-            changed();
-        });
-        line->addWidget(*right);
-        content->addLayout(line);
-        pane->addWidget(Kit::divider(controls));
-    };
-    pair(QStringLiteral("Prefix / Suffix"), &m_prefix, QStringLiteral("Prefix…"), &m_suffix, QStringLiteral("Suffix…"),
-         &BatchRenameSettings::addPrefix, &BatchRenameSettings::addSuffix, false);
-    pair(QStringLiteral("Find & Replace"), &m_find, QStringLiteral("Find…"), &m_replace, QStringLiteral("Replace…"),
-         &BatchRenameSettings::findText, &BatchRenameSettings::replaceText, true);
+/// A titled pair of text fields, each writing its own setting.
+void ORYNBatchRenameSheet::buildFieldPair(QVBoxLayout* pane, QWidget* controls, const QString& title, QLineEdit** left,
+                                          const QString& leftHint, QLineEdit** right, const QString& rightHint,
+                                          QString BatchRenameSettings::*leftField,
+                                          QString BatchRenameSettings::*rightField, bool arrow)
+{
+    QVBoxLayout* content = nullptr;
+    pane->addWidget(section(title, controls, &content));
+    QHBoxLayout* line = Kit::row(nullptr, {}, 8);
+    *left = field(leftHint, controls);
+    connect(*left, &QLineEdit::textEdited, this, [this, leftField](const QString& t) {
+        m_settings.*leftField = t;
+        m_sync->request();
+    });
+    line->addWidget(*left);
+    if (arrow)
+        line->addWidget(new SymbolView(QStringLiteral("arrow.right"), 10, ZODColor::textSecondary(), controls));
+    *right = field(rightHint, controls);
+    connect(*right, &QLineEdit::textEdited, this, [this, rightField](const QString& t) {
+        m_settings.*rightField = t;
+        m_sync->request();
+    });
+    line->addWidget(*right);
+    content->addLayout(line);
+    pane->addWidget(Kit::divider(controls));
+}
 
+void ORYNBatchRenameSheet::buildCaseSection(QVBoxLayout* pane, QWidget* controls)
+{
+    QVBoxLayout* content = nullptr;
     pane->addWidget(section(QStringLiteral("Case"), controls, &content));
     QHBoxLayout* segments = Kit::row(nullptr, {}, 0);
     m_case = new QButtonGroup(this);
@@ -199,18 +234,17 @@ ORYNBatchRenameSheet::ORYNBatchRenameSheet(QList<MediaAsset> assets, RenameHandl
         m_case->addButton(segment, index++);
         segments->addWidget(segment);
     }
-    connect(m_case, &QButtonGroup::idClicked, this, [this, changed](int id) {
+    connect(m_case, &QButtonGroup::idClicked, this, [this](int id) {
         m_settings.caseMode = allCases<RenameCaseMode>()[id];
-        changed();
+        m_sync->request();
     });
     segments->addStretch(1);
     content->addLayout(segments);
-    pane->addStretch(1);
-    QScrollArea* controlsScroll = Kit::scrollArea(controls, split);
-    controlsScroll->setMinimumWidth(280);
-    controlsScroll->setMaximumWidth(320);
-    split->addWidget(controlsScroll);
+}
 
+void ORYNBatchRenameSheet::buildPreview(QSplitter* split)
+{
+    QHBoxLayout* row = nullptr;
     auto* preview = new QWidget(split);
     QVBoxLayout* previewColumn = Kit::column(preview);
     QWidget* heads = Kit::bar(preview, QMargins(12, 8, 12, 8), 8, &row);
@@ -224,10 +258,11 @@ ORYNBatchRenameSheet::ORYNBatchRenameSheet(QList<MediaAsset> assets, RenameHandl
     m_preview->setObjectName(QStringLiteral("renamePreview"));
     previewColumn->addWidget(m_preview, 1);
     split->addWidget(preview);
-    split->setStretchFactor(1, 1);
-    column->addWidget(split, 1);
-    column->addWidget(Kit::divider(this));
+}
 
+void ORYNBatchRenameSheet::buildActionBar(QVBoxLayout* column)
+{
+    QHBoxLayout* row = nullptr;
     QWidget* actions = Kit::bar(this, QMargins(12, 12, 12, 12), 8, &row);
     QPushButton* cancelButton = Kit::secondaryButton(QStringLiteral("Cancel"), actions);
     cancelButton->setObjectName(QStringLiteral("renameCancel"));
@@ -249,7 +284,6 @@ ORYNBatchRenameSheet::ORYNBatchRenameSheet(QList<MediaAsset> assets, RenameHandl
     connect(m_renameButton, &QPushButton::clicked, this, &ORYNBatchRenameSheet::rename);
     row->addWidget(m_renameButton);
     column->addWidget(actions);
-    sync();
 }
 
 ORYNBatchRenameSheet::~ORYNBatchRenameSheet() = default;

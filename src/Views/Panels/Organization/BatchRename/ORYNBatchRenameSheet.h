@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
+class QSplitter;
 class QVBoxLayout;
 
 namespace oryn {
@@ -56,6 +57,16 @@ protected:
 
 private:
     void sync();
+    // The sheet's header, its settings sections, the preview and the action bar.
+    void buildHeader(QVBoxLayout* column);
+    void buildPatternSection(QVBoxLayout* pane, QWidget* controls);
+    void buildIndexSection(QVBoxLayout* pane, QWidget* controls);
+    void buildFieldPair(QVBoxLayout* pane, QWidget* controls, const QString& title, QLineEdit** left,
+                        const QString& leftHint, QLineEdit** right, const QString& rightHint,
+                        QString BatchRenameSettings::*leftField, QString BatchRenameSettings::*rightField, bool arrow);
+    void buildCaseSection(QVBoxLayout* pane, QWidget* controls);
+    void buildPreview(QSplitter* split);
+    void buildActionBar(QVBoxLayout* column);
     void rebuildPreview();
 
     QList<MediaAsset> m_assets;

@@ -183,8 +183,16 @@ void ORYNClipLabsPanel::rebuildReport()
     Kit::clear(m_report);
     const ClipLabResult& r = *m_labs->result();
     QWidget* owner = m_report->parentWidget();
-    QVBoxLayout* column = nullptr;
+    addEmotionProfile(r, owner);
+    addSceneTags(r, owner);
+    addScoreTiles(r, owner);
+    addCutPoints(r, owner);
+    m_report->addStretch(1);
+}
 
+void ORYNClipLabsPanel::addEmotionProfile(const ClipLabResult& r, QWidget* owner)
+{
+    QVBoxLayout* column = nullptr;
     QWidget* emotions = section(QStringLiteral("Emotion Profile"), owner, &column);
     QList<std::pair<QString, double>> rows;
     for (const char* name : kEmotionOrder)
@@ -207,7 +215,11 @@ void ORYNClipLabsPanel::rebuildReport()
         column->addLayout(line);
     }
     m_report->addWidget(emotions);
+}
 
+void ORYNClipLabsPanel::addSceneTags(const ClipLabResult& r, QWidget* owner)
+{
+    QVBoxLayout* column = nullptr;
     QWidget* tags = section(QStringLiteral("Scene Tags"), owner, &column);
     auto* flowBox = new QWidget(tags);
     auto* flow = new ClipLabsFlowLayout(flowBox, 4);
@@ -218,7 +230,10 @@ void ORYNClipLabsPanel::rebuildReport()
     }
     column->addWidget(flowBox);
     m_report->addWidget(tags);
+}
 
+void ORYNClipLabsPanel::addScoreTiles(const ClipLabResult& r, QWidget* owner)
+{
     auto* grid = new QWidget(owner);
     auto* gridLayout = new QGridLayout(grid);
     gridLayout->setContentsMargins(0, 0, 0, 0);
@@ -248,7 +263,11 @@ void ORYNClipLabsPanel::rebuildReport()
         ++index;
     }
     m_report->addWidget(grid);
+}
 
+void ORYNClipLabsPanel::addCutPoints(const ClipLabResult& r, QWidget* owner)
+{
+    QVBoxLayout* column = nullptr;
     QWidget* cuts = section(QStringLiteral("Suggested Cut Points"), owner, &column);
     auto* chipsBox = new QWidget(cuts);
     auto* chips = new ClipLabsFlowLayout(chipsBox, 8);
@@ -286,7 +305,6 @@ void ORYNClipLabsPanel::rebuildReport()
         column->addWidget(warning);
     }
     m_report->addWidget(cuts);
-    m_report->addStretch(1);
 }
 
 } // namespace oryn

@@ -14,6 +14,7 @@ class QVBoxLayout;
 namespace oryn {
 
 class ClipLabsStore;
+struct ClipLabResult;
 class EditorStore;
 class SyncCoalescer;
 
@@ -40,6 +41,11 @@ public:
 private:
     void sync();
     void rebuildReport();
+    // The report's sections, top to bottom.
+    void addEmotionProfile(const ClipLabResult& r, QWidget* owner);
+    void addSceneTags(const ClipLabResult& r, QWidget* owner);
+    void addScoreTiles(const ClipLabResult& r, QWidget* owner);
+    void addCutPoints(const ClipLabResult& r, QWidget* owner);
 
     EditorStore& m_store;
     std::unique_ptr<ClipLabsStore> m_labs;

@@ -59,6 +59,33 @@ ORYNDurationFinalizerPanel::ORYNDurationFinalizerPanel(CreatorBriefStore& briefs
     column->addWidget(line);
 
     m_content = new QStackedWidget(this);
+    buildEmptyState();
+
+    auto* body = new QWidget;
+    QVBoxLayout* items = Kit::column(body, QMargins(12, 12, 12, 12), 12);
+    buildPlatform(items, body);
+    buildModeSegments(items, body);
+    buildRecommendationCard(items, body);
+    buildCustomDuration(items, body);
+
+    m_apply = Kit::prominentButton(QStringLiteral("Apply to Brief"), body);
+    m_apply->setObjectName(QStringLiteral("applyToBrief"));
+    connect(m_apply, &QPushButton::clicked, this, &ORYNDurationFinalizerPanel::apply);
+    items->addWidget(m_apply);
+    m_confirmation = wrapped(Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::ink5(), false, body));
+    items->addWidget(m_confirmation);
+    m_error = wrapped(Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::red(), false, body));
+    items->addWidget(m_error);
+    items->addStretch(1);
+    m_content->addWidget(Kit::scrollArea(body, m_content));
+    column->addWidget(m_content, 1);
+
+    connect(m_model, &DurationFinalizerModel::changed, m_sync, &SyncCoalescer::request);
+    sync();
+}
+
+void ORYNDurationFinalizerPanel::buildEmptyState()
+{
     auto* empty = new QWidget;
     QVBoxLayout* emptyColumn = Kit::column(empty, QMargins(12, 24, 12, 0), 8);
     emptyColumn->addWidget(new SymbolView(QStringLiteral("clock.badge.questionmark"), 24, ZODColor::ink5(), empty), 0,
@@ -72,9 +99,10 @@ ORYNDurationFinalizerPanel::ORYNDurationFinalizerPanel(CreatorBriefStore& briefs
     emptyColumn->addWidget(hint);
     emptyColumn->addStretch(1);
     m_content->addWidget(empty);
+}
 
-    auto* body = new QWidget;
-    QVBoxLayout* items = Kit::column(body, QMargins(12, 12, 12, 12), 12);
+void ORYNDurationFinalizerPanel::buildPlatform(QVBoxLayout* items, QWidget* body)
+{
     QVBoxLayout* platform = Kit::column(nullptr, {}, 4);
     platform->addWidget(caption(QStringLiteral("Platform"), body));
     m_platform = Kit::label({}, 11, ORYNFontWeight::regular, ZODColor::ink6(), false, body);
@@ -85,7 +113,10 @@ ORYNDurationFinalizerPanel::ORYNDurationFinalizerPanel(CreatorBriefStore& briefs
     QWidget* rule = Kit::divider(body);
     Kit::setDrawnOpacity(rule, 0.3);
     items->addWidget(rule);
+}
 
+void ORYNDurationFinalizerPanel::buildModeSegments(QVBoxLayout* items, QWidget* body)
+{
     QVBoxLayout* mode = Kit::column(nullptr, {}, 8);
     mode->addWidget(caption(QStringLiteral("Mode"), body));
     QHBoxLayout* segments = Kit::row(nullptr, {}, 0);
@@ -101,7 +132,10 @@ ORYNDurationFinalizerPanel::ORYNDurationFinalizerPanel(CreatorBriefStore& briefs
     }
     mode->addLayout(segments);
     items->addLayout(mode);
+}
 
+void ORYNDurationFinalizerPanel::buildRecommendationCard(QVBoxLayout* items, QWidget* body)
+{
     auto* card = new QWidget(body);
     card->setObjectName(QStringLiteral("recommendationCard"));
     card->setAttribute(Qt::WA_StyledBackground);
@@ -118,7 +152,10 @@ ORYNDurationFinalizerPanel::ORYNDurationFinalizerPanel(CreatorBriefStore& briefs
     m_basedOn = wrapped(Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::ink5(), false, card));
     cardColumn->addWidget(m_basedOn);
     items->addWidget(card);
+}
 
+void ORYNDurationFinalizerPanel::buildCustomDuration(QVBoxLayout* items, QWidget* body)
+{
     m_custom = new QWidget(body);
     QVBoxLayout* custom = Kit::column(m_custom, {}, 8);
     QHBoxLayout* customTitle = Kit::row(nullptr, {}, 0);
@@ -141,21 +178,6 @@ ORYNDurationFinalizerPanel::ORYNDurationFinalizerPanel(CreatorBriefStore& briefs
     warning->addWidget(m_warningText, 1);
     custom->addWidget(m_warning);
     items->addWidget(m_custom);
-
-    m_apply = Kit::prominentButton(QStringLiteral("Apply to Brief"), body);
-    m_apply->setObjectName(QStringLiteral("applyToBrief"));
-    connect(m_apply, &QPushButton::clicked, this, &ORYNDurationFinalizerPanel::apply);
-    items->addWidget(m_apply);
-    m_confirmation = wrapped(Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::ink5(), false, body));
-    items->addWidget(m_confirmation);
-    m_error = wrapped(Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::red(), false, body));
-    items->addWidget(m_error);
-    items->addStretch(1);
-    m_content->addWidget(Kit::scrollArea(body, m_content));
-    column->addWidget(m_content, 1);
-
-    connect(m_model, &DurationFinalizerModel::changed, m_sync, &SyncCoalescer::request);
-    sync();
 }
 
 ORYNDurationFinalizerPanel::~ORYNDurationFinalizerPanel() = default;

@@ -6,6 +6,7 @@ class QLabel;
 class QPushButton;
 class QSlider;
 class QStackedWidget;
+class QVBoxLayout;
 
 namespace oryn {
 
@@ -31,6 +32,12 @@ protected:
 
 private:
     void sync();
+    // The empty state, and the brief's sections top to bottom.
+    void buildEmptyState();
+    void buildPlatform(QVBoxLayout* items, QWidget* body);
+    void buildModeSegments(QVBoxLayout* items, QWidget* body);
+    void buildRecommendationCard(QVBoxLayout* items, QWidget* body);
+    void buildCustomDuration(QVBoxLayout* items, QWidget* body);
 
     DurationFinalizerModel* m_model;
     SyncCoalescer* m_sync;

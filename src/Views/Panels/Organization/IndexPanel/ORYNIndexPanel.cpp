@@ -158,6 +158,21 @@ void ORYNIndexPanel::sync()
     const QList<IndexClip> shown = m_store->filteredClips();
     m_count->setText(QStringLiteral("%1 clips").arg(shown.size()));
 
+    syncTabs(current);
+    syncFilters(current);
+
+    Kit::clear(m_clips);
+    for (const IndexClip& clip : shown)
+        m_clips->addWidget(clipRow(clip, m_clips->parentWidget()));
+    m_clips->addStretch(1);
+
+    syncTagGrid();
+    syncRoles();
+    syncMarkers();
+}
+
+void ORYNIndexPanel::syncTabs(IndexCategory current)
+{
     Kit::clear(m_tabs);
     for (IndexCategory category : allCases<IndexCategory>()) {
         const TabLook tab = look(category);
@@ -174,7 +189,10 @@ void ORYNIndexPanel::sync()
         m_tabs->addWidget(button);
     }
     m_tabs->addStretch(1);
+}
 
+void ORYNIndexPanel::syncFilters(IndexCategory current)
+{
     m_search->setPlaceholderText(QStringLiteral("Search ") + QString::fromLatin1(look(current).label)
                                  + QStringLiteral("…"));
     if (m_search->text() != m_store->searchText()) {
@@ -194,12 +212,10 @@ void ORYNIndexPanel::sync()
             m_role->addItem(roleName(role), role);
         m_role->setCurrentIndex(m_role->findData(m_store->selectedRole()));
     }
+}
 
-    Kit::clear(m_clips);
-    for (const IndexClip& clip : shown)
-        m_clips->addWidget(clipRow(clip, m_clips->parentWidget()));
-    m_clips->addStretch(1);
-
+void ORYNIndexPanel::syncTagGrid()
+{
     QLayout* tiles = m_tagGrid->layout();
     Kit::clear(tiles);
     for (const IndexTagCount& entry : m_store->tagCloud()) {
@@ -219,7 +235,10 @@ void ORYNIndexPanel::sync()
         text->addWidget(count);
         tiles->addWidget(tile);
     }
+}
 
+void ORYNIndexPanel::syncRoles()
+{
     Kit::clear(m_roles);
     for (const auto& [role, count] : m_store->roleSummary()) {
         auto* line = new QWidget(m_roles->parentWidget());
@@ -232,7 +251,10 @@ void ORYNIndexPanel::sync()
         m_roles->addWidget(line);
     }
     m_roles->addStretch(1);
+}
 
+void ORYNIndexPanel::syncMarkers()
+{
     Kit::clear(m_markers);
     for (const IndexMarker& marker : m_store->filteredMarkers()) {
         auto* item = new QWidget(m_markers->parentWidget());

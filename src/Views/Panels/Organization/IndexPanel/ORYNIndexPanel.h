@@ -17,6 +17,7 @@ namespace oryn {
 class IndexPanelStore;
 class SyncCoalescer;
 struct IndexClip;
+enum class IndexCategory;
 
 /// The floating "Index" panel over the current timeline: clips with search and a
 /// role filter, a tag cloud, clips per role and markers, under six tabs.
@@ -32,6 +33,12 @@ public:
 
 private:
     void sync();
+    // Each part of the panel that sync() brings up to date.
+    void syncTabs(IndexCategory current);
+    void syncFilters(IndexCategory current);
+    void syncTagGrid();
+    void syncRoles();
+    void syncMarkers();
     QWidget* clipRow(const IndexClip& clip, QWidget* owner);
 
     std::unique_ptr<IndexPanelStore> m_store;

@@ -84,6 +84,30 @@ ORYNMarkerNotesPanel::ORYNMarkerNotesPanel(EditorStore& store, QWidget* parent)
     setObjectName(QStringLiteral("markerNotesPanel"));
     setStyleSheet(Kit::controlStyleSheet(10));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(380, 500));
+    buildHeader(column);
+    column->addWidget(Kit::divider(this));
+
+    buildFilterBar(column);
+    column->addWidget(Kit::divider(this));
+
+    m_content = new QStackedWidget(this);
+    buildMarkerList();
+    buildAddSheet();
+    m_chapterSheet = new ChapterExportSheet([this] { closeSheet(); }, m_content);
+    m_content->addWidget(m_chapterSheet);
+    column->addWidget(m_content, 1);
+    column->addWidget(Kit::divider(this));
+
+    buildActionBar(column);
+
+    connect(&m_store, &EditorStore::timelineChanged, m_sync, &SyncCoalescer::request);
+    connect(&m_store, &EditorStore::projectChanged, m_sync, &SyncCoalescer::request);
+    connect(&m_store, &EditorStore::selectedTimelineIDChanged, m_sync, &SyncCoalescer::request);
+    sync();
+}
+
+void ORYNMarkerNotesPanel::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* row = nullptr;
     column->addWidget(Kit::header(this, QStringLiteral("bookmark.fill"), ZODColor::accent(),
                                   QStringLiteral("Markers & Chapters"), &row));
@@ -102,8 +126,11 @@ ORYNMarkerNotesPanel::ORYNMarkerNotesPanel(EditorStore& store, QWidget* parent)
     connect(field, &QLineEdit::textChanged, this, &ORYNMarkerNotesPanel::setSearchText);
     searchRow->addWidget(field);
     row->addWidget(search);
-    column->addWidget(Kit::divider(this));
+}
 
+void ORYNMarkerNotesPanel::buildFilterBar(QVBoxLayout* column)
+{
+    QHBoxLayout* row = nullptr;
     QWidget* filters = Kit::bar(this, QMargins(12, 6, 12, 6), 4, &row);
     for (MarkerKindFilter filter : allCases<MarkerKindFilter>()) {
         auto* button = new QPushButton(filters);
@@ -126,9 +153,10 @@ ORYNMarkerNotesPanel::ORYNMarkerNotesPanel(EditorStore& store, QWidget* parent)
     m_count->setObjectName(QStringLiteral("markerCount"));
     row->addWidget(m_count);
     column->addWidget(filters);
-    column->addWidget(Kit::divider(this));
+}
 
-    m_content = new QStackedWidget(this);
+void ORYNMarkerNotesPanel::buildMarkerList()
+{
     m_listPages = new QStackedWidget(m_content);
     auto* none = new QWidget(m_listPages);
     QVBoxLayout* noneColumn = Kit::column(none, QMargins(0, 24, 0, 24), 0);
@@ -143,7 +171,10 @@ ORYNMarkerNotesPanel::ORYNMarkerNotesPanel(EditorStore& store, QWidget* parent)
     m_rows->addStretch(1);
     m_listPages->addWidget(Kit::scrollArea(list, m_listPages));
     m_content->addWidget(m_listPages);
+}
 
+void ORYNMarkerNotesPanel::buildAddSheet()
+{
     m_addSheet = new QWidget(m_content);
     m_addSheet->setObjectName(QStringLiteral("addMarkerSheet"));
     QVBoxLayout* sheet = Kit::column(m_addSheet, QMargins(20, 20, 20, 20), 16);
@@ -192,11 +223,11 @@ ORYNMarkerNotesPanel::ORYNMarkerNotesPanel(EditorStore& store, QWidget* parent)
     sheet->addLayout(sheetButtons);
     sheet->addStretch(1);
     m_content->addWidget(m_addSheet);
-    m_chapterSheet = new ChapterExportSheet([this] { closeSheet(); }, m_content);
-    m_content->addWidget(m_chapterSheet);
-    column->addWidget(m_content, 1);
-    column->addWidget(Kit::divider(this));
+}
 
+void ORYNMarkerNotesPanel::buildActionBar(QVBoxLayout* column)
+{
+    QHBoxLayout* row = nullptr;
     QWidget* actions = Kit::bar(this, QMargins(12, 8, 12, 8), 8, &row);
     const std::tuple<const char*, const char*, QColor, MarkerKind> adds[] = {
         {"Marker", "plus", ZODColor::textSecondary(), MarkerKind::standard},
@@ -234,11 +265,6 @@ ORYNMarkerNotesPanel::ORYNMarkerNotesPanel(EditorStore& store, QWidget* parent)
     connect(m_exportChapters, &QPushButton::clicked, this, &ORYNMarkerNotesPanel::showChapterExport);
     row->addWidget(m_exportChapters);
     column->addWidget(actions);
-
-    connect(&m_store, &EditorStore::timelineChanged, m_sync, &SyncCoalescer::request);
-    connect(&m_store, &EditorStore::projectChanged, m_sync, &SyncCoalescer::request);
-    connect(&m_store, &EditorStore::selectedTimelineIDChanged, m_sync, &SyncCoalescer::request);
-    sync();
 }
 
 ORYNMarkerNotesPanel::~ORYNMarkerNotesPanel() = default;

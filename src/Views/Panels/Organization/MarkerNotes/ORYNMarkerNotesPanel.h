@@ -56,6 +56,12 @@ public:
 
 private:
     void sync();
+    // The panel's bars, its marker list and the add-marker sheet.
+    void buildHeader(QVBoxLayout* column);
+    void buildFilterBar(QVBoxLayout* column);
+    void buildMarkerList();
+    void buildAddSheet();
+    void buildActionBar(QVBoxLayout* column);
     void rebuildRows(const QList<Marker>& shown, double fps);
 
     EditorStore& m_store;

@@ -128,6 +128,27 @@ ORYNProjectBackupPanel::ORYNProjectBackupPanel(EditorStore& store, std::shared_p
 {
     setObjectName(QStringLiteral("projectBackupPanel"));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(400, 480));
+    buildHeader(column);
+    column->addWidget(Kit::divider(this));
+
+    buildSettings(column);
+    column->addWidget(Kit::divider(this));
+
+    connectSettings();
+    buildBackupList(column);
+    buildStatusBar(column);
+
+    connect(&m_backups, &ProjectBackupStore::changed, m_sync, &SyncCoalescer::request);
+    connect(&m_backups, &ProjectBackupStore::message, this, [this](const QString& text, bool failure) {
+        m_status->setText(text);
+        Kit::setTextColour(m_status, failure ? ZODColor::orange() : ZODColor::green());
+    });
+    connect(&m_store, &EditorStore::projectChanged, m_sync, &SyncCoalescer::request);
+    sync();
+}
+
+void ORYNProjectBackupPanel::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* row = nullptr;
 
     column->addWidget(Kit::header(this, kSymbol, ZODColor::accent(), QStringLiteral("Project Backup"), &row));
@@ -138,8 +159,10 @@ ORYNProjectBackupPanel::ORYNProjectBackupPanel(EditorStore& store, std::shared_p
     m_backUpNow->setObjectName(QStringLiteral("backUpNow"));
     connect(m_backUpNow, &QPushButton::clicked, this, &ORYNProjectBackupPanel::backUpNow);
     row->addWidget(m_backUpNow);
-    column->addWidget(Kit::divider(this));
+}
 
+void ORYNProjectBackupPanel::buildSettings(QVBoxLayout* column)
+{
     auto* settings = new QWidget(this);
     settings->setStyleSheet(Kit::controlStyleSheet(10));
     QVBoxLayout* rows = Kit::column(settings, QMargins(12, 12, 12, 12), 8);
@@ -193,8 +216,11 @@ ORYNProjectBackupPanel::ORYNProjectBackupPanel(EditorStore& store, std::shared_p
     m_progress = Kit::progressLine(376, settings);
     rows->addWidget(m_progress);
     column->addWidget(settings);
-    column->addWidget(Kit::divider(this));
+}
 
+/// Every settings control writes its one field of the backup configuration.
+void ORYNProjectBackupPanel::connectSettings()
+{
     auto edit = [this](const std::function<void(BackupConfig&)>& change) {
         BackupConfig config = m_backups.config();
         change(config);
@@ -212,7 +238,10 @@ ORYNProjectBackupPanel::ORYNProjectBackupPanel(EditorStore& store, std::shared_p
             [edit](bool on) { edit([on](BackupConfig& c) { c.compressBackups = on; }); });
     connect(m_includeMedia, &QCheckBox::toggled, this,
             [edit](bool on) { edit([on](BackupConfig& c) { c.includeMedia = on; }); });
+}
 
+void ORYNProjectBackupPanel::buildBackupList(QVBoxLayout* column)
+{
     m_content = new QStackedWidget(this);
     m_content->addWidget(Kit::emptyState(
         kSymbol, QStringLiteral("No backups yet.\nTap Back Up Now or enable auto-backup above."), m_content));
@@ -221,7 +250,10 @@ ORYNProjectBackupPanel::ORYNProjectBackupPanel(EditorStore& store, std::shared_p
     m_rows->addStretch(1);
     m_content->addWidget(Kit::scrollArea(list, m_content));
     column->addWidget(m_content, 1);
+}
 
+void ORYNProjectBackupPanel::buildStatusBar(QVBoxLayout* column)
+{
     QHBoxLayout* foot = nullptr;
     column->addWidget(Kit::bar(this, QMargins(12, 6, 12, 6), 6, &foot));
     m_status = Kit::label(QString(), 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, this);
@@ -229,14 +261,6 @@ ORYNProjectBackupPanel::ORYNProjectBackupPanel(EditorStore& store, std::shared_p
     m_status->setTextFormat(Qt::PlainText);
     m_status->setWordWrap(true);
     foot->addWidget(m_status, 1);
-
-    connect(&m_backups, &ProjectBackupStore::changed, m_sync, &SyncCoalescer::request);
-    connect(&m_backups, &ProjectBackupStore::message, this, [this](const QString& text, bool failure) {
-        m_status->setText(text);
-        Kit::setTextColour(m_status, failure ? ZODColor::orange() : ZODColor::green());
-    });
-    connect(&m_store, &EditorStore::projectChanged, m_sync, &SyncCoalescer::request);
-    sync();
 }
 
 ORYNProjectBackupPanel::~ORYNProjectBackupPanel() = default;

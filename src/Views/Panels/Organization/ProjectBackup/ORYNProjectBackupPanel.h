@@ -47,6 +47,12 @@ public:
 
 private:
     void sync();
+    // The panel's parts, top to bottom, and the settings' connections.
+    void buildHeader(QVBoxLayout* column);
+    void buildSettings(QVBoxLayout* column);
+    void connectSettings();
+    void buildBackupList(QVBoxLayout* column);
+    void buildStatusBar(QVBoxLayout* column);
     void rebuildRows();
     void chooseExternalFolder();
 

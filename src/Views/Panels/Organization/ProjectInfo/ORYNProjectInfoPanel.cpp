@@ -64,14 +64,7 @@ ORYNProjectInfoPanel::ORYNProjectInfoPanel(EditorStore& store, std::unique_ptr<P
     setObjectName(QStringLiteral("projectInfoPanel"));
     setStyleSheet(Kit::controlStyleSheet(10));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(440, 560));
-    QHBoxLayout* row = nullptr;
-    QWidget* header = Kit::header(this, QStringLiteral("doc.text.fill"), ZODColor::accent(), QString(), &row);
-    // The header's title follows the record.
-    m_title = header->findChild<QLabel*>();
-    m_title->setObjectName(QStringLiteral("infoHeaderTitle"));
-    column->addWidget(header);
-    m_version = Kit::label(QString(), 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, this);
-    row->addWidget(m_version);
+    buildHeader(column);
     column->addWidget(Kit::divider(this));
 
     // One row of figures where they fit; where they do not (a long resolution, the
@@ -84,6 +77,48 @@ ORYNProjectInfoPanel::ORYNProjectInfoPanel(EditorStore& store, std::unique_ptr<P
     column->addWidget(strip);
     column->addWidget(Kit::divider(this));
 
+    buildSectionTabs(column);
+    column->addWidget(Kit::divider(this));
+
+    m_sections = new QStackedWidget(this);
+    auto addSection = [this](const std::function<void(QWidget*, QVBoxLayout*)>& build) {
+        auto* page = new QWidget;
+        QVBoxLayout* rows = Kit::column(page, QMargins(12, 12, 12, 12), 12);
+        build(page, rows);
+        rows->addStretch(1);
+        m_sections->addWidget(Kit::scrollArea(page, m_sections));
+    };
+    addSection([this](QWidget* page, QVBoxLayout* rows) { buildBasicSection(page, rows); });
+    addSection([this](QWidget* page, QVBoxLayout* rows) { buildCreditsSection(page, rows); });
+    addSection([this](QWidget* page, QVBoxLayout* rows) { buildDeliverySection(page, rows); });
+    addSection([this](QWidget* page, QVBoxLayout* rows) { buildNotesSection(page, rows); });
+    column->addWidget(m_sections, 1);
+    column->addWidget(Kit::divider(this));
+
+    buildFooter(column);
+
+    connect(m_info.get(), &ProjectInfoStore::changed, m_sync, &SyncCoalescer::request);
+    m_info->loadFromProject(m_store);
+    // The figures follow every edit, undo and redo while the panel is open.
+    connect(&m_store, &EditorStore::mutationCountChanged, this, [this] { m_info->refreshTimelineFigures(m_store); });
+    sync();
+}
+
+void ORYNProjectInfoPanel::buildHeader(QVBoxLayout* column)
+{
+    QHBoxLayout* row = nullptr;
+    QWidget* header = Kit::header(this, QStringLiteral("doc.text.fill"), ZODColor::accent(), QString(), &row);
+    // The header's title follows the record.
+    m_title = header->findChild<QLabel*>();
+    m_title->setObjectName(QStringLiteral("infoHeaderTitle"));
+    column->addWidget(header);
+    m_version = Kit::label(QString(), 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, this);
+    row->addWidget(m_version);
+}
+
+void ORYNProjectInfoPanel::buildSectionTabs(QVBoxLayout* column)
+{
+    QHBoxLayout* row = nullptr;
     QWidget* tabs = Kit::bar(this, {}, 0, &row);
     const QStringList titles = {QStringLiteral("Basic"), QStringLiteral("Credits"), QStringLiteral("Delivery"),
                                 QStringLiteral("Notes")};
@@ -96,97 +131,97 @@ ORYNProjectInfoPanel::ORYNProjectInfoPanel(EditorStore& store, std::unique_ptr<P
         m_tabs << tab;
     }
     column->addWidget(tabs);
-    column->addWidget(Kit::divider(this));
+}
 
-    m_sections = new QStackedWidget(this);
-    auto addSection = [this](const std::function<void(QWidget*, QVBoxLayout*)>& build) {
-        auto* page = new QWidget;
-        QVBoxLayout* rows = Kit::column(page, QMargins(12, 12, 12, 12), 12);
-        build(page, rows);
-        rows->addStretch(1);
-        m_sections->addWidget(Kit::scrollArea(page, m_sections));
-    };
-    addSection([this](QWidget* page, QVBoxLayout* rows) {
-        rows->addWidget(lineRow(QStringLiteral("Title"), &ProjectMetadata::title, page));
-        rows->addWidget(lineRow(QStringLiteral("Subtitle"), &ProjectMetadata::subtitle, page));
-        auto* area = new QWidget(page);
-        QVBoxLayout* lines = Kit::column(area, {}, 4);
-        lines->addWidget(Kit::label(QStringLiteral("Description"), 10, ORYNFontWeight::regular,
-                                    ZODColor::textSecondary(), false, area));
-        m_description = textArea(60, 4, 4, area);
-        m_description->setObjectName(QStringLiteral("infoDescription"));
-        connect(m_description, &QPlainTextEdit::textChanged, this,
-                [this] { edit([&](ProjectMetadata& m) { m.description = m_description->toPlainText(); }); });
-        lines->addWidget(m_description);
-        rows->addWidget(area);
-        rows->addWidget(lineRow(QStringLiteral("Genre"), &ProjectMetadata::genre, page));
-        QWidget* tags = lineRow(QStringLiteral("Tags (comma-sep)"), nullptr, page);
-        m_tags = tags->findChild<QLineEdit*>();
-        m_tags->setObjectName(QStringLiteral("infoTags"));
-        connect(m_tags, &QLineEdit::textEdited, this,
-                [this](const QString& text) { edit([&](ProjectMetadata& m) { m.setTagString(text); }); });
-        connect(m_tags, &QLineEdit::editingFinished, this, [this] { m_tags->setText(m_info->metadata().tagString()); });
-        rows->addWidget(tags);
-        rows->addWidget(lineRow(QStringLiteral("Language"), &ProjectMetadata::language, page));
-        rows->addWidget(lineRow(QStringLiteral("Copyright"), &ProjectMetadata::copyright, page));
-        rows->addWidget(lineRow(QStringLiteral("Version"), &ProjectMetadata::version, page));
-        QHBoxLayout* due = Kit::row(nullptr, {}, 8);
-        m_dueToggle = new QCheckBox(QStringLiteral("Due Date"), page);
-        m_dueToggle->setObjectName(QStringLiteral("infoDueToggle"));
-        connect(m_dueToggle, &QCheckBox::toggled, this, &ORYNProjectInfoPanel::setShowDueDate);
-        due->addWidget(m_dueToggle);
-        m_dueDate = new QDateEdit(page);
-        m_dueDate->setObjectName(QStringLiteral("infoDueDate"));
-        m_dueDate->setCalendarPopup(true);
-        Kit::decorate(m_dueDate);
-        connect(m_dueDate, &QDateEdit::dateChanged, this, [this](QDate date) {
-            edit([&](ProjectMetadata& m) { m.dueDate = QDateTime(date, QTime(12, 0), Qt::UTC); });
-        });
-        due->addWidget(m_dueDate);
-        due->addStretch(1);
-        rows->addLayout(due);
+void ORYNProjectInfoPanel::buildBasicSection(QWidget* page, QVBoxLayout* rows)
+{
+    rows->addWidget(lineRow(QStringLiteral("Title"), &ProjectMetadata::title, page));
+    rows->addWidget(lineRow(QStringLiteral("Subtitle"), &ProjectMetadata::subtitle, page));
+    auto* area = new QWidget(page);
+    QVBoxLayout* lines = Kit::column(area, {}, 4);
+    lines->addWidget(
+        Kit::label(QStringLiteral("Description"), 10, ORYNFontWeight::regular, ZODColor::textSecondary(), false, area));
+    m_description = textArea(60, 4, 4, area);
+    m_description->setObjectName(QStringLiteral("infoDescription"));
+    connect(m_description, &QPlainTextEdit::textChanged, this,
+            [this] { edit([&](ProjectMetadata& m) { m.description = m_description->toPlainText(); }); });
+    lines->addWidget(m_description);
+    rows->addWidget(area);
+    rows->addWidget(lineRow(QStringLiteral("Genre"), &ProjectMetadata::genre, page));
+    QWidget* tags = lineRow(QStringLiteral("Tags (comma-sep)"), nullptr, page);
+    m_tags = tags->findChild<QLineEdit*>();
+    m_tags->setObjectName(QStringLiteral("infoTags"));
+    connect(m_tags, &QLineEdit::textEdited, this,
+            [this](const QString& text) { edit([&](ProjectMetadata& m) { m.setTagString(text); }); });
+    connect(m_tags, &QLineEdit::editingFinished, this, [this] { m_tags->setText(m_info->metadata().tagString()); });
+    rows->addWidget(tags);
+    rows->addWidget(lineRow(QStringLiteral("Language"), &ProjectMetadata::language, page));
+    rows->addWidget(lineRow(QStringLiteral("Copyright"), &ProjectMetadata::copyright, page));
+    rows->addWidget(lineRow(QStringLiteral("Version"), &ProjectMetadata::version, page));
+    QHBoxLayout* due = Kit::row(nullptr, {}, 8);
+    m_dueToggle = new QCheckBox(QStringLiteral("Due Date"), page);
+    m_dueToggle->setObjectName(QStringLiteral("infoDueToggle"));
+    connect(m_dueToggle, &QCheckBox::toggled, this, &ORYNProjectInfoPanel::setShowDueDate);
+    due->addWidget(m_dueToggle);
+    m_dueDate = new QDateEdit(page);
+    m_dueDate->setObjectName(QStringLiteral("infoDueDate"));
+    m_dueDate->setCalendarPopup(true);
+    Kit::decorate(m_dueDate);
+    connect(m_dueDate, &QDateEdit::dateChanged, this, [this](QDate date) {
+        edit([&](ProjectMetadata& m) { m.dueDate = QDateTime(date, QTime(12, 0), Qt::UTC); });
     });
-    addSection([this](QWidget* page, QVBoxLayout* rows) {
-        rows->addWidget(lineRow(QStringLiteral("Director"), &ProjectMetadata::director, page));
-        rows->addWidget(lineRow(QStringLiteral("Editor"), &ProjectMetadata::editor, page));
-        rows->addWidget(lineRow(QStringLiteral("Producer"), &ProjectMetadata::producer, page));
-        rows->addWidget(lineRow(QStringLiteral("Cinematographer"), &ProjectMetadata::cinematographer, page));
-        rows->addWidget(lineRow(QStringLiteral("Client"), &ProjectMetadata::client, page));
-    });
-    addSection([this](QWidget* page, QVBoxLayout* rows) {
-        rows->addWidget(lineRow(QStringLiteral("Delivery Format"), &ProjectMetadata::deliveryFormat, page));
-        rows->addWidget(lineRow(QStringLiteral("Target Platform"), &ProjectMetadata::targetPlatform, page));
-        auto* render = new QWidget(page);
-        QVBoxLayout* lines = Kit::column(render, {}, 4);
-        QHBoxLayout* top = Kit::row(nullptr, {}, 0);
-        top->addWidget(Kit::label(QStringLiteral("Render Progress"), 10, ORYNFontWeight::regular,
-                                  ZODColor::textSecondary(), false, render));
-        top->addStretch(1);
-        m_renderPercent = Kit::label(QString(), 9, ORYNFontWeight::regular, ZODColor::accent(), true, render);
-        m_renderPercent->setObjectName(QStringLiteral("infoRenderPercent"));
-        top->addWidget(m_renderPercent);
-        lines->addLayout(top);
-        m_renderBar = Kit::progressLine(0, render);
-        m_renderBar->setRange(0, 1000);
-        m_renderBar->setMinimumWidth(0);
-        m_renderBar->setMaximumWidth(QWIDGETSIZE_MAX);
-        lines->addWidget(m_renderBar);
-        rows->addWidget(render);
-    });
-    addSection([this](QWidget* page, QVBoxLayout* rows) {
-        rows->setSpacing(8);
-        rows->addWidget(Kit::label(QStringLiteral("Production Notes"), 10, ORYNFontWeight::semibold,
-                                   ZODColor::textPrimary(), false, page));
-        m_notes = textArea(0, 8, 8, page);
-        m_notes->setObjectName(QStringLiteral("infoNotes"));
-        m_notes->setMinimumHeight(120);
-        connect(m_notes, &QPlainTextEdit::textChanged, this,
-                [this] { edit([&](ProjectMetadata& m) { m.notes = m_notes->toPlainText(); }); });
-        rows->addWidget(m_notes, 1);
-    });
-    column->addWidget(m_sections, 1);
-    column->addWidget(Kit::divider(this));
+    due->addWidget(m_dueDate);
+    due->addStretch(1);
+    rows->addLayout(due);
+}
 
+void ORYNProjectInfoPanel::buildCreditsSection(QWidget* page, QVBoxLayout* rows)
+{
+    rows->addWidget(lineRow(QStringLiteral("Director"), &ProjectMetadata::director, page));
+    rows->addWidget(lineRow(QStringLiteral("Editor"), &ProjectMetadata::editor, page));
+    rows->addWidget(lineRow(QStringLiteral("Producer"), &ProjectMetadata::producer, page));
+    rows->addWidget(lineRow(QStringLiteral("Cinematographer"), &ProjectMetadata::cinematographer, page));
+    rows->addWidget(lineRow(QStringLiteral("Client"), &ProjectMetadata::client, page));
+}
+
+void ORYNProjectInfoPanel::buildDeliverySection(QWidget* page, QVBoxLayout* rows)
+{
+    rows->addWidget(lineRow(QStringLiteral("Delivery Format"), &ProjectMetadata::deliveryFormat, page));
+    rows->addWidget(lineRow(QStringLiteral("Target Platform"), &ProjectMetadata::targetPlatform, page));
+    auto* render = new QWidget(page);
+    QVBoxLayout* lines = Kit::column(render, {}, 4);
+    QHBoxLayout* top = Kit::row(nullptr, {}, 0);
+    top->addWidget(Kit::label(QStringLiteral("Render Progress"), 10, ORYNFontWeight::regular, ZODColor::textSecondary(),
+                              false, render));
+    top->addStretch(1);
+    m_renderPercent = Kit::label(QString(), 9, ORYNFontWeight::regular, ZODColor::accent(), true, render);
+    m_renderPercent->setObjectName(QStringLiteral("infoRenderPercent"));
+    top->addWidget(m_renderPercent);
+    lines->addLayout(top);
+    m_renderBar = Kit::progressLine(0, render);
+    m_renderBar->setRange(0, 1000);
+    m_renderBar->setMinimumWidth(0);
+    m_renderBar->setMaximumWidth(QWIDGETSIZE_MAX);
+    lines->addWidget(m_renderBar);
+    rows->addWidget(render);
+}
+
+void ORYNProjectInfoPanel::buildNotesSection(QWidget* page, QVBoxLayout* rows)
+{
+    rows->setSpacing(8);
+    rows->addWidget(Kit::label(QStringLiteral("Production Notes"), 10, ORYNFontWeight::semibold,
+                               ZODColor::textPrimary(), false, page));
+    m_notes = textArea(0, 8, 8, page);
+    m_notes->setObjectName(QStringLiteral("infoNotes"));
+    m_notes->setMinimumHeight(120);
+    connect(m_notes, &QPlainTextEdit::textChanged, this,
+            [this] { edit([&](ProjectMetadata& m) { m.notes = m_notes->toPlainText(); }); });
+    rows->addWidget(m_notes, 1);
+}
+
+void ORYNProjectInfoPanel::buildFooter(QVBoxLayout* column)
+{
+    QHBoxLayout* row = nullptr;
     QWidget* footer = Kit::bar(this, QMargins(12, 12, 12, 12), 8, &row);
     m_status = Kit::label(QString(), 9, ORYNFontWeight::regular, ZODColor::orange(), false, footer);
     m_status->setObjectName(QStringLiteral("infoStatus"));
@@ -197,12 +232,6 @@ ORYNProjectInfoPanel::ORYNProjectInfoPanel(EditorStore& store, std::unique_ptr<P
     connect(save, &QPushButton::clicked, this, &ORYNProjectInfoPanel::saveMetadata);
     row->addWidget(save);
     column->addWidget(footer);
-
-    connect(m_info.get(), &ProjectInfoStore::changed, m_sync, &SyncCoalescer::request);
-    m_info->loadFromProject(m_store);
-    // The figures follow every edit, undo and redo while the panel is open.
-    connect(&m_store, &EditorStore::mutationCountChanged, this, [this] { m_info->refreshTimelineFigures(m_store); });
-    sync();
 }
 
 ORYNProjectInfoPanel::~ORYNProjectInfoPanel() = default;

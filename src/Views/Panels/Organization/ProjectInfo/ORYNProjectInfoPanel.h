@@ -16,6 +16,7 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QStackedWidget;
+class QVBoxLayout;
 
 namespace oryn {
 
@@ -51,6 +52,14 @@ public:
 
 private:
     void sync();
+    // The panel's header, its section tabs and pages, and the footer.
+    void buildHeader(QVBoxLayout* column);
+    void buildSectionTabs(QVBoxLayout* column);
+    void buildBasicSection(QWidget* page, QVBoxLayout* rows);
+    void buildCreditsSection(QWidget* page, QVBoxLayout* rows);
+    void buildDeliverySection(QWidget* page, QVBoxLayout* rows);
+    void buildNotesSection(QWidget* page, QVBoxLayout* rows);
+    void buildFooter(QVBoxLayout* column);
     void edit(const std::function<void(ProjectMetadata&)>& change);
     QWidget* lineRow(const QString& label, QString ProjectMetadata::*member, QWidget* parent);
 

@@ -60,6 +60,27 @@ ORYNSceneOrganizer::ORYNSceneOrganizer(EditorStore& editorStore, std::unique_ptr
     setObjectName(QStringLiteral("sceneOrganizer"));
     setStyleSheet(Kit::controlStyleSheet(10));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(440, 540));
+    buildHeader(column);
+    column->addWidget(Kit::divider(this));
+
+    buildStatPills(column);
+    column->addWidget(Kit::divider(this));
+
+    buildFilters(column);
+    column->addWidget(Kit::divider(this));
+
+    m_content = new QStackedWidget(this);
+    buildEmptyState();
+    buildSceneList();
+    column->addWidget(m_content, 1);
+
+    m_sync->observe(m_store.get(), &SceneOrganizerStore::changed);
+    connect(&m_editorStore.analysis(), &AnalysisResults::perceptionChanged, this, &ORYNSceneOrganizer::scenesMeasured);
+    sync();
+}
+
+void ORYNSceneOrganizer::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* row = nullptr;
     column->addWidget(
         Kit::header(this, QStringLiteral("film.stack"), ZODColor::orange(), QStringLiteral("Scene Organizer"), &row));
@@ -78,8 +99,10 @@ ORYNSceneOrganizer::ORYNSceneOrganizer(EditorStore& editorStore, std::unique_ptr
     add->setToolTip(QStringLiteral("Add Scene"));
     connect(add, &QPushButton::clicked, this, [this] { m_store->addScene(); });
     row->addWidget(add);
-    column->addWidget(Kit::divider(this));
+}
 
+void ORYNSceneOrganizer::buildStatPills(QVBoxLayout* column)
+{
     QHBoxLayout* stats = nullptr;
     QWidget* statsBar = Kit::bar(this, QMargins(12, 8, 12, 8), 6, &stats);
     const std::pair<QString, QColor> pills[] = {{QStringLiteral("Scenes"), Kit::systemBlue()},
@@ -89,8 +112,10 @@ ORYNSceneOrganizer::ORYNSceneOrganizer(EditorStore& editorStore, std::unique_ptr
     for (int i = 0; i < 4; ++i)
         stats->addWidget(statPill(pills[i].first, pills[i].second, &m_pillValues[i], statsBar), 1);
     column->addWidget(statsBar);
-    column->addWidget(Kit::divider(this));
+}
 
+void ORYNSceneOrganizer::buildFilters(QVBoxLayout* column)
+{
     auto* filters = new QWidget(this);
     Kit::fill(filters, ZODColor::bgPanel());
     QVBoxLayout* filterColumn = Kit::column(filters, {}, 0);
@@ -132,9 +157,10 @@ ORYNSceneOrganizer::ORYNSceneOrganizer(EditorStore& editorStore, std::unique_ptr
     chipScroll->setFixedHeight(30);
     filterColumn->addWidget(chipScroll);
     column->addWidget(filters);
-    column->addWidget(Kit::divider(this));
+}
 
-    m_content = new QStackedWidget(this);
+void ORYNSceneOrganizer::buildEmptyState()
+{
     auto* empty = new QWidget(m_content);
     QVBoxLayout* emptyColumn = Kit::column(empty, QMargins(12, 40, 12, 40), 12);
     emptyColumn->addWidget(
@@ -146,6 +172,10 @@ ORYNSceneOrganizer::ORYNSceneOrganizer(EditorStore& editorStore, std::unique_ptr
     emptyColumn->addWidget(m_emptyText);
     emptyColumn->addStretch(1);
     m_content->addWidget(empty);
+}
+
+void ORYNSceneOrganizer::buildSceneList()
+{
     m_list = new QListView(m_content);
     m_list->setObjectName(QStringLiteral("sceneList"));
     m_list->setFrameShape(QFrame::NoFrame);
@@ -162,11 +192,6 @@ ORYNSceneOrganizer::ORYNSceneOrganizer(EditorStore& editorStore, std::unique_ptr
     });
     connect(m_list, &QListView::customContextMenuRequested, this, &ORYNSceneOrganizer::showMenu);
     m_content->addWidget(m_list);
-    column->addWidget(m_content, 1);
-
-    m_sync->observe(m_store.get(), &SceneOrganizerStore::changed);
-    connect(&m_editorStore.analysis(), &AnalysisResults::perceptionChanged, this, &ORYNSceneOrganizer::scenesMeasured);
-    sync();
 }
 
 ORYNSceneOrganizer::~ORYNSceneOrganizer() = default;

@@ -12,6 +12,7 @@ class QLineEdit;
 class QListView;
 class QPushButton;
 class QStackedWidget;
+class QVBoxLayout;
 
 namespace oryn {
 
@@ -44,6 +45,12 @@ public:
 
 private:
     void sync();
+    // The panel's bars, and the empty state and scene list it shows in turn.
+    void buildHeader(QVBoxLayout* column);
+    void buildStatPills(QVBoxLayout* column);
+    void buildFilters(QVBoxLayout* column);
+    void buildEmptyState();
+    void buildSceneList();
     void showMenu(const QPoint& at);
     void scenesMeasured();
 

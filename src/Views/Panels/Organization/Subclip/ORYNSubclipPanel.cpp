@@ -53,71 +53,119 @@ ORYNSubclipPanel::ORYNSubclipPanel(EditorStore& store, std::unique_ptr<SubclipSt
 {
     setObjectName(QStringLiteral("subclipPanel"));
     auto* column = PanelKit::panelColumn(this, QSize(420, 460));
+    buildHeader(column);
+    column->addWidget(PanelKit::divider(this));
+
+    buildMarks(column);
+    column->addWidget(PanelKit::divider(this));
+
+    auto* list = new QWidget();
+    m_rows = PanelKit::column(list, QMargins(8, 8, 8, 8), 4);
+    m_rows->addStretch(1);
+    column->addWidget(PanelKit::scrollArea(list, this), 1);
+    column->addWidget(PanelKit::divider(this));
+
+    buildActionBar(column);
+
+    followSelection();
+    // The clip's source range counts timeline frames; the marks count the asset's own.
+    if (const std::optional<Clip> clip = m_store.selectedClip(); clip && m_asset) {
+        const std::optional<Timeline> timeline = m_store.currentTimeline();
+        const double timelineRate = timeline ? timeline->frameRate : 30.0;
+        setMarks(AssetFrames::fromTimeline(clip->sourceInFrame, *m_asset, timelineRate),
+                 AssetFrames::fromTimeline(clip->sourceOutFrame, *m_asset, timelineRate));
+    }
+    connect(&store, &EditorStore::selectedClipIDsChanged, this, [this] {
+        followSelection();
+        m_sync->request();
+    });
+    connect(&store, &EditorStore::projectChanged, this, [this] {
+        followSelection();
+        m_sync->request();
+    });
+    m_sync->observe(m_subclips.get(), &SubclipStore::changed);
+    sync();
+}
+
+void ORYNSubclipPanel::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* headerRow = nullptr;
     column->addWidget(PanelKit::header(this, QStringLiteral("scissors.badge.ellipsis"), ZODColor::accent(),
                                        QStringLiteral("Subclips"), &headerRow));
     m_assetName = PanelKit::label(QString(), 10, ORYNFontWeight::regular, ZODColor::textSecondary(), false, this);
     m_assetName->setObjectName(QStringLiteral("subclipAssetName"));
     headerRow->addWidget(m_assetName);
-    column->addWidget(PanelKit::divider(this));
+}
 
+void ORYNSubclipPanel::buildMarks(QVBoxLayout* column)
+{
     auto* marks = new QWidget(this);
     PanelKit::fill(marks, ZODColor::bgPanel());
     auto* markColumn = PanelKit::column(marks, QMargins(12, 12, 12, 12), 8);
     auto* steppers = new QHBoxLayout();
-    const auto stepper = [&](bool in) {
-        auto* box = new QVBoxLayout();
-        box->setSpacing(3);
-        box->addWidget(PanelKit::label(in ? QStringLiteral("In") : QStringLiteral("Out"), 9, ORYNFontWeight::semibold,
-                                       in ? ZODColor::green() : ZODColor::red(), false, marks),
-                       0, in ? Qt::AlignLeft : Qt::AlignRight);
-        auto* line = new QHBoxLayout();
-        line->setSpacing(4);
-        QAbstractButton* down = EditorChrome::symbolButton(
-            QStringLiteral("minus"), 9, ZODColor::textSecondary(), QString(), [this, in] { step(in, -1); }, marks);
-        down->setObjectName(in ? QStringLiteral("subclipInDown") : QStringLiteral("subclipOutDown"));
-        QLabel* text = PanelKit::label(QString(), 10, ORYNFontWeight::regular, ZODColor::textPrimary(), true, marks);
-        text->setObjectName(in ? QStringLiteral("subclipInText") : QStringLiteral("subclipOutText"));
-        QAbstractButton* up = EditorChrome::symbolButton(
-            QStringLiteral("plus"), 9, ZODColor::textSecondary(), QString(), [this, in] { step(in, 1); }, marks);
-        up->setObjectName(in ? QStringLiteral("subclipInUp") : QStringLiteral("subclipOutUp"));
-        line->addWidget(down);
-        line->addWidget(text);
-        line->addWidget(up);
-        box->addLayout(line);
-        (in ? m_inText : m_outText) = text;
-        return box;
-    };
-    steppers->addLayout(stepper(true));
+    steppers->addLayout(markStepper(true, marks));
     steppers->addStretch(1);
-    steppers->addLayout(stepper(false));
+    steppers->addLayout(markStepper(false, marks));
     markColumn->addLayout(steppers);
     m_durationLine = PanelKit::label(QString(), 9, ORYNFontWeight::regular, ZODColor::textSecondary(), true, marks);
     m_durationLine->setObjectName(QStringLiteral("subclipDuration"));
     markColumn->addWidget(m_durationLine);
-    m_rangeBar = new PaintedView(
-        [this](QPainter& p, const QRectF& r) {
-            const double d = double(bound());
-            p.setPen(Qt::NoPen);
-            p.setBrush(ZODColor::bgLift());
-            p.drawRoundedRect(r, 4, 4);
-            if (d < 1)
-                return;
-            const double xIn = std::clamp(double(m_in) / d, -1.0, 2.0) * r.width();
-            const double xOut = std::clamp(double(m_out) / d, -1.0, 2.0) * r.width();
-            p.save();
-            p.setClipRect(r);
-            if (xOut > xIn) {
-                p.setBrush(ZODColor::withOpacity(ZODColor::accent(), 0.5));
-                p.drawRoundedRect(QRectF(xIn, r.top(), xOut - xIn, r.height()), 4, 4);
-            }
-            p.fillRect(QRectF(xIn, r.top(), 2, r.height()), ZODColor::green());
-            p.fillRect(QRectF(xOut - 2, r.top(), 2, r.height()), ZODColor::red());
-            p.restore();
-        },
-        marks);
+    m_rangeBar = new PaintedView([this](QPainter& p, const QRectF& r) { paintRangeBar(p, r); }, marks);
     m_rangeBar->setFixedHeight(18);
     markColumn->addWidget(m_rangeBar);
+    buildNameRow(markColumn, marks);
+    column->addWidget(marks);
+}
+
+/// The In or Out mark: its caption over a minus, the timecode and a plus.
+QVBoxLayout* ORYNSubclipPanel::markStepper(bool in, QWidget* marks)
+{
+    auto* box = new QVBoxLayout();
+    box->setSpacing(3);
+    box->addWidget(PanelKit::label(in ? QStringLiteral("In") : QStringLiteral("Out"), 9, ORYNFontWeight::semibold,
+                                   in ? ZODColor::green() : ZODColor::red(), false, marks),
+                   0, in ? Qt::AlignLeft : Qt::AlignRight);
+    auto* line = new QHBoxLayout();
+    line->setSpacing(4);
+    QAbstractButton* down = EditorChrome::symbolButton(
+        QStringLiteral("minus"), 9, ZODColor::textSecondary(), QString(), [this, in] { step(in, -1); }, marks);
+    down->setObjectName(in ? QStringLiteral("subclipInDown") : QStringLiteral("subclipOutDown"));
+    QLabel* text = PanelKit::label(QString(), 10, ORYNFontWeight::regular, ZODColor::textPrimary(), true, marks);
+    text->setObjectName(in ? QStringLiteral("subclipInText") : QStringLiteral("subclipOutText"));
+    QAbstractButton* up = EditorChrome::symbolButton(
+        QStringLiteral("plus"), 9, ZODColor::textSecondary(), QString(), [this, in] { step(in, 1); }, marks);
+    up->setObjectName(in ? QStringLiteral("subclipInUp") : QStringLiteral("subclipOutUp"));
+    line->addWidget(down);
+    line->addWidget(text);
+    line->addWidget(up);
+    box->addLayout(line);
+    (in ? m_inText : m_outText) = text;
+    return box;
+}
+
+void ORYNSubclipPanel::paintRangeBar(QPainter& p, const QRectF& r) const
+{
+    const double d = double(bound());
+    p.setPen(Qt::NoPen);
+    p.setBrush(ZODColor::bgLift());
+    p.drawRoundedRect(r, 4, 4);
+    if (d < 1)
+        return;
+    const double xIn = std::clamp(double(m_in) / d, -1.0, 2.0) * r.width();
+    const double xOut = std::clamp(double(m_out) / d, -1.0, 2.0) * r.width();
+    p.save();
+    p.setClipRect(r);
+    if (xOut > xIn) {
+        p.setBrush(ZODColor::withOpacity(ZODColor::accent(), 0.5));
+        p.drawRoundedRect(QRectF(xIn, r.top(), xOut - xIn, r.height()), 4, 4);
+    }
+    p.fillRect(QRectF(xIn, r.top(), 2, r.height()), ZODColor::green());
+    p.fillRect(QRectF(xOut - 2, r.top(), 2, r.height()), ZODColor::red());
+    p.restore();
+}
+
+void ORYNSubclipPanel::buildNameRow(QVBoxLayout* markColumn, QWidget* marks)
+{
     auto* nameRow = new QHBoxLayout();
     nameRow->setSpacing(8);
     m_name = new QLineEdit(marks);
@@ -138,15 +186,10 @@ ORYNSubclipPanel::ORYNSubclipPanel(EditorStore& store, std::unique_ptr<SubclipSt
     m_problem->setObjectName(QStringLiteral("subclipProblem"));
     m_problem->setWordWrap(true);
     markColumn->addWidget(m_problem);
-    column->addWidget(marks);
-    column->addWidget(PanelKit::divider(this));
+}
 
-    auto* list = new QWidget();
-    m_rows = PanelKit::column(list, QMargins(8, 8, 8, 8), 4);
-    m_rows->addStretch(1);
-    column->addWidget(PanelKit::scrollArea(list, this), 1);
-    column->addWidget(PanelKit::divider(this));
-
+void ORYNSubclipPanel::buildActionBar(QVBoxLayout* column)
+{
     QHBoxLayout* actions = nullptr;
     column->addWidget(PanelKit::actionBar(this, &actions));
     m_count = PanelKit::label(QString(), 10, ORYNFontWeight::regular, ZODColor::textSecondary(), false, this);
@@ -161,25 +204,6 @@ ORYNSubclipPanel::ORYNSubclipPanel(EditorStore& store, std::unique_ptr<SubclipSt
             m_callbacks.onInsertAll(all);
     });
     actions->addWidget(m_insertAll);
-
-    followSelection();
-    // The clip's source range counts timeline frames; the marks count the asset's own.
-    if (const std::optional<Clip> clip = m_store.selectedClip(); clip && m_asset) {
-        const std::optional<Timeline> timeline = m_store.currentTimeline();
-        const double timelineRate = timeline ? timeline->frameRate : 30.0;
-        setMarks(AssetFrames::fromTimeline(clip->sourceInFrame, *m_asset, timelineRate),
-                 AssetFrames::fromTimeline(clip->sourceOutFrame, *m_asset, timelineRate));
-    }
-    connect(&store, &EditorStore::selectedClipIDsChanged, this, [this] {
-        followSelection();
-        m_sync->request();
-    });
-    connect(&store, &EditorStore::projectChanged, this, [this] {
-        followSelection();
-        m_sync->request();
-    });
-    m_sync->observe(m_subclips.get(), &SubclipStore::changed);
-    sync();
 }
 
 ORYNSubclipPanel::~ORYNSubclipPanel() = default;

@@ -12,7 +12,9 @@
 
 class QLabel;
 class QLineEdit;
+class QPainter;
 class QPushButton;
+class QRectF;
 class QVBoxLayout;
 
 namespace oryn {
@@ -48,6 +50,13 @@ public:
 
 private:
     void sync();
+    // The panel's header, the marks with their range and name, and the action bar.
+    void buildHeader(QVBoxLayout* column);
+    void buildMarks(QVBoxLayout* column);
+    QVBoxLayout* markStepper(bool in, QWidget* marks);
+    void paintRangeBar(QPainter& p, const QRectF& r) const;
+    void buildNameRow(QVBoxLayout* markColumn, QWidget* marks);
+    void buildActionBar(QVBoxLayout* column);
     void step(bool in, qint64 by);
     void rebuildList();
     void followSelection();
