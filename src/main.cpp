@@ -35,6 +35,100 @@
 
 #include <cstdio>
 
+namespace {
+
+/// "--ui-gallery" shows every kit widget; "--ui-gallery <file.png>" renders them to a
+/// PNG and exits (works on the offscreen platform).
+int runGallery(const oryn::app::LaunchRequest& request)
+{
+    oryn::KitGallery gallery;
+    if (request.galleryImage) {
+        if (!oryn::WidgetSnapshot::savePng(&gallery, *request.galleryImage)) {
+            std::fprintf(stderr, "FAIL ui-gallery: the image could not be written\n");
+            return 1;
+        }
+        std::printf("PASS ui-gallery\n");
+        return 0;
+    }
+    gallery.show();
+    return QApplication::exec();
+}
+
+void resumeBackgroundWork()
+{
+    // Exports queued before the Output Destinations panel is opened go to the saved
+    // default destination as well.
+    oryn::OutputDestinationsStore::followSavedDefault(oryn::UserDefaults::shared(), oryn::RenderQueue::shared());
+    // Background tasks queued before a restart run again without their panel.
+    oryn::BackgroundRenderJobs::install(oryn::RenderQueue::shared());
+    oryn::ThumbnailRefresh::install(oryn::RenderQueue::shared());
+    oryn::SendToApplicationStore::cancelOrphanedRenders(oryn::RenderQueue::shared());
+    // Partial files of direct exports killed in an earlier run (the queue sweeps its own).
+    oryn::ExportPartialRecord::sweep();
+    // Channel analyses of the creator style library go to the activity log.
+    oryn::LocalCreatorStyleLibrary::shared().setActivityLog([](const QString& title, const QString& detail) {
+        oryn::ActivityCenter::shared().log(oryn::ActivityEntry::Kind::aiAction, title, detail);
+    });
+}
+
+/// The AI controls panel shows the creator style views, wherever it is hosted.
+void provideCreatorStyleViews()
+{
+    oryn::AIControlsPanelServices services;
+    services.makeStyleDNAView = [](oryn::EditorStore& store, QWidget* parent) -> QWidget* {
+        return new oryn::StyleDNAView(&store, &oryn::LearningModuleStore::shared(), parent);
+    };
+    services.makeCreatorInsightPanel = [](oryn::EditorStore& store, QWidget* parent) -> QWidget* {
+        oryn::CreatorInsightStores stores;
+        stores.editor = &store;
+        return new oryn::CreatorInsightPanel(stores, parent);
+    };
+    oryn::ORYNAIControlsPanel::setEditorServices(std::move(services));
+}
+
+void awaitSavedSession(oryn::AccountStore& accounts)
+{
+    // The saved session is read off the GUI thread. Give it a moment before the first
+    // screen, so a signed-in start does not flash the sign-in screen; a keyring that
+    // asks for its password first leaves the sign-in screen up until it is answered.
+    if (accounts.restoring()) {
+        constexpr int kRestoreGraceMs = 400;
+        QEventLoop waiting;
+        QObject::connect(&accounts, &oryn::AccountStore::restored, &waiting, &QEventLoop::quit);
+        QTimer::singleShot(kRestoreGraceMs, &waiting, &QEventLoop::quit);
+        if (accounts.restoring())
+            waiting.exec();
+    }
+}
+
+oryn::ORYNApp::Dependencies appDependencies(oryn::AccountStore& accounts, oryn::ProjectStoresCatalog& catalog)
+{
+    oryn::ORYNApp::Dependencies deps;
+    deps.isAuthenticated = [&accounts] { return accounts.isAuthenticated(); };
+    deps.refreshAccessTokenIfNeeded = [&accounts] { accounts.refreshAccessTokenIfNeeded(false, [](auto) {}); };
+    deps.defaults = &oryn::UserDefaults::shared();
+    deps.scheduler = &oryn::Scheduler::shared();
+    deps.catalog = &catalog;
+    deps.homeFolder = QDir::homePath();
+    deps.choosePackage = [](const QString& prompt) -> std::optional<QString> {
+        QFileDialog dialog(nullptr, prompt);
+        dialog.setLabelText(QFileDialog::Accept,
+                            prompt.contains(QStringLiteral("import"), Qt::CaseInsensitive) ? QStringLiteral("Import")
+                                                                                           : QStringLiteral("Open"));
+        // A package is a folder.
+        dialog.setFileMode(QFileDialog::Directory);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        return dialog.selectedFiles().first();
+    };
+    deps.reveal = [](const QString& path) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
+    };
+    return deps;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     // Every worker that parses, plans or decodes would otherwise keep an arena of
@@ -62,85 +156,16 @@ int main(int argc, char** argv)
     const QStringList args = QApplication::arguments();
     oryn::applyLaunchArgumentDefaults(oryn::UserDefaults::shared(), args);
 
-    // "--ui-gallery" shows every kit widget; "--ui-gallery <file.png>" renders them to a
-    // PNG and exits (works on the offscreen platform).
-    if (request.gallery) {
-        oryn::KitGallery gallery;
-        if (request.galleryImage) {
-            if (!oryn::WidgetSnapshot::savePng(&gallery, *request.galleryImage)) {
-                std::fprintf(stderr, "FAIL ui-gallery: the image could not be written\n");
-                return 1;
-            }
-            std::printf("PASS ui-gallery\n");
-            return 0;
-        }
-        gallery.show();
-        return QApplication::exec();
-    }
+    if (request.gallery)
+        return runGallery(request);
 
-    // Exports queued before the Output Destinations panel is opened go to the saved
-    // default destination as well.
-    oryn::OutputDestinationsStore::followSavedDefault(oryn::UserDefaults::shared(), oryn::RenderQueue::shared());
-    // Background tasks queued before a restart run again without their panel.
-    oryn::BackgroundRenderJobs::install(oryn::RenderQueue::shared());
-    oryn::ThumbnailRefresh::install(oryn::RenderQueue::shared());
-    oryn::SendToApplicationStore::cancelOrphanedRenders(oryn::RenderQueue::shared());
-    // Partial files of direct exports killed in an earlier run (the queue sweeps its own).
-    oryn::ExportPartialRecord::sweep();
-    // Channel analyses of the creator style library go to the activity log.
-    oryn::LocalCreatorStyleLibrary::shared().setActivityLog([](const QString& title, const QString& detail) {
-        oryn::ActivityCenter::shared().log(oryn::ActivityEntry::Kind::aiAction, title, detail);
-    });
-
-    // The AI controls panel shows the creator style views, wherever it is hosted.
-    {
-        oryn::AIControlsPanelServices services;
-        services.makeStyleDNAView = [](oryn::EditorStore& store, QWidget* parent) -> QWidget* {
-            return new oryn::StyleDNAView(&store, &oryn::LearningModuleStore::shared(), parent);
-        };
-        services.makeCreatorInsightPanel = [](oryn::EditorStore& store, QWidget* parent) -> QWidget* {
-            oryn::CreatorInsightStores stores;
-            stores.editor = &store;
-            return new oryn::CreatorInsightPanel(stores, parent);
-        };
-        oryn::ORYNAIControlsPanel::setEditorServices(std::move(services));
-    }
+    resumeBackgroundWork();
+    provideCreatorStyleViews();
 
     oryn::AccountStore& accounts = oryn::AccountStore::shared();
-    // The saved session is read off the GUI thread. Give it a moment before the first
-    // screen, so a signed-in start does not flash the sign-in screen; a keyring that
-    // asks for its password first leaves the sign-in screen up until it is answered.
-    if (accounts.restoring()) {
-        constexpr int kRestoreGraceMs = 400;
-        QEventLoop waiting;
-        QObject::connect(&accounts, &oryn::AccountStore::restored, &waiting, &QEventLoop::quit);
-        QTimer::singleShot(kRestoreGraceMs, &waiting, &QEventLoop::quit);
-        if (accounts.restoring())
-            waiting.exec();
-    }
+    awaitSavedSession(accounts);
     oryn::ProjectStoresCatalog catalog;
-    oryn::ORYNApp::Dependencies deps;
-    deps.isAuthenticated = [&accounts] { return accounts.isAuthenticated(); };
-    deps.refreshAccessTokenIfNeeded = [&accounts] { accounts.refreshAccessTokenIfNeeded(false, [](auto) {}); };
-    deps.defaults = &oryn::UserDefaults::shared();
-    deps.scheduler = &oryn::Scheduler::shared();
-    deps.catalog = &catalog;
-    deps.homeFolder = QDir::homePath();
-    deps.choosePackage = [](const QString& prompt) -> std::optional<QString> {
-        QFileDialog dialog(nullptr, prompt);
-        dialog.setLabelText(QFileDialog::Accept,
-                            prompt.contains(QStringLiteral("import"), Qt::CaseInsensitive) ? QStringLiteral("Import")
-                                                                                           : QStringLiteral("Open"));
-        // A package is a folder.
-        dialog.setFileMode(QFileDialog::Directory);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return std::nullopt;
-        return dialog.selectedFiles().first();
-    };
-    deps.reveal = [](const QString& path) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
-    };
-    oryn::ORYNApp orynApp(std::move(deps));
+    oryn::ORYNApp orynApp(appDependencies(accounts, catalog));
     QObject::connect(&accounts, &oryn::AccountStore::restored, &orynApp, &oryn::ORYNApp::sessionRestored);
 
     oryn::app::MainWindow window(orynApp);

@@ -365,6 +365,44 @@ TimelineExporter::Result TimelineExporter::run(const TimelineExportRequest& requ
     return runPictures(drawn, onProgress, cancel);
 }
 
+namespace {
+
+/// The timeline's sound at the export's level, and brought to the loudness asked
+/// for: the mix over the exported range is measured first, then the whole movie
+/// hears it at one gain. None when the export has no sound.
+std::expected<std::shared_ptr<const TimelineSoundSnapshot>, TimelineExportError>
+exportedSound(const TimelineExportRequest& request, double total, const ExportCancelFlag& cancel)
+{
+    std::shared_ptr<const TimelineSoundSnapshot> sound = request.heardSound();
+    if (const std::optional<float> level = ExportTreatments::audioLevel(request.creativeSettings); level && sound) {
+        auto leveled = std::make_shared<TimelineSoundSnapshot>(*sound);
+        leveled->level = *level;
+        sound = std::move(leveled);
+    }
+    if (request.loudnessTargetLUFS && sound) {
+        AudioMixdownRequest measuring;
+        measuring.timeline = sound->timeline;
+        measuring.assetPaths = sound->assetPaths;
+        measuring.post = sound->post;
+        measuring.startSample = sound->startSample;
+        measuring.lengthSamples = std::llround(total * TimelineAudioMix::kSampleRate);
+        const std::atomic<bool> notCancelled{false};
+        const auto measured = AudioMixdown::measureFullMix(measuring, cancel ? *cancel : notCancelled);
+        if (!measured)
+            return Failure(measured.error().cancelled ? TimelineExportError::cancelled()
+                                                      : TimelineExportError::exportFailed(measured.error().message));
+        auto normalised = std::make_shared<TimelineSoundSnapshot>(*sound);
+        const double gain = AudioMixdown::normalisingGainDB(*measured, *request.loudnessTargetLUFS, normalised->post);
+        normalised->masterGainDB += gain;
+        qCInfo(lcExport) << "Sound measured at" << measured->integratedLUFS << "LUFS, heard" << gain << "dB louder for"
+                         << *request.loudnessTargetLUFS << "LUFS";
+        sound = std::move(normalised);
+    }
+    return sound;
+}
+
+} // namespace
+
 TimelineExporter::Result TimelineExporter::runPictures(const TimelineExportRequest& request, const Progress& onProgress,
                                                        const ExportCancelFlag& cancel)
 {
@@ -396,33 +434,10 @@ TimelineExporter::Result TimelineExporter::runPictures(const TimelineExportReque
 
     // The sound is the viewer's timeline mix, from the same moment on; the
     // composition only carries what is painted over the pictures.
-    std::shared_ptr<const TimelineSoundSnapshot> sound = request.heardSound();
-    if (const std::optional<float> level = ExportTreatments::audioLevel(request.creativeSettings); level && sound) {
-        auto leveled = std::make_shared<TimelineSoundSnapshot>(*sound);
-        leveled->level = *level;
-        sound = std::move(leveled);
-    }
-    // The sound brought to the loudness asked for: the mix over the exported range
-    // is measured first, then the whole movie hears it at one gain.
-    if (request.loudnessTargetLUFS && sound) {
-        AudioMixdownRequest measuring;
-        measuring.timeline = sound->timeline;
-        measuring.assetPaths = sound->assetPaths;
-        measuring.post = sound->post;
-        measuring.startSample = sound->startSample;
-        measuring.lengthSamples = std::llround(total * TimelineAudioMix::kSampleRate);
-        const std::atomic<bool> notCancelled{false};
-        const auto measured = AudioMixdown::measureFullMix(measuring, cancel ? *cancel : notCancelled);
-        if (!measured)
-            return Failure(measured.error().cancelled ? TimelineExportError::cancelled()
-                                                      : TimelineExportError::exportFailed(measured.error().message));
-        auto normalised = std::make_shared<TimelineSoundSnapshot>(*sound);
-        const double gain = AudioMixdown::normalisingGainDB(*measured, *request.loudnessTargetLUFS, normalised->post);
-        normalised->masterGainDB += gain;
-        qCInfo(lcExport) << "Sound measured at" << measured->integratedLUFS << "LUFS, heard" << gain << "dB louder for"
-                         << *request.loudnessTargetLUFS << "LUFS";
-        sound = std::move(normalised);
-    }
+    auto heard = exportedSound(request, total, cancel);
+    if (!heard)
+        return Failure(heard.error());
+    std::shared_ptr<const TimelineSoundSnapshot> sound = std::move(*heard);
     Composition composition;
     composition.videoComposition.renderSize = size;
     composition.videoComposition.frameDuration = movieFrameDuration(request);

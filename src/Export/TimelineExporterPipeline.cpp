@@ -80,6 +80,53 @@ struct TimelineExporterPipeline::State {
         return out;
     }
 
+    // Waits until frame `n` may be decoded; false when the pipeline stopped.
+    bool waitToDecode(qint64 n)
+    {
+        std::unique_lock lock(mutex);
+        if (!stopped && !mayDecode(n)) {
+            resting = true;
+            wake.notify_all();
+        }
+        wake.wait(lock, [&] { return stopped || mayDecode(n); });
+        resting = false;
+        return !stopped;
+    }
+
+    // Counts frame `n`, decoded and holding `bytes`, as on its way to a draw task.
+    void noteAhead(qint64 n, qint64 bytes)
+    {
+        std::lock_guard lock(mutex);
+        ++drawing;
+        bytesAhead[n] = bytes;
+        heldBytes += bytes;
+        mostFramesAhead = std::max(mostFramesAhead, qint64(bytesAhead.size()));
+    }
+
+    void draw(const RenderGraphRenderer::Prepared& planned, const MediaTime& at, Frame& frame) const
+    {
+        if (!planned.failure.isEmpty()) {
+            // The export stops on this frame: nothing to draw (the viewer's
+            // missing-media picture never reaches a movie).
+        } else if (!planned.decoded.isNull()) {
+            frame.picture = graphRenderer->drawPicture(planned);
+            if (letterboxed())
+                frame.picture = VideoPicture(onCanvas(frame.picture.image()));
+        } else if (overlays.isEmpty() && !letterboxed()) {
+            // A picture a node made from code values may come with them.
+            frame.picture = graphRenderer->drawPicture(planned);
+        } else {
+            QImage picture = graphRenderer->draw(planned);
+            // Captions, treatments and burn-ins paint over the finished frame.
+            if (!overlays.isEmpty()) {
+                QPainter painter(&picture);
+                for (const VideoComposition::Overlay& overlay : overlays)
+                    overlay(painter, picture.size(), at);
+            }
+            frame.picture = VideoPicture(letterboxed() ? onCanvas(picture) : std::move(picture));
+        }
+    }
+
     std::mutex mutex;
     std::condition_variable wake;
     std::map<qint64, Frame> done;
@@ -88,6 +135,25 @@ struct TimelineExporterPipeline::State {
     bool decoding = true;
     bool stopped = false;
 };
+
+namespace {
+
+std::unique_ptr<TimelineAudioMix> soundMix(const TimelineSoundSnapshot& sound, QString& failure)
+{
+    TimelineAudioMix::Input input;
+    input.timeline = &sound.timeline;
+    input.assetPaths = sound.assetPaths;
+    input.assetFrames = sound.assetFrames;
+    input.post = &sound.post;
+    input.settings.masterGainDB = sound.masterGainDB;
+    auto made = TimelineAudioMix::make(std::move(input));
+    if (made)
+        return std::move(*made);
+    failure = made.error().description();
+    return nullptr;
+}
+
+} // namespace
 
 TimelineExporterPipeline::TimelineExporterPipeline(const Composition& composition, MediaTime frameDuration,
                                                    qint64 frameCount, bool withAudio,
@@ -99,34 +165,13 @@ TimelineExporterPipeline::TimelineExporterPipeline(const Composition& compositio
     d->depth = std::clamp(QThread::idealThreadCount() / 2, 1, 4) + 4;
     std::shared_ptr<State> s = d;
     DirectWork::start(DirectWork::longWork(), [s, frameDuration, withAudio, sound] {
-        std::unique_ptr<TimelineAudioMix> mix;
         QString mixFailure;
-        if (withAudio && sound) {
-            TimelineAudioMix::Input input;
-            input.timeline = &sound->timeline;
-            input.assetPaths = sound->assetPaths;
-            input.assetFrames = sound->assetFrames;
-            input.post = &sound->post;
-            input.settings.masterGainDB = sound->masterGainDB;
-            if (auto made = TimelineAudioMix::make(std::move(input)))
-                mix = std::move(*made);
-            else
-                mixFailure = made.error().description();
-        }
+        const std::unique_ptr<TimelineAudioMix> mix = withAudio && sound ? soundMix(*sound, mixFailure) : nullptr;
         const float level = sound ? std::clamp(sound->level, 0.0f, 1.0f) : 1.0f;
         const MediaTime fd = frameDuration;
         for (qint64 n = 0; n < s->frameCount; ++n) {
-            {
-                std::unique_lock lock(s->mutex);
-                if (!s->stopped && !s->mayDecode(n)) {
-                    s->resting = true;
-                    s->wake.notify_all();
-                }
-                s->wake.wait(lock, [&] { return s->stopped || s->mayDecode(n); });
-                s->resting = false;
-                if (s->stopped)
-                    break;
-            }
+            if (!s->waitToDecode(n))
+                break;
             const MediaTime at(n * fd.value, fd.timescale);
             Frame frame;
             std::shared_ptr<RenderGraphRenderer::Prepared> planned;
@@ -156,37 +201,10 @@ TimelineExporterPipeline::TimelineExporterPipeline(const Composition& compositio
                         frame.failure = mixFailure;
                 }
             }
-            {
-                const qint64 bytes = planned ? s->bytesOf(*planned) : 0;
-                std::lock_guard lock(s->mutex);
-                ++s->drawing;
-                s->bytesAhead[n] = bytes;
-                s->heldBytes += bytes;
-                s->mostFramesAhead = std::max(s->mostFramesAhead, qint64(s->bytesAhead.size()));
-            }
+            s->noteAhead(n, planned ? s->bytesOf(*planned) : 0);
             DirectWork::start(DirectWork::compute(), [s, n, at, planned, frame = std::move(frame)]() mutable {
-                if (!planned) {
-                    // A run for its sound alone draws nothing.
-                } else if (!planned->failure.isEmpty()) {
-                    // The export stops on this frame: nothing to draw (the viewer's
-                    // missing-media picture never reaches a movie).
-                } else if (!planned->decoded.isNull()) {
-                    frame.picture = s->graphRenderer->drawPicture(*planned);
-                    if (s->letterboxed())
-                        frame.picture = VideoPicture(s->onCanvas(frame.picture.image()));
-                } else if (s->overlays.isEmpty() && !s->letterboxed()) {
-                    // A picture a node made from code values may come with them.
-                    frame.picture = s->graphRenderer->drawPicture(*planned);
-                } else {
-                    QImage picture = s->graphRenderer->draw(*planned);
-                    // Captions, treatments and burn-ins paint over the finished frame.
-                    if (!s->overlays.isEmpty()) {
-                        QPainter painter(&picture);
-                        for (const VideoComposition::Overlay& overlay : s->overlays)
-                            overlay(painter, picture.size(), at);
-                    }
-                    frame.picture = VideoPicture(s->letterboxed() ? s->onCanvas(picture) : std::move(picture));
-                }
+                if (planned)
+                    s->draw(*planned, at, frame);
                 std::lock_guard lock(s->mutex);
                 s->done.emplace(n, std::move(frame));
                 --s->drawing;

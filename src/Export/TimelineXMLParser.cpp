@@ -681,24 +681,43 @@ void TimelineXMLParser::startStoryElement(const QString& element, const QXmlStre
     if (parent.kind == Scope::Kind::audition)
         m_scopes.last().pickTaken = true;
 
-    // Where the element goes and what it hangs on.
-    bool storylineItem = false;
-    bool primary = false;
-    qint64 layer = 0;
-    std::optional<QString> anchor;
-    bool cropped = false;
-    bool disabled = isDisabled(attributes);
-    std::optional<QString> groupName;
-    const bool parentIsGroup = parent.kind == Scope::Kind::group || parent.kind == Scope::Kind::audition;
-    const std::optional<QString> parentClip = parent.builder >= 0 ? std::optional(m_clipBuilders[parent.builder].id)
-                                                                  : (parentIsGroup ? parent.contentId : std::nullopt);
-    if (parent.kind == Scope::Kind::spine || (parentIsGroup && lane.value_or(0) == 0)) {
-        storylineItem = true;
-        primary = parent.primary;
-        layer = parent.lane;
-        anchor = parent.anchorId;
-        cropped = parent.cropped;
-        disabled = disabled || parent.disabled;
+    const StoryPlace at = storyPlace(parent, lane, attributes);
+    const QString ref = attributeOr(attributes, u"ref", QString());
+    const auto found = m_assetResources.constFind(ref);
+    const AssetResource* asset = found != m_assetResources.cend() ? &*found : nullptr;
+    const std::optional<StoryTime> when = storyTime(element, attributes, parent, at.cropped, asset);
+    if (!when) {
+        skipElement(element, false);
+        return;
+    }
+    if (element == u"clip" || element == u"sync-clip" || element == u"audition") {
+        openStoryGroup(element, attributes, parent, at, *when);
+        return;
+    }
+    ClipBuilder builder = storyClipBuilder(element, parent, at, *when);
+    if (!describeStoryClip(builder, element, attributes, parent, at, *when, lane, ref, asset)) {
+        skipElement(element, false);
+        return;
+    }
+    openClipScope(std::move(builder), element, parent, at, *when);
+}
+
+TimelineXMLParser::StoryPlace TimelineXMLParser::storyPlace(const Scope& parent, std::optional<qint64> lane,
+                                                            const QXmlStreamAttributes& attributes) const
+{
+    StoryPlace at;
+    at.disabled = isDisabled(attributes);
+    at.parentIsGroup = parent.kind == Scope::Kind::group || parent.kind == Scope::Kind::audition;
+    const std::optional<QString> parentClip = parent.builder >= 0
+        ? std::optional(m_clipBuilders[parent.builder].id)
+        : (at.parentIsGroup ? parent.contentId : std::nullopt);
+    if (parent.kind == Scope::Kind::spine || (at.parentIsGroup && lane.value_or(0) == 0)) {
+        at.storylineItem = true;
+        at.primary = parent.primary;
+        at.layer = parent.lane;
+        at.anchor = parent.anchorId;
+        at.cropped = parent.cropped;
+        at.disabled = at.disabled || parent.disabled;
         // The first item in a group stands in for it and takes its name: the
         // outermost group's, when groups nest (a clip inside a sync-clip).
         for (qsizetype i = m_scopes.size() - 1; i >= 0; --i) {
@@ -709,97 +728,103 @@ void TimelineXMLParser::startStoryElement(const QString& element, const QXmlStre
                 if (scope.contentId)
                     break;
                 if (scope.groupName)
-                    groupName = scope.groupName;
+                    at.groupName = scope.groupName;
             }
         }
     } else {
         // Connected to the clip it is in, on the lane it names (lane 1 when it names none).
-        primary = false;
-        layer = parent.lane + (lane.value_or(0) != 0 ? *lane : 1);
-        anchor = parent.primary ? parentClip : parent.anchorId;
+        at.primary = false;
+        at.layer = parent.lane + (lane.value_or(0) != 0 ? *lane : 1);
+        at.anchor = parent.primary ? parentClip : parent.anchorId;
         // What hangs on a container's contents shows only within the container too.
-        cropped = parent.cropped;
+        at.cropped = parent.cropped;
     }
+    return at;
+}
 
-    // Its place and its own local time.
-    Seconds position;
+std::optional<TimelineXMLParser::StoryTime> TimelineXMLParser::storyTime(const QString& element,
+                                                                         const QXmlStreamAttributes& attributes,
+                                                                         const Scope& parent, bool cropped,
+                                                                         const AssetResource* asset)
+{
+    StoryTime t;
     if (parent.kind == Scope::Kind::audition && parent.pickPlace)
-        position = *parent.pickPlace;
+        t.position = *parent.pickPlace;
     else
-        position = place(parent, time(attributes, u"offset", element), element);
+        t.position = place(parent, time(attributes, u"offset", element), element);
     if (m_inBrowserClip && m_scopes.isEmpty())
-        position = m_browserEnd; // kept outside a timeline: after the one before
+        t.position = m_browserEnd; // kept outside a timeline: after the one before
     // `duration` counts in the element's own time, `span` on the timeline.
-    Seconds duration = time(attributes, u"duration", element);
-    Seconds span = scaled(parent, duration, false, element);
-    const QString ref = attributeOr(attributes, u"ref", QString());
-    const auto asset = m_assetResources.constFind(ref);
-    const bool hasAsset = asset != m_assetResources.cend();
-    Seconds start =
-        time(attributes, u"start", element,
-             hasAsset && (element == u"asset-clip" || element == u"video" || element == u"audio") ? asset->start
-                                                                                                  : Seconds{});
+    t.duration = time(attributes, u"duration", element);
+    t.span = scaled(parent, t.duration, false, element);
+    t.start = time(attributes, u"start", element,
+                   asset && (element == u"asset-clip" || element == u"video" || element == u"audio") ? asset->start
+                                                                                                     : Seconds{});
     if (cropped) {
         // Contents of a group show only within the group's range.
-        Seconds end = sum(position, span, element);
-        const Seconds from = laterOf(position, parent.visibleStart);
+        Seconds end = sum(t.position, t.span, element);
+        const Seconds from = laterOf(t.position, parent.visibleStart);
         end = earlierOf(end, parent.visibleEnd);
-        if (!(from < end)) {
-            skipElement(element, false);
-            return;
-        }
-        start = sum(start, scaled(parent, difference(from, position, element), true, element), element);
-        span = difference(end, from, element);
-        duration = scaled(parent, span, true, element);
-        position = from;
+        if (!(from < end))
+            return std::nullopt;
+        t.start = sum(t.start, scaled(parent, difference(from, t.position, element), true, element), element);
+        t.span = difference(end, from, element);
+        t.duration = scaled(parent, t.span, true, element);
+        t.position = from;
     }
     if (m_inBrowserClip && m_scopes.isEmpty())
-        m_browserPendingEnd = sum(position, span, element);
+        m_browserPendingEnd = sum(t.position, t.span, element);
     const auto enabled = attribute(attributes, u"srcEnable");
-    const bool soundOnly = parent.soundOnly || (enabled && enabled->trimmed() == u"audio");
-    const bool pictureOnly = parent.pictureOnly || (enabled && enabled->trimmed() == u"video");
+    t.soundOnly = parent.soundOnly || (enabled && enabled->trimmed() == u"audio");
+    t.pictureOnly = parent.pictureOnly || (enabled && enabled->trimmed() == u"video");
+    return t;
+}
 
-    if (element == u"clip" || element == u"sync-clip" || element == u"audition") {
-        Scope group;
-        group.kind = element == u"audition" ? Scope::Kind::audition : Scope::Kind::group;
-        group.lane = layer;
-        group.primary = primary;
-        group.anchorId = anchor;
-        group.disabled = disabled;
-        if (element == u"audition") {
-            // Its takes sit at the audition's offset, in the parent's time.
-            group.base = parent.base;
-            group.localStart = parent.localStart;
-            if (attributes.hasAttribute(QStringLiteral("offset")) || parent.pickPlace)
-                group.pickPlace = position;
-            group.auditionGroupId = newUuidString();
-            group.groupName = groupName;
-        } else {
-            group.base = position;
-            group.localStart = start;
-            group.localEnd = sum(start, duration, element);
-            group.cropped = true;
-            group.visibleStart = position;
-            group.visibleEnd = sum(position, span, element);
-            group.groupName = attribute(attributes, u"name").value_or(groupName.value_or(QString()));
-            if (group.groupName->isEmpty())
-                group.groupName.reset();
-        }
-        group.scale = parent.scale;
-        group.soundOnly = soundOnly;
-        group.pictureOnly = pictureOnly;
-        m_scopes.append(std::move(group));
-        return;
+void TimelineXMLParser::openStoryGroup(const QString& element, const QXmlStreamAttributes& attributes,
+                                       const Scope& parent, const StoryPlace& at, const StoryTime& t)
+{
+    Scope group;
+    group.kind = element == u"audition" ? Scope::Kind::audition : Scope::Kind::group;
+    group.lane = at.layer;
+    group.primary = at.primary;
+    group.anchorId = at.anchor;
+    group.disabled = at.disabled;
+    if (element == u"audition") {
+        // Its takes sit at the audition's offset, in the parent's time.
+        group.base = parent.base;
+        group.localStart = parent.localStart;
+        if (attributes.hasAttribute(QStringLiteral("offset")) || parent.pickPlace)
+            group.pickPlace = t.position;
+        group.auditionGroupId = newUuidString();
+        group.groupName = at.groupName;
+    } else {
+        group.base = t.position;
+        group.localStart = t.start;
+        group.localEnd = sum(t.start, t.duration, element);
+        group.cropped = true;
+        group.visibleStart = t.position;
+        group.visibleEnd = sum(t.position, t.span, element);
+        group.groupName = attribute(attributes, u"name").value_or(at.groupName.value_or(QString()));
+        if (group.groupName->isEmpty())
+            group.groupName.reset();
     }
+    group.scale = parent.scale;
+    group.soundOnly = t.soundOnly;
+    group.pictureOnly = t.pictureOnly;
+    m_scopes.append(std::move(group));
+}
 
+TimelineXMLParser::ClipBuilder TimelineXMLParser::storyClipBuilder(const QString& element, const Scope& parent,
+                                                                   const StoryPlace& at, const StoryTime& t)
+{
     ClipBuilder builder;
-    builder.storylineItem = storylineItem;
-    builder.disabled = disabled;
-    builder.timelineStart = timelinePosition(framesOf(position), element);
-    builder.duration = framesOf(span);
-    builder.end = sum(position, span, element);
-    builder.localStart = start;
-    builder.localDuration = duration;
+    builder.storylineItem = at.storylineItem;
+    builder.disabled = at.disabled;
+    builder.timelineStart = timelinePosition(framesOf(t.position), element);
+    builder.duration = framesOf(t.span);
+    builder.end = sum(t.position, t.span, element);
+    builder.localStart = t.start;
+    builder.localDuration = t.duration;
     if (parent.scale) {
         // Inside a retimed container: the media runs at the container's speed.
         builder.containerSpeed = ratio(parent.scale->second, parent.scale->first);
@@ -808,14 +833,21 @@ void TimelineXMLParser::startStoryElement(const QString& element, const QXmlStre
         else
             builder.containerSpeed = 1;
     }
-    builder.layerIndex = layer;
-    if (!primary) {
+    builder.layerIndex = at.layer;
+    if (!at.primary) {
         builder.isConnected = true;
-        builder.parentClipId = anchor;
+        builder.parentClipId = at.anchor;
     }
     if (parent.kind == Scope::Kind::audition)
         builder.auditionGroupId = parent.auditionGroupId;
+    return builder;
+}
 
+bool TimelineXMLParser::describeStoryClip(ClipBuilder& builder, const QString& element,
+                                          const QXmlStreamAttributes& attributes, const Scope& parent,
+                                          const StoryPlace& at, const StoryTime& t, std::optional<qint64> lane,
+                                          const QString& ref, const AssetResource* asset)
+{
     if (element == u"title" || element == u"caption") {
         builder.type = NLEClipType::title;
         builder.name = attributeOr(attributes, u"name", element == u"title" ? QStringLiteral("Title") : QString());
@@ -824,10 +856,10 @@ void TimelineXMLParser::startStoryElement(const QString& element, const QXmlStre
             builder.semanticRole = QStringLiteral("caption");
             builder.layerIndex = CaptionClipLayout::kCaptionLane + std::max<qint64>(0, lane.value_or(1) - 1);
             builder.isConnected = true;
-            builder.parentClipId = anchor;
+            builder.parentClipId = at.anchor;
         } else {
             builder.semanticRole = QStringLiteral("title");
-            if (primary)
+            if (at.primary)
                 builder.layerIndex = 3;
         }
     } else if (element == u"gap") {
@@ -838,76 +870,87 @@ void TimelineXMLParser::startStoryElement(const QString& element, const QXmlStre
         const auto compound = m_compounds.constFind(ref);
         if (compound == m_compounds.cend()) {
             noteUnread(QStringLiteral("ref-clip without its compound"));
-            skipElement(element, false);
-            return;
+            return false;
         }
         builder.type = NLEClipType::compound;
         builder.name = attribute(attributes, u"name").value_or(compound->name);
         builder.compoundTimelineId = compound->timelineId;
-        const Seconds in = difference(start, compound->tcStart, element);
+        const Seconds in = difference(t.start, compound->tcStart, element);
         builder.origin = compound->tcStart;
         builder.sourceIn = framesOf(in);
         builder.sourceOut =
-            parent.scale ? framesOf(sum(in, duration, element)) : saturatingAdd(builder.sourceIn, builder.duration);
+            parent.scale ? framesOf(sum(in, t.duration, element)) : saturatingAdd(builder.sourceIn, builder.duration);
         if (const auto role = attribute(attributes, u"role").value_or(attributeOr(attributes, u"audioRole", {}));
             !role.isEmpty())
             builder.semanticRole = normalizeRole(role);
     } else {
-        if (const auto name = attribute(attributes, u"name"))
-            builder.name = *name;
-        else if (hasAsset)
-            builder.name = asset->name;
-        const QString role = attribute(attributes, u"role")
-                                 .value_or(attribute(attributes, u"audioRole").value_or(QStringLiteral("dialogue")));
-        if (!ref.isEmpty())
-            builder.assetId = ref;
-        const bool soundMedia = hasAsset && !asset->hasVideo && asset->hasAudio;
-        builder.type = element == u"audio" || (element == u"asset-clip" && soundMedia) || soundOnly
-            ? NLEClipType::audio
-            : NLEClipType::video;
-        builder.soundApart = pictureOnly;
-        // The in-point counts from the media's first frame.
-        builder.origin = hasAsset ? asset->start : Seconds{};
-        const Seconds in = hasAsset ? difference(start, asset->start, element) : start;
-        builder.sourceIn = framesOf(in);
-        builder.sourceOut =
-            parent.scale ? framesOf(sum(in, duration, element)) : saturatingAdd(builder.sourceIn, builder.duration);
-        builder.semanticRole = normalizeRole(role);
-        // A picture's own sound, given as a clip of its own beside it: the picture
-        // then plays none, as after detaching its audio.
-        if (!storylineItem && builder.type == NLEClipType::audio && builder.assetId) {
-            if (parent.builder >= 0) {
-                ClipBuilder& picture = m_clipBuilders[parent.builder];
-                if (picture.type == NLEClipType::video && picture.assetId == builder.assetId)
-                    picture.soundApart = true;
-            } else if (parentIsGroup && parent.content) {
-                // Beside the picture in its container, the picture already read.
-                if (Clip* picture = clipAt(*parent.content);
-                    picture && picture->type == NLEClipType::video && picture->assetId == builder.assetId)
-                    picture->editDetails().audioDetached = true;
-            }
+        describeMediaClip(builder, element, attributes, parent, at, t, ref, asset);
+    }
+    if (at.groupName && element != u"caption")
+        builder.name = *at.groupName;
+    return true;
+}
+
+void TimelineXMLParser::describeMediaClip(ClipBuilder& builder, const QString& element,
+                                          const QXmlStreamAttributes& attributes, const Scope& parent,
+                                          const StoryPlace& at, const StoryTime& t, const QString& ref,
+                                          const AssetResource* asset)
+{
+    if (const auto name = attribute(attributes, u"name"))
+        builder.name = *name;
+    else if (asset)
+        builder.name = asset->name;
+    const QString role = attribute(attributes, u"role")
+                             .value_or(attribute(attributes, u"audioRole").value_or(QStringLiteral("dialogue")));
+    if (!ref.isEmpty())
+        builder.assetId = ref;
+    const bool soundMedia = asset && !asset->hasVideo && asset->hasAudio;
+    builder.type = element == u"audio" || (element == u"asset-clip" && soundMedia) || t.soundOnly ? NLEClipType::audio
+                                                                                                  : NLEClipType::video;
+    builder.soundApart = t.pictureOnly;
+    // The in-point counts from the media's first frame.
+    builder.origin = asset ? asset->start : Seconds{};
+    const Seconds in = asset ? difference(t.start, asset->start, element) : t.start;
+    builder.sourceIn = framesOf(in);
+    builder.sourceOut =
+        parent.scale ? framesOf(sum(in, t.duration, element)) : saturatingAdd(builder.sourceIn, builder.duration);
+    builder.semanticRole = normalizeRole(role);
+    // A picture's own sound, given as a clip of its own beside it: the picture
+    // then plays none, as after detaching its audio.
+    if (!at.storylineItem && builder.type == NLEClipType::audio && builder.assetId) {
+        if (parent.builder >= 0) {
+            ClipBuilder& picture = m_clipBuilders[parent.builder];
+            if (picture.type == NLEClipType::video && picture.assetId == builder.assetId)
+                picture.soundApart = true;
+        } else if (at.parentIsGroup && parent.content) {
+            // Beside the picture in its container, the picture already read.
+            if (Clip* picture = clipAt(*parent.content);
+                picture && picture->type == NLEClipType::video && picture->assetId == builder.assetId)
+                picture->editDetails().audioDetached = true;
         }
     }
-    if (groupName && element != u"caption")
-        builder.name = *groupName;
+}
 
+void TimelineXMLParser::openClipScope(ClipBuilder builder, const QString& element, const Scope& parent,
+                                      const StoryPlace& at, const StoryTime& t)
+{
     Scope scope;
     scope.kind = Scope::Kind::clip;
-    scope.base = position;
-    scope.localStart = start;
+    scope.base = t.position;
+    scope.localStart = t.start;
     // What hangs on a storyline title counts its lanes from the storyline, not
     // from the layer titles are drawn on.
-    scope.lane = primary && element == u"title" ? layer : builder.layerIndex;
-    scope.primary = primary && element != u"caption";
-    scope.anchorId = primary ? std::optional(builder.id) : anchor;
+    scope.lane = at.primary && element == u"title" ? at.layer : builder.layerIndex;
+    scope.primary = at.primary && element != u"caption";
+    scope.anchorId = at.primary ? std::optional(builder.id) : at.anchor;
     scope.builder = m_clipBuilders.size();
     scope.scale = parent.scale;
-    scope.soundOnly = soundOnly;
-    scope.pictureOnly = pictureOnly;
-    scope.cropped = cropped;
+    scope.soundOnly = t.soundOnly;
+    scope.pictureOnly = t.pictureOnly;
+    scope.cropped = at.cropped;
     scope.visibleStart = parent.visibleStart;
     scope.visibleEnd = parent.visibleEnd;
-    if (storylineItem) {
+    if (at.storylineItem) {
         for (qsizetype i = m_scopes.size() - 1; i >= 0; --i) {
             Scope& outer = m_scopes[i];
             if (outer.kind == Scope::Kind::clip || (outer.kind == Scope::Kind::spine && !outer.groupStoryline))

@@ -202,6 +202,45 @@ private:
     void ensureSequence();
     void startSpine(const QXmlStreamAttributes& attributes);
     void startStoryElement(const QString& element, const QXmlStreamAttributes& attributes);
+    /// Where a story element goes and what it hangs on.
+    struct StoryPlace {
+        bool storylineItem = false;
+        bool primary = false;
+        qint64 layer = 0;
+        std::optional<QString> anchor;
+        bool cropped = false;
+        bool disabled = false;
+        std::optional<QString> groupName;
+        bool parentIsGroup = false;
+    };
+    /// A story element's place on the timeline and its own local time.
+    struct StoryTime {
+        Seconds position;
+        /// In the element's own time.
+        Seconds duration;
+        /// On the timeline.
+        Seconds span;
+        Seconds start;
+        bool soundOnly = false;
+        bool pictureOnly = false;
+    };
+    StoryPlace storyPlace(const Scope& parent, std::optional<qint64> lane,
+                          const QXmlStreamAttributes& attributes) const;
+    /// None when the element falls wholly outside the group that crops it.
+    std::optional<StoryTime> storyTime(const QString& element, const QXmlStreamAttributes& attributes,
+                                       const Scope& parent, bool cropped, const AssetResource* asset);
+    void openStoryGroup(const QString& element, const QXmlStreamAttributes& attributes, const Scope& parent,
+                        const StoryPlace& at, const StoryTime& t);
+    ClipBuilder storyClipBuilder(const QString& element, const Scope& parent, const StoryPlace& at, const StoryTime& t);
+    /// Fills in what the element's kind says; false when it cannot be read.
+    bool describeStoryClip(ClipBuilder& builder, const QString& element, const QXmlStreamAttributes& attributes,
+                           const Scope& parent, const StoryPlace& at, const StoryTime& t, std::optional<qint64> lane,
+                           const QString& ref, const AssetResource* asset);
+    void describeMediaClip(ClipBuilder& builder, const QString& element, const QXmlStreamAttributes& attributes,
+                           const Scope& parent, const StoryPlace& at, const StoryTime& t, const QString& ref,
+                           const AssetResource* asset);
+    void openClipScope(ClipBuilder builder, const QString& element, const Scope& parent, const StoryPlace& at,
+                       const StoryTime& t);
     void readTransition(const QXmlStreamAttributes& attributes);
     void finishScope();
     void finishClip(qsizetype builderIndex);

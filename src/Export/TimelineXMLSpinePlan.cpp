@@ -27,6 +27,63 @@ qsizetype itemAt(const QList<TimelineXMLSpinePlan::Item>& spine, qint64 frame)
     return -1;
 }
 
+/// Transitions: at the cut after each clip, into the clip that starts there
+/// (or into the gap or the end, which plays as black).
+void placeTransitions(QList<TimelineXMLSpinePlan::Item>& spine)
+{
+    using Item = TimelineXMLSpinePlan::Item;
+    for (qsizetype i = 0; i < spine.size(); ++i) {
+        Item& item = spine[i];
+        if (!item.clip || item.clip->type == NLEClipType::gap)
+            continue;
+        const Item* next = i + 1 < spine.size() ? &spine[i + 1] : nullptr;
+        const Clip* incoming = next && next->clip && next->offset == item.end() ? next->clip : nullptr;
+        auto transition = TransitionSpan::between(*item.clip, incoming);
+        if (!transition)
+            continue;
+        qint64 length = std::min(transition->durationFrames, item.duration);
+        if (next)
+            length = std::min(length, next->duration);
+        if (length < 1)
+            continue;
+        // Where nothing follows the cut, the whole transition ends on it.
+        qint64 before = length / 2;
+        if (!next || transition->alignment == u"end_on_cut")
+            before = length;
+        else if (transition->alignment == u"start_on_cut")
+            before = 0;
+        item.transition = std::move(transition);
+        item.transitionOffset = item.end() - before;
+        item.transitionDuration = length;
+    }
+}
+
+/// Each marker on the clip it names, when the clip is there at its frame; else on
+/// whatever the spine plays there.
+void placeMarkers(TimelineXMLSpinePlan& plan, const QList<Marker>& markers, const QHash<QString, qsizetype>& spineIndex,
+                  const QHash<QString, const Clip*>& anchoredById)
+{
+    for (const Marker& marker : markers) {
+        const qint64 frame = std::max<qint64>(0, marker.frame);
+        if (marker.targetClipId) {
+            if (const auto it = spineIndex.constFind(*marker.targetClipId);
+                it != spineIndex.cend() && plan.spine[*it].covers(frame)) {
+                plan.spine[*it].markers.append(&marker);
+                continue;
+            }
+            if (const Clip* anchored = anchoredById.value(*marker.targetClipId)) {
+                const qint64 from = std::max<qint64>(0, anchored->timelineStartFrame);
+                if (frame >= from && frame < saturatingAdd(from, std::max<qint64>(1, anchored->durationFrames))) {
+                    plan.anchoredMarkers[anchored->id].append(&marker);
+                    continue;
+                }
+            }
+        }
+        if (const qsizetype i = itemAt(plan.spine, frame); i >= 0)
+            plan.spine[i].markers.append(&marker);
+    }
+}
+
 } // namespace
 
 qint64 TimelineXMLSpinePlan::Item::end() const
@@ -89,32 +146,7 @@ TimelineXMLSpinePlan TimelineXMLSpinePlan::make(const Timeline& timeline, bool i
     fillTo(needed);
     plan.end = cursor;
 
-    // Transitions: at the cut after each clip, into the clip that starts there
-    // (or into the gap or the end, which plays as black).
-    for (qsizetype i = 0; i < plan.spine.size(); ++i) {
-        Item& item = plan.spine[i];
-        if (!item.clip || item.clip->type == NLEClipType::gap)
-            continue;
-        const Item* next = i + 1 < plan.spine.size() ? &plan.spine[i + 1] : nullptr;
-        const Clip* incoming = next && next->clip && next->offset == item.end() ? next->clip : nullptr;
-        auto transition = TransitionSpan::between(*item.clip, incoming);
-        if (!transition)
-            continue;
-        qint64 length = std::min(transition->durationFrames, item.duration);
-        if (next)
-            length = std::min(length, next->duration);
-        if (length < 1)
-            continue;
-        // Where nothing follows the cut, the whole transition ends on it.
-        qint64 before = length / 2;
-        if (!next || transition->alignment == u"end_on_cut")
-            before = length;
-        else if (transition->alignment == u"start_on_cut")
-            before = 0;
-        item.transition = std::move(transition);
-        item.transitionOffset = item.end() - before;
-        item.transitionDuration = length;
-    }
+    placeTransitions(plan.spine);
 
     QHash<QString, qsizetype> spineIndex;
     for (qsizetype i = 0; i < plan.spine.size(); ++i)
@@ -142,25 +174,7 @@ TimelineXMLSpinePlan TimelineXMLSpinePlan::make(const Timeline& timeline, bool i
 
     if (!includeMarkers)
         return plan;
-    for (const Marker& marker : timeline.markers) {
-        const qint64 frame = std::max<qint64>(0, marker.frame);
-        if (marker.targetClipId) {
-            if (const auto it = spineIndex.constFind(*marker.targetClipId);
-                it != spineIndex.cend() && plan.spine[*it].covers(frame)) {
-                plan.spine[*it].markers.append(&marker);
-                continue;
-            }
-            if (const Clip* anchored = anchoredById.value(*marker.targetClipId)) {
-                const qint64 from = std::max<qint64>(0, anchored->timelineStartFrame);
-                if (frame >= from && frame < saturatingAdd(from, std::max<qint64>(1, anchored->durationFrames))) {
-                    plan.anchoredMarkers[anchored->id].append(&marker);
-                    continue;
-                }
-            }
-        }
-        if (const qsizetype i = itemAt(plan.spine, frame); i >= 0)
-            plan.spine[i].markers.append(&marker);
-    }
+    placeMarkers(plan, timeline.markers, spineIndex, anchoredById);
     return plan;
 }
 

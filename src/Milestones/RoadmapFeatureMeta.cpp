@@ -3,6 +3,7 @@
 #include "Core/Style/ZODColor.h"
 
 #include <array>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -52,14 +53,8 @@ RoadmapFeatureMeta make(const QString& title, int month, const QString& icon, co
     return meta;
 }
 
-} // namespace
-
-QString RoadmapFeatureMeta::liveStatus()
-{
-    return QString::fromUtf16(kStatuses[0].status);
-}
-
-RoadmapFeatureMeta RoadmapFeatureMeta::lookup(RoadmapFeatureKey key)
+// The features of the roadmap's first six months.
+std::optional<RoadmapFeatureMeta> firstHalfFeature(RoadmapFeatureKey key)
 {
     using K = RoadmapFeatureKey;
     switch (key) {
@@ -108,6 +103,15 @@ RoadmapFeatureMeta RoadmapFeatureMeta::lookup(RoadmapFeatureKey key)
             u"Give a brief; AI selects clips, arranges them as hook → build → peak → release → outro, and adds music + optional VO."_s,
             {u"Reads M3.6 tension curve to pick peaks"_s, u"Reads M1.2 subject tracks to keep continuity"_s,
              u"Composes via M5.9 music + M4.8 voiceover"_s});
+    default: return std::nullopt;
+    }
+}
+
+// The features of the roadmap's last six months.
+std::optional<RoadmapFeatureMeta> secondHalfFeature(RoadmapFeatureKey key)
+{
+    using K = RoadmapFeatureKey;
+    switch (key) {
     case K::m713_marketplace:
         return make(u"Learning module marketplace"_s, 7, u"bag.fill"_s, u"Live in closed beta"_s,
                     u"Community-shared LearningModules you can import into your own AI Behavior settings."_s,
@@ -182,7 +186,23 @@ RoadmapFeatureMeta RoadmapFeatureMeta::lookup(RoadmapFeatureKey key)
             u"Export to ORYN-hosted player with watch-time, retention curve, drop-off moments, and referrer breakdown."_s,
             {u"PublishManager.publish → CloudRenderQueue export job"_s, u"PublishAnalytics with per-frame retention"_s,
              u"URL pattern: https://watch.oryn.app/v/<short-id>"_s});
+    default: return std::nullopt;
     }
+}
+
+} // namespace
+
+QString RoadmapFeatureMeta::liveStatus()
+{
+    return QString::fromUtf16(kStatuses[0].status);
+}
+
+RoadmapFeatureMeta RoadmapFeatureMeta::lookup(RoadmapFeatureKey key)
+{
+    if (std::optional<RoadmapFeatureMeta> meta = firstHalfFeature(key))
+        return *std::move(meta);
+    if (std::optional<RoadmapFeatureMeta> meta = secondHalfFeature(key))
+        return *std::move(meta);
     return make({}, 1, {}, {}, {}, {});
 }
 

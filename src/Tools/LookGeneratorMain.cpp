@@ -209,12 +209,19 @@ struct LookRecipe {
 const char* kOwn = "Our own approximation of this look; no measured film-stock or maker data is used.";
 const char* kCreative = "A creative look of our own recipe.";
 
-std::map<std::string, LookRecipe> recipes()
+using Looks = std::map<std::string, LookRecipe>;
+
+auto lookAdder(Looks& r)
 {
-    std::map<std::string, LookRecipe> r;
-    const auto add = [&](const char* file, const char* title, const char* comment, Recipe recipe) {
+    return [&r](const char* file, const char* title, const char* comment, Recipe recipe) {
         r[file] = LookRecipe{title, comment, std::move(recipe)};
     };
+}
+
+// Log and HDR camera footage to Rec.709.
+void addCameraConversions(Looks& r)
+{
+    const auto add = lookAdder(r);
     add("log_rec709.cube", "Log to Rec.709",
         "ARRI LogC (EI 800, ALEXA Wide Gamut) to Rec.709 through OpenColorIO's built-in camera transform.",
         camera("ARRI_ALEXA-LOGC-EI800-AWG_to_ACES2065-1"));
@@ -245,7 +252,12 @@ std::map<std::string, LookRecipe> recipes()
         logCurve(bmdLike));
     add("hlg_sdr.cube", "HLG to SDR",
         "BT.2100 HLG (1000 nit) to SDR Rec.709 through OpenColorIO's display transform, inverted.", hlgToSdr());
+}
 
+// Film stocks and graded looks.
+void addFilmAndCreativeLooks(Looks& r)
+{
+    const auto add = lookAdder(r);
     add("film_clean.cube", "Film - Clean", kOwn,
         [](const Rgb& c) { return saturate(eachChannel(c, [](double x) { return contrast(x, 0.2); }), 0.95); });
     add("film_warm.cube", "Film - Warm", kOwn, [](const Rgb& c) {
@@ -304,6 +316,12 @@ std::map<std::string, LookRecipe> recipes()
                              0.015),
                         0.92);
     });
+}
+
+// Looks named for the platforms they suit, and a few more film stocks.
+void addSocialLooks(Looks& r)
+{
+    const auto add = lookAdder(r);
     add("tiktok_pop.cube", "TikTok Pop", kCreative,
         [](const Rgb& c) { return saturate(eachChannel(c, [](double x) { return contrast(x, 0.35); }), 1.3); });
     add("instagram_fade.cube", "Instagram Fade", kCreative,
@@ -328,6 +346,14 @@ std::map<std::string, LookRecipe> recipes()
         const double l = contrast(luma(c), 0.45);
         return Rgb{l * 1.01, l, l * 0.97};
     });
+}
+
+Looks recipes()
+{
+    Looks r;
+    addCameraConversions(r);
+    addFilmAndCreativeLooks(r);
+    addSocialLooks(r);
     return r;
 }
 

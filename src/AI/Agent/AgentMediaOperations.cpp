@@ -68,6 +68,33 @@ void addEffects(EditorStore& store, const Timeline& timeline, const QList<std::p
     }
 }
 
+/// The subject reframe that follows `frames`, keyed from the clip's own start.
+Effect reframeEffect(const QList<FrameReframeData>& frames, qint64 start)
+{
+    Effect effect;
+    effect.id = newUuidString();
+    effect.type = EffectTypeName::smartReframe;
+    effect.enabled = true;
+    // The analysis counts timeline frames; the picture path samples a
+    // clip's keyframes from the clip's own start.
+    for (const FrameReframeData& frame : frames) {
+        const std::pair<const char*, double> values[] = {
+            {"positionX", (frame.normalizedX - 0.5) * VerticalReframeNode::kSmartFrame.width()},
+            {"positionY", (frame.normalizedY - 0.5) * VerticalReframeNode::kSmartFrame.height()},
+            {"scale", frame.scale}};
+        for (const auto& [parameter, value] : values) {
+            Keyframe keyframe;
+            keyframe.id = newUuidString();
+            keyframe.parameter = QString::fromLatin1(parameter);
+            keyframe.frame = frame.frame - start;
+            keyframe.value = CodableValue(value);
+            keyframe.interpolation = KeyframeInterpolation::linear;
+            effect.keyframes.append(keyframe);
+        }
+    }
+    return effect;
+}
+
 } // namespace
 
 QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::ColorMatch& edit, const AgentRequest& request)
@@ -205,29 +232,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::SmartReframe
                     ++filled;
                     continue;
                 }
-                Effect effect;
-                effect.id = newUuidString();
-                effect.type = EffectTypeName::smartReframe;
-                effect.enabled = true;
-                // The analysis counts timeline frames; the picture path samples a
-                // clip's keyframes from the clip's own start.
-                const qint64 start = targets.at(i).clip.timelineStartFrame;
-                for (const FrameReframeData& frame : frames) {
-                    const std::pair<const char*, double> values[] = {
-                        {"positionX", (frame.normalizedX - 0.5) * VerticalReframeNode::kSmartFrame.width()},
-                        {"positionY", (frame.normalizedY - 0.5) * VerticalReframeNode::kSmartFrame.height()},
-                        {"scale", frame.scale}};
-                    for (const auto& [parameter, value] : values) {
-                        Keyframe keyframe;
-                        keyframe.id = newUuidString();
-                        keyframe.parameter = QString::fromLatin1(parameter);
-                        keyframe.frame = frame.frame - start;
-                        keyframe.value = CodableValue(value);
-                        keyframe.interpolation = KeyframeInterpolation::linear;
-                        effect.keyframes.append(keyframe);
-                    }
-                }
-                effects.append({targets.at(i).clipID, effect});
+                effects.append({targets.at(i).clipID, reframeEffect(frames, targets.at(i).clip.timelineStartFrame)});
             }
             return [name, effects, passed, filled](EditorStore& store, const Timeline& now) {
                 Timeline after = now;

@@ -225,6 +225,53 @@ QFuture<AgentApply> creatorOperation(const AIEditIntent& intent, Operation opera
         })));
 }
 
+/// The edits of the creator style named `creatorName`, made as one step.
+QFuture<AgentApply> inspiredEdit(const QString& query, const QString& creatorName)
+{
+    const auto profile = creatorNamed(creatorName);
+    if (!profile)
+        return refusal(query,
+                       QStringLiteral("Creator not found: \"") + creatorName
+                           + QStringLiteral("\". Open Creator Style Library (Ctrl+K \u2192 creator style) to "
+                                            "see all available profiles."));
+    return ready(AgentApply([style = *profile](EditorStore& store, const Timeline&) {
+        // The style's edits are on the timeline once this returns: the agent
+        // records them as one step named for the style.
+        const QString step = QStringLiteral("Inspired Edit: ") + style.channelName;
+        store.beginTransaction();
+        const qint64 made = InspiredEdit::generate(store, style);
+        store.commitTransaction(step, true);
+        return success(step,
+                       made > 0 ? QString(QStringLiteral("Applied ") + style.channelName + QStringLiteral(" style: ")
+                                          + QString::number(made)
+                                          + QStringLiteral(" edit(s) applied; undo removes them all."))
+                                : QString(style.channelName + QStringLiteral(" style found nothing to change.")));
+    }));
+}
+
+/// The shortest clip the learning module keeps, in frames at `frameRate`.
+qint64 shortestClipFrames(double frameRate)
+{
+    const double rate = std::max(frameRate, 1.0);
+    const double length = std::trunc(LearningModuleStore::shared().resolveThresholds().minClipLengthSecs * rate);
+    return std::isfinite(length) ? qint64(std::clamp(length, 1.0, 1e12)) : 1;
+}
+
+QList<QString> reversedOrder(const Timeline& timeline)
+{
+    QList<QString> reversed;
+    for (const Clip& clip : timeline.primaryStoryline)
+        reversed.prepend(clip.id);
+    return reversed;
+}
+
+AIEditResult clearCreatorStyle()
+{
+    LearningModuleStore::shared().clearThresholdOverride();
+    return success(QStringLiteral("Clear Creator Style"),
+                   QStringLiteral("Creator style override cleared. Learning module defaults restored."));
+}
+
 } // namespace
 
 AgentRequest AgentEditOperations::requestFor(const AIEditIntent& fresh, const AgentRequest& request)
@@ -312,14 +359,10 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::NaturalLangu
         return prepare(AIEditKinds::NaturalLanguage{route.forwardedCommand}, forwarded);
     }
     switch (route.rule) {
-    case 1: {
-        const double rate = std::max(timeline.frameRate, 1.0);
-        const double length = std::trunc(LearningModuleStore::shared().resolveThresholds().minClipLengthSecs * rate);
-        const qint64 frames = std::isfinite(length) ? qint64(std::clamp(length, 1.0, 1e12)) : 1;
-        return prepareFresh(
-            freshIntent(QStringLiteral("Remove Silent Pauses"), query, AIEditKinds::RemoveSilentPauses{frames}, true),
-            request);
-    }
+    case 1:
+        return prepareFresh(freshIntent(QStringLiteral("Remove Silent Pauses"), query,
+                                        AIEditKinds::RemoveSilentPauses{shortestClipFrames(timeline.frameRate)}, true),
+                            request);
     case 2:
         return refusal(query,
                        QStringLiteral("B-roll insertion requires asset selection. Use the media library to "
@@ -350,40 +393,17 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::NaturalLangu
         return prepareFresh(freshIntent(QStringLiteral("Trim to Duration"), query,
                                         AIEditKinds::TrimToTargetDuration{*route.targetFrames}, true),
                             request);
-    case 8: {
-        QList<QString> reversed;
-        for (const Clip& clip : timeline.primaryStoryline)
-            reversed.prepend(clip.id);
-        return prepareFresh(
-            freshIntent(QStringLiteral("Reverse Clip Order"), query, AIEditKinds::Resequence{reversed}, true), request);
-    }
+    case 8:
+        return prepareFresh(freshIntent(QStringLiteral("Reverse Clip Order"), query,
+                                        AIEditKinds::Resequence{reversedOrder(timeline)}, true),
+                            request);
     case 9: return sceneColorMatch(route.sourceClipID, query, request);
     case 10: return preparePhase4(route.featureID, request);
     case 11:
         return ready(AgentApply([](EditorStore& store, const Timeline& given) {
             return AgentCreatorOperations::autoRelayer(store, given);
         }));
-    case 12: {
-        const auto profile = creatorNamed(route.creatorName);
-        if (!profile)
-            return refusal(query,
-                           QStringLiteral("Creator not found: \"") + route.creatorName
-                               + QStringLiteral("\". Open Creator Style Library (Ctrl+K \u2192 creator style) to "
-                                                "see all available profiles."));
-        return ready(AgentApply([style = *profile](EditorStore& store, const Timeline&) {
-            // The style's edits are on the timeline once this returns: the agent
-            // records them as one step named for the style.
-            const QString step = QStringLiteral("Inspired Edit: ") + style.channelName;
-            store.beginTransaction();
-            const qint64 made = InspiredEdit::generate(store, style);
-            store.commitTransaction(step, true);
-            return success(step,
-                           made > 0 ? QString(QStringLiteral("Applied ") + style.channelName
-                                              + QStringLiteral(" style: ") + QString::number(made)
-                                              + QStringLiteral(" edit(s) applied; undo removes them all."))
-                                    : QString(style.channelName + QStringLiteral(" style found nothing to change.")));
-        }));
-    }
+    case 12: return inspiredEdit(query, route.creatorName);
     case 13:
         return creatorOperation(
             freshIntent(QStringLiteral("Detect Highlights"), query, AIEditKinds::NaturalLanguage{query}, false),
@@ -399,12 +419,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::NaturalLangu
             freshIntent(QStringLiteral("Strengthen Hook"), query, AIEditKinds::NaturalLanguage{query}, true),
             &AgentCreatorOperations::strengthenHook);
     case 16: return report([timeline] { return musicPresence(timeline); });
-    case 17:
-        return report([] {
-            LearningModuleStore::shared().clearThresholdOverride();
-            return success(QStringLiteral("Clear Creator Style"),
-                           QStringLiteral("Creator style override cleared. Learning module defaults restored."));
-        });
+    case 17: return report(clearCreatorStyle);
     case 18: return report(librarySummary);
     case 20: {
         const double duck = LearningModuleStore::shared().resolveThresholds().speechDuckLevelDB;

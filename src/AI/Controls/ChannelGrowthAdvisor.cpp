@@ -17,6 +17,72 @@ QColor ChannelGrowthTip::priorityColor(int priority)
     return priority == 1 ? ZODColor::destructive() : priority == 2 ? ZODColor::warning() : ZODColor::accent();
 }
 
+namespace {
+
+/// The curated channel whose style the edit is closest to, and how close.
+std::pair<std::optional<qsizetype>, double> closestProfile(const QList<ChannelStyleProfile>& curated,
+                                                           const StyleDNAMetrics& metrics)
+{
+    std::optional<qsizetype> closest;
+    double score = 0;
+    for (qsizetype i = 0; i < curated.size(); ++i) {
+        const double s = LearningAnalyticsModel::alignmentScore(curated.at(i), metrics);
+        if (!closest || s > score) {
+            closest = i;
+            score = s;
+        }
+    }
+    return {closest, score};
+}
+
+double hookCutsPerMinute(const TimelineMeasures& m, double hookSec)
+{
+    if (!(m.length > 0))
+        return 0;
+    const auto early =
+        std::count_if(m.video.cbegin(), m.video.cend(), [&](const Clip* clip) { return m.midpoint(*clip) < hookSec; });
+    return static_cast<double>(early) / std::max(hookSec, 1.0) * 60;
+}
+
+/// The share of B-roll among the pictures of the rising section, after the hook.
+double risingBrollShare(const TimelineMeasures& m, double hookSec)
+{
+    const double durationSec = m.length;
+    qsizetype rising = 0;
+    qsizetype broll = 0;
+    for (const Clip* clip : m.video) {
+        const double mid = m.midpoint(*clip);
+        if (hookSec <= mid && mid < durationSec * 0.65) {
+            ++rising;
+            const auto& role = clip->details().semanticRole;
+            broll += (role && *role == QLatin1String("broll")) || clip->layerIndex == 1 ? 1 : 0;
+        }
+    }
+    return rising > 0 ? static_cast<double>(broll) / static_cast<double>(rising) : 0.0;
+}
+
+std::optional<ChannelGrowthTip> acceptanceTip(const QList<AILearningEvent>& events)
+{
+    qsizetype accepted = 0;
+    qsizetype rejected = 0;
+    for (const AILearningEvent& event : events) {
+        accepted += event.eventType == AILearningEventType::draftAccepted ? 1 : 0;
+        rejected += event.eventType == AILearningEventType::draftRejected ? 1 : 0;
+    }
+    const qsizetype total = accepted + rejected;
+    if (total <= 4)
+        return std::nullopt;
+    const double acceptRate = static_cast<double>(accepted) / static_cast<double>(total);
+    if (!(acceptRate < 0.6))
+        return std::nullopt;
+    return ChannelGrowthTip{u"ai"_s, u"sparkles"_s, u"Tune AI Thresholds"_s,
+                            u"Only %1% of AI suggestions accepted \u2014 open Advanced mode and adjust silence/pacing "
+                            u"sliders to better match your style."_s.arg(wholeText(acceptRate * 100)),
+                            2};
+}
+
+} // namespace
+
 QList<ChannelGrowthTip> ChannelGrowthAdvisor::buildTips(const ClipList& clips, double fps,
                                                         const StyleDNAMetrics& metrics,
                                                         const QList<AILearningEvent>& events,
@@ -29,15 +95,7 @@ QList<ChannelGrowthTip> ChannelGrowthAdvisor::buildTips(const ClipList& clips, d
     const double hookSec = durationSec * 0.15;
     const double cutRateFloor = durationSec > 0 ? static_cast<double>(m->video.size()) / durationSec * 60 * 0.75 : 0.0;
 
-    std::optional<qsizetype> closest;
-    double score = 0;
-    for (qsizetype i = 0; i < curated.size(); ++i) {
-        const double s = LearningAnalyticsModel::alignmentScore(curated.at(i), metrics);
-        if (!closest || s > score) {
-            closest = i;
-            score = s;
-        }
-    }
+    const auto [closest, score] = closestProfile(curated, metrics);
     QString shortName;
     if (closest) {
         shortName = curated.at(*closest).channelName;
@@ -54,29 +112,14 @@ QList<ChannelGrowthTip> ChannelGrowthAdvisor::buildTips(const ClipList& clips, d
                      score < 0.5 ? 1 : 2});
     }
 
-    double hookCPM = 0;
-    if (durationSec > 0) {
-        const auto early = std::count_if(m->video.cbegin(), m->video.cend(),
-                                         [&](const Clip* clip) { return m->midpoint(*clip) < hookSec; });
-        hookCPM = static_cast<double>(early) / std::max(hookSec, 1.0) * 60;
-    }
+    const double hookCPM = hookCutsPerMinute(*m, hookSec);
     if (cutRateFloor > hookCPM)
         tips.append({u"hook"_s, u"bolt.fill"_s, u"Speed Up Your Hook"_s,
                      u"First %1s at %2 CPM is too slow \u2014 YouTube analytics show >40% drop-off if hook rate is "
                      u"below average."_s.arg(wholeText(hookSec), wholeText(hookCPM)),
                      1});
 
-    qsizetype rising = 0;
-    qsizetype broll = 0;
-    for (const Clip* clip : m->video) {
-        const double mid = m->midpoint(*clip);
-        if (hookSec <= mid && mid < durationSec * 0.65) {
-            ++rising;
-            const auto& role = clip->details().semanticRole;
-            broll += (role && *role == QLatin1String("broll")) || clip->layerIndex == 1 ? 1 : 0;
-        }
-    }
-    const double brollShare = rising > 0 ? static_cast<double>(broll) / static_cast<double>(rising) : 0.0;
+    const double brollShare = risingBrollShare(*m, hookSec);
     const double brollTarget = closest ? std::min(curated.at(*closest).bRollFrequency / 60, 0.65) : 0.5;
     if (brollShare < brollTarget - 0.12)
         tips.append({u"broll"_s, u"photo.on.rectangle.angled"_s, u"Add Mid-Video B-Roll"_s,
@@ -94,21 +137,8 @@ QList<ChannelGrowthTip> ChannelGrowthAdvisor::buildTips(const ClipList& clips, d
                      u"conversions."_s.arg(wholeText(hookSec)),
                      1});
 
-    qsizetype accepted = 0;
-    qsizetype rejected = 0;
-    for (const AILearningEvent& event : events) {
-        accepted += event.eventType == AILearningEventType::draftAccepted ? 1 : 0;
-        rejected += event.eventType == AILearningEventType::draftRejected ? 1 : 0;
-    }
-    const qsizetype total = accepted + rejected;
-    if (total > 4) {
-        const double acceptRate = static_cast<double>(accepted) / static_cast<double>(total);
-        if (acceptRate < 0.6)
-            tips.append({u"ai"_s, u"sparkles"_s, u"Tune AI Thresholds"_s,
-                         u"Only %1% of AI suggestions accepted \u2014 open Advanced mode and adjust silence/pacing "
-                         u"sliders to better match your style."_s.arg(wholeText(acceptRate * 100)),
-                         2});
-    }
+    if (std::optional<ChannelGrowthTip> tip = acceptanceTip(events))
+        tips.append(*std::move(tip));
 
     if (closest) {
         const double target = curated.at(*closest).loudnessTargetDB;

@@ -181,6 +181,114 @@ struct ScratchSpace {
     std::vector<double> deltas;
 };
 
+/// Scores the record's items under `model` and ranks them, best first, in `scratch.ranking`.
+void rankItems(const LocalVisionModelConfig& model, int continuity, double window, const PreparedRecord& record,
+               ScratchSpace& scratch)
+{
+    const int n = int(record.items.size());
+    scratch.scores.resize(n);
+    scratch.ranking.resize(n);
+    for (int i = 0; i < n; ++i) {
+        const auto& item = record.items[i];
+        const double composite =
+            ((model.visualWeightShotChange * item.shot + model.visualWeightActivity * item.activity)
+             + model.visualWeightConfidence * item.confidence)
+            + model.visualWeightEnergy * item.energy;
+        const double used = std::min(window, item.duration);
+        const double pace = std::min(std::max((window - used) / window, 0.0), 1.0);
+        scratch.scores[i] =
+            (model.scoreWeightContinuity * item.continuity[continuity] + model.scoreWeightVisualComposite * composite)
+            + model.scoreWeightPaceBonus * pace;
+        scratch.ranking[i] = i;
+    }
+    // Insertion sort: a handful of items, and the order is total (ties by rank).
+    for (int i = 1; i < n; ++i) {
+        const int current = scratch.ranking[i];
+        int j = i - 1;
+        while (j >= 0) {
+            const int other = scratch.ranking[j];
+            const bool before = scratch.scores[current] > scratch.scores[other]
+                || (scratch.scores[current] == scratch.scores[other]
+                    && record.items[current].tieRank < record.items[other].tieRank);
+            if (!before)
+                break;
+            scratch.ranking[j + 1] = other;
+            --j;
+        }
+        scratch.ranking[j + 1] = current;
+    }
+}
+
+/// Agreement of the ranking's first items with the reference ranking.
+double teacherAlignment(const PreparedRecord& record, int n, ScratchSpace& scratch)
+{
+    double alignment = 0;
+    const qsizetype prefix = std::min<qint64>(record.k, n);
+    if (prefix == 0 && record.teacherEmpty) {
+        alignment = 1.0;
+    } else {
+        scratch.seen.assign(record.teacherHasURL.size(), 0);
+        qint64 shared = 0;
+        for (qsizetype i = 0; i < prefix; ++i) {
+            const int url = record.items[scratch.ranking[i]].url;
+            if (!scratch.seen[url]) {
+                scratch.seen[url] = 1;
+                shared += record.teacherHasURL[url];
+            }
+        }
+        alignment = double(shared) / double(record.k);
+    }
+    return alignment;
+}
+
+/// How far the draft the ranking gives lies from the human's timeline.
+double draftDelta(const LocalVisionModelConfig& model, const PreparedRecord& record, qsizetype clipCount, int n,
+                  ScratchSpace& scratch)
+{
+    const qsizetype proposals = std::min<qsizetype>(clipCount, n);
+    scratch.proposalEnd.resize(proposals);
+    scratch.proposalURL.resize(proposals);
+    for (qsizetype i = 0; i < proposals; ++i) {
+        const auto& ranked = record.items[scratch.ranking[i]];
+        const auto& source = record.items[record.firstItemOfURL[ranked.url]];
+        const double d = source.duration;
+        scratch.proposalURL[i] = source.url;
+        scratch.proposalEnd[i] = std::min(
+            std::max(std::min(std::max(model.suggestedDurationMinimumSeconds, d * model.suggestedDurationFactor),
+                              model.suggestedDurationMaximumSeconds),
+                     0.1),
+            d);
+    }
+    double delta = 0;
+    if (record.references.empty()) {
+        delta = proposals == 0 ? 0.0 : 1.0;
+    } else if (proposals == 0) {
+        delta = 1.0;
+    } else {
+        scratch.deltas.clear();
+        for (const auto& reference : record.references) {
+            qsizetype match = -1;
+            for (qsizetype i = 0; i < proposals; ++i)
+                if (scratch.proposalURL[i] == reference.url) {
+                    match = i;
+                    break;
+                }
+            if (match < 0) {
+                scratch.deltas.push_back(1.0);
+                continue;
+            }
+            const double d = std::max(reference.duration, 0.0001);
+            const double p = std::max(scratch.proposalEnd[match] - 0.0, 0.0);
+            scratch.deltas.push_back(
+                std::min(0.3 * std::abs(0.0 - reference.start) / d + 0.7 * std::abs(p - d) / d, 2.0));
+        }
+        const auto middle = scratch.deltas.begin() + qsizetype(scratch.deltas.size()) / 2;
+        std::nth_element(scratch.deltas.begin(), middle, scratch.deltas.end());
+        delta = *middle;
+    }
+    return delta;
+}
+
 LocalVisionScoreBreakdown scorePrepared(const LocalVisionModelConfig& model, int continuity,
                                         const std::vector<PreparedRecord>& records, const NormalisedWeights& weights,
                                         ScratchSpace& scratch)
@@ -193,100 +301,9 @@ LocalVisionScoreBreakdown scorePrepared(const LocalVisionModelConfig& model, int
     double outcomeSum = 0;
     for (const auto& record : records) {
         const int n = int(record.items.size());
-        scratch.scores.resize(n);
-        scratch.ranking.resize(n);
-        for (int i = 0; i < n; ++i) {
-            const auto& item = record.items[i];
-            const double composite =
-                ((model.visualWeightShotChange * item.shot + model.visualWeightActivity * item.activity)
-                 + model.visualWeightConfidence * item.confidence)
-                + model.visualWeightEnergy * item.energy;
-            const double used = std::min(window, item.duration);
-            const double pace = std::min(std::max((window - used) / window, 0.0), 1.0);
-            scratch.scores[i] = (model.scoreWeightContinuity * item.continuity[continuity]
-                                 + model.scoreWeightVisualComposite * composite)
-                + model.scoreWeightPaceBonus * pace;
-            scratch.ranking[i] = i;
-        }
-        // Insertion sort: a handful of items, and the order is total (ties by rank).
-        for (int i = 1; i < n; ++i) {
-            const int current = scratch.ranking[i];
-            int j = i - 1;
-            while (j >= 0) {
-                const int other = scratch.ranking[j];
-                const bool before = scratch.scores[current] > scratch.scores[other]
-                    || (scratch.scores[current] == scratch.scores[other]
-                        && record.items[current].tieRank < record.items[other].tieRank);
-                if (!before)
-                    break;
-                scratch.ranking[j + 1] = other;
-                --j;
-            }
-            scratch.ranking[j + 1] = current;
-        }
-
-        // Agreement with the reference ranking.
-        double alignment = 0;
-        const qsizetype prefix = std::min<qint64>(record.k, n);
-        if (prefix == 0 && record.teacherEmpty) {
-            alignment = 1.0;
-        } else {
-            scratch.seen.assign(record.teacherHasURL.size(), 0);
-            qint64 shared = 0;
-            for (qsizetype i = 0; i < prefix; ++i) {
-                const int url = record.items[scratch.ranking[i]].url;
-                if (!scratch.seen[url]) {
-                    scratch.seen[url] = 1;
-                    shared += record.teacherHasURL[url];
-                }
-            }
-            alignment = double(shared) / double(record.k);
-        }
-
-        // The draft the ranking gives, against the human's timeline.
-        const qsizetype proposals = std::min<qsizetype>(clipCount, n);
-        scratch.proposalEnd.resize(proposals);
-        scratch.proposalURL.resize(proposals);
-        for (qsizetype i = 0; i < proposals; ++i) {
-            const auto& ranked = record.items[scratch.ranking[i]];
-            const auto& source = record.items[record.firstItemOfURL[ranked.url]];
-            const double d = source.duration;
-            scratch.proposalURL[i] = source.url;
-            scratch.proposalEnd[i] = std::min(
-                std::max(std::min(std::max(model.suggestedDurationMinimumSeconds, d * model.suggestedDurationFactor),
-                                  model.suggestedDurationMaximumSeconds),
-                         0.1),
-                d);
-        }
-        double delta = 0;
-        if (record.references.empty()) {
-            delta = proposals == 0 ? 0.0 : 1.0;
-        } else if (proposals == 0) {
-            delta = 1.0;
-        } else {
-            scratch.deltas.clear();
-            for (const auto& reference : record.references) {
-                qsizetype match = -1;
-                for (qsizetype i = 0; i < proposals; ++i)
-                    if (scratch.proposalURL[i] == reference.url) {
-                        match = i;
-                        break;
-                    }
-                if (match < 0) {
-                    scratch.deltas.push_back(1.0);
-                    continue;
-                }
-                const double d = std::max(reference.duration, 0.0001);
-                const double p = std::max(scratch.proposalEnd[match] - 0.0, 0.0);
-                scratch.deltas.push_back(
-                    std::min(0.3 * std::abs(0.0 - reference.start) / d + 0.7 * std::abs(p - d) / d, 2.0));
-            }
-            const auto middle = scratch.deltas.begin() + qsizetype(scratch.deltas.size()) / 2;
-            std::nth_element(scratch.deltas.begin(), middle, scratch.deltas.end());
-            delta = *middle;
-        }
-        alignmentSum += alignment;
-        outcomeSum += outcomeOf(delta);
+        rankItems(model, continuity, window, record, scratch);
+        alignmentSum += teacherAlignment(record, n, scratch);
+        outcomeSum += outcomeOf(draftDelta(model, record, clipCount, n, scratch));
     }
     LocalVisionScoreBreakdown breakdown;
     breakdown.teacherAlignment = alignmentSum / double(records.size());

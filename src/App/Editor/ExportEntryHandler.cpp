@@ -299,14 +299,7 @@ void ExportEntryHandler::executeExport(const ExportDestination& destination, con
         m_session.showStatus(*missing, WorkspaceActionTone::blocked);
         return;
     }
-    EditorFileDialogs::SaveRequest request;
-    request.title = QStringLiteral("Export — ") + destination.name;
-    request.suggestedName =
-        ExportPlan::proposedFileName(outputName, SessionReadouts::projectName(m_session),
-                                     store.inPoint().has_value() || store.outPoint().has_value(), destination);
-    request.nameFilters = {ExportPlan::fileTypeFilter(destination.fileExtension)};
-    request.startFolder = ExportPlan::saveStartFolder(m_lastFolder->value(), m_session.projectFilePath());
-    const std::optional<QString> chosen = m_session.fileDialogs().chooseSaveLocation(request);
+    const std::optional<QString> chosen = chooseMovieFile(destination, outputName);
     if (!chosen || chosen->isEmpty())
         return;
     // Refused before anything starts, so a render already running goes on.
@@ -359,6 +352,25 @@ void ExportEntryHandler::executeExport(const ExportDestination& destination, con
         : TimelineExporter::start(std::move(render), m_session.jobs(), std::move(owner));
     state->watcher = new JobWatcher(this);
     m_render = state;
+    watchRender(state);
+}
+
+std::optional<QString> ExportEntryHandler::chooseMovieFile(const ExportDestination& destination,
+                                                           const std::optional<QString>& outputName)
+{
+    const EditorStore& store = m_session.store();
+    EditorFileDialogs::SaveRequest request;
+    request.title = QStringLiteral("Export — ") + destination.name;
+    request.suggestedName =
+        ExportPlan::proposedFileName(outputName, SessionReadouts::projectName(m_session),
+                                     store.inPoint().has_value() || store.outPoint().has_value(), destination);
+    request.nameFilters = {ExportPlan::fileTypeFilter(destination.fileExtension)};
+    request.startFolder = ExportPlan::saveStartFolder(m_lastFolder->value(), m_session.projectFilePath());
+    return m_session.fileDialogs().chooseSaveLocation(request);
+}
+
+void ExportEntryHandler::watchRender(const std::shared_ptr<Render>& state)
+{
     std::weak_ptr<Render> weak = state;
     connect(state->watcher, &JobWatcher::progressChanged, this, [this, weak](float fraction) {
         // Reports that arrive after the end or after a cancel are stale: the sheet

@@ -128,6 +128,11 @@ private:
     struct Render;
     /// Appends the finished export's `exportCompleted` learning event.
     void logLearningEvent(const Render& render);
+    /// The file the movie goes to, asked for in a save panel; none when it is dismissed.
+    std::optional<QString> chooseMovieFile(const ExportDestination& destination,
+                                           const std::optional<QString>& outputName);
+    /// Follows the render's progress and its end into the sheet's fields.
+    void watchRender(const std::shared_ptr<Render>& state);
     std::shared_ptr<Render> m_render;
 };
 

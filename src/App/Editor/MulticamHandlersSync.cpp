@@ -107,6 +107,75 @@ qsizetype clipsOffTheirOffset(const Timeline& result, const QString& referenceID
     return off;
 }
 
+/// Moves each selected clip to the start its sound gave (all later by `shift`),
+/// turned off while it goes into the synchronized clip; the clips moved, as they now are.
+QList<Clip> moveToSyncedStarts(Timeline& after, const ClipSyncPlan& plan, const QSet<QString>& ids,
+                               const QHash<QString, qint64>& starts, qint64 shift)
+{
+    QList<Clip> moved;
+    for (ClipList* list : {&after.primaryStoryline, &after.connectedClips}) {
+        for (qsizetype i = 0; i < list->size(); ++i) {
+            if (!ids.contains(list->at(i).id))
+                continue;
+            Clip& clip = (*list)[i];
+            const auto start = starts.constFind(clip.id);
+            if (start != starts.cend()) {
+                clip.timelineStartFrame = *start + shift;
+                // A clip attached to a parent is held at its connection frame by
+                // the constraint pass: move that too, or the clip snaps back.
+                if (clip.parentClipId && clip.connectionFrame)
+                    clip.connectionFrame = clip.timelineStartFrame;
+            } else if (plan.reference && clip.id == plan.reference->clipID && !starts.isEmpty()) {
+                clip.timelineStartFrame += shift;
+            }
+            clip.disabled = true;
+            moved.append(clip);
+        }
+    }
+    return moved;
+}
+
+/// The role of the first video clip, else dialogue.
+QString roleOfFirstPicture(const QList<Clip>& moved)
+{
+    QString role = QStringLiteral("dialogue");
+    for (const Clip& c : std::as_const(moved)) {
+        if (c.type == NLEClipType::video) {
+            if (c.details().semanticRole)
+                role = *c.details().semanticRole;
+            break;
+        }
+    }
+    return role;
+}
+
+void placeSyncedClip(Timeline& after, Clip& synced, bool magnetic, const QString& referenceID, const QSet<QString>& ids)
+{
+    const qint64 start = synced.timelineStartFrame;
+    const qint64 length = synced.durationFrames;
+    if (magnetic && !after.primaryStoryline.isEmpty()) {
+        // Packed into the magnetic storyline the new clip would push the clips
+        // after its start along by its own length; connected above the group it
+        // covers them where they are.
+        const auto anchor = std::find_if(after.primaryStoryline.cbegin(), after.primaryStoryline.cend(),
+                                         [&](const Clip& c) { return c.id == referenceID; });
+        const auto firstSelected = std::find_if(after.primaryStoryline.cbegin(), after.primaryStoryline.cend(),
+                                                [&](const Clip& c) { return ids.contains(c.id); });
+        const auto parent = anchor != after.primaryStoryline.cend() ? anchor : firstSelected;
+        synced.layerIndex = freeLane(after.connectedClips, false, start, frames::plus(start, length), QString());
+        if (parent != after.primaryStoryline.cend()) {
+            synced.parentClipId = parent->id;
+            synced.connectionFrame = start;
+        }
+        after.connectedClips.append(synced);
+    } else {
+        QList<Clip> storyline = after.primaryStoryline.toList();
+        storyline.append(synced);
+        MulticamSelection::sortByStart(storyline);
+        after.primaryStoryline = storyline;
+    }
+}
+
 } // namespace
 
 QString MulticamHandlers::syncingLabel()
@@ -211,40 +280,13 @@ void MulticamHandlers::applySync(const ClipSyncPlan& plan, const QHash<QString, 
     for (auto it = starts.cbegin(); it != starts.cend(); ++it)
         shift = std::max(shift, -it.value());
     const QSet<QString> ids(plan.selectedIDs.cbegin(), plan.selectedIDs.cend());
-    QList<Clip> moved;
-    for (ClipList* list : {&after.primaryStoryline, &after.connectedClips}) {
-        for (qsizetype i = 0; i < list->size(); ++i) {
-            if (!ids.contains(list->at(i).id))
-                continue;
-            Clip& clip = (*list)[i];
-            const auto start = starts.constFind(clip.id);
-            if (start != starts.cend()) {
-                clip.timelineStartFrame = *start + shift;
-                // A clip attached to a parent is held at its connection frame by
-                // the constraint pass: move that too, or the clip snaps back.
-                if (clip.parentClipId && clip.connectionFrame)
-                    clip.connectionFrame = clip.timelineStartFrame;
-            } else if (plan.reference && clip.id == plan.reference->clipID && !starts.isEmpty()) {
-                clip.timelineStartFrame += shift;
-            }
-            clip.disabled = true;
-            moved.append(clip);
-        }
-    }
+    QList<Clip> moved = moveToSyncedStarts(after, plan, ids, starts, shift);
     if (moved.isEmpty()) {
         // Every clip of the selection went away while the sound was read.
         Q_EMIT synchronizeFinished();
         return;
     }
-    // The role of the first video clip, else dialogue.
-    QString role = QStringLiteral("dialogue");
-    for (const Clip& c : std::as_const(moved)) {
-        if (c.type == NLEClipType::video) {
-            if (c.details().semanticRole)
-                role = *c.details().semanticRole;
-            break;
-        }
-    }
+    const QString role = roleOfFirstPicture(moved);
     const bool magnetic = store.viewState().editMode() == TimelineEditMode::constrained;
     const QString referenceID = plan.reference ? plan.reference->clipID : QString();
     if (magnetic && !starts.isEmpty())
@@ -267,27 +309,7 @@ void MulticamHandlers::applySync(const ClipSyncPlan& plan, const QHash<QString, 
     synced.sourceOutFrame = length;
     synced.layerIndex = inOrder.isEmpty() ? 0 : inOrder.first().layerIndex;
     synced.editDetails().semanticRole = role;
-    if (magnetic && !after.primaryStoryline.isEmpty()) {
-        // Packed into the magnetic storyline the new clip would push the clips
-        // after its start along by its own length; connected above the group it
-        // covers them where they are.
-        const auto anchor = std::find_if(after.primaryStoryline.cbegin(), after.primaryStoryline.cend(),
-                                         [&](const Clip& c) { return c.id == referenceID; });
-        const auto firstSelected = std::find_if(after.primaryStoryline.cbegin(), after.primaryStoryline.cend(),
-                                                [&](const Clip& c) { return ids.contains(c.id); });
-        const auto parent = anchor != after.primaryStoryline.cend() ? anchor : firstSelected;
-        synced.layerIndex = freeLane(after.connectedClips, false, start, frames::plus(start, length), QString());
-        if (parent != after.primaryStoryline.cend()) {
-            synced.parentClipId = parent->id;
-            synced.connectionFrame = start;
-        }
-        after.connectedClips.append(synced);
-    } else {
-        QList<Clip> storyline = after.primaryStoryline.toList();
-        storyline.append(synced);
-        MulticamSelection::sortByStart(storyline);
-        after.primaryStoryline = storyline;
-    }
+    placeSyncedClip(after, synced, magnetic, referenceID, ids);
 
     const qint64 referenceStart = [&] {
         const Clip* reference = findClip(after, referenceID);

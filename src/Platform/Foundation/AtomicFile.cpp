@@ -27,6 +27,36 @@ FileError errnoError(const QString& path, int error)
     return FileError{path, QString::fromLocal8Bit(std::strerror(error))};
 }
 
+/// A new hidden file beside the one to be written, in `folder`, open and locked:
+/// its descriptor, or the errno that refused it. `temporary` is set to its name.
+std::expected<int, int> createLockedTemporary(const QByteArray& folder, const QString& stem, QByteArray& temporary)
+{
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
+        temporary = folder + "/." + QFile::encodeName(stem) + ".save-"
+            + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return std::unexpected(errno);
+        if (fd < 0)
+            continue;
+        // Held until the file has its final name: a cleaner that can take this
+        // lock knows the writer is gone. A cleaner that came between open() and
+        // this lock has removed the name; then the file is made again.
+        (void)::flock(fd, LOCK_EX);
+        struct stat held { };
+        struct stat named { };
+        if (::fstat(fd, &held) != 0 || ::lstat(temporary.constData(), &named) != 0 || held.st_ino != named.st_ino
+            || held.st_dev != named.st_dev) {
+            ::close(fd);
+            fd = -1;
+        }
+    }
+    if (fd < 0)
+        return std::unexpected(EEXIST);
+    return fd;
+}
+
 } // namespace
 
 std::expected<void, FileError> AtomicFile::write(const QString& path, QByteArrayView bytes, ParentFolder parent)
@@ -66,29 +96,10 @@ std::expected<void, FileError> AtomicFile::writeInPieces(const QString& path, co
     const QString stem =
         FileNameBytes::fitted(targetInfo.fileName(), FileNameBytes::maxIn(targetInfo.absolutePath()) - 14);
     QByteArray temporary;
-    int fd = -1;
-    for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
-        temporary = folder + "/." + QFile::encodeName(stem) + ".save-"
-            + QByteArray::number(QRandomGenerator::global()->generate(), 36);
-        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            return std::unexpected(errnoError(path, errno));
-        if (fd < 0)
-            continue;
-        // Held until the file has its final name: a cleaner that can take this
-        // lock knows the writer is gone. A cleaner that came between open() and
-        // this lock has removed the name; then the file is made again.
-        (void)::flock(fd, LOCK_EX);
-        struct stat held { };
-        struct stat named { };
-        if (::fstat(fd, &held) != 0 || ::lstat(temporary.constData(), &named) != 0 || held.st_ino != named.st_ino
-            || held.st_dev != named.st_dev) {
-            ::close(fd);
-            fd = -1;
-        }
-    }
-    if (fd < 0)
-        return std::unexpected(errnoError(path, EEXIST));
+    const std::expected<int, int> created = createLockedTemporary(folder, stem, temporary);
+    if (!created)
+        return std::unexpected(errnoError(path, created.error()));
+    int fd = *created;
     // The lock belongs to the open file, so a second descriptor keeps it past the
     // checked close() below, until the rename.
     int lockFd = -1;

@@ -108,14 +108,68 @@ std::expected<void, QString> checkRange(const std::array<float, 3>& low, const s
     return {};
 }
 
-} // namespace
-
-std::expected<LutTextContents, QString> readCube(std::string_view text)
-{
+/// What a cube file declares, in whichever order its lines give it.
+struct CubeParts {
     long size1d = 0, size3d = 0;
     std::optional<std::array<float, 3>> domainMin, domainMax;
     std::optional<std::pair<float, float>> range1d, range3d;
     std::vector<float> rows;
+};
+
+/// The curve and the lattice a cube file's declarations make, once all are read.
+std::expected<LutTextContents, QString> cubeContents(const CubeParts& parts)
+{
+    if (parts.size1d == 0 && parts.size3d == 0)
+        return fault(0, QStringLiteral("neither LUT_1D_SIZE nor LUT_3D_SIZE is given"));
+    const size_t expected = size_t(parts.size1d) + size_t(parts.size3d) * size_t(parts.size3d) * size_t(parts.size3d);
+    if (parts.rows.size() != expected * 3)
+        return fault(0, QStringLiteral("%1 rows where the sizes declare %2").arg(parts.rows.size() / 3).arg(expected));
+
+    LutTextContents out;
+    const auto spread = [](std::pair<float, float> r) { return std::array<float, 3>{r.first, r.first, r.first}; };
+    const auto spreadHigh = [](std::pair<float, float> r) {
+        return std::array<float, 3>{r.second, r.second, r.second};
+    };
+    if (parts.size1d > 0) {
+        out.curveSize = int(parts.size1d);
+        out.curve.assign(parts.rows.begin(), parts.rows.begin() + ptrdiff_t(parts.size1d) * 3);
+        if (parts.range1d) {
+            out.curveMin = spread(*parts.range1d);
+            out.curveMax = spreadHigh(*parts.range1d);
+        }
+        if (parts.domainMin)
+            out.curveMin = *parts.domainMin;
+        if (parts.domainMax)
+            out.curveMax = *parts.domainMax;
+        if (auto ok =
+                checkRange(out.curveMin, out.curveMax, parts.size3d > 0 ? "the shaper's input range" : "the domain");
+            !ok)
+            return std::unexpected(ok.error());
+    }
+    if (parts.size3d > 0) {
+        out.latticeSize = int(parts.size3d);
+        out.lattice.assign(parts.rows.begin() + ptrdiff_t(parts.size1d) * 3, parts.rows.end());
+        if (parts.range3d) {
+            out.latticeMin = spread(*parts.range3d);
+            out.latticeMax = spreadHigh(*parts.range3d);
+        }
+        if (parts.size1d == 0) {
+            if (parts.domainMin)
+                out.latticeMin = *parts.domainMin;
+            if (parts.domainMax)
+                out.latticeMax = *parts.domainMax;
+        }
+        if (auto ok = checkRange(out.latticeMin, out.latticeMax, "the lattice's input range"); !ok)
+            return std::unexpected(ok.error());
+    }
+    return out;
+}
+
+} // namespace
+
+std::expected<LutTextContents, QString> readCube(std::string_view text)
+{
+    CubeParts parts;
     // Every keyword may come before, between or after the others; each row is
     // checked, but which part it belongs to is known only once all are read.
     const auto read = eachLine(text, [&](int number, std::string_view line) -> std::expected<void, QString> {
@@ -154,16 +208,16 @@ std::expected<LutTextContents, QString> readCube(std::string_view text)
             return {};
         };
         if (key == "LUT_1D_SIZE")
-            return size(size1d, kMostCurveSize, "LUT_1D_SIZE");
+            return size(parts.size1d, kMostCurveSize, "LUT_1D_SIZE");
         if (key == "LUT_3D_SIZE")
-            return size(size3d, kMostLatticeSize, "LUT_3D_SIZE");
+            return size(parts.size3d, kMostLatticeSize, "LUT_3D_SIZE");
         if (key == "LUT_2D_SIZE")
             return fault(number, QStringLiteral("2D LUTs are not read"));
         if (key == "DOMAIN_MIN" || key == "DOMAIN_MAX") {
             const auto v = numbers(3);
             if (!v)
                 return fault(number, QStringLiteral("%1 needs three numbers").arg(QString::fromStdString(key)));
-            (key == "DOMAIN_MIN" ? domainMin : domainMax) =
+            (key == "DOMAIN_MIN" ? parts.domainMin : parts.domainMax) =
                 std::array<float, 3>{float((*v)[0]), float((*v)[1]), float((*v)[2])};
             return {};
         }
@@ -171,7 +225,7 @@ std::expected<LutTextContents, QString> readCube(std::string_view text)
             const auto v = numbers(2);
             if (!v)
                 return fault(number, QStringLiteral("%1 needs two numbers").arg(QString::fromStdString(key)));
-            (key == "LUT_1D_INPUT_RANGE" ? range1d : range3d) = std::pair{float((*v)[0]), float((*v)[1])};
+            (key == "LUT_1D_INPUT_RANGE" ? parts.range1d : parts.range3d) = std::pair{float((*v)[0]), float((*v)[1])};
             return {};
         }
         if (!key.empty())
@@ -184,58 +238,16 @@ std::expected<LutTextContents, QString> readCube(std::string_view text)
                 return fault(number,
                              QStringLiteral("\"%1\" is not a number")
                                  .arg(QString::fromUtf8(word.data(), qsizetype(word.size()))));
-            rows.push_back(float(*v));
+            parts.rows.push_back(float(*v));
         }
         // The most a file can declare: stop before a file without sizes grows without bound.
-        if (rows.size() > size_t(3) * (kMostCurveSize + kMostLatticeSize * kMostLatticeSize * kMostLatticeSize))
+        if (parts.rows.size() > size_t(3) * (kMostCurveSize + kMostLatticeSize * kMostLatticeSize * kMostLatticeSize))
             return fault(number, QStringLiteral("more rows than any LUT holds"));
         return {};
     });
     if (!read)
         return std::unexpected(read.error());
-    if (size1d == 0 && size3d == 0)
-        return fault(0, QStringLiteral("neither LUT_1D_SIZE nor LUT_3D_SIZE is given"));
-    const size_t expected = size_t(size1d) + size_t(size3d) * size_t(size3d) * size_t(size3d);
-    if (rows.size() != expected * 3)
-        return fault(0, QStringLiteral("%1 rows where the sizes declare %2").arg(rows.size() / 3).arg(expected));
-
-    LutTextContents out;
-    const auto spread = [](std::pair<float, float> r) { return std::array<float, 3>{r.first, r.first, r.first}; };
-    const auto spreadHigh = [](std::pair<float, float> r) {
-        return std::array<float, 3>{r.second, r.second, r.second};
-    };
-    if (size1d > 0) {
-        out.curveSize = int(size1d);
-        out.curve.assign(rows.begin(), rows.begin() + ptrdiff_t(size1d) * 3);
-        if (range1d) {
-            out.curveMin = spread(*range1d);
-            out.curveMax = spreadHigh(*range1d);
-        }
-        if (domainMin)
-            out.curveMin = *domainMin;
-        if (domainMax)
-            out.curveMax = *domainMax;
-        if (auto ok = checkRange(out.curveMin, out.curveMax, size3d > 0 ? "the shaper's input range" : "the domain");
-            !ok)
-            return std::unexpected(ok.error());
-    }
-    if (size3d > 0) {
-        out.latticeSize = int(size3d);
-        out.lattice.assign(rows.begin() + ptrdiff_t(size1d) * 3, rows.end());
-        if (range3d) {
-            out.latticeMin = spread(*range3d);
-            out.latticeMax = spreadHigh(*range3d);
-        }
-        if (size1d == 0) {
-            if (domainMin)
-                out.latticeMin = *domainMin;
-            if (domainMax)
-                out.latticeMax = *domainMax;
-        }
-        if (auto ok = checkRange(out.latticeMin, out.latticeMax, "the lattice's input range"); !ok)
-            return std::unexpected(ok.error());
-    }
-    return out;
+    return cubeContents(parts);
 }
 
 namespace {
@@ -247,6 +259,30 @@ int depthHolding(long most)
         if (most <= (1L << bits) - 1)
             return bits;
     return 16;
+}
+
+/// An input mesh line of uneven levels becomes a curve before the lattice.
+std::expected<void, QString> placeMeshLevels(LutTextContents& out, const std::vector<long>& mesh, long meshTop, int n)
+{
+    const int inputBits = depthHolding(meshTop);
+    const float top = float((1L << inputBits) - 1);
+    // Levels within two codes of even steps are even steps (the usual 0 64 … 960
+    // 1023 ends a code short); others place the lattice's points where they say.
+    bool even = true;
+    for (size_t k = 0; k < mesh.size(); ++k)
+        even = even && std::abs(float(mesh[k]) - float(k) * top / float(n - 1)) <= 2.0F;
+    if (even)
+        return {};
+    for (size_t k = 1; k < mesh.size(); ++k)
+        if (mesh[k] <= mesh[k - 1])
+            return fault(0, QStringLiteral("the mesh line's levels do not rise"));
+    out.curveSize = n;
+    out.curveIsMesh = true;
+    out.curve.resize(size_t(n) * 3);
+    for (size_t k = 0; k < mesh.size(); ++k)
+        for (int c = 0; c < 3; ++c)
+            out.curve[k * 3 + size_t(c)] = float(mesh[k]) / top;
+    return {};
 }
 
 } // namespace
@@ -338,26 +374,9 @@ std::expected<LutTextContents, QString> readThreeDL(std::string_view text)
                 for (int c = 0; c < 3; ++c)
                     out.lattice[to + size_t(c)] = float(rows[i + size_t(c)]) * scale;
             }
-    if (!mesh.empty()) {
-        const int inputBits = depthHolding(meshTop);
-        const float top = float((1L << inputBits) - 1);
-        // Levels within two codes of even steps are even steps (the usual 0 64 … 960
-        // 1023 ends a code short); others place the lattice's points where they say.
-        bool even = true;
-        for (size_t k = 0; k < mesh.size(); ++k)
-            even = even && std::abs(float(mesh[k]) - float(k) * top / float(n - 1)) <= 2.0F;
-        if (!even) {
-            for (size_t k = 1; k < mesh.size(); ++k)
-                if (mesh[k] <= mesh[k - 1])
-                    return fault(0, QStringLiteral("the mesh line's levels do not rise"));
-            out.curveSize = n;
-            out.curveIsMesh = true;
-            out.curve.resize(size_t(n) * 3);
-            for (size_t k = 0; k < mesh.size(); ++k)
-                for (int c = 0; c < 3; ++c)
-                    out.curve[k * 3 + size_t(c)] = float(mesh[k]) / top;
-        }
-    }
+    if (!mesh.empty())
+        if (auto placed = placeMeshLevels(out, mesh, meshTop, n); !placed)
+            return std::unexpected(placed.error());
     return out;
 }
 

@@ -109,18 +109,10 @@ long sizeNamedBy(std::string_view token)
     return ec == std::errc() ? value : -1;
 }
 
-// Looks at the text before any reader does: binary bytes, numbers that are not
-// finite, and lattice sizes a reader would allocate before it counts the rows.
-std::expected<int, Error> checkText(const QByteArray& bytes)
+// The words and numbers of a LUT's text, whatever separates them.
+std::vector<std::string_view> textTokens(const std::string_view text)
 {
-    int declared = 0;
-    for (const char c : bytes) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != '\v')
-            return refuse(Kind::notText);
-    }
     std::vector<std::string_view> tokens;
-    const std::string_view text(bytes.constData(), size_t(bytes.size()));
     for (size_t i = 0; i < text.size();) {
         while (i < text.size() && isSeparator(text[i]))
             ++i;
@@ -131,6 +123,45 @@ std::expected<int, Error> checkText(const QByteArray& bytes)
             tokens.push_back(text.substr(i, j - i));
         i = j;
     }
+    return tokens;
+}
+
+// The lattice sizes that formats give in their opening lines.
+std::expected<void, Error> checkHeaderSizes(const std::vector<std::string_view>& tokens)
+{
+    // Imageworks spi3d: "SPILUT 1.0", "3 3", then "N N N".
+    if (tokens.size() >= 6 && lower(tokens[0]) == "spilut") {
+        for (size_t k = 3; k < 6; ++k)
+            if (sizeNamedBy(tokens[k]) > kMaxLatticeSize)
+                return refuse(Kind::latticeTooLarge, QStringLiteral("spi3d"));
+    }
+    // Cinespace: after the "3D" line of a CSPLUTV100 file, three shaper blocks and
+    // then the lattice's three sizes; any whole number there above the cap refuses.
+    if (!tokens.empty() && lower(tokens[0]) == "csplutv100") {
+        for (size_t k = 1; k < tokens.size(); ++k) {
+            if (lower(tokens[k]) == "3d" || lower(tokens[k]) == "1d")
+                continue;
+            // Shaper counts and the lattice sizes are the only whole numbers that size
+            // an allocation; a cube of 129³ is the largest accepted.
+            const long n = wholeNumber(tokens[k]);
+            if (n > (1L << 16))
+                return refuse(Kind::latticeTooLarge, QStringLiteral("csp"));
+        }
+    }
+    return {};
+}
+
+// Looks at the text before any reader does: binary bytes, numbers that are not
+// finite, and lattice sizes a reader would allocate before it counts the rows.
+std::expected<int, Error> checkText(const QByteArray& bytes)
+{
+    int declared = 0;
+    for (const char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != '\v')
+            return refuse(Kind::notText);
+    }
+    const std::vector<std::string_view> tokens = textTokens(std::string_view(bytes.constData(), size_t(bytes.size())));
     bool inComment = false;
     for (size_t t = 0; t < tokens.size(); ++t) {
         const std::string_view token = tokens[t];
@@ -197,25 +228,8 @@ std::expected<int, Error> checkText(const QByteArray& bytes)
                 return refuse(Kind::latticeTooLarge, QStringLiteral("dim"));
         }
     }
-    // Imageworks spi3d: "SPILUT 1.0", "3 3", then "N N N".
-    if (tokens.size() >= 6 && lower(tokens[0]) == "spilut") {
-        for (size_t k = 3; k < 6; ++k)
-            if (sizeNamedBy(tokens[k]) > kMaxLatticeSize)
-                return refuse(Kind::latticeTooLarge, QStringLiteral("spi3d"));
-    }
-    // Cinespace: after the "3D" line of a CSPLUTV100 file, three shaper blocks and
-    // then the lattice's three sizes; any whole number there above the cap refuses.
-    if (!tokens.empty() && lower(tokens[0]) == "csplutv100") {
-        for (size_t k = 1; k < tokens.size(); ++k) {
-            if (lower(tokens[k]) == "3d" || lower(tokens[k]) == "1d")
-                continue;
-            // Shaper counts and the lattice sizes are the only whole numbers that size
-            // an allocation; a cube of 129³ is the largest accepted.
-            const long n = wholeNumber(tokens[k]);
-            if (n > (1L << 16))
-                return refuse(Kind::latticeTooLarge, QStringLiteral("csp"));
-        }
-    }
+    if (const std::expected<void, Error> sizes = checkHeaderSizes(tokens); !sizes)
+        return std::unexpected(sizes.error());
     return declared;
 }
 
@@ -277,6 +291,22 @@ struct Cache {
     };
     std::map<CacheKey, std::shared_ptr<Opening>> opening;
     static constexpr size_t kMost = 48;
+
+    /// Keeps what was read, with `mutex` held; the oldest go past kMost.
+    void keep(const CacheKey& key, const std::shared_ptr<const LutTransform::Impl>& impl)
+    {
+        if (!entries.emplace(key, impl).second)
+            return;
+        order.push_back(key);
+        while (order.size() > kMost) {
+            const CacheKey& oldest = order.front();
+            if (const auto known = stamps.find(oldest.path);
+                known != stamps.end() && known->second.second == oldest.hash)
+                stamps.erase(known);
+            entries.erase(oldest);
+            order.pop_front();
+        }
+    }
 };
 
 Cache& cache()
@@ -1083,6 +1113,30 @@ readChecked(const CacheKey& key, const QByteArray& bytes, const QByteArray& file
     return impl;
 }
 
+/// The key of what opening `bytes` reads. Files the LUT refers to are checked
+/// as it is, before OpenColorIO reads any; they are part of what was opened, so
+/// their bytes are part of its key, and a LUT that refers to others is never
+/// known by its own stamp alone.
+std::expected<QByteArray, LutFileError> openedHash(const QString& absolute, const QByteArray& bytes,
+                                                   const QByteArray& fileHash)
+{
+    QByteArray hash = fileHash;
+    if (LutReferences::isXml(bytes)) {
+        if (const auto text = checkText(bytes); !text)
+            return std::unexpected(text.error());
+        const auto references = LutReferences::check(absolute, bytes, [](const QByteArray& referenced) {
+            const auto text = checkText(referenced);
+            return text ? std::expected<void, LutFileError>() : std::unexpected(text.error());
+        });
+        if (!references)
+            return std::unexpected(references.error());
+        if (!references->referencesHash.isEmpty())
+            hash = QCryptographicHash::hash(QByteArray(fileHash + references->referencesHash), QCryptographicHash::Sha1)
+                       .toHex();
+    }
+    return hash;
+}
+
 } // namespace
 
 std::expected<LutTransform, LutFileError> LutTransform::open(const QString& path)
@@ -1098,9 +1152,7 @@ std::expected<LutTransform, LutFileError> LutTransform::open(const QString& path
         QMutexLocker lock(&c.mutex);
         if (const auto known = c.stamps.find(absolute); known != c.stamps.end() && known->second.first == *stamp) {
             if (const auto found = c.entries.find({absolute, known->second.second}); found != c.entries.end()) {
-                LutTransform out;
-                out.m_impl = found->second;
-                return out;
+                return holding(found->second);
             }
         }
     }
@@ -1111,23 +1163,10 @@ std::expected<LutTransform, LutFileError> LutTransform::open(const QString& path
         return refuse(Kind::unreadable, bytes.error().message());
     }
     const QByteArray fileHash = QCryptographicHash::hash(*bytes, QCryptographicHash::Sha1).toHex();
-    // Files the LUT refers to are checked as it is, before OpenColorIO reads any;
-    // they are part of what was opened, so their bytes are part of its key, and a
-    // LUT that refers to others is never known by its own stamp alone.
-    QByteArray hash = fileHash;
-    if (LutReferences::isXml(*bytes)) {
-        if (const auto text = checkText(*bytes); !text)
-            return std::unexpected(text.error());
-        const auto references = LutReferences::check(absolute, *bytes, [](const QByteArray& referenced) {
-            const auto text = checkText(referenced);
-            return text ? std::expected<void, LutFileError>() : std::unexpected(text.error());
-        });
-        if (!references)
-            return std::unexpected(references.error());
-        if (!references->referencesHash.isEmpty())
-            hash = QCryptographicHash::hash(QByteArray(fileHash + references->referencesHash), QCryptographicHash::Sha1)
-                       .toHex();
-    }
+    const auto opened = openedHash(absolute, *bytes, fileHash);
+    if (!opened)
+        return std::unexpected(opened.error());
+    const QByteArray hash = *opened;
     const bool knownByStamp = stamp && hash == fileHash;
     const CacheKey key{absolute, hash};
     {
@@ -1135,9 +1174,7 @@ std::expected<LutTransform, LutFileError> LutTransform::open(const QString& path
         if (const auto found = c.entries.find(key); found != c.entries.end()) {
             if (knownByStamp)
                 c.stamps[absolute] = {*stamp, hash};
-            LutTransform out;
-            out.m_impl = found->second;
-            return out;
+            return holding(found->second);
         }
     }
     // One opening per file: whoever comes while another thread reads it through
@@ -1147,9 +1184,7 @@ std::expected<LutTransform, LutFileError> LutTransform::open(const QString& path
     {
         QMutexLocker lock(&c.mutex);
         if (const auto found = c.entries.find(key); found != c.entries.end()) {
-            LutTransform out;
-            out.m_impl = found->second;
-            return out;
+            return holding(found->second);
         }
         if (const auto other = c.opening.find(key); other != c.opening.end()) {
             const std::shared_ptr<Cache::Opening> theirs = other->second;
@@ -1157,9 +1192,7 @@ std::expected<LutTransform, LutFileError> LutTransform::open(const QString& path
                 theirs->done.wait(&c.mutex);
             if (!theirs->result)
                 return std::unexpected(theirs->result.error());
-            LutTransform out;
-            out.m_impl = *theirs->result;
-            return out;
+            return holding(*theirs->result);
         }
         opening = std::make_shared<Cache::Opening>();
         c.opening.emplace(key, opening);
@@ -1173,21 +1206,16 @@ std::expected<LutTransform, LutFileError> LutTransform::open(const QString& path
     if (!result)
         return std::unexpected(result.error());
     const std::shared_ptr<const Impl>& impl = *result;
-    if (c.entries.emplace(key, impl).second) {
-        c.order.push_back(key);
-        while (c.order.size() > Cache::kMost) {
-            const CacheKey& oldest = c.order.front();
-            if (const auto known = c.stamps.find(oldest.path);
-                known != c.stamps.end() && known->second.second == oldest.hash)
-                c.stamps.erase(known);
-            c.entries.erase(oldest);
-            c.order.pop_front();
-        }
-    }
+    c.keep(key, impl);
     if (knownByStamp)
         c.stamps[absolute] = {*stamp, hash};
+    return holding(impl);
+}
+
+LutTransform LutTransform::holding(std::shared_ptr<const Impl> impl)
+{
     LutTransform out;
-    out.m_impl = impl;
+    out.m_impl = std::move(impl);
     return out;
 }
 

@@ -77,6 +77,7 @@ public:
     struct Impl; ///< the processors, defined beside OpenColorIO
 
 private:
+    static LutTransform holding(std::shared_ptr<const Impl> impl);
     static std::vector<std::pair<const Impl*, double>> impls(const QList<std::pair<LutTransform, double>>& steps);
 
     std::shared_ptr<const Impl> m_impl;

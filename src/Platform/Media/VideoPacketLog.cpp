@@ -25,31 +25,32 @@ QString fourCCOf(uint32_t tag)
     return out.trimmed();
 }
 
-} // namespace
-
-std::expected<VideoPacketLog, MediaError> VideoPacketLog::read(const QString& path, double fromSeconds,
-                                                               double toSeconds, const std::atomic<bool>* cancel)
+/// The file at `path` with every track but its first picture track, `index`, set aside.
+std::expected<FormatContextPtr, MediaError> openPictureTrack(const QString& path, int& index)
 {
-    if (std::isnan(fromSeconds) || std::isnan(toSeconds) || fromSeconds < 0 || toSeconds <= fromSeconds)
-        return std::unexpected(MediaError::noFrameAtTime);
     auto format = openLocalInput(path);
     if (!format)
         return std::unexpected(format.error());
     if (isImageDemuxer(format->get()))
         return std::unexpected(MediaError::stillImage);
-    const int index = firstVideoTrack(format->get());
+    index = firstVideoTrack(format->get());
     if (index < 0)
         return std::unexpected(MediaError::noVideoTrack);
     AVFormatContext* context = format->get();
-    AVStream* stream = context->streams[index];
-    const AVCodecParameters* par = stream->codecpar;
+    const AVCodecParameters* par = context->streams[index]->codecpar;
     if (par->width <= 0 || par->height <= 0 || par->width > kMaxDecodeDimension || par->height > kMaxDecodeDimension
         || qint64(par->width) * par->height > kMaxDecodePixels)
         return std::unexpected(MediaError::decodeFailed);
     for (unsigned i = 0; i < context->nb_streams; ++i)
         if (int(i) != index)
             context->streams[i]->discard = AVDISCARD_ALL;
+    return format;
+}
 
+/// What the track's header says of its coding, rate and length.
+VideoPacketLog describedTrack(const AVFormatContext* context, const AVStream* stream)
+{
+    const AVCodecParameters* par = stream->codecpar;
     VideoPacketLog log;
     log.codecName = QString::fromLatin1(avcodec_get_name(par->codec_id));
     if (const char* profile = avcodec_profile_name(par->codec_id, par->profile))
@@ -58,13 +59,39 @@ std::expected<VideoPacketLog, MediaError> VideoPacketLog::read(const QString& pa
     const AVRational rate = stream->avg_frame_rate.num > 0 ? stream->avg_frame_rate : stream->r_frame_rate;
     log.frameRate = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 0;
     const double timeBase = av_q2d(stream->time_base);
-    const qint64 start = stream->start_time == AV_NOPTS_VALUE ? 0 : stream->start_time;
     if (stream->duration != AV_NOPTS_VALUE && stream->duration > 0)
         log.durationSeconds = double(stream->duration) * timeBase;
     else if (context->duration != AV_NOPTS_VALUE && context->duration > 0)
         log.durationSeconds = double(context->duration) / AV_TIME_BASE;
     if (!std::isfinite(log.durationSeconds) || log.durationSeconds < 0)
         log.durationSeconds = 0;
+    return log;
+}
+
+double lastPacketEnd(const VideoPacketLog& log)
+{
+    double last = 0;
+    for (const VideoPacketLog::Packet& p : log.packets)
+        last = std::max(last, p.seconds);
+    return last + (log.frameRate > 0 ? 1.0 / log.frameRate : 0.0);
+}
+
+} // namespace
+
+std::expected<VideoPacketLog, MediaError> VideoPacketLog::read(const QString& path, double fromSeconds,
+                                                               double toSeconds, const std::atomic<bool>* cancel)
+{
+    if (std::isnan(fromSeconds) || std::isnan(toSeconds) || fromSeconds < 0 || toSeconds <= fromSeconds)
+        return std::unexpected(MediaError::noFrameAtTime);
+    int index = -1;
+    auto format = openPictureTrack(path, index);
+    if (!format)
+        return std::unexpected(format.error());
+    AVFormatContext* context = format->get();
+    AVStream* stream = context->streams[index];
+    VideoPacketLog log = describedTrack(context, stream);
+    const double timeBase = av_q2d(stream->time_base);
+    const qint64 start = stream->start_time == AV_NOPTS_VALUE ? 0 : stream->start_time;
 
     PacketPtr packet{av_packet_alloc()};
     if (!packet)
@@ -141,12 +168,8 @@ std::expected<VideoPacketLog, MediaError> VideoPacketLog::read(const QString& pa
     // Only the packets shown in the range count.
     log.packets.removeIf([&](const Packet& p) { return p.seconds < fromSeconds || p.seconds >= toSeconds; });
     // A track whose length nobody states lasts until its last packet.
-    if (log.durationSeconds <= 0 && !log.packets.isEmpty()) {
-        double last = 0;
-        for (const Packet& p : log.packets)
-            last = std::max(last, p.seconds);
-        log.durationSeconds = last + (log.frameRate > 0 ? 1.0 / log.frameRate : 0.0);
-    }
+    if (log.durationSeconds <= 0 && !log.packets.isEmpty())
+        log.durationSeconds = lastPacketEnd(log);
     return log;
 }
 

@@ -53,6 +53,84 @@ double laplacianVariance(const cv::Mat& grey)
     return variance(laplacian);
 }
 
+void addLabel(QList<ImageClassification>& labels, const char* identifier, double confidence)
+{
+    labels.append({QString::fromLatin1(identifier), float(std::clamp(confidence, 0.0, 1.0))});
+}
+
+/// Sky, vegetation and water; how much of the picture they make natural.
+double addColourRegionLabels(const cv::Mat& hsv, const cv::Mat& grey, QList<ImageClassification>& labels)
+{
+    const auto add = [&](const char* identifier, double confidence) { addLabel(labels, identifier, confidence); };
+    const int half = hsv.rows / 2;
+    const cv::Mat top = hsv.rowRange(0, half);
+    const cv::Mat bottom = hsv.rowRange(half, hsv.rows);
+    const auto blueIn = [](const cv::Mat& region) {
+        cv::Mat mask;
+        cv::inRange(region, cv::Scalar(90, 38, 89), cv::Scalar(130, 255, 255), mask);
+        return mask;
+    };
+    cv::Mat haze;
+    cv::inRange(top, cv::Scalar(0, 0, 204), cv::Scalar(180, 30, 255), haze);
+    // A sky is smooth: a busy top half (a pattern, a wall of text) is not one.
+    const bool smoothTop = laplacianVariance(grey.rowRange(0, half)) < kSmoothSky;
+    const double skyShare = smoothTop ? share(blueIn(top) | haze) : 0.0;
+    cv::Mat green;
+    cv::inRange(hsv, cv::Scalar(33, 64, 31), cv::Scalar(85, 255, 255), green);
+    const double greenShare = share(green);
+    const double waterShare = share(blueIn(bottom));
+    const double topValue = cv::mean(top)[2];
+    const double bottomValue = cv::mean(bottom)[2];
+    double natural = 0;
+    if (skyShare > kSkyShare) {
+        add("sky", skyShare);
+        natural = std::max(natural, skyShare);
+    }
+    if (greenShare > kVegetationShare) {
+        add("vegetation", 0.3 + greenShare);
+        natural = std::max(natural, std::min(1.0, 0.3 + greenShare));
+    }
+    if (waterShare > kWaterShare && bottomValue < topValue) {
+        add("water", waterShare);
+        natural = std::max(natural, waterShare);
+    }
+    return natural;
+}
+
+/// Night, darkness, and whether the picture is outdoors or in.
+void addLightLabels(const cv::Mat& grey, double natural, QList<ImageClassification>& labels)
+{
+    const auto add = [&](const char* identifier, double confidence) { addLabel(labels, identifier, confidence); };
+    const double meanLuma = cv::mean(grey)[0] / 255.0;
+    cv::Mat lights;
+    cv::threshold(grey, lights, 0.75 * 255, 255, cv::THRESH_BINARY);
+    const double lightShare = share(lights);
+    const bool night = meanLuma < 0.2 && lightShare >= 0.001 && lightShare <= 0.15;
+    if (night)
+        add("night", 0.6 + (0.2 - meanLuma) * 2);
+    if (meanLuma < 0.15)
+        add("dark", 0.5 + (0.15 - meanLuma) / 0.15 * 0.5);
+    if (meanLuma < 0.3)
+        add("low_light", 0.3 + (0.3 - meanLuma) / 0.3 * 0.6);
+    if (natural > 0)
+        add("outdoor", 0.9 * std::min(1.0, natural));
+    else if (!night && meanLuma >= 0.15)
+        add("indoor", 0.5);
+}
+
+void addSharpnessLabel(const cv::Mat& grey, QList<ImageClassification>& labels)
+{
+    const auto add = [&](const char* identifier, double confidence) { addLabel(labels, identifier, confidence); };
+    cv::Mat small;
+    cv::resize(grey, small, cv::Size(std::max(1, grey.cols / 4), std::max(1, grey.rows / 4)), 0, 0, cv::INTER_AREA);
+    const double coarse = laplacianVariance(small);
+    if (coarse >= kStructureVariance) {
+        const double ratio = laplacianVariance(grey) / coarse;
+        if (ratio < kSharpRatio)
+            add("blur", 0.5 + (kSharpRatio - ratio) / kSharpRatio * 0.5);
+    }
+}
+
 } // namespace
 
 struct ImageClassifier::State {
@@ -60,6 +138,41 @@ struct ImageClassifier::State {
     cv::CascadeClassifier profile;
     bool hasProfile = false;
     std::mutex profileLock;
+
+    /// Faces, frontal and in profile, and people.
+    void addPeopleLabels(const QImage& fitted, const cv::Mat& grey, QList<ImageClassification>& labels)
+    {
+        const auto add = [&](const char* identifier, double confidence) { addLabel(labels, identifier, confidence); };
+        const SubjectDetection subjects = detector->detect(fitted);
+        double faceConfidence = 0;
+        double tallestFace = 0;
+        for (const DetectedSubject& face : subjects.faces) {
+            faceConfidence = std::max(faceConfidence, face.confidence);
+            tallestFace = std::max(tallestFace, face.box.height());
+        }
+        if (hasProfile) {
+            std::vector<cv::Rect> found;
+            cv::Mat mirrored;
+            cv::flip(grey, mirrored, 1);
+            const std::lock_guard lock(profileLock);
+            for (const cv::Mat* view : {&grey, &std::as_const(mirrored)}) {
+                profile.detectMultiScale(*view, found, 1.1, 4, 0, cv::Size(24, 24));
+                for (const cv::Rect& r : found) {
+                    faceConfidence = std::max(faceConfidence, double(kProfileFaceConfidence));
+                    tallestFace = std::max(tallestFace, double(r.height) / grey.rows);
+                }
+            }
+        }
+        double personConfidence = faceConfidence;
+        for (const DetectedSubject& person : subjects.people)
+            personConfidence = std::max(personConfidence, person.confidence);
+        if (faceConfidence > 0)
+            add("face", faceConfidence);
+        if (personConfidence > 0)
+            add("person", personConfidence);
+        if (tallestFace >= kPortraitHeight)
+            add("portrait", 0.5 + tallestFace);
+    }
 };
 
 ImageClassifier::ImageClassifier(std::shared_ptr<const SubjectDetector> detector, const QString& cascadeFolder)
@@ -99,102 +212,10 @@ QList<ImageClassification> ImageClassifier::classify(const QImage& picture) cons
     cv::cvtColor(colour, grey, cv::COLOR_RGB2GRAY);
     cv::Mat hsv;
     cv::cvtColor(colour, hsv, cv::COLOR_RGB2HSV);
-    const auto add = [&](const char* identifier, double confidence) {
-        labels.append({QString::fromLatin1(identifier), float(std::clamp(confidence, 0.0, 1.0))});
-    };
-
-    // Faces and people.
-    const SubjectDetection subjects = d->detector->detect(fitted);
-    double faceConfidence = 0;
-    double tallestFace = 0;
-    for (const DetectedSubject& face : subjects.faces) {
-        faceConfidence = std::max(faceConfidence, face.confidence);
-        tallestFace = std::max(tallestFace, face.box.height());
-    }
-    if (d->hasProfile) {
-        std::vector<cv::Rect> found;
-        cv::Mat mirrored;
-        cv::flip(grey, mirrored, 1);
-        const std::lock_guard lock(d->profileLock);
-        for (const cv::Mat* view : {&grey, &mirrored}) {
-            d->profile.detectMultiScale(*view, found, 1.1, 4, 0, cv::Size(24, 24));
-            for (const cv::Rect& r : found) {
-                faceConfidence = std::max(faceConfidence, double(kProfileFaceConfidence));
-                tallestFace = std::max(tallestFace, double(r.height) / grey.rows);
-            }
-        }
-    }
-    double personConfidence = faceConfidence;
-    for (const DetectedSubject& person : subjects.people)
-        personConfidence = std::max(personConfidence, person.confidence);
-    if (faceConfidence > 0)
-        add("face", faceConfidence);
-    if (personConfidence > 0)
-        add("person", personConfidence);
-    if (tallestFace >= kPortraitHeight)
-        add("portrait", 0.5 + tallestFace);
-
-    // Colour regions.
-    const int half = hsv.rows / 2;
-    const cv::Mat top = hsv.rowRange(0, half);
-    const cv::Mat bottom = hsv.rowRange(half, hsv.rows);
-    const auto blueIn = [](const cv::Mat& region) {
-        cv::Mat mask;
-        cv::inRange(region, cv::Scalar(90, 38, 89), cv::Scalar(130, 255, 255), mask);
-        return mask;
-    };
-    cv::Mat haze;
-    cv::inRange(top, cv::Scalar(0, 0, 204), cv::Scalar(180, 30, 255), haze);
-    // A sky is smooth: a busy top half (a pattern, a wall of text) is not one.
-    const bool smoothTop = laplacianVariance(grey.rowRange(0, half)) < kSmoothSky;
-    const double skyShare = smoothTop ? share(blueIn(top) | haze) : 0.0;
-    cv::Mat green;
-    cv::inRange(hsv, cv::Scalar(33, 64, 31), cv::Scalar(85, 255, 255), green);
-    const double greenShare = share(green);
-    const double waterShare = share(blueIn(bottom));
-    const double topValue = cv::mean(top)[2];
-    const double bottomValue = cv::mean(bottom)[2];
-    double natural = 0;
-    if (skyShare > kSkyShare) {
-        add("sky", skyShare);
-        natural = std::max(natural, skyShare);
-    }
-    if (greenShare > kVegetationShare) {
-        add("vegetation", 0.3 + greenShare);
-        natural = std::max(natural, std::min(1.0, 0.3 + greenShare));
-    }
-    if (waterShare > kWaterShare && bottomValue < topValue) {
-        add("water", waterShare);
-        natural = std::max(natural, waterShare);
-    }
-
-    // Light.
-    const double meanLuma = cv::mean(grey)[0] / 255.0;
-    cv::Mat lights;
-    cv::threshold(grey, lights, 0.75 * 255, 255, cv::THRESH_BINARY);
-    const double lightShare = share(lights);
-    const bool night = meanLuma < 0.2 && lightShare >= 0.001 && lightShare <= 0.15;
-    if (night)
-        add("night", 0.6 + (0.2 - meanLuma) * 2);
-    if (meanLuma < 0.15)
-        add("dark", 0.5 + (0.15 - meanLuma) / 0.15 * 0.5);
-    if (meanLuma < 0.3)
-        add("low_light", 0.3 + (0.3 - meanLuma) / 0.3 * 0.6);
-    if (natural > 0)
-        add("outdoor", 0.9 * std::min(1.0, natural));
-    else if (!night && meanLuma >= 0.15)
-        add("indoor", 0.5);
-
-    // Sharpness.
-    cv::Mat small;
-    cv::resize(grey, small, cv::Size(std::max(1, grey.cols / 4), std::max(1, grey.rows / 4)), 0, 0, cv::INTER_AREA);
-    const double coarse = laplacianVariance(small);
-    if (coarse >= kStructureVariance) {
-        const double ratio = laplacianVariance(grey) / coarse;
-        if (ratio < kSharpRatio)
-            add("blur", 0.5 + (kSharpRatio - ratio) / kSharpRatio * 0.5);
-    }
-
+    d->addPeopleLabels(fitted, grey, labels);
+    const double natural = addColourRegionLabels(hsv, grey, labels);
+    addLightLabels(grey, natural, labels);
+    addSharpnessLabel(grey, labels);
     std::stable_sort(labels.begin(), labels.end(), [](const ImageClassification& a, const ImageClassification& b) {
         return a.confidence > b.confidence;
     });

@@ -180,6 +180,9 @@ private:
     void handleBasicAction(const Timeline& entry, const QString& clipID, const ClipContextAction& action);
     void handleStructureAction(const QString& clipID, const ClipContextAction& action);
     void handleAttributeAction(const Timeline& entry, const QString& clipID, const ClipContextAction& action);
+    void handleKeywordAction(const QString& clipID, const ClipContextAction& action);
+    /// The copied attributes onto the selection, or onto `clipID` when none is selected.
+    void pasteAttributes(const Timeline& entry, const QString& clipID);
     void handleTransitionAction(const QString& clipID, const ClipContextAction& action);
     void handleAuditionCase(const Timeline& entry, const QString& clipID, const ClipContextAction& action);
     void handleMediaAction(const Timeline& entry, const QString& clipID, const ClipContextAction& action);

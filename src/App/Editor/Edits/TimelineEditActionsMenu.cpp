@@ -333,33 +333,9 @@ void TimelineEditActions::handleAttributeAction(const Timeline& entry, const QSt
                             : QStringLiteral("Subrole set to ") + quoted(s) + QLatin1Char('.'));
         return;
     }
-    case K::addKeyword: {
-        const QString t = action.text.trimmed();
-        if (t.isEmpty())
-            return;
-        if (snapshotStep(clipID, QStringLiteral("Add Keyword: ") + t, [&](Clip& c) {
-                QList<QString> keywords = c.details().keywords.value_or(QList<QString>{});
-                if (!keywords.contains(t))
-                    keywords.append(t);
-                c.editDetails().keywords = keywords;
-            }))
-            success(QStringLiteral("Keyword ") + quoted(t) + QStringLiteral(" added."));
-        return;
-    }
-    case K::removeKeyword: {
-        const QString k = action.text;
-        if (snapshotStep(clipID, QStringLiteral("Remove Keyword: ") + k, [&](Clip& c) {
-                QList<QString> keywords = c.details().keywords.value_or(QList<QString>{});
-                keywords.removeAll(k);
-                c.editDetails().keywords = keywords.isEmpty() ? std::nullopt : std::optional(keywords);
-            }))
-            success(QStringLiteral("Keyword ") + quoted(k) + QStringLiteral(" removed."));
-        return;
-    }
-    case K::clearKeywords:
-        if (snapshotStep(clipID, QStringLiteral("Clear Keywords"), [](Clip& c) { c.editDetails().keywords.reset(); }))
-            success(QStringLiteral("Keywords cleared."));
-        return;
+    case K::addKeyword:
+    case K::removeKeyword:
+    case K::clearKeywords: handleKeywordAction(clipID, action); return;
     case K::setColorLabel:
         store.execute(std::make_shared<const SetClipColorLabelCommand>(entry, clipID, action.label));
         success(action.label ? capitalisedWords(*action.label) + QStringLiteral(" label applied.")
@@ -387,37 +363,77 @@ void TimelineEditActions::handleAttributeAction(const Timeline& entry, const QSt
         return;
     }
     case K::pasteAttributes: {
-        if (!copiedAttributes())
-            return;
-        const ClipAttributesCopy copied = *copiedAttributes();
-        QList<QString> targets;
-        const QSet<QString>& selected = store.selectedClipIDs();
-        if (selected.isEmpty())
-            targets.append(clipID);
-        else
-            targets = selected.values();
-        // Only clips that are there count: ids that name none are not pasted to.
-        targets.removeIf([&](const QString& id) { return !findClip(entry, id); });
-        if (targets.isEmpty())
-            return;
-        store.beginTransaction();
-        for (const QString& id : std::as_const(targets)) {
-            const auto current = store.currentTimeline();
-            if (!current)
-                continue;
-            const Clip pasted =
-                ClipMenuEdits::withPastedAttributes(*findClip(entry, id), copied.effects, copied.audio, copied.speed);
-            Timeline after = *current;
-            mutateClip(after, id, [&](Clip& c) { c = pasted; });
-            executeSnapshot(QStringLiteral("Paste Attributes"), *current, after);
-        }
-        const QString counted = EditStatusText::counted(targets.size(), QStringLiteral("clip"));
-        store.commitTransaction(QStringLiteral("Paste Attributes to ") + counted, false);
-        success(QStringLiteral("Attributes pasted to ") + counted + QLatin1Char('.'));
+        pasteAttributes(entry, clipID);
         return;
     }
     default: return;
     }
+}
+
+void TimelineEditActions::handleKeywordAction(const QString& clipID, const ClipContextAction& action)
+{
+    switch (action.kind) {
+    case K::addKeyword: {
+        const QString t = action.text.trimmed();
+        if (t.isEmpty())
+            return;
+        if (snapshotStep(clipID, QStringLiteral("Add Keyword: ") + t, [&](Clip& c) {
+                QList<QString> keywords = c.details().keywords.value_or(QList<QString>{});
+                if (!keywords.contains(t))
+                    keywords.append(t);
+                c.editDetails().keywords = keywords;
+            }))
+            success(QStringLiteral("Keyword ") + quoted(t) + QStringLiteral(" added."));
+        return;
+    }
+    case K::removeKeyword: {
+        const QString k = action.text;
+        if (snapshotStep(clipID, QStringLiteral("Remove Keyword: ") + k, [&](Clip& c) {
+                QList<QString> keywords = c.details().keywords.value_or(QList<QString>{});
+                keywords.removeAll(k);
+                c.editDetails().keywords = keywords.isEmpty() ? std::nullopt : std::optional(keywords);
+            }))
+            success(QStringLiteral("Keyword ") + quoted(k) + QStringLiteral(" removed."));
+        return;
+    }
+    case K::clearKeywords:
+        if (snapshotStep(clipID, QStringLiteral("Clear Keywords"), [](Clip& c) { c.editDetails().keywords.reset(); }))
+            success(QStringLiteral("Keywords cleared."));
+        return;
+    default: return;
+    }
+}
+
+void TimelineEditActions::pasteAttributes(const Timeline& entry, const QString& clipID)
+{
+    EditorStore& store = m_session.store();
+    if (!copiedAttributes())
+        return;
+    const ClipAttributesCopy copied = *copiedAttributes();
+    QList<QString> targets;
+    const QSet<QString>& selected = store.selectedClipIDs();
+    if (selected.isEmpty())
+        targets.append(clipID);
+    else
+        targets = selected.values();
+    // Only clips that are there count: ids that name none are not pasted to.
+    targets.removeIf([&](const QString& id) { return !findClip(entry, id); });
+    if (targets.isEmpty())
+        return;
+    store.beginTransaction();
+    for (const QString& id : std::as_const(targets)) {
+        const auto current = store.currentTimeline();
+        if (!current)
+            continue;
+        const Clip pasted =
+            ClipMenuEdits::withPastedAttributes(*findClip(entry, id), copied.effects, copied.audio, copied.speed);
+        Timeline after = *current;
+        mutateClip(after, id, [&](Clip& c) { c = pasted; });
+        executeSnapshot(QStringLiteral("Paste Attributes"), *current, after);
+    }
+    const QString counted = EditStatusText::counted(targets.size(), QStringLiteral("clip"));
+    store.commitTransaction(QStringLiteral("Paste Attributes to ") + counted, false);
+    success(QStringLiteral("Attributes pasted to ") + counted + QLatin1Char('.'));
 }
 
 void TimelineEditActions::handleTransitionAction(const QString& clipID, const ClipContextAction& action)

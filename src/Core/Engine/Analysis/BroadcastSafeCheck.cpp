@@ -84,33 +84,58 @@ QString number(double value)
     return QLocale().toString(value, 'f', whole ? 0 : 1);
 }
 
-} // namespace
+/// The code values of a frame's bit depth and range.
+struct CodeLevels {
+    int codes = 0;
+    // Video range (what signal meters count as in range), at this bit depth.
+    int lumaLow = 0;
+    int lumaHigh = 0;
+    int chromaLow = 0;
+    int chromaHigh = 0;
+    // Normalised luma (0 black, 1 nominal white) and colour difference (−0.5…0.5).
+    double yBlack = 0;
+    double yScale = 0;
+    double cMid = 0;
+    double cScale = 0;
+};
 
-BroadcastLevels measure(const YCbCrFrame& frame, BroadcastStandard standard)
+CodeLevels codeLevelsOf(const YCbCrFrame& frame)
 {
-    BroadcastLevels out;
-    if (frame.isNull() || frame.luma.size() != size_t(frame.width) * size_t(frame.height)
-        || frame.cb.size() != size_t(frame.chromaWidth()) * size_t(frame.chromaHeight())
-        || frame.cr.size() != frame.cb.size())
-        return out;
     const int depth = std::clamp(frame.bitDepth, 8, 16);
     const double k = double(1 << (depth - 8));
     const int codes = 1 << depth;
     const double top = double(codes - 1);
-    // Video range (what signal meters count as in range), at this bit depth.
-    const int lumaLow = int(16 * k);
-    const int lumaHigh = int(235 * k);
-    const int chromaLow = int(16 * k);
-    const int chromaHigh = int(240 * k);
-    // Normalised luma (0 black, 1 nominal white) and colour difference (−0.5…0.5).
-    const double yBlack = frame.fullRange ? 0.0 : 16 * k;
-    const double yScale = frame.fullRange ? top : 219 * k;
-    const double cMid = frame.fullRange ? double(codes / 2) : 128 * k;
-    const double cScale = frame.fullRange ? top : 224 * k;
+    CodeLevels l;
+    l.codes = codes;
+    l.lumaLow = int(16 * k);
+    l.lumaHigh = int(235 * k);
+    l.chromaLow = int(16 * k);
+    l.chromaHigh = int(240 * k);
+    l.yBlack = frame.fullRange ? 0.0 : 16 * k;
+    l.yScale = frame.fullRange ? top : 219 * k;
+    l.cMid = frame.fullRange ? double(codes / 2) : 128 * k;
+    l.cScale = frame.fullRange ? top : 224 * k;
+    return l;
+}
 
-    // Per luma code: its value on the standard's scale and whether it is legal.
-    std::vector<float> scaleOf(static_cast<size_t>(codes));
-    std::vector<quint8> kind(static_cast<size_t>(codes)); // 1 black, 2 white
+/// Per luma code: its value on the standard's scale and whether it is legal.
+struct LumaCodes {
+    std::vector<float> scaleOf;
+    std::vector<quint8> kind; // 1 black, 2 white
+};
+
+LumaCodes lumaCodes(const YCbCrFrame& frame, BroadcastStandard standard, const CodeLevels& levels)
+{
+    const int codes = levels.codes;
+    const int lumaLow = levels.lumaLow;
+    const int lumaHigh = levels.lumaHigh;
+    const double yBlack = levels.yBlack;
+    const double yScale = levels.yScale;
+    LumaCodes out;
+    std::vector<float>& scaleOf = out.scaleOf;
+    std::vector<quint8>& kind = out.kind;
+    scaleOf.resize(static_cast<size_t>(codes));
+    kind.resize(static_cast<size_t>(codes));
     const double setup = minLegalLuma(standard) / 100.0;
     for (int c = 0; c < codes; ++c) {
         const double y = (c - yBlack) / yScale;
@@ -137,7 +162,31 @@ BroadcastLevels measure(const YCbCrFrame& frame, BroadcastStandard standard)
         scaleOf[size_t(c)] = float(value);
         kind[size_t(c)] = black ? 1 : white ? 2 : 0;
     }
+    return out;
+}
 
+} // namespace
+
+BroadcastLevels measure(const YCbCrFrame& frame, BroadcastStandard standard)
+{
+    BroadcastLevels out;
+    if (frame.isNull() || frame.luma.size() != size_t(frame.width) * size_t(frame.height)
+        || frame.cb.size() != size_t(frame.chromaWidth()) * size_t(frame.chromaHeight())
+        || frame.cr.size() != frame.cb.size())
+        return out;
+    const CodeLevels levels = codeLevelsOf(frame);
+    const int codes = levels.codes;
+    const int lumaLow = levels.lumaLow;
+    const int lumaHigh = levels.lumaHigh;
+    const int chromaLow = levels.chromaLow;
+    const int chromaHigh = levels.chromaHigh;
+    const double yBlack = levels.yBlack;
+    const double yScale = levels.yScale;
+    const double cMid = levels.cMid;
+    const double cScale = levels.cScale;
+    const LumaCodes table = lumaCodes(frame, standard, levels);
+    const std::vector<float>& scaleOf = table.scaleOf;
+    const std::vector<quint8>& kind = table.kind;
     const auto [kr, kb] = coefficientsOf(frame.matrix);
     const double kg = 1.0 - kr - kb;
     const double crToR = 2.0 * (1.0 - kr);

@@ -280,12 +280,9 @@ std::optional<QString> sourceClash(const AudioMixdownRequest& request)
     return std::nullopt;
 }
 
-std::expected<Result, Error> run(const AudioMixdownRequest& request, const std::function<void(double)>& progress,
-                                 const std::atomic<bool>& cancel)
+/// The full mix and each stem asked for, each a mix of its own into its own file.
+QList<Pass> passesOf(const AudioMixdownRequest& request, const TimelineAudioMixSettings& full)
 {
-    if (request.destination.isEmpty())
-        return std::unexpected(Error{false, QStringLiteral("Choose where to save the mixdown.")});
-    const TimelineAudioMixSettings full = baseSettings(request);
     double fullLevelDB = 0;
     for (const AudioMixdownStem& stem : request.stems) {
         if (stem.stemType == StemType::fullMix && std::isfinite(stem.levelDB))
@@ -303,6 +300,60 @@ std::expected<Result, Error> run(const AudioMixdownRequest& request, const std::
         p.settings.onlyRoles = rolesOf(stem);
         passes.append(p);
     }
+    return passes;
+}
+
+/// Writes one pass through a partial file that takes the pass's name only once whole.
+std::expected<void, Error> writePass(const AudioMixdownRequest& request, const Pass& pass, TimelineAudioMix& mix,
+                                     qint64 length, int channels, const std::function<void(double)>& progress,
+                                     const std::atomic<bool>& cancel, double base, double share)
+{
+    // Hidden, unique, ending in the file's own extension (some writers go by it),
+    // and named as partial files are, so a run killed midway is cleaned up later.
+    const auto partial = PartialFile::create(pass.file, PartialFile::suffixWithExtension(pass.file, u"partial"));
+    if (!partial)
+        return std::unexpected(
+            Error{false, QStringLiteral("Could not save “%1”: %2").arg(pass.file, partial.error().reason)});
+    const QString temporary = *partial;
+    // Written down until the pass ends, so a killed one's file goes at the next start.
+    const ExportPartialRecord::Noted noted(temporary);
+    auto encoder = AudioStreamEncoder::open(temporary, request.format, request.sampleRate, channels);
+    if (!encoder) {
+        QFile::remove(temporary);
+        return std::unexpected(Error{false, encoder.error()});
+    }
+    auto written = renderPass(
+        mix, request.startSample, length, request.sampleRate,
+        [&](const float* data, int frames) { return (*encoder)->write(data, frames); }, progress, cancel, base, share);
+    std::expected<void, QString> finished = written ? (*encoder)->finish() : std::expected<void, QString>();
+    encoder->reset();
+    if (!written || !finished) {
+        QFile::remove(temporary);
+        Error error = written ? Error{false, finished.error()} : written.error();
+        if (!error.cancelled)
+            error.message =
+                QStringLiteral("The mixdown could not be written: %1 The unfinished file was removed.")
+                    .arg(error.message.endsWith(QLatin1Char('.')) ? error.message : error.message + QLatin1Char('.'));
+        return std::unexpected(error);
+    }
+    std::error_code code;
+    std::filesystem::rename(QFile::encodeName(temporary).toStdString(), QFile::encodeName(pass.file).toStdString(),
+                            code);
+    if (code) {
+        QFile::remove(temporary);
+        return std::unexpected(Error{
+            false, QStringLiteral("Could not save “%1”: %2").arg(pass.file, QString::fromStdString(code.message()))});
+    }
+    return {};
+}
+
+std::expected<Result, Error> run(const AudioMixdownRequest& request, const std::function<void(double)>& progress,
+                                 const std::atomic<bool>& cancel)
+{
+    if (request.destination.isEmpty())
+        return std::unexpected(Error{false, QStringLiteral("Choose where to save the mixdown.")});
+    const TimelineAudioMixSettings full = baseSettings(request);
+    const QList<Pass> passes = passesOf(request, full);
     if (passes.isEmpty())
         return std::unexpected(Error{false, QStringLiteral("Nothing to export: choose the full mix or some stems.")});
     if (const std::optional<QString> clash = sourceClash(request))
@@ -347,44 +398,10 @@ std::expected<Result, Error> run(const AudioMixdownRequest& request, const std::
         auto mix = makeMix(request, settings);
         if (!mix)
             return std::unexpected(mix.error());
-        // Hidden, unique, ending in the file's own extension (some writers go by it),
-        // and named as partial files are, so a run killed midway is cleaned up later.
-        const auto partial = PartialFile::create(pass.file, PartialFile::suffixWithExtension(pass.file, u"partial"));
-        if (!partial)
-            return std::unexpected(
-                Error{false, QStringLiteral("Could not save “%1”: %2").arg(pass.file, partial.error().reason)});
-        const QString temporary = *partial;
-        // Written down until the pass ends, so a killed one's file goes at the next start.
-        const ExportPartialRecord::Noted noted(temporary);
-        auto encoder = AudioStreamEncoder::open(temporary, request.format, request.sampleRate, channels);
-        if (!encoder) {
-            QFile::remove(temporary);
-            return std::unexpected(Error{false, encoder.error()});
-        }
-        auto written = renderPass(
-            **mix, request.startSample, length, request.sampleRate,
-            [&](const float* data, int frames) { return (*encoder)->write(data, frames); }, progress, cancel,
-            double(step) / steps, 1.0 / steps);
-        std::expected<void, QString> finished = written ? (*encoder)->finish() : std::expected<void, QString>();
-        encoder->reset();
-        if (!written || !finished) {
-            QFile::remove(temporary);
-            Error error = written ? Error{false, finished.error()} : written.error();
-            if (!error.cancelled)
-                error.message = QStringLiteral("The mixdown could not be written: %1 The unfinished file was removed.")
-                                    .arg(error.message.endsWith(QLatin1Char('.')) ? error.message
-                                                                                  : error.message + QLatin1Char('.'));
-            return std::unexpected(error);
-        }
-        std::error_code code;
-        std::filesystem::rename(QFile::encodeName(temporary).toStdString(), QFile::encodeName(pass.file).toStdString(),
-                                code);
-        if (code) {
-            QFile::remove(temporary);
-            return std::unexpected(Error{
-                false,
-                QStringLiteral("Could not save “%1”: %2").arg(pass.file, QString::fromStdString(code.message()))});
-        }
+        if (auto written =
+                writePass(request, pass, **mix, length, channels, progress, cancel, double(step) / steps, 1.0 / steps);
+            !written)
+            return std::unexpected(written.error());
         result.files.append(pass.file);
         ++step;
     }

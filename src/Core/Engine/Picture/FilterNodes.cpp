@@ -84,7 +84,7 @@ QList<EffectParameterSchema> glowParameters()
             number("threshold", "Threshold", 60, 0, 100)};
 }
 
-QList<EffectNode> library()
+QList<EffectNode> toneFilters()
 {
     return {
         effect(EffectTypeName::brightnessContrast,
@@ -115,6 +115,12 @@ QList<EffectNode> library()
                    K::vignette(p, r("amount"), r("radius"), r("softness"));
                    return p;
                }),
+    };
+}
+
+QList<EffectNode> sharpenAndBlurFilters()
+{
+    return {
         effect(EffectTypeName::sharpen, {number("amount", "Amount", 0.5, 0, 5)},
                [](FilterPicture p, const Reading& r) {
                    return K::unsharpMask(p, std::max(1, int(std::lround(r.scale()))), r("amount"));
@@ -140,6 +146,12 @@ QList<EffectNode> library()
                [](FilterPicture p, const Reading& r) {
                    return K::zoomBlur(p, r("centerX"), r("centerY"), r.pixels("amount"));
                }),
+    };
+}
+
+QList<EffectNode> glowFilters()
+{
+    return {
         // The effects tab's Glow and Bloom keep their rows: brightness and
         // threshold 0…100, radius in project pixels.
         effect(EffectTypeName::glow, glowParameters(),
@@ -152,6 +164,12 @@ QList<EffectNode> library()
                }),
         effect(EffectTypeName::chromaticAberration, {number("amount", "Amount", 4, -50, 50)},
                [](FilterPicture p, const Reading& r) { return K::chromaticAberration(p, r.pixels("amount")); }),
+    };
+}
+
+QList<EffectNode> distortionFilters()
+{
+    return {
         effect(EffectTypeName::bump,
                {number("centerX", "Center X", 0.5, 0, 1), number("centerY", "Center Y", 0.5, 0, 1),
                 number("radius", "Radius", 300, 0, 4000), number("scale", "Scale", 0.5, -1, 1)},
@@ -174,6 +192,12 @@ QList<EffectNode> library()
         effect(EffectTypeName::warp,
                {number("amount", "Amount", 10, -200, 200), number("frequency", "Frequency", 2, 0, 200)},
                [](FilterPicture p, const Reading& r) { return K::warp(p, r.pixels("amount"), r("frequency")); }),
+    };
+}
+
+QList<EffectNode> stylizeFilters()
+{
+    return {
         effect(EffectTypeName::posterize,
                {number("levels", "Levels", 6, 2, 64)}, // "levels": a parameter, not an effect type
                [](FilterPicture p, const Reading& r) {
@@ -196,6 +220,12 @@ QList<EffectNode> library()
                [](FilterPicture p, const Reading& r) {
                    return K::kaleidoscope(p, r("centerX"), r("centerY"), r("count"), r("angle"));
                }),
+    };
+}
+
+QList<EffectNode> patternGenerators()
+{
+    return {
         generator(EffectTypeName::checker,
                   {number("width", "Width", 80, 1, 2000), number("sharpness", "Sharpness", 1, 0, 1)},
                   [](QSize size, const Reading& r) { return K::checker(size, r.pixels("width"), r("sharpness")); }),
@@ -205,6 +235,17 @@ QList<EffectNode> library()
                       return K::noise(size, source, r("amount"), r.pixels("scale"));
                   }),
     };
+}
+
+QList<EffectNode> library()
+{
+    QList<EffectNode> all = toneFilters();
+    all.append(sharpenAndBlurFilters());
+    all.append(glowFilters());
+    all.append(distortionFilters());
+    all.append(stylizeFilters());
+    all.append(patternGenerators());
+    return all;
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "Core/Engine/Timeline/ConstraintSolver.h"
 
 #include "Core/Engine/FrameMath.h"
-#include "Core/Models/Timeline/ClipPrefetch.h"
 #include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Engine/Timeline/TimelineEngine.h"
+#include "Core/Models/Timeline/ClipPrefetch.h"
 
 #include <QHash>
 #include <QSet>
@@ -316,22 +316,62 @@ Timeline resolveConnectedClips(const Timeline& timeline)
     return result;
 }
 
+namespace {
+
+/// Lane, start, length and list position side by side, so the passes of
+/// resolveOverlaps read one array instead of every clip; the position as last key
+/// makes the order stable.
+struct OverlapKey {
+    qint64 layer;
+    qint64 start;
+    qsizetype index;
+    qint64 duration;
+};
+
+/// Orders `keys` lane by lane, each lane in time order. With few `lanes` (the
+/// lanes met, in any order) the keys are grouped by lane in list order and a lane
+/// already in order is not sorted.
+void sortByLane(std::vector<OverlapKey>& keys, std::vector<qint64> lanes)
+{
+    using Key = OverlapKey;
+    const auto earlier = [](const Key& a, const Key& b) {
+        return std::tie(a.start, a.index) < std::tie(b.start, b.index);
+    };
+    if (lanes.size() <= 64) {
+        std::sort(lanes.begin(), lanes.end());
+        std::vector<size_t> counts(lanes.size(), 0);
+        const auto laneOf = [&lanes](qint64 layer) {
+            return size_t(std::lower_bound(lanes.cbegin(), lanes.cend(), layer) - lanes.cbegin());
+        };
+        for (const Key& key : keys)
+            ++counts[laneOf(key.layer)];
+        std::vector<size_t> next(lanes.size(), 0);
+        for (size_t lane = 1; lane < lanes.size(); ++lane)
+            next[lane] = next[lane - 1] + counts[lane - 1];
+        std::vector<Key> grouped(keys.size());
+        for (const Key& key : keys)
+            grouped[next[laneOf(key.layer)]++] = key;
+        keys = std::move(grouped);
+        size_t begin = 0;
+        for (const size_t end : next) { // each lane's end after the placing
+            if (!std::is_sorted(keys.begin() + qsizetype(begin), keys.begin() + qsizetype(end), earlier))
+                std::sort(keys.begin() + qsizetype(begin), keys.begin() + qsizetype(end), earlier);
+            begin = end;
+        }
+    } else {
+        std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+            return std::tie(a.layer, a.start, a.index) < std::tie(b.layer, b.start, b.index);
+        });
+    }
+}
+
+} // namespace
+
 Timeline resolveOverlaps(const Timeline& timeline, TimelineEditMode /*mode: the rule is the same in both*/)
 {
     Timeline result = timeline;
     const ClipList& clips = timeline.connectedClips;
-    // Lane, start, length and list position side by side, so the passes below
-    // read one array instead of every clip; the position as last key makes the
-    // order stable.
-    struct Key {
-        qint64 layer;
-        qint64 start;
-        qsizetype index;
-        qint64 duration;
-    };
-    const auto earlier = [](const Key& a, const Key& b) {
-        return std::tie(a.start, a.index) < std::tie(b.start, b.index);
-    };
+    using Key = OverlapKey;
     std::vector<Key> keys;
     keys.reserve(static_cast<size_t>(clips.size()));
     // Pushes the clip of `key` to start no earlier than `runningEnd`, the end of the
@@ -393,32 +433,7 @@ Timeline resolveOverlaps(const Timeline& timeline, TimelineEditMode /*mode: the 
         }
         return result;
     }
-    if (lanes.size() <= 64) {
-        std::sort(lanes.begin(), lanes.end());
-        std::vector<size_t> counts(lanes.size(), 0);
-        const auto laneOf = [&lanes](qint64 layer) {
-            return size_t(std::lower_bound(lanes.cbegin(), lanes.cend(), layer) - lanes.cbegin());
-        };
-        for (const Key& key : keys)
-            ++counts[laneOf(key.layer)];
-        std::vector<size_t> next(lanes.size(), 0);
-        for (size_t lane = 1; lane < lanes.size(); ++lane)
-            next[lane] = next[lane - 1] + counts[lane - 1];
-        std::vector<Key> grouped(keys.size());
-        for (const Key& key : keys)
-            grouped[next[laneOf(key.layer)]++] = key;
-        keys = std::move(grouped);
-        size_t begin = 0;
-        for (const size_t end : next) { // each lane's end after the placing
-            if (!std::is_sorted(keys.begin() + qsizetype(begin), keys.begin() + qsizetype(end), earlier))
-                std::sort(keys.begin() + qsizetype(begin), keys.begin() + qsizetype(end), earlier);
-            begin = end;
-        }
-    } else {
-        std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
-            return std::tie(a.layer, a.start, a.index) < std::tie(b.layer, b.start, b.index);
-        });
-    }
+    sortByLane(keys, std::move(lanes));
     qint64 runningEnd = 0;
     for (size_t k = 0; k < keys.size(); ++k) {
         const Key& key = keys[k];

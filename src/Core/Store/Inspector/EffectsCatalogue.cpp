@@ -23,112 +23,142 @@ struct CategoryTable {
 
 using Rows = std::initializer_list<std::pair<const char*, const char*>>;
 
+void addCategory(CategoryTable& t, const char* category, Rows rows)
+{
+    const QString name = QString::fromUtf8(category);
+    t.names.append(name);
+    QList<EffectCatalogueEntry>& list = t.entries[name];
+    for (const auto& [preset, tag] : rows)
+        list.append({QString::fromUtf8(preset), QString::fromUtf8(tag)});
+}
+
+// The grading presets and the colour tools.
+void addColourCategories(CategoryTable& t)
+{
+    const auto add = [&t](const char* category, Rows rows) { addCategory(t, category, rows); };
+    add("Color Grading Presets",
+        {{"B&W Heavy Mids", "bw1"},
+         {"B&W High Contrast", "bw2"},
+         {"B&W Soft", "bw3"},
+         {"Teal & Orange", "to1"},
+         {"Bleach Bypass", "bb1"},
+         {"Cross Process", "cp1"},
+         {"Vintage Film", "vf1"},
+         {"Cinematic Cold", "cc1"},
+         {"Golden Hour", "gh1"},
+         {"Faded Matte", "fm1"}});
+    add("Color Board Presets",
+        {{"Clean Neutral", "cbn"},
+         {"Warm Daylight", "cbw"},
+         {"Cool Shade", "cbc"},
+         {"High Key", "cbh"},
+         {"Low Key", "cbl"},
+         {"Film Contrast", "cbf"}});
+    add("Color",
+        {{"Color Board", "cb"},
+         {"Color Curves", "ccv"},
+         {"Color Wheels", "cw"},
+         {"Hue/Saturation Curves", "hsc"},
+         {"Selective Color", "sc"}});
+}
+
+// Blurs, looks, stylizing and distortion.
+void addPictureCategories(CategoryTable& t)
+{
+    const auto add = [&t](const char* category, Rows rows) { addCategory(t, category, rows); };
+    add("Blur",
+        {{"Gaussian Blur", "gb"},
+         {"Motion Blur", "mb"},
+         {"Rack Focus", "rf"},
+         {"Radial Blur", "rb"},
+         {"Zoom Blur", "zb"}});
+    add("Looks",
+        {{"Cinema Scope", "cs"},
+         {"Dreamy", "dr"},
+         {"Film Noir", "fn"},
+         {"Glitch", "gl"},
+         {"Instagram", "ig"},
+         {"Vignette", "vi"}});
+    add("Stylize",
+        {{"Aged Film", "af"},
+         {"Bad TV", "btv"},
+         {"Cartoon", "ct"},
+         {"Comic", "cm"},
+         {"Crystallize", "cr"},
+         {"Film Grain", "fg"},
+         {"Posterize", "po"},
+         {"Sketch", "sk"}});
+    add("Distortion",
+        {{"Bulge", "bu"},
+         {"Fisheye", "fe"},
+         {"Fun House Mirror", "fhm"},
+         {"Ripple", "ri"},
+         {"Vortex", "vo"},
+         {"Wave", "wa"}});
+}
+
+// Transitions, keys, masks and tiling.
+void addCompositingCategories(CategoryTable& t)
+{
+    const auto add = [&t](const char* category, Rows rows) { addCategory(t, category, rows); };
+    add("Transitions",
+        {{"Cross Dissolve", "dissolve"},
+         {"Fade To Color", "fade"},
+         {"Dip To Black", "dip"},
+         {"Wipe Left", "wipe"},
+         {"Push Right", "push"},
+         {"Zoom Blur", "zoom"},
+         {"Spin", "spin"},
+         {"Page Curl", "pc"}});
+    add("Keying", {{"Chroma Key", "ck"}, {"Luma Key", "lk"}, {"Alpha Matte", "am"}, {"Simple Chromakey", "sck"}});
+    add("Masks", {{"Rectangle Mask", "rm"}, {"Circle Mask", "cim"}, {"Shape Mask", "sm"}, {"Draw Mask", "dm"}});
+    add("Tiling", {{"Kaleidoscope", "ka"}, {"Mirror", "mi"}, {"Perspective Tile", "pt"}, {"Parallelogram", "pg"}});
+}
+
+// Light, sharpening, noise, grain and the themed packs.
+void addFinishingCategories(CategoryTable& t)
+{
+    const auto add = [&t](const char* category, Rows rows) { addCategory(t, category, rows); };
+    add("Light & Glow",
+        {{"Lens Flare", "lf"},
+         {"Glow", "glow"},
+         {"Bloom", "bloom"},
+         {"Rays", "ra"},
+         {"Shine", "sh"},
+         {"Anamorphic Streak", "as"},
+         {"Light Wrap", "lw"}});
+    add("Sharpening",
+        {{"Sharpen", "sharp"}, {"Unsharp Mask", "um"}, {"Edge Detail", "ed"}, {"Luminance Sharpening", "ls"}});
+    add("Noise Reduction",
+        {{"Denoise", "dn"},
+         {"Reduce Noise", "rn"},
+         {"Temporal Noise Reduction", "tnr"},
+         {"Chroma Noise Reduction", "cnr"}});
+    add("Grain & Texture",
+        {{"Film Grain Fine", "fgf"},
+         {"Film Grain Heavy", "fgh"},
+         {"Super 8 Grain", "s8"},
+         {"16mm Grain", "16"},
+         {"Halation", "ha"}});
+    add("CineFlare HandHeld",
+        {{"Cinematic Shake", "cfs"},
+         {"Anamorphic Flare", "af2"},
+         {"Light Leak Warm", "llw"},
+         {"Light Leak Cool", "llc"},
+         {"Handheld Camera", "hc"},
+         {"Breathing Zoom", "bz"}});
+    add("Comic Looks", {{"Halftone", "ht"}, {"Ink Outline", "io"}, {"Pop Art", "pa"}});
+}
+
 const CategoryTable& table()
 {
     // Built once, on first use; a function-local static is safe from any thread.
     static const CategoryTable built = [] {
         CategoryTable t;
-        const auto add = [&t](const char* category, Rows rows) {
-            const QString name = QString::fromUtf8(category);
-            t.names.append(name);
-            QList<EffectCatalogueEntry>& list = t.entries[name];
-            for (const auto& [preset, tag] : rows)
-                list.append({QString::fromUtf8(preset), QString::fromUtf8(tag)});
-        };
-        add("Color Grading Presets",
-            {{"B&W Heavy Mids", "bw1"},
-             {"B&W High Contrast", "bw2"},
-             {"B&W Soft", "bw3"},
-             {"Teal & Orange", "to1"},
-             {"Bleach Bypass", "bb1"},
-             {"Cross Process", "cp1"},
-             {"Vintage Film", "vf1"},
-             {"Cinematic Cold", "cc1"},
-             {"Golden Hour", "gh1"},
-             {"Faded Matte", "fm1"}});
-        add("Color Board Presets",
-            {{"Clean Neutral", "cbn"},
-             {"Warm Daylight", "cbw"},
-             {"Cool Shade", "cbc"},
-             {"High Key", "cbh"},
-             {"Low Key", "cbl"},
-             {"Film Contrast", "cbf"}});
-        add("Color",
-            {{"Color Board", "cb"},
-             {"Color Curves", "ccv"},
-             {"Color Wheels", "cw"},
-             {"Hue/Saturation Curves", "hsc"},
-             {"Selective Color", "sc"}});
-        add("Blur",
-            {{"Gaussian Blur", "gb"},
-             {"Motion Blur", "mb"},
-             {"Rack Focus", "rf"},
-             {"Radial Blur", "rb"},
-             {"Zoom Blur", "zb"}});
-        add("Looks",
-            {{"Cinema Scope", "cs"},
-             {"Dreamy", "dr"},
-             {"Film Noir", "fn"},
-             {"Glitch", "gl"},
-             {"Instagram", "ig"},
-             {"Vignette", "vi"}});
-        add("Stylize",
-            {{"Aged Film", "af"},
-             {"Bad TV", "btv"},
-             {"Cartoon", "ct"},
-             {"Comic", "cm"},
-             {"Crystallize", "cr"},
-             {"Film Grain", "fg"},
-             {"Posterize", "po"},
-             {"Sketch", "sk"}});
-        add("Distortion",
-            {{"Bulge", "bu"},
-             {"Fisheye", "fe"},
-             {"Fun House Mirror", "fhm"},
-             {"Ripple", "ri"},
-             {"Vortex", "vo"},
-             {"Wave", "wa"}});
-        add("Transitions",
-            {{"Cross Dissolve", "dissolve"},
-             {"Fade To Color", "fade"},
-             {"Dip To Black", "dip"},
-             {"Wipe Left", "wipe"},
-             {"Push Right", "push"},
-             {"Zoom Blur", "zoom"},
-             {"Spin", "spin"},
-             {"Page Curl", "pc"}});
-        add("Keying", {{"Chroma Key", "ck"}, {"Luma Key", "lk"}, {"Alpha Matte", "am"}, {"Simple Chromakey", "sck"}});
-        add("Masks", {{"Rectangle Mask", "rm"}, {"Circle Mask", "cim"}, {"Shape Mask", "sm"}, {"Draw Mask", "dm"}});
-        add("Tiling", {{"Kaleidoscope", "ka"}, {"Mirror", "mi"}, {"Perspective Tile", "pt"}, {"Parallelogram", "pg"}});
-        add("Light & Glow",
-            {{"Lens Flare", "lf"},
-             {"Glow", "glow"},
-             {"Bloom", "bloom"},
-             {"Rays", "ra"},
-             {"Shine", "sh"},
-             {"Anamorphic Streak", "as"},
-             {"Light Wrap", "lw"}});
-        add("Sharpening",
-            {{"Sharpen", "sharp"}, {"Unsharp Mask", "um"}, {"Edge Detail", "ed"}, {"Luminance Sharpening", "ls"}});
-        add("Noise Reduction",
-            {{"Denoise", "dn"},
-             {"Reduce Noise", "rn"},
-             {"Temporal Noise Reduction", "tnr"},
-             {"Chroma Noise Reduction", "cnr"}});
-        add("Grain & Texture",
-            {{"Film Grain Fine", "fgf"},
-             {"Film Grain Heavy", "fgh"},
-             {"Super 8 Grain", "s8"},
-             {"16mm Grain", "16"},
-             {"Halation", "ha"}});
-        add("CineFlare HandHeld",
-            {{"Cinematic Shake", "cfs"},
-             {"Anamorphic Flare", "af2"},
-             {"Light Leak Warm", "llw"},
-             {"Light Leak Cool", "llc"},
-             {"Handheld Camera", "hc"},
-             {"Breathing Zoom", "bz"}});
-        add("Comic Looks", {{"Halftone", "ht"}, {"Ink Outline", "io"}, {"Pop Art", "pa"}});
+        addColourCategories(t);
+        addPictureCategories(t);
+        addCompositingCategories(t);
+        addFinishingCategories(t);
         return t;
     }();
     return built;

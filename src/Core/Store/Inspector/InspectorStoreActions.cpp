@@ -48,6 +48,277 @@ bool editOneClip(EditorStore& store, const QString& clipID, const QString& name,
         name, mergeKey);
 }
 
+// A control's key is made per clip, so drags on two clips never fold together.
+auto mergeKeyFor(const QString& clipID)
+{
+    return [clipID](const QString& mergeKey) {
+        return mergeKey.isEmpty() ? QString() : clipID + QLatin1Char('/') + mergeKey;
+    };
+}
+
+// The curve commands name their own steps ("Color Curves", "Hue/Sat Curves").
+template <typename Command, typename Curves>
+auto curveEdit(QPointer<EditorStore> s, const QString& clipID)
+{
+    const auto keyed = mergeKeyFor(clipID);
+    return [s, clipID, keyed](const Curves& curves, const QString& mergeKey) {
+        if (!s)
+            return;
+        s->editClips(
+            {clipID},
+            [&](const Timeline& t, const QString& id) -> EditorStore::CommandPtr {
+                if (!findClip(t, id))
+                    return nullptr;
+                return std::make_shared<const Command>(t, id, curves);
+            },
+            {}, keyed(mergeKey));
+    };
+}
+
+// The grade, the curves and the clip's colour versions.
+void connectColourEdits(VideoInspectorCallbacks& c, QPointer<EditorStore> s, const QString& clipID)
+{
+    const auto keyed = mergeKeyFor(clipID);
+    c.onColorGradeChange = [s, clipID, keyed](const VideoGradeValues& values, const QString& mergeKey) {
+        if (s)
+            editOneClip(
+                *s, clipID, QStringLiteral("Color Grade"),
+                [&](Clip& clip) {
+                    values.writeInto(clip);
+                    return true;
+                },
+                keyed(mergeKey));
+    };
+    c.onCurveChange = curveEdit<SetColorCurveCommand, CurveAdjustment>(s, clipID);
+    c.onHSLCurveChange = curveEdit<SetHSLCurveCommand, HSLCurveAdjustment>(s, clipID);
+    c.onAddLUT = [s, clipID](const ColorLUT& lut) {
+        if (s)
+            ClipColorSessionStore::of(*s).addLUT(clipID, lut);
+    };
+    c.onSaveColorVersion = [s, clipID] {
+        if (s)
+            ClipColorSessionStore::of(*s).saveVersion(clipID);
+    };
+    c.onRestoreColorVersion = [s, clipID](const QString& versionID) {
+        if (s)
+            ClipColorSessionStore::of(*s).restoreVersion(clipID, versionID);
+    };
+}
+
+void connectTransformEdits(VideoInspectorCallbacks& c, QPointer<EditorStore> s, const QString& clipID)
+{
+    const auto keyed = mergeKeyFor(clipID);
+    // Each keeps the clip's other transform fields as they are now, so a corner pin
+    // and a move made in between are never undone by the other commit.
+    const auto editTransform = [s, clipID, keyed](const std::function<void(Transform&)>& change,
+                                                  const QString& mergeKey) {
+        if (!s)
+            return;
+        s->editClips(
+            {clipID},
+            [&](const Timeline& t, const QString& id) -> EditorStore::CommandPtr {
+                const Clip* clip = findClip(t, id);
+                if (!clip)
+                    return nullptr;
+                Transform transform = clip->details().transform;
+                change(transform);
+                return std::make_shared<const UpdateClipTransformCommand>(t, id, transform);
+            },
+            {}, keyed(mergeKey));
+    };
+    c.onTransformChange = [editTransform](const Transform& from, const QString& mergeKey) {
+        editTransform(
+            [&](Transform& t) {
+                t.positionX = from.positionX;
+                t.positionY = from.positionY;
+                t.scale = from.scale;
+                t.rotation = from.rotation;
+                t.opacity = from.opacity;
+                t.flipHorizontal = from.flipHorizontal;
+                t.flipVertical = from.flipVertical;
+                t.cropLeft = from.cropLeft;
+                t.cropRight = from.cropRight;
+                t.cropTop = from.cropTop;
+                t.cropBottom = from.cropBottom;
+            },
+            mergeKey);
+    };
+    c.onCornerPinChange = [editTransform](bool enabled, const std::array<double, 8>& k, const QString& mergeKey) {
+        editTransform([&](Transform& t) { t.setCornerPin(enabled, k); }, mergeKey);
+    };
+}
+
+// Keyframes, broadcast safe and the outgoing transition.
+void connectClipToggles(VideoInspectorCallbacks& c, QPointer<EditorStore> s, const QString& clipID,
+                        const std::function<void(const QString& message, WorkspaceActionTone tone)>& status)
+{
+    const auto keyed = mergeKeyFor(clipID);
+    c.onKeyframeToggle = [s, clipID](const QString& parameter, qint64 frame) {
+        if (!s || !VideoKeyframeQueries::isKeyframeParameter(parameter))
+            return;
+        editOneClip(*s, clipID, KeyframeToggle::undoName(parameter), [&](Clip& clip) {
+            const qint64 at = frame - clip.timelineStartFrame;
+            if (at < 0 || at >= clip.durationFrames) {
+                qCInfo(lcInspectorEdits) << "keyframe refused: the playhead is not on the clip";
+                return false;
+            }
+            KeyframeToggle::toggle(clip, parameter, at);
+            return true;
+        });
+    };
+    c.onBroadcastSafeChange = [s, clipID, status](bool on, bool reduceWhite) {
+        if (!s)
+            return;
+        const bool changed = editOneClip(
+            *s, clipID, on ? QStringLiteral("Enable Broadcast Safe") : QStringLiteral("Disable Broadcast Safe"),
+            [&](Clip& clip) {
+                auto& effects = clip.editDetails().effects;
+                effects.removeIf([](const Effect& e) { return e.type == EffectTypeName::broadcastSafe; });
+                if (on) {
+                    Effect safe;
+                    safe.id = QStringLiteral("broadcast_safe_") + clip.id;
+                    safe.type = EffectTypeName::broadcastSafe;
+                    safe.parameters.insert(QStringLiteral("reduceWhite"), CodableValue(reduceWhite));
+                    effects.append(std::move(safe));
+                }
+                return true;
+            });
+        if (changed && status)
+            status(on ? QStringLiteral("Broadcast Safe enabled.") : QStringLiteral("Broadcast Safe disabled."),
+                   WorkspaceActionTone::success);
+    };
+    c.onTransitionChange = [s, clipID, keyed](const TransitionEffect& transition, const QString& mergeKey) {
+        if (!s)
+            return;
+        const bool remove = transition.type == QLatin1String(TransitionEffect::kRemoveType);
+        editOneClip(
+            *s, clipID, remove ? QStringLiteral("Remove Transition") : QStringLiteral("Update Transition"),
+            [&](Clip& clip) {
+                if (remove) {
+                    clip.editDetails().transitionOut.reset();
+                    return true;
+                }
+                if (transition.type.isEmpty() || transition.durationFrames <= 0) {
+                    qCInfo(lcInspectorEdits) << "transition refused: no type or no length";
+                    return false;
+                }
+                clip.editDetails().transitionOut = transition;
+                return true;
+            },
+            keyed(mergeKey));
+    };
+}
+
+void connectSpeedEdits(VideoInspectorCallbacks& c, QPointer<EditorStore> s, const QString& clipID)
+{
+    const auto keyed = mergeKeyFor(clipID);
+    c.onSpeedChange = [s, clipID, keyed](double rate, bool reversed, const QString& mergeKey) {
+        if (!s)
+            return;
+        if (!std::isfinite(rate) || rate <= 0) {
+            qCInfo(lcInspectorEdits) << "speed refused: not a positive rate";
+            return;
+        }
+        s->editClips(
+            {clipID},
+            [&](const Timeline& t, const QString& id) -> EditorStore::CommandPtr {
+                if (!findClip(t, id))
+                    return nullptr;
+                return std::make_shared<const SetClipSpeedCommand>(t, id, rate, reversed);
+            },
+            {}, keyed(mergeKey));
+    };
+    c.onSpeedKeyframesChange = [s, clipID, keyed](const QList<SpeedKeyframe>& keyframes, RetimerQuality quality,
+                                                  const QString& mergeKey) {
+        if (!s)
+            return;
+        const bool sound = std::all_of(keyframes.cbegin(), keyframes.cend(), [](const SpeedKeyframe& k) {
+            return std::isfinite(k.velocity) && k.velocity >= 0 && k.timelineOffset >= 0;
+        });
+        if (!sound) {
+            qCInfo(lcInspectorEdits) << "variable speed refused: a segment has no usable velocity or frame";
+            return;
+        }
+        editOneClip(
+            *s, clipID, QStringLiteral("Variable Speed"),
+            [&](Clip& clip) {
+                clip.editDetails().speedKeyframes = keyframes;
+                clip.editDetails().retimerQuality = quality;
+                return true;
+            },
+            keyed(mergeKey));
+    };
+}
+
+// Ken Burns framings and how the clip fits the frame.
+void connectFramingEdits(VideoInspectorCallbacks& c, QPointer<EditorStore> s, const QString& clipID)
+{
+    const auto keyed = mergeKeyFor(clipID);
+    c.onKenBurnsChange = [s, clipID, keyed](const std::optional<std::array<double, 6>>& framings,
+                                            const QString& mergeKey) {
+        if (!s)
+            return;
+        if (framings && !std::all_of(framings->cbegin(), framings->cend(), [](double v) { return std::isfinite(v); })) {
+            qCInfo(lcInspectorEdits) << "Ken Burns refused: a framing value is not a number";
+            return;
+        }
+        editOneClip(
+            *s, clipID, QStringLiteral("Ken Burns"),
+            [&](Clip& clip) {
+                auto& effects = clip.editDetails().effects;
+                if (!framings) {
+                    effects.removeIf([](const Effect& e) { return e.type == EffectTypeName::kenBurns; });
+                    return true;
+                }
+                static constexpr const char* keys[] = {"startScale", "endScale", "startX", "startY", "endX", "endY"};
+                Effect kenBurns;
+                kenBurns.type = EffectTypeName::kenBurns;
+                for (size_t i = 0; i < 6; ++i)
+                    kenBurns.parameters.insert(QString::fromLatin1(keys[i]), CodableValue((*framings)[i]));
+                // The one effect keeps its id and place, so a report of the values it
+                // already holds changes nothing.
+                const auto first = std::find_if(effects.begin(), effects.end(),
+                                                [](const Effect& e) { return e.type == EffectTypeName::kenBurns; });
+                if (first == effects.end()) {
+                    kenBurns.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+                    effects.append(std::move(kenBurns));
+                    return true;
+                }
+                kenBurns.id = first->id;
+                kenBurns.keyframes = first->keyframes;
+                const qsizetype at = first - effects.begin();
+                effects[at] = std::move(kenBurns);
+                for (qsizetype i = effects.size() - 1; i > at; --i)
+                    if (effects[i].type == EffectTypeName::kenBurns)
+                        effects.removeAt(i);
+                return true;
+            },
+            keyed(mergeKey));
+    };
+    c.onSpatialConformChange = [s, clipID](const QString& mode) {
+        if (!s)
+            return;
+        if (mode != u"fit" && mode != u"fill" && mode != u"none") {
+            qCInfo(lcInspectorEdits) << "spatial conform refused: unknown mode";
+            return;
+        }
+        QString title = mode;
+        title[0] = title[0].toUpper();
+        editOneClip(*s, clipID, QStringLiteral("Spatial Conform: ") + title, [&](Clip& clip) {
+            auto& effects = clip.editDetails().effects;
+            effects.removeIf([](const Effect& e) { return e.type == EffectTypeName::spatialConform; });
+            if (mode != u"fit") {
+                Effect conform;
+                conform.id = QStringLiteral("spatial_conform_") + clip.id;
+                conform.type = EffectTypeName::spatialConform;
+                conform.parameters.insert(QStringLiteral("mode"), CodableValue(mode));
+                effects.append(std::move(conform));
+            }
+            return true;
+        });
+    };
+}
+
 } // namespace
 
 InfoInspectorCallbacks InspectorStoreActions::info(EditorStore& store, const QString& clipID)
@@ -170,248 +441,11 @@ InspectorStoreActions::video(EditorStore& store, const QString& clipID,
 {
     QPointer<EditorStore> s(&store);
     VideoInspectorCallbacks c;
-    // A control's key is made per clip, so drags on two clips never fold together.
-    const auto keyed = [clipID](const QString& mergeKey) {
-        return mergeKey.isEmpty() ? QString() : clipID + QLatin1Char('/') + mergeKey;
-    };
-    c.onColorGradeChange = [s, clipID, keyed](const VideoGradeValues& values, const QString& mergeKey) {
-        if (s)
-            editOneClip(
-                *s, clipID, QStringLiteral("Color Grade"),
-                [&](Clip& clip) {
-                    values.writeInto(clip);
-                    return true;
-                },
-                keyed(mergeKey));
-    };
-    // Each keeps the clip's other transform fields as they are now, so a corner pin
-    // and a move made in between are never undone by the other commit.
-    const auto editTransform = [s, clipID, keyed](const std::function<void(Transform&)>& change,
-                                                  const QString& mergeKey) {
-        if (!s)
-            return;
-        s->editClips(
-            {clipID},
-            [&](const Timeline& t, const QString& id) -> EditorStore::CommandPtr {
-                const Clip* clip = findClip(t, id);
-                if (!clip)
-                    return nullptr;
-                Transform transform = clip->details().transform;
-                change(transform);
-                return std::make_shared<const UpdateClipTransformCommand>(t, id, transform);
-            },
-            {}, keyed(mergeKey));
-    };
-    c.onTransformChange = [editTransform](const Transform& from, const QString& mergeKey) {
-        editTransform(
-            [&](Transform& t) {
-                t.positionX = from.positionX;
-                t.positionY = from.positionY;
-                t.scale = from.scale;
-                t.rotation = from.rotation;
-                t.opacity = from.opacity;
-                t.flipHorizontal = from.flipHorizontal;
-                t.flipVertical = from.flipVertical;
-                t.cropLeft = from.cropLeft;
-                t.cropRight = from.cropRight;
-                t.cropTop = from.cropTop;
-                t.cropBottom = from.cropBottom;
-            },
-            mergeKey);
-    };
-    c.onCornerPinChange = [editTransform](bool enabled, const std::array<double, 8>& k, const QString& mergeKey) {
-        editTransform([&](Transform& t) { t.setCornerPin(enabled, k); }, mergeKey);
-    };
-    // The curve commands name their own steps ("Color Curves", "Hue/Sat Curves").
-    c.onCurveChange = [s, clipID, keyed](const CurveAdjustment& curves, const QString& mergeKey) {
-        if (!s)
-            return;
-        s->editClips(
-            {clipID},
-            [&](const Timeline& t, const QString& id) -> EditorStore::CommandPtr {
-                if (!findClip(t, id))
-                    return nullptr;
-                return std::make_shared<const SetColorCurveCommand>(t, id, curves);
-            },
-            {}, keyed(mergeKey));
-    };
-    c.onHSLCurveChange = [s, clipID, keyed](const HSLCurveAdjustment& curves, const QString& mergeKey) {
-        if (!s)
-            return;
-        s->editClips(
-            {clipID},
-            [&](const Timeline& t, const QString& id) -> EditorStore::CommandPtr {
-                if (!findClip(t, id))
-                    return nullptr;
-                return std::make_shared<const SetHSLCurveCommand>(t, id, curves);
-            },
-            {}, keyed(mergeKey));
-    };
-    c.onKeyframeToggle = [s, clipID](const QString& parameter, qint64 frame) {
-        if (!s || !VideoKeyframeQueries::isKeyframeParameter(parameter))
-            return;
-        editOneClip(*s, clipID, KeyframeToggle::undoName(parameter), [&](Clip& clip) {
-            const qint64 at = frame - clip.timelineStartFrame;
-            if (at < 0 || at >= clip.durationFrames) {
-                qCInfo(lcInspectorEdits) << "keyframe refused: the playhead is not on the clip";
-                return false;
-            }
-            KeyframeToggle::toggle(clip, parameter, at);
-            return true;
-        });
-    };
-    c.onBroadcastSafeChange = [s, clipID, status](bool on, bool reduceWhite) {
-        if (!s)
-            return;
-        const bool changed = editOneClip(
-            *s, clipID, on ? QStringLiteral("Enable Broadcast Safe") : QStringLiteral("Disable Broadcast Safe"),
-            [&](Clip& clip) {
-                auto& effects = clip.editDetails().effects;
-                effects.removeIf([](const Effect& e) { return e.type == EffectTypeName::broadcastSafe; });
-                if (on) {
-                    Effect safe;
-                    safe.id = QStringLiteral("broadcast_safe_") + clip.id;
-                    safe.type = EffectTypeName::broadcastSafe;
-                    safe.parameters.insert(QStringLiteral("reduceWhite"), CodableValue(reduceWhite));
-                    effects.append(std::move(safe));
-                }
-                return true;
-            });
-        if (changed && status)
-            status(on ? QStringLiteral("Broadcast Safe enabled.") : QStringLiteral("Broadcast Safe disabled."),
-                   WorkspaceActionTone::success);
-    };
-    c.onTransitionChange = [s, clipID, keyed](const TransitionEffect& transition, const QString& mergeKey) {
-        if (!s)
-            return;
-        const bool remove = transition.type == QLatin1String(TransitionEffect::kRemoveType);
-        editOneClip(
-            *s, clipID, remove ? QStringLiteral("Remove Transition") : QStringLiteral("Update Transition"),
-            [&](Clip& clip) {
-                if (remove) {
-                    clip.editDetails().transitionOut.reset();
-                    return true;
-                }
-                if (transition.type.isEmpty() || transition.durationFrames <= 0) {
-                    qCInfo(lcInspectorEdits) << "transition refused: no type or no length";
-                    return false;
-                }
-                clip.editDetails().transitionOut = transition;
-                return true;
-            },
-            keyed(mergeKey));
-    };
-    c.onSpeedChange = [s, clipID, keyed](double rate, bool reversed, const QString& mergeKey) {
-        if (!s)
-            return;
-        if (!std::isfinite(rate) || rate <= 0) {
-            qCInfo(lcInspectorEdits) << "speed refused: not a positive rate";
-            return;
-        }
-        s->editClips(
-            {clipID},
-            [&](const Timeline& t, const QString& id) -> EditorStore::CommandPtr {
-                if (!findClip(t, id))
-                    return nullptr;
-                return std::make_shared<const SetClipSpeedCommand>(t, id, rate, reversed);
-            },
-            {}, keyed(mergeKey));
-    };
-    c.onSpeedKeyframesChange = [s, clipID, keyed](const QList<SpeedKeyframe>& keyframes, RetimerQuality quality,
-                                                  const QString& mergeKey) {
-        if (!s)
-            return;
-        const bool sound = std::all_of(keyframes.cbegin(), keyframes.cend(), [](const SpeedKeyframe& k) {
-            return std::isfinite(k.velocity) && k.velocity >= 0 && k.timelineOffset >= 0;
-        });
-        if (!sound) {
-            qCInfo(lcInspectorEdits) << "variable speed refused: a segment has no usable velocity or frame";
-            return;
-        }
-        editOneClip(
-            *s, clipID, QStringLiteral("Variable Speed"),
-            [&](Clip& clip) {
-                clip.editDetails().speedKeyframes = keyframes;
-                clip.editDetails().retimerQuality = quality;
-                return true;
-            },
-            keyed(mergeKey));
-    };
-    c.onKenBurnsChange = [s, clipID, keyed](const std::optional<std::array<double, 6>>& framings,
-                                            const QString& mergeKey) {
-        if (!s)
-            return;
-        if (framings && !std::all_of(framings->cbegin(), framings->cend(), [](double v) { return std::isfinite(v); })) {
-            qCInfo(lcInspectorEdits) << "Ken Burns refused: a framing value is not a number";
-            return;
-        }
-        editOneClip(
-            *s, clipID, QStringLiteral("Ken Burns"),
-            [&](Clip& clip) {
-                auto& effects = clip.editDetails().effects;
-                if (!framings) {
-                    effects.removeIf([](const Effect& e) { return e.type == EffectTypeName::kenBurns; });
-                    return true;
-                }
-                static constexpr const char* keys[] = {"startScale", "endScale", "startX", "startY", "endX", "endY"};
-                Effect kenBurns;
-                kenBurns.type = EffectTypeName::kenBurns;
-                for (size_t i = 0; i < 6; ++i)
-                    kenBurns.parameters.insert(QString::fromLatin1(keys[i]), CodableValue((*framings)[i]));
-                // The one effect keeps its id and place, so a report of the values it
-                // already holds changes nothing.
-                const auto first = std::find_if(effects.begin(), effects.end(),
-                                                [](const Effect& e) { return e.type == EffectTypeName::kenBurns; });
-                if (first == effects.end()) {
-                    kenBurns.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-                    effects.append(std::move(kenBurns));
-                    return true;
-                }
-                kenBurns.id = first->id;
-                kenBurns.keyframes = first->keyframes;
-                const qsizetype at = first - effects.begin();
-                effects[at] = std::move(kenBurns);
-                for (qsizetype i = effects.size() - 1; i > at; --i)
-                    if (effects[i].type == EffectTypeName::kenBurns)
-                        effects.removeAt(i);
-                return true;
-            },
-            keyed(mergeKey));
-    };
-    c.onSpatialConformChange = [s, clipID](const QString& mode) {
-        if (!s)
-            return;
-        if (mode != u"fit" && mode != u"fill" && mode != u"none") {
-            qCInfo(lcInspectorEdits) << "spatial conform refused: unknown mode";
-            return;
-        }
-        QString title = mode;
-        title[0] = title[0].toUpper();
-        editOneClip(*s, clipID, QStringLiteral("Spatial Conform: ") + title, [&](Clip& clip) {
-            auto& effects = clip.editDetails().effects;
-            effects.removeIf([](const Effect& e) { return e.type == EffectTypeName::spatialConform; });
-            if (mode != u"fit") {
-                Effect conform;
-                conform.id = QStringLiteral("spatial_conform_") + clip.id;
-                conform.type = EffectTypeName::spatialConform;
-                conform.parameters.insert(QStringLiteral("mode"), CodableValue(mode));
-                effects.append(std::move(conform));
-            }
-            return true;
-        });
-    };
-    c.onAddLUT = [s, clipID](const ColorLUT& lut) {
-        if (s)
-            ClipColorSessionStore::of(*s).addLUT(clipID, lut);
-    };
-    c.onSaveColorVersion = [s, clipID] {
-        if (s)
-            ClipColorSessionStore::of(*s).saveVersion(clipID);
-    };
-    c.onRestoreColorVersion = [s, clipID](const QString& versionID) {
-        if (s)
-            ClipColorSessionStore::of(*s).restoreVersion(clipID, versionID);
-    };
+    connectColourEdits(c, s, clipID);
+    connectTransformEdits(c, s, clipID);
+    connectClipToggles(c, s, clipID, status);
+    connectSpeedEdits(c, s, clipID);
+    connectFramingEdits(c, s, clipID);
     return c;
 }
 
