@@ -707,10 +707,11 @@ struct VideoDenoiser::Caches {
     std::atomic<qint64> searches{0};
 };
 
-VideoDenoiser::VideoDenoiser(PictureMaker makePicture, CodeValuesFinder codeValues)
+VideoDenoiser::VideoDenoiser(PictureMaker makePicture, CodeValuesFinder codeValues, BeforeReadingRgb beforeReadingRgb)
     : m_caches(std::make_unique<Caches>())
     , m_makePicture(std::move(makePicture))
     , m_codeValues(std::move(codeValues))
+    , m_beforeReadingRgb(std::move(beforeReadingRgb))
 {
 }
 
@@ -760,8 +761,14 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
             ownCodes.reset();
         theirCodes.push_back(std::move(c));
     }
-    if (!ownCodes)
+    if (!ownCodes) {
         theirCodes.assign(usable.size(), nullptr);
+        if (m_beforeReadingRgb) {
+            m_beforeReadingRgb(picture);
+            for (qsizetype i : usable)
+                m_beforeReadingRgb(neighbours[i]);
+        }
+    }
     const std::optional<DenoiseRows::CodeMatrix> codeMatrix = ownCodes
         ? std::optional<DenoiseRows::CodeMatrix>(
             DenoiseRows::CodeMatrix::of(ownCodes->kr, ownCodes->kb, ownCodes->fullRange))
