@@ -940,6 +940,35 @@ struct VideoFrameGenerator::State {
         return media_detail::YuvCells::measure(planes, columns, rows, into);
     }
 
+    // The converter's setup for `frame` (of pixel format `source`) to 32-bit RGB, or
+    // 64-bit for an HDR signal, of `out`'s size, from its padded planes.
+    SliceScaler::Setup rgbSetup(const AVFrame* frame, AVPixelFormat source, bool fullRange, QSize out, bool hdr) const
+    {
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+        constexpr AVPixelFormat kEightBits = AV_PIX_FMT_BGRA;
+        constexpr AVPixelFormat kSixteenBits = AV_PIX_FMT_RGBA64LE;
+#else
+        constexpr AVPixelFormat kEightBits = AV_PIX_FMT_ARGB;
+        constexpr AVPixelFormat kSixteenBits = AV_PIX_FMT_RGBA64BE;
+#endif
+        SliceScaler::Setup setup;
+        setup.sourceWidth = frame->width;
+        setup.sourceHeight = frame->height;
+        setup.sourceFormat = source;
+        setup.targetWidth = out.width();
+        setup.targetHeight = out.height();
+        setup.targetFormat = hdr ? kSixteenBits : kEightBits;
+        setup.flags = fastConversion ? SWS_BICUBIC : SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT;
+        setup.spreadsLargeSources = spreadsConversion;
+        setup.sourceColorspace = swsColorspace(frame->colorspace, frame->height);
+        setup.sourceFullRange = fullRange;
+        setup.targetColorspace = SWS_CS_DEFAULT;
+        setup.targetFullRange = true;
+        setup.sourcePadded = true; // decoder frames are aligned and padded
+        setup.targetPadded = true;
+        return setup;
+    }
+
     // The frame as an image. With `mayDefer` (and `defersConversion`), a picture
     // whose code values are filed is handed out before its conversion, which its
     // first reader asks for (see `DecodedCodeValues::convert`).
@@ -963,13 +992,6 @@ struct VideoFrameGenerator::State {
         const int outWidth = scale >= 1.0 ? wideWidth : std::max(1, static_cast<int>(std::lround(wideWidth * scale)));
         const int outHeight = std::max(1, static_cast<int>(std::lround(height * scale)));
 
-#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-        constexpr AVPixelFormat kEightBits = AV_PIX_FMT_BGRA;
-        constexpr AVPixelFormat kSixteenBits = AV_PIX_FMT_RGBA64LE;
-#else
-        constexpr AVPixelFormat kEightBits = AV_PIX_FMT_ARGB;
-        constexpr AVPixelFormat kSixteenBits = AV_PIX_FMT_RGBA64BE;
-#endif
         // An HDR signal is decoded at 16 bits either way: kept for a caller that
         // tone-maps it itself, else taken to SDR here with the default tone map, so
         // a thumbnail or a measurement of a PQ or HLG file sees the picture it shows
@@ -979,21 +1001,8 @@ struct VideoFrameGenerator::State {
             if (QImage half = halfSizePreview(frame, source, fullRange, wideWidth, outWidth, outHeight); !half.isNull())
                 return half;
         }
-        const AVPixelFormat kTarget = hdr ? kSixteenBits : kEightBits;
         const int bytesPerPixel = hdr ? 8 : 4;
-        SliceScaler::Setup setup;
-        setup.sourceWidth = width;
-        setup.sourceHeight = height;
-        setup.sourceFormat = source;
-        setup.targetWidth = outWidth;
-        setup.targetHeight = outHeight;
-        setup.targetFormat = kTarget;
-        setup.flags = fastConversion ? SWS_BICUBIC : SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT;
-        setup.spreadsLargeSources = spreadsConversion;
-        setup.sourceColorspace = swsColorspace(frame->colorspace, height);
-        setup.sourceFullRange = fullRange;
-        setup.targetColorspace = SWS_CS_DEFAULT;
-        setup.targetFullRange = true;
+        SliceScaler::Setup setup = rgbSetup(frame, source, fullRange, QSize(outWidth, outHeight), hdr.has_value());
 
         // Opaque sources come out as RGB32 so compositing can copy them without blending.
         const AVPixFmtDescriptor* descriptor = av_pix_fmt_desc_get(source);
@@ -1008,8 +1017,6 @@ struct VideoFrameGenerator::State {
             && wideWidth == width && (!appliesTransform || orientation.isIdentity());
         std::shared_ptr<const DecodedCodeValues::PackedPlanes> values =
             filesCodes ? DecodedCodeValues::PackedPlanes::of(frame) : nullptr;
-        setup.sourcePadded = true; // decoder frames are aligned and padded
-        setup.targetPadded = true;
         const int lineBytes = outWidth * bytesPerPixel;
         const bool later = values && mayDefer && defersConversion && convertedOnce == setup;
         auto target = later ? std::make_shared<LaterTarget>() : nullptr;
