@@ -7,7 +7,10 @@ extern "C" {
 #include <libavutil/pixfmt.h>
 }
 
+#include <QImage>
+
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <iterator>
 #include <list>
@@ -16,12 +19,44 @@ extern "C" {
 
 namespace oryn::DecodedCodeValues {
 
-namespace {
+class Attachment {
+public:
+    Attachment(std::shared_ptr<const PackedPlanes> values, std::function<void()> conversion)
+        : m_values(std::move(values))
+        , m_conversion(std::move(conversion))
+    {
+    }
 
-qint64 bytesOf(const PackedPlanes& f)
-{
-    return f.byteCount();
-}
+    ~Attachment();
+
+    const std::shared_ptr<const PackedPlanes>& values() const { return m_values; }
+
+    bool awaits()
+    {
+        std::lock_guard lock(m_mutex);
+        return bool(m_conversion);
+    }
+
+    void convert()
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_conversion)
+            return;
+        std::function<void()> conversion = std::move(m_conversion);
+        m_conversion = nullptr;
+        conversion();
+        finished();
+    }
+
+private:
+    void finished();
+
+    std::shared_ptr<const PackedPlanes> m_values;
+    std::mutex m_mutex;
+    std::function<void()> m_conversion; ///< until it has run
+};
+
+namespace {
 
 // A plane's rows packed into `to`.
 void packPlane(const uint8_t* from, int stride, int width, int height, quint8* to)
@@ -33,20 +68,22 @@ void packPlane(const uint8_t* from, int stride, int width, int height, quint8* t
 struct Entry {
     const void* owner = nullptr;
     qint64 key = 0;
-    std::shared_ptr<const PackedPlanes> values;
+    std::weak_ptr<Attachment> attachment;
+    bool forgotten = false; ///< its decoder closed: found only for its conversion
 };
 
 struct Shelf {
     std::mutex mutex;
-    /// Filed last first.
+    /// Filed last first; an entry whose picture has gone is passed over and let go
+    /// of when the next is filed.
     std::list<Entry> entries;
-    qint64 bytes = 0;
 
-    // Moves `it` into `dropped` (freed by the caller once the lock is given back).
-    void drop(std::list<Entry>::iterator it, std::list<Entry>& dropped)
+    std::shared_ptr<Attachment> find(qint64 key)
     {
-        bytes -= bytesOf(*it->values);
-        dropped.splice(dropped.end(), entries, it);
+        for (const Entry& e : entries)
+            if (e.key == key)
+                return e.attachment.lock();
+        return nullptr;
     }
 };
 
@@ -55,6 +92,11 @@ Shelf& shelf()
     static Shelf instance;
     return instance;
 }
+
+/// Pictures handed out unconverted and not converted yet, in this process: while
+/// none waits, readers that make sure of a picture's pixels look nothing up.
+std::atomic<qint64> waiting{0};
+std::atomic<qint64> made{0};
 
 // The memory of planes let go, kept for the next frames': every frame of a clip
 // needs the same few sizes, and fresh memory from the system costs as much again in
@@ -103,6 +145,18 @@ IdleBytes& idleBytes()
 
 } // namespace
 
+Attachment::~Attachment()
+{
+    if (m_conversion)
+        waiting.fetch_sub(1, std::memory_order_relaxed);
+}
+
+void Attachment::finished()
+{
+    waiting.fetch_sub(1, std::memory_order_relaxed);
+    made.fetch_add(1, std::memory_order_relaxed);
+}
+
 std::shared_ptr<const PackedPlanes> PackedPlanes::of(const AVFrame* frame)
 {
     if (!frame || frame->width <= 0 || frame->height <= 0 || frame->width > media_detail::kMaxDecodeDimension
@@ -139,24 +193,29 @@ std::shared_ptr<const PackedPlanes> PackedPlanes::of(const AVFrame* frame)
     return p;
 }
 
-void keep(const void* owner, qint64 imageKey, std::shared_ptr<const PackedPlanes> values)
+std::shared_ptr<Attachment> attach(std::shared_ptr<const PackedPlanes> values, std::function<void()> conversion)
 {
-    if (!values || values->isNull())
+    if (values && values->isNull())
+        values.reset();
+    if (conversion)
+        waiting.fetch_add(1, std::memory_order_relaxed);
+    return std::make_shared<Attachment>(std::move(values), std::move(conversion));
+}
+
+void keep(const void* owner, qint64 imageKey, const std::shared_ptr<Attachment>& attachment)
+{
+    if (!attachment)
         return;
-    const qint64 size = bytesOf(*values);
-    if (size > kMostBytes)
-        return;
-    std::list<Entry> dropped;
+    std::list<Entry> dropped; // let go of once the lock is given back
     Shelf& s = shelf();
     std::lock_guard lock(s.mutex);
-    const auto same =
-        std::find_if(s.entries.begin(), s.entries.end(), [&](const Entry& e) { return e.key == imageKey; });
-    if (same != s.entries.end())
-        s.drop(same, dropped);
-    s.entries.push_front({owner, imageKey, std::move(values)});
-    s.bytes += size;
-    while (s.bytes > kMostBytes && s.entries.size() > 1)
-        s.drop(std::prev(s.entries.end()), dropped);
+    for (auto it = s.entries.begin(); it != s.entries.end();) {
+        const auto next = std::next(it);
+        if (it->key == imageKey || it->attachment.expired())
+            dropped.splice(dropped.end(), s.entries, it);
+        it = next;
+    }
+    s.entries.push_front({owner, imageKey, attachment});
 }
 
 void forget(const void* owner)
@@ -166,18 +225,63 @@ void forget(const void* owner)
     std::lock_guard lock(s.mutex);
     for (auto it = s.entries.begin(); it != s.entries.end();) {
         const auto next = std::next(it);
-        if (it->owner == owner)
-            s.drop(it, dropped);
+        if (it->owner == owner) {
+            // A picture that still waits stays findable for its conversion, with
+            // no code values for anyone else.
+            if (std::shared_ptr<Attachment> a = it->attachment.lock(); a && a->awaits()) {
+                it->owner = nullptr;
+                it->forgotten = true;
+            } else {
+                dropped.splice(dropped.end(), s.entries, it);
+            }
+        }
         it = next;
     }
 }
 
 std::shared_ptr<const PackedPlanes> find(qint64 imageKey)
 {
+    std::shared_ptr<Attachment> a;
+    {
+        Shelf& s = shelf();
+        std::lock_guard lock(s.mutex);
+        const auto it =
+            std::find_if(s.entries.begin(), s.entries.end(), [&](const Entry& e) { return e.key == imageKey; });
+        if (it == s.entries.end() || it->forgotten)
+            return nullptr;
+        a = it->attachment.lock();
+    }
+    return a ? a->values() : nullptr;
+}
+
+namespace {
+
+std::shared_ptr<Attachment> waitingFor(const QImage& picture)
+{
+    if (waiting.load(std::memory_order_relaxed) == 0 || picture.isNull())
+        return nullptr;
     Shelf& s = shelf();
     std::lock_guard lock(s.mutex);
-    const auto it = std::find_if(s.entries.begin(), s.entries.end(), [&](const Entry& e) { return e.key == imageKey; });
-    return it == s.entries.end() ? nullptr : it->values;
+    return s.find(picture.cacheKey());
+}
+
+} // namespace
+
+void convert(const QImage& picture)
+{
+    if (std::shared_ptr<Attachment> a = waitingFor(picture))
+        a->convert(); // outside the shelf's lock: other pictures are filed meanwhile
+}
+
+bool awaitsConversion(const QImage& picture)
+{
+    const std::shared_ptr<Attachment> a = waitingFor(picture);
+    return a && a->awaits();
+}
+
+qint64 conversionsMade()
+{
+    return made.load(std::memory_order_relaxed);
 }
 
 } // namespace oryn::DecodedCodeValues

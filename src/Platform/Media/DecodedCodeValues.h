@@ -4,7 +4,10 @@
 
 #include <QtGlobal>
 
+#include <functional>
 #include <memory>
+
+class QImage;
 
 namespace oryn {
 
@@ -16,9 +19,15 @@ namespace oryn {
 ///
 /// Only a decoder asked to keep them files them (`VideoFrameGenerator::
 /// setKeepsCodeValues`), and only for an image that is the frame as decoded: its
-/// size, upright, square pixels, SDR. The shelf holds a bounded number of bytes;
-/// the pictures filed longest ago go first, so a reader must work without them
-/// (from the image) when they are gone. Safe to use from several threads.
+/// size, upright, square pixels, SDR. The picture itself holds them: they go when
+/// its last copy goes (or its decoder closes), so a reader that holds a picture
+/// finds them, and one that holds a copy written since (another key) does not and
+/// works from the image. Safe to use from several threads.
+///
+/// A decoder may also hand out such a picture before converting it to RGB
+/// (`VideoFrameGenerator::setDefersConversion`), for a node that works from the code
+/// values alone: its pixels are undefined until `convert` is called for it, which
+/// converts them in place, once, exactly as the decoder would have.
 namespace DecodedCodeValues {
 
 /// A decoded picture's 8-bit 4:2:0 code values as its file stores them, a byte a
@@ -43,19 +52,41 @@ struct PackedPlanes {
     static std::shared_ptr<const PackedPlanes> of(const AVFrame* frame);
 };
 
-/// The most bytes of code values held at once.
-inline constexpr qint64 kMostBytes = qint64(320) << 20;
+/// What a decoded picture carries for its code values: made before the picture,
+/// held by it (see `FramePool::takeWithStride`'s companion), and filed under its key
+/// once it exists. Opaque outside the decoder.
+class Attachment;
 
-/// Files `values` for the image known by `imageKey`, replacing what that key had,
-/// on behalf of `owner` (the decoder that made them).
-void keep(const void* owner, qint64 imageKey, std::shared_ptr<const PackedPlanes> values);
+/// An attachment of `values` (null for none), with the conversion of the picture's
+/// RGB left to `convert` when one is given: it is run once, by the first reader
+/// that asks (see `convert`), and must write every pixel.
+std::shared_ptr<Attachment> attach(std::shared_ptr<const PackedPlanes> values, std::function<void()> conversion = {});
+
+/// Files `attachment` under the key of the image that holds it, on behalf of
+/// `owner` (the decoder that made it), replacing what that key had. The shelf holds
+/// it only while the image does.
+void keep(const void* owner, qint64 imageKey, const std::shared_ptr<Attachment>& attachment);
 
 /// Lets go of everything `owner` filed: a decoder that closes takes its pictures'
-/// code values with it, so none outlive the work that needed them.
+/// code values with it, so none outlive the work that needed them. A picture still
+/// waiting for its conversion keeps that, and converts when asked.
 void forget(const void* owner);
 
 /// The code values filed for the image known by `imageKey`; null when none are held.
 std::shared_ptr<const PackedPlanes> find(qint64 imageKey);
+
+/// Makes `picture`'s pixels its RGB: one handed out before its conversion is
+/// converted now, in place (every copy of it sees the pixels), once however many
+/// threads ask; any other is left as it is. Call it before reading the pixels of a
+/// picture that may come unconverted.
+void convert(const QImage& picture);
+
+/// Whether `picture` is still waiting for its conversion.
+bool awaitsConversion(const QImage& picture);
+
+/// How many conversions handed out pictures have waited for have been made, in
+/// this process (for tests and measurements).
+qint64 conversionsMade();
 
 } // namespace DecodedCodeValues
 

@@ -97,6 +97,19 @@ void giveBack(void* block)
     pool().give(static_cast<PoolBlock*>(block));
 }
 
+/// A block and what goes with its picture.
+struct Accompanied {
+    PoolBlock* block = nullptr;
+    std::shared_ptr<const void> companion;
+};
+
+void giveBackAccompanied(void* info)
+{
+    auto* accompanied = static_cast<Accompanied*>(info);
+    pool().give(accompanied->block);
+    delete accompanied; // the companion after the pixels, which it may describe
+}
+
 int bytesPerPixel(QImage::Format format)
 {
     switch (format) {
@@ -126,6 +139,12 @@ QImage take(QSize size, QImage::Format format)
 
 QImage takeWithStride(QSize size, QImage::Format format, qsizetype stride, std::size_t slack)
 {
+    return takeWithStride(size, format, stride, slack, nullptr);
+}
+
+QImage takeWithStride(QSize size, QImage::Format format, qsizetype stride, std::size_t slack,
+                      std::shared_ptr<const void> companion)
+{
     const int depth = bytesPerPixel(format);
     if (size.isEmpty() || depth == 0)
         return {};
@@ -140,7 +159,13 @@ QImage takeWithStride(QSize size, QImage::Format format, qsizetype stride, std::
     PoolBlock* block = pool().take(std::size_t(bytes));
     if (!block)
         return {};
-    return QImage(pixelsOf(block), size.width(), size.height(), stride, format, giveBack, block);
+    if (!companion)
+        return QImage(pixelsOf(block), size.width(), size.height(), stride, format, giveBack, block);
+    auto* accompanied = new Accompanied{block, std::move(companion)};
+    QImage picture(pixelsOf(block), size.width(), size.height(), stride, format, giveBackAccompanied, accompanied);
+    if (picture.isNull())
+        giveBackAccompanied(accompanied);
+    return picture;
 }
 
 QImage takeLike(const QImage& picture)

@@ -4,6 +4,7 @@
 #include <QSize>
 
 #include <cstddef>
+#include <memory>
 
 namespace oryn {
 
@@ -27,6 +28,11 @@ QImage take(QSize size, QImage::Format format);
 /// writes whole blocks past the end of a line. Slack is undefined too. Null for a
 /// shorter stride.
 QImage takeWithStride(QSize size, QImage::Format format, qsizetype stride, std::size_t slack);
+/// As `takeWithStride`, with `companion` held for as long as the picture's pixels
+/// are: what describes the pixels (the code values they were converted from) then
+/// goes when the last copy of the picture goes, and never outlives them.
+QImage takeWithStride(QSize size, QImage::Format format, qsizetype stride, std::size_t slack,
+                      std::shared_ptr<const void> companion);
 
 /// A picture of `picture`'s size and format, with its colour space, resolution
 /// and texts, and undefined pixels: for a kernel that writes every pixel of a

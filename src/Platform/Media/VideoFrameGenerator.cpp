@@ -77,6 +77,79 @@ AVPixelFormat withoutJpegRange(AVPixelFormat format, bool& fullRange)
     }
 }
 
+// Converters for pictures handed out before their conversion, which their readers
+// ask for on threads of their own, kept for the next ones: each keeps the converter
+// of its last geometry, as a generator's own does.
+class IdleScalers {
+public:
+    std::unique_ptr<SliceScaler> take()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            if (!m_idle.empty()) {
+                std::unique_ptr<SliceScaler> scaler = std::move(m_idle.back());
+                m_idle.pop_back();
+                return scaler;
+            }
+        }
+        return std::make_unique<SliceScaler>();
+    }
+
+    void giveBack(std::unique_ptr<SliceScaler> scaler)
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_idle.size() < kMostIdle)
+            m_idle.push_back(std::move(scaler));
+    }
+
+private:
+    static constexpr std::size_t kMostIdle = 4;
+    std::mutex m_mutex;
+    std::vector<std::unique_ptr<SliceScaler>> m_idle;
+};
+
+IdleScalers& idleScalers()
+{
+    // Never destroyed: a picture may be converted after every static object has gone.
+    static IdleScalers* const shared = new IdleScalers;
+    return *shared;
+}
+
+/// Where a picture handed out unconverted is converted to, once it exists.
+struct LaterTarget {
+    uint8_t* pixels = nullptr;
+    int stride = 0;
+    int height = 0;
+    int lineBytes = 0;
+};
+
+// The conversion of a picture from the code values it holds, as `setup` makes it
+// from the decoder's frame: the same converter on the same values, so the same
+// pixels. Where the converter fails after all (it made this conversion before),
+// the picture is black rather than undefined.
+std::function<void()> conversionLater(SliceScaler::Setup setup,
+                                      std::shared_ptr<const DecodedCodeValues::PackedPlanes> values,
+                                      std::shared_ptr<const LaterTarget> target)
+{
+    setup.sourcePadded = false; // packed rows: the converter reads a padded copy
+    setup.targetPadded = true;
+    return [setup, values = std::move(values), target = std::move(target)] {
+        SliceScaler::clearPadding(target->pixels, target->stride, target->height, target->lineBytes);
+        const uint8_t* const planes[4] = {values->luma, values->cb, values->cr, nullptr};
+        const int planeStrides[4] = {values->width, values->chromaWidth(), values->chromaWidth(), 0};
+        uint8_t* destination[4] = {target->pixels, nullptr, nullptr, nullptr};
+        const int strides[4] = {target->stride, 0, 0, 0};
+        std::unique_ptr<SliceScaler> scaler = idleScalers().take();
+        if (!scaler->scale(setup, planes, planeStrides, destination, strides)) {
+            for (int y = 0; y < target->height; ++y) {
+                auto* row = reinterpret_cast<quint32*>(target->pixels + qsizetype(y) * target->stride);
+                std::fill(row, row + target->lineBytes / 4, quint32(0xFF000000));
+            }
+        }
+        idleScalers().giveBack(std::move(scaler));
+    };
+}
+
 } // namespace
 
 // How pictures are placed in time. Decoding yields pictures in presentation order;
@@ -136,6 +209,10 @@ struct VideoFrameGenerator::State {
     bool previewConversion = false;
     bool keepsHDRSignal = false;
     bool keepsCodeValues = false;
+    bool defersConversion = false;
+    /// The conversion the scaler made last, which it could make: a picture is
+    /// handed out before its conversion only once its very conversion is known to go.
+    std::optional<SliceScaler::Setup> convertedOnce;
     bool toldOfTransfer = false; ///< a broken transfer tag was logged
     bool prefersKeyFrames = false;
     bool prefersNearestKeyFrame = false;
@@ -863,7 +940,39 @@ struct VideoFrameGenerator::State {
         return media_detail::YuvCells::measure(planes, columns, rows, into);
     }
 
-    std::expected<QImage, MediaError> convert(const AVFrame* frame)
+    // The converter's setup for `frame` (of pixel format `source`) to 32-bit RGB, or
+    // 64-bit for an HDR signal, of `out`'s size, from its padded planes.
+    SliceScaler::Setup rgbSetup(const AVFrame* frame, AVPixelFormat source, bool fullRange, QSize out, bool hdr) const
+    {
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+        constexpr AVPixelFormat kEightBits = AV_PIX_FMT_BGRA;
+        constexpr AVPixelFormat kSixteenBits = AV_PIX_FMT_RGBA64LE;
+#else
+        constexpr AVPixelFormat kEightBits = AV_PIX_FMT_ARGB;
+        constexpr AVPixelFormat kSixteenBits = AV_PIX_FMT_RGBA64BE;
+#endif
+        SliceScaler::Setup setup;
+        setup.sourceWidth = frame->width;
+        setup.sourceHeight = frame->height;
+        setup.sourceFormat = source;
+        setup.targetWidth = out.width();
+        setup.targetHeight = out.height();
+        setup.targetFormat = hdr ? kSixteenBits : kEightBits;
+        setup.flags = fastConversion ? SWS_BICUBIC : SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT;
+        setup.spreadsLargeSources = spreadsConversion;
+        setup.sourceColorspace = swsColorspace(frame->colorspace, frame->height);
+        setup.sourceFullRange = fullRange;
+        setup.targetColorspace = SWS_CS_DEFAULT;
+        setup.targetFullRange = true;
+        setup.sourcePadded = true; // decoder frames are aligned and padded
+        setup.targetPadded = true;
+        return setup;
+    }
+
+    // The frame as an image. With `mayDefer` (and `defersConversion`), a picture
+    // whose code values are filed is handed out before its conversion, which its
+    // first reader asks for (see `DecodedCodeValues::convert`).
+    std::expected<QImage, MediaError> convert(const AVFrame* frame, bool mayDefer = false)
     {
         bool fullRange = frame->color_range == AVCOL_RANGE_JPEG;
         const auto source = withoutJpegRange(static_cast<AVPixelFormat>(frame->format), fullRange);
@@ -883,13 +992,6 @@ struct VideoFrameGenerator::State {
         const int outWidth = scale >= 1.0 ? wideWidth : std::max(1, static_cast<int>(std::lround(wideWidth * scale)));
         const int outHeight = std::max(1, static_cast<int>(std::lround(height * scale)));
 
-#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-        constexpr AVPixelFormat kEightBits = AV_PIX_FMT_BGRA;
-        constexpr AVPixelFormat kSixteenBits = AV_PIX_FMT_RGBA64LE;
-#else
-        constexpr AVPixelFormat kEightBits = AV_PIX_FMT_ARGB;
-        constexpr AVPixelFormat kSixteenBits = AV_PIX_FMT_RGBA64BE;
-#endif
         // An HDR signal is decoded at 16 bits either way: kept for a caller that
         // tone-maps it itself, else taken to SDR here with the default tone map, so
         // a thumbnail or a measurement of a PQ or HLG file sees the picture it shows
@@ -899,21 +1001,8 @@ struct VideoFrameGenerator::State {
             if (QImage half = halfSizePreview(frame, source, fullRange, wideWidth, outWidth, outHeight); !half.isNull())
                 return half;
         }
-        const AVPixelFormat kTarget = hdr ? kSixteenBits : kEightBits;
         const int bytesPerPixel = hdr ? 8 : 4;
-        SliceScaler::Setup setup;
-        setup.sourceWidth = width;
-        setup.sourceHeight = height;
-        setup.sourceFormat = source;
-        setup.targetWidth = outWidth;
-        setup.targetHeight = outHeight;
-        setup.targetFormat = kTarget;
-        setup.flags = fastConversion ? SWS_BICUBIC : SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT;
-        setup.spreadsLargeSources = spreadsConversion;
-        setup.sourceColorspace = swsColorspace(frame->colorspace, height);
-        setup.sourceFullRange = fullRange;
-        setup.targetColorspace = SWS_CS_DEFAULT;
-        setup.targetFullRange = true;
+        SliceScaler::Setup setup = rgbSetup(frame, source, fullRange, QSize(outWidth, outHeight), hdr.has_value());
 
         // Opaque sources come out as RGB32 so compositing can copy them without blending.
         const AVPixFmtDescriptor* descriptor = av_pix_fmt_desc_get(source);
@@ -922,23 +1011,39 @@ struct VideoFrameGenerator::State {
         const QImage::Format imageFormat = hdr ? QImage::Format_RGBX64
             : hasAlpha                         ? QImage::Format_ARGB32
                                                : QImage::Format_RGB32;
+        // The frame as decoded keeps its code values beside the picture, for as long
+        // as the picture lives.
+        const bool filesCodes = !hdr && keepsCodeValues && outWidth == width && outHeight == height
+            && wideWidth == width && (!appliesTransform || orientation.isIdentity());
+        std::shared_ptr<const DecodedCodeValues::PackedPlanes> values =
+            filesCodes ? DecodedCodeValues::PackedPlanes::of(frame) : nullptr;
+        const int lineBytes = outWidth * bytesPerPixel;
+        const bool later = values && mayDefer && defersConversion && convertedOnce == setup;
+        auto target = later ? std::make_shared<LaterTarget>() : nullptr;
+        const std::shared_ptr<DecodedCodeValues::Attachment> attachment = values
+            ? DecodedCodeValues::attach(values, later ? conversionLater(setup, values, target) : nullptr)
+            : nullptr;
         // The converter writes whole blocks past the end of a line, so it draws into
         // padded lines, in memory reused from frame to frame (no copy).
-        const int stride = SliceScaler::paddedStride(outWidth * bytesPerPixel);
+        const int stride = SliceScaler::paddedStride(lineBytes);
         QImage image = FramePool::takeWithStride(QSize(outWidth, outHeight), imageFormat, stride,
-                                                 SliceScaler::paddedSlack(stride));
+                                                 SliceScaler::paddedSlack(stride), attachment);
         if (image.isNull())
             return std::unexpected(MediaError::decodeFailed);
         uint8_t* const buffer = image.bits();
-        SliceScaler::clearPadding(buffer, stride, outHeight, outWidth * bytesPerPixel);
-        setup.sourcePadded = true; // decoder frames are aligned and padded
-        setup.targetPadded = true;
+        if (target) {
+            *target = LaterTarget{buffer, stride, outHeight, lineBytes};
+            DecodedCodeValues::keep(this, image.cacheKey(), attachment);
+            return image;
+        }
+        SliceScaler::clearPadding(buffer, stride, outHeight, lineBytes);
         uint8_t* destination[4] = {buffer, nullptr, nullptr, nullptr};
         const int strides[4] = {stride, 0, 0, 0};
         const uint8_t* const planes[4] = {frame->data[0], frame->data[1], frame->data[2], frame->data[3]};
         const int planeStrides[4] = {frame->linesize[0], frame->linesize[1], frame->linesize[2], frame->linesize[3]};
         if (!scaler.scale(setup, planes, planeStrides, destination, strides))
             return std::unexpected(MediaError::unsupportedCodec);
+        convertedOnce = setup;
         if (appliesTransform && !orientation.isIdentity())
             image = image.transformed(orientation, Qt::SmoothTransformation);
         if (hdr && !keepsHDRSignal) {
@@ -949,19 +1054,9 @@ struct VideoFrameGenerator::State {
         }
         if (hdr)
             tagHDRSignal(image, *hdr);
-        else if (keepsCodeValues && outWidth == width && outHeight == height && wideWidth == width
-                 && (!appliesTransform || orientation.isIdentity()))
-            fileCodeValues(this, frame, image);
+        else if (attachment)
+            DecodedCodeValues::keep(this, image.cacheKey(), attachment);
         return image;
-    }
-
-    // The 8-bit 4:2:0 planes `image` was converted from, filed beside it.
-    static void fileCodeValues(const void* owner, const AVFrame* frame, const QImage& image)
-    {
-        std::shared_ptr<const DecodedCodeValues::PackedPlanes> values = DecodedCodeValues::PackedPlanes::of(frame);
-        if (!values || values->isNull())
-            return;
-        DecodedCodeValues::keep(owner, image.cacheKey(), std::move(values));
     }
 };
 
@@ -1071,6 +1166,10 @@ void VideoFrameGenerator::setKeepsHDRSignal(bool keeps)
 void VideoFrameGenerator::setKeepsCodeValues(bool keeps)
 {
     d->keepsCodeValues = keeps;
+}
+void VideoFrameGenerator::setDefersConversion(bool defers)
+{
+    d->defersConversion = defers;
 }
 void VideoFrameGenerator::setPrefersKeyFrames(bool prefers)
 {
@@ -1207,7 +1306,7 @@ std::expected<QImage, MediaError> VideoFrameGenerator::copyImage(MediaTime time,
     auto frame = d->locate(time, actualTime);
     if (!frame)
         return std::unexpected(frame.error());
-    return d->convert(d->progressive(*frame));
+    return d->convert(d->progressive(*frame), true);
 }
 
 bool VideoFrameGenerator::approach(MediaTime time, int steps)

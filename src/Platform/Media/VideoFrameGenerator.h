@@ -89,6 +89,14 @@ public:
     /// upright and square (see `DecodedCodeValues`), for nodes that work on them.
     /// Off by default.
     void setKeepsCodeValues(bool keeps);
+    /// With `setKeepsCodeValues`, `copyImage` hands out a picture whose code values
+    /// are filed before converting it to RGB: its pixels are undefined until
+    /// `DecodedCodeValues::convert` is asked for it, which converts them as this
+    /// generator would have, once, on the asking thread. For a reader that may work
+    /// from the code values alone (a denoiser), so that a picture no one reads as
+    /// RGB is never converted. Other requests, and pictures without code values,
+    /// are converted as ever. Off by default.
+    void setDefersConversion(bool defers);
     /// Leaves out the decoder's in-loop deblocking (where the codec has one, as
     /// H.264 and HEVC do): pictures then keep a little blocking, which grows over a
     /// group of pictures, for a sixth less decoding. For measurements that average

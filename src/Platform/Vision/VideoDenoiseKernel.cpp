@@ -640,6 +640,240 @@ ORYN_ROW_LOOP void meansOfPairs(const uchar* __restrict own, const uchar* const*
     }
 }
 
+// What one frame is worked on from, once its pictures are chosen and prepared.
+struct FrameWork {
+    const QImage& picture;
+    const QList<QImage>& neighbours;
+    const VideoDenoiseStrength& strength;
+    double luma = 0, chroma = 0;
+    std::vector<qsizetype> usable; ///< the neighbours averaged in
+    std::shared_ptr<const CodeValues> ownCodes; ///< null: every picture from its RGB
+    std::vector<std::shared_ptr<const CodeValues>> theirCodes; ///< of the usable neighbours
+    const DenoiseRows::CodeMatrix* matrix = nullptr; ///< of the code values
+    std::shared_ptr<const Prepared> own;
+    bool halfChroma = false;
+    std::array<const cv::Mat*, 3> ownPlanes{};
+    cv::Size size, chromaSize;
+};
+
+// A prepared picture's planes as a frame works on them: the chroma at half size,
+// or whole (`full`).
+std::array<const cv::Mat*, 3> planesOf(const Prepared& p, const FullChroma* full, bool halfChroma)
+{
+    return std::array<const cv::Mat*, 3>{&p.y, halfChroma ? &p.cbHalf : &full->cb, halfChroma ? &p.crHalf : &full->cr};
+}
+
+// The neighbours averaged in, each picture once, known by its key: at the ends
+// of a file a clip gives its first or last picture for the frames it has not, so
+// the picture may come as its own neighbour, or a neighbour twice, and counted
+// again it would outweigh the frames round it.
+std::vector<qsizetype> averagedNeighbours(const QImage& picture, const QList<QImage>& neighbours)
+{
+    std::vector<qsizetype> usable;
+    std::vector<qint64> averagedIn{picture.cacheKey()};
+    for (qsizetype i = 0; i < neighbours.size(); ++i) {
+        const QImage& n = neighbours[i];
+        if (n.size() != picture.size()
+            || std::find(averagedIn.begin(), averagedIn.end(), n.cacheKey()) != averagedIn.end())
+            continue;
+        averagedIn.push_back(n.cacheKey());
+        usable.push_back(i);
+    }
+    return usable;
+}
+
+// The file's own code values when every picture of the frame comes with them in
+// one matrix and range: RGB has clipped whatever noise lay outside its range (on
+// a saturated colour), and averaging what is left would move the colour. Else
+// every picture from its RGB: null, with `theirCodes` null for every neighbour.
+std::shared_ptr<const CodeValues> frameCodes(const VideoDenoiser::CodeValuesFinder& find, const QImage& picture,
+                                             const QList<QImage>& neighbours, const std::vector<qsizetype>& usable,
+                                             std::vector<std::shared_ptr<const CodeValues>>& theirCodes)
+{
+    std::shared_ptr<const CodeValues> ownCodes = codesOf(find, picture);
+    theirCodes.clear();
+    for (qsizetype i : usable) {
+        if (!ownCodes)
+            break;
+        std::shared_ptr<const CodeValues> c = codesOf(find, neighbours[i]);
+        if (!c || !sameMatrix(*c, *ownCodes))
+            ownCodes.reset();
+        theirCodes.push_back(std::move(c));
+    }
+    if (!ownCodes)
+        theirCodes.assign(usable.size(), nullptr);
+    return ownCodes;
+}
+
+// The spatial stage (see `denoise`) on the planes the temporal stage left in
+// `result` (`averaged`: whether it averaged any neighbour in), and the picture made
+// of them, its code values handed to `keepCodes` where it was made from code values.
+QImage finishFrame(const FrameWork& f, Scratch& scratch, const std::array<const cv::Mat*, 3>& result, bool averaged,
+                   const VideoDenoiser::EncoderCodesKeeper& keepCodes, const VideoDenoiser::PictureMaker& makePicture)
+{
+    const double luma = f.luma, chroma = f.chroma;
+    const VideoDenoiseStrength& s = f.strength;
+    const cv::Size size = f.size;
+    const bool halfChroma = f.halfChroma;
+    const DenoiseRows::CodeMatrix* matrix = f.matrix;
+    const std::shared_ptr<const CodeValues>& ownCodes = f.ownCodes;
+    // What the picture was made from, as the encoder writes it.
+    const auto keepCodesOf = [&](const QImage& made, const cv::Mat& y, const cv::Mat& cb, const cv::Mat& cr) {
+        if (keepCodes && ownCodes)
+            keepEncoderCodes(made, y, cb, cr, ownCodes->kr, ownCodes->kb, ownCodes->fullRange, keepCodes);
+        return made;
+    };
+    if (!s.spatial)
+        return keepCodesOf(imageOf(*result[0], *result[1], *result[2], makePicture, matrix), *result[0], *result[1],
+                           *result[2]);
+    const double radius = std::isfinite(s.spatialRadius) ? std::clamp(s.spatialRadius, 0.5, 6.0) : 2.0;
+    std::vector<cv::Mat>& filtered = scratch.filtered;
+    // Chroma at half size: the pictures carry it at half size (4:2:0) on the way in
+    // and out, and the filter reaches as far for a quarter of the work.
+    const int halfReach = int(std::ceil(radius / 2));
+    // From the file's code values the chroma reaches a pixel further: the noise it
+    // leaves on a saturated colour is clipped by the picture's RGB on the way out,
+    // which moves the colour by about half as much as that noise.
+    const int chromaReach = halfReach + (matrix ? 1 : 0);
+    for (size_t c : {size_t(1), size_t(2)}) {
+        if (halfChroma)
+            PlaneFilters::bilateral(*result[c], chromaReach, 40.0 * chroma, radius * (1.0 + chroma) / 2,
+                                    scratch.paddedHalf, filtered[c]);
+        else
+            result[c]->copyTo(filtered[c]);
+    }
+    // Edges keep the temporal picture; sharpness recovery gives back part of
+    // the detail the filter took.
+    // Edge strength from the 3×3 Sobel pair of the temporal luma, the picture mirrored
+    // past its borders. Each luma row is kept at its edges and written into the
+    // picture as soon as the filter has made it.
+    const float protect = float(unit(s.edgeProtect, 0.7)), recover = float(unit(s.sharpnessRecovery, 0.5)) * 0.5f;
+    const cv::Mat& kept = *result[0];
+    RowsToPicture rows(filtered[1], filtered[2], halfChroma, size, makePicture, matrix);
+    // The luma rows kept whole only for the encoder's code values.
+    cv::Mat finalLuma;
+    if (keepCodes && ownCodes)
+        finalLuma.create(size, CV_8U);
+    const auto finish = [&](int y, uchar* out) {
+        const uchar* above = kept.ptr<uchar>(y == 0 ? 1 : y - 1);
+        const uchar* below = kept.ptr<uchar>(y == size.height - 1 ? size.height - 2 : y + 1);
+        DenoiseRows::keepEdges(above, kept.ptr<uchar>(y), below, size.width, protect, recover, out);
+        rows.write(y, out);
+        if (!finalLuma.empty())
+            std::memcpy(finalLuma.ptr<uchar>(y), out, std::size_t(size.width));
+    };
+    // After the neighbours are averaged in, what noise is left is fine grain, which
+    // the luma's nearest neighbours smooth nearly as well as its whole radius does
+    // (a tenth of a decibel on a noisy card) for a third of the work: its window
+    // reaches half the radius then, as the chroma's does at half size, the weights
+    // still falling off with the whole radius. Alone, the filter reaches it all.
+    const int lumaReach = averaged ? halfReach : int(std::ceil(radius));
+    if (luma > 0) {
+        PlaneFilters::bilateralRows(*result[0], lumaReach, 40.0 * luma, radius, scratch.padded, filtered[0], finish);
+    } else {
+        result[0]->copyTo(filtered[0]);
+        for (int y = 0; y < size.height; ++y)
+            finish(y, filtered[0].ptr<uchar>(y));
+    }
+    if (finalLuma.empty())
+        return rows.picture();
+    return keepCodesOf(rows.picture(), finalLuma, filtered[1], filtered[2]);
+}
+
+// What moving the neighbours holds while the means read them: their flows and
+// planes, which other threads' pictures may push out of the caches meanwhile.
+struct MovedNeighbours {
+    std::size_t used = 0; ///< the neighbours moved, in `Scratch::moved`
+    std::vector<std::shared_ptr<const cv::Mat>> flows;
+    std::vector<std::shared_ptr<const Prepared>> held;
+    std::vector<std::shared_ptr<const FullChroma>> heldFull;
+};
+
+// The weighted means of the temporal stage over the `used` neighbours moved into
+// `scratch`, into `result`.
+void weightedMeans(const FrameWork& f, Scratch& scratch, std::size_t used, std::array<const cv::Mat*, 3>& result)
+{
+    const cv::Size size = f.size, chromaSize = f.chromaSize;
+    const std::array<const cv::Mat*, 3>& ownPlanes = f.ownPlanes;
+    const Prepared* const own = f.own.get();
+    const bool averagesChroma = !f.halfChroma;
+    const float hLuma = float(std::max(1.0, 48.0 * f.luma));
+    const float hChroma = float(std::max(1.0, 48.0 * f.chroma));
+    const bool sharedWeights = hChroma == hLuma;
+    const cv::Mat& table = agreementTable(hLuma, hChroma, scratch.agreementTable);
+    const cv::Size half = halfOf(size);
+    // Then the weighted means, a row of 2×2 blocks at a time, each neighbour's
+    // agreement worked out on the way from its rows as they are needed.
+    // Agreement over a small neighbourhood: noise differs pixel by pixel, a
+    // misplaced edge over a patch. It is measured once for each 2×2 block of luma
+    // pixels (the chroma at half size takes it as it is): the mean of the block's
+    // squared differences, then of the 3×3 blocks round it (the picture mirrored
+    // past its borders), a 6×6 neighbourhood. Their means to the nearest level
+    // are far finer than the weights' steps.
+    const int lastBlockRow = half.height - 1;
+    scratch.differences.create(3 * int(std::max<std::size_t>(used, 1)), half.width, CV_16U);
+    scratch.weights.create(2 * int(std::max<std::size_t>(used, 1)), half.width, CV_32F);
+    scratch.meanRow.resize(std::size_t(half.width));
+    scratch.sums.resize(std::size_t(half.width) + 2);
+    const auto differencesOf = [&](std::size_t k, int yh) {
+        return scratch.differences.ptr<ushort>(int(k) * 3 + yh % 3);
+    };
+    const auto makeDifferences = [&](std::size_t k, int yh) {
+        const int top = 2 * yh, bottom = std::min(2 * yh + 1, size.height - 1);
+        PlaneFilters::MovedRows& moved = scratch.moved[k];
+        const uchar* movedTop = moved.row(0, top);
+        DenoiseRows::squaredDifferencesHalved(movedTop, moved.row(0, bottom), own->y.ptr<uchar>(top),
+                                              own->y.ptr<uchar>(bottom), size.width, differencesOf(k, yh));
+    };
+    const auto lumaWeightsOf = [&](std::size_t k) { return scratch.weights.ptr<float>(2 * int(k)); };
+    const auto chromaWeightsOf = [&](std::size_t k) {
+        return scratch.weights.ptr<float>(2 * int(k) + (sharedWeights ? 0 : 1));
+    };
+    for (std::size_t k = 0; k < used; ++k) {
+        makeDifferences(k, 0);
+        makeDifferences(k, 1);
+    }
+    std::vector<const uchar*>& movedRows = scratch.movedRows;
+    std::vector<const float*>& weightRows = scratch.weightRows;
+    movedRows.resize(used);
+    weightRows.resize(used);
+    std::vector<cv::Mat>& temporal = scratch.temporal;
+    temporal[0].create(size, CV_8U);
+    for (size_t c = 1; c < 3 && averagesChroma; ++c)
+        temporal[c].create(chromaSize, CV_8U);
+    // Rows of a plane averaged with the weights of the row of blocks, each weight
+    // serving the two pixels side by side.
+    const auto average = [&](std::size_t c, int y, const std::function<const float*(std::size_t)>& weightsOf) {
+        const cv::Mat& ownPlane = *ownPlanes[c];
+        for (std::size_t k = 0; k < used; ++k) {
+            movedRows[k] = scratch.moved[k].row(int(c), y);
+            weightRows[k] = weightsOf(k);
+        }
+        meansOfPairs(ownPlane.ptr<uchar>(y), movedRows.data(), weightRows.data(), int(used), ownPlane.cols,
+                     temporal[c].ptr<uchar>(y));
+    };
+    for (int yh = 0; yh <= lastBlockRow; ++yh) {
+        const int above = yh == 0 ? 1 : yh - 1, below = yh == lastBlockRow ? lastBlockRow - 1 : yh + 1;
+        for (std::size_t k = 0; k < used; ++k) {
+            if (yh + 1 <= lastBlockRow && yh + 1 >= 2)
+                makeDifferences(k, yh + 1);
+            PlaneFilters::mean3x3Row(differencesOf(k, above), differencesOf(k, yh), differencesOf(k, below), half.width,
+                                     scratch.sums.data(), scratch.meanRow.data());
+            agreementOf(scratch.meanRow.data(), half.width, table, lumaWeightsOf(k),
+                        sharedWeights || !averagesChroma ? nullptr : scratch.weights.ptr<float>(2 * int(k) + 1));
+        }
+        for (int y = 2 * yh; y <= 2 * yh + 1 && y < size.height; ++y)
+            average(0, y, lumaWeightsOf);
+        // The chroma at full size: each weight serves the two pixels side by side
+        // in each of the block's two rows.
+        for (size_t c = 1; c < 3 && averagesChroma; ++c)
+            for (int y = 2 * yh; y <= 2 * yh + 1 && y < size.height; ++y)
+                average(c, y, chromaWeightsOf);
+    }
+    for (size_t c = 0; c < (averagesChroma ? 3 : 1); ++c)
+        result[c] = &temporal[c];
+}
+
 } // namespace
 
 struct VideoDenoiser::Caches {
@@ -704,13 +938,67 @@ struct VideoDenoiser::Caches {
         });
     }
 
+    // The temporal stage (see `denoise`) into `result`: whether any neighbour was
+    // averaged in.
+    bool averageIn(const FrameWork& f, Scratch& scratch, std::array<const cv::Mat*, 3>& result)
+    {
+        const MovedNeighbours moved = moveNeighbours(f, scratch);
+        weightedMeans(f, scratch, moved.used, result);
+        return moved.used > 0;
+    }
+
+    // Each neighbour the frame averages in moved onto its picture, row by row as
+    // the means read them (`Scratch::moved`).
+    MovedNeighbours moveNeighbours(const FrameWork& f, Scratch& scratch)
+    {
+        const QImage& picture = f.picture;
+        const QList<QImage>& neighbours = f.neighbours;
+        const bool halfChroma = f.halfChroma;
+        const bool averagesChroma = !halfChroma;
+        // Each neighbour moved onto the picture, its weights and the weighted means
+        // row by row, each pixel's sums in one pass: the moved rows made as they are
+        // needed. Its flow and its planes are held while they are read: other
+        // threads' pictures may push them out of the caches meanwhile.
+        MovedNeighbours m;
+        std::size_t& used = m.used;
+        std::vector<std::shared_ptr<const cv::Mat>>& theirFlows = m.flows;
+        std::vector<std::shared_ptr<const Prepared>>& held = m.held;
+        std::vector<std::shared_ptr<const FullChroma>>& heldFull = m.heldFull;
+        // (Made before any is read: the moved rows keep where their flows are.)
+        if (scratch.moved.size() < std::size_t(neighbours.size())) {
+            scratch.moved.resize(std::size_t(neighbours.size()));
+            scratch.backs.resize(std::size_t(neighbours.size()));
+        }
+        for (std::size_t u = 0; u < f.usable.size(); ++u) {
+            const qsizetype i = f.usable[u];
+            const QImage& n = neighbours[i];
+            const CodeValues* codes = f.theirCodes[u].get();
+            // One search per pair, from the earlier picture to the later: a neighbour
+            // before this one lends its flow reversed.
+            const bool before = i % 2 == 0;
+            theirFlows.push_back(before ? forward(n, codes, picture, f.ownCodes.get())
+                                        : forward(picture, f.ownCodes.get(), n, codes));
+            cv::Mat& back = scratch.backs[used];
+            if (before)
+                onCallingThread([&] { reversed(*theirFlows.back(), back, scratch.map, scratch.sampled); });
+            const cv::Mat& towards = before ? back : *theirFlows.back();
+            held.push_back(preparedOf(n, codes));
+            heldFull.push_back(halfChroma ? nullptr : fullChromaOf(n, codes));
+            const std::array<const cv::Mat*, 3> theirs = planesOf(*held.back(), heldFull.back().get(), halfChroma);
+            scratch.moved[used].start(towards, theirs.data(), averagesChroma ? 3 : 1);
+            ++used;
+        }
+        return m;
+    }
+
     std::atomic<qint64> searches{0};
 };
 
-VideoDenoiser::VideoDenoiser(PictureMaker makePicture, CodeValuesFinder codeValues)
+VideoDenoiser::VideoDenoiser(PictureMaker makePicture, CodeValuesFinder codeValues, BeforeReadingRgb beforeReadingRgb)
     : m_caches(std::make_unique<Caches>())
     , m_makePicture(std::move(makePicture))
     , m_codeValues(std::move(codeValues))
+    , m_beforeReadingRgb(std::move(beforeReadingRgb))
 {
 }
 
@@ -730,63 +1018,36 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
     if (picture.isNull() || picture.width() < 8 || picture.height() < 8 || (luma <= 0 && chroma <= 0))
         return picture;
     Caches& caches = *m_caches;
-    // The neighbours averaged in, each picture once, known by its key: at the ends
-    // of a file a clip gives its first or last picture for the frames it has not, so
-    // the picture may come as its own neighbour, or a neighbour twice, and counted
-    // again it would outweigh the frames round it.
-    std::vector<qsizetype> usable;
-    if (s.temporal) {
-        std::vector<qint64> averagedIn{picture.cacheKey()};
-        for (qsizetype i = 0; i < neighbours.size(); ++i) {
-            const QImage& n = neighbours[i];
-            if (n.size() != picture.size()
-                || std::find(averagedIn.begin(), averagedIn.end(), n.cacheKey()) != averagedIn.end())
-                continue;
-            averagedIn.push_back(n.cacheKey());
-            usable.push_back(i);
-        }
+    FrameWork f{picture, neighbours, s};
+    f.luma = luma;
+    f.chroma = chroma;
+    if (s.temporal)
+        f.usable = averagedNeighbours(picture, neighbours);
+    f.ownCodes = frameCodes(m_codeValues, picture, neighbours, f.usable, f.theirCodes);
+    if (!f.ownCodes && m_beforeReadingRgb) {
+        m_beforeReadingRgb(picture);
+        for (qsizetype i : f.usable)
+            m_beforeReadingRgb(neighbours[i]);
     }
-    // The file's own code values when every picture of the frame comes with them in
-    // one matrix and range: RGB has clipped whatever noise lay outside its range (on
-    // a saturated colour), and averaging what is left would move the colour. Else
-    // every picture from its RGB.
-    std::shared_ptr<const CodeValues> ownCodes = codesOf(m_codeValues, picture);
-    std::vector<std::shared_ptr<const CodeValues>> theirCodes;
-    for (qsizetype i : usable) {
-        if (!ownCodes)
-            break;
-        std::shared_ptr<const CodeValues> c = codesOf(m_codeValues, neighbours[i]);
-        if (!c || !sameMatrix(*c, *ownCodes))
-            ownCodes.reset();
-        theirCodes.push_back(std::move(c));
-    }
-    if (!ownCodes)
-        theirCodes.assign(usable.size(), nullptr);
-    const std::optional<DenoiseRows::CodeMatrix> codeMatrix = ownCodes
+    const std::optional<DenoiseRows::CodeMatrix> codeMatrix = f.ownCodes
         ? std::optional<DenoiseRows::CodeMatrix>(
-            DenoiseRows::CodeMatrix::of(ownCodes->kr, ownCodes->kb, ownCodes->fullRange))
+            DenoiseRows::CodeMatrix::of(f.ownCodes->kr, f.ownCodes->kb, f.ownCodes->fullRange))
         : std::nullopt;
-    const DenoiseRows::CodeMatrix* matrix = codeMatrix ? &*codeMatrix : nullptr;
-    const std::shared_ptr<const Prepared> own = caches.preparedOf(picture, ownCodes.get());
+    f.matrix = codeMatrix ? &*codeMatrix : nullptr;
+    f.own = caches.preparedOf(picture, f.ownCodes.get());
     std::unique_ptr<Scratch> borrowed = caches.borrowScratch();
     Scratch& scratch = *borrowed;
     const auto giveBack = qScopeGuard([&] { caches.giveBack(std::move(borrowed)); });
-    const cv::Size size = own->y.size();
+    f.size = f.own->y.size();
     // The chroma the spatial stage filters is worked on at half size; a picture that
     // keeps its chroma as it is (or only averages it) keeps it whole.
-    const bool halfChroma = s.spatial && chroma > 0;
+    f.halfChroma = s.spatial && chroma > 0;
     // (The full-size chroma is held, like the prepared planes, while it is read.)
-    const auto planesOf = [halfChroma](const Prepared& p, const FullChroma* full) {
-        return std::array<const cv::Mat*, 3>{&p.y, halfChroma ? &p.cbHalf : &full->cb,
-                                             halfChroma ? &p.crHalf : &full->cr};
-    };
     const std::shared_ptr<const FullChroma> ownFull =
-        halfChroma ? nullptr : caches.fullChromaOf(picture, ownCodes.get());
-    const std::array<const cv::Mat*, 3> ownPlanes = planesOf(*own, ownFull.get());
-    const cv::Size chromaSize = ownPlanes[1]->size();
-    std::array<const cv::Mat*, 3> result = ownPlanes;
-    bool averaged = false; // whether any neighbour was averaged in
-
+        f.halfChroma ? nullptr : caches.fullChromaOf(picture, f.ownCodes.get());
+    f.ownPlanes = planesOf(*f.own, ownFull.get(), f.halfChroma);
+    f.chromaSize = f.ownPlanes[1]->size();
+    std::array<const cv::Mat*, 3> result = f.ownPlanes;
     // Temporal: agreement weights from luma differences, one width for luma and
     // one for chroma (in 8-bit levels). Each plane is summed on its own: luma with
     // the luma weights, both chroma planes with the chroma ones. The chroma the
@@ -794,179 +1055,8 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
     // a neighbour misplaced where the brightness matches but the colour does not
     // (a coloured edge moving) would tint the picture there, which on a noisy card
     // costs more than its averaging gives; the filter alone takes its noise out.
-    const bool averagesChroma = !halfChroma;
-    if (s.temporal) {
-        const float hLuma = float(std::max(1.0, 48.0 * luma));
-        const float hChroma = float(std::max(1.0, 48.0 * chroma));
-        const bool sharedWeights = hChroma == hLuma;
-        const cv::Mat& table = agreementTable(hLuma, hChroma, scratch.agreementTable);
-        const cv::Size half = halfOf(size);
-        // Each neighbour moved onto the picture, its weights and the weighted means
-        // row by row, each pixel's sums in one pass: the moved rows made as they are
-        // needed. Its flow and its planes are held while they are read: other
-        // threads' pictures may push them out of the caches meanwhile.
-        std::size_t used = 0;
-        std::vector<std::shared_ptr<const cv::Mat>> flows;
-        std::vector<std::shared_ptr<const Prepared>> held;
-        std::vector<std::shared_ptr<const FullChroma>> heldFull;
-        // (Made before any is read: the moved rows keep where their flows are.)
-        if (scratch.moved.size() < std::size_t(neighbours.size())) {
-            scratch.moved.resize(std::size_t(neighbours.size()));
-            scratch.backs.resize(std::size_t(neighbours.size()));
-        }
-        for (std::size_t u = 0; u < usable.size(); ++u) {
-            const qsizetype i = usable[u];
-            const QImage& n = neighbours[i];
-            const CodeValues* codes = theirCodes[u].get();
-            // One search per pair, from the earlier picture to the later: a neighbour
-            // before this one lends its flow reversed.
-            const bool before = i % 2 == 0;
-            flows.push_back(before ? caches.forward(n, codes, picture, ownCodes.get())
-                                   : caches.forward(picture, ownCodes.get(), n, codes));
-            cv::Mat& back = scratch.backs[used];
-            if (before)
-                onCallingThread([&] { reversed(*flows.back(), back, scratch.map, scratch.sampled); });
-            const cv::Mat& towards = before ? back : *flows.back();
-            held.push_back(caches.preparedOf(n, codes));
-            heldFull.push_back(halfChroma ? nullptr : caches.fullChromaOf(n, codes));
-            const std::array<const cv::Mat*, 3> theirs = planesOf(*held.back(), heldFull.back().get());
-            scratch.moved[used].start(towards, theirs.data(), averagesChroma ? 3 : 1);
-            ++used;
-        }
-        // Then the weighted means, a row of 2×2 blocks at a time, each neighbour's
-        // agreement worked out on the way from its rows as they are needed.
-        // Agreement over a small neighbourhood: noise differs pixel by pixel, a
-        // misplaced edge over a patch. It is measured once for each 2×2 block of luma
-        // pixels (the chroma at half size takes it as it is): the mean of the block's
-        // squared differences, then of the 3×3 blocks round it (the picture mirrored
-        // past its borders), a 6×6 neighbourhood. Their means to the nearest level
-        // are far finer than the weights' steps.
-        const int lastBlockRow = half.height - 1;
-        scratch.differences.create(3 * int(std::max<std::size_t>(used, 1)), half.width, CV_16U);
-        scratch.weights.create(2 * int(std::max<std::size_t>(used, 1)), half.width, CV_32F);
-        scratch.meanRow.resize(std::size_t(half.width));
-        scratch.sums.resize(std::size_t(half.width) + 2);
-        const auto differencesOf = [&](std::size_t k, int yh) {
-            return scratch.differences.ptr<ushort>(int(k) * 3 + yh % 3);
-        };
-        const auto makeDifferences = [&](std::size_t k, int yh) {
-            const int top = 2 * yh, bottom = std::min(2 * yh + 1, size.height - 1);
-            PlaneFilters::MovedRows& moved = scratch.moved[k];
-            const uchar* movedTop = moved.row(0, top);
-            DenoiseRows::squaredDifferencesHalved(movedTop, moved.row(0, bottom), own->y.ptr<uchar>(top),
-                                                  own->y.ptr<uchar>(bottom), size.width, differencesOf(k, yh));
-        };
-        const auto lumaWeightsOf = [&](std::size_t k) { return scratch.weights.ptr<float>(2 * int(k)); };
-        const auto chromaWeightsOf = [&](std::size_t k) {
-            return scratch.weights.ptr<float>(2 * int(k) + (sharedWeights ? 0 : 1));
-        };
-        for (std::size_t k = 0; k < used; ++k) {
-            makeDifferences(k, 0);
-            makeDifferences(k, 1);
-        }
-        std::vector<const uchar*>& movedRows = scratch.movedRows;
-        std::vector<const float*>& weightRows = scratch.weightRows;
-        movedRows.resize(used);
-        weightRows.resize(used);
-        std::vector<cv::Mat>& temporal = scratch.temporal;
-        temporal[0].create(size, CV_8U);
-        for (size_t c = 1; c < 3 && averagesChroma; ++c)
-            temporal[c].create(chromaSize, CV_8U);
-        // Rows of a plane averaged with the weights of the row of blocks, each weight
-        // serving the two pixels side by side.
-        const auto average = [&](std::size_t c, int y, const std::function<const float*(std::size_t)>& weightsOf) {
-            const cv::Mat& ownPlane = *ownPlanes[c];
-            for (std::size_t k = 0; k < used; ++k) {
-                movedRows[k] = scratch.moved[k].row(int(c), y);
-                weightRows[k] = weightsOf(k);
-            }
-            meansOfPairs(ownPlane.ptr<uchar>(y), movedRows.data(), weightRows.data(), int(used), ownPlane.cols,
-                         temporal[c].ptr<uchar>(y));
-        };
-        for (int yh = 0; yh <= lastBlockRow; ++yh) {
-            const int above = yh == 0 ? 1 : yh - 1, below = yh == lastBlockRow ? lastBlockRow - 1 : yh + 1;
-            for (std::size_t k = 0; k < used; ++k) {
-                if (yh + 1 <= lastBlockRow && yh + 1 >= 2)
-                    makeDifferences(k, yh + 1);
-                PlaneFilters::mean3x3Row(differencesOf(k, above), differencesOf(k, yh), differencesOf(k, below),
-                                         half.width, scratch.sums.data(), scratch.meanRow.data());
-                agreementOf(scratch.meanRow.data(), half.width, table, lumaWeightsOf(k),
-                            sharedWeights || !averagesChroma ? nullptr : scratch.weights.ptr<float>(2 * int(k) + 1));
-            }
-            for (int y = 2 * yh; y <= 2 * yh + 1 && y < size.height; ++y)
-                average(0, y, lumaWeightsOf);
-            // The chroma at full size: each weight serves the two pixels side by side
-            // in each of the block's two rows.
-            for (size_t c = 1; c < 3 && averagesChroma; ++c)
-                for (int y = 2 * yh; y <= 2 * yh + 1 && y < size.height; ++y)
-                    average(c, y, chromaWeightsOf);
-        }
-        for (size_t c = 0; c < (averagesChroma ? 3 : 1); ++c)
-            result[c] = &temporal[c];
-        averaged = used > 0;
-    }
-
-    // What the picture was made from, as the encoder writes it.
-    const auto keepCodesOf = [&](const QImage& made, const cv::Mat& y, const cv::Mat& cb, const cv::Mat& cr) {
-        if (keepCodes && ownCodes)
-            keepEncoderCodes(made, y, cb, cr, ownCodes->kr, ownCodes->kb, ownCodes->fullRange, keepCodes);
-        return made;
-    };
-    if (!s.spatial)
-        return keepCodesOf(imageOf(*result[0], *result[1], *result[2], m_makePicture, matrix), *result[0], *result[1],
-                           *result[2]);
-    const double radius = std::isfinite(s.spatialRadius) ? std::clamp(s.spatialRadius, 0.5, 6.0) : 2.0;
-    std::vector<cv::Mat>& filtered = scratch.filtered;
-    // Chroma at half size: the pictures carry it at half size (4:2:0) on the way in
-    // and out, and the filter reaches as far for a quarter of the work.
-    const int halfReach = int(std::ceil(radius / 2));
-    // From the file's code values the chroma reaches a pixel further: the noise it
-    // leaves on a saturated colour is clipped by the picture's RGB on the way out,
-    // which moves the colour by about half as much as that noise.
-    const int chromaReach = halfReach + (matrix ? 1 : 0);
-    for (size_t c : {size_t(1), size_t(2)}) {
-        if (halfChroma)
-            PlaneFilters::bilateral(*result[c], chromaReach, 40.0 * chroma, radius * (1.0 + chroma) / 2,
-                                    scratch.paddedHalf, filtered[c]);
-        else
-            result[c]->copyTo(filtered[c]);
-    }
-    // Edges keep the temporal picture; sharpness recovery gives back part of
-    // the detail the filter took.
-    // Edge strength from the 3×3 Sobel pair of the temporal luma, the picture mirrored
-    // past its borders. Each luma row is kept at its edges and written into the
-    // picture as soon as the filter has made it.
-    const float protect = float(unit(s.edgeProtect, 0.7)), recover = float(unit(s.sharpnessRecovery, 0.5)) * 0.5f;
-    const cv::Mat& kept = *result[0];
-    RowsToPicture rows(filtered[1], filtered[2], halfChroma, size, m_makePicture, matrix);
-    // The luma rows kept whole only for the encoder's code values.
-    cv::Mat finalLuma;
-    if (keepCodes && ownCodes)
-        finalLuma.create(size, CV_8U);
-    const auto finish = [&](int y, uchar* out) {
-        const uchar* above = kept.ptr<uchar>(y == 0 ? 1 : y - 1);
-        const uchar* below = kept.ptr<uchar>(y == size.height - 1 ? size.height - 2 : y + 1);
-        DenoiseRows::keepEdges(above, kept.ptr<uchar>(y), below, size.width, protect, recover, out);
-        rows.write(y, out);
-        if (!finalLuma.empty())
-            std::memcpy(finalLuma.ptr<uchar>(y), out, std::size_t(size.width));
-    };
-    // After the neighbours are averaged in, what noise is left is fine grain, which
-    // the luma's nearest neighbours smooth nearly as well as its whole radius does
-    // (a tenth of a decibel on a noisy card) for a third of the work: its window
-    // reaches half the radius then, as the chroma's does at half size, the weights
-    // still falling off with the whole radius. Alone, the filter reaches it all.
-    const int lumaReach = averaged ? halfReach : int(std::ceil(radius));
-    if (luma > 0) {
-        PlaneFilters::bilateralRows(*result[0], lumaReach, 40.0 * luma, radius, scratch.padded, filtered[0], finish);
-    } else {
-        result[0]->copyTo(filtered[0]);
-        for (int y = 0; y < size.height; ++y)
-            finish(y, filtered[0].ptr<uchar>(y));
-    }
-    if (finalLuma.empty())
-        return rows.picture();
-    return keepCodesOf(rows.picture(), finalLuma, filtered[1], filtered[2]);
+    const bool averaged = s.temporal && caches.averageIn(f, scratch, result);
+    return finishFrame(f, scratch, result, averaged, keepCodes, m_makePicture);
 }
 
 namespace VideoDenoiseKernel {

@@ -67,7 +67,13 @@ public:
     };
     using EncoderCodesKeeper = std::function<void(const QImage& picture, const EncoderPlanes& planes)>;
 
-    explicit VideoDenoiser(PictureMaker makePicture = {}, CodeValuesFinder codeValues = {});
+    /// Called for a picture before its RGB is read (a picture handed out before its
+    /// conversion is converted then); the denoiser reads none of a frame worked on
+    /// from code values.
+    using BeforeReadingRgb = std::function<void(const QImage&)>;
+
+    explicit VideoDenoiser(PictureMaker makePicture = {}, CodeValuesFinder codeValues = {},
+                           BeforeReadingRgb beforeReadingRgb = {});
     ~VideoDenoiser();
     VideoDenoiser(const VideoDenoiser&) = delete;
     VideoDenoiser& operator=(const VideoDenoiser&) = delete;
@@ -90,6 +96,7 @@ private:
     std::unique_ptr<Caches> m_caches;
     PictureMaker m_makePicture;
     CodeValuesFinder m_codeValues;
+    BeforeReadingRgb m_beforeReadingRgb;
 };
 
 } // namespace oryn

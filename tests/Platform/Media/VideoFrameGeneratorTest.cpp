@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstring>
 
 extern "C" {
 #include <libavutil/frame.h>
@@ -542,6 +543,126 @@ TEST(VideoFrameGenerator, CodeValuesAreFiledBesideThePicturesTheyMadeWhileTheGen
     const auto image = (*plain)->copyImage(MediaTime::zero());
     ASSERT_TRUE(image.has_value());
     EXPECT_FALSE(DecodedCodeValues::find(image->cacheKey()));
+}
+
+// Half a second of testsrc2 (moving detail) with temporal noise, 322x182 (chroma
+// rows that end mid-block), coded as a camera codes it and tagged.
+QString detailedCameraClip(const char* matrix, const char* range)
+{
+    return fixtures().make(QStringLiteral("detailed_camera_%1_%2_v1.mp4").arg(matrix, range), [&](const QString& out) {
+        return test::MediaFixtures::ffmpeg({"-f",
+                                            "lavfi",
+                                            "-i",
+                                            "testsrc2=size=322x182:rate=30:duration=0.5,noise=alls=16:allf=t",
+                                            "-c:v",
+                                            "libx264",
+                                            "-preset",
+                                            "veryfast",
+                                            "-crf",
+                                            "20",
+                                            "-pix_fmt",
+                                            "yuv420p",
+                                            "-colorspace",
+                                            matrix,
+                                            "-color_primaries",
+                                            matrix,
+                                            "-color_trc",
+                                            matrix,
+                                            "-color_range",
+                                            range,
+                                            out});
+    });
+}
+
+// Whether two 32-bit pictures hold the same bytes in every pixel (not the padding).
+bool samePixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size() || a.format() != b.format())
+        return false;
+    for (int y = 0; y < a.height(); ++y)
+        if (std::memcmp(a.constScanLine(y), b.constScanLine(y), size_t(a.width()) * 4) != 0)
+            return false;
+    return true;
+}
+
+std::unique_ptr<VideoFrameGenerator> readerOf(const QString& path, bool defers)
+{
+    auto generator = VideoFrameGenerator::open(path);
+    if (!generator)
+        return nullptr;
+    (*generator)->setTolerance(MediaTime::zero(), MediaTime::zero());
+    (*generator)->setFastConversion(true);
+    (*generator)->setKeepsCodeValues(true);
+    (*generator)->setDefersConversion(defers);
+    return std::move(*generator);
+}
+
+// A picture handed out before its conversion converts, when asked, to the very
+// pixels of one converted at once, in place for every copy of it, once however
+// often it is asked; its code values are there meanwhile and go with its last copy.
+// A picture that keeps no code values (made smaller) comes converted.
+TEST(VideoFrameGenerator, APictureHandedOutBeforeItsConversionConvertsToTheSamePixels)
+{
+    struct Case {
+        const char* matrix;
+        const char* range;
+    };
+    for (const Case c : {Case{"bt709", "tv"}, Case{"smpte170m", "tv"}, Case{"bt709", "pc"}}) {
+        SCOPED_TRACE(std::string(c.matrix) + " " + c.range);
+        const QString clip = detailedCameraClip(c.matrix, c.range);
+        ASSERT_FALSE(clip.isEmpty());
+        auto now = readerOf(clip, false), later = readerOf(clip, true);
+        ASSERT_TRUE(now && later);
+        int waited = 0;
+        for (int frame = 0; frame < 8; ++frame) {
+            SCOPED_TRACE(frame);
+            const auto converted = now->copyImage(MediaTime(frame, 30));
+            const auto handed = later->copyImage(MediaTime(frame, 30));
+            ASSERT_TRUE(converted && handed);
+            EXPECT_FALSE(DecodedCodeValues::awaitsConversion(*converted));
+            ASSERT_TRUE(DecodedCodeValues::find(handed->cacheKey())) << "its code values are there";
+            const QImage copy = *handed;
+            const bool waits = DecodedCodeValues::awaitsConversion(copy);
+            waited += waits;
+            const qint64 made = DecodedCodeValues::conversionsMade();
+            DecodedCodeValues::convert(copy);
+            DecodedCodeValues::convert(*handed);
+            EXPECT_EQ(DecodedCodeValues::conversionsMade() - made, waits ? 1 : 0) << "converted once";
+            EXPECT_FALSE(DecodedCodeValues::awaitsConversion(*handed));
+            EXPECT_EQ(copy.cacheKey(), handed->cacheKey()) << "in place";
+            EXPECT_TRUE(samePixels(*handed, *converted));
+        }
+        EXPECT_GE(waited, 6) << "pictures were handed out before their conversion";
+
+        // Converted after its generator closed, and its code values gone with the picture.
+        auto kept = later->copyImage(MediaTime(8, 30));
+        const auto reference = now->copyImage(MediaTime(8, 30));
+        ASSERT_TRUE(kept && reference);
+        EXPECT_TRUE(DecodedCodeValues::awaitsConversion(*kept));
+        later.reset();
+        EXPECT_FALSE(DecodedCodeValues::find(kept->cacheKey())) << "gone with their generator";
+        DecodedCodeValues::convert(*kept);
+        EXPECT_TRUE(samePixels(*kept, *reference));
+        auto again = readerOf(clip, true);
+        ASSERT_TRUE(again);
+        for (int frame = 0; frame < 3; ++frame)
+            ASSERT_TRUE(again->copyImage(MediaTime(frame, 30)));
+        auto last = again->copyImage(MediaTime(3, 30));
+        ASSERT_TRUE(last);
+        const qint64 key = last->cacheKey();
+        ASSERT_TRUE(DecodedCodeValues::find(key));
+        last = std::unexpected(MediaError::noFrameAtTime);
+        EXPECT_FALSE(DecodedCodeValues::find(key)) << "gone with the picture";
+
+        // A smaller picture keeps no code values, and comes converted.
+        again->setMaximumSize(QSize(161, 91));
+        now->setMaximumSize(QSize(161, 91));
+        const auto small = again->copyImage(MediaTime(4, 30));
+        const auto smallReference = now->copyImage(MediaTime(4, 30));
+        ASSERT_TRUE(small && smallReference);
+        EXPECT_FALSE(DecodedCodeValues::awaitsConversion(*small));
+        EXPECT_TRUE(samePixels(*small, *smallReference));
+    }
 }
 
 // For an encoder, a picture larger than the box is scaled in its own format and

@@ -35,7 +35,11 @@ struct EffectRendererNeeds {
     /// decode per frame each, so keep it small (at most `kMaxNeighbourFrames`).
     int neighbourFrames = 0;
     /// The kernel reads the code values its decoded pictures (and their neighbours)
-    /// were converted from, where the file gives them (`DecodedCodeValues`).
+    /// were converted from, where the file gives them (`DecodedCodeValues`). Such a
+    /// kernel may be handed those pictures before their conversion to RGB, so that
+    /// one drawn from its code values alone is never converted: it reads a
+    /// picture's pixels only after `DecodedCodeValues::convert` (the renderer
+    /// converts them before any other kernel, and what the kernel returns).
     bool codeValues = false;
     static constexpr int kMaxNeighbourFrames = 4;
     /// A per-clip analysis the kernel reads (`NodeContext::analyses[type]`):

@@ -2,9 +2,11 @@
 
 #include "Platform/Foundation/DirectWork.h"
 #include "Platform/Foundation/RegularFile.h"
+#include "Platform/Media/DecodedCodeValues.h"
 #include "Platform/Media/VideoFrameGenerator.h"
 
 #include <QImageReader>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <atomic>
@@ -336,8 +338,14 @@ QString LayerDecoder::openError() const
     return d->openError;
 }
 
-std::expected<QImage, MediaError> LayerDecoder::picture(MediaTime at, QSize limit)
+std::expected<QImage, MediaError> LayerDecoder::picture(MediaTime at, QSize limit, bool rgbLater)
 {
+    // A picture remembered unconverted is converted for a caller that reads it as RGB.
+    const auto given = [rgbLater](const QImage& picture) {
+        if (!rgbLater)
+            DecodedCodeValues::convert(picture);
+        return picture;
+    };
     const Wanted w{at, limit};
     {
         std::unique_lock lock(d->mutex);
@@ -353,7 +361,7 @@ std::expected<QImage, MediaError> LayerDecoder::picture(MediaTime at, QSize limi
                 again->ahead = false;
                 d->last = again->picture;
                 d->trim();
-                return d->last;
+                return given(d->last);
             }
             const auto queued = std::find(d->queue.begin(), d->queue.end(), w);
             const bool coming = d->helping && d->started && (queued != d->queue.end() || d->current == w);
@@ -378,6 +386,9 @@ std::expected<QImage, MediaError> LayerDecoder::picture(MediaTime at, QSize limi
     }
     VideoFrameGenerator& generator = *d->generator;
     generator.setMaximumSize(limit);
+    generator.setDefersConversion(rgbLater);
+    // (The helper reading ahead converts every picture it decodes.)
+    const auto converting = qScopeGuard([&generator] { generator.setDefersConversion(false); });
     auto image = generator.copyImage(at);
     if (image) {
         d->last = *image;
@@ -385,7 +396,7 @@ std::expected<QImage, MediaError> LayerDecoder::picture(MediaTime at, QSize limi
         return image;
     }
     if (generator.reachedEnd() && !d->last.isNull())
-        return d->last;
+        return given(d->last);
     if (generator.reachedEnd()) {
         if (const auto end = generator.lastFrameTime()) {
             if (auto held = generator.copyImage(*end)) {

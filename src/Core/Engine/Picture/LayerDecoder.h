@@ -74,8 +74,11 @@ public:
     QString openError() const;
 
     /// The picture shown at `at`, no larger than `limit`. Past the file's last frame:
-    /// that frame, held.
-    std::expected<QImage, MediaError> picture(MediaTime at, QSize limit);
+    /// that frame, held. With `rgbLater`, a picture decoded now whose code values
+    /// are kept (`setKeepsCodeValues`) may come before its conversion to RGB (see
+    /// `VideoFrameGenerator::setDefersConversion`): whoever reads its pixels asks
+    /// `DecodedCodeValues::convert` first. Without it, every picture comes converted.
+    std::expected<QImage, MediaError> picture(MediaTime at, QSize limit, bool rgbLater = false);
     /// The same frame kept as decoded where an encoder can take it, scaled to
     /// `limit` in its own format when larger (see
     /// `VideoFrameGenerator::copyEncoderPicture`); an image otherwise, remembered.

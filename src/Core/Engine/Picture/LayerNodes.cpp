@@ -3,6 +3,7 @@
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
 #include "Core/Engine/Picture/WorkingFrame.h"
 #include "Core/Models/Effects/Effect.h"
+#include "Platform/Media/DecodedCodeValues.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -120,6 +121,14 @@ QImage applyEffects(const QImage& picture, const QList<Effect>& effects, bool de
 {
     QImage out = picture;
     std::set<const EffectNode*> drawn;
+    // A decoded picture may come before its RGB (see `EffectRendererNeeds::
+    // codeValues`): converted before the first node that reads RGB, and before
+    // anything after the nodes sees it.
+    const auto converted = [&context](const QImage& p) {
+        DecodedCodeValues::convert(p);
+        for (const QImage& n : context.neighbours)
+            DecodedCodeValues::convert(n);
+    };
     for (const bool last : {false, true})
         for (const Effect& effect : effects) {
             if (!effect.enabled)
@@ -128,8 +137,11 @@ QImage applyEffects(const QImage& picture, const QList<Effect>& effects, bool de
             if (!node || node->needs().drawsLast != last || node->role != EffectNode::Role::effect || !node->kernel
                 || node->needs().onDecodedPicture != decoded || (node->needs().firstOnly && !drawn.insert(node).second))
                 continue;
+            if (!node->needs().codeValues)
+                converted(out);
             out = node->kernel({out}, registry.sample(effect, context.clipFrame), context);
         }
+    DecodedCodeValues::convert(out);
     return out;
 }
 

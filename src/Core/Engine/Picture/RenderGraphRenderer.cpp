@@ -304,15 +304,20 @@ struct RenderGraphRenderer::State {
     // `RetimedFrames`). Null with `failure` set when the file cannot give it.
     QImage decode(const RenderClip& rc, qint64 clipFrame, qint64 lane, int side, QString& failure)
     {
+        // A picture that is one source frame as decoded, for nodes that work from its
+        // code values, may come before its RGB: the nodes convert it where they read
+        // it (see `LayerNodes::applyEffects`). Frames mixed on the way are read here.
+        const bool rgbLater = side != kAnalysisSide && wantsCodeValues(rc) && rc.time.blurredAt(clipFrame).size() <= 1
+            && rc.time.shownAt(clipFrame).weight <= 0;
         return RetimedFrames::at(
-            rc.time, clipFrame, [&](double at) { return decodeAt(rc, at, lane, side, failure); }, flow,
+            rc.time, clipFrame, [&](double at) { return decodeAt(rc, at, lane, side, failure, rgbLater); }, flow,
             readAheadFrames > 0, QStringLiteral("%1|%2").arg(rc.clip.id).arg(lane));
     }
 
     // The source picture at `frames` (source frames from the file's start, the
     // middle of one), read through the decoder of the file, lane and side, which
     // remembers the last few pictures so asking again costs nothing.
-    QImage decodeAt(const RenderClip& rc, double frames, qint64 lane, int side, QString& failure)
+    QImage decodeAt(const RenderClip& rc, double frames, qint64 lane, int side, QString& failure, bool rgbLater = false)
     {
         const QString name = rc.clip.name.isEmpty() ? rc.mediaName : rc.clip.name;
         if (rc.missing) {
@@ -325,7 +330,7 @@ struct RenderGraphRenderer::State {
             return {};
         }
         const MediaTime at = timeOf(frames);
-        auto image = decoder.picture(at, decodeLimit(rc));
+        auto image = decoder.picture(at, decodeLimit(rc), rgbLater);
         if (image) // an HDR source becomes the SDR picture before anything else sees it
             return HDRNode::toStandard(*image, rc.clip, forViewer);
         failure = QStringLiteral("%1 at %2 s: %3")

@@ -105,8 +105,11 @@ EffectNode node()
     // conversions and flows, and a frame comes out the same whatever else it drew.
     // Its pictures take the memory of frames already used, like other working frames.
     // It works on the code values the decoder filed beside each picture, where there are.
+    // A picture may come before its RGB (it is drawn from its code values): one
+    // drawn from its RGB after all is converted first.
     auto denoiser = std::make_shared<VideoDenoiser>(
-        [](const QSize& size) { return FramePool::take(size, QImage::Format_RGB32); }, codeValuesOf);
+        [](const QSize& size) { return FramePool::take(size, QImage::Format_RGB32); }, codeValuesOf,
+        [](const QImage& picture) { DecodedCodeValues::convert(picture); });
     node.kernel = [schema, denoiser](const QList<QImage>& inputs, const EffectValues& values,
                                      const NodeContext& context) {
         const QImage picture = inputs.value(0);
@@ -130,7 +133,10 @@ EffectNode node()
               });
         const QImage denoised = denoiser->denoise(picture, neighbours, strength, keep);
         // "Show in viewer": what the filter takes out, amplified; never exported.
-        return s.showNoiseMap && context.forViewer ? VideoDenoiseKernel::noiseMap(picture, denoised) : denoised;
+        if (!s.showNoiseMap || !context.forViewer)
+            return denoised;
+        DecodedCodeValues::convert(picture);
+        return VideoDenoiseKernel::noiseMap(picture, denoised);
     };
     return node;
 }

@@ -1,3 +1,4 @@
+#include "Core/Engine/Picture/ColorGradeProcessor.h"
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
 #include "Core/Engine/Picture/PictureExport.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
@@ -5,6 +6,7 @@
 #include "Core/Engine/Picture/VideoDenoiseNode.h"
 #include "Core/Models/Effects/Effect.h"
 #include "Platform/Media/CodedPictures.h"
+#include "Platform/Media/DecodedCodeValues.h"
 #include "Platform/Media/MediaOpenCount.h"
 #include "Platform/Vision/PlaneFilters.h"
 #include "Platform/Vision/VideoDenoiseKernel.h"
@@ -605,6 +607,35 @@ protected:
         });
     }
 
+    // A second of testsrc2 (moving detail) with temporal noise, coded as a camera
+    // codes it: 4:2:0, x264 at CRF 20, tagged with its matrix.
+    QString cameraClip(const QString& matrix)
+    {
+        return fixtures.make(QStringLiteral("denoise_camera_%1_v1.mp4").arg(matrix), [&](const QString& out) {
+            return MediaFixtures::ffmpeg({"-f",
+                                          "lavfi",
+                                          "-i",
+                                          "testsrc2=size=320x180:rate=30:duration=1,noise=alls=16:allf=t",
+                                          "-c:v",
+                                          "libx264",
+                                          "-preset",
+                                          "veryfast",
+                                          "-crf",
+                                          "20",
+                                          "-pix_fmt",
+                                          "yuv420p",
+                                          "-colorspace",
+                                          matrix,
+                                          "-color_primaries",
+                                          matrix,
+                                          "-color_trc",
+                                          matrix,
+                                          "-color_range",
+                                          "tv",
+                                          out});
+        });
+    }
+
     static Timeline timeline(const QString& assetID, const std::optional<Effect>& effect)
     {
         Clip c;
@@ -926,6 +957,69 @@ TEST_F(VideoDenoiseFootage, TheNoiseMapShowsInTheViewerOnly)
     EXPECT_NEAR(mean, 128, 12) << "noise round mid grey";
     EXPECT_GT(spread, 4) << "the removed noise shows";
     EXPECT_LT(test::psnr(map, denoised), 15);
+}
+
+// A clip denoised from its code values draws without converting its pictures to
+// RGB, and every picture that is read as RGB on the way comes exactly as decoded:
+// the clip without the denoiser, with one switched off in its settings or at no
+// strength (its picture passes through), a grade after the denoiser (it grades the
+// denoised picture), the viewer's noise map (drawn from the decoded picture).
+TEST_F(VideoDenoiseFootage, PicturesDrawnFromCodeValuesAloneAreNotConvertedAndTheOthersComeAsDecoded)
+{
+    for (const QString& matrix : {QStringLiteral("bt709"), QStringLiteral("smpte170m")}) {
+        SCOPED_TRACE(matrix.toStdString());
+        const QString camera = cameraClip(matrix);
+        ASSERT_FALSE(camera.isEmpty());
+        const QHash<QString, MediaAsset> assets{{QStringLiteral("C"), asset(QStringLiteral("C"), camera)}};
+        const QList<qint64> frames{0, 1, 2, 9, 17, 29};
+        TimelinePictures plain(timeline(QStringLiteral("C"), std::nullopt), assets);
+        QList<QImage> decoded;
+        for (const qint64 n : frames)
+            decoded.append(plain.frame(n));
+
+        VideoDenoiseSettings s;
+        s.enabled = true;
+        s.lumaAmount = 0.8;
+        s.chromaAmount = 0.9;
+        const qint64 madeBefore = DecodedCodeValues::conversionsMade();
+        TimelinePictures denoising(timeline(QStringLiteral("C"), denoiseEffect(s)), assets);
+        QList<QImage> denoised;
+        for (const qint64 n : frames)
+            denoised.append(denoising.frame(n));
+        EXPECT_EQ(DecodedCodeValues::conversionsMade(), madeBefore) << "no picture was converted to RGB";
+        EXPECT_LT(test::psnr(denoised[3], decoded[3]), 45) << "the filter works";
+
+        Effect grade;
+        grade.type = QStringLiteral("color_grade");
+        grade.parameters = {{QStringLiteral("exposure"), CodableValue(30.0)}};
+        Timeline graded = timeline(QStringLiteral("C"), denoiseEffect(s));
+        graded.primaryStoryline[0].editDetails().effects.append(grade);
+        TimelinePictures gradedPictures(graded, assets);
+        VideoDenoiseSettings off = s;
+        off.enabled = false;
+        VideoDenoiseSettings none = s;
+        none.lumaAmount = 0;
+        none.chromaAmount = 0;
+        TimelinePictures switchedOff(timeline(QStringLiteral("C"), denoiseEffect(off)), assets);
+        TimelinePictures noStrength(timeline(QStringLiteral("C"), denoiseEffect(none)), assets);
+        VideoDenoiseSettings mapped = s;
+        mapped.showNoiseMap = true;
+        TimelinePictures viewer(timeline(QStringLiteral("C"), denoiseEffect(s)), assets, {320, 180}, false, true);
+        TimelinePictures viewerMap(timeline(QStringLiteral("C"), denoiseEffect(mapped)), assets, {320, 180}, false,
+                                   true);
+        const qint64 madeThen = DecodedCodeValues::conversionsMade();
+        for (qsizetype i = 0; i < frames.size(); ++i) {
+            const qint64 n = frames[i];
+            SCOPED_TRACE(n);
+            EXPECT_TRUE(gradedPictures.frame(n) == ColorGradeProcessor::applyGrade(denoised[i], grade));
+            EXPECT_TRUE(switchedOff.frame(n) == decoded[i]);
+            EXPECT_TRUE(noStrength.frame(n) == decoded[i]);
+            const QImage shown = viewer.frame(n);
+            EXPECT_TRUE(shown == denoised[i]) << "the viewer draws what the export does";
+            EXPECT_TRUE(viewerMap.frame(n) == VideoDenoiseKernel::noiseMap(decoded[i], shown));
+        }
+        EXPECT_GT(DecodedCodeValues::conversionsMade(), madeThen) << "pictures read as RGB came unconverted";
+    }
 }
 
 } // namespace
