@@ -61,7 +61,30 @@ ORYNAudioCreativePanel::ORYNAudioCreativePanel(EditorStore& store, ApplyHandler 
 {
     setObjectName(QStringLiteral("audioCreativePanel"));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(400, 520));
+    buildHeader(column);
+    buildCategoryFilter(column);
 
+    auto* palette = new QWidget(this);
+    palette->setObjectName(QStringLiteral("effectPalette"));
+    m_palette = new QGridLayout(palette);
+    m_palette->setContentsMargins(12, 12, 12, 12);
+    m_palette->setVerticalSpacing(8);
+    for (int c = 0; c < 5; ++c)
+        m_palette->setColumnStretch(c, 1);
+    column->addWidget(palette);
+    column->addWidget(Kit::divider(this));
+    buildChain(column);
+    buildActions(column);
+
+    connect(m_creative, &AudioCreativeStore::changed, m_sync, &SyncCoalescer::request);
+    connect(&m_store, &EditorStore::selectedClipIDsChanged, m_sync, &SyncCoalescer::request);
+    connect(&m_store, &EditorStore::timelineChanged, m_sync, &SyncCoalescer::request);
+    sync();
+}
+
+/// The title and the selected clip's name.
+void ORYNAudioCreativePanel::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* row = nullptr;
     QWidget* header = Kit::bar(this, QMargins(12, 8, 12, 8), 8, &row);
     row->addWidget(new SymbolView(QStringLiteral("waveform.badge.microphone"), 11, ZODColor::accent(), header));
@@ -74,7 +97,10 @@ ORYNAudioCreativePanel::ORYNAudioCreativePanel(EditorStore& store, ApplyHandler 
     row->addWidget(m_clipName);
     column->addWidget(header);
     column->addWidget(Kit::divider(this));
+}
 
+void ORYNAudioCreativePanel::buildCategoryFilter(QVBoxLayout* column)
+{
     QHBoxLayout* chipRow = nullptr;
     QWidget* filter = Kit::bar(this, QMargins(12, 4, 12, 4), 8, &chipRow);
     filter->setObjectName(QStringLiteral("categoryFilter"));
@@ -89,17 +115,11 @@ ORYNAudioCreativePanel::ORYNAudioCreativePanel(EditorStore& store, ApplyHandler 
     filter->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     column->addWidget(filter, 0, Qt::AlignHCenter);
     column->addWidget(Kit::divider(this));
+}
 
-    auto* palette = new QWidget(this);
-    palette->setObjectName(QStringLiteral("effectPalette"));
-    m_palette = new QGridLayout(palette);
-    m_palette->setContentsMargins(12, 12, 12, 12);
-    m_palette->setVerticalSpacing(8);
-    for (int c = 0; c < 5; ++c)
-        m_palette->setColumnStretch(c, 1);
-    column->addWidget(palette);
-    column->addWidget(Kit::divider(this));
-
+/// The effects in the chain, in the order they play, with "Clear All".
+void ORYNAudioCreativePanel::buildChain(QVBoxLayout* column)
+{
     auto* chain = new QWidget(this);
     QVBoxLayout* chainColumn = Kit::column(chain, QMargins(0, 0, 0, 0), 4);
     QHBoxLayout* chainHeader = nullptr;
@@ -142,7 +162,10 @@ ORYNAudioCreativePanel::ORYNAudioCreativePanel(EditorStore& store, ApplyHandler 
     column->addWidget(chain);
     column->addStretch(1);
     column->addWidget(Kit::divider(this));
+}
 
+void ORYNAudioCreativePanel::buildActions(QVBoxLayout* column)
+{
     QHBoxLayout* actions = nullptr;
     QWidget* actionBar = Kit::bar(this, QMargins(12, 12, 12, 12), 8, &actions);
     actions->addStretch(1);
@@ -154,11 +177,6 @@ ORYNAudioCreativePanel::ORYNAudioCreativePanel(EditorStore& store, ApplyHandler 
     });
     actions->addWidget(m_apply);
     column->addWidget(actionBar);
-
-    connect(m_creative, &AudioCreativeStore::changed, m_sync, &SyncCoalescer::request);
-    connect(&m_store, &EditorStore::selectedClipIDsChanged, m_sync, &SyncCoalescer::request);
-    connect(&m_store, &EditorStore::timelineChanged, m_sync, &SyncCoalescer::request);
-    sync();
 }
 
 ORYNAudioCreativePanel::~ORYNAudioCreativePanel() = default;

@@ -8,11 +8,12 @@
 
 #include <functional>
 
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QListWidget;
 class QPushButton;
-class QGridLayout;
-class QHBoxLayout;
+class QVBoxLayout;
 
 namespace oryn {
 
@@ -36,6 +37,10 @@ public:
     void syncNow();
 
 private:
+    void buildHeader(QVBoxLayout* column);
+    void buildCategoryFilter(QVBoxLayout* column);
+    void buildChain(QVBoxLayout* column);
+    void buildActions(QVBoxLayout* column);
     void sync();
     void rebuildPalette();
     void rebuildChain();

@@ -52,6 +52,28 @@ QString sliderTint(const QColor& color)
     return Kit::accentSliderStyleSheet().replace(ZODColor::accent().name(), color.name());
 }
 
+/// One change to the selected band, if there is one; a `key` folds a slider's drag into one step.
+void editEQBand(EQBandsStore* store, const QString& key, const std::function<void(EQBand&)>& change)
+{
+    std::optional<EQBand> band = store->selectedBand();
+    if (!band)
+        return;
+    change(*band);
+    store->setSelectedBand(*band, key.isEmpty() ? QString() : key + store->clipID());
+}
+
+Binding<double> eqBandNumber(EQBandsStore* store, double EQBand::*field, const char* key)
+{
+    return Binding<double>{[store, field] {
+                               const std::optional<EQBand> band = store->selectedBand();
+                               return band ? (*band).*field : 0.0;
+                           },
+                           [store, field, key](const double& v) {
+                               editEQBand(store, QStringLiteral("parametricEQ.") + QString::fromLatin1(key),
+                                          [&](EQBand& b) { b.*field = v; });
+                           }};
+}
+
 } // namespace
 
 QString ORYNEQPanel::formatFrequency(double hz)
@@ -68,24 +90,28 @@ ORYNEQPanel::ORYNEQPanel(EQBandsStore* store, std::function<void()> onApply, QWi
     m_store->setParent(this);
     setObjectName(QStringLiteral("parametricEQPanel"));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(480, 320));
-    auto edit = [this](const QString& key, const std::function<void(EQBand&)>& change) {
-        std::optional<EQBand> band = m_store->selectedBand();
-        if (!band)
-            return;
-        change(*band);
-        m_store->setSelectedBand(*band, key.isEmpty() ? QString() : key + m_store->clipID());
-    };
-    auto number = [this, edit](double EQBand::*field, const char* key) {
-        return Binding<double>{[this, field] {
-                                   const std::optional<EQBand> band = m_store->selectedBand();
-                                   return band ? (*band).*field : 0.0;
-                               },
-                               [edit, field, key](const double& v) {
-                                   edit(QStringLiteral("parametricEQ.") + QString::fromLatin1(key),
-                                        [&](EQBand& b) { b.*field = v; });
-                               }};
-    };
+    buildHeader(column);
 
+    m_canvas = new EQResponseCanvas(*m_store, this);
+    m_canvas->setObjectName(QStringLiteral("eqCanvas"));
+    column->addWidget(m_canvas);
+    column->addWidget(Kit::divider(this));
+
+    QWidget* chips = Kit::bar(this, QMargins(8, 4, 8, 4), 4, &m_chipRow);
+    chips->setObjectName(QStringLiteral("bandSelector"));
+    column->addWidget(chips);
+    column->addWidget(Kit::divider(this));
+    buildBandControls(column);
+    column->addStretch(1);
+    buildActions(column);
+
+    rebuildChips();
+    m_sync->observe(m_store, &EQBandsStore::changed);
+    sync();
+}
+
+void ORYNEQPanel::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* row = nullptr;
     QWidget* header = Kit::bar(this, QMargins(12, 8, 12, 8), 8, &row);
     row->addWidget(new SymbolView(QStringLiteral("slider.vertical.3"), 11, ZODColor::accent(), header));
@@ -101,17 +127,12 @@ ORYNEQPanel::ORYNEQPanel(EQBandsStore* store, std::function<void()> onApply, QWi
     row->addWidget(flat);
     column->addWidget(header);
     column->addWidget(Kit::divider(this));
+}
 
-    m_canvas = new EQResponseCanvas(*m_store, this);
-    m_canvas->setObjectName(QStringLiteral("eqCanvas"));
-    column->addWidget(m_canvas);
-    column->addWidget(Kit::divider(this));
-
-    QWidget* chips = Kit::bar(this, QMargins(8, 4, 8, 4), 4, &m_chipRow);
-    chips->setObjectName(QStringLiteral("bandSelector"));
-    column->addWidget(chips);
-    column->addWidget(Kit::divider(this));
-
+/// The selected band's type, frequency, gain and Q.
+void ORYNEQPanel::buildBandControls(QVBoxLayout* column)
+{
+    EQBandsStore* store = m_store;
     m_controls = new QWidget(this);
     m_controls->setObjectName(QStringLiteral("bandControls"));
     Kit::fill(m_controls, ZODColor::bgPanel());
@@ -119,12 +140,13 @@ ORYNEQPanel::ORYNEQPanel(EQBandsStore* store, std::function<void()> onApply, QWi
     QStringList types;
     for (const auto& c : EnumTraits<Type>::cases)
         types.append(rawValue(c.value));
-    m_type = new BoundMenuPicker({[this] {
-                                      const std::optional<EQBand> band = m_store->selectedBand();
-                                      return band ? int(band->type) : 0;
-                                  },
-                                  [edit](const int& i) { edit({}, [&](EQBand& b) { b.type = Type(i); }); }},
-                                 types, m_controls);
+    m_type =
+        new BoundMenuPicker({[this] {
+                                 const std::optional<EQBand> band = m_store->selectedBand();
+                                 return band ? int(band->type) : 0;
+                             },
+                             [store](const int& i) { editEQBand(store, {}, [&](EQBand& b) { b.type = Type(i); }); }},
+                            types, m_controls);
     m_type->setObjectName(QStringLiteral("typePicker"));
     m_type->setFixedWidth(100);
     auto* typeRow = new QWidget(m_controls);
@@ -132,24 +154,27 @@ ORYNEQPanel::ORYNEQPanel(EQBandsStore* store, std::function<void()> onApply, QWi
     typeLine->addWidget(controlRow(QStringLiteral("Type"), m_type, nullptr, typeRow));
     typeLine->addStretch(1);
     controls->addWidget(typeRow);
-    m_frequency = new BoundSlider(number(&EQBand::frequency, "frequency"), 20.0, 20000.0, m_controls);
+    m_frequency = new BoundSlider(eqBandNumber(store, &EQBand::frequency, "frequency"), 20.0, 20000.0, m_controls);
     m_frequency->setObjectName(QStringLiteral("frequencySlider"));
     m_frequencyValue = Kit::label({}, 10, ORYNFontWeight::regular, ZODColor::textPrimary(), true, m_controls);
     controls->addWidget(controlRow(QStringLiteral("Freq"), m_frequency, m_frequencyValue, m_controls));
-    m_gain = new BoundSlider(number(&EQBand::gain, "gain"), -24.0, 24.0, m_controls);
+    m_gain = new BoundSlider(eqBandNumber(store, &EQBand::gain, "gain"), -24.0, 24.0, m_controls);
     m_gain->setObjectName(QStringLiteral("gainSlider"));
     m_gainValue = Kit::label({}, 10, ORYNFontWeight::regular, ZODColor::textPrimary(), true, m_controls);
     m_gainRow = controlRow(QStringLiteral("Gain"), m_gain, m_gainValue, m_controls);
     controls->addWidget(m_gainRow);
-    m_q = new BoundSlider(number(&EQBand::q, "q"), 0.1, 10.0, m_controls);
+    m_q = new BoundSlider(eqBandNumber(store, &EQBand::q, "q"), 0.1, 10.0, m_controls);
     m_q->setObjectName(QStringLiteral("qSlider"));
     m_q->setStyleSheet(sliderTint(ZODColor::textSecondary()));
     m_qValue = Kit::label({}, 10, ORYNFontWeight::regular, ZODColor::textPrimary(), true, m_controls);
     m_qRow = controlRow(QStringLiteral("Q"), m_q, m_qValue, m_controls);
     controls->addWidget(m_qRow);
     column->addWidget(m_controls);
-    column->addStretch(1);
+}
 
+void ORYNEQPanel::buildActions(QVBoxLayout* column)
+{
+    QHBoxLayout* row = nullptr;
     QWidget* actions = Kit::bar(this, QMargins(8, 8, 8, 8), 8, &row);
     row->addStretch(1);
     QPushButton* applyButton = Kit::prominentButton(QStringLiteral("Apply"), actions);
@@ -157,10 +182,6 @@ ORYNEQPanel::ORYNEQPanel(EQBandsStore* store, std::function<void()> onApply, QWi
     connect(applyButton, &QPushButton::clicked, this, &ORYNEQPanel::apply);
     row->addWidget(applyButton);
     column->addWidget(actions);
-
-    rebuildChips();
-    m_sync->observe(m_store, &EQBandsStore::changed);
-    sync();
 }
 
 ORYNEQPanel::~ORYNEQPanel() = default;

@@ -5,9 +5,10 @@
 
 #include <functional>
 
-class QLabel;
 class QHBoxLayout;
+class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 namespace oryn {
 
@@ -37,6 +38,9 @@ public:
     static QString formatFrequency(double hz);
 
 private:
+    void buildHeader(QVBoxLayout* column);
+    void buildBandControls(QVBoxLayout* column);
+    void buildActions(QVBoxLayout* column);
     void sync();
     void rebuildChips();
 

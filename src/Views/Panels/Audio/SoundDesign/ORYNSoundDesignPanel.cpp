@@ -61,7 +61,31 @@ ORYNSoundDesignPanel::ORYNSoundDesignPanel(SoundDesignStore* store, InsertSound 
     setObjectName(QStringLiteral("soundDesignPanel"));
     setStyleSheet(Kit::controlStyleSheet(10));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(420, 520));
+    buildHeader(column);
+    buildCategoryChips(column);
+    buildModifiers(column);
 
+    m_problem = Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::orange(), false, this);
+    m_problem->setObjectName(QStringLiteral("problem"));
+    m_problem->setTextFormat(Qt::PlainText);
+    m_problem->setWordWrap(true);
+    m_problem->setContentsMargins(12, 4, 12, 4);
+    column->addWidget(m_problem);
+    m_progress = Kit::progressLine(396, this);
+    m_progress->setObjectName(QStringLiteral("previewProgress"));
+    column->addWidget(m_progress, 0, Qt::AlignHCenter);
+
+    auto* listContent = new QWidget(this);
+    m_rows = Kit::column(listContent, QMargins(12, 8, 12, 8), 6);
+    m_rows->addStretch(1);
+    column->addWidget(Kit::scrollArea(listContent, this), 1);
+
+    m_sync->observe(m_store, &SoundDesignStore::changed);
+    sync();
+}
+
+void ORYNSoundDesignPanel::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* row = nullptr;
     QWidget* header = Kit::bar(this, QMargins(12, 8, 12, 8), 8, &row);
     row->addWidget(new SymbolView(QStringLiteral("waveform.badge.plus"), 11, ZODColor::accent(), header));
@@ -77,7 +101,10 @@ ORYNSoundDesignPanel::ORYNSoundDesignPanel(SoundDesignStore* store, InsertSound 
     row->addWidget(m_search);
     column->addWidget(header);
     column->addWidget(Kit::divider(this));
+}
 
+void ORYNSoundDesignPanel::buildCategoryChips(QVBoxLayout* column)
+{
     auto* chips = new QWidget(this);
     Kit::fill(chips, ZODColor::bgPanel());
     QHBoxLayout* chipRow = Kit::row(chips, QMargins(12, 8, 12, 8), 8);
@@ -102,7 +129,11 @@ ORYNSoundDesignPanel::ORYNSoundDesignPanel(SoundDesignStore* store, InsertSound 
     chipScroll->setFixedHeight(chips->sizeHint().height());
     column->addWidget(chipScroll);
     column->addWidget(Kit::divider(this));
+}
 
+/// The volume, pitch and reverb every inserted sound takes.
+void ORYNSoundDesignPanel::buildModifiers(QVBoxLayout* column)
+{
     auto* modifiers = new QWidget(this);
     Kit::fill(modifiers, ZODColor::bgPanel());
     QHBoxLayout* modifierRow = Kit::row(modifiers, QMargins(12, 4, 12, 4), 12);
@@ -133,24 +164,6 @@ ORYNSoundDesignPanel::ORYNSoundDesignPanel(SoundDesignStore* store, InsertSound 
     modifierRow->addStretch(1);
     column->addWidget(modifiers);
     column->addWidget(Kit::divider(this));
-
-    m_problem = Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::orange(), false, this);
-    m_problem->setObjectName(QStringLiteral("problem"));
-    m_problem->setTextFormat(Qt::PlainText);
-    m_problem->setWordWrap(true);
-    m_problem->setContentsMargins(12, 4, 12, 4);
-    column->addWidget(m_problem);
-    m_progress = Kit::progressLine(396, this);
-    m_progress->setObjectName(QStringLiteral("previewProgress"));
-    column->addWidget(m_progress, 0, Qt::AlignHCenter);
-
-    auto* listContent = new QWidget(this);
-    m_rows = Kit::column(listContent, QMargins(12, 8, 12, 8), 6);
-    m_rows->addStretch(1);
-    column->addWidget(Kit::scrollArea(listContent, this), 1);
-
-    m_sync->observe(m_store, &SoundDesignStore::changed);
-    sync();
 }
 
 ORYNSoundDesignPanel::~ORYNSoundDesignPanel() = default;

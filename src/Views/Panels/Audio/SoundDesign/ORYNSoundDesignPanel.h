@@ -44,6 +44,9 @@ public:
     static constexpr int kRowsPerTurn = 8;
 
 private:
+    void buildHeader(QVBoxLayout* column);
+    void buildCategoryChips(QVBoxLayout* column);
+    void buildModifiers(QVBoxLayout* column);
     void sync();
     void rebuildRows();
     void buildMoreRows(qsizetype count);

@@ -58,7 +58,19 @@ ORYNMediaReconnectPanel::ORYNMediaReconnectPanel(EditorStore& store, JobRegistry
     column->addWidget(Kit::header(this, QStringLiteral("externaldrive.connected.to.line.below"), ZODColor::orange(),
                                   QStringLiteral("Media Reconnect")));
     column->addWidget(Kit::divider(this));
+    buildCountTiles(column);
+    buildSearchSection(column);
+    buildFileList(column);
+    buildActions(column);
 
+    m_sync->observe(m_reconnect.get(), &MediaReconnectStore::changed);
+    m_reconnect->loadMissing(m_store.mediaAssets());
+    syncNow();
+}
+
+/// How many files are offline, relinked and still missing.
+void ORYNMediaReconnectPanel::buildCountTiles(QVBoxLayout* column)
+{
     QHBoxLayout* row = nullptr;
     column->addWidget(Kit::bar(this, QMargins(12, 10, 12, 10), 8, &row));
     const char* labels[3] = {"Total Offline", "Relinked", "Still Missing"};
@@ -76,7 +88,11 @@ ORYNMediaReconnectPanel::ORYNMediaReconnectPanel(EditorStore& store, JobRegistry
         row->addWidget(tile, 1);
     }
     column->addWidget(Kit::divider(this));
+}
 
+/// The search strategy, the places searched and "Search for Missing Files".
+void ORYNMediaReconnectPanel::buildSearchSection(QVBoxLayout* column)
+{
     auto* search = new QWidget(this);
     search->setStyleSheet(Kit::controlStyleSheet(10));
     QVBoxLayout* searchColumn = Kit::column(search, QMargins(12, 12, 12, 12), 8);
@@ -119,7 +135,10 @@ ORYNMediaReconnectPanel::ORYNMediaReconnectPanel(EditorStore& store, JobRegistry
     searchColumn->addWidget(m_message);
     column->addWidget(search);
     column->addWidget(Kit::divider(this));
+}
 
+void ORYNMediaReconnectPanel::buildFileList(QVBoxLayout* column)
+{
     m_body = new QStackedWidget(this);
     auto* empty = new QWidget(m_body);
     QVBoxLayout* emptyColumn = Kit::column(empty, QMargins(0, 40, 0, 40), 12);
@@ -139,7 +158,11 @@ ORYNMediaReconnectPanel::ORYNMediaReconnectPanel(EditorStore& store, JobRegistry
     m_body->addWidget(Kit::scrollArea(list, m_body));
     column->addWidget(m_body, 1);
     column->addWidget(Kit::divider(this));
+}
 
+void ORYNMediaReconnectPanel::buildActions(QVBoxLayout* column)
+{
+    QHBoxLayout* row = nullptr;
     column->addWidget(Kit::actionBar(this, &row));
     row->addStretch(1);
     m_relinkAll = Kit::prominentButton(QStringLiteral("Relink All Found"), this);
@@ -147,10 +170,6 @@ ORYNMediaReconnectPanel::ORYNMediaReconnectPanel(EditorStore& store, JobRegistry
     m_relinkAll->setObjectName(QStringLiteral("relinkAll"));
     connect(m_relinkAll, &QPushButton::clicked, this, &ORYNMediaReconnectPanel::relinkAllFound);
     row->addWidget(m_relinkAll);
-
-    m_sync->observe(m_reconnect.get(), &MediaReconnectStore::changed);
-    m_reconnect->loadMissing(m_store.mediaAssets());
-    syncNow();
 }
 
 ORYNMediaReconnectPanel::~ORYNMediaReconnectPanel() = default;

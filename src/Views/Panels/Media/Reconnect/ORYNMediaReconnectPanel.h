@@ -41,6 +41,10 @@ public:
     void syncNow();
 
 private:
+    void buildCountTiles(QVBoxLayout* column);
+    void buildSearchSection(QVBoxLayout* column);
+    void buildFileList(QVBoxLayout* column);
+    void buildActions(QVBoxLayout* column);
     void sync();
     void rebuildRows();
 

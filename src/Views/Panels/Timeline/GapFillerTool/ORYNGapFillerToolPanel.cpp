@@ -30,6 +30,18 @@ ORYNGapFillerToolPanel::ORYNGapFillerToolPanel(std::unique_ptr<GapFillerToolStor
     setObjectName(QStringLiteral("gapFillerToolPanel"));
     setStyleSheet(PanelKit::controlStyleSheet(10));
     auto* column = PanelKit::panelColumn(this, QSize(400, 480));
+    buildHeader(column);
+    buildOptions(column);
+    buildGapList(column);
+    buildActions(column);
+
+    connect(m_store.get(), &GapFillerToolStore::changed, this, &ORYNGapFillerToolPanel::sync);
+    sync();
+}
+
+/// The title, the gap count and "Rescan".
+void ORYNGapFillerToolPanel::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* headerRow = nullptr;
     QWidget* header = PanelKit::bar(this, QMargins(12, 8, 12, 8), 8, &headerRow);
     m_icon = new QLabel(header);
@@ -48,7 +60,11 @@ ORYNGapFillerToolPanel::ORYNGapFillerToolPanel(std::unique_ptr<GapFillerToolStor
     headerRow->addWidget(rescan);
     column->addWidget(header);
     column->addWidget(PanelKit::divider(this));
+}
 
+/// What the gaps are filled with, and the shortest gap that counts.
+void ORYNGapFillerToolPanel::buildOptions(QVBoxLayout* column)
+{
     QHBoxLayout* optionRow = nullptr;
     column->addWidget(PanelKit::bar(this, QMargins(12, 8, 12, 8), 8, &optionRow));
     optionRow->addWidget(PanelKit::label(QStringLiteral("Fill with:"), 10, ORYNFontWeight::regular,
@@ -75,7 +91,10 @@ ORYNGapFillerToolPanel::ORYNGapFillerToolPanel(std::unique_ptr<GapFillerToolStor
     connect(m_minimum, &QSpinBox::valueChanged, this, [this](int value) { m_store->setMinimumGapFrames(value); });
     optionRow->addWidget(m_minimum);
     column->addWidget(PanelKit::divider(this));
+}
 
+void ORYNGapFillerToolPanel::buildGapList(QVBoxLayout* column)
+{
     auto* content = new QWidget();
     auto* contentColumn = PanelKit::column(content, QMargins(8, 8, 8, 8), 4);
     m_empty = new QWidget(content);
@@ -98,7 +117,11 @@ ORYNGapFillerToolPanel::ORYNGapFillerToolPanel(std::unique_ptr<GapFillerToolStor
     contentColumn->addStretch(1);
     column->addWidget(PanelKit::scrollArea(content, this), 1);
     column->addWidget(PanelKit::divider(this));
+}
 
+/// The totals, "Ripple-Close All" and "Fill Selected".
+void ORYNGapFillerToolPanel::buildActions(QVBoxLayout* column)
+{
     QHBoxLayout* actionRow = nullptr;
     column->addWidget(PanelKit::bar(this, QMargins(12, 12, 12, 12), 8, &actionRow));
     m_totals = PanelKit::label(QString(), 10, ORYNFontWeight::regular, ZODColor::textSecondary(), false, this);
@@ -119,9 +142,6 @@ ORYNGapFillerToolPanel::ORYNGapFillerToolPanel(std::unique_ptr<GapFillerToolStor
             m_fill(m_store->ticked(), m_store->fillMode());
     });
     actionRow->addWidget(m_fillButton);
-
-    connect(m_store.get(), &GapFillerToolStore::changed, this, &ORYNGapFillerToolPanel::sync);
-    sync();
 }
 
 ORYNGapFillerToolPanel::~ORYNGapFillerToolPanel() = default;

@@ -34,6 +34,10 @@ public:
     void sync();
 
 private:
+    void buildHeader(QVBoxLayout* column);
+    void buildOptions(QVBoxLayout* column);
+    void buildGapList(QVBoxLayout* column);
+    void buildActions(QVBoxLayout* column);
     QWidget* makeRow(const TimelineGap& gap);
 
     std::unique_ptr<GapFillerToolStore> m_store;

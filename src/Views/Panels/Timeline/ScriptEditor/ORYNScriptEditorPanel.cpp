@@ -115,7 +115,22 @@ ORYNScriptEditorPanel::ORYNScriptEditorPanel(EditorStore& store, JobRegistry& jo
 {
     setObjectName(QStringLiteral("scriptEditorPanel"));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(480, 560));
+    buildHeader(column);
+    m_content = new QStackedWidget(this);
+    m_content->addWidget(buildParagraphList());
+    m_content->addWidget(buildTextEditor());
+    m_content->addWidget(buildPrompterPage());
+    column->addWidget(m_content, 1);
 
+    connect(m_script.get(), &ScriptEditorStore::changed, this, &ORYNScriptEditorPanel::sync);
+    connect(&m_store, &EditorStore::playheadFrameChanged, this, &ORYNScriptEditorPanel::followPlayhead);
+    rebuildRows();
+    sync();
+}
+
+/// The title, "Sync", the prompter switch and the edit button.
+void ORYNScriptEditorPanel::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* header = nullptr;
     column->addWidget(Kit::bar(this, QMargins(12, 8, 12, 8), 8, &header));
     header->addWidget(new SymbolView(QStringLiteral("doc.text.fill"), 11, ZODColor::accent(), this));
@@ -137,9 +152,10 @@ ORYNScriptEditorPanel::ORYNScriptEditorPanel(EditorStore& store, JobRegistry& jo
     connect(m_editButton, &QPushButton::clicked, this, &ORYNScriptEditorPanel::toggleEditing);
     header->addWidget(m_editButton);
     column->addWidget(Kit::divider(this));
+}
 
-    m_content = new QStackedWidget(this);
-    // The paragraph list.
+QWidget* ORYNScriptEditorPanel::buildParagraphList()
+{
     auto* listContent = new QWidget();
     listContent->setObjectName(QStringLiteral("panelScrollContent"));
     m_rows = Kit::column(listContent, QMargins(8, 8, 8, 8), 4);
@@ -151,8 +167,11 @@ ORYNScriptEditorPanel::ORYNScriptEditorPanel(EditorStore& store, JobRegistry& jo
         if (value + bar->pageStep() >= bar->maximum() - 200 && m_builtRows < m_script->paragraphs().size())
             buildRowsThrough(m_builtRows + kRowBatch - 1);
     });
-    m_content->addWidget(m_listArea);
-    // The text editor.
+    return m_listArea;
+}
+
+QWidget* ORYNScriptEditorPanel::buildTextEditor()
+{
     auto* editorPage = new QWidget(m_content);
     Kit::fill(editorPage, ZODColor::bgDeep());
     auto* editorColumn = Kit::column(editorPage, QMargins(8, 8, 8, 8));
@@ -172,8 +191,12 @@ ORYNScriptEditorPanel::ORYNScriptEditorPanel(EditorStore& store, JobRegistry& jo
     m_placeholder->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_placeholder->move(0, 0);
     m_placeholder->adjustSize();
-    m_content->addWidget(editorPage);
-    // The prompter: its controls, then the teleprompter made when it is shown.
+    return editorPage;
+}
+
+/// The prompter: its controls, then the teleprompter made when it is shown.
+QWidget* ORYNScriptEditorPanel::buildPrompterPage()
+{
     m_prompterPage = new QWidget(m_content);
     auto* prompterColumn = Kit::column(m_prompterPage);
     QHBoxLayout* controls = nullptr;
@@ -205,13 +228,7 @@ ORYNScriptEditorPanel::ORYNScriptEditorPanel(EditorStore& store, JobRegistry& jo
             m_prompter->setFontSize(v / 10.0);
     });
     controls->addWidget(size);
-    m_content->addWidget(m_prompterPage);
-    column->addWidget(m_content, 1);
-
-    connect(m_script.get(), &ScriptEditorStore::changed, this, &ORYNScriptEditorPanel::sync);
-    connect(&m_store, &EditorStore::playheadFrameChanged, this, &ORYNScriptEditorPanel::followPlayhead);
-    rebuildRows();
-    sync();
+    return m_prompterPage;
 }
 
 ORYNScriptEditorPanel::~ORYNScriptEditorPanel() = default;

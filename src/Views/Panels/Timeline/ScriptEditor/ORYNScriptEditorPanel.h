@@ -38,6 +38,10 @@ public:
     void sync();
 
 private:
+    void buildHeader(QVBoxLayout* column);
+    QWidget* buildParagraphList();
+    QWidget* buildTextEditor();
+    QWidget* buildPrompterPage();
     void followPlayhead(qint64 frame);
     void rebuildRows();
     /// Builds the paragraph rows up to `last` that are not built yet.

@@ -33,14 +33,44 @@ ORYNSceneTransitionPanel::ORYNSceneTransitionPanel(EditorStore& store, JobRegist
     , m_onInsert(std::move(onInsert))
 {
     QVBoxLayout* column = Kit::panelColumn(this, QSize(400, 480));
+    buildHeader(column);
+    buildOptions(column);
+    buildCategoryStrip(column);
+    buildProgress(column);
+    buildSuggestionList(column);
 
+    m_empty = Kit::emptyState(QStringLiteral("rectangle.2.swap"),
+                              QStringLiteral("Analyze your timeline to get AI transition suggestions\n"
+                                             "between each detected scene."),
+                              this);
+    column->addWidget(m_empty, 1);
+
+    connect(m_analyze, &QPushButton::clicked, this, &ORYNSceneTransitionPanel::analyze);
+    connect(m_aiSuggest, &QCheckBox::toggled, m_transitions.get(), &SceneTransitionStore::setAiSuggest);
+    connect(m_defaultDuration, &QSpinBox::valueChanged, m_transitions.get(),
+            &SceneTransitionStore::setDefaultDurationFrames);
+    connect(m_applyAll, &QPushButton::clicked, this, [this] {
+        if (m_onInsert && !m_transitions->suggestions().isEmpty())
+            m_onInsert(m_transitions->suggestions());
+    });
+    connect(m_transitions.get(), &SceneTransitionStore::changed, this, &ORYNSceneTransitionPanel::refresh);
+    connect(&m_store.analysis(), &AnalysisResults::perceptionChanged, this, &ORYNSceneTransitionPanel::scenesChanged);
+    refresh();
+}
+
+void ORYNSceneTransitionPanel::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* head = nullptr;
     column->addWidget(Kit::header(this, QStringLiteral("rectangle.2.swap"), ZODColor::accent(),
                                   QStringLiteral("Transitions"), &head));
     m_analyze = Kit::prominentButton(QStringLiteral("Analyze Scenes"), this, Kit::ButtonSize::mini);
     head->addWidget(m_analyze);
     column->addWidget(Kit::divider(this));
+}
 
+/// "AI Suggest" and the default duration of a suggested transition.
+void ORYNSceneTransitionPanel::buildOptions(QVBoxLayout* column)
+{
     QHBoxLayout* options = nullptr;
     column->addWidget(Kit::bar(this, QMargins(12, 4, 12, 4), 8, &options));
     m_aiSuggest = new QCheckBox(QStringLiteral("AI Suggest"), this);
@@ -59,7 +89,10 @@ ORYNSceneTransitionPanel::ORYNSceneTransitionPanel(EditorStore& store, JobRegist
     Kit::decorate(m_defaultDuration);
     options->addWidget(m_defaultDuration);
     column->addWidget(Kit::divider(this));
+}
 
+void ORYNSceneTransitionPanel::buildCategoryStrip(QVBoxLayout* column)
+{
     auto* strip = new QScrollArea(this);
     strip->setFrameShape(QFrame::NoFrame);
     strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -79,8 +112,11 @@ ORYNSceneTransitionPanel::ORYNSceneTransitionPanel(EditorStore& store, JobRegist
     strip->setFixedHeight(chipRow->sizeHint().height());
     column->addWidget(strip);
     column->addWidget(Kit::divider(this));
+}
 
-    // While analysing.
+/// What shows while the scenes are analysed.
+void ORYNSceneTransitionPanel::buildProgress(QVBoxLayout* column)
+{
     m_progress = new QWidget(this);
     QVBoxLayout* busy = Kit::column(m_progress, QMargins(20, 20, 20, 20), 12);
     QProgressBar* spinner = Kit::progressLine(160, m_progress);
@@ -92,8 +128,11 @@ ORYNSceneTransitionPanel::ORYNSceneTransitionPanel(EditorStore& store, JobRegist
     busy->addWidget(busyText);
     busy->addStretch(1);
     column->addWidget(m_progress, 1);
+}
 
-    // The list and its action bar.
+/// The suggestions and their action bar.
+void ORYNSceneTransitionPanel::buildSuggestionList(QVBoxLayout* column)
+{
     m_list = new QWidget(this);
     QVBoxLayout* listColumn = Kit::column(m_list);
     auto* rows = new QWidget(m_list);
@@ -109,24 +148,6 @@ ORYNSceneTransitionPanel::ORYNSceneTransitionPanel(EditorStore& store, JobRegist
     m_applyAll = Kit::prominentButton(QStringLiteral("Apply All"), m_list, Kit::ButtonSize::small);
     actions->addWidget(m_applyAll);
     column->addWidget(m_list, 1);
-
-    m_empty = Kit::emptyState(QStringLiteral("rectangle.2.swap"),
-                              QStringLiteral("Analyze your timeline to get AI transition suggestions\n"
-                                             "between each detected scene."),
-                              this);
-    column->addWidget(m_empty, 1);
-
-    connect(m_analyze, &QPushButton::clicked, this, &ORYNSceneTransitionPanel::analyze);
-    connect(m_aiSuggest, &QCheckBox::toggled, m_transitions.get(), &SceneTransitionStore::setAiSuggest);
-    connect(m_defaultDuration, &QSpinBox::valueChanged, m_transitions.get(),
-            &SceneTransitionStore::setDefaultDurationFrames);
-    connect(m_applyAll, &QPushButton::clicked, this, [this] {
-        if (m_onInsert && !m_transitions->suggestions().isEmpty())
-            m_onInsert(m_transitions->suggestions());
-    });
-    connect(m_transitions.get(), &SceneTransitionStore::changed, this, &ORYNSceneTransitionPanel::refresh);
-    connect(&m_store.analysis(), &AnalysisResults::perceptionChanged, this, &ORYNSceneTransitionPanel::scenesChanged);
-    refresh();
 }
 
 ORYNSceneTransitionPanel::~ORYNSceneTransitionPanel() = default;

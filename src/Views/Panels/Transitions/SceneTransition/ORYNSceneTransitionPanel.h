@@ -53,6 +53,11 @@ public:
     QList<TransitionSuggestionRow*> visibleRows() const;
 
 private:
+    void buildHeader(QVBoxLayout* column);
+    void buildOptions(QVBoxLayout* column);
+    void buildCategoryStrip(QVBoxLayout* column);
+    void buildProgress(QVBoxLayout* column);
+    void buildSuggestionList(QVBoxLayout* column);
     void analyze();
     void scenesChanged();
     void refresh();

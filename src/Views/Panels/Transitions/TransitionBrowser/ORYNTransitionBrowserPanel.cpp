@@ -37,8 +37,37 @@ ORYNTransitionBrowserPanel::ORYNTransitionBrowserPanel(ApplyHandler onApplyTrans
     , m_onApply(std::move(onApplyTransition))
 {
     QVBoxLayout* column = Kit::panelColumn(this, QSize(440, 440));
+    buildHeader(column);
+    buildCategoryBar(column);
 
-    // Header with the search box.
+    // The grid.
+    m_grid = new QWidget(this);
+    m_gridLayout = new QGridLayout(m_grid);
+    m_gridLayout->setContentsMargins(12, 12, 12, 12);
+    m_gridLayout->setVerticalSpacing(kGap);
+    m_gridLayout->setHorizontalSpacing(kGap);
+    m_gridLayout->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    column->addWidget(Kit::scrollArea(m_grid, this), 1);
+    buildApplyBar(column);
+
+    connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_model.setSearchText(text);
+        rebuildGrid();
+    });
+    connect(m_slider, &QSlider::valueChanged, this, [this](int tenths) {
+        m_model.setDuration(tenths / 10.0);
+        refresh();
+    });
+    connect(m_apply, &QPushButton::clicked, this, [this] {
+        if (const auto row = m_model.selected(); row && m_onApply)
+            m_onApply(row->id, m_model.duration());
+    });
+    rebuildGrid();
+}
+
+/// The header with the search box.
+void ORYNTransitionBrowserPanel::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* head = nullptr;
     column->addWidget(Kit::header(this, QStringLiteral("rectangle.2.swap"), ZODColor::accent(),
                                   QStringLiteral("Transitions"), &head));
@@ -56,8 +85,10 @@ ORYNTransitionBrowserPanel::ORYNTransitionBrowserPanel(ApplyHandler onApplyTrans
     searchRow->addWidget(m_search);
     head->addWidget(searchBox);
     column->addWidget(Kit::divider(this));
+}
 
-    // Category bar.
+void ORYNTransitionBrowserPanel::buildCategoryBar(QVBoxLayout* column)
+{
     auto* scroller = new QScrollArea(this);
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -81,17 +112,11 @@ ORYNTransitionBrowserPanel::ORYNTransitionBrowserPanel(ApplyHandler onApplyTrans
     m_categoryBar = scroller;
     column->addWidget(m_categoryBar);
     column->addWidget(Kit::divider(this));
+}
 
-    // The grid.
-    m_grid = new QWidget(this);
-    m_gridLayout = new QGridLayout(m_grid);
-    m_gridLayout->setContentsMargins(12, 12, 12, 12);
-    m_gridLayout->setVerticalSpacing(kGap);
-    m_gridLayout->setHorizontalSpacing(kGap);
-    m_gridLayout->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-    column->addWidget(Kit::scrollArea(m_grid, this), 1);
-
-    // Apply bar.
+/// The selected transition's name, its duration and "Apply".
+void ORYNTransitionBrowserPanel::buildApplyBar(QVBoxLayout* column)
+{
     m_applyDivider = Kit::divider(this);
     column->addWidget(m_applyDivider);
     QHBoxLayout* bar = nullptr;
@@ -117,20 +142,6 @@ ORYNTransitionBrowserPanel::ORYNTransitionBrowserPanel(ApplyHandler onApplyTrans
     m_apply = Kit::prominentButton(QStringLiteral("Apply"), m_applyBar);
     bar->addWidget(m_apply);
     column->addWidget(m_applyBar);
-
-    connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
-        m_model.setSearchText(text);
-        rebuildGrid();
-    });
-    connect(m_slider, &QSlider::valueChanged, this, [this](int tenths) {
-        m_model.setDuration(tenths / 10.0);
-        refresh();
-    });
-    connect(m_apply, &QPushButton::clicked, this, [this] {
-        if (const auto row = m_model.selected(); row && m_onApply)
-            m_onApply(row->id, m_model.duration());
-    });
-    rebuildGrid();
 }
 
 ORYNTransitionBrowserPanel::~ORYNTransitionBrowserPanel() = default;

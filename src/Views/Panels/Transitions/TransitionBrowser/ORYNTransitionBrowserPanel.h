@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSlider;
+class QVBoxLayout;
 
 namespace oryn {
 
@@ -42,6 +43,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void buildHeader(QVBoxLayout* column);
+    void buildCategoryBar(QVBoxLayout* column);
+    void buildApplyBar(QVBoxLayout* column);
     void rebuildGrid();
     void refresh();
 
