@@ -60,7 +60,30 @@ ORYNVideoAuditPanel::ORYNVideoAuditPanel(EditorStore& editorStore, JobRegistry& 
     setStyleSheet(Kit::controlStyleSheet(9));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(400, 480));
 
-    // Header.
+    buildHeader(column);
+    column->addWidget(Kit::divider(this));
+
+    buildSummaryBar(column);
+    column->addWidget(Kit::divider(this));
+
+    buildCategoryChips(column);
+    column->addWidget(Kit::divider(this));
+
+    buildFindings(column);
+
+    m_progress = Kit::progressLine(400, this);
+    m_progress->setObjectName(QStringLiteral("auditProgress"));
+    m_progress->setFixedHeight(3);
+    column->addWidget(m_progress);
+
+    buildActionBar(column);
+
+    m_sync->observe(m_store, &VideoAuditStore::changed);
+    sync();
+}
+
+void ORYNVideoAuditPanel::buildHeader(QVBoxLayout* column)
+{
     QHBoxLayout* head = nullptr;
     column->addWidget(
         Kit::header(this, QStringLiteral("checkmark.shield"), ZODColor::teal(), QStringLiteral("Video Audit"), &head));
@@ -71,9 +94,11 @@ ORYNVideoAuditPanel::ORYNVideoAuditPanel(EditorStore& editorStore, JobRegistry& 
     m_run->setObjectName(QStringLiteral("runAuditButton"));
     connect(m_run, &QPushButton::clicked, this, &ORYNVideoAuditPanel::runAudit);
     head->addWidget(m_run);
-    column->addWidget(Kit::divider(this));
+}
 
-    // Summary chips and the resolved switch.
+// Summary chips and the resolved switch.
+void ORYNVideoAuditPanel::buildSummaryBar(QVBoxLayout* column)
+{
     QHBoxLayout* summary = nullptr;
     column->addWidget(Kit::bar(this, QMargins(12, 8, 12, 8), 12, &summary));
     const char* names[3] = {"Errors", "Warnings", "Info"};
@@ -93,9 +118,10 @@ ORYNVideoAuditPanel::ORYNVideoAuditPanel(EditorStore& editorStore, JobRegistry& 
     m_showResolved->setCheckable(true);
     connect(m_showResolved, &QPushButton::toggled, this, [this](bool on) { m_store->setShowResolved(on); });
     summary->addWidget(m_showResolved);
-    column->addWidget(Kit::divider(this));
+}
 
-    // Category filter chips.
+void ORYNVideoAuditPanel::buildCategoryChips(QVBoxLayout* column)
+{
     column->addWidget(Kit::bar(this, QMargins(12, 4, 12, 4), 4, &m_chips));
     for (const auto& c : EnumTraits<AuditCategory>::cases) {
         const AuditCategory category = c.value;
@@ -105,9 +131,11 @@ ORYNVideoAuditPanel::ORYNVideoAuditPanel(EditorStore& editorStore, JobRegistry& 
         m_chips->addWidget(chip);
     }
     m_chips->addStretch(1);
-    column->addWidget(Kit::divider(this));
+}
 
-    // The findings, or the empty state.
+// The findings, or the empty state.
+void ORYNVideoAuditPanel::buildFindings(QVBoxLayout* column)
+{
     m_empty = new QWidget(this);
     auto* emptyColumn = Kit::column(m_empty, {}, 8);
     emptyColumn->addStretch(1);
@@ -126,13 +154,10 @@ ORYNVideoAuditPanel::ORYNVideoAuditPanel(EditorStore& editorStore, JobRegistry& 
     m_listArea = Kit::scrollArea(list, this);
     m_listArea->setObjectName(QStringLiteral("auditList"));
     column->addWidget(m_listArea, 1);
+}
 
-    m_progress = Kit::progressLine(400, this);
-    m_progress->setObjectName(QStringLiteral("auditProgress"));
-    m_progress->setFixedHeight(3);
-    column->addWidget(m_progress);
-
-    // Action bar.
+void ORYNVideoAuditPanel::buildActionBar(QVBoxLayout* column)
+{
     QHBoxLayout* bar = nullptr;
     column->addWidget(Kit::bar(this, QMargins(8, 8, 8, 8), 8, &bar));
     m_status = Kit::label({}, 8, ORYNFontWeight::regular, ZODColor::green(), false, this);
@@ -146,9 +171,6 @@ ORYNVideoAuditPanel::ORYNVideoAuditPanel(EditorStore& editorStore, JobRegistry& 
     m_resolveAll->setObjectName(QStringLiteral("resolveAllButton"));
     connect(m_resolveAll, &QPushButton::clicked, this, [this] { m_store->resolveAll(); });
     bar->addWidget(m_resolveAll);
-
-    m_sync->observe(m_store, &VideoAuditStore::changed);
-    sync();
 }
 
 ORYNVideoAuditPanel::~ORYNVideoAuditPanel() = default;

@@ -32,6 +32,11 @@ public:
     void syncNow();
 
 private:
+    void buildHeader(QVBoxLayout* column);
+    void buildSummaryBar(QVBoxLayout* column);
+    void buildCategoryChips(QVBoxLayout* column);
+    void buildFindings(QVBoxLayout* column);
+    void buildActionBar(QVBoxLayout* column);
     void sync();
     QWidget* makeRow(const AuditIssue& issue);
 

@@ -27,6 +27,34 @@ ORYNVideoFiltersPanel::ORYNVideoFiltersPanel(QWidget* parent)
 {
     setObjectName(QStringLiteral("videoFiltersPanel"));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(360, 500));
+    column->addWidget(buildHeader());
+    column->addWidget(Kit::divider(this));
+
+    column->addWidget(buildCategoryChips());
+    column->addWidget(Kit::divider(this));
+
+    column->addWidget(buildSearchBar());
+    column->addWidget(Kit::divider(this));
+
+    auto* gridBox = new QWidget(this);
+    m_grid = new QGridLayout(gridBox);
+    m_grid->setContentsMargins(8, 8, 8, 8);
+    m_grid->setVerticalSpacing(8);
+    auto* holder = new QWidget(this);
+    auto* holderLayout = new QVBoxLayout(holder);
+    holderLayout->setContentsMargins(0, 0, 0, 0);
+    holderLayout->addWidget(gridBox);
+    holderLayout->addStretch(1);
+    column->addWidget(Kit::scrollArea(holder, this), 1);
+
+    column->addWidget(buildAppliedList());
+
+    m_sync->observe(m_store, &VideoFiltersStore::changed);
+    sync();
+}
+
+QWidget* ORYNVideoFiltersPanel::buildHeader()
+{
     QHBoxLayout* head = nullptr;
     QWidget* header = Kit::header(this, QStringLiteral("camera.filters"), ZODColor::aiPurple(),
                                   QStringLiteral("Video Filters"), &head);
@@ -37,9 +65,11 @@ ORYNVideoFiltersPanel::ORYNVideoFiltersPanel(QWidget* parent)
         header);
     m_preview->setObjectName(QStringLiteral("previewSwitch"));
     head->addWidget(m_preview);
-    column->addWidget(header);
-    column->addWidget(Kit::divider(this));
+    return header;
+}
 
+QScrollArea* ORYNVideoFiltersPanel::buildCategoryChips()
+{
     auto* chips = new QWidget(this);
     Kit::fill(chips, ZODColor::bgPanel());
     auto* chipRow = new QHBoxLayout(chips);
@@ -62,9 +92,11 @@ ORYNVideoFiltersPanel::ORYNVideoFiltersPanel(QWidget* parent)
     chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     chipScroll->setFixedHeight(chips->sizeHint().height());
     Kit::fill(chipScroll->viewport(), ZODColor::bgPanel());
-    column->addWidget(chipScroll);
-    column->addWidget(Kit::divider(this));
+    return chipScroll;
+}
 
+QWidget* ORYNVideoFiltersPanel::buildSearchBar()
+{
     QHBoxLayout* searchRow = nullptr;
     QWidget* search = Kit::bar(this, QMargins(12, 4, 12, 4), 8, &searchRow);
     searchRow->addWidget(new SymbolView(QStringLiteral("magnifyingglass"), 10, ZODColor::textSecondary(), search));
@@ -76,20 +108,12 @@ ORYNVideoFiltersPanel::ORYNVideoFiltersPanel(QWidget* parent)
     Kit::styleBareLineEdit(m_search, ZODColor::textPrimary());
     connect(m_search, &QLineEdit::textEdited, this, [this](const QString& text) { m_store->setSearchText(text); });
     searchRow->addWidget(m_search, 1);
-    column->addWidget(search);
-    column->addWidget(Kit::divider(this));
+    return search;
+}
 
-    auto* gridBox = new QWidget(this);
-    m_grid = new QGridLayout(gridBox);
-    m_grid->setContentsMargins(8, 8, 8, 8);
-    m_grid->setVerticalSpacing(8);
-    auto* holder = new QWidget(this);
-    auto* holderLayout = new QVBoxLayout(holder);
-    holderLayout->setContentsMargins(0, 0, 0, 0);
-    holderLayout->addWidget(gridBox);
-    holderLayout->addStretch(1);
-    column->addWidget(Kit::scrollArea(holder, this), 1);
-
+// The filters applied so far, under their heading.
+QWidget* ORYNVideoFiltersPanel::buildAppliedList()
+{
     m_applied = new QWidget(this);
     m_applied->setObjectName(QStringLiteral("appliedSection"));
     auto* appliedColumn = new QVBoxLayout(m_applied);
@@ -118,10 +142,7 @@ ORYNVideoFiltersPanel::ORYNVideoFiltersPanel(QWidget* parent)
     listColumn->addLayout(m_appliedRows);
     list->setMaximumHeight(120);
     appliedColumn->addWidget(list);
-    column->addWidget(m_applied);
-
-    m_sync->observe(m_store, &VideoFiltersStore::changed);
-    sync();
+    return m_applied;
 }
 
 ORYNVideoFiltersPanel::~ORYNVideoFiltersPanel() = default;

@@ -7,6 +7,7 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace oryn {
@@ -34,6 +35,10 @@ public:
     void syncNow();
 
 private:
+    QWidget* buildHeader();
+    QScrollArea* buildCategoryChips();
+    QWidget* buildSearchBar();
+    QWidget* buildAppliedList();
     void sync();
     void rebuildTiles();
     void rebuildApplied();
