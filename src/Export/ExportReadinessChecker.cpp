@@ -44,29 +44,8 @@ Issue issue(Severity severity, QString title, QString detail, std::optional<QStr
     return i;
 }
 
-} // namespace
-
-Perception perceptionOf(const PerceptionGraph& graph)
+void checkGaps(const QList<std::reference_wrapper<const Clip>>& s, double r, QList<Issue>& issues)
 {
-    return Perception{!graph.transcriptWords.isEmpty(), std::nullopt};
-}
-
-QList<Issue> check(const Timeline& timeline, const std::optional<Perception>& perception,
-                   const QMap<QString, ClipQualityReport>& reports, const QList<MediaAsset>& assets,
-                   const std::function<bool(const QString& family)>& fontInstalled)
-{
-    QList<Issue> issues;
-    const double r = std::isfinite(timeline.frameRate) ? std::max(timeline.frameRate, 1.0) : 30.0;
-    // The storyline's clips are looked at where they are: a long timeline is not
-    // copied clip by clip for a check that runs on the main thread.
-    QList<std::reference_wrapper<const Clip>> s;
-    s.reserve(timeline.primaryStoryline.size());
-    for (const Clip& c : timeline.primaryStoryline) {
-        if (c.type != NLEClipType::gap)
-            s.append(std::cref(c));
-    }
-
-    // 1. Gaps, in timeline order.
     QList<std::reference_wrapper<const Clip>> sorted = s;
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const Clip& a, const Clip& b) { return a.timelineStartFrame < b.timelineStartFrame; });
@@ -78,40 +57,32 @@ QList<Issue> check(const Timeline& timeline, const std::optional<Perception>& pe
                       QStringLiteral("A ") + fixed(double(gap) / r, 1) + QStringLiteral("s gap exists between clips."),
                       QStringLiteral("Close Gap")));
     }
-    // 2. Short clips.
-    const qint64 shortClips =
-        std::count_if(s.begin(), s.end(), [r](const Clip& c) { return double(c.durationFrames) / r < 0.5; });
-    if (shortClips > 0)
-        issues.append(issue(Severity::warning, clips(shortClips) + QStringLiteral(" under 0.5 s"),
-                            QStringLiteral("Very short clips may cause export artefacts or stutter on some players.")));
-    // 3. No captions.
-    if (perception) {
-        const bool hasCaptions = std::any_of(s.begin(), s.end(), [](const Clip& c) {
-            return c.type == NLEClipType::title || (c.details().titleText && !c.details().titleText->isEmpty());
-        });
-        if (!hasCaptions && perception->hasTranscript)
-            issues.append(issue(Severity::warning, QStringLiteral("No captions added"),
-                                QStringLiteral("Transcript is available but no caption clips were generated."),
-                                QStringLiteral("Add Captions")));
-        // 4. Low audio.
-        if (perception->audioScore && *perception->audioScore < 0.45)
-            issues.append(issue(Severity::warning,
-                                QStringLiteral("Low audio quality score (") + percent(*perception->audioScore)
-                                    + QStringLiteral("%)"),
-                                QStringLiteral("Dialogue tracks may have background noise or uneven loudness."),
-                                QStringLiteral("Open Audio Enhance")));
-    }
-    // 5. Overlay.
-    if (std::any_of(timeline.connectedClips.begin(), timeline.connectedClips.end(),
-                    [](const Clip& c) { return c.type == NLEClipType::video; }))
+}
+
+/// 3. No captions, and 4. low audio.
+void checkPerception(const QList<std::reference_wrapper<const Clip>>& s, const Perception& perception,
+                     QList<Issue>& issues)
+{
+    const bool hasCaptions = std::any_of(s.begin(), s.end(), [](const Clip& c) {
+        return c.type == NLEClipType::title || (c.details().titleText && !c.details().titleText->isEmpty());
+    });
+    if (!hasCaptions && perception.hasTranscript)
+        issues.append(issue(Severity::warning, QStringLiteral("No captions added"),
+                            QStringLiteral("Transcript is available but no caption clips were generated."),
+                            QStringLiteral("Add Captions")));
+    // 4. Low audio.
+    if (perception.audioScore && *perception.audioScore < 0.45)
         issues.append(
-            issue(Severity::warning, QStringLiteral("Overlay clip detected"),
-                  QStringLiteral("Overlay clips are composited; verify aspect ratio and position before export.")));
-    // 6. Empty.
-    if (s.isEmpty())
-        issues.append(issue(Severity::error, QStringLiteral("Timeline is empty"),
-                            QStringLiteral("Add clips to the primary storyline before exporting.")));
-    // 7 and 8. Quality reports.
+            issue(Severity::warning,
+                  QStringLiteral("Low audio quality score (") + percent(*perception.audioScore) + QStringLiteral("%)"),
+                  QStringLiteral("Dialogue tracks may have background noise or uneven loudness."),
+                  QStringLiteral("Open Audio Enhance")));
+}
+
+/// 7 and 8. Quality reports.
+void checkQualityReports(const QList<std::reference_wrapper<const Clip>>& s,
+                         const QMap<QString, ClipQualityReport>& reports, QList<Issue>& issues)
+{
     QList<const Clip*> withAssets;
     for (const Clip& c : s) {
         if (c.assetId)
@@ -140,26 +111,115 @@ QList<Issue> check(const Timeline& timeline, const std::optional<Perception>& pe
                                                "before export."),
                                 QStringLiteral("Open Color Inspector")));
     }
-    // 9. Missing media.
-    if (!assets.isEmpty()) {
-        // The first asset of each id, as a search from the front would find it.
-        QHash<QString, const MediaAsset*> assetByID;
-        assetByID.reserve(assets.size());
-        for (const MediaAsset& a : assets)
-            if (!assetByID.contains(a.id))
-                assetByID.insert(a.id, &a);
-        qint64 missing = 0;
-        for (const Clip& c : s) {
-            if (!c.assetId)
-                continue;
-            const MediaAsset* asset = assetByID.value(*c.assetId);
-            missing += (!asset || asset->filePath.isEmpty()) ? 1 : 0;
-        }
-        if (missing > 0)
-            issues.append(issue(Severity::error, clips(missing) + QStringLiteral(" with missing media"),
-                                QStringLiteral("Source files could not be found. Relink or replace before exporting."),
-                                QStringLiteral("Relink Media")));
+}
+
+/// 9. Missing media.
+void checkMissingMedia(const QList<std::reference_wrapper<const Clip>>& s, const QList<MediaAsset>& assets,
+                       QList<Issue>& issues)
+{
+    // The first asset of each id, as a search from the front would find it.
+    QHash<QString, const MediaAsset*> assetByID;
+    assetByID.reserve(assets.size());
+    for (const MediaAsset& a : assets)
+        if (!assetByID.contains(a.id))
+            assetByID.insert(a.id, &a);
+    qint64 missing = 0;
+    for (const Clip& c : s) {
+        if (!c.assetId)
+            continue;
+        const MediaAsset* asset = assetByID.value(*c.assetId);
+        missing += (!asset || asset->filePath.isEmpty()) ? 1 : 0;
     }
+    if (missing > 0)
+        issues.append(issue(Severity::error, clips(missing) + QStringLiteral(" with missing media"),
+                            QStringLiteral("Source files could not be found. Relink or replace before exporting."),
+                            QStringLiteral("Relink Media")));
+}
+
+/// 12. Silent.
+void checkSound(const QList<std::reference_wrapper<const Clip>>& s, QList<Issue>& issues)
+{
+    QList<const Clip*> sounding;
+    for (const Clip& c : s) {
+        if (c.type == NLEClipType::video || c.type == NLEClipType::audio)
+            sounding.append(&c);
+    }
+    if (!sounding.isEmpty() && std::all_of(sounding.begin(), sounding.end(), [](const Clip* c) {
+            return c->details().audio.muted || c->details().audio.volume <= 0.001;
+        }))
+        issues.append(issue(Severity::warning, QStringLiteral("All audio is muted or at zero volume"),
+                            QStringLiteral("Every clip's audio is muted or set to 0. The export will have no sound."),
+                            QStringLiteral("Open Audio Mixer")));
+}
+
+/// Subtitle fonts that are not installed.
+void checkSubtitleFonts(const Timeline& timeline, const std::function<bool(const QString& family)>& fontInstalled,
+                        QList<Issue>& issues)
+{
+    QStringList missing;
+    for (const ClipList* list : {&timeline.primaryStoryline, &timeline.connectedClips})
+        for (const Clip& c : *list)
+            if (!c.disabled && SubtitleClips::isSubtitle(c)) {
+                const QString family = SubtitleClips::look(c).fontFamily;
+                if (!missing.contains(family) && !fontInstalled(family))
+                    missing.append(family);
+            }
+    if (!missing.isEmpty())
+        issues.append(issue(Severity::warning,
+                            missing.size() == 1 ? QStringLiteral("Subtitle font not installed")
+                                                : QStringLiteral("Subtitle fonts not installed"),
+                            missing.join(QStringLiteral(", "))
+                                + QStringLiteral(": captions will be drawn in a substitute font.")));
+}
+
+} // namespace
+
+Perception perceptionOf(const PerceptionGraph& graph)
+{
+    return Perception{!graph.transcriptWords.isEmpty(), std::nullopt};
+}
+
+QList<Issue> check(const Timeline& timeline, const std::optional<Perception>& perception,
+                   const QMap<QString, ClipQualityReport>& reports, const QList<MediaAsset>& assets,
+                   const std::function<bool(const QString& family)>& fontInstalled)
+{
+    QList<Issue> issues;
+    const double r = std::isfinite(timeline.frameRate) ? std::max(timeline.frameRate, 1.0) : 30.0;
+    // The storyline's clips are looked at where they are: a long timeline is not
+    // copied clip by clip for a check that runs on the main thread.
+    QList<std::reference_wrapper<const Clip>> s;
+    s.reserve(timeline.primaryStoryline.size());
+    for (const Clip& c : timeline.primaryStoryline) {
+        if (c.type != NLEClipType::gap)
+            s.append(std::cref(c));
+    }
+
+    // 1. Gaps, in timeline order.
+    checkGaps(s, r, issues);
+    // 2. Short clips.
+    const qint64 shortClips =
+        std::count_if(s.begin(), s.end(), [r](const Clip& c) { return double(c.durationFrames) / r < 0.5; });
+    if (shortClips > 0)
+        issues.append(issue(Severity::warning, clips(shortClips) + QStringLiteral(" under 0.5 s"),
+                            QStringLiteral("Very short clips may cause export artefacts or stutter on some players.")));
+    // 3 and 4. Captions and audio quality.
+    if (perception)
+        checkPerception(s, *perception, issues);
+    // 5. Overlay.
+    if (std::any_of(timeline.connectedClips.begin(), timeline.connectedClips.end(),
+                    [](const Clip& c) { return c.type == NLEClipType::video; }))
+        issues.append(
+            issue(Severity::warning, QStringLiteral("Overlay clip detected"),
+                  QStringLiteral("Overlay clips are composited; verify aspect ratio and position before export.")));
+    // 6. Empty.
+    if (s.isEmpty())
+        issues.append(issue(Severity::error, QStringLiteral("Timeline is empty"),
+                            QStringLiteral("Add clips to the primary storyline before exporting.")));
+    // 7 and 8. Quality reports.
+    checkQualityReports(s, reports, issues);
+    // 9. Missing media.
+    if (!assets.isEmpty())
+        checkMissingMedia(s, assets, issues);
     // 10. Low rating.
     const qint64 lowRated =
         std::count_if(s.begin(), s.end(), [](const Clip& c) { return c.details().rating && *c.details().rating <= 1; });
@@ -175,17 +235,7 @@ QList<Issue> check(const Timeline& timeline, const std::optional<Perception>& pe
                             QStringLiteral("The assembled edit is ") + fixed(double(timeline.durationFrames) / r, 2)
                                 + QStringLiteral("s. Most codecs and players reject outputs this short.")));
     // 12. Silent.
-    QList<const Clip*> sounding;
-    for (const Clip& c : s) {
-        if (c.type == NLEClipType::video || c.type == NLEClipType::audio)
-            sounding.append(&c);
-    }
-    if (!sounding.isEmpty() && std::all_of(sounding.begin(), sounding.end(), [](const Clip* c) {
-            return c->details().audio.muted || c->details().audio.volume <= 0.001;
-        }))
-        issues.append(issue(Severity::warning, QStringLiteral("All audio is muted or at zero volume"),
-                            QStringLiteral("Every clip's audio is muted or set to 0. The export will have no sound."),
-                            QStringLiteral("Open Audio Mixer")));
+    checkSound(s, issues);
     // 13. Invalid geometry.
     const qint64 invalid = std::count_if(
         s.begin(), s.end(), [](const Clip& c) { return c.durationFrames < 1 || c.sourceInFrame >= c.sourceOutFrame; });
@@ -194,22 +244,8 @@ QList<Issue> check(const Timeline& timeline, const std::optional<Perception>& pe
                             QStringLiteral("One or more clips have zero or negative duration. Export will fail or "
                                            "skip these clips.")));
     // Subtitle fonts that are not installed.
-    if (fontInstalled) {
-        QStringList missing;
-        for (const ClipList* list : {&timeline.primaryStoryline, &timeline.connectedClips})
-            for (const Clip& c : *list)
-                if (!c.disabled && SubtitleClips::isSubtitle(c)) {
-                    const QString family = SubtitleClips::look(c).fontFamily;
-                    if (!missing.contains(family) && !fontInstalled(family))
-                        missing.append(family);
-                }
-        if (!missing.isEmpty())
-            issues.append(issue(Severity::warning,
-                                missing.size() == 1 ? QStringLiteral("Subtitle font not installed")
-                                                    : QStringLiteral("Subtitle fonts not installed"),
-                                missing.join(QStringLiteral(", "))
-                                    + QStringLiteral(": captions will be drawn in a substitute font.")));
-    }
+    if (fontInstalled)
+        checkSubtitleFonts(timeline, fontInstalled, issues);
     // 14. Ready.
     if (issues.isEmpty())
         issues.append(issue(Severity::ok, QStringLiteral("Ready to export"),

@@ -64,6 +64,48 @@ QueuedExportSettings renderSettings(const QString& quality)
     return s;
 }
 
+/// The project's media by id, the first of any two with one id.
+QHash<QString, MediaAsset> assetsById(const QList<MediaAsset>& media)
+{
+    QHash<QString, MediaAsset> assets;
+    for (const MediaAsset& asset : media)
+        if (!assets.contains(asset.id))
+            assets.insert(asset.id, asset);
+    return assets;
+}
+
+/// How the hand-off describes the sequence: at the known resolution of
+/// `frameSize` (1080p when none is), with sound, markers and annotations.
+TimelineXMLHandoffConfig handoffConfig(const QString& targetName, QSize frameSize, double frameRate)
+{
+    TimelineXMLHandoffConfig config;
+    config.id = newUuidString();
+    config.name = u"ORYN Send To "_s + targetName;
+    config.resolution = HandoffResolution::hd1080p;
+    for (const auto& known : EnumTraits<HandoffResolution>::cases)
+        if (handoffWidth(known.value) == frameSize.width() && handoffHeight(known.value) == frameSize.height())
+            config.resolution = known.value;
+    config.frameRate = std::max(frameRate, 1.0);
+    config.colorSpace = HandoffColorSpace::rec709;
+    config.audioSampleRate = 48000;
+    config.audioChannels = 2;
+    config.embedSourcePaths = true;
+    config.includeMarkers = true;
+    config.includeAIAnnotations = true;
+    config.eventName = u"ORYN "_s + targetName;
+    config.libraryName = u"ORYN"_s;
+    return config;
+}
+
+/// The render shows what the hand-off describes: the scoped timeline, whole.
+void renderWhole(RenderQueueJob& job, const Timeline& scoped, const TimelineViewState& view)
+{
+    job.source["timeline"] = toJson(HeardTimeline::exported(scoped, view));
+    job.source["inPoint"] = 0;
+    job.source.erase("outPoint");
+    job.source["durationSeconds"] = double(scoped.durationFrames) / std::max(scoped.frameRate, 1.0);
+}
+
 } // namespace
 
 SendToApplicationStore::SendToApplicationStore(RenderQueue& queue, JobRegistry& jobs, Opener open, Revealer reveal,
@@ -204,10 +246,7 @@ void SendToApplicationStore::send(const EditorStore& store, Completion onComplet
     if (timeline->primaryStoryline.isEmpty())
         return finish(std::nullopt, u"Timeline is empty — add clips before sending."_s, {});
 
-    QHash<QString, MediaAsset> assets;
-    for (const MediaAsset& asset : store.mediaAssets())
-        if (!assets.contains(asset.id))
-            assets.insert(asset.id, asset);
+    const QHash<QString, MediaAsset> assets = assetsById(store.mediaAssets());
     const SendScope scope = m_scope;
     const auto scoped = SendScopeTimeline::apply(
         *timeline, scope, SendScopeTimeline::Selection{store.selectedClipIDs(), store.inPoint(), store.outPoint()},
@@ -222,22 +261,7 @@ void SendToApplicationStore::send(const EditorStore& store, Completion onComplet
     const SequenceSettings sequence = SequenceSettings::of(store.project() ? &*store.project() : nullptr, &*timeline);
     const QSize frameSize(int(std::clamp<qint64>(sequence.width, 1, 1 << 16)),
                           int(std::clamp<qint64>(sequence.height, 1, 1 << 16)));
-    TimelineXMLHandoffConfig config;
-    config.id = newUuidString();
-    config.name = u"ORYN Send To "_s + targetName;
-    config.resolution = HandoffResolution::hd1080p;
-    for (const auto& known : EnumTraits<HandoffResolution>::cases)
-        if (handoffWidth(known.value) == frameSize.width() && handoffHeight(known.value) == frameSize.height())
-            config.resolution = known.value;
-    config.frameRate = std::max(timeline->frameRate, 1.0);
-    config.colorSpace = HandoffColorSpace::rec709;
-    config.audioSampleRate = 48000;
-    config.audioChannels = 2;
-    config.embedSourcePaths = true;
-    config.includeMarkers = true;
-    config.includeAIAnnotations = true;
-    config.eventName = u"ORYN "_s + targetName;
-    config.libraryName = u"ORYN"_s;
+    const TimelineXMLHandoffConfig config = handoffConfig(targetName, frameSize, timeline->frameRate);
     setProgress(0.25);
 
     auto request = std::make_shared<HandoffBundleRequest>();
@@ -275,13 +299,8 @@ void SendToApplicationStore::send(const EditorStore& store, Completion onComplet
                                 settings, u"Hand-off Render — "_s + request->projectName);
     if (!job)
         return finish(std::nullopt, u"The timeline has nothing to render."_s, {});
-    if (scope != SendScope::timeline) {
-        // The render shows what the hand-off describes: the scoped timeline, whole.
-        job->source["timeline"] = toJson(HeardTimeline::exported(*scoped, store.viewState()));
-        job->source["inPoint"] = 0;
-        job->source.erase("outPoint");
-        job->source["durationSeconds"] = double(scoped->durationFrames) / std::max(scoped->frameRate, 1.0);
-    }
+    if (scope != SendScope::timeline)
+        renderWhole(*job, *scoped, store.viewState());
     job->kind = RenderJobKind::handoffRender;
     job->origin = QString(kRenderOrigin);
     m_renderJobId = m_queue.add(std::move(*job));

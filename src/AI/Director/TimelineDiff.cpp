@@ -659,6 +659,113 @@ QList<StructuralChange> structuralChangesOf(const TimelineSnapshot& older, const
 
 } // namespace
 
+namespace {
+
+/// The first entries of `olderList` that no newer entry pairs with, at the place
+/// `placeOf` gives each.
+template <typename Snapshot, typename PlaceOf>
+void collectUnmatched(const QList<Snapshot>& olderList, const FirstEntries<Snapshot>& firsts,
+                      const Pairing<Snapshot>& pairs, QString Snapshot::*idOf, const PlaceOf& placeOf,
+                      ReusedArray<Placed>& into)
+{
+    for (qsizetype i = 0; i < olderList.size(); ++i)
+        if (firsts.isFirst(i) && !pairs.matched[size_t(i)])
+            into.append({placeOf(i), olderList[i].*idOf, i});
+}
+
+/// The clip changes in the order of their places: added, removed, then kept.
+void listClipChanges(const std::shared_ptr<const ClipChange::Sides>& clipSides, ReusedArray<Placed>& added,
+                     ReusedArray<Placed>& removed, ReusedArray<Placed>& kept, RandomIds& ids, QList<ClipChange>& out)
+{
+    sortPlaced(added);
+    sortPlaced(removed);
+    sortPlaced(kept);
+    out.reserve(added.size() + removed.size() + kept.size());
+    for (const Placed& p : std::as_const(added))
+        out.emplaceBack(ids.next(), ClipChangeType::added, clipSides, -1, p.index);
+    for (const Placed& p : std::as_const(removed))
+        out.emplaceBack(ids.next(), ClipChangeType::removed, clipSides, p.index, -1);
+    for (const Placed& p : std::as_const(kept))
+        keptClipChanges(clipSides, p.partner, p.index, p.kinds, ids, out);
+}
+
+/// The parameters that differ in each kept pair of `toWalk`, into `parameterChanges`;
+/// the pairs with any into `keptEffects`.
+void walkKeptEffects(const TimelineSnapshot& older, const TimelineSnapshot& newer,
+                     const ReusedArray<std::pair<qsizetype, qsizetype>>& toWalk,
+                     const ReusedArray<qint64>& olderPositions, RandomIds& ids,
+                     std::vector<EffectParameterChange>& parameterChanges, ReusedArray<Placed>& keptEffects)
+{
+    // Each pair's parameter maps are asked for from memory some pairs ahead, a step
+    // at a time (the map, then its first entry, then that entry's text), so that
+    // the walks of long lists wait on memory little more than once per pair.
+    const auto ahead = [&](size_t k, int step) {
+        if (k >= toWalk.size())
+            return;
+        prefetchParameters(older.effects[toWalk[k].first].parameters, step);
+        prefetchParameters(newer.effects[toWalk[k].second].parameters, step);
+    };
+    for (size_t k = 0; k < toWalk.size(); ++k) {
+        ahead(k + 24, 0);
+        ahead(k + 16, 1);
+        ahead(k + 8, 2);
+        ahead(k + 3, 3);
+        const auto [a, i] = toWalk[k];
+        const EffectSnapshot& effect = newer.effects[i];
+        // The parameters that differ, found in the one walk that also tells an
+        // unchanged effect, which then has no place in the list to sort.
+        const qsizetype first = qsizetype(parameterChanges.size());
+        if (const qsizetype count = parametersBetween(older.effects[a], effect, ids, parameterChanges))
+            keptEffects.append({olderPositions[size_t(a)], effect.effectID, a, first, unsigned(count)});
+    }
+}
+
+/// The effect changes in the order of their places: added, removed, then modified.
+void listEffectChanges(const std::shared_ptr<const EffectChange::Sides>& effectSides, ReusedArray<Placed>& addedEffects,
+                       ReusedArray<Placed>& removedEffects, ReusedArray<Placed>& keptEffects, RandomIds& ids,
+                       QList<EffectChange>& out)
+{
+    sortPlaced(addedEffects);
+    sortPlaced(removedEffects);
+    sortPlaced(keptEffects);
+    out.reserve(addedEffects.size() + removedEffects.size() + keptEffects.size());
+    for (const Placed& p : std::as_const(addedEffects))
+        out.emplaceBack(ids.next(), EffectChangeType::added, effectSides, p.index);
+    for (const Placed& p : std::as_const(removedEffects))
+        out.emplaceBack(ids.next(), EffectChangeType::removed, effectSides, p.index);
+    for (const Placed& p : std::as_const(keptEffects))
+        out.emplaceBack(ids.next(), EffectChangeType::modified, effectSides, p.index, p.partner, qsizetype(p.kinds));
+}
+
+void countChangeKinds(const QList<ClipChange>& clipChanges, const QList<EffectChange>& effectChanges,
+                      TimelineDiffSummary& summary)
+{
+    for (const ClipChange& change : std::as_const(clipChanges)) {
+        summary.clipsMoved += change.changeType == ClipChangeType::moved ? 1 : 0;
+        summary.clipsTrimmed += change.changeType == ClipChangeType::trimmed ? 1 : 0;
+    }
+    for (const EffectChange& change : std::as_const(effectChanges)) {
+        summary.effectsAdded += change.changeType == EffectChangeType::added ? 1 : 0;
+        summary.effectsRemoved += change.changeType == EffectChangeType::removed ? 1 : 0;
+        summary.effectsModified += change.changeType == EffectChangeType::modified ? 1 : 0;
+    }
+}
+
+/// How much the length changed, and how much of the older timeline the changes touch.
+void measureChange(const TimelineSnapshot& older, const TimelineSnapshot& newer, qsizetype changeCount,
+                   TimelineDiffSummary& summary)
+{
+    summary.durationDelta = difference(newer.totalDurationFrames, older.totalDurationFrames);
+    summary.durationDeltaPercent = older.totalDurationFrames < 1
+        ? 0.0
+        : static_cast<double>(summary.durationDelta) / static_cast<double>(older.totalDurationFrames) * 100;
+    const qsizetype size = older.clips.size() + older.effects.size();
+    const double changes = static_cast<double>(changeCount);
+    summary.overallChangeMagnitude = std::min(changes / static_cast<double>(size < 2 ? 1 : size), 1.0);
+}
+
+} // namespace
+
 TimelineDiff TimelineDiff::between(const TimelineSnapshot& older, const TimelineSnapshot& newer)
 {
     RandomIds ids;
@@ -695,22 +802,13 @@ TimelineDiff TimelineDiff::between(const TimelineSnapshot& older, const Timeline
                 kept.append({clip.startFrame, clip.clipID, i, partner, kinds});
         });
     ReusedArray<Placed> removed(0, {});
-    for (qsizetype i = 0; i < older.clips.size(); ++i)
-        if (olderClips.isFirst(i) && !clipPairs.matched[size_t(i)])
-            removed.append({older.clips[i].startFrame, older.clips[i].clipID, i});
-    sortPlaced(added);
-    sortPlaced(removed);
-    sortPlaced(kept);
+    collectUnmatched(
+        older.clips, olderClips, clipPairs, &ClipSnapshot::clipID,
+        [&](qsizetype i) { return older.clips[i].startFrame; }, removed);
 
     // Every change refers into the two clip lists, which they share.
     const auto clipSides = std::make_shared<const ClipChange::Sides>(ClipChange::Sides{older.clips, newer.clips});
-    diff.clipChanges.reserve(added.size() + removed.size() + kept.size());
-    for (const Placed& p : std::as_const(added))
-        diff.clipChanges.emplaceBack(ids.next(), ClipChangeType::added, clipSides, -1, p.index);
-    for (const Placed& p : std::as_const(removed))
-        diff.clipChanges.emplaceBack(ids.next(), ClipChangeType::removed, clipSides, p.index, -1);
-    for (const Placed& p : std::as_const(kept))
-        keptClipChanges(clipSides, p.partner, p.index, p.kinds, ids, diff.clipChanges);
+    listClipChanges(clipSides, added, removed, kept, ids, diff.clipChanges);
     summary.clipsAdded = added.size();
     summary.clipsRemoved = removed.size();
 
@@ -750,63 +848,18 @@ TimelineDiff TimelineDiff::between(const TimelineSnapshot& older, const Timeline
             if (was == EffectTally::kNoHash || was != newerEffectTally.parameterHashes[size_t(i)])
                 toWalk.append({a, i});
         });
-    // Each pair's parameter maps are asked for from memory some pairs ahead, a step
-    // at a time (the map, then its first entry, then that entry's text), so that
-    // the walks of long lists wait on memory little more than once per pair.
-    const auto ahead = [&](size_t k, int step) {
-        if (k >= toWalk.size())
-            return;
-        prefetchParameters(older.effects[toWalk[k].first].parameters, step);
-        prefetchParameters(newer.effects[toWalk[k].second].parameters, step);
-    };
-    for (size_t k = 0; k < toWalk.size(); ++k) {
-        ahead(k + 24, 0);
-        ahead(k + 16, 1);
-        ahead(k + 8, 2);
-        ahead(k + 3, 3);
-        const auto [a, i] = toWalk[k];
-        const EffectSnapshot& effect = newer.effects[i];
-        // The parameters that differ, found in the one walk that also tells an
-        // unchanged effect, which then has no place in the list to sort.
-        const qsizetype first = qsizetype(parameterChanges.size());
-        if (const qsizetype count = parametersBetween(older.effects[a], effect, ids, parameterChanges))
-            keptEffects.append({olderPositions[size_t(a)], effect.effectID, a, first, unsigned(count)});
-    }
+    walkKeptEffects(older, newer, toWalk, olderPositions, ids, parameterChanges, keptEffects);
     ReusedArray<Placed> removedEffects(0, {});
-    for (qsizetype i = 0; i < older.effects.size(); ++i)
-        if (olderEffects.isFirst(i) && !effectPairs.matched[size_t(i)])
-            removedEffects.append({olderPositions[size_t(i)], older.effects[i].effectID, i});
-    sortPlaced(addedEffects);
-    sortPlaced(removedEffects);
-    sortPlaced(keptEffects);
+    collectUnmatched(
+        older.effects, olderEffects, effectPairs, &EffectSnapshot::effectID,
+        [&](qsizetype i) { return olderPositions[size_t(i)]; }, removedEffects);
 
     const auto effectSides = std::make_shared<const EffectChange::Sides>(
         EffectChange::Sides{older.effects, newer.effects, std::move(parameterChanges)});
-    diff.effectChanges.reserve(addedEffects.size() + removedEffects.size() + keptEffects.size());
-    for (const Placed& p : std::as_const(addedEffects))
-        diff.effectChanges.emplaceBack(ids.next(), EffectChangeType::added, effectSides, p.index);
-    for (const Placed& p : std::as_const(removedEffects))
-        diff.effectChanges.emplaceBack(ids.next(), EffectChangeType::removed, effectSides, p.index);
-    for (const Placed& p : std::as_const(keptEffects))
-        diff.effectChanges.emplaceBack(ids.next(), EffectChangeType::modified, effectSides, p.index, p.partner,
-                                       qsizetype(p.kinds));
+    listEffectChanges(effectSides, addedEffects, removedEffects, keptEffects, ids, diff.effectChanges);
 
-    for (const ClipChange& change : std::as_const(diff.clipChanges)) {
-        summary.clipsMoved += change.changeType == ClipChangeType::moved ? 1 : 0;
-        summary.clipsTrimmed += change.changeType == ClipChangeType::trimmed ? 1 : 0;
-    }
-    for (const EffectChange& change : std::as_const(diff.effectChanges)) {
-        summary.effectsAdded += change.changeType == EffectChangeType::added ? 1 : 0;
-        summary.effectsRemoved += change.changeType == EffectChangeType::removed ? 1 : 0;
-        summary.effectsModified += change.changeType == EffectChangeType::modified ? 1 : 0;
-    }
-    summary.durationDelta = difference(newer.totalDurationFrames, older.totalDurationFrames);
-    summary.durationDeltaPercent = older.totalDurationFrames < 1
-        ? 0.0
-        : static_cast<double>(summary.durationDelta) / static_cast<double>(older.totalDurationFrames) * 100;
-    const qsizetype size = older.clips.size() + older.effects.size();
-    const double changes = static_cast<double>(diff.clipChanges.size() + diff.effectChanges.size());
-    summary.overallChangeMagnitude = std::min(changes / static_cast<double>(size < 2 ? 1 : size), 1.0);
+    countChangeKinds(diff.clipChanges, diff.effectChanges, summary);
+    measureChange(older, newer, diff.clipChanges.size() + diff.effectChanges.size(), summary);
     diff.structuralChanges =
         structuralChangesOf(older, newer, summary.durationDeltaPercent, olderClipTally, newerClipTally,
                             olderEffectTally.colorEffects, newerEffectTally.colorEffects, ids);

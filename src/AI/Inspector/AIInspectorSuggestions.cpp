@@ -45,34 +45,26 @@ AISuggestion make(const char* icon, QString text, const char* command, bool urge
     return AISuggestion{newUuidString(), QString::fromUtf8(icon), std::move(text), QString::fromUtf8(command), urgent};
 }
 
-} // namespace
-
-QList<AISuggestion> AIInspectorTabModel::proactiveSuggestions() const
-{
-    const auto timeline = m_store.currentTimeline();
-    if (!timeline)
-        return {};
-    const AnalysisResults& analysis = m_store.analysis();
-    const auto& graph = analysis.perceptionGraph();
-
+/// What the suggestions read of the timeline and its analysis.
+struct SuggestionReading {
+    const Timeline& timeline;
+    const AnalysisResults& analysis;
+    const std::optional<PerceptionGraph>& graph;
+    /// The storyline's clips, gaps left out.
     QList<const Clip*> working;
-    working.reserve(timeline->primaryStoryline.size());
-    for (const Clip& c : timeline->primaryStoryline)
-        if (c.type != NLEClipType::gap)
-            working.append(&c);
+    /// Every clip, the storyline's and the connected ones.
     QList<const Clip*> all;
-    all.reserve(timeline->primaryStoryline.size() + timeline->connectedClips.size());
-    for (const ClipList* list : {&timeline->primaryStoryline, &timeline->connectedClips})
-        for (const Clip& c : *list)
-            all.append(&c);
+    double rate = 1;
+    double durationSeconds = 0;
+    bool hasTitle = false;
+    qsizetype n = 0;
+};
 
-    const double rate = std::isfinite(timeline->frameRate) ? std::max(timeline->frameRate, 1.0) : 1.0;
-    const double durationSeconds = double(timeline->durationFrames) / rate;
-    const bool hasTitle = std::any_of(working.begin(), working.end(),
-                                      [](const Clip* c) { return c->type == NLEClipType::title || hasTitleText(*c); });
-    const qsizetype n = working.size();
-
-    QList<AISuggestion> out;
+/// The analysis' sound and transcript.
+void analysisSuggestions(const SuggestionReading& r, QList<AISuggestion>& out)
+{
+    const bool hasTitle = r.hasTitle;
+    const std::optional<PerceptionGraph>& graph = r.graph;
     // 1–3: the analysis' sound and transcript.
     if (graph && graph->quality.audioScore < 0.5) {
         const double a = graph->quality.audioScore;
@@ -85,6 +77,16 @@ QList<AISuggestion> AIInspectorTabModel::proactiveSuggestions() const
                         "generate captions", false));
     if (graph && !graph->transcriptWords.isEmpty())
         out.append(make("doc.text", u"Export transcript as SRT subtitles"_s, "export srt", false));
+}
+
+/// Roles, sharpness, holes, colour and clip lengths on the storyline.
+void storylineSuggestions(const SuggestionReading& r, QList<AISuggestion>& out)
+{
+    const QList<const Clip*>& working = r.working;
+    const double rate = r.rate;
+    const qsizetype n = r.n;
+    const std::optional<PerceptionGraph>& graph = r.graph;
+    const AnalysisResults& analysis = r.analysis;
     // 4: clips without a role.
     {
         const qsizetype roleless = std::count_if(working.begin(), working.end(), [](const Clip* c) {
@@ -156,6 +158,15 @@ QList<AISuggestion> AIInspectorTabModel::proactiveSuggestions() const
                                 + u" exceed 30s \u2014 flag for trimming"_s,
                             "flag long clips", longClips > 2));
     }
+}
+
+/// Uneven levels, and a long project with sound and no transcript.
+void soundLevelSuggestions(const SuggestionReading& r, QList<AISuggestion>& out)
+{
+    const QList<const Clip*>& all = r.all;
+    const double durationSeconds = r.durationSeconds;
+    const bool hasTitle = r.hasTitle;
+    const AnalysisResults& analysis = r.analysis;
     // 10 and 11 share the unmuted clips with sound.
     QList<const Clip*> unmuted;
     for (const Clip* c : all)
@@ -188,26 +199,13 @@ QList<AISuggestion> AIInspectorTabModel::proactiveSuggestions() const
                             u"Long project with no transcript \u2014 transcribe for AI features"_s, "transcribe audio",
                             false));
     }
-    // 12: video below HD, each asset looked up once in a table by id.
-    if (const auto& project = m_store.project(); project && n >= 2) {
-        QHash<QString, const MediaAsset*> assets;
-        assets.reserve(project->mediaAssets.size());
-        for (const MediaAsset& a : project->mediaAssets)
-            if (!assets.contains(a.id))
-                assets.insert(a.id, &a);
-        qsizetype belowHD = 0;
-        for (const Clip* c : working) {
-            if (!c->assetId)
-                continue;
-            const MediaAsset* a = assets.value(*c->assetId);
-            if (a && a->type == NLEMediaAssetType::video && a->width && *a->width < 1280)
-                ++belowHD;
-        }
-        if (belowHD >= 2)
-            out.append(make("arrow.up.left.and.arrow.down.right",
-                            QString::number(belowHD) + u" clips are below HD \u2014 consider AI upscaling"_s,
-                            "upscale resolution:1080p aspect:original", false));
-    }
+}
+
+/// Sound starting away from the first picture.
+void syncSuggestion(const SuggestionReading& r, QList<AISuggestion>& out)
+{
+    const QList<const Clip*>& working = r.working;
+    const QList<const Clip*>& all = r.all;
     // 13: sound below the storyline starting away from the first picture. The
     // command measures the offset and applies it (a bare number would be refused).
     {
@@ -228,17 +226,21 @@ QList<AISuggestion> AIInspectorTabModel::proactiveSuggestions() const
                                 false));
         }
     }
-    // 14: creator styles.
-    if (m_learning.thresholdOverrideLabel().isEmpty()) {
-        if (const qsizetype styles = m_styles.profiles().size(); styles >= 1)
-            out.append(
-                make("person.crop.rectangle.stack",
-                     u"Apply a creator style to shape your edit ("_s + QString::number(styles) + u" available)"_s,
-                     "show creator library", false));
-    }
+}
+
+/// Chapters, a title card, and a timeline not analysed or not editable.
+void structureSuggestions(const SuggestionReading& r, QList<AISuggestion>& out)
+{
+    const QList<const Clip*>& working = r.working;
+    const QList<const Clip*>& all = r.all;
+    const double rate = r.rate;
+    const double durationSeconds = r.durationSeconds;
+    const qsizetype n = r.n;
+    const std::optional<PerceptionGraph>& graph = r.graph;
+    const Timeline& timeline = r.timeline;
     // 15: chapters, recognised by their kind.
     {
-        const bool chaptered = std::any_of(timeline->markers.begin(), timeline->markers.end(),
+        const bool chaptered = std::any_of(timeline.markers.begin(), timeline.markers.end(),
                                            [](const Marker& m) { return m.kind == MarkerKind::chapter; });
         if (!chaptered && durationSeconds > 300 && n >= 5)
             out.append(make("bookmark.fill",
@@ -263,6 +265,68 @@ QList<AISuggestion> AIInspectorTabModel::proactiveSuggestions() const
     if (n >= 1 && std::all_of(working.begin(), working.end(), [](const Clip* c) { return c->locked || c->disabled; }))
         out.append(make("lock.fill", u"All clips are locked or disabled \u2014 unlock to edit"_s,
                         "check timeline readiness", true));
+}
+
+} // namespace
+
+QList<AISuggestion> AIInspectorTabModel::proactiveSuggestions() const
+{
+    const auto timeline = m_store.currentTimeline();
+    if (!timeline)
+        return {};
+    const AnalysisResults& analysis = m_store.analysis();
+    SuggestionReading r{*timeline, analysis, analysis.perceptionGraph()};
+    QList<const Clip*>& working = r.working;
+    working.reserve(timeline->primaryStoryline.size());
+    for (const Clip& c : timeline->primaryStoryline)
+        if (c.type != NLEClipType::gap)
+            working.append(&c);
+    QList<const Clip*>& all = r.all;
+    all.reserve(timeline->primaryStoryline.size() + timeline->connectedClips.size());
+    for (const ClipList* list : {&timeline->primaryStoryline, &timeline->connectedClips})
+        for (const Clip& c : *list)
+            all.append(&c);
+
+    r.rate = std::isfinite(timeline->frameRate) ? std::max(timeline->frameRate, 1.0) : 1.0;
+    r.durationSeconds = double(timeline->durationFrames) / r.rate;
+    r.hasTitle = std::any_of(working.begin(), working.end(),
+                             [](const Clip* c) { return c->type == NLEClipType::title || hasTitleText(*c); });
+    r.n = working.size();
+
+    QList<AISuggestion> out;
+    analysisSuggestions(r, out);
+    storylineSuggestions(r, out);
+    soundLevelSuggestions(r, out);
+    // 12: video below HD, each asset looked up once in a table by id.
+    if (const auto& project = m_store.project(); project && r.n >= 2) {
+        QHash<QString, const MediaAsset*> assets;
+        assets.reserve(project->mediaAssets.size());
+        for (const MediaAsset& a : project->mediaAssets)
+            if (!assets.contains(a.id))
+                assets.insert(a.id, &a);
+        qsizetype belowHD = 0;
+        for (const Clip* c : r.working) {
+            if (!c->assetId)
+                continue;
+            const MediaAsset* a = assets.value(*c->assetId);
+            if (a && a->type == NLEMediaAssetType::video && a->width && *a->width < 1280)
+                ++belowHD;
+        }
+        if (belowHD >= 2)
+            out.append(make("arrow.up.left.and.arrow.down.right",
+                            QString::number(belowHD) + u" clips are below HD \u2014 consider AI upscaling"_s,
+                            "upscale resolution:1080p aspect:original", false));
+    }
+    syncSuggestion(r, out);
+    // 14: creator styles.
+    if (m_learning.thresholdOverrideLabel().isEmpty()) {
+        if (const qsizetype styles = m_styles.profiles().size(); styles >= 1)
+            out.append(
+                make("person.crop.rectangle.stack",
+                     u"Apply a creator style to shape your edit ("_s + QString::number(styles) + u" available)"_s,
+                     "show creator library", false));
+    }
+    structureSuggestions(r, out);
 
     std::stable_sort(out.begin(), out.end(),
                      [](const AISuggestion& a, const AISuggestion& b) { return a.urgent && !b.urgent; });

@@ -155,6 +155,48 @@ LocalAnalysisTimelineClip analysedClip(const LocalAnalysisTimelineClipInput& inp
     return clip;
 }
 
+/// What the run says of the teacher: the run it made, or why it could not.
+void noteTeacherRun(LocalAnalysisSnapshot& analysis, const LocalVisionRuntimeConfig& runtime,
+                    const std::optional<LocalOSSTeacherInferenceResult>& teacher, const QString& teacherError)
+{
+    if (teacher) {
+        analysis.engine.providersUsed.append(kTeacher);
+        analysis.teacherRun = teacher->metadata;
+    } else if (runtime.runtimeMode != LocalVisionRuntimeMode::inHousePrimary) {
+        LocalVisionTeacherRunMetadata fallback;
+        fallback.teacherModelID = runtime.teacherModelID;
+        fallback.teacherModelVersion = runtime.teacherModelVersion;
+        fallback.teacherRuntime = QStringLiteral("local_oss_apple_silicon");
+        fallback.usedAsPrimary = runtime.runtimeMode == LocalVisionRuntimeMode::teacherPrimary;
+        fallback.fallbackReason = teacherError.isEmpty() ? QStringLiteral("Teacher unavailable.") : teacherError;
+        analysis.teacherRun = fallback;
+    }
+}
+
+/// The in-house draft weighed against the teacher's, kept as a benchmark record
+/// and a learning sample; enough samples train the in-house model.
+void recordAgainstTeacher(const QString& generatedText, const LocalAnalysisSnapshot& analysis,
+                          const LocalVisionModelConfig& model, const LocalVisionRuntimeConfig& runtime,
+                          const QList<LocalVisionTeacherRankingItem>& inHouseRankings,
+                          const LocalAIDraftSnapshot& inHouseDraft, const LocalOSSTeacherInferenceResult& teacher)
+{
+    const qint64 k = std::max<qint64>(
+        1, std::min<qint64>(std::max(inHouseRankings.size(), teacher.outputs.rankings.size()), model.draftClipCount));
+    const double agreement = LocalVisionMetrics::topKAgreement(inHouseRankings, teacher.outputs.rankings, k);
+    const double inHouseDelta = LocalVisionMetrics::editDelta(analysis.timelineClips, inHouseDraft.recommendedTimeline);
+    const double teacherDelta = LocalVisionMetrics::editDelta(
+        analysis.timelineClips, LocalVisionMetrics::proposalFromTeacherOutputs(teacher.outputs));
+    (void)LocalVisionRuntimeStore::appendBenchmarkRecord({generatedText, agreement, inHouseDelta, teacherDelta,
+                                                          inHouseDelta <= teacherDelta,
+                                                          qint64(analysis.timelineClips.size())},
+                                                         kMaxBenchmarkRecords);
+    LocalVisionLearningSample sample{generatedText,          analysis,     inHouseRankings, teacher.outputs,
+                                     analysis.timelineClips, inHouseDelta, teacherDelta};
+    const auto count = LocalVisionLearningStore::appendSampleAndReturnCount(sample, kMaxLearningSamples);
+    if (count && LocalVisionLearningStore::autoTrainingDue(runtime, *count))
+        (void)LocalVisionTrainer::trainFromLearningDatasetAndPersist();
+}
+
 } // namespace
 
 std::expected<LocalAIPipelineResult, LocalAIPipelineError> generateArtifacts(
@@ -201,42 +243,14 @@ std::expected<LocalAIPipelineResult, LocalAIPipelineError> generateArtifacts(
     const PrimaryEngine primary = runtime.runtimeMode == LocalVisionRuntimeMode::teacherPrimary && teacher
         ? PrimaryEngine::teacher
         : PrimaryEngine::inHouse;
-    if (teacher) {
-        analysis.engine.providersUsed.append(kTeacher);
-        analysis.teacherRun = teacher->metadata;
-    } else if (runtime.runtimeMode != LocalVisionRuntimeMode::inHousePrimary) {
-        LocalVisionTeacherRunMetadata fallback;
-        fallback.teacherModelID = runtime.teacherModelID;
-        fallback.teacherModelVersion = runtime.teacherModelVersion;
-        fallback.teacherRuntime = QStringLiteral("local_oss_apple_silicon");
-        fallback.usedAsPrimary = runtime.runtimeMode == LocalVisionRuntimeMode::teacherPrimary;
-        fallback.fallbackReason = teacherError.isEmpty() ? QStringLiteral("Teacher unavailable.") : teacherError;
-        analysis.teacherRun = fallback;
-    }
+    noteTeacherRun(analysis, runtime, teacher, teacherError);
 
     // 9–10: the in-house draft, the blend and the learning bookkeeping.
     const LocalAIDraftSnapshot inHouseDraft = draft(analysis);
     const LocalAIDraftSnapshot written =
         draftWithProviderContext(inHouseDraft, runtime, primary, teacher ? &*teacher : nullptr);
-    if (teacher) {
-        const qint64 k = std::max<qint64>(
-            1,
-            std::min<qint64>(std::max(inHouseRankings.size(), teacher->outputs.rankings.size()), model.draftClipCount));
-        const double agreement = LocalVisionMetrics::topKAgreement(inHouseRankings, teacher->outputs.rankings, k);
-        const double inHouseDelta =
-            LocalVisionMetrics::editDelta(analysis.timelineClips, inHouseDraft.recommendedTimeline);
-        const double teacherDelta = LocalVisionMetrics::editDelta(
-            analysis.timelineClips, LocalVisionMetrics::proposalFromTeacherOutputs(teacher->outputs));
-        (void)LocalVisionRuntimeStore::appendBenchmarkRecord({generatedText, agreement, inHouseDelta, teacherDelta,
-                                                              inHouseDelta <= teacherDelta,
-                                                              qint64(analysis.timelineClips.size())},
-                                                             kMaxBenchmarkRecords);
-        LocalVisionLearningSample sample{generatedText,          analysis,     inHouseRankings, teacher->outputs,
-                                         analysis.timelineClips, inHouseDelta, teacherDelta};
-        const auto count = LocalVisionLearningStore::appendSampleAndReturnCount(sample, kMaxLearningSamples);
-        if (count && LocalVisionLearningStore::autoTrainingDue(runtime, *count))
-            (void)LocalVisionTrainer::trainFromLearningDatasetAndPersist();
-    }
+    if (teacher)
+        recordAgainstTeacher(generatedText, analysis, model, runtime, inHouseRankings, inHouseDraft, *teacher);
 
     // 11: the gate is weighed here; the mode change is saved only once both
     // artifacts are written, so a run whose write fails promotes nothing.

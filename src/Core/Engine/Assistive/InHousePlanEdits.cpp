@@ -117,21 +117,71 @@ private:
     QHash<QString, Where> m_where;
 };
 
-} // namespace
+/// What one plan's edits are applied to, and what they did.
+struct PlanTarget {
+    InHousePlanOutcome& out;
+    Timeline& t;
+    ClipIndex& clips;
+    qint64 contentEnd;
+};
 
-InHousePlanOutcome apply(const AIEditPlan& plan, const Timeline& current)
+/// A caption, a title or a marker; false when refused or not one of those.
+bool addAnnotation(const AIEditOperation& operation, PlanTarget& into)
 {
-    InHousePlanOutcome out;
-    out.after = current;
-    Timeline& t = out.after;
-    ClipIndex clips(t);
+    InHousePlanOutcome& out = into.out;
+    Timeline& t = into.t;
+    ClipIndex& clips = into.clips;
+    const qint64 contentEnd = into.contentEnd;
+    QList<QString>& affected = out.result.affectedClipIDs;
+    bool changed = false;
+    if (const auto* caption = operation.as<AddCaptionOperation>()) {
+        if (!usableFrame(caption->startFrame) || caption->durationFrames > kMaxFrame) {
+            ++out.refused;
+            return false;
+        }
+        t.connectedClips.append(textClip(caption->id, caption->text, caption->startFrame, caption->durationFrames,
+                                         QStringLiteral("caption")));
+        clips.noteConnected(caption->id);
+        affected.append(caption->id);
+        changed = true;
+    } else if (const auto* title = operation.as<AddTitleOperation>()) {
+        if (!usableFrame(title->startFrame) || title->durationFrames > kMaxFrame) {
+            ++out.refused;
+            return false;
+        }
+        Clip clip = textClip(title->id, title->text, title->startFrame, title->durationFrames, QStringLiteral("title"));
+        clip.editDetails().effects.append(record(newUuidString(), QString(EffectTypeName::aiTitleStyle),
+                                                 {{QStringLiteral("style"), CodableValue(title->style)}}));
+        t.connectedClips.append(clip);
+        clips.noteConnected(title->id);
+        affected.append(title->id);
+        changed = true;
+    } else if (const auto* marker = operation.as<AddMarkerOperation>()) {
+        // A marker past the content would stretch the timeline to reach it.
+        if (marker->frame > kMaxFrame || marker->frame > contentEnd) {
+            ++out.refused;
+            return false;
+        }
+        Marker m;
+        m.id = marker->id;
+        m.frame = std::max<qint64>(marker->frame, 0);
+        m.name = marker->name;
+        m.color = QStringLiteral("purple");
+        m.note = marker->note;
+        t.markers.append(m);
+        changed = true;
+    }
+    return changed;
+}
+
+/// An effect, a reframe, a sound cleanup, a colour match or a transition stamped
+/// on the clips it names; false when refused or when no clip took it.
+bool stampOnClips(const AIEditOperation& operation, PlanTarget& into)
+{
+    InHousePlanOutcome& out = into.out;
+    ClipIndex& clips = into.clips;
     QList<QString>& affected = out.result.affectedClipIDs;
     QList<QString>& skipped = out.result.skippedClipIDs;
-    const qint64 contentEnd = TimelineEngine::timelineDurationFrames(current);
-    const auto ignore = [&](const char* kind) {
-        if (!out.ignoredKinds.contains(QLatin1String(kind)))
-            out.ignoredKinds.append(QString::fromLatin1(kind));
-    };
     const auto stamp = [&](const QString& clipID, const Effect& effect) {
         if (clips.addEffect(clipID, effect)) {
             affected.append(clipID);
@@ -140,111 +190,62 @@ InHousePlanOutcome apply(const AIEditPlan& plan, const Timeline& current)
         skipped.append(clipID);
         return false;
     };
-    for (const AIEditOperation& operation : plan.operations) {
-        bool changed = false;
-        if (operation.as<TrimOperation>()) {
-            ignore("trim");
-        } else if (operation.as<BladeOperation>()) {
-            ignore("blade");
-        } else if (operation.as<MoveOperation>()) {
-            ignore("move");
-        } else if (operation.as<ExportCheckOperation>()) {
-            // A check proposes nothing to the timeline.
-        } else if (const auto* caption = operation.as<AddCaptionOperation>()) {
-            if (!usableFrame(caption->startFrame) || caption->durationFrames > kMaxFrame) {
-                ++out.refused;
-                continue;
-            }
-            t.connectedClips.append(textClip(caption->id, caption->text, caption->startFrame, caption->durationFrames,
-                                             QStringLiteral("caption")));
-            clips.noteConnected(caption->id);
-            affected.append(caption->id);
-            changed = true;
-        } else if (const auto* title = operation.as<AddTitleOperation>()) {
-            if (!usableFrame(title->startFrame) || title->durationFrames > kMaxFrame) {
-                ++out.refused;
-                continue;
-            }
-            Clip clip =
-                textClip(title->id, title->text, title->startFrame, title->durationFrames, QStringLiteral("title"));
-            clip.editDetails().effects.append(record(newUuidString(), QString(EffectTypeName::aiTitleStyle),
-                                                     {{QStringLiteral("style"), CodableValue(title->style)}}));
-            t.connectedClips.append(clip);
-            clips.noteConnected(title->id);
-            affected.append(title->id);
-            changed = true;
-        } else if (const auto* marker = operation.as<AddMarkerOperation>()) {
-            // A marker past the content would stretch the timeline to reach it.
-            if (marker->frame > kMaxFrame || marker->frame > contentEnd) {
-                ++out.refused;
-                continue;
-            }
-            Marker m;
-            m.id = marker->id;
-            m.frame = std::max<qint64>(marker->frame, 0);
-            m.name = marker->name;
-            m.color = QStringLiteral("purple");
-            m.note = marker->note;
-            t.markers.append(m);
-            changed = true;
-        } else if (const auto* effect = operation.as<ApplyEffectOperation>()) {
-            if (!finiteValues(effect->parameters)) {
-                ++out.refused;
-                continue;
-            }
-            changed = stamp(effect->clipID, record(effect->id, effect->effectType, effect->parameters));
-        } else if (const auto* reframe = operation.as<ReframeOperation>()) {
-            changed =
-                stamp(reframe->clipID,
-                      record(reframe->id, QString(EffectTypeName::aiReframeSuggest),
-                             {{QStringLiteral("target_aspect_ratio"), CodableValue(reframe->targetAspectRatio)}}));
-        } else if (const auto* clean = operation.as<AudioCleanOperation>()) {
-            const double lufs = clean->loudnessTargetLUFS.value_or(-16.0);
-            if (!std::isfinite(clean->denoiseAmount) || !std::isfinite(lufs)) {
-                ++out.refused;
-                continue;
-            }
-            changed = stamp(clean->clipID,
-                            record(clean->id, QString(EffectTypeName::aiAudioEnhance),
-                                   {{QStringLiteral("noise_removal"), CodableValue(clean->denoiseAmount * 100)},
-                                    {QStringLiteral("loudness_target_lufs"), CodableValue(lufs)}}));
-        } else if (const auto* match = operation.as<ColorMatchOperation>()) {
-            changed =
-                stamp(match->sourceClipID,
-                      record(match->id, QString(EffectTypeName::aiColorMatchSource),
-                             {{QStringLiteral("target_count"), CodableValue(double(match->targetClipIDs.size()))}}));
-            for (const QString& target : match->targetClipIDs)
-                changed = stamp(target,
-                                record(newUuidString(), QString(EffectTypeName::aiColorMatchTarget),
-                                       {{QStringLiteral("source_clip_id"), CodableValue(match->sourceClipID)}}))
-                    || changed;
-        } else if (const auto* transition = operation.as<AddTransitionOperation>()) {
-            if (transition->durationFrames < 0 || transition->durationFrames > kMaxFrame) {
-                ++out.refused;
-                continue;
-            }
-            // The clip's own out transition, which the picture path draws at its cut
-            // (an effect row naming it would draw nothing); a type the catalogue
-            // has no transition for is refused, never swapped for another.
-            const TransitionChoice choice =
-                TransitionChoice::of(transition->transitionType, std::max<qint64>(transition->durationFrames, 1));
-            if (!choice.known || !choice.transition) {
-                ++out.refused;
-                continue;
-            }
-            TransitionEffect set = *choice.transition;
-            set.alignment = QStringLiteral("centered");
-            changed = clips.setTransition(transition->fromClipID, set);
-            (changed ? affected : skipped).append(transition->fromClipID);
+    bool changed = false;
+    if (const auto* effect = operation.as<ApplyEffectOperation>()) {
+        if (!finiteValues(effect->parameters)) {
+            ++out.refused;
+            return false;
         }
-        out.applied += changed ? 1 : 0;
+        changed = stamp(effect->clipID, record(effect->id, effect->effectType, effect->parameters));
+    } else if (const auto* reframe = operation.as<ReframeOperation>()) {
+        changed = stamp(reframe->clipID,
+                        record(reframe->id, QString(EffectTypeName::aiReframeSuggest),
+                               {{QStringLiteral("target_aspect_ratio"), CodableValue(reframe->targetAspectRatio)}}));
+    } else if (const auto* clean = operation.as<AudioCleanOperation>()) {
+        const double lufs = clean->loudnessTargetLUFS.value_or(-16.0);
+        if (!std::isfinite(clean->denoiseAmount) || !std::isfinite(lufs)) {
+            ++out.refused;
+            return false;
+        }
+        changed = stamp(clean->clipID,
+                        record(clean->id, QString(EffectTypeName::aiAudioEnhance),
+                               {{QStringLiteral("noise_removal"), CodableValue(clean->denoiseAmount * 100)},
+                                {QStringLiteral("loudness_target_lufs"), CodableValue(lufs)}}));
+    } else if (const auto* match = operation.as<ColorMatchOperation>()) {
+        changed = stamp(match->sourceClipID,
+                        record(match->id, QString(EffectTypeName::aiColorMatchSource),
+                               {{QStringLiteral("target_count"), CodableValue(double(match->targetClipIDs.size()))}}));
+        for (const QString& target : match->targetClipIDs)
+            changed = stamp(target,
+                            record(newUuidString(), QString(EffectTypeName::aiColorMatchTarget),
+                                   {{QStringLiteral("source_clip_id"), CodableValue(match->sourceClipID)}}))
+                || changed;
+    } else if (const auto* transition = operation.as<AddTransitionOperation>()) {
+        if (transition->durationFrames < 0 || transition->durationFrames > kMaxFrame) {
+            ++out.refused;
+            return false;
+        }
+        // The clip's own out transition, which the picture path draws at its cut
+        // (an effect row naming it would draw nothing); a type the catalogue
+        // has no transition for is refused, never swapped for another.
+        const TransitionChoice choice =
+            TransitionChoice::of(transition->transitionType, std::max<qint64>(transition->durationFrames, 1));
+        if (!choice.known || !choice.transition) {
+            ++out.refused;
+            return false;
+        }
+        TransitionEffect set = *choice.transition;
+        set.alignment = QStringLiteral("centered");
+        changed = clips.setTransition(transition->fromClipID, set);
+        (changed ? affected : skipped).append(transition->fromClipID);
     }
-    std::stable_sort(t.markers.begin(), t.markers.end(),
-                     [](const Marker& a, const Marker& b) { return a.frame < b.frame; });
-    t.durationFrames = TimelineEngine::timelineDurationFrames(t);
+    return changed;
+}
 
-    out.result.appliedCommandName = plan.title;
-    out.result.success = out.applied > 0;
+/// The status of an applied plan: what was applied, and what was not and why.
+QString outcomeMessage(const InHousePlanOutcome& out, const AIEditPlan& plan)
+{
+    const QList<QString>& skipped = out.result.skippedClipIDs;
     QStringList parts;
     parts.append(
         out.applied > 0
@@ -258,7 +259,47 @@ InHousePlanOutcome apply(const AIEditPlan& plan, const Timeline& current)
     if (out.refused > 0)
         parts.append(QStringLiteral("%1 refused for values out of range.").arg(out.refused));
     parts.append(plan.warnings);
-    out.result.message = parts.join(QLatin1Char(' '));
+    return parts.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+InHousePlanOutcome apply(const AIEditPlan& plan, const Timeline& current)
+{
+    InHousePlanOutcome out;
+    out.after = current;
+    Timeline& t = out.after;
+    ClipIndex clips(t);
+    PlanTarget into{out, t, clips, TimelineEngine::timelineDurationFrames(current)};
+    const auto ignore = [&](const char* kind) {
+        if (!out.ignoredKinds.contains(QLatin1String(kind)))
+            out.ignoredKinds.append(QString::fromLatin1(kind));
+    };
+    for (const AIEditOperation& operation : plan.operations) {
+        bool changed = false;
+        if (operation.as<TrimOperation>()) {
+            ignore("trim");
+        } else if (operation.as<BladeOperation>()) {
+            ignore("blade");
+        } else if (operation.as<MoveOperation>()) {
+            ignore("move");
+        } else if (operation.as<ExportCheckOperation>()) {
+            // A check proposes nothing to the timeline.
+        } else if (operation.as<AddCaptionOperation>() || operation.as<AddTitleOperation>()
+                   || operation.as<AddMarkerOperation>()) {
+            changed = addAnnotation(operation, into);
+        } else {
+            changed = stampOnClips(operation, into);
+        }
+        out.applied += changed ? 1 : 0;
+    }
+    std::stable_sort(t.markers.begin(), t.markers.end(),
+                     [](const Marker& a, const Marker& b) { return a.frame < b.frame; });
+    t.durationFrames = TimelineEngine::timelineDurationFrames(t);
+
+    out.result.appliedCommandName = plan.title;
+    out.result.success = out.applied > 0;
+    out.result.message = outcomeMessage(out, plan);
     return out;
 }
 

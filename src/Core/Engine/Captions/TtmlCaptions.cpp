@@ -174,6 +174,62 @@ void appendParagraph(QList<CaptionCue>& cues, const TtmlParagraph& p, double end
     }
 }
 
+/// The document's clock, from the attributes of its <tt> element.
+TtmlClock ttmlClockOf(const QXmlStreamAttributes& attributes)
+{
+    TtmlClock clock;
+    clock.frameRate = positiveAttribute(attributes, u"frameRate", 30);
+    if (const auto multiplier = attribute(attributes, u"frameRateMultiplier")) {
+        const QList<QStringView> parts = trimmedBlanksAndBreaks(*multiplier).split(u' ', Qt::SkipEmptyParts);
+        const auto n = parts.size() == 2 ? decimal(parts[0]) : std::nullopt;
+        const auto d = parts.size() == 2 ? decimal(parts[1]) : std::nullopt;
+        if (n && d && *n > 0 && *d > 0)
+            clock.frameRate *= *n / *d;
+    }
+    clock.subFrameRate = positiveAttribute(attributes, u"subFrameRate", 1);
+    // Ticks count frames only where the document names its frame rate;
+    // elsewhere a tick is a second.
+    const bool framed = attribute(attributes, u"frameRate").has_value();
+    clock.tickRate = positiveAttribute(attributes, u"tickRate", framed ? clock.frameRate * clock.subFrameRate : 1);
+    return clock;
+}
+
+/// Closes the innermost element: its parent's children end no earlier than it
+/// does, and in a sequence the next child counts from its end.
+void closeTimedElement(QList<TtmlOpen>& open)
+{
+    const TtmlOpen child = open.takeLast();
+    if (!open.isEmpty()) {
+        TtmlOpen& parent = open.last();
+        const double childEnd = child.explicitEnd ? *child.end : child.childrenEnd.value_or(child.begin);
+        parent.childrenEnd = std::max(parent.childrenEnd.value_or(childEnd), childEnd);
+        if (parent.seq)
+            parent.syncbase = childEnd;
+    }
+}
+
+/// A paragraph with only a begin shows until the next one begins, or until its
+/// nearest timed ancestor ends.
+QList<CaptionCue> cuesOf(const QList<TtmlParagraph>& paragraphs, qsizetype textSize)
+{
+    QList<CaptionCue> cues;
+    qsizetype textBudget = 4 * textSize + 65536;
+    for (qsizetype i = 0; i < paragraphs.size(); ++i) {
+        const TtmlParagraph& p = paragraphs[i];
+        double end = 0;
+        if (p.end) {
+            end = *p.end;
+        } else {
+            std::optional<double> until = p.cap;
+            if (i + 1 < paragraphs.size() && paragraphs[i + 1].begin > p.begin)
+                until = std::min(paragraphs[i + 1].begin, until.value_or(paragraphs[i + 1].begin));
+            end = until.value_or(p.begin + kOpenEndSeconds);
+        }
+        appendParagraph(cues, p, end, textBudget);
+    }
+    return cues;
+}
+
 } // namespace
 
 QList<CaptionCue> parseTTMLCaptions(QStringView text, qsizetype* skipped, QList<qsizetype>* skippedLines)
@@ -190,23 +246,8 @@ QList<CaptionCue> parseTTMLCaptions(QStringView text, qsizetype* skipped, QList<
         const auto token = xml.readNext();
         if (token == QXmlStreamReader::StartElement) {
             const QXmlStreamAttributes attributes = xml.attributes();
-            if (open.isEmpty() && xml.name() == u"tt") {
-                clock.frameRate = positiveAttribute(attributes, u"frameRate", 30);
-                if (const auto multiplier = attribute(attributes, u"frameRateMultiplier")) {
-                    const QList<QStringView> parts =
-                        trimmedBlanksAndBreaks(*multiplier).split(u' ', Qt::SkipEmptyParts);
-                    const auto n = parts.size() == 2 ? decimal(parts[0]) : std::nullopt;
-                    const auto d = parts.size() == 2 ? decimal(parts[1]) : std::nullopt;
-                    if (n && d && *n > 0 && *d > 0)
-                        clock.frameRate *= *n / *d;
-                }
-                clock.subFrameRate = positiveAttribute(attributes, u"subFrameRate", 1);
-                // Ticks count frames only where the document names its frame rate;
-                // elsewhere a tick is a second.
-                const bool framed = attribute(attributes, u"frameRate").has_value();
-                clock.tickRate =
-                    positiveAttribute(attributes, u"tickRate", framed ? clock.frameRate * clock.subFrameRate : 1);
-            }
+            if (open.isEmpty() && xml.name() == u"tt")
+                clock = ttmlClockOf(attributes);
             if (open.size() >= kMaxDepth)
                 break;
             const TtmlOpen parent = open.isEmpty() ? TtmlOpen{} : open.last();
@@ -275,16 +316,8 @@ QList<CaptionCue> parseTTMLCaptions(QStringView text, qsizetype* skipped, QList<
                 paragraph.reset();
                 paragraphDepth = -1;
             }
-            if (!open.isEmpty()) {
-                const TtmlOpen child = open.takeLast();
-                if (!open.isEmpty()) {
-                    TtmlOpen& parent = open.last();
-                    const double childEnd = child.explicitEnd ? *child.end : child.childrenEnd.value_or(child.begin);
-                    parent.childrenEnd = std::max(parent.childrenEnd.value_or(childEnd), childEnd);
-                    if (parent.seq)
-                        parent.syncbase = childEnd;
-                }
-            }
+            if (!open.isEmpty())
+                closeTimedElement(open);
         } else if (token == QXmlStreamReader::Characters && paragraph && !open.isEmpty()) {
             const TtmlOpen& at = open.last();
             if (!paragraph->fragments.isEmpty() && !paragraph->fragments.last().ownTiming && !at.timed)
@@ -293,24 +326,7 @@ QList<CaptionCue> parseTTMLCaptions(QStringView text, qsizetype* skipped, QList<
                 paragraph->fragments.append({xml.text().toString(), at.begin, at.end, at.timed});
         }
     }
-    // A paragraph with only a begin shows until the next one begins, or until its
-    // nearest timed ancestor ends.
-    QList<CaptionCue> cues;
-    qsizetype textBudget = 4 * text.size() + 65536;
-    for (qsizetype i = 0; i < paragraphs.size(); ++i) {
-        const TtmlParagraph& p = paragraphs[i];
-        double end = 0;
-        if (p.end) {
-            end = *p.end;
-        } else {
-            std::optional<double> until = p.cap;
-            if (i + 1 < paragraphs.size() && paragraphs[i + 1].begin > p.begin)
-                until = std::min(paragraphs[i + 1].begin, until.value_or(paragraphs[i + 1].begin));
-            end = until.value_or(p.begin + kOpenEndSeconds);
-        }
-        appendParagraph(cues, p, end, textBudget);
-    }
-    return cues;
+    return cuesOf(paragraphs, text.size());
 }
 
 } // namespace oryn::CaptionFileParser

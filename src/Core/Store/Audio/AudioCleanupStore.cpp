@@ -72,6 +72,44 @@ bool putDeReverbOnClip(EditorStore& editor, const QString& clipID, double t60, d
     return true;
 }
 
+/// How strongly each enabled module works; 0 for one that is off.
+struct CleanupStrengths {
+    float declick;
+    float declip;
+    float dehum;
+    float denoise;
+    float plosive;
+    float deess;
+    float dereverb;
+};
+
+/// The processors of a cleanup, in the order the sound goes through them.
+std::vector<std::unique_ptr<AudioProcessor>> cleanupStages(const CleanupStrengths& strengths,
+                                                           std::optional<float> humHz,
+                                                           const std::optional<NoisePrint>& print,
+                                                           std::optional<double> room)
+{
+    std::vector<std::unique_ptr<AudioProcessor>> stages;
+    if (strengths.declick > 0.0f)
+        stages.push_back(std::make_unique<DeClickProcessor>(strengths.declick));
+    if (strengths.declip > 0.0f)
+        stages.push_back(std::make_unique<DeClipProcessor>());
+    if (strengths.plosive > 0.0f)
+        stages.push_back(std::make_unique<EqualizerProcessor>(
+            QList<ORYNEQBand>{{80.0f + 40.0f * strengths.plosive, 0.0f, 1.0f, false, ORYNEQFilterType::highPass}}));
+    const QList<ORYNEQBand> hum = ORYNAudioCleanupRecipe::cleanupBands(humHz, strengths.dehum, 0.0f, 0.0f);
+    if (!hum.isEmpty())
+        stages.push_back(std::make_unique<EqualizerProcessor>(hum));
+    if (strengths.denoise > 0.0f && print)
+        stages.push_back(std::make_unique<SpectralDenoiseProcessor>(
+            *print, SpectralDenoiseProcessor::Settings{24.0 * strengths.denoise, 0.6, 2048, false}));
+    if (room && *room >= DeReverbProcessor::kDryBelowSeconds)
+        stages.push_back(std::make_unique<DeReverbProcessor>(DeReverbProcessor::Settings{*room, strengths.dereverb}));
+    if (strengths.deess > 0.0f)
+        stages.push_back(std::make_unique<DeEssProcessor>(strengths.deess));
+    return stages;
+}
+
 } // namespace
 
 QString AudioCleanupStore::rawValue(HumFrequency hum)
@@ -200,6 +238,42 @@ void AudioCleanupStore::applyCleanup(const QString& sourcePath)
     applyCleanup(sourcePath, nullptr, {});
 }
 
+std::optional<float> AudioCleanupStore::knownHumHz(const QString& sourcePath, bool& detect) const
+{
+    if (m_hum == HumFrequency::hz50)
+        return 50.0f;
+    if (m_hum == HumFrequency::hz60)
+        return 60.0f;
+    if (m_findings && m_findingsPath == sourcePath)
+        return m_findings->humHz ? std::optional<float>(float(*m_findings->humHz)) : std::nullopt;
+    detect = true;
+    return std::nullopt;
+}
+
+QStringList AudioCleanupStore::renderedNotes(const Rendered& rendered, const QPointer<EditorStore>& target,
+                                             const QString& clipID, float dereverb)
+{
+    QStringList notes;
+    if (!rendered.note.isEmpty())
+        notes.append(rendered.note);
+    if (rendered.reverbMeasured) {
+        const double room = rendered.roomSeconds.value_or(0.0);
+        if (room < DeReverbProcessor::kDryBelowSeconds) {
+            notes.append(QStringLiteral("no room tail found; De-Reverb left the sound as it was"));
+        } else {
+            QString note = QStringLiteral("room decay %1 s").arg(room, 0, 'f', 2);
+            if (target && !clipID.isEmpty()) {
+                if (putDeReverbOnClip(*target, clipID, room, double(dereverb)))
+                    note += QStringLiteral(", heard on the clip");
+                else
+                    note += QStringLiteral("; the clip is no longer on the timeline");
+            }
+            notes.append(note);
+        }
+    }
+    return notes;
+}
+
 void AudioCleanupStore::applyCleanup(const QString& sourcePath, EditorStore* editor, const QString& clipID)
 {
     QList<AudioCleanupModuleConfig> enabled;
@@ -228,18 +302,8 @@ void AudioCleanupStore::applyCleanup(const QString& sourcePath, EditorStore* edi
     const float plosive = strength(AudioCleanupModule::dePlosive);
     const float deess = strength(AudioCleanupModule::deEss);
     const float dereverb = strength(AudioCleanupModule::deReverb);
-    std::optional<float> humHz;
     bool detectHum = false;
-    if (dehum > 0.0f) {
-        if (m_hum == HumFrequency::hz50)
-            humHz = 50.0f;
-        else if (m_hum == HumFrequency::hz60)
-            humHz = 60.0f;
-        else if (m_findings && m_findingsPath == sourcePath)
-            humHz = m_findings->humHz ? std::optional<float>(float(*m_findings->humHz)) : std::nullopt;
-        else
-            detectHum = true;
-    }
+    std::optional<float> humHz = dehum > 0.0f ? knownHumHz(sourcePath, detectHum) : std::nullopt;
     const std::optional<NoisePrint> profile = m_profile;
     m_isProcessing = true;
     m_progress = 0.0;
@@ -273,27 +337,8 @@ void AudioCleanupStore::applyCleanup(const QString& sourcePath, EditorStore* edi
                 if (auto learned = NoisePrintLearner::learn(sourcePath, std::nullopt, std::nullopt, cancel.get()))
                     print = std::move(*learned);
             }
-            auto chain = [&](const AudioProcessSetup&) {
-                std::vector<std::unique_ptr<AudioProcessor>> stages;
-                if (declick > 0.0f)
-                    stages.push_back(std::make_unique<DeClickProcessor>(declick));
-                if (declip > 0.0f)
-                    stages.push_back(std::make_unique<DeClipProcessor>());
-                if (plosive > 0.0f)
-                    stages.push_back(std::make_unique<EqualizerProcessor>(
-                        QList<ORYNEQBand>{{80.0f + 40.0f * plosive, 0.0f, 1.0f, false, ORYNEQFilterType::highPass}}));
-                const QList<ORYNEQBand> hum = ORYNAudioCleanupRecipe::cleanupBands(humHz, dehum, 0.0f, 0.0f);
-                if (!hum.isEmpty())
-                    stages.push_back(std::make_unique<EqualizerProcessor>(hum));
-                if (denoise > 0.0f && print)
-                    stages.push_back(std::make_unique<SpectralDenoiseProcessor>(
-                        *print, SpectralDenoiseProcessor::Settings{24.0 * denoise, 0.6, 2048, false}));
-                if (room && *room >= DeReverbProcessor::kDryBelowSeconds)
-                    stages.push_back(std::make_unique<DeReverbProcessor>(DeReverbProcessor::Settings{*room, dereverb}));
-                if (deess > 0.0f)
-                    stages.push_back(std::make_unique<DeEssProcessor>(deess));
-                return stages;
-            };
+            const CleanupStrengths strengths{declick, declip, dehum, denoise, plosive, deess, dereverb};
+            auto chain = [&](const AudioProcessSetup&) { return cleanupStages(strengths, humHz, print, room); };
             auto out = ORYNAudioRenderEngine::renderThrough(
                 sourcePath, QStringLiteral("cleaned"), chain,
                 [&](double p) { context.setProgress(float(measureShare + (1.0 - measureShare) * p)); }, cancel.get());
@@ -307,24 +352,7 @@ void AudioCleanupStore::applyCleanup(const QString& sourcePath, EditorStore* edi
             m_isProcessing = false;
             if (!rendered.output.isEmpty()) {
                 m_progress = 1.0;
-                QStringList notes;
-                if (!rendered.note.isEmpty())
-                    notes.append(rendered.note);
-                if (rendered.reverbMeasured) {
-                    const double room = rendered.roomSeconds.value_or(0.0);
-                    if (room < DeReverbProcessor::kDryBelowSeconds) {
-                        notes.append(QStringLiteral("no room tail found; De-Reverb left the sound as it was"));
-                    } else {
-                        QString note = QStringLiteral("room decay %1 s").arg(room, 0, 'f', 2);
-                        if (target && !clipID.isEmpty()) {
-                            if (putDeReverbOnClip(*target, clipID, room, double(dereverb)))
-                                note += QStringLiteral(", heard on the clip");
-                            else
-                                note += QStringLiteral("; the clip is no longer on the timeline");
-                        }
-                        notes.append(note);
-                    }
-                }
+                const QStringList notes = renderedNotes(rendered, target, clipID, dereverb);
                 setResult(QStringLiteral("Applied ") + summary + QStringLiteral(" → ")
                               + QFileInfo(rendered.output).fileName()
                               + (notes.isEmpty()

@@ -92,6 +92,13 @@ private:
         std::optional<double> roomSeconds; ///< the room's decay time, when one was found
     };
     void setResult(const QString& text, bool error);
+    /// The hum to take out of `sourcePath`: the one chosen, or the one found there
+    /// before; `detect` is set when it is still to be found.
+    std::optional<float> knownHumHz(const QString& sourcePath, bool& detect) const;
+    /// What the status says beside the file a cleanup wrote; a measured room is put
+    /// on the clip it was made for, when that clip is still there.
+    static QStringList renderedNotes(const Rendered& rendered, const QPointer<EditorStore>& target,
+                                     const QString& clipID, float dereverb);
 
     JobSlot<Learned> m_learnJob{JobRegistry::media()};
     JobSlot<Analysed> m_analyzeJob{JobRegistry::media()};

@@ -23,6 +23,55 @@ QString unreadable(const QString& path, const QString& why)
     return QStringLiteral("“%1” could not be read: %2").arg(QFileInfo(path).fileName(), why);
 }
 
+using LevelHistogram = std::array<qint64, kHistogramBins>;
+
+/// Counts a 50 ms level, in tenths of a decibel from -140 dB.
+void countLevel(LevelHistogram& histogram, double db)
+{
+    ++histogram[size_t(std::clamp(int((db + 140.0) * 10.0), 0, kHistogramBins - 1))];
+}
+
+/// The level below which the quietest tenth of the windows lie: the noise floor.
+std::optional<double> quietestTenth(const LevelHistogram& histogram, qint64 windows)
+{
+    const qint64 tenth = std::max<qint64>(1, (windows + 9) / 10);
+    qint64 seen = 0;
+    for (int b = 0; b < kHistogramBins; ++b) {
+        seen += histogram[size_t(b)];
+        if (seen >= tenth)
+            return -140.0 + (b + 0.5) / 10.0;
+    }
+    return std::nullopt;
+}
+
+/// The mono mix of `planes` into `mono`; three samples in a row at full scale on
+/// a channel count as a clipped run (`run` carries each channel's run across blocks).
+void mixCountingClips(const QList<std::span<const float>>& planes, std::vector<float>& mono, std::vector<int>& run,
+                      std::vector<bool>& clipped, qint64& clippedRuns)
+{
+    const int channels = int(run.size());
+    const size_t n = planes.front().size();
+    mono.assign(n, 0.0f);
+    for (int c = 0; c < channels; ++c) {
+        const float* s = planes[c].data();
+        int& r = run[size_t(c)];
+        for (size_t i = 0; i < n; ++i) {
+            const float v = std::isfinite(s[i]) ? s[i] : 0.0f;
+            mono[i] += v;
+            if (std::fabs(v) >= 0.999f) {
+                if (++r == 3) {
+                    ++clippedRuns;
+                    clipped[size_t(c)] = true;
+                }
+            } else {
+                r = 0;
+            }
+        }
+    }
+    for (float& v : mono)
+        v /= float(channels);
+}
+
 } // namespace
 
 std::expected<CleanupFindings, QString> CleanupAnalysis::analyze(const QString& path, const std::atomic<bool>* cancel,
@@ -82,25 +131,7 @@ std::expected<CleanupFindings, QString> CleanupAnalysis::analyze(const QString& 
             return false;
         }
         const size_t n = planes.front().size();
-        mono.assign(n, 0.0f);
-        for (int c = 0; c < channels; ++c) {
-            const float* s = planes[c].data();
-            int& r = run[size_t(c)];
-            for (size_t i = 0; i < n; ++i) {
-                const float v = std::isfinite(s[i]) ? s[i] : 0.0f;
-                mono[i] += v;
-                if (std::fabs(v) >= 0.999f) {
-                    if (++r == 3) {
-                        ++f.clippedRuns;
-                        clipped[size_t(c)] = true;
-                    }
-                } else {
-                    r = 0;
-                }
-            }
-        }
-        for (float& v : mono)
-            v /= float(channels);
+        mixCountingClips(planes, mono, run, clipped, f.clippedRuns);
         hum.feed(mono.data(), int(n));
         for (size_t i = 0; i < n; ++i) {
             region[size_t(ClickDetector::kOrder + regionFill)] = mono[i];
@@ -109,7 +140,7 @@ std::expected<CleanupFindings, QString> CleanupAnalysis::analyze(const QString& 
             windowSum += double(mono[i]) * mono[i];
             if (++windowFill == window) {
                 const double db = windowSum > 0.0 ? 10.0 * std::log10(windowSum / window) : -140.0;
-                ++histogram[size_t(std::clamp(int((db + 140.0) * 10.0), 0, kHistogramBins - 1))];
+                countLevel(histogram, db);
                 ++windows;
                 windowSum = 0.0;
                 windowFill = 0;
@@ -130,18 +161,11 @@ std::expected<CleanupFindings, QString> CleanupAnalysis::analyze(const QString& 
         scanRegion();
     if (windows == 0 && windowFill > 0) {
         const double db = windowSum > 0.0 ? 10.0 * std::log10(windowSum / windowFill) : -140.0;
-        ++histogram[size_t(std::clamp(int((db + 140.0) * 10.0), 0, kHistogramBins - 1))];
+        countLevel(histogram, db);
         ++windows;
     }
-    const qint64 tenth = std::max<qint64>(1, (windows + 9) / 10);
-    qint64 seen = 0;
-    for (int b = 0; b < kHistogramBins; ++b) {
-        seen += histogram[size_t(b)];
-        if (seen >= tenth) {
-            f.noiseFloorDB = -140.0 + (b + 0.5) / 10.0;
-            break;
-        }
-    }
+    if (const std::optional<double> floor = quietestTenth(histogram, windows))
+        f.noiseFloorDB = *floor;
     for (int c = 0; c < channels; ++c)
         if (clipped[size_t(c)])
             f.clippedChannels.append(c + 1);
