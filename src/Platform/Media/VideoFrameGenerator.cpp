@@ -323,6 +323,112 @@ struct VideoFrameGenerator::State {
         high = saturatingAdd(target, streamTicks(stream, tolerateAfter) - zero);
     }
 
+    // Whether a request for `target` after one for `previousTarget` is a step back
+    // that the backward window answers (not while approaching: the window would be
+    // given back at the next step).
+    bool isStepBack(qint64 target, std::optional<qint64> previousTarget) const
+    {
+        const qint64 stepBack =
+            streamTicks(stream, MediaTime::fromSeconds(kStepBackSeconds)) - streamTicks(stream, MediaTime::zero());
+        return backwardBudget > 0 && !prefersKeyFrames && shareSteps < 2 && previousTarget && target < *previousTarget
+            && saturatingSub(*previousTarget, target) <= stepBack;
+    }
+
+    // How far before a window pictures nothing refers to may be left undecoded.
+    qint64 unreferencedMargin() const
+    {
+        return std::max(saturatingMul(defaultFrameTicks, kUnreferencedMarginFrames),
+                        streamTicks(stream, MediaTime::fromSeconds(kUnreferencedMarginSeconds))
+                            - streamTicks(stream, MediaTime::zero()));
+    }
+
+    // The picture held for stepping back that is on screen in the window from `low`
+    // to `high`, in `answer`; false when none is held there.
+    bool answeredFromWindow(qint64 low, qint64 high, MediaTime* actualTime)
+    {
+        av_frame_unref(answer.get());
+        if (window.heldBytes() <= 0)
+            return false;
+        bool answered = false;
+        {
+            std::lock_guard guard(window.lock);
+            for (const Held& h : window.held) {
+                if (h.end > low && h.start <= high) {
+                    answered = av_frame_ref(answer.get(), h.frame.get()) >= 0;
+                    if (answered && actualTime)
+                        *actualTime = streamTime(stream, h.pts);
+                    break;
+                }
+            }
+        }
+        if (answered)
+            budget->touch(window);
+        return answered;
+    }
+
+    // Where the search seeks to instead, when the settings prefer a key frame in the
+    // window from `low` to `high` (about `target`) and one lies there: sets
+    // `mustSeek` and `seekTarget` then, else leaves them.
+    void keyFrameSeek(qint64 target, qint64 low, qint64 high, bool& mustSeek, qint64& seekTarget) const
+    {
+        // A key frame inside the window decodes at once: go there unless the picture on
+        // hand already answers. The seek asks for the window's end, which lands on the
+        // latest key frame before it (a container may shift its index from the shown
+        // times, so the index entry's own time could land a group of pictures early).
+        if (prefersKeyFrames && !(hasCurrent && currentEnd() > low && currentStart() <= high)) {
+            const AVIndexEntry* key = avformat_index_get_entry_from_timestamp(stream, high, AVSEEK_FLAG_BACKWARD);
+            if (key && key->timestamp >= low && key->timestamp <= high) {
+                mustSeek = true;
+                seekTarget = high;
+            }
+        }
+        // The key frame nearest the time inside the window, where that is nearer than
+        // the picture on hand: it decodes at once, where the time itself may need a
+        // group of pictures decoded up to it. The picture shown at the time, when it
+        // is a key frame (every picture of an all-intra file), is the nearest of all.
+        // Timestamps out of order make every seek start from the very beginning: then
+        // decoding on is cheaper.
+        if (prefersNearestKeyFrame && !prefersKeyFrames && !disordered) {
+            if (const std::optional<qint64> key = nearestKeyFrame(target, low, high)) {
+                const auto distance = [&](qint64 start, qint64 end) -> qint64 {
+                    if (target < start)
+                        return start - target;
+                    return target < end ? 0 : target - end + 1;
+                };
+                const qint64 keyDistance = distance(*key, saturatingAdd(*key, defaultFrameTicks));
+                const bool onHand = hasCurrent && currentEnd() > low && currentStart() <= high
+                    && distance(currentStart(), currentEnd()) <= keyDistance;
+                if (!onHand) {
+                    mustSeek = true;
+                    seekTarget = *key;
+                }
+            }
+        }
+    }
+
+    // While approaching (see `approach`), whether this step ends at the picture on
+    // hand, a share of the way from where it started (`stopAt`, set at its first
+    // picture) to the window from `low`; the next request goes on from there.
+    bool stepEndsHere(qint64 target, qint64 low, bool sought, std::optional<qint64>& stopAt)
+    {
+        // A seek's landing, its key frame the dearest picture of all, is a step of
+        // its own.
+        if (!stopAt && sought) {
+            approachedTarget = target;
+            return true;
+        }
+        if (!stopAt) {
+            const qint64 from = currentEnd();
+            stopAt = saturatingAdd(from, std::max<qint64>(1, saturatingSub(low, from) / shareSteps));
+            return false;
+        }
+        if (currentEnd() > *stopAt) {
+            approachedTarget = target;
+            return true;
+        }
+        return false;
+    }
+
     // The key frame at or before `target`, searched by the container's own rules; the
     // lowest acceptable time is the stream's start, so nothing computed can wrap.
     /// The measurement shortcuts asked for, on the decoder open now (a fresh one
@@ -1424,32 +1530,12 @@ std::expected<const AVFrame*, MediaError> VideoFrameGenerator::State::search(Med
     const qint64 zero = streamTicks(stream, MediaTime::zero());
     const std::optional<qint64> previousTarget = std::exchange(lastTarget, target);
 
-    av_frame_unref(answer.get());
-    if (window.heldBytes() > 0) {
-        bool answered = false;
-        {
-            std::lock_guard guard(window.lock);
-            for (const Held& h : window.held) {
-                if (h.end > low && h.start <= high) {
-                    answered = av_frame_ref(answer.get(), h.frame.get()) >= 0;
-                    if (answered && actualTime)
-                        *actualTime = streamTime(stream, h.pts);
-                    break;
-                }
-            }
-        }
-        if (answered) {
-            budget->touch(window);
-            return answer.get();
-        }
-    }
+    if (answeredFromWindow(low, high, actualTime))
+        return answer.get();
     const bool windowBehind = hasCurrent && currentStart() > high;
     // A step back decodes every picture from the key frame before the window up to
     // it, once, and keeps them for the steps back that follow.
-    const qint64 stepBack = streamTicks(stream, MediaTime::fromSeconds(kStepBackSeconds)) - zero;
-    // (Not while approaching: the window would be given back at the next step.)
-    const bool stepsBack = backwardBudget > 0 && !prefersKeyFrames && shareSteps < 2 && windowBehind && previousTarget
-        && target < *previousTarget && saturatingSub(*previousTarget, target) <= stepBack;
+    const bool stepsBack = windowBehind && isStepBack(target, previousTarget);
     dropHeld();
     collecting = stepsBack;
     const auto stopCollecting = qScopeGuard([this] { collecting = false; });
@@ -1469,46 +1555,13 @@ std::expected<const AVFrame*, MediaError> VideoFrameGenerator::State::search(Med
     // says). Each time the search starts further back, and at last from the very
     // start, decoding forward: slow for such files, but never a missing picture.
     qint64 seekTarget = low;
-    // A key frame inside the window decodes at once: go there unless the picture on
-    // hand already answers. The seek asks for the window's end, which lands on the
-    // latest key frame before it (a container may shift its index from the shown
-    // times, so the index entry's own time could land a group of pictures early).
-    if (prefersKeyFrames && !(hasCurrent && currentEnd() > low && currentStart() <= high)) {
-        const AVIndexEntry* key = avformat_index_get_entry_from_timestamp(stream, high, AVSEEK_FLAG_BACKWARD);
-        if (key && key->timestamp >= low && key->timestamp <= high) {
-            mustSeek = true;
-            seekTarget = high;
-        }
-    }
-    // The key frame nearest the time inside the window, where that is nearer than
-    // the picture on hand: it decodes at once, where the time itself may need a
-    // group of pictures decoded up to it. The picture shown at the time, when it
-    // is a key frame (every picture of an all-intra file), is the nearest of all.
-    // Timestamps out of order make every seek start from the very beginning: then
-    // decoding on is cheaper.
-    if (prefersNearestKeyFrame && !prefersKeyFrames && !disordered) {
-        if (const std::optional<qint64> key = nearestKeyFrame(target, low, high)) {
-            const auto distance = [&](qint64 start, qint64 end) -> qint64 {
-                if (target < start)
-                    return start - target;
-                return target < end ? 0 : target - end + 1;
-            };
-            const qint64 keyDistance = distance(*key, saturatingAdd(*key, defaultFrameTicks));
-            const bool onHand = hasCurrent && currentEnd() > low && currentStart() <= high
-                && distance(currentStart(), currentEnd()) <= keyDistance;
-            if (!onHand) {
-                mustSeek = true;
-                seekTarget = *key;
-            }
-        }
-    }
+    keyFrameSeek(target, low, high, mustSeek, seekTarget);
     // Pictures well before the window that nothing refers to (most B-frames) need not
     // be decoded on the way there. The margin keeps the one on screen at the window's
     // start even where a variable frame rate leaves a long gap after a picture; with
     // timestamps out of order nothing is skipped.
-    const qint64 margin = std::max(saturatingMul(defaultFrameTicks, kUnreferencedMarginFrames),
-                                   streamTicks(stream, MediaTime::fromSeconds(kUnreferencedMarginSeconds)) - zero);
-    skipUnreferencedBefore = skipUnreferenced ? saturatingSub(low, margin) : std::numeric_limits<qint64>::min();
+    skipUnreferencedBefore =
+        skipUnreferenced ? saturatingSub(low, unreferencedMargin()) : std::numeric_limits<qint64>::min();
     const auto decodeAllAgain = qScopeGuard([this] { skipUnreferencedBefore = std::numeric_limits<qint64>::min(); });
     qint64 backoff = std::max<qint64>(1, streamTicks(stream, MediaTime::fromSeconds(kSeekBackoffSeconds)) - zero);
     for (int attempt = 0; attempt <= kSeekRetries + 1; ++attempt) {
@@ -1541,22 +1594,8 @@ std::expected<const AVFrame*, MediaError> VideoFrameGenerator::State::search(Med
                 dropHeld();
                 return std::unexpected(MediaError::noFrameAtTime);
             }
-            if (shareSteps > 1 && hasCurrent) {
-                // A seek's landing, its key frame the dearest picture of all, is a
-                // step of its own.
-                if (!stopAt && mustSeek) {
-                    approachedTarget = target;
-                    return std::unexpected(MediaError::noFrameAtTime);
-                }
-                if (!stopAt) {
-                    const qint64 from = currentEnd();
-                    stopAt = saturatingAdd(from, std::max<qint64>(1, saturatingSub(low, from) / shareSteps));
-                } else if (currentEnd() > *stopAt) {
-                    // Decoding goes on from here at the next request.
-                    approachedTarget = target;
-                    return std::unexpected(MediaError::noFrameAtTime);
-                }
-            }
+            if (shareSteps > 1 && hasCurrent && stepEndsHere(target, low, mustSeek, stopAt))
+                return std::unexpected(MediaError::noFrameAtTime);
             if (!advance()) {
                 if (!decoderEnded)
                     return std::unexpected(MediaError::decodeFailed);

@@ -5,6 +5,7 @@
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Workspace/LayoutCell.h"
 #include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Media/DecodedCodeValues.h"
 
 #include <QLoggingCategory>
 #include <QPainter>
@@ -99,6 +100,7 @@ std::optional<QImage> drawn(const QList<RenderGraphRenderer::PreparedLayer>& lay
             continue;
         if (source) {
             const QImage& picture = source->picture;
+            DecodedCodeValues::convert(picture); // a picture for nodes that work from code values may come before it
             const double k = std::max(area.width() / picture.width(), area.height() / picture.height());
             const QSizeF shown(picture.width() * k, picture.height() * k);
             painter.save();

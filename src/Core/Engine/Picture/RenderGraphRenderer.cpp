@@ -940,6 +940,225 @@ struct RenderGraphRenderer::State {
         const EffectValues values = registry.sample(settings ? *settings : defaults, clipFrame);
         return node->kernel({}, values, context(rc, clipFrame));
     }
+
+    // A frame whose bottom layer is an untouched source picture, with nothing over
+    // it but titles and overlays that say what they draw, taken as its decoded frame
+    // (see `Prepared::decoded`); false for any other.
+    bool prepareUntouched(Prepared& prepared, const QList<FrameLayer>& layers, qint64 frame)
+    {
+        // Still titles and overlays that say what they draw (burned-in captions) over
+        // an untouched picture are drawn onto the decoded frame: no trip of the
+        // whole picture through RGB for a line of text.
+        QList<std::pair<QImage, QRect>> titles;
+        QStringList overlays;
+        bool titlesOnly = true;
+        for (qsizetype i = 1; i < layers.size() && titlesOnly; ++i) {
+            const FrameLayer& layer = layers[i];
+            if (layer.kind == FrameLayerKind::overlay) {
+                // Every overlay of that name is drawn, as draw() does; drawPicture()
+                // asks them for their pictures, beside the other frames' drawing.
+                const auto ofLayer = [&](const RenderOverlay& o) { return o.name == layer.overlay && o.paint; };
+                titlesOnly = std::all_of(graph->overlays.begin(), graph->overlays.end(),
+                                         [&](const RenderOverlay& o) { return !ofLayer(o) || o.pieces; });
+                if (titlesOnly)
+                    overlays.append(layer.overlay);
+                continue;
+            }
+            // Overlays lie over the titles: one below a title is drawn the long way.
+            if (!overlays.isEmpty()) {
+                titlesOnly = false;
+                break;
+            }
+            const auto title = graph->clips.constFind(layer.clipId);
+            titlesOnly = layer.kind == FrameLayerKind::title && title != graph->clips.constEnd()
+                && titleDrawsAsIs(*title, layer.clipFrame);
+            if (!titlesOnly)
+                break;
+            const TitlePicture picture = titlePicture(*title, context(*title, layer.clipFrame));
+            titlesOnly = picture.key != 0;
+            if (titlesOnly && !picture.ink.isEmpty())
+                titles.append({picture.picture, picture.ink});
+        }
+        const auto clip = graph->clips.constFind(layers.front().clipId);
+        if (titlesOnly && clip != graph->clips.constEnd() && showsUntouched(*clip, layers.front())) {
+            prepared.decoded = decodeUntouched(*clip, layers.front(), frame);
+            if (!prepared.decoded.isNull()) {
+                prepared.titlesOnDecoded = std::move(titles);
+                prepared.overlaysOnDecoded = std::move(overlays);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Decodes the source pictures of the frame's layers (`prepared.layers` made).
+    void decodeSources(Prepared& prepared, qint64 frame)
+    {
+        // The source pictures first: each layer reads its own decoder, so stacked
+        // layers decode side by side and a frame waits for its slowest layer rather
+        // than for the sum of them.
+        struct Decode {
+            const RenderClip* clip = nullptr;
+            qint64 clipFrame = 0;
+            qint64 lane = 0;
+            int side = 0;
+            QImage* into = nullptr;
+            QString failure;
+        };
+        std::vector<Decode> decodes;
+        for (PreparedLayer& p : prepared.layers) {
+            forEachSource(p.layer, frame, [&](const RenderClip& rc, qint64 clipFrame, bool outgoing, int side) {
+                if (!outgoing && p.layer.kind == FrameLayerKind::source) {
+                    p.picture = decodedAsNeighbour(rc, clipFrame, p.layer.lane);
+                    if (!p.picture.isNull())
+                        return;
+                    // A picture whose nodes take its neighbours is read with them, through
+                    // their decoder: a decoder of its own would give it alone and lie idle
+                    // after, having read ahead of it (with frame threads, a decoder has
+                    // as many pictures on their way as it has threads before the first
+                    // comes out), and the neighbours' decoder would read it again.
+                    if (!rc.missing && State::neighbourFramesOf(rc) > 0) {
+                        decodeEarlierNeighbours(rc, clipFrame, p.layer.lane);
+                        side = kNeighbourSide;
+                    }
+                }
+                decodes.push_back({&rc, clipFrame, p.layer.lane, side, outgoing ? &p.fromPicture : &p.picture, {}});
+            });
+        }
+        // Side by side only when no two share a decoder; the decoders are made here, so
+        // the decoding threads only look them up.
+        std::set<DecoderKey> keys;
+        bool distinct = true;
+        for (const Decode& job : decodes)
+            distinct = keys.insert(DecoderKey{job.clip->filePath, job.lane, job.side}).second && distinct;
+        layersTogether = std::max(1, int(keys.size()));
+        for (const Decode& job : decodes) {
+            if (!job.clip->missing)
+                decoderOf(DecoderKey{job.clip->filePath, job.lane, job.side});
+        }
+        const auto decodeOne = [&](int i) {
+            Decode& job = decodes[size_t(i)];
+            *job.into = decode(*job.clip, job.clipFrame, job.lane, job.side, job.failure);
+        };
+        if (distinct && decodes.size() > 1) {
+            WorkPools::shareRuns(int(decodes.size()), decodeOne);
+        } else {
+            for (size_t i = 0; i < decodes.size(); ++i)
+                decodeOne(int(i));
+        }
+        for (const Decode& job : decodes) {
+            if (!job.failure.isEmpty())
+                prepared.failure = job.failure;
+        }
+    }
+
+    // What each layer's nodes take beside its picture, and the pictures of nested
+    // timelines.
+    void prepareLayers(Prepared& prepared)
+    {
+        for (PreparedLayer& p : prepared.layers) {
+            const FrameLayer& layer = p.layer;
+            const auto clip = graph->clips.constFind(layer.clipId);
+            if (clip == graph->clips.constEnd())
+                continue;
+            if (layer.kind == FrameLayerKind::source) {
+                prepareExtras(*clip, p);
+            } else if (layer.kind == FrameLayerKind::compound) {
+                const auto nested = graph->compounds.constFind(layer.clipId);
+                if (nested != graph->compounds.constEnd()) {
+                    auto& renderer = compounds[layer.clipId];
+                    if (!renderer) {
+                        renderer = std::make_unique<RenderGraphRenderer>(*nested, size);
+                        renderer->setForViewer(forViewer);
+                        renderer->setFramesDrawnAtOnce(framesDrawnAtOnce);
+                    }
+                    Prepared inner = renderer->prepare(layer.clipFrame + clip->clip.sourceInFrame);
+                    if (prepared.failure.isEmpty())
+                        prepared.failure = inner.failure;
+                    p.picture = WorkingFrame::fromPicture(renderer->draw(inner));
+                }
+            }
+        }
+    }
+
+    // A frame of mosaic cells, with the overlays over it; none when the frame is not one.
+    std::optional<QImage> mosaicFrame(const Prepared& prepared) const
+    {
+        auto mosaic = MosaicCells::drawn(prepared.layers, *graph, size);
+        if (!mosaic)
+            return std::nullopt;
+        // The cells are the picture; overlays still go over it.
+        for (const PreparedLayer& p : prepared.layers) {
+            for (const RenderOverlay& overlay : graph->overlays) {
+                if (p.layer.kind == FrameLayerKind::overlay && overlay.name == p.layer.overlay && overlay.paint) {
+                    QPainter painter(&*mosaic);
+                    overlay.paint(painter, size, prepared.frame);
+                }
+            }
+        }
+        return mosaic;
+    }
+
+    // A source layer drawn onto `target`: with effects in the working format
+    // (`working`) on its own frame first, which is the target itself when nothing
+    // lies there yet (`clear`).
+    void drawSourceLayer(QImage& target, const RenderClip& rc, const PreparedLayer& p, const NodeContext& ctx,
+                         bool working, bool clear) const
+    {
+        const FrameLayer& layer = p.layer;
+        if (!working) {
+            drawSource(target, rc, p.picture, layer.clipFrame, ctx, EffectNodeRegistry::shared());
+            return;
+        }
+        // Its own frame, made and keyed in the working format, then laid over
+        // what lies beneath in bands side by side.
+        const QImage placed = placedLayer(rc, p.picture, layer.clipFrame, &p);
+        if (placed.size() == size && clear) {
+            target = BlendFormulas::overTransparent(placed);
+            return;
+        }
+        if (target.isNull())
+            target = WorkingFrame::transparent(size);
+        if (placed.size() == size && target.size() == size)
+            BlendFormulas::compositeOnto(target, placed, BlendFormula::normal, 1.0);
+        else
+            LayerNodes::drawPlaced(target, placed, ClipPlacement::of({}, QSizeF(size), QSizeF(size), QSizeF(size)));
+    }
+
+    // A transition's two sides mixed onto `target` (`drawn`: something lies below;
+    // `intoBlack`: it has no incoming clip).
+    void drawTransition(QImage& target, const RenderClip& rc, const PreparedLayer& p, const NodeContext& ctx,
+                        bool drawn, bool intoBlack) const
+    {
+        const FrameLayer& layer = p.layer;
+        const auto from = graph->clips.constFind(layer.fromClipId);
+        if (from == graph->clips.constEnd())
+            return;
+        const QImage a = placedLayer(*from, p.fromPicture, layer.fromClipFrame);
+        const QImage b = intoBlack ? TransitionNodes::black(size) : placedLayer(rc, p.picture, layer.clipFrame);
+        NodeContext mix = ctx;
+        mix.progress = layer.progress;
+        const QImage mixed =
+            TransitionNodes::mix(EffectNodeRegistry::shared(), layer.transitionType, from->clip, a, b, mix);
+        // Drawn over nothing, the mix is the canvas.
+        if (!drawn && mixed.size() == size)
+            target = WorkingFrame::fromPicture(mixed);
+        else
+            LayerNodes::drawPlaced(target, mixed, ClipPlacement::of({}, QSizeF(size), QSizeF(size), QSizeF(size)));
+    }
+
+    // An adjustment layer: its effects change everything below it on `canvas`; its
+    // opacity mixes the change in.
+    void drawAdjustment(QImage& canvas, const RenderClip& rc, const NodeContext& ctx, qint64 clipFrame) const
+    {
+        const EffectNodeRegistry& registry = EffectNodeRegistry::shared();
+        QImage below = WorkingFrame::toOutput(canvas);
+        below = LayerNodes::applyEffects(below, rc.clip.details().effects, true, ctx, registry);
+        QImage changed =
+            LayerNodes::applyEffects(WorkingFrame::fromPicture(below), rc.clip.details().effects, false, ctx, registry);
+        const double opacity = ClipPlacement::drawable(motionAt(rc, clipFrame), QSizeF(size)).opacity;
+        canvas = LayerNodes::crossDissolve(canvas, WorkingFrame::fromPicture(changed), opacity);
+    }
 };
 
 RenderGraphRenderer::RenderGraphRenderer(std::shared_ptr<const RenderGraph> graph, QSize frameSize)
@@ -969,133 +1188,13 @@ RenderGraphRenderer::Prepared RenderGraphRenderer::prepare(qint64 frame, bool ke
     prepared.frame = frame;
     d->closeUnneeded(frame);
     const QList<FrameLayer> layers = d->graph->plan.layersAt(frame);
-    if (keepDecoded && !layers.isEmpty() && layers.front().kind == FrameLayerKind::source) {
-        // Still titles and overlays that say what they draw (burned-in captions) over
-        // an untouched picture are drawn onto the decoded frame: no trip of the
-        // whole picture through RGB for a line of text.
-        QList<std::pair<QImage, QRect>> titles;
-        QStringList overlays;
-        bool titlesOnly = true;
-        for (qsizetype i = 1; i < layers.size() && titlesOnly; ++i) {
-            const FrameLayer& layer = layers[i];
-            if (layer.kind == FrameLayerKind::overlay) {
-                // Every overlay of that name is drawn, as draw() does; drawPicture()
-                // asks them for their pictures, beside the other frames' drawing.
-                const auto ofLayer = [&](const RenderOverlay& o) { return o.name == layer.overlay && o.paint; };
-                titlesOnly = std::all_of(d->graph->overlays.begin(), d->graph->overlays.end(),
-                                         [&](const RenderOverlay& o) { return !ofLayer(o) || o.pieces; });
-                if (titlesOnly)
-                    overlays.append(layer.overlay);
-                continue;
-            }
-            // Overlays lie over the titles: one below a title is drawn the long way.
-            if (!overlays.isEmpty()) {
-                titlesOnly = false;
-                break;
-            }
-            const auto title = d->graph->clips.constFind(layer.clipId);
-            titlesOnly = layer.kind == FrameLayerKind::title && title != d->graph->clips.constEnd()
-                && d->titleDrawsAsIs(*title, layer.clipFrame);
-            if (!titlesOnly)
-                break;
-            const TitlePicture picture = d->titlePicture(*title, d->context(*title, layer.clipFrame));
-            titlesOnly = picture.key != 0;
-            if (titlesOnly && !picture.ink.isEmpty())
-                titles.append({picture.picture, picture.ink});
-        }
-        const auto clip = d->graph->clips.constFind(layers.front().clipId);
-        if (titlesOnly && clip != d->graph->clips.constEnd() && d->showsUntouched(*clip, layers.front())) {
-            prepared.decoded = d->decodeUntouched(*clip, layers.front(), frame);
-            if (!prepared.decoded.isNull()) {
-                prepared.titlesOnDecoded = std::move(titles);
-                prepared.overlaysOnDecoded = std::move(overlays);
-                return prepared;
-            }
-        }
-    }
-
-    // The source pictures first: each layer reads its own decoder, so stacked
-    // layers decode side by side and a frame waits for its slowest layer rather
-    // than for the sum of them.
-    struct Decode {
-        const RenderClip* clip = nullptr;
-        qint64 clipFrame = 0;
-        qint64 lane = 0;
-        int side = 0;
-        QImage* into = nullptr;
-        QString failure;
-    };
+    if (keepDecoded && !layers.isEmpty() && layers.front().kind == FrameLayerKind::source
+        && d->prepareUntouched(prepared, layers, frame))
+        return prepared;
     for (const FrameLayer& layer : layers)
         prepared.layers.emplace_back().layer = layer;
-    std::vector<Decode> decodes;
-    for (PreparedLayer& p : prepared.layers) {
-        d->forEachSource(p.layer, frame, [&](const RenderClip& rc, qint64 clipFrame, bool outgoing, int side) {
-            if (!outgoing && p.layer.kind == FrameLayerKind::source) {
-                p.picture = d->decodedAsNeighbour(rc, clipFrame, p.layer.lane);
-                if (!p.picture.isNull())
-                    return;
-                // A picture whose nodes take its neighbours is read with them, through
-                // their decoder: a decoder of its own would give it alone and lie idle
-                // after, having read ahead of it (with frame threads, a decoder has
-                // as many pictures on their way as it has threads before the first
-                // comes out), and the neighbours' decoder would read it again.
-                if (!rc.missing && State::neighbourFramesOf(rc) > 0) {
-                    d->decodeEarlierNeighbours(rc, clipFrame, p.layer.lane);
-                    side = kNeighbourSide;
-                }
-            }
-            decodes.push_back({&rc, clipFrame, p.layer.lane, side, outgoing ? &p.fromPicture : &p.picture, {}});
-        });
-    }
-    // Side by side only when no two share a decoder; the decoders are made here, so
-    // the decoding threads only look them up.
-    std::set<DecoderKey> keys;
-    bool distinct = true;
-    for (const Decode& job : decodes)
-        distinct = keys.insert(DecoderKey{job.clip->filePath, job.lane, job.side}).second && distinct;
-    d->layersTogether = std::max(1, int(keys.size()));
-    for (const Decode& job : decodes) {
-        if (!job.clip->missing)
-            d->decoderOf(DecoderKey{job.clip->filePath, job.lane, job.side});
-    }
-    const auto decodeOne = [&](int i) {
-        Decode& job = decodes[size_t(i)];
-        *job.into = d->decode(*job.clip, job.clipFrame, job.lane, job.side, job.failure);
-    };
-    if (distinct && decodes.size() > 1) {
-        WorkPools::shareRuns(int(decodes.size()), decodeOne);
-    } else {
-        for (size_t i = 0; i < decodes.size(); ++i)
-            decodeOne(int(i));
-    }
-    for (const Decode& job : decodes) {
-        if (!job.failure.isEmpty())
-            prepared.failure = job.failure;
-    }
-
-    for (PreparedLayer& p : prepared.layers) {
-        const FrameLayer& layer = p.layer;
-        const auto clip = d->graph->clips.constFind(layer.clipId);
-        if (clip == d->graph->clips.constEnd())
-            continue;
-        if (layer.kind == FrameLayerKind::source) {
-            d->prepareExtras(*clip, p);
-        } else if (layer.kind == FrameLayerKind::compound) {
-            const auto nested = d->graph->compounds.constFind(layer.clipId);
-            if (nested != d->graph->compounds.constEnd()) {
-                auto& renderer = d->compounds[layer.clipId];
-                if (!renderer) {
-                    renderer = std::make_unique<RenderGraphRenderer>(*nested, d->size);
-                    renderer->setForViewer(d->forViewer);
-                    renderer->setFramesDrawnAtOnce(d->framesDrawnAtOnce);
-                }
-                Prepared inner = renderer->prepare(layer.clipFrame + clip->clip.sourceInFrame);
-                if (prepared.failure.isEmpty())
-                    prepared.failure = inner.failure;
-                p.picture = WorkingFrame::fromPicture(renderer->draw(inner));
-            }
-        }
-    }
+    d->decodeSources(prepared, frame);
+    d->prepareLayers(prepared);
     if (d->readAheadFrames > 0)
         d->readAhead(frame);
     return prepared;
@@ -1162,21 +1261,9 @@ QImage RenderGraphRenderer::draw(const Prepared& prepared) const
     if (!prepared.decoded.isNull())
         return {};
     const RenderGraph& graph = *d->graph;
-    if (auto mosaic = MosaicCells::drawn(prepared.layers, graph, d->size)) {
-        // The cells are the picture; overlays still go over it.
-        for (const PreparedLayer& p : prepared.layers) {
-            for (const RenderOverlay& overlay : graph.overlays) {
-                if (p.layer.kind == FrameLayerKind::overlay && overlay.name == p.layer.overlay && overlay.paint) {
-                    QPainter painter(&*mosaic);
-                    overlay.paint(painter, d->size, prepared.frame);
-                }
-            }
-        }
+    if (auto mosaic = d->mosaicFrame(prepared))
         return *mosaic;
-    }
     const EffectNodeRegistry& registry = EffectNodeRegistry::shared();
-    const QSizeF whole(d->size);
-    const ClipPlacement asIs = ClipPlacement::of({}, whole, whole, whole);
     // An opaque full-frame picture at the bottom is the canvas; alone, it is the
     // frame (a plain cut exports without touching its pixels).
     qsizetype first = 0;
@@ -1243,43 +1330,8 @@ QImage RenderGraphRenderer::draw(const Prepared& prepared) const
             made();
         QImage& target = blended.isNull() ? canvas : blended;
         switch (layer.kind) {
-        case FrameLayerKind::source: {
-            if (!working) {
-                d->drawSource(target, rc, p.picture, layer.clipFrame, ctx, registry);
-                break;
-            }
-            // Its own frame, made and keyed in the working format, then laid over
-            // what lies beneath in bands side by side.
-            const QImage placed = d->placedLayer(rc, p.picture, layer.clipFrame, &p);
-            if (placed.size() == d->size && clear) {
-                target = BlendFormulas::overTransparent(placed);
-                break;
-            }
-            if (target.isNull())
-                target = WorkingFrame::transparent(d->size);
-            if (placed.size() == d->size && target.size() == d->size)
-                BlendFormulas::compositeOnto(target, placed, BlendFormula::normal, 1.0);
-            else
-                LayerNodes::drawPlaced(target, placed, asIs);
-            break;
-        }
-        case FrameLayerKind::transition: {
-            const auto from = graph.clips.constFind(layer.fromClipId);
-            if (from == graph.clips.constEnd())
-                break;
-            const QImage a = d->placedLayer(*from, p.fromPicture, layer.fromClipFrame);
-            const QImage b =
-                intoBlack ? TransitionNodes::black(d->size) : d->placedLayer(rc, p.picture, layer.clipFrame);
-            NodeContext mix = ctx;
-            mix.progress = layer.progress;
-            const QImage mixed = TransitionNodes::mix(registry, layer.transitionType, from->clip, a, b, mix);
-            // Drawn over nothing, the mix is the canvas.
-            if (!drawn && mixed.size() == d->size)
-                target = WorkingFrame::fromPicture(mixed);
-            else
-                LayerNodes::drawPlaced(target, mixed, asIs);
-            break;
-        }
+        case FrameLayerKind::source: d->drawSourceLayer(target, rc, p, ctx, working, clear); break;
+        case FrameLayerKind::transition: d->drawTransition(target, rc, p, ctx, drawn, intoBlack); break;
         case FrameLayerKind::title: d->drawTitle(target, rc, d->titlePicture(rc, ctx), layer.clipFrame); break;
         case FrameLayerKind::generator: {
             const QImage picture = d->generated(rc, layer.clipFrame);
@@ -1291,16 +1343,7 @@ QImage RenderGraphRenderer::draw(const Prepared& prepared) const
             if (!p.picture.isNull())
                 d->drawFrameSized(target, rc, p.picture, layer.clipFrame);
             break;
-        case FrameLayerKind::adjustment: {
-            // Its effects change everything below it; its opacity mixes the change in.
-            QImage below = WorkingFrame::toOutput(canvas);
-            below = LayerNodes::applyEffects(below, rc.clip.details().effects, true, ctx, registry);
-            QImage changed = LayerNodes::applyEffects(WorkingFrame::fromPicture(below), rc.clip.details().effects,
-                                                      false, ctx, registry);
-            const double opacity = ClipPlacement::drawable(d->motionAt(rc, layer.clipFrame), whole).opacity;
-            canvas = LayerNodes::crossDissolve(canvas, WorkingFrame::fromPicture(changed), opacity);
-            break;
-        }
+        case FrameLayerKind::adjustment: d->drawAdjustment(canvas, rc, ctx, layer.clipFrame); break;
         case FrameLayerKind::overlay: break;
         }
         if (!blended.isNull())

@@ -1019,6 +1019,19 @@ TEST_F(VideoDenoiseFootage, PicturesDrawnFromCodeValuesAloneAreNotConvertedAndTh
             EXPECT_TRUE(viewerMap.frame(n) == VideoDenoiseKernel::noiseMap(decoded[i], shown));
         }
         EXPECT_GT(DecodedCodeValues::conversionsMade(), madeThen) << "pictures read as RGB came unconverted";
+
+        // A mosaic's cells draw their clips' decoded pictures as they are.
+        Effect cells;
+        cells.type = QStringLiteral("mosaic_layout");
+        cells.parameters = {{QStringLiteral("cellsJSON"),
+                             CodableValue(QStringLiteral("[{\"id\":\"m\",\"x\":0,\"y\":0,\"w\":1,\"h\":1,"
+                                                         "\"borderWidth\":0,\"cornerRadius\":0}]"))}};
+        Timeline tiled = timeline(QStringLiteral("C"), cells);
+        TimelinePictures tiles(tiled, assets);
+        tiled.primaryStoryline[0].editDetails().effects.append(denoiseEffect(s));
+        TimelinePictures denoisedTiles(tiled, assets);
+        for (const qint64 n : {qint64(2), qint64(9)})
+            EXPECT_TRUE(denoisedTiles.frame(n) == tiles.frame(n)) << "mosaic frame " << n;
     }
 }
 
