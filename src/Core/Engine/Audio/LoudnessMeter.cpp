@@ -75,6 +75,118 @@ private:
     qint64 m_blocks = 0;
 };
 
+/// The library's meter for `channels` at `rate`, its channels weighted as a
+/// decoder lays them out.
+State openMeter(int channels, int rate)
+{
+    State state(ebur128_init(static_cast<unsigned>(channels), static_cast<unsigned long>(rate),
+                             EBUR128_MODE_I | EBUR128_MODE_LRA | EBUR128_MODE_M));
+    if (!state)
+        return state;
+    // Decoders hand wide layouts over in the usual order (front left, front right,
+    // centre, low frequencies, then surrounds): the low-frequency channel is left out
+    // and every surround gets the surround weight, including the sides of 7.1, which
+    // the library would otherwise leave out.
+    for (int c = 6; c < std::min(channels, 8); ++c)
+        ebur128_set_channel(state.get(), static_cast<unsigned>(c),
+                            c % 2 == 0 ? EBUR128_LEFT_SURROUND : EBUR128_RIGHT_SURROUND);
+    return state;
+}
+
+/// Copies `count` frames of `planes` from `from` on into the planar chunk of
+/// `chunkFrames` a channel, calling `full` each time it fills.
+template <typename Full>
+void copyPlanar(const QList<std::span<const float>>& planes, int channels, qint64 from, size_t count,
+                std::vector<float>& planar, size_t& planarUsed, size_t chunkFrames, const Full& full)
+{
+    for (size_t j = 0; j < count;) {
+        const size_t n = std::min(chunkFrames - planarUsed, count - j);
+        for (int c = 0; c < channels; ++c)
+            std::copy_n(planes[c].data() + from + j, n, planar.data() + size_t(c) * chunkFrames + planarUsed);
+        planarUsed += n;
+        j += n;
+        if (planarUsed == chunkFrames)
+            full();
+    }
+}
+
+/// Interleaves `count` frames of `planes` from `from` on into `chunk`, handing it
+/// on through `full` (which leaves a fresh chunk behind) each time it fills.
+template <typename Full>
+void interleave(const QList<std::span<const float>>& planes, int channels, qint64 from, size_t count,
+                std::vector<float>& chunk, size_t& used, size_t chunkSamples, const Full& full)
+{
+    const size_t stride = static_cast<size_t>(channels);
+    for (size_t j = 0; j < count;) {
+        const size_t n = std::min((chunkSamples - used) / stride, count - j);
+        float* out = chunk.data() + used;
+        for (int c = 0; c < channels; ++c) {
+            const float* in = planes[c].data() + from + j;
+            for (size_t k = 0; k < n; ++k)
+                out[k * stride + size_t(c)] = in[k];
+        }
+        used += n * stride;
+        j += n;
+        if (used == chunkSamples) {
+            full();
+            used = 0;
+        }
+    }
+}
+
+/// Meters `samples` in whole 100 ms blocks, reading the momentary loudness after
+/// each whole one; false when the library refuses them.
+bool meterBlocks(ebur128_state* state, const std::vector<float>& samples, size_t blockFrames, int channels,
+                 WindowMaxima& maxima)
+{
+    const size_t blockSamples = blockFrames * static_cast<size_t>(channels);
+    for (size_t at = 0; at < samples.size(); at += blockSamples) {
+        const size_t count = std::min(blockSamples, samples.size() - at) / static_cast<size_t>(channels);
+        if (ebur128_add_frames_float(state, samples.data() + at, count) != EBUR128_SUCCESS)
+            return false;
+        if (count == blockFrames) {
+            double momentary = -HUGE_VAL;
+            if (ebur128_loudness_momentary(state, &momentary) == EBUR128_SUCCESS)
+                maxima.addMomentary(energyOf(momentary));
+        }
+    }
+    return true;
+}
+
+/// Hands the planar chunk of `chunkFrames` a channel on: whole, or its used part
+/// packed channel after channel.
+void pushPlanar(ChunkPipeline& peaks, std::vector<float>& planar, size_t& planarUsed, size_t stride, size_t chunkFrames)
+{
+    if (planarUsed == chunkFrames) {
+        peaks.push(std::exchange(planar, std::vector<float>(chunkFrames * stride)));
+    } else if (planarUsed > 0) {
+        std::vector<float> part(planarUsed * stride);
+        for (size_t c = 0; c < stride; ++c)
+            std::copy_n(planar.data() + c * chunkFrames, planarUsed, part.data() + c * planarUsed);
+        peaks.push(std::move(part));
+    }
+    planarUsed = 0;
+}
+
+LoudnessReport reportOf(const State& state, const TruePeakMeter& truePeak, const WindowMaxima& maxima)
+{
+    LoudnessReport report = LoudnessReport::silent();
+    double integrated = -HUGE_VAL;
+    if (ebur128_loudness_global(state.get(), &integrated) == EBUR128_SUCCESS)
+        report.integrated = floored(integrated);
+    if (report.integrated > LoudnessReport::kFloor) {
+        double range = 0;
+        if (ebur128_loudness_range(state.get(), &range) == EBUR128_SUCCESS && std::isfinite(range))
+            report.range = std::max(0.0, range);
+        const double peak = truePeak.peak();
+        if (peak > 0)
+            report.truePeak = std::max(LoudnessReport::kNotMeasured, 20.0 * std::log10(peak));
+    }
+    report.momentaryMax = maxima.momentaryMax();
+    report.shortTermMax = maxima.shortTermMax();
+    return report;
+}
+
 LoudnessReport measureFrames(const QString& path, double startSeconds, std::optional<double> endSeconds,
                              const AnalysisProgress& progress)
 {
@@ -87,17 +199,9 @@ LoudnessReport measureFrames(const QString& path, double startSeconds, std::opti
     if (rate <= 0 || channels <= 0)
         return LoudnessReport::notMeasured();
 
-    State state(ebur128_init(static_cast<unsigned>(channels), static_cast<unsigned long>(rate),
-                             EBUR128_MODE_I | EBUR128_MODE_LRA | EBUR128_MODE_M));
+    const State state = openMeter(channels, rate);
     if (!state)
         return LoudnessReport::notMeasured();
-    // Decoders hand wide layouts over in the usual order (front left, front right,
-    // centre, low frequencies, then surrounds): the low-frequency channel is left out
-    // and every surround gets the surround weight, including the sides of 7.1, which
-    // the library would otherwise leave out.
-    for (int c = 6; c < std::min(channels, 8); ++c)
-        ebur128_set_channel(state.get(), static_cast<unsigned>(c),
-                            c % 2 == 0 ? EBUR128_LEFT_SURROUND : EBUR128_RIGHT_SURROUND);
 
     // Fed in whole 100 ms blocks so the momentary value can be read after each.
     const size_t blockFrames = static_cast<size_t>((rate + 5) / 10);
@@ -136,33 +240,13 @@ LoudnessReport measureFrames(const QString& path, double startSeconds, std::opti
             peakPlanes[c] = std::span<const float>(samples.data() + c * n, n);
         truePeak.add(peakPlanes);
     });
-    auto pushPeaks = [&] {
-        if (planarUsed == kPeakChunkFrames) {
-            peaks.push(std::exchange(planar, std::vector<float>(kPeakChunkFrames * stride)));
-        } else if (planarUsed > 0) {
-            std::vector<float> part(planarUsed * stride);
-            for (size_t c = 0; c < stride; ++c)
-                std::copy_n(planar.data() + c * kPeakChunkFrames, planarUsed, part.data() + c * planarUsed);
-            peaks.push(std::move(part));
-        }
-        planarUsed = 0;
-    };
+    auto pushPeaks = [&] { pushPlanar(peaks, planar, planarUsed, stride, kPeakChunkFrames); };
 
     // Whole blocks are followed by a momentary reading; only the last chunk may end
     // in a part of a block.
     ChunkPipeline pipeline([&](std::vector<float>& samples) {
-        for (size_t at = 0; at < samples.size() && !failed; at += blockSamples) {
-            const size_t count = std::min(blockSamples, samples.size() - at) / static_cast<size_t>(channels);
-            if (ebur128_add_frames_float(state.get(), samples.data() + at, count) != EBUR128_SUCCESS) {
-                failed = true;
-                return;
-            }
-            if (count == blockFrames) {
-                double momentary = -HUGE_VAL;
-                if (ebur128_loudness_momentary(state.get(), &momentary) == EBUR128_SUCCESS)
-                    maxima.addMomentary(energyOf(momentary));
-            }
-        }
+        if (!failed && !meterBlocks(state.get(), samples, blockFrames, channels, maxima))
+            failed = true;
     });
 
     // A failed read after some audio is measured as far as it got.
@@ -174,30 +258,9 @@ LoudnessReport measureFrames(const QString& path, double startSeconds, std::opti
         const qint64 to = last ? std::clamp<qint64>(*last - position, 0, size) : size;
         position += size;
         const size_t count = static_cast<size_t>(std::max<qint64>(0, to - from));
-        for (size_t j = 0; j < count;) {
-            const size_t n = std::min(kPeakChunkFrames - planarUsed, count - j);
-            for (int c = 0; c < channels; ++c)
-                std::copy_n(planes[c].data() + from + j, n, planar.data() + size_t(c) * kPeakChunkFrames + planarUsed);
-            planarUsed += n;
-            j += n;
-            if (planarUsed == kPeakChunkFrames)
-                pushPeaks();
-        }
-        for (size_t j = 0; j < count;) {
-            const size_t n = std::min((chunkSamples - used) / stride, count - j);
-            float* out = chunk.data() + used;
-            for (int c = 0; c < channels; ++c) {
-                const float* in = planes[c].data() + from + j;
-                for (size_t k = 0; k < n; ++k)
-                    out[k * stride + size_t(c)] = in[k];
-            }
-            used += n * stride;
-            j += n;
-            if (used == chunkSamples) {
-                pipeline.push(std::exchange(chunk, std::vector<float>(chunkSamples)));
-                used = 0;
-            }
-        }
+        copyPlanar(planes, channels, from, count, planar, planarUsed, kPeakChunkFrames, pushPeaks);
+        interleave(planes, channels, from, count, chunk, used, chunkSamples,
+                   [&] { pipeline.push(std::exchange(chunk, std::vector<float>(chunkSamples))); });
         frames += static_cast<qint64>(count);
         if (failed || (last && position >= *last))
             return false;
@@ -222,21 +285,7 @@ LoudnessReport measureFrames(const QString& path, double startSeconds, std::opti
     if (failed || frames == 0)
         return LoudnessReport::notMeasured();
 
-    LoudnessReport report = LoudnessReport::silent();
-    double integrated = -HUGE_VAL;
-    if (ebur128_loudness_global(state.get(), &integrated) == EBUR128_SUCCESS)
-        report.integrated = floored(integrated);
-    if (report.integrated > LoudnessReport::kFloor) {
-        double range = 0;
-        if (ebur128_loudness_range(state.get(), &range) == EBUR128_SUCCESS && std::isfinite(range))
-            report.range = std::max(0.0, range);
-        const double peak = truePeak.peak();
-        if (peak > 0)
-            report.truePeak = std::max(LoudnessReport::kNotMeasured, 20.0 * std::log10(peak));
-    }
-    report.momentaryMax = maxima.momentaryMax();
-    report.shortTermMax = maxima.shortTermMax();
-    return report;
+    return reportOf(state, truePeak, maxima);
 }
 
 } // namespace
