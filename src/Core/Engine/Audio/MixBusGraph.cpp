@@ -62,25 +62,24 @@ struct MixBusGraph::Node {
     StereoDelay alignment;
 };
 
-MixBusGraph::MixBusGraph() = default;
-MixBusGraph::~MixBusGraph() = default;
-MixBusGraph::MixBusGraph(MixBusGraph&&) noexcept = default;
-MixBusGraph& MixBusGraph::operator=(MixBusGraph&&) noexcept = default;
+namespace {
 
-std::expected<MixBusGraph, TimelineAudioMixError>
-MixBusGraph::make(const AudioPostModel& post, const TimelineAudioMixSettings& settings, double frameRate)
+using BusEdges = std::vector<std::vector<int>>;
+
+int busIndex(const QList<SubmixBus>& buses, const QString& id)
 {
-    const QList<SubmixBus>& buses = post.buses;
+    for (qsizetype i = 0; i < buses.size(); ++i) {
+        if (buses[i].id == id)
+            return int(i);
+    }
+    return -1;
+}
+
+/// Edges in model indices: output first, then sends; `previous` holds them reversed.
+void linkBuses(const QList<SubmixBus>& buses, BusEdges& next, BusEdges& previous)
+{
     const qsizetype n = buses.size();
-    const auto indexOf = [&](const QString& id) -> int {
-        for (qsizetype i = 0; i < n; ++i) {
-            if (buses[i].id == id)
-                return int(i);
-        }
-        return -1;
-    };
-    // Edges in model indices: output first, then sends.
-    std::vector<std::vector<int>> next(static_cast<size_t>(n)), previous(static_cast<size_t>(n));
+    const auto indexOf = [&](const QString& id) { return busIndex(buses, id); };
     for (qsizetype i = 0; i < n; ++i) {
         const auto link = [&](int target) {
             if (target < 0)
@@ -93,14 +92,20 @@ MixBusGraph::make(const AudioPostModel& post, const TimelineAudioMixSettings& se
         for (const APSBusSend& send : buses[i].sends)
             link(indexOf(send.targetBusID));
     }
-    // Kahn's order, stable in model order.
+}
+
+/// Kahn's order, stable in model order; `done` marks the buses placed, and a bus
+/// left out is on a cycle or fed from one.
+std::vector<int> feedOrder(const BusEdges& next, std::vector<bool>& done)
+{
+    const qsizetype n = qsizetype(next.size());
     std::vector<int> incoming(size_t(n), 0);
     for (const auto& targets : next) {
         for (int t : targets)
             ++incoming[size_t(t)];
     }
     std::vector<int> order;
-    std::vector<bool> done(size_t(n), false);
+    done.assign(size_t(n), false);
     for (bool progressed = true; progressed;) {
         progressed = false;
         for (qsizetype i = 0; i < n; ++i) {
@@ -113,54 +118,70 @@ MixBusGraph::make(const AudioPostModel& post, const TimelineAudioMixSettings& se
             progressed = true;
         }
     }
-    if (qsizetype(order.size()) < n) {
-        // Every bus left over is fed by another one left over: walking feeders
-        // backwards must come round to a bus already seen.
-        int at = 0;
-        while (done[size_t(at)])
-            ++at;
-        std::vector<int> walk;
-        while (std::find(walk.begin(), walk.end(), at) == walk.end()) {
-            walk.push_back(at);
-            for (int p : previous[size_t(at)]) {
-                if (!done[size_t(p)]) {
-                    at = p;
-                    break;
-                }
-            }
-        }
-        const auto first = std::find(walk.begin(), walk.end(), at);
-        std::vector<int> cycle(first, walk.end());
-        std::reverse(cycle.begin(), cycle.end());
-        TimelineAudioMixError error;
-        for (int i : cycle)
-            error.busNames.append(buses[i].name.isEmpty() ? buses[i].id : buses[i].name);
-        error.busNames.append(error.busNames.first());
-        return std::unexpected(error);
-    }
+    return order;
+}
 
-    // What is heard.
-    const auto closure = [&](std::vector<bool> seed, const std::vector<std::vector<int>>& edges) {
-        std::vector<int> stack;
-        for (qsizetype i = 0; i < n; ++i) {
-            if (seed[size_t(i)])
-                stack.push_back(int(i));
-        }
-        while (!stack.empty()) {
-            const int i = stack.back();
-            stack.pop_back();
-            for (int t : edges[size_t(i)]) {
-                if (!seed[size_t(t)]) {
-                    seed[size_t(t)] = true;
-                    stack.push_back(t);
-                }
+/// The buses of a cycle, named, the first again at the end.
+TimelineAudioMixError cycleError(const QList<SubmixBus>& buses, const std::vector<bool>& done, const BusEdges& previous)
+{
+    // Every bus left over is fed by another one left over: walking feeders
+    // backwards must come round to a bus already seen.
+    int at = 0;
+    while (done[size_t(at)])
+        ++at;
+    std::vector<int> walk;
+    while (std::find(walk.begin(), walk.end(), at) == walk.end()) {
+        walk.push_back(at);
+        for (int p : previous[size_t(at)]) {
+            if (!done[size_t(p)]) {
+                at = p;
+                break;
             }
         }
-        return seed;
-    };
+    }
+    const auto first = std::find(walk.begin(), walk.end(), at);
+    std::vector<int> cycle(first, walk.end());
+    std::reverse(cycle.begin(), cycle.end());
+    TimelineAudioMixError error;
+    for (int i : cycle)
+        error.busNames.append(buses[i].name.isEmpty() ? buses[i].id : buses[i].name);
+    error.busNames.append(error.busNames.first());
+    return error;
+}
+
+/// The buses `seed` holds and every one reached from them along `edges`.
+std::vector<bool> closure(std::vector<bool> seed, const BusEdges& edges)
+{
+    const qsizetype n = qsizetype(edges.size());
+    std::vector<int> stack;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (seed[size_t(i)])
+            stack.push_back(int(i));
+    }
+    while (!stack.empty()) {
+        const int i = stack.back();
+        stack.pop_back();
+        for (int t : edges[size_t(i)]) {
+            if (!seed[size_t(t)]) {
+                seed[size_t(t)] = true;
+                stack.push_back(t);
+            }
+        }
+    }
+    return seed;
+}
+
+/// What is heard: the stem's feeders alone, or the soloed buses and what they
+/// feed and are fed by, the muted ones left out. `masterDirect` turns false when
+/// a stem or a solo picks the buses heard; `stem` is the stem's bus, if any.
+std::vector<bool> heardBuses(const QList<SubmixBus>& buses, const TimelineAudioMixSettings& settings,
+                             const BusEdges& next, const BusEdges& previous, bool& masterDirect, int& stem)
+{
+    const qsizetype n = buses.size();
+    const auto indexOf = [&](const QString& id) { return busIndex(buses, id); };
     std::vector<bool> heard(size_t(n), true);
-    bool masterDirect = true;
-    int stem = -1;
+    masterDirect = true;
+    stem = -1;
     if (settings.onlyBusID) {
         stem = indexOf(*settings.onlyBusID);
         std::vector<bool> seed(size_t(n), false);
@@ -187,6 +208,32 @@ MixBusGraph::make(const AudioPostModel& post, const TimelineAudioMixSettings& se
                 heard[size_t(i)] = false;
         }
     }
+    return heard;
+}
+
+} // namespace
+
+MixBusGraph::MixBusGraph() = default;
+MixBusGraph::~MixBusGraph() = default;
+MixBusGraph::MixBusGraph(MixBusGraph&&) noexcept = default;
+MixBusGraph& MixBusGraph::operator=(MixBusGraph&&) noexcept = default;
+
+std::expected<MixBusGraph, TimelineAudioMixError>
+MixBusGraph::make(const AudioPostModel& post, const TimelineAudioMixSettings& settings, double frameRate)
+{
+    const QList<SubmixBus>& buses = post.buses;
+    const qsizetype n = buses.size();
+    const auto indexOf = [&](const QString& id) { return busIndex(buses, id); };
+    BusEdges next(static_cast<size_t>(n)), previous(static_cast<size_t>(n));
+    linkBuses(buses, next, previous);
+    std::vector<bool> done;
+    const std::vector<int> order = feedOrder(next, done);
+    if (qsizetype(order.size()) < n)
+        return std::unexpected(cycleError(buses, done, previous));
+
+    bool masterDirect = true;
+    int stem = -1;
+    const std::vector<bool> heard = heardBuses(buses, settings, next, previous, masterDirect, stem);
 
     MixBusGraph graph;
     graph.m_masterDirectHeard = masterDirect;

@@ -220,6 +220,127 @@ bool hidesSamples(MovieBytes& data, const Box& box, int depth = 0)
     return false;
 }
 
+/// The boxes of a sample table that a cut rewrites.
+struct SampleBoxes {
+    const Box* stts = nullptr;
+    const Box* stsc = nullptr;
+    const Box* stsz = nullptr;
+    const Box* stco = nullptr;
+    bool wide = false; ///< 64-bit chunk offsets
+};
+
+/// None when a box is missing, or sizes are packed ("stz2"), which no cut writes.
+std::optional<SampleBoxes> sampleBoxes(const std::vector<Box>& boxes)
+{
+    SampleBoxes found;
+    for (const Box& b : boxes) {
+        if (b.type == fourcc("stz2"))
+            return std::nullopt;
+        if (b.type == fourcc("stts"))
+            found.stts = &b;
+        else if (b.type == fourcc("stsc"))
+            found.stsc = &b;
+        else if (b.type == fourcc("stsz"))
+            found.stsz = &b;
+        else if (b.type == fourcc("stco") || b.type == fourcc("co64")) {
+            found.stco = &b;
+            found.wide = b.type == fourcc("co64");
+        }
+    }
+    if (!found.stts || !found.stsc || !found.stsz || !found.stco)
+        return std::nullopt;
+    return found;
+}
+
+/// The samples a span of `ticks` needs: up to the first whose start lies past its end.
+qint64 samplesUntil(const Table& times, double ticks)
+{
+    qint64 needed = 0;
+    double time = 0;
+    bool reached = false;
+    for (quint32 i = 0; i < times.count && !reached; ++i) {
+        const quint32 count = times.value(i);
+        const quint32 delta = times.value(i, 1);
+        if (delta > 0 && time + double(count) * delta > ticks) {
+            needed += qint64(std::ceil((ticks - time) / delta)) + 1;
+            reached = true;
+        } else {
+            needed += count;
+            time += double(count) * delta;
+        }
+    }
+    return needed;
+}
+
+/// The demuxer sees the header's bytes replaced by the cut one: a sample kept
+/// inside them would read other bytes than the file holds. False for such a movie,
+/// which is left to the usual open.
+bool keptOutsideHeader(MovieBytes& data, const Box& stsz, const Table& chunksOf, const Table& offsets, bool wide,
+                       quint32 constantSize, qint64 chunks, qint64 samples)
+{
+    quint32 run = 0;
+    qint64 sample = 0;
+    for (qint64 c = 0; c < chunks && sample < samples; ++c) {
+        while (run + 1 < chunksOf.count && chunksOf.value(run + 1) <= quint64(c + 1))
+            ++run;
+        const qint64 inChunk = std::min<qint64>(chunksOf.value(run, 1), samples - sample);
+        quint64 length = 0;
+        if (constantSize != 0) {
+            length = quint64(inChunk) * constantSize;
+        } else {
+            for (qint64 k = 0; k < inChunk; ++k) {
+                const char* p = data.at(stsz.payload + 12 + (sample + k) * 4, 4);
+                if (!p)
+                    return false;
+                length += be32(p);
+            }
+        }
+        const quint64 at = wide ? (quint64(offsets.value(quint32(c))) << 32) | offsets.value(quint32(c), 1)
+                                : offsets.value(quint32(c));
+        const quint64 headerAt = quint64(data.base()), headerEnd = headerAt + quint64(data.size());
+        if (length > 0 && at < headerEnd && (at >= headerAt || headerAt - at < length))
+            return false;
+        sample += inChunk;
+    }
+    return true;
+}
+
+/// A table of runs of samples (times or composition offsets), the last kept run
+/// shortened to what is kept.
+std::optional<QByteArray> cutTimeRuns(MovieBytes& data, const Box& b, qint64 samples)
+{
+    const auto t = table(data, b, 8);
+    const char* head = data.at(b.payload, 4);
+    if (!t || !head)
+        return std::nullopt;
+    QByteArray entries;
+    quint32 kept = 0;
+    qint64 left = samples;
+    for (quint32 i = 0; i < t->count && left > 0; ++i) {
+        const quint32 count = quint32(std::min<qint64>(t->value(i), left));
+        put32(entries, count);
+        put32(entries, t->value(i, 1));
+        left -= count;
+        ++kept;
+    }
+    QByteArray payload(head, 4);
+    put32(payload, kept);
+    payload.append(entries);
+    return payload;
+}
+
+/// The sample table as it stands, when none of its boxes hides samples.
+std::optional<QByteArray> wholeTable(MovieBytes& data, const Box& stbl, const std::vector<Box>& boxes)
+{
+    for (const Box& b : boxes)
+        if (hidesSamples(data, b))
+            return std::nullopt;
+    const char* whole = data.at(stbl.payload, stbl.end - stbl.payload);
+    if (!whole)
+        return std::nullopt;
+    return QByteArray(whole, stbl.end - stbl.payload);
+}
+
 /// A sample table cut after the chunk holding the sample at `ticks`; the whole
 /// table when the track is no longer. Counts how many samples were left out.
 std::optional<QByteArray> cutSampleTable(MovieBytes& data, const Box& stbl, double ticks, qint64& dropped)
@@ -227,24 +348,10 @@ std::optional<QByteArray> cutSampleTable(MovieBytes& data, const Box& stbl, doub
     const auto boxes = children(data, stbl.payload, stbl.end);
     if (!boxes)
         return std::nullopt;
-    const Box *stts = nullptr, *stsc = nullptr, *stsz = nullptr, *stco = nullptr;
-    bool wide = false;
-    for (const Box& b : *boxes) {
-        if (b.type == fourcc("stz2"))
-            return std::nullopt;
-        if (b.type == fourcc("stts"))
-            stts = &b;
-        else if (b.type == fourcc("stsc"))
-            stsc = &b;
-        else if (b.type == fourcc("stsz"))
-            stsz = &b;
-        else if (b.type == fourcc("stco") || b.type == fourcc("co64")) {
-            stco = &b;
-            wide = b.type == fourcc("co64");
-        }
-    }
-    if (!stts || !stsc || !stsz || !stco)
+    const std::optional<SampleBoxes> found = sampleBoxes(*boxes);
+    if (!found)
         return std::nullopt;
+    const auto [stts, stsc, stsz, stco, wide] = *found;
     const auto times = table(data, *stts, 8);
     const auto chunksOf = table(data, *stsc, 12);
     const auto offsets = table(data, *stco, wide ? 8 : 4);
@@ -257,20 +364,7 @@ std::optional<QByteArray> cutSampleTable(MovieBytes& data, const Box& stbl, doub
         return std::nullopt;
 
     // The samples the span needs: up to the first whose start lies past its end.
-    qint64 needed = 0;
-    double time = 0;
-    bool reached = false;
-    for (quint32 i = 0; i < times->count && !reached; ++i) {
-        const quint32 count = times->value(i);
-        const quint32 delta = times->value(i, 1);
-        if (delta > 0 && time + double(count) * delta > ticks) {
-            needed += qint64(std::ceil((ticks - time) / delta)) + 1;
-            reached = true;
-        } else {
-            needed += count;
-            time += double(count) * delta;
-        }
-    }
+    qint64 needed = samplesUntil(*times, ticks);
     needed = std::min<qint64>(needed, sampleCount);
     // The demuxer mends runs that are out of order from the runs after them, so a
     // run left out could change one that is kept: every run must be in order.
@@ -295,67 +389,17 @@ std::optional<QByteArray> cutSampleTable(MovieBytes& data, const Box& stbl, doub
     if (chunks > offsets->count)
         return std::nullopt;
     samples = std::min<qint64>(samples, sampleCount);
-    // The demuxer sees the header's bytes replaced by the cut one: a sample kept
-    // inside them would read other bytes than the file holds. Such a movie is left
-    // to the usual open.
-    quint32 run = 0;
-    qint64 sample = 0;
-    for (qint64 c = 0; c < chunks && sample < samples; ++c) {
-        while (run + 1 < chunksOf->count && chunksOf->value(run + 1) <= quint64(c + 1))
-            ++run;
-        const qint64 inChunk = std::min<qint64>(chunksOf->value(run, 1), samples - sample);
-        quint64 length = 0;
-        if (constantSize != 0) {
-            length = quint64(inChunk) * constantSize;
-        } else {
-            for (qint64 k = 0; k < inChunk; ++k) {
-                const char* p = data.at(stsz->payload + 12 + (sample + k) * 4, 4);
-                if (!p)
-                    return std::nullopt;
-                length += be32(p);
-            }
-        }
-        const quint64 at = wide ? (quint64(offsets->value(quint32(c))) << 32) | offsets->value(quint32(c), 1)
-                                : offsets->value(quint32(c));
-        const quint64 headerAt = quint64(data.base()), headerEnd = headerAt + quint64(data.size());
-        if (length > 0 && at < headerEnd && (at >= headerAt || headerAt - at < length))
-            return std::nullopt;
-        sample += inChunk;
-    }
-    if (samples >= sampleCount || chunks >= qint64(offsets->count)) {
-        // Nothing to leave out.
-        for (const Box& b : *boxes)
-            if (hidesSamples(data, b))
-                return std::nullopt;
-        const char* whole = data.at(stbl.payload, stbl.end - stbl.payload);
-        if (!whole)
-            return std::nullopt;
-        return QByteArray(whole, stbl.end - stbl.payload);
-    }
+    if (!keptOutsideHeader(data, *stsz, *chunksOf, *offsets, wide, constantSize, chunks, samples))
+        return std::nullopt;
+    if (samples >= sampleCount || chunks >= qint64(offsets->count))
+        return wholeTable(data, stbl, *boxes); // nothing to leave out
     dropped += sampleCount - samples;
 
     QByteArray out;
     for (const Box& b : *boxes) {
         std::optional<QByteArray> payload;
         if (&b == stts || b.type == fourcc("ctts")) {
-            const auto t = table(data, b, 8);
-            const char* head = data.at(b.payload, 4);
-            if (!t || !head)
-                return std::nullopt;
-            // Runs of samples: the last kept run shortened to what is kept.
-            QByteArray entries;
-            quint32 kept = 0;
-            qint64 left = samples;
-            for (quint32 i = 0; i < t->count && left > 0; ++i) {
-                const quint32 count = quint32(std::min<qint64>(t->value(i), left));
-                put32(entries, count);
-                put32(entries, t->value(i, 1));
-                left -= count;
-                ++kept;
-            }
-            payload = QByteArray(head, 4);
-            put32(*payload, kept);
-            payload->append(entries);
+            payload = cutTimeRuns(data, b, samples);
         } else if (&b == stsc) {
             quint32 kept = 0;
             while (kept < chunksOf->count && chunksOf->value(kept) <= quint32(chunks))
