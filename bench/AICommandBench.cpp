@@ -7,6 +7,7 @@
 
 #include "BenchHarness.h"
 #include "BenchMedia.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 #include "../tests/support/MediaFixtures.h"
 
@@ -77,7 +78,7 @@ Project largeProject()
         clip.sourceOutFrame = kClipFrames;
         Effect grade;
         grade.id = QStringLiteral("grade-%1").arg(i);
-        grade.type = QStringLiteral("color_grade");
+        grade.type = EffectTypeName::colorGrade;
         grade.parameters.insert(QStringLiteral("exposure"), CodableValue(0.3));
         clip.editDetails().effects = {grade};
         timeline.primaryStoryline.append(clip);

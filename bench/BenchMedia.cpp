@@ -1,4 +1,5 @@
 #include "BenchMedia.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 #include "../tests/support/MediaFixtures.h"
 #include "BenchHarness.h"
@@ -43,13 +44,13 @@ QList<Effect> filmLookAndLens(const QString& suffix)
 {
     Effect lens;
     lens.id = QStringLiteral("lens") + suffix;
-    lens.type = QStringLiteral("lens_correction");
+    lens.type = EffectTypeName::lensCorrection;
     lens.parameters = {{QStringLiteral("enabled"), CodableValue(true)},
                        {QStringLiteral("distortionAmount"), CodableValue(-0.2)},
                        {QStringLiteral("scaleToFit"), CodableValue(false)}};
     Effect look;
     look.id = QStringLiteral("look") + suffix;
-    look.type = QStringLiteral("film_grain");
+    look.type = EffectTypeName::filmGrain;
     look.parameters = {
         {QStringLiteral("enabled"), CodableValue(true)},        {QStringLiteral("grainAmount"), CodableValue(0.2)},
         {QStringLiteral("grainSize"), CodableValue(1.5)},       {QStringLiteral("halationAmount"), CodableValue(0.3)},
@@ -240,7 +241,7 @@ QString silentCameraClip(int seconds, QSize size)
 Effect benchGrade()
 {
     Effect grade;
-    grade.type = QStringLiteral("color_grade");
+    grade.type = EffectTypeName::colorGrade;
     grade.parameters = {{QStringLiteral("exposure"), CodableValue(10)},
                         {QStringLiteral("contrast"), CodableValue(10)},
                         {QStringLiteral("saturation"), CodableValue(20)}};
@@ -250,7 +251,7 @@ Effect benchGrade()
 bool addColourChain(Clip& clip, QStringList& cubes)
 {
     Effect grade;
-    grade.type = QStringLiteral("color_grade");
+    grade.type = EffectTypeName::colorGrade;
     grade.parameters = {{QStringLiteral("exposure"), CodableValue(10)},
                         {QStringLiteral("saturation"), CodableValue(20)}};
     clip.editDetails().effects = {grade};

@@ -8,6 +8,7 @@
 #include "BenchHarness.h"
 #include "BenchMedia.h"
 #include "BenchRunner.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "ExportRounds.h"
 
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
@@ -89,7 +90,7 @@ oryn::Effect denoiseEffect()
     s.lumaAmount = 0.8;
     s.chromaAmount = 0.96;
     oryn::Effect effect;
-    effect.type = QStringLiteral("video_denoise");
+    effect.type = oryn::EffectTypeName::videoDenoise;
     effect.parameters = {{QStringLiteral("settingsJSON"), oryn::CodableValue(QString::fromUtf8(*s.toJson()))},
                          {QStringLiteral("lumaAmount"), oryn::CodableValue(s.lumaAmount)},
                          {QStringLiteral("chromaAmount"), oryn::CodableValue(s.chromaAmount)}};

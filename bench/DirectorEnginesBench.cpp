@@ -18,6 +18,7 @@
 #include "BenchMedia.h"
 #include "BenchRunner.h"
 #include "Core/Models/AI/PerceptionGraph.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "DirectorGraph.h"
 #include "StallProbe.h"
 
@@ -117,12 +118,11 @@ std::pair<TimelineSnapshot, TimelineSnapshot> diffPair(int count, double* captur
         clip.layerIndex = i % 9 == 0 ? -1 : 0;
         clip.editDetails().effects = {
             Effect{QStringLiteral("grade-%1").arg(i),
-                   QStringLiteral("color_grade"),
+                   EffectTypeName::colorGrade,
                    true,
                    {{QStringLiteral("exposure"), 0.25}, {QStringLiteral("look"), QStringLiteral("warm")}},
                    {}},
-            Effect{
-                QStringLiteral("eq-%1").arg(i), QStringLiteral("audio_eq"), true, {{QStringLiteral("gain"), 3}}, {}}};
+            Effect{QStringLiteral("eq-%1").arg(i), EffectTypeName::audioEq, true, {{QStringLiteral("gain"), 3}}, {}}};
         (clip.layerIndex == 0 ? before.primaryStoryline : before.connectedClips).append(clip);
     }
     Timeline after = before;

@@ -5,6 +5,7 @@
 // select keeps the same frames, decoding every one of them).
 #include "BenchHarness.h"
 #include "BenchMedia.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "ExportRounds.h"
 
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
@@ -111,7 +112,7 @@ void Timelapse600x(benchmark::State& state)
     clip.editDetails().speed = kSpeed;
     Effect lapse;
     lapse.id = QStringLiteral("tl");
-    lapse.type = QStringLiteral("timelapse");
+    lapse.type = EffectTypeName::timelapse;
     lapse.parameters = {{QStringLiteral("speedMultiplier"), CodableValue(double(kSpeed))},
                         {QStringLiteral("mode"), CodableValue(QStringLiteral("Timelapse"))},
                         {QStringLiteral("deflickerEnabled"), CodableValue(false)},

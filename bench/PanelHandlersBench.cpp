@@ -9,6 +9,7 @@
 #include "App/Editor/InspectorBatchHandlers.h"
 #include "BenchHarness.h"
 #include "Core/Models/Captions/TranscriptWord.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/CrashSafeUndoLog.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/StandardLocations.h"
@@ -59,12 +60,12 @@ Project project(qint64 clips)
         clip.sourceOutFrame = clip.durationFrames;
         Effect grade;
         grade.id = QStringLiteral("grade-%1").arg(i);
-        grade.type = QStringLiteral("color_grade");
+        grade.type = EffectTypeName::colorGrade;
         grade.enabled = true;
         grade.parameters.insert(QStringLiteral("brightness"), CodableValue(0.1));
         Effect blur = grade;
         blur.id = QStringLiteral("blur-%1").arg(i);
-        blur.type = QStringLiteral("blur");
+        blur.type = EffectType::fromStored(QStringLiteral("blur"));
         clip.editDetails().effects = {grade, blur};
         start += clip.durationFrames;
         timeline.primaryStoryline.append(clip);

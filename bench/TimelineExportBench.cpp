@@ -8,6 +8,7 @@
 
 #include "BenchHarness.h"
 #include "BenchMedia.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "ExportRounds.h"
 
 #include "Core/Engine/Picture/ColorGradeProcessor.h"
@@ -628,7 +629,7 @@ void W14_Export60sKeyedLayers(benchmark::State& state)
     keyed.editDetails().effects.append(key.toEffect());
     oryn::Clip bars = clipOf("bars", -1, 3);
     oryn::Effect barsEffect;
-    barsEffect.type = QStringLiteral("gen_bars");
+    barsEffect.type = oryn::EffectTypeName::genBars;
     bars.editDetails().effects.append(barsEffect);
     bars.editDetails().transform.scale = 0.25;
     bars.editDetails().transform.positionX = 720;
@@ -681,7 +682,7 @@ oryn::Effect speedRamp(const QList<std::pair<double, double>>& points)
     }
     oryn::Effect e;
     e.id = QStringLiteral("ramp");
-    e.type = QStringLiteral("speed_ramp");
+    e.type = oryn::EffectTypeName::speedRamp;
     e.parameters.insert(QStringLiteral("pointsJSON"),
                         oryn::CodableValue(QString::fromUtf8(oryn::encodeValue(list).value_or("[]"))));
     e.parameters.insert(QStringLiteral("preservePitch"), oryn::CodableValue(false));

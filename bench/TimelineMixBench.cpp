@@ -11,6 +11,7 @@
 #include "BenchHarness.h"
 #include "BenchMedia.h"
 #include "BenchRunner.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 #include "Core/Engine/Audio/AudioMixdown.h"
 #include "Core/Engine/Audio/MemoryAudioClipSource.h"
@@ -58,7 +59,7 @@ oryn::Clip mixClip(int index, qint64 start, qint64 duration, const QString& asse
     c.editDetails().audio.fadeOutFrames = 15;
     oryn::Effect gain;
     gain.id = QStringLiteral("g%1").arg(index);
-    gain.type = QStringLiteral("audio_gain");
+    gain.type = oryn::EffectTypeName::audioGain;
     gain.parameters.insert(QStringLiteral("gainDB"), oryn::CodableValue(-3.0));
     c.editDetails().effects.append(gain);
     return c;

@@ -5,6 +5,7 @@
 
 #include "BenchHarness.h"
 #include "BenchMedia.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "ExportRounds.h"
 
 #include "Core/Engine/Analysis/StabilizationPasses.h"
@@ -190,7 +191,7 @@ void W15_Stabilize60s1080p(benchmark::State& state)
     s.rollingShutterCorrection = false;
     oryn::Effect effect;
     effect.id = QStringLiteral("stabilization_c");
-    effect.type = QStringLiteral("stabilization");
+    effect.type = oryn::EffectTypeName::stabilization;
     effect.parameters = {{QStringLiteral("enabled"), oryn::CodableValue(1.0)},
                          {QStringLiteral("mode"), oryn::CodableValue(QStringLiteral("Smooth"))},
                          {QStringLiteral("strength"), oryn::CodableValue(s.strength)},
@@ -285,7 +286,7 @@ void W16_Denoise60s1080p(benchmark::State& state)
     oryn::VideoDenoiseSettings s;
     s.enabled = true;
     oryn::Effect effect;
-    effect.type = QStringLiteral("video_denoise");
+    effect.type = oryn::EffectTypeName::videoDenoise;
     effect.parameters = {{QStringLiteral("settingsJSON"), oryn::CodableValue(QString::fromUtf8(*s.toJson()))},
                          {QStringLiteral("lumaAmount"), oryn::CodableValue(s.lumaAmount)},
                          {QStringLiteral("chromaAmount"), oryn::CodableValue(s.chromaAmount)}};

@@ -17,6 +17,7 @@
 #include "Core/Engine/Playback/TimelinePlayerCache.h"
 #include "Core/Models/Animation/AnimCurve.h"
 #include "Core/Models/Animation/SpeedRampPoint.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Effects/KeyerParams.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Media/Viewer/ViewerPlayer.h"
@@ -424,7 +425,7 @@ void playback(benchmark::State& state)
     const int seconds = bench::pick(5, 1);
     auto [asset, c] = oneClip(file, width, height, seconds * 30);
     oryn::Effect grade;
-    grade.type = QStringLiteral("color_grade");
+    grade.type = oryn::EffectTypeName::colorGrade;
     grade.parameters = {{QStringLiteral("exposure"), oryn::CodableValue(10)},
                         {QStringLiteral("saturation"), oryn::CodableValue(20)}};
     c.editDetails().effects = {grade};
@@ -443,7 +444,7 @@ void PreviewUnderLoad2160p(benchmark::State& state)
     const int seconds = bench::pick(5, 1);
     auto [asset, c] = oneClip(file, width, height, seconds * 30);
     oryn::Effect grade;
-    grade.type = QStringLiteral("color_grade");
+    grade.type = oryn::EffectTypeName::colorGrade;
     grade.parameters = {{QStringLiteral("exposure"), oryn::CodableValue(10)},
                         {QStringLiteral("saturation"), oryn::CodableValue(20)}};
     c.editDetails().effects = {grade};
@@ -553,7 +554,7 @@ QList<oryn::Effect> gradingStack()
                                           {QStringLiteral("L vs S"), curvePoints({{0, 0.4}, {1, 0.6}})}}));
     oryn::Effect board;
     board.id = QStringLiteral("board");
-    board.type = QStringLiteral("color_board");
+    board.type = oryn::EffectTypeName::colorBoard;
     board.parameters.insert(QStringLiteral("pucksByMode"),
                             CodableValue(CodableValue::Object{
                                 {QStringLiteral("Color"), boardPucks(QStringLiteral("Color"), 0.6, 0.6)},
@@ -561,7 +562,7 @@ QList<oryn::Effect> gradingStack()
                                 {QStringLiteral("Exposure"), boardPucks(QStringLiteral("Exposure"), 0.5, 0.55)}}));
     oryn::Effect wheels;
     wheels.id = QStringLiteral("wheels");
-    wheels.type = QStringLiteral("color_wheels");
+    wheels.type = oryn::EffectTypeName::colorWheels;
     for (const auto& [key, value] : {std::pair{"shadows_hue", 200.0},
                                      {"shadows_sat", 0.2},
                                      {"midtones_brightness", 0.1},
@@ -715,7 +716,7 @@ void P6_Play1080pStabilized(benchmark::State& state)
     c.sourceOutFrame = c.durationFrames;
     oryn::Effect steady;
     steady.id = QStringLiteral("stabilization_c");
-    steady.type = QStringLiteral("stabilization");
+    steady.type = oryn::EffectTypeName::stabilization;
     steady.parameters = {{QStringLiteral("enabled"), oryn::CodableValue(1.0)},
                          {QStringLiteral("rollingShutterCorrection"), oryn::CodableValue(1.0)}};
     c.editDetails().effects = {steady};
@@ -834,7 +835,7 @@ void P3_Play1080pMotion(benchmark::State& state)
     }
     oryn::Effect animation;
     animation.id = QStringLiteral("anim");
-    animation.type = QStringLiteral("video_animation");
+    animation.type = oryn::EffectTypeName::videoAnimation;
     animation.parameters.insert(QStringLiteral("curves"), oryn::CodableValue(curves));
     moving.editDetails().effects = {animation};
     oryn::Clip ramped;
@@ -852,7 +853,7 @@ void P3_Play1080pMotion(benchmark::State& state)
     }
     oryn::Effect ramp;
     ramp.id = QStringLiteral("ramp");
-    ramp.type = QStringLiteral("speed_ramp");
+    ramp.type = oryn::EffectTypeName::speedRamp;
     ramp.parameters.insert(QStringLiteral("pointsJSON"),
                            oryn::CodableValue(QString::fromUtf8(oryn::encodeValue(points).value_or("[]"))));
     ramped.editDetails().effects = {ramp};

@@ -25,22 +25,30 @@ or a QPointer to find out whether its requester is still there) is a JobSlot
 written again without its cancel and its shutdown join, and fails on each start
 unless it is listed.
 
-Effect types: an effect's type string is named once, in Core/Models/Effects/EffectTypeName.h,
-and every other place uses its constant, so a misspelt type cannot silently stop
-a feature drawing. A string literal equal to one of the names listed there fails,
-anywhere outside that header and the file formats listed below. A name that is
-one word without an underscore ("lut", "transition", "colorMatch") is also an
-ordinary word (a JSON key, an XML element, a tag, a parameter), so it fails only
-on a line that speaks of an effect or a type. A literal that only shares a type's
-spelling (a browser row's id, a parameter key on an effect's line) is marked by a
-// comment saying "not an effect type" and what it is instead, at the end of its
-line or alone on the line above.
+Effect types: `Effect::type` is an `EffectType`, which the compiler holds: the
+known types are the named values of Core/Models/Effects/EffectTypeName.h, no string
+converts into one and none compares with one, so a literal or misspelt type does
+not compile (tests/scripts/core_compile_rules_test.py). Text reaches a type only
+through `EffectType::fromStored`, the door for stored and outside data (documents,
+interchange files, plugin manifests, the assistant's arguments); a literal handed
+to it is a type written as text again, and fails here: name it from the header.
 
-A new or misspelt effect type fails too: a literal given to or compared with a
-`type` (`effect.type = u"chroma_kee"_s`, `if (e.type == "lumakey")`) that is neither
-one of those names nor a transition kind of the transition catalogue
-(Core/Models/Timeline/TransitionEffect.cpp) names an effect nothing draws. A new
-type is added to the header; the files listed below speak other vocabularies.
+What the type cannot hold stays checked as text: JSON and other text built in code.
+A string literal equal to one of the names listed there fails, anywhere outside
+that header and the file formats listed below. A name that is one word without an
+underscore ("lut", "transition", "colorMatch") is also an ordinary word (a JSON key,
+an XML element, a tag, a parameter), so it fails only on a line that speaks of an
+effect or a type. A literal that only shares a type's spelling (a browser row's id,
+a parameter key on an effect's line) is marked by a // comment saying "not an
+effect type" and what it is instead, at the end of its line or alone on the line
+above.
+
+A new or misspelt effect type in such text fails too: a literal given to or
+compared with a `type` (`json["type"] = "chroma_kee"`, `if (kind == "lumakey")`
+beside a `type`) that is neither one of those names nor a transition kind of the
+transition catalogue (Core/Models/Timeline/TransitionEffect.cpp) names an effect
+nothing draws. A new type is added to the header; the files listed below speak
+other vocabularies.
 
 Declared once: a panel's symbols, a command's handler, a panel's effect writer
 rows and a panel's declaration live beside its code and the build collects them
@@ -170,7 +178,12 @@ _TYPE_LITERAL = (r'(?:u8?|QStringLiteral\s*\(\s*|QLatin1String\s*\(\s*|QString::
 # A literal given to or compared with a type, not the start of a longer text ("audio_" + kind).
 TYPE_USE = re.compile(r"\b[tT]ype\s*(?:==|!=|=(?!=))\s*" + _TYPE_LITERAL + r"(?!\s*\)?\s*[+%])|" + _TYPE_LITERAL
                       + r"\s*(?:==|!=)\s*[\w.>()-]*\b[tT]ype\b")
-EFFECT_TYPE_CONSTANT = re.compile(r'inline\s+constexpr\s+QLatin1String\s+\w+\s*\{\s*"([^"\\]+)"\s*\}')
+EFFECT_TYPE_CONSTANT = re.compile(r'\bX\(\s*\w+\s*,\s*u"([^"\\]+)"\s*\)')
+# The door from stored text handed a literal as its whole argument; a literal that
+# starts a longer text (a family's prefix and a stored kind) is stored text.
+STORED_TYPE_LITERAL = re.compile(r'\bEffectType::fromStored\s*\(\s*(?:(?:QStringLiteral|QLatin1String|QString::fromLatin1|QString::fromUtf8|'
+                                 r'QStringView|QLatin1StringView)\s*\(\s*(?:u8?)?"((?:\\.|[^"\\\n])*)"\s*\)'
+                                 r'|(?:u8?)?"((?:\\.|[^"\\\n])*)"\s*(?:_s)?)\s*\)')
 # Comments, or string literals (kept).
 COMMENT_OR_STRING = re.compile(r'/\*.*?\*/|//[^\n]*|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.DOTALL)
 STRING_LITERAL = re.compile(r'"((?:\\.|[^"\\\n])*)"')
@@ -443,6 +456,18 @@ def effect_type_literals(rel, text, names):
     return found
 
 
+def stored_type_literals(rel, text):
+    """The door from stored text handed a literal: a type that the code means is named."""
+    if "EffectType::fromStored" not in text:
+        return []
+    found = []
+    for number, line in enumerate(code_only_keeping_strings(text).split("\n"), 1):
+        for m in STORED_TYPE_LITERAL.finditer(line):
+            found.append(f"{rel}:{number}: reads the effect type \"{m.group(1) or m.group(2)}\" from a literal; EffectType::fromStored "
+                         f"is for stored and outside text: name the type from {EFFECT_TYPE_HEADER} (add it there if new)")
+    return found
+
+
 def direct_work_allowed(rel):
     return any(rel == name or (name.endswith("/") and rel.startswith(name)) for name in DIRECT_WORK_USERS)
 
@@ -457,6 +482,7 @@ def violations(root):
             text = f.read()
         found += [f"{root}/{v}" for v in effect_type_literals(rel, text, names)]
         found += [f"{root}/{v}" for v in unknown_effect_types(rel, text, names, transitions)]
+        found += [f"{root}/{v}" for v in stored_type_literals(rel, text)]
         found += [f"{root}/{v}" for v in declared_elsewhere(rel, text)]
         found += [f"{root}/{v}" for v in keys_declared_elsewhere(rel, text, commands)]
         found += [f"{root}/{v}" for v in session_casts(rel, text)]

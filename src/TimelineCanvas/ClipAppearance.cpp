@@ -25,7 +25,7 @@ QColor hsb(double h, double s, double b)
 
 bool isTransition(const Effect& e)
 {
-    if (e.type.startsWith(QStringLiteral("Transition:")))
+    if (e.type.view().startsWith(u"Transition:"))
         return true;
     const auto it = e.parameters.constFind(QStringLiteral("kind"));
     if (it == e.parameters.cend())

@@ -11,6 +11,7 @@
 #include "Core/Engine/Playback/TimelineCompositionPlayerItem.h"
 #include "Core/Engine/Playback/TimelinePlayerCache.h"
 #include "Core/Engine/Timeline/TimelineAccess.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/Audio/AudioCleanupStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/StoreFixtures.h"
@@ -226,7 +227,7 @@ protected:
         if (!c)
             return nullptr;
         for (const Effect& e : c->details().effects)
-            if (e.type == QStringLiteral("audio_dereverb"))
+            if (e.type == EffectTypeName::audioDereverb)
                 return &e;
         return nullptr;
     }

@@ -1,4 +1,5 @@
 #include "Export/ExportReadinessChecker.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Platform/Media/InstalledFontFamily.h"
 
 #include <QLocale>
@@ -183,7 +184,7 @@ TEST(ExportReadinessChecker, SubtitleFontsThatAreNotInstalledAreAFinding)
     styled.id = QStringLiteral("styled");
     Effect style;
     style.id = QStringLiteral("s");
-    style.type = QStringLiteral("subtitle_style");
+    style.type = EffectTypeName::subtitleStyle;
     style.parameters.insert(QStringLiteral("fontFamily"), CodableValue(QStringLiteral("DejaVu Sans")));
     styled.editDetails().effects = {style};
     t.connectedClips = {caption, styled};

@@ -4,6 +4,7 @@
 #include "Core/Engine/Audio/AudioMixdown.h"
 #include "Core/Engine/Audio/Dynamics/GateSettings.h"
 #include "Core/Engine/Audio/TimelineAudioMix.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/HeardTimeline.h"
 #include "Core/Store/StoreFixtures.h"
@@ -76,7 +77,7 @@ Project project()
     music.editDetails().audio.pan = 0.5;
     music.editDetails().speed = 1.5;
     Effect quieter;
-    quieter.type = QStringLiteral("audio_gain");
+    quieter.type = EffectTypeName::audioGain;
     quieter.enabled = true;
     quieter.parameters = {{QStringLiteral("gainDB"), CodableValue(-6.0)}};
     music.editDetails().effects = {quieter};
@@ -94,7 +95,7 @@ Project project()
     duck.holdMs = 0.0;
     duck.hysteresis = 0.0;
     Effect ducker;
-    ducker.type = QStringLiteral("audio_gate");
+    ducker.type = EffectTypeName::audioGate;
     ducker.enabled = true;
     ducker.parameters.insert(QStringLiteral("settingsJSON"),
                              CodableValue(QString::fromUtf8(*encodeJson(toJson(duck)))));

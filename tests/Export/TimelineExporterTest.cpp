@@ -1,4 +1,5 @@
 #include "Export/TimelineExporter.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Export/ExportTreatments.h"
 
 #include "Platform/Media/AudioPcmReader.h"
@@ -208,7 +209,7 @@ TEST_F(TimelineExporterTest, AudioOfAKnownToneKeepsItsLevel)
 TEST_F(TimelineExporterTest, GradesApplyInEveryFormWithTheFitKept)
 {
     Effect grade;
-    grade.type = "color_grade";
+    grade.type = EffectTypeName::colorGrade;
     grade.parameters = {{"brightness", CodableValue(50)}};
     const QString grey = fixtures.colourToneMp4("gray", 440, 1);
     auto r = request({{grey, 0, 1}, {fixtures.rotatedMp4(90), 0, 1, TimelineTransitionStyle::none, grade}});

@@ -18,7 +18,7 @@
 namespace oryn {
 namespace {
 
-Effect grade(bool enabled, QLatin1String type = EffectTypeName::colorGrade)
+Effect grade(bool enabled, EffectType type = EffectTypeName::colorGrade)
 {
     Effect e;
     e.type = type;

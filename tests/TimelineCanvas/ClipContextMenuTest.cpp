@@ -1,4 +1,5 @@
 #include "TimelineCanvas/ClipContextMenu.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Timeline/Clip.h"
 #include "Core/Style/ZODColor.h"
 #include "TimelineCanvas/ClipAppearance.h"
@@ -123,7 +124,7 @@ TEST(ClipAppearance, ColoursAndLabels)
     EXPECT_EQ(ClipAppearance::speedLabel(2.5), QStringLiteral("250%"));
     EXPECT_EQ(ClipAppearance::markerColor(QStringLiteral("RED")), ClipAppearance::markerColor(QStringLiteral("red")));
     Effect grade;
-    grade.type = QStringLiteral("color_grade");
+    grade.type = EffectTypeName::colorGrade;
     grade.enabled = false;
     Clip plain = videoClip();
     plain.editDetails().effects = {grade};

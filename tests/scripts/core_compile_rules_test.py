@@ -7,7 +7,10 @@ with the flags the build gives a file of oryn_platform and of oryn_core:
   itself, whatever its variable is called; the typed getters and setters stay open;
 - nothing reaches the shared work pools but a job and the one named door
   (DirectWork, whose users a source check lists): work the caller joins
-  (shareRuns) and the pools' sizes stay open.
+  (shareRuns) and the pools' sizes stay open;
+- an effect's type is one of the named types or text read through the one door
+  from stored data: a literal, a string of any kind or a misspelt name does not
+  make one, and a type does not compare with text.
 
   core_compile_rules_test.py BUILD_DIR
 """
@@ -101,6 +104,46 @@ void work() {{ {} }}
 """
 
 
+# Every case: a use of an effect's type, whether it compiles.
+EFFECT_TYPE_CASES = [
+    ('Effect e; e.type = "color_grade";', False),
+    ('Effect e; e.type = u"color_grade"_s;', False),
+    ('Effect e{.type = "blur"};', False),
+    ('Effect e{.id = {}, .type = QStringLiteral("blur")};', False),
+    ('const Effect e; (void)(e.type == "color_grade");', False),
+    ('const Effect e; (void)(e.type == u"color_grade"_s);', False),
+    ('const Effect e; (void)(u"color_grade"_s == e.type);', False),
+    ('const Effect e; (void)(e.type != QLatin1String("lut"));', False),
+    ('const QString text = u"lut"_s; Effect e; e.type = text;', False),
+    ('const char* text = "lut"; Effect e; e.type = text;', False),
+    ('const QString text = u"lut"_s; (void)EffectType(text);', False),
+    ('(void)EffectType(u"lut");', False),
+    ('takesType(u"lut"_s);', False),
+    ('takesType("lut");', False),
+    ('const QString text = EffectTypeName::lut;', False),
+    ('(void)QString(EffectTypeName::lut);', False),
+    ('Effect e; e.type = EffectTypeName::colourGrade;', False),
+    ('Effect e; e.type = EffectTypeName::colorGrade;', True),
+    ('Effect e{.type = EffectTypeName::gaussianBlur}; takesType(e.type);', True),
+    ('constexpr EffectType kType = EffectTypeName::lut; const Effect e; (void)(e.type == kType);', True),
+    ('const QString stored = u"plugin_glare"_s; Effect e; e.type = EffectType::fromStored(stored);'
+     ' (void)e.type.name(); (void)e.type.isKnown();', True),
+    ('QHash<EffectType, int> byType{{EffectTypeName::lut, 1}}; QSet<EffectType> seen{EffectTypeName::hdr};'
+     ' (void)(EffectTypeName::lut < EffectTypeName::hdr);', True),
+]
+
+EFFECT_TYPE_SNIPPET = """#include "Core/Models/Effects/Effect.h"
+#include "Core/Models/Effects/EffectTypeName.h"
+#include <QHash>
+#include <QSet>
+using namespace Qt::Literals::StringLiterals;
+namespace oryn {{
+void takesType(EffectType) {{}}
+void use() {{ {} }}
+}}
+"""
+
+
 def compiles(target, include, text=None):
     flags, directory = flags_of(target)
     with tempfile.NamedTemporaryFile("w", suffix=".cpp") as source:
@@ -140,6 +183,16 @@ class CoreWidgetIncludes(unittest.TestCase):
                 if not accepted:
                     # The quotes around the name follow the compiler's locale.
                     self.assertRegex(errors, r"is not a member of .oryn::WorkPools.")
+
+    def test_an_effect_type_is_made_from_its_name_or_stored_text_only(self):
+        for statement, accepted in EFFECT_TYPE_CASES:
+            with self.subTest(statement=statement):
+                ok, errors = compiles("oryn_core", None, EFFECT_TYPE_SNIPPET.format(statement))
+                self.assertEqual(ok, accepted, errors[-2000:])
+                if not accepted:
+                    # Refused for the type itself, not for a fault of the snippet.
+                    first = next(line for line in errors.splitlines() if "error:" in line)
+                    self.assertIn("EffectType", first, errors[-2000:])
 
     def test_the_views_still_include_widgets(self):
         ok, errors = compiles("oryn_ui", "<QtWidgets/QLabel>")

@@ -148,6 +148,14 @@ CASES = [
     ("Core/Store/Sounds.cpp", 'e.type = u"pitch_shift"_s; auto s = "// not an effect type";\n', False),
     ("Core/Store/Sounds.cpp", 'e.type = u"pitch_shift"_s;\n// not an effect type\n', False),
     ("Core/Store/Sounds.cpp", '    // The id, not an effect type:\n    row("pitch_shift", "Pitch Shift"),\n', True),
+    # The door from stored text is for stored text: a literal type is named instead.
+    ("Core/Engine/Grade.cpp", 'e.type = EffectType::fromStored(u"color_grade"_s);\n', False),
+    ("Core/Engine/Grade.cpp", 'e.type = EffectType::fromStored(QStringLiteral("sparkle"));\n', False),
+    ("Core/Engine/Grade.cpp", 'if (e.type == EffectType::fromStored(u"lumakey")) {}\n', False),
+    ("Core/Store/Audio/Chain.cpp", 'take(EffectType::fromStored(QLatin1String("plugin_glare")));\n', False),
+    ("Core/Store/Audio/Chain.cpp", 'e.type = EffectType::fromStored(QStringLiteral("audio_") + storedKind(kind));\n', True),
+    ("Core/Models/Effects/Effect.cpp", 'out = EffectType::fromStored(text);\n', True),
+    ("Core/Engine/Grade.cpp", '// EffectType::fromStored(u"lut") would read it as text\n', True),
 ]
 
 
@@ -216,7 +224,7 @@ class FoundationGuards(unittest.TestCase):
                     self.assertIn(rel + ":1:", result.stdout)
 
     def test_the_names_come_from_the_trees_own_header(self):
-        header = 'inline constexpr QLatin1String sparkle{"sparkle_glow"};\n'
+        header = '#define ORYN_EFFECT_TYPES(X) \\\n    X(sparkle, u"sparkle_glow")\n'
         use = 'node.type = QStringLiteral("sparkle_glow");\n'
         with tempfile.TemporaryDirectory() as root:
             write_tree(root, {"Core/Models/Effects/EffectTypeName.h": header, "Core/Engine/Sparkle.cpp": use})

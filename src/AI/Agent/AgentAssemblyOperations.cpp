@@ -231,7 +231,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::AddMusicTrac
         details.audio.role = QStringLiteral("music");
         details.semanticRole = QStringLiteral("background_music");
         details.effects.append(
-            AgentEffects::record(QString(EffectTypeName::musicGenerator),
+            AgentEffects::record(EffectTypeName::musicGenerator,
                                  {{QStringLiteral("mood"), CodableValue(music.mood)},
                                   {QStringLiteral("energy"), CodableValue(decimal(music.energyLevel))},
                                   {QStringLiteral("source"), CodableValue(QStringLiteral("musicgen_local"))},
@@ -265,7 +265,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::AutoVoiceove
         details.audio.role = QStringLiteral("dialogue");
         details.semanticRole = QStringLiteral("voiceover");
         details.effects.append(
-            AgentEffects::record(QString(EffectTypeName::textToSpeech),
+            AgentEffects::record(EffectTypeName::textToSpeech,
                                  {{QStringLiteral("script"), CodableValue(voiceover.script)},
                                   {QStringLiteral("voiceID"), CodableValue(voiceover.voiceID)},
                                   {QStringLiteral("engine"), CodableValue(QStringLiteral("coqui_xtts_local"))},
@@ -324,7 +324,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::OptimizeForP
                     ++already;
                     continue;
                 }
-                const Effect record = AgentEffects::record(QString(EffectTypeName::platformReframe), parameters,
+                const Effect record = AgentEffects::record(EffectTypeName::platformReframe, parameters,
                                                            QStringLiteral("reframe_") + clip.id + QStringLiteral("_")
                                                                + newUuidString().left(6));
                 mutateClip(after, clip.id, [&](Clip& c) {

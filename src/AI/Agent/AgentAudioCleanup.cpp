@@ -58,7 +58,7 @@ bool sameChain(const QList<Effect>& a, const QList<Effect>& b)
 Effect normaliseRecord(const LoudnessMeasurement& heard, double target)
 {
     const AgentSoundMeasure::Gain gain = AgentSoundMeasure::toward(heard, target, kTruePeakDB);
-    return AgentEffects::record(QString(EffectTypeName::audioNormalize),
+    return AgentEffects::record(EffectTypeName::audioNormalize,
                                 {{QStringLiteral("targetLUFS"), CodableValue(target)},
                                  {QStringLiteral("truePeakLimit"), CodableValue(kTruePeakDB)},
                                  {QStringLiteral("algorithm"), CodableValue(QStringLiteral("ITU-R_BS.1770-4"))},

@@ -42,7 +42,7 @@ QList<Clip> audibleClips(const Timeline& timeline)
     return audible;
 }
 
-Effect aiRecord(const QString& type, QMap<QString, CodableValue> parameters, const QString& displayName)
+Effect aiRecord(EffectType type, QMap<QString, CodableValue> parameters, const QString& displayName)
 {
     parameters.insert(QStringLiteral("_name"), CodableValue(displayName));
     parameters.insert(QStringLiteral("_category"), CodableValue(QStringLiteral("AI")));
@@ -113,7 +113,7 @@ const QString kDenoiseName = QStringLiteral("AI Denoise");
 /// Gains closer than this to what a clip already has change nothing audible.
 constexpr double kSameGainDB = 0.05;
 
-bool isOwnRecord(const Effect& effect, const QString& type, const QString& displayName)
+bool isOwnRecord(const Effect& effect, EffectType type, const QString& displayName)
 {
     return effect.type == type && effect.parameters.value(QStringLiteral("_name")) == CodableValue(displayName);
 }
@@ -126,7 +126,7 @@ std::optional<double> numberOf(const Effect& effect, const QString& key)
 
 /// `clip` without the assistant's records of `type` named `displayName`: how it
 /// sounds before a new one is chosen.
-Clip withoutOwn(Clip clip, const QString& type, const QString& displayName)
+Clip withoutOwn(Clip clip, EffectType type, const QString& displayName)
 {
     clip.editDetails().effects.removeIf([&](const Effect& e) { return isOwnRecord(e, type, displayName); });
     return clip;
@@ -150,7 +150,7 @@ QFuture<AgentApply> afterMeasuring(const AgentRequest& request, QList<AudioMixdo
 }
 
 /// The summed gain of the assistant's records of `type` on `clip` (`key` of each).
-double recordGain(const Clip& clip, const QString& type, const QString& displayName, const QString& key)
+double recordGain(const Clip& clip, EffectType type, const QString& displayName, const QString& key)
 {
     double sum = 0;
     for (const Effect& e : clip.details().effects)
@@ -189,7 +189,7 @@ QList<QString> setRecords(EditorStore& store, const Timeline& fallback,
         return {};
     store.beginTransaction();
     store.execute(std::make_shared<const TimelineSnapshotCommand>(
-        QStringLiteral("Add Effect (") + records.first().second.type + u')', before, after, false));
+        QStringLiteral("Add Effect (") + records.first().second.type.name() + u')', before, after, false));
     store.commitTransaction(QStringLiteral("Edit"), false);
     return found;
 }
@@ -218,15 +218,14 @@ AIEditResult applyNormalize(EditorStore& store, const Timeline& timeline, const 
             AgentSoundMeasure::toward(*heard, normalize.targetLUFS, normalize.truePeak);
         const double gain = chosen.gainDB;
         const bool peakHeld = chosen.heldByPeak;
-        const double had =
-            recordGain(*now, QString(EffectTypeName::audioNormalize), kNormalizeName, QStringLiteral("gainDB"));
+        const double had = recordGain(*now, EffectTypeName::audioNormalize, kNormalizeName, QStringLiteral("gainDB"));
         if (std::abs(gain - had) <= kSameGainDB) {
             ++atTarget;
             continue;
         }
         held += peakHeld;
         records.append({now->id,
-                        aiRecord(QString(EffectTypeName::audioNormalize),
+                        aiRecord(EffectTypeName::audioNormalize,
                                  {{QStringLiteral("targetLUFS"), CodableValue(normalize.targetLUFS)},
                                   {QStringLiteral("truePeakLimit"), CodableValue(normalize.truePeak)},
                                   {QStringLiteral("algorithm"), CodableValue(QStringLiteral("ITU-R_BS.1770-4"))},
@@ -275,14 +274,14 @@ AIEditResult applyDuck(EditorStore& store, const Timeline& timeline, const QList
     for (const Clip& clip : quiet) {
         if (respect && isProtected(clip))
             continue;
-        const double had = recordGain(clip, QString(EffectTypeName::audioDuck), kDuckName, QStringLiteral("duckDB"));
+        const double had = recordGain(clip, EffectTypeName::audioDuck, kDuckName, QStringLiteral("duckDB"));
         if (std::abs(std::abs(had) - std::abs(duck)) <= kSameGainDB) {
             ++already;
             continue;
         }
-        records.append({clip.id,
-                        aiRecord(QString(EffectTypeName::audioDuck), {{QStringLiteral("duckDB"), CodableValue(duck)}},
-                                 kDuckName)});
+        records.append(
+            {clip.id,
+             aiRecord(EffectTypeName::audioDuck, {{QStringLiteral("duckDB"), CodableValue(duck)}}, kDuckName)});
     }
     const QList<QString> affected =
         records.isEmpty() ? QList<QString>{} : setRecords(store, timeline, records, kDuckName);
@@ -376,8 +375,8 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::NormalizeAud
         return AgentResults::ready(AgentResults::failure(QStringLiteral("No active timeline."), name));
     QList<AudioMixdownRequest> solos;
     for (const Clip& clip : std::as_const(targets))
-        solos.append(AgentSoundMeasure::soloRequest(
-            *base, withoutOwn(clip, QString(EffectTypeName::audioNormalize), kNormalizeName)));
+        solos.append(
+            AgentSoundMeasure::soloRequest(*base, withoutOwn(clip, EffectTypeName::audioNormalize, kNormalizeName)));
     const AIEditKinds::NormalizeAudio normalize = edit;
     return afterMeasuring(request, std::move(solos), targets.size(), name,
                           [name, normalize, targets](const QList<std::optional<LoudnessMeasurement>>& measured) {

@@ -34,7 +34,7 @@ Clip& clipAt(Timeline& timeline, qsizetype place)
 
 } // namespace
 
-Effect record(const QString& type, QMap<QString, CodableValue> parameters, const QString& id)
+Effect record(EffectType type, QMap<QString, CodableValue> parameters, const QString& id)
 {
     Effect effect;
     effect.id = id.isEmpty() ? newUuidString() : id;
@@ -46,7 +46,7 @@ Effect record(const QString& type, QMap<QString, CodableValue> parameters, const
 
 Effect denoiseRecord(double aggressiveness, double floorDB)
 {
-    return record(QString(EffectTypeName::audioDenoise),
+    return record(EffectTypeName::audioDenoise,
                   {{QStringLiteral("aggressiveness"), CodableValue(aggressiveness)},
                    {QStringLiteral("floorDB"), CodableValue(floorDB)},
                    {QStringLiteral("preserveSpeech"), CodableValue(true)}});

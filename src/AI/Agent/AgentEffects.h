@@ -16,7 +16,7 @@ class EditorStore;
 namespace AgentEffects {
 
 /// An enabled effect record without keyframes; a fresh UUID when `id` is empty.
-Effect record(const QString& type, QMap<QString, CodableValue> parameters, const QString& id = {});
+Effect record(EffectType type, QMap<QString, CodableValue> parameters, const QString& id = {});
 
 /// The assistant's denoise record: "audio_denoise" with "aggressiveness" (0 … 1),
 /// the noise floor "floorDB" and "preserveSpeech"; the mix lowers noise by up to

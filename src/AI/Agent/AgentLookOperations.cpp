@@ -26,7 +26,7 @@ using namespace AgentTimelineQuery;
 using AgentResults::failure;
 using AgentResults::success;
 
-Effect aiEffect(const QString& type, QMap<QString, CodableValue> parameters)
+Effect aiEffect(EffectType type, QMap<QString, CodableValue> parameters)
 {
     Effect effect;
     effect.id = newUuidString();
@@ -85,7 +85,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::ApplyCreator
                 if (respect && isProtected(clip))
                     skipped.append(clip.id);
                 else
-                    effects.append({clip.id, aiEffect(QString(EffectTypeName::colorGrade), parameters)});
+                    effects.append({clip.id, aiEffect(EffectTypeName::colorGrade, parameters)});
             }
             store.beginTransaction();
             const QList<QString> affected =
@@ -113,7 +113,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::ObjectRemova
             return failure(QStringLiteral("Clip is in a protected region."), done, {clip->id});
         const QString method = rawValue(removal.fillMethod);
         store.beginTransaction();
-        store.addEffect(aiEffect(QString(EffectTypeName::objectRemoval),
+        store.addEffect(aiEffect(EffectTypeName::objectRemoval,
                                  {{QStringLiteral("fillMethod"), CodableValue(method)},
                                   {QStringLiteral("trackFrames"), CodableValue(removal.trackAcrossFrames)},
                                   {QStringLiteral("_name"), CodableValue(QStringLiteral("AI Object Removal"))},
@@ -143,7 +143,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::SkyReplaceme
             return failure(QStringLiteral("Clip is in a protected region."), done, {clip->id});
         store.beginTransaction();
         store.addEffect(
-            aiEffect(QString(EffectTypeName::skyReplacement),
+            aiEffect(EffectTypeName::skyReplacement,
                      {{QStringLiteral("preset"), CodableValue(sky.preset)},
                       {QStringLiteral("blendStrength"), CodableValue(sky.blendStrength)},
                       {QStringLiteral("_name"), CodableValue(QStringLiteral("AI Sky Replacement — ") + sky.preset)},
@@ -182,7 +182,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::PortraitBlur
                 continue;
             }
             effects.append({id,
-                            aiEffect(QString(EffectTypeName::portraitBlur),
+                            aiEffect(EffectTypeName::portraitBlur,
                                      {{QStringLiteral("blurAmount"), CodableValue(blur.blurAmount)},
                                       {QStringLiteral("blurType"), CodableValue(type)},
                                       {QStringLiteral("_name"), CodableValue(QStringLiteral("AI Portrait Blur"))},
@@ -241,6 +241,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::FreezeFrame&
         freeze.layerIndex = 1;
         freeze.connectionFrame = at;
         freeze.editDetails().speed = 0.0;
+        // The clip's role, not an effect type:
         freeze.editDetails().semanticRole = QStringLiteral("freeze_frame");
         freeze.editDetails().aiGenerated = true;
         store.beginTransaction();

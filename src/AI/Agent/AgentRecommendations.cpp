@@ -64,7 +64,7 @@ QList<const Clip*> considered(const Timeline& timeline)
     return clips;
 }
 
-Effect effectOf(const QString& type)
+Effect effectOf(EffectType type)
 {
     Effect effect;
     effect.id = newUuidString();
@@ -115,7 +115,7 @@ AIEditResult whiteBalance(EditorStore& store, const Timeline& timeline, const AI
     for (const Clip* clip : clips) {
         const PerceptionShot* shot = measures.shotOf(*clip);
         if (shot && std::isfinite(shot->dominantWarmth) && std::abs(shot->dominantWarmth) >= 0.18) {
-            Effect effect = effectOf(QString(EffectTypeName::whiteBalance));
+            Effect effect = effectOf(EffectTypeName::whiteBalance);
             effect.parameters.insert(QStringLiteral("temperature_offset"),
                                      CodableValue(-100.0 * std::clamp(shot->dominantWarmth, -1.0, 1.0)));
             effects.append({clip->id, {effect}});
@@ -194,7 +194,7 @@ AIEditResult loudness(EditorStore& store, const Timeline& timeline, const AIEdit
         const double difference = target - level;
         // A level or target that is not a number gives no gain to apply.
         if (!std::isnan(difference) && std::abs(difference) > 3) {
-            Effect effect = effectOf(QString(EffectTypeName::audioGain));
+            Effect effect = effectOf(EffectTypeName::audioGain);
             effect.parameters.insert(QStringLiteral("gain_db"), CodableValue(std::clamp(difference, -12.0, 12.0)));
             effects.append({clip->id, {effect}});
             normalised.append(clip->id);

@@ -4,6 +4,7 @@
 #include "AI/Agent/AgentTimelineQuery.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Models/AI/PerceptionGraph.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/EditorStore.h"
 
 #include <QSet>
@@ -58,7 +59,7 @@ std::optional<std::pair<QString, std::optional<Effect>>> filling(AIIntentGapFill
     case AIIntentGapFillMode::customColor:
         return std::pair{QStringLiteral("custom_color"),
                          std::optional<Effect>(AgentEffects::record(
-                             QStringLiteral("color_fill"),
+                             EffectTypeName::colorFill,
                              {{QStringLiteral("color"), CodableValue(QStringLiteral("#1c1c1e"))},
                               {QStringLiteral("_name"), CodableValue(QStringLiteral("Color Fill"))},
                               {QStringLiteral("_category"), CodableValue(QStringLiteral("AI"))}}))};
@@ -69,7 +70,7 @@ std::optional<std::pair<QString, std::optional<Effect>>> filling(AIIntentGapFill
         return std::nullopt;
     return std::pair{QStringLiteral("freeze"),
                      std::optional<Effect>(AgentEffects::record(
-                         QStringLiteral("freeze_frame"),
+                         EffectTypeName::freezeFrame,
                          {{QStringLiteral("sourceClipID"), CodableValue(source->id)},
                           {QStringLiteral("sourceFrame"), CodableValue(source->sourceOutFrame - 1)},
                           {QStringLiteral("_name"), CodableValue(QStringLiteral("Freeze Fill"))},

@@ -70,7 +70,7 @@ double gradeNumber(const Clip& clip, const QString& key)
     return 0;
 }
 
-Effect record(const QString& id, const QString& type, QMap<QString, CodableValue> parameters)
+Effect record(const QString& id, EffectType type, QMap<QString, CodableValue> parameters)
 {
     Effect effect;
     effect.id = id;
@@ -155,7 +155,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::AutoColorHar
             if (clip.id == reference->id || (respect && isProtected(clip)))
                 continue;
             effects.append({clip.id,
-                            record(newUuidString(), QString(EffectTypeName::colorMatch),
+                            record(newUuidString(), EffectTypeName::colorMatch,
                                    {{QStringLiteral("referenceClipID"), CodableValue(reference->id)},
                                     {QStringLiteral("warmthBias"), CodableValue(thresholds.colorWarmthBias)},
                                     {QStringLiteral("saturationCap"), CodableValue(thresholds.saturationBoostMax)},
@@ -199,7 +199,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::Stabilize& e
                 continue;
             }
             effects.append({clip.id,
-                            record(newUuidString(), QString(EffectTypeName::stabilization),
+                            record(newUuidString(), EffectTypeName::stabilization,
                                    {{QStringLiteral("strength"), CodableValue(stabilize.strength)},
                                     {QStringLiteral("cropCompensation"), CodableValue(stabilize.cropCompensation)},
                                     {QStringLiteral("method"), CodableValue(QStringLiteral("optical_flow"))},
@@ -266,7 +266,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::AddTitleMoti
         // the clip's name.
         clip.editDetails().titleText = subtitle.isEmpty() ? text : text + u'\n' + subtitle;
         clip.editDetails().effects.append(record(QStringLiteral("titlegen_") + newUuidString().left(6),
-                                                 QString(EffectTypeName::titleGenerator),
+                                                 EffectTypeName::titleGenerator,
                                                  {{QStringLiteral("template"), CodableValue(templateName)},
                                                   {QStringLiteral("text"), CodableValue(text)},
                                                   {QStringLiteral("subtitle"), CodableValue(subtitle)},

@@ -133,7 +133,7 @@ AIOpRowText AIDraftReviewModel::rowText(const AIEditOperation& operation)
                 frames(u"+"_s, caption->durationFrames)};
     }
     case K::applyEffect:
-        return {u"wand.and.stars"_s, u"Apply effect"_s + kDot + operation.as<ApplyEffectOperation>()->effectType,
+        return {u"wand.and.stars"_s, u"Apply effect"_s + kDot + operation.as<ApplyEffectOperation>()->effectType.name(),
                 u"fx"_s};
     case K::addMarker: return {u"flag"_s, u"Marker"_s + kDot + operation.as<AddMarkerOperation>()->name, u"mark"_s};
     case K::reframe:

@@ -585,7 +585,7 @@ private:
             if (k.characters == type.constData() && k.size == type.size())
                 return k.isColor;
         const bool color = type.contains(QLatin1String("color")) || type.contains(QLatin1String("grade"))
-            || type.contains(EffectTypeName::lut);
+            || type.contains(EffectTypeName::lut.view());
         m_known[m_next] = {type.constData(), type.size(), color};
         m_next = (m_next + 1) % m_known.size();
         return color;

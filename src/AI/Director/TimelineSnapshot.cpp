@@ -151,7 +151,7 @@ TimelineSnapshot TimelineSnapshot::capture(const Timeline& timeline, const QStri
             return;
         const QList<QMap<QString, QString>> texts = parameterTexts(effects);
         for (qsizetype k = 0; k < effects.size(); ++k) {
-            snapshot.effects.append({effects[k].id, clip.id, effects[k].type, texts[k]});
+            snapshot.effects.append({effects[k].id, clip.id, effects[k].type.name(), texts[k]});
             snapshot.keys.addEffect(snapshot.effects.last().effectID, snapshot.effects.last().parameters);
         }
     };

@@ -458,7 +458,7 @@ AITrackerView AIInspectorTabModel::trackerView(const std::optional<Clip>& clip, 
     const QSet<QString> linked(view.linkedEffectIDs.begin(), view.linkedEffectIDs.end());
     for (const Effect& e : details.effects)
         if (!linked.contains(e.id))
-            view.linkable.append({e.id, e.type});
+            view.linkable.append({e.id, e.type.name()});
     return view;
 }
 

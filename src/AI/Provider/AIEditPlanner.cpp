@@ -119,18 +119,19 @@ void keywordRules(const QString& lower, const QList<QString>& selected, const Pe
     const bool colourAsked = containsAny(lower, {"fix", "color", "look"});
     if (fixing ? colourAsked && measured->colorScore < kGraphColorThreshold : colourAsked)
         for (const QString& clip : selected)
-            plan.addEffect(clip, QString(EffectTypeName::aiColorEnhance),
+            plan.addEffect(clip, EffectTypeName::aiColorEnhance,
                            {{QStringLiteral("exposure"), CodableValue(0.08)},
                             {QStringLiteral("contrast"), CodableValue(12.0)},
                             {QStringLiteral("shadows"), CodableValue(10.0)}});
     if (containsAny(lower, {"restore", "tape", "tracking", "stabiliz"})) {
-        static const char* const kRestoration[] = {
-            "ai_tracking_repair", "ai_stabilize",    "ai_deblur",       "ai_denoise",        "ai_flicker_normalize",
-            "ai_dropout_conceal", "ai_line_cleanup", "ai_luma_recover", "ai_chroma_recover",
+        static constexpr EffectType kRestoration[] = {
+            EffectTypeName::aiTrackingRepair, EffectTypeName::aiStabilize,        EffectTypeName::aiDeblur,
+            EffectTypeName::aiDenoise,        EffectTypeName::aiFlickerNormalize, EffectTypeName::aiDropoutConceal,
+            EffectTypeName::aiLineCleanup,    EffectTypeName::aiLumaRecover,      EffectTypeName::aiChromaRecover,
         };
         for (const QString& clip : selected)
-            for (const char* effect : kRestoration)
-                plan.addEffect(clip, QString::fromLatin1(effect), {{QStringLiteral("intensity"), CodableValue(0.65)}});
+            for (const EffectType effect : kRestoration)
+                plan.addEffect(clip, effect, {{QStringLiteral("intensity"), CodableValue(0.65)}});
         plan.warn(QStringLiteral("Tape restoration stack planned as non-destructive effect operations."));
     }
 }

@@ -86,7 +86,7 @@ void apply(const QString& lowerPrompt, const QList<QString>& selected, const std
     for (const QString& key : set)
         keyValues.append(CodableValue(key));
     for (const QString& clip : selected) {
-        plan.addEffect(clip, QString(EffectTypeName::aiPhase4FeatureStack),
+        plan.addEffect(clip, EffectTypeName::aiPhase4FeatureStack,
                        {{QStringLiteral("feature_count"), CodableValue(static_cast<double>(set.size()))},
                         {QStringLiteral("ladder_enabled"), CodableValue(true)},
                         {QStringLiteral("feature_keys"), CodableValue(keyValues)}});
@@ -101,7 +101,7 @@ void apply(const QString& lowerPrompt, const QList<QString>& selected, const std
     if (!selected.isEmpty()) {
         if (has("cross_shot_color_match_suggestions") || has("auto_white_balance_suggestions"))
             for (const QString& clip : selected)
-                plan.addEffect(clip, QString(EffectTypeName::aiPhase4ColorAssist),
+                plan.addEffect(clip, EffectTypeName::aiPhase4ColorAssist,
                                {{QStringLiteral("white_balance_bias"), CodableValue(0.18)},
                                 {QStringLiteral("match_strength"), CodableValue(0.62)}});
         if (selected.size() >= 2 && has("cross_shot_color_match_suggestions"))

@@ -14,7 +14,7 @@ void AIPlanBuilder::addAudioClean(const QString& clipID, double denoiseAmount, d
     m_operations.append(AudioCleanOperation{newUuidString(), clipID, denoiseAmount, loudnessTargetLUFS});
 }
 
-void AIPlanBuilder::addEffect(const QString& clipID, const QString& effectType, QMap<QString, CodableValue> parameters)
+void AIPlanBuilder::addEffect(const QString& clipID, EffectType effectType, QMap<QString, CodableValue> parameters)
 {
     m_operations.append(ApplyEffectOperation{newUuidString(), clipID, effectType, std::move(parameters)});
 }

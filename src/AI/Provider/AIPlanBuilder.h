@@ -12,7 +12,7 @@ namespace oryn {
 class AIPlanBuilder {
 public:
     void addAudioClean(const QString& clipID, double denoiseAmount, double loudnessTargetLUFS);
-    void addEffect(const QString& clipID, const QString& effectType, QMap<QString, CodableValue> parameters);
+    void addEffect(const QString& clipID, EffectType effectType, QMap<QString, CodableValue> parameters);
     void addMarker(qint64 frame, const QString& name, const QString& note);
     void addCaption(const QString& text, qint64 startFrame, qint64 durationFrames);
     void addReframe(const QString& clipID, const QString& aspectRatio);

@@ -66,12 +66,12 @@ Timeline withSyncedSound(const Timeline& timeline, const QList<DualSyncCandidate
             clip.editDetails().audio.role = QStringLiteral("dialogue");
             if (std::abs(remainder) > 1e-9) {
                 // Read the part of a frame later: the sound comes that much earlier.
-                PanelApply::append(clip, QString::fromLatin1(ClipSoundShift::kEffectType),
+                PanelApply::append(clip, ClipSoundShift::kEffectType,
                                    {{QStringLiteral("offsetMs"), CodableValue(-remainder * 1000.0)},
                                     {QStringLiteral("channelDelaysJSON"), CodableValue(QStringLiteral("[]"))}},
                                    PanelApply::effectID({}, clip.id));
             }
-            PanelApply::append(picture, QString(EffectTypeName::dualSystemSync),
+            PanelApply::append(picture, EffectTypeName::dualSystemSync,
                                {{QStringLiteral("syncOffsetMs"), CodableValue(c.offsetSeconds * 1000.0)},
                                 {QStringLiteral("audioFile"), CodableValue(c.audioFileName)},
                                 {QStringLiteral("confidence"), CodableValue(c.confidence)},

@@ -22,7 +22,7 @@ qsizetype indexOf(const List& clips, const QString& id)
     return -1;
 }
 
-Effect newEffect(const QString& type, const PanelApply::Parameters& parameters, const QString& id)
+Effect newEffect(EffectType type, const PanelApply::Parameters& parameters, const QString& id)
 {
     Effect effect;
     effect.id = id;
@@ -143,7 +143,7 @@ QString PanelApply::effectID(const QString& prefix, const QString& clipID)
     return prefix.isEmpty() ? newUuidString() : prefix + clipID;
 }
 
-void PanelApply::upsert(Clip& clip, const QString& type, const Parameters& parameters, const QString& id)
+void PanelApply::upsert(Clip& clip, EffectType type, const Parameters& parameters, const QString& id)
 {
     for (Effect& effect : clip.editDetails().effects) {
         if (effect.type == type) {
@@ -155,7 +155,7 @@ void PanelApply::upsert(Clip& clip, const QString& type, const Parameters& param
     clip.editDetails().effects.append(newEffect(type, parameters, id));
 }
 
-void PanelApply::upsertWhole(Clip& clip, const QString& type, const Parameters& parameters, const QString& id)
+void PanelApply::upsertWhole(Clip& clip, EffectType type, const Parameters& parameters, const QString& id)
 {
     for (Effect& effect : clip.editDetails().effects) {
         if (effect.type == type) {
@@ -166,7 +166,7 @@ void PanelApply::upsertWhole(Clip& clip, const QString& type, const Parameters& 
     clip.editDetails().effects.append(newEffect(type, parameters, id));
 }
 
-void PanelApply::replaceType(Clip& clip, const QStringList& types, const std::optional<Parameters>& parameters,
+void PanelApply::replaceType(Clip& clip, const QList<EffectType>& types, const std::optional<Parameters>& parameters,
                              const QString& id)
 {
     clip.editDetails().effects.removeIf([&](const Effect& effect) { return types.contains(effect.type); });
@@ -174,7 +174,7 @@ void PanelApply::replaceType(Clip& clip, const QStringList& types, const std::op
         clip.editDetails().effects.append(newEffect(types.first(), *parameters, id));
 }
 
-void PanelApply::append(Clip& clip, const QString& type, const Parameters& parameters, const QString& id)
+void PanelApply::append(Clip& clip, EffectType type, const Parameters& parameters, const QString& id)
 {
     clip.editDetails().effects.append(newEffect(type, parameters, id));
 }

@@ -2,6 +2,7 @@
 
 #include "Actions/Apply/PanelApplyContext.h"
 #include "Core/Models/CodableValue.h"
+#include "Core/Models/Effects/EffectType.h"
 #include "Platform/Foundation/Json.h"
 
 #include <QMap>
@@ -69,15 +70,15 @@ struct PanelApply {
 
     /// The first effect of the type gets these keys set (other keys, id, enabled
     /// flag, place and keyframes stay); without one a new effect is appended.
-    static void upsert(Clip& clip, const QString& type, const Parameters& parameters, const QString& id);
+    static void upsert(Clip& clip, EffectType type, const Parameters& parameters, const QString& id);
     /// As upsert(), but an existing effect's parameters are replaced as a whole.
-    static void upsertWhole(Clip& clip, const QString& type, const Parameters& parameters, const QString& id);
+    static void upsertWhole(Clip& clip, EffectType type, const Parameters& parameters, const QString& id);
     /// Removes every effect of the types; then, unless `parameters` is none (the
     /// setting means off), appends a new effect of `types.first()` at the end.
-    static void replaceType(Clip& clip, const QStringList& types, const std::optional<Parameters>& parameters,
+    static void replaceType(Clip& clip, const QList<EffectType>& types, const std::optional<Parameters>& parameters,
                             const QString& id);
     /// Appends a new effect whatever the stack holds.
-    static void append(Clip& clip, const QString& type, const Parameters& parameters, const QString& id);
+    static void append(Clip& clip, EffectType type, const Parameters& parameters, const QString& id);
     /// By effect id; false (nothing changed) when no effect has the id.
     static bool replaceByID(Clip& clip, const Effect& effect);
     static bool removeByID(Clip& clip, const QString& effectID);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Models/CodableValue.h"
+#include "Core/Models/Effects/EffectType.h"
 #include "Core/Models/Workspace/WorkspaceActionTone.h"
 #include "Platform/Foundation/Json.h"
 
@@ -44,7 +45,7 @@ struct EffectWriterRow {
 
     QString name; ///< the row's key, e.g. "filmGrain"
     QString showFlag; ///< the owner panel's window flag
-    QString effectType;
+    EffectType effectType;
     Target target = Target::inspectorClip;
     Build parameters;
     Placement placement = Placement::upsertWhole;

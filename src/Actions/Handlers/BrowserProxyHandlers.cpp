@@ -59,7 +59,7 @@ void say(const PanelApplyContext& context, const QString& message, WorkspaceActi
 }
 
 // Whether the clip already has an enabled effect of a type that draws only once.
-bool drawsOnlyOnce(const Clip& clip, const QString& type)
+bool drawsOnlyOnce(const Clip& clip, EffectType type)
 {
     const EffectNode* node = EffectNodeRegistry::shared().find(type);
     if (!node || !node->needs().firstOnly)
@@ -121,7 +121,7 @@ void BrowserProxyHandlers::applyBrowserRow(const PanelApplyContext& context, con
             const bool allHaveIt =
                 ids && !ids->isEmpty() && std::all_of(ids->cbegin(), ids->cend(), [&](const QString& clipID) {
                     const Clip* clip = PanelApply::findClip(*timeline, clipID);
-                    return clip && drawsOnlyOnce(*clip, action->type);
+                    return clip && drawsOnlyOnce(*clip, action->effectType);
                 });
             if (allHaveIt) {
                 say(context, row->name + QStringLiteral(" is already applied."), WorkspaceActionTone::blocked);
@@ -131,11 +131,11 @@ void BrowserProxyHandlers::applyBrowserRow(const PanelApplyContext& context, con
         edit.undoName = QStringLiteral("Add Effect: ") + row->name;
         const EffectBrowserAction added = *action;
         edit.change = [added](Clip& clip) {
-            if (drawsOnlyOnce(clip, added.type))
+            if (drawsOnlyOnce(clip, added.effectType))
                 return;
             Effect effect;
             effect.id = newUuidString();
-            effect.type = added.type;
+            effect.type = added.effectType;
             effect.enabled = true;
             effect.parameters = added.parameters;
             clip.editDetails().effects.append(std::move(effect));

@@ -26,7 +26,7 @@ std::optional<Timeline> burned(const Timeline& timeline, const BurnStyle& style,
         return std::nullopt;
     Timeline after = timeline;
     for (Clip& clip : clips) {
-        PanelApply::append(clip, QLatin1String(SubtitleClips::kCaptionBurnEffect), *parameters,
+        PanelApply::append(clip, SubtitleClips::kCaptionBurnEffect, *parameters,
                            PanelApply::effectID(QStringLiteral("caption_burn_"), clip.id));
         after.connectedClips.append(std::move(clip));
     }

@@ -234,7 +234,7 @@ Clip ClipInsertHandlers::generatorClip(const GeneratorClipTemplate& generator, q
     Effect effect;
     effect.id = newUuidString();
     effect.enabled = true;
-    if (generator.id == EffectTypeName::genSolid && generator.color) {
+    if (generator.id == EffectTypeName::genSolid.name() && generator.color) {
         effect.type = EffectTypeName::solidColor;
         effect.parameters = {{QStringLiteral("r"), CodableValue(generator.color->r)},
                              {QStringLiteral("g"), CodableValue(generator.color->g)},
@@ -244,7 +244,7 @@ Clip ClipInsertHandlers::generatorClip(const GeneratorClipTemplate& generator, q
         effect.parameters = {{QStringLiteral("frequency"), CodableValue(1000.0)},
                              {QStringLiteral("amplitude"), CodableValue(0.5)}};
     } else {
-        effect.type = generator.id;
+        effect.type = EffectType::fromStored(generator.id);
     }
     clip.editDetails().effects.append(effect);
     return clip;

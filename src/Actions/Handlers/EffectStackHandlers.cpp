@@ -37,7 +37,9 @@ Effect namedEffect(const QString& name)
 {
     Effect effect;
     effect.id = newUuidString();
-    effect.type = name;
+    // A tile's effect is named by its tile: the catalogue's own preset names and the
+    // user's saved presets, kept as the stack shows them.
+    effect.type = EffectType::fromStored(name);
     effect.enabled = true;
     effect.parameters.insert(QStringLiteral("source"), CodableValue(QStringLiteral("ORYN inspector")));
     effect.parameters.insert(QStringLiteral("kind"), CodableValue(QStringLiteral("effect")));

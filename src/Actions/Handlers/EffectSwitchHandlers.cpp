@@ -11,7 +11,7 @@
 namespace oryn {
 namespace {
 
-void replace(const PanelApplyContext& context, const QString& undoName, const QStringList& types,
+void replace(const PanelApplyContext& context, const QString& undoName, const QList<EffectType>& types,
              const std::optional<Effect>& effect, const QString& message = {}, const QString& mergeKey = {})
 {
     if (effect && FiniteValues::firstNonFiniteParameter(effect->parameters, QString()))
@@ -29,7 +29,7 @@ void replace(const PanelApplyContext& context, const QString& undoName, const QS
     PanelApply::editClips(context, edit);
 }
 
-Effect made(const QString& type, const QString& id, const PanelApply::Parameters& parameters)
+Effect made(EffectType type, const QString& id, const PanelApply::Parameters& parameters)
 {
     Effect effect;
     effect.id = id;
@@ -62,7 +62,7 @@ void EffectSwitchHandlers::keyer(const PanelApplyContext& context, const std::op
     // gesture) folds into one step by the clip instead.
     const QString mergeKey =
         EditGestures::shared().isActive() ? QStringLiteral("keyer:") + context.selectedClipID : QString();
-    replace(context, QStringLiteral("Keyer"), {QString(EffectTypeName::chromaKey), QString(EffectTypeName::lumaKey)},
+    replace(context, QStringLiteral("Keyer"), {EffectTypeName::chromaKey, EffectTypeName::lumaKey},
             params ? std::optional<Effect>(params->toEffect()) : std::nullopt, {}, mergeKey);
 }
 
@@ -70,9 +70,9 @@ void EffectSwitchHandlers::broadcastSafe(const PanelApplyContext& context, bool 
 {
     const QString id = QStringLiteral("broadcast_safe_") + context.selectedClipID;
     replace(context, on ? QStringLiteral("Enable Broadcast Safe") : QStringLiteral("Disable Broadcast Safe"),
-            {QString(EffectTypeName::broadcastSafe)},
-            on ? std::optional<Effect>(made(QString(EffectTypeName::broadcastSafe), id,
-                                            {{QStringLiteral("reduceWhite"), CodableValue(false)}}))
+            {EffectTypeName::broadcastSafe},
+            on ? std::optional<Effect>(
+                made(EffectTypeName::broadcastSafe, id, {{QStringLiteral("reduceWhite"), CodableValue(false)}}))
                : std::nullopt,
             on ? QStringLiteral("Broadcast Safe enabled.") : QStringLiteral("Broadcast Safe disabled."));
 }
@@ -80,7 +80,7 @@ void EffectSwitchHandlers::broadcastSafe(const PanelApplyContext& context, bool 
 void EffectSwitchHandlers::spatialConform(const PanelApplyContext& context, const QString& mode)
 {
     const bool off = mode == QLatin1String("fit");
-    replace(context, QStringLiteral("Spatial Conform: ") + titleCase(mode), {QString(EffectTypeName::spatialConform)},
+    replace(context, QStringLiteral("Spatial Conform: ") + titleCase(mode), {EffectTypeName::spatialConform},
             off ? std::nullopt
                 : std::optional<Effect>(made(EffectTypeName::spatialConform,
                                              QStringLiteral("spatial_conform_") + context.selectedClipID,
@@ -100,7 +100,7 @@ void EffectSwitchHandlers::kenBurns(const PanelApplyContext& context, std::optio
                      {QStringLiteral("endX"), CodableValue(endX)},
                      {QStringLiteral("endY"), CodableValue(endY)}});
     }
-    replace(context, QStringLiteral("Ken Burns"), {QString(EffectTypeName::kenBurns)}, move);
+    replace(context, QStringLiteral("Ken Burns"), {EffectTypeName::kenBurns}, move);
 }
 
 } // namespace oryn

@@ -44,6 +44,14 @@ QString lookup(const QString& name, std::initializer_list<std::pair<const char*,
     return {};
 }
 
+QString lookup(const QString& name, std::initializer_list<std::pair<const char*, EffectType>> table)
+{
+    for (const auto& [key, value] : table)
+        if (name == QLatin1String(key))
+            return value.name();
+    return {};
+}
+
 QList<TemplateParam> ofKind(const MotionTemplate& value, K kind)
 {
     QList<TemplateParam> out;
@@ -127,7 +135,7 @@ Clip graphicClip(const MotionTemplate& value, const Timeline& timeline, qint64 p
     const QColor accent = colourOf(value, QColor(0, 122, 255));
     Effect graphic;
     graphic.id = newUuidString();
-    graphic.type = QString::fromLatin1(MotionGraphicNode::kType);
+    graphic.type = MotionGraphicNode::kType;
     graphic.enabled = true;
     graphic.parameters = {
         {QStringLiteral("template"), CodableValue(value.name)},
@@ -178,10 +186,10 @@ QString MotionTemplateHandlers::transitionID(const QString& templateName)
 QString MotionTemplateHandlers::backgroundGenerator(const QString& templateName)
 {
     return lookup(templateName,
-                  {{"Particle Field", EffectTypeName::genCellular.data()},
-                   {"Gradient Loop", EffectTypeName::genGradient.data()},
-                   {"Dark Grid", EffectTypeName::genGrid.data()},
-                   {"Light Bokeh", EffectTypeName::genClouds.data()}});
+                  {{"Particle Field", EffectTypeName::genCellular},
+                   {"Gradient Loop", EffectTypeName::genGradient},
+                   {"Dark Grid", EffectTypeName::genGrid},
+                   {"Light Bokeh", EffectTypeName::genClouds}});
 }
 
 void MotionTemplateHandlers::applyTemplate(const PanelApplyContext& context, const MotionTemplate& value)

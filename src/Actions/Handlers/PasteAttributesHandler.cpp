@@ -17,13 +17,12 @@
 namespace oryn::PasteAttributesHandler {
 namespace {
 
-const QString& kenBurnsType()
+EffectType kenBurnsType()
 {
-    static const QString type = EffectTypeName::kenBurns;
-    return type;
+    return EffectTypeName::kenBurns;
 }
 
-bool special(const QString& type)
+bool special(EffectType type)
 {
     return type == EffectTypeName::colorGrade || type == kenBurnsType();
 }
@@ -32,7 +31,7 @@ bool special(const QString& type)
 // every id the clip already uses.
 Effect withOwnID(Effect effect, const QString& clipID, QSet<QString>& used)
 {
-    const QString base = effect.type + QLatin1Char('_') + clipID;
+    const QString base = effect.type.name() + QLatin1Char('_') + clipID;
     QString id = base;
     for (int n = 2; used.contains(id); ++n)
         id = base + QLatin1Char('_') + QString::number(n);
@@ -41,7 +40,7 @@ Effect withOwnID(Effect effect, const QString& clipID, QSet<QString>& used)
     return effect;
 }
 
-void replaceSpecial(QList<Effect>& effects, const QList<Effect>& copied, const QString& type, const QString& clipID,
+void replaceSpecial(QList<Effect>& effects, const QList<Effect>& copied, EffectType type, const QString& clipID,
                     QSet<QString>& used)
 {
     for (const Effect& source : copied) {
@@ -77,7 +76,7 @@ Clip pasted(const Clip& clip, const ClipAttributesCopy& copy, const PasteAttribu
     QSet<QString> used;
     if (selection.effects) {
         QList<Effect> plain;
-        QSet<QString> types;
+        QSet<EffectType> types;
         for (const Effect& e : copy.effects) {
             if (!special(e.type)) {
                 plain.append(e);

@@ -15,7 +15,7 @@ namespace {
 
 void restyle(Clip& clip, const QMap<QString, CodableValue>& parameters)
 {
-    PanelApply::upsertWhole(clip, QLatin1String(SubtitleClips::kSubtitleStyleEffect), parameters,
+    PanelApply::upsertWhole(clip, SubtitleClips::kSubtitleStyleEffect, parameters,
                             PanelApply::effectID(QStringLiteral("subtitle_style_"), clip.id));
 }
 
@@ -110,15 +110,14 @@ bool applyFont(const PanelApplyContext& context, const QString& family)
         return false;
     bool set = false;
     for (Effect& effect : clip->editDetails().effects) {
-        if (effect.type == QLatin1String(SubtitleClips::kSubtitleStyleEffect)
-            || effect.type == EffectTypeName::titleMotion) {
+        if (effect.type == SubtitleClips::kSubtitleStyleEffect || effect.type == EffectTypeName::titleMotion) {
             effect.parameters.insert(QStringLiteral("fontFamily"), CodableValue(family));
             set = true;
             break;
         }
     }
     if (!set)
-        PanelApply::append(*clip, QLatin1String(SubtitleClips::kSubtitleStyleEffect),
+        PanelApply::append(*clip, SubtitleClips::kSubtitleStyleEffect,
                            {{QStringLiteral("fontFamily"), CodableValue(family)}},
                            PanelApply::effectID(QStringLiteral("subtitle_style_"), clip->id));
     PanelApply::commitSnapshot(context, QStringLiteral("Set Font: ") + family, *before, after);

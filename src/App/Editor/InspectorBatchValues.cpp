@@ -78,8 +78,8 @@ void InspectorBatchHandlers::handleBatchColorGrade(const PanelApplyContext& cont
         const double kept[] = {gradeValue(clip, QStringLiteral("brightness")),
                                gradeValue(clip, QStringLiteral("highlights")),
                                gradeValue(clip, QStringLiteral("shadows")), gradeValue(clip, QStringLiteral("hue"))};
-        Effect& grade =
-            DedicatedEffect::findOrAdd(clip, EffectTypeName::colorGrade, EffectTypeName::colorGrade + QLatin1Char('_'));
+        Effect& grade = DedicatedEffect::findOrAdd(clip, EffectTypeName::colorGrade,
+                                                   EffectTypeName::colorGrade.name() + QLatin1Char('_'));
         const std::pair<const char*, double> values[] = {
             {"exposure", exposure}, {"contrast", contrast},     {"brightness", kept[0]}, {"highlights", kept[1]},
             {"shadows", kept[2]},   {"saturation", saturation}, {"hue", kept[3]},

@@ -18,10 +18,10 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcCreatorStyleEdits, "oryn.creatorstyle.edits")
 
-const QString kColorGradeType = EffectTypeName::colorGrade;
-const QString kTransitionType = QString(EffectTypeName::transition);
+constexpr EffectType kColorGradeType = EffectTypeName::colorGrade;
+constexpr EffectType kTransitionType = EffectTypeName::transition;
 
-bool hasEffect(const Clip& clip, const QString& type)
+bool hasEffect(const Clip& clip, EffectType type)
 {
     return std::any_of(clip.details().effects.cbegin(), clip.details().effects.cend(),
                        [&](const Effect& e) { return e.type == type; });

@@ -67,7 +67,7 @@ void EditorStore::addEffect(const Effect& effect, const QString& toClipID)
     if (!clip)
         return;
     clip->editDetails().effects.append(effect);
-    executeSnapshot(QStringLiteral("Add Effect (%1)").arg(effect.type), *before, after, false);
+    executeSnapshot(QStringLiteral("Add Effect (%1)").arg(effect.type.name()), *before, after, false);
 }
 
 void EditorStore::replaceGapWithGenerator(const QString& gapID, const QString& generatorType,

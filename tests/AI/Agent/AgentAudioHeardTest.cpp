@@ -129,7 +129,7 @@ protected:
         QList<Effect> found;
         if (const Clip* c = AgentTimelineQuery::findClip(current(), id))
             for (const Effect& e : c->details().effects)
-                if (e.type == type)
+                if (e.type.name() == type)
                     found.append(e);
         return found;
     }

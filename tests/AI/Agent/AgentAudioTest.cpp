@@ -32,7 +32,7 @@ QList<Effect> recordsOf(const Timeline& t, const QString& id, const QString& typ
     QList<Effect> found;
     if (const Clip* c = AgentTimelineQuery::findClip(t, id))
         for (const Effect& e : c->details().effects)
-            if (e.type == type)
+            if (e.type.name() == type)
                 found.append(e);
     return found;
 }

@@ -1,4 +1,5 @@
 #include "AgentFixtures.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 #include "AI/Agent/AgentTimelineQuery.h"
 
@@ -339,7 +340,8 @@ TEST_F(AgentCreator, HookRaisesTheClipsEndingInsideItAndMarksItsEndOnce)
         const Clip* c = AgentTimelineQuery::findClip(t, id);
         qsizetype n = 0;
         for (const Effect& e : c->details().effects)
-            if (e.type == u"audio_gain" && e.parameters.value(QStringLiteral("gain_db")) == CodableValue(2.0))
+            if (e.type == EffectTypeName::audioGain
+                && e.parameters.value(QStringLiteral("gain_db")) == CodableValue(2.0))
                 ++n;
         return n;
     };

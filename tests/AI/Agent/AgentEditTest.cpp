@@ -1,4 +1,5 @@
 #include "AgentFixtures.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 #include "AI/Agent/AgentEditOperations.h"
 #include "Core/Engine/Timeline/ClipTimeMap.h"
@@ -35,7 +36,7 @@ QList<QString> effectTypes(const Clip& c)
 {
     QList<QString> types;
     for (const Effect& e : c.details().effects)
-        types.append(e.type);
+        types.append(e.type.name());
     return types;
 }
 
@@ -237,7 +238,7 @@ TEST_F(AgentEdit, SpeedEffectsSayWhatTheyDidAndRefuseImpossibleSpeeds)
         QStringLiteral("Intro"), {{0, 0.5, 0.5, SpeedRampEasing::linear}, {0.5, 1, 2, SpeedRampEasing::easeInOut}}});
     EXPECT_EQ(ramp.message, QString::fromUtf8("Variable speed applied to Intro: 0.5× → 2.0×"));
     const Effect effect = current().primaryStoryline.at(0).details().effects.at(0);
-    EXPECT_EQ(effect.type, QStringLiteral("speed_ramp"));
+    EXPECT_EQ(effect.type, EffectTypeName::speedRamp);
     const CodableValue segmentsValue = effect.parameters.value(QStringLiteral("segments"));
     const auto* segments = segmentsValue.asArray();
     ASSERT_TRUE(segments);
@@ -330,7 +331,7 @@ TEST_F(AgentEdit, LooksAreRecordedWithTheirNamesAndMessages)
     result = run(intentOf(QStringLiteral("Style"), AIEditKinds::ApplyCreatorColorStyle{QStringLiteral("warm-vlog")}));
     EXPECT_EQ(result.message, QStringLiteral("Applied Warm Vlog color to 2 clip(s)."));
     const Effect grade = current().primaryStoryline.at(0).details().effects.last();
-    EXPECT_EQ(grade.type, QStringLiteral("color_grade"));
+    EXPECT_EQ(grade.type, EffectTypeName::colorGrade);
     EXPECT_NEAR(*grade.parameters.value(QStringLiteral("contrast")).asDouble(), 4.0, 1e-9);
     EXPECT_NEAR(*grade.parameters.value(QStringLiteral("saturation")).asDouble(), 2.0, 1e-9);
     EXPECT_NEAR(*grade.parameters.value(QStringLiteral("highlights")).asDouble(), 2.0, 1e-9);

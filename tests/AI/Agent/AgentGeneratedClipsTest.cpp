@@ -1,4 +1,5 @@
 #include "AgentFixtures.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 #include "Core/Engine/Audio/TimelineAudioMix.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
@@ -52,7 +53,7 @@ TEST_F(AgentGeneratedClips, AMusicBedCarriesItsRequestAndNamesNoMediaYet)
     EXPECT_EQ(music->details().aiGenerated, true);
     ASSERT_EQ(music->details().effects.size(), 1);
     const Effect& request = music->details().effects.first();
-    EXPECT_EQ(request.type, QStringLiteral("music_generator"));
+    EXPECT_EQ(request.type, EffectTypeName::musicGenerator);
     EXPECT_TRUE(request.id.startsWith(u"musicgen_"));
     EXPECT_EQ(request.id.size(), 15);
     EXPECT_EQ(request.parameters.value(QStringLiteral("mood")), CodableValue(QStringLiteral("lo fi")));
@@ -198,7 +199,7 @@ TEST_F(AgentPlatformOptimise, EachPlatformChecksLengthAndAspect)
         for (const Clip& c : current().primaryStoryline) {
             ASSERT_EQ(c.details().effects.size(), 1);
             const Effect& e = c.details().effects.first();
-            EXPECT_EQ(e.type, QStringLiteral("platform_reframe"));
+            EXPECT_EQ(e.type, EffectTypeName::platformReframe);
             EXPECT_TRUE(e.id.startsWith(QStringLiteral("reframe_") + c.id + u'_'));
             EXPECT_EQ(e.parameters.value(QStringLiteral("platform")), CodableValue(row.platform));
             const bool vertical = row.platform == u"shorts";

@@ -1,4 +1,5 @@
 #include "AgentFixtures.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 #include "Core/Engine/Analysis/ColorHistogram.h"
 #include "Platform/Vision/SubjectDetector.h"
@@ -95,7 +96,7 @@ TEST_F(AgentMediaEdit, ColourMatchShiftsTheTargetByTheMeasuredDifferences)
     const ColorHistogram s = measured(fixtures.ffmpegFrame(sourcePath, 30));
     const ColorHistogram t = measured(fixtures.ffmpegFrame(targetPath, 30));
     const Effect effect = current().primaryStoryline.at(1).details().effects.at(0);
-    EXPECT_EQ(effect.type, QStringLiteral("color_match"));
+    EXPECT_EQ(effect.type, EffectTypeName::colorMatch);
     EXPECT_NEAR(parameter(effect, "r_offset"), s.rMean - t.rMean, 1 / 255.0);
     EXPECT_NEAR(parameter(effect, "g_offset"), s.gMean - t.gMean, 1 / 255.0);
     EXPECT_NEAR(parameter(effect, "b_offset"), s.bMean - t.bMean, 1 / 255.0);
@@ -157,7 +158,7 @@ TEST_F(AgentMediaEdit, ReframeKeyframesFollowAMovingFace)
     EXPECT_EQ(result.affectedClipIDs, (QList<QString>{QStringLiteral("F")}));
     EXPECT_EQ(result.skippedClipIDs, (QList<QString>{QStringLiteral("G")}));
     const Effect effect = current().primaryStoryline.at(0).details().effects.at(0);
-    EXPECT_EQ(effect.type, QStringLiteral("smart_reframe"));
+    EXPECT_EQ(effect.type, EffectTypeName::smartReframe);
     ASSERT_GE(effect.keyframes.size(), 30);
     EXPECT_EQ(effect.keyframes.size() % 3, 0);
     for (const Keyframe& key : effect.keyframes) {

@@ -5,6 +5,7 @@
 // measured against what the result said.
 
 #include "AgentFixtures.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 #include "AI/Agent/AgentTimelineQuery.h"
 #include "Core/Engine/Analysis/StylePreset.h"
@@ -278,7 +279,7 @@ TEST_F(AgentPictureSeen, GeneratedCaptionsSitWhereTheirStyleSays)
         SCOPED_TRACE(row.style);
         Clip black = clip(QStringLiteral("B"), 0, 60, NLEClipType::generated);
         Effect solid;
-        solid.type = QStringLiteral("solid");
+        solid.type = EffectTypeName::solid;
         black.editDetails().effects.append(solid);
         open({timeline(QStringLiteral("T"), {black})});
         setThresholds([&](LearningThresholds& th) { th.captionStyle = QString::fromLatin1(row.style); });

@@ -93,7 +93,7 @@ TEST_F(AgentGapFill, EachModeRequestsItsGeneratorAndCountsWhatItFilled)
             if (row.effectType.isEmpty())
                 continue;
             const Effect& e = c->details().effects.first();
-            EXPECT_EQ(e.type, row.effectType);
+            EXPECT_EQ(e.type.name(), row.effectType);
             EXPECT_TRUE(e.enabled);
             EXPECT_FALSE(e.id.isEmpty());
             EXPECT_EQ(e.parameters.value(QStringLiteral("_category")), CodableValue(QStringLiteral("AI")));

@@ -1,3 +1,4 @@
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Phase4Fixtures.h"
 
 #include "AI/Agent/AgentRecommendations.h"
@@ -38,7 +39,7 @@ QStringList effectsOf(const Timeline& t, const QString& clipID)
         if (c.id != clipID)
             continue;
         for (const Effect& e : c.details().effects) {
-            QString text = e.type;
+            QString text = e.type.name();
             for (auto it = e.parameters.cbegin(); it != e.parameters.cend(); ++it)
                 if (const double* number = std::get_if<double>(&it->value))
                     text += u'=' + QString::number(*number);
@@ -94,7 +95,7 @@ TEST_F(AudioColorRecommendations, ASecondRunReplacesTheFeaturesOwnEffects)
     Clip graded = mediaClip(QStringLiteral("A"), 0, 30);
     Effect own;
     own.id = QStringLiteral("user-wb");
-    own.type = QStringLiteral("white_balance");
+    own.type = EffectTypeName::whiteBalance;
     own.parameters.insert(QStringLiteral("temperature_offset"), CodableValue(5.0));
     graded.editDetails().effects = {own};
     open({timeline(QStringLiteral("T"), {graded, mediaClip(QStringLiteral("B"), 30, 30)})});
@@ -114,7 +115,7 @@ TEST_F(AudioColorRecommendations, ASecondRunReplacesTheFeaturesOwnEffects)
     for (const Clip& c : current().primaryStoryline)
         for (const Effect& e : c.details().effects)
             if (e.id != QStringLiteral("user-wb")) {
-                EXPECT_TRUE(e.parameters.contains(QStringLiteral("_source"))) << e.type.toStdString();
+                EXPECT_TRUE(e.parameters.contains(QStringLiteral("_source"))) << e.type.name().toStdString();
             }
 }
 

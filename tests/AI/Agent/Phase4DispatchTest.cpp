@@ -425,7 +425,7 @@ TEST_F(Phase4RunAll, HostileAnalysisValuesGiveBoundedFiniteEdits)
         for (const Effect& e : c.details().effects)
             for (const CodableValue& value : e.parameters) {
                 if (const double* number = std::get_if<double>(&value.value)) {
-                    EXPECT_TRUE(std::isfinite(*number)) << e.type.toStdString();
+                    EXPECT_TRUE(std::isfinite(*number)) << e.type.name().toStdString();
                 }
             }
     ASSERT_TRUE(agent->lastQualityReport().has_value());

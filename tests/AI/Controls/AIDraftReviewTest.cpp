@@ -66,7 +66,7 @@ TEST(AIDraftReview, EveryKindHasItsRowTexts)
         {MoveOperation{u"3"_s, u"A"_s, 0, 2}, {u"arrow.left.and.right"_s, u"Move clip to layer 2"_s, u"move"_s}},
         {AddCaptionOperation{u"4"_s, u"Hi"_s, 0, 30},
          {u"captions.bubble"_s, u"Add caption \u00B7 \u201CHi\u201D"_s, u"+30fr"_s}},
-        {ApplyEffectOperation{u"5"_s, u"A"_s, QString(), {}},
+        {ApplyEffectOperation{u"5"_s, u"A"_s, EffectType(), {}},
          {u"wand.and.stars"_s, u"Apply effect \u00B7 "_s, u"fx"_s}},
         {AddMarkerOperation{u"6"_s, 0, u"Beat"_s, u"never shown"_s}, {u"flag"_s, u"Marker \u00B7 Beat"_s, u"mark"_s}},
         {ReframeOperation{u"7"_s, u"A"_s, u"9:16"_s, {}}, {u"crop"_s, u"Subject Reframe \u00B7 9:16"_s, u"crop"_s}},

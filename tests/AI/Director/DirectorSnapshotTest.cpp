@@ -1,4 +1,5 @@
 #include "AI/Director/TimelineSnapshot.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 #include "Core/Models/Timeline/Timeline.h"
 
@@ -66,12 +67,12 @@ TEST(DirectorSnapshot, CapturesEveryClipAndEffectInStoredOrder)
     timeline.durationFrames = 99999;
     Clip first = clipAt("a", 0, 100);
     Effect grade{QStringLiteral("e1"),
-                 QStringLiteral("color_grade"),
+                 EffectTypeName::colorGrade,
                  true,
                  {{QStringLiteral("amount"), 0.25}, {QStringLiteral("mode"), QStringLiteral("soft")}},
                  {}};
-    Effect off{QStringLiteral("e2"), QStringLiteral("lut"), false, {}, {}};
-    Effect eq{QStringLiteral("e3"), QStringLiteral("audio_eq"), true, {{QStringLiteral("gain"), 3}}, {}};
+    Effect off{QStringLiteral("e2"), EffectTypeName::lut, false, {}, {}};
+    Effect eq{QStringLiteral("e3"), EffectTypeName::audioEq, true, {{QStringLiteral("gain"), 3}}, {}};
     first.editDetails().effects = {grade, off, eq};
     Clip second = clipAt("b", 100, 150);
     second.assetId.reset();
@@ -141,7 +142,7 @@ TEST(DirectorSnapshot, JsonKeepsEveryFieldAndLeavesOutAnAbsentStage)
     Timeline timeline;
     Clip clip = clipAt("a", 0, 350);
     clip.editDetails().effects = {
-        Effect{QStringLiteral("e1"), QStringLiteral("lut"), true, {{QStringLiteral("file"), QStringLiteral("x")}}, {}}};
+        Effect{QStringLiteral("e1"), EffectTypeName::lut, true, {{QStringLiteral("file"), QStringLiteral("x")}}, {}}};
     timeline.primaryStoryline.append(clip);
     const TimelineSnapshot snapshot = TimelineSnapshot::capture(timeline, QStringLiteral("S"), 4, std::nullopt);
     const Json written = toJson(snapshot);

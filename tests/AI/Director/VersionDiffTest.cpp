@@ -1,4 +1,5 @@
 #include "AI/Director/VersionArchaeologyEngine.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 #include "Core/Models/Timeline/Timeline.h"
 #include "Platform/Foundation/JsonCodec.h"
@@ -113,7 +114,7 @@ TEST(VersionDiff, AnUnchangedTimelineHasNoChanges)
 {
     Clip graded = clipAt(QStringLiteral("a"), 0, 100);
     graded.editDetails().effects = {
-        Effect{QStringLiteral("e"), QStringLiteral("lut"), true, {{QStringLiteral("k"), 1}}, {}}};
+        Effect{QStringLiteral("e"), EffectTypeName::lut, true, {{QStringLiteral("k"), 1}}, {}}};
     const Timeline timeline = timelineOf({graded, clipAt(QStringLiteral("b"), 100, 100)});
     const TimelineDiff diff = diffOf(timeline, timeline);
     EXPECT_TRUE(diff.clipChanges.isEmpty());
@@ -153,8 +154,8 @@ TEST(VersionDiff, EffectsAreComparedThroughTheirParameterTexts)
 {
     const auto graded = [](QMap<QString, CodableValue> parameters, bool enabled = true) {
         Clip clip = clipAt(QStringLiteral("a"), 0, 100);
-        clip.editDetails().effects = {
-            Effect{QStringLiteral("e"), QStringLiteral("blur"), enabled, std::move(parameters), {}}};
+        clip.editDetails().effects = {Effect{
+            QStringLiteral("e"), EffectType::fromStored(QStringLiteral("blur")), enabled, std::move(parameters), {}}};
         return clip;
     };
     const QMap<QString, CodableValue> base{{QStringLiteral("radius"), 1},
@@ -201,7 +202,7 @@ TEST(VersionDiff, EffectsAreComparedThroughTheirParameterTexts)
 TEST(VersionDiff, ALutAddedToAClipIsAColourRegrade)
 {
     Clip graded = clipAt(QStringLiteral("a"), 0, 100);
-    graded.editDetails().effects = {Effect{QStringLiteral("lut1"), QStringLiteral("lut"), true, {}, {}}};
+    graded.editDetails().effects = {Effect{QStringLiteral("lut1"), EffectTypeName::lut, true, {}, {}}};
     const TimelineDiff diff = diffOf(timelineOf({clipAt(QStringLiteral("a"), 0, 100)}), timelineOf({graded}));
     ASSERT_EQ(diff.effectChanges.size(), 1);
     EXPECT_EQ(diff.effectChanges[0].changeType, EffectChangeType::added);
@@ -297,8 +298,11 @@ TEST(VersionDiff, TheMagnitudeWeighsChangesAgainstTheOlderSnapshot)
     QList<Clip> four;
     for (int i = 0; i < 4; ++i) {
         Clip clip = clipAt(QString::number(i), i * 100, 100, 1);
-        clip.editDetails().effects = {Effect{
-            QStringLiteral("e") + QString::number(i), QStringLiteral("blur"), true, {{QStringLiteral("r"), 1}}, {}}};
+        clip.editDetails().effects = {Effect{QStringLiteral("e") + QString::number(i),
+                                             EffectType::fromStored(QStringLiteral("blur")),
+                                             true,
+                                             {{QStringLiteral("r"), 1}},
+                                             {}}};
         four.append(clip);
     }
     QList<Clip> changed = four;
@@ -463,7 +467,7 @@ TEST(VersionDiff, EveryChangeHasARandomIdOfItsOwn)
 {
     Clip graded = clipAt(QStringLiteral("a"), 0, 100);
     graded.editDetails().effects = {Effect{QStringLiteral("fx"),
-                                           QStringLiteral("blur"),
+                                           EffectType::fromStored(QStringLiteral("blur")),
                                            true,
                                            {{QStringLiteral("radius"), 1}, {QStringLiteral("angle"), 0.5}},
                                            {}}};
@@ -493,8 +497,11 @@ TEST(VersionDiff, EveryChangeHasARandomIdOfItsOwn)
 TEST(VersionDiff, ChangesKeepTheirClipsAndEffectsAfterTheDiffAndItsSnapshotsAreGone)
 {
     Clip graded = clipAt(QStringLiteral("a"), 0, 100);
-    graded.editDetails().effects = {
-        Effect{QStringLiteral("fx"), QStringLiteral("blur"), true, {{QStringLiteral("radius"), 1}}, {}}};
+    graded.editDetails().effects = {Effect{QStringLiteral("fx"),
+                                           EffectType::fromStored(QStringLiteral("blur")),
+                                           true,
+                                           {{QStringLiteral("radius"), 1}},
+                                           {}}};
     Clip moved = graded;
     moved.timelineStartFrame = 30;
     moved.editDetails().effects[0].parameters = {{QStringLiteral("radius"), 2}};
@@ -606,7 +613,7 @@ TimelineSnapshot readBack(const TimelineSnapshot& snapshot)
 TEST(VersionDiff, CapturedSnapshotsDiffAsTheSameSnapshotsReadBackFromFiles)
 {
     const auto effect = [](const QString& id, const QString& type, double exposure) {
-        return Effect{id, type, true, {{u"exposure"_s, exposure}, {u"look"_s, u"warm"_s}}, {}};
+        return Effect{id, EffectType::fromStored(type), true, {{u"exposure"_s, exposure}, {u"look"_s, u"warm"_s}}, {}};
     };
     Timeline before;
     for (int i = 0; i < 40; ++i) {
@@ -656,7 +663,8 @@ TEST(VersionDiff, IdsChangedAfterTheCaptureAreMatchedByWhatTheyAreNow)
     Timeline before;
     for (int i = 0; i < 30; ++i) {
         Clip clip = clipAt(u"clip-%1"_s.arg(i), i * 10, 10);
-        clip.editDetails().effects = {Effect{u"fx-%1"_s.arg(i), u"blur"_s, true, {{u"radius"_s, i}}, {}}};
+        clip.editDetails().effects = {
+            Effect{u"fx-%1"_s.arg(i), EffectType::fromStored(u"blur"_s), true, {{u"radius"_s, i}}, {}}};
         before.primaryStoryline.append(clip);
     }
     Timeline after = before;
@@ -691,7 +699,7 @@ TEST(VersionDiff, IdsChangedAfterTheCaptureAreMatchedByWhatTheyAreNow)
 TEST(VersionDiff, ParameterTextsAreComparedAsTheyAreNowWhateverTheCaptureHashed)
 {
     const auto effect = [](int i, const CodableValue::Object& parameters) {
-        return Effect{u"fx-%1"_s.arg(i), u"blur"_s, true, parameters, {}};
+        return Effect{u"fx-%1"_s.arg(i), EffectType::fromStored(u"blur"_s), true, parameters, {}};
     };
     Timeline before;
     for (int i = 0; i < 20; ++i) {

@@ -53,7 +53,7 @@ TEST_F(AIInspectorTabModelTest, TheHistoryIsRecordedEvenWithoutASink)
 TEST_F(AIInspectorTabModelTest, RouteTable)
 {
     Clip v = clip(u"Clip-A"_s, 0, 300);
-    v.editDetails().effects.append(Effect{u"FX-1"_s, u"Blur"_s});
+    v.editDetails().effects.append(Effect{u"FX-1"_s, EffectType::fromStored(u"Blur"_s)});
     v.editDetails().objectTrackerData = ObjectTrackerData{12, {}};
     AIInspectorTabModel& m = open({v});
     m.setSelectedClip(v);

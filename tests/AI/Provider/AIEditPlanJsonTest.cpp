@@ -1,6 +1,7 @@
 #include "AI/Provider/AIDraftVersion.h"
 #include "AI/Provider/AIEditPlanningRequest.h"
 #include "AI/Provider/AIQualityEvaluator.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/ModelHash.h"
 #include "Platform/Foundation/JsonCodec.h"
 
@@ -26,10 +27,11 @@ QList<AIEditOperation> everyKind()
         AddCaptionOperation{QStringLiteral("op-cap"), QStringLiteral("Hello there"), 0, 90},
         ApplyEffectOperation{QStringLiteral("op-fx"),
                              QStringLiteral("c1"),
-                             QStringLiteral("ai_color_enhance"),
+                             EffectTypeName::aiColorEnhance,
                              {{QStringLiteral("exposure"), CodableValue(0.08)},
                               {QStringLiteral("flags"), CodableValue(CodableValue::Array{CodableValue(true)})}}},
-        ApplyEffectOperation{QStringLiteral("op-fx-empty"), QStringLiteral("c1"), QStringLiteral("x"), {}},
+        ApplyEffectOperation{
+            QStringLiteral("op-fx-empty"), QStringLiteral("c1"), EffectType::fromStored(QStringLiteral("x")), {}},
         AddMarkerOperation{QStringLiteral("op-mark"), 30, QStringLiteral("AI Review"), QStringLiteral("look")},
         AddMarkerOperation{QStringLiteral("op-mark-bare"), 0, QStringLiteral("AI Review"), std::nullopt},
         ReframeOperation{QStringLiteral("op-reframe"), QStringLiteral("c1"), QStringLiteral("9:16"), {key}},

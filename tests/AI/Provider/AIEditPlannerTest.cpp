@@ -66,7 +66,7 @@ QStringList describe(const AIEditPlan& p)
                         .arg(clean->denoiseAmount)
                         .arg(clean->loudnessTargetLUFS.value_or(0));
         else if (const auto* fx = op.as<ApplyEffectOperation>())
-            line += QStringLiteral(" %1 %2").arg(fx->clipID, fx->effectType);
+            line += QStringLiteral(" %1 %2").arg(fx->clipID, fx->effectType.name());
         else if (const auto* mark = op.as<AddMarkerOperation>())
             line += QStringLiteral(" %1 %2 %3").arg(mark->frame).arg(mark->name, mark->note.value_or(QString()));
         else if (const auto* cap = op.as<AddCaptionOperation>())

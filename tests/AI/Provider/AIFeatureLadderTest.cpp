@@ -2,6 +2,7 @@
 #include "AI/Provider/AIEditPlanner.h"
 #include "AI/Provider/AIEditPlanningRequest.h"
 #include "AI/Provider/AIPlanBuilder.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 #include <gtest/gtest.h>
 
@@ -78,7 +79,7 @@ TEST(AIFeatureLadder, WholeCatalogueWithTwoClipsAnchorsAtTheFirstBeat)
     EXPECT_EQ(p.operations.at(19).as<AddMarkerOperation>()->frame, 258);
     const auto* stack = p.operations.at(20).as<ApplyEffectOperation>();
     EXPECT_EQ(stack->clipID, QStringLiteral("a"));
-    EXPECT_EQ(stack->effectType, QStringLiteral("ai_phase4_feature_stack"));
+    EXPECT_EQ(stack->effectType, EffectTypeName::aiPhase4FeatureStack);
     EXPECT_EQ(stack->parameters.value(QStringLiteral("feature_count")), CodableValue(20.0));
     EXPECT_EQ(stack->parameters.value(QStringLiteral("ladder_enabled")), CodableValue(true));
     EXPECT_EQ(stack->parameters.value(QStringLiteral("feature_keys")).asArray()->size(), 20);
@@ -91,7 +92,7 @@ TEST(AIFeatureLadder, WholeCatalogueWithTwoClipsAnchorsAtTheFirstBeat)
     EXPECT_EQ(caption->startFrame, 50);
     EXPECT_EQ(caption->durationFrames, 90);
     const auto* assist = p.operations.at(28).as<ApplyEffectOperation>();
-    EXPECT_EQ(assist->effectType, QStringLiteral("ai_phase4_color_assist"));
+    EXPECT_EQ(assist->effectType, EffectTypeName::aiPhase4ColorAssist);
     EXPECT_EQ(assist->parameters.value(QStringLiteral("match_strength")), CodableValue(0.62));
     const auto* transition = p.operations.at(31).as<AddTransitionOperation>();
     EXPECT_EQ(*transition,

@@ -1,4 +1,5 @@
 #include "Actions/Apply/AIDraftApply.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 #include "Actions/PanelHandlerFixture.h"
 #include "Core/Models/AI/AIEditIntent.h"
@@ -163,7 +164,7 @@ TEST_F(AIDraftApplyTest, TheColourMatchTargetIsAFreshEffectEachTime)
 {
     const Effect first = AIDraftApply::colorMatchTarget(u"REF"_s);
     const Effect second = AIDraftApply::colorMatchTarget(u"REF"_s);
-    EXPECT_EQ(first.type, u"ai_color_match_target"_s);
+    EXPECT_EQ(first.type, EffectTypeName::aiColorMatchTarget);
     EXPECT_TRUE(first.enabled);
     EXPECT_EQ(first.parameters, (PanelApply::Parameters{{u"source_clip_id"_s, CodableValue(u"REF"_s)}}));
     EXPECT_NE(first.id, second.id);

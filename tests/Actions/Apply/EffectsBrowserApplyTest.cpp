@@ -3,6 +3,7 @@
 #include "Actions/HandlerTableFixture.h"
 #include "Actions/Handlers/BrowserProxyHandlers.h"
 #include "Core/Models/Effects/Effect.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Effects/KeyerParams.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
@@ -26,7 +27,7 @@ public:
     {
         QStringList out;
         for (const Effect& e : clipNow(id).details().effects)
-            out.append(e.type);
+            out.append(e.type.name());
         return out;
     }
 };
@@ -72,7 +73,7 @@ TEST_F(EffectsBrowserApply, EachKindOfRowReachesItsEngine)
         const Clip a = clipNow(u"a"_s);
         if (*c.effectType) {
             ASSERT_EQ(a.details().effects.size(), 1) << c.row;
-            EXPECT_EQ(a.details().effects.first().type, QString::fromLatin1(c.effectType)) << c.row;
+            EXPECT_EQ(a.details().effects.first().type.name(), QString::fromLatin1(c.effectType)) << c.row;
             EXPECT_TRUE(a.details().effects.first().enabled) << c.row;
         }
         if (*c.transition) {
@@ -100,7 +101,7 @@ TEST_F(EffectsBrowserApply, AGeneratorRowInsertsItsClipAtThePlayhead)
     ASSERT_NE(it, t.primaryStoryline.cend());
     EXPECT_TRUE(store->selectedClipIDs().contains(it->id));
     ASSERT_EQ(it->details().effects.size(), 1);
-    EXPECT_EQ(it->details().effects.first().type, u"solid_color"_s);
+    EXPECT_EQ(it->details().effects.first().type, EffectTypeName::solidColor);
 }
 
 TEST_F(EffectsBrowserApply, RowsThatCannotApplySayWhyAndChangeNothing)

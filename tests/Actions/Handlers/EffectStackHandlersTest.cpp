@@ -21,7 +21,7 @@ Effect effect(const QString& id, const QString& type, double amount = 1.0)
 {
     Effect e;
     e.id = id;
-    e.type = type;
+    e.type = EffectType::fromStored(type);
     e.enabled = true;
     e.parameters.insert(u"amount"_s, CodableValue(amount));
     return e;
@@ -39,7 +39,7 @@ QStringList typesOf(const Clip& clip)
 {
     QStringList result;
     for (const Effect& e : clip.details().effects)
-        result.append(e.type);
+        result.append(e.type.name());
     return result;
 }
 

@@ -1,6 +1,7 @@
 #include "Actions/Handlers/EffectSwitchHandlers.h"
 #include "Actions/HandlerTableFixture.h"
 #include "Core/Models/CodableNumber.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Effects/KeyerParams.h"
 #include "Core/Store/EditGestures.h"
 #include "Core/Store/EditorStore.h"
@@ -18,7 +19,7 @@ Effect effect(const QString& id, const QString& type)
 {
     Effect e;
     e.id = id;
-    e.type = type;
+    e.type = EffectType::fromStored(type);
     e.enabled = true;
     return e;
 }
@@ -133,7 +134,7 @@ TEST_F(EffectSwitchHandlers, EachReportKeepsAtMostOneEffectOfItsKind)
         const QList<Effect> after = clipNow(u"a"_s).details().effects;
         ASSERT_EQ(after.size(), c.typesAfter.size()) << c.name;
         for (qsizetype i = 0; i < after.size(); ++i) {
-            EXPECT_EQ(after[i].type, c.typesAfter[i]) << c.name;
+            EXPECT_EQ(after[i].type.name(), c.typesAfter[i]) << c.name;
             if (c.idsAfter[i] == u"*"_s) {
                 EXPECT_EQ(after[i].id.size(), 36) << c.name;
                 EXPECT_NE(after[i].id, u"old"_s) << c.name;
@@ -154,7 +155,7 @@ TEST_F(EffectSwitchHandlers, ValuesLandAsTheirKinds)
     chroma.showMatte = true;
     H::keyer(context(u"a"_s), chroma);
     const Effect key = clipNow(u"a"_s).details().effects.at(0);
-    EXPECT_EQ(key.type, u"chroma_key"_s);
+    EXPECT_EQ(key.type, EffectTypeName::chromaKey);
     EXPECT_EQ(key.parameters.size(), 9);
     EXPECT_EQ(key.parameters.value(u"showMatte"_s), CodableValue(1.0));
     EXPECT_EQ(key.parameters.value(u"invertMatte"_s), CodableValue(0.0));

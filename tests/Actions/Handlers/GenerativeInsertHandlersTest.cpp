@@ -1,4 +1,5 @@
 #include "Actions/Handlers/GenerativeInsertHandlers.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Generative/AudioGenerationResult.h"
 #include "Core/Models/Generative/GenerativeBRollResult.h"
 #include "Core/Models/Timeline/Timeline.h"
@@ -54,7 +55,7 @@ TEST(GenerativeInsertHandlers, PlacesEachKindAsOneAIStep)
     EXPECT_EQ(title.durationFrames, 90);
     EXPECT_EQ(title.type, NLEClipType::title);
     ASSERT_EQ(title.details().effects.size(), 1);
-    EXPECT_EQ(title.details().effects.first().type, u"title_motion");
+    EXPECT_EQ(title.details().effects.first().type, EffectTypeName::titleMotion);
     EXPECT_EQ(title.details().effects.first().parameters.value(QStringLiteral("template")),
               CodableValue(QStringLiteral("Word by Word")));
 

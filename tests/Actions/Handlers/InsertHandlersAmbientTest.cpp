@@ -1,4 +1,5 @@
 #include "Actions/Handlers/AmbientBRollHandlers.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 #include "Actions/PanelHandlerFixture.h"
 #include "Core/Models/AI/BRollSuggestion.h"
@@ -94,7 +95,7 @@ TEST_F(InsertHandlersAmbient, AmbientRunsFromThePlayheadToTheEnd)
             e.assetId = u"MIX"_s;
             e.editDetails().semanticRole = u"ambient"_s;
             Effect ambient;
-            ambient.type = u"ambient_sound"_s;
+            ambient.type = EffectTypeName::ambientSound;
             ambient.parameters = {{u"layers"_s, CodableValue(c.text)},
                                   {u"masterGain"_s, CodableValue(0.8)},
                                   {u"layerCount"_s, CodableValue(double(c.layers.size()))},

@@ -1,4 +1,5 @@
 #include "Actions/Handlers/ClipInsertHandlers.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 #include "Actions/PanelHandlerFixture.h"
 #include "Core/Models/Animation/FreezeFrameConfig.h"
@@ -204,7 +205,7 @@ TEST_F(InsertHandlersClip, FreezeDissolvesAndZoomGoOnTheInsertedFreeze)
         }
         std::optional<double> endScale;
         for (const Effect& e : f.details().effects)
-            if (e.type == u"ken_burns"_s)
+            if (e.type == EffectTypeName::kenBurns)
                 endScale = CodableNumber::of(e.parameters.value(u"endScale"_s));
         ASSERT_EQ(endScale.has_value(), c.endScale.has_value()) << c.what;
         if (endScale) {
@@ -274,7 +275,7 @@ TEST_F(InsertHandlersClip, GeneratorRows)
             e.selected = true;
             e.editDetails().semanticRole = c.lane < 0 ? u"sfx"_s : u"video"_s;
             Effect effect;
-            effect.type = c.effect;
+            effect.type = EffectType::fromStored(c.effect);
             effect.parameters = c.parameters;
             e.editDetails().effects.append(effect);
         });

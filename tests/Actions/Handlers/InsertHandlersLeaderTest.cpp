@@ -1,5 +1,6 @@
 #include "Actions/Handlers/HostedPanelCallbacks.h"
 #include "Actions/PanelHandlerFixture.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Titles/CountdownLeaderSettings.h"
 
 namespace oryn::test {
@@ -41,7 +42,7 @@ TEST_F(InsertHandlersLeader, LeaderRows)
             e.sourceOutFrame = c.length;
             e.editDetails().semanticRole = u"leader"_s;
             Effect leader;
-            leader.type = u"countdown_leader"_s;
+            leader.type = EffectTypeName::countdownLeader;
             leader.parameters = {{u"style"_s, CodableValue(c.name)},
                                  {u"durationSeconds"_s, CodableValue(double(c.seconds))}};
             e.editDetails().effects.append(leader);

@@ -1,4 +1,5 @@
 #include "Actions/Handlers/LibraryInsertHandlers.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 #include "Actions/PanelHandlerFixture.h"
 #include "Core/Models/Audio/MusicTrack.h"
@@ -172,7 +173,7 @@ TEST_F(InsertHandlersLibrary, SoundAndMusicPlayTheirLibraryFiles)
         e.connectionFrame = 100;
         e.editDetails().semanticRole = u"sfx"_s;
         Effect item;
-        item.type = u"sound_design_item"_s;
+        item.type = EffectTypeName::soundDesignItem;
         item.parameters = {{u"name"_s, CodableValue(u"Whoosh"_s)}, {u"category"_s, CodableValue(u"Transition"_s)}};
         e.editDetails().effects.append(item);
     });

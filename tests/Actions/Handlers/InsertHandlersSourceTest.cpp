@@ -1,4 +1,5 @@
 #include "Actions/Handlers/SourceInsertHandlers.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 #include "Actions/PanelHandlerFixture.h"
 #include "Core/Models/Media/MediaAsset.h"
@@ -168,7 +169,7 @@ TEST_F(InsertHandlersSource, VoiceClonePlaysTheProducedFileAsAnAIDialogueClip)
         e.editDetails().semanticRole = u"dialog"_s;
         e.editDetails().aiGenerated = true;
         Effect clone;
-        clone.type = u"ai_voice_clone"_s;
+        clone.type = EffectTypeName::aiVoiceClone;
         clone.parameters = {{u"clipRef"_s, CodableValue(u"take 3"_s)}};
         e.editDetails().effects.append(clone);
     });

@@ -15,7 +15,7 @@ using H = oryn::InspectorPropertyHandlers;
 const Effect* ofType(const Clip& clip, const QString& type)
 {
     for (const Effect& e : clip.details().effects)
-        if (e.type == type)
+        if (e.type.name() == type)
             return &e;
     return nullptr;
 }

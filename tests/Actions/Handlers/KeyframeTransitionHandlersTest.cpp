@@ -1,6 +1,7 @@
 #include "Actions/Handlers/KeyframeTransitionHandlers.h"
 #include "Actions/HandlerTableFixture.h"
 #include "Core/Models/CodableNumber.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 #include <limits>
 
@@ -33,7 +34,7 @@ public:
     {
         m_clip = clipNow(u"a"_s);
         for (const Effect& e : m_clip.details().effects)
-            if (e.type == u"transform"_s)
+            if (e.type == EffectTypeName::transform)
                 return &e;
         return nullptr;
     }
@@ -91,7 +92,7 @@ TEST_F(KeyframeTransitionHandlers, ANewKeyframeBetweenTwoTakesTheInterpolatedVal
     Timeline t = now();
     Clip* a = PanelApply::findClip(t, u"a"_s);
     for (Effect& e : a->editDetails().effects) {
-        if (e.type == u"transform"_s) {
+        if (e.type == EffectTypeName::transform) {
             e.keyframes[0].value = CodableValue(0.0);
             Keyframe end = e.keyframes[0];
             end.id = u"end"_s;

@@ -1,5 +1,6 @@
 // "Apply to Timeline" of a motion template: real content, one undo step.
 #include "Actions/Handlers/MotionTemplateHandlers.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 #include "Actions/HandlerTableFixture.h"
 #include "Core/Models/Animation/MotionTemplate.h"
@@ -39,7 +40,7 @@ public:
     const Effect* effect(const Clip& c, const QString& type) const
     {
         for (const Effect& e : c.details().effects)
-            if (e.type == type)
+            if (e.type.name() == type)
                 return &e;
         return nullptr;
     }
@@ -125,7 +126,7 @@ TEST_F(MotionTemplateApply, ABackgroundIsAGeneratorClipInTheStoryline)
     EXPECT_EQ(it->type, NLEClipType::generated);
     EXPECT_EQ(it->durationFrames, 300);
     ASSERT_EQ(it->details().effects.size(), 1);
-    EXPECT_EQ(it->details().effects.first().type, u"gen_grid"_s);
+    EXPECT_EQ(it->details().effects.first().type, EffectTypeName::genGrid);
 }
 
 TEST_F(MotionTemplateApply, ATransitionGoesOutOfTheSelectedClip)

@@ -12,7 +12,7 @@ Effect effect(const QString& id, const QString& type)
 {
     Effect e;
     e.id = id;
-    e.type = type;
+    e.type = EffectType::fromStored(type);
     e.enabled = true;
     e.parameters.insert(u"from"_s, CodableValue(id));
     return e;

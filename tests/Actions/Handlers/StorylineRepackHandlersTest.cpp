@@ -1,4 +1,5 @@
 #include "Actions/Handlers/StorylineRepackHandlers.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 #include "Actions/PanelHandlerFixture.h"
 #include "Core/Models/Timeline/TimelineGap.h"
@@ -56,7 +57,7 @@ TEST_F(StorylineRepackHandlersTest, BlackSlugFillsOnlyTickedGapsWithAGeneratedBl
         c.durationFrames = 20;
         c.sourceOutFrame = 20;
         Effect black;
-        black.type = u"solid_color"_s;
+        black.type = EffectTypeName::solidColor;
         black.parameters = {{u"r"_s, CodableValue(0.0)}, {u"g"_s, CodableValue(0.0)}, {u"b"_s, CodableValue(0.0)}};
         c.editDetails().effects.append(black);
     });

@@ -9,6 +9,7 @@
 #include "Core/Engine/Playback/PlaybackEngine.h"
 #include "Core/Engine/Playback/TimelineCompositionPlayerItem.h"
 #include "Core/Engine/Playback/TimelinePlayerCache.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Project/Project.h"
 #include "Media/Viewer/ViewerAudio.h"
 #include "Platform/Foundation/FakeScheduler.h"
@@ -159,7 +160,7 @@ TEST_F(ExportDissolveTest, AStyleTransitionOnTheIncomingClipIsADissolveToo)
     for (const auto& c : cases) {
         Timeline t = twoClips(QStringLiteral("x"), QStringLiteral("y"), std::nullopt);
         Effect style;
-        style.type = QStringLiteral("transition");
+        style.type = EffectTypeName::transition;
         style.enabled = c.enabled;
         style.parameters.insert(QStringLiteral("style"), CodableValue(QString::fromLatin1(c.style)));
         style.parameters.insert(QStringLiteral("duration_frames"), CodableValue(6.0));
@@ -379,7 +380,7 @@ TEST_F(ExportDissolveTest, ThePlayerDissolvesOverTheSameFramesAsTheExport)
     // Two equal pictures dissolve into themselves unchanged; a grade stays on its clip.
     Timeline same = twoClips(QStringLiteral("blue"), QStringLiteral("blue"), dissolve(QStringLiteral("crossfade"), 30));
     Effect grade;
-    grade.type = QStringLiteral("color_grade");
+    grade.type = EffectTypeName::colorGrade;
     grade.enabled = true;
     grade.parameters.insert(QStringLiteral("exposure"), CodableValue(-50.0)); // one stop down
     test::TimelinePictures flat(same, assets);

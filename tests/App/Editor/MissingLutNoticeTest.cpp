@@ -1,4 +1,5 @@
 #include "App/Editor/MissingLutNotice.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "SessionFixture.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@ Project withGrade(Project p, const QString& lutId, const QString& lutName)
 {
     Effect grade;
     grade.id = u"color_grade_1"_s;
-    grade.type = u"color_grade"_s;
+    grade.type = EffectTypeName::colorGrade;
     grade.parameters = {{u"lutID"_s, CodableValue(lutId)}, {u"lutName"_s, CodableValue(lutName)}};
     p.timelines.first().primaryStoryline.first().editDetails().effects = {grade};
     return p;

@@ -97,7 +97,7 @@ protected:
     static bool hasEffect(const Clip& clip, const QString& type)
     {
         for (const Effect& e : clip.details().effects)
-            if (e.type == type)
+            if (e.type.name() == type)
                 return true;
         return false;
     }

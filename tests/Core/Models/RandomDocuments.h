@@ -85,7 +85,7 @@ inline Clip randomClip(Draw& d, int index)
     for (qint64 e = d.integer(0, 2); e > 0; --e) {
         Effect effect;
         effect.id = d.text();
-        effect.type = d.text();
+        effect.type = EffectType::fromStored(d.text());
         effect.enabled = d.coin();
         effect.parameters.insert(d.text(), parameter(d));
         if (d.coin()) {

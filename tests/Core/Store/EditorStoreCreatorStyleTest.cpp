@@ -1,6 +1,7 @@
 #include "Core/Activity/ActivityCenter.h"
 #include "Core/CreatorStyle/ChannelStyleProfile.h"
 #include "Core/Learning/LearningModuleStore.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/InspiredEdit.h"
 #include "Core/Store/TimelineViewState.h"
@@ -48,7 +49,7 @@ Clip music(const QString& id, qint64 start, qint64 duration)
 const Effect* effectOfType(const Clip& clip, const char* type)
 {
     for (const Effect& e : clip.details().effects)
-        if (e.type == QLatin1String(type))
+        if (e.type.name() == QLatin1String(type))
             return &e;
     return nullptr;
 }
@@ -227,7 +228,7 @@ TEST_F(CreatorStyleTest, RunningAgainRewritesTheGradeAndAddsNoSecondTransition)
     Clip graded = clip(B, 100, 100);
     Effect existing;
     existing.id = QStringLiteral("mine");
-    existing.type = QStringLiteral("color_grade");
+    existing.type = EffectTypeName::colorGrade;
     existing.parameters.insert(QStringLiteral("lut"), CodableValue(QStringLiteral("film")));
     existing.parameters.insert(QStringLiteral("exposure"), CodableValue(9.0));
     graded.editDetails().effects.append(existing);

@@ -22,7 +22,7 @@ Effect gradeEffect(const QString& id, bool enabled, const QString& key, double v
 {
     Effect e;
     e.id = id;
-    e.type = QString(EffectTypeName::colorGrade);
+    e.type = EffectTypeName::colorGrade;
     e.enabled = enabled;
     e.parameters.insert(key, CodableValue(value));
     return e;
@@ -61,7 +61,7 @@ TEST_F(EditsTest, AddEffectNamesTheStepAfterTheEffectAndFindsConnectedClips)
     open({clip(A, 0, 100)}, {connected(K, 10, 20, A)});
     Effect lut;
     lut.id = QStringLiteral("E1");
-    lut.type = QStringLiteral("lut");
+    lut.type = EffectTypeName::lut;
     store->addEffect(lut, K);
     EXPECT_EQ(lastStep(), QStringLiteral("Add Effect (lut)"));
     EXPECT_EQ(find(now(), K).details().effects, QList<Effect>{lut});
@@ -476,7 +476,7 @@ TEST_F(EditsTest, MatchGradeCopiesTheSourceGradeToTheOtherSelectedClips)
     Clip source = clip(A, 0, 100);
     Effect grade;
     grade.id = QStringLiteral("g");
-    grade.type = QStringLiteral("color_grade");
+    grade.type = EffectTypeName::colorGrade;
     grade.parameters.insert(QStringLiteral("exposure"), CodableValue(0.5));
     source.editDetails().effects.append(grade);
     open({source, clip(B, 100, 100)});

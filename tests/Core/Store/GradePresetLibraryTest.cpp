@@ -190,7 +190,7 @@ TEST_F(GradePresetLibrary, AnAppliedPresetDrawsItsGradeAndItsLook)
     ClipColorGradePreset preset = ClipColorGradePreset::builtIns()[0]; // Orange & Teal, with a look
     preset.lutStrength = 0.6;
     Effect applied;
-    applied.type = u"color_grade_preset"_s;
+    applied.type = EffectTypeName::colorGradePreset;
     applied.parameters = {{u"presetJSON"_s, CodableValue(QString::fromStdString(toJson(preset).dump()))}};
     const EffectNodeRegistry& registry = EffectNodeRegistry::shared();
     const EffectNode* node = registry.find(applied.type);
@@ -198,7 +198,7 @@ TEST_F(GradePresetLibrary, AnAppliedPresetDrawsItsGradeAndItsLook)
     const QImage drawn = node->kernel({picture}, registry.sample(applied, 0), NodeContext{picture.size(), {}});
 
     Effect grade;
-    grade.type = QString(EffectTypeName::colorGrade);
+    grade.type = EffectTypeName::colorGrade;
     const GradeParams g = preset.gradeParams();
     grade.parameters = {{u"exposure"_s, CodableValue(g.exposure)},     {u"contrast"_s, CodableValue(g.contrast)},
                         {u"highlights"_s, CodableValue(g.highlights)}, {u"shadows"_s, CodableValue(g.shadows)},

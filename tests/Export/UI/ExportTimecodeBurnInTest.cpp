@@ -28,7 +28,7 @@ TEST(ExportTimecodeBurnIn, BurnInsMarkedForTheExportAreDrawnOnIt)
     burnIn.fontSize = 48;
     Effect e;
     e.id = QStringLiteral("burn-in");
-    e.type = QString::fromLatin1(TimecodeEffectEdits::kBurnInType);
+    e.type = TimecodeEffectEdits::kBurnInType;
     e.parameters = TimecodeEffectEdits::parameters(burnIn);
     c.editDetails().effects = {e};
     timeline.primaryStoryline = {c};

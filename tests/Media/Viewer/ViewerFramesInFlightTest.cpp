@@ -7,6 +7,7 @@
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/Picture/RenderGraphRenderer.h"
 #include "Core/Engine/Playback/PlaybackEngine.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Effects/KeyerParams.h"
 #include "Core/Models/Media/MediaAsset.h"
 #include "Media/Viewer/ViewerPlayer.h"
@@ -58,7 +59,7 @@ MediaAsset assetOf(const QString& id, const QString& path)
 Effect gradeOf(double exposure, double saturation)
 {
     Effect grade;
-    grade.type = QStringLiteral("color_grade");
+    grade.type = EffectTypeName::colorGrade;
     grade.parameters = {{QStringLiteral("exposure"), CodableValue(exposure)},
                         {QStringLiteral("saturation"), CodableValue(saturation)}};
     return grade;

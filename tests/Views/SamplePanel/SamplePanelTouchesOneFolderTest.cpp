@@ -204,7 +204,7 @@ TEST(EffectWriterRowTable, RefusesARowItCannotOwnAndNamesIt)
 {
     const EffectWriterRow first{.name = QStringLiteral("gain"),
                                 .showFlag = QStringLiteral("showGainPanel"),
-                                .effectType = QString(EffectTypeName::audioGain)};
+                                .effectType = EffectTypeName::audioGain};
     struct Case {
         const char* name;
         EffectWriterRow second;
@@ -217,7 +217,7 @@ TEST(EffectWriterRowTable, RefusesARowItCannotOwnAndNamesIt)
     noOwner.showFlag.clear();
     EffectWriterRow noType = first;
     noType.name = QStringLiteral("quiet");
-    noType.effectType.clear();
+    noType.effectType = EffectType();
     EffectWriterRow another = first;
     another.name = QStringLiteral("quiet");
     const Case cases[] = {

@@ -116,7 +116,7 @@ void titleCard(InHouseWorkflowRouter& router, const AICommandText& text)
     card.layerIndex = 2;
     card.connectionFrame = 0;
     ClipDetails& details = card.editDetails();
-    details.effects = {effect(QString(EffectTypeName::titleMotion))};
+    details.effects = {effect(EffectTypeName::titleMotion)};
     details.audio = AudioSettings::neutral();
     details.relationshipType = ClipRelationshipType::connected;
     details.aiGenerated = true;
@@ -278,7 +278,7 @@ void upscaleStamp(InHouseWorkflowRouter& router, const AICommandText& text)
         InHouseCommandReadings::option(text.command, QStringLiteral("resolution:")).value_or(QStringLiteral("1080p"));
     const QString aspect =
         InHouseCommandReadings::option(text.command, QStringLiteral("aspect:")).value_or(QStringLiteral("original"));
-    const Effect stamp = effect(QString(EffectTypeName::aiUpscale),
+    const Effect stamp = effect(EffectTypeName::aiUpscale,
                                 {{QStringLiteral("target_resolution"), CodableValue(resolution)},
                                  {QStringLiteral("aspect_ratio"), CodableValue(aspect)},
                                  {QStringLiteral("algorithm"), CodableValue(QStringLiteral("ai_superres"))}});
@@ -309,7 +309,7 @@ void tapeRestoreStamp(InHouseWorkflowRouter& router, const AICommandText& text)
     }
     const QString& c = text.command;
     const Effect stamp =
-        effect(QString(EffectTypeName::tapeRestore),
+        effect(EffectTypeName::tapeRestore,
                {{QStringLiteral("denoise"),
                  CodableValue(InHouseCommandReadings::numberOption(c, QStringLiteral("denoise:")).value_or(50.0))},
                 {QStringLiteral("tracking"), CodableValue(c.contains(QLatin1String("tracking:true")))},
@@ -327,7 +327,7 @@ void tapeRestoreStamp(InHouseWorkflowRouter& router, const AICommandText& text)
 namespace {
 
 /// Removes every effect of `type` from `targets`; the number of clips that had one.
-qint64 removeEffects(Timeline& timeline, const QList<QString>& targets, const QString& type)
+qint64 removeEffects(Timeline& timeline, const QList<QString>& targets, EffectType type)
 {
     qint64 changed = 0;
     for (const QString& id : targets)
@@ -369,7 +369,7 @@ std::optional<double> percentOption(const QString& command, const QString& key)
 
 /// A treatment of the Video tab that its off text removes.
 struct RemovableTreatment {
-    const char* effectType;
+    EffectType effectType;
     const char* offText;
     const char* noTarget; ///< the status without a selection
     const char* noneToOff; ///< the status when no target has it
@@ -394,7 +394,7 @@ void runTreatment(InHouseWorkflowRouter& router, const AICommandText& text, cons
     }
     Timeline after = *timeline;
     if (text.equals(treatment.offText)) {
-        const qint64 changed = removeEffects(after, targets, QString::fromLatin1(treatment.effectType));
+        const qint64 changed = removeEffects(after, targets, treatment.effectType);
         if (changed == 0) {
             router.showStatus(QString::fromLatin1(treatment.noneToOff), Tone::blocked);
             return;
@@ -413,7 +413,7 @@ void runTreatment(InHouseWorkflowRouter& router, const AICommandText& text, cons
     if (!step)
         return;
     // A slider sends one text per value: the run of one treatment on one selection is one step.
-    record(store, *step, *timeline, after, true, QString::fromLatin1(treatment.effectType) + u':' + targets.join(u','));
+    record(store, *step, *timeline, after, true, treatment.effectType.name() + u':' + targets.join(u','));
     const qint64 n = targets.size();
     router.showStatus(
         QStringLiteral("%1 set on %2 clip%3.").arg(QString::fromLatin1(treatment.noun)).arg(n).arg(plural(n)),
@@ -425,8 +425,8 @@ void runTreatment(InHouseWorkflowRouter& router, const AICommandText& text, cons
 void reduceNoiseStamp(InHouseWorkflowRouter& router, const AICommandText& text)
 {
     static constexpr RemovableTreatment kNoise{
-        EffectTypeName::videoDenoise.data(), "reduce noise off",       "Select a clip to reduce its noise.",
-        "No noise reduction to remove.",     "Remove Noise Reduction", "Noise reduction"};
+        EffectTypeName::videoDenoise,    "reduce noise off",       "Select a clip to reduce its noise.",
+        "No noise reduction to remove.", "Remove Noise Reduction", "Noise reduction"};
     runTreatment(router, text, kNoise, [&](Timeline& after, const QList<QString>& targets) -> std::optional<QString> {
         const std::optional<double> strength = percentOption(text.command, QStringLiteral("strength:"));
         const std::optional<double> sharpness = percentOption(text.command, QStringLiteral("sharpness:"));
@@ -439,7 +439,7 @@ void reduceNoiseStamp(InHouseWorkflowRouter& router, const AICommandText& text)
         VideoDenoiseSettings defaults;
         defaults.enabled = true;
         const Effect fresh = effect(
-            QString::fromLatin1(kNoise.effectType),
+            kNoise.effectType,
             {{QStringLiteral("lumaAmount"), CodableValue(0.5)}, {QStringLiteral("chromaAmount"), CodableValue(0.5)}});
         stampOrUpdate(after, targets, fresh, [&](Effect& e) {
             e.enabled = true;
@@ -464,8 +464,8 @@ void reduceNoiseStamp(InHouseWorkflowRouter& router, const AICommandText& text)
 void sharpenStamp(InHouseWorkflowRouter& router, const AICommandText& text)
 {
     static constexpr RemovableTreatment kSharpen{
-        EffectTypeName::sharpen.data(), "sharpen off",    "Select a clip to sharpen.",
-        "No sharpening to remove.",     "Remove Sharpen", "Sharpening"};
+        EffectTypeName::sharpen,    "sharpen off",    "Select a clip to sharpen.",
+        "No sharpening to remove.", "Remove Sharpen", "Sharpening"};
     runTreatment(router, text, kSharpen, [&](Timeline& after, const QList<QString>& targets) -> std::optional<QString> {
         const std::optional<double> edges = percentOption(text.command, QStringLiteral("edges:"));
         if (!edges) {
@@ -473,7 +473,7 @@ void sharpenStamp(InHouseWorkflowRouter& router, const AICommandText& text)
                               Tone::blocked);
             return std::nullopt;
         }
-        stampOrUpdate(after, targets, effect(QString::fromLatin1(kSharpen.effectType)), [&](Effect& e) {
+        stampOrUpdate(after, targets, effect(kSharpen.effectType), [&](Effect& e) {
             e.enabled = true;
             e.parameters.insert(QStringLiteral("amount"), CodableValue(*edges));
         });
@@ -484,8 +484,8 @@ void sharpenStamp(InHouseWorkflowRouter& router, const AICommandText& text)
 void stabilizeOff(InHouseWorkflowRouter& router, const AICommandText& text)
 {
     static constexpr RemovableTreatment kStabilization{
-        EffectTypeName::stabilization.data(), "stabilize off",        "Select a clip to switch stabilization off.",
-        "No stabilization to remove.",        "Remove Stabilization", "Stabilization"};
+        EffectTypeName::stabilization, "stabilize off",        "Select a clip to switch stabilization off.",
+        "No stabilization to remove.", "Remove Stabilization", "Stabilization"};
     runTreatment(router, text, kStabilization, {});
 }
 

@@ -117,7 +117,7 @@ Timeline snappedToBeats(const Timeline& timeline, const QList<qint64>& beats, qi
     return after;
 }
 
-Effect effect(const QString& type, QMap<QString, CodableValue> parameters)
+Effect effect(EffectType type, QMap<QString, CodableValue> parameters)
 {
     Effect made;
     made.id = newUuidString();

@@ -39,7 +39,7 @@ void record(EditorStore& store, const QString& name, const Timeline& before, con
 /// order by start never changes under these slides.
 Timeline snappedToBeats(const Timeline& timeline, const QList<qint64>& beats, qint64 within, qint64& snapped);
 /// An effect of `type` with a new id, enabled, with `parameters`.
-Effect effect(const QString& type, QMap<QString, CodableValue> parameters = {});
+Effect effect(EffectType type, QMap<QString, CodableValue> parameters = {});
 
 } // namespace InHouseTimelineEdits
 

@@ -44,10 +44,10 @@ QList<QString> selectionTargets(const Timeline& timeline, const QSet<QString>& s
     return targets;
 }
 
-bool isGradeType(const QString& type)
+bool isGradeType(EffectType type)
 {
-    return type == EffectTypeName::colorGrade || type.contains(QLatin1String("color"))
-        || type.contains(QLatin1String("grade"));
+    return type == EffectTypeName::colorGrade || type.view().contains(QLatin1String("color"))
+        || type.view().contains(QLatin1String("grade"));
 }
 
 } // namespace

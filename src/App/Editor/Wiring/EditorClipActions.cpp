@@ -193,7 +193,7 @@ void EditorCommandActions::pasteClipAttributes()
         Clip pasted = *source;
         pasted.editDetails().effects.clear();
         for (Effect effect : copiedAttributes()->effects) {
-            effect.id = effect.type + QLatin1Char('_') + id;
+            effect.id = effect.type.name() + QLatin1Char('_') + id;
             pasted.editDetails().effects.append(effect);
         }
         pasted.editDetails().audio = copiedAttributes()->audio;

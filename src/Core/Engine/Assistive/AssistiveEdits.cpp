@@ -317,7 +317,7 @@ std::optional<CountedEdit> matchGrade(const Timeline& timeline, const QString& s
             existing->parameters = sourceGrade.parameters;
         } else {
             Effect copy = sourceGrade;
-            copy.id = QString(EffectTypeName::colorGrade) + u'_' + clip->id;
+            copy.id = EffectTypeName::colorGrade.name() + u'_' + clip->id;
             if (std::any_of(effects.cbegin(), effects.cend(), [&](const Effect& e) { return e.id == copy.id; }))
                 copy.id = newUuidString();
             effects.append(copy);

@@ -38,7 +38,7 @@ bool finiteValues(const QMap<QString, CodableValue>& parameters)
     return true;
 }
 
-Effect record(const QString& id, const QString& type, QMap<QString, CodableValue> parameters)
+Effect record(const QString& id, EffectType type, QMap<QString, CodableValue> parameters)
 {
     Effect effect;
     effect.id = id;
@@ -150,7 +150,7 @@ bool addAnnotation(const AIEditOperation& operation, PlanTarget& into)
             return false;
         }
         Clip clip = textClip(title->id, title->text, title->startFrame, title->durationFrames, QStringLiteral("title"));
-        clip.editDetails().effects.append(record(newUuidString(), QString(EffectTypeName::aiTitleStyle),
+        clip.editDetails().effects.append(record(newUuidString(), EffectTypeName::aiTitleStyle,
                                                  {{QStringLiteral("style"), CodableValue(title->style)}}));
         t.connectedClips.append(clip);
         clips.noteConnected(title->id);
@@ -192,14 +192,15 @@ bool stampOnClips(const AIEditOperation& operation, PlanTarget& into)
     };
     bool changed = false;
     if (const auto* effect = operation.as<ApplyEffectOperation>()) {
-        if (!finiteValues(effect->parameters)) {
+        // A type this build does not draw or sound is refused, never swapped for another.
+        if (!effect->effectType.isKnown() || !finiteValues(effect->parameters)) {
             ++out.refused;
             return false;
         }
         changed = stamp(effect->clipID, record(effect->id, effect->effectType, effect->parameters));
     } else if (const auto* reframe = operation.as<ReframeOperation>()) {
         changed = stamp(reframe->clipID,
-                        record(reframe->id, QString(EffectTypeName::aiReframeSuggest),
+                        record(reframe->id, EffectTypeName::aiReframeSuggest,
                                {{QStringLiteral("target_aspect_ratio"), CodableValue(reframe->targetAspectRatio)}}));
     } else if (const auto* clean = operation.as<AudioCleanOperation>()) {
         const double lufs = clean->loudnessTargetLUFS.value_or(-16.0);
@@ -208,16 +209,16 @@ bool stampOnClips(const AIEditOperation& operation, PlanTarget& into)
             return false;
         }
         changed = stamp(clean->clipID,
-                        record(clean->id, QString(EffectTypeName::aiAudioEnhance),
+                        record(clean->id, EffectTypeName::aiAudioEnhance,
                                {{QStringLiteral("noise_removal"), CodableValue(clean->denoiseAmount * 100)},
                                 {QStringLiteral("loudness_target_lufs"), CodableValue(lufs)}}));
     } else if (const auto* match = operation.as<ColorMatchOperation>()) {
         changed = stamp(match->sourceClipID,
-                        record(match->id, QString(EffectTypeName::aiColorMatchSource),
+                        record(match->id, EffectTypeName::aiColorMatchSource,
                                {{QStringLiteral("target_count"), CodableValue(double(match->targetClipIDs.size()))}}));
         for (const QString& target : match->targetClipIDs)
             changed = stamp(target,
-                            record(newUuidString(), QString(EffectTypeName::aiColorMatchTarget),
+                            record(newUuidString(), EffectTypeName::aiColorMatchTarget,
                                    {{QStringLiteral("source_clip_id"), CodableValue(match->sourceClipID)}}))
                 || changed;
     } else if (const auto* transition = operation.as<AddTransitionOperation>()) {

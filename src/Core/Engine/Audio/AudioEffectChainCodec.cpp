@@ -38,7 +38,7 @@ QList<Effect> expand(const QList<Effect>& effects)
             const CodableValue idValue = node->value(QStringLiteral("id"));
             if (const QString* id = idValue.asString())
                 entry.id = *id;
-            entry.type = QStringLiteral("audio_") + *type;
+            entry.type = EffectType::fromStored(QStringLiteral("audio_") + *type);
             const CodableValue enabledValue = node->value(QStringLiteral("enabled"));
             const bool* enabled = enabledValue.asBool();
             entry.enabled = !enabled || *enabled;
@@ -55,7 +55,7 @@ namespace {
 
 bool isChain(const Effect& effect)
 {
-    return effect.type == QLatin1String(AudioEffectChainCodec::kChainType);
+    return effect.type == AudioEffectChainCodec::kChainType;
 }
 
 } // namespace
@@ -125,7 +125,7 @@ QList<Effect> withChain(QList<Effect> effects, const AudioEffectChain& chain)
     Effect effect = at != effects.end() ? *at : Effect{};
     if (effect.id.isEmpty())
         effect.id = chain.id.isEmpty() ? newUuidString() : chain.id;
-    effect.type = QString::fromLatin1(AudioEffectChainCodec::kChainType);
+    effect.type = AudioEffectChainCodec::kChainType;
     effect.parameters.insert(QStringLiteral("nodes"), CodableValue(std::move(nodes)));
     if (at != effects.end())
         *at = effect;

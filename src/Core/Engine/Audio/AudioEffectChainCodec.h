@@ -20,7 +20,7 @@ namespace oryn::AudioEffectChainCodec {
 QList<Effect> expand(const QList<Effect>& effects);
 
 /// The effect type that carries a clip's chain.
-inline constexpr const char* kChainType = EffectTypeName::audioEffectChain.data();
+inline constexpr EffectType kChainType = EffectTypeName::audioEffectChain;
 
 /// The chain a clip's effects carry (the first chain effect); an empty chain with
 /// no id when there is none. Entries of an unknown kind are left out; numbers

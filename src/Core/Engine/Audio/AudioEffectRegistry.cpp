@@ -73,14 +73,14 @@ std::unique_ptr<AudioProcessor> duckGain(const Effect& effect)
 
 AudioEffectRegistry::AudioEffectRegistry()
 {
-    m_factories.insert(QString(EffectTypeName::audioGain), &clipGain);
-    m_factories.insert(QString(EffectTypeName::gainStaging), gainFactory(QStringLiteral("gainAdjustDB")));
-    m_factories.insert(QString(EffectTypeName::audioLimiter), [](const Effect& effect) {
+    m_factories.insert(EffectTypeName::audioGain, &clipGain);
+    m_factories.insert(EffectTypeName::gainStaging, gainFactory(QStringLiteral("gainAdjustDB")));
+    m_factories.insert(EffectTypeName::audioLimiter, [](const Effect& effect) {
         return std::make_unique<TruePeakLimiter>(numberParameter(effect, QStringLiteral("ceiling"), -1.0),
                                                  numberParameter(effect, QStringLiteral("release"), 50.0));
     });
-    m_factories.insert(QString(EffectTypeName::audioNormalize), &measuredGain);
-    m_factories.insert(QString(EffectTypeName::audioDuck), &duckGain);
+    m_factories.insert(EffectTypeName::audioNormalize, &measuredGain);
+    m_factories.insert(EffectTypeName::audioDuck, &duckGain);
     RepairProcessors::registerAll(*this);
     DynamicsProcessors::registerAll(*this);
     EffectProcessors::registerAll(*this);
@@ -92,13 +92,13 @@ AudioEffectRegistry& AudioEffectRegistry::shared()
     return registry;
 }
 
-void AudioEffectRegistry::add(const QString& type, Factory factory)
+void AudioEffectRegistry::add(EffectType type, Factory factory)
 {
     QWriteLocker lock(&m_lock);
     m_factories.insert(type, std::move(factory));
 }
 
-bool AudioEffectRegistry::contains(const QString& type) const
+bool AudioEffectRegistry::contains(EffectType type) const
 {
     QReadLocker lock(&m_lock);
     return m_factories.contains(type);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/Models/Effects/EffectType.h"
+
 #include <QHash>
 #include <QReadWriteLock>
 #include <QString>
@@ -39,13 +41,13 @@ public:
     static AudioEffectRegistry& shared();
 
     /// Adds or replaces the factory of `type`.
-    void add(const QString& type, Factory factory);
-    bool contains(const QString& type) const;
+    void add(EffectType type, Factory factory);
+    bool contains(EffectType type) const;
     Made make(const Effect& effect) const;
 
 private:
     mutable QReadWriteLock m_lock;
-    QHash<QString, Factory> m_factories;
+    QHash<EffectType, Factory> m_factories;
 };
 
 } // namespace oryn

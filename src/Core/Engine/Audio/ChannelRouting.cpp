@@ -12,7 +12,7 @@ namespace {
 
 bool isRouting(const Effect& effect)
 {
-    return effect.type == QLatin1String(kEffectType);
+    return effect.type == kEffectType;
 }
 
 } // namespace
@@ -80,7 +80,7 @@ QList<Effect> withRoutes(QList<Effect> effects, const QList<ChannelRoute>& route
     Effect effect = at != effects.end() ? *at : Effect{};
     if (effect.id.isEmpty())
         effect.id = newUuidString();
-    effect.type = QString::fromLatin1(kEffectType);
+    effect.type = kEffectType;
     effect.enabled = true;
     effect.parameters.insert(QStringLiteral("routes"), CodableValue(std::move(items)));
     if (at != effects.end())

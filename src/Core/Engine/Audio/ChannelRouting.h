@@ -17,7 +17,7 @@ namespace oryn {
 /// "enabled"}, so copy, paste and undo carry it.
 namespace ChannelRouting {
 
-inline constexpr const char* kEffectType = EffectTypeName::audioChannelRouting.data();
+inline constexpr EffectType kEffectType = EffectTypeName::audioChannelRouting;
 
 /// The routes a clip's effects carry; none when the clip has no routing.
 QList<ChannelRoute> routesOf(const QList<Effect>& effects);

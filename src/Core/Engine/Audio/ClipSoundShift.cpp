@@ -77,7 +77,7 @@ private:
 ClipSoundShift ClipSoundShift::of(const QList<Effect>& effects, int sampleRate)
 {
     const auto last = std::find_if(effects.crbegin(), effects.crend(),
-                                   [](const Effect& e) { return e.enabled && e.type == QLatin1String(kEffectType); });
+                                   [](const Effect& e) { return e.enabled && e.type == kEffectType; });
     if (last == effects.crend() || sampleRate <= 0)
         return {};
     std::vector<double> channel;

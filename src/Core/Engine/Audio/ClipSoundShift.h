@@ -33,7 +33,7 @@ struct Effect;
 /// finite numbers count as 0, the offset is held to ±10 minutes and each channel's
 /// delay to ±1 second.
 struct ClipSoundShift {
-    static constexpr const char* kEffectType = EffectTypeName::audioSyncOffset.data();
+    static constexpr EffectType kEffectType = EffectTypeName::audioSyncOffset;
 
     /// Samples by which the source is read later than the clip's timing says
     /// (the sound plays this much later); negative: earlier.

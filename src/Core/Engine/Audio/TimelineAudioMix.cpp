@@ -649,7 +649,7 @@ std::expected<std::unique_ptr<TimelineAudioMix>, TimelineAudioMixError> Timeline
                 pv.processors.push_back(std::make_unique<MappedPitchKeeper>(pv.map, pv.framesPerSample, pv.blockStart));
             }
             for (Effect effect : AudioEffectChainCodec::expand(clip->details().effects)) {
-                if (effect.type == QLatin1String(ClipSoundShift::kEffectType))
+                if (effect.type == ClipSoundShift::kEffectType)
                     continue;
                 // A pitch shift that compensates the clip's speed needs to know it.
                 if (effect.type == EffectTypeName::pitchShift)
@@ -657,8 +657,8 @@ std::expected<std::unique_ptr<TimelineAudioMix>, TimelineAudioMixError> Timeline
                 auto made = registry.make(effect);
                 if (made.processed)
                     pv.processors.push_back(std::move(made.processor));
-                else if (effect.enabled && effect.type.startsWith(QLatin1String("audio_")))
-                    s.report.notProcessedEffects.append(clip->id + QStringLiteral(": ") + effect.type);
+                else if (effect.enabled && effect.type.view().startsWith(QLatin1String("audio_")))
+                    s.report.notProcessedEffects.append(clip->id + QStringLiteral(": ") + effect.type.name());
             }
             // A retime that keeps the pitch takes the speed's pitch change back, through
             // the pitch shifter with no shift of its own.

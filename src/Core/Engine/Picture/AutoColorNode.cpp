@@ -88,7 +88,7 @@ QImage apply(const QImage& picture, const GradeSettings& settings, int threads)
 EffectNode node()
 {
     EffectNode node;
-    node.type = QString::fromLatin1(kType);
+    node.type = kType.name();
     node.onDecodedPicture = true;
     node.firstOnly = true;
     node.parameters = {

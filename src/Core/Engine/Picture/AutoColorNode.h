@@ -21,7 +21,7 @@ namespace oryn {
 /// green; contrast and saturation are factors 1 + boost.
 namespace AutoColorNode {
 
-inline constexpr auto kType = EffectTypeName::autoColor.data();
+inline constexpr EffectType kType = EffectTypeName::autoColor;
 
 EffectNode node();
 

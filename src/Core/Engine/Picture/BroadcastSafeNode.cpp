@@ -171,7 +171,7 @@ QImage limit(const QImage& picture, const EffectNode& node, const EffectValues& 
 EffectNode node()
 {
     EffectNode node;
-    node.type = QString::fromLatin1(kType);
+    node.type = kType.name();
     node.firstOnly = true;
     node.drawsLast = true;
     EffectParameterSchema standard;

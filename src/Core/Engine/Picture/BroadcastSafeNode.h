@@ -25,7 +25,7 @@ namespace oryn {
 /// way through the picture chain, so the movie's levels are legal.
 namespace BroadcastSafeNode {
 
-inline constexpr auto kType = EffectTypeName::broadcastSafe.data();
+inline constexpr EffectType kType = EffectTypeName::broadcastSafe;
 
 EffectNode node();
 

@@ -55,7 +55,7 @@ QList<EffectParameterSchema> colourParameters(const char* prefix, const char* la
 EffectNode colorGrade()
 {
     EffectNode node;
-    node.type = EffectTypeName::colorGrade;
+    node.type = EffectTypeName::colorGrade.name();
     node.onDecodedPicture = true;
     node.firstOnly = true;
     // The inspector's scale: -100…100, 0 no change (see ColorGradeProcessor for how
@@ -116,7 +116,7 @@ EffectNode colorGrade()
 EffectNode whiteBalance()
 {
     EffectNode node;
-    node.type = QString(EffectTypeName::whiteBalance);
+    node.type = EffectTypeName::whiteBalance.name();
     node.onDecodedPicture = true;
     node.parameters.append(number("temperature_offset", "Temperature", 0.0, -100, 100));
     node.kernel = [](const QList<QImage>& inputs, const EffectValues& values, const NodeContext& context) {
@@ -144,11 +144,11 @@ EffectNode crossDissolve()
     return node;
 }
 
-EffectNode generator(QLatin1String type, QStringList aliases, QList<EffectParameterSchema> parameters,
+EffectNode generator(EffectType type, QStringList aliases, QList<EffectParameterSchema> parameters,
                      std::function<QImage(const EffectNode&, const EffectValues&, QSize)> draw)
 {
     auto node = std::make_shared<EffectNode>();
-    node->type = type;
+    node->type = type.name();
     node->aliases = std::move(aliases);
     node->role = EffectNode::Role::generator;
     node->parameters = std::move(parameters);
@@ -163,7 +163,7 @@ EffectNode generator(QLatin1String type, QStringList aliases, QList<EffectParame
 EffectNode spatialConform()
 {
     EffectNode node;
-    node.type = EffectTypeName::spatialConform;
+    node.type = EffectTypeName::spatialConform.name();
     EffectParameterSchema mode;
     mode.key = QStringLiteral("mode");
     mode.label = QStringLiteral("Spatial Conform");
@@ -177,7 +177,7 @@ EffectNode spatialConform()
 EffectNode kenBurns()
 {
     EffectNode node;
-    node.type = EffectTypeName::kenBurns;
+    node.type = EffectTypeName::kenBurns.name();
     node.parameters = {number("startScale", "Start Zoom", 100, 80, 200, false),
                        number("endScale", "End Zoom", 115, 80, 200, false),
                        number("startX", "Start X", 0, -50, 50, false),
@@ -208,19 +208,19 @@ void registerBuiltInEffectNodes(EffectNodeRegistry& registry)
     registry.add(TimelapseNode::make());
     registry.add(generator(EffectTypeName::solid,
                            {QStringLiteral("Solid Color"), QStringLiteral("Solids"), QStringLiteral("Black"),
-                            QStringLiteral("Custom"), QString(EffectTypeName::colorSolid)},
+                            QStringLiteral("Custom"), EffectTypeName::colorSolid.name()},
                            colourParameters("colour", "Colour", 0, 0, 0),
                            [](const EffectNode& node, const EffectValues& v, QSize size) {
                                return LayerNodes::solid(size, colourOf(node, v, "colour"));
                            }));
     QList<EffectParameterSchema> gradientParameters = colourParameters("top", "Top", 0.12, 0.22, 0.5);
     gradientParameters += colourParameters("bottom", "Bottom", 0.02, 0.02, 0.06);
-    registry.add(generator(
-        EffectTypeName::gradient,
-        {QStringLiteral("Gradient"), QStringLiteral("Animated Gradient"), QString(EffectTypeName::genGradient)},
-        gradientParameters, [](const EffectNode& node, const EffectValues& v, QSize size) {
-            return LayerNodes::gradient(size, colourOf(node, v, "top"), colourOf(node, v, "bottom"));
-        }));
+    registry.add(
+        generator(EffectTypeName::gradient,
+                  {QStringLiteral("Gradient"), QStringLiteral("Animated Gradient"), EffectTypeName::genGradient.name()},
+                  gradientParameters, [](const EffectNode& node, const EffectValues& v, QSize size) {
+                      return LayerNodes::gradient(size, colourOf(node, v, "top"), colourOf(node, v, "bottom"));
+                  }));
     registry.add(
         generator(EffectTypeName::testPattern, {QStringLiteral("Color Bars")}, {},
                   [](const EffectNode&, const EffectValues&, QSize size) { return LayerNodes::testPattern(size); }));

@@ -241,7 +241,7 @@ void apply(QImage& picture, const ColorBoardCorrection& k)
 EffectNode make()
 {
     EffectNode node;
-    node.type = EffectTypeName::colorBoard;
+    node.type = EffectTypeName::colorBoard.name();
     node.onDecodedPicture = true;
     node.firstOnly = true;
     for (const auto& [key, label] :

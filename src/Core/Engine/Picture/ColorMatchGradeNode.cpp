@@ -71,7 +71,7 @@ QImage apply(const QImage& picture, const ColorMatchAnalysis& a)
 EffectNode node()
 {
     EffectNode node;
-    node.type = QString::fromLatin1(kType);
+    node.type = kType.name();
     node.onDecodedPicture = true;
     node.firstOnly = true;
     node.parameters = {numberOf("sourceMeanLuma", "Source Luma", 0, 0, 1),

@@ -15,7 +15,7 @@ namespace oryn {
 /// each pixel's distance from its luma. Stored measurements are not read.
 namespace ColorMatchGradeNode {
 
-inline constexpr auto kType = EffectTypeName::colorMatch.data();
+inline constexpr EffectType kType = EffectTypeName::colorMatch;
 
 EffectNode node();
 

@@ -84,7 +84,7 @@ VideoPrimaryValues primaryOf(const EffectValues& values)
 EffectNode make()
 {
     EffectNode node;
-    node.type = EffectTypeName::colorWheels;
+    node.type = EffectTypeName::colorWheels.name();
     node.onDecodedPicture = true;
     node.firstOnly = true;
     const std::array<QString, 3> labels{u"Shadows"_s, u"Midtones"_s, u"Highlights"_s};

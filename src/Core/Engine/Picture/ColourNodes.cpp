@@ -161,7 +161,7 @@ void applyGradeCurves(QImage& picture, const EffectValues& values)
 EffectNode colorCurves()
 {
     EffectNode node;
-    node.type = EffectTypeName::colorCurves;
+    node.type = EffectTypeName::colorCurves.name();
     node.onDecodedPicture = true;
     node.firstOnly = true;
     for (const QString& channel : {u"Luma"_s, u"R"_s, u"G"_s, u"B"_s})
@@ -183,7 +183,7 @@ EffectNode colorCurves()
 EffectNode gradePreset()
 {
     EffectNode node;
-    node.type = EffectTypeName::colorGradePreset;
+    node.type = EffectTypeName::colorGradePreset.name();
     node.onDecodedPicture = true;
     node.firstOnly = true;
     node.parameters = {textParameter(u"presetJSON"_s, u"Preset"_s), textParameter(u"presetName"_s, u"Preset Name"_s),
@@ -226,7 +226,7 @@ EffectNode gradePreset()
 EffectNode advancedColorGrade()
 {
     EffectNode node;
-    node.type = EffectTypeName::advancedColorGrade;
+    node.type = EffectTypeName::advancedColorGrade.name();
     node.firstOnly = true;
     node.parameters = {textParameter(u"lutStack"_s, u"LUT Stack"_s), textParameter(u"secondaries"_s, u"Secondaries"_s)};
     node.kernel = [](const QList<QImage>& inputs, const EffectValues& values, const NodeContext&) {

@@ -175,7 +175,7 @@ QList<EffectParameterSchema> EffectNodeRegistry::inspectorRows(const EffectNode&
     return rows;
 }
 
-const Effect* EffectNodeRegistry::firstEnabled(const QList<Effect>& effects, QLatin1String type)
+const Effect* EffectNodeRegistry::firstEnabled(const QList<Effect>& effects, EffectType type)
 {
     for (const Effect& e : effects) {
         if (e.enabled && e.type == type)

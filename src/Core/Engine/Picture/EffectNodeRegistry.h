@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Engine/Picture/EffectNode.h"
+#include "Core/Models/Effects/EffectType.h"
 #include "Platform/Foundation/Json.h"
 
 #include <QLatin1String>
@@ -39,6 +40,10 @@ public:
     const EffectNode* find(const QString& type) const;
     /// The node of `role` under a type or alias; null when none.
     const EffectNode* find(const QString& type, EffectNode::Role role) const;
+    /// The same for an effect's type; nodes are keyed by text, since a transition's
+    /// kind is not an effect type.
+    const EffectNode* find(EffectType type) const { return find(type.name()); }
+    const EffectNode* find(EffectType type, EffectNode::Role role) const { return find(type.name(), role); }
     /// Registered types of every role, sorted, each once.
     QStringList types() const;
 
@@ -59,7 +64,7 @@ public:
 
     /// The first enabled effect of `type` in a clip's stack: the one that draws
     /// (the inspector edits it too); null when there is none.
-    static const Effect* firstEnabled(const QList<Effect>& effects, QLatin1String type);
+    static const Effect* firstEnabled(const QList<Effect>& effects, EffectType type);
 
 private:
     mutable QMutex m_mutex;

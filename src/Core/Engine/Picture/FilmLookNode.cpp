@@ -680,7 +680,7 @@ EffectNode node()
     for (const auto& c : EnumTraits<FilmLookSettings::FilmBase>::cases)
         stocks.append(QString::fromUtf8(c.raw.data(), qsizetype(c.raw.size())));
     EffectNode node;
-    node.type = QString::fromLatin1(kType);
+    node.type = kType.name();
     node.onDecodedPicture = true;
     // The ranges are those of the panel's controls.
     node.parameters = {flag("enabled", "Enabled"),

@@ -24,7 +24,7 @@ namespace oryn {
 /// all 0, gives back the picture untouched.
 namespace FilmLookNode {
 
-inline constexpr const char* kType = EffectTypeName::filmGrain.data();
+inline constexpr EffectType kType = EffectTypeName::filmGrain;
 /// Standard deviation of the grain at amount 1 on mid grey, in 0…1 units.
 inline constexpr double kGrainDeviation = 0.12;
 

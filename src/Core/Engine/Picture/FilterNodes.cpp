@@ -45,10 +45,10 @@ struct Reading {
 using Draw = std::function<FilterPicture(FilterPicture picture, const Reading& r)>;
 using Generate = std::function<FilterPicture(QSize size, const Reading& r)>;
 
-EffectNode effect(QLatin1String type, QList<EffectParameterSchema> parameters, Draw draw)
+EffectNode effect(EffectType type, QList<EffectParameterSchema> parameters, Draw draw)
 {
     auto schema = std::make_shared<EffectNode>();
-    schema->type = type;
+    schema->type = type.name();
     schema->onDecodedPicture = true;
     schema->parameters = std::move(parameters);
     EffectNode node = *schema;
@@ -62,10 +62,10 @@ EffectNode effect(QLatin1String type, QList<EffectParameterSchema> parameters, D
     return node;
 }
 
-EffectNode generator(QLatin1String type, QList<EffectParameterSchema> parameters, Generate draw)
+EffectNode generator(EffectType type, QList<EffectParameterSchema> parameters, Generate draw)
 {
     auto schema = std::make_shared<EffectNode>();
-    schema->type = type;
+    schema->type = type.name();
     schema->role = EffectNode::Role::generator;
     schema->parameters = std::move(parameters);
     EffectNode node = *schema;

@@ -117,7 +117,7 @@ QImage apply(const QImage& picture, const Means& source, const Means& target)
 EffectNode node()
 {
     EffectNode node;
-    node.type = QString::fromLatin1(kType);
+    node.type = kType.name();
     node.onDecodedPicture = true;
     node.firstOnly = true;
     EffectParameterSchema group;
@@ -145,7 +145,7 @@ EffectNode node()
     };
     auto schema = std::make_shared<EffectNode>(node);
     node.kernel = [schema](const QList<QImage>& inputs, const EffectValues& values, const NodeContext& context) {
-        const QVariantList measured = context.analyses.value(QString::fromLatin1(kType)).toList();
+        const QVariantList measured = context.analyses.value(kType.name()).toList();
         if (measured.size() != 3)
             return inputs.value(0);
         const Means source{measured[0].toDouble(), measured[1].toDouble(), measured[2].toDouble()};

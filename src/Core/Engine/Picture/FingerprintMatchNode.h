@@ -14,7 +14,7 @@ namespace oryn {
 /// saturation scales by the ratio, hue turns the shorter way around the circle.
 namespace FingerprintMatchNode {
 
-inline constexpr auto kType = EffectTypeName::fingerprintMatch.data();
+inline constexpr EffectType kType = EffectTypeName::fingerprintMatch;
 
 EffectNode node();
 

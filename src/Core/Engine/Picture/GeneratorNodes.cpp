@@ -23,10 +23,10 @@ constexpr auto number = &EffectParameterSchema::numberParameter;
 
 constexpr auto text = &EffectParameterSchema::textParameter;
 
-EffectNode generator(QLatin1String type, QStringList aliases, QList<EffectParameterSchema> parameters, Draw draw)
+EffectNode generator(EffectType type, QStringList aliases, QList<EffectParameterSchema> parameters, Draw draw)
 {
     auto schema = std::make_shared<EffectNode>();
-    schema->type = type;
+    schema->type = type.name();
     schema->aliases = std::move(aliases);
     schema->role = EffectNode::Role::generator;
     schema->parameters = std::move(parameters);
@@ -63,7 +63,7 @@ CountdownLeaderSettings::LeaderStyle styleOf(const QString& raw)
 
 void registerAll(EffectNodeRegistry& registry)
 {
-    registry.add(generator(EffectTypeName::solidColor, {QString(EffectTypeName::genSolid)},
+    registry.add(generator(EffectTypeName::solidColor, {EffectTypeName::genSolid.name()},
                            {number("r", "Red", 0, 0, 1), number("g", "Green", 0, 0, 1), number("b", "Blue", 0, 0, 1)},
                            [](const EffectNode& n, const EffectValues& v, const NodeContext& c) {
                                return LayerNodes::solid(c.frameSize,

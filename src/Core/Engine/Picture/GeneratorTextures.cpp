@@ -85,7 +85,7 @@ float valueNoise(float x, float y, quint32 seed)
 
 QImage noise(QSize size, qint64 frame)
 {
-    const SeededNoise grain(QString(EffectTypeName::genNoise), frame);
+    const SeededNoise grain(EffectTypeName::genNoise.name(), frame);
     return shaded(size, [&](int x, int y) {
         const float v = grain.uniform(x, y);
         return std::array<float, 3>{v, v, v};

@@ -106,7 +106,7 @@ HDRSettings settingsOf(const Clip& clip)
 {
     // Read as stored (the settings take no keyframes), so that a value sampling
     // would quietly replace is seen and logged.
-    if (const Effect* e = EffectNodeRegistry::firstEnabled(clip.details().effects, QLatin1String(kType)))
+    if (const Effect* e = EffectNodeRegistry::firstEnabled(clip.details().effects, kType))
         return settingsOf(EffectValues(e->parameters));
     return {};
 }
@@ -115,7 +115,7 @@ Effect effectOf(const HDRSettings& settings)
 {
     Effect e;
     e.id = u"hdr_"_s + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    e.type = QString::fromLatin1(kType);
+    e.type = kType;
     CodableValue stored;
     if (fromJson(toJson(settings), stored) && stored.asObject())
         e.parameters = *stored.asObject();
@@ -135,7 +135,7 @@ QImage toStandard(const QImage& decoded, const Clip& clip, bool forViewer)
 EffectNode node()
 {
     EffectNode node;
-    node.type = QString::fromLatin1(kType);
+    node.type = kType.name();
     node.onDecodedPicture = true;
     node.firstOnly = true;
     QStringList formats;

@@ -25,7 +25,7 @@ struct Effect;
 /// for an HDR export.
 namespace HDRNode {
 
-inline constexpr auto kType = EffectTypeName::hdr.data();
+inline constexpr EffectType kType = EffectTypeName::hdr;
 
 /// The settings stored in the effect's sampled values; a value no panel offers
 /// (MaxCLL 0 or 10⁹, a gamma of −5, not a number) is brought into the panel's

@@ -504,7 +504,7 @@ QImage keyLuma(const QImage& input, double midpoint, double range, double softne
 EffectNode chromaKey()
 {
     auto schema = std::make_shared<EffectNode>();
-    schema->type = EffectTypeName::chromaKey;
+    schema->type = EffectTypeName::chromaKey.name();
     schema->parameters = keyerParameters() + panelParameters();
     EffectNode node = *schema;
     node.kernel = [schema](const QList<QImage>& inputs, const EffectValues& values, const NodeContext& context) {
@@ -520,7 +520,7 @@ EffectNode chromaKey()
 EffectNode lumaKey()
 {
     auto schema = std::make_shared<EffectNode>();
-    schema->type = EffectTypeName::lumaKey;
+    schema->type = EffectTypeName::lumaKey.name();
     schema->parameters = keyerParameters();
     EffectNode node = *schema;
     node.kernel = [schema](const QList<QImage>& inputs, const EffectValues& v, const NodeContext& context) {

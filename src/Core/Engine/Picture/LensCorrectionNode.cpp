@@ -597,7 +597,7 @@ EffectNode node()
         profile.choices.append(QString::fromUtf8(c.raw.data(), qsizetype(c.raw.size())));
     profile.defaultValue = profile.choices.value(0);
     EffectNode node;
-    node.type = QString::fromLatin1(kType);
+    node.type = kType.name();
     node.onDecodedPicture = true;
     node.parameters = {flag("enabled", "Enabled", false),
                        number("distortionAmount", "Barrel/Pin", -1, 1),

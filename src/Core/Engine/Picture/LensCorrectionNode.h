@@ -27,7 +27,7 @@ namespace oryn {
 /// whole-pixel channel shifts move pixels exactly.
 namespace LensCorrectionNode {
 
-inline constexpr const char* kType = EffectTypeName::lensCorrection.data();
+inline constexpr EffectType kType = EffectTypeName::lensCorrection;
 
 LensCorrectionSettings settingsOf(const EffectNode& node, const EffectValues& values);
 /// The source point whose picture lands at `q` (normalised), or none when no

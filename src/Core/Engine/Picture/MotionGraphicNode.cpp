@@ -264,7 +264,7 @@ QImage draw(QSize size, const QString& templateName, const QString& text, double
 EffectNode node()
 {
     auto schema = std::make_shared<EffectNode>();
-    schema->type = QString::fromLatin1(kType);
+    schema->type = kType.name();
     schema->role = EffectNode::Role::generator;
     schema->parameters = {text("template"),
                           text("text"),

@@ -20,7 +20,7 @@ namespace oryn {
 /// (a GUI application).
 namespace MotionGraphicNode {
 
-inline constexpr auto kType = EffectTypeName::motionGraphic.data();
+inline constexpr EffectType kType = EffectTypeName::motionGraphic;
 
 EffectNode node();
 

@@ -64,7 +64,7 @@ double readout(const EffectNode& node, const EffectValues& values)
 EffectNode node()
 {
     EffectNode node;
-    node.type = QString::fromLatin1(kType);
+    node.type = kType.name();
     node.onDecodedPicture = true;
     node.firstOnly = true;
     node.neighbourFrames = 1;

@@ -14,7 +14,7 @@ namespace oryn {
 /// stores them (flags as 1 or 0).
 namespace RollingShutterNode {
 
-inline constexpr auto kType = EffectTypeName::rollingShutter.data();
+inline constexpr EffectType kType = EffectTypeName::rollingShutter;
 
 EffectNode node();
 

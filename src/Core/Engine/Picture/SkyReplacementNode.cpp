@@ -348,7 +348,7 @@ EffectNode node()
         return s;
     };
     EffectNode node;
-    node.type = QString::fromLatin1(kType);
+    node.type = kType.name();
     node.onDecodedPicture = true;
     node.firstOnly = true;
     node.neighbourFrames = 1;

@@ -29,7 +29,7 @@ namespace oryn {
 /// feathered sky.
 namespace SkyReplacementNode {
 
-inline constexpr const char* kType = EffectTypeName::skyReplacement.data();
+inline constexpr EffectType kType = EffectTypeName::skyReplacement;
 
 /// How the new sky is laid into the picture.
 struct SkyLayerSettings {

@@ -221,7 +221,7 @@ EffectNode node()
 {
     using K = EffectParameterSchema::Kind;
     EffectNode node;
-    node.type = QString::fromLatin1(kType);
+    node.type = kType.name();
     node.onDecodedPicture = true;
     node.firstOnly = true;
     const StabilizationSettings d;
@@ -240,7 +240,7 @@ EffectNode node()
         if (clip.filePath.isEmpty() || clip.missing)
             return {};
         const EffectNodeRegistry& registry = EffectNodeRegistry::shared();
-        const Effect* effect = EffectNodeRegistry::firstEnabled(clip.clip.details().effects, QLatin1String(kType));
+        const Effect* effect = EffectNodeRegistry::firstEnabled(clip.clip.details().effects, kType);
         if (!effect)
             return {};
         const StabilizationSettings s = settingsOf(registry.sample(*effect, 0));

@@ -29,7 +29,7 @@ struct StabilizationPlan;
 /// it is with a badge; the export waits for the pass.
 namespace StabilizationNode {
 
-inline constexpr auto kType = EffectTypeName::stabilization.data();
+inline constexpr EffectType kType = EffectTypeName::stabilization;
 
 EffectNode node();
 

@@ -231,8 +231,7 @@ const Effect* styleEffect(const Clip& clip)
 {
     for (const Effect& effect : clip.details().effects) {
         if (effect.enabled
-            && (effect.type == QLatin1String(SubtitleClips::kSubtitleStyleEffect)
-                || effect.type == QLatin1String(SubtitleClips::kCaptionBurnEffect)
+            && (effect.type == SubtitleClips::kSubtitleStyleEffect || effect.type == SubtitleClips::kCaptionBurnEffect
                 || effect.type == EffectTypeName::captionStyle))
             return &effect;
     }
@@ -253,15 +252,14 @@ bool SubtitleClips::isSubtitle(const Clip& clip)
     const auto& role = clip.details().semanticRole;
     if (role && (*role == u"caption" || *role == u"subtitle"))
         return true;
-    return std::any_of(clip.details().effects.begin(), clip.details().effects.end(), [](const Effect& e) {
-        return e.type == QLatin1String(kSubtitleStyleEffect) || e.type == QLatin1String(kCaptionBurnEffect);
-    });
+    return std::any_of(clip.details().effects.begin(), clip.details().effects.end(),
+                       [](const Effect& e) { return e.type == kSubtitleStyleEffect || e.type == kCaptionBurnEffect; });
 }
 
 SubtitleLook SubtitleClips::lookOf(const Effect& effect)
 {
     const Params& p = effect.parameters;
-    if (effect.type == QLatin1String(kCaptionBurnEffect))
+    if (effect.type == kCaptionBurnEffect)
         return burnLook(p);
     if (effect.type == EffectTypeName::captionStyle)
         return generatedCaptionLook(p);

@@ -33,8 +33,8 @@ class SubtitleClips {
 public:
     SubtitleClips() = delete;
 
-    static constexpr const char* kSubtitleStyleEffect = EffectTypeName::subtitleStyle.data();
-    static constexpr const char* kCaptionBurnEffect = EffectTypeName::captionBurn.data();
+    static constexpr EffectType kSubtitleStyleEffect = EffectTypeName::subtitleStyle;
+    static constexpr EffectType kCaptionBurnEffect = EffectTypeName::captionBurn;
     static constexpr const char* kOverlayName = "subtitles";
 
     static bool isSubtitle(const Clip& clip);

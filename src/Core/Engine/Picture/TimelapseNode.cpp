@@ -99,7 +99,7 @@ int stepOf(const RenderClip& clip, const QMap<QString, CodableValue>& stored)
 EffectNode make()
 {
     EffectNode node;
-    node.type = EffectTypeName::timelapse;
+    node.type = EffectTypeName::timelapse.name();
     node.onDecodedPicture = true;
     node.firstOnly = true;
     node.neighbourFrames = kWindowAfter;

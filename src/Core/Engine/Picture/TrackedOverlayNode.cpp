@@ -158,7 +158,7 @@ void draw(QImage& picture, const QList<TrackingTarget>& targets, double frame, d
 EffectNode node()
 {
     EffectNode node;
-    node.type = QString::fromLatin1(kType);
+    node.type = kType.name();
     node.onDecodedPicture = true;
     EffectParameterSchema targets;
     targets.key = QString::fromLatin1(kTargetsKey);

@@ -25,7 +25,7 @@ namespace oryn {
 /// radius in project pixels, so the viewer's smaller picture matches the export.
 namespace TrackedOverlayNode {
 
-inline constexpr auto kType = EffectTypeName::objectTracking.data();
+inline constexpr EffectType kType = EffectTypeName::objectTracking;
 inline constexpr auto kTargetsKey = "tracking_targets";
 
 EffectNode node();

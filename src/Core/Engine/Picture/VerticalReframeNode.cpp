@@ -249,7 +249,7 @@ QList<ReframeSubjectSample> analyse(qint64 durationFrames, const std::function<Q
 EffectNode node()
 {
     EffectNode node;
-    node.type = QString::fromLatin1(kType);
+    node.type = kType.name();
     node.onDecodedPicture = true;
     node.firstOnly = true;
     node.cutsPicture = true;
@@ -281,7 +281,7 @@ EffectNode node()
 EffectNode platformNode()
 {
     EffectNode node;
-    node.type = QString(EffectTypeName::platformReframe);
+    node.type = EffectTypeName::platformReframe.name();
     node.onDecodedPicture = true;
     node.firstOnly = true;
     node.cutsPicture = true;
@@ -297,7 +297,7 @@ EffectNode platformNode()
 EffectNode smartNode()
 {
     EffectNode node;
-    node.type = QString(EffectTypeName::smartReframe);
+    node.type = EffectTypeName::smartReframe.name();
     node.onDecodedPicture = true;
     node.firstOnly = true;
     node.cutsPicture = true;

@@ -33,7 +33,7 @@ class SubjectDetector;
 /// never outside the clip) with the process's face detector and the salient regions.
 namespace VerticalReframeNode {
 
-inline constexpr auto kType = EffectTypeName::verticalReframe.data();
+inline constexpr EffectType kType = EffectTypeName::verticalReframe;
 inline constexpr qint64 kSampleStep = 8;
 inline constexpr int kMaxSamples = 120;
 

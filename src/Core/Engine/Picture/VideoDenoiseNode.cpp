@@ -86,7 +86,7 @@ std::optional<VideoDenoiser::CodeValues> codeValuesOf(const QImage& picture)
 EffectNode node()
 {
     EffectNode node;
-    node.type = QString::fromLatin1(kType);
+    node.type = kType.name();
     node.onDecodedPicture = true;
     node.firstOnly = true;
     node.neighbourFrames = 2;

@@ -17,7 +17,7 @@ struct VideoDenoiseStrength;
 /// The stored settings document is read with the two amounts beside it, which win.
 namespace VideoDenoiseNode {
 
-inline constexpr auto kType = EffectTypeName::videoDenoise.data();
+inline constexpr EffectType kType = EffectTypeName::videoDenoise;
 
 EffectNode node();
 

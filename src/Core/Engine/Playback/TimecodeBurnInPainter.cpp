@@ -245,12 +245,12 @@ TimecodeOverlayLayer::forTimeline(const Timeline& timeline, TimecodeRenderTarget
         for (const Effect& effect : clip.details().effects) {
             if (!effect.enabled)
                 continue;
-            if (!span.burnIn && effect.type == QLatin1String(TimecodeEffectEdits::kBurnInType)) {
+            if (!span.burnIn && effect.type == TimecodeEffectEdits::kBurnInType) {
                 auto settings = TimecodeEffectEdits::burnInSettings(effect);
                 if (settings && settings->enabled
                     && (target == TimecodeRenderTarget::viewer || settings->showOnFinalExport))
                     span.burnIn = std::move(settings);
-            } else if (!span.overlay && effect.type == QLatin1String(TimecodeEffectEdits::kOverlayType)) {
+            } else if (!span.overlay && effect.type == TimecodeEffectEdits::kOverlayType) {
                 span.overlay = TimecodeEffectEdits::overlayConfig(effect);
             }
         }

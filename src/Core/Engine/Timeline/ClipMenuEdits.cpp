@@ -29,7 +29,7 @@ Clip withPastedAttributes(Clip clip, const QList<Effect>& effects, const AudioSe
 {
     QList<Effect> pasted = effects;
     for (Effect& effect : pasted)
-        effect.id = effect.type + QLatin1Char('_') + clip.id;
+        effect.id = effect.type.name() + QLatin1Char('_') + clip.id;
     clip.editDetails().effects = pasted;
     clip.editDetails().audio = audio;
     if (speed)

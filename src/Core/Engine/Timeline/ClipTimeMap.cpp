@@ -32,7 +32,7 @@ double limitedSpeed(double v)
     return std::clamp(v, -ClipTimeMap::kMaxSpeed, ClipTimeMap::kMaxSpeed);
 }
 
-const Effect* enabledEffect(const Clip& clip, QLatin1StringView type)
+const Effect* enabledEffect(const Clip& clip, EffectType type)
 {
     for (const Effect& e : clip.details().effects) {
         if (e.enabled && e.type == type)

@@ -16,9 +16,9 @@ namespace oryn {
 namespace DedicatedEffect {
 
 /// The clip's dedicated effect of the type, found or appended by the rule above.
-Effect& findOrAdd(Clip& clip, const QString& type, const QString& idPrefix);
+Effect& findOrAdd(Clip& clip, EffectType type, const QString& idPrefix);
 /// The dedicated effect of the type in the stack by the same rule, or null.
-const Effect* find(const QList<Effect>& effects, const QString& type);
+const Effect* find(const QList<Effect>& effects, EffectType type);
 
 } // namespace DedicatedEffect
 

@@ -43,14 +43,14 @@ Effect* effectWithId(Clip& clip, const QString& effectID)
 
 using Parameters = QList<std::pair<QString, CodableValue>>;
 
-void writeDedicated(Clip& clip, const QString& type, const QString& idPrefix, const Parameters& parameters)
+void writeDedicated(Clip& clip, EffectType type, const QString& idPrefix, const Parameters& parameters)
 {
     Effect& effect = DedicatedEffect::findOrAdd(clip, type, idPrefix);
     for (const auto& [key, value] : parameters)
         effect.parameters.insert(key, value);
 }
 
-Timeline withDedicated(const Timeline& timeline, const QString& clipID, const QString& type, const QString& idPrefix,
+Timeline withDedicated(const Timeline& timeline, const QString& clipID, EffectType type, const QString& idPrefix,
                        const Parameters& parameters)
 {
     return withClip(timeline, clipID, [&](Clip& clip) { writeDedicated(clip, type, idPrefix, parameters); });
@@ -104,15 +104,15 @@ constexpr std::array<std::pair<HSLCurveType, const char16_t*>, 6> kHslCurves{{
     {HSLCurveType::orangeVsSat, u"O vs S"},
 }};
 
-const QString kColorGrade = EffectTypeName::colorGrade;
-const QString kColorGradePrefix = kColorGrade + u'_';
+constexpr EffectType kColorGrade = EffectTypeName::colorGrade;
+const QString kColorGradePrefix = kColorGrade.name() + u'_';
 
 QString clipCount(qsizetype count)
 {
     return QString::number(count) + (count == 1 ? QStringLiteral(" clip") : QStringLiteral(" clips"));
 }
 
-bool isColorType(const QString& type)
+bool isColorType(EffectType type)
 {
     return type == kColorGrade || type == EffectTypeName::lut || type == EffectTypeName::aiColor;
 }
@@ -124,7 +124,7 @@ Timeline effectsPasted(Timeline timeline, const QList<Effect>& sourceEffects, co
             clip.editDetails().effects.removeIf([](const Effect& e) { return isColorType(e.type); });
             for (const Effect& source : sourceEffects) {
                 Effect copy = source;
-                copy.id = source.type + QLatin1Char('_') + clip.id;
+                copy.id = source.type.name() + QLatin1Char('_') + clip.id;
                 clip.editDetails().effects.append(std::move(copy));
             }
         });
@@ -149,7 +149,7 @@ bool togglingEnables(const Timeline& timeline, const QString& clipID)
 
 } // namespace
 
-const Effect* DedicatedEffect::find(const QList<Effect>& effects, const QString& type)
+const Effect* DedicatedEffect::find(const QList<Effect>& effects, EffectType type)
 {
     const Effect* firstOff = nullptr;
     for (const Effect& effect : effects) {
@@ -163,7 +163,7 @@ const Effect* DedicatedEffect::find(const QList<Effect>& effects, const QString&
     return firstOff;
 }
 
-Effect& DedicatedEffect::findOrAdd(Clip& clip, const QString& type, const QString& idPrefix)
+Effect& DedicatedEffect::findOrAdd(Clip& clip, EffectType type, const QString& idPrefix)
 {
     if (const Effect* found = DedicatedEffect::find(clip.details().effects, type))
         return clip.editDetails().effects[found - clip.details().effects.constData()];
@@ -262,8 +262,7 @@ SetHSLCurveCommand::SetHSLCurveCommand(const Timeline& timeline, const QString& 
 SetAudioEQCommand::SetAudioEQCommand(const Timeline& timeline, const QString& clipID, double low, double lowMid,
                                      double mid, double highMid, double high)
     : TimelineSnapshotCommand(QStringLiteral("Equalizer"), timeline,
-                              withDedicated(timeline, clipID, QString(EffectTypeName::audioEq),
-                                            QStringLiteral("audio_eq_"),
+                              withDedicated(timeline, clipID, EffectTypeName::audioEq, QStringLiteral("audio_eq_"),
                                             {{QStringLiteral("low"), low},
                                              {QStringLiteral("low_mid"), lowMid},
                                              {QStringLiteral("mid"), mid},
@@ -276,7 +275,7 @@ SetAudioEQCommand::SetAudioEQCommand(const Timeline& timeline, const QString& cl
 SetAudioEnhanceCommand::SetAudioEnhanceCommand(const Timeline& timeline, const QString& clipID, double noiseRemoval,
                                                double humRemoval, bool loudnessEnhance)
     : TimelineSnapshotCommand(QStringLiteral("Audio Enhance"), timeline,
-                              withDedicated(timeline, clipID, QString(EffectTypeName::aiAudioEnhance),
+                              withDedicated(timeline, clipID, EffectTypeName::aiAudioEnhance,
                                             QStringLiteral("audio_enhance_"),
                                             {{QStringLiteral("noise_removal"), noiseRemoval},
                                              {QStringLiteral("hum_removal"), humRemoval},

@@ -10,10 +10,9 @@
 namespace oryn::KeyframeToggle {
 namespace {
 
-const QString& transformType()
+EffectType transformType()
 {
-    static const QString type = EffectTypeName::transform;
-    return type;
+    return EffectTypeName::transform;
 }
 
 std::optional<double> transformField(const Transform& t, const QString& name)

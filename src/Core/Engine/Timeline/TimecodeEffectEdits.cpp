@@ -54,7 +54,7 @@ Clip* findClip(Timeline& timeline, const QString& clipID)
     return nullptr;
 }
 
-std::optional<Timeline> withEffect(const Timeline& timeline, const QString& clipID, const QString& type,
+std::optional<Timeline> withEffect(const Timeline& timeline, const QString& clipID, EffectType type,
                                    QMap<QString, CodableValue> params, const QString& newEffectID)
 {
     Timeline result = timeline;
@@ -101,14 +101,14 @@ std::optional<TimecodeOverlayConfig> overlayConfig(const Effect& effect)
 std::optional<Timeline> withBurnIn(const Timeline& timeline, const QString& clipID,
                                    const TimecodeBurnInSettings& settings)
 {
-    const QString type = QString::fromLatin1(kBurnInType);
-    return withEffect(timeline, clipID, type, parameters(settings), type + QLatin1Char('_') + clipID);
+    constexpr EffectType type = kBurnInType;
+    return withEffect(timeline, clipID, type, parameters(settings), type.name() + QLatin1Char('_') + clipID);
 }
 
 std::optional<Timeline> withOverlay(const Timeline& timeline, const QString& clipID,
                                     const TimecodeOverlayConfig& config)
 {
-    return withEffect(timeline, clipID, QString::fromLatin1(kOverlayType), parameters(config), newUuidString());
+    return withEffect(timeline, clipID, kOverlayType, parameters(config), newUuidString());
 }
 
 qint64 leaderLengthFrames(const Timeline& timeline, qint64 durationSeconds)
@@ -150,7 +150,7 @@ Timeline withCountdownLeader(const Timeline& timeline, const CountdownLeaderSett
     leader.editDetails().audio = AudioSettings::neutral();
     Effect effect;
     effect.id = effectID;
-    effect.type = QString::fromLatin1(kLeaderType);
+    effect.type = kLeaderType;
     effect.enabled = true;
     effect.parameters.insert(QStringLiteral("style"), CodableValue(style));
     effect.parameters.insert(QStringLiteral("durationSeconds"), CodableValue(double(settings.durationSeconds)));

@@ -29,9 +29,9 @@ struct TimecodeOverlayConfig;
 /// Markers and connected clips move with the storyline so nothing loses its place.
 namespace TimecodeEffectEdits {
 
-inline constexpr const char* kBurnInType = EffectTypeName::timecodeBurnIn.data();
-inline constexpr const char* kOverlayType = EffectTypeName::timecodeOverlay.data();
-inline constexpr const char* kLeaderType = EffectTypeName::countdownLeader.data();
+inline constexpr EffectType kBurnInType = EffectTypeName::timecodeBurnIn;
+inline constexpr EffectType kOverlayType = EffectTypeName::timecodeOverlay;
+inline constexpr EffectType kLeaderType = EffectTypeName::countdownLeader;
 inline constexpr const char* kLeaderRole = "leader";
 
 /// The settings as effect parameters.

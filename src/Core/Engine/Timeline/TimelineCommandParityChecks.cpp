@@ -363,7 +363,7 @@ Outcome checkEffectStackUndoRedo()
     const Timeline baseline = sampleTimeline();
     Effect effect;
     effect.id = s("effect-color-pop");
-    effect.type = s("Clean Neutral");
+    effect.type = EffectType::fromStored(s("Clean Neutral"));
     effect.enabled = true;
     effect.parameters.insert(s("kind"), CodableValue(s("effect")));
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Models/CodableValue.h"
+#include "Core/Models/Effects/EffectType.h"
 #include "Core/Models/Effects/Keyframe.h"
 #include "Platform/Foundation/Json.h"
 
@@ -51,8 +52,9 @@ struct AddCaptionOperation {
 struct ApplyEffectOperation {
     QString id;
     QString clipID;
-    /// The effect type to add, such as "ai_color_enhance".
-    QString effectType;
+    /// The effect type to add, such as "ai_color_enhance"; read as written, so a
+    /// type this build does not know is refused where the plan is applied.
+    EffectType effectType;
     QMap<QString, CodableValue> parameters;
     bool operator==(const ApplyEffectOperation&) const = default;
 };

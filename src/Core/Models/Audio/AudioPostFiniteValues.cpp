@@ -18,7 +18,7 @@ std::optional<QString> FiniteValues::firstNonFiniteValue(const AudioPostModel& m
             if (!std::isfinite(send.sendLevel))
                 return QStringLiteral("bus %1: send level").arg(bus.name);
         for (const Effect& effect : bus.chain)
-            if (auto found = firstNonFiniteParameter(effect.parameters, effect.type + QStringLiteral(": ")))
+            if (auto found = firstNonFiniteParameter(effect.parameters, effect.type.name() + QStringLiteral(": ")))
                 return QStringLiteral("bus %1: %2").arg(bus.name, *found);
     }
     if (auto found = FiniteValues::firstNonFiniteNumber(

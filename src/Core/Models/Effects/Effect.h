@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Models/CodableValue.h"
+#include "Core/Models/Effects/EffectType.h"
 #include "Core/Models/Effects/Keyframe.h"
 #include "Platform/Foundation/Json.h"
 
@@ -10,11 +11,12 @@
 
 namespace oryn {
 
-/// One entry of a clip's effect stack. `type` is an open vocabulary ("color_grade",
-/// "lut", "audio_eq", ...); keyframes stay in insertion order, unsorted.
+/// One entry of a clip's effect stack. `type` is one of `EffectTypeName`'s values or,
+/// read from a document, a type this build does not know, kept as written;
+/// keyframes stay in insertion order, unsorted.
 struct Effect {
     QString id;
-    QString type;
+    EffectType type;
     bool enabled = true;
     QMap<QString, CodableValue> parameters;
     QList<Keyframe> keyframes;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Models/CodableValue.h"
+#include "Core/Models/Effects/EffectType.h"
 
 #include <QMap>
 #include <QString>
@@ -15,8 +16,10 @@ struct EffectBrowserAction {
     enum class Kind { videoEffect, audioEffect, transition, generator, panel };
 
     Kind kind = Kind::videoEffect;
-    /// The effect type, transition id or generator id the engine knows; for a
-    /// panel row, the panel's flag.
+    /// The effect a video or audio row adds.
+    EffectType effectType;
+    /// The transition id or generator id the engine knows; for a panel row, the
+    /// panel's flag.
     QString type;
     QMap<QString, CodableValue> parameters;
     /// A panel row's sentence for the status line and the tile's tooltip.

@@ -9,7 +9,7 @@ Effect KeyerParams::toEffect() const
 {
     Effect effect;
     effect.id = newUuidString();
-    effect.type = QString(mode == Mode::luma ? EffectTypeName::lumaKey : EffectTypeName::chromaKey);
+    effect.type = mode == Mode::luma ? EffectTypeName::lumaKey : EffectTypeName::chromaKey;
     effect.enabled = true;
     const std::pair<const char*, double> values[] = {
         {"keyHue", keyHue},

@@ -79,7 +79,7 @@ std::optional<QString> inClip(const Clip& clip)
         if (!std::isfinite(keyframe.volume))
             return QStringLiteral("audio.volumeKeyframes");
     for (const Effect& effect : clip.details().effects) {
-        const QString where = QStringLiteral("effect %1: ").arg(effect.type);
+        const QString where = QStringLiteral("effect %1: ").arg(effect.type.name());
         if (auto found = FiniteValues::firstNonFiniteParameter(effect.parameters, where))
             return found;
         for (const Keyframe& keyframe : effect.keyframes)

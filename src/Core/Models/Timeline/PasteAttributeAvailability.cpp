@@ -13,7 +13,7 @@ PasteAttributeAvailability PasteAttributeAvailability::of(const std::optional<Cl
     PasteAttributeAvailability a;
     if (!copy)
         return a;
-    const QLatin1String kenBurns = EffectTypeName::kenBurns;
+    constexpr EffectType kenBurns = EffectTypeName::kenBurns;
     const auto hasType = [&](auto test) { return std::any_of(copy->effects.begin(), copy->effects.end(), test); };
     a.effects = hasType([&](const Effect& e) { return e.type != EffectTypeName::colorGrade && e.type != kenBurns; });
     a.colorGrade = hasType([](const Effect& e) { return e.type == EffectTypeName::colorGrade; });

@@ -57,7 +57,7 @@ TitleStyle TitleStyle::fromClip(const Clip* clip)
     TitleStyle style;
     if (!clip)
         return style;
-    const QString type = effectType();
+    const EffectType type = effectType();
     for (const Effect& effect : clip->details().effects) {
         if (effect.type != type)
             continue;
@@ -95,7 +95,7 @@ void TitleStyle::writeTo(Clip& clip) const
 {
     QList<Effect>& effects = clip.editDetails().effects;
     std::optional<QString> firstID;
-    const QString type = effectType();
+    const EffectType type = effectType();
     for (qsizetype i = 0; i < effects.size();) {
         if (effects[i].type == type) {
             if (!firstID)

@@ -56,7 +56,7 @@ struct TitleStyle {
     bool operator==(const TitleStyle&) const = default;
 
     /// The effect type a clip carries its style in.
-    static QString effectType() { return QString(EffectTypeName::titleStyle); }
+    static EffectType effectType() { return EffectTypeName::titleStyle; }
 
     /// The style of the first "title_style" effect of the clip's stack (enabled or
     /// not); the defaults without a clip or such an effect. Read field by field:

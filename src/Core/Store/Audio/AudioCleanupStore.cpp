@@ -39,7 +39,7 @@ double printLevelDB(const NoisePrint& print)
     return power > 1e-14 ? 10.0 * std::log10(power) : -140.0;
 }
 
-const QString kDeReverbType = QString(EffectTypeName::audioDereverb);
+constexpr EffectType kDeReverbType = EffectTypeName::audioDereverb;
 
 /// Puts the de-reverb treatment on the clip (replacing one it had, switched on)
 /// as one undo step. False when the clip is not on the current timeline.

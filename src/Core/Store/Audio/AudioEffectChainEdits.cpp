@@ -12,9 +12,9 @@ namespace oryn::AudioEffectChainEdits {
 
 namespace {
 
-QString chainType()
+EffectType chainType()
 {
-    return QString::fromLatin1(kChainType);
+    return kChainType;
 }
 
 Effect nodeFrom(const CodableValue::Object& object)
@@ -25,7 +25,7 @@ Effect nodeFrom(const CodableValue::Object& object)
         node.id = *text;
     const CodableValue type = object.value(QStringLiteral("type"));
     if (const QString* text = type.asString())
-        node.type = *text;
+        node.type = EffectType::fromStored(*text);
     const CodableValue enabled = object.value(QStringLiteral("enabled"));
     node.enabled = !enabled.asBool() || *enabled.asBool();
     const CodableValue parameters = object.value(QStringLiteral("parameters"));
@@ -38,7 +38,7 @@ CodableValue objectFrom(const Effect& node)
 {
     CodableValue::Object object;
     object.insert(QStringLiteral("id"), CodableValue(node.id));
-    object.insert(QStringLiteral("type"), CodableValue(node.type));
+    object.insert(QStringLiteral("type"), CodableValue(node.type.name()));
     object.insert(QStringLiteral("enabled"), CodableValue(node.enabled));
     object.insert(QStringLiteral("parameters"), CodableValue(node.parameters));
     return CodableValue(object);
@@ -66,7 +66,7 @@ Effect newNode(AudioEffectType type)
 {
     Effect node;
     node.id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-    node.type = storedKind(type);
+    node.type = EffectType::fromStored(storedKind(type));
     for (const auto& [key, value] : defaultParameters(type))
         node.parameters.insert(key, CodableValue(value));
     return node;
@@ -74,7 +74,7 @@ Effect newNode(AudioEffectType type)
 
 std::optional<AudioEffectType> typeOf(const Effect& node)
 {
-    return typeFromStoredKind(node.type);
+    return typeFromStoredKind(node.type.name());
 }
 
 double parameter(const Effect& node, const QString& key)

@@ -29,7 +29,7 @@ struct Clip;
 /// stays where the user had it.
 namespace AudioEffectChainEdits {
 
-inline constexpr const char* kChainType = EffectTypeName::audioEffectChain.data();
+inline constexpr EffectType kChainType = EffectTypeName::audioEffectChain;
 
 /// The chain's entries in order; none when the clip has no chain.
 QList<Effect> nodes(const Clip& clip);

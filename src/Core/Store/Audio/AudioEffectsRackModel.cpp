@@ -24,7 +24,7 @@ AudioEffectsRackModel::AudioEffectsRackModel(EditorStore& store, QString clipID,
     , m_clipID(std::move(clipID))
 {
     const ClipEffectRecordEdits::Stored stored =
-        ClipEffectRecordEdits::stored(store, m_clipID, QLatin1String(EffectsRackProcessor::kEffectType));
+        ClipEffectRecordEdits::stored(store, m_clipID, EffectsRackProcessor::kEffectType);
     if (!stored.present)
         return;
     EffectsRackSettings read;
@@ -144,7 +144,7 @@ void AudioEffectsRackModel::apply()
         if (!text || !clip) {
             m_status = QStringLiteral("The clip is no longer on the timeline; nothing was applied.");
         } else {
-            ClipEffectRecordEdits::write(*m_store, m_clipID, QLatin1String(EffectsRackProcessor::kEffectType),
+            ClipEffectRecordEdits::write(*m_store, m_clipID, EffectsRackProcessor::kEffectType,
                                          {{QStringLiteral("settingsJSON"), CodableValue(QString::fromUtf8(*text))}},
                                          QLatin1String(kUndoName));
             m_status = applied;

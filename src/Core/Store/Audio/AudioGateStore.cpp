@@ -14,9 +14,9 @@ namespace oryn {
 
 namespace {
 
-QString type()
+EffectType type()
 {
-    return QString::fromLatin1(AudioGateStore::kEffectType);
+    return AudioGateStore::kEffectType;
 }
 
 } // namespace

@@ -30,7 +30,7 @@ struct MediaAsset;
 class AudioGateStore : public QObject {
     Q_OBJECT
 public:
-    static constexpr const char* kEffectType = EffectTypeName::audioGate.data();
+    static constexpr EffectType kEffectType = EffectTypeName::audioGate;
 
     explicit AudioGateStore(QObject* parent = nullptr);
     AudioGateStore(EditorStore& store, QString clipID, QObject* parent = nullptr);

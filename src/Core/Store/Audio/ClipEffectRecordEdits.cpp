@@ -10,7 +10,7 @@
 
 namespace oryn::ClipEffectRecordEdits {
 
-Stored stored(const Clip& clip, const QString& type)
+Stored stored(const Clip& clip, EffectType type)
 {
     Stored out;
     for (const Effect& effect : clip.details().effects) {
@@ -28,15 +28,15 @@ Stored stored(const Clip& clip, const QString& type)
     return out;
 }
 
-Stored stored(const EditorStore& store, const QString& clipID, const QString& type)
+Stored stored(const EditorStore& store, const QString& clipID, EffectType type)
 {
     const std::optional<Timeline> timeline = store.currentTimeline();
     const Clip* clip = timeline ? findClip(*timeline, clipID) : nullptr;
     return clip ? stored(*clip, type) : Stored{};
 }
 
-bool write(EditorStore& store, const QString& clipID, const QString& type,
-           const QMap<QString, CodableValue>& parameters, const QString& name, const QString& mergeKey)
+bool write(EditorStore& store, const QString& clipID, EffectType type, const QMap<QString, CodableValue>& parameters,
+           const QString& name, const QString& mergeKey)
 {
     const std::optional<Timeline> before = store.currentTimeline();
     if (!before || !findClip(*before, clipID))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Models/CodableValue.h"
+#include "Core/Models/Effects/EffectType.h"
 #include "Platform/Foundation/Json.h"
 
 #include <QMap>
@@ -29,17 +30,17 @@ struct Stored {
     bool present = false; ///< the clip has an effect of the type
     std::optional<Json> record; ///< its "settingsJSON", parsed; none when missing or unreadable
 };
-Stored stored(const Clip& clip, const QString& type);
+Stored stored(const Clip& clip, EffectType type);
 /// The same for the clip `clipID` of the store's current timeline; nothing present
 /// when the clip is not there.
-Stored stored(const EditorStore& store, const QString& clipID, const QString& type);
+Stored stored(const EditorStore& store, const QString& clipID, EffectType type);
 
 /// Writes the effect's parameters (replaced as a whole) as one undoable step named
 /// `name`, folded into the newest step under a non-empty `mergeKey` (a slider drag
 /// is one step). False when the clip is not on the current timeline or nothing
 /// changed.
-bool write(EditorStore& store, const QString& clipID, const QString& type,
-           const QMap<QString, CodableValue>& parameters, const QString& name, const QString& mergeKey = {});
+bool write(EditorStore& store, const QString& clipID, EffectType type, const QMap<QString, CodableValue>& parameters,
+           const QString& name, const QString& mergeKey = {});
 
 } // namespace ClipEffectRecordEdits
 

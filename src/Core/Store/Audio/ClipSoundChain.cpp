@@ -27,44 +27,45 @@ namespace Container = AudioEffectChainEdits;
 constexpr QLatin1String kNoProcessor{"the mix has no processor for it"};
 
 // Names of the sound effects other panels write, as the user met them there.
-QString effectName(const QString& type)
+QString effectName(EffectType type)
 {
-    static const QHash<QString, QString> names{
-        {QString(EffectTypeName::compressor), QStringLiteral("Compressor")},
-        {QString(EffectTypeName::audioEq), QStringLiteral("EQ")},
-        {QString(EffectTypeName::parametricEq), QStringLiteral("Parametric EQ")},
-        {QString(EffectTypeName::audioLimiter), QStringLiteral("Limiter")},
-        {QString(EffectTypeName::noiseReduction), QStringLiteral("Noise Reduction")},
-        {QString(EffectTypeName::audioDebreath), QStringLiteral("De-Breath")},
-        {QString(EffectTypeName::audioDereverb), QStringLiteral("De-Reverb")},
-        {QString(EffectTypeName::aiAudioEnhance), QStringLiteral("Audio Enhance")},
-        {QString(EffectTypeName::pitchShift), QStringLiteral("Pitch Shift")},
-        {QString(EffectTypeName::audioGain), QStringLiteral("Gain")},
-        {QString(EffectTypeName::gainStaging), QStringLiteral("Gain Staging")},
+    static const QHash<EffectType, QString> names{
+        {EffectTypeName::compressor, QStringLiteral("Compressor")},
+        {EffectTypeName::audioEq, QStringLiteral("EQ")},
+        {EffectTypeName::parametricEq, QStringLiteral("Parametric EQ")},
+        {EffectTypeName::audioLimiter, QStringLiteral("Limiter")},
+        {EffectTypeName::noiseReduction, QStringLiteral("Noise Reduction")},
+        {EffectTypeName::audioDebreath, QStringLiteral("De-Breath")},
+        {EffectTypeName::audioDereverb, QStringLiteral("De-Reverb")},
+        {EffectTypeName::aiAudioEnhance, QStringLiteral("Audio Enhance")},
+        {EffectTypeName::pitchShift, QStringLiteral("Pitch Shift")},
+        {EffectTypeName::audioGain, QStringLiteral("Gain")},
+        {EffectTypeName::gainStaging, QStringLiteral("Gain Staging")},
     };
     if (const auto it = names.constFind(type); it != names.constEnd())
         return *it;
     const QLatin1String creative(CreativeAudioProcessor::kTypePrefix);
-    if (type.startsWith(creative))
-        return type.mid(creative.size());
+    const QString text = type.name();
+    if (text.startsWith(creative))
+        return text.mid(creative.size());
     // "audio_room_tone" → "Room Tone".
-    QString words = type.startsWith(QLatin1String("audio_")) ? type.mid(6) : type;
+    QString words = text.startsWith(QLatin1String("audio_")) ? text.mid(6) : text;
     words.replace(QLatin1Char('_'), QLatin1Char(' '));
     for (qsizetype i = 0; i < words.size(); ++i) {
         if (i == 0 || words[i - 1] == QLatin1Char(' '))
             words[i] = words[i].toUpper();
     }
-    return words.isEmpty() ? type : words;
+    return words.isEmpty() ? text : words;
 }
 
 bool isContainer(const Effect& e)
 {
-    return e.type == QLatin1String(Container::kChainType);
+    return e.type == Container::kChainType;
 }
 
 bool isRack(const Effect& e)
 {
-    return e.type == QLatin1String(EffectsRackProcessor::kEffectType);
+    return e.type == EffectsRackProcessor::kEffectType;
 }
 
 // A sound treatment the mix reads as a clip effect: what it has a processor for,
@@ -72,17 +73,17 @@ bool isRack(const Effect& e)
 // Routing and sync offsets shape how the clip is read, not how it sounds.
 bool isSound(const Effect& e)
 {
-    if (e.type == QLatin1String(ChannelRouting::kEffectType) || e.type == QLatin1String(ClipSoundShift::kEffectType))
+    if (e.type == ChannelRouting::kEffectType || e.type == ClipSoundShift::kEffectType)
         return false;
-    return e.type.startsWith(QLatin1String("audio_")) || AudioEffectRegistry::shared().contains(e.type);
+    return e.type.view().startsWith(u"audio_") || AudioEffectRegistry::shared().contains(e.type);
 }
 
 // The kind of a plain effect the panel added ("audio_compressor" → compressor).
 std::optional<AudioEffectType> kindOf(const Effect& e)
 {
-    if (!e.type.startsWith(QLatin1String("audio_")))
+    if (!e.type.view().startsWith(u"audio_"))
         return std::nullopt;
-    return typeFromStoredKind(e.type.mid(6));
+    return typeFromStoredKind(e.type.name().mid(6));
 }
 
 std::optional<EffectsRackSettings> rackOf(const Effect& e)
@@ -235,7 +236,7 @@ QList<Node> nodes(const Clip& clip)
                           e.enabled && entry.enabled,
                           kind ? entry.parameters : QMap<QString, CodableValue>{},
                           {}};
-                if (!registry.contains(QStringLiteral("audio_") + entry.type))
+                if (!registry.contains(EffectType::fromStored(QStringLiteral("audio_") + entry.type.name())))
                     node.notHeard = QString(kNoProcessor);
                 out.append(node);
             }
@@ -279,7 +280,7 @@ std::optional<Change> add(const QList<Effect>& effects, AudioEffectType kind)
 {
     Effect e;
     e.id = newUuidString();
-    e.type = QStringLiteral("audio_") + storedKind(kind);
+    e.type = EffectType::fromStored(QStringLiteral("audio_") + storedKind(kind));
     for (const auto& [key, value] : defaultParameters(kind))
         e.parameters.insert(key, CodableValue(value));
     Change change{effects, QStringLiteral("Add ") + rawValue(kind)};

@@ -14,9 +14,9 @@ namespace oryn {
 
 namespace {
 
-QString type()
+EffectType type()
 {
-    return QString::fromLatin1(CompressorStore::kEffectType);
+    return CompressorStore::kEffectType;
 }
 
 /// The record's fields as plain effect parameters, by name.

@@ -25,7 +25,7 @@ class MixMeterTaps;
 class CompressorStore : public QObject {
     Q_OBJECT
 public:
-    static constexpr const char* kEffectType = EffectTypeName::compressor.data();
+    static constexpr EffectType kEffectType = EffectTypeName::compressor;
 
     explicit CompressorStore(QObject* parent = nullptr);
     /// `taps`: where the playing mix reports (the editor's by default).

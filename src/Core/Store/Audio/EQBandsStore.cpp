@@ -15,9 +15,9 @@ namespace oryn {
 
 namespace {
 
-QString type()
+EffectType type()
 {
-    return QString::fromLatin1(EQBandsStore::kEffectType);
+    return EQBandsStore::kEffectType;
 }
 
 bool hasGain(EQBand::BandType t)

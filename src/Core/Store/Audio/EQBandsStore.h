@@ -25,7 +25,7 @@ class EditorStore;
 class EQBandsStore : public QObject {
     Q_OBJECT
 public:
-    static constexpr const char* kEffectType = EffectTypeName::parametricEq.data();
+    static constexpr EffectType kEffectType = EffectTypeName::parametricEq;
 
     explicit EQBandsStore(QObject* parent = nullptr);
     EQBandsStore(EditorStore& store, QString clipID, QObject* parent = nullptr);

@@ -12,9 +12,9 @@ namespace oryn {
 
 namespace {
 
-QString type()
+EffectType type()
 {
-    return QString::fromLatin1(PitchShiftStore::kEffectType);
+    return PitchShiftStore::kEffectType;
 }
 
 } // namespace

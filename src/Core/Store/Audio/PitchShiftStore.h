@@ -21,7 +21,7 @@ class EditorStore;
 class PitchShiftStore : public QObject {
     Q_OBJECT
 public:
-    static constexpr const char* kEffectType = EffectTypeName::pitchShift.data();
+    static constexpr EffectType kEffectType = EffectTypeName::pitchShift;
 
     /// A store for no clip, with the defaults.
     explicit PitchShiftStore(QObject* parent = nullptr);

@@ -46,7 +46,7 @@ void SubtitleStylesStore::applyPreset(SubtitlePresetStyle preset)
 QString SubtitleStylesStore::stylesheet(QSize frameSize) const
 {
     Effect effect;
-    effect.type = QLatin1String(SubtitleClips::kSubtitleStyleEffect);
+    effect.type = SubtitleClips::kSubtitleStyleEffect;
     CodableValue parameters;
     if (fromJson(toJson(m_style), parameters) && parameters.asObject())
         effect.parameters = *parameters.asObject();

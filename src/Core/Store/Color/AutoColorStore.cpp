@@ -85,7 +85,7 @@ void AutoColorStore::drawPreview()
     const double s = m_strength;
     Effect correction;
     correction.id = QStringLiteral("auto_color_") + m_scene->clipID;
-    correction.type = QString::fromLatin1(AutoColorNode::kType);
+    correction.type = AutoColorNode::kType;
     for (const auto& [key, value] : {std::pair{"exposureShift", s * r.exposureShift},
                                      {"temperatureShift", s * r.temperatureShift},
                                      {"tintShift", s * r.tintShift},

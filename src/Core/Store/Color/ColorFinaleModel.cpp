@@ -16,21 +16,21 @@ using namespace Qt::Literals::StringLiterals;
 
 // The colour effects a clip can carry, with the node's name and type label.
 struct ColourKind {
-    const char* type;
+    EffectType type;
     const char* name;
     const char* nodeType;
 };
 constexpr ColourKind kColourKinds[] = {
-    {EffectTypeName::colorGrade.data(), "Color Grade", "Primary"},
-    {EffectTypeName::colorBoard.data(), "Color Board", "Board"},
-    {EffectTypeName::colorWheels.data(), "Color Wheels", "Lift / Gamma / Gain"},
-    {EffectTypeName::colorCurves.data(), "Color Curves", "Curves"},
-    {EffectTypeName::advancedColorGrade.data(), "Advanced Color", "LUTs & Secondaries"},
-    {EffectTypeName::colorGradePreset.data(), "Grade Preset", "Preset"},
-    {EffectTypeName::colorMatch.data(), "Color Match", "Match"},
-    {EffectTypeName::autoColor.data(), "Auto Color", "Automatic"},
-    {EffectTypeName::broadcastSafe.data(), "Broadcast Safe", "Limiter"},
-    {EffectTypeName::hdr.data(), "HDR", "Tone Map"},
+    {EffectTypeName::colorGrade, "Color Grade", "Primary"},
+    {EffectTypeName::colorBoard, "Color Board", "Board"},
+    {EffectTypeName::colorWheels, "Color Wheels", "Lift / Gamma / Gain"},
+    {EffectTypeName::colorCurves, "Color Curves", "Curves"},
+    {EffectTypeName::advancedColorGrade, "Advanced Color", "LUTs & Secondaries"},
+    {EffectTypeName::colorGradePreset, "Grade Preset", "Preset"},
+    {EffectTypeName::colorMatch, "Color Match", "Match"},
+    {EffectTypeName::autoColor, "Auto Color", "Automatic"},
+    {EffectTypeName::broadcastSafe, "Broadcast Safe", "Limiter"},
+    {EffectTypeName::hdr, "HDR", "Tone Map"},
 };
 
 } // namespace
@@ -81,7 +81,7 @@ QList<ColorGrade> ColorFinaleModel::nodesOf(const Clip& clip)
     QList<ColorGrade> out;
     for (const Effect& effect : clip.details().effects) {
         for (const ColourKind& kind : kColourKinds) {
-            if (effect.type == QLatin1String(kind.type)) {
+            if (effect.type == kind.type) {
                 out.append(ColorGrade{effect.id, QString::fromUtf8(kind.name), effect.enabled,
                                       QString::fromUtf8(kind.nodeType), effect.enabled});
                 break;
@@ -101,7 +101,7 @@ bool ColorFinaleModel::addGlobals(Clip& clip) const
     const double add[5] = {exposure * 50, contrast, (saturation - 1) * 100, warmth, tint};
     if (globalsAreNeutral() || !std::all_of(std::begin(add), std::end(add), [](double v) { return std::isfinite(v); }))
         return false;
-    Effect& grade = DedicatedEffect::findOrAdd(clip, QString(EffectTypeName::colorGrade), u"color_grade_"_s);
+    Effect& grade = DedicatedEffect::findOrAdd(clip, EffectTypeName::colorGrade, u"color_grade_"_s);
     const char* keys[5] = {"exposure", "contrast", "saturation", "temperature", "tint"};
     bool changedAny = false;
     for (int i = 0; i < 5; ++i) {

@@ -30,7 +30,7 @@ std::array<ColorWheelRegion, 3> ColorWheelStore::neutralRegions()
 std::array<ColorWheelRegion, 3> ColorWheelStore::storedRegions(const Clip& clip)
 {
     std::array<ColorWheelRegion, 3> out = neutralRegions();
-    const Effect* wheels = DedicatedEffect::find(clip.details().effects, QString(EffectTypeName::colorWheels));
+    const Effect* wheels = DedicatedEffect::find(clip.details().effects, EffectTypeName::colorWheels);
     if (!wheels)
         return out;
     for (ColorWheelRegion& r : out) {

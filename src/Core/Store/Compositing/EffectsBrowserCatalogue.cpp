@@ -28,6 +28,22 @@ EffectEntry row(const char* id, const char* name, const char* category, const ch
             tab};
 }
 
+// A row named after the effect it adds.
+EffectEntry row(EffectType type, const char* name, const char* category, const char* icon, Tab tab)
+{
+    return {type.name(), QString::fromUtf8(name), QString::fromUtf8(category), QString::fromLatin1(icon), tab};
+}
+
+QString rowID(const char* id)
+{
+    return QString::fromLatin1(id);
+}
+
+QString rowID(EffectType type)
+{
+    return type.name();
+}
+
 Parameters keyer(KeyerParams::Mode mode)
 {
     KeyerParams params;
@@ -72,50 +88,49 @@ const QHash<QString, EffectBrowserAction>& effectActions()
 {
     static const QHash<QString, EffectBrowserAction> actions = [] {
         QHash<QString, EffectBrowserAction> out;
-        const auto video = [&](const char* id, const char* type, Parameters parameters = {}) {
-            out.insert(QString::fromLatin1(id), {Kind::videoEffect, QString::fromLatin1(type), std::move(parameters)});
+        const auto video = [&](auto id, EffectType type, Parameters parameters = {}) {
+            out.insert(rowID(id), {Kind::videoEffect, type, {}, std::move(parameters)});
         };
-        const auto audio = [&](const char* id, const char* type, Parameters parameters) {
-            out.insert(QString::fromLatin1(id), {Kind::audioEffect, QString::fromLatin1(type), std::move(parameters)});
+        const auto audio = [&](auto id, EffectType type, Parameters parameters) {
+            out.insert(rowID(id), {Kind::audioEffect, type, {}, std::move(parameters)});
         };
-        video("blur_gaussian", EffectTypeName::gaussianBlur.data());
-        video("blur_directional", EffectTypeName::directionalBlur.data());
-        video("blur_zoom", EffectTypeName::zoomBlurFilter.data());
-        video(EffectTypeName::sharpen.data(), EffectTypeName::sharpen.data());
-        video(EffectTypeName::unsharpMask.data(), EffectTypeName::unsharpMask.data());
-        video(EffectTypeName::colorGrade.data(), EffectTypeName::colorGrade.data());
-        video("curves", EffectTypeName::colorCurves.data());
-        video(EffectTypeName::vignette.data(), EffectTypeName::vignette.data());
-        video("grain", EffectTypeName::filmGrain.data());
-        video(EffectTypeName::glow.data(), EffectTypeName::glow.data());
-        video(EffectTypeName::bloom.data(), EffectTypeName::bloom.data());
-        video(EffectTypeName::chromaticAberration.data(), EffectTypeName::chromaticAberration.data());
-        video(EffectTypeName::fisheye.data(), EffectTypeName::fisheye.data());
-        video(EffectTypeName::warp.data(), EffectTypeName::warp.data());
-        video("keyer", EffectTypeName::chromaKey.data(), keyer(KeyerParams::Mode::chroma));
-        video("luma_keyer", EffectTypeName::lumaKey.data(), keyer(KeyerParams::Mode::luma));
-        video("stabilize", EffectTypeName::stabilization.data());
-        video(EffectTypeName::rollingShutter.data(), EffectTypeName::rollingShutter.data());
-        video(EffectTypeName::broadcastSafe.data(), EffectTypeName::broadcastSafe.data());
-        video("noise_reduction_video", EffectTypeName::videoDenoise.data());
+        video("blur_gaussian", EffectTypeName::gaussianBlur);
+        video("blur_directional", EffectTypeName::directionalBlur);
+        video("blur_zoom", EffectTypeName::zoomBlurFilter);
+        video(EffectTypeName::sharpen, EffectTypeName::sharpen);
+        video(EffectTypeName::unsharpMask, EffectTypeName::unsharpMask);
+        video(EffectTypeName::colorGrade, EffectTypeName::colorGrade);
+        video("curves", EffectTypeName::colorCurves);
+        video(EffectTypeName::vignette, EffectTypeName::vignette);
+        video("grain", EffectTypeName::filmGrain);
+        video(EffectTypeName::glow, EffectTypeName::glow);
+        video(EffectTypeName::bloom, EffectTypeName::bloom);
+        video(EffectTypeName::chromaticAberration, EffectTypeName::chromaticAberration);
+        video(EffectTypeName::fisheye, EffectTypeName::fisheye);
+        video(EffectTypeName::warp, EffectTypeName::warp);
+        video("keyer", EffectTypeName::chromaKey, keyer(KeyerParams::Mode::chroma));
+        video("luma_keyer", EffectTypeName::lumaKey, keyer(KeyerParams::Mode::luma));
+        video("stabilize", EffectTypeName::stabilization);
+        video(EffectTypeName::rollingShutter, EffectTypeName::rollingShutter);
+        video(EffectTypeName::broadcastSafe, EffectTypeName::broadcastSafe);
+        video("noise_reduction_video", EffectTypeName::videoDenoise);
 
-        audio("eq", EffectTypeName::audioEq.data(),
+        audio("eq", EffectTypeName::audioEq,
               numbers({{"low", 0}, {"low_mid", 0}, {"mid", 0}, {"high_mid", 0}, {"high", 0}}));
         Parameters compressor = numbers({{"threshold", -18}, {"ratio", 4}});
         compressor.insert(QStringLiteral("enabled"), CodableValue(true));
-        audio(EffectTypeName::compressor.data(), EffectTypeName::compressor.data(), compressor);
-        audio("limiter", EffectTypeName::audioLimiter.data(), numbers({{"ceiling", -1}, {"release", 50}}));
-        audio("noise_gate", EffectTypeName::audioGate.data(), numbers({{"thresholdDB", -40}, {"rangeDB", -80}}));
-        audio("de_noise", EffectTypeName::noiseReduction.data(), {});
-        audio("hum_removal", EffectTypeName::aiAudioEnhance.data(), numbers({{"hum_removal", 100}}));
-        audio(EffectTypeName::pitchShift.data(), EffectTypeName::pitchShift.data(),
-              numbers({{"semitones", 0}, {"cents", 0}}));
+        audio(EffectTypeName::compressor, EffectTypeName::compressor, compressor);
+        audio("limiter", EffectTypeName::audioLimiter, numbers({{"ceiling", -1}, {"release", 50}}));
+        audio("noise_gate", EffectTypeName::audioGate, numbers({{"thresholdDB", -40}, {"rangeDB", -80}}));
+        audio("de_noise", EffectTypeName::noiseReduction, {});
+        audio("hum_removal", EffectTypeName::aiAudioEnhance, numbers({{"hum_removal", 100}}));
+        audio(EffectTypeName::pitchShift, EffectTypeName::pitchShift, numbers({{"semitones", 0}, {"cents", 0}}));
         Parameters clarity = numbers({{"noise_removal", 50}});
         clarity.insert(QStringLiteral("loudness_enhance"), CodableValue(true));
-        audio("voice_isolation", EffectTypeName::aiAudioEnhance.data(), clarity);
+        audio("voice_isolation", EffectTypeName::aiAudioEnhance, clarity);
         Parameters loudness;
         loudness.insert(QStringLiteral("loudness_enhance"), CodableValue(true));
-        audio("loudness", EffectTypeName::aiAudioEnhance.data(), loudness);
+        audio("loudness", EffectTypeName::aiAudioEnhance, loudness);
         // The rack's small room, its feedback delay and its chorus, whose two
         // channels sweep a quarter turn apart and so spread even a mono sound.
         audio("reverb", EffectsRackProcessor::kEffectType, rackOf("Room Reverb", "browser_room_reverb"));
@@ -123,10 +138,10 @@ const QHash<QString, EffectBrowserAction>& effectActions()
         audio("stereo_spread", EffectsRackProcessor::kEffectType, rackOf("Chorus", "browser_stereo_spread"));
 
         // Rows made in a panel of their own: the browser opens it and says what it does.
-        const auto panel = [&](const char* id, const char* flag, const char* note) {
-            out.insert(QString::fromLatin1(id), {Kind::panel, QString::fromLatin1(flag), {}, QString::fromUtf8(note)});
+        const auto panel = [&](auto id, const char* flag, const char* note) {
+            out.insert(rowID(id), {Kind::panel, {}, QString::fromLatin1(flag), {}, QString::fromUtf8(note)});
         };
-        panel(EffectTypeName::lut.data(), "showLUTBrowserPanel",
+        panel(EffectTypeName::lut, "showLUTBrowserPanel",
               "Custom LUT: pick a LUT in the LUT Browser, or import a .cube file there, to apply it to the selected "
               "clip.");
         panel("lens_flare", "showLensFlarePanel",
@@ -165,7 +180,7 @@ bool drawnBy(const QString& type, EffectNode::Role role)
 
 bool heard(const EffectBrowserAction& action)
 {
-    return AudioEffectRegistry::shared().contains(action.type);
+    return AudioEffectRegistry::shared().contains(action.effectType);
 }
 
 } // namespace
@@ -176,39 +191,39 @@ const QList<EffectEntry>& catalog()
         row("blur_gaussian", "Gaussian Blur", "Blur", "aqi.medium", Tab::video),
         row("blur_directional", "Directional Blur", "Blur", "wind", Tab::video),
         row("blur_zoom", "Zoom Blur", "Blur", "scope", Tab::video),
-        row(EffectTypeName::sharpen.data(), "Sharpen", "Sharpen", "triangle", Tab::video),
-        row(EffectTypeName::unsharpMask.data(), "Unsharp Mask", "Sharpen", "triangle.lefthalf.filled", Tab::video),
-        row(EffectTypeName::colorGrade.data(), "Color Correction", "Color", "slider.horizontal.3", Tab::video),
-        row(EffectTypeName::lut.data(), "Custom LUT", "Color", "square.stack.3d.up.fill", Tab::video),
+        row(EffectTypeName::sharpen, "Sharpen", "Sharpen", "triangle", Tab::video),
+        row(EffectTypeName::unsharpMask, "Unsharp Mask", "Sharpen", "triangle.lefthalf.filled", Tab::video),
+        row(EffectTypeName::colorGrade, "Color Correction", "Color", "slider.horizontal.3", Tab::video),
+        row(EffectTypeName::lut, "Custom LUT", "Color", "square.stack.3d.up.fill", Tab::video),
         row("curves", "Color Curves", "Color", "function", Tab::video),
-        row(EffectTypeName::vignette.data(), "Vignette", "Stylize", "circle.dashed", Tab::video),
+        row(EffectTypeName::vignette, "Vignette", "Stylize", "circle.dashed", Tab::video),
         row("grain", "Film Grain", "Stylize", "circle.grid.3x3.fill", Tab::video),
-        row(EffectTypeName::glow.data(), "Glow", "Stylize", "sun.max", Tab::video),
-        row(EffectTypeName::bloom.data(), "Bloom", "Stylize", "sparkle", Tab::video),
+        row(EffectTypeName::glow, "Glow", "Stylize", "sun.max", Tab::video),
+        row(EffectTypeName::bloom, "Bloom", "Stylize", "sparkle", Tab::video),
         row("lens_flare", "Lens Flare", "Light", "sun.haze.fill", Tab::video),
         row("light_leak", "Light Leak", "Light", "light.max", Tab::video),
-        row(EffectTypeName::chromaticAberration.data(), "Chromatic Aberration", "Distortion", "circle.hexagongrid",
+        row(EffectTypeName::chromaticAberration, "Chromatic Aberration", "Distortion", "circle.hexagongrid",
             Tab::video),
-        row(EffectTypeName::fisheye.data(), "Fisheye", "Distortion", "eye", Tab::video),
-        row(EffectTypeName::warp.data(), "Warp", "Distortion", "waveform.path", Tab::video),
+        row(EffectTypeName::fisheye, "Fisheye", "Distortion", "eye", Tab::video),
+        row(EffectTypeName::warp, "Warp", "Distortion", "waveform.path", Tab::video),
         row("keyer", "Keyer", "Keying", "person.crop.rectangle", Tab::video),
         row("luma_keyer", "Luma Keyer", "Keying", "sun.max.fill", Tab::video),
         row("mask", "Draw Mask", "Masks", "skribble", Tab::video),
         row("object_tracker", "Object Tracker", "Tracking", "viewfinder", Tab::video),
         row("stabilize", "Stabilization", "Stabilize", "hand.raised", Tab::video),
-        row(EffectTypeName::rollingShutter.data(), "Rolling Shutter Fix", "Stabilize", "camera.aperture", Tab::video),
-        row(EffectTypeName::broadcastSafe.data(), "Broadcast Safe", "Utility", "tv", Tab::video),
+        row(EffectTypeName::rollingShutter, "Rolling Shutter Fix", "Stabilize", "camera.aperture", Tab::video),
+        row(EffectTypeName::broadcastSafe, "Broadcast Safe", "Utility", "tv", Tab::video),
         row("noise_reduction_video", "Noise Reduction", "Utility", "waveform.badge.minus", Tab::video),
 
         row("eq", "Channel EQ", "EQ", "slider.horizontal.3", Tab::audio),
-        row(EffectTypeName::compressor.data(), "Compressor", "Dynamics", "rectangle.compress.vertical", Tab::audio),
+        row(EffectTypeName::compressor, "Compressor", "Dynamics", "rectangle.compress.vertical", Tab::audio),
         row("limiter", "Limiter", "Dynamics", "speedometer", Tab::audio),
         row("noise_gate", "Noise Gate", "Dynamics", "door.left.hand.closed", Tab::audio),
         row("de_noise", "Noise Removal", "Repair", "waveform.badge.minus", Tab::audio),
         row("hum_removal", "Hum Removal", "Repair", "bolt.slash", Tab::audio),
         row("reverb", "Room Reverb", "Reverb & Space", "building.columns", Tab::audio),
         row("delay", "Analog Delay", "Delay", "repeat", Tab::audio),
-        row(EffectTypeName::pitchShift.data(), "Pitch Shift", "Pitch", "tuningfork", Tab::audio),
+        row(EffectTypeName::pitchShift, "Pitch Shift", "Pitch", "tuningfork", Tab::audio),
         row("voice_isolation", "Vocal Clarity", "AI Audio", "waveform.and.person.filled", Tab::audio),
         row("loudness", "Loudness", "Utility", "speaker.wave.3.fill", Tab::audio),
         row("stereo_spread", "Stereo Spread", "Stereo", "arrow.left.and.right", Tab::audio),
@@ -225,14 +240,14 @@ const QList<EffectEntry>& catalog()
         row("zoom", "Zoom", "Scale", "plus.magnifyingglass", Tab::transitions),
         row("flow", "Flow", "Optical", "wind", Tab::transitions),
 
-        row(EffectTypeName::genBars.data(), "Color Bars", "Elements", "square.3.layers.3d", Tab::generators),
-        row(EffectTypeName::genCountdown.data(), "Countdown", "Elements", "timer", Tab::generators),
-        row(EffectTypeName::genSolid.data(), "Custom Color", "Elements", "paintbrush.fill", Tab::generators),
-        row(EffectTypeName::genGradient.data(), "Gradient", "Elements", "paintpalette.fill", Tab::generators),
-        row(EffectTypeName::genNoise.data(), "Noise", "Texture", "circle.grid.hex.fill", Tab::generators),
-        row(EffectTypeName::genCaustic.data(), "Caustics", "Texture",
+        row(EffectTypeName::genBars, "Color Bars", "Elements", "square.3.layers.3d", Tab::generators),
+        row(EffectTypeName::genCountdown, "Countdown", "Elements", "timer", Tab::generators),
+        row(EffectTypeName::genSolid, "Custom Color", "Elements", "paintbrush.fill", Tab::generators),
+        row(EffectTypeName::genGradient, "Gradient", "Elements", "paintpalette.fill", Tab::generators),
+        row(EffectTypeName::genNoise, "Noise", "Texture", "circle.grid.hex.fill", Tab::generators),
+        row(EffectTypeName::genCaustic, "Caustics", "Texture",
             "water.waves.and.arrow.down.trianglebadge.exclamationmark", Tab::generators),
-        row(EffectTypeName::genShapes.data(), "Shapes", "Text & Shape", "square.on.circle", Tab::generators),
+        row(EffectTypeName::genShapes, "Shapes", "Text & Shape", "square.on.circle", Tab::generators),
     };
     return rows;
 }
@@ -288,14 +303,15 @@ std::optional<EffectBrowserAction> action(const QString& id)
             return std::nullopt;
         if (it->kind == Kind::panel)
             return *it;
-        const bool drawn = it->kind == Kind::videoEffect ? drawnBy(it->type, EffectNode::Role::effect) : heard(*it);
+        const bool drawn =
+            it->kind == Kind::videoEffect ? drawnBy(it->effectType.name(), EffectNode::Role::effect) : heard(*it);
         return drawn ? std::optional(*it) : std::nullopt;
     }
     case Tab::transitions: {
         const QString type = transitionID(id);
         if (!drawnBy(type, EffectNode::Role::transition))
             return std::nullopt;
-        return EffectBrowserAction{Kind::transition, type, {}};
+        return EffectBrowserAction{Kind::transition, {}, type, {}};
     }
     case Tab::generators: {
         const QList<GeneratorClipTemplate>& generators = GeneratorCatalog::catalog();
@@ -303,7 +319,7 @@ std::optional<EffectBrowserAction> action(const QString& id)
                                         [&](const GeneratorClipTemplate& g) { return g.id == id; });
         if (!listed || !drawnBy(id, EffectNode::Role::generator))
             return std::nullopt;
-        return EffectBrowserAction{Kind::generator, id, {}};
+        return EffectBrowserAction{Kind::generator, {}, id, {}};
     }
     }
     return std::nullopt;

@@ -14,28 +14,34 @@ GeneratorClipTemplate row(const char* id, const char* name, const char* category
             color};
 }
 
+// A row whose clip is drawn by the generator effect of that type.
+GeneratorClipTemplate row(EffectType type, const char* name, const char* category, const char* icon,
+                          std::optional<GeneratorClipTemplate::GeneratorColor> color = std::nullopt)
+{
+    return {type.name(), QString::fromUtf8(name), QString::fromLatin1(category), QString::fromLatin1(icon), color};
+}
+
 } // namespace
 
 const QList<GeneratorClipTemplate>& catalog()
 {
     static const QList<GeneratorClipTemplate> rows{
-        row(EffectTypeName::genSolid.data(), "Custom Color", "Elements", "paintbrush.fill",
+        row(EffectTypeName::genSolid, "Custom Color", "Elements", "paintbrush.fill",
             GeneratorClipTemplate::GeneratorColor{0, 0, 0}),
-        row(EffectTypeName::genGradient.data(), "Gradient", "Elements", "paintpalette.fill"),
-        row(EffectTypeName::genBars.data(), "Color Bars", "Elements", "square.3.layers.3d"),
-        row(EffectTypeName::genWhite.data(), "White", "Elements", "sun.max.fill",
+        row(EffectTypeName::genGradient, "Gradient", "Elements", "paintpalette.fill"),
+        row(EffectTypeName::genBars, "Color Bars", "Elements", "square.3.layers.3d"),
+        row(EffectTypeName::genWhite, "White", "Elements", "sun.max.fill",
             GeneratorClipTemplate::GeneratorColor{1, 1, 1}),
-        row(EffectTypeName::genBlack.data(), "Black", "Elements", "moon.fill",
-            GeneratorClipTemplate::GeneratorColor{0, 0, 0}),
+        row(EffectTypeName::genBlack, "Black", "Elements", "moon.fill", GeneratorClipTemplate::GeneratorColor{0, 0, 0}),
         row("gen_1khz", "1 kHz Tone", "Elements", "waveform"),
-        row(EffectTypeName::genCountdown.data(), "Countdown", "Leaders", "timer"),
-        row(EffectTypeName::genSlate.data(), "Slate", "Leaders", "doc.text.fill"),
-        row(EffectTypeName::genNoise.data(), "Noise", "Textures", "circle.grid.hex.fill"),
-        row(EffectTypeName::genCaustic.data(), "Caustics", "Textures", "water.waves"),
-        row(EffectTypeName::genCellular.data(), "Cellular", "Textures", "hexagon.fill"),
-        row(EffectTypeName::genClouds.data(), "Clouds", "Textures", "cloud.fill"),
-        row(EffectTypeName::genShapes.data(), "Shapes", "Elements", "square.on.circle"),
-        row(EffectTypeName::genGrid.data(), "Grid", "Elements", "grid"),
+        row(EffectTypeName::genCountdown, "Countdown", "Leaders", "timer"),
+        row(EffectTypeName::genSlate, "Slate", "Leaders", "doc.text.fill"),
+        row(EffectTypeName::genNoise, "Noise", "Textures", "circle.grid.hex.fill"),
+        row(EffectTypeName::genCaustic, "Caustics", "Textures", "water.waves"),
+        row(EffectTypeName::genCellular, "Cellular", "Textures", "hexagon.fill"),
+        row(EffectTypeName::genClouds, "Clouds", "Textures", "cloud.fill"),
+        row(EffectTypeName::genShapes, "Shapes", "Elements", "square.on.circle"),
+        row(EffectTypeName::genGrid, "Grid", "Elements", "grid"),
     };
     return rows;
 }

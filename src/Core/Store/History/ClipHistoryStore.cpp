@@ -76,7 +76,7 @@ std::optional<Difference> firstDifference(const Json& a, const Json& b, const QS
 
 bool isColourType(const Json& effect)
 {
-    const QString type = QString::fromStdString(effect.value("type", std::string()));
+    const EffectType type = EffectType::fromStored(QString::fromStdString(effect.value("type", std::string())));
     return type == EffectTypeName::colorGrade || type == EffectTypeName::lut || type == EffectTypeName::aiColor;
 }
 

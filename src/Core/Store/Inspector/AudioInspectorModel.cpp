@@ -45,23 +45,22 @@ AudioInspectorModel::AudioInspectorModel(std::optional<Clip> clip, std::optional
     if (m_clip)
         seedAudio(m_clip->details().audio);
     // Enhancement: the stored effect when it holds values, else the analysis.
-    const auto stored = [&](const char* type, const char* key) {
-        return m_clip ? AudioInspectorRules::effectNumber(*m_clip, QLatin1String(type), QLatin1String(key)) : 0.0;
+    const auto stored = [&](EffectType type, const char* key) {
+        return m_clip ? AudioInspectorRules::effectNumber(*m_clip, type, QLatin1String(key)) : 0.0;
     };
-    const double storedNoise = stored(EffectTypeName::aiAudioEnhance.data(), "noise_removal");
-    const double storedHum = stored(EffectTypeName::aiAudioEnhance.data(), "hum_removal");
-    const bool storedLoudness = stored(EffectTypeName::aiAudioEnhance.data(), "loudness_enhance") > 0;
+    const double storedNoise = stored(EffectTypeName::aiAudioEnhance, "noise_removal");
+    const double storedHum = stored(EffectTypeName::aiAudioEnhance, "hum_removal");
+    const bool storedLoudness = stored(EffectTypeName::aiAudioEnhance, "loudness_enhance") > 0;
     const bool holdsValues = storedNoise != 0 || storedHum != 0;
     m_noise = holdsValues ? storedNoise : (m_autoAudio ? m_autoAudio->recNoiseRemoval : 0);
     m_hum = holdsValues ? storedHum : (m_autoAudio ? m_autoAudio->recHumRemoval : 0);
     m_loudness = holdsValues || storedLoudness ? storedLoudness : (m_autoAudio && m_autoAudio->recLoudness);
     // The equaliser counts as stored when its low or mid band is set.
-    const double low = stored(EffectTypeName::audioEq.data(), "low");
-    const double mid = stored(EffectTypeName::audioEq.data(), "mid");
+    const double low = stored(EffectTypeName::audioEq, "low");
+    const double mid = stored(EffectTypeName::audioEq, "mid");
     if (low != 0 || mid != 0)
-        m_eq = EQBandGains{low, stored(EffectTypeName::audioEq.data(), "low_mid"), mid,
-                           stored(EffectTypeName::audioEq.data(), "high_mid"),
-                           stored(EffectTypeName::audioEq.data(), "high")};
+        m_eq = EQBandGains{low, stored(EffectTypeName::audioEq, "low_mid"), mid,
+                           stored(EffectTypeName::audioEq, "high_mid"), stored(EffectTypeName::audioEq, "high")};
     else if (m_autoAudio)
         m_eq = recommendedEQ(*m_autoAudio);
 }

@@ -180,7 +180,7 @@ std::optional<Clip> pairedVideoClip(const Timeline& timeline, const Clip& clip)
     return std::nullopt;
 }
 
-double effectNumber(const Clip& clip, const QString& type, const QString& key)
+double effectNumber(const Clip& clip, EffectType type, const QString& key)
 {
     for (const Effect& e : clip.details().effects) {
         if (e.type != type)

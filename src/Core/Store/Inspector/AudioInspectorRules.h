@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Models/Audio/ClipAudioAnalysis.h"
+#include "Core/Models/Effects/EffectType.h"
 
 #include <QColor>
 #include <QList>
@@ -80,7 +81,7 @@ std::optional<Clip> pairedVideoClip(const Timeline& timeline, const Clip& clip);
 
 /// Parameter `key` of the first effect of `type` on `clip`, read as a number (double or
 /// integer; anything else is 0).
-double effectNumber(const Clip& clip, const QString& type, const QString& key);
+double effectNumber(const Clip& clip, EffectType type, const QString& key);
 
 } // namespace AudioInspectorRules
 

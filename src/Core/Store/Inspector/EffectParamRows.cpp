@@ -60,7 +60,7 @@ std::optional<double> number(const CodableValue& value)
 QList<EffectParamRow> rows(const Effect& effect)
 {
     for (const FixedGroup& group : fixedGroups()) {
-        if (group.types.contains(effect.type, Qt::CaseSensitive))
+        if (group.types.contains(effect.type.name(), Qt::CaseSensitive))
             return group.rows;
     }
     // QMap keeps its keys in QString order, which compares UTF-16 code units; for

@@ -223,9 +223,9 @@ bool showsKeyer(const std::optional<Clip>& clip, const QString& selectedCategory
     return hasKeyer(clip) || selectedCategory == u"Keying";
 }
 
-QString rowTitle(const QString& effectType)
+QString rowTitle(EffectType effectType)
 {
-    QString spaced = effectType;
+    QString spaced = effectType.name();
     spaced.replace(QLatin1Char('_'), QLatin1Char(' '));
     return TextCase::capitalizedWords(spaced);
 }
@@ -273,14 +273,14 @@ const QStringList& editableEffectTypes()
     return types;
 }
 
-bool isTransitionType(const QString& effectType)
+bool isTransitionType(EffectType effectType)
 {
-    return containsExactly(transitionEffectTypes(), effectType);
+    return containsExactly(transitionEffectTypes(), effectType.name());
 }
 
-bool isEditableType(const QString& effectType)
+bool isEditableType(EffectType effectType)
 {
-    return containsExactly(editableEffectTypes(), effectType);
+    return containsExactly(editableEffectTypes(), effectType.name());
 }
 
 QStringList moved(const QStringList& ids, const QList<qsizetype>& fromOffsets, qsizetype toOffset)

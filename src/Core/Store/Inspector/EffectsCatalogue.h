@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/Models/Effects/EffectType.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -46,13 +48,13 @@ bool showsKeyer(const std::optional<Clip>& clip, const QString& selectedCategory
 
 /// A row's title: "_" becomes a space, then each word is capitalised
 /// ("color_grade" is "Color Grade").
-QString rowTitle(const QString& effectType);
+QString rowTitle(EffectType effectType);
 /// The six transition identifiers a row shows the transition symbol for.
 const QStringList& transitionEffectTypes();
 /// The 25 types whose row opens the parameter editor.
 const QStringList& editableEffectTypes();
-bool isTransitionType(const QString& effectType);
-bool isEditableType(const QString& effectType);
+bool isTransitionType(EffectType effectType);
+bool isEditableType(EffectType effectType);
 
 /// `ids` with the entries at `fromOffsets` moved before position `toOffset` (a
 /// position in the list as it was before the move); offsets outside the list are

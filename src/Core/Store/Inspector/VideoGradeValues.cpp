@@ -47,13 +47,13 @@ VideoGradeValues VideoGradeValues::stored(const Clip& clip)
 
 void VideoGradeValues::writeInto(Clip& clip) const
 {
-    const QString type = EffectTypeName::colorGrade;
+    constexpr EffectType type = EffectTypeName::colorGrade;
     auto& effects = clip.editDetails().effects;
     auto it =
         std::find_if(effects.begin(), effects.end(), [&](const Effect& e) { return e.enabled && e.type == type; });
     if (it == effects.end()) {
         Effect effect;
-        effect.id = type + u'_' + clip.id;
+        effect.id = type.name() + u'_' + clip.id;
         if (std::any_of(effects.cbegin(), effects.cend(), [&](const Effect& e) { return e.id == effect.id; }))
             effect.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
         effect.type = type;

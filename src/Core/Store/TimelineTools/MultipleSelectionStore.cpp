@@ -323,7 +323,7 @@ void MultipleSelectionStore::applyEffect(const QList<QString>& ids)
         [&](const Timeline& t, const QString& id) -> EditorStore::CommandPtr {
             Effect effect;
             effect.id = newUuidString();
-            effect.type = action->type;
+            effect.type = action->effectType;
             effect.parameters = action->parameters;
             ++applied;
             return std::make_shared<const AddEffectCommand>(t, id, effect);

@@ -299,7 +299,7 @@ void ShotMatchModel::finish(const ShotMatchRun& run)
                 Timeline after = t;
                 const bool found = mutateClip(after, id, [&](Clip& clip) {
                     Effect& grade = DedicatedEffect::findOrAdd(clip, EffectTypeName::colorGrade,
-                                                               QString(EffectTypeName::colorGrade) + u'_');
+                                                               EffectTypeName::colorGrade.name() + u'_');
                     for (const QString& key : keys)
                         grade.parameters.insert(key, CodableValue(values.value(id).value(key)));
                 });

@@ -10,6 +10,7 @@
 #include "App/Editor/Wiring/EditorHandlers.h"
 #include "Core/Engine/Audio/AudioMixdown.h"
 #include "Core/Engine/Audio/AudioMixdownRequest.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorOverlayStore.h"
 #include "Core/Store/RecordedCommand.h"
@@ -275,7 +276,7 @@ TEST_F(AICommandAudioTest, ImproveSoundAddsTheEnhancementAsOneStep)
     ASSERT_EQ(store().undoStack().size(), steps + 1);
     const QList<Effect>& effects = clipWithID(u"a"_s).details().effects;
     ASSERT_EQ(effects.size(), 1);
-    EXPECT_EQ(effects.first().type, u"ai_audio_enhance"_s);
+    EXPECT_EQ(effects.first().type, EffectTypeName::aiAudioEnhance);
     EXPECT_EQ(effects.first().parameters.value(u"noise_removal"_s), CodableValue(60.0));
     EXPECT_EQ(store().analysis().lastAIResult()->message, u"Audio enhanced on A."_s);
 }
@@ -285,7 +286,7 @@ TEST_F(AICommandAudioTest, GradeCommandsUseTheWindowsGradeClipboard)
     Clip graded = clip(u"a"_s, 0, 90, NLEClipType::video);
     Effect grade;
     grade.id = u"g"_s;
-    grade.type = u"color_grade"_s;
+    grade.type = EffectTypeName::colorGrade;
     grade.parameters.insert(u"exposure"_s, CodableValue(0.5));
     graded.editDetails().effects = {grade};
     openTimeline({{graded, QString()}, {clip(u"b"_s, 90, 90, NLEClipType::video), QString()}});

@@ -9,6 +9,7 @@
 #include "App/Editor/AICommands/AICommandGrammar.h"
 #include "App/Editor/AICommands/AICommandText.h"
 #include "Core/Engine/Timeline/SetColorGradeCommand.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/RecordedCommand.h"
 
 namespace oryn {
@@ -326,7 +327,7 @@ TEST_F(AICommandRouterTest, ResetGradeAndEnhanceColorAreOneStepEach)
     ASSERT_EQ(store().undoStack().size(), steps + 1);
     const QList<Effect>& effects = clipWithID(u"a"_s).details().effects;
     ASSERT_FALSE(effects.isEmpty());
-    EXPECT_EQ(effects.last().type, u"ai_color_enhance"_s);
+    EXPECT_EQ(effects.last().type, EffectTypeName::aiColorEnhance);
     EXPECT_EQ(lastToast().message, u"Color enhanced on A."_s);
 
     router.handleAICommand(u"rolling shutter"_s);
@@ -334,7 +335,7 @@ TEST_F(AICommandRouterTest, ResetGradeAndEnhanceColorAreOneStepEach)
     const auto count = [&] {
         qsizetype n = 0;
         for (const Effect& e : clipWithID(u"a"_s).details().effects)
-            n += e.type == u"rolling_shutter_correction"_s;
+            n += e.type == EffectTypeName::rollingShutterCorrection;
         return n;
     };
     EXPECT_EQ(count(), 1);

@@ -9,6 +9,7 @@
 #include "App/Editor/AICommands/InHouseDraftDecisions.h"
 #include "App/Editor/EditorWindowState.h"
 #include "Core/Learning/LearningModuleStore.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/AnalysisResults.h"
 #include "InHouseWorkflowFixture.h"
 
@@ -153,7 +154,7 @@ TEST_F(AIInspectorTabRoutes, EveryControlReachesItsRow)
     Clip graded = clip(u"a"_s, 0, 300);
     Effect grade;
     grade.id = u"grade-a"_s;
-    grade.type = u"color_grade"_s;
+    grade.type = EffectTypeName::colorGrade;
     grade.parameters.insert(u"exposure"_s, CodableValue(0.5));
     graded.editDetails().effects.append(grade);
     for (const Case& c : cases) {

@@ -3,6 +3,7 @@
 // and an edit that changes nothing records no step and says why.
 
 #include "AITruthFixture.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 namespace oryn {
 namespace {
@@ -19,7 +20,7 @@ protected:
         for (const ClipList* list : {&t.primaryStoryline, &t.connectedClips})
             for (const Clip& c : *list)
                 for (const Effect& e : c.details().effects)
-                    if (e.type == u"audio_normalize"_s)
+                    if (e.type == EffectTypeName::audioNormalize)
                         targets << *e.parameters.value(u"targetLUFS"_s).asDouble();
         return targets;
     }

@@ -5,6 +5,7 @@
 #include "AI/Provider/PerceptionGraphBuilder.h"
 #include "App/Editor/AICommands/InHouseRuns.h"
 #include "Core/Engine/Audio/ClipAudioAnalyzer.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Project/Project.h"
 #include "Core/Store/AIVision/AIScoreStore.h"
 #include "Core/Store/Organization/SceneOrganizerStore.h"
@@ -237,7 +238,7 @@ TEST_F(CleanMediaFindings, AQuickFixCleansTheSoundOfTheNoisyClipsOnly)
         SCOPED_TRACE(id.toStdString());
         const QList<Effect> effects = clipWithID(id).details().effects;
         ASSERT_EQ(effects.size(), 1);
-        EXPECT_EQ(effects.first().type, u"ai_audio_enhance"_s);
+        EXPECT_EQ(effects.first().type, EffectTypeName::aiAudioEnhance);
         const double* removal = effects.first().parameters.value(u"noise_removal"_s).asDouble();
         ASSERT_TRUE(removal);
         EXPECT_GT(*removal, 0);

@@ -5,6 +5,7 @@
 #include "AITruthFixture.h"
 #include "App/Editor/AICommands/AICommandBarModel.h"
 #include "App/Editor/BackgroundProgress.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 namespace oryn {
 namespace {
@@ -23,7 +24,7 @@ protected:
         for (const ClipList* list : {&t.primaryStoryline, &t.connectedClips})
             for (const Clip& c : *list)
                 for (const Effect& e : c.details().effects)
-                    n += e.type == u"audio_normalize"_s;
+                    n += e.type == EffectTypeName::audioNormalize;
         return n;
     }
 };

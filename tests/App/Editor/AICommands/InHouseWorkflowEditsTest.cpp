@@ -3,6 +3,7 @@
 // status banner with the right tone.
 
 #include "Core/Models/AI/PerceptionGraph.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Video/VideoDenoiseSettings.h"
 #include "Core/Store/AnalysisResults.h"
 #include "InHouseWorkflowFixture.h"
@@ -156,7 +157,7 @@ TEST_F(InHouseWorkflowEdits, TheTitleCardMovesClipsAndMarkersAndUndoesAsOneStep)
     EXPECT_EQ(card.type, NLEClipType::title);
     EXPECT_EQ(card.durationFrames, 90);
     EXPECT_EQ(card.details().titleText, u"Film"_s);
-    EXPECT_EQ(card.details().effects.at(0).type, u"title_motion"_s);
+    EXPECT_EQ(card.details().effects.at(0).type, EffectTypeName::titleMotion);
     EXPECT_EQ(clipWithID(u"a"_s).timelineStartFrame, 90);
     EXPECT_EQ(clipWithID(u"b"_s).timelineStartFrame, 150);
     EXPECT_EQ(t.primaryStoryline.at(0).type, NLEClipType::gap);
@@ -233,7 +234,7 @@ TEST_F(InHouseWorkflowEdits, StampsReplaceTheirOwnEarlierStampAndReadTheirOption
     const Clip a = clipWithID(u"a"_s);
     qsizetype tapes = 0;
     for (const Effect& e : a.details().effects)
-        if (e.type == u"tape_restore"_s) {
+        if (e.type == EffectTypeName::tapeRestore) {
             ++tapes;
             EXPECT_EQ(e.parameters.value(u"denoise"_s), CodableValue(50.0));
             EXPECT_EQ(e.parameters.value(u"tracking"_s), CodableValue(true));
@@ -250,7 +251,7 @@ TEST_F(InHouseWorkflowEdits, SwitchingStabilizationOffRemovesItFromTheSelectionO
     for (Clip* c : {&a, &b}) {
         Effect stabilization;
         stabilization.id = c->id + u"-stab"_s;
-        stabilization.type = u"stabilization"_s;
+        stabilization.type = EffectTypeName::stabilization;
         stabilization.enabled = true;
         c->editDetails().effects = {stabilization};
     }
@@ -283,7 +284,7 @@ TEST_F(InHouseWorkflowEdits, NoiseReductionAndSharpeningFollowTheTabsTextsAsOneS
     const auto only = [&](const QString& id, const QString& type) -> std::optional<Effect> {
         std::optional<Effect> found;
         for (const Effect& e : clipWithID(id).details().effects)
-            if (e.type == type) {
+            if (e.type.name() == type) {
                 EXPECT_FALSE(found) << "one effect of its kind";
                 found = e;
             }

@@ -3,6 +3,7 @@
 
 #include "Core/Engine/Analysis/StylePreset.h"
 #include "Core/Learning/LearningModuleStore.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/AnalysisResults.h"
 #include "InHouseWorkflowFixture.h"
 
@@ -114,7 +115,7 @@ TEST_F(InHouseWorkflowOperations, GradesCopyFromTheEarliestSelectedClip)
     Clip a = clip(u"a"_s, 0, 30);
     Effect grade;
     grade.id = u"g"_s;
-    grade.type = u"color_grade"_s;
+    grade.type = EffectTypeName::colorGrade;
     grade.parameters = {{u"exposure"_s, CodableValue(0.7)}};
     a.editDetails().effects = {grade};
     open({a, clip(u"b"_s, 30, 30), clip(u"c"_s, 60, 30)});

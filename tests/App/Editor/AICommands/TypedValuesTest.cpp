@@ -4,6 +4,7 @@
 // nothing; a learned or default value never takes its place.
 
 #include "AITruthFixture.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 namespace oryn {
 namespace {
@@ -39,7 +40,7 @@ protected:
         for (const ClipList* list : {&t.primaryStoryline, &t.connectedClips})
             for (const Clip& c : *list)
                 for (const Effect& e : c.details().effects)
-                    if (e.type == u"audio_normalize"_s)
+                    if (e.type == EffectTypeName::audioNormalize)
                         targets << *e.parameters.value(u"targetLUFS"_s).asDouble();
         return targets;
     }

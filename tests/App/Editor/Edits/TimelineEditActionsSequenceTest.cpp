@@ -31,7 +31,7 @@ Effect effect(const char* id, const char* type, bool enabled = true)
 {
     Effect e;
     e.id = QString::fromLatin1(id);
-    e.type = QString::fromLatin1(type);
+    e.type = EffectType::fromStored(QString::fromLatin1(type));
     e.enabled = enabled;
     return e;
 }
@@ -249,7 +249,7 @@ TEST_F(EditActionsTest, GradeCopyPasteAndReset)
     commands.call(QStringLiteral("resetColorGrade"));
     EXPECT_EQ(status(), QStringLiteral("Color grade reset for 1 clip(s)."));
     ASSERT_EQ(clipIn(current(), "b").details().effects.size(), 1);
-    EXPECT_EQ(clipIn(current(), "b").details().effects[0].type, QStringLiteral("blur"));
+    EXPECT_EQ(clipIn(current(), "b").details().effects[0].type.name(), QStringLiteral("blur"));
     EXPECT_EQ(store().undoStack().size(), 2);
     store().undo();
     EXPECT_EQ(current(), pasted);

@@ -3,6 +3,7 @@
 // how many steps were recorded, the status text and tone, and that one undo
 // gives back exactly the timeline before.
 
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/TimelineViewState.h"
 #include "EditActionsFixture.h"
 
@@ -213,7 +214,7 @@ const Case kCases[] = {
          Timeline t = f.fixtureTimeline();
          Effect grade;
          grade.id = QStringLiteral("g");
-         grade.type = QStringLiteral("color_grade");
+         grade.type = EffectTypeName::colorGrade;
          t.primaryStoryline[1].editDetails().effects = {grade};
          f.load(t);
          f.store().setSelectedClipIDs({QStringLiteral("b")});

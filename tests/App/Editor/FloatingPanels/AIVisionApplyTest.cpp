@@ -134,7 +134,7 @@ TEST_F(AIVisionApply, EachHandOverIsOneNamedAIStepOnTheInspectorClip)
         EXPECT_EQ(closed, QStringList{h.flag});
         EXPECT_TRUE(effectsOf(0).isEmpty());
         ASSERT_EQ(effectsOf(1).size(), 1);
-        EXPECT_EQ(effectsOf(1)[0].type, h.effectType);
+        EXPECT_EQ(effectsOf(1)[0].type.name(), h.effectType);
         EXPECT_TRUE(effectsOf(1)[0].enabled);
 
         // Once more: appended as a second effect, or the first one rewritten whole.

@@ -4,6 +4,7 @@
 #include "Core/Engine/Audio/Repair/BreathDetectionResult.h"
 #include "Core/Models/Audio/NoiseReductionSettings.h"
 #include "Core/Models/CodableNumber.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Titles/TimecodeBurnInSettings.h"
 #include "Core/Models/Titles/TimecodeOverlayConfig.h"
 #include "Core/Store/StoreFixtures.h"
@@ -50,7 +51,7 @@ protected:
     const Effect* effectOf(const QString& clipID, const QString& type)
     {
         for (const Effect& e : clipOf(clipID).details().effects)
-            if (e.type == type)
+            if (e.type.name() == type)
                 return &e;
         return nullptr;
     }
@@ -125,7 +126,7 @@ TEST_F(EffectWriterCallbacksTest, TimecodeOverlayStoresThePlainValueFormOnTheIns
     const QList<Effect> effects = clipOf(u"c2"_s).details().effects;
     ASSERT_EQ(effects.size(), 1);
     const PanelApply::Parameters& p = effects.first().parameters;
-    EXPECT_EQ(effects.first().type, u"timecode_overlay"_s);
+    EXPECT_EQ(effects.first().type, EffectTypeName::timecodeOverlay);
     EXPECT_EQ(p.value(u"customText"_s), CodableValue(u"DRAFT"_s));
     EXPECT_EQ(p.value(u"dropFrame"_s), CodableValue(1.0)) << "flags are stored as 1 and 0";
     EXPECT_EQ(p.value(u"fontSize"_s), CodableValue(32.0));
@@ -148,7 +149,7 @@ TEST_F(EffectWriterCallbacksTest, BurnInReplacesTheWholeEffectOnTheInspectorClip
     Timeline t = *store->currentTimeline();
     Effect old;
     old.id = u"keep-id"_s;
-    old.type = u"timecode_burnin"_s;
+    old.type = EffectTypeName::timecodeBurnIn;
     old.enabled = false;
     old.parameters = {{u"legacy"_s, CodableValue(1.0)}};
     t.primaryStoryline[1].editDetails().effects.append(old);
@@ -186,7 +187,7 @@ TEST_F(EffectWriterCallbacksTest, NormalisationSetsTheGainOnEveryClipOfTheAsset)
     Timeline t = *store->currentTimeline();
     Effect gain;
     gain.id = u"g"_s;
-    gain.type = u"audio_gain"_s;
+    gain.type = EffectTypeName::audioGain;
     gain.parameters = {{u"gainDB"_s, CodableValue(2)}, {u"other"_s, CodableValue(u"x"_s)}};
     t.primaryStoryline[1].editDetails().effects.append(gain);
     store->replaceTimeline(t);

@@ -3,6 +3,7 @@
 #include "Actions/EffectWriter/EffectWriterRows.h"
 #include "App/Editor/WorkspaceActionStatus.h"
 #include "Core/Engine/Audio/Dynamics/GateSettings.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Titles/TimecodeOverlayConfig.h"
 #include "Core/Store/RecordedCommand.h"
 #include "Core/Store/StoreFixtures.h"
@@ -89,7 +90,7 @@ TEST_F(EffectWriterExceptions, MasksThatCannotBeStoredAreCountedApart)
     Timeline t = *store->currentTimeline();
     Effect grade;
     grade.id = u"g"_s;
-    grade.type = u"color_grade"_s;
+    grade.type = EffectTypeName::colorGrade;
     grade.parameters = {{u"lutID"_s, CodableValue(u"L"_s)}, {u"lutName"_s, CodableValue(u"Teal"_s)}};
     t.primaryStoryline[1].editDetails().effects.append(grade);
     store->replaceTimeline(t);
@@ -139,7 +140,7 @@ TEST_F(EffectWriterExceptions, CreativeEffectsAppendOneEffectPerEntry)
     oryn::CreativeAudioEffectWriter::write(context(), chain);
     QStringList types;
     for (const Effect& e : stackOf(u"c2"_s))
-        types.append(e.type);
+        types.append(e.type.name());
     EXPECT_EQ(types,
               (QStringList{u"audio_creative_Pitch Ramp"_s, u"audio_creative_Telephone"_s,
                            u"audio_creative_Pitch Ramp"_s, u"audio_creative_Telephone"_s}));
@@ -170,7 +171,7 @@ TEST_F(EffectWriterExceptions, RetimingAndTimelapseSetTheClipSpeedInTheSameStep)
     EXPECT_EQ(retimed.details().speed, 0.5);
     EXPECT_EQ(retimed.details().reversed, true);
     EXPECT_EQ(retimed.durationFrames, 60) << "half speed plays the source twice as long";
-    EXPECT_EQ(retimed.details().effects.first().type, u"video_retime"_s);
+    EXPECT_EQ(retimed.details().effects.first().type, EffectTypeName::videoRetime);
     ASSERT_EQ(store->undoStack().size(), 1);
     store->undo();
     EXPECT_EQ(*store->currentTimeline(), before);
@@ -281,7 +282,7 @@ TEST_F(EffectWriterExceptions, AddingALutIsOneStepWithItsMirroredStack)
     EXPECT_EQ(store->undoStack().last()->name(), u"Add LUT: Teal Orange"_s);
     QStringList types;
     for (const Effect& e : stackOf(u"c2"_s))
-        types.append(e.type);
+        types.append(e.type.name());
     EXPECT_EQ(types, (QStringList{u"lut_stack_entry"_s, u"lut_stack_entry"_s, u"advanced_color_grade"_s}))
         << "entries stay, the mirror is replaced and goes last";
     EXPECT_EQ(stackOf(u"c2"_s).first().parameters.value(u"intensity"_s), CodableValue(0.8));

@@ -341,7 +341,7 @@ protected:
         Clip& target = t.primaryStoryline[targetIndex()];
         Effect other;
         other.id = u"other"_s;
-        other.type = u"other_fx"_s;
+        other.type = EffectType::fromStored(u"other_fx"_s);
         Effect old;
         old.id = u"old"_s;
         old.type = row->effectType;
@@ -583,7 +583,7 @@ TEST_F(EffectWriterPackageTest, ATimelineWithEveryRowSavesAndReloadsAsTheSameDoc
             for (const Clip& clip : *lane) {
                 QStringList ids;
                 for (const Effect& e : clip.details().effects)
-                    ids.append(e.id + u' ' + e.type);
+                    ids.append(e.id + u' ' + e.type.name());
                 all.append(ids);
             }
         }

@@ -1,6 +1,7 @@
 #include "Actions/Handlers/HostedPanelCallbacks.h"
 #include "Actions/Apply/PanelApply.h"
 #include "App/Editor/WorkspaceActionStatus.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Titles/CountdownLeaderSettings.h"
 #include "Core/Store/StoreFixtures.h"
 
@@ -90,7 +91,7 @@ TEST_F(HostedPanelCallbacksTest, GainStagingReplacesTheWholeEffectAndCountsWhatI
 
     const QList<Effect> c1 = clipOf(u"c1"_s).details().effects;
     ASSERT_EQ(c1.size(), 1) << "applied twice, one effect";
-    EXPECT_EQ(c1.first().type, u"gain_staging"_s);
+    EXPECT_EQ(c1.first().type, EffectTypeName::gainStaging);
     EXPECT_EQ(c1.first().parameters, (PanelApply::Parameters{{u"gainAdjustDB"_s, CodableValue(-6.0)}}));
     ASSERT_EQ(clipOf(u"k1"_s).details().effects.size(), 1);
     EXPECT_TRUE(clipOf(u"c2"_s).details().effects.isEmpty());
@@ -124,7 +125,7 @@ TEST_F(HostedPanelCallbacksTest, CountdownLeaderGoesFirstAndPushesTheStorylineLa
     EXPECT_EQ(leader.sourceOutFrame, 125);
     EXPECT_EQ(leader.details().semanticRole, u"leader"_s);
     ASSERT_EQ(leader.details().effects.size(), 1);
-    EXPECT_EQ(leader.details().effects.first().type, u"countdown_leader"_s);
+    EXPECT_EQ(leader.details().effects.first().type, EffectTypeName::countdownLeader);
     EXPECT_EQ(leader.details().effects.first().parameters.value(u"durationSeconds"_s), CodableValue(5.0));
     EXPECT_EQ(after.primaryStoryline.at(1).timelineStartFrame, 125);
     EXPECT_EQ(after.primaryStoryline.at(2).timelineStartFrame, 155);

@@ -1,5 +1,6 @@
 #include "Actions/Apply/PanelApply.h"
 #include "App/Editor/WorkspaceActionStatus.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/StoreFixtures.h"
 
 #include <nlohmann/json.hpp>
@@ -18,7 +19,7 @@ Effect fx(const QString& id, const QString& type, Params params = {}, bool enabl
 {
     Effect e;
     e.id = id;
-    e.type = type;
+    e.type = EffectType::fromStored(type);
     e.parameters = std::move(params);
     e.enabled = enabled;
     return e;
@@ -37,7 +38,7 @@ QString describe(const QList<Effect>& stack)
                                  : v.asDouble() ? QString::number(*v.asDouble())
                                                 : u"?"_s));
         }
-        out.append(e.id + u':' + e.type + u'[' + params.join(u',') + u']' + (e.enabled ? u""_s : u"(off)"_s));
+        out.append(e.id + u':' + e.type.name() + u'[' + params.join(u',') + u']' + (e.enabled ? u""_s : u"(off)"_s));
     }
     return out.join(u' ');
 }
@@ -57,24 +58,27 @@ TEST(PanelApplyEffectWrites, EachWriteLeavesTheStackItsRuleSays)
     };
     const Case cases[] = {
         {"upsert sets its keys on the first of the type and keeps the others",
-         [&](Clip& c) { PanelApply::upsert(c, u"color_grade"_s, lut, u"new"_s); },
+         [&](Clip& c) { PanelApply::upsert(c, EffectTypeName::colorGrade, lut, u"new"_s); },
          u"g1:color_grade[exposure=0.5,lut=Warm] b:blur[](off) g2:color_grade[exposure=1]"_s},
-        {"upsert appends when the type is missing", [&](Clip& c) { PanelApply::upsert(c, u"lut"_s, lut, u"lut_c1"_s); },
+        {"upsert appends when the type is missing",
+         [&](Clip& c) { PanelApply::upsert(c, EffectTypeName::lut, lut, u"lut_c1"_s); },
          u"g1:color_grade[exposure=0.5] b:blur[](off) g2:color_grade[exposure=1] lut_c1:lut[lut=Warm]"_s},
         {"upsert with whole parameters drops the keys it does not write, keeps id and enabled flag",
          [&](Clip& c) {
-             PanelApply::upsertWhole(c, u"blur"_s, {{u"radius"_s, CodableValue(3.0)}}, u"x"_s);
+             PanelApply::upsertWhole(c, EffectType::fromStored(u"blur"_s), {{u"radius"_s, CodableValue(3.0)}}, u"x"_s);
          },
          u"g1:color_grade[exposure=0.5] b:blur[radius=3](off) g2:color_grade[exposure=1]"_s},
         {"type replacement removes every one of the type and appends the new one last",
-         [&](Clip& c) { PanelApply::replaceType(c, {u"color_grade"_s}, lut, u"cg_c1"_s); },
+         [&](Clip& c) { PanelApply::replaceType(c, {EffectTypeName::colorGrade}, lut, u"cg_c1"_s); },
          u"b:blur[](off) cg_c1:color_grade[lut=Warm]"_s},
         {"type replacement with the setting off only removes",
          [&](Clip& c) {
-             PanelApply::replaceType(c, {u"color_grade"_s, u"blur"_s}, std::nullopt, u"x"_s);
+             PanelApply::replaceType(c, {EffectTypeName::colorGrade, EffectType::fromStored(u"blur"_s)}, std::nullopt,
+                                     u"x"_s);
          },
          u""_s},
-        {"append adds whatever the stack holds", [&](Clip& c) { PanelApply::append(c, u"blur"_s, {}, u"b2"_s); },
+        {"append adds whatever the stack holds",
+         [&](Clip& c) { PanelApply::append(c, EffectType::fromStored(u"blur"_s), {}, u"b2"_s); },
          u"g1:color_grade[exposure=0.5] b:blur[](off) g2:color_grade[exposure=1] b2:blur[]"_s},
         {"by id: enable", [&](Clip& c) { EXPECT_TRUE(PanelApply::setEnabledByID(c, u"b"_s, true)); },
          u"g1:color_grade[exposure=0.5] b:blur[] g2:color_grade[exposure=1]"_s},
@@ -339,7 +343,9 @@ TEST_F(PanelApplyPathTest, TargetRulesDecideTheClipsAndTheWordsOfTheStep)
         edit.target = c.rule;
         edit.undoName = undo;
         edit.isAIGenerated = c.isAI;
-        edit.change = [](Clip& clip) { PanelApply::upsert(clip, u"mark"_s, {{u"v"_s, CodableValue(1.0)}}, u"m"_s); };
+        edit.change = [](Clip& clip) {
+            PanelApply::upsert(clip, EffectType::fromStored(u"mark"_s), {{u"v"_s, CodableValue(1.0)}}, u"m"_s);
+        };
         edit.message = done;
         edit.closeFlag = u"showMarkPanel"_s;
         const auto outcome = PanelApply::editClips(context(c.inspector), edit);

@@ -1,5 +1,6 @@
 #include "Actions/Apply/PanelApply.h"
 #include "Actions/Handlers/HostedPanelCallbacks.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Titles/TitleAnimationSettings.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Platform/Foundation/Json.h"
@@ -84,7 +85,7 @@ TEST_F(TransitionApplyTest, TitleAnimationSettingsAreStoredOnTheSelectedClip)
     const Clip* clip = PanelApply::findClip(t, u"c1"_s);
     ASSERT_EQ(clip->details().effects.size(), 1);
     const Effect& e = clip->details().effects.first();
-    EXPECT_EQ(e.type, u"title_animation"_s);
+    EXPECT_EQ(e.type, EffectTypeName::titleAnimation);
     EXPECT_EQ(std::get<QString>(e.parameters.value(u"presetID"_s).value), u"P2"_s);
     EXPECT_EQ(std::get<double>(e.parameters.value(u"duration"_s).value), 1.25);
     TitleAnimationSettings back;

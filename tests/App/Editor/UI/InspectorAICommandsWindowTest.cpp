@@ -68,7 +68,7 @@ protected:
     {
         const Clip* c = clip(id);
         return c ? std::count_if(c->details().effects.cbegin(), c->details().effects.cend(),
-                                 [&](const Effect& e) { return e.type == type; })
+                                 [&](const Effect& e) { return e.type.name() == type; })
                  : 0;
     }
     bool waitForSteps(qsizetype steps)

@@ -2,6 +2,7 @@
 // through its sliders as one undo step, and the window is rendered at 1× and 2×
 // for review.
 
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "EditorLayoutTestFixture.h"
 
 #include "AI/Controls/AIConsentGate.h"
@@ -201,7 +202,7 @@ TEST_F(EditorLayoutTest, VideoTabAIControlsActThroughTheWindowsRouter)
     const auto after = store.currentTimeline(); // kept alive for the loop
     ASSERT_TRUE(after);
     for (const Effect& e : findClip(*after, QStringLiteral("clip1"))->details().effects)
-        upscaled = upscaled || e.type == QStringLiteral("ai_upscale");
+        upscaled = upscaled || e.type == EffectTypeName::aiUpscale;
     EXPECT_TRUE(upscaled);
 }
 

@@ -7,6 +7,7 @@
 #include "App/Editor/AICommands/AICommandRouter.h"
 #include "App/EditorCommands.h"
 #include "App/Menus/MenuModel.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Workspace/MacroStep.h"
 #include "Core/Store/Inspector/VideoGradeValues.h"
 #include "WiringFixture.h"
@@ -31,7 +32,7 @@ TEST_F(AICommandWiring, AutoEnhanceColorRunsThroughTheRouter)
     for (const Clip& c : timeline().primaryStoryline)
         if (c.id == u"b"_s)
             for (const Effect& e : c.details().effects)
-                enhanced |= e.type == u"ai_color_enhance"_s;
+                enhanced |= e.type == EffectTypeName::aiColorEnhance;
     EXPECT_TRUE(enhanced);
     ASSERT_TRUE(session->windowState().aiToastResult);
     EXPECT_TRUE(session->windowState().aiToastResult->success);

@@ -207,7 +207,7 @@ TEST_F(CommandActions, AttributesCopyAndPasteAsOneStep)
     Timeline t = timeline();
     Effect blur;
     blur.id = QStringLiteral("e1");
-    blur.type = QStringLiteral("blur");
+    blur.type = EffectType::fromStored(QStringLiteral("blur"));
     t.primaryStoryline[0].editDetails().effects = {blur, blur};
     t.primaryStoryline[0].editDetails().speed = 2.0;
     t.primaryStoryline[0].editDetails().audio.volume = 0.5;

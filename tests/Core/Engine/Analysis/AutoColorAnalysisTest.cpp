@@ -178,7 +178,7 @@ TEST(AutoColorAnalysis, AnExportedClipCarriesTheStoredCorrection)
     clip.assetId = asset.id;
     Effect correction;
     correction.id = u"auto_color_c"_s;
-    correction.type = QString::fromLatin1(AutoColorNode::kType);
+    correction.type = AutoColorNode::kType;
     for (const auto& [key, value] : {std::pair{"exposureShift", r.exposureShift},
                                      {"temperatureShift", r.temperatureShift},
                                      {"tintShift", r.tintShift},

@@ -1,6 +1,7 @@
 // Colour match: the photometry and analysis of two frames, the effective analysis,
 // and a clip graded by the stored adjustments, measured with ffmpeg's signalstats.
 #include "Core/Engine/Analysis/ColorMatchMeasure.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 #include "Core/Engine/EngineTestSupport.h"
 #include "Core/Engine/Picture/ColorMatchGradeNode.h"
@@ -127,7 +128,7 @@ TEST(ColorMatch, AnExportedClipMovesTowardTheReferenceAsPredicted)
     clip.assetId = asset.id;
     Effect match;
     match.id = QStringLiteral("color_match_c");
-    match.type = QStringLiteral("color_match");
+    match.type = EffectTypeName::colorMatch;
     for (const auto& [key, value] : {std::pair{"liftAdjust", analysis->liftAdjust},
                                      {"gammaAdjust", analysis->gammaAdjust},
                                      {"gainAdjust", analysis->gainAdjust},

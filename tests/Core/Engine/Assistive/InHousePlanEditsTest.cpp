@@ -1,6 +1,7 @@
 // What an in-house plan does to a timeline, and the clip list of a local draft.
 
 #include "Core/Engine/Assistive/InHousePlanEdits.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ const Effect* effectOf(const Timeline& t, const QString& id, const QString& type
         for (const Clip& c : *list)
             if (c.id == id)
                 for (const Effect& e : c.details().effects)
-                    if (e.type == type)
+                    if (e.type.name() == type)
                         return &e;
     return nullptr;
 }
@@ -171,7 +172,7 @@ TEST(InHouseWorkflowPlanEdits, CaptionsTitlesAndMarkersLandWhereTheySay)
     EXPECT_EQ(caption.details().semanticRole, u"caption"_s);
     EXPECT_TRUE(caption.details().effects.isEmpty());
     const Clip& title = out.after.connectedClips.at(1);
-    EXPECT_EQ(title.details().effects.at(0).type, u"ai_title_style"_s);
+    EXPECT_EQ(title.details().effects.at(0).type, EffectTypeName::aiTitleStyle);
     ASSERT_EQ(out.after.markers.size(), 2);
     EXPECT_EQ(out.after.markers.at(0).name, u"Early"_s);
     EXPECT_EQ(out.after.markers.at(0).frame, 0);
@@ -185,19 +186,39 @@ TEST(InHouseWorkflowPlanEdits, ValuesNoTimelineCanHoldAreRefused)
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const qint64 huge = std::numeric_limits<qint64>::max();
     const InHousePlanOutcome out = InHousePlanEdits::apply(
-        planOf({ApplyEffectOperation{u"1"_s, u"A"_s, u"blur"_s, {{u"radius"_s, CodableValue(nan)}}},
-                AudioCleanOperation{u"2"_s, u"A"_s, nan, std::nullopt},
-                AudioCleanOperation{u"3"_s, u"A"_s, 0.2, std::numeric_limits<double>::infinity()},
-                AddCaptionOperation{u"4"_s, u"x"_s, -5, 10}, AddTitleOperation{u"5"_s, u"x"_s, huge, 10, u"s"_s},
-                AddMarkerOperation{u"6"_s, huge, u"far"_s, {}}, AddMarkerOperation{u"6b"_s, 201, u"past the end"_s, {}},
-                AddTransitionOperation{u"7"_s, u"A"_s, u"B"_s, u"w"_s, huge},
-                ApplyEffectOperation{u"8"_s, u"A"_s, u"blur"_s, {{u"radius"_s, CodableValue(2.0)}}}}),
+        planOf(
+            {ApplyEffectOperation{u"1"_s, u"A"_s, EffectTypeName::gaussianBlur, {{u"radius"_s, CodableValue(nan)}}},
+             AudioCleanOperation{u"2"_s, u"A"_s, nan, std::nullopt},
+             AudioCleanOperation{u"3"_s, u"A"_s, 0.2, std::numeric_limits<double>::infinity()},
+             AddCaptionOperation{u"4"_s, u"x"_s, -5, 10}, AddTitleOperation{u"5"_s, u"x"_s, huge, 10, u"s"_s},
+             AddMarkerOperation{u"6"_s, huge, u"far"_s, {}}, AddMarkerOperation{u"6b"_s, 201, u"past the end"_s, {}},
+             AddTransitionOperation{u"7"_s, u"A"_s, u"B"_s, u"w"_s, huge},
+             ApplyEffectOperation{u"8"_s, u"A"_s, EffectTypeName::gaussianBlur, {{u"radius"_s, CodableValue(2.0)}}}}),
         twoClips());
     EXPECT_EQ(out.refused, 8);
     EXPECT_EQ(out.applied, 1);
     EXPECT_TRUE(out.after.markers.isEmpty());
     EXPECT_TRUE(out.after.connectedClips.isEmpty());
     EXPECT_TRUE(std::isfinite(double(out.after.durationFrames)));
+}
+
+// A plan's effect of a type this build does not know (a newer build's, a misspelt
+// one) is refused; nothing takes its place, and the known one beside it applies.
+TEST(InHouseWorkflowPlanEdits, AnEffectOfATypeThisBuildDoesNotKnowIsRefused)
+{
+    const InHousePlanOutcome out = InHousePlanEdits::apply(
+        planOf({ApplyEffectOperation{u"1"_s, u"A"_s, EffectType::fromStored(u"gaussian_blurr"_s), {}},
+                ApplyEffectOperation{u"2"_s, u"A"_s, EffectType::fromStored(u"com.example.glare"_s), {}},
+                ApplyEffectOperation{u"3"_s, u"A"_s, EffectType(), {}},
+                ApplyEffectOperation{u"4"_s, u"A"_s, EffectType::fromStored(u"gaussian_blur"_s), {}}}),
+        twoClips());
+    EXPECT_EQ(out.refused, 3);
+    EXPECT_EQ(out.applied, 1);
+    QList<EffectType> added;
+    for (const Clip& clip : out.after.primaryStoryline)
+        for (const Effect& effect : clip.details().effects)
+            added.append(effect.type);
+    EXPECT_EQ(added, QList<EffectType>{EffectTypeName::gaussianBlur});
 }
 
 TEST(InHouseWorkflowPlanEdits, DraftClipsAreTheBestEightShortenedEndToEnd)

@@ -15,7 +15,7 @@ Effect effect(const char* type, const char* key, double value, bool enabled = tr
 {
     Effect e;
     e.id = QStringLiteral("e");
-    e.type = QString::fromLatin1(type);
+    e.type = EffectType::fromStored(QString::fromLatin1(type));
     e.enabled = enabled;
     if (key)
         e.parameters.insert(QString::fromLatin1(key), CodableValue(value));
@@ -78,14 +78,14 @@ TEST(AudioEffectRegistry, TypesSharedWithOtherWritersAreHeardOnlyWithTheChainsKe
     for (const Case& c : cases) {
         const QString key = c.effect.parameters.keys().value(0);
         EXPECT_EQ(AudioEffectRegistry::shared().make(c.effect).processed, c.processed)
-            << c.effect.type.toStdString() << " " << key.toStdString();
+            << c.effect.type.name().toStdString() << " " << key.toStdString();
     }
 }
 
 TEST(AudioEffectRegistry, ARegisteredTypeIsMadeByItsFactory)
 {
     AudioEffectRegistry registry;
-    EXPECT_FALSE(registry.contains(QStringLiteral("audio_invert")));
+    EXPECT_FALSE(registry.contains(EffectType::fromStored(QStringLiteral("audio_invert"))));
     struct Invert : AudioProcessor {
         int channels = 2;
         void prepare(const AudioProcessSetup& setup) override { channels = setup.channels; }
@@ -95,7 +95,8 @@ TEST(AudioEffectRegistry, ARegisteredTypeIsMadeByItsFactory)
                 x[i] = -x[i];
         }
     };
-    registry.add(QStringLiteral("audio_invert"), [](const Effect&) { return std::make_unique<Invert>(); });
+    registry.add(EffectType::fromStored(QStringLiteral("audio_invert")),
+                 [](const Effect&) { return std::make_unique<Invert>(); });
     auto made = registry.make(effect("audio_invert", nullptr, 0));
     EXPECT_TRUE(made.processed);
     EXPECT_FLOAT_EQ(processedLevel(*made.processor), -1.0f);

@@ -2,6 +2,7 @@
 #include "Core/Engine/Audio/AudioEffectChainCodec.h"
 #include "Core/Engine/Audio/AudioMixFile.h"
 #include "Core/Models/Audio/AudioEffectType.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -109,7 +110,7 @@ TEST(AudioPostModel, AClipChainIsOneEffectThatExpandsInOrder)
 {
     Effect chain;
     chain.id = QStringLiteral("chain");
-    chain.type = QStringLiteral("audio_effect_chain");
+    chain.type = EffectTypeName::audioEffectChain;
     const auto node = [](const char* kind, bool enabled) {
         return CodableValue(CodableValue::Object{
             {QStringLiteral("id"), CodableValue(QString::fromLatin1(kind))},
@@ -122,13 +123,13 @@ TEST(AudioPostModel, AClipChainIsOneEffectThatExpandsInOrder)
     chain.parameters.insert(QStringLiteral("nodes"),
                             CodableValue(CodableValue::Array{node("compressor", true), node("deEsser", false)}));
     Effect gain;
-    gain.type = QStringLiteral("audio_gain");
+    gain.type = EffectTypeName::audioGain;
     const QList<Effect> expanded = AudioEffectChainCodec::expand({gain, chain});
     ASSERT_EQ(expanded.size(), 3);
-    EXPECT_EQ(expanded[0].type, QLatin1String("audio_gain"));
-    EXPECT_EQ(expanded[1].type, QLatin1String("audio_compressor"));
+    EXPECT_EQ(expanded[0].type, EffectTypeName::audioGain);
+    EXPECT_EQ(expanded[1].type, EffectTypeName::audioCompressor);
     EXPECT_TRUE(expanded[1].enabled);
-    EXPECT_EQ(expanded[2].type, QLatin1String("audio_deEsser"));
+    EXPECT_EQ(expanded[2].type, EffectTypeName::audioDeEsser);
     EXPECT_FALSE(expanded[2].enabled);
     chain.enabled = false;
     EXPECT_EQ(AudioEffectChainCodec::expand({chain}).size(), 0);

@@ -5,6 +5,7 @@
 #include "Core/Engine/Audio/ChannelRouting.h"
 #include "Core/Engine/Audio/TimelineAudioMix.h"
 #include "Core/Engine/Timeline/TimelineAccess.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/Audio/AudioMixEdits.h"
 #include "Core/Store/StoreFixtures.h"
 #include "MixTestTimeline.h"
@@ -86,7 +87,7 @@ TEST(ChannelRouting, RoutesTravelOnTheClipAndAnEmptyListRemovesThem)
     routes[4].role = ChannelAudioRole::ambiance;
     Effect other;
     other.id = QStringLiteral("gain");
-    other.type = QStringLiteral("audio_gain");
+    other.type = EffectTypeName::audioGain;
     const QList<Effect> effects = ChannelRouting::withRoutes({other}, routes);
     ASSERT_EQ(effects.size(), 2);
     EXPECT_EQ(ChannelRouting::routesOf(effects), routes);

@@ -236,7 +236,7 @@ Effect channelDelays(double offsetMs, const std::array<double, 4>& ms, const std
         array.push_back(toJson(ChannelDelay{QString::number(k), QString::fromLatin1(names[k]), ms[k], on[k]}));
     Effect e;
     e.id = QStringLiteral("sync");
-    e.type = QString::fromLatin1(ClipSoundShift::kEffectType);
+    e.type = ClipSoundShift::kEffectType;
     e.parameters.insert(QStringLiteral("offsetMs"), CodableValue(offsetMs));
     e.parameters.insert(QStringLiteral("channelDelaysJSON"), CodableValue(QString::fromStdString(array.dump())));
     return e;

@@ -1,4 +1,5 @@
 #include "Core/Engine/Audio/GainStaging.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 #include "Core/Models/Media/MediaAsset.h"
 #include "Core/Models/Timeline/Timeline.h"
@@ -83,7 +84,7 @@ TEST(ApplyGainStaging, SetsTheEffectOfEachClipOnce)
     Clip a = clip("a", NLEClipType::audio, "a");
     Effect existing;
     existing.id = QStringLiteral("e1");
-    existing.type = QStringLiteral("gain_staging");
+    existing.type = EffectTypeName::gainStaging;
     existing.enabled = false;
     existing.parameters = {{QStringLiteral("old"), CodableValue(1.0)}};
     a.editDetails().effects = {existing};

@@ -1,4 +1,5 @@
 #include "Core/Engine/Audio/LoudnessNormalization.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 #include "Core/Models/Media/MediaAsset.h"
 #include "Core/Models/Timeline/Timeline.h"
@@ -117,7 +118,7 @@ Clip clip(const QString& id, const QString& assetId, const QString& name)
 double gainOf(const Clip& c)
 {
     for (const Effect& effect : c.details().effects) {
-        if (effect.type != QLatin1String("audio_gain"))
+        if (effect.type != EffectTypeName::audioGain)
             continue;
         const CodableValue value = effect.parameters.value(QStringLiteral("gainDB"));
         if (const double* number = value.asDouble())

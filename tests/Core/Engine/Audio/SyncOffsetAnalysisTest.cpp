@@ -127,7 +127,7 @@ Effect syncOffset(double offsetMs, const QList<ChannelDelay>& delays)
         array.push_back(toJson(d));
     Effect e;
     e.id = QStringLiteral("e");
-    e.type = QString::fromLatin1(ClipSoundShift::kEffectType);
+    e.type = ClipSoundShift::kEffectType;
     e.parameters.insert(QStringLiteral("offsetMs"), CodableValue(offsetMs));
     e.parameters.insert(QStringLiteral("channelDelaysJSON"), CodableValue(QString::fromStdString(array.dump())));
     return e;

@@ -2,6 +2,7 @@
 #include "Core/Engine/Timeline/ClipTimeMap.h"
 #include "Core/Models/Animation/ClipRetimingSettings.h"
 #include "Core/Models/Animation/SpeedRampPoint.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "MixTestTimeline.h"
 #include "Platform/Foundation/JsonCodec.h"
 
@@ -34,7 +35,7 @@ TEST(ClipTimeMap, TheMixPlaysSoundThroughTheSameMap)
         points.append(p);
     }
     Effect e;
-    e.type = QStringLiteral("speed_ramp");
+    e.type = EffectTypeName::speedRamp;
     e.parameters.insert(QStringLiteral("pointsJSON"), QString::fromUtf8(encodeValue(points).value_or("[]")));
     clip.editDetails().effects.append(e);
     const ClipTimeMap map = ClipTimeMap::of(clip, 30);
@@ -87,7 +88,7 @@ TEST(ClipTimeMap, ARetimeThatKeepsThePitchPlaysTheToneAtItsPitch)
         settings.speed = 2.0;
         settings.preservePitch = keep;
         Effect e;
-        e.type = QStringLiteral("video_retime");
+        e.type = EffectTypeName::videoRetime;
         e.parameters.insert(QStringLiteral("settingsJSON"), QString::fromUtf8(encodeValue(settings).value_or("{}")));
         clip.editDetails().effects.append(e);
         Timeline timeline;
@@ -129,7 +130,7 @@ TEST(ClipTimeMap, AVariableRampThatKeepsThePitchPlaysEachStretchAtItsPitch)
             points.append(p);
         }
         Effect e;
-        e.type = QStringLiteral("speed_ramp");
+        e.type = EffectTypeName::speedRamp;
         e.parameters.insert(QStringLiteral("pointsJSON"), QString::fromUtf8(encodeValue(points).value_or("[]")));
         e.parameters.insert(QStringLiteral("preservePitch"), CodableValue(keep));
         clip.editDetails().effects.append(e);

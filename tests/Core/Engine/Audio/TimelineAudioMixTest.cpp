@@ -1,4 +1,5 @@
 #include "Core/Engine/Audio/TimelineAudioMix.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 #include "Core/Engine/Audio/TimelineSoundSnapshot.h"
 #include "Core/Engine/Playback/PlaybackEngine.h"
@@ -204,7 +205,7 @@ TEST(TimelineAudioMix, ClipStageTable)
          [](Clip& c) {
              Effect e;
              e.id = QStringLiteral("g");
-             e.type = QStringLiteral("audio_gain");
+             e.type = EffectTypeName::audioGain;
              e.parameters.insert(QStringLiteral("gainDB"), CodableValue(20 * std::log10(0.5)));
              c.editDetails().effects.append(e);
          },
@@ -213,10 +214,10 @@ TEST(TimelineAudioMix, ClipStageTable)
          [](Clip& c) {
              Effect a;
              a.id = QStringLiteral("a");
-             a.type = QStringLiteral("gain_staging");
+             a.type = EffectTypeName::gainStaging;
              a.parameters.insert(QStringLiteral("gainAdjustDB"), CodableValue(20 * std::log10(0.5)));
              Effect b = a;
-             b.type = QStringLiteral("audio_gain");
+             b.type = EffectTypeName::audioGain;
              b.parameters = {{QStringLiteral("gainDB"), CodableValue(20 * std::log10(0.5))}};
              c.editDetails().effects = {a, b};
          },
@@ -458,7 +459,7 @@ TEST(TimelineAudioMix, TheAudioPathAllocatesNothingAfterPrepare)
                                                  {QStringLiteral("l"), 50, 0.5, VolumeKeyframe::KeyframeCurve::smooth}};
         Effect gain;
         gain.id = QStringLiteral("g");
-        gain.type = QStringLiteral("audio_gain");
+        gain.type = EffectTypeName::audioGain;
         gain.parameters.insert(QStringLiteral("gainDB"), CodableValue(-3.0));
         c.editDetails().effects.append(gain);
         storyline.append(c);

@@ -1,5 +1,6 @@
 #include "Core/Engine/Picture/BlendFormulas.h"
 #include "Core/Engine/Picture/WorkingFrame.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "support/FfmpegFilterFrame.h"
 #include "support/ImageCompare.h"
@@ -205,7 +206,7 @@ Clip solidClip(const QString& id, double r, double g, double b, qint64 lane)
     c.sourceOutFrame = 30;
     c.layerIndex = lane;
     Effect e;
-    e.type = QStringLiteral("solid_color");
+    e.type = EffectTypeName::solidColor;
     e.parameters = {{QStringLiteral("r"), CodableValue(r)},
                     {QStringLiteral("g"), CodableValue(g)},
                     {QStringLiteral("b"), CodableValue(b)}};

@@ -1,6 +1,7 @@
 // The broadcast-safe limiter: its knee and chroma limit on pictures, its place at
 // the end of a clip's chain, and the levels of a movie exported through it.
 #include "Core/Engine/Picture/BroadcastSafeNode.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 #include "Core/Engine/Analysis/BroadcastSafeCheck.h"
 #include "Core/Engine/EngineTestSupport.h"
@@ -127,10 +128,10 @@ TEST(BroadcastSafeLimiter, DrawsLastWhateverTheStackOrder)
     };
     ASSERT_TRUE(registry.add(paint));
     Effect limiter;
-    limiter.type = QStringLiteral("broadcast_safe");
+    limiter.type = EffectTypeName::broadcastSafe;
     limiter.parameters.insert(QStringLiteral("standard"), QStringLiteral("NTSC (Analog)"));
     Effect black;
-    black.type = paint.type;
+    black.type = EffectType::fromStored(paint.type);
     QImage picture(8, 8, QImage::Format_RGBA64_Premultiplied);
     picture.fill(Qt::white);
     NodeContext context;
@@ -206,7 +207,7 @@ TEST(BroadcastSafeLimiter, AnExportThroughTheLimiterHasLegalLevels)
 
     Effect limiter;
     limiter.id = QStringLiteral("broadcast_safe_c");
-    limiter.type = QStringLiteral("broadcast_safe");
+    limiter.type = EffectTypeName::broadcastSafe;
     limiter.parameters.insert(QStringLiteral("standard"), QStringLiteral("Rec. 709 (HD)"));
     limiter.parameters.insert(QStringLiteral("strength"), 1.0);
     // x264 rings differently with each number of threads it runs, and left to

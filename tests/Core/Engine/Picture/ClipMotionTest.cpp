@@ -1,6 +1,7 @@
 // A clip's motion over time: keyframes of the "transform" effect, animation curves
 // and custom motion paths, drawn through the one placement.
 #include "Core/Engine/Picture/ClipMotion.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 #include "Core/Engine/EngineTestSupport.h"
 #include "Core/Models/Animation/AnimCurve.h"
@@ -42,7 +43,7 @@ Effect transformEffect(QList<Keyframe> keys)
 {
     Effect e;
     e.id = QStringLiteral("t");
-    e.type = QStringLiteral("transform");
+    e.type = EffectTypeName::transform;
     e.keyframes = std::move(keys);
     return e;
 }
@@ -62,7 +63,7 @@ Effect curvesEffect(const char* param, QList<std::tuple<double, double, const ch
                                           {QStringLiteral("keyframes"), CodableValue(std::move(keyframes))}})};
     Effect e;
     e.id = QStringLiteral("anim");
-    e.type = QStringLiteral("video_animation");
+    e.type = EffectTypeName::videoAnimation;
     e.parameters.insert(QStringLiteral("curves"), CodableValue(std::move(curves)));
     return e;
 }
@@ -79,7 +80,7 @@ Effect pathEffect(QList<std::tuple<double, double, double>> points, QMap<QString
     }
     Effect e;
     e.id = QStringLiteral("path");
-    e.type = QStringLiteral("custom_motion");
+    e.type = EffectTypeName::customMotion;
     e.parameters = std::move(options);
     e.parameters.insert(QStringLiteral("nodesJSON"), QString::fromUtf8(encodeValue(nodes).value_or("[]")));
     return e;
@@ -279,7 +280,7 @@ TEST(ClipMotion, DrawnMotionMatchesTheStaticPlacementAndFfmpegOverlay)
     const QHash<QString, MediaAsset> assets{{asset.id, asset}};
     Effect asItIs;
     asItIs.id = QStringLiteral("conform");
-    asItIs.type = QStringLiteral("spatial_conform");
+    asItIs.type = EffectTypeName::spatialConform;
     asItIs.parameters.insert(QStringLiteral("mode"), QStringLiteral("none"));
 
     const Clip ramp = movingClip(

@@ -20,10 +20,10 @@ namespace {
 
 using namespace Qt::Literals::StringLiterals;
 
-Effect effectOf(const QString& type, EffectValues parameters)
+Effect effectOf(EffectType type, EffectValues parameters)
 {
     Effect e;
-    e.id = type + u"_1";
+    e.id = type.name() + u"_1";
     e.type = type;
     e.parameters = std::move(parameters);
     return e;
@@ -33,7 +33,7 @@ QImage draw(const Effect& effect, const QImage& picture)
 {
     const EffectNodeRegistry& registry = EffectNodeRegistry::shared();
     const EffectNode* node = registry.find(effect.type);
-    EXPECT_TRUE(node && node->kernel) << effect.type.toStdString();
+    EXPECT_TRUE(node && node->kernel) << effect.type.name().toStdString();
     if (!node || !node->kernel)
         return {};
     return node->kernel({picture}, registry.sample(effect, 0), NodeContext{picture.size(), QSizeF(picture.size())});
@@ -59,7 +59,7 @@ CodableValue::Array pucksOf(const QString& mode, const QString& tonal = {}, doub
 
 Effect board(const CodableValue::Object& byMode)
 {
-    return effectOf(u"color_board"_s, {{u"pucksByMode"_s, CodableValue(byMode)}});
+    return effectOf(EffectTypeName::colorBoard, {{u"pucksByMode"_s, CodableValue(byMode)}});
 }
 
 QImage greyRamp()
@@ -87,8 +87,8 @@ TEST_F(ColorBoard, ANeutralBoardLeavesThePictureBitIdentical)
     const CodableValue::Object neutral{{u"Color"_s, CodableValue(pucksOf(u"Color"_s))},
                                        {u"Saturation"_s, CodableValue(pucksOf(u"Saturation"_s))},
                                        {u"Exposure"_s, CodableValue(pucksOf(u"Exposure"_s))}};
-    for (const Effect& e : {board(neutral), effectOf(u"color_board"_s, {}),
-                            effectOf(u"color_board"_s,
+    for (const Effect& e : {board(neutral), effectOf(EffectTypeName::colorBoard, {}),
+                            effectOf(EffectTypeName::colorBoard,
                                      {{u"pucks"_s, CodableValue(pucksOf(u"Color"_s, u"Master"_s, 0.9, 0.5))},
                                       {u"mode"_s, CodableValue(u"Color"_s)}})})
         EXPECT_EQ(draw(e, picture), picture);
@@ -97,7 +97,7 @@ TEST_F(ColorBoard, ANeutralBoardLeavesThePictureBitIdentical)
 TEST_F(ColorBoard, MasterPlusOneEVEqualsTheGradesExposurePlusOneEV)
 {
     const Effect e = board({{u"Exposure"_s, CodableValue(pucksOf(u"Exposure"_s, u"Master"_s, 0.3, 1.0))}});
-    const Effect grade = effectOf(QString(EffectTypeName::colorGrade), {{u"exposure"_s, CodableValue(50.0)}});
+    const Effect grade = effectOf(EffectTypeName::colorGrade, {{u"exposure"_s, CodableValue(50.0)}});
     EXPECT_EQ(draw(e, picture), ColorGradeProcessor::applyGrade(picture, grade));
 }
 
@@ -273,7 +273,7 @@ double primaryFormula(const VideoPrimaryValues& v, int channel, double in)
 
 Effect wheels(double sh, double ss, double sb, double mh, double ms, double mb, double hh, double hs, double hb)
 {
-    return effectOf(u"color_wheels"_s,
+    return effectOf(EffectTypeName::colorWheels,
                     {{u"shadows_hue"_s, CodableValue(sh)},
                      {u"shadows_sat"_s, CodableValue(ss)},
                      {u"shadows_brightness"_s, CodableValue(sb)},

@@ -36,7 +36,7 @@ Effect gradeWith(const QString& key, const CodableValue::Object& curves)
 {
     Effect e;
     e.id = u"color_grade_1"_s;
-    e.type = QString(EffectTypeName::colorGrade);
+    e.type = EffectTypeName::colorGrade;
     e.parameters = {{key, CodableValue(curves)}};
     return e;
 }
@@ -102,7 +102,7 @@ TEST_F(ColorCurvesRender, NeutralCurvesLeaveThePictureBitIdentical)
                                        {u"B"_s, points({})}};
     EXPECT_EQ(draw(gradeWith(u"curves"_s, neutral), picture), picture);
     Effect panel;
-    panel.type = u"color_curves"_s;
+    panel.type = EffectTypeName::colorCurves;
     panel.parameters = {{u"curve_Luma"_s, identity}, {u"curve_R"_s, identity}};
     EXPECT_EQ(draw(panel, picture), picture);
 }
@@ -128,7 +128,7 @@ TEST_F(ColorCurvesRender, ChannelCurvesMatchFfmpegsLut1dAndOpenColorIOOnTheSameT
     EXPECT_GE(test::psnr(ours, ocio), 50.0);
     // The curve panel's effect draws the same channels.
     Effect panel;
-    panel.type = u"color_curves"_s;
+    panel.type = EffectTypeName::colorCurves;
     for (const QString& c : {u"R"_s, u"G"_s, u"B"_s})
         panel.parameters.insert(u"curve_"_s + c, toneCurves().value(c));
     EXPECT_EQ(draw(panel, picture), ours);

@@ -11,7 +11,7 @@ Effect grade(QMap<QString, CodableValue> parameters, bool enabled = true,
              const QString& type = QStringLiteral("color_grade"))
 {
     Effect e;
-    e.type = type;
+    e.type = EffectType::fromStored(type);
     e.enabled = enabled;
     e.parameters = std::move(parameters);
     return e;

@@ -53,11 +53,11 @@ QString looksFolder()
     return folder;
 }
 
-Effect effectOf(QLatin1String type, EffectValues parameters)
+Effect effectOf(EffectType type, EffectValues parameters)
 {
     Effect e;
-    e.id = QString(type) + u"_1";
-    e.type = QString(type);
+    e.id = type.name() + u"_1";
+    e.type = type;
     e.parameters = std::move(parameters);
     return e;
 }
@@ -80,7 +80,7 @@ LUTStackEntry entry(const QString& id, double intensity, bool enabled = true)
 
 Effect advanced(const QList<LUTStackEntry>& entries, const QList<SecondaryColorCorrection>& secondaries = {})
 {
-    return effectOf(QLatin1String("advanced_color_grade"),
+    return effectOf(EffectTypeName::advancedColorGrade,
                     {{QStringLiteral("lutStack"),
                       CodableValue(*ColorPipelineJson::stackText(LUTStack{QStringLiteral("s"), entries}))},
                      {QStringLiteral("secondaries"), CodableValue(*ColorPipelineJson::secondariesText(secondaries))}});

@@ -186,7 +186,7 @@ TEST(EffectMasks, TheGradeChangesOnlyWhatItsMasksCover)
     QImage picture(kSize, QImage::Format_RGB32);
     picture.fill(qRgb(100, 100, 100));
     Effect grade;
-    grade.type = QString(EffectTypeName::colorGrade);
+    grade.type = EffectTypeName::colorGrade;
     grade.parameters = {
         {QStringLiteral("brightness"), CodableValue(60.0)},
         {QStringLiteral("masks"), CodableValue(CodableValue::Array{rect(0.25, 0.5, 0.5, 1.0).toStored()})},

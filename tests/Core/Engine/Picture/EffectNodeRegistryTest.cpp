@@ -110,11 +110,11 @@ TEST(EffectNodeRegistry, AClipsGlowFilterIsDrawn)
         c.durationFrames = 30;
         c.sourceOutFrame = 30;
         Effect gradient;
-        gradient.type = QStringLiteral("gen_gradient");
+        gradient.type = EffectTypeName::genGradient;
         c.editDetails().effects.append(gradient);
         if (glow) {
             Effect e;
-            e.type = QStringLiteral("glow");
+            e.type = EffectTypeName::glow;
             e.parameters = {{QStringLiteral("threshold"), CodableValue(0.0)},
                             {QStringLiteral("brightness"), CodableValue(80.0)}};
             c.editDetails().effects.append(e);
@@ -150,13 +150,13 @@ TEST(EffectNodeRegistry, TheWhiteBalanceRecordIsDrawn)
         c.durationFrames = 30;
         c.sourceOutFrame = 30;
         Effect solid;
-        solid.type = QStringLiteral("solid");
+        solid.type = EffectTypeName::solid;
         solid.parameters = {{QStringLiteral("colourRed"), CodableValue(0.7)},
                             {QStringLiteral("colourGreen"), CodableValue(0.5)},
                             {QStringLiteral("colourBlue"), CodableValue(0.3)}};
         c.editDetails().effects.append(solid);
         Effect balance;
-        balance.type = QStringLiteral("white_balance");
+        balance.type = EffectTypeName::whiteBalance;
         balance.parameters = {{QStringLiteral("temperature_offset"), CodableValue(offset)}};
         c.editDetails().effects.append(balance);
         t.primaryStoryline.append(c);
@@ -229,7 +229,7 @@ TEST(EffectNodeRegistry, FlagsStoredAsNumbersReadAsFlags)
                           Case{"lens_correction", "scaleToFit", CodableValue(0.0), false},
                           Case{"lens_correction", "scaleToFit", CodableValue(std::nan("")), true}}) {
         Effect e;
-        e.type = QString::fromLatin1(c.type);
+        e.type = EffectType::fromStored(QString::fromLatin1(c.type));
         e.parameters.insert(QString::fromLatin1(c.key), c.stored);
         const CodableValue read = EffectNodeRegistry::shared().sample(e, 0).value(QString::fromLatin1(c.key));
         ASSERT_TRUE(read.asBool()) << c.type << " " << c.key;

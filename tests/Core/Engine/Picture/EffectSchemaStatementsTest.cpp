@@ -90,15 +90,15 @@ TEST(EffectSchemaStatements, TheKeyerValuesDefaultToTheKeyerNode)
     EXPECT_EQ(params.showMatte, *node.parameter(QStringLiteral("showMatte"))->defaultValue.asBool());
 
     // A keyer effect without parameters reads as the same defaults, in both forms.
-    for (const QLatin1String type : {EffectTypeName::chromaKey, EffectTypeName::lumaKey}) {
+    for (const EffectType type : {EffectTypeName::chromaKey, EffectTypeName::lumaKey}) {
         Effect bare;
-        bare.type = QString(type);
+        bare.type = type;
         bare.enabled = true;
         const std::optional<KeyerParams> read = KeyerParams::fromEffects({bare});
         ASSERT_TRUE(read);
         KeyerParams expected;
         expected.mode = type == EffectTypeName::lumaKey ? KeyerParams::Mode::luma : KeyerParams::Mode::chroma;
-        EXPECT_EQ(*read, expected) << type.data();
+        EXPECT_EQ(*read, expected) << type.name().toStdString();
     }
 }
 

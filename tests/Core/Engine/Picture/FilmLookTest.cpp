@@ -3,6 +3,7 @@
 #include "Core/Engine/Picture/FilmLookNode.h"
 #include "Core/Models/Color/FilmLookSettings.h"
 #include "Core/Models/Effects/Effect.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 #include <gtest/gtest.h>
 
@@ -351,7 +352,7 @@ TEST(FilmLook, TheStoredEffectDrawsThroughTheRegistry)
     ASSERT_TRUE(node && node->kernel && node->onDecodedPicture);
     Effect e;
     e.id = u"fg"_s;
-    e.type = u"film_grain"_s;
+    e.type = EffectTypeName::filmGrain;
     e.parameters = {{u"enabled"_s, CodableValue(true)},
                     {u"grainAmount"_s, CodableValue(std::numeric_limits<double>::quiet_NaN())},
                     {u"vignetteAmount"_s, CodableValue(1e300)},

@@ -3,6 +3,7 @@
 #include "Core/Engine/Picture/LayerNodes.h"
 #include "Core/Engine/Picture/WorkingFrame.h"
 #include "Core/Engine/Timeline/TimecodeEffectEdits.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Models/Titles/CountdownLeaderSettings.h"
 #include "support/FfmpegFilterFrame.h"
@@ -31,7 +32,7 @@ QImage generated(const Effect& effect, QSize size, qint64 frame, qint64 duration
 {
     const EffectNodeRegistry& registry = EffectNodeRegistry::shared();
     const EffectNode* node = registry.find(effect.type);
-    EXPECT_TRUE(node && node->role == EffectNode::Role::generator) << effect.type.toStdString();
+    EXPECT_TRUE(node && node->role == EffectNode::Role::generator) << effect.type.name().toStdString();
     if (!node)
         return {};
     NodeContext context;
@@ -46,7 +47,7 @@ QImage generated(const Effect& effect, QSize size, qint64 frame, qint64 duration
 QImage generated(const QString& type, QSize size, qint64 frame)
 {
     Effect e;
-    e.type = type;
+    e.type = EffectType::fromStored(type);
     return generated(e, size, frame);
 }
 
@@ -99,7 +100,7 @@ TEST(GeneratorRender, EveryTemplateIsTheSamePictureTwiceForOneFrame)
 TEST(GeneratorRender, SolidsDrawTheirColour)
 {
     Effect solid;
-    solid.type = QStringLiteral("solid_color");
+    solid.type = EffectTypeName::solidColor;
     solid.parameters = {{QStringLiteral("r"), CodableValue(1.0)},
                         {QStringLiteral("g"), CodableValue(0.5)},
                         {QStringLiteral("b"), CodableValue(0.0)}};
@@ -115,7 +116,7 @@ TEST(GeneratorRender, CountdownLeadersDrawTheirStyleAndCountDown)
     QList<QImage> styles;
     for (const auto style : allCases<CountdownLeaderSettings::LeaderStyle>()) {
         Effect leader;
-        leader.type = QStringLiteral("countdown_leader");
+        leader.type = EffectTypeName::countdownLeader;
         leader.parameters = {{QStringLiteral("style"), CodableValue(rawValue(style))},
                              {QStringLiteral("durationSeconds"), CodableValue(5.0)}};
         const QImage first = generated(leader, size, 0), later = generated(leader, size, 31);
@@ -143,7 +144,7 @@ TEST(GeneratorRender, InsertedLeaderAndGeneratorClipsAreDrawn)
     bars.durationFrames = 30;
     bars.sourceOutFrame = 30;
     Effect e;
-    e.type = QStringLiteral("gen_bars");
+    e.type = EffectTypeName::genBars;
     bars.editDetails().effects.append(e);
     t.primaryStoryline.append(bars);
     test::TimelinePictures pictures(t, {}, {192, 108});
@@ -165,7 +166,7 @@ TEST(GeneratorRender, PicturesWithWordsDrawWithoutAGuiApplication)
     ASSERT_EQ(qobject_cast<QGuiApplication*>(QCoreApplication::instance()), nullptr);
     EXPECT_EQ(LayerNodes::missingMedia({64, 36}, QStringLiteral("gone.mov")).size(), QSize(64, 36));
     Effect slate;
-    slate.type = QStringLiteral("gen_slate");
+    slate.type = EffectTypeName::genSlate;
     slate.parameters = {{QStringLiteral("project"), CodableValue(QString(100000, QLatin1Char('x')))}};
     EXPECT_EQ(generated(slate, {64, 36}, 3).size(), QSize(64, 36));
 }
@@ -189,7 +190,7 @@ TEST(GeneratorRender, TheTestToneIsAOneKilohertzSineAtMinusTwentyDecibels)
     tone.sourceOutFrame = 60;
     tone.layerIndex = -1;
     Effect e;
-    e.type = QStringLiteral("tone_generator");
+    e.type = EffectTypeName::toneGenerator;
     e.parameters = {{QStringLiteral("frequency"), CodableValue(1000.0)},
                     {QStringLiteral("amplitude"), CodableValue(0.5)}};
     tone.editDetails().effects.append(e);

@@ -3,6 +3,7 @@
 #include "Core/Engine/Picture/MatteFilters.h"
 #include "Core/Engine/Picture/WorkingFrame.h"
 #include "Core/Models/Effects/Effect.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Effects/KeyerParams.h"
 #include "support/FfmpegFilterFrame.h"
 
@@ -49,7 +50,7 @@ QImage keyed(const Effect& effect, const QImage& picture, bool forViewer = false
 {
     const EffectNodeRegistry& registry = EffectNodeRegistry::shared();
     const EffectNode* node = registry.find(effect.type);
-    EXPECT_NE(node, nullptr) << effect.type.toStdString();
+    EXPECT_NE(node, nullptr) << effect.type.name().toStdString();
     if (!node)
         return {};
     NodeContext context;
@@ -189,7 +190,7 @@ TEST(ChromaKeyRender, ThePanelsSettingsKeyWhenTheyAreStored)
 {
     const QImage shot = screenShot(QColor(20, 180, 60), QColor(120, 30, 40));
     Effect panel;
-    panel.type = QStringLiteral("chroma_key");
+    panel.type = EffectTypeName::chromaKey;
     panel.parameters = {{QStringLiteral("enabled"), CodableValue(true)},
                         {QStringLiteral("keyColor"), CodableValue(QStringLiteral("green"))},
                         {QStringLiteral("hue"), CodableValue(300.0)}, // ignored for "green"
@@ -248,7 +249,7 @@ TEST(ChromaKeyRender, HostileParametersGiveASanePicture)
         e.parameters[QStringLiteral("edgeShrink")] = CodableValue(v);
         const QImage out = keyed(e, shot);
         ASSERT_EQ(out.size(), shot.size());
-        e.type = QStringLiteral("luma_key");
+        e.type = EffectTypeName::lumaKey;
         ASSERT_EQ(keyed(e, shot).size(), shot.size());
     }
 }
@@ -390,7 +391,7 @@ TEST(ChromaKeyRender, BothFormsKeyAsTheRuleSaysWithinOneCodeValue)
     Effect inspector = keyerEffect(KeyerParams::Mode::chroma, 135, 30, 0.05);
     inspector.parameters[QStringLiteral("spillSuppression")] = CodableValue(0.5);
     Effect panel;
-    panel.type = QStringLiteral("chroma_key");
+    panel.type = EffectTypeName::chromaKey;
     panel.parameters = {{QStringLiteral("enabled"), CodableValue(true)},
                         {QStringLiteral("keyColor"), CodableValue(QStringLiteral("green"))},
                         {QStringLiteral("hueTolerance"), CodableValue(40.0)},

@@ -3,6 +3,7 @@
 // the render graph draws.
 #include "Core/Engine/EngineTestSupport.h"
 #include "Core/Models/Animation/AnimCurve.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Media/MediaAsset.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
@@ -73,7 +74,7 @@ TEST(KeyframeHold, TheDrawnFrameBeforeTheFirstKeyframeShowsItsOpacity)
     animated.sourceOutFrame = 60;
     Effect effect;
     effect.id = QStringLiteral("anim");
-    effect.type = QStringLiteral("video_animation");
+    effect.type = EffectTypeName::videoAnimation;
     effect.parameters.insert(QStringLiteral("curves"),
                              CodableValue(CodableValue::Array{storedForm(opacityCurve({{0.25, 50}, {0.5, 100}}))}));
     animated.editDetails().effects = {effect};

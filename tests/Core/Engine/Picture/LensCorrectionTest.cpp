@@ -3,6 +3,7 @@
 #include "Core/Engine/Picture/FilterKernels.h"
 #include "Core/Engine/Picture/LensCorrectionNode.h"
 #include "Core/Models/Effects/Effect.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Video/LensCorrectionSettings.h"
 #include "Core/Store/Video/LensCorrectionStore.h"
 #include "support/FfmpegFrames.h"
@@ -258,7 +259,7 @@ TEST(LensCorrection, OffOrZeroLeavesThePictureAndOddValuesDrawSanely)
     ASSERT_TRUE(node && node->kernel);
     Effect e;
     e.id = u"lc"_s;
-    e.type = u"lens_correction"_s;
+    e.type = EffectTypeName::lensCorrection;
     e.parameters = {{u"enabled"_s, CodableValue(true)},
                     {u"distortionAmount"_s, CodableValue(std::nan(""))},
                     {u"chromaticRedShift"_s, CodableValue(1e300)},

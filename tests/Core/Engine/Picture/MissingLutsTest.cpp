@@ -41,7 +41,7 @@ Effect effect(const QString& type, QMap<QString, CodableValue> parameters, bool 
 {
     Effect e;
     e.id = type + u"_1"_s;
-    e.type = type;
+    e.type = EffectType::fromStored(type);
     e.enabled = enabled;
     e.parameters = std::move(parameters);
     return e;

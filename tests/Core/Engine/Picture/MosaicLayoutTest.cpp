@@ -1,6 +1,7 @@
 // A mosaic drawn: each cell shows one of the clips playing, filled into the cell,
 // against ffmpeg's xstack of the same sources; bad cells never break the frame.
 #include "Core/Engine/EngineTestSupport.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Media/MediaAsset.h"
 #include "Core/Models/Workspace/LayoutCell.h"
 #include "Platform/Foundation/JsonCodec.h"
@@ -36,7 +37,7 @@ Effect mosaic(const QString& cellsJSON, double gap = 0)
 {
     Effect e;
     e.id = QStringLiteral("mosaic");
-    e.type = QStringLiteral("mosaic_layout");
+    e.type = EffectTypeName::mosaicLayout;
     e.parameters.insert(QStringLiteral("cellsJSON"), cellsJSON);
     e.parameters.insert(QStringLiteral("cellGap"), CodableValue(gap));
     return e;

@@ -3,6 +3,7 @@
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
 #include "Core/Engine/Picture/MotionGraphicNode.h"
 #include "Core/Engine/Picture/WorkingFrame.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "support/TimelinePictures.h"
 
@@ -71,7 +72,7 @@ TEST(MotionGraphicRender, APlacedGraphicIsDrawnOverTheStorylineAndBuildsIn)
     ground.durationFrames = 90;
     ground.sourceOutFrame = 90;
     Effect black;
-    black.type = u"gen_black"_s;
+    black.type = EffectTypeName::genBlack;
     ground.editDetails().effects.append(black);
     t.primaryStoryline.append(ground);
     Clip bar = ground;
@@ -80,7 +81,7 @@ TEST(MotionGraphicRender, APlacedGraphicIsDrawnOverTheStorylineAndBuildsIn)
     bar.parentClipId = u"ground"_s;
     bar.connectionFrame = 0;
     Effect graphic;
-    graphic.type = QString::fromLatin1(MotionGraphicNode::kType);
+    graphic.type = MotionGraphicNode::kType;
     graphic.parameters = {{u"template"_s, CodableValue(u"Progress Bar"_s)},
                           {u"value"_s, CodableValue(100.0)},
                           {u"accentRed"_s, CodableValue(1.0)},

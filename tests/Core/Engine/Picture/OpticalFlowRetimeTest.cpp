@@ -4,6 +4,7 @@
 #include "Core/Engine/EngineTestSupport.h"
 #include "Core/Engine/Timeline/ClipTimeMap.h"
 #include "Core/Models/Animation/ClipRetimingSettings.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Media/MediaAsset.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "support/FfmpegFrames.h"
@@ -67,7 +68,7 @@ Clip clipWith(RetimeQuality quality, qint64 duration)
     settings.quality = quality;
     Effect e;
     e.id = QStringLiteral("retime");
-    e.type = QStringLiteral("video_retime");
+    e.type = EffectTypeName::videoRetime;
     e.parameters.insert(QStringLiteral("settingsJSON"), QString::fromUtf8(encodeValue(settings).value_or("{}")));
     c.editDetails().effects.append(e);
     return c;

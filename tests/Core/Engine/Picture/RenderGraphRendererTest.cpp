@@ -48,7 +48,7 @@ Clip clip(const QString& id, std::optional<QString> assetId, qint64 start, qint6
 Effect brighterGrade()
 {
     Effect e;
-    e.type = QString(EffectTypeName::colorGrade);
+    e.type = EffectTypeName::colorGrade;
     e.parameters = {{QStringLiteral("brightness"), CodableValue(40)}};
     return e;
 }
@@ -157,7 +157,7 @@ TEST_F(RenderGraphRendererTest, GradesOnlyFramesUnderGradedClips)
     for (const auto& [enabled, type] :
          {std::pair(false, QStringLiteral("color_grade")), std::pair(true, QStringLiteral("Color_Grade"))}) {
         t.primaryStoryline[0].editDetails().effects[0].enabled = enabled;
-        t.primaryStoryline[0].editDetails().effects[0].type = type;
+        t.primaryStoryline[0].editDetails().effects[0].type = EffectType::fromStored(type);
         TimelinePictures pictures(t, assets);
         EXPECT_NEAR(lowerGrey(pictures, 5), 128, 6) << type.toStdString() << enabled;
     }
@@ -204,7 +204,7 @@ TEST_F(RenderGraphRendererTest, NodesSeeTheNeighbouringSourceFramesTheyAskFor)
     t.frameRate = 30;
     Clip c = clip("c", asset("A", fixtures.indexedH264Mp4()), 0, 20, 10);
     Effect e;
-    e.type = next.type;
+    e.type = EffectType::fromStored(next.type);
     c.editDetails().effects = {e};
     t.primaryStoryline = {c};
     TimelinePictures pictures(t, assets);
@@ -231,15 +231,15 @@ TEST_F(RenderGraphRendererTest, FramesDrawnSideBySideTakeTheirShareOfTheCoresAnd
     t.frameRate = 30;
     Clip c = clip("c", asset("A", fixtures.indexedH264Mp4()), 0, 20, 10);
     Effect grade;
-    grade.type = QString(EffectTypeName::colorGrade);
+    grade.type = EffectTypeName::colorGrade;
     grade.parameters = {{QStringLiteral("exposure"), CodableValue(10)},
                         {QStringLiteral("saturation"), CodableValue(20)},
                         {QStringLiteral("highlights"), CodableValue(-30)}};
     Effect warmer;
-    warmer.type = QString(EffectTypeName::whiteBalance);
+    warmer.type = EffectTypeName::whiteBalance;
     warmer.parameters = {{QStringLiteral("temperature_offset"), CodableValue(25)}};
     Effect seen;
-    seen.type = probe.type;
+    seen.type = EffectType::fromStored(probe.type);
     c.editDetails().effects = {grade, warmer, seen};
     t.primaryStoryline = {c};
     RenderGraphBuilder::Request request;
@@ -288,7 +288,7 @@ TEST_F(RenderGraphRendererTest, APerClipAnalysisRunsOnceAndReachesTheKernel)
     t.frameRate = 30;
     Clip c = clip("c", asset("A", fixtures.indexedH264Mp4()), 0, 20, 37);
     Effect e;
-    e.type = node.type;
+    e.type = EffectType::fromStored(node.type);
     c.editDetails().effects = {e};
     t.primaryStoryline = {c};
     for (int round = 0; round < 2; ++round) {

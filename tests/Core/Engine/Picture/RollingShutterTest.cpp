@@ -1,6 +1,7 @@
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
 #include "Core/Engine/Picture/RollingShutterNode.h"
 #include "Core/Models/Effects/Effect.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Platform/Vision/RollingShutterKernel.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
@@ -100,7 +101,7 @@ double skewOf(const QImage& picture, const QImage& truth)
 Effect correction(const QString& amount, const QString& quality = QStringLiteral("Better (Slower)"))
 {
     Effect e;
-    e.type = QStringLiteral("rolling_shutter");
+    e.type = EffectTypeName::rollingShutter;
     e.parameters = {{QStringLiteral("amount"), CodableValue(amount)},
                     {QStringLiteral("scanDirection"), CodableValue(QStringLiteral("Top to Bottom (common)"))},
                     {QStringLiteral("customStrength"), CodableValue(0.5)},

@@ -4,6 +4,7 @@
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
 #include "Core/Engine/Picture/FilmLookNode.h"
 #include "Core/Engine/Picture/SkyReplacementNode.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Media/MediaAsset.h"
 #include "Core/Models/Timeline/Clip.h"
 #include "Core/Store/Looks/SkyReplacementStore.h"
@@ -355,7 +356,7 @@ TEST(SkyReplacement, TheStageReadsReflectionDepthFadeAndColourFromItsEffect)
     const EffectNode* node = registry.find(u"sky_replacement"_s);
     ASSERT_TRUE(node && node->kernel);
     Effect e;
-    e.type = u"sky_replacement"_s;
+    e.type = EffectTypeName::skyReplacement;
     e.parameters = {{u"preset"_s, CodableValue(u"sunset"_s)},
                     {u"presetName"_s, CodableValue(u"Golden Sunset"_s)},
                     {u"blendOpacity"_s, CodableValue(0.0)}};
@@ -397,7 +398,7 @@ TEST(SkyReplacement, TheStageReplacesTheSkyAndLeavesTheGround)
     const EffectNode* node = registry.find(u"sky_replacement"_s);
     ASSERT_TRUE(node && node->kernel);
     Effect e;
-    e.type = u"sky_replacement"_s;
+    e.type = EffectTypeName::skyReplacement;
     e.parameters = {{u"preset"_s, CodableValue(u"any"_s)}, {u"presetName"_s, CodableValue(u"Unknown"_s)}};
     NodeContext context{s.picture.size(), QSizeF(s.picture.size())};
     EXPECT_EQ(node->kernel({s.picture}, registry.sample(e, 0), context), s.picture);

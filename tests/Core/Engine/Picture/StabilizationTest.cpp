@@ -4,6 +4,7 @@
 #include "Core/Engine/Picture/RenderGraphRenderer.h"
 #include "Core/Engine/Picture/StabilizationNode.h"
 #include "Core/Models/Effects/Effect.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Models/Video/StabilizationSettings.h"
 #include "Core/Store/Video/StabilizationStore.h"
@@ -167,7 +168,7 @@ Effect stabilization(const StabilizationSettings& s)
 {
     Effect e;
     e.id = QStringLiteral("stabilization_c");
-    e.type = QStringLiteral("stabilization");
+    e.type = EffectTypeName::stabilization;
     e.parameters = {{QStringLiteral("enabled"), CodableValue(s.enabled)},
                     {QStringLiteral("mode"), CodableValue(rawValue(s.mode))},
                     {QStringLiteral("strength"), CodableValue(s.strength)},

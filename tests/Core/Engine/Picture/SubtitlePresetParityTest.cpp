@@ -16,7 +16,7 @@ using namespace Qt::StringLiterals;
 SubtitleLook lookOf(const char* type, const Json& record)
 {
     Effect effect;
-    effect.type = QString::fromLatin1(type);
+    effect.type = EffectType::fromStored(QString::fromLatin1(type));
     effect.parameters = SubtitleStyleHandler::recordParameters(record).value_or(effect.parameters);
     return SubtitleClips::lookOf(effect);
 }

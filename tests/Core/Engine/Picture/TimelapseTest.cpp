@@ -6,6 +6,7 @@
 #include "Core/Engine/EngineTestSupport.h"
 #include "Core/Engine/Picture/StabilizationNode.h"
 #include "Core/Engine/Timeline/ClipTimeMap.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Media/MediaAsset.h"
 #include "support/FfmpegFrames.h"
 #include "support/ImageCompare.h"
@@ -33,7 +34,7 @@ Clip timelapseClip(double speed, qint64 duration, QMap<QString, CodableValue> pa
     c.editDetails().speed = speed;
     Effect e;
     e.id = QStringLiteral("lapse");
-    e.type = QStringLiteral("timelapse");
+    e.type = EffectTypeName::timelapse;
     e.parameters = std::move(parameters);
     c.editDetails().effects.append(e);
     return c;

@@ -1,6 +1,7 @@
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
 #include "Core/Engine/Picture/TrackedOverlayNode.h"
 #include "Core/Models/Effects/Effect.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Video/TrackingTargetJson.h"
 #include "support/ImageCompare.h"
 #include "support/MediaFixtures.h"
@@ -186,7 +187,7 @@ TEST_F(TrackedOverlaysRender, BlurAndMosaicMatchFfmpegOnTheSameBox)
     ASSERT_FALSE(card().isEmpty());
     // The picture the node draws on: the same effect with no targets.
     Effect none;
-    none.type = QStringLiteral("object_tracking");
+    none.type = EffectTypeName::objectTracking;
     none.parameters = {{QStringLiteral("tracking_targets"), CodableValue(QStringLiteral("[]"))}};
     TimelinePictures plain(timeline(none), assets);
     struct Case {
@@ -203,7 +204,7 @@ TEST_F(TrackedOverlaysRender, BlurAndMosaicMatchFfmpegOnTheSameBox)
         t.currentFrame = 10;
         t.paths = {{10, QRectF(0.25, 0.25, 0.25, 0.4), 1}, {14, QRectF(0.35, 0.25, 0.25, 0.4), 1}};
         Effect e;
-        e.type = QStringLiteral("object_tracking");
+        e.type = EffectTypeName::objectTracking;
         e.parameters = {{QStringLiteral("tracking_targets"), CodableValue(encoded({t}))}};
         TimelinePictures ours(timeline(e), assets);
         const QRect box(96, 45, 80, 72); // 0.3 × 320, 0.25 × 180, 0.25 × 320, 0.4 × 180
@@ -225,7 +226,7 @@ TEST_F(TrackedOverlaysRender, MarksDrawInsideTheirBoxAndNowhereElse)
     const QImage before = plain.frame(3);
     for (TrackingOverlayMode mode : {TrackingOverlayMode::highlight, TrackingOverlayMode::dot}) {
         Effect e;
-        e.type = QStringLiteral("object_tracking");
+        e.type = EffectTypeName::objectTracking;
         e.parameters = {
             {QStringLiteral("tracking_targets"), CodableValue(encoded({target(mode, QRectF(0.4, 0.4, 0.2, 0.3))}))}};
         const QImage after = TimelinePictures(timeline(e), assets).frame(3);

@@ -1,6 +1,7 @@
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
 #include "Core/Engine/Picture/VerticalReframeNode.h"
 #include "Core/Models/Effects/Effect.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Platform/Media/VideoFrameGenerator.h"
 #include "Platform/Vision/SalientRegions.h"
 #include "Platform/Vision/SubjectDetector.h"
@@ -260,7 +261,7 @@ TEST_F(VerticalReframeFootage, AReframedClipFillsAVerticalProjectWithTheWindow)
     ReframeSettings s = settings(TargetAspect::vertical916, 0.25);
     s.trackFaces = s.trackSaliency = false;
     Effect e;
-    e.type = QStringLiteral("vertical_reframe");
+    e.type = EffectTypeName::verticalReframe;
     e.parameters = {{QStringLiteral("settingsJSON"), CodableValue(QString::fromUtf8(*s.toJson()))},
                     {QStringLiteral("aspect"), CodableValue(QStringLiteral("9:16 Vertical"))},
                     {QStringLiteral("horizontalBias"), CodableValue(0.25)}};

@@ -5,6 +5,7 @@
 #include "Core/Engine/Picture/RenderGraphRenderer.h"
 #include "Core/Engine/Picture/VideoDenoiseNode.h"
 #include "Core/Models/Effects/Effect.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Platform/Media/CodedPictures.h"
 #include "Platform/Media/DecodedCodeValues.h"
 #include "Platform/Media/MediaOpenCount.h"
@@ -656,7 +657,7 @@ protected:
     static Effect denoiseEffect(const VideoDenoiseSettings& settings)
     {
         Effect e;
-        e.type = QStringLiteral("video_denoise");
+        e.type = EffectTypeName::videoDenoise;
         e.parameters = {{QStringLiteral("settingsJSON"), CodableValue(QString::fromUtf8(*settings.toJson()))},
                         {QStringLiteral("lumaAmount"), CodableValue(settings.lumaAmount)},
                         {QStringLiteral("chromaAmount"), CodableValue(settings.chromaAmount)}};

@@ -6,6 +6,7 @@
 #include "Core/Engine/Picture/FilterNodes.h"
 #include "Core/Engine/Picture/SeededNoise.h"
 #include "Core/Models/Effects/Effect.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Effects/Keyframe.h"
 #include "support/FfmpegFrames.h"
 #include "support/ImageCompare.h"
@@ -218,7 +219,7 @@ TEST(VideoFilterKernels, EveryNodeDrawsASanePictureWhateverItsSettings)
         for (const double odd : {0.0, std::nan(""), std::numeric_limits<double>::infinity(), -1e300, 1e300}) {
             Effect e;
             e.id = u"e1"_s;
-            e.type = type;
+            e.type = EffectType::fromStored(type);
             for (const EffectParameterSchema& p : node->parameters)
                 e.parameters.insert(p.key, odd == 0 ? p.defaultValue : CodableValue(odd));
             for (const QImage& input : {picture, pixel}) {
@@ -239,7 +240,7 @@ TEST(VideoFilterKernels, ParametersFollowTheirKeyframes)
     const EffectNodeRegistry& registry = EffectNodeRegistry::shared();
     Effect e;
     e.id = u"b"_s;
-    e.type = u"brightness_contrast"_s;
+    e.type = EffectTypeName::brightnessContrast;
     Keyframe a, b;
     a.frame = 0;
     a.parameter = u"brightness"_s;

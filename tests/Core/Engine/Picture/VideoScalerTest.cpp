@@ -1,6 +1,7 @@
 // The video scaler drawn: fit with each padding, fill, offsets and a target box of
 // another aspect, against ffmpeg's pad, scale, crop and gblur on the same media.
 #include "Core/Engine/Picture/VideoScaler.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 #include "Core/Engine/EngineTestSupport.h"
 #include "Core/Models/Media/MediaAsset.h"
@@ -27,7 +28,7 @@ Clip scaledClip(CodableValue::Object config)
     c.sourceOutFrame = 10;
     Effect e;
     e.id = QStringLiteral("spatial");
-    e.type = QStringLiteral("spatial_conform");
+    e.type = EffectTypeName::spatialConform;
     e.parameters.insert(QStringLiteral("config"), CodableValue(std::move(config)));
     c.editDetails().effects.append(e);
     return c;

@@ -1,4 +1,5 @@
 #include "Core/Engine/Playback/TimelinePlayerCache.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 #include "Core/Engine/Picture/RenderGraphRenderer.h"
 #include "Core/Engine/Playback/TimelineCompositionPlayerItem.h"
@@ -398,7 +399,7 @@ TEST(TimelinePlayerCacheComposition, TheDefaultBuilderMakesAPlayableComposition)
     last.timelineStartFrame = 60;
     last.sourceInFrame = 5;
     Effect grade;
-    grade.type = QStringLiteral("color_grade");
+    grade.type = EffectTypeName::colorGrade;
     grade.parameters = {{QStringLiteral("brightness"), CodableValue(40)}};
     last.editDetails().effects = {grade};
     timeline.primaryStoryline = {first, missing, last};

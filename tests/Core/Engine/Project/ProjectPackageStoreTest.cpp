@@ -1,5 +1,6 @@
 #include "Core/Engine/Project/ProjectPackageStore.h"
 #include "Core/Engine/Project/AppProjectSnapshot.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Project/Project.h"
 #include "Core/Models/Project/ProjectCreationSettings.h"
 
@@ -152,6 +153,55 @@ TEST_F(ProjectPackageStoreTest, EveryKindOfFieldIsSavedAsTheWholeTreeWritesItAnd
         ASSERT_TRUE(back) << back.error().message().toStdString();
         EXPECT_TRUE(*back == project);
     }
+}
+
+// Another tool's or a newer build's effects name types this build does not know:
+// the document keeps them as written, beside the ones it knows, and saving what
+// was loaded writes the file it read, byte for byte.
+TEST_F(ProjectPackageStoreTest, EffectsOfTypesThisBuildDoesNotKnowSurviveALoadAndASave)
+{
+    create();
+    Project project = bigProject(2);
+    Effect known;
+    known.id = QStringLiteral("E-known");
+    known.type = EffectTypeName::colorGrade;
+    known.parameters.insert(QStringLiteral("exposure"), CodableValue(0.5));
+    project.timelines[0].primaryStoryline[0].editDetails().effects = {known, known, known, known, known};
+    project.timelines[0].primaryStoryline[1].editDetails().effects = {known};
+    Json tree = toJson(project);
+    tree["formatVersion"] = 1;
+    // Spellings a reader must not tidy: a plugin's dotted name, one a letter's case
+    // away from a known type, one with a trailing space, non-Latin text, an empty one.
+    const std::vector<std::string> strange = {"com.example.glare/v2", "Color_Grade", "color_grade ",
+                                              "\u706f\u308a_look", ""};
+    Json& effects = tree["timelines"][0]["primaryStoryline"][0]["effects"];
+    for (std::size_t i = 0; i < strange.size(); ++i) {
+        effects[i]["id"] = "E-" + std::to_string(i);
+        effects[i]["type"] = strange[i];
+    }
+    const auto bytes = encodeJson(tree, JsonStyle::prettySorted());
+    ASSERT_TRUE(bytes);
+    writeFile(frameFile(), *bytes);
+
+    const auto loaded = ProjectPackageStore::readProject(package());
+    ASSERT_TRUE(loaded) << loaded.error().message().toStdString();
+    const QList<Effect>& read = loaded->timelines[0].primaryStoryline[0].details().effects;
+    ASSERT_EQ(read.size(), 5);
+    EXPECT_EQ(read[0].type.name(), QStringLiteral("com.example.glare/v2"));
+    EXPECT_EQ(read[1].type.name(), QStringLiteral("Color_Grade"));
+    EXPECT_EQ(read[2].type.name(), QStringLiteral("color_grade "));
+    EXPECT_EQ(read[3].type.name(), QString::fromUtf8("\u706f\u308a_look"));
+    EXPECT_TRUE(read[4].type.isEmpty());
+    for (const Effect& effect : read) {
+        EXPECT_FALSE(effect.type.isKnown()) << effect.type.name().toStdString();
+        EXPECT_NE(effect.type, EffectTypeName::colorGrade) << effect.type.name().toStdString();
+    }
+    const Effect& other = loaded->timelines[0].primaryStoryline[1].details().effects.value(0);
+    EXPECT_EQ(other.type, EffectTypeName::colorGrade);
+    EXPECT_TRUE(other.type.isKnown());
+
+    ASSERT_TRUE(ProjectPackageStore::write(*loaded, frameFile()));
+    EXPECT_TRUE(readFile(frameFile()) == *bytes);
 }
 
 TEST_F(ProjectPackageStoreTest, FailedWriteLeavesThePreviousFile)

@@ -2,6 +2,7 @@
 // by hand on ramps, keyframes, retime ramps, freezes and reverses, and drawn by the
 // renderer against ffmpeg's own decode of the frames it names.
 #include "Core/Engine/Timeline/ClipTimeMap.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 #include "Core/Engine/EngineTestSupport.h"
 #include "Core/Models/Animation/ClipRetimingSettings.h"
@@ -34,7 +35,7 @@ Effect rampEffect(const QList<std::pair<double, double>>& points)
     }
     Effect e;
     e.id = QStringLiteral("ramp");
-    e.type = QStringLiteral("speed_ramp");
+    e.type = EffectTypeName::speedRamp;
     const auto text = encodeValue(list);
     if (!text)
         ADD_FAILURE() << "the points do not encode";
@@ -46,7 +47,7 @@ Effect retimeEffect(const ClipRetimingSettings& settings)
 {
     Effect e;
     e.id = QStringLiteral("retime");
-    e.type = QStringLiteral("video_retime");
+    e.type = EffectTypeName::videoRetime;
     e.parameters.insert(QStringLiteral("settingsJSON"), QString::fromUtf8(*encodeValue(settings)));
     return e;
 }

@@ -10,6 +10,7 @@
 #include "Core/Engine/Timeline/SetEffectEnabledCommand.h"
 #include "Core/Engine/Timeline/SetHSLCurveCommand.h"
 #include "Core/Engine/Timeline/ToggleAllEffectsCommand.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ Effect effect(const char* id, const char* type, bool enabled = true)
 {
     Effect e;
     e.id = QString::fromUtf8(id);
-    e.type = QString::fromUtf8(type);
+    e.type = EffectType::fromStored(QString::fromUtf8(type));
     e.enabled = enabled;
     return e;
 }
@@ -48,7 +49,7 @@ TEST(EffectCommands, ColorGradeCreatesOnceThenUpdatesInPlace)
     ASSERT_EQ(stack(first.after()).size(), 2);
     const Effect& grade = stack(first.after()).last();
     EXPECT_EQ(grade.id, QStringLiteral("color_grade_c"));
-    EXPECT_EQ(grade.type, QStringLiteral("color_grade"));
+    EXPECT_EQ(grade.type, EffectTypeName::colorGrade);
     EXPECT_TRUE(grade.enabled);
     EXPECT_EQ(grade.parameters.keys(),
               (QStringList{"brightness", "contrast", "exposure", "highlights", "hue", "saturation", "shadows"}));
@@ -102,7 +103,7 @@ TEST(EffectCommands, AudioDedicatedEffects)
     const SetAudioEnhanceCommand enhance(withEffects({}), QStringLiteral("c"), 0.5, 0.25, false);
     EXPECT_EQ(enhance.name(), QStringLiteral("Audio Enhance"));
     const Effect& e = stack(enhance.after()).first();
-    EXPECT_EQ(e.type, QStringLiteral("ai_audio_enhance"));
+    EXPECT_EQ(e.type, EffectTypeName::aiAudioEnhance);
     EXPECT_EQ(e.id, QStringLiteral("audio_enhance_c"));
     EXPECT_EQ(e.parameters.value(QStringLiteral("loudness_enhance")), CodableValue(0.0)) << "a number, not a Boolean";
 }

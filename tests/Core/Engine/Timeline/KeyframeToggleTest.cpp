@@ -1,4 +1,5 @@
 #include "Core/Engine/Timeline/KeyframeToggle.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 #include "Core/Models/Timeline/Clip.h"
 
@@ -25,7 +26,7 @@ TEST(KeyframeToggle, PositionKeysThePairShownAndASecondToggleRemovesIt)
     KeyframeToggle::toggle(clip, QStringLiteral("position"), 10);
     ASSERT_EQ(clip.details().effects.size(), 1);
     const Effect& motion = clip.details().effects.first();
-    EXPECT_EQ(motion.type, QStringLiteral("transform"));
+    EXPECT_EQ(motion.type, EffectTypeName::transform);
     ASSERT_EQ(motion.keyframes.size(), 1);
     EXPECT_EQ(motion.keyframes.first().frame, 10);
     EXPECT_EQ(motion.keyframes.first().value,

@@ -14,6 +14,7 @@
 #include "Core/Engine/Timeline/TrimClipCommand.h"
 #include "Core/Engine/Timeline/UpdateClipAudioCommand.h"
 #include "Core/Engine/Timeline/UpdateClipTransformCommand.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Timeline/FiniteValues.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +37,7 @@ Timeline subject()
     Clip clip = clipAt("c", 0, 50);
     Effect effect;
     effect.id = QStringLiteral("fx");
-    effect.type = QStringLiteral("blur");
+    effect.type = EffectType::fromStored(QStringLiteral("blur"));
     clip.editDetails().effects.append(effect);
     return timelineOf({clip}, {}, 50);
 }
@@ -115,7 +116,7 @@ QList<Case> cases()
          [c](const Timeline& t, double v) {
              Effect e;
              e.id = QStringLiteral("fx2");
-             e.type = QStringLiteral("glow");
+             e.type = EffectTypeName::glow;
              e.parameters.insert(QStringLiteral("amount"),
                                  CodableValue(CodableValue::Array{CodableValue(1.0), CodableValue(v)}));
              return std::make_unique<AddEffectCommand>(t, c, e);

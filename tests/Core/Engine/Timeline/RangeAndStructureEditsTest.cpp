@@ -5,6 +5,7 @@
 #include "Core/Engine/Timeline/IORangeEdits.h"
 #include "Core/Engine/Timeline/StorylineStructureEdits.h"
 #include "Core/Engine/Timeline/TimelineAccess.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 #include <gtest/gtest.h>
 
@@ -185,7 +186,7 @@ TEST(ClipMenuEdits, TransitionsAndPastedAttributes)
 
     Effect grade;
     grade.id = QStringLiteral("e1");
-    grade.type = QStringLiteral("color_grade");
+    grade.type = EffectTypeName::colorGrade;
     Clip target = clip("X", 0, 10);
     target.editDetails().speed = 2.0;
     const Clip once = ClipMenuEdits::withPastedAttributes(target, {grade}, AudioSettings{}, std::nullopt);

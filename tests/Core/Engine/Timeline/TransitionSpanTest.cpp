@@ -1,6 +1,7 @@
 #include "Core/Engine/Timeline/TransitionSpan.h"
 #include "Core/Engine/EngineTestSupport.h"
 #include "Core/Engine/Picture/FramePlan.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +67,7 @@ TEST(TransitionSpan, EveryDrawnTypeIsLaidOverTheCutByTheSameRules)
     const Clip b = withSource(clipAt("b", 100, 100), 50, 150);
     Clip styled = b;
     Effect style;
-    style.type = QStringLiteral("transition");
+    style.type = EffectTypeName::transition;
     style.parameters.insert(QStringLiteral("style"), CodableValue(QStringLiteral("wipe_left")));
     style.parameters.insert(QStringLiteral("duration_frames"), CodableValue(10.0));
     styled.editDetails().effects = {style};

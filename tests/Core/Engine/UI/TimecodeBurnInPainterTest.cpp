@@ -30,7 +30,7 @@ Effect burnInEffect(const TimecodeBurnInSettings& s)
 {
     Effect e;
     e.id = QStringLiteral("timecode_burnin_X");
-    e.type = QString::fromLatin1(TimecodeEffectEdits::kBurnInType);
+    e.type = TimecodeEffectEdits::kBurnInType;
     e.parameters = TimecodeEffectEdits::parameters(s);
     return e;
 }
@@ -39,7 +39,7 @@ Effect overlayEffect(const TimecodeOverlayConfig& c)
 {
     Effect e;
     e.id = QStringLiteral("OVERLAY");
-    e.type = QString::fromLatin1(TimecodeEffectEdits::kOverlayType);
+    e.type = TimecodeEffectEdits::kOverlayType;
     e.parameters = TimecodeEffectEdits::parameters(c);
     return e;
 }

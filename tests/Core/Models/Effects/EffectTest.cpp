@@ -1,4 +1,5 @@
 #include "Core/Models/Effects/Effect.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 #include "Core/Models/ModelTestSupport.h"
 
@@ -73,7 +74,7 @@ TEST(Effect, RoundTripKeepsEveryFieldAndKeyframeOrder)
 {
     Effect effect{
         QStringLiteral("E1"),
-        QStringLiteral("color_grade"),
+        EffectTypeName::colorGrade,
         false,
         {{QStringLiteral("exposure"), CodableValue(0.75)},
          {QStringLiteral("lut"), CodableValue(QStringLiteral("x"))},
@@ -105,7 +106,7 @@ TEST(Effect, InterpolationRawValues)
 
 TEST(Effect, EqualEffectsHashAlike)
 {
-    Effect a{QStringLiteral("E"), QStringLiteral("lut"), true, {{QStringLiteral("v"), CodableValue(0.0)}}, {}};
+    Effect a{QStringLiteral("E"), EffectTypeName::lut, true, {{QStringLiteral("v"), CodableValue(0.0)}}, {}};
     Effect b = a;
     b.parameters[QStringLiteral("v")] = CodableValue(-0.0);
     EXPECT_EQ(a, b);

@@ -1,4 +1,5 @@
 #include "Core/Models/Effects/ChromaKeySettings.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Effects/KeyerParams.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,7 @@ namespace {
 Effect keyEffect(const char* type, QMap<QString, CodableValue> parameters, bool enabled = true)
 {
     Effect e;
-    e.type = QString::fromLatin1(type);
+    e.type = EffectType::fromStored(QString::fromLatin1(type));
     e.enabled = enabled;
     e.parameters = std::move(parameters);
     return e;
@@ -25,7 +26,7 @@ TEST(KeyerEffect, ToEffectWritesEveryValueAsADouble)
     const Effect a = p.toEffect(), b = p.toEffect();
     EXPECT_NE(a.id, b.id);
     EXPECT_EQ(a.parameters, b.parameters);
-    EXPECT_EQ(a.type, u"luma_key"_qs);
+    EXPECT_EQ(a.type, EffectTypeName::lumaKey);
     EXPECT_EQ(a.parameters.size(), 9);
     EXPECT_EQ(a.parameters.value(u"invertMatte"_qs), CodableValue(1.0));
     EXPECT_EQ(a.parameters.value(u"showMatte"_qs), CodableValue(0.0));

@@ -1,4 +1,5 @@
 #include "Core/Models/Timeline/Clip.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 #include "Core/Models/ModelTestSupport.h"
 
@@ -36,7 +37,7 @@ Clip fullClip()
     c.locked = true;
     c.editDetails().effects = {Effect{
         QStringLiteral("E"),
-        QStringLiteral("lut"),
+        EffectTypeName::lut,
         true,
         {{QStringLiteral("k"), CodableValue(2)}},
         {Keyframe{QStringLiteral("K"), QStringLiteral("k"), 3, CodableValue(0.5), KeyframeInterpolation::ease}}}};

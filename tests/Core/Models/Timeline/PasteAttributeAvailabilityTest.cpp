@@ -13,7 +13,7 @@ Effect effect(const QString& type)
 {
     Effect e;
     e.id = type + u"-1"_s;
-    e.type = type;
+    e.type = EffectType::fromStored(type);
     return e;
 }
 

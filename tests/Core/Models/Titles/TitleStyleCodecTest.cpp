@@ -1,3 +1,4 @@
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/HexColor.h"
 #include "Core/Models/Timeline/Clip.h"
 #include "Core/Models/Titles/TitleStyle.h"
@@ -21,7 +22,7 @@ Effect styleEffect(QMap<QString, CodableValue> parameters, bool enabled = true)
 {
     Effect e;
     e.id = QStringLiteral("ts");
-    e.type = QStringLiteral("title_style");
+    e.type = EffectTypeName::titleStyle;
     e.enabled = enabled;
     e.parameters = std::move(parameters);
     return e;
@@ -36,7 +37,7 @@ TEST(TitleStyleCodec, DefaultsWhenNothingIsStored)
     EXPECT_EQ(d.shadowBlur, 5);
     EXPECT_EQ(d.shadowDistance, 5);
     Effect other;
-    other.type = QStringLiteral("color_grade");
+    other.type = EffectTypeName::colorGrade;
     other.parameters.insert(QStringLiteral("bold"), CodableValue(1.0));
     const Clip none = clipWith({});
     const Clip others = clipWith({other});
@@ -99,7 +100,7 @@ TEST(TitleStyleCodec, ToEffectIdsAndEncodings)
     EXPECT_NE(s.toEffect().id, fresh.id);
     EXPECT_EQ(s.toEffect(QStringLiteral("abc")).id, "abc");
     EXPECT_EQ(s.toEffect(QString()).id, "");
-    EXPECT_EQ(fresh.type, "title_style");
+    EXPECT_EQ(fresh.type, EffectTypeName::titleStyle);
     EXPECT_TRUE(fresh.enabled);
     EXPECT_TRUE(fresh.keyframes.isEmpty());
     EXPECT_EQ(fresh.parameters.size(), 30);
@@ -112,7 +113,7 @@ TEST(TitleStyleCodec, WritingKeepsTheFirstIdAndDropsEveryOtherStyle)
 {
     Effect grade;
     grade.id = QStringLiteral("g");
-    grade.type = QStringLiteral("color_grade");
+    grade.type = EffectTypeName::colorGrade;
     Clip clip =
         clipWith({TitleStyle().toEffect(QStringLiteral("one")), grade, TitleStyle().toEffect(QStringLiteral("two"))});
     TitleStyle edited;

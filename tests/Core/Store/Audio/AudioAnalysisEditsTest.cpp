@@ -27,7 +27,7 @@ protected:
         for (const Clip& c : now.primaryStoryline)
             if (c.id == id)
                 for (const Effect& e : c.details().effects)
-                    if (e.type == type) {
+                    if (e.type.name() == type) {
                         const CodableValue value = e.parameters.value(key);
                         return value.asDouble() ? *value.asDouble() : 0.0;
                     }

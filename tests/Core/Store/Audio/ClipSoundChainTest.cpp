@@ -20,7 +20,7 @@ Effect effectOf(const char* id, const char* type, QMap<QString, CodableValue> pa
 {
     Effect e;
     e.id = QString::fromLatin1(id);
-    e.type = QString::fromLatin1(type);
+    e.type = EffectType::fromStored(QString::fromLatin1(type));
     e.parameters = std::move(parameters);
     return e;
 }

@@ -105,7 +105,7 @@ protected:
         const Timeline timeline = *store->currentTimeline();
         const Clip* c = findClip(timeline, QStringLiteral("v"));
         for (const Effect& e : c->details().effects)
-            if (e.type == QLatin1String(EffectsRackProcessor::kEffectType))
+            if (e.type == EffectsRackProcessor::kEffectType)
                 return e;
         return std::nullopt;
     }
@@ -195,7 +195,7 @@ TEST_F(EffectsRackModelTest, TheRackAddsTogglesRemovesAndApplyWritesWhatTheMixPl
 TEST_F(EffectsRackModelTest, AStoredRackThatDoesNotReadIsLeftAsItWas)
 {
     ASSERT_TRUE(ClipEffectRecordEdits::write(
-        *store, QStringLiteral("v"), QLatin1String(EffectsRackProcessor::kEffectType),
+        *store, QStringLiteral("v"), EffectsRackProcessor::kEffectType,
         {{QStringLiteral("settingsJSON"), CodableValue(QStringLiteral("{\"effects\":7}"))}}, QStringLiteral("Stored")));
     const std::optional<Effect> stored = rackOnClip();
     AudioEffectsRackModel model(*store, QStringLiteral("v"));

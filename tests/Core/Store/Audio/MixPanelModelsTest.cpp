@@ -1,3 +1,4 @@
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Core/Store/TimelineViewState.h"
 
@@ -114,7 +115,7 @@ TEST_F(MixPanelModels, EffectChainEditsAreUndoStepsTheMixHears)
     Clip voice = soundClip(QStringLiteral("voice"), 0, 60, QStringLiteral("dialogue"));
     Effect grade;
     grade.id = QStringLiteral("g");
-    grade.type = QStringLiteral("color_grade");
+    grade.type = EffectTypeName::colorGrade;
     voice.editDetails().effects = {grade};
     auto store = makeStore(project({timeline(QStringLiteral("T1"), {voice})}));
     const QString id = QStringLiteral("voice");
@@ -132,11 +133,11 @@ TEST_F(MixPanelModels, EffectChainEditsAreUndoStepsTheMixHears)
     store->setSelectedClipIDs({id});
     const Clip stored = *store->selectedClip();
     ASSERT_EQ(stored.details().effects.size(), 2);
-    EXPECT_EQ(stored.details().effects[1].type, QStringLiteral("audio_effect_chain"));
+    EXPECT_EQ(stored.details().effects[1].type, EffectTypeName::audioEffectChain);
     const QList<Effect> heard = AudioEffectChainCodec::expand(stored.details().effects);
     ASSERT_EQ(heard.size(), 3);
-    EXPECT_EQ(heard[1].type, QStringLiteral("audio_compressor"));
-    EXPECT_EQ(heard[2].type, QStringLiteral("audio_eq"));
+    EXPECT_EQ(heard[1].type, EffectTypeName::audioCompressor);
+    EXPECT_EQ(heard[2].type, EffectTypeName::audioEq);
     EXPECT_EQ(E::nodes(stored), (QList<Effect>{compressor, eq}));
 
     // A slider drag is one step; writing the same chain again is no step.

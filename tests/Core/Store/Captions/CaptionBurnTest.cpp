@@ -1,6 +1,7 @@
 #include "Actions/Apply/PanelApplyContext.h"
 #include "Actions/Handlers/CaptionBurnHandler.h"
 #include "Core/Engine/Picture/SubtitleClips.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/Captions/CaptionBurnStore.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Platform/Foundation/JsonCodec.h"
@@ -204,7 +205,7 @@ TEST_F(CaptionBurnApply, BurnMakesCaptionClipsWithTheStyleAsOneUndoStep)
         EXPECT_EQ(c.details().semanticRole, u"caption"_s);
         EXPECT_GE(c.layerIndex, 3);
         ASSERT_EQ(c.details().effects.size(), 1);
-        EXPECT_EQ(c.details().effects[0].type, u"caption_burn"_s);
+        EXPECT_EQ(c.details().effects[0].type, EffectTypeName::captionBurn);
     }
     // The first storyline clip is left alone.
     EXPECT_TRUE(t.primaryStoryline[0].details().effects.isEmpty());

@@ -1,4 +1,5 @@
 #include "../StoreFixtures.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/TimelineViewState.h"
 
 #include "Core/Engine/Timeline/TimecodeEffectEdits.h"
@@ -40,11 +41,11 @@ protected:
                     return &c;
         return nullptr;
     }
-    QList<const Effect*> effectsOf(const Clip& c, const char* type)
+    QList<const Effect*> effectsOf(const Clip& c, EffectType type)
     {
         QList<const Effect*> found;
         for (const Effect& e : c.details().effects)
-            if (e.type == QLatin1String(type))
+            if (e.type == type)
                 found.append(&e);
         return found;
     }
@@ -159,7 +160,7 @@ TEST_F(TimecodeHandlersTest, LeaderMovesClipsMarkersAndBeatsInOneStep)
     EXPECT_EQ(leader.details().semanticRole, QStringLiteral("leader"));
     EXPECT_FALSE(leader.assetId.has_value());
     ASSERT_EQ(leader.details().effects.size(), 1);
-    EXPECT_EQ(leader.details().effects[0].type, QStringLiteral("countdown_leader"));
+    EXPECT_EQ(leader.details().effects[0].type, EffectTypeName::countdownLeader);
     EXPECT_EQ(leader.details().effects[0].parameters.value(QStringLiteral("durationSeconds")), CodableValue(10.0));
     EXPECT_EQ(starts(*store), (QList<qint64>{0, length, length + 60}));
     EXPECT_EQ(find(t, K)->timelineStartFrame, length + 20);

@@ -1,5 +1,6 @@
 #include "Core/Store/Color/ColorFinaleModel.h"
 #include "Core/Models/CodableNumber.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Timeline/Clip.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ Effect effect(const QString& id, const QString& type, bool enabled, QMap<QString
 {
     Effect e;
     e.id = id;
-    e.type = type;
+    e.type = EffectType::fromStored(type);
     e.enabled = enabled;
     e.parameters = std::move(parameters);
     return e;
@@ -104,7 +105,7 @@ TEST(ColorFinale, GlobalsAddToTheGradeOnItsScaleAndWithinItsRange)
     neutral.warmth = 12;
     EXPECT_TRUE(neutral.addGlobals(bare));
     ASSERT_EQ(bare.details().effects.size(), 1);
-    EXPECT_EQ(bare.details().effects[0].type, u"color_grade"_s);
+    EXPECT_EQ(bare.details().effects[0].type, EffectTypeName::colorGrade);
 }
 
 } // namespace

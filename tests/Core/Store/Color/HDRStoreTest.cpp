@@ -1,4 +1,5 @@
 #include "Core/Store/Color/HDRStore.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 #include "Core/Models/Effects/Effect.h"
 #include "Core/Models/Timeline/Clip.h"
@@ -26,7 +27,7 @@ Effect hdrOf(const CodableValue::Object& parameters, bool enabled = true)
 {
     Effect e;
     e.id = u"hdr_c"_s;
-    e.type = u"hdr"_s;
+    e.type = EffectTypeName::hdr;
     e.enabled = enabled;
     e.parameters = parameters;
     return e;

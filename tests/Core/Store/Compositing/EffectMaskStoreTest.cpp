@@ -1,4 +1,5 @@
 #include "Core/Store/Compositing/EffectMaskStore.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 #include "Actions/Apply/PanelApplyContext.h"
 #include "Actions/EffectWriter/EffectWriterRows.h"
@@ -127,7 +128,7 @@ TEST_F(MaskApply, TheCompositeModeIsStoredBesideTheMasks)
     const Clip& clip = timeline.primaryStoryline[0];
     ASSERT_FALSE(clip.details().effects.isEmpty());
     const Effect& grade = clip.details().effects.last();
-    EXPECT_EQ(grade.type, u"color_grade"_qs);
+    EXPECT_EQ(grade.type, EffectTypeName::colorGrade);
     EXPECT_EQ(grade.parameters.value(u"maskCompositeMode"_qs), CodableValue(u"Difference"_qs));
     ASSERT_TRUE(grade.parameters.value(u"masks"_qs).asArray());
     EXPECT_EQ(grade.parameters.value(u"masks"_qs).asArray()->size(), 1);

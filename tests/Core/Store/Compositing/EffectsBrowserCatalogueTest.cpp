@@ -143,7 +143,7 @@ TEST(EffectsBrowserCatalogue, EveryRowWithAnActionIsDrawnByItsEngine)
         case Tab::audio: {
             ASSERT_EQ(action->kind, Kind::audioEffect) << label;
             Effect effect;
-            effect.type = action->type;
+            effect.type = EffectType::fromStored(action->type);
             effect.enabled = true;
             effect.parameters = action->parameters;
             // The pitch starts unshifted, which the mix leaves as it is until shifted.

@@ -44,7 +44,7 @@ Effect effect(const QString& type, QMap<QString, CodableValue> parameters)
 {
     Effect e;
     e.id = type;
-    e.type = type;
+    e.type = EffectType::fromStored(type);
     e.parameters = std::move(parameters);
     return e;
 }

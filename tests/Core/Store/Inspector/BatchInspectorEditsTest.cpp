@@ -5,6 +5,7 @@
 
 #include "Core/Engine/Timeline/SetColorGradeCommand.h"
 #include "Core/Engine/Timeline/TimelineAccess.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/CustomRoleStore.h"
 #include "Core/Store/Inspector/BatchSelectionSummary.h"
@@ -134,7 +135,7 @@ TEST_F(BatchEditsTest, BatchGradeKeepsEachClipsOtherGradeValues)
     EXPECT_EQ(store->undoStack().size(), steps + 1);
     const Clip a = summary().clips[0];
     const auto grade = std::find_if(a.details().effects.begin(), a.details().effects.end(),
-                                    [](const Effect& e) { return e.type == QStringLiteral("color_grade"); });
+                                    [](const Effect& e) { return e.type == EffectTypeName::colorGrade; });
     ASSERT_NE(grade, a.details().effects.end());
     EXPECT_EQ(*grade->parameters.value(QStringLiteral("exposure")).asDouble(), 12);
     EXPECT_EQ(*grade->parameters.value(QStringLiteral("brightness")).asDouble(), 25);

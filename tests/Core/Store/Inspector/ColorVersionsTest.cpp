@@ -3,6 +3,7 @@
 // the stack, secondaries and versions stay with the clip across reselection.
 
 #include "Core/Engine/Timeline/TimelineAccess.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/AdvancedColorState.h"
 #include "Core/Store/Inspector/ClipColorSessionStore.h"
 #include "Core/Store/Inspector/InspectorStoreActions.h"
@@ -189,7 +190,7 @@ TEST_F(ColorVersions, TheClipHoldsTheStackSoThePictureDrawsItAndAVersionBringsIt
     EXPECT_EQ(VideoGradeValues::stored(restored)[C::exposure], 25);
     int effects = 0;
     for (const Effect& e : restored.details().effects)
-        effects += e.type == QStringLiteral("advanced_color_grade");
+        effects += e.type == EffectTypeName::advancedColorGrade;
     EXPECT_EQ(effects, 1);
 
     store->undo();

@@ -11,10 +11,10 @@
 namespace oryn {
 namespace {
 
-Effect effectOf(QLatin1String type, QMap<QString, CodableValue> parameters = {})
+Effect effectOf(EffectType type, QMap<QString, CodableValue> parameters = {})
 {
     Effect e;
-    e.type = QString(type);
+    e.type = type;
     e.parameters = std::move(parameters);
     return e;
 }
@@ -48,7 +48,7 @@ TEST(EffectInspectorRow, RowsFollowTheSchemaAndShowTheSampledValue)
     EXPECT_EQ(conform[0].schema.kind, EffectParameterSchema::Kind::choice);
     EXPECT_EQ(conform[0].value, CodableValue(QStringLiteral("fit")));
 
-    EXPECT_TRUE(EffectInspectorRow::of(effectOf(QLatin1String("no_such_effect"))).isEmpty());
+    EXPECT_TRUE(EffectInspectorRow::of(effectOf(EffectType::fromStored(QLatin1String("no_such_effect")))).isEmpty());
     EXPECT_EQ(EffectInspectorRow::gradeSchema(QStringLiteral("tint")).label, QStringLiteral("Tint"));
     EXPECT_EQ(EffectInspectorRow::gradeSchema(QStringLiteral("tint")).maximum, 100);
 }
@@ -74,7 +74,8 @@ TEST(EffectInspectorRow, WritesOnlyWhatTheSchemaAllows)
         {"an unknown key", kenBurns, "wobble", CodableValue(1.0), std::nullopt},
         {"a choice", conform, "mode", CodableValue(QStringLiteral("fill")), CodableValue(QStringLiteral("fill"))},
         {"not one of the choices", conform, "mode", CodableValue(QStringLiteral("stretch")), std::nullopt},
-        {"an unknown effect", effectOf(QLatin1String("no_such_effect")), "x", CodableValue(1.0), std::nullopt},
+        {"an unknown effect", effectOf(EffectType::fromStored(QLatin1String("no_such_effect"))), "x", CodableValue(1.0),
+         std::nullopt},
     };
     for (const auto& c : cases) {
         const Effect written = EffectInspectorRow::withValue(c.effect, QString::fromLatin1(c.key), c.value);

@@ -1,4 +1,5 @@
 #include "Core/Store/Inspector/EffectsCatalogue.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Timeline/Clip.h"
 #include "Core/Store/Inspector/EffectParamRows.h"
 #include "Core/Store/Inspector/TitleStyleReadouts.h"
@@ -66,7 +67,7 @@ TEST(EffectsCatalogue, KeyerShowsForKeyedClipsOrTheKeyingCategory)
 {
     Clip keyed;
     Effect key;
-    key.type = QStringLiteral("chroma_key");
+    key.type = EffectTypeName::chromaKey;
     key.enabled = false;
     keyed.editDetails().effects = {key};
     EXPECT_TRUE(C::showsKeyer(keyed, QStringLiteral("Blur")));
@@ -93,7 +94,8 @@ TEST(EffectsCatalogue, RowTitlesAndTypeLists)
         {"zoom_blur", "Zoom Blur", true, false},
     };
     for (const auto& c : cases) {
-        const QString type = QString::fromUtf8(c.type);
+        // Types as a document stores them, known or not.
+        const EffectType type = EffectType::fromStored(QString::fromUtf8(c.type));
         EXPECT_EQ(C::rowTitle(type), QString::fromUtf8(c.title)) << c.type;
         EXPECT_EQ(C::isTransitionType(type), c.transition) << c.type;
         EXPECT_EQ(C::isEditableType(type), c.editable) << c.type;
@@ -107,7 +109,7 @@ Effect effectOf(const char* type, QMap<QString, CodableValue> parameters = {})
 {
     Effect e;
     e.id = QStringLiteral("e1");
-    e.type = QString::fromUtf8(type);
+    e.type = EffectType::fromStored(QString::fromUtf8(type));
     e.parameters = std::move(parameters);
     return e;
 }

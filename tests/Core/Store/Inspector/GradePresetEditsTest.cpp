@@ -4,6 +4,7 @@
 
 #include "Core/Store/Inspector/GradePresetEdits.h"
 #include "Core/Engine/Timeline/TimelineAccess.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/ColorGradePresetStore.h"
 #include "Core/Store/Inspector/VideoGradeValues.h"
 #include "Core/Store/StoreFixtures.h"
@@ -22,7 +23,7 @@ protected:
         Clip graded = clip(QStringLiteral("graded"), 0, 60);
         Effect grade;
         grade.id = QStringLiteral("color_grade_graded");
-        grade.type = QStringLiteral("color_grade");
+        grade.type = EffectTypeName::colorGrade;
         for (const auto& [key, value] :
              {std::pair{"exposure", 10.0}, {"shadows", -5.0}, {"hue", 33.0}, {"temperature", 40.0}, {"tint", -12.0}})
             grade.parameters.insert(QString::fromLatin1(key), CodableValue(value));

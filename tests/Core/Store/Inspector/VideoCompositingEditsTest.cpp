@@ -4,6 +4,7 @@
 // frame, and refusals that change nothing.
 
 #include "Core/Engine/Timeline/TimelineAccess.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/Inspector/InspectorStoreActions.h"
 #include "Core/Store/Inspector/VideoCompositingModel.h"
 #include "Core/Store/Inspector/VideoKeyframeQueries.h"
@@ -27,7 +28,7 @@ Effect effect(const char* type, QList<Keyframe> keyframes, bool enabled = true)
 {
     Effect e;
     e.id = QString::fromLatin1(type);
-    e.type = QString::fromLatin1(type);
+    e.type = EffectType::fromStored(QString::fromLatin1(type));
     e.enabled = enabled;
     e.keyframes = std::move(keyframes);
     return e;
@@ -115,7 +116,7 @@ TEST_F(VideoCompositingEdits, AKeyframeToggleAddsThenRemovesAtTheClipRelativeFra
     const Clip keyed = current(QStringLiteral("a"));
     ASSERT_EQ(VideoKeyframeQueries::keyframeCount(keyed, QStringLiteral("opacity")), 1);
     const Effect& motion = keyed.details().effects.last();
-    EXPECT_EQ(motion.type, QStringLiteral("transform"));
+    EXPECT_EQ(motion.type, EffectTypeName::transform);
     EXPECT_EQ(motion.keyframes.first().frame, 20);
     EXPECT_EQ(motion.keyframes.first().value, CodableValue(0.5)) << "the keyframe holds the clip's opacity";
     model->clipChanged(keyed);
@@ -148,11 +149,11 @@ TEST_F(VideoCompositingEdits, BroadcastSafeCarriesReduceWhiteIntoTheEffect)
     clock.advance(1000);
     model->setReduceWhite(true);
     const auto effects = current(QStringLiteral("a")).details().effects;
-    ASSERT_EQ(
-        std::count_if(effects.cbegin(), effects.cend(), [](const Effect& e) { return e.type == u"broadcast_safe"; }),
-        1);
-    const Effect safe =
-        *std::find_if(effects.cbegin(), effects.cend(), [](const Effect& e) { return e.type == u"broadcast_safe"; });
+    ASSERT_EQ(std::count_if(effects.cbegin(), effects.cend(),
+                            [](const Effect& e) { return e.type == EffectTypeName::broadcastSafe; }),
+              1);
+    const Effect safe = *std::find_if(effects.cbegin(), effects.cend(),
+                                      [](const Effect& e) { return e.type == EffectTypeName::broadcastSafe; });
     EXPECT_EQ(safe.id, QStringLiteral("broadcast_safe_a"));
     EXPECT_EQ(safe.parameters.value(QStringLiteral("reduceWhite")), CodableValue(true));
 
@@ -165,7 +166,8 @@ TEST_F(VideoCompositingEdits, BroadcastSafeCarriesReduceWhiteIntoTheEffect)
     again->clipChanged(current(QStringLiteral("a")));
     EXPECT_TRUE(again->reduceWhite());
     const auto off = current(QStringLiteral("a")).details().effects;
-    EXPECT_TRUE(std::none_of(off.cbegin(), off.cend(), [](const Effect& e) { return e.type == u"broadcast_safe"; }));
+    EXPECT_TRUE(std::none_of(off.cbegin(), off.cend(),
+                             [](const Effect& e) { return e.type == EffectTypeName::broadcastSafe; }));
 }
 
 TEST_F(VideoCompositingEdits, TransitionControlsBuildTheirSendsFromTheClipOrTheTab)

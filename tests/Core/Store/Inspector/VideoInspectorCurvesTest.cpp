@@ -6,6 +6,7 @@
 #include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Models/Color/CurveAdjustment.h"
 #include "Core/Models/Color/HSLCurveAdjustment.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/Inspector/ColorCurvesEditorState.h"
 #include "Core/Store/Inspector/HueSatCurvesEditorState.h"
 #include "Core/Store/Inspector/InspectorStoreActions.h"
@@ -284,7 +285,7 @@ TEST_F(VideoCurvesStoreTest, SeedingReadsTheStoredCurvesAndReportsNothing)
 {
     Effect grade;
     grade.id = QStringLiteral("g");
-    grade.type = QStringLiteral("color_grade");
+    grade.type = EffectTypeName::colorGrade;
     CodableValue::Object luma1{{QStringLiteral("x"), CodableValue(0.0)}, {QStringLiteral("y"), CodableValue(0.1)}};
     CodableValue::Object luma2{{QStringLiteral("x"), CodableValue(qint64(1))},
                                {QStringLiteral("y"), CodableValue(0.9)}};

@@ -6,6 +6,7 @@
 #include "Core/Store/Inspector/VideoInspectorModel.h"
 #include "Core/Engine/Picture/ColorGradeProcessor.h"
 #include "Core/Engine/Timeline/TimelineAccess.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/Inspector/InspectorStoreActions.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Platform/Foundation/FakeScheduler.h"
@@ -27,7 +28,7 @@ Effect gradeEffect(const QString& id, bool enabled, QMap<QString, CodableValue> 
 {
     Effect e;
     e.id = id;
-    e.type = QStringLiteral("color_grade");
+    e.type = EffectTypeName::colorGrade;
     e.enabled = enabled;
     e.parameters = std::move(parameters);
     return e;

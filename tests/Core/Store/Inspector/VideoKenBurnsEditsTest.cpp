@@ -3,6 +3,7 @@
 // one step however many reports it sends, and off removing the effect.
 
 #include "Core/Engine/Timeline/TimelineAccess.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/Inspector/InspectorStoreActions.h"
 #include "Core/Store/Inspector/VideoKenBurnsModel.h"
 #include "Core/Store/StoreFixtures.h"
@@ -80,7 +81,7 @@ protected:
         static Clip held;
         held = current();
         for (const Effect& e : held.details().effects)
-            if (e.type == u"ken_burns")
+            if (e.type == EffectTypeName::kenBurns)
                 return &e;
         return nullptr;
     }

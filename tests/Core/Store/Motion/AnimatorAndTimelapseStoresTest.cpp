@@ -1,5 +1,6 @@
 // The keyframe animator's and the timelapse panel's stores: curve operations,
 // loading per clip, the timelapse readouts and the record's JSON form.
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/StoreFixtures.h"
 
 #include "Core/Models/Video/TimelapseSettings.h"
@@ -116,7 +117,7 @@ TEST_F(KeyframeAnimatorOpening, EachClipShowsItsOwnCurves)
                    AnimKeyframe{u"k2"_s, 1, 200, InterpolationType::linear}};
     Effect effect;
     effect.id = u"anim_1"_s;
-    effect.type = u"video_animation"_s;
+    effect.type = EffectTypeName::videoAnimation;
     effect.parameters.insert(u"curves"_s, CodableValue(CodableValue::Array{storedForm(x)}));
     animated.editDetails().effects.append(effect);
     std::unique_ptr<EditorStore> editor = makeStore(project({timeline(u"T1"_s, {animated, clip(u"c2"_s, 90, 60)})}));

@@ -141,7 +141,7 @@ TEST_F(MultipleSelectionActions, EachChangesEverySelectedClipItAppliesToAndUndoe
     const auto hasEffect = [](const char* type) {
         return [type](const Clip& c) {
             return std::any_of(c.details().effects.cbegin(), c.details().effects.cend(),
-                               [&](const Effect& e) { return e.type == QLatin1String(type); });
+                               [&](const Effect& e) { return e.type.name() == QLatin1String(type); });
         };
     };
     const struct Case {

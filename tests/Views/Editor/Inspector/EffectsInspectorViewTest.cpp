@@ -63,7 +63,7 @@ Effect effect(const char* id, const char* type, bool enabled = true)
 {
     Effect e;
     e.id = QString::fromLatin1(id);
-    e.type = QString::fromUtf8(type);
+    e.type = EffectType::fromStored(QString::fromUtf8(type));
     e.enabled = enabled;
     return e;
 }
@@ -309,7 +309,7 @@ TEST_F(EffectsTabInPanel, TheTabIsEnabledAndEachEditIsOneStep)
     QTest::mouseClick(effects->tiles().at(0), Qt::LeftButton);
     panel->syncNow();
     EXPECT_EQ(store->undoStack().last()->name(), "Add Effect");
-    EXPECT_EQ(clipNow().details().effects.last().type, "B&W Heavy Mids");
+    EXPECT_EQ(clipNow().details().effects.last().type.name(), "B&W Heavy Mids");
     EXPECT_EQ(effects->stack()->rows().size(), 4);
     QTest::mouseClick(effects->stack()->allButton(), Qt::LeftButton);
     panel->syncNow();

@@ -2,6 +2,7 @@
 // of the clip, the status banner for
 // what the tab's edits report, and the foot the window puts under the sections.
 
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/Inspector/VideoInspectorModel.h"
 #include "Core/Store/StoreFixtures.h"
@@ -30,7 +31,7 @@ protected:
         OrynSymbols::installTheme();
         Clip graded = clip(QStringLiteral("graded"), 60, 60);
         Effect grade;
-        grade.type = QStringLiteral("color_grade");
+        grade.type = EffectTypeName::colorGrade;
         grade.parameters = {{QStringLiteral("exposure"), CodableValue(0.2)}};
         graded.editDetails().effects = {grade};
         store = makeStore(project({timeline(QStringLiteral("T1"), {clip(QStringLiteral("plain"), 0, 60), graded})}));

@@ -5,6 +5,7 @@
 // nothing is sent for merely showing a clip.
 
 #include "Views/Editor/Inspector/ORYNVideoInspector.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 #include "Core/Models/Timeline/Clip.h"
 #include "Core/Store/Inspector/VideoInspectorModel.h"
@@ -44,7 +45,7 @@ protected:
         clip.durationFrames = 60;
         Effect grade;
         grade.id = QStringLiteral("g");
-        grade.type = QStringLiteral("color_grade");
+        grade.type = EffectTypeName::colorGrade;
         grade.parameters.insert(QStringLiteral("exposure"), CodableValue(10.0));
         grade.parameters.insert(QStringLiteral("tint"), CodableValue(-5.0));
         clip.editDetails().effects = {grade};

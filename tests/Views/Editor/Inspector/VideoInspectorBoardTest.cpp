@@ -3,6 +3,7 @@
 // "Color Grade" step, switching mode or tab centres the pucks and leaves the
 // grade, Reset Board is a step of its own, and the board is rendered per tab.
 
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Views/Editor/Inspector/ORYNVideoInspector.h"
 
 #include "Core/Engine/Timeline/TimelineAccess.h"
@@ -40,7 +41,7 @@ protected:
         Clip a = clip(QStringLiteral("a"), 0, 60);
         Effect grade;
         grade.id = QStringLiteral("g");
-        grade.type = QStringLiteral("color_grade");
+        grade.type = EffectTypeName::colorGrade;
         grade.parameters = {{QStringLiteral("exposure"), CodableValue(10.0)},
                             {QStringLiteral("contrast"), CodableValue(25.0)},
                             {QStringLiteral("shadows"), CodableValue(-15.0)}};

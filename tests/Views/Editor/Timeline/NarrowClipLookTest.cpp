@@ -71,7 +71,7 @@ QList<Clip> variants()
     add(QStringLiteral("effect"), [](Clip& c) {
         Effect e;
         e.id = QStringLiteral("e");
-        e.type = QStringLiteral("blur");
+        e.type = EffectType::fromStored(QStringLiteral("blur"));
         Keyframe k;
         k.frame = 5;
         e.keyframes = {k};

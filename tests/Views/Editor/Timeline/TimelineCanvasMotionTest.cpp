@@ -25,7 +25,7 @@ Effect effect(const QString& type)
 {
     Effect e;
     e.id = type;
-    e.type = type;
+    e.type = EffectType::fromStored(type);
     return e;
 }
 

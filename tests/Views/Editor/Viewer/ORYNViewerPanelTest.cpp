@@ -7,6 +7,7 @@
 #include "Views/Editor/Viewer/ORYNViewerPanel.h"
 #include "Core/Engine/Playback/PlaybackEngine.h"
 #include "Core/Engine/Playback/TimelinePlayerCache.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Media/Viewer/VideoScopesStore.h"
 #include "Media/Viewer/ViewerAudio.h"
@@ -48,7 +49,7 @@ protected:
         c.assetId = asset.id;
         c.sourceInFrame = 0;
         Effect grade;
-        grade.type = QStringLiteral("color_grade");
+        grade.type = EffectTypeName::colorGrade;
         grade.parameters = {{QStringLiteral("brightness"), CodableValue(40)}};
         c.editDetails().effects = {grade};
         Timeline t = timeline(QStringLiteral("T1"), {c});

@@ -92,7 +92,7 @@ protected:
     static Project editedProject()
     {
         Clip v = clip(u"a"_s, 0, 300);
-        v.editDetails().effects = {Effect{u"fx1"_s, u"Gaussian Blur"_s}};
+        v.editDetails().effects = {Effect{u"fx1"_s, EffectType::fromStored(u"Gaussian Blur"_s)}};
         return test::project({test::timeline(u"T"_s, {v, clip(u"b"_s, 300, 150), clip(u"c"_s, 450, 60)})});
     }
     void analysed()

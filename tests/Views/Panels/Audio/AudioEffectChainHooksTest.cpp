@@ -2,6 +2,7 @@
 // selected clip's own effects: it shows what the clip's effects and rack hold,
 // every change is one named step on the clip, what it says is heard is heard alike
 // by playback and export, and without a selected clip it stores nothing.
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/StoreFixtures.h"
 
 #include "Actions/Registry/PanelContext.h"
@@ -45,7 +46,7 @@ Effect browserEffect(const char* row)
     EXPECT_TRUE(action.has_value()) << row;
     Effect e;
     e.id = QStringLiteral("browser-") + QString::fromLatin1(row);
-    e.type = action ? action->type : QString();
+    e.type = EffectType::fromStored(action ? action->type : QString());
     e.parameters = action ? action->parameters : QMap<QString, CodableValue>{};
     return e;
 }
@@ -65,7 +66,7 @@ Effect rackOf(const QStringList& names)
     }
     Effect e;
     e.id = QStringLiteral("rack");
-    e.type = QStringLiteral("audio_effects_rack");
+    e.type = EffectTypeName::audioEffectsRack;
     e.parameters.insert(QStringLiteral("settingsJSON"), CodableValue(QString::fromUtf8(*encodeValue(rack))));
     return e;
 }
@@ -113,10 +114,10 @@ protected:
         a.name = QStringLiteral("Voice");
         Effect blur;
         blur.id = QStringLiteral("blur");
-        blur.type = QStringLiteral("gaussian_blur");
+        blur.type = EffectTypeName::gaussianBlur;
         Effect unknown;
         unknown.id = QStringLiteral("spatial");
-        unknown.type = QStringLiteral("audio_spatializer");
+        unknown.type = EffectType::fromStored(QStringLiteral("audio_spatializer"));
         a.editDetails().effects = {browserEffect("reverb"), blur, browserEffect("compressor"), unknown};
         Clip b = clip(QStringLiteral("b"), kClipFrames, kClipFrames, NLEClipType::audio);
         b.assetId = QStringLiteral("tone");
@@ -281,14 +282,14 @@ TEST_F(AudioEffectChainHooks, EachChangeIsOneNamedUndoStepOnTheClipsEffects)
         {"a", "Add Compressor", [](ORYNAudioEffectChainPanel& p) { p.addNode(1); },
          [](const QList<Effect>& e) {
              ASSERT_EQ(e.size(), 5);
-             EXPECT_EQ(e.last().type, QStringLiteral("audio_compressor"));
+             EXPECT_EQ(e.last().type, EffectTypeName::audioCompressor);
              EXPECT_EQ(e.last().parameters.value(QStringLiteral("ratio")), CodableValue(4.0));
          }},
         {"a", "Remove Room Reverb",
          [](ORYNAudioEffectChainPanel& p) { p.removeNode(keyOf(p.chain(), QStringLiteral("Room Reverb"))); },
          [](const QList<Effect>& e) {
              ASSERT_EQ(e.size(), 3);
-             EXPECT_EQ(e.first().type, QStringLiteral("gaussian_blur"));
+             EXPECT_EQ(e.first().type, EffectTypeName::gaussianBlur);
          }},
         {"a", "Turn Off Compressor",
          [](ORYNAudioEffectChainPanel& p) { p.toggleNode(keyOf(p.chain(), QStringLiteral("Compressor"))); },

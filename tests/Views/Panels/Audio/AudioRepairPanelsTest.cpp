@@ -1,3 +1,4 @@
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/StoreFixtures.h"
 
 #include "Actions/Handlers/RepairPanelCallbacks.h"
@@ -156,7 +157,7 @@ TEST_F(AudioRepairPanelsTest, CleanupDeReverbGoesOntoTheSelectedClip)
     const std::optional<Clip> voice = store->selectedClip();
     ASSERT_TRUE(voice);
     ASSERT_FALSE(voice->details().effects.isEmpty());
-    EXPECT_EQ(voice->details().effects.last().type, QStringLiteral("audio_dereverb"));
+    EXPECT_EQ(voice->details().effects.last().type, EffectTypeName::audioDereverb);
     EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("De-Reverb"));
     render(&panel, QStringLiteral("audio-cleanup-dereverb"));
 }

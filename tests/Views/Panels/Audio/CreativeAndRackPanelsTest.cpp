@@ -156,9 +156,9 @@ TEST_F(CreativeAudioPanels, AppliedEntriesAreStoredOnTheClipAsOneStepAndHeard)
     EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Creative Audio Effects"));
     const QList<Effect> effects = effectsOnVoice();
     ASSERT_EQ(effects.size(), 2);
-    EXPECT_EQ(effects[0].type, QStringLiteral("audio_creative_Bit Crush"));
+    EXPECT_EQ(effects[0].type.name(), QStringLiteral("audio_creative_Bit Crush"));
     for (const Effect& e : effects)
-        EXPECT_TRUE(AudioEffectRegistry::shared().make(e).processed) << e.type.toStdString();
+        EXPECT_TRUE(AudioEffectRegistry::shared().make(e).processed) << e.type.name().toStdString();
     EXPECT_EQ(closed, QStringList{QStringLiteral("showAudioCreativePanel")});
 }
 
@@ -214,7 +214,7 @@ TEST_F(CreativeAudioPanels, TheRackPanelBuildsTheRackAndApplyWritesItToTheClip)
     EXPECT_EQ(store->undoStack().size(), steps + 1);
     const QList<Effect> effects = effectsOnVoice();
     ASSERT_EQ(effects.size(), 1);
-    EXPECT_EQ(effects[0].type, QLatin1String(EffectsRackProcessor::kEffectType));
+    EXPECT_EQ(effects[0].type, EffectsRackProcessor::kEffectType);
     auto made = AudioEffectRegistry::shared().make(effects[0]);
     ASSERT_TRUE(made.processed);
     EXPECT_EQ(dynamic_cast<EffectsRackProcessor&>(*made.processor).soundingCount(), 2);

@@ -1,3 +1,4 @@
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/StoreFixtures.h"
 
 #include "Actions/Registry/PanelRegistry.h"
@@ -68,13 +69,13 @@ protected:
         const Clip* c = t ? findClip(*t, QStringLiteral("voice")) : nullptr;
         if (c)
             for (const Effect& e : c->details().effects)
-                if (e.type == type)
+                if (e.type.name() == type)
                     return e;
         return std::nullopt;
     }
     void storeEffect(const QString& type, const QString& settingsJSON)
     {
-        ASSERT_TRUE(ClipEffectRecordEdits::write(*store, QStringLiteral("voice"), type,
+        ASSERT_TRUE(ClipEffectRecordEdits::write(*store, QStringLiteral("voice"), EffectType::fromStored(type),
                                                  {{QStringLiteral("settingsJSON"), CodableValue(settingsJSON)}},
                                                  QStringLiteral("Stored")));
     }
@@ -320,7 +321,7 @@ TEST_F(DynamicsPanels, EqualizerOpensOnTheDefaultBandsAndADragIsOneHeardStep)
 
 TEST_F(DynamicsPanels, EqualizerOnBandsThatDoNotReadSaysSoAndLeavesThemAlone)
 {
-    ASSERT_TRUE(ClipEffectRecordEdits::write(*store, QStringLiteral("voice"), QStringLiteral("parametric_eq"),
+    ASSERT_TRUE(ClipEffectRecordEdits::write(*store, QStringLiteral("voice"), EffectTypeName::parametricEq,
                                              {{QStringLiteral("bands"), CodableValue(QStringLiteral("[{\"id\":1}]"))}},
                                              QStringLiteral("Stored")));
     const std::optional<Effect> before = effectOf(QStringLiteral("parametric_eq"));
@@ -332,7 +333,7 @@ TEST_F(DynamicsPanels, EqualizerOnBandsThatDoNotReadSaysSoAndLeavesThemAlone)
 
 TEST_F(DynamicsPanels, CompressorOpensOnTheClipsDynamicsAndMetersTheClipAsTheMixPlaysIt)
 {
-    ASSERT_TRUE(ClipEffectRecordEdits::write(*store, QStringLiteral("voice"), QStringLiteral("compressor"),
+    ASSERT_TRUE(ClipEffectRecordEdits::write(*store, QStringLiteral("voice"), EffectTypeName::compressor,
                                              {{QStringLiteral("enabled"), CodableValue(true)},
                                               {QStringLiteral("threshold"), CodableValue(-30.0)},
                                               {QStringLiteral("ratio"), CodableValue(8.0)}},

@@ -4,6 +4,7 @@
 #include "Core/Engine/Audio/AudioEffectRegistry.h"
 #include "Core/Engine/Audio/AudioProcessor.h"
 #include "Core/Engine/Timeline/TimelineAccess.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Media/MediaAsset.h"
 #include "Core/Store/Audio/AmbientSoundStore.h"
 #include "Core/Store/Audio/AudioLibraryStore.h"
@@ -198,7 +199,7 @@ TEST_F(LibraryPanels, SyncOffsetDetectsTheSelectedClipAgainstTheOneBeforeAndAppl
     const Clip* b = findClip(*t, QStringLiteral("b"));
     ASSERT_NE(b, nullptr);
     const auto effect = std::find_if(b->details().effects.begin(), b->details().effects.end(),
-                                     [](const Effect& e) { return e.type == QLatin1String("audio_sync_offset"); });
+                                     [](const Effect& e) { return e.type == EffectTypeName::audioSyncOffset; });
     ASSERT_NE(effect, b->details().effects.end());
     EXPECT_NEAR(*effect->parameters.value(QStringLiteral("offsetMs")).asDouble(), -10.0, 0.03);
     const auto delays = parseJson(effect->parameters.value(QStringLiteral("channelDelaysJSON")).asString()->toUtf8());
@@ -573,9 +574,9 @@ TEST_F(LibraryPanels, SoundDesignInsertsARealFileWithTheVolumePitchAndReverbAsOn
     EXPECT_EQ(sfx.name, QStringLiteral("Cinematic Hit"));
     EXPECT_EQ(sfx.details().audio.volume, 0.5);
     EXPECT_TRUE(std::any_of(sfx.details().effects.begin(), sfx.details().effects.end(),
-                            [](const Effect& e) { return e.type == QLatin1String("pitch_shift"); }));
+                            [](const Effect& e) { return e.type == EffectTypeName::pitchShift; }));
     const auto room = std::find_if(sfx.details().effects.begin(), sfx.details().effects.end(),
-                                   [](const Effect& e) { return e.type == QLatin1String("audio_reverb"); });
+                                   [](const Effect& e) { return e.type == EffectTypeName::audioReverb; });
     ASSERT_NE(room, sfx.details().effects.end());
     const CodableValue wet = room->parameters.value(QStringLiteral("dryWet"));
     ASSERT_NE(wet.asDouble(), nullptr);
@@ -721,7 +722,7 @@ TEST_F(LibraryPanels, AmbientSoundInsertsTheRenderedStackAsARealFileInOneStep)
     ASSERT_NE(asset, store->project()->mediaAssets.end()) << "the clip names an asset of the project";
     ASSERT_TRUE(QFileInfo(asset->filePath).isFile()) << "whose file exists";
     const auto recipe = std::find_if(ambient.details().effects.begin(), ambient.details().effects.end(),
-                                     [](const Effect& e) { return e.type == QLatin1String("ambient_sound"); });
+                                     [](const Effect& e) { return e.type == EffectTypeName::ambientSound; });
     ASSERT_NE(recipe, ambient.details().effects.end());
     const CodableValue stored = recipe->parameters.value(QStringLiteral("recipe"));
     const QString kept = stored.asString() ? *stored.asString() : QString();

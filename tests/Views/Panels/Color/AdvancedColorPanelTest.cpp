@@ -10,6 +10,7 @@
 #include "App/Editor/UI/FloatingPanels/LandedFloatingPanels.h"
 #include "Core/Models/Color/ColorLUT.h"
 #include "Core/Models/Color/ColorPipelineJson.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/AdvancedColorState.h"
 #include "Core/Store/CustomLUTLibrary.h"
 #include "Core/Store/EditGestures.h"
@@ -107,7 +108,7 @@ protected:
         if (count) {
             *count = 0;
             for (const Effect& e : c->details().effects)
-                *count += e.type == u"advanced_color_grade"_s;
+                *count += e.type == EffectTypeName::advancedColorGrade;
         }
         return AdvancedColorState::of(*c);
     }
@@ -281,7 +282,7 @@ TEST_F(AdvancedColorPanel, OpensOnTheClipsGradeAndRecordsEachChangeAsOneStep)
         kept.addSecondary();
         Effect grade;
         grade.id = u"g"_s;
-        grade.type = u"advanced_color_grade"_s;
+        grade.type = EffectTypeName::advancedColorGrade;
         grade.parameters.insert(u"lutStack"_s, CodableValue(u"{not json"_s));
         grade.parameters.insert(u"secondaries"_s, CodableValue(*ColorPipelineJson::secondariesText(kept.secondaries)));
         b->editDetails().effects = {grade};

@@ -1,5 +1,6 @@
 // The auto colour panel over a real clip: looks, the measured correction with the
 // frame at the playhead before and after it, and one "Auto Color" step on apply.
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Views/Panels/Color/AutoColor/ORYNAutoColorPanel.h"
 
 #include "Actions/Apply/PanelApplyContext.h"
@@ -163,7 +164,7 @@ TEST_F(AutoColorPanel, AnalysesTheClipShowsBeforeAndAfterAndAppliesOneStep)
     EXPECT_EQ(store->undoStack().last()->name(), u"Auto Color"_s);
     const QList<Effect> effects = store->currentTimeline()->primaryStoryline[0].details().effects;
     ASSERT_EQ(effects.size(), 1);
-    EXPECT_EQ(effects[0].type, u"auto_color"_s);
+    EXPECT_EQ(effects[0].type, EffectTypeName::autoColor);
     EXPECT_DOUBLE_EQ(*effects[0].parameters.value(u"temperatureShift"_s).asDouble(), 0.75 * r.temperatureShift);
     EXPECT_DOUBLE_EQ(*effects[0].parameters.value(u"strength"_s).asDouble(), 0.75);
     EXPECT_EQ(statuses, QStringList{u"Auto color applied (75% strength)."_s});

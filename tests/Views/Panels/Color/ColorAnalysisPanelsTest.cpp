@@ -1,5 +1,6 @@
 // The colour analysis panels on real pictures: each measures generated media on a
 // worker, shows the result, and hands it to the editor as one named undo step.
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/StoreFixtures.h"
 
 #include "Actions/Apply/PanelApplyContext.h"
@@ -160,7 +161,7 @@ TEST_F(ColorAnalysisPanels, BroadcastSafeChecksTheClipsCodeValuesAndRecordsTheLi
     const Timeline timeline = *store->currentTimeline();
     const auto& effects = timeline.primaryStoryline[0].details().effects;
     ASSERT_EQ(effects.size(), 1);
-    EXPECT_EQ(effects[0].type, u"broadcast_safe"_s);
+    EXPECT_EQ(effects[0].type, EffectTypeName::broadcastSafe);
     EXPECT_EQ(effects[0].parameters.value(u"standard"_s), CodableValue(u"Rec. 709 (HD)"_s));
     EXPECT_EQ(effects[0].parameters.value(u"strength"_s), CodableValue(0.85));
     EXPECT_EQ(closed, QStringList{u"showBroadcastSafePanel"_s});
@@ -312,7 +313,7 @@ TEST_F(ColorAnalysisPanels, ColorFingerprintGroupsTheProjectsAssetsAndMatchesAGr
         const Timeline timeline = *store->currentTimeline();
         const auto& effects = timeline.primaryStoryline[i].details().effects;
         ASSERT_EQ(effects.size(), 1);
-        EXPECT_EQ(effects[0].type, u"colorMatch"_s);
+        EXPECT_EQ(effects[0].type, EffectTypeName::fingerprintMatch);
         EXPECT_NEAR(*effects[0].parameters.value(u"targetLuminance"_s).asDouble(), meanLuminance, 1e-9);
     }
     EXPECT_TRUE(store->currentTimeline()->primaryStoryline[2].details().effects.isEmpty());
@@ -379,7 +380,7 @@ TEST_F(ColorAnalysisPanels, ColorPaletteExtractsTheClipsColoursExportsAndRecords
     const Timeline timeline = *store->currentTimeline();
     const auto& effects = timeline.primaryStoryline[0].details().effects;
     ASSERT_EQ(effects.size(), 1);
-    EXPECT_EQ(effects[0].type, u"color_palette_reference"_s);
+    EXPECT_EQ(effects[0].type, EffectTypeName::colorPaletteReference);
     EXPECT_EQ(*effects[0].parameters.value(u"paletteHex"_s).asString(),
               panel.paletteStore().exportHex().replace(QLatin1Char('\n'), QLatin1Char(',')));
 
@@ -448,7 +449,7 @@ TEST_F(ColorAnalysisPanels, ColorMatchMeasuresAgainstAReferenceAndRecordsTheAdju
     const Timeline timeline = *store->currentTimeline();
     const auto& effects = timeline.primaryStoryline[0].details().effects;
     ASSERT_EQ(effects.size(), 1);
-    EXPECT_EQ(effects[0].type, u"color_match"_s);
+    EXPECT_EQ(effects[0].type, EffectTypeName::colorMatch);
     EXPECT_DOUBLE_EQ(*effects[0].parameters.value(u"liftAdjust"_s).asDouble(), a.liftAdjust * 0.5);
     EXPECT_DOUBLE_EQ(*effects[0].parameters.value(u"sourceMeanLuma"_s).asDouble(), a.sourceMeanLuma);
 

@@ -3,6 +3,7 @@
 #include "Actions/Registry/PanelRegistry.h"
 #include "App/Editor/UI/FloatingPanels/LandedFloatingPanels.h"
 #include "App/Editor/WorkspaceActionStatus.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/RecordedCommand.h"
 #include "Core/Store/StoreFixtures.h"
@@ -188,7 +189,7 @@ TEST_F(ColorCurvesPanel, TheWindowsPanelKeepsItsCurvesWhenReopenedAndAppliesThem
     ASSERT_EQ(store->undoStack().size(), 1);
     EXPECT_EQ(store->undoStack().last()->name(), u"Color Curves"_s);
     const Effect effect = PanelApply::findClip(*store->currentTimeline(), u"c1"_s)->details().effects.first();
-    EXPECT_EQ(effect.type, u"color_curves"_s);
+    EXPECT_EQ(effect.type, EffectTypeName::colorCurves);
     const CodableValue luma = effect.parameters.value(u"curve_Luma"_s);
     ASSERT_NE(luma.asArray(), nullptr);
     EXPECT_EQ(luma.asArray()->size(), edited.curves.value(CurveChannel::luma).size());

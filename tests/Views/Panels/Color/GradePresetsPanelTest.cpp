@@ -247,7 +247,7 @@ TEST_F(GradePresetsPanel, HoveringALibraryPresetPreviewsItWithoutAnEdit)
             return {};
         for (const Clip& c : preview.timeline()->primaryStoryline) {
             for (const Effect& e : c.details().effects) {
-                if (e.type == QLatin1String("color_grade_preset")) {
+                if (e.type == EffectTypeName::colorGradePreset) {
                     const CodableValue name = e.parameters.value(QStringLiteral("presetName"));
                     return c.id + u':' + (name.asString() ? *name.asString() : QString());
                 }

@@ -1,5 +1,6 @@
 // The colour grading panels on the editor's store: they open on the selected
 // clip's values, stay open, and every gesture is one named undo step.
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/StoreFixtures.h"
 
 #include "Actions/Apply/PanelApplyContext.h"
@@ -274,14 +275,14 @@ TEST_F(GradingPanels, FinaleNodesAreTheClipsColourEffectsAndApplyIsOneStep)
     EXPECT_EQ(panel.statusLabel()->text(), u"Color finale applied (1 nodes active)"_s);
     const Timeline graded = *store->currentTimeline();
     for (const Clip& clip : graded.primaryStoryline) {
-        const Effect* grade = EffectNodeRegistry::firstEnabled(clip.details().effects, QLatin1String("color_grade"));
+        const Effect* grade = EffectNodeRegistry::firstEnabled(clip.details().effects, EffectTypeName::colorGrade);
         ASSERT_TRUE(grade) << clip.id.toStdString();
         EXPECT_DOUBLE_EQ(CodableNumber::in(grade->parameters, u"exposure"_s), clip.id == u"c1" ? 60.0 : 50.0);
     }
     store->undo();
     EXPECT_EQ(store->undoStack().size(), steps + 1);
     EXPECT_FALSE(EffectNodeRegistry::firstEnabled(store->currentTimeline()->primaryStoryline[1].details().effects,
-                                                  QLatin1String("color_grade")));
+                                                  EffectTypeName::colorGrade));
     EXPECT_EQ(first, panel.model().grades().first().id);
     render(&panel, u"color-finale"_s);
 }

@@ -3,6 +3,7 @@
 
 #include "Core/Engine/Playback/PlaybackEngine.h"
 #include "Core/Engine/Playback/TimelinePlayerCache.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Project/Project.h"
 #include "Core/Models/Timeline/ClipAttributesCopy.h"
 #include "Core/Store/AttributeClipboard.h"
@@ -159,7 +160,7 @@ TEST_F(MediaEditingPanels, PasteSheetRowsFollowTheCopiedClip)
     source.name = u"Graded shot"_s;
     Effect grade;
     grade.id = u"g"_s;
-    grade.type = u"color_grade"_s;
+    grade.type = EffectTypeName::colorGrade;
     source.editDetails().effects.append(grade);
     source.editDetails().speed = 2.0;
     AttributeClipboard::of(*store).set(ClipAttributesCopy::of(source));

@@ -1,3 +1,4 @@
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Core/Store/TimelineTools/MultipleSelectionStore.h"
 #include "Theme/OrynIcons.h"
@@ -78,7 +79,7 @@ TEST_F(MultipleSelectionPanel, TheChosenEffectIsAppliedToEverySelectedClip)
     ASSERT_TRUE(after);
     for (const Clip& c : after->primaryStoryline) {
         ASSERT_EQ(c.details().effects.size(), 1) << c.id.toStdString();
-        EXPECT_EQ(c.details().effects.first().type, QStringLiteral("vignette"));
+        EXPECT_EQ(c.details().effects.first().type, EffectTypeName::vignette);
     }
 }
 

@@ -1,5 +1,6 @@
 // The 360°, spatial video and mosaic layout panels: what they show and what
 // their buttons do.
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Views/Panels/Video/MotionPanelsFixture.h"
 
 #include "Actions/Apply/PanelApplyContext.h"
@@ -150,7 +151,7 @@ TEST_F(MotionPanels, MosaicNamesTheProjectsMediaAndAppliesTheCellsAndGapToTheFir
     EXPECT_EQ(closed, QStringList({u"showMosaicLayoutPanel"_s}));
     const Timeline t = *store->currentTimeline();
     const Effect& effect = t.primaryStoryline.first().details().effects.first();
-    EXPECT_EQ(effect.type, u"mosaic_layout"_s);
+    EXPECT_EQ(effect.type, EffectTypeName::mosaicLayout);
     EXPECT_EQ(effect.parameters.value(u"cellGap"_s), CodableValue(6.0));
     QList<LayoutCell> stored;
     ASSERT_TRUE(fromJson(Json::parse(effect.parameters.value(u"cellsJSON"_s).asString()->toStdString()), stored));

@@ -1,3 +1,4 @@
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Views/Panels/Video/MotionPanelsFixture.h"
 
 #include "Actions/Apply/PanelApplyContext.h"
@@ -266,7 +267,7 @@ TEST_F(MotionPanels, RetimingOpensOnAnUnreadableRecordAtTheClipsSpeed)
     c.editDetails().reversed = true;
     Effect broken;
     broken.id = u"r"_s;
-    broken.type = u"video_retime"_s;
+    broken.type = EffectTypeName::videoRetime;
     broken.parameters = {{u"settingsJSON"_s, CodableValue(u"{\"speed\":"_s)}};
     c.editDetails().effects = {broken};
     const ClipRetimingSettings s = RetimingStore::settingsOf(c);
@@ -425,7 +426,7 @@ TEST_F(MotionPanels, SpeedRampApplyWritesOneStepWithTheConstantSpeedOnTheClip)
     EXPECT_NEAR(written.details().speed.value_or(0), 0.5, 1e-3) << "the constant speed reaches the clip";
     ASSERT_EQ(written.details().effects.size(), 1);
     const Effect& effect = written.details().effects.first();
-    EXPECT_EQ(effect.type, u"speed_ramp"_s);
+    EXPECT_EQ(effect.type, EffectTypeName::speedRamp);
     EXPECT_EQ(effect.parameters.value(u"preservePitch"_s), CodableValue(false));
     EXPECT_FALSE(effect.parameters.contains(u"loop"_s));
     const auto points =

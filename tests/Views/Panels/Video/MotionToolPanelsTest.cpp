@@ -1,5 +1,6 @@
 // The keyframe animator and the timelapse panel: what they show, what they hand
 // to the editor and the steps the editor records.
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Views/Panels/Video/MotionPanelsFixture.h"
 
 #include "Actions/Apply/PanelApplyContext.h"
@@ -188,7 +189,7 @@ TEST_F(MotionPanels, TimelapseShowsItsReadoutsAndAppliesOneStepWithTheClipsSpeed
     EXPECT_TRUE(written.details().reversed.value_or(false)) << "reverse timelapse runs backwards";
     ASSERT_EQ(written.details().effects.size(), 1);
     const Effect& effect = written.details().effects[0];
-    EXPECT_EQ(effect.type, u"timelapse"_s);
+    EXPECT_EQ(effect.type, EffectTypeName::timelapse);
     EXPECT_EQ(effect.parameters.value(u"mode"_s), CodableValue(u"Reverse Timelapse"_s));
     EXPECT_EQ(effect.parameters.size(), 11);
     store->undo();

@@ -1,6 +1,7 @@
 // The shot match panel over real clips: its first state, the settings, the
 // reference and targets from the selection, a match with its progress, and the
 // one "Shot Match" step it leaves.
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Views/Panels/Video/ShotMatch/ORYNShotMatchPanel.h"
 
 #include "Core/Models/CodableNumber.h"
@@ -153,7 +154,7 @@ TEST_F(ShotMatchPanel, MatchesTheSelectedClipsToTheReferenceWithProgress)
         const Clip& wide = matched.primaryStoryline[1];
         ASSERT_EQ(wide.details().effects.size(), 1);
         const Effect& grade = wide.details().effects[0];
-        EXPECT_EQ(grade.type, u"color_grade"_s);
+        EXPECT_EQ(grade.type, EffectTypeName::colorGrade);
         EXPECT_NE(CodableNumber::in(grade.parameters, u"exposure"_s), 0);
         EXPECT_EQ(CodableNumber::in(grade.parameters, u"contrast"_s), 0);
         EXPECT_EQ(CodableNumber::in(grade.parameters, u"saturation"_s), 0);

@@ -1,3 +1,4 @@
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/StoreFixtures.h"
 
 #include "Actions/Apply/PanelApplyContext.h"
@@ -220,7 +221,7 @@ TEST_F(VerticalReframePanel, EveryChangeIsCommittedAndADragIsOneUndoStep)
     const Clip clip = store->currentTimeline()->primaryStoryline.front();
     ASSERT_EQ(clip.details().effects.size(), 1);
     const Effect& effect = clip.details().effects.front();
-    EXPECT_EQ(effect.type, QStringLiteral("vertical_reframe"));
+    EXPECT_EQ(effect.type, EffectTypeName::verticalReframe);
     EXPECT_EQ(effect.parameters.value(QStringLiteral("aspect")), CodableValue(QStringLiteral("1:1 Square")));
     const CodableValue text = effect.parameters.value(QStringLiteral("settingsJSON"));
     ASSERT_TRUE(text.asString());

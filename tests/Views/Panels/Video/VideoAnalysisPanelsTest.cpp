@@ -1,3 +1,4 @@
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/StoreFixtures.h"
 
 #include "Actions/Apply/PanelApplyContext.h"
@@ -285,7 +286,7 @@ TEST_F(VideoAnalysisPanels, TheViewerBadgesAClipWhileItsStabilizationPassRuns)
     const QHash<QString, MediaAsset> assets{{a.id, a}};
     const QImage plain = test::TimelinePictures(t, assets).frame(5);
     Effect steady;
-    steady.type = QStringLiteral("stabilization");
+    steady.type = EffectTypeName::stabilization;
     steady.parameters = {{QStringLiteral("enabled"), CodableValue(1.0)}};
     t.primaryStoryline.front().editDetails().effects = {steady};
     const QImage shown = test::TimelinePictures(t, assets, {320, 180}, false, true).frame(5);
@@ -385,7 +386,7 @@ TEST_F(VideoDenoiseCommits, ADragIsOneUndoStepAndThePanelStaysOpen)
     const Effect* e = nullptr;
     const Timeline now = *store->currentTimeline(); // alive for the whole loop
     for (const Effect& effect : now.primaryStoryline.front().details().effects)
-        if (effect.type == QStringLiteral("video_denoise"))
+        if (effect.type == EffectTypeName::videoDenoise)
             e = &effect;
     ASSERT_TRUE(e);
     const CodableValue luma = e->parameters.value(QStringLiteral("lumaAmount"));
@@ -421,7 +422,7 @@ TEST_F(VideoDenoiseCommits, AStabilizationDragIsOneUndoStepWithAParameterPerFiel
     const Timeline now = *store->currentTimeline();
     const Effect* e = nullptr;
     for (const Effect& effect : now.primaryStoryline.front().details().effects)
-        if (effect.type == QStringLiteral("stabilization"))
+        if (effect.type == EffectTypeName::stabilization)
             e = &effect;
     ASSERT_TRUE(e);
     EXPECT_EQ(e->id, QStringLiteral("stabilization_c1"));

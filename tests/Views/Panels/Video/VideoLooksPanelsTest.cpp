@@ -1,5 +1,6 @@
 // The film grain and lens correction panels: what they show, what they commit,
 // and that a drag through the editor is one undo step with the panel open.
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/StoreFixtures.h"
 
 #include "Actions/Apply/PanelApplyContext.h"
@@ -213,11 +214,11 @@ TEST_F(VideoLooksPanels, ADragIsOneUndoStepAndThePanelStaysOpen)
     const QList<Effect> effects = store->currentTimeline()->primaryStoryline.front().details().effects;
     QStringList types;
     for (const Effect& e : effects)
-        types.append(e.type);
+        types.append(e.type.name());
     EXPECT_TRUE(types.contains(u"film_grain"_s));
     EXPECT_TRUE(types.contains(u"lens_correction"_s));
     for (const Effect& e : effects) {
-        if (e.type == u"film_grain"_s) {
+        if (e.type == EffectTypeName::filmGrain) {
             EXPECT_EQ(e.parameters.size(), 14);
         }
     }

@@ -200,8 +200,8 @@ TEST_F(VideoScalerPanel, ApplyHandsTheWholeConfigurationAndResetReportsNothing)
     EXPECT_EQ(closed, QStringList{u"showVideoScalerPanel"_s});
     const Clip written = *store->selectedClip();
     const QList<Effect>& effects = written.details().effects;
-    const auto effect =
-        std::find_if(effects.begin(), effects.end(), [](const Effect& e) { return e.type == u"spatial_conform"_s; });
+    const auto effect = std::find_if(effects.begin(), effects.end(),
+                                     [](const Effect& e) { return e.type == EffectTypeName::spatialConform; });
     ASSERT_NE(effect, effects.end());
     EXPECT_TRUE(effect->parameters.contains(u"config"_s));
 }

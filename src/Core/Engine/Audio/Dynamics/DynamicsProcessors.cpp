@@ -11,12 +11,12 @@ namespace oryn {
 
 void DynamicsProcessors::registerAll(AudioEffectRegistry& registry)
 {
-    registry.add(QString(EffectTypeName::compressor), &CompressorProcessor::make);
-    registry.add(QString(EffectTypeName::audioCompressor), &CompressorProcessor::makeChainEntry);
-    registry.add(QString(EffectTypeName::audioGate), &GateProcessor::make);
-    registry.add(QString(EffectTypeName::parametricEq), &ParametricEQProcessor::make);
-    registry.add(QString(EffectTypeName::audioEq), &ParametricEQProcessor::makeInspectorEQ);
-    registry.add(QString(EffectTypeName::pitchShift), &PitchShiftProcessor::make);
+    registry.add(EffectTypeName::compressor, &CompressorProcessor::make);
+    registry.add(EffectTypeName::audioCompressor, &CompressorProcessor::makeChainEntry);
+    registry.add(EffectTypeName::audioGate, &GateProcessor::make);
+    registry.add(EffectTypeName::parametricEq, &ParametricEQProcessor::make);
+    registry.add(EffectTypeName::audioEq, &ParametricEQProcessor::makeInspectorEQ);
+    registry.add(EffectTypeName::pitchShift, &PitchShiftProcessor::make);
 }
 
 } // namespace oryn

@@ -379,9 +379,9 @@ float CreativeAudioProcessor::noise()
 
 std::unique_ptr<AudioProcessor> CreativeAudioProcessor::make(const Effect& effect)
 {
-    const QString name = effect.type.mid(int(std::strlen(kTypePrefix)));
+    const QString name = effect.type.name().mid(int(std::strlen(kTypePrefix)));
     const std::optional<AudioCreativeEffect> type = enumFromRaw<AudioCreativeEffect>(QStringView(name));
-    if (!effect.type.startsWith(QLatin1String(kTypePrefix)) || !type)
+    if (!effect.type.view().startsWith(QLatin1String(kTypePrefix)) || !type)
         return nullptr;
     AudioCreativeEffectSettings s;
     if (const auto it = effect.parameters.constFind(QStringLiteral("settingsJSON"));

@@ -11,10 +11,11 @@ namespace oryn {
 
 void EffectProcessors::registerAll(AudioEffectRegistry& registry)
 {
-    registry.add(QString(EffectTypeName::audioReverb), &ReverbProcessor::make);
-    registry.add(QLatin1String(EffectsRackProcessor::kEffectType), &EffectsRackProcessor::make);
+    registry.add(EffectTypeName::audioReverb, &ReverbProcessor::make);
+    registry.add(EffectsRackProcessor::kEffectType, &EffectsRackProcessor::make);
     for (AudioCreativeEffect e : allCases<AudioCreativeEffect>())
-        registry.add(QLatin1String(CreativeAudioProcessor::kTypePrefix) + rawValue(e), &CreativeAudioProcessor::make);
+        registry.add(EffectType::fromStored(QLatin1String(CreativeAudioProcessor::kTypePrefix) + rawValue(e)),
+                     &CreativeAudioProcessor::make);
 }
 
 } // namespace oryn

@@ -43,7 +43,7 @@ public:
     int soundingCount() const { return int(m_stages.size()); }
 
     static std::unique_ptr<AudioProcessor> make(const Effect& effect);
-    static constexpr const char* kEffectType = EffectTypeName::audioEffectsRack.data();
+    static constexpr EffectType kEffectType = EffectTypeName::audioEffectsRack;
     /// Entries heard at most: a damaged or hostile record naming thousands of
     /// reverbs would otherwise take the machine's memory.
     static constexpr int kMaxStages = 64;

@@ -29,7 +29,7 @@ double RepairProcessors::adaptiveReductionDB(const Effect& effect)
 
 void RepairProcessors::registerAll(AudioEffectRegistry& registry)
 {
-    registry.add(QString(EffectTypeName::noiseReduction), [](const Effect& effect) -> std::unique_ptr<AudioProcessor> {
+    registry.add(EffectTypeName::noiseReduction, [](const Effect& effect) -> std::unique_ptr<AudioProcessor> {
         if (EffectParameters::flag(effect, QStringLiteral("bypassed"), false)
             || !EffectParameters::flag(effect, QStringLiteral("enabled"), true))
             return std::make_unique<GainProcessor>(0.0);
@@ -40,7 +40,7 @@ void RepairProcessors::registerAll(AudioEffectRegistry& registry)
     // from -70 to -30 dBFS. The assistant's denoise records share the type with
     // keys of their own and play through the adaptive suppressor; a record with
     // neither set of keys stays reported as not heard rather than guessed at.
-    registry.add(QString(EffectTypeName::audioDenoise), [](const Effect& effect) -> std::unique_ptr<AudioProcessor> {
+    registry.add(EffectTypeName::audioDenoise, [](const Effect& effect) -> std::unique_ptr<AudioProcessor> {
         if (effect.parameters.contains(QStringLiteral("aggressiveness"))) {
             const double reduction = adaptiveReductionDB(effect);
             if (reduction <= 0)
@@ -56,10 +56,10 @@ void RepairProcessors::registerAll(AudioEffectRegistry& registry)
             -70.0 + 40.0 * EffectParameters::number(effect, QStringLiteral("sensitivity"), 0.6, 0.0, 1.0);
         return std::make_unique<BandGateProcessor>(settings);
     });
-    registry.add(QString(EffectTypeName::audioDeEsser), &DeEssProcessor::makeChainEntry);
-    registry.add(QString(EffectTypeName::audioDebreath), &DeBreathProcessor::make);
-    registry.add(QString(EffectTypeName::audioDereverb), &DeReverbProcessor::make);
-    registry.add(QString(EffectTypeName::aiAudioEnhance), &AudioEnhanceProcessor::make);
+    registry.add(EffectTypeName::audioDeEsser, &DeEssProcessor::makeChainEntry);
+    registry.add(EffectTypeName::audioDebreath, &DeBreathProcessor::make);
+    registry.add(EffectTypeName::audioDereverb, &DeReverbProcessor::make);
+    registry.add(EffectTypeName::aiAudioEnhance, &AudioEnhanceProcessor::make);
 }
 
 } // namespace oryn

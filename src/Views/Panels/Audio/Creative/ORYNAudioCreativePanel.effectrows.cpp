@@ -34,7 +34,7 @@ void write(const PanelApplyContext& context, const Json& entries)
         return refuse(unreadable());
     if (const auto bytes = encoded(entries); !bytes)
         return refuse(bytes.error());
-    QList<std::pair<QString, Parameters>> effects;
+    QList<std::pair<EffectType, Parameters>> effects;
     for (const Json& entry : entries) {
         const QString type = EffectWriterTexts::textIn(entry, u"effectType"_s);
         if (!entry.is_object() || !effectTypes().contains(type))
@@ -43,7 +43,7 @@ void write(const PanelApplyContext& context, const Json& entries)
                                     jsonText(u"settingsJSON"_s)})(entry);
         if (!parameters)
             return refuse(parameters.error());
-        effects.append({u"audio_creative_"_s + type, *parameters});
+        effects.append({EffectType::fromStored(u"audio_creative_"_s + type), *parameters});
     }
     const qsizetype n = entries.size();
     PanelApply::ClipEdit edit;

@@ -73,7 +73,7 @@ QImage stylePreview(const BurnStyle& style, qreal dpr)
 {
     CodableValue parameters;
     Effect effect;
-    effect.type = QLatin1String(SubtitleClips::kCaptionBurnEffect);
+    effect.type = SubtitleClips::kCaptionBurnEffect;
     if (fromJson(toJson(style), parameters) && parameters.asObject())
         effect.parameters = *parameters.asObject();
     const SubtitleRenderer renderer(

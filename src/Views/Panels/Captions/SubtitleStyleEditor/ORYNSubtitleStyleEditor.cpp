@@ -127,7 +127,7 @@ QIcon swatch(const QColor& color)
 QImage previewOf(const SubtitleStyle& style, const QString& text)
 {
     Effect effect;
-    effect.type = QLatin1String(SubtitleClips::kSubtitleStyleEffect);
+    effect.type = SubtitleClips::kSubtitleStyleEffect;
     effect.parameters = SubtitleStyleHandler::recordParameters(toJson(style)).value_or(effect.parameters);
     return SubtitlePreviewPicture::render(SubtitleClips::lookOf(effect), text, QSize(kPreviewWidth, kPreviewHeight),
                                           0.5, QColor(0, 0, 0, 204), 8);

@@ -334,7 +334,7 @@ void ORYNSubtitleStylesPanel::sync()
     for (const auto& s : m_syncs)
         s();
     Effect effect;
-    effect.type = QLatin1String(SubtitleClips::kSubtitleStyleEffect);
+    effect.type = SubtitleClips::kSubtitleStyleEffect;
     CodableValue parameters;
     if (fromJson(toJson(m_styles->style()), parameters) && parameters.asObject())
         effect.parameters = *parameters.asObject();

@@ -46,7 +46,7 @@ void addLUT(const PanelApplyContext& context, const Json& lut, const Json& lutSt
     PanelApply::ClipEdit edit;
     edit.undoName = u"Add LUT: "_s + EffectWriterTexts::textIn(lut, u"name"_s);
     edit.change = [&](Clip& clip) {
-        PanelApply::append(clip, QString(EffectTypeName::lutStackEntry), *entry, PanelApply::effectID({}, clip.id));
+        PanelApply::append(clip, EffectTypeName::lutStackEntry, *entry, PanelApply::effectID({}, clip.id));
         PanelApply::replaceType(clip, {mirror->effectType}, *stack, PanelApply::effectID({}, clip.id));
     };
     PanelApply::editClips(context, edit);

@@ -56,7 +56,7 @@ void write(const PanelApplyContext& context, const Json& fingerprints)
         // A new match replaces the clip's earlier one.
         clip->editDetails().effects.removeIf(
             [](const Effect& e) { return e.type == EffectTypeName::fingerprintMatch; });
-        PanelApply::append(*clip, QString(EffectTypeName::fingerprintMatch),
+        PanelApply::append(*clip, EffectTypeName::fingerprintMatch,
                            {{u"groupID"_s, CodableValue(group)},
                             {u"targetHue"_s, CodableValue(HueCircle::mean(target.hues, target.saturations))},
                             {u"targetSaturation"_s, CodableValue(target.saturation / target.n)},

@@ -15,7 +15,7 @@ ORYN_EFFECT_WRITER_ROWS(ORYNLUTBrowserPanel)
     registry.declare(Row{
         .name = u"lut"_s,
         .showFlag = u"showLUTBrowserPanel"_s,
-        .effectType = QString(EffectTypeName::colorGrade),
+        .effectType = EffectTypeName::colorGrade,
         .parameters = of({text(u"lutID"_s, u"lutID"_s), text(u"lutName"_s, u"lutName"_s),
                           ifPresent(u"lutStrength"_s, number(u"lutStrength"_s, u"lutStrength"_s))}),
         .placement = Row::Placement::upsert,

@@ -105,7 +105,7 @@ ORYN_EFFECT_WRITER_ROWS(ORYNEffectMaskPanel)
     using Row = EffectWriterRow;
     registry.declare(Row{.name = u"masks"_s,
                          .showFlag = u"showEffectMaskPanel"_s,
-                         .effectType = QString(EffectTypeName::colorGrade),
+                         .effectType = EffectTypeName::colorGrade,
                          .parameters = ofEach({masks()}),
                          .placement = Row::Placement::upsert,
                          .idPrefix = u"color_grade_"_s,

@@ -31,7 +31,8 @@ void write(const PanelApplyContext& context, const QString& clipID, const QStrin
     const double clamped = std::clamp(opacity, 0.0, 1.0);
     clip->editDetails().transform.blendMode = mode;
     clip->editDetails().transform.opacity = clamped;
-    PanelApply::append(*clip, u"blendMode"_s, {{u"mode"_s, CodableValue(mode)}, {u"opacity"_s, CodableValue(clamped)}},
+    PanelApply::append(*clip, EffectTypeName::blendMode,
+                       {{u"mode"_s, CodableValue(mode)}, {u"opacity"_s, CodableValue(clamped)}},
                        PanelApply::effectID({}, clip->id));
     PanelApply::commitSnapshot(context, u"Blend Mode: "_s + mode, *before, after);
 }

@@ -14,7 +14,7 @@ ORYN_EFFECT_WRITER_ROWS(ORYNChromaKeyPanel)
     using Row = EffectWriterRow;
     registry.declare(Row{.name = u"chromaKey"_s,
                          .showFlag = u"showChromaKeyPanel"_s,
-                         .effectType = QString(EffectTypeName::chromaKey),
+                         .effectType = EffectTypeName::chromaKey,
                          .parameters = of({plain()}),
                          .idPrefix = u"chroma_key_"_s,
                          .undoName = says(u"Chroma Key"_s),

@@ -20,8 +20,8 @@ ORYN_PANEL_FACTORY(ORYNFilmGrainPanel)
             if (apply)
                 if (const std::optional<Timeline> timeline = store.currentTimeline())
                     if (const Clip* clip = PanelApply::findClip(*timeline, apply().selectedClipID))
-                        if (const Effect* e = EffectNodeRegistry::firstEnabled(clip->details().effects,
-                                                                               QLatin1String(FilmLookNode::kType)))
+                        if (const Effect* e =
+                                EffectNodeRegistry::firstEnabled(clip->details().effects, FilmLookNode::kType))
                             if (const EffectNode* node = EffectNodeRegistry::shared().find(e->type))
                                 return FilmLookNode::settingsOf(*node, EffectNodeRegistry::shared().sample(*e, 0));
             return {};

@@ -18,7 +18,7 @@ ORYN_EFFECT_WRITER_ROWS(ORYNVideoScalerPanel)
     using Row = EffectWriterRow;
     registry.declare(Row{.name = u"videoScaler"_s,
                          .showFlag = u"showVideoScalerPanel"_s,
-                         .effectType = QString(EffectTypeName::spatialConform),
+                         .effectType = EffectTypeName::spatialConform,
                          .target = Row::Target::inspectorClipAloud,
                          .parameters = of({plainObject(u"config"_s, {}, {})}),
                          .placement = Row::Placement::upsert,

@@ -19,7 +19,7 @@ ORYN_PANEL_FACTORY(ORYNStabilizationPanel)
         if (const std::optional<Clip> clip = c.store.selectedClip()) {
             const EffectNodeRegistry& nodes = EffectNodeRegistry::shared();
             for (const Effect& effect : clip->details().effects) {
-                if (effect.type == QLatin1String(StabilizationNode::kType)) {
+                if (effect.type == StabilizationNode::kType) {
                     settings = StabilizationNode::settingsOf(nodes.sample(effect, 0));
                     break;
                 }

@@ -33,7 +33,7 @@ template <class Record>
 Effect effectOf(const char* type, const Record& record)
 {
     Effect e;
-    e.type = QString::fromLatin1(type);
+    e.type = EffectType::fromStored(QString::fromLatin1(type));
     e.parameters.insert(QStringLiteral("settingsJSON"), CodableValue(QString::fromUtf8(*encodeJson(toJson(record)))));
     return e;
 }

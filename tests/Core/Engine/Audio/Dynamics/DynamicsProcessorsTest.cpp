@@ -24,7 +24,7 @@ namespace {
 Effect effectOf(const char* type, QMap<QString, CodableValue> parameters)
 {
     Effect e;
-    e.type = QString::fromLatin1(type);
+    e.type = EffectType::fromStored(QString::fromLatin1(type));
     e.enabled = true;
     e.parameters = std::move(parameters);
     return e;

@@ -2,6 +2,7 @@
 #include "Core/Engine/Audio/Dynamics/PitchShiftProcessor.h"
 #include "Core/Models/CodableValue.h"
 #include "Core/Models/Effects/Effect.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 #include "Core/Engine/Audio/Repair/RepairTestAudio.h"
 #include "Platform/Foundation/JsonCodec.h"
@@ -80,7 +81,7 @@ double rmsDB(const std::vector<float>& x, size_t from, size_t to)
 Effect pitchEffect(const PitchShiftSettings& s, double playbackRate = 1.0)
 {
     Effect e;
-    e.type = QStringLiteral("pitch_shift");
+    e.type = EffectTypeName::pitchShift;
     e.enabled = true;
     e.parameters.insert(QStringLiteral("settingsJSON"), CodableValue(QString::fromUtf8(*encodeJson(toJson(s)))));
     if (playbackRate != 1.0)

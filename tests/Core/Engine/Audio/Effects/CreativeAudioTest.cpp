@@ -26,7 +26,8 @@ AudioCreativeEffectSettings entry(AudioCreativeEffect effect, double intensity =
 
 Effect creativeEffect(const AudioCreativeEffectSettings& s)
 {
-    return test::storedEffect(QLatin1String(CreativeAudioProcessor::kTypePrefix) + rawValue(s.effectType), s);
+    return test::storedEffect(
+        EffectType::fromStored(QLatin1String(CreativeAudioProcessor::kTypePrefix) + rawValue(s.effectType)), s);
 }
 
 /// The mix of one clip of `sound` (frames at 48 kHz) with the creative entry on it.
@@ -282,13 +283,13 @@ TEST(CreativeAudio, EntriesThatDoNotReadOrAreOffAreNotHeard)
     off.enabled = false;
     EXPECT_FALSE(registry.make(creativeEffect(off)).processed);
     Effect other = creativeEffect(entry(AudioCreativeEffect::telephone));
-    other.type = QStringLiteral("audio_creative_Megaphone");
+    other.type = EffectType::fromStored(QStringLiteral("audio_creative_Megaphone"));
     EXPECT_FALSE(registry.make(other).processed) << "the record names another effect";
     Effect broken = creativeEffect(entry(AudioCreativeEffect::telephone));
     broken.parameters.insert(QStringLiteral("settingsJSON"), CodableValue(QStringLiteral("{\"id\":\"x\"}")));
     EXPECT_FALSE(registry.make(broken).processed);
     Effect plain;
-    plain.type = QStringLiteral("audio_creative_Bit Crush");
+    plain.type = EffectType::fromStored(QStringLiteral("audio_creative_Bit Crush"));
     plain.parameters.insert(QStringLiteral("intensity"), CodableValue(0.25));
     auto made = registry.make(plain);
     ASSERT_TRUE(made.processed) << "without a record: the defaults at the stored intensity";

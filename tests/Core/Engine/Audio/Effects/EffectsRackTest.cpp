@@ -2,6 +2,7 @@
 #include "Core/Engine/Audio/Effects/EffectsRackProcessor.h"
 #include "Core/Engine/Audio/Effects/ReverbProcessor.h"
 #include "Core/Engine/Audio/Effects/StereoKernelProcessor.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Platform/Dsp/AllpassPhaser.h"
 #include "Platform/Dsp/ModulatedDelay.h"
 #include "Platform/Dsp/ReverbNetwork.h"
@@ -189,7 +190,7 @@ TEST(EffectsRack, FlangerAndPhaserNotchesLieWhereTheirDelayAndStagesPutThem)
 
 Effect rackEffect(const EffectsRackSettings& rack)
 {
-    return test::storedEffect(QString::fromLatin1(EffectsRackProcessor::kEffectType), rack);
+    return test::storedEffect(EffectsRackProcessor::kEffectType, rack);
 }
 
 AudioEffect entry(const char* name, bool on = true)
@@ -293,7 +294,7 @@ TEST(EffectsRack, EveryCatalogueEffectHasAProcessorThatKeepsTheSoundFinite)
 TEST(EffectsRack, TheChainsReverbIsHeardAndDamagedNumbersTakeTheDefaults)
 {
     Effect e;
-    e.type = QStringLiteral("audio_reverb");
+    e.type = EffectTypeName::audioReverb;
     e.parameters.insert(QStringLiteral("size"), CodableValue(std::nan("")));
     e.parameters.insert(QStringLiteral("dryWet"), CodableValue(0.5));
     auto made = AudioEffectRegistry::shared().make(e);

@@ -67,7 +67,7 @@ double gainAt(const Make& make, double hz, double amplitude = 0.01)
 
 /// An effect of `type` whose "settingsJSON" holds `record`.
 template <class Record>
-Effect storedEffect(const QString& type, const Record& record)
+Effect storedEffect(EffectType type, const Record& record)
 {
     Effect e;
     e.type = type;

@@ -65,7 +65,7 @@ Effect effect(const QString& type, QMap<QString, CodableValue> parameters)
 {
     Effect e;
     e.id = type;
-    e.type = type;
+    e.type = EffectType::fromStored(type);
     e.parameters = std::move(parameters);
     return e;
 }
@@ -73,7 +73,7 @@ Effect effect(const QString& type, QMap<QString, CodableValue> parameters)
 std::vector<float> run(const Effect& e, std::vector<float> samples)
 {
     auto made = AudioEffectRegistry::shared().make(e);
-    EXPECT_TRUE(made.processed) << e.type.toStdString();
+    EXPECT_TRUE(made.processed) << e.type.name().toStdString();
     made.processor->prepare(AudioProcessSetup{kRate, 2, 512});
     EXPECT_EQ(made.processor->latencyFrames(), 0);
     for (size_t at = 0; at < samples.size() / 2; at += 512)
@@ -176,7 +176,7 @@ TEST(AudioCleanup, StoredParametersOutOfRangeNeverGiveNaNSamples)
     for (const Effect& e : cases) {
         const std::vector<float> out = run(e, in);
         for (float v : out)
-            ASSERT_TRUE(std::isfinite(v) && std::fabs(v) < 8.0f) << e.type.toStdString();
+            ASSERT_TRUE(std::isfinite(v) && std::fabs(v) < 8.0f) << e.type.name().toStdString();
     }
 }
 

@@ -40,7 +40,7 @@ Effect styleEffect(const char* type, QMap<QString, CodableValue> parameters)
 {
     Effect e;
     e.id = QStringLiteral("fx");
-    e.type = QString::fromLatin1(type);
+    e.type = EffectType::fromStored(QString::fromLatin1(type));
     e.parameters = std::move(parameters);
     return e;
 }

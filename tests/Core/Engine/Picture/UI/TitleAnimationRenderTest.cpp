@@ -7,6 +7,7 @@
 #include "Core/Engine/Picture/TitleAnimator.h"
 #include "Core/Engine/Picture/TitleFonts.h"
 #include "Core/Engine/Picture/WorkingFrame.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Media/MediaAsset.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "support/FfmpegFrames.h"
@@ -116,7 +117,7 @@ TEST_F(TitleAnimationRender, TheViewerPlaysTheClipsStoredAnimation)
     title.editDetails().titleText = QStringLiteral("Rising Title");
     Effect animation;
     animation.id = QStringLiteral("anim");
-    animation.type = QStringLiteral("title_animation");
+    animation.type = EffectTypeName::titleAnimation;
     const TitleAnimationSettings settings = fromPreset("Slide Up In");
     animation.parameters.insert(QStringLiteral("settingsJSON"),
                                 CodableValue(QString::fromUtf8(*encodeJson(toJson(settings)))));
@@ -158,7 +159,7 @@ Clip animatedTitle(const char* preset, qint64 frames)
     title.editDetails().titleText = QStringLiteral("Harbour");
     Effect animation;
     animation.id = QStringLiteral("anim");
-    animation.type = QStringLiteral("title_animation");
+    animation.type = EffectTypeName::titleAnimation;
     const TitleAnimationSettings settings = fromPreset(preset);
     animation.parameters.insert(QStringLiteral("settingsJSON"),
                                 CodableValue(QString::fromUtf8(*encodeJson(toJson(settings)))));

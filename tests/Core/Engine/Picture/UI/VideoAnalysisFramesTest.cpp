@@ -1,5 +1,6 @@
 #include "Core/Engine/Picture/TrackedOverlayNode.h"
 #include "Core/Models/Effects/Effect.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Video/ReframeSettings.h"
 #include "Core/Models/Video/TrackingTargetJson.h"
 #include "Core/Models/Video/VideoDenoiseSettings.h"
@@ -73,7 +74,7 @@ TEST_F(VideoAnalysisFrames, MosaicTrackedFaceReframeWindowAndNoiseMap)
 {
     ASSERT_FALSE(face().isEmpty());
     Effect none;
-    none.type = QStringLiteral("object_tracking");
+    none.type = EffectTypeName::objectTracking;
     none.parameters = {{QStringLiteral("tracking_targets"), CodableValue(QStringLiteral("[]"))}};
     const QImage plain = TimelinePictures(timeline(none), assets, QSize(640, 360)).frame(5);
     const SubjectDetection found = SubjectDetector::shared()->detect(plain, SubjectDetector::faces);
@@ -98,7 +99,7 @@ TEST_F(VideoAnalysisFrames, MosaicTrackedFaceReframeWindowAndNoiseMap)
     ReframeSettings reframe;
     reframe.enabled = true;
     Effect vertical;
-    vertical.type = QStringLiteral("vertical_reframe");
+    vertical.type = EffectTypeName::verticalReframe;
     vertical.parameters = {{QStringLiteral("settingsJSON"), CodableValue(QString::fromUtf8(*reframe.toJson()))},
                            {QStringLiteral("aspect"), CodableValue(QStringLiteral("9:16 Vertical"))},
                            {QStringLiteral("horizontalBias"), CodableValue(0.5)}};
@@ -111,7 +112,7 @@ TEST_F(VideoAnalysisFrames, MosaicTrackedFaceReframeWindowAndNoiseMap)
     VideoDenoiseSettings denoise;
     denoise.enabled = true;
     Effect cleaned;
-    cleaned.type = QStringLiteral("video_denoise");
+    cleaned.type = EffectTypeName::videoDenoise;
     cleaned.parameters = {{QStringLiteral("settingsJSON"), CodableValue(QString::fromUtf8(*denoise.toJson()))},
                           {QStringLiteral("lumaAmount"), CodableValue(0.8)},
                           {QStringLiteral("chromaAmount"), CodableValue(0.9)}};

@@ -4,6 +4,7 @@
 #include "Core/Engine/EngineTestSupport.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/Picture/RenderGraphRenderer.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Effects/KeyerParams.h"
 #include "Core/Models/Effects/MaskLayer.h"
 #include "Core/Models/Media/MediaAsset.h"
@@ -265,7 +266,7 @@ TEST(ViewerExportParity, RendererAgreesWithTheFfmpegFiltergraph)
     const auto conformed = [](const char* mode) {
         Clip c = clipOf("c", "s", 0, 60);
         Effect e;
-        e.type = QStringLiteral("spatial_conform");
+        e.type = EffectTypeName::spatialConform;
         e.parameters.insert(QStringLiteral("mode"), QString::fromLatin1(mode));
         c.editDetails().effects.append(e);
         return c;
@@ -284,7 +285,7 @@ TEST(ViewerExportParity, RendererAgreesWithTheFfmpegFiltergraph)
     cropped.editDetails().transform.cropTop = 0.5;
     Clip kenBurns = clipOf("c", "s", 0, 61);
     Effect kb;
-    kb.type = QStringLiteral("ken_burns");
+    kb.type = EffectTypeName::kenBurns;
     kb.parameters = {{"startScale", 100.0}, {"endScale", 200.0}, {"startX", 0.0},
                      {"startY", 0.0},       {"endX", 0.0},       {"endY", 0.0}};
     kenBurns.editDetails().effects.append(kb);
@@ -339,7 +340,7 @@ namespace {
 Effect effectOf(const char* type, QMap<QString, CodableValue> parameters = {})
 {
     Effect e;
-    e.type = QString::fromLatin1(type);
+    e.type = EffectType::fromStored(QString::fromLatin1(type));
     e.parameters = std::move(parameters);
     return e;
 }
