@@ -991,7 +991,7 @@ TEST_F(VideoDenoiseFootage, PicturesDrawnFromCodeValuesAloneAreNotConvertedAndTh
         EXPECT_LT(test::psnr(denoised[3], decoded[3]), 45) << "the filter works";
 
         Effect grade;
-        grade.type = QStringLiteral("color_grade");
+        grade.type = EffectTypeName::colorGrade;
         grade.parameters = {{QStringLiteral("exposure"), CodableValue(30.0)}};
         Timeline graded = timeline(QStringLiteral("C"), denoiseEffect(s));
         graded.primaryStoryline[0].editDetails().effects.append(grade);
@@ -1023,7 +1023,7 @@ TEST_F(VideoDenoiseFootage, PicturesDrawnFromCodeValuesAloneAreNotConvertedAndTh
 
         // A mosaic's cells draw their clips' decoded pictures as they are.
         Effect cells;
-        cells.type = QStringLiteral("mosaic_layout");
+        cells.type = EffectTypeName::mosaicLayout;
         cells.parameters = {{QStringLiteral("cellsJSON"),
                              CodableValue(QStringLiteral("[{\"id\":\"m\",\"x\":0,\"y\":0,\"w\":1,\"h\":1,"
                                                          "\"borderWidth\":0,\"cornerRadius\":0}]"))}};
