@@ -135,7 +135,7 @@ TEST(EffectsBrowserCatalogue, EveryRowWithAnActionIsDrawnByItsEngine)
         switch (row.tab) {
         case Tab::video: {
             ASSERT_EQ(action->kind, Kind::videoEffect) << label;
-            const EffectNode* node = EffectNodeRegistry::shared().find(action->type);
+            const EffectNode* node = EffectNodeRegistry::shared().find(action->effectType);
             ASSERT_NE(node, nullptr) << label;
             EXPECT_EQ(node->role, EffectNode::Role::effect) << label;
             break;
@@ -143,7 +143,7 @@ TEST(EffectsBrowserCatalogue, EveryRowWithAnActionIsDrawnByItsEngine)
         case Tab::audio: {
             ASSERT_EQ(action->kind, Kind::audioEffect) << label;
             Effect effect;
-            effect.type = EffectType::fromStored(action->type);
+            effect.type = action->effectType;
             effect.enabled = true;
             effect.parameters = action->parameters;
             // The pitch starts unshifted, which the mix leaves as it is until shifted.
@@ -186,10 +186,13 @@ TEST(EffectsBrowserCatalogue, EveryRowWithAnActionIsDrawnByItsEngine)
         {"grain", "film_grain"},
         {"noise_gate", "audio_gate"},
     };
-    for (const auto& m : mapped)
-        EXPECT_EQ(Catalogue::action(QString::fromLatin1(m.row)).value_or(EffectBrowserAction{}).type,
-                  QString::fromLatin1(m.type))
-            << m.row;
+    for (const auto& m : mapped) {
+        // A transition row names its transition; an effect row, the effect it adds.
+        const EffectBrowserAction action =
+            Catalogue::action(QString::fromLatin1(m.row)).value_or(EffectBrowserAction{});
+        const QString named = action.kind == Kind::transition ? action.type : action.effectType.name();
+        EXPECT_EQ(named, QString::fromLatin1(m.type)) << m.row;
+    }
     EXPECT_FALSE(Catalogue::action(u"no_such_row"_s));
     // The generator rows share their ids with the generators panel's templates.
     for (const EffectEntry& row : Catalogue::filtered(Tab::generators, u"All"_s, {})) {

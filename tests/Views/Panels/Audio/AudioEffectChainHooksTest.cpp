@@ -46,7 +46,7 @@ Effect browserEffect(const char* row)
     EXPECT_TRUE(action.has_value()) << row;
     Effect e;
     e.id = QStringLiteral("browser-") + QString::fromLatin1(row);
-    e.type = EffectType::fromStored(action ? action->type : QString());
+    e.type = action ? action->effectType : EffectType();
     e.parameters = action ? action->parameters : QMap<QString, CodableValue>{};
     return e;
 }
