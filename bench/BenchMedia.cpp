@@ -98,17 +98,19 @@ QString detailedCameraMinute(QSize size, int keyFrameSeconds)
     // Sources that fill the picture with detail, some moving of their own; each is
     // drawn a tenth larger and cropped along a slow drift, as a hand-held camera
     // moves (never wrapping round, which would jump as a cut does), and every one
-    // carries grain that changes every frame.
+    // carries grain that changes every frame. Colours and grain are seeded, so every
+    // machine measures the same pictures (unseeded, a gradient's colours differ from
+    // one build of the file to the next).
     static const char* const sources[] = {
         "testsrc2",
         "colorspectrum=type=all",
         "smptehdbars",
-        "gradients=speed=0.02:n=5",
+        "gradients=speed=0.02:n=5:c0=0x3060a0:c1=0xd08040:c2=0x40b070:c3=0xe0d050:c4=0x8040c0:seed=3",
         "rgbtestsrc",
         "testsrc",
         "yuvtestsrc",
         "pal100bars",
-        "gradients=speed=0.05:n=3:seed=7",
+        "gradients=speed=0.05:n=3:c0=0xc03030:c1=0x30c0c0:c2=0xf0f0f0:seed=7",
         "colorspectrum=type=black",
         "smptebars",
         "pal75bars",
@@ -116,7 +118,7 @@ QString detailedCameraMinute(QSize size, int keyFrameSeconds)
     const int width = size.width(), height = size.height();
     const int wide = width + width / 10, high = height + height / 10;
     return fixtures().make(
-        QStringLiteral("detailed_camera_minute_%1x%2_k%3_v2.mp4").arg(width).arg(height).arg(keyFrameSeconds),
+        QStringLiteral("detailed_camera_minute_%1x%2_k%3_v3.mp4").arg(width).arg(height).arg(keyFrameSeconds),
         [&](const QString& out) {
             QStringList arguments;
             QString graph;
@@ -131,12 +133,13 @@ QString detailedCameraMinute(QSize size, int keyFrameSeconds)
                 const QString x = i % 2 ? QStringLiteral("n") : QStringLiteral("%1-n").arg(frames);
                 const QString y = i % 3 ? QStringLiteral("n/2") : QStringLiteral("%1-n/2").arg(frames / 2);
                 graph += QStringLiteral("[%1:v]trim=end_frame=%2,setpts=PTS-STARTPTS,crop=%3:%4:x='%5':y='%6',"
-                                        "noise=alls=5:allf=t,format=yuv420p,setsar=1[v%1];")
+                                        "noise=alls=5:allf=t:all_seed=%7,format=yuv420p,setsar=1[v%1];")
                              .arg(i)
                              .arg(frames)
                              .arg(width)
                              .arg(height)
-                             .arg(x, y);
+                             .arg(x, y)
+                             .arg(1000 + i);
             }
             for (int i = 0; i < count; ++i)
                 graph += QStringLiteral("[v%1]").arg(i);
