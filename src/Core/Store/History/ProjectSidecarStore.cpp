@@ -140,7 +140,7 @@ void ProjectSidecarStore::removeDocument(const QString& name)
 }
 
 std::expected<void, QString> ProjectSidecarStore::setAside(const QString& name, const QString& asideName,
-                                                        const Json& document)
+                                                           const Json& document)
 {
     setDocument(asideName, document);
     removeDocument(name);
