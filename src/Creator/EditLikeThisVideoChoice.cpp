@@ -6,15 +6,7 @@ namespace oryn {
 
 QString EditLikeThisVideoChoice::displayName(ProductionStyle style)
 {
-    switch (style) {
-    case ProductionStyle::viralShort: return QStringLiteral("Viral Short");
-    case ProductionStyle::educational: return QStringLiteral("Educational");
-    case ProductionStyle::cinematic: return QStringLiteral("Cinematic");
-    case ProductionStyle::podcast: return QStringLiteral("Podcast");
-    case ProductionStyle::documentary: return QStringLiteral("Documentary");
-    case ProductionStyle::custom: return QStringLiteral("Custom");
-    }
-    return {};
+    return productionStyleLabel(style);
 }
 
 EditLikeThisVideoChoice EditLikeThisVideoChoice::from(const RemoteStyleDNA& dna)

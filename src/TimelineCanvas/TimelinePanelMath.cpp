@@ -291,17 +291,8 @@ std::pair<bool, qint64> minimapDragStep(double startX, double currentX, double w
 
 QColor indexRoleColor(const Clip& clip)
 {
-    const QString role = clip.details().semanticRole.value_or(QString());
-    if (role == QLatin1String("dialogue"))
-        return ZODColor::roleDialogue();
-    if (role == QLatin1String("broll"))
-        return ZODColor::roleBRoll();
-    if (role == QLatin1String("music"))
-        return ZODColor::roleMusic();
-    if (role == QLatin1String("sfx"))
-        return ZODColor::roleSFX();
-    if (role == QLatin1String("title"))
-        return ZODColor::roleTitle();
+    if (const auto named = AudioInspectorRules::namedRoleColor(clip.details().semanticRole.value_or(QString())))
+        return *named;
     if (clip.type == NLEClipType::audio)
         return ZODColor::roleMusic();
     if (clip.type == NLEClipType::video)

@@ -11,6 +11,7 @@
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/Uuid.h"
+#include "Platform/Foundation/WordCase.h"
 
 #include <QHash>
 #include <QSet>
@@ -84,19 +85,6 @@ ReelPick pickHighlights(const PerceptionGraph& graph, const Timeline& timeline, 
         }
     }
     return pick;
-}
-
-/// Every word with its first letter in upper case and the rest in lower case.
-QString capitalised(const QString& text)
-{
-    QString out = text.toLower();
-    bool start = true;
-    for (QChar& c : out) {
-        if (start && c.isLetter())
-            c = c.toUpper();
-        start = c.isSpace();
-    }
-    return out;
 }
 
 /// A generated sound clip on no parent, carrying `request`.
@@ -222,8 +210,8 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::AddMusicTrac
         const QString energy = QString::number(qint64(music.energyLevel * 100));
         Clip clip = generatedAudio(QStringLiteral("music_") + newUuidString().left(8),
                                    QStringLiteral("royalty_free_") + music.mood + QStringLiteral("_") + energy,
-                                   QStringLiteral("Music — ") + capitalised(music.mood) + QStringLiteral(" (") + energy
-                                       + QStringLiteral("% energy)"),
+                                   QStringLiteral("Music — ") + WordCase::capitalisedWords(music.mood)
+                                       + QStringLiteral(" (") + energy + QStringLiteral("% energy)"),
                                    0, frames);
         clip.layerIndex = -2;
         ClipDetails& details = clip.editDetails();

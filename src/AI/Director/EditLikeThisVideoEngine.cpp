@@ -1,5 +1,6 @@
 #include "AI/Director/EditLikeThisVideoEngine.h"
 
+#include "AI/Director/ProductionLabels.h"
 #include "AI/Director/StyleTransferParameterMap.h"
 #include "Platform/Foundation/Uuid.h"
 
@@ -43,15 +44,7 @@ EditLikeThisVideoEngine& EditLikeThisVideoEngine::shared()
 
 QString EditLikeThisVideoEngine::styleLabel(ProductionStyle style)
 {
-    switch (style) {
-    case ProductionStyle::viralShort: return QStringLiteral("Viral Short");
-    case ProductionStyle::educational: return QStringLiteral("Educational");
-    case ProductionStyle::cinematic: return QStringLiteral("Cinematic");
-    case ProductionStyle::podcast: return QStringLiteral("Podcast");
-    case ProductionStyle::documentary: return QStringLiteral("Documentary");
-    case ProductionStyle::custom: return QStringLiteral("Custom");
-    }
-    return {};
+    return ProductionLabels::style(style);
 }
 
 void EditLikeThisVideoEngine::setServices(EditLikeThisVideoServices services)

@@ -4,15 +4,7 @@ namespace oryn::ProductionLabels {
 
 QString style(ProductionStyle style)
 {
-    switch (style) {
-    case ProductionStyle::viralShort: return QStringLiteral("Viral Short");
-    case ProductionStyle::educational: return QStringLiteral("Educational");
-    case ProductionStyle::cinematic: return QStringLiteral("Cinematic");
-    case ProductionStyle::podcast: return QStringLiteral("Podcast");
-    case ProductionStyle::documentary: return QStringLiteral("Documentary");
-    case ProductionStyle::custom: return QStringLiteral("Custom");
-    }
-    return {};
+    return productionStyleLabel(style);
 }
 
 QString platform(TargetPlatform platform)

@@ -96,11 +96,7 @@ QFuture<Outcomes> run(const StageRunContext& context, QList<StageIntentStep> ste
 
 AIEditIntent intent(const QString& name, AIEditType::Payload payload)
 {
-    AIEditIntent made;
-    made.humanReadableName = name;
-    made.editType.payload = std::move(payload);
-    made.respectProtectedRegions = true;
-    return made;
+    return AIEditIntent::named(name, std::move(payload));
 }
 
 } // namespace oryn::StageIntentSequence

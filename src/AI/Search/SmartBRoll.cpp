@@ -1,6 +1,7 @@
 #include "AI/Search/SmartBRoll.h"
 
 #include "AI/Search/MediaSearchCorpus.h"
+#include "AI/Search/SmartDialogueRules.h"
 #include "Core/Models/AI/PerceptionGraph.h"
 #include "Platform/Foundation/Uuid.h"
 
@@ -138,14 +139,7 @@ QList<BRollSuggestion> suggest(const QList<MediaAsset>& assets, const std::optio
 
 QString token(const QString& word)
 {
-    const QString lowered = word.toLower();
-    qsizetype from = 0;
-    qsizetype to = lowered.size();
-    while (from < to && lowered.at(from).isPunct())
-        ++from;
-    while (to > from && lowered.at(to - 1).isPunct())
-        --to;
-    return lowered.mid(from, to - from);
+    return SmartDialogueRules::normalized(word);
 }
 
 bool isStopword(const QString& token)

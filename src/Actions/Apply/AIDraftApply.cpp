@@ -22,11 +22,7 @@ namespace {
 
 AIEditIntent intent(const QString& name, AIEditType::Payload payload)
 {
-    AIEditIntent made;
-    made.humanReadableName = name;
-    made.editType.payload = std::move(payload);
-    made.respectProtectedRegions = true;
-    return made;
+    return AIEditIntent::named(name, std::move(payload));
 }
 
 /// What one draft run shares between its steps: the operations, the runner, the

@@ -17,7 +17,8 @@ struct Timeline;
 namespace EffectWriterShared {
 
 /// Shows the message on the window's banner, when the window has one.
-void say(const PanelApplyContext& context, const QString& message, WorkspaceActionTone tone);
+void say(const PanelApplyContext& context, const QString& message,
+         WorkspaceActionTone tone = WorkspaceActionTone::success);
 
 /// The first clip of that name in the primary storyline, then (with
 /// `connectedToo`) in the connected clips; null when none has it.

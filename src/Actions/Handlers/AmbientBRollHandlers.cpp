@@ -4,6 +4,7 @@
 #include "Actions/Apply/PanelAssetLength.h"
 #include "Actions/Apply/PanelClipDefaults.h"
 #include "Actions/Apply/PanelMediaPool.h"
+#include "Actions/EffectWriter/EffectWriterShared.h"
 #include "Actions/Handlers/LibrarySoundAsset.h"
 #include "Core/Engine/Audio/AmbientMixRenderer.h"
 #include "Core/Engine/FrameMath.h"
@@ -24,12 +25,7 @@
 namespace oryn {
 namespace {
 
-void say(const PanelApplyContext& context, const QString& message,
-         WorkspaceActionTone tone = WorkspaceActionTone::success)
-{
-    if (context.showStatus)
-        context.showStatus(message, tone);
-}
+using EffectWriterShared::say;
 
 double atLeastOne(double rate)
 {

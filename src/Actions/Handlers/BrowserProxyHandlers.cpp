@@ -1,6 +1,7 @@
 #include "Actions/Handlers/BrowserProxyHandlers.h"
 
 #include "Actions/Apply/PanelApply.h"
+#include "Actions/EffectWriter/EffectWriterShared.h"
 #include "Actions/Handlers/ClipInsertHandlers.h"
 #include "Actions/Handlers/EffectStackHandlers.h"
 #include "Core/Engine/FrameMath.h"
@@ -52,11 +53,7 @@ void BrowserProxyHandlers::applyEffect(const PanelApplyContext& context, const E
 
 namespace {
 
-void say(const PanelApplyContext& context, const QString& message, WorkspaceActionTone tone)
-{
-    if (context.showStatus)
-        context.showStatus(message, tone);
-}
+using EffectWriterShared::say;
 
 // Whether the clip already has an enabled effect of a type that draws only once.
 bool drawsOnlyOnce(const Clip& clip, EffectType type)

@@ -3,6 +3,7 @@
 #include "Actions/Apply/PanelApply.h"
 #include "Actions/Apply/PanelClipDefaults.h"
 #include "Actions/Apply/PanelMediaPool.h"
+#include "Actions/EffectWriter/EffectWriterShared.h"
 #include "Core/Engine/FrameMath.h"
 #include "Core/Engine/Timeline/AddClipCommand.h"
 #include "Core/Engine/Timeline/TimelineEngine.h"
@@ -22,12 +23,7 @@
 namespace oryn {
 namespace {
 
-void say(const PanelApplyContext& context, const QString& message,
-         WorkspaceActionTone tone = WorkspaceActionTone::success)
-{
-    if (context.showStatus)
-        context.showStatus(message, tone);
-}
+using EffectWriterShared::say;
 
 /// The source frame the freeze holds.
 qint64 heldFrame(const Clip& source, const FreezeFrameConfig& config, qint64 playhead, double rate)

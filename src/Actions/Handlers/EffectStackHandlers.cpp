@@ -1,6 +1,7 @@
 #include "Actions/Handlers/EffectStackHandlers.h"
 
 #include "Actions/Apply/PanelApply.h"
+#include "Actions/EffectWriter/EffectWriterShared.h"
 #include "Core/Engine/FrameMath.h"
 #include "Core/Engine/Timeline/TransitionChoice.h"
 #include "Core/Models/Effects/TransitionCatalogue.h"
@@ -46,11 +47,7 @@ Effect namedEffect(const QString& name)
     return effect;
 }
 
-void say(const PanelApplyContext& context, const QString& message, WorkspaceActionTone tone)
-{
-    if (context.showStatus)
-        context.showStatus(message, tone);
-}
+using EffectWriterShared::say;
 
 } // namespace
 

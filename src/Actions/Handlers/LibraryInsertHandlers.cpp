@@ -3,6 +3,7 @@
 #include "Actions/Apply/PanelApply.h"
 #include "Actions/Apply/PanelClipDefaults.h"
 #include "Actions/Apply/PanelMediaPool.h"
+#include "Actions/EffectWriter/EffectWriterShared.h"
 #include "Core/Engine/AssetFrames.h"
 #include "Core/Engine/Audio/Dynamics/PitchShiftSettings.h"
 #include "Core/Engine/FrameMath.h"
@@ -23,12 +24,7 @@
 namespace oryn {
 namespace {
 
-void say(const PanelApplyContext& context, const QString& message,
-         WorkspaceActionTone tone = WorkspaceActionTone::success)
-{
-    if (context.showStatus)
-        context.showStatus(message, tone);
-}
+using EffectWriterShared::say;
 
 /// Seconds as frames with the fraction cut toward zero.
 std::optional<qint64> truncated(double seconds, double rate)

@@ -1,6 +1,7 @@
 #include "Actions/Handlers/MarkerHandlers.h"
 
 #include "Actions/Apply/PanelApply.h"
+#include "Actions/EffectWriter/EffectWriterShared.h"
 #include "Core/Engine/FrameMath.h"
 #include "Core/Models/Audio/BeatSyncResult.h"
 #include "Core/Models/Export/LegacyAutoChapter.h"
@@ -14,11 +15,7 @@
 namespace oryn {
 namespace {
 
-void say(const PanelApplyContext& context, const QString& message, WorkspaceActionTone tone)
-{
-    if (context.showStatus)
-        context.showStatus(message, tone);
-}
+using EffectWriterShared::say;
 
 Marker marker(qint64 frame, const QString& name, const QString& color, const QString& note)
 {

@@ -2,6 +2,7 @@
 
 #include "Actions/Apply/PanelApply.h"
 #include "Actions/Apply/PanelClipDefaults.h"
+#include "Actions/EffectWriter/EffectWriterShared.h"
 #include "Actions/Handlers/ClipInsertHandlers.h"
 #include "Core/Engine/FrameMath.h"
 #include "Core/Engine/Picture/MotionGraphicNode.h"
@@ -30,11 +31,7 @@ using K = TemplateParam::ParamKind;
 /// Longer template texts are cut here: a frame shows far less.
 constexpr qsizetype kMaxTextCharacters = 1000;
 
-void say(const PanelApplyContext& context, const QString& message, WorkspaceActionTone tone)
-{
-    if (context.showStatus)
-        context.showStatus(message, tone);
-}
+using EffectWriterShared::say;
 
 QString lookup(const QString& name, std::initializer_list<std::pair<const char*, const char*>> table)
 {

@@ -2,6 +2,7 @@
 
 #include "Actions/Apply/PanelApply.h"
 #include "Actions/Apply/PanelApplyContext.h"
+#include "Actions/EffectWriter/EffectWriterShared.h"
 #include "Core/Engine/Picture/SubtitleClips.h"
 #include "Core/Models/Captions/SubtitleStyle.h"
 #include "Core/Models/Captions/SubtitleStyleConfig.h"
@@ -19,11 +20,7 @@ void restyle(Clip& clip, const QMap<QString, CodableValue>& parameters)
                             PanelApply::effectID(QStringLiteral("subtitle_style_"), clip.id));
 }
 
-void say(const PanelApplyContext& context, const QString& message, WorkspaceActionTone tone)
-{
-    if (context.showStatus)
-        context.showStatus(message, tone);
-}
+using EffectWriterShared::say;
 
 } // namespace
 

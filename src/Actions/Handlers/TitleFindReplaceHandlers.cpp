@@ -1,6 +1,7 @@
 #include "Actions/Handlers/TitleFindReplaceHandlers.h"
 
 #include "Actions/Apply/PanelApply.h"
+#include "Actions/EffectWriter/EffectWriterShared.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
 
@@ -25,11 +26,7 @@ QList<Match> matches(const Timeline& timeline, const QString& find, Qt::CaseSens
     return found;
 }
 
-void say(const PanelApplyContext& context, const QString& message, WorkspaceActionTone tone)
-{
-    if (context.showStatus)
-        context.showStatus(message, tone);
-}
+using EffectWriterShared::say;
 
 } // namespace
 

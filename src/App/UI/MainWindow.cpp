@@ -52,7 +52,6 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QInputMethodQueryEvent>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QMenu>
@@ -184,16 +183,6 @@ protected:
             move(x(), lowestTop);
     }
 };
-
-bool focusAcceptsText()
-{
-    QObject* focus = QGuiApplication::focusObject();
-    if (!focus)
-        return false;
-    QInputMethodQueryEvent query(Qt::ImEnabled);
-    QCoreApplication::sendEvent(focus, &query);
-    return query.value(Qt::ImEnabled).toBool();
-}
 
 } // namespace
 

@@ -26,16 +26,6 @@ bool acceptsText(QObject* object)
     return query.value(Qt::ImEnabled).toBool();
 }
 
-bool focusAcceptsText()
-{
-    QObject* focus = QGuiApplication::focusObject();
-    if (!focus)
-        return false;
-    QInputMethodQueryEvent query(Qt::ImEnabled);
-    QCoreApplication::sendEvent(focus, &query);
-    return query.value(Qt::ImEnabled).toBool();
-}
-
 /// The editing keys of every text field, whichever desktop's key scheme the field
 /// follows (one names Ctrl+Y for redo, another Ctrl+Shift+Z): in a text field none of
 /// them is ever a window command.
@@ -78,6 +68,11 @@ bool focusClaims(QObject* focus, const QKeyEvent& event)
     return ask.isAccepted();
 }
 } // namespace
+
+bool focusAcceptsText()
+{
+    return acceptsText(QGuiApplication::focusObject());
+}
 
 ShortcutRouter::ShortcutRouter(QObject* parent)
     : QObject(parent)

@@ -116,4 +116,7 @@ private:
 
 QString description(ShortcutError error);
 
+/// Whether the widget with keyboard focus takes typed text (it accepts input methods).
+bool focusAcceptsText();
+
 } // namespace oryn

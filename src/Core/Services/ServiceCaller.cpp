@@ -78,4 +78,12 @@ void ServiceCaller::attempt(std::shared_ptr<Attempt> call)
     m_tokens(call->forceToken, withToken);
 }
 
+std::optional<Json> ServiceCaller::replyObject(const QByteArray& body)
+{
+    auto tree = parseJson(body);
+    if (!tree || !tree->is_object())
+        return std::nullopt;
+    return std::move(*tree);
+}
+
 } // namespace oryn

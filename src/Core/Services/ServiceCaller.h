@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Foundation/Json.h"
 #include "Platform/Net/HttpClient.h"
 
 #include <QString>
@@ -34,6 +35,9 @@ public:
     /// Sends the request. `done` runs once, from the event loop, unless `context`
     /// is destroyed first.
     void send(const HttpRequest& request, QObject* context, HttpClient::Completion done);
+
+    /// The body of a reply when it is a JSON object; none for anything else.
+    static std::optional<Json> replyObject(const QByteArray& body);
 
     HttpClient& http() const { return m_http; }
     Scheduler& scheduler() const { return m_scheduler; }

@@ -1,5 +1,6 @@
 #include "Media/Management/MediaFileCopy.h"
 
+#include "Platform/Foundation/FileDescriptor.h"
 #include "Platform/Foundation/PartialFile.h"
 #include "Platform/Foundation/RegularFile.h"
 #include "Platform/Foundation/SpecialFileSystem.h"
@@ -25,26 +26,6 @@ QString errnoText(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
 }
-
-/// Owns one descriptor.
-class Descriptor {
-public:
-    explicit Descriptor(int fd)
-        : m_fd(fd)
-    {
-    }
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 /// Opens `path` for reading without blocking on a FIFO or device, and only when
 /// it is a regular file that a disk holds (links are followed: media libraries use
@@ -105,7 +86,7 @@ std::expected<Copied, FileError> copyInto(const QString& source, const QString& 
     auto opened = openRegularSource(source);
     if (!opened)
         return std::unexpected(opened.error());
-    Descriptor in(*opened);
+    FileDescriptor in(*opened);
     ::posix_fadvise(in.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
 
     const QString firstTarget = QDir(folder).filePath(fileName);
@@ -119,7 +100,7 @@ std::expected<Copied, FileError> copyInto(const QString& source, const QString& 
         ::unlink(partialName.constData());
         return std::unexpected(FileError{*partial, errnoText(error)});
     }
-    Descriptor out(rawOut);
+    FileDescriptor out(rawOut);
     const auto fail = [&](const QString& path, QString reason) {
         ::unlink(partialName.constData()); // only the file this call created
         return std::unexpected(FileError{path, std::move(reason)});
@@ -191,7 +172,7 @@ std::optional<QByteArray> sha256(const QString& path, const std::atomic<bool>* c
     auto opened = openRegularSource(path);
     if (!opened)
         return std::nullopt;
-    Descriptor in(*opened);
+    FileDescriptor in(*opened);
     QCryptographicHash hash(QCryptographicHash::Sha256);
     std::vector<char> chunk(static_cast<size_t>(kChunk));
     for (;;) {

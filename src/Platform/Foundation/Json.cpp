@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/JsonFastReader.h"
 #include "Platform/Foundation/JsonPieceWriter.h"
+#include "Platform/Foundation/JsonStringTracker.h"
 #include "Platform/Foundation/JsonTreeBytes.h"
 
 #include <nlohmann/json.hpp>
@@ -49,21 +50,11 @@ namespace {
 bool nestingWithinLimit(QByteArrayView text)
 {
     int depth = 0;
-    bool inString = false;
-    bool escaped = false;
+    JsonStringTracker strings;
     for (const char c : text) {
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
+        if (strings.inString(c))
             continue;
-        }
-        if (c == '"')
-            inString = true;
-        else if (c == '[' || c == '{') {
+        if (c == '[' || c == '{') {
             if (++depth > kMaxJsonDepth)
                 return false;
         } else if (c == ']' || c == '}')

@@ -1,5 +1,7 @@
 #include "Platform/Foundation/JsonElementSalvage.h"
 
+#include "Platform/Foundation/JsonStringTracker.h"
+
 #include <QByteArray>
 
 namespace oryn::JsonElementSalvage {
@@ -67,24 +69,14 @@ std::optional<Salvaged> salvage(QByteArrayView text, bool members)
     };
 
     qsizetype depth = 0;
-    bool inString = false;
-    bool escaped = false;
+    JsonStringTracker strings;
     qsizetype start = at;
     bool any = false;
     for (; at < text.size(); ++at) {
         const char c = text[at];
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
+        if (strings.inString(c))
             continue;
-        }
-        if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
+        if (c == '[' || c == '{') {
             ++depth;
         } else if (c == ']' || c == '}') {
             if (depth == 0) {

@@ -1,5 +1,6 @@
 #include "Platform/Foundation/RegularFile.h"
 
+#include "Platform/Foundation/FileDescriptor.h"
 #include "Platform/Foundation/PartialFile.h"
 #include "Platform/Foundation/SpecialFileSystem.h"
 
@@ -57,27 +58,8 @@ QString resolved(const QString& path)
     return QDir::cleanPath(path);
 }
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd)
-        : m_fd(fd)
-    {
-    }
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
 struct Opened {
-    std::unique_ptr<Descriptor> fd;
+    std::unique_ptr<FileDescriptor> fd;
     qint64 size = 0;
 };
 
@@ -104,7 +86,7 @@ std::expected<Opened, FileError> openRegular(const QString& path, const QString&
             return std::unexpected(FileError{path, QStringLiteral("Not a file that can be read (a link)")});
         return std::unexpected(FileError{path, QString::fromLocal8Bit(std::strerror(error))});
     }
-    auto fd = std::make_unique<Descriptor>(raw);
+    auto fd = std::make_unique<FileDescriptor>(raw);
     struct stat info { };
     if (::fstat(raw, &info) != 0)
         return std::unexpected(FileError{path, QString::fromLocal8Bit(std::strerror(errno))});
@@ -174,7 +156,7 @@ std::expected<void, FileError> copy(const QString& path, const QString& target, 
         ::unlink(partialName.constData());
         return std::unexpected(FileError{target, QString::fromLocal8Bit(std::strerror(error))});
     }
-    Descriptor out(raw);
+    FileDescriptor out(raw);
     const auto fail = [&](QString reason) {
         ::unlink(partialName.constData()); // only the file this call created
         return std::unexpected(FileError{target, std::move(reason)});

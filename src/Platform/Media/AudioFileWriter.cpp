@@ -7,6 +7,8 @@ extern "C" {
 #include <libavutil/error.h>
 }
 
+#include "Platform/Media/detail/FfmpegInput.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -128,11 +130,7 @@ struct AacState {
         av_packet_free(&packet);
         av_frame_free(&frame);
         avcodec_free_context(&codec);
-        if (format) {
-            if (format->pb)
-                avio_closep(&format->pb);
-            avformat_free_context(format);
-        }
+        media_detail::freeOutputFormat(format);
     }
 };
 

@@ -7,6 +7,8 @@ extern "C" {
 #include <libavutil/error.h>
 }
 
+#include "Platform/Media/detail/FfmpegInput.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -68,11 +70,7 @@ struct AudioStreamEncoder::State {
         av_packet_free(&packet);
         av_frame_free(&frame);
         avcodec_free_context(&codec);
-        if (format) {
-            if (format->pb)
-                avio_closep(&format->pb);
-            avformat_free_context(format);
-        }
+        media_detail::freeOutputFormat(format);
     }
 
     std::expected<void, QString> checkIo() const

@@ -118,11 +118,7 @@ struct MovieEncoder::State {
 
     ~State()
     {
-        if (format) {
-            if (format->pb)
-                avio_closep(&format->pb);
-            avformat_free_context(format);
-        }
+        media_detail::freeOutputFormat(format);
         if (video)
             av_freep(&video->stats_in);
         // SVT-AV1 waits for the end of its stream before it lets go of its threads:

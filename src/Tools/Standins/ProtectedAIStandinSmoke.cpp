@@ -45,10 +45,7 @@ HttpRequest jsonRequest(const QUrl& url, const QByteArray& method, const QByteAr
 QStringList runProtectedAIStandinSmokeTest()
 {
     QStringList lines;
-    const auto check = [&](const char* name, bool ok, const QString& reason) {
-        lines << (ok ? QString(QStringLiteral("PASS ") + QLatin1String(name))
-                     : QString(QStringLiteral("FAIL ") + QLatin1String(name) + QStringLiteral(": ") + reason));
-    };
+    const auto check = [&](const char* name, bool ok, const QString& reason) { smokeLine(lines, name, ok, reason); };
     LoopbackHttpServer server;
     if (!server.listen(0)) {
         check("protected-ai-listen", false, QStringLiteral("no free loopback port"));

@@ -4,6 +4,7 @@
 #include "Platform/Foundation/IsoDate.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Net/LoopbackHttpServer.h"
+#include "Tools/Standins/StandinReplies.h"
 
 #include <QRegularExpression>
 
@@ -14,13 +15,7 @@ namespace oryn {
 
 namespace {
 
-LoopbackResponse failure(int status, const char* message)
-{
-    Json body = Json::object();
-    body["ok"] = false;
-    body["error"] = message;
-    return LoopbackResponse::json(status, encodeJson(body).value_or("{}"));
-}
+using StandinReplies::failure;
 
 LoopbackResponse reply(int status, const Json& body)
 {

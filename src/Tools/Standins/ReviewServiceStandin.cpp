@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Net/LoopbackHttpServer.h"
+#include "Tools/Standins/StandinReplies.h"
 
 #include <QUrlQuery>
 
@@ -9,13 +10,7 @@ namespace oryn {
 
 namespace {
 
-LoopbackResponse failure(int status, const char* message)
-{
-    Json body = Json::object();
-    body["ok"] = false;
-    body["error"] = message;
-    return LoopbackResponse::json(status, encodeJson(body).value_or("{}"));
-}
+using StandinReplies::failure;
 
 LoopbackResponse commentReply(int status, const ReviewComment& comment)
 {

@@ -39,13 +39,18 @@ std::optional<T> await(Start start)
 
 } // namespace
 
+bool smokeLine(QStringList& lines, const char* name, bool ok, const QString& reason)
+{
+    lines << (ok ? QString(QStringLiteral("PASS ") + QLatin1String(name))
+                 : QString(QStringLiteral("FAIL ") + QLatin1String(name) + QStringLiteral(": ") + reason));
+    return ok;
+}
+
 QStringList runAccountStandinSmokeTest()
 {
     QStringList lines;
     const auto check = [&](const char* name, bool ok, const QString& reason) {
-        lines << (ok ? QString(QStringLiteral("PASS ") + QLatin1String(name))
-                     : QString(QStringLiteral("FAIL ") + QLatin1String(name) + QStringLiteral(": ") + reason));
-        return ok;
+        return smokeLine(lines, name, ok, reason);
     };
 
     LoopbackHttpServer server;
@@ -110,9 +115,7 @@ QStringList runChannelReferenceStandinSmokeTest()
 {
     QStringList lines;
     const auto check = [&](const char* name, bool ok, const QString& reason) {
-        lines << (ok ? QString(QStringLiteral("PASS ") + QLatin1String(name))
-                     : QString(QStringLiteral("FAIL ") + QLatin1String(name) + QStringLiteral(": ") + reason));
-        return ok;
+        return smokeLine(lines, name, ok, reason);
     };
     LoopbackHttpServer server;
     if (!check("channel-reference-listen", server.listen(0), QStringLiteral("no free loopback port")))
@@ -153,9 +156,7 @@ QStringList runEditLLMStandinSmokeTest()
 {
     QStringList lines;
     const auto check = [&](const char* name, bool ok, const QString& reason) {
-        lines << (ok ? QString(QStringLiteral("PASS ") + QLatin1String(name))
-                     : QString(QStringLiteral("FAIL ") + QLatin1String(name) + QStringLiteral(": ") + reason));
-        return ok;
+        return smokeLine(lines, name, ok, reason);
     };
     LoopbackHttpServer server;
     if (!check("edit-llm-listen", server.listen(0), QStringLiteral("no free loopback port")))

@@ -4,6 +4,10 @@
 
 namespace oryn {
 
+/// Adds the step's line to `lines` ("PASS <name>", or "FAIL <name>: <reason>" when
+/// not `ok`) and returns `ok`.
+bool smokeLine(QStringList& lines, const char* name, bool ok, const QString& reason);
+
 /// One round trip against a fresh account stand-in on a free loopback port,
 /// through the product's account store: remote account creation, sign-out,
 /// remote sign-in, a forced token refresh and sign-out again. Secrets stay in

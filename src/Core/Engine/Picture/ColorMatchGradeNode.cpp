@@ -1,6 +1,6 @@
 #include "Core/Engine/Picture/ColorMatchGradeNode.h"
 
-#include "Platform/Foundation/WorkPools.h"
+#include "Core/Engine/Picture/PerPixel.h"
 
 #include <algorithm>
 #include <array>
@@ -40,32 +40,16 @@ QImage apply(const QImage& picture, const ColorMatchAnalysis& a)
     const double redScale = 1.0 - 0.15 * std::clamp(a.warmthAdjust, -1.0, 1.0);
     const double blueScale = 1.0 + 0.15 * std::clamp(a.warmthAdjust, -1.0, 1.0);
     const double scale = std::clamp(a.saturationScale, 0.0, 2.0);
-    QImage out = picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    // A picture already in this format comes back shared: it is made this image's
-    // own here, once, before the bands below write into its lines from several threads
-    // (each of them would otherwise copy it for itself and the others' rows be lost).
-    out.detach();
-    const int rows = out.height();
-    const int width = out.width();
-    const int bands = std::clamp(rows / 32, 1, WorkPools::computeThreads());
-    WorkPools::shareRuns(bands, [&](int band) {
-        for (int y = rows * band / bands; y < rows * (band + 1) / bands; ++y) {
-            auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-            for (int x = 0; x < width; ++x) {
-                double r = curve[size_t(qRed(line[x]))] * redScale;
-                double g = curve[size_t(qGreen(line[x]))];
-                double b = curve[size_t(qBlue(line[x]))] * blueScale;
-                const double l = 0.2126 * r + 0.7152 * g + 0.0722 * b;
-                r = l + (r - l) * scale;
-                g = l + (g - l) * scale;
-                b = l + (b - l) * scale;
-                line[x] = qRgba(int(std::lround(std::clamp(r, 0.0, 1.0) * 255.0)),
-                                int(std::lround(std::clamp(g, 0.0, 1.0) * 255.0)),
-                                int(std::lround(std::clamp(b, 0.0, 1.0) * 255.0)), qAlpha(line[x]));
-            }
-        }
+    return PerPixel::mapInBands(picture, [&](QRgb pixel) {
+        double r = curve[size_t(qRed(pixel))] * redScale;
+        double g = curve[size_t(qGreen(pixel))];
+        double b = curve[size_t(qBlue(pixel))] * blueScale;
+        const double l = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+        r = l + (r - l) * scale;
+        g = l + (g - l) * scale;
+        b = l + (b - l) * scale;
+        return PerPixel::unitRgba(r, g, b, qAlpha(pixel));
     });
-    return out;
 }
 
 EffectNode node()

@@ -2,8 +2,8 @@
 
 #include "Core/Engine/Analysis/ColorFingerprintAnalysis.h"
 #include "Core/Engine/Analysis/HueCircle.h"
+#include "Core/Engine/Picture/PerPixel.h"
 #include "Core/Models/Timeline/Clip.h"
-#include "Platform/Foundation/WorkPools.h"
 
 #include <QColor>
 #include <QVariant>
@@ -89,29 +89,13 @@ QImage apply(const QImage& picture, const Means& source, const Means& target)
     const double turn = HueCircle::turn(source.hue, target.hue);
     if (std::abs(shift) < 1e-6 && std::abs(scale - 1.0) < 1e-6 && std::abs(turn) < 1e-6)
         return picture;
-    QImage out = picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    // A picture already in this format comes back shared: it is made this image's
-    // own here, once, before the bands below write into its lines from several threads
-    // (each of them would otherwise copy it for itself and the others' rows be lost).
-    out.detach();
-    const int rows = out.height();
-    const int width = out.width();
-    const int bands = std::clamp(rows / 32, 1, WorkPools::computeThreads());
-    WorkPools::shareRuns(bands, [&](int band) {
-        for (int y = rows * band / bands; y < rows * (band + 1) / bands; ++y) {
-            auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-            for (int x = 0; x < width; ++x) {
-                double h, s, l;
-                toHsl(qRed(line[x]) / 255.0, qGreen(line[x]) / 255.0, qBlue(line[x]) / 255.0, h, s, l);
-                double r, g, b;
-                fromHsl(h + turn, std::clamp(s * scale, 0.0, 1.0), std::clamp(l + shift, 0.0, 1.0), r, g, b);
-                line[x] = qRgba(int(std::lround(std::clamp(r, 0.0, 1.0) * 255.0)),
-                                int(std::lround(std::clamp(g, 0.0, 1.0) * 255.0)),
-                                int(std::lround(std::clamp(b, 0.0, 1.0) * 255.0)), qAlpha(line[x]));
-            }
-        }
+    return PerPixel::mapInBands(picture, [&](QRgb pixel) {
+        double h, s, l;
+        toHsl(qRed(pixel) / 255.0, qGreen(pixel) / 255.0, qBlue(pixel) / 255.0, h, s, l);
+        double r, g, b;
+        fromHsl(h + turn, std::clamp(s * scale, 0.0, 1.0), std::clamp(l + shift, 0.0, 1.0), r, g, b);
+        return PerPixel::unitRgba(r, g, b, qAlpha(pixel));
     });
-    return out;
 }
 
 EffectNode node()

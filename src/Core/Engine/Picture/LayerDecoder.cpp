@@ -142,6 +142,16 @@ struct LayerDecoder::Shared {
         changed.wait(lock, [this] { return !helping; });
     }
 
+    // Takes the file back and forgets every picture given, for a change that makes
+    // them stale.
+    void forgetGiven()
+    {
+        std::unique_lock lock(mutex);
+        takeBack(lock);
+        recent.clear();
+        recentDecoded.clear();
+    }
+
     // A step towards a picture at or before one the decoder is on its way past
     // would only seek back to it. Caller holds mutex.
     void passed(MediaTime at)
@@ -289,12 +299,7 @@ void LayerDecoder::setPreviewConversion(bool preview)
     }
     // The helper no longer touches the generator, and nothing converted the other
     // way is given again.
-    {
-        std::unique_lock lock(d->mutex);
-        d->takeBack(lock);
-        d->recent.clear();
-        d->recentDecoded.clear();
-    }
+    d->forgetGiven();
     std::lock_guard lock(d->opening);
     d->previewConversion = preview;
     if (d->generator)
@@ -309,12 +314,7 @@ void LayerDecoder::setKeepsCodeValues(bool keeps)
             return;
     }
     // Pictures given before have no code values beside them: they are decoded again.
-    {
-        std::unique_lock lock(d->mutex);
-        d->takeBack(lock);
-        d->recent.clear();
-        d->recentDecoded.clear();
-    }
+    d->forgetGiven();
     std::lock_guard lock(d->opening);
     d->keepsCodeValues = keeps;
     if (d->generator)

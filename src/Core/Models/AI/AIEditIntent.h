@@ -19,6 +19,16 @@ struct AIEditIntent {
     AIEditType editType;
     bool respectProtectedRegions = true;
 
+    /// A readable name over `payload`: no query, no target clips, protected regions respected.
+    static AIEditIntent named(const QString& name, AIEditType::Payload payload)
+    {
+        AIEditIntent made;
+        made.humanReadableName = name;
+        made.editType.payload = std::move(payload);
+        made.respectProtectedRegions = true;
+        return made;
+    }
+
     bool operator==(const AIEditIntent&) const = default;
 };
 

@@ -24,6 +24,20 @@ struct EnumTraits<ProductionStyle> {
     }};
 };
 
+/// The words shown for a style: "Viral Short", "Educational", …
+inline QString productionStyleLabel(ProductionStyle style)
+{
+    switch (style) {
+    case ProductionStyle::viralShort: return QStringLiteral("Viral Short");
+    case ProductionStyle::educational: return QStringLiteral("Educational");
+    case ProductionStyle::cinematic: return QStringLiteral("Cinematic");
+    case ProductionStyle::podcast: return QStringLiteral("Podcast");
+    case ProductionStyle::documentary: return QStringLiteral("Documentary");
+    case ProductionStyle::custom: return QStringLiteral("Custom");
+    }
+    return {};
+}
+
 /// Where a production is published; raw values are the case names.
 enum class TargetPlatform { youtube, reels, shorts, tiktok, linkedin, x, custom };
 

@@ -32,14 +32,6 @@ QString transportText(const NetError& error)
     }
 }
 
-std::optional<Json> object(const QByteArray& body)
-{
-    auto tree = parseJson(body);
-    if (!tree || !tree->is_object())
-        return std::nullopt;
-    return std::move(*tree);
-}
-
 /// The "offset" of a reply when it lies within 0…total.
 std::optional<qint64> offsetIn(const Json& tree, qint64 total)
 {
@@ -137,7 +129,7 @@ void PublishUpload::begin()
             return retryOrFail(transportText(result.error()), [this] { begin(); });
         if (result->status != 201 && result->status != 200)
             return finish(std::unexpected(PublishClient::failureText(result->status)));
-        const auto tree = object(result->body);
+        const auto tree = ServiceCaller::replyObject(result->body);
         if (!tree)
             return finish(std::unexpected(unreadable()));
         JsonObjectReader reader(*tree);
@@ -219,7 +211,7 @@ void PublishUpload::putChunk(qint64 start, QByteArray piece)
         const int status = result->status;
         if (status != 200 && status != 201 && status != 412)
             return finish(std::unexpected(PublishClient::failureText(status)));
-        const auto tree = object(result->body);
+        const auto tree = ServiceCaller::replyObject(result->body);
         const auto offset = tree ? offsetIn(*tree, m_total) : std::nullopt;
         if (!offset)
             return finish(std::unexpected(unreadable()));
@@ -256,7 +248,7 @@ void PublishUpload::askOffset(const QString& reason)
                 return askOffset(transportText(result.error()));
             if (result->status != 200)
                 return finish(std::unexpected(PublishClient::failureText(result->status)));
-            const auto tree = object(result->body);
+            const auto tree = ServiceCaller::replyObject(result->body);
             const auto offset = tree ? offsetIn(*tree, m_total) : std::nullopt;
             if (!offset)
                 return finish(std::unexpected(unreadable()));
@@ -292,7 +284,7 @@ void PublishUpload::pollStatus()
             return again();
         if (result->status != 200)
             return finish(std::unexpected(PublishClient::failureText(result->status)));
-        const auto tree = object(result->body);
+        const auto tree = ServiceCaller::replyObject(result->body);
         PublishResult published;
         if (!tree || !fromJson(*tree, published) || published.id != m_publishID)
             return finish(std::unexpected(unreadable()));

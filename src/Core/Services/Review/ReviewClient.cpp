@@ -40,14 +40,6 @@ QString statusMessage(int status)
     return QStringLiteral("The review service refused the change (HTTP %1).").arg(status);
 }
 
-std::optional<Json> parsedObject(const QByteArray& body)
-{
-    auto tree = parseJson(body);
-    if (!tree || !tree->is_object())
-        return std::nullopt;
-    return std::move(*tree);
-}
-
 bool withinLimits(const ReviewComment& c)
 {
     if (c.text.size() > kMaxText || c.author.size() > kMaxName || c.timecodeString.size() > kMaxName
@@ -109,7 +101,7 @@ void ReviewClient::fetchChanges(const QString& projectID, qint64 sinceVersion, s
             return done(std::unexpected(transportMessage(result.error())));
         if (result->status != 200)
             return done(std::unexpected(statusMessage(result->status)));
-        const auto tree = parsedObject(result->body);
+        const auto tree = ServiceCaller::replyObject(result->body);
         if (!tree)
             return done(std::unexpected(unreadable()));
         ReviewChangesPage page;
@@ -195,7 +187,7 @@ void ReviewClient::push(const QString& projectID, const ReviewCommentChange& cha
             return done({Status::failed, std::nullopt, statusMessage(status)});
         if (isDelete && success)
             return done({Status::applied, std::nullopt, {}});
-        const auto tree = parsedObject(result->body);
+        const auto tree = ServiceCaller::replyObject(result->body);
         if (!tree)
             return done({Status::failed, std::nullopt, unreadable()});
         auto comment = readComment(*tree);

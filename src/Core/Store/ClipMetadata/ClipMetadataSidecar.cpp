@@ -16,9 +16,8 @@ ClipMetadataSidecar::ClipMetadataSidecar(const QString& packagePath, QString doc
     if (packagePath.isEmpty())
         return;
     m_sidecar = std::make_unique<ProjectSidecarStore>(packagePath);
-    m_sidecar->load({m_name});
+    m_loaded = m_sidecar->loadOnly(m_name);
     m_problems = m_sidecar->problems();
-    m_loaded = m_sidecar->document(m_name);
     for (const QString& problem : std::as_const(m_problems))
         qCWarning(lcClipMetadata).noquote() << problem;
 }
@@ -33,9 +32,7 @@ void ClipMetadataSidecar::setAside(const QString& why)
     if (m_sidecar && m_loaded) {
         QString aside = m_name;
         aside.chop(5);
-        m_sidecar->setDocument(aside + QStringLiteral("-unreadable.json"), *m_loaded);
-        m_sidecar->removeDocument(m_name);
-        (void)m_sidecar->save();
+        (void)m_sidecar->setAside(m_name, aside + QStringLiteral("-unreadable.json"), *m_loaded);
     }
     m_loaded.reset();
 }

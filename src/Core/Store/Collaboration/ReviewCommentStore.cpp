@@ -91,16 +91,13 @@ ReviewCommentStore& ReviewCommentStore::of(EditorStore& store)
 void ReviewCommentStore::load()
 {
     const QString name = QString::fromLatin1(kDocumentName);
-    m_sidecar->load({name});
+    const std::optional<Json> document = m_sidecar->loadOnly(name);
     m_problems = m_sidecar->problems();
-    const std::optional<Json> document = m_sidecar->document(name);
     if (!document)
         return;
     if (!document->is_object()) {
         m_problems << QStringLiteral("Could not read “%1”: not a review comment list").arg(name);
-        m_sidecar->setDocument(QStringLiteral("review-comments-unreadable.json"), *document);
-        m_sidecar->removeDocument(name);
-        (void)m_sidecar->save();
+        (void)m_sidecar->setAside(name, QStringLiteral("review-comments-unreadable.json"), *document);
     } else {
         JsonObjectReader reader(*document);
         reader.required("version", m_version);

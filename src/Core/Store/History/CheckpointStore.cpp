@@ -24,7 +24,6 @@ CheckpointStore::CheckpointStore(QString packagePath, JobRegistry* jobs, QObject
     if (m_packagePath.isEmpty())
         return;
     m_sidecar = std::make_unique<ProjectSidecarStore>(m_packagePath);
-    m_sidecar->load({QString::fromLatin1(kDocumentName)});
     TimelineArchiveJobs::loadDocument(*m_sidecar, QString::fromLatin1(kDocumentName), m_checkpoints, m_problems);
     for (const QString& problem : std::as_const(m_problems))
         qCWarning(lcCheckpoints).noquote() << problem;

@@ -135,7 +135,6 @@ ClipHistoryStore::ClipHistoryStore(QString packagePath, JobRegistry* jobs, QObje
     if (m_packagePath.isEmpty())
         return;
     m_sidecar = std::make_unique<ProjectSidecarStore>(m_packagePath);
-    m_sidecar->load({QString::fromLatin1(kDocumentName)});
     QList<QString> milestones;
     QStringList problems;
     TimelineArchiveJobs::loadDocument(*m_sidecar, QString::fromLatin1(kDocumentName), milestones, problems);

@@ -110,6 +110,12 @@ std::optional<Json> ProjectSidecarStore::document(const QString& name) const
     return *found;
 }
 
+std::optional<Json> ProjectSidecarStore::loadOnly(const QString& name)
+{
+    load({name});
+    return document(name);
+}
+
 bool ProjectSidecarStore::setDocument(const QString& name, const Json& document)
 {
     if (!isValidName(name))
@@ -131,6 +137,14 @@ void ProjectSidecarStore::removeDocument(const QString& name)
     m_modified.remove(name);
     m_removed.insert(name);
     Q_EMIT documentChanged(name);
+}
+
+std::expected<void, QString> ProjectSidecarStore::setAside(const QString& name, const QString& asideName,
+                                                           const Json& document)
+{
+    setDocument(asideName, document);
+    removeDocument(name);
+    return save();
 }
 
 std::expected<void, QString> ProjectSidecarStore::save()

@@ -52,11 +52,16 @@ public:
     const QStringList& problems() const { return m_problems; }
 
     std::optional<Json> document(const QString& name) const;
+    /// load({name}) for a store that keeps one document: what the folder holds under it.
+    std::optional<Json> loadOnly(const QString& name);
     QStringList names() const { return m_documents.keys(); }
     /// Replaces the document; false for an invalid name. An equal document changes nothing.
     bool setDocument(const QString& name, const Json& document);
     /// Removes the document (its file goes with the next save).
     void removeDocument(const QString& name);
+    /// Keeps `document`, which its owner could not read, under `asideName` instead of
+    /// `name` and saves at once, so the owner's next write cannot lose it.
+    std::expected<void, QString> setAside(const QString& name, const QString& asideName, const Json& document);
 
     bool isModified() const { return !m_modified.isEmpty() || !m_removed.isEmpty(); }
     bool isModified(const QString& name) const { return m_modified.contains(name); }

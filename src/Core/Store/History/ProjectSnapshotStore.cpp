@@ -29,7 +29,6 @@ ProjectSnapshotStore::ProjectSnapshotStore(QString packagePath, JobRegistry* job
     if (m_packagePath.isEmpty())
         return;
     m_sidecar = std::make_unique<ProjectSidecarStore>(m_packagePath);
-    m_sidecar->load({QString::fromLatin1(kDocumentName)});
     TimelineArchiveJobs::loadDocument(*m_sidecar, QString::fromLatin1(kDocumentName), m_snapshots, m_problems);
     for (const QString& problem : std::as_const(m_problems))
         qCWarning(lcProjectSnapshots).noquote() << problem;

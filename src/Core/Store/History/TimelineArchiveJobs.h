@@ -31,12 +31,14 @@ namespace TimelineArchiveJobs {
 TimelineArchiveWrite store(const QString& packagePath, const QString& id, const Timeline& timeline);
 TimelineArchiveRead load(const QString& packagePath, const QString& id);
 
-/// Reads the document `name` of the package's sidecar into `out` and returns true;
-/// a document that does not read as a `T` adds "Could not read “<name>”: <reason>"
-/// to `problems` (as does a file the sidecar set aside) and leaves `out` as it was.
+/// Loads only the document `name` of the package's sidecar and reads it into `out`,
+/// returning true; a document that does not read as a `T` adds "Could not read
+/// “<name>”: <reason>" to `problems` (as does a file the sidecar set aside) and
+/// leaves `out` as it was.
 template <class T>
-bool loadDocument(const ProjectSidecarStore& sidecar, const QString& name, T& out, QStringList& problems)
+bool loadDocument(ProjectSidecarStore& sidecar, const QString& name, T& out, QStringList& problems)
 {
+    sidecar.load({name});
     for (const QString& problem : sidecar.problems())
         if (problem.contains(name))
             problems << problem;

@@ -107,7 +107,7 @@ QString roleName(const QString& role)
     return capitalised(role);
 }
 
-QColor roleColor(const QString& role)
+std::optional<QColor> namedRoleColor(const QString& role)
 {
     if (role == QLatin1String("dialogue"))
         return ZODColor::roleDialogue();
@@ -119,7 +119,12 @@ QColor roleColor(const QString& role)
         return ZODColor::roleSFX();
     if (role == QLatin1String("title"))
         return ZODColor::roleTitle();
-    return ZODColor::textDisabled();
+    return std::nullopt;
+}
+
+QColor roleColor(const QString& role)
+{
+    return namedRoleColor(role).value_or(ZODColor::textDisabled());
 }
 
 const QList<ChannelConfigOption>& channelMenuOptions()

@@ -62,6 +62,9 @@ QString capitalised(const QString& text);
 QString roleName(const QString& role);
 /// The colour of a role's dot (exact, case-sensitive; others the disabled colour).
 QColor roleColor(const QString& role);
+/// The colour of the five named roles ("dialogue", "broll", "music", "sfx", "title");
+/// none for any other.
+std::optional<QColor> namedRoleColor(const QString& role);
 
 /// The four channel options of the volume section's menu and the five buttons of
 /// the channel configuration section.

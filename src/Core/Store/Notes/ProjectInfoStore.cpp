@@ -30,7 +30,6 @@ ProjectInfoStore::ProjectInfoStore(QString packagePath, JobRegistry* jobs, QObje
     if (m_packagePath.isEmpty())
         return;
     m_sidecar = std::make_unique<ProjectSidecarStore>(m_packagePath);
-    m_sidecar->load({QString::fromLatin1(kDocumentName)});
     m_stored =
         TimelineArchiveJobs::loadDocument(*m_sidecar, QString::fromLatin1(kDocumentName), m_metadata, m_problems);
     for (const QString& problem : std::as_const(m_problems))

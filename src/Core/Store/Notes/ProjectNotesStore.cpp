@@ -49,17 +49,14 @@ ProjectNotesStore::ProjectNotesStore(QString packagePath, std::function<QString(
         return;
     m_sidecar = std::make_unique<ProjectSidecarStore>(std::move(packagePath));
     const QString name = QString::fromLatin1(kDocumentName);
-    m_sidecar->load({name});
+    const std::optional<Json> document = m_sidecar->loadOnly(name);
     m_problems = m_sidecar->problems();
-    const std::optional<Json> document = m_sidecar->document(name);
     if (!document)
         return;
     if (!document->is_array()) {
         // Kept beside under its own name, so the next write cannot lose it.
         m_problems << QStringLiteral("Could not read “%1”: not a list of notes").arg(name);
-        m_sidecar->setDocument(QStringLiteral("project-notes-unreadable.json"), *document);
-        m_sidecar->removeDocument(name);
-        (void)m_sidecar->save();
+        (void)m_sidecar->setAside(name, QStringLiteral("project-notes-unreadable.json"), *document);
         for (const QString& problem : std::as_const(m_problems))
             qCWarning(lcProjectNotes).noquote() << problem;
         return;

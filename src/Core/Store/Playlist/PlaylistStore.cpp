@@ -81,9 +81,9 @@ PlaylistStore::PlaylistStore(EditorStore& store, QString packagePath, PlaybackEn
         return;
     m_sidecar = std::make_unique<ProjectSidecarStore>(std::move(packagePath));
     const QString name = QString::fromLatin1(kDocumentName);
-    m_sidecar->load({name});
+    const std::optional<Json> document = m_sidecar->loadOnly(name);
     m_problems = m_sidecar->problems();
-    if (const std::optional<Json> document = m_sidecar->document(name)) {
+    if (document) {
         QList<PlaylistItem> items;
         if (const JsonStatus read = fromJson(*document, items); read && items.size() <= kMaxItems)
             m_items = std::move(items);
@@ -91,9 +91,7 @@ PlaylistStore::PlaylistStore(EditorStore& store, QString packagePath, PlaybackEn
             // Kept beside under its own name, so the next write cannot lose it.
             m_problems << QStringLiteral("Could not read “%1”: %2")
                               .arg(name, read ? QStringLiteral("too many items") : read.error().message());
-            m_sidecar->setDocument(QStringLiteral("playlist-unreadable.json"), *document);
-            m_sidecar->removeDocument(name);
-            (void)m_sidecar->save();
+            (void)m_sidecar->setAside(name, QStringLiteral("playlist-unreadable.json"), *document);
         }
     }
     for (const QString& problem : std::as_const(m_problems))

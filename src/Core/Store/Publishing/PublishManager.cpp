@@ -19,8 +19,7 @@ PublishManager::PublishManager(QString packagePath, QObject* parent)
         return;
     m_sidecar = std::make_unique<ProjectSidecarStore>(std::move(packagePath));
     const QString name = QString::fromLatin1(kDocumentName);
-    m_sidecar->load({name});
-    const auto document = m_sidecar->document(name);
+    const auto document = m_sidecar->loadOnly(name);
     if (!document || !document->is_object())
         return;
     // What does not read is logged and left out; the next write keeps the rest.

@@ -48,16 +48,13 @@ PublishingQueueStore::PublishingQueueStore(QString packagePath, QObject* parent)
         return;
     m_sidecar = std::make_unique<ProjectSidecarStore>(std::move(packagePath));
     const QString name = QString::fromLatin1(kDocumentName);
-    m_sidecar->load({name});
+    const auto document = m_sidecar->loadOnly(name);
     m_problems = m_sidecar->problems();
-    const auto document = m_sidecar->document(name);
     if (!document)
         return;
     if (!document->is_array()) {
         m_problems << QStringLiteral("Could not read “%1”: not a list of targets").arg(name);
-        m_sidecar->setDocument(QStringLiteral("publishing-queue-unreadable.json"), *document);
-        m_sidecar->removeDocument(name);
-        (void)m_sidecar->save();
+        (void)m_sidecar->setAside(name, QStringLiteral("publishing-queue-unreadable.json"), *document);
         return;
     }
     for (const Json& entry : *document) {

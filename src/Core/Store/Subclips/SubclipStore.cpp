@@ -21,9 +21,9 @@ SubclipStore::SubclipStore(QString packagePath, QObject* parent)
         return;
     m_sidecar = std::make_unique<ProjectSidecarStore>(std::move(packagePath));
     const QString name = QString::fromLatin1(kDocumentName);
-    m_sidecar->load({name});
+    const std::optional<Json> document = m_sidecar->loadOnly(name);
     m_problems = m_sidecar->problems();
-    if (const std::optional<Json> document = m_sidecar->document(name)) {
+    if (document) {
         QList<Subclip> subclips;
         if (const JsonStatus read = fromJson(*document, subclips); read && subclips.size() <= kMaxSubclips) {
             m_subclips = std::move(subclips);
@@ -31,9 +31,8 @@ SubclipStore::SubclipStore(QString packagePath, QObject* parent)
             // Kept beside under its own name, so the next write cannot lose it.
             m_problems << QStringLiteral("Could not read “%1”: %2")
                               .arg(name, read ? QStringLiteral("too many subclips") : read.error().message());
-            m_sidecar->setDocument(QStringLiteral("subclips-unreadable.json"), *document);
-            m_sidecar->removeDocument(name);
-            if (const auto saved = m_sidecar->save(); !saved)
+            if (const auto saved = m_sidecar->setAside(name, QStringLiteral("subclips-unreadable.json"), *document);
+                !saved)
                 m_problems << saved.error();
         }
     }

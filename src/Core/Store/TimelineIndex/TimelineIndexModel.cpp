@@ -10,6 +10,7 @@
 #include "Core/Store/TimelineIndex/AbbreviatedRelativeDate.h"
 #include "Core/Store/TimelineIndex/IndexedVersion.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/WordCase.h"
 
 #include <algorithm>
 #include <array>
@@ -63,18 +64,6 @@ QString clockText(qint64 seconds, bool withHours, bool foldHours = true)
 bool covers(qint64 start, qint64 end, qint64 frame)
 {
     return start <= frame && frame < end;
-}
-
-QString capitalisedWords(const QString& text)
-{
-    QString out = text.toLower();
-    bool start = true;
-    for (QChar& c : out) {
-        if (start && c.isLetter())
-            c = c.toUpper();
-        start = c.isSpace();
-    }
-    return out;
 }
 
 struct RoleKey {
@@ -217,7 +206,7 @@ QStringList TimelineIndexModel::clipTags(const Clip& clip)
     QStringList tags;
     const ClipDetails& d = clip.details();
     if (d.semanticRole && !d.semanticRole->isEmpty())
-        tags.append(capitalisedWords(*d.semanticRole));
+        tags.append(WordCase::capitalisedWords(*d.semanticRole));
     if (d.aiGenerated.value_or(false))
         tags.append(QStringLiteral("AI"));
     if (d.constraints && d.constraints->protectedRegion)
@@ -350,7 +339,7 @@ QList<TimelineIndexRoleRow> TimelineIndexModel::roleRows(const QList<Clip>& clip
     QList<TimelineIndexRoleRow> rows;
     for (const RoleKey& k : kRoleKeys) {
         const QString key = QLatin1String(k.key);
-        rows.append(row(key, capitalisedWords(key), k.color(),
+        rows.append(row(key, WordCase::capitalisedWords(key), k.color(),
                         [&key](const Clip& c) { return ClipRoleRule::hasRole(c, key); }));
     }
     if (std::any_of(clips.begin(), clips.end(), ClipRoleRule::isUnassigned))

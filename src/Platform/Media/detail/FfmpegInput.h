@@ -30,6 +30,16 @@ struct PacketDeleter {
     void operator()(AVPacket* packet) const { av_packet_free(&packet); }
 };
 
+/// Closes the file of a `format` made for writing, when it opened one, and frees it.
+inline void freeOutputFormat(AVFormatContext* format)
+{
+    if (!format)
+        return;
+    if (format->pb)
+        avio_closep(&format->pb);
+    avformat_free_context(format);
+}
+
 using FormatContextPtr = std::unique_ptr<AVFormatContext, FormatContextDeleter>;
 using CodecContextPtr = std::unique_ptr<AVCodecContext, CodecContextDeleter>;
 using FramePtr = std::unique_ptr<AVFrame, FrameDeleter>;
