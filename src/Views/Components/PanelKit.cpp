@@ -318,6 +318,18 @@ QScrollArea* scrollArea(QWidget* content, QWidget* parent)
     return area;
 }
 
+QScrollArea* chipStrip(QWidget* chips, QWidget* parent)
+{
+    auto* strip = new QScrollArea(parent);
+    strip->setWidget(chips);
+    strip->setWidgetResizable(true);
+    strip->setFrameShape(QFrame::NoFrame);
+    strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    strip->setFixedHeight(chips->sizeHint().height());
+    return strip;
+}
+
 void setDrawnOpacity(QWidget* widget, double opacity)
 {
     if (opacity >= 1.0) {

@@ -118,6 +118,8 @@ QWidget* actionBar(QWidget* parent, QHBoxLayout** row);
 QWidget* emptyState(const QString& symbol, const QString& message, QWidget* parent);
 /// A vertically scrolling area (indicators shown) around `content`, transparent.
 QScrollArea* scrollArea(QWidget* content, QWidget* parent = nullptr);
+/// A borderless strip holding a row of chips, as tall as `chips`, with no scroll bars.
+QScrollArea* chipStrip(QWidget* chips, QWidget* parent);
 /// Draws `widget` (and its children) at `opacity`; 1 removes the effect.
 void setDrawnOpacity(QWidget* widget, double opacity);
 /// Paints a sheet's rounded surface with a subtle border (from its paintEvent).
