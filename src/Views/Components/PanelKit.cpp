@@ -390,6 +390,18 @@ QPushButton* symbolButton(const QString& symbol, double size, const QColor& colo
     return b;
 }
 
+QPushButton* iconButton(const QString& symbol, double size, const QColor& color, QWidget* parent, int iconGrowth)
+{
+    auto* b = new QPushButton(parent);
+    b->setFlat(true);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setIcon(QIcon(OrynSymbols::pixmap(symbol, size, color, 2.0)));
+    b->setIconSize(QSize(int(size) + iconGrowth, int(size) + iconGrowth));
+    b->setFixedSize(int(size) + 10, int(size) + 8);
+    styleFlatButton(b, 0);
+    return b;
+}
+
 QPushButton* plainButton(const QString& text, double size, const QColor& color, QWidget* parent, int verticalPadding)
 {
     auto* b = new QPushButton(text, parent);

@@ -140,6 +140,9 @@ QPushButton* plainButton(const QString& text, double size, const QColor& color, 
                          int verticalPadding = 0);
 /// A borderless button showing `symbol` at `size` in `color`, with 2 px around it.
 QPushButton* symbolButton(const QString& symbol, double size, const QColor& color, QWidget* parent);
+/// A flat toolbar-size button showing `symbol` at `size` in `color`, its icon box
+/// `iconGrowth` px larger than the symbol, in a fixed box with room around it.
+QPushButton* iconButton(const QString& symbol, double size, const QColor& color, QWidget* parent, int iconGrowth = 2);
 /// A bordered (outlined) mini button.
 QPushButton* borderedButton(const QString& text, QWidget* parent);
 /// A filled button in the control surface colour: a panel's second action beside its main one.
