@@ -379,6 +379,15 @@ QPushButton* prominentButton(const QString& text, QWidget* parent, ButtonSize si
     return b;
 }
 
+QLabel* symbolLabel(const QString& symbol, double size, const QColor& color, QWidget* parent, int margin)
+{
+    auto* label = new QLabel(parent);
+    label->setPixmap(OrynSymbols::pixmap(symbol, size, color, 2.0));
+    label->setFixedSize(int(size) + margin, int(size) + margin);
+    label->setScaledContents(true);
+    return label;
+}
+
 QPushButton* symbolButton(const QString& symbol, double size, const QColor& color, QWidget* parent)
 {
     auto* b = new QPushButton(parent);

@@ -138,6 +138,8 @@ void setProminentTint(QPushButton* button, const QColor& tint, ButtonSize size =
 /// A borderless text button in `color`; `verticalPadding` gives it a taller hit area.
 QPushButton* plainButton(const QString& text, double size, const QColor& color, QWidget* parent,
                          int verticalPadding = 0);
+/// `symbol` drawn at `size` in `color` as a fixed label `margin` px larger than the symbol.
+QLabel* symbolLabel(const QString& symbol, double size, const QColor& color, QWidget* parent, int margin = 0);
 /// A borderless button showing `symbol` at `size` in `color`, with 2 px around it.
 QPushButton* symbolButton(const QString& symbol, double size, const QColor& color, QWidget* parent);
 /// A flat toolbar-size button showing `symbol` at `size` in `color`, its icon box
