@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Store/EditGestureHold.h"
+#include "Platform/Foundation/EnumTraits.h"
 #include "Views/Components/SyncCoalescer.h"
 
 #include <QCheckBox>
@@ -13,6 +14,16 @@
 class QButtonGroup;
 
 namespace oryn {
+
+/// The raw text of every case of `E`, in declaration order: a picker's items.
+template <StringEnum E>
+QStringList rawValueTexts()
+{
+    QStringList out;
+    for (const auto& c : EnumTraits<E>::cases)
+        out.append(QString::fromUtf8(c.raw.data(), qsizetype(c.raw.size())));
+    return out;
+}
 
 /// Controls bound to a caller-owned value. Each writes its binding once per user change
 /// and re-reads it in sync() under a QSignalBlocker, so a store's change notification

@@ -9,6 +9,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/ORYNViewExtensions.h"
 #include "Theme/OrynIcons.h"
+#include "Views/Components/EditorChrome.h"
 
 #include <QLabel>
 #include <QSignalBlocker>
@@ -19,13 +20,7 @@ namespace {
 
 QLabel* text(const QString& s, double size, const QColor& color, QWidget* parent, bool mono = false)
 {
-    auto* l = new QLabel(s, parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setFont(ORYNType::systemFont(size, ORYNFontWeight::regular, mono));
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, color);
-    l->setPalette(pal);
-    return l;
+    return EditorChrome::label(s, ORYNType::systemFont(size, ORYNFontWeight::regular, mono), color, parent);
 }
 
 } // namespace

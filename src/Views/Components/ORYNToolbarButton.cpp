@@ -5,6 +5,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/ORYNViewExtensions.h"
 #include "Theme/OrynIcons.h"
+#include "Views/Components/EditorChrome.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -17,12 +18,7 @@ namespace {
 
 QLabel* cardLine(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
 {
-    auto* l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setFont(font);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, color);
-    l->setPalette(pal);
+    QLabel* l = EditorChrome::label(text, font, color, parent);
     l->setAlignment(Qt::AlignCenter);
     return l;
 }

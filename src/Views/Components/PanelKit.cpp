@@ -318,6 +318,18 @@ QScrollArea* scrollArea(QWidget* content, QWidget* parent)
     return area;
 }
 
+QScrollArea* chipStrip(QWidget* chips, QWidget* parent)
+{
+    auto* strip = new QScrollArea(parent);
+    strip->setWidget(chips);
+    strip->setWidgetResizable(true);
+    strip->setFrameShape(QFrame::NoFrame);
+    strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    strip->setFixedHeight(chips->sizeHint().height());
+    return strip;
+}
+
 void setDrawnOpacity(QWidget* widget, double opacity)
 {
     if (opacity >= 1.0) {
@@ -367,6 +379,15 @@ QPushButton* prominentButton(const QString& text, QWidget* parent, ButtonSize si
     return b;
 }
 
+QLabel* symbolLabel(const QString& symbol, double size, const QColor& color, QWidget* parent, int margin)
+{
+    auto* label = new QLabel(parent);
+    label->setPixmap(OrynSymbols::pixmap(symbol, size, color, 2.0));
+    label->setFixedSize(int(size) + margin, int(size) + margin);
+    label->setScaledContents(true);
+    return label;
+}
+
 QPushButton* symbolButton(const QString& symbol, double size, const QColor& color, QWidget* parent)
 {
     auto* b = new QPushButton(parent);
@@ -375,6 +396,18 @@ QPushButton* symbolButton(const QString& symbol, double size, const QColor& colo
     b->setIconSize(QSize(int(size) + 2, int(size) + 2));
     b->setCursor(Qt::PointingHandCursor);
     styleFlatButton(b, 2);
+    return b;
+}
+
+QPushButton* iconButton(const QString& symbol, double size, const QColor& color, QWidget* parent, int iconGrowth)
+{
+    auto* b = new QPushButton(parent);
+    b->setFlat(true);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setIcon(QIcon(OrynSymbols::pixmap(symbol, size, color, 2.0)));
+    b->setIconSize(QSize(int(size) + iconGrowth, int(size) + iconGrowth));
+    b->setFixedSize(int(size) + 10, int(size) + 8);
+    styleFlatButton(b, 0);
     return b;
 }
 

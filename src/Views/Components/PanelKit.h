@@ -118,6 +118,8 @@ QWidget* actionBar(QWidget* parent, QHBoxLayout** row);
 QWidget* emptyState(const QString& symbol, const QString& message, QWidget* parent);
 /// A vertically scrolling area (indicators shown) around `content`, transparent.
 QScrollArea* scrollArea(QWidget* content, QWidget* parent = nullptr);
+/// A borderless strip holding a row of chips, as tall as `chips`, with no scroll bars.
+QScrollArea* chipStrip(QWidget* chips, QWidget* parent);
 /// Draws `widget` (and its children) at `opacity`; 1 removes the effect.
 void setDrawnOpacity(QWidget* widget, double opacity);
 /// Paints a sheet's rounded surface with a subtle border (from its paintEvent).
@@ -136,8 +138,13 @@ void setProminentTint(QPushButton* button, const QColor& tint, ButtonSize size =
 /// A borderless text button in `color`; `verticalPadding` gives it a taller hit area.
 QPushButton* plainButton(const QString& text, double size, const QColor& color, QWidget* parent,
                          int verticalPadding = 0);
+/// `symbol` drawn at `size` in `color` as a fixed label `margin` px larger than the symbol.
+QLabel* symbolLabel(const QString& symbol, double size, const QColor& color, QWidget* parent, int margin = 0);
 /// A borderless button showing `symbol` at `size` in `color`, with 2 px around it.
 QPushButton* symbolButton(const QString& symbol, double size, const QColor& color, QWidget* parent);
+/// A flat toolbar-size button showing `symbol` at `size` in `color`, its icon box
+/// `iconGrowth` px larger than the symbol, in a fixed box with room around it.
+QPushButton* iconButton(const QString& symbol, double size, const QColor& color, QWidget* parent, int iconGrowth = 2);
 /// A bordered (outlined) mini button.
 QPushButton* borderedButton(const QString& text, QWidget* parent);
 /// A filled button in the control surface colour: a panel's second action beside its main one.

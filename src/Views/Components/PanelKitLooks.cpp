@@ -187,6 +187,16 @@ void styleBox(QWidget* widget, const SheetBox& box)
     setSheet(widget, boxDeclarations(box));
 }
 
+void styleLetterButton(QPushButton* button, const QColor& text, const QColor& fill, double radius)
+{
+    styleLook(button,
+              {.normal = {.text = SheetColour::hexArgb(text),
+                          .fill = SheetColour::hexArgb(fill),
+                          .edge = SheetEdge::nothing(),
+                          .radius = radius,
+                          .padding = 0}});
+}
+
 void styleLook(QWidget* widget, const SheetLook& look)
 {
     setSheet(widget, lookSheet({ownTypeSelector(widget)}, look));

@@ -161,6 +161,8 @@ QString ownLookSheet(const QWidget* widget, const SheetLook& look);
 void styleBox(QWidget* widget, const SheetBox& box);
 /// `look` on the widget by its nearest Qt class: its children of other kinds keep theirs.
 void styleLook(QWidget* widget, const SheetLook& look);
+/// A mute or solo letter button's look: `text` on `fill`, no edge, no padding.
+void styleLetterButton(QPushButton* button, const QColor& text, const QColor& fill, double radius);
 /// `look` on the widget alone, by its object name, which must be set first.
 void styleOwnLook(QWidget* widget, const SheetLook& look);
 /// `look` for the widgets of the types given inside `owner` (the owner too, if one).

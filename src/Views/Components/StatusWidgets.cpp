@@ -9,6 +9,7 @@
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
+#include "Views/Components/EditorChrome.h"
 #include "Views/Components/PanelKitLooks.h"
 
 #include <QEnterEvent>
@@ -21,17 +22,6 @@
 namespace oryn {
 
 namespace {
-
-QLabel* makeLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
-{
-    auto* l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setFont(font);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, color);
-    l->setPalette(pal);
-    return l;
-}
 
 QToolButton* plainSymbolButton(const QString& symbol, double size, const QColor& color, QWidget* parent)
 {
@@ -69,9 +59,9 @@ ORYNAIResultToast::ORYNAIResultToast(const AIResultToastInput& result, std::func
     row->addWidget(m_symbol);
     auto* texts = new QWidget(this);
     auto* col = vstack(texts, 4);
-    auto* title = makeLabel(result.appliedCommandName, ORYNType::systemFont(12, ORYNFontWeight::semibold),
-                            ZODColor::textPrimary(), texts);
-    m_message = makeLabel(QString(), ORYNType::systemFont(11), ZODColor::textSecondary(), texts);
+    auto* title = EditorChrome::label(result.appliedCommandName, ORYNType::systemFont(12, ORYNFontWeight::semibold),
+                                      ZODColor::textPrimary(), texts);
+    m_message = EditorChrome::label(QString(), ORYNType::systemFont(11), ZODColor::textSecondary(), texts);
     auto* close = plainSymbolButton(QStringLiteral("xmark"), 10, ZODColor::textSecondary(), this);
     connect(close, &QToolButton::clicked, this, [onDismiss = std::move(onDismiss)] {
         if (onDismiss)
@@ -225,18 +215,20 @@ ORYNMetricTile::ORYNMetricTile(const QString& label, const QString& value, std::
         header->addWidget(new SymbolView(*icon, 9, ZODColor::withOpacity(color, 0.8), this));
     QFont lf = ORYNType::systemFont(8, ORYNFontWeight::semibold);
     lf.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
-    header->addWidget(makeLabel(label.toUpper(), lf, ZODColor::textDisabled(), this));
+    header->addWidget(EditorChrome::label(label.toUpper(), lf, ZODColor::textDisabled(), this));
     header->addStretch(1);
     if (trend) {
         const bool up = KitTextRules::trendIsUp(*trend);
         const QColor tc = up ? ZODColor::literal(0.2, 0.75, 0.35) : ZODColor::literal(0.85, 0.25, 0.25);
         header->addWidget(new SymbolView(up ? QStringLiteral("arrow.up") : QStringLiteral("arrow.down"), 7, tc, this));
-        header->addWidget(makeLabel(trendText(), ORYNType::systemFont(7, ORYNFontWeight::semibold), tc, this));
+        header->addWidget(
+            EditorChrome::label(trendText(), ORYNType::systemFont(7, ORYNFontWeight::semibold), tc, this));
     }
     col->addLayout(header);
-    col->addWidget(makeLabel(value, ORYNType::systemFont(18, ORYNFontWeight::bold), ZODColor::textPrimary(), this));
+    col->addWidget(
+        EditorChrome::label(value, ORYNType::systemFont(18, ORYNFontWeight::bold), ZODColor::textPrimary(), this));
     if (subtitle)
-        col->addWidget(makeLabel(*subtitle, ORYNType::systemFont(9), ZODColor::textSecondary(), this));
+        col->addWidget(EditorChrome::label(*subtitle, ORYNType::systemFont(9), ZODColor::textSecondary(), this));
 }
 
 QString ORYNMetricTile::trendText() const
@@ -312,8 +304,8 @@ ORYNKeyframeDiamond::ORYNKeyframeDiamond(bool hasKeyframeAtPlayhead, int keyfram
     : QWidget(parent)
 {
     auto* row = hstack(this, 4);
-    m_badge = makeLabel(QString(), ORYNType::systemFont(8, ORYNFontWeight::semibold, true),
-                        ZODColor::withOpacity(ZODColor::aiGold(), 0.9), this);
+    m_badge = EditorChrome::label(QString(), ORYNType::systemFont(8, ORYNFontWeight::semibold, true),
+                                  ZODColor::withOpacity(ZODColor::aiGold(), 0.9), this);
     m_badge->setContentsMargins(4, 1, 4, 1);
     PanelKit::styleBox(
         m_badge,

@@ -41,15 +41,6 @@ QWidget* fadedDivider(QWidget* parent, QMargins margins)
     return holder;
 }
 
-QLabel* symbol(const QString& name, double size, const QColor& color, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setPixmap(OrynSymbols::pixmap(name, size, color, 2.0));
-    label->setFixedSize(int(size), int(size));
-    label->setScaledContents(true);
-    return label;
-}
-
 /// A title over a detail line, beside a flexible space and one button.
 QWidget* actionRow(QWidget* parent, QWidget* lead, QLabel* title, QLabel* detail, QPushButton* button, QMargins margins)
 {
@@ -202,7 +193,7 @@ QWidget* CreatorOSDashboard::makeSectionLabel(const QString& title, const QStrin
 {
     auto* holder = new QWidget(parent);
     auto* row = PanelKit::row(holder, QMargins(kSide, 16, kSide, 8), 8);
-    row->addWidget(symbol(icon, 10, ZODColor::primary(), holder));
+    row->addWidget(PanelKit::symbolLabel(icon, 10, ZODColor::primary(), holder));
     QFont font = ORYNType::systemFont(9, ORYNFontWeight::semibold);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 1);
     row->addWidget(PanelKit::label(title.toUpper(), font, ZODColor::ink5(), holder));
@@ -235,7 +226,7 @@ QWidget* CreatorOSDashboard::makeSafetyBanner(QWidget* parent)
     banner->setAttribute(Qt::WA_StyledBackground);
     PanelKit::styleOwnRoundedBackground(banner, ZODColor::ink2(), 8);
     auto* row = PanelKit::row(banner, QMargins(12, 12, 12, 12), 8);
-    row->addWidget(symbol(QStringLiteral("lock.shield.fill"), 11, ZODColor::primary(), banner));
+    row->addWidget(PanelKit::symbolLabel(QStringLiteral("lock.shield.fill"), 11, ZODColor::primary(), banner));
     QLabel* words = text(QString::fromUtf8("Local-first · No auto-publish · No auto-train · Footage stays on device · "
                                            "All AI actions require approval"),
                          10, ORYNFontWeight::regular, ZODColor::ink5(), banner);
@@ -311,7 +302,8 @@ void CreatorOSDashboard::rebuildPlanAndApprovals()
         text(CreatorOSHome::approvalTitle(c.pendingApprovals), 13, ORYNFontWeight::medium, ZODColor::ink6(), owner);
     approvals->setObjectName(QStringLiteral("approvalTitle"));
     m_planArea->addWidget(actionRow(
-        owner, symbol(QStringLiteral("exclamationmark.triangle.fill"), 14, ZODColor::warning(), owner), approvals,
+        owner, PanelKit::symbolLabel(QStringLiteral("exclamationmark.triangle.fill"), 14, ZODColor::warning(), owner),
+        approvals,
         text(QStringLiteral("Publishing, model updates, or sensitive operations are waiting."), 11,
              ORYNFontWeight::regular, ZODColor::ink5(), owner),
         review, QMargins(kSide, 0, kSide, 4)));

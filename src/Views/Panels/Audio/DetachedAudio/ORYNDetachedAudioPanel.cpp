@@ -29,14 +29,7 @@ namespace {
 
 QPushButton* iconButton(const QString& symbol, double size, const QColor& color, QWidget* parent)
 {
-    auto* b = new QPushButton(parent);
-    b->setFlat(true);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setIcon(QIcon(OrynSymbols::pixmap(symbol, size, color, 2.0)));
-    b->setIconSize(QSize(int(size) + 3, int(size) + 3));
-    b->setFixedSize(int(size) + 10, int(size) + 8);
-    Kit::styleFlatButton(b, 0);
-    return b;
+    return Kit::iconButton(symbol, size, color, parent, 3);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
+#include "Views/Components/ColorDot.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/SyncCoalescer.h"
 
@@ -35,30 +36,6 @@ QColor statusColor(Status status)
     }
     return Kit::grey(0.55);
 }
-
-/// The round status mark of a candidate row.
-class StatusDot : public QWidget {
-public:
-    StatusDot(const QColor& color, QWidget* parent)
-        : QWidget(parent)
-        , m_color(color)
-    {
-        setFixedSize(8, 8);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(m_color);
-        p.drawEllipse(rect());
-    }
-
-private:
-    QColor m_color;
-};
 
 QLabel* plain(const QString& text, double size, ORYNFontWeight weight, const QColor& color, bool mono, QWidget* parent)
 {
@@ -261,7 +238,7 @@ void ORYNDualSystemSyncPanel::rebuildRows()
         rowWidget->setAttribute(Qt::WA_StyledBackground, true);
         Kit::styleOwnRoundedBackground(rowWidget, ZODColor::bgPanel(), 4);
         QHBoxLayout* line = Kit::row(rowWidget, QMargins(8, 8, 8, 8), 8);
-        line->addWidget(new StatusDot(statusColor(c.status), rowWidget));
+        line->addWidget(new ColorDot(statusColor(c.status), 8, rowWidget));
         auto* names = new QWidget(rowWidget);
         QVBoxLayout* namesColumn = Kit::column(names, {}, 4);
         namesColumn->addWidget(

@@ -34,18 +34,6 @@ QColor grey(double v)
     return PanelKit::grey(v);
 }
 
-QPushButton* iconButton(const QString& symbol, double size, const QColor& color, QWidget* parent)
-{
-    auto* b = new QPushButton(parent);
-    b->setFlat(true);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setIcon(QIcon(OrynSymbols::pixmap(symbol, size, color, 2.0)));
-    b->setIconSize(QSize(int(size) + 2, int(size) + 2));
-    b->setFixedSize(int(size) + 10, int(size) + 8);
-    Kit::styleFlatButton(b, 0);
-    return b;
-}
-
 } // namespace
 
 ORYNAudioEffectChainPanel::ORYNAudioEffectChainPanel(EditorStore& store, QWidget* parent)
@@ -65,7 +53,7 @@ ORYNAudioEffectChainPanel::ORYNAudioEffectChainPanel(EditorStore& store, QWidget
     m_clipName = Kit::label(QString(), 10, ORYNFontWeight::regular, ZODColor::textSecondary(), false, this);
     m_clipName->setObjectName(QStringLiteral("chainClipName"));
     row->addWidget(m_clipName, 1);
-    m_add = iconButton(QStringLiteral("plus"), 11, kBlue, this);
+    m_add = Kit::iconButton(QStringLiteral("plus"), 11, kBlue, this);
     m_add->setObjectName(QStringLiteral("addEffectButton"));
     m_add->setToolTip(QStringLiteral("Add Effect"));
     connect(m_add, &QPushButton::clicked, this, [this] {
@@ -240,8 +228,8 @@ QWidget* ORYNAudioEffectChainPanel::nodeRow(const Chain::Node& node)
     auto* header = new QHBoxLayout;
     header->setContentsMargins(8, 4, 8, 4);
     header->setSpacing(8);
-    QPushButton* enable = iconButton(node.enabled ? QStringLiteral("circle.fill") : QStringLiteral("circle"), 9,
-                                     node.enabled ? kBlue : grey(0.35), box);
+    QPushButton* enable = Kit::iconButton(node.enabled ? QStringLiteral("circle.fill") : QStringLiteral("circle"), 9,
+                                          node.enabled ? kBlue : grey(0.35), box);
     enable->setToolTip(node.enabled ? QStringLiteral("Turn Off") : QStringLiteral("Turn On"));
     connect(enable, &QPushButton::clicked, this, [this, id] { toggleNode(id); });
     header->addWidget(enable);
@@ -262,12 +250,12 @@ QWidget* ORYNAudioEffectChainPanel::nodeRow(const Chain::Node& node)
     header->addStretch(1);
     const bool expanded = m_expanded.contains(id) && type;
     QPushButton* chevron =
-        iconButton(expanded ? QStringLiteral("chevron.up") : QStringLiteral("chevron.down"), 9, grey(0.55), box);
+        Kit::iconButton(expanded ? QStringLiteral("chevron.up") : QStringLiteral("chevron.down"), 9, grey(0.55), box);
     chevron->setToolTip(expanded ? QStringLiteral("Hide Parameters") : QStringLiteral("Show Parameters"));
     connect(chevron, &QPushButton::clicked, this, [this, id] { toggleExpanded(id); });
     chevron->setVisible(type.has_value()); // a rack entry plays its preset: nothing to tune here
     header->addWidget(chevron);
-    QPushButton* remove = iconButton(QStringLiteral("xmark"), 9, grey(0.5), box);
+    QPushButton* remove = Kit::iconButton(QStringLiteral("xmark"), 9, grey(0.5), box);
     remove->setToolTip(QStringLiteral("Remove"));
     connect(remove, &QPushButton::clicked, this, [this, id] { removeNode(id); });
     header->addWidget(remove);

@@ -65,16 +65,6 @@ QString sliderStyle(const QColor& tint)
     return Kit::tintedSliderStyleSheet(tint);
 }
 
-void styleLetter(QPushButton* b, const QColor& text, const QColor& fill)
-{
-    PanelKit::styleLook(b,
-                        {.normal = {.text = PanelKit::SheetColour::hexArgb(text),
-                                    .fill = PanelKit::SheetColour::hexArgb(fill),
-                                    .edge = PanelKit::SheetEdge::nothing(),
-                                    .radius = 4,
-                                    .padding = 0}});
-}
-
 QLabel* section(const QString& title, QWidget* parent)
 {
     return Kit::label(title, 10, ORYNFontWeight::semibold, ZODColor::textPrimary(), false, parent);
@@ -432,10 +422,11 @@ void ORYNAudioMixdownPanel::sync()
             r.level->setValue(int(std::lround(s.levelDB * 10)));
         }
         r.value->setText(PanelKit::signedFixed(s.levelDB, 0));
-        styleLetter(r.mute, s.isMuted ? ZODColor::orange() : ZODColor::textSecondary(),
-                    s.isMuted ? ZODColor::withOpacity(ZODColor::orange(), 0.2) : ZODColor::bgLift());
-        styleLetter(r.solo, s.isSoloed ? ZODColor::yellow() : ZODColor::textSecondary(),
-                    s.isSoloed ? ZODColor::withOpacity(ZODColor::yellow(), 0.2) : ZODColor::bgLift());
+        PanelKit::styleLetterButton(r.mute, s.isMuted ? ZODColor::orange() : ZODColor::textSecondary(),
+                                    s.isMuted ? ZODColor::withOpacity(ZODColor::orange(), 0.2) : ZODColor::bgLift(), 4);
+        PanelKit::styleLetterButton(r.solo, s.isSoloed ? ZODColor::yellow() : ZODColor::textSecondary(),
+                                    s.isSoloed ? ZODColor::withOpacity(ZODColor::yellow(), 0.2) : ZODColor::bgLift(),
+                                    4);
         PanelKit::setDrawnOpacity(r.row, s.isEnabled ? 1.0 : 0.4);
     }
     const QSignalBlocker b1(m_format), b2(m_channels), b3(m_rate), b4(m_fullMix), b5(m_stems), b6(m_normalize),

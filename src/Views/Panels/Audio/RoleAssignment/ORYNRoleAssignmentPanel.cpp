@@ -48,15 +48,6 @@ QColor roleColor(AssignmentAudioRole role)
     return ZODColor::textSecondary();
 }
 
-QLabel* symbol(const QString& name, int size, const QColor& color, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setPixmap(OrynSymbols::pixmap(name, size, color, 2.0));
-    label->setFixedSize(size, size);
-    label->setScaledContents(true);
-    return label;
-}
-
 QWidget* roundedFill(QWidget* widget, const QColor& color, int radius)
 {
     widget->setAttribute(Qt::WA_StyledBackground);
@@ -180,7 +171,7 @@ QWidget* ORYNRoleAssignmentPanel::makeGroupRow(int index)
     enable->setChecked(group.isEnabled);
     connect(enable, &QCheckBox::clicked, this, [this, role] { m_store->toggleEnable(role); });
     line->addWidget(enable);
-    line->addWidget(symbol(roleIcon(group.role), 10, roleColor(group.role), head));
+    line->addWidget(PanelKit::symbolLabel(roleIcon(group.role), 10, roleColor(group.role), head));
     line->addWidget(PanelKit::label(role, 10, ORYNFontWeight::semibold,
                                     group.isEnabled ? ZODColor::textPrimary() : ZODColor::textSecondary(), false,
                                     head));

@@ -24,16 +24,6 @@ namespace Kit = PanelKit;
 
 namespace {
 
-void styleLetter(QPushButton* b, const QColor& text, const QColor& fill)
-{
-    PanelKit::styleLook(b,
-                        {.normal = {.text = PanelKit::SheetColour::hexArgb(text),
-                                    .fill = PanelKit::SheetColour::hexArgb(fill),
-                                    .edge = PanelKit::SheetEdge::nothing(),
-                                    .radius = 4,
-                                    .padding = 0}});
-}
-
 QString lufsText(double v)
 {
     return QString::number(v, 'f', 1).replace(QLatin1Char('-'), QChar(0x2212)) + QStringLiteral(" LUFS");
@@ -237,10 +227,10 @@ QWidget* ORYNAudioRolesPanel::card(const AudioRoleRow& role)
         b->setCursor(Qt::PointingHandCursor);
         line->addWidget(b);
     }
-    styleLetter(mute, role.isMuted ? QColor(Qt::white) : ZODColor::textSecondary(),
-                role.isMuted ? ZODColor::withOpacity(ZODColor::red(), 0.8) : ZODColor::bgLift());
-    styleLetter(solo, role.isSoloed ? QColor(Qt::black) : ZODColor::textSecondary(),
-                role.isSoloed ? ZODColor::withOpacity(ZODColor::yellow(), 0.8) : ZODColor::bgLift());
+    PanelKit::styleLetterButton(mute, role.isMuted ? QColor(Qt::white) : ZODColor::textSecondary(),
+                                role.isMuted ? ZODColor::withOpacity(ZODColor::red(), 0.8) : ZODColor::bgLift(), 4);
+    PanelKit::styleLetterButton(solo, role.isSoloed ? QColor(Qt::black) : ZODColor::textSecondary(),
+                                role.isSoloed ? ZODColor::withOpacity(ZODColor::yellow(), 0.8) : ZODColor::bgLift(), 4);
     connect(mute, &QPushButton::clicked, this, [this, key] { m_roles->toggleMute(key); });
     connect(solo, &QPushButton::clicked, this, [this, key] { m_roles->toggleSolo(key); });
     if (role.isCustom) {

@@ -4,6 +4,7 @@
 #include "Core/Store/Inspector/AudioInspectorRules.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
+#include "Views/Components/ColorDot.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/PanelKitLooks.h"
 
@@ -21,30 +22,6 @@ namespace oryn {
 namespace Kit = PanelKit;
 
 namespace {
-
-/// A round dot of `color`, 8 points across.
-class RoleDot : public QWidget {
-public:
-    RoleDot(const QColor& color, QWidget* parent)
-        : QWidget(parent)
-        , m_color(color)
-    {
-        setFixedSize(8, 8);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(m_color);
-        p.drawEllipse(rect());
-    }
-
-private:
-    QColor m_color;
-};
 
 QToolButton* symbolButton(const QString& symbol, const QColor& color, QWidget* parent)
 {
@@ -177,7 +154,7 @@ void ORYNRolesEditorPanel::rebuild()
     const auto roleRow = [&](const QString& role, bool builtIn) {
         auto* w = new QWidget(m_list->parentWidget());
         auto* r = Kit::row(w, QMargins(12, 4, 12, 4), 8);
-        r->addWidget(new RoleDot(builtIn ? roleColor(role) : ZODColor::textDisabled(), w));
+        r->addWidget(new ColorDot(builtIn ? roleColor(role) : ZODColor::textDisabled(), 8, w));
         r->addWidget(Kit::label(AudioInspectorRules::roleName(role), 11, ORYNFontWeight::regular,
                                 builtIn ? ZODColor::textSecondary() : ZODColor::textPrimary(), false, w),
                      1);

@@ -60,13 +60,7 @@ ORYNSoundLibraryPanel::ORYNSoundLibraryPanel(SoundLibraryStore* store, AddSound 
         chipRow->addWidget(chip);
     }
     chipRow->addStretch(1);
-    auto* chipScroll = new QScrollArea(this);
-    chipScroll->setWidget(chips);
-    chipScroll->setWidgetResizable(true);
-    chipScroll->setFrameShape(QFrame::NoFrame);
-    chipScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    chipScroll->setFixedHeight(chips->sizeHint().height());
+    auto* chipScroll = Kit::chipStrip(chips, this);
     column->addWidget(chipScroll);
     column->addWidget(Kit::divider(this));
     if (m_store->library()) {

@@ -85,16 +85,6 @@ QPushButton* letterButton(const QString& letter, QWidget* parent)
     return b;
 }
 
-void styleLetter(QPushButton* b, const QColor& text, const QColor& fill)
-{
-    PanelKit::styleLook(b,
-                        {.normal = {.text = PanelKit::SheetColour::hexArgb(text),
-                                    .fill = PanelKit::SheetColour::hexArgb(fill),
-                                    .edge = PanelKit::SheetEdge::nothing(),
-                                    .radius = 3,
-                                    .padding = 0}});
-}
-
 } // namespace
 
 ORYNBusChannel::ORYNBusChannel(QWidget* parent)
@@ -164,10 +154,10 @@ void ORYNBusChannel::setBus(const SubmixBus& bus, bool selected)
         m_chips->updateGeometry();
     m_fader->setValue(bus.volume);
     m_db->setText(volumeText(bus.volume) + QStringLiteral(" dB"));
-    styleLetter(m_mute, bus.muted ? QColor(Qt::black) : QColor::fromRgbF(0.55f, 0.55f, 0.55f),
-                bus.muted ? ZODColor::yellow() : QColor::fromRgbF(0.16f, 0.16f, 0.16f));
-    styleLetter(m_solo, bus.soloed ? QColor(Qt::white) : QColor::fromRgbF(0.55f, 0.55f, 0.55f),
-                bus.soloed ? kSelectedBlue : QColor::fromRgbF(0.16f, 0.16f, 0.16f));
+    PanelKit::styleLetterButton(m_mute, bus.muted ? QColor(Qt::black) : QColor::fromRgbF(0.55f, 0.55f, 0.55f),
+                                bus.muted ? ZODColor::yellow() : QColor::fromRgbF(0.16f, 0.16f, 0.16f), 3);
+    PanelKit::styleLetterButton(m_solo, bus.soloed ? QColor(Qt::white) : QColor::fromRgbF(0.55f, 0.55f, 0.55f),
+                                bus.soloed ? kSelectedBlue : QColor::fromRgbF(0.16f, 0.16f, 0.16f), 3);
     const QFontMetricsF metrics(m_name->font());
     m_name->setText(metrics.elidedText(bus.name, Qt::ElideRight, 48));
     m_name->setToolTip(bus.name);

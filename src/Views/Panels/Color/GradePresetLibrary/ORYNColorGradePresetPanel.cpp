@@ -198,13 +198,7 @@ QScrollArea* ORYNColorGradePresetPanel::buildCategoryChips()
     addChip(std::nullopt);
     for (Category c : ClipColorGradePreset::kAllCategories)
         addChip(c);
-    auto* chipScroll = new QScrollArea(this);
-    chipScroll->setWidget(chips);
-    chipScroll->setWidgetResizable(true);
-    chipScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    chipScroll->setFrameShape(QFrame::NoFrame);
-    chipScroll->setFixedHeight(chips->sizeHint().height());
+    auto* chipScroll = Kit::chipStrip(chips, this);
     Kit::fill(chipScroll->viewport(), ZODColor::bgPanel());
     Kit::fill(chips, ZODColor::bgPanel());
     return chipScroll;

@@ -64,18 +64,6 @@ private:
     std::pair<QColor, QColor> m_colors;
 };
 
-QPushButton* symbolButton(const QString& symbol, double size, const QColor& color, QWidget* parent)
-{
-    auto* b = new QPushButton(parent);
-    b->setFlat(true);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setIcon(QIcon(OrynSymbols::pixmap(symbol, size, color, 2.0)));
-    b->setIconSize(QSize(int(size) + 2, int(size) + 2));
-    b->setFixedSize(int(size) + 10, int(size) + 8);
-    Kit::styleFlatButton(b, 0);
-    return b;
-}
-
 QString trimmedName(const QString& text)
 {
     qsizetype from = 0;
@@ -111,7 +99,7 @@ ORYNColorGradePresetsPanel::ORYNColorGradePresetsPanel(std::shared_ptr<ColorGrad
     headerRow->addWidget(Kit::label(QStringLiteral("Color Grade Presets"), 11, ORYNFontWeight::semibold,
                                     ZODColor::textPrimary(), false, header));
     headerRow->addStretch(1);
-    QPushButton* close = symbolButton(QStringLiteral("xmark"), 9, ZODColor::textDisabled(), header);
+    QPushButton* close = Kit::iconButton(QStringLiteral("xmark"), 9, ZODColor::textDisabled(), header);
     close->setObjectName(QStringLiteral("closeButton"));
     close->setToolTip(QStringLiteral("Close"));
     connect(close, &QPushButton::clicked, this, [this] {
@@ -229,7 +217,7 @@ void ORYNColorGradePresetsPanel::sync()
                 m_callbacks.onApply(preset);
         });
         line->addWidget(apply);
-        QPushButton* remove = symbolButton(QStringLiteral("trash"), 9, ZODColor::textDisabled(), card);
+        QPushButton* remove = Kit::iconButton(QStringLiteral("trash"), 9, ZODColor::textDisabled(), card);
         remove->setObjectName(QStringLiteral("deletePreset"));
         remove->setToolTip(QStringLiteral("Delete"));
         connect(remove, &QPushButton::clicked, this, [this, id = preset.id] {

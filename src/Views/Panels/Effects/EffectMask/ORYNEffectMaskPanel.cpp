@@ -40,15 +40,6 @@ QString percent(double v)
     return QString::asprintf("%.0f%%", std::isfinite(v) ? v * 100.0 : 0.0);
 }
 
-template <class E>
-QStringList rawValues()
-{
-    QStringList out;
-    for (const auto& c : EnumTraits<E>::cases)
-        out.append(QString::fromUtf8(c.raw.data(), qsizetype(c.raw.size())));
-    return out;
-}
-
 } // namespace
 
 ORYNEffectMaskPanel::ORYNEffectMaskPanel(Apply onApplyMasks, SubjectSource subject,
@@ -237,7 +228,7 @@ QWidget* ORYNEffectMaskPanel::properties(const MaskLayer& mask)
         auto* shape = new BoundSegmentedPicker(
             {[this] { return m_store->selectedMask() ? int(m_store->selectedMask()->shape) : 0; },
              [this](const int& i) { edit([i](MaskLayer& m) { m.shape = ShapeType(std::clamp(i, 0, 3)); }); }},
-            rawValues<ShapeType>(), box);
+            rawValueTexts<ShapeType>(), box);
         shape->setFont(ORYNType::systemFont(9));
         shape->sync();
         m_editorSyncs.append([shape] { shape->sync(); });
@@ -252,7 +243,7 @@ QWidget* ORYNEffectMaskPanel::properties(const MaskLayer& mask)
              [this](const int& i) {
                  edit([i](MaskLayer& m) { m.gradientDir = GradientDirection(std::clamp(i, 0, 3)); });
              }},
-            rawValues<GradientDirection>(), box);
+            rawValueTexts<GradientDirection>(), box);
         direction->setFont(ORYNType::systemFont(9));
         direction->sync();
         m_editorSyncs.append([direction] { direction->sync(); });

@@ -5,6 +5,7 @@
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
+#include "Views/Components/ColorDot.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
@@ -36,30 +37,6 @@ QString percent(double opacity)
 {
     return QString::asprintf("%.0f%%", std::round(opacity * 100.0));
 }
-
-// The row's colour label: a filled circle 8 across.
-class LabelDot : public QWidget {
-public:
-    LabelDot(const QColor& colour, QWidget* parent)
-        : QWidget(parent)
-        , m_colour(colour)
-    {
-        setFixedSize(8, 8);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing, true);
-        p.setPen(Qt::NoPen);
-        p.setBrush(m_colour);
-        p.drawEllipse(rect());
-    }
-
-private:
-    QColor m_colour;
-};
 
 // The chosen row's and mode's faint accent, else nothing behind it.
 Kit::SheetColour layerHighlight(bool on)
@@ -238,7 +215,7 @@ QWidget* ORYNLayerCompositor::rowWidget(int index)
     Kit::styleOwnLook(row, {.normal = {.fill = layerHighlight(selected), .radius = 4}});
     QHBoxLayout* line = Kit::row(row, QMargins(8, 4, 8, 4), 8);
     line->addWidget(new SymbolView(QStringLiteral("line.3.horizontal"), 10, ZODColor::textSecondary(), row));
-    line->addWidget(new LabelDot(e.colorLabel, row));
+    line->addWidget(new ColorDot(e.colorLabel, 8, row));
     auto* names = new QVBoxLayout;
     names->setSpacing(1);
     QLabel* name = Kit::label(e.clipName, 10, ORYNFontWeight::regular, ZODColor::textPrimary(), false, row);
@@ -270,7 +247,7 @@ QWidget* ORYNLayerCompositor::rowWidget(int index)
     select->setGeometry(0, 0, 2000, 200);
     // Words and marks let a press through to it.
     for (QWidget* child : row->findChildren<QWidget*>())
-        if (qobject_cast<QLabel*>(child) || qobject_cast<SymbolView*>(child) || dynamic_cast<LabelDot*>(child))
+        if (qobject_cast<QLabel*>(child) || qobject_cast<SymbolView*>(child) || dynamic_cast<ColorDot*>(child))
             child->setAttribute(Qt::WA_TransparentForMouseEvents, true);
     return row;
 }

@@ -143,13 +143,7 @@ void ORYNMotionTemplatesPanel::buildCategoryChips(QVBoxLayout* column)
         m_chips.append(chip);
     }
     chipRow->addStretch(1);
-    auto* chipScroller = new QScrollArea(this);
-    chipScroller->setWidget(chips);
-    chipScroller->setWidgetResizable(true);
-    chipScroller->setFrameShape(QFrame::NoFrame);
-    chipScroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    chipScroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    chipScroller->setFixedHeight(chips->sizeHint().height());
+    auto* chipScroller = Kit::chipStrip(chips, this);
     column->addWidget(chipScroller);
     column->addWidget(Kit::divider(ZODColor::border(), this));
 }

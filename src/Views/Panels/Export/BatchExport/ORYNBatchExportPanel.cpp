@@ -4,6 +4,7 @@
 #include "Export/BatchExportStore.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
+#include "Views/Components/ColorDot.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/SyncCoalescer.h"
 
@@ -47,30 +48,6 @@ BatchLook lookOf(BatchJobStatus status)
     return {"minus.circle", ZODColor::textSecondary()};
 }
 
-/// A filled 5-point dot in its colour.
-class BadgeDot : public QWidget {
-public:
-    BadgeDot(const QColor& color, QWidget* parent)
-        : QWidget(parent)
-        , m_color(color)
-    {
-        setFixedSize(5, 5);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(m_color);
-        p.drawEllipse(rect());
-    }
-
-private:
-    QColor m_color;
-};
-
 /// A row's rounded surface.
 class BatchRowSurface : public QWidget {
 public:
@@ -98,7 +75,7 @@ QWidget* badge(const QColor& color, QLabel** count, QWidget* parent)
 {
     auto* w = new QWidget(parent);
     QHBoxLayout* row = Kit::row(w, {}, 4);
-    row->addWidget(new BadgeDot(color, w), 0, Qt::AlignVCenter);
+    row->addWidget(new ColorDot(color, 5, w), 0, Qt::AlignVCenter);
     *count = Kit::label(QStringLiteral("0"), 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, w);
     row->addWidget(*count);
     return w;

@@ -23,15 +23,6 @@ namespace oryn {
 
 namespace {
 
-QLabel* symbol(const QString& name, double size, const QColor& color, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setPixmap(OrynSymbols::pixmap(name, size, color, 2.0));
-    label->setFixedSize(int(size) + 2, int(size) + 2);
-    label->setScaledContents(true);
-    return label;
-}
-
 QLineEdit* field(const QString& placeholder, QWidget* parent)
 {
     auto* edit = new QLineEdit(parent);
@@ -359,7 +350,8 @@ void ORYNPublishingQueue::rebuildForm()
         auto* holder = new QWidget(m_form);
         holder->setLayout(line);
         line->setContentsMargins(0, 0, 0, 0);
-        line->addWidget(symbol(QStringLiteral("exclamationmark.triangle.fill"), 10, ZODColor::orange(), holder));
+        line->addWidget(
+            PanelKit::symbolLabel(QStringLiteral("exclamationmark.triangle.fill"), 10, ZODColor::orange(), holder, 2));
         QLabel* text = PanelKit::label(message, 10, ORYNFontWeight::regular, ZODColor::orange(), false, holder);
         text->setObjectName(QStringLiteral("validationMessage"));
         line->addWidget(text, 1);
@@ -376,8 +368,9 @@ void ORYNPublishingQueue::rebuildList()
         auto* empty = new QWidget(owner);
         empty->setObjectName(QStringLiteral("emptyQueue"));
         QVBoxLayout* c = PanelKit::column(empty, QMargins(0, 80, 0, 0), 8);
-        c->addWidget(symbol(QStringLiteral("paperplane"), 36, ZODColor::withOpacity(ZODColor::accent(), 0.2), empty), 0,
-                     Qt::AlignHCenter);
+        c->addWidget(PanelKit::symbolLabel(QStringLiteral("paperplane"), 36,
+                                           ZODColor::withOpacity(ZODColor::accent(), 0.2), empty, 2),
+                     0, Qt::AlignHCenter);
         QLabel* text = PanelKit::label(QStringLiteral("No publish targets.\nTap + Add to configure a platform."), 11,
                                        ORYNFontWeight::regular, ZODColor::textSecondary(), false, empty);
         text->setAlignment(Qt::AlignCenter);
@@ -393,7 +386,8 @@ void ORYNPublishingQueue::rebuildList()
         auto* r = new QHBoxLayout();
         r->setSpacing(8);
         rowColumn->addLayout(r);
-        r->addWidget(symbol(SocialPlatformInfo::icon(t.platform), 14, platformColor(t.platform), row));
+        r->addWidget(
+            PanelKit::symbolLabel(SocialPlatformInfo::icon(t.platform), 14, platformColor(t.platform), row, 2));
         auto* texts = new QVBoxLayout();
         texts->setSpacing(2);
         QLabel* title = PanelKit::label(t.title.isEmpty() ? QStringLiteral("Untitled") : t.title, 11,

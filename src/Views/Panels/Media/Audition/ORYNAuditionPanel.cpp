@@ -42,15 +42,6 @@ private:
     std::function<void()> m_onClick;
 };
 
-QLabel* symbol(const QString& name, double size, const QColor& color, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setPixmap(OrynSymbols::pixmap(name, size, color, 2.0));
-    label->setFixedSize(int(size) + 2, int(size) + 2);
-    label->setScaledContents(true);
-    return label;
-}
-
 } // namespace
 
 ORYNAuditionPanel::ORYNAuditionPanel(std::unique_ptr<AuditionPanelModel> model, QWidget* parent)
@@ -96,8 +87,9 @@ void ORYNAuditionPanel::sync()
     if (groups.isEmpty()) {
         auto* empty = new QWidget(m_content);
         auto* inner = PanelKit::column(empty, QMargins(24, 32, 24, 32), 8);
-        inner->addWidget(symbol(QStringLiteral("rectangle.stack.badge.plus"), 32, ZODColor::textSecondary(), empty), 0,
-                         Qt::AlignHCenter);
+        inner->addWidget(PanelKit::symbolLabel(QStringLiteral("rectangle.stack.badge.plus"), 32,
+                                               ZODColor::textSecondary(), empty, 2),
+                         0, Qt::AlignHCenter);
         inner->addWidget(PanelKit::label(QStringLiteral("No Auditions"), 12, ORYNFontWeight::semibold,
                                          ZODColor::textPrimary(), false, empty),
                          0, Qt::AlignHCenter);
@@ -188,8 +180,9 @@ void ORYNAuditionPanel::buildGroup(QVBoxLayout* column)
         PanelKit::styleOwnRoundedBackground(
             row, active ? ZODColor::withOpacity(ZODColor::aiPurple(), 0.08) : ZODColor::bgPanel(), 8);
         auto* line = PanelKit::row(row, QMargins(10, 6, 10, 6), 8);
-        line->addWidget(symbol(active ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"), 12,
-                               active ? ZODColor::aiPurple() : ZODColor::textSecondary(), row));
+        line->addWidget(
+            PanelKit::symbolLabel(active ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"), 12,
+                                  active ? ZODColor::aiPurple() : ZODColor::textSecondary(), row, 2));
         auto* texts = new QVBoxLayout();
         texts->setSpacing(1);
         texts->addWidget(PanelKit::label(QStringLiteral("Take %1").arg(i + 1), 10, ORYNFontWeight::medium,

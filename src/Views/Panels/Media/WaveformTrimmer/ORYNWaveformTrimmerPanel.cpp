@@ -147,15 +147,6 @@ private:
     Grab m_grab = none;
 };
 
-QLabel* symbolLabel(const QString& name, double size, const QColor& color, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setPixmap(OrynSymbols::pixmap(name, size, color, 2.0));
-    label->setFixedSize(int(size), int(size));
-    label->setScaledContents(true);
-    return label;
-}
-
 } // namespace
 
 ORYNWaveformTrimmerPanel::ORYNWaveformTrimmerPanel(std::unique_ptr<WaveformTrimmerModel> model, QWidget* parent)
@@ -193,7 +184,7 @@ ORYNWaveformTrimmerPanel::ORYNWaveformTrimmerPanel(std::unique_ptr<WaveformTrimm
     const auto timeGroup = [&](const QString& symbol, const QColor& color, QLabel** label) {
         auto* group = new QHBoxLayout();
         group->setSpacing(4);
-        group->addWidget(symbolLabel(symbol, 10, color, m_times));
+        group->addWidget(PanelKit::symbolLabel(symbol, 10, color, m_times));
         *label = PanelKit::label(QString(), 11, ORYNFontWeight::medium, color, true, m_times);
         group->addWidget(*label);
         times->addLayout(group);

@@ -28,15 +28,6 @@ namespace {
 
 constexpr int kSide = 12;
 
-QLabel* icon(const QString& name, double size, const QColor& color, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setPixmap(OrynSymbols::pixmap(name, size, color, 2.0));
-    label->setFixedSize(int(size), int(size));
-    label->setScaledContents(true);
-    return label;
-}
-
 /// "Just now", "5 minutes ago", "3 days ago"…
 QString relativeTime(const QDateTime& when)
 {
@@ -73,8 +64,8 @@ public:
         setObjectName(QStringLiteral("libraryRow"));
         setCursor(Qt::PointingHandCursor);
         auto* row = PanelKit::row(this, QMargins(kSide, 8, kSide, 8), 8);
-        QLabel* kind = icon(iconName(library.storageType), 14,
-                            library.isOpen ? ZODColor::accent() : ZODColor::textSecondary(), this);
+        QLabel* kind = PanelKit::symbolLabel(iconName(library.storageType), 14,
+                                             library.isOpen ? ZODColor::accent() : ZODColor::textSecondary(), this);
         row->addWidget(kind);
         auto* texts = new QVBoxLayout();
         texts->setSpacing(1);
@@ -197,9 +188,9 @@ ORYNLibraryManagerPanel::ORYNLibraryManagerPanel(std::unique_ptr<LibraryManagerS
     m_content = new QStackedWidget(this);
     auto* empty = new QWidget(m_content);
     auto* emptyColumn = PanelKit::column(empty, QMargins(0, 40, 0, 40), 12);
-    emptyColumn->addWidget(
-        icon(QStringLiteral("books.vertical"), 36, ZODColor::withOpacity(ZODColor::aiPurple(), 0.2), empty), 0,
-        Qt::AlignHCenter);
+    emptyColumn->addWidget(PanelKit::symbolLabel(QStringLiteral("books.vertical"), 36,
+                                                 ZODColor::withOpacity(ZODColor::aiPurple(), 0.2), empty),
+                           0, Qt::AlignHCenter);
     QLabel* emptyText =
         PanelKit::label(QStringLiteral("No libraries open.\nTap New to create a library or open an existing one."), 10,
                         ORYNFontWeight::regular, ZODColor::textSecondary(), false, empty);

@@ -32,15 +32,6 @@ namespace {
 
 constexpr qint64 kNoAssetFrames = 900;
 
-QLabel* symbolLabel(const QString& name, double size, const QColor& color, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setPixmap(OrynSymbols::pixmap(name, size, color, 2.0));
-    label->setFixedSize(int(size) + 2, int(size) + 2);
-    label->setScaledContents(true);
-    return label;
-}
-
 } // namespace
 
 ORYNSubclipPanel::ORYNSubclipPanel(EditorStore& store, std::unique_ptr<SubclipStore> subclips, Callbacks callbacks,
@@ -303,7 +294,7 @@ void ORYNSubclipPanel::rebuildList()
         row->setAttribute(Qt::WA_StyledBackground);
         PanelKit::styleOwnRoundedBackground(row, ZODColor::bgPanel(), 8);
         auto* line = PanelKit::row(row, QMargins(8, 4, 8, 4), 8);
-        line->addWidget(symbolLabel(QStringLiteral("film.stack"), 10, ZODColor::accent(), row));
+        line->addWidget(PanelKit::symbolLabel(QStringLiteral("film.stack"), 10, ZODColor::accent(), row, 2));
         if (m_renamingID == s.id) {
             auto* field = new QLineEdit(m_renameText, row);
             field->setObjectName(QStringLiteral("subclipRenameField"));

@@ -72,13 +72,7 @@ ORYNSubclipLibrary::ORYNSubclipLibrary(EditorStore& store, std::unique_ptr<Subcl
     }
     chipRow->addStretch(1);
     PanelKit::fill(chips, ZODColor::bgPanel());
-    auto* chipScroll = new QScrollArea(this);
-    chipScroll->setWidget(chips);
-    chipScroll->setWidgetResizable(true);
-    chipScroll->setFrameShape(QFrame::NoFrame);
-    chipScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    chipScroll->setFixedHeight(chips->sizeHint().height());
+    auto* chipScroll = PanelKit::chipStrip(chips, this);
     column->addWidget(chipScroll);
     column->addWidget(PanelKit::divider(this));
 

@@ -21,15 +21,6 @@ namespace oryn {
 
 namespace {
 
-QLabel* symbol(const QString& name, int size, const QColor& color, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setPixmap(OrynSymbols::pixmap(name, size, color, 2.0));
-    label->setFixedSize(size, size);
-    label->setScaledContents(true);
-    return label;
-}
-
 } // namespace
 
 ORYNGapFillerPanel::ORYNGapFillerPanel(std::unique_ptr<GapFillerStore> store, QWidget* parent)
@@ -129,9 +120,9 @@ QWidget* ORYNGapFillerPanel::makeRow(const GapInfo& gap)
     auto* row = new QWidget();
     row->setObjectName(QStringLiteral("gapPanelRow"));
     auto* line = PanelKit::row(row, QMargins(0, 4, 0, 4), 8);
-    line->addWidget(
-        symbol(gap.resolved ? QStringLiteral("checkmark.rectangle.fill") : QStringLiteral("rectangle.dashed"), 10,
-               gap.resolved ? PanelKit::systemGreen() : PanelKit::systemOrange(), row));
+    line->addWidget(PanelKit::symbolLabel(gap.resolved ? QStringLiteral("checkmark.rectangle.fill")
+                                                       : QStringLiteral("rectangle.dashed"),
+                                          10, gap.resolved ? PanelKit::systemGreen() : PanelKit::systemOrange(), row));
     auto* texts = new QVBoxLayout();
     texts->setSpacing(4);
     auto* times = new QHBoxLayout();

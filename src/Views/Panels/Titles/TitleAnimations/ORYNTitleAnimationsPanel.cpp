@@ -178,13 +178,8 @@ void ORYNTitleAnimationsPanel::buildHeader(QVBoxLayout* column)
 
 void ORYNTitleAnimationsPanel::buildCategoryChips(QVBoxLayout* column)
 {
-    auto* scroller = new QScrollArea(this);
-    scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroller->setWidgetResizable(true);
     QHBoxLayout* chips = nullptr;
-    QWidget* chipRow = Kit::bar(scroller, QMargins(8, 4, 8, 4), 4, &chips);
+    QWidget* chipRow = Kit::bar(this, QMargins(8, 4, 8, 4), 4, &chips);
     const auto addChip = [&](const QString& label, std::optional<Category> value) {
         QPushButton* chip = Kit::chipButton(label, ORYNType::systemFont(9), 8, 4, chipRow);
         chip->setFocusPolicy(Qt::NoFocus);
@@ -200,8 +195,7 @@ void ORYNTitleAnimationsPanel::buildCategoryChips(QVBoxLayout* column)
     for (const auto& c : EnumTraits<Category>::cases)
         addChip(QString::fromLatin1(c.raw.data(), qsizetype(c.raw.size())), c.value);
     chips->addStretch(1);
-    scroller->setWidget(chipRow);
-    scroller->setFixedHeight(chipRow->sizeHint().height());
+    QScrollArea* scroller = Kit::chipStrip(chipRow, this);
     column->addWidget(scroller);
     column->addWidget(Kit::divider(this));
 }

@@ -89,13 +89,8 @@ void ORYNTransitionBrowserPanel::buildHeader(QVBoxLayout* column)
 
 void ORYNTransitionBrowserPanel::buildCategoryBar(QVBoxLayout* column)
 {
-    auto* scroller = new QScrollArea(this);
-    scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroller->setWidgetResizable(true);
     QHBoxLayout* chips = nullptr;
-    QWidget* chipRow = Kit::bar(scroller, QMargins(12, 8, 12, 8), 8, &chips);
+    QWidget* chipRow = Kit::bar(this, QMargins(12, 8, 12, 8), 8, &chips);
     for (const TransitionCategory category : allTransitionCategories()) {
         QPushButton* chip = Kit::chipButton(rawValue(category), ORYNType::systemFont(10), 12, 4, chipRow);
         chip->setFocusPolicy(Qt::NoFocus);
@@ -107,8 +102,7 @@ void ORYNTransitionBrowserPanel::buildCategoryBar(QVBoxLayout* column)
         m_categories.append(chip);
     }
     chips->addStretch(1);
-    scroller->setWidget(chipRow);
-    scroller->setFixedHeight(chipRow->sizeHint().height());
+    QScrollArea* scroller = Kit::chipStrip(chipRow, this);
     m_categoryBar = scroller;
     column->addWidget(m_categoryBar);
     column->addWidget(Kit::divider(this));

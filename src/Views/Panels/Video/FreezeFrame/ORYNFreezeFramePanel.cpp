@@ -33,15 +33,6 @@ constexpr std::array<const char*, 4> kSourceSymbols{"pause.circle", "arrow.up.le
                                                     "sparkle"};
 constexpr std::array<double, 5> kPresetSeconds{1, 2, 3, 5, 10};
 
-template <StringEnum E>
-QStringList labelsOf()
-{
-    QStringList out;
-    for (const auto& c : EnumTraits<E>::cases)
-        out.append(QString::fromUtf8(c.raw.data(), qsizetype(c.raw.size())));
-    return out;
-}
-
 QLabel* title(const QString& text, QWidget* parent)
 {
     return Kit::label(text, 10, ORYNFontWeight::semibold, ZODColor::textPrimary(), false, parent);
@@ -117,7 +108,7 @@ QWidget* ORYNFreezeFramePanel::buildSourceSection(QWidget* content)
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(8);
-    const QStringList sources = labelsOf<Source>();
+    const QStringList sources = rawValueTexts<Source>();
     for (int i = 0; i < sources.size(); ++i) {
         auto* button = new QPushButton(sources[i], sourceBox);
         button->setObjectName(QStringLiteral("source%1").arg(i));
@@ -144,7 +135,7 @@ QWidget* ORYNFreezeFramePanel::buildPositionSection(QWidget* content)
     m_position =
         new BoundSegmentedPicker({[this] { return int(m_store->config().insertPosition); },
                                   [this](const int& i) { edit([i](auto& c) { c.insertPosition = Position(i); }); }},
-                                 labelsOf<Position>(), positionBox);
+                                 rawValueTexts<Position>(), positionBox);
     m_position->setObjectName(QStringLiteral("insertPositionPicker"));
     lines->addWidget(m_position);
     return positionBox;

@@ -24,15 +24,6 @@ namespace Kit = PanelKit;
 
 namespace {
 
-template <StringEnum E>
-QStringList labelsOf()
-{
-    QStringList out;
-    for (const auto& c : EnumTraits<E>::cases)
-        out.append(QString::fromUtf8(c.raw.data(), qsizetype(c.raw.size())));
-    return out;
-}
-
 QLabel* title(const QString& text, QWidget* parent)
 {
     return Kit::label(text, 10, ORYNFontWeight::semibold, ZODColor::textPrimary(), false, parent);
@@ -184,7 +175,7 @@ QWidget* ORYNRollingShutterPanel::buildOptionsSection(QWidget* content)
                                       c.scanDirection = RollingShutterScanDir(i);
                                       m_store->setConfig(c);
                                   }},
-                                 labelsOf<RollingShutterScanDir>(), options);
+                                 rawValueTexts<RollingShutterScanDir>(), options);
     m_scan->setObjectName(QStringLiteral("scanDirectionPicker"));
     pickerRow(QStringLiteral("Scan Direction"), m_scan);
     m_quality = new BoundMenuPicker(
@@ -217,7 +208,7 @@ QWidget* ORYNRollingShutterPanel::buildAmountChoices(QWidget* amount)
     choices->setContentsMargins(0, 0, 0, 0);
     choices->setSpacing(4);
     auto* group = new QButtonGroup(this);
-    const QStringList amounts = labelsOf<RollingShutterAmount>();
+    const QStringList amounts = rawValueTexts<RollingShutterAmount>();
     for (int i = 0; i < amounts.size(); ++i) {
         auto* choice = new QRadioButton(amounts[i], m_amounts);
         Kit::setSheet(

@@ -24,15 +24,6 @@ namespace Kit = PanelKit;
 
 namespace {
 
-QLabel* symbolLabel(const QString& name, int size, const QColor& color, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setPixmap(OrynSymbols::pixmap(name, size, color, 2.0));
-    label->setFixedSize(size, size);
-    label->setScaledContents(true);
-    return label;
-}
-
 struct SeverityLook {
     const char* symbol;
     QColor colour;
@@ -139,8 +130,8 @@ void ORYNVideoAuditPanel::buildFindings(QVBoxLayout* column)
     m_empty = new QWidget(this);
     auto* emptyColumn = Kit::column(m_empty, {}, 8);
     emptyColumn->addStretch(1);
-    emptyColumn->addWidget(symbolLabel(QStringLiteral("checkmark.shield.fill"), 24,
-                                       ZODColor::withOpacity(ZODColor::green(), 0.6), m_empty),
+    emptyColumn->addWidget(Kit::symbolLabel(QStringLiteral("checkmark.shield.fill"), 24,
+                                            ZODColor::withOpacity(ZODColor::green(), 0.6), m_empty),
                            0, Qt::AlignCenter);
     emptyColumn->addWidget(Kit::label(QStringLiteral("Run an audit to check your project"), 10, ORYNFontWeight::regular,
                                       ZODColor::textSecondary(), false, m_empty),
@@ -241,8 +232,8 @@ QWidget* ORYNVideoAuditPanel::makeRow(const AuditIssue& issue)
     row->setObjectName(QStringLiteral("auditIssueRow"));
     auto* line = Kit::row(row, QMargins(0, 4, 0, 4), 8);
     const SeverityLook look = lookOf(issue.severity);
-    line->addWidget(symbolLabel(QString::fromLatin1(look.symbol), 11,
-                                issue.resolved ? ZODColor::textSecondary() : look.colour, row),
+    line->addWidget(Kit::symbolLabel(QString::fromLatin1(look.symbol), 11,
+                                     issue.resolved ? ZODColor::textSecondary() : look.colour, row),
                     0, Qt::AlignVCenter);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(4);

@@ -84,13 +84,7 @@ QScrollArea* ORYNVideoFiltersPanel::buildCategoryChips()
         m_chips.append(chip);
     }
     chipRow->addStretch(1);
-    auto* chipScroll = new QScrollArea(this);
-    chipScroll->setWidget(chips);
-    chipScroll->setWidgetResizable(true);
-    chipScroll->setFrameShape(QFrame::NoFrame);
-    chipScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    chipScroll->setFixedHeight(chips->sizeHint().height());
+    auto* chipScroll = Kit::chipStrip(chips, this);
     Kit::fill(chipScroll->viewport(), ZODColor::bgPanel());
     return chipScroll;
 }

@@ -34,15 +34,6 @@ namespace {
 const QStringList kColours{QStringLiteral("white"), QStringLiteral("black"), QStringLiteral("red"),
                            QStringLiteral("yellow")};
 
-template <class E>
-QStringList rawValues()
-{
-    QStringList out;
-    for (const auto& c : EnumTraits<E>::cases)
-        out.append(QString::fromUtf8(c.raw.data(), qsizetype(c.raw.size())));
-    return out;
-}
-
 // The text shown at most: a mark of thousands of characters draws its start.
 constexpr qsizetype kDrawnCharacters = 200;
 
@@ -107,7 +98,7 @@ void ORYNWatermarkPanel::buildMarkRows(QVBoxLayout* rows)
     m_type = new BoundSegmentedPicker(
         {[this] { return int(m_store.settings().type); },
          [this](const int& i) { edit([i](WatermarkSettings& s) { s.type = WatermarkType(i); }); }},
-        rawValues<WatermarkType>(), typeLine);
+        rawValueTexts<WatermarkType>(), typeLine);
     typeRow->addWidget(m_type, 1);
     auto [textLine, textRow] = labelledRow(m_body, rows, QStringLiteral("Text"));
     m_textRow = textLine;
@@ -144,7 +135,7 @@ void ORYNWatermarkPanel::buildPlacementRows(QVBoxLayout* rows)
     m_position = new BoundMenuPicker(
         {[this] { return int(m_store.settings().position); },
          [this](const int& i) { edit([i](WatermarkSettings& s) { s.position = WatermarkPosition(i); }); }},
-        rawValues<WatermarkPosition>(), positionLine);
+        rawValueTexts<WatermarkPosition>(), positionLine);
     m_position->setFixedWidth(110);
     Kit::decorate(m_position);
     positionRow->addWidget(m_position);
