@@ -3,6 +3,7 @@
 #include "Core/Store/StoryTools/StoryflowOrder.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/WordCase.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Panels/Timeline/Storyflow/ORYNStoryflowView.h"
 
@@ -21,18 +22,6 @@ namespace oryn {
 namespace Kit = PanelKit;
 
 namespace {
-
-QString capitalisedWords(const QString& text)
-{
-    QString out = text.toLower();
-    bool start = true;
-    for (QChar& c : out) {
-        if (start && c.isLetter())
-            c = c.toUpper();
-        start = c.isSpace();
-    }
-    return out;
-}
 
 void drawBadge(QPainter& p, const QRectF& anchor, bool right, const QString& text, const QFont& font, const QColor& ink,
                double fillOpacity, double hPad, double vPad)
@@ -155,7 +144,7 @@ void StoryCard::paintEvent(QPaintEvent*)
         p.setFont(roleFont);
         p.setPen(ZODColor::textSecondary());
         p.drawText(QRectF(nameBox.left(), nameBox.top() + lines, nameBox.width(), QFontMetricsF(roleFont).height()),
-                   Qt::AlignLeft | Qt::AlignTop, capitalisedWords(role));
+                   Qt::AlignLeft | Qt::AlignTop, WordCase::capitalisedWords(role));
     }
 
     if (target)
