@@ -1,5 +1,6 @@
 #include "Core/Services/ServiceCaller.h"
 
+#include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/Scheduler.h"
 
 #include <QObject>
