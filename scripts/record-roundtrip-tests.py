@@ -24,6 +24,20 @@ FIELDS = re.compile(r"\bstatic\s+constexpr\s+auto\s+fields\s*\(\s*\)")
 SCOPE = re.compile(r"\b(namespace|struct|class)\s+(?:\[\[[^\]]*\]\]\s*)?([A-Za-z_]\w*(?:::\w+)*)?[^;{}()]*\{|\{|\}")
 
 
+def enter_scope(stack, m, named):
+    """Follows one brace token `m` on a stack of open scopes: a closing brace
+    leaves the innermost, a bare opening brace enters a block, and a named
+    opening enters `named` (a (kind, name) pair)."""
+    token = m.group(0)
+    if token == "}":
+        if stack:
+            stack.pop()
+    elif token == "{":
+        stack.append(("block", None))
+    else:
+        stack.append(named)
+
+
 def described_records(code):
     """The qualified names of the records whose body states fields()."""
     stack, names = [], []
@@ -36,14 +50,7 @@ def described_records(code):
             if records and stack[-1][0] in ("struct", "class"):
                 names.append("::".join(n for k, n in stack if k != "block" and n))
             continue
-        token = m.group(0)
-        if token == "}":
-            if stack:
-                stack.pop()
-        elif token == "{":
-            stack.append(("block", None))
-        else:
-            stack.append((m.group(1), m.group(2) or ""))
+        enter_scope(stack, m, (m.group(1), m.group(2) or ""))
     return names
 
 
@@ -78,14 +85,7 @@ def namespace_at(code, position):
     None inside an unnamed one or a block."""
     stack = []
     for m in NAMESPACE.finditer(code, 0, position):
-        token = m.group(0)
-        if token == "}":
-            if stack:
-                stack.pop()
-        elif token == "{":
-            stack.append(("block", None))
-        else:
-            stack.append(("namespace", m.group(1)))
+        enter_scope(stack, m, ("namespace", m.group(1)))
     names = []
     for kind, name in stack:
         if kind == "block":
