@@ -30,6 +30,7 @@
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/MediaRelinkStore.h"
 #include "Core/Store/OwnedJobsCanceller.h"
+#include "Core/Store/ProjectWriteGate.h"
 #include "Core/Store/TimelineViewState.h"
 #include "Media/ClipPreviewPictures.h"
 #include "Platform/Foundation/FutureThen.h"
@@ -357,6 +358,11 @@ void EditorSession::finishLoad(LoadResult result)
     }
     if (result.lock.tookOverFrom)
         qCInfo(lcEditorSession).noquote() << "Took over the lock left by" << result.lock.tookOverFrom->describe();
+    // Known to the gate before the document is in the store: nothing the load
+    // starts may write for a read-only session.
+    ProjectWriteGate& gate = ProjectWriteGate::of(*m_store);
+    gate.setOpen(m_options.projectFilePath, result.project ? result.project->id : QString());
+    gate.setReadOnly(m_readOnlyReason);
     if (result.project) {
         m_store->setProject(std::move(result.project));
         AudioMixStore::of(*m_store).load(std::move(result.mixers));
@@ -379,7 +385,8 @@ void EditorSession::finishLoad(LoadResult result)
             QDir(m_options.projectFilePath).filePath(QLatin1String(ProjectPackageStore::kFrameProjectFileName));
         const QString keptCopy =
             documentPath + QStringLiteral(".unreadable-") + QString::number(QDateTime::currentSecsSinceEpoch());
-        QFile::copy(documentPath, keptCopy);
+        if (!gate.refusal(ProjectWritePath::unreadableDocumentCopy))
+            QFile::copy(documentPath, keptCopy);
         qCWarning(lcEditorSession).noquote() << "Project did not load:" << *result.failure;
         showStatus(QStringLiteral("Could not open the project: %1").arg(*result.failure), WorkspaceActionTone::blocked);
     }
@@ -391,8 +398,8 @@ void EditorSession::finishLoad(LoadResult result)
     }
     if (result.handoff && result.handoff->mediaRelinkRequired)
         m_relinkStore->populateFromHandoff(*result.handoff, m_options.projectFilePath);
-    if (m_readOnlyReason)
-        showStatus(*m_readOnlyReason, WorkspaceActionTone::blocked);
+    // Stays on show while the window is read-only; other messages pass over it.
+    m_banner->setStandingStatus(m_readOnlyReason, WorkspaceActionTone::blocked);
     setProjectLoading(false);
     // The document's text and tree were freed on the loading thread.
     HeapTrim::soon();

@@ -169,6 +169,11 @@ public:
     /// when the write succeeded and nothing changed since the snapshot.
     bool saveProject();
     bool hasPendingAutoSave() const { return m_autoSaveTask != 0; }
+    /// What closing the session now would throw away, said for the question asked
+    /// before a close or quit: changes of a read-only window, of a project without
+    /// a package, or made since a save that failed or was refused; none when
+    /// closing keeps every change (a pending automatic save is written at close).
+    std::optional<QString> changesLostByClosing() const;
     /// When the last automatic save ran.
     const std::optional<QDateTime>& lastSavedAt() const { return m_lastSavedAt; }
     /// True for 2 s after an automatic save.
@@ -264,6 +269,8 @@ private:
     quint64 m_badgeTask = 0;
     std::optional<QDateTime> m_lastSavedAt;
     bool m_showSavedBadge = false;
+    /// The last save asked for failed or was refused; cleared by one that succeeds.
+    bool m_lastSaveFailed = false;
 
     /// The package's lock while this session is its one writer.
     std::shared_ptr<ProjectLock> m_lock;

@@ -12,6 +12,7 @@
 #include "Core/Store/Audio/AudioMixStore.h"
 #include "Core/Store/CrashSafeUndoLog.h"
 #include "Core/Store/EditorStore.h"
+#include "Core/Store/ProjectWriteGate.h"
 #include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/MainThreadContext.h"
@@ -141,16 +142,20 @@ void EditorSession::runAutoSave()
     const auto& project = m_store->project();
     if (!project || m_options.projectFilePath.isEmpty())
         return;
-    if (m_readOnlyReason) {
-        showStatus(*m_readOnlyReason, WorkspaceActionTone::blocked);
+    if (const auto refused = ProjectWriteGate::refusal(*m_store, ProjectWritePath::packageDocument)) {
+        m_lastSaveFailed = true;
+        showStatus(*refused, WorkspaceActionTone::blocked);
         return;
     }
     m_background.removeIf([](const QFuture<void>& done) { return done.isFinished(); });
     m_background.append(queueDocumentWrite(
         m_serialJobs, *project, AudioMixStore::of(*m_store), m_options.projectFilePath, m_store->mutationCount(),
         m_onDisk, [self = QPointer(this)](const DocumentWriteOutcome& outcome) {
+            if (!self)
+                return;
+            self->m_lastSaveFailed = !finishDocumentWrite(*self, outcome);
             // A failed save lights no "saved" badge: the banner says why it failed.
-            if (!self || !finishDocumentWrite(*self, outcome) || !self->m_isOpen)
+            if (self->m_lastSaveFailed || !self->m_isOpen)
                 return;
             self->m_lastSavedAt = QDateTime::currentDateTime();
             self->setSavedBadge(true);
@@ -169,8 +174,9 @@ bool EditorSession::saveProject()
         showStatus(QStringLiteral("No project to save."), WorkspaceActionTone::blocked);
         return false;
     }
-    if (m_readOnlyReason) {
-        showStatus(*m_readOnlyReason, WorkspaceActionTone::blocked);
+    if (const auto refused = ProjectWriteGate::refusal(*m_store, ProjectWritePath::packageDocument)) {
+        m_lastSaveFailed = true;
+        showStatus(*refused, WorkspaceActionTone::blocked);
         return false;
     }
     // True once the write is queued; the banner reports how it went.
@@ -179,9 +185,24 @@ bool EditorSession::saveProject()
                                            m_options.projectFilePath, m_store->mutationCount(), m_onDisk,
                                            [self = QPointer(this)](const DocumentWriteOutcome& outcome) {
                                                if (self)
-                                                   finishDocumentWrite(*self, outcome);
+                                                   self->m_lastSaveFailed = !finishDocumentWrite(*self, outcome);
                                            }));
     return true;
+}
+
+std::optional<QString> EditorSession::changesLostByClosing() const
+{
+    if (!m_store->project() || !m_store->isModified())
+        return std::nullopt;
+    if (ProjectWriteGate::of(*m_store).isReadOnly())
+        return QStringLiteral("This window is open read-only, so its changes have not been saved and will be lost.");
+    if (m_options.projectFilePath.isEmpty())
+        return QStringLiteral("This project has no package folder, so its changes have not been saved and will be "
+                              "lost.");
+    if (m_lastSaveFailed)
+        return QStringLiteral("The last save did not succeed, so the latest changes are only in this window and will "
+                              "be lost.");
+    return std::nullopt;
 }
 
 void EditorSession::setSavedBadge(bool shown)
@@ -203,6 +224,9 @@ void EditorSession::writeRecoverySnapshot(qint64 count)
     // The job holds values only: it may still run after the session (and the
     // defaults it was given) are gone. Written even when the session is closing:
     // it is the copy that recovery offers.
+    // A read-only session's edits are not the project's: they leave no copy to offer.
+    if (ProjectWriteGate::refusal(*m_store, ProjectWritePath::recoverySnapshot))
+        return;
     const auto folder = AutoSaveStore::recoveryDirPath(project->id);
     if (!folder)
         return;
@@ -235,6 +259,8 @@ void EditorSession::writeMixerRecovery()
 {
     const auto& project = m_store->project();
     if (!project)
+        return;
+    if (ProjectWriteGate::refusal(*m_store, ProjectWritePath::mixerRecoveryCopy))
         return;
     // Behind any save queued before it: the copy is never older than the package's.
     const auto folder = mixerRecoveryFolder(project->id);

@@ -4,6 +4,7 @@
 #include "App/HubFeatures/AutoSaveStore.h"
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Store/EditorStore.h"
+#include "Core/Store/ProjectWriteGate.h"
 
 namespace oryn {
 
@@ -28,6 +29,10 @@ void NamedVersionActions::commit(EditorSession& session)
     const auto& project = store.project();
     if (!timeline || !project) {
         session.showStatus(QStringLiteral("No timeline to version."), WorkspaceActionTone::blocked);
+        return;
+    }
+    if (const auto refused = ProjectWriteGate::refusal(store, ProjectWritePath::namedVersions)) {
+        session.showStatus(QStringLiteral("Version not saved: %1").arg(*refused), WorkspaceActionTone::blocked);
         return;
     }
     const QString name = AutoSaveStore::trimmedName(session.windowState().saveVersionNameDraft);

@@ -4,6 +4,7 @@
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/History/OpenProjectPackages.h"
 #include "Core/Store/History/ProjectBackupStore.h"
+#include "Core/Store/ProjectWriteGate.h"
 
 #include <QFileInfo>
 #include <QPointer>
@@ -38,7 +39,9 @@ void connect(EditorSession& session, QObject* context)
         if (!request.project.id.isEmpty())
             OpenProjectPackages::set(request.project.id, request.project.packagePath);
         backups->setSource([guarded]() -> std::optional<BackupRequest> {
-            if (!guarded || !guarded->store().project())
+            // A read-only window's timeline is not the project's: no timed backups of it.
+            if (!guarded || !guarded->store().project()
+                || ProjectWriteGate::refusal(guarded->store(), ProjectWritePath::backups))
                 return std::nullopt;
             return backupRequestFor(*guarded);
         });

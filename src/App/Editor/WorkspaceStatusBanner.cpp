@@ -33,11 +33,43 @@ void WorkspaceStatusBanner::showStatus(const QString& message, WorkspaceActionTo
 
 void WorkspaceStatusBanner::dismiss()
 {
-    if (!m_status)
+    if (!m_status || (m_standing && m_status->id == m_standing->id))
         return;
     m_scheduler.cancel(m_timer);
     m_timer = 0;
-    m_status.reset();
+    showStanding();
+}
+
+void WorkspaceStatusBanner::setStandingStatus(const std::optional<QString>& message, WorkspaceActionTone tone)
+{
+    const bool standingShown = m_standing && m_status && m_status->id == m_standing->id;
+    if (!message) {
+        if (!m_standing)
+            return;
+        m_standing.reset();
+        if (standingShown) {
+            m_status.reset();
+            Q_EMIT statusChanged();
+        }
+        return;
+    }
+    if (m_standing && m_standing->message == *message && m_standing->tone == tone)
+        return;
+    WorkspaceActionStatus status;
+    status.message = *message;
+    status.tone = tone;
+    m_standing = std::move(status);
+    // Another message on show keeps its time; the standing one follows it.
+    if (!m_status || standingShown) {
+        m_scheduler.cancel(m_timer);
+        m_timer = 0;
+        showStanding();
+    }
+}
+
+void WorkspaceStatusBanner::showStanding()
+{
+    m_status = m_standing;
     Q_EMIT statusChanged();
 }
 
@@ -46,8 +78,7 @@ void WorkspaceStatusBanner::clearIfStillShowing(const QUuid& id)
     m_timer = 0;
     if (!m_status || m_status->id != id)
         return;
-    m_status.reset();
-    Q_EMIT statusChanged();
+    showStanding();
 }
 
 } // namespace oryn

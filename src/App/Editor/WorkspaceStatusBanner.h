@@ -13,7 +13,8 @@ class Scheduler;
 /// The model of the editor's status banner: at most one message on show; a new
 /// message replaces the current one at once (no queue, no history).
 ///
-/// A `success` or `blocked` message clears itself 3 s after it was shown. The
+/// A `success` or `blocked` message clears itself 3 s after it was shown (a
+/// standing message, if any, shows again then). The
 /// timer belongs to that message: it clears the banner only while that same
 /// message is still on show, so a later message is never cut short by an earlier
 /// message's timer.
@@ -30,8 +31,11 @@ public:
 
     /// Shows a new message (always a new status, even for the same text).
     void showStatus(const QString& message, WorkspaceActionTone tone);
-    /// The banner's close button: hides the message at once.
+    /// The banner's close button: hides the message at once (a standing one stays).
     void dismiss();
+    /// A message that stays while its condition holds (a read-only window): shown
+    /// whenever no other message is, never clearing itself; none removes it.
+    void setStandingStatus(const std::optional<QString>& message, WorkspaceActionTone tone);
 
 Q_SIGNALS:
     /// The message on show changed (shown, replaced or hidden).
@@ -41,7 +45,10 @@ private:
     void clearIfStillShowing(const QUuid& id);
 
     Scheduler& m_scheduler;
+    void showStanding();
+
     std::optional<WorkspaceActionStatus> m_status;
+    std::optional<WorkspaceActionStatus> m_standing;
     quint64 m_timer = 0;
 };
 

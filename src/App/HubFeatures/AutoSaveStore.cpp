@@ -3,6 +3,7 @@
 #include "App/HubFeatures/HubLogging.h"
 #include "Core/Engine/SafeFileName.h"
 #include "Core/Models/Timeline/TimelineText.h"
+#include "Core/Store/ProjectWriteGate.h"
 #include "Platform/Foundation/AtomicFile.h"
 #include "Platform/Foundation/FileNameBytes.h"
 #include "Platform/Foundation/IsoDate.h"
@@ -164,6 +165,8 @@ std::optional<QString> AutoSaveStore::snapshot(const QString& projectID, const T
 
 std::optional<QString> AutoSaveStore::writeSnapshot(const QString& projectID, const Timeline& timeline)
 {
+    if (ProjectWriteGate::refusalForProject(projectID, ProjectWritePath::recoverySnapshot))
+        return std::nullopt;
     const auto folder = recoveryDir(projectID);
     if (!folder)
         return std::nullopt;
@@ -262,6 +265,10 @@ namespace {
 std::optional<std::pair<QString, QString>> writeNamedVersion(const QString& projectID, const Timeline& timeline,
                                                              const QString& name)
 {
+    if (const auto refused = ProjectWriteGate::refusalForProject(projectID, ProjectWritePath::namedVersions)) {
+        qCWarning(lcHubFeatures).noquote() << "Version not saved:" << *refused;
+        return std::nullopt;
+    }
     const auto folder = projectFolder(kVersionsFolder, projectID, true);
     if (!folder)
         return std::nullopt;

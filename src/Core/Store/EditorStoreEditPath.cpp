@@ -6,6 +6,7 @@
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/CrashSafeUndoLog.h"
+#include "Core/Store/ProjectWriteGate.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/TimelineChange.h"
 #include "Core/Store/TimelineViewState.h"
@@ -42,9 +43,11 @@ namespace {
 /// Queues the state a recorded change left a timeline in, for the crash-safe
 /// log's replay: every recorded step (an undo and a redo too) and every change
 /// of a timeline outside the history.
-void journalStep(const std::optional<Project>& project, const QString& key, const Timeline& timeline)
+void journalStep(const EditorStore& store, const std::optional<Project>& project, const QString& key,
+                 const Timeline& timeline)
 {
-    if (project)
+    // A read-only session's steps are nobody's unsaved work: the writer's journal stays its own.
+    if (project && !ProjectWriteGate::refusal(store, ProjectWritePath::replayJournal))
         CrashSafeUndoLog::appendStep(project->id, key, timeline);
 }
 
@@ -286,7 +289,7 @@ RecordedCommand* EditorStore::record(QUuid id, const QString& name, bool isAIGen
         m_undoStack.remove(0, over);
     }
     if (journal)
-        journalStep(m_project, afterKey, after);
+        journalStep(*this, m_project, afterKey, after);
     letGoOf(std::move(dropped));
     publishUndoFlags();
     bumpMutationCount();
@@ -352,7 +355,7 @@ void EditorStore::execute(const CommandPtr& command)
            applied.afterKey, applied.beatsBefore, false);
     // The command's note of how it built its clip lists goes along: the journal
     // writes the step's change line from it when its last state is `before`.
-    if (m_project)
+    if (m_project && !ProjectWriteGate::refusal(*this, ProjectWritePath::replayJournal))
         CrashSafeUndoLog::appendStep(m_project->id, applied.afterKey, applied.after, command->derivation());
     CrashSafeUndoLog::append(
         undoEntry(m_project, command->name(), command->isAIGenerated(), applied.before, applied.after));
@@ -450,7 +453,7 @@ void EditorStore::undo()
     const auto taken = m_undoStack.takeLast();
     Timeline restored = *target;
     taken->undo(restored);
-    journalStep(m_project, writeTimeline(taken->afterKey(), restored).value_or(taken->afterKey()), restored);
+    journalStep(*this, m_project, writeTimeline(taken->afterKey(), restored).value_or(taken->afterKey()), restored);
     if (const auto& beats = taken->beatFrames())
         setBeatMarkerFrames(beats->before);
     if (const auto& assets = taken->mediaAssets())
@@ -477,7 +480,7 @@ void EditorStore::redo()
     // The recorded result is already resolved: put it back exactly as the edit left it.
     Timeline redone = *target;
     taken->execute(redone);
-    journalStep(m_project, writeTimeline(taken->beforeKey(), redone).value_or(taken->beforeKey()), redone);
+    journalStep(*this, m_project, writeTimeline(taken->beforeKey(), redone).value_or(taken->beforeKey()), redone);
     if (const auto& beats = taken->beatFrames())
         setBeatMarkerFrames(beats->after);
     if (const auto& assets = taken->mediaAssets())
@@ -535,13 +538,13 @@ void EditorStore::commitProjectChange(const std::function<void(Project&)>& chang
         for (const Timeline& timeline : changed.timelines) {
             const auto before = timelineAt(timeline.id);
             if (!before || *before != timeline)
-                journalStep(m_project, timeline.id, timeline);
+                journalStep(*this, m_project, timeline.id, timeline);
         }
         if (changed.compoundTimelines)
             for (auto it = changed.compoundTimelines->cbegin(); it != changed.compoundTimelines->cend(); ++it) {
                 const auto before = timelineAt(it.key());
                 if (!before || *before != it.value())
-                    journalStep(m_project, it.key(), it.value());
+                    journalStep(*this, m_project, it.key(), it.value());
             }
     }
     m_project = std::move(changed);
@@ -589,7 +592,7 @@ EditorStore::~EditorStore()
     if (m_merge) {
         m_scheduler->cancel(m_merge->closeTask);
         if (const auto after = timelineAt(m_merge->timelineKey))
-            journalStep(m_project, m_merge->timelineKey, *after);
+            journalStep(*this, m_project, m_merge->timelineKey, *after);
         CrashSafeUndoLog::append(m_merge->entry);
     }
     // A large project's clips and history take a frame or more to free: they go to
@@ -732,7 +735,7 @@ void EditorStore::closeMerge()
         return;
     }
     if (after)
-        journalStep(m_project, merge->timelineKey, *after);
+        journalStep(*this, m_project, merge->timelineKey, *after);
     CrashSafeUndoLog::append(merge->entry);
 }
 

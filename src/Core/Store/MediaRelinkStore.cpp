@@ -1,5 +1,6 @@
 
 #include "Core/Store/MediaRelinkStore.h"
+#include "Core/Store/ProjectWriteGate.h"
 
 #include "Core/Engine/SafeFileName.h"
 #include "Core/Engine/WebHandoff/WebHandoffBundle.h"
@@ -182,6 +183,10 @@ void MediaRelinkStore::applyRelinkedAssets()
             located.append(entry);
     if (located.isEmpty())
         return;
+    if (const auto refused = ProjectWriteGate::refusalForPackage(*m_projectPackageURL, ProjectWritePath::packageMedia)) {
+        qCWarning(lcMediaRelink).noquote() << QStringLiteral("Relinked media not copied: %1").arg(*refused);
+        return;
+    }
     const QString mediaFolder = *m_projectPackageURL + u'/' + QLatin1String(kMediaFolder);
     QDir().mkpath(mediaFolder); // a failure shows up as failed copies below
     // A "media" link planted in the package must not lead the copies elsewhere.

@@ -1,4 +1,5 @@
 #include "Core/Store/History/ProjectBackupStore.h"
+#include "Core/Store/ProjectWriteGate.h"
 
 #include "Core/Engine/SafeFileName.h"
 #include "Core/Models/PersistedKeys.h"
@@ -307,6 +308,13 @@ void ProjectBackupStore::backup(BackupRequest request)
     const QString what = request.project.name.isEmpty() ? QStringLiteral("Untitled") : request.project.name;
     if (!request.timeline) {
         Q_EMIT message(QStringLiteral("Nothing backed up: no timeline is open."), true);
+        return;
+    }
+    const auto refused = request.project.packagePath.isEmpty()
+        ? ProjectWriteGate::refusalForProject(request.project.id, ProjectWritePath::backups)
+        : ProjectWriteGate::refusalForPackage(request.project.packagePath, ProjectWritePath::backups);
+    if (refused) {
+        Q_EMIT message(QStringLiteral("Nothing backed up: %1").arg(*refused), true);
         return;
     }
     const auto folder = folderFor(request.project);

@@ -2,6 +2,7 @@
 
 #include "Core/Models/Project/PackageFormats.h"
 #include "Core/Store/History/TimelineHistoryArchive.h"
+#include "Core/Store/ProjectWriteGate.h"
 
 #include "Platform/Foundation/AtomicFile.h"
 #include "Platform/Foundation/JsonCodec.h"
@@ -94,9 +95,11 @@ void ProjectSidecarStore::load(const QStringList& only)
             }
             reason = current.error().description();
         }
-        // Kept aside under another name, so the next save never writes over it.
+        // Kept aside under another name, so the next save never writes over it (a
+        // read-only window leaves it in place: it saves nothing over it either).
         const QFileInfo info(path);
-        if (!info.isSymLink() && info.isFile())
+        if (!info.isSymLink() && info.isFile()
+            && !ProjectWriteGate::refusalForPackage(m_packagePath, ProjectWritePath::sidecarDocuments))
             QFile::rename(path, dir.filePath(asideName(dir, name)));
         m_problems << QStringLiteral("Could not read “%1”: %2").arg(name, reason);
     }
@@ -149,6 +152,11 @@ std::expected<void, QString> ProjectSidecarStore::setAside(const QString& name, 
 
 std::expected<void, QString> ProjectSidecarStore::save()
 {
+    if (!isModified())
+        return {};
+    // The changes stay in memory, marked, as after any failed save.
+    if (const auto refused = ProjectWriteGate::refusalForPackage(m_packagePath, ProjectWritePath::sidecarDocuments))
+        return std::unexpected(*refused);
     QStringList failures;
     const QSet<QString> modified = m_modified;
     for (const QString& name : modified) {

@@ -3,6 +3,7 @@
 #include "Core/Models/Project/PackageFormats.h"
 
 #include "Core/Engine/SafeFileName.h"
+#include "Core/Store/ProjectWriteGate.h"
 
 #include "Platform/Foundation/AtomicFile.h"
 #include "Platform/Foundation/Gzip.h"
@@ -46,6 +47,8 @@ std::expected<qint64, QString> TimelineHistoryArchive::store(const QString& pack
 {
     if (!isValidID(id))
         return std::unexpected(QStringLiteral("“%1” is not a usable record id").arg(id));
+    if (const auto refused = ProjectWriteGate::refusalForPackage(packagePath, ProjectWritePath::historyArchive))
+        return std::unexpected(QStringLiteral("Could not store the timeline: %1").arg(*refused));
     Json tree = toJson(timeline);
     PackageFormats::historyTimeline().stamp(tree);
     auto text = encodeJson(tree);
@@ -98,6 +101,8 @@ bool TimelineHistoryArchive::remove(const QString& packagePath, const QString& i
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
         return true;
+    if (ProjectWriteGate::refusalForPackage(packagePath, ProjectWritePath::historyArchive))
+        return false;
     // A linked folder on the way would make this delete a file somewhere else; a
     // link as the file itself is only a name in the package and goes.
     if (linkOutOfPackage(packagePath, info.absolutePath()))
