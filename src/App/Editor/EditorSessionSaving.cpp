@@ -4,6 +4,7 @@
 
 #include "App/Editor/DocumentOnDisk.h"
 #include "App/Editor/EditorSessionLogging.h"
+#include "App/Editor/RecoveryRestore.h"
 #include "App/HubFeatures/AutoSaveStore.h"
 #include "Core/Activity/ActivityCenter.h"
 #include "Core/Engine/Audio/AudioMixFile.h"
@@ -322,7 +323,9 @@ struct RecoveryLookup {
 
 void EditorSession::checkForRecovery()
 {
-    if (!m_store->project())
+    // What the recovery folder and journal hold belongs to the window that writes
+    // the project: a read-only one neither offers nor tidies it.
+    if (!m_store->project() || ProjectWriteGate::of(*m_store).isReadOnly())
         return;
     const quint64 generation = m_openGeneration;
     // Steps the saved project lacks are offered whenever the log holds them: it
@@ -397,6 +400,10 @@ void EditorSession::applyRecoverySnapshot(std::optional<RecoverySnapshot> snapsh
                       || !recovered.connectedClips.isEmpty()));
     if (!worthOffering)
         return;
+    // The banner describes the timeline Restore shows, exactly as Restore leaves it.
+    if (const auto& project = m_store->project())
+        if (auto restored = RecoveryRestore::of(*project, m_store->selectedTimelineID(), *snapshot).shown)
+            snapshot->timeline = std::move(*restored);
     const QString url = snapshot->url;
     m_pendingRecovery = std::move(snapshot);
     Q_EMIT pendingRecoveryChanged();
@@ -412,48 +419,18 @@ void EditorSession::applyRecoverySnapshot(std::optional<RecoverySnapshot> snapsh
 
 void EditorSession::restoreRecoverySnapshot(const RecoverySnapshot& snapshot)
 {
-    if (!m_store->project())
+    const auto& project = m_store->project();
+    if (!project)
         return;
-    const Timeline recovered = snapshot.timeline;
-    if (!snapshot.replayed.isEmpty()) {
-        // The replayed steps go back where the store kept each timeline; one the
-        // saved project lacks altogether is added.
-        m_store->commitProjectChange([&](Project& project) {
-            for (const auto& [key, timeline] : snapshot.replayed) {
-                auto match = std::find_if(project.timelines.begin(), project.timelines.end(),
-                                          [&](const Timeline& t) { return t.id == key; });
-                if (match != project.timelines.end())
-                    *match = timeline;
-                else if (project.compoundTimelines && project.compoundTimelines->contains(key))
-                    (*project.compoundTimelines)[key] = timeline;
-                else
-                    project.timelines.append(timeline);
-            }
-        });
-        // The timeline changed last is shown, unless it lives inside a compound clip.
-        if (const auto& project = m_store->project(); project
-            && std::any_of(project->timelines.cbegin(), project->timelines.cend(),
-                           [&](const Timeline& t) { return t.id == recovered.id; }))
-            m_store->setSelectedTimelineID(recovered.id);
-    } else if (!snapshot.mixers || !loadedTimeline(*m_store->project(), recovered.id)
-               || *loadedTimeline(*m_store->project(), recovered.id) != recovered) {
-        // (An offer of the mixers alone carries the timeline as it is: nothing to put back.)
-        m_store->setSelectedTimelineID(recovered.id);
-        m_store->commitProjectChange([&](Project& project) {
-            auto match = std::find_if(project.timelines.begin(), project.timelines.end(),
-                                      [&](const Timeline& t) { return t.id == recovered.id; });
-            if (match != project.timelines.end())
-                *match = recovered;
-            else if (!project.timelines.isEmpty())
-                project.timelines.first() = recovered;
-            else
-                project.timelines.append(recovered);
-        });
-    }
+    RecoveryRestore restored = RecoveryRestore::of(*project, m_store->selectedTimelineID(), snapshot);
+    m_store->commitProjectChange([&](Project& p) { p = std::move(restored.project); });
+    if (restored.shownTimelineID)
+        m_store->setSelectedTimelineID(restored.shownTimelineID);
     if (snapshot.mixers)
         AudioMixStore::of(*m_store).replaceAll(QStringLiteral("Recover Mixer"), *snapshot.mixers);
+    const qsizetype clips = restored.shown ? restored.shown->primaryStoryline.size() : 0;
     ActivityCenter::shared().log(ActivityEntry::Kind::timelineEdit, QStringLiteral("Recovered timeline from auto-save"),
-                                 QStringLiteral("%1 clip(s) restored.").arg(recovered.primaryStoryline.size()));
+                                 QStringLiteral("%1 clip(s) restored.").arg(clips));
     discardRecovery();
 }
 
