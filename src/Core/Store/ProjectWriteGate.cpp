@@ -70,7 +70,7 @@ std::optional<QString> refusalLocked(ProjectWriteGate::State& state, ProjectWrit
 }
 
 /// Refused when the gates `matches` picks are all read-only (and there is one).
-template<typename Match>
+template <typename Match>
 std::optional<QString> refusalAmong(Match matches, ProjectWritePath path)
 {
     const std::lock_guard locked(gatesMutex());
@@ -107,7 +107,8 @@ ProjectWriteGate::~ProjectWriteGate()
 
 ProjectWriteGate& ProjectWriteGate::of(EditorStore& store)
 {
-    if (auto* existing = store.findChild<ProjectWriteGate*>(QString::fromLatin1(kObjectName), Qt::FindDirectChildrenOnly))
+    if (auto* existing =
+            store.findChild<ProjectWriteGate*>(QString::fromLatin1(kObjectName), Qt::FindDirectChildrenOnly))
         return *existing;
     return *new ProjectWriteGate(store);
 }

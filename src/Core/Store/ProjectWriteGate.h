@@ -15,16 +15,16 @@ class EditorStore;
 /// in the application folder under the project's id. Each writer asks the gate
 /// before it writes; the list is the one place a new kind is declared, and the
 /// read-only test walks it.
-#define ORYN_PROJECT_WRITE_PATHS(X)                                                                                \
-    X(packageDocument, "the project document and its mixers")                                                       \
-    X(unreadableDocumentCopy, "the copy kept of a document that did not read")                                      \
-    X(packageMedia, "the media copied into the package")                                                            \
-    X(recoverySnapshot, "the recovery copies of the timeline")                                                     \
-    X(mixerRecoveryCopy, "the recovery copy of the mixers")                                                         \
-    X(replayJournal, "the journal of steps not yet saved")                                                          \
-    X(sidecarDocuments, "the documents of the package's metadata folder")                                           \
-    X(historyArchive, "the timelines kept in the package's history")                                                \
-    X(backups, "the timeline backups")                                                                              \
+#define ORYN_PROJECT_WRITE_PATHS(X)                                                                                    \
+    X(packageDocument, "the project document and its mixers")                                                          \
+    X(unreadableDocumentCopy, "the copy kept of a document that did not read")                                         \
+    X(packageMedia, "the media copied into the package")                                                               \
+    X(recoverySnapshot, "the recovery copies of the timeline")                                                         \
+    X(mixerRecoveryCopy, "the recovery copy of the mixers")                                                            \
+    X(replayJournal, "the journal of steps not yet saved")                                                             \
+    X(sidecarDocuments, "the documents of the package's metadata folder")                                              \
+    X(historyArchive, "the timelines kept in the package's history")                                                   \
+    X(backups, "the timeline backups")                                                                                 \
     X(namedVersions, "the named versions of the timeline")
 
 enum class ProjectWritePath {
