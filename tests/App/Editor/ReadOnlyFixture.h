@@ -4,9 +4,11 @@
 #include "Core/Engine/Project/ProjectLock.h"
 #include "Core/Store/ProjectWriteGate.h"
 
+#include <QCoreApplication>
 #include <QDirIterator>
 #include <QFile>
 #include <QMap>
+#include <QProcess>
 
 namespace oryn::test {
 
@@ -62,6 +64,49 @@ protected:
         for (auto it = before.cbegin(); it != before.cend(); ++it)
             if (!after.contains(it.key()))
                 ADD_FAILURE() << "removed: " << it.key().toStdString();
+    }
+
+    static constexpr const char* kRoleEnv = "ORYN_TWO_PROCESS_ROLE";
+    static constexpr const char* kRootEnv = "ORYN_TWO_PROCESS_ROOT";
+    static constexpr int kWaitMs = 600'000;
+
+    /// Starts this test program again as a child running the helper test `test`
+    /// (suite TwoProcessChild) in the role `role`, over this test's folder.
+    void startChild(QProcess& child, const char* role, const char* test) const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QLatin1String(kRoleEnv), QLatin1String(role));
+        env.insert(QLatin1String(kRootEnv), m_dir->path());
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::SeparateChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=TwoProcessChild.") + QLatin1String(test)});
+        ASSERT_TRUE(child.waitForStarted(kWaitMs));
+    }
+
+    /// The child's next line that starts with `prefix`; empty when it ended first.
+    static QByteArray awaitLine(QProcess& child, const QByteArray& prefix)
+    {
+        for (;;) {
+            while (child.canReadLine()) {
+                const QByteArray line = child.readLine().trimmed();
+                if (line.startsWith(prefix))
+                    return line;
+            }
+            if (!child.waitForReadyRead(kWaitMs))
+                return {};
+        }
+    }
+
+    /// A fresh look at the folder the children wrote, as a new launch takes it;
+    /// `afterACrash` makes it look at the recovery copies as after an unclean end.
+    EditorSession& reopen(bool afterACrash)
+    {
+        m_session.reset();
+        useFolder(m_dir->path());
+        if (afterACrash)
+            m_defaults->setBool(QLatin1String(EditorSession::kCleanShutdownKey), false);
+        return openSession();
     }
 
     /// Removes the first clip of the current timeline, as the Delete key does.

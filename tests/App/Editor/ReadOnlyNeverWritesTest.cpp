@@ -262,3 +262,36 @@ TEST_F(ReadOnlyNeverWrites, ClosingAfterARefusedSaveSaysTheChangesAreLost)
     ASSERT_TRUE(lost);
     EXPECT_TRUE(lost->contains(QStringLiteral("last save did not succeed"))) << lost->toStdString();
 }
+
+TEST_F(ReadOnlyNeverWrites, AReadOnlyProcessLeavesNoTraceNorRecoveryOfferAndTheProjectAsItWas)
+{
+    writePackage(filmProject());
+    const QByteArray document = [&] {
+        QFile file(documentPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    QProcess writer;
+    startChild(writer, "writer", "Writer");
+    ASSERT_EQ(awaitLine(writer, "open"), "open") << writer.readAllStandardError().toStdString();
+    const auto before = filesOnDisk();
+
+    QProcess reader;
+    startChild(reader, "reader", "Reader");
+    ASSERT_EQ(awaitLine(reader, "closed"), "closed") << reader.readAllStandardError().toStdString();
+    ASSERT_TRUE(reader.waitForFinished(kWaitMs));
+    EXPECT_EQ(reader.exitCode(), 0) << reader.readAllStandardOutput().toStdString();
+    expectSameFiles(before, filesOnDisk());
+
+    writer.write("quit\n");
+    ASSERT_EQ(awaitLine(writer, "closed"), "closed");
+    ASSERT_TRUE(writer.waitForFinished(kWaitMs));
+    EXPECT_EQ(writer.exitCode(), 0);
+
+    // Even looked at as after a crash, nothing of the read-only edits is offered.
+    EditorSession& session = reopen(true);
+    EXPECT_FALSE(session.pendingRecovery());
+    EXPECT_EQ(session.store().currentTimeline()->primaryStoryline.size(), 3);
+    QFile file(documentPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), document) << "the project on disk is as it was";
+}
