@@ -15,6 +15,7 @@
 #include "App/Editor/UI/FloatingPanels/LandedFloatingPanels.h"
 #include "App/Editor/UI/LiveStreamLeaveQuestion.h"
 #include "App/Editor/UI/ORYNEditorLayout.h"
+#include "App/Editor/UI/UnsavedChangesLeaveQuestion.h"
 #include "App/Editor/Wiring/EditorCommandWiring.h"
 #include "App/Editor/Wiring/EditorHandlers.h"
 #include "App/Editor/Wiring/EditorWiringContext.h"
@@ -239,12 +240,18 @@ MainWindow::MainWindow(ORYNApp& app, QWidget* parent, AccountStore* accounts)
                            });
     connect(&m_app, &ORYNApp::changed, this, &MainWindow::sync);
     // A live broadcast is never ended by a close the user did not confirm.
+    // Nor are changes thrown away unasked: those of a read-only window, or made
+    // since a save that failed.
     m_app.setLeaveEditorGuard([this](bool quitting) {
         EditorSession* session = editorSession();
         return !session
-            || LiveStreamLeaveQuestion::ask(this, session->store(),
-                                            quitting ? LiveStreamLeaveQuestion::Leaving::quitting
-                                                     : LiveStreamLeaveQuestion::Leaving::closingProject);
+            // Asked first: answering it changes nothing until the close goes on.
+            || (UnsavedChangesLeaveQuestion::ask(this, *session,
+                                                 quitting ? UnsavedChangesLeaveQuestion::Leaving::quitting
+                                                          : UnsavedChangesLeaveQuestion::Leaving::closingProject)
+                && LiveStreamLeaveQuestion::ask(this, session->store(),
+                                                quitting ? LiveStreamLeaveQuestion::Leaving::quitting
+                                                         : LiveStreamLeaveQuestion::Leaving::closingProject));
     });
     sync();
 }

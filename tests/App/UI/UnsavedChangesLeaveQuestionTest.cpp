@@ -1,0 +1,80 @@
+// Closing the project or quitting when that would lose changes asks first: a
+// read-only window with edits (or changes since a save that failed) is not closed
+// unasked; "Cancel" keeps the window and its changes.
+
+#include "App/AppFixture.h"
+#include "App/Editor/EditorSession.h"
+#include "App/Editor/UI/UnsavedChangesLeaveQuestion.h"
+#include "App/ORYNApp.h"
+#include "App/UI/MainWindow.h"
+#include "App/UI/OneProjectAppTest.h"
+#include "App/UI/OpenedEditor.h"
+#include "Core/Engine/Project/ProjectLock.h"
+#include "Core/Store/EditorStore.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace oryn::app {
+namespace {
+
+constexpr int kWaitMs = 600'000;
+
+class UnsavedChangesLeaveQuestionTest : public test::OneProjectAppTest {
+protected:
+    /// Answers the question when it shows with the button named; records what it said.
+    void answer(QWidget& window, const char* button)
+    {
+        QTimer::singleShot(0, &window, [this, button] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            asked << box->text() << box->informativeText();
+            box->findChild<QAbstractButton*>(QString::fromLatin1(button))->click();
+        });
+    }
+    QStringList asked;
+};
+
+TEST_F(UnsavedChangesLeaveQuestionTest, QuittingAReadOnlyWindowWithChangesAsks)
+{
+    // Another editor, elsewhere, holds the project.
+    const QString package = onDisk().first().filePath;
+    {
+        QFile lock(ProjectLock::lockPath(package));
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+        lock.write(R"({"host":"studio-elsewhere","pid":4242,"processStart":1,"since":"2026-05-01T10:12:00Z"})");
+    }
+    MainWindow window(*app);
+    app->windowContentShown();
+    EditorSession* session = test::openSelectedProject(*app, window, kWaitMs);
+    ASSERT_NE(session, nullptr);
+    ASSERT_TRUE(session->readOnlyReason());
+    EXPECT_TRUE(app->mayLeaveEditor(true)) << "nothing changed: nothing asked";
+
+    session->store().commitProjectChange([](Project& p) { p.name = QStringLiteral("Harbour, recut"); });
+    answer(window, "keepChanges");
+    EXPECT_FALSE(window.close());
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[0], UnsavedChangesLeaveQuestion::title());
+    EXPECT_TRUE(asked[1].contains(QStringLiteral("read-only"))) << asked[1].toStdString();
+    EXPECT_EQ(window.editorSession(), session) << "Cancel keeps the window and its changes";
+
+    asked.clear();
+    answer(window, "keepChanges");
+    app->returnToProjectBrowser();
+    EXPECT_EQ(asked.size(), 2) << "closing the project asks too";
+    EXPECT_EQ(window.editorSession(), session);
+
+    asked.clear();
+    answer(window, "discardChanges");
+    app->returnToProjectBrowser();
+    EXPECT_EQ(window.editorSession(), nullptr);
+    ASSERT_TRUE(test::finishLeavingEditor(window));
+}
+
+} // namespace
+} // namespace oryn::app
