@@ -231,9 +231,13 @@ void EditorSession::writeRecoverySnapshot(qint64 count)
     const auto folder = AutoSaveStore::recoveryDirPath(project->id);
     if (!folder)
         return;
-    auto job = m_serialJobs.start([folder = *folder, timeline = std::move(*timeline)](JobContext&) {
-        return AutoSaveStore::writeSnapshotInto(folder, timeline);
-    });
+    auto job = m_serialJobs.start(
+        [folder = *folder, timeline = std::move(*timeline), package = m_options.projectFilePath](JobContext&) {
+            auto written = AutoSaveStore::writeSnapshotInto(folder, timeline);
+            if (written)
+                AutoSaveStore::noteOwner(folder, package);
+            return written;
+        });
     // One entry per change: drop the ones already delivered so the list stays short.
     m_background.removeIf([](const QFuture<void>& done) { return done.isFinished(); });
     m_background.append(FutureThen::onLater(
@@ -267,12 +271,14 @@ void EditorSession::writeMixerRecovery()
     const auto folder = mixerRecoveryFolder(project->id);
     if (!folder)
         return;
-    auto job = m_serialJobs.start([folder = *folder, mixers = AudioMixStore::of(*m_store).mixers()](JobContext&) {
+    auto job = m_serialJobs.start([folder = *folder, mixers = AudioMixStore::of(*m_store).mixers(),
+                                   package = m_options.projectFilePath](JobContext&) {
         QDir().mkpath(folder);
         if (const auto written = AudioMixFile::write(folder, mixers); !written) {
             qCWarning(lcEditorSession).noquote() << "Mixer recovery copy not written:" << written.error().message();
             return false;
         }
+        AutoSaveStore::noteOwner(folder, package);
         return true;
     });
     m_background.removeIf([](const QFuture<void>& done) { return done.isFinished(); });
@@ -336,21 +342,27 @@ void EditorSession::checkForRecovery()
     // recovery files those writes touch are settled too. The replay journal has
     // its own queue: steps recorded before the open (by a window closed just
     // before) are written first, else their older states would look unsaved.
-    auto job = m_jobs.start([projectID = m_store->project()->id, lookAtSnapshots](JobContext&) {
-        RecoveryLookup found;
-        CrashSafeUndoLog::flush();
-        AutoSaveStore::removeStalePartials(projectID);
-        found.replay = CrashSafeUndoLog::unsavedSteps(projectID);
-        if (lookAtSnapshots)
-            found.snapshot = AutoSaveStore::latestSnapshot(projectID);
-        // The recovery copy of the mixers exists only while they were not saved.
-        if (const auto folder = mixerRecoveryFolder(projectID)) {
-            found.mixers = AudioMixFile::readWhole(*folder);
-            found.mixersPath = QDir(*folder).filePath(QLatin1String(AudioMixFile::kFileName));
-            found.mixersSavedAt = QFileInfo(found.mixersPath).lastModified();
-        }
-        return found;
-    });
+    auto job = m_jobs.start(
+        [projectID = m_store->project()->id, lookAtSnapshots, package = m_options.projectFilePath](JobContext&) {
+            RecoveryLookup found;
+            CrashSafeUndoLog::flush();
+            // A copy of this package keeps the project's id: what its session left is
+            // its own to offer, never this one's.
+            if (const auto folder = AutoSaveStore::recoveryDirPath(projectID);
+                folder && AutoSaveStore::belongsToAnotherPackage(*folder, package))
+                return found;
+            AutoSaveStore::removeStalePartials(projectID);
+            found.replay = CrashSafeUndoLog::unsavedSteps(projectID);
+            if (lookAtSnapshots)
+                found.snapshot = AutoSaveStore::latestSnapshot(projectID);
+            // The recovery copy of the mixers exists only while they were not saved.
+            if (const auto folder = mixerRecoveryFolder(projectID)) {
+                found.mixers = AudioMixFile::readWhole(*folder);
+                found.mixersPath = QDir(*folder).filePath(QLatin1String(AudioMixFile::kFileName));
+                found.mixersSavedAt = QFileInfo(found.mixersPath).lastModified();
+            }
+            return found;
+        });
     m_background.append(FutureThen::onLater(
         job.future(), mainThreadContext(), [self = QPointer(this), generation](RecoveryLookup found) {
             if (!self || !self->m_isOpen || self->m_openGeneration != generation || !self->m_store->project())

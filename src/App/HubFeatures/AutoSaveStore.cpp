@@ -200,6 +200,45 @@ std::optional<QString> AutoSaveStore::writeSnapshotInto(const QString& folder, c
     return path;
 }
 
+namespace {
+
+constexpr const char* kOwnerFile = "package.txt";
+constexpr qint64 kOwnerFileCap = 64 * 1024;
+
+QString canonicalPackage(const QString& packagePath)
+{
+    const QFileInfo info(packagePath);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
+} // namespace
+
+bool AutoSaveStore::noteOwner(const QString& folder, const QString& packagePath)
+{
+    if (packagePath.isEmpty())
+        return true;
+    const QString owner = canonicalPackage(packagePath);
+    if (ownerOf(folder) == owner)
+        return true;
+    QDir().mkpath(folder);
+    return AtomicFile::write(folder + u'/' + QLatin1String(kOwnerFile), owner.toUtf8()).has_value();
+}
+
+std::optional<QString> AutoSaveStore::ownerOf(const QString& folder)
+{
+    const auto bytes = RegularFile::read(folder + u'/' + QLatin1String(kOwnerFile), kOwnerFileCap, folder);
+    if (!bytes || bytes->isEmpty())
+        return std::nullopt;
+    return QString::fromUtf8(*bytes);
+}
+
+bool AutoSaveStore::belongsToAnotherPackage(const QString& folder, const QString& packagePath)
+{
+    const auto owner = ownerOf(folder);
+    return owner && !packagePath.isEmpty() && *owner != canonicalPackage(packagePath) && QFileInfo::exists(*owner);
+}
+
 std::optional<RecoverySnapshot> AutoSaveStore::latestSnapshot(const QString& projectID)
 {
     const auto folder = recoveryDir(projectID);

@@ -57,6 +57,16 @@ public:
     /// The newest snapshot that reads, decoded (with the number of newer ones that
     /// did not read); none when no snapshot reads.
     static std::optional<RecoverySnapshot> latestSnapshot(const QString& projectID);
+    /// Notes in a recovery folder which package's session writes it (a copied
+    /// package keeps its project's id, so two packages can share one folder).
+    /// Written only when it changes; false when it could not be written.
+    static bool noteOwner(const QString& folder, const QString& packagePath);
+    /// The package the folder's copies were last written for; none when unknown.
+    static std::optional<QString> ownerOf(const QString& folder);
+    /// True when the folder's copies were written for another package that is
+    /// still there: they are that package's to offer, not `packagePath`'s.
+    static bool belongsToAnotherPackage(const QString& folder, const QString& packagePath);
+
     /// Removes the temporary files of snapshot writes that were killed, leaving
     /// any write still running; how many were removed. Snapshot writes do this
     /// after each rotation; the editor does it when it opens the project.

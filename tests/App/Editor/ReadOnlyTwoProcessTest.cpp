@@ -183,3 +183,33 @@ TEST_F(RecoveryOfferTrue, AnOfferWhoseLastStepIsInsideACompoundClipDescribesTheT
     EXPECT_EQ(*session.store().currentTimeline(), offer->timeline);
     EXPECT_EQ(session.store().project()->compoundTimelines->value(QStringLiteral("cmp")).primaryStoryline.size(), 5);
 }
+
+TEST_F(RecoveryOfferTrue, ACopyOfThePackageIsNotOfferedTheOriginalsRecovery)
+{
+    // A copied package keeps the project's id, and so its recovery folder and journal.
+    writePackage(project({timeline(QStringLiteral("T1"), {clip(QStringLiteral("a"), 0, 30)}),
+                          timeline(QStringLiteral("T2"), {clip(QStringLiteral("b"), 0, 30)})}));
+    QProcess editor;
+    startChild(editor, "editor", "EditsUntilKilled");
+    for (int step = 1; step <= 3; ++step) {
+        ASSERT_EQ(awaitLine(editor, "step "), "step " + QByteArray::number(step))
+            << editor.readAllStandardError().toStdString();
+        if (step < 3)
+            editor.write("next\n");
+    }
+    editor.kill();
+    ASSERT_TRUE(editor.waitForFinished(kWaitMs));
+
+    const QString copy = m_dir->path() + QStringLiteral("/Film copy.orynproj");
+    ASSERT_TRUE(QDir().mkpath(copy));
+    ASSERT_TRUE(QFile::copy(documentPath(), copy + QStringLiteral("/nle_project.json")));
+    m_session.reset();
+    useFolder(m_dir->path());
+    EXPECT_FALSE(openSession(copy).pendingRecovery()) << "the original's edits are not the copy's";
+    m_session.reset();
+    settle();
+
+    EditorSession& original = reopen(false);
+    ASSERT_TRUE(original.pendingRecovery()) << "they stay the original's to offer";
+    EXPECT_EQ(original.pendingRecovery()->timeline.primaryStoryline.size(), 4);
+}
