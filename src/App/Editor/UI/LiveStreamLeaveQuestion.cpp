@@ -1,10 +1,9 @@
 #include "App/Editor/UI/LiveStreamLeaveQuestion.h"
 
+#include "App/Editor/UI/LeaveQuestionBox.h"
+
 #include "Core/Store/LiveStream/LiveStreamStore.h"
 #include "Export/LiveStream/LiveStreamSession.h"
-
-#include <QMessageBox>
-#include <QPushButton>
 
 namespace oryn::app {
 
@@ -26,24 +25,13 @@ bool LiveStreamLeaveQuestion::ask(QWidget* parent, EditorStore& store, Leaving l
     LiveStreamSession* session = LiveStreamSession::existing(store);
     if (!session || !session->stream().isLive())
         return true;
-    QMessageBox box(parent);
-    box.setObjectName(QStringLiteral("liveStreamLeaveQuestion"));
-    box.setIcon(QMessageBox::Warning);
-    box.setWindowTitle(title());
-    box.setTextFormat(Qt::PlainText);
-    box.setText(title());
-    box.setInformativeText(text(rawValue(session->stream().config().platform), leaving));
-    QPushButton* stop = box.addButton(stopButton(leaving), QMessageBox::DestructiveRole);
-    stop->setObjectName(QStringLiteral("stopStream"));
-    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
-    cancel->setObjectName(QStringLiteral("keepStreaming"));
-    box.setDefaultButton(cancel);
-    box.setEscapeButton(cancel);
-    if (run)
-        run(box);
-    else
-        box.exec();
-    if (box.clickedButton() != stop)
+    const LeaveQuestionBox question{QStringLiteral("liveStreamLeaveQuestion"),
+                                    title(),
+                                    text(rawValue(session->stream().config().platform), leaving),
+                                    stopButton(leaving),
+                                    QStringLiteral("stopStream"),
+                                    QStringLiteral("keepStreaming")};
+    if (!question.ask(parent, run))
         return false;
     session->endStream();
     return true;

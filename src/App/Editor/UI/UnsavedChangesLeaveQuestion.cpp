@@ -1,9 +1,7 @@
 #include "App/Editor/UI/UnsavedChangesLeaveQuestion.h"
 
 #include "App/Editor/EditorSession.h"
-
-#include <QMessageBox>
-#include <QPushButton>
+#include "App/Editor/UI/LeaveQuestionBox.h"
 
 namespace oryn::app {
 
@@ -18,24 +16,13 @@ bool UnsavedChangesLeaveQuestion::ask(QWidget* parent, const EditorSession& sess
     const auto lost = session.changesLostByClosing();
     if (!lost)
         return true;
-    QMessageBox box(parent);
-    box.setObjectName(QStringLiteral("unsavedChangesLeaveQuestion"));
-    box.setIcon(QMessageBox::Warning);
-    box.setWindowTitle(title());
-    box.setTextFormat(Qt::PlainText);
-    box.setText(title());
-    box.setInformativeText(*lost);
-    QPushButton* discard = box.addButton(discardButton(leaving), QMessageBox::DestructiveRole);
-    discard->setObjectName(QStringLiteral("discardChanges"));
-    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
-    cancel->setObjectName(QStringLiteral("keepChanges"));
-    box.setDefaultButton(cancel);
-    box.setEscapeButton(cancel);
-    if (run)
-        run(box);
-    else
-        box.exec();
-    return box.clickedButton() == discard;
+    return LeaveQuestionBox{QStringLiteral("unsavedChangesLeaveQuestion"),
+                            title(),
+                            *lost,
+                            discardButton(leaving),
+                            QStringLiteral("discardChanges"),
+                            QStringLiteral("keepChanges")}
+        .ask(parent, run);
 }
 
 } // namespace oryn::app
