@@ -91,6 +91,10 @@ struct EditorSession::LoadResult {
     QHash<QString, AudioPostModel> mixers;
     /// The package's lock, taken before the read, and who holds it when not us.
     ProjectLock::Result lock;
+    /// The lock itself, moved here out of `lock`: the job's future keeps a copy of
+    /// this result, and the lock must go when the session lets it go, not when that
+    /// copy does (a window opened right after would find it held and open read-only).
+    std::shared_ptr<std::shared_ptr<ProjectLock>> heldLock = std::make_shared<std::shared_ptr<ProjectLock>>();
     /// nle_project.json as it was before the read; none when there was none.
     std::optional<CheckedProjectDocument::Identity> documentIdentity;
 };
@@ -315,6 +319,7 @@ void EditorSession::open()
         // One writer per project: the lock is taken before the read, so a second
         // window or process learns it is not the writer before it shows anything.
         result.lock = ProjectLock::acquire(packagePath);
+        *result.heldLock = std::move(result.lock.lock);
         // Noted before the read: a save later replaces only the file read here.
         result.documentIdentity = CheckedProjectDocument::identityOf(documentPath);
         if (decoded && !decoded->isCurrent(documentPath))
@@ -344,7 +349,7 @@ void EditorSession::open()
 
 void EditorSession::finishLoad(LoadResult result)
 {
-    m_lock = std::move(result.lock.lock);
+    m_lock = std::exchange(*result.heldLock, nullptr);
     m_onDisk->set(result.documentIdentity);
     if (const auto& holder = result.lock.heldBy) {
         const QString where = holder->pid == ProjectLock::self().pid && holder->host == ProjectLock::self().host

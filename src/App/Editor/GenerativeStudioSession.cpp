@@ -4,6 +4,7 @@
 #include "AI/Studio/GenerativeAudioPreview.h"
 #include "AI/Studio/GenerativeStudioStore.h"
 #include "App/Editor/EditorSession.h"
+#include "Core/Store/ProjectWriteGate.h"
 #include "Media/GeneratedMediaImport.h"
 #include "Platform/Foundation/StandardLocations.h"
 #include "Platform/Net/HttpClient.h"
@@ -44,7 +45,8 @@ GenerativeStudioSession::~GenerativeStudioSession() = default;
 QString GenerativeStudioSession::generatedMediaFolder() const
 {
     const QString package = m_session.projectFilePath();
-    if (!package.isEmpty())
+    // A read-only window's media go where a project without a package keeps them.
+    if (!package.isEmpty() && !ProjectWriteGate::refusal(m_session.store(), ProjectWritePath::packageMedia))
         return QDir(package).filePath(QStringLiteral("media/generated"));
     const auto support = StandardLocations::applicationSupport(u"Generated Media");
     return support ? *support : QString();

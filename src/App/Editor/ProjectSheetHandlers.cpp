@@ -7,6 +7,7 @@
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/History/UndoStepTimes.h"
+#include "Core/Store/ProjectWriteGate.h"
 #include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/MainThreadContext.h"
@@ -267,7 +268,9 @@ double ProjectSheetHandlers::inputLevel() const
 
 QString ProjectSheetHandlers::takeFolder() const
 {
-    if (!m_session.projectFilePath().isEmpty())
+    // A read-only window records into no package, as a project without one.
+    if (!m_session.projectFilePath().isEmpty()
+        && !ProjectWriteGate::refusal(m_session.store(), ProjectWritePath::packageMedia))
         return QDir(m_session.projectFilePath()).filePath(QStringLiteral("media"));
     return {};
 }

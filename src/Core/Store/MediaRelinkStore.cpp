@@ -183,7 +183,8 @@ void MediaRelinkStore::applyRelinkedAssets()
             located.append(entry);
     if (located.isEmpty())
         return;
-    if (const auto refused = ProjectWriteGate::refusalForPackage(*m_projectPackageURL, ProjectWritePath::packageMedia)) {
+    if (const auto refused =
+            ProjectWriteGate::refusalForPackage(*m_projectPackageURL, ProjectWritePath::packageMedia)) {
         qCWarning(lcMediaRelink).noquote() << QStringLiteral("Relinked media not copied: %1").arg(*refused);
         return;
     }

@@ -10,6 +10,7 @@
 #include "App/Editor/FloatingPanels/FloatingPanelRegistry.h"
 #include "App/Editor/PanelGuards.h"
 #include "App/Editor/ProxyGenerationHandler.h"
+#include "Core/Store/ProjectWriteGate.h"
 #include "Export/ProxyGenerator.h"
 #include "Media/ThumbnailCache.h"
 
@@ -61,7 +62,10 @@ PanelContext LandedFloatingPanels::contextFor(const FloatingPanelBuild& build)
         AICommandRouter::handlerFor(*session),
         [session]() -> QString {
             const QString package = session->projectFilePath();
-            return package.isEmpty() ? QString() : QDir(package).filePath(QStringLiteral("media"));
+            // A read-only window writes no media into the package.
+            return package.isEmpty() || ProjectWriteGate::refusal(session->store(), ProjectWritePath::packageMedia)
+                ? QString()
+                : QDir(package).filePath(QStringLiteral("media"));
         },
         [session](const QString& flag) { FloatingPanelFlags::setOpen(*session, flag, true, KitAnimation::standard()); },
     };

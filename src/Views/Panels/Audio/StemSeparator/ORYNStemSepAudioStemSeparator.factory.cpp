@@ -7,6 +7,7 @@
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/History/OpenProjectPackages.h"
 #include "Core/Store/MediaRelinkStore.h"
+#include "Core/Store/ProjectWriteGate.h"
 
 ORYN_PANEL_FACTORY(ORYNStemSepAudioStemSeparator)
 {
@@ -19,7 +20,7 @@ ORYN_PANEL_FACTORY(ORYNStemSepAudioStemSeparator)
             [apply](const QList<StemSepAudioStem>& stems) { RepairPanelCallbacks::exportStems(apply(), stems); });
         // Stems are media of the project: into its package's media folder when it has one.
         const QString package = c.store.project() ? OpenProjectPackages::path(c.store.project()->id) : QString();
-        if (!package.isEmpty())
+        if (!package.isEmpty() && !ProjectWriteGate::refusal(c.store, ProjectWritePath::packageMedia))
             panel->stemStore().setOutputFolder(package + u'/' + QLatin1String(MediaRelinkStore::kMediaFolder));
         return panel;
     });

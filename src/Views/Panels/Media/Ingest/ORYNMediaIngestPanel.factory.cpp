@@ -4,6 +4,7 @@
 #include "Core/Models/Media/MediaAsset.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/History/OpenProjectPackages.h"
+#include "Core/Store/ProjectWriteGate.h"
 #include "Export/ProxyGenerator.h"
 #include "Media/Management/MediaIngestStore.h"
 #include "Media/Management/MediaProjectEdits.h"
@@ -19,7 +20,7 @@ ORYN_PANEL_FACTORY(ORYNMediaIngestPanel)
         auto ingest = std::make_unique<MediaIngestStore>(c.jobs);
         if (const auto& project = store.project()) {
             const QString package = OpenProjectPackages::path(project->id);
-            if (!package.isEmpty())
+            if (!package.isEmpty() && !ProjectWriteGate::refusal(store, ProjectWritePath::packageMedia))
                 ingest->setMediaFolder(QDir(package).filePath(QStringLiteral("media")));
         }
         ingest->setProxyMaker([](const QString& path, const std::atomic<bool>* cancel) -> std::optional<QString> {
