@@ -2,9 +2,9 @@
 // read-only window with edits (or changes since a save that failed) is not closed
 // unasked; "Cancel" keeps the window and its changes.
 
+#include "App/Editor/UI/UnsavedChangesLeaveQuestion.h"
 #include "App/AppFixture.h"
 #include "App/Editor/EditorSession.h"
-#include "App/Editor/UI/UnsavedChangesLeaveQuestion.h"
 #include "App/ORYNApp.h"
 #include "App/UI/MainWindow.h"
 #include "App/UI/OneProjectAppTest.h"
