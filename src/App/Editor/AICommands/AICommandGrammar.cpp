@@ -1,5 +1,6 @@
 #include "App/Editor/AICommands/AICommandGrammar.h"
 
+#include "AI/Agent/TypedDuration.h"
 #include "AI/Pacing/PacingTightening.h"
 
 #include "App/Editor/AICommands/AICommandGrammarSupport.h"
@@ -357,15 +358,21 @@ bool addFades(AICommandRouter& router, const AICommandText& text)
     // A length the user typed ("over 2 seconds", "over 10 frames") wins over the named pace.
     qint64 length = text.contains("slow") ? 12 : text.contains("fast") ? 3 : 6;
     const double fps = std::isfinite(timeline->frameRate) && timeline->frameRate >= 1 ? timeline->frameRate : 30.0;
-    if (const std::optional<double> seconds = extractSeconds(AICommandNumbers::withDigits(text.normalized), fps)) {
-        const std::optional<qint64> frames = framesFor(*seconds, fps);
-        const QString asked = QStringLiteral("%1 s").arg(AICommandNumbers::shortNumber(*seconds));
-        if (!frames || std::llround(*seconds * fps) < 1) {
+    if (const std::optional<TypedDuration> typed = TypedDuration::find(text.normalized, fps)) {
+        const std::optional<qint64> frames = typed->framesAt(fps);
+        if (!typed->refusal.isEmpty()) {
             toast(router, false, title, {},
-                  QStringLiteral("A fade of %1 is not a length a fade can have; nothing was changed.").arg(asked));
+                  QStringLiteral("A fade takes one length: %1; nothing was changed.").arg(typed->refusal));
             return true;
         }
-        length = std::llround(*seconds * fps);
+        if (!frames || *frames < 1) {
+            toast(router, false, title, {},
+                  QStringLiteral("A fade of %1 is not a length a fade can have (1 frame or more); nothing was "
+                                 "changed.")
+                      .arg(typed->typed));
+            return true;
+        }
+        length = *frames;
     } else if (text.contains(" over ")) {
         // A length was asked for but cannot be read: never the named pace in its place.
         toast(router, false, title, {},
@@ -452,17 +459,45 @@ bool muteClips(AICommandRouter& router, const AICommandText& text)
     return true;
 }
 
+namespace {
+
+/// Seconds as a removal's toast writes them: "1s", "2.5s".
+QString secondsText(double seconds, int decimals)
+{
+    const double scaled = seconds * std::pow(10.0, decimals);
+    return (std::abs(scaled - std::round(scaled)) < 1e-9 ? QString::number(seconds, 'f', decimals)
+                                                          : AICommandNumbers::shortNumber(seconds))
+        + QLatin1Char('s');
+}
+
+/// Records `command`'s outcome as one AI-made step under its own name.
+void executeAsAI(EditorStore& store, const TimelineSnapshotCommand& command)
+{
+    store.execute(
+        std::make_shared<TimelineSnapshotCommand>(command.name(), command.before(), command.after(), true));
+}
+
+} // namespace
+
 bool removeAfter(AICommandRouter& router, const AICommandText& text)
 {
     EditorStore& store = router.session().store();
     const std::optional<Timeline> timeline = store.currentTimeline();
     if (!timeline)
         return true;
-    const std::optional<double> seconds =
-        extractSeconds(AICommandNumbers::withDigits(text.normalized), timeline->frameRate);
-    if (!seconds || *seconds < 0)
+    const double fps = std::max(1.0, timeline->frameRate);
+    const std::optional<TypedDuration> typed = TypedDuration::find(text.normalized, fps);
+    if (!typed)
         return false;
-    const qint64 frame = qint64(*seconds * std::max(1.0, timeline->frameRate));
+    const QString title = QStringLiteral("Remove After");
+    if (!typed->refusal.isEmpty() || typed->isNegative() || !typed->framesAt(fps)) {
+        toast(router, false, title, {},
+              (typed->refusal.isEmpty() ? QStringLiteral("%1 is before the start of the timeline").arg(typed->typed)
+                                        : typed->refusal)
+                  + QStringLiteral("; nothing was removed."));
+        return true;
+    }
+    const qint64 frame = *typed->framesAt(fps);
     QSet<QString> ids;
     QList<QString> ordered;
     for (const Clip* c : allClips(*timeline))
@@ -471,14 +506,14 @@ bool removeAfter(AICommandRouter& router, const AICommandText& text)
             ordered.append(c->id);
         }
     if (ids.isEmpty()) {
-        toast(router, false, QStringLiteral("Remove After"), {},
+        toast(router, false, title, {},
               QStringLiteral("No removable clips found after that position (locked or protected clips skipped)."));
         return true;
     }
-    store.execute(std::make_shared<DeleteClipCommand>(*timeline, ids, TimelineEditMode::constrained));
-    const qint64 whole = qint64(*seconds);
-    toast(router, true, QStringLiteral("Remove After %1s").arg(whole), ordered,
-          QStringLiteral("Removed %1 clip(s) after %2s.").arg(ordered.size()).arg(whole));
+    executeAsAI(store, DeleteClipCommand(*timeline, ids, TimelineEditMode::constrained));
+    const QString at = secondsText(typed->seconds, 0);
+    toast(router, true, QStringLiteral("Remove After %1").arg(at), ordered,
+          QStringLiteral("Removed %1 clip(s) after %2.").arg(ordered.size()).arg(at));
     return true;
 }
 
@@ -488,9 +523,21 @@ bool removeShort(AICommandRouter& router, const AICommandText& text)
     const std::optional<Timeline> timeline = store.currentTimeline();
     if (!timeline)
         return true;
-    const double seconds =
-        std::max(0.0, extractSeconds(AICommandNumbers::withDigits(text.normalized), timeline->frameRate).value_or(0.5));
-    const qint64 threshold = qint64(seconds * std::max(1.0, timeline->frameRate));
+    const double fps = std::max(1.0, timeline->frameRate);
+    const QString title = QStringLiteral("Remove Short Clips");
+    // Without a length the shortest clips kept are half a second long, and the toast says so.
+    double seconds = 0.5;
+    qint64 threshold = qint64(seconds * fps);
+    if (const std::optional<TypedDuration> typed = TypedDuration::find(text.normalized, fps)) {
+        if (!typed->refusal.isEmpty() || typed->isNegative() || !typed->framesAt(fps)) {
+            toast(router, false, title, {},
+                  (typed->refusal.isEmpty() ? QStringLiteral("%1 is not a length").arg(typed->typed) : typed->refusal)
+                      + QStringLiteral("; nothing was removed."));
+            return true;
+        }
+        seconds = typed->seconds;
+        threshold = *typed->framesAt(fps);
+    }
     QSet<QString> ids;
     QList<QString> ordered;
     for (const Clip& c : timeline->primaryStoryline)
@@ -498,15 +545,13 @@ bool removeShort(AICommandRouter& router, const AICommandText& text)
             ids.insert(c.id);
             ordered.append(c.id);
         }
-    const QString secondsText = QString::number(seconds, 'f', 1);
+    const QString under = secondsText(seconds, 1);
     if (ids.isEmpty()) {
-        toast(router, false, QStringLiteral("Remove Short Clips"), {},
-              QStringLiteral("No removable clips found under %1s.").arg(secondsText));
+        toast(router, false, title, {}, QStringLiteral("No removable clips found under %1.").arg(under));
         return true;
     }
-    store.execute(std::make_shared<DeleteClipCommand>(*timeline, ids, TimelineEditMode::constrained));
-    toast(router, true, QStringLiteral("Remove Short Clips"), ordered,
-          QStringLiteral("Removed %1 clip(s) under %2s.").arg(ordered.size()).arg(secondsText));
+    executeAsAI(store, DeleteClipCommand(*timeline, ids, TimelineEditMode::constrained));
+    toast(router, true, title, ordered, QStringLiteral("Removed %1 clip(s) under %2.").arg(ordered.size()).arg(under));
     return true;
 }
 

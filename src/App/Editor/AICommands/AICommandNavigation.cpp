@@ -1,5 +1,7 @@
 #include "App/Editor/AICommands/AICommandGrammar.h"
 
+#include "AI/Agent/TypedDuration.h"
+
 #include "App/Editor/AICommands/AICommandContinuations.h"
 #include "App/Editor/AICommands/AICommandGrammarSupport.h"
 #include "App/Editor/AICommands/AICommandRouter.h"
@@ -169,13 +171,37 @@ bool goToTime(AICommandRouter& router, const AICommandText& text)
     EditorStore& store = router.session().store();
     const std::optional<Timeline> timeline = store.currentTimeline();
     const double fps = timeline && timeline->frameRate > 0 ? timeline->frameRate : 30.0;
-    const std::optional<qint64> frame = goToFrame(text.normalized, fps);
-    if (!frame)
+    const QString title = QStringLiteral("Navigate");
+    const QString still = QStringLiteral("; the playhead did not move.");
+    const std::optional<TypedDuration> typed = TypedDuration::find(text.normalized, fps);
+    if (!typed) {
+        toast(router, false, title, {},
+              QStringLiteral("Name a time to go to, such as \u201C1:30\u201D, \u201C45 seconds\u201D or "
+                             "\u201Cframe 90\u201D")
+                  + still);
         return true;
-    const qint64 target = std::max<qint64>(0, *frame);
-    store.seek(target);
-    toast(router, true, QStringLiteral("Navigate"), {},
-          QStringLiteral("Playhead \u2192 %1").arg(SessionReadouts::formatTimecode(target, fps)));
+    }
+    if (!typed->refusal.isEmpty()) {
+        toast(router, false, title, {}, typed->refusal.at(0).toUpper() + typed->refusal.mid(1) + still);
+        return true;
+    }
+    if (typed->isNegative()) {
+        toast(router, false, title, {}, QStringLiteral("%1 is before the start of the timeline").arg(typed->typed) + still);
+        return true;
+    }
+    // The playhead goes no further than the timeline's end: a time past it says so.
+    const std::optional<qint64> frame = typed->framesAt(fps);
+    const qint64 end = timeline ? TimelineEngine::timelineDurationFrames(*timeline) : 0;
+    if (!frame || (timeline && *frame > end)) {
+        toast(router, false, title, {},
+              QStringLiteral("%1 is past the end of the timeline (%2)")
+                      .arg(typed->typed, SessionReadouts::formatTimecode(end, fps))
+                  + still);
+        return true;
+    }
+    store.seek(*frame);
+    toast(router, true, title, {},
+          QStringLiteral("Playhead \u2192 %1").arg(SessionReadouts::formatTimecode(store.playheadFrame(), fps)));
     return true;
 }
 
