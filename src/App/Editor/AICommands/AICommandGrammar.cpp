@@ -99,9 +99,13 @@ bool rollingShutter(AICommandRouter& router, const AICommandText& text)
     };
     if (!toggle(after.primaryStoryline))
         toggle(after.connectedClips);
+    if (after == *timeline) {
+        toast(router, false, title, {}, QStringLiteral("The clip has no rolling shutter correction; nothing was changed."));
+        return true;
+    }
     store.execute(std::make_shared<TimelineSnapshotCommand>(
         enable ? QStringLiteral("Rolling Shutter Correction") : QStringLiteral("Remove Rolling Shutter Correction"),
-        *timeline, after, false));
+        *timeline, after, true));
     toast(router, true, title, {id},
           enable ? QStringLiteral("Rolling shutter correction enabled.")
                  : QStringLiteral("Rolling shutter correction removed."));
@@ -127,7 +131,7 @@ bool enhanceColor(AICommandRouter& router, const AICommandText&)
     effect.parameters.insert(QStringLiteral("contrast"), CodableValue(15.0));
     effect.parameters.insert(QStringLiteral("highlights"), CodableValue(-10.0));
     effect.parameters.insert(QStringLiteral("shadows"), CodableValue(12.0));
-    store.execute(std::make_shared<AddEffectCommand>(*timeline, id, effect));
+    executeAsAI(store, AddEffectCommand(*timeline, id, effect));
     toast(router, true, QStringLiteral("Enhance Color"), {id}, QStringLiteral("Color enhanced on %1.").arg(name));
     return true;
 }
@@ -158,7 +162,7 @@ bool balanceColor(AICommandRouter& router, const AICommandText&)
     }
     Timeline balanced = *timeline;
     mutateClip(balanced, id, [&](Clip& c) { after.writeInto(c); });
-    store.execute(std::make_shared<TimelineSnapshotCommand>(title, *timeline, balanced, false));
+    store.execute(std::make_shared<TimelineSnapshotCommand>(title, *timeline, balanced, true));
     using C = VideoGradeControl;
     const auto number = [](double v) { return QString::number(v, 'f', 1); };
     toast(router, true, title, {id},
@@ -203,16 +207,15 @@ bool setSpeed(AICommandRouter& router, const AICommandText& text)
     for (const QString& id : found)
         if (const Clip* clip = findClip(*before, id); clip && clip->details().speed.value_or(1.0) != *speed)
             toSet.append(id);
-    // One working copy for the whole pass, one step; each clip keeps its direction.
-    store.editClips(
-        toSet,
-        [&](const Timeline& t, const QString& id) -> EditorStore::CommandPtr {
-            const Clip* clip = findClip(t, id);
-            if (!clip)
-                return nullptr;
-            return std::make_shared<const SetClipSpeedCommand>(t, id, *speed, clip->details().reversed.value_or(false));
-        },
-        QStringLiteral("Set Speed %1\u00D7").arg(speedText(*speed)));
+    // One step for the whole pass; each clip keeps its direction.
+    aiStep(store, QStringLiteral("Set Speed %1\u00D7").arg(speedText(*speed)), [&] {
+        for (const QString& id : toSet) {
+            const std::optional<Timeline> t = store.currentTimeline();
+            if (const Clip* clip = findClip(*t, id))
+                store.execute(std::make_shared<const SetClipSpeedCommand>(*t, id, *speed,
+                                                                          clip->details().reversed.value_or(false)));
+        }
+    });
     const QList<QString> changed = changedClips(*before, *store.currentTimeline(), toSet);
     if (changed.isEmpty()) {
         toast(router, false, title, {},
@@ -264,12 +267,10 @@ bool resetGrade(AICommandRouter& router, const AICommandText& text)
     for (const QString& id : found)
         if (graded(id))
             toReset.append(id);
-    store.editClips(
-        toReset,
-        [](const Timeline& t, const QString& id) -> EditorStore::CommandPtr {
-            return std::make_shared<const SetColorGradeCommand>(t, id, 0, 0, 0, 0, 0, 0, 0);
-        },
-        title);
+    aiStep(store, title, [&] {
+        for (const QString& id : toReset)
+            store.execute(std::make_shared<const SetColorGradeCommand>(*store.currentTimeline(), id, 0, 0, 0, 0, 0, 0, 0));
+    });
     // The count is of the grades that really changed.
     const QList<QString> changed = changedClips(before, *store.currentTimeline(), toReset);
     if (changed.isEmpty()) {
@@ -302,7 +303,8 @@ bool tightenPacing(AICommandRouter& router, const AICommandText&)
         return true;
     }
     // The pacing coach's Tighten 10% is the same one step.
-    const QList<QString> ids = PacingTightening::tighten(store).trimmed;
+    QList<QString> ids;
+    aiStep(store, title, [&] { ids = PacingTightening::tighten(store).trimmed; });
     if (ids.isEmpty()) {
         toast(router, false, title, {},
               QStringLiteral("No clip is long enough to tighten (clips keep at least half a second); nothing was "
@@ -328,10 +330,13 @@ bool detachAudio(AICommandRouter& router, const AICommandText& text)
     const QString id = named.named ? named.ids.value(0) : SessionReadouts::selectedClipID(router.session());
     if (id.isEmpty() || !findClip(*timeline, id))
         return true;
-    const qint64 changes = store.mutationCount();
-    store.execute(std::make_shared<DetachAudioCommand>(*timeline, id));
-    if (store.mutationCount() == changes) {
-        toast(router, false, QStringLiteral("Detach Audio"), {}, QStringLiteral("This clip has no audio to detach."));
+    // A clip whose sound is already detached (or that has none) changes nothing: no step, and it says so.
+    if (!executeAsAI(store, DetachAudioCommand(*timeline, id))) {
+        const Clip* clip = findClip(*timeline, id);
+        toast(router, false, QStringLiteral("Detach Audio"), {},
+              clip->details().audioDetached == true
+                  ? QStringLiteral("This clip's audio is already detached; nothing was changed.")
+                  : QStringLiteral("This clip has no audio to detach; nothing was changed."));
         return true;
     }
     toast(router, true, QStringLiteral("Detach Audio"), {id}, QStringLiteral("Audio detached into a connected clip."));
@@ -441,7 +446,7 @@ bool muteClips(AICommandRouter& router, const AICommandText& text)
             audio.muted = !unmute;
             store.execute(std::make_shared<UpdateClipAudioCommand>(*current, id, audio));
         }
-        store.commitTransaction(unmute ? QStringLiteral("Unmute All") : QStringLiteral("Mute Music"), false);
+        store.commitTransaction(unmute ? QStringLiteral("Unmute All") : QStringLiteral("Mute Music"), true);
     }
     const QString title = unmute ? QStringLiteral("Unmute") : QStringLiteral("Mute");
     const QList<QString> changed = changedClips(*timeline, *store.currentTimeline(), ids);
@@ -468,13 +473,6 @@ QString secondsText(double seconds, int decimals)
     return (std::abs(scaled - std::round(scaled)) < 1e-9 ? QString::number(seconds, 'f', decimals)
                                                           : AICommandNumbers::shortNumber(seconds))
         + QLatin1Char('s');
-}
-
-/// Records `command`'s outcome as one AI-made step under its own name.
-void executeAsAI(EditorStore& store, const TimelineSnapshotCommand& command)
-{
-    store.execute(
-        std::make_shared<TimelineSnapshotCommand>(command.name(), command.before(), command.after(), true));
 }
 
 } // namespace
@@ -574,29 +572,45 @@ bool duplicateClips(AICommandRouter& router, const AICommandText& text)
               QStringLiteral("Select a clip or name one (\"clip 2\", \"the first clip\"); nothing was duplicated."));
         return true;
     }
-    QList<QString> copies;
-    store.beginTransaction();
-    for (const QString& id : found) {
-        const std::optional<Timeline> current = store.currentTimeline();
-        const Clip* source = findClip(*current, id);
-        if (!source)
-            continue;
-        Clip copy = *source;
-        copy.id = newUuidString();
-        copy.timelineStartFrame = source->timelineStartFrame + source->durationFrames;
-        copy.selected = false;
-        store.execute(std::make_shared<AddClipCommand>(*current, copy, source->layerIndex == 0));
-        // Only a copy that landed on the timeline counts.
-        if (const std::optional<Timeline> after = store.currentTimeline(); after && findClip(*after, copy.id))
-            copies.append(copy.id);
+    // "twice", "three times", "5 copies": that many copies, one after another.
+    const AICommandNumbers::CountReading count = AICommandNumbers::copies(text.normalized);
+    if (!count.refusal.isEmpty()) {
+        toast(router, false, title, {}, count.refusal);
+        return true;
     }
-    store.commitTransaction(QStringLiteral("Duplicate Clips"), false);
+    const qint64 times = count.count.value_or(1);
+    QList<QString> copies;
+    const QString step =
+        times == 1 ? QStringLiteral("Duplicate Clips") : QStringLiteral("Duplicate Clips \u00D7%1").arg(times);
+    aiStep(store, step, [&] {
+        for (const QString& id : found) {
+            const std::optional<Timeline> start = store.currentTimeline();
+            const Clip* source = findClip(*start, id);
+            if (!source)
+                continue;
+            Clip copy = *source;
+            copy.selected = false;
+            for (qint64 k = 1; k <= times; ++k) {
+                const std::optional<Timeline> current = store.currentTimeline();
+                copy.id = newUuidString();
+                copy.timelineStartFrame = source->timelineStartFrame + source->durationFrames * k;
+                store.execute(std::make_shared<AddClipCommand>(*current, copy, copy.layerIndex == 0));
+                // Only a copy that landed on the timeline counts.
+                if (const std::optional<Timeline> after = store.currentTimeline(); after && findClip(*after, copy.id))
+                    copies.append(copy.id);
+            }
+        }
+    });
     if (copies.isEmpty()) {
         toast(router, false, title, {}, QStringLiteral("No clip could be duplicated; nothing was changed."));
         return true;
     }
     toast(router, true, title, copies,
-          QStringLiteral("Duplicated %1 clip(s) \u2014 placed after originals.").arg(copies.size()));
+          times == 1 ? QStringLiteral("Duplicated %1 clip(s) \u2014 placed after originals.").arg(copies.size())
+                     : QStringLiteral("Duplicated %1 clip(s) %2 times (%3 copies) \u2014 placed after originals.")
+                           .arg(found.size())
+                           .arg(times)
+                           .arg(copies.size()));
     return true;
 }
 
@@ -627,7 +641,7 @@ bool lockClips(AICommandRouter& router, const AICommandText& text)
         store.beginTransaction();
         for (const QString& id : toggled)
             store.execute(std::make_shared<ToggleClipLockedCommand>(*store.currentTimeline(), id));
-        store.commitTransaction(unlock ? QStringLiteral("Unlock Clips") : QStringLiteral("Lock Clips"), false);
+        store.commitTransaction(unlock ? QStringLiteral("Unlock Clips") : QStringLiteral("Lock Clips"), true);
     }
     const QString title = unlock ? QStringLiteral("Unlock") : QStringLiteral("Lock");
     if (toggled.isEmpty()) {

@@ -4,6 +4,7 @@
 
 #include "App/Editor/AICommands/AICommandContinuations.h"
 #include "App/Editor/AICommands/AICommandGrammarSupport.h"
+#include "App/Editor/AICommands/AICommandNumbers.h"
 #include "App/Editor/AICommands/AICommandRouter.h"
 #include "App/Editor/AICommands/AICommandRow.h"
 #include "App/Editor/AICommands/AICommandText.h"
@@ -110,28 +111,55 @@ bool selectByRole(AICommandRouter& router, const AICommandText& text)
 bool nudge(AICommandRouter& router, const AICommandText& text)
 {
     const bool left = text.containsAny({"left", "back", "earlier"});
+    EditorStore& store = router.session().store();
+    const QString title = QStringLiteral("Nudge");
+    const std::optional<Timeline> timeline = store.currentTimeline();
+    const double fps = timeline && timeline->frameRate > 0 ? timeline->frameRate : 30.0;
+    // "5 frames", "half a second": a length with its unit; else the first whole number, else one frame.
     qint64 amount = 1;
-    for (const QString& word : text.normalized.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const qint64 n = word.toLongLong(&ok);
-        if (ok) {
-            amount = n;
-            break;
+    if (const std::optional<TypedDuration> typed = TypedDuration::find(text.normalized, fps)) {
+        const std::optional<qint64> frames = typed->framesAt(fps);
+        if (!typed->refusal.isEmpty() || typed->isNegative() || !frames || *frames < 1) {
+            toast(router, false, title, {},
+                  QStringLiteral("A nudge moves clips 1 frame or more, left or right; %1 cannot be one; nothing was "
+                                 "changed.")
+                      .arg(typed->typed));
+            return true;
+        }
+        amount = *frames;
+    } else {
+        for (const QString& word : AICommandNumbers::withDigits(text.normalized).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            bool ok = false;
+            const qint64 n = word.toLongLong(&ok);
+            if (ok) {
+                amount = n;
+                break;
+            }
         }
     }
-    EditorStore& store = router.session().store();
     if (store.selectedClipIDs().isEmpty()) {
-        toast(router, false, QStringLiteral("Nudge"), {}, QStringLiteral("Select clips first to nudge."));
+        toast(router, false, title, {}, QStringLiteral("Select clips first to nudge."));
+        return true;
+    }
+    if (amount < 1) {
+        toast(router, false, title, {},
+              QStringLiteral("A nudge moves clips 1 frame or more; name the direction with left or right; nothing "
+                             "was changed."));
         return true;
     }
     // A nudge beyond a day of frames is no nudge: refuse it rather than throw clips away.
-    if (amount < 0 || amount > 24 * 3600 * 120) {
-        toast(router, false, QStringLiteral("Nudge"), {}, QStringLiteral("That nudge is too large."));
+    if (amount > 24 * 3600 * 120) {
+        toast(router, false, title, {}, QStringLiteral("That nudge is too large."));
         return true;
     }
     const QList<QString> ids(store.selectedClipIDs().cbegin(), store.selectedClipIDs().cend());
-    store.nudgeSelectedClips(left ? -amount : amount);
-    toast(router, true, QStringLiteral("Nudge"), ids,
+    if (!aiStep(store, title, [&] { store.nudgeSelectedClips(left ? -amount : amount); })) {
+        toast(router, false, title, {},
+              QStringLiteral("The selected clips cannot move %1; nothing was changed.")
+                  .arg(left ? QStringLiteral("left") : QStringLiteral("right")));
+        return true;
+    }
+    toast(router, true, title, ids,
           QStringLiteral("Nudged %1 clip(s) %2 by %3 frame(s).")
               .arg(ids.size())
               .arg(left ? QStringLiteral("left") : QStringLiteral("right"))

@@ -44,9 +44,24 @@ struct SpeedReading {
 /// Numbers first ("0.25x", "3x", "25%", "three times"), then named speeds
 /// ("quarter", "half", "double", "normal"), and only then the bare "slow
 /// motion" (half speed). Outside kSlowestSpeed … kFastestSpeed refuses.
+/// A sign is kept (and refused), and a range ("between 2x and 3x") refuses.
 SpeedReading speed(const QString& normalized);
+/// "100x faster", "make it 3 times slower": a factor and a pace word, which only
+/// a speed command takes.
+bool namesSpeedFactor(const QString& normalized);
 inline constexpr double kSlowestSpeed = 0.01;
 inline constexpr double kFastestSpeed = 64;
+
+/// How many copies a duplicate command asks for, or why that count cannot be used.
+struct CountReading {
+    /// None when the command names no count (one copy).
+    std::optional<qint64> count;
+    QString refusal;
+};
+/// "twice", "three times", "5 copies", "once"; outside 1 … kMostCopies refuses
+/// with the range, and so do a fraction and a range ("2 to 3 times").
+CountReading copies(const QString& normalized);
+inline constexpr qint64 kMostCopies = 20;
 
 } // namespace AICommandNumbers
 

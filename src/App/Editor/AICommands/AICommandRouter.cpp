@@ -5,6 +5,7 @@
 #include "AI/Provider/AILearningConsentState.h"
 #include "App/Editor/AICommands/AICommandContinuations.h"
 #include "App/Editor/AICommands/AICommandGrammar.h"
+#include "App/Editor/AICommands/AICommandNumbers.h"
 #include "App/Editor/AICommands/AICommandRow.h"
 #include "App/Editor/AICommands/AICommandText.h"
 #include "App/Editor/AICommands/AIFreeTextTask.h"
@@ -206,7 +207,8 @@ const std::array kRows = {
     AICommandRow{30, "Speed",
                  [](const G& t) {
                      return t.hasAnyWord({"speed", "speeds"}) || t.containsAny({"slow mo", "fast mo", "slow down"})
-                         || (t.hasAnyWord({"double", "half"}) && t.hasWord("time"));
+                         || (t.hasAnyWord({"double", "half"}) && t.hasWord("time"))
+                         || AICommandNumbers::namesSpeedFactor(t.normalized);
                  },
                  setSpeed},
     AICommandRow{31, "Reset Grade",
