@@ -38,6 +38,11 @@ QString speedText(double speed);
 const Clip* beatSyncMusicClip(const Timeline& timeline);
 
 bool notAvailable(AICommandRouter& router, const AICommandText& text);
+/// A request for an action no command does ("translate", "add music", "colour
+/// the sky"): refused with "I can't … yet" and the nearest commands, never handed
+/// to a command whose words it happens to share.
+bool namesActionNotYetAvailable(const AICommandText& text);
+bool notYet(AICommandRouter& router, const AICommandText& text);
 /// Opens a second window on the editor, as File › New Window does.
 bool newWindow(AICommandRouter& router, const AICommandText& text);
 bool freeText(AICommandRouter& router, const AICommandText& text);
@@ -71,6 +76,8 @@ bool pasteGrade(AICommandRouter& router, const AICommandText& text);
 bool silenceScan(AICommandRouter& router, const AICommandText& text);
 bool improveSound(AICommandRouter& router, const AICommandText& text);
 bool normalizeLoudness(AICommandRouter& router, const AICommandText& text);
+/// Raises, lowers or sets the clip volume by the dB (or share) typed.
+bool changeVolume(AICommandRouter& router, const AICommandText& text);
 bool creatorColorStyle(AICommandRouter& router, const AICommandText& text);
 bool sampleColor(AICommandRouter& router, const AICommandText& text);
 bool colorMatch(AICommandRouter& router, const AICommandText& text);

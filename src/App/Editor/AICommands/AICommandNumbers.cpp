@@ -33,10 +33,19 @@ LoudnessReading loudness(const QString& normalized)
 {
     const QString text = withDigits(normalized);
     static const QRegularExpression withUnit(
-        QStringLiteral(R"((?<![\w.+-])([+-]?)\s*(\d+(?:\.\d+)?)\s*(?:lufs|lkfs|lu)\b)"));
-    static const QRegularExpression afterTo(
-        QStringLiteral(R"(\bto\s+([+-]?)(\d+(?:\.\d+)?)(?![\w.%])(?!\s*(?:db|x|%|s\b|sec|frame|min)))"));
-    static const QRegularExpression signedNumber(QStringLiteral(R"((?:^|\s)([+-])(\d+(?:\.\d+)?)(?![\w.%]))"));
+        QStringLiteral(R"((?<![\w.+-])([+-]?)\s*(\d+(?:\.\d+)?(?:e[+-]?\d+)?|\.\d+)\s*(?:lufs|lkfs|lu)\b)"));
+    static const QRegularExpression afterTo(QStringLiteral(
+        R"(\bto\s+([+-]?)(\d+(?:\.\d+)?(?:e[+-]?\d+)?)(?![\w.%])(?!\s*(?:db|x|%|s\b|sec|frame|min)))"));
+    static const QRegularExpression signedNumber(
+        QStringLiteral(R"((?:^|\s)([+-])(\d+(?:\.\d+)?(?:e[+-]?\d+)?)(?![\w.%]))"));
+    // "between -14 and -16 lufs", "-14 to -16 lufs": two targets where one is asked.
+    static const QRegularExpression rangeOfTargets(QStringLiteral(
+        R"((?<![\w.])(?<!clip )(between\s+)?[+-]?\d+(?:\.\d+)?\s*(?:lufs|lkfs|lu)?\s*(to|and|through)\s*[+-]?\d+(?:\.\d+)?\s*(?:lufs|lkfs|lu)\b)"));
+    if (const QRegularExpressionMatch r = rangeOfTargets.match(text);
+        r.hasMatch() && (r.captured(2) != QLatin1String("and") || r.capturedStart(1) >= 0))
+        return {std::nullopt, QStringLiteral("\u201C%1\u201D is a range; name one loudness target; nothing was "
+                                             "changed.")
+                                  .arg(r.captured().trimmed())};
     QRegularExpressionMatch m = withUnit.match(text);
     if (!m.hasMatch() && (text.contains(QLatin1String("normaliz")) || text.contains(QLatin1String("loud"))))
         m = afterTo.match(text);
@@ -129,6 +138,73 @@ SpeedReading speed(const QString& normalized)
     if (!std::isfinite(*value) || *value < kSlowestSpeed || *value > kFastestSpeed)
         return {std::nullopt, typed + QLatin1Char(' ') + outside};
     return {value, {}};
+}
+
+VolumeReading volume(const QString& normalized)
+{
+    const QString text = withDigits(normalized);
+    static const QRegularExpression up(QStringLiteral(R"(\b(?:raise|increase|boost|turn\s+(?:it\s+)?up|louder)\b)"));
+    static const QRegularExpression down(
+        QStringLiteral(R"(\b(?:lower|reduce|decrease|cut|turn\s+(?:it\s+)?down|quieter|drop)\b)"));
+    static const QRegularExpression range(QStringLiteral(
+        R"((?<![\w.])(?<!clip )(between\s+)?[+-]?\d+(?:\.\d+)?\s*(?:db|decibels?|%)?\s*(to|and|through)\s*[+-]?\d+(?:\.\d+)?\s*(?:db|decibels?|%)(?!\w))"));
+    static const QRegularExpression decibels(
+        QStringLiteral(R"((?<![\w.])([+-]?)(\d+(?:\.\d+)?(?:e[+-]?\d+)?|\.\d+)\s*(?:db|decibels?)(?!\w))"));
+    static const QRegularExpression percent(
+        QStringLiteral(R"((?<![\w.])([+-]?)(\d+(?:\.\d+)?(?:e[+-]?\d+)?|\.\d+)\s*(?:%|percent\b))"));
+    static const QRegularExpression bareNumber(QStringLiteral(R"((?<![\w.])[+-]?(?:\d+(?:\.\d+)?|\.\d+)(?![\w.]))"));
+    const bool raise = up.match(text).hasMatch();
+    const bool lower = down.match(text).hasMatch();
+    VolumeReading reading;
+    if (const QRegularExpressionMatch r = range.match(text);
+        r.hasMatch() && (r.captured(2) != QLatin1String("and") || r.capturedStart(1) >= 0)) {
+        reading.refusal = QStringLiteral("\u201C%1\u201D is a range; name one amount, such as \u201Cby 3 dB\u201D; "
+                                         "nothing was changed.")
+                              .arg(r.captured().trimmed());
+        return reading;
+    }
+    const QRegularExpressionMatch db = decibels.match(text);
+    const QRegularExpressionMatch pc = db.hasMatch() ? QRegularExpressionMatch() : percent.match(text);
+    if (!db.hasMatch() && !pc.hasMatch()) {
+        if (bareNumber.match(text).hasMatch() || raise || lower)
+            reading.refusal = QStringLiteral("Name the amount in dB, such as \u201Craise the volume by 3 dB\u201D or "
+                                             "\u201Cset the volume to -6 dB\u201D; nothing was changed.");
+        return reading;
+    }
+    const QRegularExpressionMatch& m = db.hasMatch() ? db : pc;
+    const QString sign = m.captured(1);
+    const double magnitude = m.captured(2).toDouble();
+    reading.typed = asTyped(sign, m.captured(2)) + (db.hasMatch() ? QStringLiteral(" dB") : QStringLiteral("%"));
+    if (!std::isfinite(magnitude)) {
+        reading.refusal = QStringLiteral("%1 is not an amount; nothing was changed.").arg(reading.typed);
+        return reading;
+    }
+    if ((raise || lower) && !sign.isEmpty()) {
+        // "raise by -3 dB": the verb names the direction; a sign against it is not read as either.
+        if ((raise && sign == QLatin1String("-")) || (lower && sign == QLatin1String("+"))) {
+            reading.refusal = QStringLiteral("\u201C%1 by %2\u201D says both ways; name the amount without a sign; "
+                                             "nothing was changed.")
+                                  .arg(raise ? QStringLiteral("raise") : QStringLiteral("lower"), reading.typed);
+            return reading;
+        }
+    }
+    const double signedValue = sign == QLatin1String("-") ? -magnitude : magnitude;
+    if (pc.hasMatch()) {
+        // A share of the clip's level: "to 50%" is half the level, "by 50%" half as much again (or less).
+        const double share = signedValue / 100.0;
+        const double factor = raise ? 1 + share : lower ? 1 - share : share;
+        if (!(factor > 0)) {
+            reading.refusal = QStringLiteral("%1 leaves no sound; to silence clips, mute them; nothing was changed.")
+                                  .arg(reading.typed);
+            return reading;
+        }
+        reading.decibels = 20.0 * std::log10(factor);
+        reading.absolute = !raise && !lower;
+        return reading;
+    }
+    reading.decibels = raise ? magnitude : lower ? -magnitude : signedValue;
+    reading.absolute = !raise && !lower;
+    return reading;
 }
 
 CountReading copies(const QString& normalized)

@@ -137,6 +137,8 @@ TEST_F(AICommandRouterTest, EveryRowTakesItsText)
         {45, "balance colors for selected clip"},
         {46, "find highlights"},
         {47, "replace sky"},
+        {48, "raise the volume by 3 dB"},
+        {49, "translate the dialogue into French"},
     };
     QSet<int> seen{8};
     for (const auto& c : cases) {
