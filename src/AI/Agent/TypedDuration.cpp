@@ -26,6 +26,21 @@ struct Found {
     TypedDuration value;
 };
 
+/// Larger units first: a run goes from larger to smaller ("2 min 10 sec"), so a
+/// unit that does not get smaller starts another time ("2 seconds and 3 seconds").
+int unitRank(const QString& unit)
+{
+    if (unit.startsWith(QLatin1String("ms")) || unit.startsWith(QLatin1String("milli")))
+        return 3;
+    if (unit.startsWith(u'm'))
+        return 1;
+    if (unit.startsWith(u'h'))
+        return 0;
+    if (unit.startsWith(u'f'))
+        return 4;
+    return 2;
+}
+
 double unitSeconds(const QString& unit, double fps)
 {
     if (unit.startsWith(QLatin1String("ms")) || unit.startsWith(QLatin1String("milli")))
@@ -115,13 +130,18 @@ QList<Found> unitRuns(const QString& text, double fps)
     static const QRegularExpression joiner(QStringLiteral(R"(^\s*(?:,|and)?\s*$)"));
     QList<Found> runs;
     bool framesOnly = true;
+    int lastRank = -1;
     for (QRegularExpressionMatchIterator it = unit.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         const double n = m.captured(1).toDouble();
         const QString name = m.captured(2);
         const bool frames = name.startsWith(u'f');
         const double seconds = n * unitSeconds(name, fps);
-        const bool joins = !runs.isEmpty() && joiner.match(text.mid(runs.last().end, m.capturedStart() - runs.last().end)).hasMatch();
+        const int rank = unitRank(name);
+        const bool joins = !runs.isEmpty() && rank > lastRank && !m.captured(1).startsWith(u'-')
+            && !m.captured(1).startsWith(u'+')
+            && joiner.match(text.mid(runs.last().end, m.capturedStart() - runs.last().end)).hasMatch();
+        lastRank = rank;
         if (joins) {
             TypedDuration& v = runs.last().value;
             // A sign before the first part is the whole run's.

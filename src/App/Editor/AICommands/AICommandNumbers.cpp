@@ -213,7 +213,7 @@ CountReading copies(const QString& normalized)
     const QString range = QStringLiteral("a duplicate makes 1 to %1 copies; nothing was changed.").arg(kMostCopies);
     static const QRegularExpression words(QStringLiteral(R"(\b(once|twice|thrice)\b)"));
     static const QRegularExpression counted(QStringLiteral(
-        R"((?<![\w.])(?:([+-]?(?:\d+(?:\.\d+)?|\.\d+)(?:e[+-]?\d+)?)\s*(?:to|-|or)\s*)?([+-]?(?:\d+(?:\.\d+)?|\.\d+)(?:e[+-]?\d+)?)\s*(times|copies|copy)\b)"));
+        R"((?<![\w.])(?<!clip )(?:([+-]?(?:\d+(?:\.\d+)?|\.\d+)(?:e[+-]?\d+)?)(?:\s*(?:to|or)\s*|-))?([+-]?(?:\d+(?:\.\d+)?|\.\d+)(?:e[+-]?\d+)?)\s*(times|copies|copy)\b)"));
     if (const QRegularExpressionMatch m = counted.match(text); m.hasMatch()) {
         if (m.capturedStart(1) >= 0)
             return {std::nullopt, QStringLiteral("\u201C%1\u201D is a range; name one count: %2")
@@ -236,8 +236,10 @@ bool namesSpeedFactor(const QString& normalized)
     static const QRegularExpression factor(
         QStringLiteral(u"(?<![\\w.])[+-]?(\\d+(?:\\.\\d+)?(?:e[+-]?\\d+)?|\\.\\d+)\\s*(?:x|\u00D7|times|%)(?!\\w)"));
     static const QRegularExpression pace(QStringLiteral(R"(\b(?:faster|slower|quicker)\b)"));
+    static const QRegularExpression asFast(
+        QStringLiteral(R"(\b(?:twice|half|\d+(?:\.\d+)?\s+times)\s+as\s+(?:fast|quick)\b)"));
     const QString text = withDigits(normalized);
-    return pace.match(text).hasMatch() && factor.match(text).hasMatch();
+    return (pace.match(text).hasMatch() && factor.match(text).hasMatch()) || asFast.match(text).hasMatch();
 }
 
 } // namespace oryn::AICommandNumbers

@@ -46,8 +46,8 @@ struct SpeedReading {
 /// motion" (half speed). Outside kSlowestSpeed … kFastestSpeed refuses.
 /// A sign is kept (and refused), and a range ("between 2x and 3x") refuses.
 SpeedReading speed(const QString& normalized);
-/// "100x faster", "make it 3 times slower": a factor and a pace word, which only
-/// a speed command takes.
+/// "100x faster", "make it 3 times slower", "twice as fast": a factor and a pace
+/// word, which only a speed command takes.
 bool namesSpeedFactor(const QString& normalized);
 inline constexpr double kSlowestSpeed = 0.01;
 inline constexpr double kFastestSpeed = 64;

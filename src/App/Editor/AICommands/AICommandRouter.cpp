@@ -205,7 +205,8 @@ const std::array kRows = {
                  },
                  addFades},
     AICommandRow{27, "Nudge",
-                 [](const G& t) { return t.contains("nudge") || (t.contains("move") && t.contains("frame")); }, nudge},
+                 // "remove … frames" holds "move" but asks for no nudge.
+                 [](const G& t) { return t.contains("nudge") || (t.hasWord("move") && t.contains("frame")); }, nudge},
     AICommandRow{28, "Zoom to Selection",
                  [](const G& t) {
                      return t.contains("zoom to") && t.containsAny({"select", "clip"});
