@@ -92,7 +92,7 @@ bool improveSound(AICommandRouter& router, const AICommandText&)
     effect.parameters.insert(QStringLiteral("noise_removal"), CodableValue(60.0));
     effect.parameters.insert(QStringLiteral("hum_removal"), CodableValue(50.0));
     effect.parameters.insert(QStringLiteral("loudness_enhance"), CodableValue(1.0));
-    store.execute(std::make_shared<AddEffectCommand>(*timeline, id, effect));
+    executeAsAI(store, AddEffectCommand(*timeline, id, effect));
     const QString name = SessionReadouts::selectedClipName(router.session());
     toast(router, true, title, {id},
           QStringLiteral("Audio enhanced on %1.").arg(name.isEmpty() ? QStringLiteral("clip") : name));

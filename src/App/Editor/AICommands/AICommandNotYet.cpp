@@ -3,6 +3,7 @@
 #include "App/Editor/AICommands/AICommandGrammarSupport.h"
 #include "App/Editor/AICommands/AICommandText.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <initializer_list>
@@ -18,6 +19,9 @@ struct NotYetAction {
     const char* name;
     std::initializer_list<const char*> phrases;
     std::initializer_list<const char*> nearest;
+    /// Words around a noun that other commands share: "add … music" asks for
+    /// music, "add fades to the music" does not.
+    const char* pattern = nullptr;
 };
 
 const NotYetAction kNotYet[] = {
@@ -26,7 +30,9 @@ const NotYetAction kNotYet[] = {
     {"add music",
      {"add music", "add some music", "add background music", "add a song", "generate music", "compose music",
       "make music", "write music", "add a soundtrack"},
-     {"recommend music", "duck music", "sync to the beat"}},
+     {"recommend music", "duck music", "sync to the beat"},
+     R"(\b(?:add|generate|compose|create)\s+(?:(?:some|a|an|the|new|more|background|ambient|calm|epic)\s+){0,3})"
+     R"((?:music|song|soundtrack)\b)"},
     {"colour the sky",
      {"colour the sky", "color the sky", "paint the sky", "make the sky", "turn the sky", "sky blue", "sky orange"},
      {"replace sky", "color match", "enhance color"}},
@@ -38,9 +44,12 @@ const NotYetAction kNotYet[] = {
 
 const NotYetAction* actionOf(const AICommandText& text)
 {
-    for (const NotYetAction& action : kNotYet)
+    for (const NotYetAction& action : kNotYet) {
         if (text.containsAny(action.phrases))
             return &action;
+        if (action.pattern && QRegularExpression(QString::fromLatin1(action.pattern)).match(text.normalized).hasMatch())
+            return &action;
+    }
     return nullptr;
 }
 

@@ -143,9 +143,12 @@ SpeedReading speed(const QString& normalized)
 VolumeReading volume(const QString& normalized)
 {
     const QString text = withDigits(normalized);
-    static const QRegularExpression up(QStringLiteral(R"(\b(?:raise|increase|boost|turn\s+(?:it\s+)?up|louder)\b)"));
+    static const QRegularExpression up(
+        QStringLiteral(R"(\b(?:raise|increase|boost|turn(?:\s+\w+){0,3}\s+up|louder)\b)"));
     static const QRegularExpression down(
-        QStringLiteral(R"(\b(?:lower|reduce|decrease|cut|turn\s+(?:it\s+)?down|quieter|drop)\b)"));
+        QStringLiteral(R"(\b(?:lower|reduce|decrease|cut|turn(?:\s+\w+){0,3}\s+down|quieter|drop)\b)"));
+    // "change the volume by -3 dB": a change with its sign, not a level.
+    static const QRegularExpression by(QStringLiteral(R"(\bby\s+[+-]?(?:\d|\.\d))"));
     static const QRegularExpression range(QStringLiteral(
         R"((?<![\w.])(?<!clip )(between\s+)?[+-]?\d+(?:\.\d+)?\s*(?:db|decibels?|%)?\s*(to|and|through)\s*[+-]?\d+(?:\.\d+)?\s*(?:db|decibels?|%)(?!\w))"));
     static const QRegularExpression decibels(
@@ -203,7 +206,7 @@ VolumeReading volume(const QString& normalized)
         return reading;
     }
     reading.decibels = raise ? magnitude : lower ? -magnitude : signedValue;
-    reading.absolute = !raise && !lower;
+    reading.absolute = !raise && !lower && !by.match(text).hasMatch();
     return reading;
 }
 

@@ -281,10 +281,16 @@ void AILoudnessPass::finish()
     if (!unmeasured.isEmpty())
         message += QStringLiteral(" Not measured, left as they were: %1.")
                        .arg(AICommandGrammarSupport::plural(unmeasured.size(), "clip"));
+    // Gains already where the target puts them change nothing, and the toast says so.
+    const bool unchanged = !normalized.isEmpty() && after == *timeline;
+    if (unchanged)
+        message = QStringLiteral("%1 already at the %2 LUFS target; nothing was changed.")
+                      .arg(normalized.size() == 1 ? QStringLiteral("The clip is") : QStringLiteral("The clips are"),
+                           target);
     AIEditResult result;
-    result.success = !normalized.isEmpty() || unmeasured.isEmpty();
+    result.success = !unchanged && (!normalized.isEmpty() || unmeasured.isEmpty());
     result.appliedCommandName = QStringLiteral("Normalize Loudness");
-    result.affectedClipIDs = normalized;
+    result.affectedClipIDs = unchanged ? QList<QString>{} : normalized;
     result.skippedClipIDs = unmeasured;
     result.message = message;
     m_router.showAIToast(result);
