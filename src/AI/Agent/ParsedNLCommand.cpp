@@ -290,8 +290,8 @@ std::optional<QString> placesRefusal(const QMap<QString, CodableValue>& params, 
             } else if (const QString* id = it->asString()) {
                 ids = {*id};
             } else {
-                return QStringLiteral("its %1 is not a %2 id")
-                    .arg(shownKey, markers ? QStringLiteral("marker") : QStringLiteral("asset"));
+                return QStringLiteral("its %1 is not %2 id")
+                    .arg(shownKey, markers ? QStringLiteral("a marker") : QStringLiteral("an asset"));
             }
             for (const QString& id : ids) {
                 const bool known = markers ? std::any_of(timeline.markers.cbegin(), timeline.markers.cend(),

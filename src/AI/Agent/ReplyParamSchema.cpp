@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -118,8 +119,14 @@ Reading read(const QMap<QString, CodableValue>& params, const Timeline& timeline
             continue;
         // A key no edit takes may carry what it likes, except project objects: an id
         // under a name no check knows would reach the edit unchecked.
-        const bool idByName = key == QLatin1String("id") || key == QLatin1String("ids") || key.endsWith(QLatin1String("_id"))
-            || key.endsWith(QLatin1String("_ids"));
+        const QStringList words = key.split(u'_', Qt::SkipEmptyParts);
+        const bool idByName = std::any_of(words.cbegin(), words.cend(), [](const QString& w) {
+            for (const char* kind : {"id", "ids", "clip", "clips", "marker", "markers", "asset", "assets", "lane",
+                                     "lanes", "layer", "layers", "track", "tracks"})
+                if (w == QLatin1String(kind))
+                    return true;
+            return false;
+        });
         const QList<QString> strings = stringsOf(*it);
         const bool idByValue = std::any_of(strings.cbegin(), strings.cend(),
                                            [&](const QString& s) { return projectIDs.contains(s); });
