@@ -50,9 +50,11 @@ const QHash<QString, QString>& synonyms()
 /// Keys the edits take that hold no project ids.
 bool takesValue(const QString& key)
 {
-    static const QSet<QString> keys{QStringLiteral("target_seconds"), QStringLiteral("min_silence_frames"),
-                                    QStringLiteral("subject_type"), QStringLiteral("caption_style")};
-    return keys.contains(key);
+    // Parameter names of the edits: "caption_style" is not an effect type here.
+    for (const char* name : {"target_seconds", "min_silence_frames", "subject_type", "caption_style"})
+        if (key == QLatin1String(name))
+            return true;
+    return false;
 }
 
 /// Keys whose value the place checks read: clips, lanes, markers, assets, frames, seconds.

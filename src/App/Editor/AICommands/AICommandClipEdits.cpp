@@ -33,6 +33,33 @@ QString secondsText(double seconds, int decimals)
         + QLatin1Char('s');
 }
 
+/// Why `typed` cannot be the time a removal reads, or empty when it can be.
+QString unusableTime(const TypedDuration& typed, double fps, const char* negative)
+{
+    if (!typed.refusal.isEmpty())
+        return typed.refusal;
+    if (typed.isNegative() || !typed.framesAt(fps))
+        return typed.typed + QLatin1Char(' ') + QLatin1String(negative);
+    return {};
+}
+
+/// The removable clips of `clips` that `wanted` picks, each once, in order.
+template <class Wanted>
+QList<QString> removableWhere(const QList<const Clip*>& clips, Wanted wanted)
+{
+    QList<QString> ids;
+    for (const Clip* c : clips)
+        if (removable(*c) && wanted(*c) && !ids.contains(c->id))
+            ids.append(c->id);
+    return ids;
+}
+
+/// Deletes `ids` as one AI-made step.
+void removeAsAI(EditorStore& store, const Timeline& timeline, const QList<QString>& ids)
+{
+    executeAsAI(store, DeleteClipCommand(timeline, QSet<QString>(ids.cbegin(), ids.cend()), TimelineEditMode::constrained));
+}
+
 } // namespace
 
 bool removeAfter(AICommandRouter& router, const AICommandText& text)
@@ -46,27 +73,19 @@ bool removeAfter(AICommandRouter& router, const AICommandText& text)
     if (!typed)
         return false;
     const QString title = QStringLiteral("Remove After");
-    if (!typed->refusal.isEmpty() || typed->isNegative() || !typed->framesAt(fps)) {
-        toast(router, false, title, {},
-              (typed->refusal.isEmpty() ? QStringLiteral("%1 is before the start of the timeline").arg(typed->typed)
-                                        : typed->refusal)
-                  + QStringLiteral("; nothing was removed."));
+    if (const QString why = unusableTime(*typed, fps, "is before the start of the timeline"); !why.isEmpty()) {
+        toast(router, false, title, {}, why + QStringLiteral("; nothing was removed."));
         return true;
     }
     const qint64 frame = *typed->framesAt(fps);
-    QSet<QString> ids;
-    QList<QString> ordered;
-    for (const Clip* c : allClips(*timeline))
-        if (removable(*c) && c->timelineStartFrame >= frame && !ids.contains(c->id)) {
-            ids.insert(c->id);
-            ordered.append(c->id);
-        }
-    if (ids.isEmpty()) {
+    const QList<QString> ordered =
+        removableWhere(allClips(*timeline), [&](const Clip& c) { return c.timelineStartFrame >= frame; });
+    if (ordered.isEmpty()) {
         toast(router, false, title, {},
               QStringLiteral("No removable clips found after that position (locked or protected clips skipped)."));
         return true;
     }
-    executeAsAI(store, DeleteClipCommand(*timeline, ids, TimelineEditMode::constrained));
+    removeAsAI(store, *timeline, ordered);
     const QString at = secondsText(typed->seconds, 0);
     toast(router, true, QStringLiteral("Remove After %1").arg(at), ordered,
           QStringLiteral("Removed %1 clip(s) after %2.").arg(ordered.size()).arg(at));
@@ -85,28 +104,24 @@ bool removeShort(AICommandRouter& router, const AICommandText& text)
     double seconds = 0.5;
     qint64 threshold = qint64(seconds * fps);
     if (const std::optional<TypedDuration> typed = TypedDuration::find(text.normalized, fps)) {
-        if (!typed->refusal.isEmpty() || typed->isNegative() || !typed->framesAt(fps)) {
-            toast(router, false, title, {},
-                  (typed->refusal.isEmpty() ? QStringLiteral("%1 is not a length").arg(typed->typed) : typed->refusal)
-                      + QStringLiteral("; nothing was removed."));
+        if (const QString why = unusableTime(*typed, fps, "is not a length"); !why.isEmpty()) {
+            toast(router, false, title, {}, why + QStringLiteral("; nothing was removed."));
             return true;
         }
         seconds = typed->seconds;
         threshold = *typed->framesAt(fps);
     }
-    QSet<QString> ids;
-    QList<QString> ordered;
+    QList<const Clip*> storyline;
     for (const Clip& c : timeline->primaryStoryline)
-        if (removable(c) && c.durationFrames < threshold && !ids.contains(c.id)) {
-            ids.insert(c.id);
-            ordered.append(c.id);
-        }
+        storyline.append(&c);
+    const QList<QString> ordered =
+        removableWhere(storyline, [&](const Clip& c) { return c.durationFrames < threshold; });
     const QString under = secondsText(seconds, 1);
-    if (ids.isEmpty()) {
+    if (ordered.isEmpty()) {
         toast(router, false, title, {}, QStringLiteral("No removable clips found under %1.").arg(under));
         return true;
     }
-    executeAsAI(store, DeleteClipCommand(*timeline, ids, TimelineEditMode::constrained));
+    removeAsAI(store, *timeline, ordered);
     toast(router, true, title, ordered, QStringLiteral("Removed %1 clip(s) under %2.").arg(ordered.size()).arg(under));
     return true;
 }

@@ -18,15 +18,6 @@ using namespace Qt::StringLiterals;
 class CommandClaims : public test::AITruthTest {
 protected:
     CommandClaims() { server.route("GET", "/health", LoopbackResponse{.status = 503}); }
-
-    AIEditResult outcomeOf(const QString& text)
-    {
-        store().analysis().setLastAIResult(std::nullopt);
-        QSignalSpy shown(&store().analysis(), &AnalysisResults::lastAIResultChanged);
-        router.handleAICommand(text);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !shown.isEmpty(); }, kWaitMs)) << text.toStdString();
-        return store().analysis().lastAIResult().value_or(AIEditResult{});
-    }
 };
 
 TEST_F(CommandClaims, ARequestForAnActionNoCommandDoesIsRefusedWithTheNearestCommands)
@@ -61,7 +52,7 @@ TEST_F(CommandClaims, ARequestForAnActionNoCommandDoesIsRefusedWithTheNearestCom
         const Timeline before = timeline();
         const qsizetype stepsBefore = steps();
         QSignalSpy routed(&router, &AICommandRouter::routed);
-        const AIEditResult result = outcomeOf(QString::fromUtf8(c.request));
+        const AIEditResult result = toastOf(QString::fromUtf8(c.request));
         EXPECT_FALSE(result.success);
         const QString refusal = u"I can't "_s + QString::fromUtf8(c.action) + u" yet; nothing was changed. Nearest "_s
             + u"commands: "_s + QString::fromUtf8(c.nearest) + u"."_s;
@@ -102,7 +93,7 @@ TEST_F(CommandClaims, RaisingAndLoweringTheVolumeByDecibelsIsUnderstood)
         SCOPED_TRACE(c.command);
         openProject();
         const Timeline before = timeline();
-        const AIEditResult result = outcomeOf(QString::fromUtf8(c.command));
+        const AIEditResult result = toastOf(QString::fromUtf8(c.command));
         EXPECT_TRUE(result.success) << result.message.toStdString();
         EXPECT_EQ(result.message.toStdString(), std::string(c.message));
         EXPECT_EQ(lastStep().toStdString(), std::string(c.step));
@@ -167,14 +158,14 @@ TEST_F(CommandClaims, EveryEditIsOneAIMarkedStepAndAnEditThatChangesNothingSaysS
         if (*c.selected)
             store().setSelectedClipIDs({QString::fromUtf8(c.selected)});
         const qsizetype stepsBefore = steps();
-        const AIEditResult first = outcomeOf(QString::fromUtf8(c.command));
+        const AIEditResult first = toastOf(QString::fromUtf8(c.command));
         EXPECT_TRUE(first.success) << first.message.toStdString();
         ASSERT_EQ(steps(), stepsBefore + 1) << first.message.toStdString();
         EXPECT_TRUE(lastStepIsAI()) << lastStep().toStdString();
         if (!c.repeatChangesNothing)
             continue;
         const Timeline after = timeline();
-        const AIEditResult again = outcomeOf(QString::fromUtf8(c.command));
+        const AIEditResult again = toastOf(QString::fromUtf8(c.command));
         EXPECT_EQ(steps(), stepsBefore + 1) << again.message.toStdString();
         EXPECT_EQ(timeline(), after);
         EXPECT_TRUE(!again.success || again.message.contains(u"nothing was changed"_s)) << again.message.toStdString();
@@ -187,7 +178,7 @@ TEST_F(CommandClaims, EveryEditIsOneAIMarkedStepAndAnEditThatChangesNothingSaysS
             store().setSelectedClipIDs({QString::fromUtf8(c.selected)});
         const Timeline before = timeline();
         const qsizetype stepsBefore = steps();
-        const AIEditResult result = outcomeOf(QString::fromUtf8(c.command));
+        const AIEditResult result = toastOf(QString::fromUtf8(c.command));
         EXPECT_FALSE(result.success) << result.message.toStdString();
         EXPECT_TRUE(result.message.contains(u"nothing was changed"_s)) << result.message.toStdString();
         EXPECT_EQ(steps(), stepsBefore);

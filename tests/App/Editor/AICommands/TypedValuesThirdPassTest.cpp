@@ -22,16 +22,6 @@ protected:
         // No language model: every reading here is the editor's own.
         server.route("GET", "/health", LoopbackResponse{.status = 503});
     }
-
-    /// Sends `text` and waits for the toast it ends in.
-    AIEditResult outcomeOf(const QString& text)
-    {
-        store().analysis().setLastAIResult(std::nullopt);
-        QSignalSpy shown(&store().analysis(), &AnalysisResults::lastAIResultChanged);
-        router.handleAICommand(text);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !shown.isEmpty(); }, kWaitMs)) << text.toStdString();
-        return store().analysis().lastAIResult().value_or(AIEditResult{});
-    }
 };
 
 /// What an applied phrasing must leave, read from the store after it.
@@ -340,7 +330,7 @@ TEST_F(TypedValuesThirdPass, EveryTypedValueIsAppliedExactlyOrRefusedWithTheReas
         store().seek(10);
         const Timeline before = timeline();
         const qsizetype stepsBefore = steps();
-        const AIEditResult result = outcomeOf(c.command);
+        const AIEditResult result = toastOf(c.command);
         if (!c.message.isEmpty()) {
             EXPECT_EQ(result.message.toStdString(), c.message.toStdString());
         }
@@ -372,7 +362,7 @@ TEST_F(TypedValuesThirdPass, LoudnessTargetsAreTheTypedValueAndACappedClipSaysWh
         SCOPED_TRACE(typed);
         openProject();
         const Timeline before = timeline();
-        const AIEditResult result = outcomeOf(u"normalize clip 3 to "_s + QString::fromUtf8(typed) + u" lufs"_s);
+        const AIEditResult result = toastOf(u"normalize clip 3 to "_s + QString::fromUtf8(typed) + u" lufs"_s);
         EXPECT_TRUE(result.success) << result.message.toStdString();
         EXPECT_TRUE(result.message.startsWith(u"Volume normalized to "_s + QLatin1String(target)
                                               + u" LUFS target on 1 clip."_s))
@@ -388,7 +378,7 @@ TEST_F(TypedValuesThirdPass, LoudnessTargetsAreTheTypedValueAndACappedClipSaysWh
     Timeline quiet = timeline();
     quiet.primaryStoryline[1].editDetails().audio.volume = 0.001;
     store().replaceTimeline(quiet);
-    const AIEditResult capped = outcomeOf(u"normalize clip 2 to -20 LUFS"_s);
+    const AIEditResult capped = toastOf(u"normalize clip 2 to -20 LUFS"_s);
     EXPECT_TRUE(capped.message.startsWith(
         u"Volume normalized to -20 LUFS target on 1 clip. Short of the target: Beach reaches -"_s))
         << capped.message.toStdString();
