@@ -23,8 +23,9 @@ inline constexpr const char* kMatchColorToPlayhead = "match color of selected cl
 /// The speed a speed command names ("double", "2x", "150%", "half", …), or none
 /// when it names none this editor knows.
 std::optional<double> speedFromText(const AICommandText& text);
-/// The playhead frame a go-to command names at `fps` (clock "1:30", units "2m 30s",
-/// or "48 frames"), or none when it names no readable time.
+/// The playhead frame a go-to command names at `fps` (clock "1:30", timecode
+/// "00:01:30:00", units "2m 30s", "48 frames" or "frame 48"), or none when it names
+/// no readable time, a time before the start, a range or two times.
 std::optional<qint64> goToFrame(const QString& normalized, double fps);
 /// A duration in seconds read from a command ("1:30", "45s", "2 min 10 sec",
 /// "1.5m", "30 frames" at `fps`, 30 without a timeline), or none when it names
