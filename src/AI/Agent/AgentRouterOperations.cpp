@@ -390,6 +390,8 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::NaturalLangu
                        QStringLiteral("Transcription requires audio analysis. Open the AI Inspector \u2192 "
                                       "Readiness tab and tap 'Transcribe'."));
     case 7:
+        if (!route.refusal.isEmpty())
+            return ready(failure(route.refusal, QStringLiteral("Trim to Duration")));
         return prepareFresh(freshIntent(QStringLiteral("Trim to Duration"), query,
                                         AIEditKinds::TrimToTargetDuration{*route.targetFrames}, true),
                             request);

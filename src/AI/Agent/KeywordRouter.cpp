@@ -1,5 +1,6 @@
 #include "AI/Agent/KeywordRouter.h"
 
+#include "AI/Agent/TypedDuration.h"
 #include "Platform/Foundation/SpelledNumbers.h"
 
 #include <QRegularExpression>
@@ -118,6 +119,45 @@ std::optional<qint64> wholeNumber(const QString& text)
     return text.toLongLong();
 }
 
+struct TrimTarget {
+    std::optional<qint64> frames;
+    QString refusal;
+};
+
+/// The length a trim names: a time with its unit, else a bare number above 10
+/// (seconds). A sign, a range or a length beyond what a timeline is trimmed to
+/// refuses; none when the text names no length.
+std::optional<TrimTarget> trimTarget(const QString& lower, double frameRate)
+{
+    const double fps = frameRate > 0 && std::isfinite(frameRate) ? frameRate : 30.0;
+    const QString digits = SpelledNumbers::withDigits(lower);
+    const QString limits = QStringLiteral("a timeline is trimmed to 1 second to 24 hours; nothing was changed.");
+    if (const std::optional<TypedDuration> typed = TypedDuration::find(digits, fps)) {
+        if (!typed->refusal.isEmpty())
+            return TrimTarget{std::nullopt, QStringLiteral("Cannot trim: %1; nothing was changed.").arg(typed->refusal)};
+        if (typed->isNegative())
+            return TrimTarget{std::nullopt, QStringLiteral("%1 is not a length: %2").arg(typed->typed, limits)};
+        const std::optional<qint64> frames = typed->framesAt(fps);
+        if (!frames || double(*frames) > 24.0 * 3600.0 * fps)
+            return TrimTarget{std::nullopt, QStringLiteral("%1 is too long: %2").arg(typed->typed, limits)};
+        return TrimTarget{frames, {}};
+    }
+    static const QRegularExpression bare(
+        QStringLiteral(R"(\b(?:trim|cut|shorten) to\s+(?:about\s+)?([+-]?(?:\d+(?:\.\d+)?|\.\d+)(?:e[+-]?\d+)?)(?![\w.:%]))"));
+    const QRegularExpressionMatch m = bare.match(digits);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const double seconds = m.captured(1).toDouble();
+    if (!std::isfinite(seconds) || seconds < 0)
+        return TrimTarget{std::nullopt, QStringLiteral("%1 is not a length: %2").arg(m.captured(1), limits)};
+    // A small bare number is not read as a length (the other rules still may read it).
+    if (seconds <= 10)
+        return std::nullopt;
+    if (seconds > 24.0 * 3600.0)
+        return TrimTarget{std::nullopt, QStringLiteral("%1 seconds is too long: %2").arg(m.captured(1), limits)};
+    return TrimTarget{qint64(std::llround(seconds * fps)), {}};
+}
+
 } // namespace
 
 namespace KeywordRouter {
@@ -198,9 +238,11 @@ KeywordRoute match(const QString& query, double frameRate)
     if (lower.contains(QLatin1String("transcrib")))
         return hit(6);
     if (containsAny(lower, {"trim to", "cut to", "shorten to"})) {
-        // "trim to thirty seconds" is the target its digits would be.
-        if (auto frames = durationFrames(SpelledNumbers::withDigits(lower), frameRate)) {
-            route.targetFrames = frames;
+        // "trim to thirty seconds" is the target its digits would be; a length that
+        // cannot be a target refuses with the reason, never another length.
+        if (std::optional<TrimTarget> target = trimTarget(lower, frameRate)) {
+            route.targetFrames = target->frames;
+            route.refusal = target->refusal;
             return hit(7);
         }
     }

@@ -11,8 +11,9 @@ namespace oryn {
 struct KeywordRoute {
     /// The rule, 1…31 in the order they are tried; 31 when nothing matched.
     int rule = 31;
-    /// Rule 7: the target length in frames.
+    /// Rule 7: the target length in frames, or why the length typed cannot be one.
     std::optional<qint64> targetFrames;
+    QString refusal;
     /// Rule 10: the feature id after "phase4 ", lower case.
     QString featureID;
     /// Rules 21…29: the intent name and the feature command they hand on.

@@ -1,5 +1,7 @@
 #include "AI/Agent/ParsedNLCommand.h"
 
+#include "AI/Agent/ReplyParamSchema.h"
+
 #include "Core/Models/Timeline/Timeline.h"
 #include "Platform/Foundation/Json.h"
 
@@ -205,6 +207,17 @@ bool namesClips(const QString& key)
 {
     return key == QLatin1String("clip_ids") || key.endsWith(QLatin1String("_clip_ids"));
 }
+/// Keys whose value names one marker or asset, or a list of them.
+bool namesMarkers(const QString& key)
+{
+    return key == QLatin1String("marker_id") || key.endsWith(QLatin1String("_marker_id"))
+        || key == QLatin1String("marker_ids") || key.endsWith(QLatin1String("_marker_ids"));
+}
+bool namesAssets(const QString& key)
+{
+    return key == QLatin1String("asset_id") || key.endsWith(QLatin1String("_asset_id"))
+        || key == QLatin1String("asset_ids") || key.endsWith(QLatin1String("_asset_ids"));
+}
 /// Keys whose value names a lane (the storyline is lane 0).
 bool namesLane(const QString& key)
 {
@@ -234,7 +247,8 @@ QString shownIDs(const QList<QString>& unknown)
 }
 
 /// Why the reply's clip, lane and range keys do not fit `timeline`, or none.
-std::optional<QString> placesRefusal(const QMap<QString, CodableValue>& params, const Timeline& timeline)
+std::optional<QString> placesRefusal(const QMap<QString, CodableValue>& params, const Timeline& timeline,
+                                     const QList<QString>& assetIDs)
 {
     QList<QString> unknown;
     const auto check = [&](const QString& id) {
@@ -263,6 +277,30 @@ std::optional<QString> placesRefusal(const QMap<QString, CodableValue>& params, 
                 return QStringLiteral("its %1 is not a list of clip ids").arg(shownKey);
             for (const QString& id : **named)
                 check(id);
+        } else if (namesMarkers(key) || namesAssets(key)) {
+            const bool markers = namesMarkers(key);
+            const bool list = key.endsWith(QLatin1String("_ids"));
+            QList<QString> ids;
+            if (list) {
+                const auto named = replyClipIDs(params, key);
+                if (!*named)
+                    return QStringLiteral("its %1 is not a list of %2 ids")
+                        .arg(shownKey, markers ? QStringLiteral("marker") : QStringLiteral("asset"));
+                ids = **named;
+            } else if (const QString* id = it->asString()) {
+                ids = {*id};
+            } else {
+                return QStringLiteral("its %1 is not %2 id")
+                    .arg(shownKey, markers ? QStringLiteral("a marker") : QStringLiteral("an asset"));
+            }
+            for (const QString& id : ids) {
+                const bool known = markers ? std::any_of(timeline.markers.cbegin(), timeline.markers.cend(),
+                                                         [&](const Marker& m) { return m.id == id; })
+                                           : assetIDs.contains(id);
+                if (!known)
+                    return QStringLiteral("it names %1 not in this project (\"%2\")")
+                        .arg(markers ? QStringLiteral("a marker") : QStringLiteral("a media asset"), id.left(40));
+            }
         } else if (namesLane(key)) {
             const std::optional<qint64> lane = integerParam(params, key);
             if (!lane)
@@ -301,20 +339,25 @@ std::optional<QString> placesRefusal(const QMap<QString, CodableValue>& params, 
 
 } // namespace
 
-std::optional<QString> ParsedNLCommand::refusalOver(const Timeline& timeline) const
+std::optional<QString> ParsedNLCommand::refusalOver(const Timeline& timeline, const QList<QString>& assetIDs) const
 {
     if (replyFault)
         return replyFault;
-    const auto present = [&](const char* key) { return params.contains(QString::fromLatin1(key)); };
+    // Every key as the schema spells it, so no spelling passes a check unseen.
+    const ReplyParamSchema::Reading schema = ReplyParamSchema::read(params, timeline, assetIDs);
+    if (schema.fault)
+        return schema.fault;
+    const QMap<QString, CodableValue>& given = schema.params;
+    const auto present = [&](const char* key) { return given.contains(QString::fromLatin1(key)); };
     if (present("target_seconds")) {
-        const auto seconds = numberParam(params, QStringLiteral("target_seconds"));
+        const auto seconds = numberParam(given, QStringLiteral("target_seconds"));
         if (!seconds)
             return QStringLiteral("its target_seconds is not a number");
         if (!(*seconds >= kMinTargetSeconds && *seconds <= kMaxTargetSeconds))
             return QStringLiteral("its target_seconds is outside 1 s to 24 h");
     }
     if (present("min_silence_frames")) {
-        const auto frames = integerParam(params, QStringLiteral("min_silence_frames"));
+        const auto frames = integerParam(given, QStringLiteral("min_silence_frames"));
         if (!frames)
             return QStringLiteral("its min_silence_frames is not a whole number");
         if (*frames < 1 || double(*frames) > kMaxSilenceSeconds * rateOf(timeline))
@@ -326,30 +369,30 @@ std::optional<QString> ParsedNLCommand::refusalOver(const Timeline& timeline) co
           std::pair{"caption_style", QList<QString>{QStringLiteral("word"), QStringLiteral("phrase")}}}) {
         if (!present(key))
             continue;
-        const auto value = stringParam(params, QString::fromLatin1(key));
+        const auto value = stringParam(given, QString::fromLatin1(key));
         if (!value || !allowed.contains(*value))
             return QStringLiteral("its %1 is not one of %2")
                 .arg(QString::fromLatin1(key), allowed.join(QStringLiteral(", ")));
     }
     // Every key that names clips, lanes or places is checked, not only "clip_ids".
-    if (const std::optional<QString> refused = placesRefusal(params, timeline))
+    if (const std::optional<QString> refused = placesRefusal(given, timeline, assetIDs))
         return refused;
     if (intent == QLatin1String("color_match")) {
         const bool source = present("source_clip_id");
         const bool targets = present("target_clip_ids");
-        const auto named = replyClipIDs(params);
+        const auto named = replyClipIDs(given);
         const bool listed = named && *named && !(*named)->isEmpty();
         if ((source || targets) && !(source && targets) && !listed)
             return source ? QStringLiteral("its color match names no clips to match")
                           : QStringLiteral("its color match names no reference clip");
         if (source && targets) {
-            QList<QString> ids = **replyClipIDs(params, QStringLiteral("target_clip_ids"));
-            ids.removeAll(*stringParam(params, QStringLiteral("source_clip_id")));
+            QList<QString> ids = **replyClipIDs(given, QStringLiteral("target_clip_ids"));
+            ids.removeAll(*stringParam(given, QStringLiteral("source_clip_id")));
             if (ids.isEmpty())
                 return QStringLiteral("its color match names no clips to match but the reference");
         }
     }
-    if (const auto named = replyClipIDs(params)) {
+    if (const auto named = replyClipIDs(given)) {
         if (intent == QLatin1String("resequence")) {
             QList<QString> storyline = storylineIDs(timeline);
             QList<QString> order = **named;
@@ -398,15 +441,16 @@ std::optional<AIEditType> ParsedNLCommand::toEditType(const Timeline& timeline) 
 {
     if (!(confidence >= kMinConfidence))
         return std::nullopt;
+    const QMap<QString, CodableValue> given = ReplyParamSchema::read(params, timeline, {}).params;
     const double rate = rateOf(timeline);
     if (intent == QLatin1String("remove_silences") || intent == QLatin1String("silence_cleanup")) {
-        qint64 frames = integerParam(params, QStringLiteral("min_silence_frames")).value_or(kDefaultSilenceFrames);
+        qint64 frames = integerParam(given, QStringLiteral("min_silence_frames")).value_or(kDefaultSilenceFrames);
         if (frames < 1 || double(frames) > kMaxSilenceSeconds * rate)
             frames = kDefaultSilenceFrames;
         return AIEditType{AIEditKinds::RemoveSilentPauses{frames}};
     }
     if (intent == QLatin1String("trim_duration")) {
-        double seconds = numberParam(params, QStringLiteral("target_seconds")).value_or(kDefaultTargetSeconds);
+        double seconds = numberParam(given, QStringLiteral("target_seconds")).value_or(kDefaultTargetSeconds);
         if (!(seconds >= kMinTargetSeconds && seconds <= kMaxTargetSeconds))
             seconds = kDefaultTargetSeconds;
         const double frames = std::trunc(seconds * rate);
@@ -414,12 +458,12 @@ std::optional<AIEditType> ParsedNLCommand::toEditType(const Timeline& timeline) 
             return std::nullopt;
         return AIEditType{AIEditKinds::TrimToTargetDuration{qint64(frames)}};
     }
-    const auto named = replyClipIDs(params);
+    const auto named = replyClipIDs(given);
     const bool hasNamed = named && *named && !(*named)->isEmpty();
     if (intent == QLatin1String("resequence"))
         return AIEditType{AIEditKinds::Resequence{hasNamed ? **named : storylineIDs(timeline)}};
     if (intent == QLatin1String("subject_reframe")) {
-        const QString subject = stringParam(params, QStringLiteral("subject_type")).value_or(QString());
+        const QString subject = stringParam(given, QStringLiteral("subject_type")).value_or(QString());
         const ReframeSubjectType type = subject == QLatin1String("face") ? ReframeSubjectType::face
             : subject == QLatin1String("body")                           ? ReframeSubjectType::body
                                                                          : ReframeSubjectType::automatic;
@@ -427,8 +471,8 @@ std::optional<AIEditType> ParsedNLCommand::toEditType(const Timeline& timeline) 
     }
     if (intent == QLatin1String("color_match")) {
         // A reply may name the reference and the clips to match apart.
-        const std::optional<QString> source = stringParam(params, QStringLiteral("source_clip_id"));
-        const auto targets = replyClipIDs(params, QStringLiteral("target_clip_ids"));
+        const std::optional<QString> source = stringParam(given, QStringLiteral("source_clip_id"));
+        const auto targets = replyClipIDs(given, QStringLiteral("target_clip_ids"));
         if (source || targets) {
             // Half of the pair takes its other half from clip_ids (refusalOver() holds the rest).
             QList<QString> ids = targets && *targets ? **targets : (hasNamed ? **named : QList<QString>{});
@@ -446,7 +490,7 @@ std::optional<AIEditType> ParsedNLCommand::toEditType(const Timeline& timeline) 
     }
     if (intent == QLatin1String("generate_captions")) {
         // The style goes into a command text: a long or odd one counts as missing.
-        QString style = stringParam(params, QStringLiteral("caption_style")).value_or(QStringLiteral("word"));
+        QString style = stringParam(given, QStringLiteral("caption_style")).value_or(QStringLiteral("word"));
         if (style.isEmpty() || style.size() > 32
             || std::any_of(style.cbegin(), style.cend(), [](QChar c) { return !c.isLetterOrNumber() && c != u'-'; }))
             style = QStringLiteral("word");

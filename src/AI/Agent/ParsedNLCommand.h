@@ -49,7 +49,10 @@ struct ParsedNLCommand {
     /// "*_clip_id", "*_clip_ids"), lanes or places on the timeline ("*_frame",
     /// "start_seconds", …) that the timeline does not have. Unlike toEditType(),
     /// nothing is replaced by a default.
-    std::optional<QString> refusalOver(const Timeline& timeline) const;
+    /// Keys are read in the schema's spelling whatever the reply's (ReplyParamSchema),
+    /// markers are checked against `timeline`, assets against `assetIDs`, and a
+    /// key no edit takes that holds project ids refuses.
+    std::optional<QString> refusalOver(const Timeline& timeline, const QList<QString>& assetIDs = {}) const;
 
     /// The undo-step and toast name of the edit the intent names: fixed per
     /// intent, never the reply's own text.

@@ -73,6 +73,11 @@ QString withDigits(const QString& lowercase)
     static const QRegularExpression quarterSecond(QStringLiteral(R"(\b(?:a\s+)?quarter\s+(?:a|of\s+a)\s+second\b)"));
     static const QRegularExpression aSecond(QStringLiteral(R"(\b(?:over|for|in)\s+a\s+second\b)"));
     out.replace(halfSecond, QStringLiteral("0.5 second"));
+    // "one and a half seconds", "two and a quarter minutes".
+    static const QRegularExpression andHalf(QStringLiteral(R"((\d+)\s+and\s+a\s+half\b)"));
+    static const QRegularExpression andQuarter(QStringLiteral(R"((\d+)\s+and\s+a\s+quarter\b)"));
+    out.replace(andHalf, QStringLiteral("\\1.5"));
+    out.replace(andQuarter, QStringLiteral("\\1.25"));
     out.replace(quarterSecond, QStringLiteral("0.25 second"));
     out.replace(aSecond, QStringLiteral("over 1 second"));
     static const QRegularExpression minus(QStringLiteral(R"(\b(?:minus|negative)\s+(?=\d))"));

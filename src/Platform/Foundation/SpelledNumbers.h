@@ -13,7 +13,8 @@ namespace SpelledNumbers {
 /// `lowercase` with spelled numbers ("two", "twenty three", "twenty-three",
 /// "one hundred") written as digits, "minus"/"negative" before a number as "-",
 /// "plus" as "+", and the typographic minus as "-". Ordinals and fractions
-/// ("second", "quarter") are left as words, except "half a second" and "a
+/// ("second", "quarter") are left as words, except "one and a half" (1.5), "two
+/// and a quarter" (2.25), "half a second" and "a
 /// quarter of a second", which become 0.5 and 0.25 seconds.
 QString withDigits(const QString& lowercase);
 

@@ -10,12 +10,18 @@
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/SessionReadouts.h"
 #include "Core/Engine/Timeline/AddEffectCommand.h"
+#include "Core/Engine/Timeline/UpdateClipAudioCommand.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorOverlayStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Media/ClipAudioAnalysisCache.h"
 #include "Platform/Foundation/Uuid.h"
+
+#include <QHash>
+
+#include <cmath>
+#include <limits>
 
 namespace oryn::AICommandGrammar {
 
@@ -86,7 +92,7 @@ bool improveSound(AICommandRouter& router, const AICommandText&)
     effect.parameters.insert(QStringLiteral("noise_removal"), CodableValue(60.0));
     effect.parameters.insert(QStringLiteral("hum_removal"), CodableValue(50.0));
     effect.parameters.insert(QStringLiteral("loudness_enhance"), CodableValue(1.0));
-    store.execute(std::make_shared<AddEffectCommand>(*timeline, id, effect));
+    executeAsAI(store, AddEffectCommand(*timeline, id, effect));
     const QString name = SessionReadouts::selectedClipName(router.session());
     toast(router, true, title, {id},
           QStringLiteral("Audio enhanced on %1.").arg(name.isEmpty() ? QStringLiteral("clip") : name));
@@ -110,6 +116,84 @@ bool normalizeLoudness(AICommandRouter& router, const AICommandText& text)
         return true;
     }
     router.loudnessPass().start(typed.target.value_or(AILoudnessPass::kDefaultTargetLUFS), named.ids);
+    return true;
+}
+
+bool changeVolume(AICommandRouter& router, const AICommandText& text)
+{
+    const QString title = QStringLiteral("Volume");
+    const AICommandNumbers::VolumeReading reading = AICommandNumbers::volume(text.normalized);
+    EditorStore& store = router.session().store();
+    const std::optional<Timeline> timeline = store.currentTimeline();
+    if (!timeline)
+        return true;
+    if (!reading.refusal.isEmpty() || !reading.decibels) {
+        toast(router, false, title, {},
+              reading.refusal.isEmpty() ? QStringLiteral("Name the amount in dB, such as \u201Craise the volume by 3 "
+                                                         "dB\u201D; nothing was changed.")
+                                        : reading.refusal);
+        return true;
+    }
+    // The clips the command names, else the selection, else every clip that makes a sound.
+    const NamedClips named = namedClips(*timeline, text);
+    if (!named.refusal.isEmpty()) {
+        toast(router, false, title, {}, named.refusal);
+        return true;
+    }
+    QList<QString> ids = named.named ? named.ids : clipsOnTimeline(*timeline, targetClips(router));
+    if (ids.isEmpty())
+        for (const Clip* c : allClips(*timeline))
+            if (c->type != NLEClipType::gap && c->type != NLEClipType::title && !ids.contains(c->id))
+                ids.append(c->id);
+    const double db = *reading.decibels;
+    const auto levelDB = [](double volume) { return 20.0 * std::log10(volume); };
+    QHash<QString, double> volumes;
+    for (const QString& id : ids) {
+        const Clip* clip = findClip(*timeline, id);
+        const double now = clip->details().audio.volume;
+        const double next = reading.absolute ? std::pow(10.0, db / 20.0) : now * std::pow(10.0, db / 20.0);
+        const double nextDB = next > 0 ? levelDB(next) : -std::numeric_limits<double>::infinity();
+        if (!std::isfinite(nextDB) || nextDB < AICommandNumbers::kQuietestVolumeDB - 1e-9
+            || nextDB > AICommandNumbers::kLoudestVolumeDB + 1e-9) {
+            toast(router, false, title, {},
+                  QStringLiteral("%1 would take %2 to %3 dB; a clip's volume runs from %4 to +%5 dB; nothing was "
+                                 "changed.")
+                      .arg(reading.typed, clip->name.isEmpty() ? QStringLiteral("the clip") : clip->name.left(80),
+                           std::isfinite(nextDB) ? QString::number(nextDB, 'f', 1) : QStringLiteral("-\u221E"),
+                           AICommandNumbers::shortNumber(AICommandNumbers::kQuietestVolumeDB),
+                           AICommandNumbers::shortNumber(AICommandNumbers::kLoudestVolumeDB)));
+            return true;
+        }
+        volumes.insert(id, next);
+    }
+    const QString signedDB = (db > 0 ? QStringLiteral("+") : QString()) + AICommandNumbers::shortNumber(db);
+    const QString step = reading.absolute ? QStringLiteral("Set Volume %1").arg(reading.typed)
+                                          : QStringLiteral("Volume %1 dB").arg(signedDB);
+    QList<QString> changed;
+    aiStep(store, step, [&] {
+        for (const QString& id : ids) {
+            const std::optional<Timeline> current = store.currentTimeline();
+            AudioSettings audio = findClip(*current, id)->details().audio;
+            if (audio.volume == volumes.value(id))
+                continue;
+            audio.volume = volumes.value(id);
+            store.execute(std::make_shared<UpdateClipAudioCommand>(*current, id, audio));
+            changed.append(id);
+        }
+    });
+    if (changed.isEmpty()) {
+        toast(router, false, title, {},
+              QStringLiteral("%1 already at %2; nothing was changed.")
+                  .arg(ids.size() == 1 ? QStringLiteral("The clip is") : QStringLiteral("The clips are"),
+                       reading.typed));
+        return true;
+    }
+    toast(router, true, title, changed,
+          reading.absolute ? QStringLiteral("Set the volume of %1 clip(s) to %2.").arg(changed.size()).arg(reading.typed)
+              : db > 0     ? QStringLiteral("Raised the volume of %1 clip(s) by %2.").arg(changed.size()).arg(reading.typed)
+                           : QStringLiteral("Lowered the volume of %1 clip(s) by %2.")
+                             .arg(changed.size())
+                             .arg(reading.typed.startsWith(u'-') ? reading.typed.mid(1) : reading.typed));
     return true;
 }
 

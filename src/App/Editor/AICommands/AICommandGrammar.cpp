@@ -1,5 +1,6 @@
 #include "App/Editor/AICommands/AICommandGrammar.h"
 
+#include "AI/Agent/TypedDuration.h"
 #include "AI/Pacing/PacingTightening.h"
 
 #include "App/Editor/AICommands/AICommandGrammarSupport.h"
@@ -98,9 +99,13 @@ bool rollingShutter(AICommandRouter& router, const AICommandText& text)
     };
     if (!toggle(after.primaryStoryline))
         toggle(after.connectedClips);
+    if (after == *timeline) {
+        toast(router, false, title, {}, QStringLiteral("The clip has no rolling shutter correction; nothing was changed."));
+        return true;
+    }
     store.execute(std::make_shared<TimelineSnapshotCommand>(
         enable ? QStringLiteral("Rolling Shutter Correction") : QStringLiteral("Remove Rolling Shutter Correction"),
-        *timeline, after, false));
+        *timeline, after, true));
     toast(router, true, title, {id},
           enable ? QStringLiteral("Rolling shutter correction enabled.")
                  : QStringLiteral("Rolling shutter correction removed."));
@@ -126,7 +131,7 @@ bool enhanceColor(AICommandRouter& router, const AICommandText&)
     effect.parameters.insert(QStringLiteral("contrast"), CodableValue(15.0));
     effect.parameters.insert(QStringLiteral("highlights"), CodableValue(-10.0));
     effect.parameters.insert(QStringLiteral("shadows"), CodableValue(12.0));
-    store.execute(std::make_shared<AddEffectCommand>(*timeline, id, effect));
+    executeAsAI(store, AddEffectCommand(*timeline, id, effect));
     toast(router, true, QStringLiteral("Enhance Color"), {id}, QStringLiteral("Color enhanced on %1.").arg(name));
     return true;
 }
@@ -157,7 +162,7 @@ bool balanceColor(AICommandRouter& router, const AICommandText&)
     }
     Timeline balanced = *timeline;
     mutateClip(balanced, id, [&](Clip& c) { after.writeInto(c); });
-    store.execute(std::make_shared<TimelineSnapshotCommand>(title, *timeline, balanced, false));
+    store.execute(std::make_shared<TimelineSnapshotCommand>(title, *timeline, balanced, true));
     using C = VideoGradeControl;
     const auto number = [](double v) { return QString::number(v, 'f', 1); };
     toast(router, true, title, {id},
@@ -202,16 +207,15 @@ bool setSpeed(AICommandRouter& router, const AICommandText& text)
     for (const QString& id : found)
         if (const Clip* clip = findClip(*before, id); clip && clip->details().speed.value_or(1.0) != *speed)
             toSet.append(id);
-    // One working copy for the whole pass, one step; each clip keeps its direction.
-    store.editClips(
-        toSet,
-        [&](const Timeline& t, const QString& id) -> EditorStore::CommandPtr {
-            const Clip* clip = findClip(t, id);
-            if (!clip)
-                return nullptr;
-            return std::make_shared<const SetClipSpeedCommand>(t, id, *speed, clip->details().reversed.value_or(false));
-        },
-        QStringLiteral("Set Speed %1\u00D7").arg(speedText(*speed)));
+    // One step for the whole pass; each clip keeps its direction.
+    aiStep(store, QStringLiteral("Set Speed %1\u00D7").arg(speedText(*speed)), [&] {
+        for (const QString& id : toSet) {
+            const std::optional<Timeline> t = store.currentTimeline();
+            if (const Clip* clip = findClip(*t, id))
+                store.execute(std::make_shared<const SetClipSpeedCommand>(*t, id, *speed,
+                                                                          clip->details().reversed.value_or(false)));
+        }
+    });
     const QList<QString> changed = changedClips(*before, *store.currentTimeline(), toSet);
     if (changed.isEmpty()) {
         toast(router, false, title, {},
@@ -263,12 +267,10 @@ bool resetGrade(AICommandRouter& router, const AICommandText& text)
     for (const QString& id : found)
         if (graded(id))
             toReset.append(id);
-    store.editClips(
-        toReset,
-        [](const Timeline& t, const QString& id) -> EditorStore::CommandPtr {
-            return std::make_shared<const SetColorGradeCommand>(t, id, 0, 0, 0, 0, 0, 0, 0);
-        },
-        title);
+    aiStep(store, title, [&] {
+        for (const QString& id : toReset)
+            store.execute(std::make_shared<const SetColorGradeCommand>(*store.currentTimeline(), id, 0, 0, 0, 0, 0, 0, 0));
+    });
     // The count is of the grades that really changed.
     const QList<QString> changed = changedClips(before, *store.currentTimeline(), toReset);
     if (changed.isEmpty()) {
@@ -301,7 +303,8 @@ bool tightenPacing(AICommandRouter& router, const AICommandText&)
         return true;
     }
     // The pacing coach's Tighten 10% is the same one step.
-    const QList<QString> ids = PacingTightening::tighten(store).trimmed;
+    QList<QString> ids;
+    aiStep(store, title, [&] { ids = PacingTightening::tighten(store).trimmed; });
     if (ids.isEmpty()) {
         toast(router, false, title, {},
               QStringLiteral("No clip is long enough to tighten (clips keep at least half a second); nothing was "
@@ -327,10 +330,13 @@ bool detachAudio(AICommandRouter& router, const AICommandText& text)
     const QString id = named.named ? named.ids.value(0) : SessionReadouts::selectedClipID(router.session());
     if (id.isEmpty() || !findClip(*timeline, id))
         return true;
-    const qint64 changes = store.mutationCount();
-    store.execute(std::make_shared<DetachAudioCommand>(*timeline, id));
-    if (store.mutationCount() == changes) {
-        toast(router, false, QStringLiteral("Detach Audio"), {}, QStringLiteral("This clip has no audio to detach."));
+    // A clip whose sound is already detached (or that has none) changes nothing: no step, and it says so.
+    if (!executeAsAI(store, DetachAudioCommand(*timeline, id))) {
+        const Clip* clip = findClip(*timeline, id);
+        toast(router, false, QStringLiteral("Detach Audio"), {},
+              clip->details().audioDetached == true
+                  ? QStringLiteral("This clip's audio is already detached; nothing was changed.")
+                  : QStringLiteral("This clip has no audio to detach; nothing was changed."));
         return true;
     }
     toast(router, true, QStringLiteral("Detach Audio"), {id}, QStringLiteral("Audio detached into a connected clip."));
@@ -357,15 +363,21 @@ bool addFades(AICommandRouter& router, const AICommandText& text)
     // A length the user typed ("over 2 seconds", "over 10 frames") wins over the named pace.
     qint64 length = text.contains("slow") ? 12 : text.contains("fast") ? 3 : 6;
     const double fps = std::isfinite(timeline->frameRate) && timeline->frameRate >= 1 ? timeline->frameRate : 30.0;
-    if (const std::optional<double> seconds = extractSeconds(AICommandNumbers::withDigits(text.normalized), fps)) {
-        const std::optional<qint64> frames = framesFor(*seconds, fps);
-        const QString asked = QStringLiteral("%1 s").arg(AICommandNumbers::shortNumber(*seconds));
-        if (!frames || std::llround(*seconds * fps) < 1) {
+    if (const std::optional<TypedDuration> typed = TypedDuration::find(text.normalized, fps)) {
+        const std::optional<qint64> frames = typed->framesAt(fps);
+        if (!typed->refusal.isEmpty()) {
             toast(router, false, title, {},
-                  QStringLiteral("A fade of %1 is not a length a fade can have; nothing was changed.").arg(asked));
+                  QStringLiteral("A fade takes one length: %1; nothing was changed.").arg(typed->refusal));
             return true;
         }
-        length = std::llround(*seconds * fps);
+        if (!frames || *frames < 1) {
+            toast(router, false, title, {},
+                  QStringLiteral("A fade of %1 is not a length a fade can have (1 frame or more); nothing was "
+                                 "changed.")
+                      .arg(typed->typed));
+            return true;
+        }
+        length = *frames;
     } else if (text.contains(" over ")) {
         // A length was asked for but cannot be read: never the named pace in its place.
         toast(router, false, title, {},
@@ -434,7 +446,7 @@ bool muteClips(AICommandRouter& router, const AICommandText& text)
             audio.muted = !unmute;
             store.execute(std::make_shared<UpdateClipAudioCommand>(*current, id, audio));
         }
-        store.commitTransaction(unmute ? QStringLiteral("Unmute All") : QStringLiteral("Mute Music"), false);
+        store.commitTransaction(unmute ? QStringLiteral("Unmute All") : QStringLiteral("Mute Music"), true);
     }
     const QString title = unmute ? QStringLiteral("Unmute") : QStringLiteral("Mute");
     const QList<QString> changed = changedClips(*timeline, *store.currentTimeline(), ids);
@@ -449,109 +461,6 @@ bool muteClips(AICommandRouter& router, const AICommandText& text)
           QStringLiteral("%1 %2 clip(s).")
               .arg(unmute ? QStringLiteral("Unmuted") : QStringLiteral("Muted"))
               .arg(changed.size()));
-    return true;
-}
-
-bool removeAfter(AICommandRouter& router, const AICommandText& text)
-{
-    EditorStore& store = router.session().store();
-    const std::optional<Timeline> timeline = store.currentTimeline();
-    if (!timeline)
-        return true;
-    const std::optional<double> seconds =
-        extractSeconds(AICommandNumbers::withDigits(text.normalized), timeline->frameRate);
-    if (!seconds || *seconds < 0)
-        return false;
-    const qint64 frame = qint64(*seconds * std::max(1.0, timeline->frameRate));
-    QSet<QString> ids;
-    QList<QString> ordered;
-    for (const Clip* c : allClips(*timeline))
-        if (removable(*c) && c->timelineStartFrame >= frame && !ids.contains(c->id)) {
-            ids.insert(c->id);
-            ordered.append(c->id);
-        }
-    if (ids.isEmpty()) {
-        toast(router, false, QStringLiteral("Remove After"), {},
-              QStringLiteral("No removable clips found after that position (locked or protected clips skipped)."));
-        return true;
-    }
-    store.execute(std::make_shared<DeleteClipCommand>(*timeline, ids, TimelineEditMode::constrained));
-    const qint64 whole = qint64(*seconds);
-    toast(router, true, QStringLiteral("Remove After %1s").arg(whole), ordered,
-          QStringLiteral("Removed %1 clip(s) after %2s.").arg(ordered.size()).arg(whole));
-    return true;
-}
-
-bool removeShort(AICommandRouter& router, const AICommandText& text)
-{
-    EditorStore& store = router.session().store();
-    const std::optional<Timeline> timeline = store.currentTimeline();
-    if (!timeline)
-        return true;
-    const double seconds =
-        std::max(0.0, extractSeconds(AICommandNumbers::withDigits(text.normalized), timeline->frameRate).value_or(0.5));
-    const qint64 threshold = qint64(seconds * std::max(1.0, timeline->frameRate));
-    QSet<QString> ids;
-    QList<QString> ordered;
-    for (const Clip& c : timeline->primaryStoryline)
-        if (removable(c) && c.durationFrames < threshold && !ids.contains(c.id)) {
-            ids.insert(c.id);
-            ordered.append(c.id);
-        }
-    const QString secondsText = QString::number(seconds, 'f', 1);
-    if (ids.isEmpty()) {
-        toast(router, false, QStringLiteral("Remove Short Clips"), {},
-              QStringLiteral("No removable clips found under %1s.").arg(secondsText));
-        return true;
-    }
-    store.execute(std::make_shared<DeleteClipCommand>(*timeline, ids, TimelineEditMode::constrained));
-    toast(router, true, QStringLiteral("Remove Short Clips"), ordered,
-          QStringLiteral("Removed %1 clip(s) under %2s.").arg(ordered.size()).arg(secondsText));
-    return true;
-}
-
-bool duplicateClips(AICommandRouter& router, const AICommandText& text)
-{
-    EditorStore& store = router.session().store();
-    const std::optional<Timeline> timeline = store.currentTimeline();
-    if (!timeline)
-        return true;
-    const QString title = QStringLiteral("Duplicate");
-    // Clips the command names win over the selection.
-    const NamedClips named = namedClips(*timeline, text);
-    if (!named.refusal.isEmpty()) {
-        toast(router, false, title, {}, named.refusal);
-        return true;
-    }
-    const QList<QString> found = named.named ? named.ids : clipsOnTimeline(*timeline, targetClips(router));
-    if (found.isEmpty()) {
-        toast(router, false, title, {},
-              QStringLiteral("Select a clip or name one (\"clip 2\", \"the first clip\"); nothing was duplicated."));
-        return true;
-    }
-    QList<QString> copies;
-    store.beginTransaction();
-    for (const QString& id : found) {
-        const std::optional<Timeline> current = store.currentTimeline();
-        const Clip* source = findClip(*current, id);
-        if (!source)
-            continue;
-        Clip copy = *source;
-        copy.id = newUuidString();
-        copy.timelineStartFrame = source->timelineStartFrame + source->durationFrames;
-        copy.selected = false;
-        store.execute(std::make_shared<AddClipCommand>(*current, copy, source->layerIndex == 0));
-        // Only a copy that landed on the timeline counts.
-        if (const std::optional<Timeline> after = store.currentTimeline(); after && findClip(*after, copy.id))
-            copies.append(copy.id);
-    }
-    store.commitTransaction(QStringLiteral("Duplicate Clips"), false);
-    if (copies.isEmpty()) {
-        toast(router, false, title, {}, QStringLiteral("No clip could be duplicated; nothing was changed."));
-        return true;
-    }
-    toast(router, true, title, copies,
-          QStringLiteral("Duplicated %1 clip(s) \u2014 placed after originals.").arg(copies.size()));
     return true;
 }
 
@@ -582,7 +491,7 @@ bool lockClips(AICommandRouter& router, const AICommandText& text)
         store.beginTransaction();
         for (const QString& id : toggled)
             store.execute(std::make_shared<ToggleClipLockedCommand>(*store.currentTimeline(), id));
-        store.commitTransaction(unlock ? QStringLiteral("Unlock Clips") : QStringLiteral("Lock Clips"), false);
+        store.commitTransaction(unlock ? QStringLiteral("Unlock Clips") : QStringLiteral("Lock Clips"), true);
     }
     const QString title = unlock ? QStringLiteral("Unlock") : QStringLiteral("Lock");
     if (toggled.isEmpty()) {

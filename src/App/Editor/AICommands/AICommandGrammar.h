@@ -23,8 +23,9 @@ inline constexpr const char* kMatchColorToPlayhead = "match color of selected cl
 /// The speed a speed command names ("double", "2x", "150%", "half", …), or none
 /// when it names none this editor knows.
 std::optional<double> speedFromText(const AICommandText& text);
-/// The playhead frame a go-to command names at `fps` (clock "1:30", units "2m 30s",
-/// or "48 frames"), or none when it names no readable time.
+/// The playhead frame a go-to command names at `fps` (clock "1:30", timecode
+/// "00:01:30:00", units "2m 30s", "48 frames" or "frame 48"), or none when it names
+/// no readable time, a time before the start, a range or two times.
 std::optional<qint64> goToFrame(const QString& normalized, double fps);
 /// A duration in seconds read from a command ("1:30", "45s", "2 min 10 sec",
 /// "1.5m", "30 frames" at `fps`, 30 without a timeline), or none when it names
@@ -38,6 +39,11 @@ QString speedText(double speed);
 const Clip* beatSyncMusicClip(const Timeline& timeline);
 
 bool notAvailable(AICommandRouter& router, const AICommandText& text);
+/// A request for an action no command does ("translate", "add music", "colour
+/// the sky"): refused with "I can't … yet" and the nearest commands, never handed
+/// to a command whose words it happens to share.
+bool namesActionNotYetAvailable(const AICommandText& text);
+bool notYet(AICommandRouter& router, const AICommandText& text);
 /// Opens a second window on the editor, as File › New Window does.
 bool newWindow(AICommandRouter& router, const AICommandText& text);
 bool freeText(AICommandRouter& router, const AICommandText& text);
@@ -71,6 +77,8 @@ bool pasteGrade(AICommandRouter& router, const AICommandText& text);
 bool silenceScan(AICommandRouter& router, const AICommandText& text);
 bool improveSound(AICommandRouter& router, const AICommandText& text);
 bool normalizeLoudness(AICommandRouter& router, const AICommandText& text);
+/// Raises, lowers or sets the clip volume by the dB (or share) typed.
+bool changeVolume(AICommandRouter& router, const AICommandText& text);
 bool creatorColorStyle(AICommandRouter& router, const AICommandText& text);
 bool sampleColor(AICommandRouter& router, const AICommandText& text);
 bool colorMatch(AICommandRouter& router, const AICommandText& text);

@@ -1,9 +1,11 @@
 #include "App/Editor/AICommands/AICommandGrammarSupport.h"
 
+#include "App/Editor/AICommands/AICommandNumbers.h"
 #include "App/Editor/AICommands/AICommandRouter.h"
 #include "App/Editor/AICommands/AICommandText.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/SessionReadouts.h"
+#include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Models/AI/AIEditResult.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
@@ -78,6 +80,28 @@ bool removable(const Clip& c)
         && !(c.details().constraints && c.details().constraints->protectedRegion);
 }
 
+bool aiStep(EditorStore& store, const QString& name, const std::function<void()>& edit)
+{
+    const std::optional<Timeline> before = store.currentTimeline();
+    store.beginTransaction();
+    edit();
+    if (store.currentTimeline() == before) {
+        store.rollbackTransaction();
+        return false;
+    }
+    store.commitTransaction(name, true);
+    return true;
+}
+
+bool executeAsAI(EditorStore& store, const TimelineSnapshotCommand& command)
+{
+    if (command.after() == command.before())
+        return false;
+    store.execute(
+        std::make_shared<TimelineSnapshotCommand>(command.name(), command.before(), command.after(), true));
+    return true;
+}
+
 QString plural(qsizetype n, const char* word)
 {
     return QStringLiteral("%1 %2%3").arg(n).arg(QLatin1String(word), n == 1 ? QString() : QStringLiteral("s"));
@@ -90,7 +114,7 @@ int ordinalOf(const QString& word)
     static const QStringList ordinals{QStringLiteral("first"),   QStringLiteral("second"), QStringLiteral("third"),
                                       QStringLiteral("fourth"),  QStringLiteral("fifth"),  QStringLiteral("sixth"),
                                       QStringLiteral("seventh"), QStringLiteral("eighth"), QStringLiteral("ninth"),
-                                      QStringLiteral("tenth")};
+                                      QStringLiteral("tenth"),   QStringLiteral("eleventh"), QStringLiteral("twelfth")};
     static const QStringList cardinals{QStringLiteral("one"),   QStringLiteral("two"),   QStringLiteral("three"),
                                        QStringLiteral("four"),  QStringLiteral("five"),  QStringLiteral("six"),
                                        QStringLiteral("seven"), QStringLiteral("eight"), QStringLiteral("nine"),
@@ -137,13 +161,30 @@ NamedClips namedClips(const Timeline& timeline, const AICommandText& text)
                 QStringLiteral("No clip is named or says \"%1\"; nothing was changed.").arg(wanted.left(80));
         return named;
     }
+    // "clip twelve" and "clip 12" are one clip; so are "clip zero" and "clip 0", which no timeline has.
+    const QString digits = AICommandNumbers::withDigits(text.normalized);
     static const QRegularExpression numbered(
-        QStringLiteral(R"(\bclip\s+(?:number\s+)?(\d+|one|two|three|four|five|six|seven|eight|nine|ten)\b)"));
+        QStringLiteral(R"(\bclip\s+(?:number\s+|#)?([+-]?\d+(?:\.\d+)?)(?![\w.]))"));
     static const QRegularExpression ordinal(QStringLiteral(
-        R"(\b(first|second|third|fourth|fifth|sixth|seventh|eighth|ninth|tenth|last|\d+(?:st|nd|rd|th))\s+clip\b)"));
+        R"(\b(first|second|third|fourth|fifth|sixth|seventh|eighth|ninth|tenth|eleventh|twelfth|last|\d+(?:st|nd|rd|th))\s+clip\b)"));
     int index = 0;
-    if (const QRegularExpressionMatch m = numbered.match(text.normalized); m.hasMatch()) {
-        index = ordinalOf(m.captured(1));
+    if (const QRegularExpressionMatch m = numbered.match(digits); m.hasMatch()) {
+        const double n = m.captured(1).toDouble();
+        named.named = true;
+        if (n != std::trunc(n) || n < 1) {
+            named.refusal = QStringLiteral("There is no clip %1: clips are counted from 1 (the timeline has %2); "
+                                           "nothing was changed.")
+                                .arg(m.captured(1), plural(storyline.size(), "clip"));
+            return named;
+        }
+        index = n > 1e6 ? std::numeric_limits<int>::max() : int(n);
+        if (index > storyline.size()) {
+            named.refusal = storyline.isEmpty()
+                ? QStringLiteral("The timeline has no clips; nothing was changed.")
+                : QStringLiteral("There is no clip %1: the timeline has %2; nothing was changed.")
+                      .arg(m.captured(1), plural(storyline.size(), "clip"));
+            return named;
+        }
     } else if (const QRegularExpressionMatch o = ordinal.match(text.normalized); o.hasMatch()) {
         const QString word = o.captured(1);
         index = word == QLatin1String("last") ? int(storyline.size())

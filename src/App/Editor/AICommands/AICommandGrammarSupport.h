@@ -3,11 +3,14 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace oryn {
 
 class AICommandRouter;
+class EditorStore;
+class TimelineSnapshotCommand;
 struct AICommandText;
 struct Clip;
 struct Timeline;
@@ -44,6 +47,13 @@ QList<QString> changedClips(const Timeline& before, const Timeline& after, const
 std::optional<qint64> framesFor(double seconds, double fps);
 /// Neither a gap nor locked nor protected.
 bool removable(const Clip& c);
+/// Runs `edit` (any number of store edits) and records what it changed as one
+/// AI-made undo step named `name`; records nothing and returns false when the
+/// timeline came out as it went in.
+bool aiStep(EditorStore& store, const QString& name, const std::function<void()>& edit);
+/// Records `command`'s change as one AI-made step under its own name; false and
+/// nothing recorded when it changes nothing.
+bool executeAsAI(EditorStore& store, const TimelineSnapshotCommand& command);
 /// "1 clip", "2 clips".
 QString plural(qsizetype n, const char* word);
 

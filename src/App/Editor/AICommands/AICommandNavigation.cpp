@@ -1,7 +1,10 @@
 #include "App/Editor/AICommands/AICommandGrammar.h"
 
+#include "AI/Agent/TypedDuration.h"
+
 #include "App/Editor/AICommands/AICommandContinuations.h"
 #include "App/Editor/AICommands/AICommandGrammarSupport.h"
+#include "App/Editor/AICommands/AICommandNumbers.h"
 #include "App/Editor/AICommands/AICommandRouter.h"
 #include "App/Editor/AICommands/AICommandRow.h"
 #include "App/Editor/AICommands/AICommandText.h"
@@ -108,28 +111,55 @@ bool selectByRole(AICommandRouter& router, const AICommandText& text)
 bool nudge(AICommandRouter& router, const AICommandText& text)
 {
     const bool left = text.containsAny({"left", "back", "earlier"});
+    EditorStore& store = router.session().store();
+    const QString title = QStringLiteral("Nudge");
+    const std::optional<Timeline> timeline = store.currentTimeline();
+    const double fps = timeline && timeline->frameRate > 0 ? timeline->frameRate : 30.0;
+    // "5 frames", "half a second": a length with its unit; else the first whole number, else one frame.
     qint64 amount = 1;
-    for (const QString& word : text.normalized.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const qint64 n = word.toLongLong(&ok);
-        if (ok) {
-            amount = n;
-            break;
+    if (const std::optional<TypedDuration> typed = TypedDuration::find(text.normalized, fps)) {
+        const std::optional<qint64> frames = typed->framesAt(fps);
+        if (!typed->refusal.isEmpty() || typed->isNegative() || !frames || *frames < 1) {
+            toast(router, false, title, {},
+                  QStringLiteral("A nudge moves clips 1 frame or more, left or right; %1 cannot be one; nothing was "
+                                 "changed.")
+                      .arg(typed->typed));
+            return true;
+        }
+        amount = *frames;
+    } else {
+        for (const QString& word : AICommandNumbers::withDigits(text.normalized).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            bool ok = false;
+            const qint64 n = word.toLongLong(&ok);
+            if (ok) {
+                amount = n;
+                break;
+            }
         }
     }
-    EditorStore& store = router.session().store();
     if (store.selectedClipIDs().isEmpty()) {
-        toast(router, false, QStringLiteral("Nudge"), {}, QStringLiteral("Select clips first to nudge."));
+        toast(router, false, title, {}, QStringLiteral("Select clips first to nudge."));
+        return true;
+    }
+    if (amount < 1) {
+        toast(router, false, title, {},
+              QStringLiteral("A nudge moves clips 1 frame or more; name the direction with left or right; nothing "
+                             "was changed."));
         return true;
     }
     // A nudge beyond a day of frames is no nudge: refuse it rather than throw clips away.
-    if (amount < 0 || amount > 24 * 3600 * 120) {
-        toast(router, false, QStringLiteral("Nudge"), {}, QStringLiteral("That nudge is too large."));
+    if (amount > 24 * 3600 * 120) {
+        toast(router, false, title, {}, QStringLiteral("That nudge is too large."));
         return true;
     }
     const QList<QString> ids(store.selectedClipIDs().cbegin(), store.selectedClipIDs().cend());
-    store.nudgeSelectedClips(left ? -amount : amount);
-    toast(router, true, QStringLiteral("Nudge"), ids,
+    if (!aiStep(store, title, [&] { store.nudgeSelectedClips(left ? -amount : amount); })) {
+        toast(router, false, title, {},
+              QStringLiteral("The selected clips cannot move %1; nothing was changed.")
+                  .arg(left ? QStringLiteral("left") : QStringLiteral("right")));
+        return true;
+    }
+    toast(router, true, title, ids,
           QStringLiteral("Nudged %1 clip(s) %2 by %3 frame(s).")
               .arg(ids.size())
               .arg(left ? QStringLiteral("left") : QStringLiteral("right"))
@@ -169,13 +199,37 @@ bool goToTime(AICommandRouter& router, const AICommandText& text)
     EditorStore& store = router.session().store();
     const std::optional<Timeline> timeline = store.currentTimeline();
     const double fps = timeline && timeline->frameRate > 0 ? timeline->frameRate : 30.0;
-    const std::optional<qint64> frame = goToFrame(text.normalized, fps);
-    if (!frame)
+    const QString title = QStringLiteral("Navigate");
+    const QString still = QStringLiteral("; the playhead did not move.");
+    const std::optional<TypedDuration> typed = TypedDuration::find(text.normalized, fps);
+    if (!typed) {
+        toast(router, false, title, {},
+              QStringLiteral("Name a time to go to, such as \u201C1:30\u201D, \u201C45 seconds\u201D or "
+                             "\u201Cframe 90\u201D")
+                  + still);
         return true;
-    const qint64 target = std::max<qint64>(0, *frame);
-    store.seek(target);
-    toast(router, true, QStringLiteral("Navigate"), {},
-          QStringLiteral("Playhead \u2192 %1").arg(SessionReadouts::formatTimecode(target, fps)));
+    }
+    if (!typed->refusal.isEmpty()) {
+        toast(router, false, title, {}, typed->refusal.at(0).toUpper() + typed->refusal.mid(1) + still);
+        return true;
+    }
+    if (typed->isNegative()) {
+        toast(router, false, title, {}, QStringLiteral("%1 is before the start of the timeline").arg(typed->typed) + still);
+        return true;
+    }
+    // The playhead goes no further than the timeline's end: a time past it says so.
+    const std::optional<qint64> frame = typed->framesAt(fps);
+    const qint64 end = timeline ? TimelineEngine::timelineDurationFrames(*timeline) : 0;
+    if (!frame || (timeline && *frame > end)) {
+        toast(router, false, title, {},
+              QStringLiteral("%1 is past the end of the timeline (%2)")
+                      .arg(typed->typed, SessionReadouts::formatTimecode(end, fps))
+                  + still);
+        return true;
+    }
+    store.seek(*frame);
+    toast(router, true, title, {},
+          QStringLiteral("Playhead \u2192 %1").arg(SessionReadouts::formatTimecode(store.playheadFrame(), fps)));
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "App/Editor/AICommands/AICommandGrammar.h"
 
+#include "AI/Agent/TypedDuration.h"
+
 #include "App/Editor/AICommands/AICommandGrammarSupport.h"
 #include "App/Editor/AICommands/AICommandNumbers.h"
 #include "App/Editor/AICommands/AICommandText.h"
@@ -44,41 +46,13 @@ QString speedText(double speed)
 
 std::optional<qint64> goToFrame(const QString& normalized, double fps)
 {
-    static const QRegularExpression clock(QStringLiteral("(\\d+):(\\d+)(?::(\\d+))?"));
-    if (const QRegularExpressionMatch m = clock.match(normalized); m.hasMatch()) {
-        QList<double> numbers;
-        for (int group = 1; group <= 3; ++group) {
-            bool ok = false;
-            const double n = m.captured(group).toDouble(&ok);
-            if (m.capturedStart(group) >= 0 && ok)
-                numbers.append(n);
-        }
-        double seconds = 0;
-        if (numbers.size() == 2)
-            seconds = numbers[0] * 60 + numbers[1];
-        else if (numbers.size() == 3)
-            seconds = numbers[0] * 3600 + numbers[1] * 60 + numbers[2];
-        else
-            return std::nullopt;
-        return framesFor(seconds, fps);
-    }
-    static const QRegularExpression minutes(QStringLiteral("(?<![\\w.])(\\d+)\\s*m"));
-    static const QRegularExpression seconds(QStringLiteral("(?<![\\w.])(\\d+\\.?\\d*)\\s*s"));
-    double total = 0;
-    if (const QRegularExpressionMatch m = minutes.match(normalized); m.hasMatch())
-        total += m.captured(1).toDouble() * 60;
-    if (const QRegularExpressionMatch m = seconds.match(normalized); m.hasMatch())
-        total += m.captured(1).toDouble();
-    if (total > 0)
-        return framesFor(total, fps);
-    static const QRegularExpression frames(QStringLiteral("(\\d+)\\s*frame"));
-    if (const QRegularExpressionMatch m = frames.match(normalized); m.hasMatch()) {
-        bool ok = false;
-        const qint64 frame = m.captured(1).toLongLong(&ok);
-        if (ok && frame <= std::numeric_limits<qint32>::max())
-            return frame;
-    }
-    return std::nullopt;
+    const std::optional<TypedDuration> typed = TypedDuration::find(normalized, fps);
+    if (!typed || !typed->refusal.isEmpty() || typed->isNegative())
+        return std::nullopt;
+    const std::optional<qint64> frame = typed->framesAt(fps);
+    if (!frame || *frame > std::numeric_limits<qint32>::max())
+        return std::nullopt;
+    return frame;
 }
 
 std::optional<double> extractSeconds(const QString& text, std::optional<double> fps)

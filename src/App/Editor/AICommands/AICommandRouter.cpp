@@ -5,6 +5,7 @@
 #include "AI/Provider/AILearningConsentState.h"
 #include "App/Editor/AICommands/AICommandContinuations.h"
 #include "App/Editor/AICommands/AICommandGrammar.h"
+#include "App/Editor/AICommands/AICommandNumbers.h"
 #include "App/Editor/AICommands/AICommandRow.h"
 #include "App/Editor/AICommands/AICommandText.h"
 #include "App/Editor/AICommands/AIFreeTextTask.h"
@@ -112,6 +113,7 @@ const std::array kRows = {
                  [](const G& t) { return t.contains("creator color") || t.equals("apply creator color style"); },
                  creatorColorStyle},
     AICommandRow{8, "", always, askConsent},
+    AICommandRow{49, "Not Yet", namesActionNotYetAvailable, notYet},
     AICommandRow{9, "", always, inHouse},
     AICommandRow{46, "AI Panel Analysis", isAgentPanelButton, agentPanelButton},
     AICommandRow{47, "Open Tool", opensToolPanel, openToolPanel},
@@ -123,7 +125,10 @@ const std::array kRows = {
     AICommandRow{11, "Tighten Pacing", [](const G& t) { return t.equals("tighten pacing"); }, tightenPacing},
     AICommandRow{12, "Remove Silence",
                  [](const G& t) {
-                     return t.containsAny({"clean", "pause", "silence", "dialogue"}) && !t.contains("transcri")
+                     // "dialogue" alone names no cut: "make the dialogue louder" is no silence scan.
+                     return (t.containsAny({"clean", "pause", "silence"})
+                             || (t.contains("dialogue") && t.hasAnyWord({"tighten", "trim", "remove", "cut", "tidy"})))
+                         && !t.contains("transcri")
                          && !t.containsAny({"cleanup chain", "audio cleanup"});
                  },
                  silenceScan},
@@ -186,13 +191,22 @@ const std::array kRows = {
                      return t.containsAny({"normalize", "loudness", "lufs", "fix volume"});
                  },
                  normalizeLoudness},
+    AICommandRow{48, "Volume",
+                 [](const G& t) {
+                     return t.hasAnyWord({"volume", "gain", "louder", "quieter"})
+                         && (t.hasAnyWord({"raise", "increase", "boost", "lower", "reduce", "decrease", "set", "turn",
+                                           "louder", "quieter", "drop", "cut", "by", "to"})
+                             || t.contains("db"));
+                 },
+                 changeVolume},
     AICommandRow{26, "Fades",
                  [](const G& t) {
                      return t.containsAny({"fade in", "fade out", "crossfade", "add fade"});
                  },
                  addFades},
     AICommandRow{27, "Nudge",
-                 [](const G& t) { return t.contains("nudge") || (t.contains("move") && t.contains("frame")); }, nudge},
+                 // "remove … frames" holds "move" but asks for no nudge.
+                 [](const G& t) { return t.contains("nudge") || (t.hasWord("move") && t.contains("frame")); }, nudge},
     AICommandRow{28, "Zoom to Selection",
                  [](const G& t) {
                      return t.contains("zoom to") && t.containsAny({"select", "clip"});
@@ -206,7 +220,8 @@ const std::array kRows = {
     AICommandRow{30, "Speed",
                  [](const G& t) {
                      return t.hasAnyWord({"speed", "speeds"}) || t.containsAny({"slow mo", "fast mo", "slow down"})
-                         || (t.hasAnyWord({"double", "half"}) && t.hasWord("time"));
+                         || (t.hasAnyWord({"double", "half"}) && t.hasWord("time"))
+                         || AICommandNumbers::namesSpeedFactor(t.normalized);
                  },
                  setSpeed},
     AICommandRow{31, "Reset Grade",

@@ -14,6 +14,7 @@
 #include "Core/Models/AI/AIEditPlan.h"
 #include "Core/Models/AI/AIEditResult.h"
 #include "Core/Models/Audio/SilenceDetectionResult.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
@@ -265,7 +266,10 @@ void AIFreeTextTask::askLanguageModel(const QString& text, quint64 strip)
                            }
                            const std::optional<Timeline> now = self->m_router.session().store().currentTimeline();
                            const Timeline& on = now ? *now : Timeline::empty();
-                           if (const std::optional<QString> refused = reading->refusalOver(on)) {
+                           QList<QString> assets;
+                           for (const MediaAsset& asset : self->m_router.session().store().mediaAssets())
+                               assets << asset.id;
+                           if (const std::optional<QString> refused = reading->refusalOver(on, assets)) {
                                AIEditResult result;
                                result.success = false;
                                result.appliedCommandName = reading->editName();

@@ -227,10 +227,13 @@ void AILoudnessPass::finish()
     const std::optional<Timeline> timeline = store.currentTimeline();
     if (!timeline)
         return;
-    const qint64 target = qint64(run->target);
+    // The target as typed: "-9.5", never "-9".
+    const QString target = AICommandNumbers::shortNumber(run->target);
     Timeline after = *timeline;
     QList<QString> normalized;
     QList<QString> unmeasured;
+    // Clips a limit kept short of the target, with the loudness they reach.
+    QStringList held;
     const QList<LoudnessMeasureItem>& items = run->work->items;
     for (qsizetype i = 0; i < items.size(); ++i) {
         const QString& id = items.at(i).clipID;
@@ -250,6 +253,19 @@ void AILoudnessPass::finish()
                 }
                 setClipAudioGainDB(clip, *gain);
                 normalized.append(id);
+                const LoudnessReport& report = run->work->reports[size_t(i)];
+                const double reached = report.integrated + 20.0 * std::log10(clip.details().audio.volume) + *gain;
+                if (std::abs(reached - run->target) > 0.05) {
+                    const QString why = std::abs(*gain) >= ClipLoudnessResult::kMaxGainDB - 1e-9
+                        ? QStringLiteral("its gain stops at %1%2 dB")
+                              .arg(*gain > 0 ? QStringLiteral("+") : QString())
+                              .arg(AICommandNumbers::shortNumber(*gain))
+                        : QStringLiteral("its true peak stops at %1 dBTP")
+                              .arg(AICommandNumbers::shortNumber(kTruePeakLimitDB));
+                    held << QStringLiteral("%1 reaches %2 LUFS (%3)")
+                                .arg(clip.name.isEmpty() ? clip.id : clip.name.left(80),
+                                     QString::number(reached, 'f', 1), why);
+                }
             }
             if (found)
                 break;
@@ -259,15 +275,22 @@ void AILoudnessPass::finish()
         store.execute(std::make_shared<TimelineSnapshotCommand>(
             QStringLiteral("Normalize Loudness %1 LUFS").arg(target), *timeline, after, true));
     QString message = QStringLiteral("Volume normalized to %1 LUFS target on %2.")
-                          .arg(target)
-                          .arg(AICommandGrammarSupport::plural(normalized.size(), "clip"));
+                          .arg(target, AICommandGrammarSupport::plural(normalized.size(), "clip"));
+    if (!held.isEmpty())
+        message += QStringLiteral(" Short of the target: %1.").arg(held.join(QStringLiteral("; ")));
     if (!unmeasured.isEmpty())
         message += QStringLiteral(" Not measured, left as they were: %1.")
                        .arg(AICommandGrammarSupport::plural(unmeasured.size(), "clip"));
+    // Gains already where the target puts them change nothing, and the toast says so.
+    const bool unchanged = !normalized.isEmpty() && after == *timeline;
+    if (unchanged)
+        message = QStringLiteral("%1 already at the %2 LUFS target; nothing was changed.")
+                      .arg(normalized.size() == 1 ? QStringLiteral("The clip is") : QStringLiteral("The clips are"),
+                           target);
     AIEditResult result;
-    result.success = !normalized.isEmpty() || unmeasured.isEmpty();
+    result.success = !unchanged && (!normalized.isEmpty() || unmeasured.isEmpty());
     result.appliedCommandName = QStringLiteral("Normalize Loudness");
-    result.affectedClipIDs = normalized;
+    result.affectedClipIDs = unchanged ? QList<QString>{} : normalized;
     result.skippedClipIDs = unmeasured;
     result.message = message;
     m_router.showAIToast(result);

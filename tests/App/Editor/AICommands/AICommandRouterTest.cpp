@@ -137,6 +137,8 @@ TEST_F(AICommandRouterTest, EveryRowTakesItsText)
         {45, "balance colors for selected clip"},
         {46, "find highlights"},
         {47, "replace sky"},
+        {48, "raise the volume by 3 dB"},
+        {49, "translate the dialogue into French"},
     };
     QSet<int> seen{8};
     for (const auto& c : cases) {
@@ -219,7 +221,7 @@ TEST_F(AICommandRouterTest, SetSpeedIsOneStepAndKeepsEachClipsDirection)
     router.handleAICommand(u"150% Speed"_s);
     ASSERT_EQ(store().undoStack().size(), steps + 1);
     EXPECT_EQ(store().undoStack().last()->name(), u"Set Speed 1.5\u00D7"_s);
-    EXPECT_FALSE(store().undoStack().last()->isAIGenerated());
+    EXPECT_TRUE(store().undoStack().last()->isAIGenerated()) << "an AI command's step is marked as one";
     EXPECT_EQ(clipWithID(u"a"_s).details().speed, 1.5);
     EXPECT_EQ(clipWithID(u"b"_s).details().speed, 1.5);
     EXPECT_EQ(clipWithID(u"b"_s).details().reversed, true);

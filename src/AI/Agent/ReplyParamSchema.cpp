@@ -1,0 +1,141 @@
+#include "AI/Agent/ReplyParamSchema.h"
+
+#include "Core/Models/Timeline/Timeline.h"
+
+#include <QHash>
+#include <QSet>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace oryn::ReplyParamSchema {
+
+namespace {
+
+/// Letters and digits only, lower case: the spelling that every key is compared in.
+QString folded(const QString& key)
+{
+    QString out;
+    for (const QChar c : key)
+        if (c.isLetterOrNumber())
+            out += c.toLower();
+    return out;
+}
+
+const QHash<QString, QString>& synonyms()
+{
+    static const QHash<QString, QString> table{
+        {QStringLiteral("clip"), QStringLiteral("clip_id")},
+        {QStringLiteral("clips"), QStringLiteral("clip_ids")},
+        {QStringLiteral("source"), QStringLiteral("source_clip_id")},
+        {QStringLiteral("sourceclip"), QStringLiteral("source_clip_id")},
+        {QStringLiteral("sourceid"), QStringLiteral("source_clip_id")},
+        {QStringLiteral("reference"), QStringLiteral("source_clip_id")},
+        {QStringLiteral("referenceclip"), QStringLiteral("source_clip_id")},
+        {QStringLiteral("referenceclipid"), QStringLiteral("source_clip_id")},
+        {QStringLiteral("referenceid"), QStringLiteral("source_clip_id")},
+        {QStringLiteral("targets"), QStringLiteral("target_clip_ids")},
+        {QStringLiteral("targetclips"), QStringLiteral("target_clip_ids")},
+        {QStringLiteral("targetids"), QStringLiteral("target_clip_ids")},
+        {QStringLiteral("marker"), QStringLiteral("marker_id")},
+        {QStringLiteral("markers"), QStringLiteral("marker_ids")},
+        {QStringLiteral("asset"), QStringLiteral("asset_id")},
+        {QStringLiteral("assets"), QStringLiteral("asset_ids")},
+        {QStringLiteral("track"), QStringLiteral("lane")},
+        {QStringLiteral("trackindex"), QStringLiteral("lane_index")},
+    };
+    return table;
+}
+
+/// Keys the edits take that hold no project ids.
+bool takesValue(const QString& key)
+{
+    // Parameter names of the edits: "caption_style" is not an effect type here.
+    for (const char* name : {"target_seconds", "min_silence_frames", "subject_type", "caption_style"})
+        if (key == QLatin1String(name))
+            return true;
+    return false;
+}
+
+/// Keys whose value the place checks read: clips, lanes, markers, assets, frames, seconds.
+bool namesPlace(const QString& key)
+{
+    for (const char* end : {"clip_id", "clip_ids", "marker_id", "marker_ids", "asset_id", "asset_ids", "_frame",
+                            "_lane", "lane_index", "layer_index"})
+        if (key.endsWith(QLatin1String(end)))
+            return true;
+    return key == QLatin1String("lane") || key == QLatin1String("layer") || key == QLatin1String("start_seconds")
+        || key == QLatin1String("end_seconds") || key == QLatin1String("at_seconds");
+}
+
+/// The strings a value holds: itself, or a list's.
+QList<QString> stringsOf(const CodableValue& value)
+{
+    if (const QString* text = value.asString())
+        return {*text};
+    QList<QString> out;
+    if (const auto* list = value.asArray())
+        for (const CodableValue& item : *list)
+            if (const QString* text = item.asString())
+                out << *text;
+    return out;
+}
+
+} // namespace
+
+QString schemaKey(const QString& key)
+{
+    if (const auto it = synonyms().constFind(folded(key)); it != synonyms().cend())
+        return *it;
+    QString out;
+    for (qsizetype i = 0; i < key.size(); ++i) {
+        const QChar c = key.at(i);
+        if (c.isUpper() && i > 0 && (key.at(i - 1).isLower() || key.at(i - 1).isDigit()))
+            out += u'_';
+        out += c == u'-' || c == u' ' ? QChar(u'_') : c.toLower();
+    }
+    return out;
+}
+
+Reading read(const QMap<QString, CodableValue>& params, const Timeline& timeline, const QList<QString>& assetIDs)
+{
+    QSet<QString> projectIDs(assetIDs.cbegin(), assetIDs.cend());
+    for (const ClipList* list : {&timeline.primaryStoryline, &timeline.connectedClips})
+        for (const Clip& clip : *list)
+            projectIDs.insert(clip.id);
+    for (const Marker& marker : timeline.markers)
+        projectIDs.insert(marker.id);
+    Reading reading;
+    QHash<QString, QString> spelledAs;
+    for (auto it = params.cbegin(); it != params.cend(); ++it) {
+        const QString key = schemaKey(it.key());
+        const QString shown = it.key().left(40);
+        if (const auto seen = spelledAs.constFind(key); seen != spelledAs.cend()) {
+            if (!reading.fault)
+                reading.fault = QStringLiteral("its %1 and %2 name the same %3").arg(seen->left(40), shown, key);
+            continue;
+        }
+        spelledAs.insert(key, it.key());
+        reading.params.insert(key, *it);
+        if (reading.fault || takesValue(key) || namesPlace(key))
+            continue;
+        // A key no edit takes may carry what it likes, except project objects: an id
+        // under a name no check knows would reach the edit unchecked.
+        const QStringList words = key.split(u'_', Qt::SkipEmptyParts);
+        const bool idByName = std::any_of(words.cbegin(), words.cend(), [](const QString& w) {
+            for (const char* kind : {"id", "ids", "clip", "clips", "marker", "markers", "asset", "assets", "lane",
+                                     "lanes", "layer", "layers", "track", "tracks"})
+                if (w == QLatin1String(kind))
+                    return true;
+            return false;
+        });
+        const QList<QString> strings = stringsOf(*it);
+        const bool idByValue = std::any_of(strings.cbegin(), strings.cend(),
+                                           [&](const QString& s) { return projectIDs.contains(s); });
+        if (idByName || idByValue)
+            reading.fault = QStringLiteral("its %1 names project objects under a key no edit takes").arg(shown);
+    }
+    return reading;
+}
+
+} // namespace oryn::ReplyParamSchema

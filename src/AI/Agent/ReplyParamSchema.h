@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Core/Models/CodableValue.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+
+#include <optional>
+
+namespace oryn {
+
+struct Timeline;
+
+/// How a language model's parameters are read before anything is checked or
+/// applied: every key is written the one way the checks know it, whatever the
+/// reply's spelling ("sourceClipId", "source-clip-id" and "source_clip_id" are one
+/// key; "reference" is the reference clip, "targets" the clips to change), so no
+/// key that names a clip, lane, marker or asset slips past its check by being
+/// spelled otherwise. A key the edits do not take that holds project ids (by its
+/// name or by its value) is a fault, not a parameter to ignore.
+namespace ReplyParamSchema {
+
+struct Reading {
+    /// The parameters under the schema's spellings.
+    QMap<QString, CodableValue> params;
+    /// Why the parameters cannot be read as one edit's: an unknown key holding
+    /// ids, or two spellings of one key.
+    std::optional<QString> fault;
+};
+
+Reading read(const QMap<QString, CodableValue>& params, const Timeline& timeline, const QList<QString>& assetIDs);
+
+/// The schema's spelling of `key`: its synonym's, else snake case ("overlayClipId"
+/// is "overlay_clip_id").
+QString schemaKey(const QString& key);
+
+} // namespace ReplyParamSchema
+} // namespace oryn

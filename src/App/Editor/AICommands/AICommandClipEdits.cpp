@@ -1,0 +1,190 @@
+#include "App/Editor/AICommands/AICommandGrammar.h"
+
+#include "AI/Agent/TypedDuration.h"
+#include "App/Editor/AICommands/AICommandGrammarSupport.h"
+#include "App/Editor/AICommands/AICommandNumbers.h"
+#include "App/Editor/AICommands/AICommandRouter.h"
+#include "App/Editor/AICommands/AICommandText.h"
+#include "App/Editor/EditorSession.h"
+#include "Core/Engine/Timeline/AddClipCommand.h"
+#include "Core/Engine/Timeline/DeleteClipCommand.h"
+#include "Core/Models/Timeline/Timeline.h"
+#include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/Uuid.h"
+
+#include <QSet>
+
+#include <cmath>
+
+// Removals by time and length, and copies: the clip structure commands that read
+// a typed time or count.
+namespace oryn::AICommandGrammar {
+
+using namespace AICommandGrammarSupport;
+
+namespace {
+
+/// Seconds as a removal's toast writes them: "1s", "2.5s".
+QString secondsText(double seconds, int decimals)
+{
+    const double scaled = seconds * std::pow(10.0, decimals);
+    return (std::abs(scaled - std::round(scaled)) < 1e-9 ? QString::number(seconds, 'f', decimals)
+                                                          : AICommandNumbers::shortNumber(seconds))
+        + QLatin1Char('s');
+}
+
+/// Why `typed` cannot be the time a removal reads, or empty when it can be.
+QString unusableTime(const TypedDuration& typed, double fps, const char* negative)
+{
+    if (!typed.refusal.isEmpty())
+        return typed.refusal;
+    if (typed.isNegative() || !typed.framesAt(fps))
+        return typed.typed + QLatin1Char(' ') + QLatin1String(negative);
+    return {};
+}
+
+/// The removable clips of `clips` that `wanted` picks, each once, in order.
+template <class Wanted>
+QList<QString> removableWhere(const QList<const Clip*>& clips, Wanted wanted)
+{
+    QList<QString> ids;
+    for (const Clip* c : clips)
+        if (removable(*c) && wanted(*c) && !ids.contains(c->id))
+            ids.append(c->id);
+    return ids;
+}
+
+/// Deletes `ids` as one AI-made step.
+void removeAsAI(EditorStore& store, const Timeline& timeline, const QList<QString>& ids)
+{
+    executeAsAI(store, DeleteClipCommand(timeline, QSet<QString>(ids.cbegin(), ids.cend()), TimelineEditMode::constrained));
+}
+
+} // namespace
+
+bool removeAfter(AICommandRouter& router, const AICommandText& text)
+{
+    EditorStore& store = router.session().store();
+    const std::optional<Timeline> timeline = store.currentTimeline();
+    if (!timeline)
+        return true;
+    const double fps = std::max(1.0, timeline->frameRate);
+    const std::optional<TypedDuration> typed = TypedDuration::find(text.normalized, fps);
+    if (!typed)
+        return false;
+    const QString title = QStringLiteral("Remove After");
+    if (const QString why = unusableTime(*typed, fps, "is before the start of the timeline"); !why.isEmpty()) {
+        toast(router, false, title, {}, why + QStringLiteral("; nothing was removed."));
+        return true;
+    }
+    const qint64 frame = *typed->framesAt(fps);
+    const QList<QString> ordered =
+        removableWhere(allClips(*timeline), [&](const Clip& c) { return c.timelineStartFrame >= frame; });
+    if (ordered.isEmpty()) {
+        toast(router, false, title, {},
+              QStringLiteral("No removable clips found after that position (locked or protected clips skipped)."));
+        return true;
+    }
+    removeAsAI(store, *timeline, ordered);
+    const QString at = secondsText(typed->seconds, 0);
+    toast(router, true, QStringLiteral("Remove After %1").arg(at), ordered,
+          QStringLiteral("Removed %1 clip(s) after %2.").arg(ordered.size()).arg(at));
+    return true;
+}
+
+bool removeShort(AICommandRouter& router, const AICommandText& text)
+{
+    EditorStore& store = router.session().store();
+    const std::optional<Timeline> timeline = store.currentTimeline();
+    if (!timeline)
+        return true;
+    const double fps = std::max(1.0, timeline->frameRate);
+    const QString title = QStringLiteral("Remove Short Clips");
+    // Without a length the shortest clips kept are half a second long, and the toast says so.
+    double seconds = 0.5;
+    qint64 threshold = qint64(seconds * fps);
+    if (const std::optional<TypedDuration> typed = TypedDuration::find(text.normalized, fps)) {
+        if (const QString why = unusableTime(*typed, fps, "is not a length"); !why.isEmpty()) {
+            toast(router, false, title, {}, why + QStringLiteral("; nothing was removed."));
+            return true;
+        }
+        seconds = typed->seconds;
+        threshold = *typed->framesAt(fps);
+    }
+    QList<const Clip*> storyline;
+    for (const Clip& c : timeline->primaryStoryline)
+        storyline.append(&c);
+    const QList<QString> ordered =
+        removableWhere(storyline, [&](const Clip& c) { return c.durationFrames < threshold; });
+    const QString under = secondsText(seconds, 1);
+    if (ordered.isEmpty()) {
+        toast(router, false, title, {}, QStringLiteral("No removable clips found under %1.").arg(under));
+        return true;
+    }
+    removeAsAI(store, *timeline, ordered);
+    toast(router, true, title, ordered, QStringLiteral("Removed %1 clip(s) under %2.").arg(ordered.size()).arg(under));
+    return true;
+}
+
+bool duplicateClips(AICommandRouter& router, const AICommandText& text)
+{
+    EditorStore& store = router.session().store();
+    const std::optional<Timeline> timeline = store.currentTimeline();
+    if (!timeline)
+        return true;
+    const QString title = QStringLiteral("Duplicate");
+    // Clips the command names win over the selection.
+    const NamedClips named = namedClips(*timeline, text);
+    if (!named.refusal.isEmpty()) {
+        toast(router, false, title, {}, named.refusal);
+        return true;
+    }
+    const QList<QString> found = named.named ? named.ids : clipsOnTimeline(*timeline, targetClips(router));
+    if (found.isEmpty()) {
+        toast(router, false, title, {},
+              QStringLiteral("Select a clip or name one (\"clip 2\", \"the first clip\"); nothing was duplicated."));
+        return true;
+    }
+    // "twice", "three times", "5 copies": that many copies, one after another.
+    const AICommandNumbers::CountReading count = AICommandNumbers::copies(text.normalized);
+    if (!count.refusal.isEmpty()) {
+        toast(router, false, title, {}, count.refusal);
+        return true;
+    }
+    const qint64 times = count.count.value_or(1);
+    QList<QString> copies;
+    const QString step =
+        times == 1 ? QStringLiteral("Duplicate Clips") : QStringLiteral("Duplicate Clips \u00D7%1").arg(times);
+    aiStep(store, step, [&] {
+        for (const QString& id : found) {
+            const std::optional<Timeline> start = store.currentTimeline();
+            const Clip* source = findClip(*start, id);
+            if (!source)
+                continue;
+            Clip copy = *source;
+            copy.selected = false;
+            for (qint64 k = 1; k <= times; ++k) {
+                const std::optional<Timeline> current = store.currentTimeline();
+                copy.id = newUuidString();
+                copy.timelineStartFrame = source->timelineStartFrame + source->durationFrames * k;
+                store.execute(std::make_shared<AddClipCommand>(*current, copy, copy.layerIndex == 0));
+                // Only a copy that landed on the timeline counts.
+                if (const std::optional<Timeline> after = store.currentTimeline(); after && findClip(*after, copy.id))
+                    copies.append(copy.id);
+            }
+        }
+    });
+    if (copies.isEmpty()) {
+        toast(router, false, title, {}, QStringLiteral("No clip could be duplicated; nothing was changed."));
+        return true;
+    }
+    toast(router, true, title, copies,
+          times == 1 ? QStringLiteral("Duplicated %1 clip(s) \u2014 placed after originals.").arg(copies.size())
+                     : QStringLiteral("Duplicated %1 clip(s) %2 times (%3 copies) \u2014 placed after originals.")
+                           .arg(found.size())
+                           .arg(times)
+                           .arg(copies.size()));
+    return true;
+}
+
+} // namespace oryn::AICommandGrammar
