@@ -167,6 +167,9 @@ public:
             if (code->reversed)
                 m_result.notWritten.append(QStringLiteral("the reverse direction of the %1 after %2 (written as %3)")
                                                .arg(transition->displayName().toLower(), quotedName(out), code->edit));
+            if (code->plainDissolve)
+                m_result.notWritten.append(QStringLiteral("the %1 after %2 (written as a plain dissolve)")
+                                               .arg(transition->displayName().toLower(), quotedName(out)));
             const Clip& in = *next;
             const qint64 length = std::min({transition->durationFrames, out.durationFrames, in.durationFrames});
             if (length < 1)
