@@ -131,5 +131,43 @@ TEST(EdlEveryTransition, EachRegistryTransitionIsItsEventOrNamed)
         EXPECT_TRUE(kernels.contains(it.key())) << it.key().toStdString();
 }
 
+// Where the incoming clip starts at its file's first frame, the editor holds that
+// frame before the cut; the list cannot, so its dissolve starts later by those
+// frames, with the source in step with the record, and says so.
+TEST(EdlEveryTransition, HeldFramesBeforeTheIncomingMediaShortenTheEvent)
+{
+    const struct {
+        qint64 incomingIn;
+        const char* alignment;
+        const char* event; ///< the dissolve's line
+        const char* note;
+    } cases[] = {
+        {0, "centered", "002  BBB      V     D    005 00:00:00:00 00:00:02:00 00:00:02:00 00:00:04:00",
+         "5 held frames of the cross dissolve after “AAA” (written 5 frames shorter)"},
+        {2, "centered", "002  BBB      V     D    007 00:00:00:00 00:00:02:02 00:00:01:23 00:00:04:00",
+         "3 held frames of the cross dissolve after “AAA” (written 3 frames shorter)"},
+        {0, "start_on_cut", "002  BBB      V     D    010 00:00:00:00 00:00:02:00 00:00:02:00 00:00:04:00", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.incomingIn << " " << c.alignment);
+        Timeline t = joinedBy(QStringLiteral("crossfade"));
+        t.primaryStoryline[0].editDetails().transitionOut->alignment = QString::fromLatin1(c.alignment);
+        t.primaryStoryline[1].sourceInFrame = c.incomingIn;
+        t.primaryStoryline[1].sourceOutFrame = c.incomingIn + 50;
+        const EDLResult result = EDLExporter::build(t, QStringLiteral("P"));
+        EXPECT_TRUE(result.text.split(u'\n').contains(QString::fromUtf8(c.event))) << result.text.toStdString();
+        EXPECT_EQ(result.notWritten, c.note ? QStringList{QString::fromUtf8(c.note)} : QStringList{});
+    }
+    // A dissolve wholly before the cut into a clip with nothing before its first
+    // frame is a cut in the list.
+    Timeline t = joinedBy(QStringLiteral("crossfade"));
+    t.primaryStoryline[0].editDetails().transitionOut->alignment = QStringLiteral("end_on_cut");
+    t.primaryStoryline[1].sourceInFrame = 0;
+    const EDLResult cut = EDLExporter::build(t, QStringLiteral("P"));
+    EXPECT_EQ(everyTransitionEdits(cut.text), (QStringList{QStringLiteral("C"), QStringLiteral("C")}));
+    EXPECT_EQ(cut.notWritten,
+              QStringList{QString::fromUtf8("the cross dissolve after “AAA” (no media before “BBB”, written as a cut)")});
+}
+
 } // namespace
 } // namespace oryn
