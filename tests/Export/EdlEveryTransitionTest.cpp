@@ -105,14 +105,16 @@ TEST(EdlEveryTransition, EachRegistryTransitionIsItsEventOrNamed)
         const auto event = listEvents().constFind(node->type);
         if (event == listEvents().cend()) {
             EXPECT_EQ(edits, (QStringList{QStringLiteral("C"), QStringLiteral("C")}));
-            EXPECT_EQ(result.notWritten,
-                      QStringList{QString::fromUtf8("the %1 after “AAA” (written as a cut)")
-                                      .arg(named.displayName().toLower())});
+            EXPECT_EQ(
+                result.notWritten,
+                QStringList{
+                    QString::fromUtf8("the %1 after “AAA” (written as a cut)").arg(named.displayName().toLower())});
             continue;
         }
         if (event->edit == QLatin1String("BL")) {
-            EXPECT_EQ(edits, (QStringList{QStringLiteral("C"), QStringLiteral("C"), QStringLiteral("D"),
-                                          QStringLiteral("C"), QStringLiteral("D")}))
+            EXPECT_EQ(edits,
+                      (QStringList{QStringLiteral("C"), QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("C"),
+                                   QStringLiteral("D")}))
                 << result.text.toStdString();
         } else {
             EXPECT_EQ(edits, (QStringList{QStringLiteral("C"), QStringLiteral("C"), event->edit}))
@@ -165,8 +167,9 @@ TEST(EdlEveryTransition, HeldFramesBeforeTheIncomingMediaShortenTheEvent)
     t.primaryStoryline[1].sourceInFrame = 0;
     const EDLResult cut = EDLExporter::build(t, QStringLiteral("P"));
     EXPECT_EQ(everyTransitionEdits(cut.text), (QStringList{QStringLiteral("C"), QStringLiteral("C")}));
-    EXPECT_EQ(cut.notWritten,
-              QStringList{QString::fromUtf8("the cross dissolve after “AAA” (no media before “BBB”, written as a cut)")});
+    EXPECT_EQ(
+        cut.notWritten,
+        QStringList{QString::fromUtf8("the cross dissolve after “AAA” (no media before “BBB”, written as a cut)")});
 }
 
 } // namespace

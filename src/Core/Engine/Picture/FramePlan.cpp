@@ -182,7 +182,8 @@ FramePlan FramePlan::build(const Timeline& timeline, const Options& options)
             // Past the media the picture holds the clip's edge frame (the clips'
             // time maps stop at their media's ends); the sound crosses over the
             // frames both clips' media give.
-            const qint64 mostBefore = std::min(cut - std::max(previousEnd, items[a.item].start), a.clip->durationFrames);
+            const qint64 mostBefore =
+                std::min(cut - std::max(previousEnd, items[a.item].start), a.clip->durationFrames);
             const qint64 mostAfter = intoBlack ? qint64(roomAfter) : b.clip->durationFrames;
             const qint64 before = std::min(qint64(std::llround(std::min(span.pictureBefore(), 1e12))), mostBefore);
             const qint64 after = std::min(qint64(std::llround(std::min(span.pictureAfter(), 1e12))), mostAfter);

@@ -95,8 +95,9 @@ const QHash<QString, EffectBrowserAction>& effectActions()
         // A sound treatment's values in the types its parameters have, as the
         // inspector and the mix read them.
         const auto audio = [&](auto id, EffectType type, Parameters parameters) {
-            out.insert(rowID(id),
-                       {Kind::audioEffect, type, {}, AudioParameterSchemas::inSchemaTypes(type, std::move(parameters))});
+            out.insert(
+                rowID(id),
+                {Kind::audioEffect, type, {}, AudioParameterSchemas::inSchemaTypes(type, std::move(parameters))});
         };
         video("blur_gaussian", EffectTypeName::gaussianBlur);
         video("blur_directional", EffectTypeName::directionalBlur);

@@ -90,14 +90,11 @@ protected:
 TEST_F(TransitionsWithoutHandles, EveryTransitionMixesTheEdgeFramesItHas)
 {
     // Busy pictures that differ everywhere, so that no mix can look like one of them.
-    const QHash<QString, MediaAsset> assets{
-        {QStringLiteral("a"),
-         wholeFile(QStringLiteral("a"),
-                   fixtures.lavfiH264(QStringLiteral("twh_a"), QStringLiteral("testsrc2=s=160x90:r=30:d=1")))},
-        {QStringLiteral("b"), wholeFile(QStringLiteral("b"), fixtures.lavfiH264(QStringLiteral("twh_b"),
-                                                                                QStringLiteral("testsrc2=s=160x90:r=30:"
-                                                                                               "d=1,negate,vflip")))},
-    };
+    const QString outgoing = fixtures.lavfiH264(QStringLiteral("twh_a"), QStringLiteral("testsrc2=s=160x90:r=30:d=1"));
+    const QString incoming =
+        fixtures.lavfiH264(QStringLiteral("twh_b"), QStringLiteral("testsrc2=s=160x90:r=30:d=1,negate,vflip"));
+    const QHash<QString, MediaAsset> assets{{QStringLiteral("a"), wholeFile(QStringLiteral("a"), outgoing)},
+                                            {QStringLiteral("b"), wholeFile(QStringLiteral("b"), incoming)}};
     test::TimelinePictures cut(wholeFiles(std::nullopt), assets, kWholeFileSize);
     const QImage lastOfA = cut.frame(kWholeFileCut - 1), firstOfB = cut.frame(kWholeFileCut);
     ASSERT_FALSE(lastOfA.isNull());

@@ -73,9 +73,8 @@ TEST(EffectValuesOneType, EveryBrowserRowWritesItsParametersSchemaTypes)
                 ASSERT_NE(schema, nullptr) << "a written value with no parameter";
                 // A picture switch is a Boolean, or the number (1 on, 0 off) the keyer
                 // and the panels store it as, which the node reads by its rule.
-                const std::optional<double> switched = schema->kind == EffectParameterSchema::Kind::flag
-                    ? CodableNumber::of(it.value())
-                    : std::nullopt;
+                const std::optional<double> switched =
+                    schema->kind == EffectParameterSchema::Kind::flag ? CodableNumber::of(it.value()) : std::nullopt;
                 const bool panelSwitch = switched && (*switched == 0 || *switched == 1);
                 EXPECT_TRUE(hasSchemaType(*schema, it.value()) || panelSwitch);
                 EXPECT_EQ(sampled.value(it.key()), panelSwitch ? CodableValue(*switched != 0) : it.value())
@@ -99,8 +98,9 @@ TEST(EffectValuesOneType, EveryBrowserRowWritesItsParametersSchemaTypes)
                 const double value = *CodableNumber::of(it.value());
                 // The inspector's reading and the mix's.
                 EXPECT_EQ(AudioInspectorRules::effectNumber(clip, action->effectType, it.key()), value);
-                EXPECT_EQ(EffectParameters::number(effect, it.key(), CodableNumber::of(schema->defaultValue).value_or(0),
-                                                   schema->minimum, schema->maximum),
+                EXPECT_EQ(EffectParameters::number(effect, it.key(),
+                                                   CodableNumber::of(schema->defaultValue).value_or(0), schema->minimum,
+                                                   schema->maximum),
                           value);
                 EXPECT_EQ(EffectParameters::flag(effect, it.key(), false), value != 0);
             } else if (schema->kind == EffectParameterSchema::Kind::flag) {
@@ -156,8 +156,9 @@ TEST(EffectValuesOneType, ALoudnessSwitchStoredAsTrueIsOnEverywhereAndRewrittenA
     effect.parameters.insert(QStringLiteral("loudness_enhance"), CodableValue(true));
     const Clip clip = clipWith(effect);
     EXPECT_TRUE(EffectParameters::flag(effect, QStringLiteral("loudness_enhance"), false)) << "the mix";
-    EXPECT_EQ(AudioInspectorRules::effectNumber(clip, EffectTypeName::aiAudioEnhance, QStringLiteral("loudness_enhance")),
-              1.0);
+    EXPECT_EQ(
+        AudioInspectorRules::effectNumber(clip, EffectTypeName::aiAudioEnhance, QStringLiteral("loudness_enhance")),
+        1.0);
 
     std::optional<bool> sentLoudness;
     AudioInspectorCallbacks callbacks;
