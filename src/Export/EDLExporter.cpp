@@ -164,11 +164,8 @@ public:
                                                .arg(transition->displayName().toLower(), quotedName(out)));
                 continue;
             }
-            if (code->reversed)
-                m_result.notWritten.append(QStringLiteral("the reverse direction of the %1 after %2 (written as %3)")
-                                               .arg(transition->displayName().toLower(), quotedName(out), code->edit));
             const Clip& in = *next;
-            const qint64 length = std::min({transition->durationFrames, out.durationFrames, in.durationFrames});
+            qint64 length = std::min({transition->durationFrames, out.durationFrames, in.durationFrames});
             if (length < 1)
                 continue;
             qint64 before = length / 2;
@@ -176,6 +173,14 @@ public:
                 before = 0;
             else if (transition->alignment == QLatin1String("end_on_cut"))
                 before = length;
+            if (!withoutHeldFrames(*transition, out, in, before, length))
+                continue;
+            if (code->reversed)
+                m_result.notWritten.append(QStringLiteral("the reverse direction of the %1 after %2 (written as %3)")
+                                               .arg(transition->displayName().toLower(), quotedName(out), code->edit));
+            if (code->plainDissolve)
+                m_result.notWritten.append(QStringLiteral("the %1 after %2 (written as a plain dissolve)")
+                                               .arg(transition->displayName().toLower(), quotedName(out)));
             const qint64 start = in.timelineStartFrame - before;
             places[i].recordOut = std::max(places[i].recordIn, start);
             places[i + 1].recordIn = start;
@@ -219,6 +224,28 @@ public:
     }
 
 private:
+    /// Before the incoming clip's first frame of media the editor holds that frame,
+    /// which an event cannot: the list's transition starts later by those frames
+    /// (so the source keeps in step with the record) and says so. False when
+    /// nothing of it is left: a cut.
+    bool withoutHeldFrames(const TransitionEffect& transition, const Clip& out, const Clip& in, qint64& before,
+                           qint64& length)
+    {
+        const qint64 held = std::max<qint64>(0, before - std::max<qint64>(0, in.sourceInFrame));
+        if (held == 0)
+            return true;
+        before -= held;
+        length -= held;
+        const QString name = transition.displayName().toLower();
+        m_result.notWritten.append(length < 1
+                                       ? QStringLiteral("the %1 after %2 (no media before %3, written as a cut)")
+                                             .arg(name, quotedName(out), quotedName(in))
+                                       : QStringLiteral("%1 held frames of the %2 after %3 (written %1 frames shorter)")
+                                             .arg(held)
+                                             .arg(name, quotedName(out)));
+        return length >= 1;
+    }
+
     static QString channel(const Clip& clip, bool primary, const QString& laneTrack)
     {
         if (!primary)

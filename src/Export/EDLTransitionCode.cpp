@@ -33,6 +33,9 @@ constexpr std::array<WipePattern, 9> kWipes{{
 
 // The drawn mixes of the two pictures with nothing else: a dissolve.
 constexpr std::array<const char*, 2> kDissolves{{"crossfade", "dissolve"}};
+// Mixes of the two pictures alone that a dissolve only approximates: the eased
+// mix and the additive one.
+constexpr std::array<const char*, 2> kPlainDissolves{{"flow", "additive"}};
 // The drawn passes through black: out to black over the first half, in over the second.
 constexpr std::array<const char*, 2> kDipsToBlack{{"dip_black", "fade_black"}};
 
@@ -56,6 +59,9 @@ std::optional<EDLTransitionCode> EDLTransitionCode::of(const TransitionEffect& t
     for (const char* dissolve : kDissolves)
         if (*kernel == QLatin1String(dissolve))
             return EDLTransitionCode{QStringLiteral("D"), false, false};
+    for (const char* mix : kPlainDissolves)
+        if (*kernel == QLatin1String(mix))
+            return EDLTransitionCode{QStringLiteral("D"), false, false, true};
     for (const char* dip : kDipsToBlack)
         if (*kernel == QLatin1String(dip))
             return EDLTransitionCode{QStringLiteral("D"), false, true};

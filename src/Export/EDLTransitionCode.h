@@ -15,7 +15,9 @@ struct TransitionEffect;
 /// The type is first resolved to the transition node that draws it, so every name
 /// the editor stores for a transition (a browser template's, an alias) gives the
 /// same event as the kernel's own id. Types that no node draws play as cuts, and
-/// drawn ones that are neither a dissolve nor a standard wipe have no event.
+/// drawn ones that are neither a dissolve nor a standard wipe have no event. The
+/// mixes of the two pictures alone are dissolves: the flow's eased one and the
+/// additive one are written as plain dissolves.
 struct EDLTransitionCode {
     /// The edit field: "D" or "Wnnn".
     QString edit;
@@ -23,6 +25,9 @@ struct EDLTransitionCode {
     bool reversed = false;
     /// A dip through black: a dissolve to the black reel ("BL") and one from it.
     bool throughBlack = false;
+    /// The kernel mixes the two pictures in its own way (eased, added), which the
+    /// event writes as a plain dissolve.
+    bool plainDissolve = false;
 
     /// The event of `transition` on a picture channel, or on a sound one (`sound`),
     /// where every drawn transition is heard as a crossfade.

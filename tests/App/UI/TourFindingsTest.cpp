@@ -436,7 +436,9 @@ TEST_F(TourFindings, ABladeAfterADissolveLeavesTheDissolveOnItsOwnCut)
         clip.name = clip.id;
         clip.timelineStartFrame = 60 * i;
         clip.durationFrames = 60;
-        clip.sourceOutFrame = 60;
+        // B goes on where A leaves the file, so the dissolve has media on both sides.
+        clip.sourceInFrame = 60 * i;
+        clip.sourceOutFrame = 60 * i + 60;
         timeline.primaryStoryline.append(clip);
     }
     timeline.durationFrames = 120;

@@ -136,7 +136,9 @@ EffectNode crossDissolve()
 {
     EffectNode node;
     node.type = QStringLiteral("crossfade");
-    node.aliases = {QStringLiteral("dissolve"), QStringLiteral("Transition:Cross Dissolve")};
+    // "cross_dissolve": the name the effects catalogue gives it.
+    node.aliases = {QStringLiteral("dissolve"), QStringLiteral("Transition:Cross Dissolve"),
+                    QStringLiteral("cross_dissolve")};
     node.role = EffectNode::Role::transition;
     node.kernel = [](const QList<QImage>& inputs, const EffectValues&, const NodeContext& context) {
         return LayerNodes::crossDissolve(inputs.value(0), inputs.value(1), context.progress);

@@ -18,7 +18,8 @@ enum class FrameLayerKind {
 /// One layer under the playhead: which clip, at which of its own frames, how.
 /// Frames inside a clip may lie outside [0, durationFrames) during a transition:
 /// the outgoing clip plays on past its end, the incoming one starts before its
-/// first frame, from the media beyond their edges.
+/// first frame, from the media beyond their edges or, where that runs out, with
+/// the media's edge frame held.
 struct FrameLayer {
     FrameLayerKind kind = FrameLayerKind::source;
     QString clipId; ///< the clip drawn; a transition's incoming clip (none: black)

@@ -179,12 +179,18 @@ FramePlan FramePlan::build(const Timeline& timeline, const Options& options)
                                                                           : double(next->durationFrames));
             const TransitionSpan span =
                 TransitionSpan::split(*transition, double(transition->durationFrames), roomBefore, roomAfter);
-            const qint64 before = std::min({qint64(std::llround(std::min(span.before, 1e12))),
-                                            cut - std::max(previousEnd, items[a.item].start), a.clip->durationFrames});
-            const qint64 after =
-                std::min(qint64(std::llround(span.after)), intoBlack ? qint64(roomAfter) : b.clip->durationFrames);
+            // Past the media the picture holds the clip's edge frame (the clips'
+            // time maps stop at their media's ends); the sound crosses over the
+            // frames both clips' media give.
+            const qint64 mostBefore =
+                std::min(cut - std::max(previousEnd, items[a.item].start), a.clip->durationFrames);
+            const qint64 mostAfter = intoBlack ? qint64(roomAfter) : b.clip->durationFrames;
+            const qint64 before = std::min(qint64(std::llround(std::min(span.pictureBefore(), 1e12))), mostBefore);
+            const qint64 after = std::min(qint64(std::llround(std::min(span.pictureAfter(), 1e12))), mostAfter);
             if (before + after < 1)
                 continue;
+            const qint64 heardBefore = std::min(qint64(std::llround(std::min(span.before, 1e12))), before);
+            const qint64 heardAfter = std::min(qint64(std::llround(std::min(span.after, 1e12))), after);
             Item mix;
             mix.layer.kind = FrameLayerKind::transition;
             mix.layer.clipId = intoBlack ? QString() : b.clip->id;
@@ -195,6 +201,8 @@ FramePlan FramePlan::build(const Timeline& timeline, const Options& options)
             mix.end = cut + after;
             mix.clipStart = intoBlack ? a.clip->timelineStartFrame : b.clip->timelineStartFrame;
             mix.fromClipStart = a.clip->timelineStartFrame;
+            mix.heardStart = cut - heardBefore;
+            mix.heardEnd = cut + heardAfter;
             mix.order = order;
             items[a.item].end = mix.start;
             if (!intoBlack)
@@ -311,8 +319,8 @@ QList<FramePlan::Crossing> FramePlan::crossings() const
     QList<Crossing> found;
     for (const Item& item : m_items) {
         if (item.layer.kind == FrameLayerKind::transition && !item.layer.clipId.isEmpty()
-            && !item.layer.fromClipId.isEmpty())
-            found.append({item.layer.fromClipId, item.layer.clipId, item.start, item.end});
+            && !item.layer.fromClipId.isEmpty() && item.heardEnd > item.heardStart)
+            found.append({item.layer.fromClipId, item.layer.clipId, item.heardStart, item.heardEnd});
     }
     return found;
 }

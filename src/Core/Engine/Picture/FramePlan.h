@@ -64,8 +64,9 @@ public:
     qint64 lengthFrames() const { return m_length; }
     /// Every clip some layer draws (a transition's two clips, a hold's held clip).
     QSet<QString> drawnClipIds() const;
-    /// A transition between two clips, as it is drawn: `fromClipId` gives way to
-    /// `clipId` over frames [start, endExclusive), around the outgoing clip's cut.
+    /// A transition between two clips as it is heard: `fromClipId` gives way to
+    /// `clipId` over frames [start, endExclusive), around the outgoing clip's cut;
+    /// the frames of the drawn transition that both clips' media give.
     struct Crossing {
         QString fromClipId;
         QString clipId;
@@ -73,8 +74,9 @@ public:
         qint64 endExclusive = 0;
         bool operator==(const Crossing&) const = default;
     };
-    /// Every transition from one clip into another (not those into black), in no
-    /// particular order. The sound crosses over the same frames.
+    /// Every transition from one clip into another (not those into black) with
+    /// media on both sides, in no particular order: where the sound crosses over.
+    /// A transition drawn wholly from held edge frames has none.
     QList<Crossing> crossings() const;
     /// How many spans of unchanging layers the plan holds.
     qsizetype spanCount() const { return m_spans.size(); }
@@ -97,6 +99,10 @@ private:
         qint64 end = 0;
         qint64 clipStart = 0;
         qint64 fromClipStart = 0;
+        /// A transition's frames both clips' media give (outside them the picture
+        /// holds an edge frame): where the sound crosses over.
+        qint64 heardStart = 0;
+        qint64 heardEnd = 0;
         qint64 order = 0; ///< back-to-front rank
         bool operator==(const Item&) const = default;
     };

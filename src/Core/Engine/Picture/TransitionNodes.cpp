@@ -6,6 +6,7 @@
 #include "Core/Models/Timeline/Clip.h"
 #include "Core/Models/Timeline/TransitionEffect.h"
 
+#include <QHash>
 #include <QLoggingCategory>
 #include <QMutex>
 #include <QSet>
@@ -50,8 +51,29 @@ bool draws(const QString& type)
     return node && node->kernel;
 }
 
+QStringList names()
+{
+    const EffectNodeRegistry& registry = EffectNodeRegistry::shared();
+    QStringList out;
+    for (const QString& type : registry.types()) {
+        const EffectNode* node = registry.find(type, EffectNode::Role::transition);
+        if (!node || !node->kernel || node->type != type)
+            continue;
+        out.append(node->type);
+        out.append(node->aliases);
+    }
+    out.sort();
+    out.removeDuplicates();
+    return out;
+}
+
 void registerAll(EffectNodeRegistry& registry)
 {
+    // The names the effects catalogue gives these dips, stored as they are.
+    static const QHash<QString, QString> catalogueNames{
+        {QStringLiteral("dip_color"), QStringLiteral("fade_to_color")},
+        {QStringLiteral("dip_black"), QStringLiteral("dip_to_black")},
+    };
     for (const QString& type : TransitionKernels::types()) {
         if (registry.find(type, EffectNode::Role::transition))
             continue; // the cross dissolve is built in
@@ -60,6 +82,8 @@ void registerAll(EffectNodeRegistry& registry)
         TransitionEffect named;
         named.type = type;
         node.aliases = {QStringLiteral("Transition:") + named.displayName()};
+        if (const auto other = catalogueNames.constFind(type); other != catalogueNames.cend())
+            node.aliases.append(*other);
         node.role = EffectNode::Role::transition;
         node.kernel = [type](const QList<QImage>& inputs, const EffectValues& values, const NodeContext& context) {
             return TransitionKernels::draw(type, inputs.value(0), inputs.value(1), context.progress,

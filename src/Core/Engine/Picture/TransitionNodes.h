@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 namespace oryn {
 
@@ -21,6 +22,10 @@ void registerAll(EffectNodeRegistry& registry);
 
 /// Whether a transition node with a kernel draws `type` (any other plays as a cut).
 bool draws(const QString& type);
+
+/// Every name a transition of the shared registry is stored under and drawn by:
+/// each node's type and its aliases, sorted.
+QStringList names();
 
 /// An opaque black working frame: the incoming picture where nothing follows.
 QImage black(QSize size);

@@ -96,6 +96,11 @@ TransitionSpan TransitionSpan::split(const TransitionEffect& transition, double 
     const double shortBefore = std::max(0.0, before - roomBefore);
     span.after = std::min(after + shortBefore, roomAfter);
     span.before = std::min(before + shortAfter, roomBefore);
+    // The rest holds an edge frame: first where the aligned split wanted more
+    // before the cut than the media gave, then after it.
+    const double missing = std::max(0.0, length - span.before - span.after);
+    span.heldBefore = std::min(missing, std::max(0.0, before - span.before));
+    span.heldAfter = missing - span.heldBefore;
     return span;
 }
 

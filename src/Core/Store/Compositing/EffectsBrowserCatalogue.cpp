@@ -1,6 +1,7 @@
 #include "Core/Store/Compositing/EffectsBrowserCatalogue.h"
 
 #include "Core/Engine/Audio/AudioEffectRegistry.h"
+#include "Core/Engine/Audio/AudioParameterSchemas.h"
 #include "Core/Engine/Audio/Effects/EffectsRackProcessor.h"
 #include "Core/Engine/Audio/Effects/EffectsRackSettings.h"
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
@@ -91,8 +92,12 @@ const QHash<QString, EffectBrowserAction>& effectActions()
         const auto video = [&](auto id, EffectType type, Parameters parameters = {}) {
             out.insert(rowID(id), {Kind::videoEffect, type, {}, std::move(parameters)});
         };
+        // A sound treatment's values in the types its parameters have, as the
+        // inspector and the mix read them.
         const auto audio = [&](auto id, EffectType type, Parameters parameters) {
-            out.insert(rowID(id), {Kind::audioEffect, type, {}, std::move(parameters)});
+            out.insert(
+                rowID(id),
+                {Kind::audioEffect, type, {}, AudioParameterSchemas::inSchemaTypes(type, std::move(parameters))});
         };
         video("blur_gaussian", EffectTypeName::gaussianBlur);
         video("blur_directional", EffectTypeName::directionalBlur);
@@ -125,12 +130,10 @@ const QHash<QString, EffectBrowserAction>& effectActions()
         audio("de_noise", EffectTypeName::noiseReduction, {});
         audio("hum_removal", EffectTypeName::aiAudioEnhance, numbers({{"hum_removal", 100}}));
         audio(EffectTypeName::pitchShift, EffectTypeName::pitchShift, numbers({{"semitones", 0}, {"cents", 0}}));
-        Parameters clarity = numbers({{"noise_removal", 50}});
-        clarity.insert(QStringLiteral("loudness_enhance"), CodableValue(true));
-        audio("voice_isolation", EffectTypeName::aiAudioEnhance, clarity);
-        Parameters loudness;
-        loudness.insert(QStringLiteral("loudness_enhance"), CodableValue(true));
-        audio("loudness", EffectTypeName::aiAudioEnhance, loudness);
+        // Loudness enhancement is a switch stored as a number (1 on).
+        audio("voice_isolation", EffectTypeName::aiAudioEnhance,
+              numbers({{"noise_removal", 50}, {"loudness_enhance", 1}}));
+        audio("loudness", EffectTypeName::aiAudioEnhance, numbers({{"loudness_enhance", 1}}));
         // The rack's small room, its feedback delay and its chorus, whose two
         // channels sweep a quarter turn apart and so spread even a mono sound.
         audio("reverb", EffectsRackProcessor::kEffectType, rackOf("Room Reverb", "browser_room_reverb"));

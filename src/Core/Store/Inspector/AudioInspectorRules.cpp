@@ -1,7 +1,9 @@
 #include "Core/Store/Inspector/AudioInspectorRules.h"
 
+#include "Core/Engine/Audio/AudioParameterSchemas.h"
 #include "Core/Engine/Audio/Dynamics/ParametricEQProcessor.h"
 #include "Core/Engine/Audio/TimelineAudioMix.h"
+#include "Core/Models/CodableNumber.h"
 #include "Core/Models/Timeline/Clip.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Style/ZODColor.h"
@@ -194,6 +196,12 @@ double effectNumber(const Clip& clip, EffectType type, const QString& key)
         if (found == e.parameters.constEnd())
             return 0;
         double v = 0;
+        // A value stored in another type (a switch stored as true) reads by its
+        // parameter's rule, as the mix reads it.
+        if (const EffectParameterSchema* schema = AudioParameterSchemas::find(type, key)) {
+            const auto n = CodableNumber::finite(AudioParameterSchemas::read(*schema, *found));
+            return schema->kind == EffectParameterSchema::Kind::number && n ? *n : 0.0;
+        }
         if (const double* d = found->asDouble())
             v = *d;
         else if (const qint64* i = found->asInt())

@@ -186,19 +186,37 @@ TEST(FramePlan, LengthCoversConnectedClipsAndTitlesPastTheStoryline)
     EXPECT_TRUE(plan.layersAt(-1).isEmpty());
 }
 
-TEST(FramePlan, DissolveNeverReachesBeyondTheMedia)
+TEST(FramePlan, ADissolvePastTheMediaHoldsItsEdgeFrames)
 {
     // b starts 4 frames into its file and a's file ends 2 frames after a's out
-    // point: the centred 20-frame dissolve shrinks to what both files hold.
+    // point: the centred 20-frame dissolve keeps its length, each clip holding its
+    // media's edge frame where the media ends (a clip's time map stops there), and
+    // the sound crosses over the 6 frames both files hold.
     Timeline timeline =
         timelineOf({dissolvingInto(clipAt("a", 0, 100), 20), test::withSource(clipAt("b", 100, 100), 4, 104)});
     FramePlan::Options options;
     options.assetFrames.insert(QStringLiteral("asset-a"), 102);
     const FramePlan plan = FramePlan::build(timeline, options);
-    EXPECT_EQ(describe(plan.layersAt(95)), QStringList{"source a@95"});
-    EXPECT_EQ(describe(plan.layersAt(96)), QStringList{"transition a@96>b@-4 0"});
-    EXPECT_EQ(describe(plan.layersAt(101)), QStringList{"transition a@101>b@1 0.833333"});
-    EXPECT_EQ(describe(plan.layersAt(102)), QStringList{"source b@2"});
+    EXPECT_EQ(describe(plan.layersAt(89)), QStringList{"source a@89"});
+    EXPECT_EQ(describe(plan.layersAt(90)), QStringList{"transition a@90>b@-10 0"});
+    EXPECT_EQ(describe(plan.layersAt(100)), QStringList{"transition a@100>b@0 0.5"});
+    EXPECT_EQ(describe(plan.layersAt(109)), QStringList{"transition a@109>b@9 0.95"});
+    EXPECT_EQ(describe(plan.layersAt(110)), QStringList{"source b@10"});
+    EXPECT_EQ(plan.crossings(), (QList<FramePlan::Crossing>{{QStringLiteral("a"), QStringLiteral("b"), 96, 102}}));
+
+    // Two whole files, no media past the cut on either side: the dissolve is still
+    // drawn over its length, from the two held edge frames, and the sound cuts.
+    Timeline whole =
+        timelineOf({dissolvingInto(test::withSource(clipAt("a", 0, 100), 0, 100), 12), clipAt("b", 100, 100)});
+    FramePlan::Options wholeFiles;
+    wholeFiles.assetFrames.insert(QStringLiteral("asset-a"), 100);
+    wholeFiles.assetFrames.insert(QStringLiteral("asset-b"), 100);
+    const FramePlan held = FramePlan::build(whole, wholeFiles);
+    EXPECT_EQ(describe(held.layersAt(93)), QStringList{"source a@93"});
+    EXPECT_EQ(describe(held.layersAt(94)), QStringList{"transition a@94>b@-6 0"});
+    EXPECT_EQ(describe(held.layersAt(105)), QStringList{"transition a@105>b@5 0.916667"});
+    EXPECT_EQ(describe(held.layersAt(106)), QStringList{"source b@6"});
+    EXPECT_TRUE(held.crossings().isEmpty());
 }
 
 // A transition of N frames covers exactly N frames, whatever its length, where it
@@ -214,6 +232,9 @@ TEST(FramePlan, ATransitionCoversExactlyItsLength)
         qint64 bIn; ///< frames of the incoming file before its in point; -1: nothing follows a
         qint64 aFileFrames; ///< the outgoing file's length; 0 when it is not known
         qint64 first, endExclusive;
+        /// Where the sound crosses over when it is not the whole transition (past
+        /// the media the picture holds an edge frame, which the sound cannot).
+        qint64 heardFirst = -1, heardEnd = -1;
     } cases[] = {
         {"even, centred", 20, "centered", 0, 100, 50, 0, 90, 110},
         {"odd, centred: the odd frame after the cut", 13, "centered", 0, 100, 50, 0, 94, 107},
@@ -222,7 +243,8 @@ TEST(FramePlan, ATransitionCoversExactlyItsLength)
         {"two frames: one each side", 2, "centered", 0, 100, 50, 0, 99, 101},
         {"odd, the incoming file has 2 frames before its in point", 13, "centered", 0, 100, 2, 0, 98, 111},
         {"odd, the outgoing file ends 3 frames past its out point", 13, "centered", 0, 100, 50, 103, 90, 103},
-        {"odd, both handles short: each gives what it has", 13, "centered", 0, 100, 2, 103, 98, 103},
+        {"odd, both handles short: each gives what it has, edge frames held for the rest", 13, "centered", 0, 100, 2,
+         103, 94, 107, 98, 103},
         {"odd, at the timeline's end into black", 13, "centered", 0, 100, -1, 0, 87, 100},
         {"odd, at the timeline's start: the first clip gives its 4 frames", 13, "centered", 0, 4, 50, 0, 0, 11},
         {"odd, starting on the cut", 13, "start_on_cut", 0, 100, 50, 0, 100, 113},
@@ -259,8 +281,9 @@ TEST(FramePlan, ATransitionCoversExactlyItsLength)
         QStringList crossings;
         for (const FramePlan::Crossing& x : plan.crossings())
             crossings << QStringLiteral("%1>%2 [%3, %4)").arg(x.fromClipId, x.clipId).arg(x.start).arg(x.endExclusive);
-        const QString expected =
-            c.bIn < 0 ? QString() : QStringLiteral("a>b [%1, %2)").arg(c.first).arg(c.endExclusive);
+        const QString expected = c.bIn < 0 ? QString()
+            : c.heardFirst < 0             ? QStringLiteral("a>b [%1, %2)").arg(c.first).arg(c.endExclusive)
+                                           : QStringLiteral("a>b [%1, %2)").arg(c.heardFirst).arg(c.heardEnd);
         EXPECT_EQ(crossings.join(QStringLiteral("; ")).toStdString(), expected.toStdString()) << c.name;
     }
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 namespace oryn {
@@ -121,27 +122,44 @@ TEST(TransitionSpan, ShortMediaOnOneSideIsMadeUpByTheOther)
 {
     TransitionEffect t;
     t.type = QStringLiteral("wipe_right");
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
     const struct {
         const char* alignment;
         double length, roomBefore, roomAfter;
         double before, after;
+        /// What neither side's media gives: the edge frames held.
+        double heldBefore = 0, heldAfter = 0;
     } cases[] = {
         {"centered", 20, 100, 100, 10, 10},
         {"centered", 20, 2, 100, 2, 18},
         {"centered", 20, 100, 3, 17, 3},
-        {"centered", 20, 2, 3, 2, 3},
+        {"centered", 20, 2, 3, 2, 3, 8, 7},
         {"start_on_cut", 20, 100, 5, 15, 5},
         {"end_on_cut", 20, 0, 100, 0, 20},
-        {"centered", 20, std::numeric_limits<double>::infinity(), 0, 20, 0},
-        {"centered", 20, std::numeric_limits<double>::quiet_NaN(), 100, 0, 20},
-        {"centered", std::numeric_limits<double>::quiet_NaN(), 100, 100, 0, 0},
+        {"centered", 20, inf, 0, 20, 0},
+        {"centered", 20, nan, 100, 0, 20},
+        {"centered", nan, 100, 100, 0, 0},
         {"centered", -5, 100, 100, 0, 0},
+        // Two whole files: all of it held, split as aligned.
+        {"centered", 20, 0, 0, 0, 0, 10, 10},
+        {"centered", 13, 0, 0, 0, 0, 6, 7},
+        {"start_on_cut", 20, 0, 0, 0, 0, 0, 20},
+        {"end_on_cut", 20, 0, 0, 0, 0, 20, 0},
+        {"end_on_cut", 20, 0, 5, 0, 5, 15, 0},
+        {"centered", 20, nan, nan, 0, 0, 10, 10},
     };
     for (const auto& c : cases) {
         t.alignment = QString::fromLatin1(c.alignment);
         const TransitionSpan span = TransitionSpan::split(t, c.length, c.roomBefore, c.roomAfter);
-        EXPECT_DOUBLE_EQ(span.before, c.before) << c.alignment << " " << c.length << " " << c.roomBefore;
-        EXPECT_DOUBLE_EQ(span.after, c.after) << c.alignment << " " << c.length << " " << c.roomAfter;
+        SCOPED_TRACE(testing::Message() << c.alignment << " " << c.length << " " << c.roomBefore << " " << c.roomAfter);
+        EXPECT_DOUBLE_EQ(span.before, c.before);
+        EXPECT_DOUBLE_EQ(span.after, c.after);
+        EXPECT_DOUBLE_EQ(span.heldBefore, c.heldBefore);
+        EXPECT_DOUBLE_EQ(span.heldAfter, c.heldAfter);
+        if (std::isfinite(c.length) && c.length > 0) {
+            EXPECT_DOUBLE_EQ(span.pictureBefore() + span.pictureAfter(), c.length) << "the picture covers its length";
+        }
     }
 }
 
