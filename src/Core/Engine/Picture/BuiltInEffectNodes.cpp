@@ -1,3 +1,4 @@
+#include "Core/Engine/Picture/ClipVisionNodes.h"
 #include "Core/Engine/Picture/ColorGradeProcessor.h"
 #include "Core/Engine/Picture/ColourNodes.h"
 #include "Core/Engine/Picture/EffectMasks.h"
@@ -203,6 +204,10 @@ void registerBuiltInEffectNodes(EffectNodeRegistry& registry)
     registry.add(FilmLookNode::node());
     registry.add(LensCorrectionNode::node());
     registry.add(SkyReplacementNode::node());
+    registry.add(ClipVisionNodes::relight());
+    registry.add(ClipVisionNodes::colorize());
+    registry.add(ClipVisionNodes::portraitBlur());
+    registry.add(ClipVisionNodes::objectRemoval());
     registry.add(spatialConform());
     registry.add(kenBurns());
     registry.add(TimelapseNode::make());
