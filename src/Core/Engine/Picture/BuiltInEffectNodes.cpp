@@ -13,6 +13,7 @@
 #include "Core/Engine/Picture/TimelapseNode.h"
 #include "Core/Engine/Picture/TransitionNodes.h"
 #include "Core/Engine/Picture/VideoAnalysisNodes.h"
+#include "Core/Models/CodableNumber.h"
 #include "Core/Models/Effects/Effect.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Effects/MaskLayer.h"
@@ -133,6 +134,35 @@ EffectNode whiteBalance()
     return node;
 }
 
+/// The assistant's colour enhancement ("exposure" in stops, "contrast",
+/// "highlights", "shadows" and "saturation" on the grade's -100…100 scale): the
+/// grade's stages with those values, beside a user's own grade.
+EffectNode colorEnhance()
+{
+    EffectNode node;
+    node.type = EffectTypeName::aiColorEnhance.name();
+    node.onDecodedPicture = true;
+    node.parameters = {number("exposure", "Exposure", 0.0, -2, 2)};
+    for (const auto& [key, label] : {std::pair{"contrast", "Contrast"},
+                                     {"highlights", "Highlights"},
+                                     {"shadows", "Shadows"},
+                                     {"saturation", "Saturation"}})
+        node.parameters.append(number(key, label, 0.0, -100, 100));
+    node.kernel = [](const QList<QImage>& inputs, const EffectValues& values, const NodeContext& context) {
+        Effect grade;
+        grade.type = EffectTypeName::colorGrade;
+        grade.parameters = values;
+        grade.parameters.insert(QStringLiteral("exposure"),
+                                CodableValue(CodableNumber::in(values, QStringLiteral("exposure")) * 50.0));
+        const GradeSettings settings = ColorGradeProcessor::settings(grade);
+        QImage picture = inputs.value(0);
+        if (!settings.isIdentity() && !picture.isNull())
+            ColorGradeKernel::applyParallel(picture, settings, context.pixelThreads());
+        return picture;
+    };
+    return node;
+}
+
 EffectNode crossDissolve()
 {
     EffectNode node;
@@ -194,6 +224,7 @@ void registerBuiltInEffectNodes(EffectNodeRegistry& registry)
 {
     registry.add(colorGrade());
     registry.add(whiteBalance());
+    registry.add(colorEnhance());
     registry.add(crossDissolve());
     TransitionNodes::registerAll(registry);
     VideoAnalysisNodes::registerAll(registry);
