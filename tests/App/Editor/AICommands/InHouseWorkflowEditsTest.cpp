@@ -229,7 +229,7 @@ TEST_F(InHouseWorkflowEdits, StampsReplaceTheirOwnEarlierStampAndReadTheirOption
 
     // The tape bundle keeps its own denoise amount.
     ASSERT_TRUE(send(u"tape restore denoise:70 tracking:true chroma:false sharpen:2"_s));
-    EXPECT_EQ(status(), u"Tape restoration applied to 1 clip."_s);
+    EXPECT_EQ(status(), u"Tape restoration recorded on 1 clip; its picture is not drawn yet."_s);
     send(u"tape restore tracking:true sharpen:2"_s);
     const Clip a = clipWithID(u"a"_s);
     qsizetype tapes = 0;

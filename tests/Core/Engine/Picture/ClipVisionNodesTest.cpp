@@ -2,11 +2,22 @@
 // lights, colorize by its look and hints, portrait blur around the subject by the
 // depth-of-field settings, object removal by filling the approved regions.
 #include "Core/Engine/Picture/ClipVisionNodes.h"
+#include "Actions/EffectWriter/EffectWriterRows.h"
+#include "Core/Engine/EngineTestSupport.h"
+#include "Core/Engine/Picture/PictureExport.h"
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
 #include "Core/Models/Effects/Effect.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 
+#include "support/FfmpegFrames.h"
+#include "support/ImageCompare.h"
+#include "support/MediaFixtures.h"
+#include "support/TestSupport.h"
+#include "support/TimelinePictures.h"
+
 #include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
 
 #include <QImage>
 
@@ -272,6 +283,75 @@ TEST(EveryEffectDrawn, RemovedRegionsMatchTheirSurround)
     }
     // Without a region there is nothing to fill.
     EXPECT_EQ(drawn(EffectTypeName::aiObjectRemoval, marked, {{u"targetCount"_s, CodableValue(1.0)}}), marked);
+}
+
+// Each tool's effect as its panel's hand-over writes it, on a clip of its own: the
+// exported movie and the viewer show it, and agree.
+TEST(EveryEffectDrawn, TheClipVisionEffectsShowInTheViewerAndTheExport)
+{
+    test::MediaFixtures fixtures(test::fixtureCacheDir());
+    const QString movie = fixtures.make(u"clip_vision_v1.mkv"_s, [](const QString& out) {
+        return test::MediaFixtures::ffmpeg(
+            {"-f", "lavfi", "-i", "testsrc2=s=320x180:r=30", "-t", "2", "-c:v", "ffv1", "-pix_fmt", "yuv444p", out});
+    });
+    ASSERT_FALSE(movie.isEmpty());
+    const struct {
+        const char* row;
+        const char* argument;
+    } handOvers[] = {
+        {"relight", R"j({"lights":[{"id":"k","name":"Key","intensity":1.5,"positionX":0.3,"positionY":0.3,
+            "positionZ":1,"radius":0.1,"temperature":5200,"red":1,"green":1,"blue":1,"type":"Point",
+            "isEnabled":true}],"ambientStrength":0.1,"contrast":0.3})j"},
+        {"colorize", R"j({"hints":[{"id":"h","region":"Sky","r":0.3,"g":0.55,"b":0.9,"a":1,"strength":0.7}],
+            "style":"Warm Golden Hour","saturationStrength":0.8,"contrastBoost":0.1})j"},
+        {"portraitBlur", R"j({"style":"Portrait (Shallow DOF)","blurRadius":20,"frontBlurRadius":0,
+            "focusPlaneDepth":0.3,"focusRange":0.2,"bokehShape":"Circle","bokehHighlights":true,
+            "chromaticAberration":false,"edgeFeather":15,"subjectRefine":true,"animateRefocus":false,
+            "refocusDurationSeconds":1.5})j"},
+        {"objectRemover", R"j({"targets":[{"regionDescription":"Logo at 50%x50%"}],
+            "boxes":[{"x":0.35,"y":0.35,"width":0.3,"height":0.3}],"inpaintMethod":"Patch-Based",
+            "featherRadius":8})j"},
+    };
+    constexpr qint64 kLength = 15;
+    QList<Clip> plain, treated;
+    for (qsizetype i = 0; i < std::ssize(handOvers); ++i) {
+        const EffectWriterRow* row = EffectWriterRows::find(QString::fromLatin1(handOvers[i].row));
+        ASSERT_TRUE(row) << handOvers[i].row;
+        const auto parameters = row->parameters(Json::parse(handOvers[i].argument));
+        ASSERT_TRUE(parameters) << handOvers[i].row;
+        Clip clip = test::clipAt(QByteArray("c").append(char('0' + i)).constData(), i * kLength, kLength);
+        clip.assetId = u"movie"_s;
+        clip.sourceInFrame = i * kLength;
+        clip.sourceOutFrame = clip.sourceInFrame + kLength;
+        plain.append(clip);
+        Effect effect;
+        effect.id = u"e"_s;
+        effect.type = row->effectType;
+        effect.parameters = *parameters;
+        clip.editDetails().effects = {effect};
+        treated.append(clip);
+    }
+    const QHash<QString, MediaAsset> assets{{u"movie"_s, test::movieAsset(u"movie"_s, movie, 60, kSize)}};
+    const auto dir = test::makeTempDir();
+    const QString plainPath = dir->filePath(u"plain.mkv"_s), treatedPath = dir->filePath(u"treated.mkv"_s);
+    ASSERT_FALSE(test::exportPictures(test::timelineOf(plain), assets, kSize, plainPath));
+    ASSERT_FALSE(test::exportPictures(test::timelineOf(treated), assets, kSize, treatedPath));
+    const QList<QImage> plainFrames = test::ffmpegFrames(plainPath, kSize);
+    const QList<QImage> treatedFrames = test::ffmpegFrames(treatedPath, kSize);
+    ASSERT_EQ(plainFrames.size(), 60);
+    ASSERT_EQ(treatedFrames.size(), 60);
+    test::TimelinePictures viewer(test::timelineOf(treated), assets, kSize, false, true);
+    for (qsizetype i = 0; i < std::ssize(handOvers); ++i) {
+        SCOPED_TRACE(handOvers[i].row);
+        const qint64 frame = i * kLength + kLength / 2;
+        // The movie's 4:2:0 colour blurs the test card's colour edges a little
+        // (about 30 dB), far less than the effect moves the picture.
+        const double withoutEffect = test::psnr(treatedFrames[frame], plainFrames[frame]);
+        const double viewerToExport = test::psnr(viewer.frame(frame), treatedFrames[frame]);
+        EXPECT_LT(withoutEffect, 28.0) << "the export shows the effect";
+        EXPECT_GE(viewerToExport, 28.0) << "the viewer shows what the export does";
+        EXPECT_GT(viewerToExport, withoutEffect + 4);
+    }
 }
 
 } // namespace
