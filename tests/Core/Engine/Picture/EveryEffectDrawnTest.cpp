@@ -20,6 +20,7 @@
 #include "Core/Models/Color/SecondaryColorCorrection.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Video/ReframeSettings.h"
+#include "Core/Models/Video/ScalerConfig.h"
 #include "Core/Models/Video/VideoDenoiseSettings.h"
 #include "Core/Models/Workspace/LayoutCell.h"
 #include "Platform/Foundation/JsonCodec.h"
@@ -519,6 +520,38 @@ TEST(EveryEffectDrawn, EveryTypeAClipCanCarryChangesItsPictureOrSound)
                            + u") "_s + keys.join(u","_s) + outcome.detail);
     }
     EXPECT_TRUE(undrawn.isEmpty()) << "neither drawn nor heard:\n  " << undrawn.join(u"\n  "_s).toStdString();
+}
+
+// The video scaler stores its settings as one "config" document on the clip's
+// spatial conform: its mode, its scale (a custom scale), offset, turn and crops are
+// what the frame shows.
+TEST(EveryEffectDrawn, TheVideoScalersSettingsAreDrawn)
+{
+    const Table table;
+    ASSERT_FALSE(table.movie().isEmpty());
+    const auto scaler = [](SpatialConformMode mode, double scale, double posX, double rotation, double cropLeft) {
+        ScalerConfig config;
+        config.conformMode = mode;
+        config.scale = scale;
+        config.posX = posX;
+        config.rotation = rotation;
+        config.cropLeft = cropLeft;
+        config.targetWidth = 320;
+        config.targetHeight = 180;
+        return Table::effectOf(EffectTypeName::spatialConform.name(), {{u"config"_s, stored(toJson(config))}});
+    };
+    using Mode = SpatialConformMode;
+    for (const bool forViewer : {false, true}) {
+        const QImage plain = table.frame(table.pictureClip(NLEClipType::video, {}), forViewer);
+        const QImage neutral = table.frame(table.pictureClip(NLEClipType::video, {scaler(Mode::fit, 1, 0, 0, 0)}), forViewer);
+        EXPECT_EQ(changedPixels(neutral, plain), 0) << "a neutral scaler changes nothing";
+        for (const Effect& e : {scaler(Mode::fill, 1, 0, 0, 0), scaler(Mode::custom, 0.5, 0, 0, 0),
+                                scaler(Mode::fit, 1, 40, 0, 0), scaler(Mode::fit, 1, 0, 10, 0),
+                                scaler(Mode::fit, 1, 0, 0, 0.2)})
+            EXPECT_GE(changedPixels(table.frame(table.pictureClip(NLEClipType::video, {e}), forViewer), plain),
+                      kChangedPixels)
+                << toJson(e.parameters.value(u"config"_s)).dump();
+    }
 }
 
 // A record, or a type nothing draws yet, is never announced as "applied" by the
