@@ -112,6 +112,18 @@ EffectNode colorGrade()
     return node;
 }
 
+// `picture` through the grade's stages with these values of the grade's scale.
+QImage graded(QImage picture, const EffectValues& gradeValues, const NodeContext& context)
+{
+    Effect grade;
+    grade.type = EffectTypeName::colorGrade;
+    grade.parameters = gradeValues;
+    const GradeSettings settings = ColorGradeProcessor::settings(grade);
+    if (!settings.isIdentity() && !picture.isNull())
+        ColorGradeKernel::applyParallel(picture, settings, context.pixelThreads());
+    return picture;
+}
+
 /// The assistant's white-balance correction ("temperature_offset", on the
 /// grade's -100…100 temperature scale, positive warmer): the grade's white
 /// balance alone, so it sits beside a user's own grade.
@@ -122,14 +134,8 @@ EffectNode whiteBalance()
     node.onDecodedPicture = true;
     node.parameters.append(number("temperature_offset", "Temperature", 0.0, -100, 100));
     node.kernel = [](const QList<QImage>& inputs, const EffectValues& values, const NodeContext& context) {
-        Effect grade;
-        grade.type = EffectTypeName::colorGrade;
-        grade.parameters.insert(QStringLiteral("temperature"), values.value(QStringLiteral("temperature_offset")));
-        const GradeSettings settings = ColorGradeProcessor::settings(grade);
-        QImage picture = inputs.value(0);
-        if (!settings.isIdentity() && !picture.isNull())
-            ColorGradeKernel::applyParallel(picture, settings, context.pixelThreads());
-        return picture;
+        return graded(inputs.value(0),
+                      {{QStringLiteral("temperature"), values.value(QStringLiteral("temperature_offset"))}}, context);
     };
     return node;
 }
@@ -149,16 +155,10 @@ EffectNode colorEnhance()
                                      {"saturation", "Saturation"}})
         node.parameters.append(number(key, label, 0.0, -100, 100));
     node.kernel = [](const QList<QImage>& inputs, const EffectValues& values, const NodeContext& context) {
-        Effect grade;
-        grade.type = EffectTypeName::colorGrade;
-        grade.parameters = values;
-        grade.parameters.insert(QStringLiteral("exposure"),
-                                CodableValue(CodableNumber::in(values, QStringLiteral("exposure")) * 50.0));
-        const GradeSettings settings = ColorGradeProcessor::settings(grade);
-        QImage picture = inputs.value(0);
-        if (!settings.isIdentity() && !picture.isNull())
-            ColorGradeKernel::applyParallel(picture, settings, context.pixelThreads());
-        return picture;
+        EffectValues grade = values;
+        grade.insert(QStringLiteral("exposure"),
+                     CodableValue(CodableNumber::in(values, QStringLiteral("exposure")) * 50.0));
+        return graded(inputs.value(0), grade, context);
     };
     return node;
 }

@@ -21,14 +21,6 @@ namespace {
 
 using namespace Qt::Literals::StringLiterals;
 
-// The text stored under `key`; empty when there is none.
-QString storedText(const EffectValues& values, const QString& key)
-{
-    const CodableValue value = values.value(key);
-    const QString* text = value.asString();
-    return text ? *text : QString();
-}
-
 
 // The styles a portrait blur record names.
 const QStringList& dofStyles()
@@ -54,12 +46,6 @@ EffectParameterSchema choice(const char* key, const char* label, const QStringLi
     schema.choices = choices;
     schema.defaultValue = CodableValue(choices.first());
     return schema;
-}
-
-float edgeRamp(float edge0, float edge1, float x)
-{
-    const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
-    return t * t * (3 - 2 * t);
 }
 
 struct DepthOfField {
@@ -168,8 +154,8 @@ QImage portraitBlurPicture(const QImage& input, const EffectValues& values, doub
     for (int y = 0; y < h; ++y) {
         // A row's depth: 0 at the bottom of the frame (nearest), 1 at the top.
         const float depth = 1 - (float(y) + 0.5f) / float(h);
-        const float nearer = edgeRamp(plane - half, plane - half - 0.1f, depth);
-        const float outOfBand = edgeRamp(half, half + 0.15f, std::abs(depth - plane));
+        const float nearer = ramp(plane - half, plane - half - 0.1f, depth);
+        const float outOfBand = ramp(half, half + 0.15f, std::abs(depth - plane));
         auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
         const auto* farLine = reinterpret_cast<const QRgb*>(far.constScanLine(y));
         const auto* nearLine = reinterpret_cast<const QRgb*>(near.constScanLine(y));

@@ -15,14 +15,6 @@ namespace {
 
 using namespace Qt::Literals::StringLiterals;
 
-// The text stored under `key`; empty when there is none.
-QString textValue(const EffectValues& values, const QString& key)
-{
-    const CodableValue value = values.value(key);
-    const QString* text = value.asString();
-    return text ? *text : QString();
-}
-
 using Object = CodableValue::Object;
 
 EffectParameterSchema number(const char* key, const char* label, double fallback, double low, double high)
@@ -60,12 +52,6 @@ QString textIn(const Object& object, const QString& key)
 float luma(float r, float g, float b)
 {
     return 0.2126f * r + 0.7152f * g + 0.0722f * b;
-}
-
-float smoothstep(float edge0, float edge1, float x)
-{
-    const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
-    return t * t * (3 - 2 * t);
 }
 
 // ---- Relight ----
@@ -118,7 +104,7 @@ QList<Light> lightsOf(const EffectValues& values)
         return lights;
     }
     // "Key(0.80),Fill(0.50)": names and intensities only, lit from the key's place.
-    const QString text = textValue(values, u"lights"_s);
+    const QString text = storedText(values, u"lights"_s);
     static const QRegularExpression entry(u"\\(([-0-9.]+)\\)"_s);
     for (auto it = entry.globalMatch(text); it.hasNext();) {
         bool ok = false;
@@ -245,12 +231,12 @@ QList<Hint> hintsOf(const CodableValue& stored)
 float regionWeight(Hint::Region region, float y, float u, float v)
 {
     switch (region) {
-    case Hint::Region::sky: return (1 - smoothstep(0.35f, 0.65f, v)) * smoothstep(0.4f, 0.6f, y);
-    case Hint::Region::water: return smoothstep(0.45f, 0.65f, v) * smoothstep(0.2f, 0.35f, y) * (1 - smoothstep(0.7f, 0.85f, y));
-    case Hint::Region::road: return smoothstep(0.65f, 0.85f, v) * (1 - smoothstep(0.55f, 0.7f, y));
-    case Hint::Region::foliage: return smoothstep(0.2f, 0.35f, v) * smoothstep(0.08f, 0.18f, y) * (1 - smoothstep(0.45f, 0.6f, y));
+    case Hint::Region::sky: return (1 - ramp(0.35f, 0.65f, v)) * ramp(0.4f, 0.6f, y);
+    case Hint::Region::water: return ramp(0.45f, 0.65f, v) * ramp(0.2f, 0.35f, y) * (1 - ramp(0.7f, 0.85f, y));
+    case Hint::Region::road: return ramp(0.65f, 0.85f, v) * (1 - ramp(0.55f, 0.7f, y));
+    case Hint::Region::foliage: return ramp(0.2f, 0.35f, v) * ramp(0.08f, 0.18f, y) * (1 - ramp(0.45f, 0.6f, y));
     case Hint::Region::skin:
-        return (1 - smoothstep(0.2f, 0.35f, std::abs(u - 0.5f))) * smoothstep(0.4f, 0.5f, y) * (1 - smoothstep(0.8f, 0.9f, y));
+        return (1 - ramp(0.2f, 0.35f, std::abs(u - 0.5f))) * ramp(0.4f, 0.5f, y) * (1 - ramp(0.8f, 0.9f, y));
     case Hint::Region::whole: return 1;
     }
     return 0;
@@ -258,7 +244,7 @@ float regionWeight(Hint::Region region, float y, float u, float v)
 
 QImage colorizePicture(const QImage& input, const EffectValues& values)
 {
-    const QString styleName = textValue(values, u"style"_s);
+    const QString styleName = storedText(values, u"style"_s);
     const Look* look = &kLooks[0];
     for (const Look& l : kLooks)
         if (styleName == QLatin1String(l.name))
@@ -300,6 +286,19 @@ QImage colorizePicture(const QImage& input, const EffectValues& values)
 }
 
 } // namespace
+
+QString storedText(const EffectValues& values, const QString& key)
+{
+    const CodableValue value = values.value(key);
+    const QString* text = value.asString();
+    return text ? *text : QString();
+}
+
+float ramp(float edge0, float edge1, float x)
+{
+    const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
 
 QColor temperatureColour(double kelvin)
 {

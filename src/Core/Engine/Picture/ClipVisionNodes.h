@@ -56,6 +56,10 @@ EffectNode objectRemoval();
 QColor temperatureColour(double kelvin);
 /// The boxes of "targetBoxes" as stored (fractions of the frame); empty when none.
 QList<QRectF> removalBoxes(const CodableValue& stored);
+/// The text stored under `key`; empty when there is none.
+QString storedText(const EffectValues& values, const QString& key);
+/// 0 up to `edge0`, 1 from `edge1`, smooth (3t² − 2t³) between; either way round.
+float ramp(float edge0, float edge1, float x);
 
 } // namespace ClipVisionNodes
 
