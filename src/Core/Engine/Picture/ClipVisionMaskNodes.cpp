@@ -4,6 +4,7 @@
 
 #include "Core/Models/CodableNumber.h"
 #include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Models/Timeline/Clip.h"
 #include "Platform/Vision/PictureInpaint.h"
 #include "Platform/Vision/RegionFilters.h"
 #include "Platform/Vision/VisionRequests.h"
@@ -46,6 +47,13 @@ EffectParameterSchema choice(const char* key, const char* label, const QStringLi
     schema.choices = choices;
     schema.defaultValue = CodableValue(choices.first());
     return schema;
+}
+
+// Picture pixels per project pixel: sizes are set in project pixels.
+double pictureScale(const QImage& picture, const NodeContext& context)
+{
+    const double projectHeight = context.projectSize.height();
+    return projectHeight > 0 ? picture.height() / projectHeight : 1.0;
 }
 
 struct DepthOfField {
@@ -102,8 +110,22 @@ QList<QRectF> subjectBoxes(const QImage& picture)
     return boxes;
 }
 
+// The subject's boxes found once for a clip, on its frame at 40 % of its length
+// (where the tool's depth estimate looks), stored for the kernel.
+QVariant subjectOfClip(const Clip& clip, const std::function<QImage(qint64)>& frameAt)
+{
+    const QImage picture = frameAt(std::max<qint64>(0, clip.durationFrames * 2 / 5));
+    if (picture.isNull())
+        return {};
+    QVariantList boxes;
+    for (const QRectF& box : subjectBoxes(picture))
+        boxes.append(box);
+    return boxes;
+}
+
 // 0…255 per pixel: the subject's ellipses, their edges softened by `feather` pixels.
-QImage subjectMask(const QImage& picture, double feather)
+// The clip's own subject when the renderer found it; else this picture's.
+QImage subjectMask(const QImage& picture, double feather, const NodeContext& context)
 {
     QImage mask(picture.size(), QImage::Format_RGB32);
     mask.fill(Qt::black);
@@ -113,7 +135,12 @@ QImage subjectMask(const QImage& picture, double feather)
         painter.setPen(Qt::NoPen);
         painter.setBrush(Qt::white);
         const double w = picture.width(), h = picture.height();
-        for (const QRectF& box : subjectBoxes(picture))
+        QList<QRectF> boxes;
+        for (const QVariant& box : context.analyses.value(EffectTypeName::aiPortraitBlur.name()).toList())
+            boxes.append(box.toRectF());
+        if (boxes.isEmpty())
+            boxes = subjectBoxes(picture);
+        for (const QRectF& box : boxes)
             painter.drawEllipse(QRectF(box.x() * w, box.y() * h, box.width() * w, box.height() * h));
     }
     if (feather > 0.5)
@@ -135,8 +162,9 @@ QRgb mixed(QRgb a, QRgb b, float t)
     return qRgb(one(qRed(a), qRed(b)), one(qGreen(a), qGreen(b)), one(qBlue(a), qBlue(b)));
 }
 
-QImage portraitBlurPicture(const QImage& input, const EffectValues& values, double scale)
+QImage portraitBlurPicture(const QImage& input, const EffectValues& values, const NodeContext& context)
 {
+    const double scale = pictureScale(input, context);
     const DepthOfField d = depthOfFieldOf(values);
     const double back = std::clamp(d.blurRadius, 0.0, 400.0) * scale;
     const double front = std::clamp(d.frontBlurRadius, 0.0, 400.0) * scale;
@@ -145,7 +173,7 @@ QImage portraitBlurPicture(const QImage& input, const EffectValues& values, doub
     QImage picture = input.convertToFormat(QImage::Format_RGB32);
     if (picture.isNull() || (back <= 0.5 && front <= 0.5))
         return input;
-    const QImage subject = tiltShift ? QImage() : subjectMask(picture, std::clamp(d.edgeFeather, 0.0, 200.0) * scale);
+    const QImage subject = tiltShift ? QImage() : subjectMask(picture, std::clamp(d.edgeFeather, 0.0, 200.0) * scale, context);
     const QImage far = blurred(picture, frontOnly ? 0 : back);
     const QImage near = blurred(picture, front > 0.5 ? front : (frontOnly ? back : 0));
     const float plane = float(std::clamp(d.focusPlaneDepth, 0.0, 1.0));
@@ -220,13 +248,6 @@ QImage removeObjects(const QImage& input, const EffectValues& values, double sca
     return picture.convertToFormat(input.format());
 }
 
-// Picture pixels per project pixel: sizes are set in project pixels.
-double pictureScale(const QImage& picture, const NodeContext& context)
-{
-    const double projectHeight = context.projectSize.height();
-    return projectHeight > 0 ? picture.height() / projectHeight : 1.0;
-}
-
 } // namespace
 
 QList<QRectF> removalBoxes(const CodableValue& stored)
@@ -255,12 +276,13 @@ EffectNode portraitBlur()
     EffectNode node;
     node.type = EffectTypeName::aiPortraitBlur.name();
     node.onDecodedPicture = true;
+    node.analyse = subjectOfClip;
     node.parameters = {EffectParameterSchema::numberParameter("blurRadius", "Background", 20, 0, 100),
                        choice("style", "Style", dofStyles()), EffectParameterSchema::textParameter("configJSON")};
     node.parameters.first().unit = u"px"_s;
     node.kernel = [](const QList<QImage>& inputs, const EffectValues& values, const NodeContext& context) {
         const QImage picture = inputs.value(0);
-        return picture.isNull() ? picture : portraitBlurPicture(picture, values, pictureScale(picture, context));
+        return picture.isNull() ? picture : portraitBlurPicture(picture, values, context);
     };
     return node;
 }

@@ -33,7 +33,8 @@ namespace oryn {
 ///   colours the whole picture.
 /// - "ai_portrait_blur": the settings of "configJSON" (else "blurRadius" and
 ///   "style"): a subject mask from the vision detectors (people, else the most
-///   salient region, else an upright ellipse in the middle), feathered by
+///   salient region, else an upright ellipse in the middle), found once per clip
+///   on its frame at 40 % of its length (on the picture itself when drawn alone), feathered by
 ///   `edgeFeather`; outside it the picture is blurred by `blurRadius`, and where it
 ///   lies nearer than the focus plane (lower in the frame than `focusPlaneDepth` ±
 ///   half `focusRange`, counted from the bottom) by `frontBlurRadius` too. "Front
