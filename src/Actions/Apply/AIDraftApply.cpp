@@ -173,13 +173,13 @@ QFuture<AIDraftApply::Report> AIDraftApply::applyPendingDraft(const PanelApplyCo
                     + (report.failedMessage.isEmpty() ? QString() : QStringLiteral(" — ") + report.failedMessage),
                 WorkspaceActionTone::warning);
         else
-            run->showStatus(QStringLiteral("AI draft: ") + QString::number(report.applied)
-                                + QStringLiteral(" applied, ")
-                                + (report.recorded > 0 ? QString::number(report.recorded)
-                                         + QStringLiteral(" recorded without a picture yet, ")
-                                                       : QString())
-                                + QString::number(report.skipped) + QStringLiteral(" skipped."),
-                            WorkspaceActionTone::success);
+            run->showStatus(
+                QStringLiteral("AI draft: ") + QString::number(report.applied) + QStringLiteral(" applied, ")
+                    + (report.recorded > 0
+                           ? QString::number(report.recorded) + QStringLiteral(" recorded without a picture yet, ")
+                           : QString())
+                    + QString::number(report.skipped) + QStringLiteral(" skipped."),
+                WorkspaceActionTone::success);
         return report;
     });
 }

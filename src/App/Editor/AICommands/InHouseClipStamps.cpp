@@ -321,9 +321,9 @@ void tapeRestoreStamp(InHouseWorkflowRouter& router, const AICommandText& text)
         restamp(after, id, stamp);
     record(store, QStringLiteral("Tape Restoration"), *timeline, after, true);
     const qint64 n = targets.size();
-    router.showStatus(QStringLiteral("Tape restoration recorded on %1 clip%2; its picture is not drawn yet.")
-                                     .arg(n)
-                                     .arg(plural(n)), Tone::success);
+    router.showStatus(
+        QStringLiteral("Tape restoration recorded on %1 clip%2; its picture is not drawn yet.").arg(n).arg(plural(n)),
+        Tone::success);
 }
 
 namespace {

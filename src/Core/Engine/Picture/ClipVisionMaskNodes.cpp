@@ -22,7 +22,6 @@ namespace {
 
 using namespace Qt::Literals::StringLiterals;
 
-
 // The styles a portrait blur record names.
 const QStringList& dofStyles()
 {
@@ -79,7 +78,7 @@ DepthOfField depthOfFieldOf(const EffectValues& values)
     const auto numberAt = [&](const char* key, double fallback) {
         const auto it = parsed->find(key);
         return it != parsed->end() && it->is_number() && std::isfinite(it->get<double>()) ? it->get<double>()
-                                                                                           : fallback;
+                                                                                          : fallback;
     };
     d.blurRadius = numberAt("blurRadius", d.blurRadius);
     d.frontBlurRadius = numberAt("frontBlurRadius", d.frontBlurRadius);
@@ -173,7 +172,8 @@ QImage portraitBlurPicture(const QImage& input, const EffectValues& values, cons
     QImage picture = input.convertToFormat(QImage::Format_RGB32);
     if (picture.isNull() || (back <= 0.5 && front <= 0.5))
         return input;
-    const QImage subject = tiltShift ? QImage() : subjectMask(picture, std::clamp(d.edgeFeather, 0.0, 200.0) * scale, context);
+    const QImage subject =
+        tiltShift ? QImage() : subjectMask(picture, std::clamp(d.edgeFeather, 0.0, 200.0) * scale, context);
     const QImage far = blurred(picture, frontOnly ? 0 : back);
     const QImage near = blurred(picture, front > 0.5 ? front : (frontOnly ? back : 0));
     const float plane = float(std::clamp(d.focusPlaneDepth, 0.0, 1.0));
@@ -227,9 +227,12 @@ QImage removeObjects(const QImage& input, const EffectValues& values, double sca
             painter.fillRect(grown.toAlignedRect(), Qt::white);
         }
     }
-    const QImage filled = PictureInpaint::fill(
-        picture, mask, methodIndex == 2 ? 9 : methodIndex == 1 ? 5 : 3,
-        methodIndex == 0 ? PictureInpaint::Method::telea : PictureInpaint::Method::navierStokes);
+    const QImage filled =
+        PictureInpaint::fill(picture, mask,
+                             methodIndex == 2       ? 9
+                                 : methodIndex == 1 ? 5
+                                                    : 3,
+                             methodIndex == 0 ? PictureInpaint::Method::telea : PictureInpaint::Method::navierStokes);
     for (int y = 0; y < picture.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
         const auto* fill = reinterpret_cast<const QRgb*>(filled.constScanLine(y));

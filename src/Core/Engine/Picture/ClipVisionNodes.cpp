@@ -96,7 +96,7 @@ QList<Light> lightsOf(const EffectValues& values)
                                                    float(std::clamp(finiteIn(*o, u"blue"_s, 1), 0.0, 1.0)));
             l.tint = tintOf(colour, finiteIn(*o, u"temperature"_s, 6600));
             const QString type = textIn(*o, u"type"_s);
-            l.reach = type == u"Area"_s          ? Light::Reach::wide
+            l.reach = type == u"Area"_s    ? Light::Reach::wide
                 : type == u"Directional"_s ? Light::Reach::directional
                                            : Light::Reach::gaussian;
             lights.append(l);
@@ -208,7 +208,7 @@ QList<Hint> hintsOf(const CodableValue& stored)
             continue;
         Hint h;
         const QString region = textIn(*o, u"region"_s);
-        h.region = region == u"Sky"_s             ? Hint::Region::sky
+        h.region = region == u"Sky"_s      ? Hint::Region::sky
             : region == u"Water"_s         ? Hint::Region::water
             : region == u"Road/Pavement"_s ? Hint::Region::road
             : region == u"Foliage"_s       ? Hint::Region::foliage
@@ -304,7 +304,8 @@ QColor temperatureColour(double kelvin)
 {
     const double t = std::clamp(std::isfinite(kelvin) ? kelvin : 6600.0, 1000.0, 40000.0) / 100.0;
     const double r = t <= 66 ? 255 : 329.698727446 * std::pow(t - 60, -0.1332047592);
-    const double g = t <= 66 ? 99.4708025861 * std::log(t) - 161.1195681661 : 288.1221695283 * std::pow(t - 60, -0.0755148492);
+    const double g =
+        t <= 66 ? 99.4708025861 * std::log(t) - 161.1195681661 : 288.1221695283 * std::pow(t - 60, -0.0755148492);
     const double b = t >= 66 ? 255 : t <= 19 ? 0 : 138.5177312231 * std::log(t - 10) - 305.0447927307;
     const auto unit = [](double c) { return float(std::clamp(c, 0.0, 255.0) / 255.0); };
     return QColor::fromRgbF(unit(r), unit(g), unit(b));
@@ -336,8 +337,8 @@ EffectNode colorize()
     style.kind = EffectParameterSchema::Kind::choice;
     style.choices = lookNames();
     style.defaultValue = CodableValue(style.choices.first());
-    node.parameters = {style, number("saturation", "Saturation", 0.8, 0, 1), number("contrast", "Contrast", 0.1, 0, 0.5),
-                       EffectParameterSchema::textParameter("colorHints")};
+    node.parameters = {style, number("saturation", "Saturation", 0.8, 0, 1),
+                       number("contrast", "Contrast", 0.1, 0, 0.5), EffectParameterSchema::textParameter("colorHints")};
     node.kernel = [](const QList<QImage>& inputs, const EffectValues& values, const NodeContext&) {
         const QImage picture = inputs.value(0);
         return picture.isNull() ? picture : colorizePicture(picture, values);

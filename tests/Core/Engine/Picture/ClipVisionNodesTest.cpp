@@ -4,8 +4,8 @@
 #include "Core/Engine/Picture/ClipVisionNodes.h"
 #include "Actions/EffectWriter/EffectWriterRows.h"
 #include "Core/Engine/EngineTestSupport.h"
-#include "Core/Engine/Picture/PictureExport.h"
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
+#include "Core/Engine/Picture/PictureExport.h"
 #include "Core/Models/Effects/Effect.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 
@@ -104,11 +104,11 @@ TEST(EveryEffectDrawn, ALightsColourAndSwitchDecideWhatItLights)
                              {{u"lightSources"_s, CodableValue(CodableValue::Array{light(0.5, 0.5, 1, Qt::red)})}});
     const QRgb centre = red.pixel(160, 90);
     EXPECT_GT(qRed(centre), qBlue(centre) + 60) << "a red light lights red";
-    const QImage off = drawn(
-        EffectTypeName::aiRelight, grey,
-        {{u"lightSources"_s, CodableValue(CodableValue::Array{light(0.5, 0.5, 1, Qt::white, false)})},
-         {u"contrast"_s, CodableValue(1.0)},
-         {u"ambientStrength"_s, CodableValue(0.0)}});
+    const QImage off =
+        drawn(EffectTypeName::aiRelight, grey,
+              {{u"lightSources"_s, CodableValue(CodableValue::Array{light(0.5, 0.5, 1, Qt::white, false)})},
+               {u"contrast"_s, CodableValue(1.0)},
+               {u"ambientStrength"_s, CodableValue(0.0)}});
     EXPECT_EQ(off, grey) << "a switched-off light lights nothing, and a full fill keeps the shadows";
     // A record that names its lights only lights from the key's place.
     const QImage named = drawn(EffectTypeName::aiRelight, grey, {{u"lights"_s, CodableValue(u"Key(1.00)"_s)}});
@@ -139,8 +139,9 @@ double meanOf(const QImage& picture, int (*channel)(QRgb), QRect area = {})
 TEST(EveryEffectDrawn, ColorizeGivesAGreyPictureItsLookAndItsHints)
 {
     const QImage grey = greyRamp();
-    const QImage warm = drawn(EffectTypeName::aiColorize, grey,
-                              {{u"style"_s, CodableValue(u"Warm Golden Hour"_s)}, {u"saturation"_s, CodableValue(1.0)}});
+    const QImage warm =
+        drawn(EffectTypeName::aiColorize, grey,
+              {{u"style"_s, CodableValue(u"Warm Golden Hour"_s)}, {u"saturation"_s, CodableValue(1.0)}});
     EXPECT_GT(meanOf(warm, qRed), meanOf(warm, qBlue) + 20) << "a warm look is warm";
     const QImage cool = drawn(EffectTypeName::aiColorize, grey,
                               {{u"style"_s, CodableValue(u"Cinematic Cool"_s)}, {u"saturation"_s, CodableValue(1.0)}});
@@ -266,9 +267,9 @@ TEST(EveryEffectDrawn, RemovedRegionsMatchTheirSurround)
             marked.setPixel(x, y, qRgb(230, 20, 20));
     ASSERT_GT(meanDifference(marked, clean, box), 80);
     const CodableValue boxes(CodableValue::Array{CodableValue(Object{{u"x"_s, CodableValue(120.0 / 320)},
-                                                                      {u"y"_s, CodableValue(70.0 / 180)},
-                                                                      {u"width"_s, CodableValue(48.0 / 320)},
-                                                                      {u"height"_s, CodableValue(36.0 / 180)}})});
+                                                                     {u"y"_s, CodableValue(70.0 / 180)},
+                                                                     {u"width"_s, CodableValue(48.0 / 320)},
+                                                                     {u"height"_s, CodableValue(36.0 / 180)}})});
     for (const char* method : {"Optical Flow (Fast)", "Patch-Based", "AI Diffusion (Best)"}) {
         SCOPED_TRACE(method);
         for (const double feather : {0.0, 8.0, 30.0}) {

@@ -19,13 +19,13 @@
 #include "Core/Models/Color/ColorPipelineJson.h"
 #include "Core/Models/Color/SecondaryColorCorrection.h"
 #include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Models/Media/MediaAsset.h"
 #include "Core/Models/Video/ReframeSettings.h"
 #include "Core/Models/Video/ScalerConfig.h"
 #include "Core/Models/Video/VideoDenoiseSettings.h"
 #include "Core/Models/Workspace/LayoutCell.h"
-#include "Platform/Foundation/JsonCodec.h"
-#include "Core/Models/Media/MediaAsset.h"
 #include "Core/Store/Compositing/EffectsBrowserCatalogue.h"
+#include "Platform/Foundation/JsonCodec.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
 #include "support/TimelinePictures.h"
@@ -221,23 +221,28 @@ QList<Setting> storedSettings()
         {EffectTypeName::audioEq, numbers({{"low", 12}, {"mid", -12}, {"high", 12}})},
         {EffectTypeName::parametricEq, numbers({{"lowGain", 12}, {"midGain", -12}, {"highGain", 12}})},
         {EffectTypeName::pitchShift, numbers({{"semitones", 5}})},
-        {EffectTypeName::parametricEq, {{u"bands"_s, stored(toJson(ParametricEQProcessor::inspectorBands(12, 0, -12, 0, 12)))}}},
+        {EffectTypeName::parametricEq,
+         {{u"bands"_s, stored(toJson(ParametricEQProcessor::inspectorBands(12, 0, -12, 0, 12)))}}},
         {EffectTypeName::audioSyncOffset, numbers({{"offsetMs", 40}})},
         // Stored lists and documents of the picture nodes.
         {EffectTypeName::colorBoard,
          {{u"mode"_s, CodableValue(u"Exposure"_s)},
-          {u"pucks"_s, CodableValue(CodableValue::Array{CodableValue(Object{{u"id"_s, CodableValue(u"p"_s)},
-                                                                             {u"tonal"_s, CodableValue(u"Master"_s)},
-                                                                             {u"x"_s, CodableValue(0.5)},
-                                                                             {u"y"_s, CodableValue(0.9)},
-                                                                             {u"isActive"_s, CodableValue(1.0)}})})}}},
+          {u"pucks"_s,
+           CodableValue(CodableValue::Array{CodableValue(Object{{u"id"_s, CodableValue(u"p"_s)},
+                                                                {u"tonal"_s, CodableValue(u"Master"_s)},
+                                                                {u"x"_s, CodableValue(0.5)},
+                                                                {u"y"_s, CodableValue(0.9)},
+                                                                {u"isActive"_s, CodableValue(1.0)}})})}}},
         {EffectTypeName::colorCurves, {{u"curve_Luma"_s, points({{0, 0.3}, {1, 0.7}})}}},
         {EffectTypeName::colorGradePreset, {{u"presetJSON"_s, CodableValue(text(toJson(preset)))}}},
-        {EffectTypeName::advancedColorGrade, {{u"secondaries"_s, CodableValue(ColorPipelineJson::secondariesText({secondary}).value_or(QString()))}}},
-        {EffectTypeName::verticalReframe, {{u"settingsJSON"_s, CodableValue(QString::fromUtf8(reframe.toJson().value_or("{}")))}}},
+        {EffectTypeName::advancedColorGrade,
+         {{u"secondaries"_s, CodableValue(ColorPipelineJson::secondariesText({secondary}).value_or(QString()))}}},
+        {EffectTypeName::verticalReframe,
+         {{u"settingsJSON"_s, CodableValue(QString::fromUtf8(reframe.toJson().value_or("{}")))}}},
         {EffectTypeName::platformReframe, {{u"targetAspect"_s, CodableValue(u"9:16"_s)}}},
         {EffectTypeName::spatialConform, {{u"mode"_s, CodableValue(u"fill"_s)}}},
-        {EffectTypeName::videoDenoise, {{u"settingsJSON"_s, CodableValue(QString::fromUtf8(denoise.toJson().value_or("{}")))}}},
+        {EffectTypeName::videoDenoise,
+         {{u"settingsJSON"_s, CodableValue(QString::fromUtf8(denoise.toJson().value_or("{}")))}}},
         {EffectTypeName::videoRetime, {{u"settingsJSON"_s, CodableValue(textOf(retime))}}},
         {EffectTypeName::speedRamp, {{u"pointsJSON"_s, CodableValue(textOf(ramp))}}},
         {EffectTypeName::customMotion, {{u"nodesJSON"_s, CodableValue(textOf(path))}}},
@@ -273,8 +278,9 @@ std::map<QString, Origin> everyType()
         named(type, "sound treatments");
     for (const EffectEntry& row : EffectsBrowserCatalogue::catalog()) {
         const auto action = EffectsBrowserCatalogue::action(row.id);
-        if (action && (action->kind == EffectBrowserAction::Kind::videoEffect
-                       || action->kind == EffectBrowserAction::Kind::audioEffect))
+        if (action
+            && (action->kind == EffectBrowserAction::Kind::videoEffect
+                || action->kind == EffectBrowserAction::Kind::audioEffect))
             named(action->effectType, "effects browser", action->parameters);
     }
     for (const EffectWriterRow& row : EffectWriterRows::all())
@@ -348,8 +354,8 @@ public:
     {
         test::MediaFixtures fixtures(test::fixtureCacheDir());
         m_movie = fixtures.make(u"every_effect_drawn_v2.mkv"_s, [](const QString& out) {
-            return test::MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "testsrc2=s=240x180:r=30,noise=alls=12:allf=t", "-t",
-                                                "3", "-c:v", "ffv1", "-pix_fmt", "yuv444p", out});
+            return test::MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "testsrc2=s=240x180:r=30,noise=alls=12:allf=t",
+                                                "-t", "3", "-c:v", "ffv1", "-pix_fmt", "yuv444p", out});
         });
     }
 
@@ -407,8 +413,9 @@ public:
         std::normal_distribution<float> noise(0, 0.01f);
         for (qint64 i = 0; i < n; ++i) {
             const double t = double(i) / 48000;
-            float v = float(0.25 * std::sin(2 * std::numbers::pi * 220 * t) + 0.08 * std::sin(2 * std::numbers::pi * 3300 * t)
-                            + 0.04 * std::sin(2 * std::numbers::pi * 7000 * t))
+            float v =
+                float(0.25 * std::sin(2 * std::numbers::pi * 220 * t) + 0.08 * std::sin(2 * std::numbers::pi * 3300 * t)
+                      + 0.04 * std::sin(2 * std::numbers::pi * 7000 * t))
                 + noise(random);
             if (i % 12000 < 24)
                 v += 0.5f;
@@ -516,8 +523,8 @@ TEST(EveryEffectDrawn, EveryTypeAClipCanCarryChangesItsPictureOrSound)
         }
         if (!changes)
             undrawn.append(type + u" ("_s + origin.from.join(u", "_s) + (effectNode ? u"; node"_s : QString())
-                           + (generator ? u"; generator"_s : QString()) + (sounded ? u"; sound"_s : QString())
-                           + u") "_s + keys.join(u","_s) + outcome.detail);
+                           + (generator ? u"; generator"_s : QString()) + (sounded ? u"; sound"_s : QString()) + u") "_s
+                           + keys.join(u","_s) + outcome.detail);
     }
     EXPECT_TRUE(undrawn.isEmpty()) << "neither drawn nor heard:\n  " << undrawn.join(u"\n  "_s).toStdString();
 }
@@ -543,11 +550,12 @@ TEST(EveryEffectDrawn, TheVideoScalersSettingsAreDrawn)
     using Mode = SpatialConformMode;
     for (const bool forViewer : {false, true}) {
         const QImage plain = table.frame(table.pictureClip(NLEClipType::video, {}), forViewer);
-        const QImage neutral = table.frame(table.pictureClip(NLEClipType::video, {scaler(Mode::fit, 1, 0, 0, 0)}), forViewer);
+        const QImage neutral =
+            table.frame(table.pictureClip(NLEClipType::video, {scaler(Mode::fit, 1, 0, 0, 0)}), forViewer);
         EXPECT_EQ(changedPixels(neutral, plain), 0) << "a neutral scaler changes nothing";
-        for (const Effect& e : {scaler(Mode::fill, 1, 0, 0, 0), scaler(Mode::custom, 0.5, 0, 0, 0),
-                                scaler(Mode::fit, 1, 40, 0, 0), scaler(Mode::fit, 1, 0, 10, 0),
-                                scaler(Mode::fit, 1, 0, 0, 0.2)})
+        for (const Effect& e :
+             {scaler(Mode::fill, 1, 0, 0, 0), scaler(Mode::custom, 0.5, 0, 0, 0), scaler(Mode::fit, 1, 40, 0, 0),
+              scaler(Mode::fit, 1, 0, 10, 0), scaler(Mode::fit, 1, 0, 0, 0.2)})
             EXPECT_GE(changedPixels(table.frame(table.pictureClip(NLEClipType::video, {e}), forViewer), plain),
                       kChangedPixels)
                 << toJson(e.parameters.value(u"config"_s)).dump();
