@@ -117,7 +117,7 @@ const Undrawn kUnseen[] = {
     {EffectTypeName::aiChromaRecover, Why::notDrawnYet, "a step of the assistant's tape restoration plan"},
     {EffectTypeName::tapeRestore, Why::notDrawnYet, "the in-house command's tape restoration stamp"},
     {EffectTypeName::aiUpscale, Why::notDrawnYet, "the in-house command's upscale stamp (the export's size is the project's)"},
-    {EffectTypeName::rollingShutterCorrection, Why::notDrawnYet, "the command line's rolling shutter stamp; the panel's rolling_shutter is drawn"},
+    {EffectTypeName::rollingShutterCorrection, Why::notDrawnYet, "an earlier build's rolling shutter stamp; the inspector now writes the drawn rolling_shutter"},
     {EffectTypeName::objectRemoval, Why::notDrawnYet, "the assistant's removal request names no region; AI Object Remover's ai_object_removal draws"},
     {EffectTypeName::portraitBlur, Why::notDrawnYet, "the assistant's blur request; AI Portrait Blur's ai_portrait_blur draws"},
     {EffectTypeName::colorFill, Why::notDrawnYet, "the assistant's gap fill colour on a generated clip"},
