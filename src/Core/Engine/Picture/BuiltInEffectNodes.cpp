@@ -249,6 +249,14 @@ void registerBuiltInEffectNodes(EffectNodeRegistry& registry)
                            [](const EffectNode& node, const EffectValues& v, QSize size) {
                                return LayerNodes::solid(size, colourOf(node, v, "colour"));
                            }));
+    // The assistant's gap fill: one colour by its "#RRGGBB" text, black when unreadable.
+    registry.add(generator(EffectTypeName::colorFill, {}, {EffectParameterSchema::textParameter("color")},
+                           [](const EffectNode&, const EffectValues& v, QSize size) {
+                               const CodableValue stored = v.value(QStringLiteral("color"));
+                               const QString* text = stored.asString();
+                               const QColor colour = text ? QColor::fromString(*text) : QColor();
+                               return LayerNodes::solid(size, colour.isValid() ? colour : QColor(Qt::black));
+                           }));
     QList<EffectParameterSchema> gradientParameters = colourParameters("top", "Top", 0.12, 0.22, 0.5);
     gradientParameters += colourParameters("bottom", "Bottom", 0.02, 0.02, 0.06);
     registry.add(

@@ -120,7 +120,6 @@ const Undrawn kUnseen[] = {
     {EffectTypeName::rollingShutterCorrection, Why::notDrawnYet, "an earlier build's rolling shutter stamp; the inspector now writes the drawn rolling_shutter"},
     {EffectTypeName::objectRemoval, Why::notDrawnYet, "the assistant's removal request names no region; AI Object Remover's ai_object_removal draws"},
     {EffectTypeName::portraitBlur, Why::notDrawnYet, "the assistant's blur request; AI Portrait Blur's ai_portrait_blur draws"},
-    {EffectTypeName::colorFill, Why::notDrawnYet, "the assistant's gap fill colour on a generated clip"},
     {EffectTypeName::freezeFrame, Why::notDrawnYet, "the assistant's gap fill from a neighbour's last frame"},
     {EffectTypeName::speedChange, Why::notDrawnYet, "no writer puts it on a clip; a clip's speed is its own field"},
 };
