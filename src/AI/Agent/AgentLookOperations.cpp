@@ -120,10 +120,12 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::ObjectRemova
                                   {QStringLiteral("_category"), CodableValue(QStringLiteral("AI"))}}),
                         clip->id);
         store.commitTransaction(QStringLiteral("Edit"), false);
+        // The request names no region, so nothing is removed from the picture yet.
         return success(done,
-                       QStringLiteral("Applied ") + method + QStringLiteral(" object removal to ") + clip->name
+                       QStringLiteral("Recorded ") + method + QStringLiteral(" object removal on ") + clip->name
                            + QStringLiteral(". Track: ")
-                           + (removal.trackAcrossFrames ? QStringLiteral("true") : QStringLiteral("false")),
+                           + (removal.trackAcrossFrames ? QStringLiteral("true") : QStringLiteral("false"))
+                           + QStringLiteral(". No region is removed until AI Object Remover finds one."),
                        {clip->id});
     });
 }
@@ -192,10 +194,12 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::PortraitBlur
         const QList<QString> affected =
             AgentEffects::addToClips(store, timeline, effects, QStringLiteral("Add Effect (portrait_blur)"), false);
         store.commitTransaction(QStringLiteral("Edit"), false);
+        // The request is kept on the clips; AI Portrait Blur's effect is the one drawn.
         return success(QStringLiteral("Portrait Blur"),
-                       QStringLiteral("Applied ") + type + QStringLiteral(" blur (amount: ")
-                           + QString::number(qint64(blur.blurAmount)) + QStringLiteral(") to ")
-                           + QString::number(affected.size()) + QStringLiteral(" clip(s)."),
+                       QStringLiteral("Recorded ") + type + QStringLiteral(" blur (amount: ")
+                           + QString::number(qint64(blur.blurAmount)) + QStringLiteral(") on ")
+                           + QString::number(affected.size())
+                           + QStringLiteral(" clip(s). It is not drawn until set in AI Portrait Blur."),
                        affected, skipped);
     });
 }

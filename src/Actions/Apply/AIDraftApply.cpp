@@ -1,6 +1,8 @@
 #include "Actions/Apply/AIDraftApply.h"
 
 #include "Core/Engine/Assistive/InHousePlanEdits.h"
+#include "Core/Engine/Audio/AudioEffectRegistry.h"
+#include "Core/Engine/Picture/EffectNodeRegistry.h"
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Models/AI/AIEditIntent.h"
 #include "Core/Models/AI/AIEditOperation.h"
@@ -52,11 +54,19 @@ bool applyDirectly(EditorStore& store, const AIEditOperation& operation)
     return true;
 }
 
+// Whether a picture node or a sound treatment plays an effect of this type: an
+// effect that neither does is recorded on its clip, not applied to its picture.
+bool drawnOrHeard(EffectType type)
+{
+    return EffectNodeRegistry::shared().find(type, EffectNode::Role::effect)
+        || AudioEffectRegistry::shared().contains(type);
+}
+
 QFuture<AIDraftApply::Report> finish(const std::shared_ptr<DraftRun>& run)
 {
     EditorStore* store = run->store;
     if (store) {
-        if (run->report.failed > 0 || run->report.applied == 0)
+        if (run->report.failed > 0 || run->report.applied + run->report.recorded == 0)
             store->rollbackTransaction();
         else
             store->commitTransaction(run->stepName, true);
@@ -77,7 +87,13 @@ QFuture<AIDraftApply::Report> runFrom(const std::shared_ptr<DraftRun>& run, qsiz
             continue;
         }
         if (operation.as<AddMarkerOperation>() || operation.as<ApplyEffectOperation>()) {
-            ++(applyDirectly(store, operation) ? run->report.applied : run->report.skipped);
+            const ApplyEffectOperation* effect = operation.as<ApplyEffectOperation>();
+            if (!applyDirectly(store, operation))
+                ++run->report.skipped;
+            else if (effect && !drawnOrHeard(effect->effectType))
+                ++run->report.recorded;
+            else
+                ++run->report.applied;
             continue;
         }
         const auto& graph = store.analysis().perceptionGraph();
@@ -157,10 +173,13 @@ QFuture<AIDraftApply::Report> AIDraftApply::applyPendingDraft(const PanelApplyCo
                     + (report.failedMessage.isEmpty() ? QString() : QStringLiteral(" — ") + report.failedMessage),
                 WorkspaceActionTone::warning);
         else
-            run->showStatus(QStringLiteral("AI draft: ") + QString::number(report.applied)
-                                + QStringLiteral(" applied, ") + QString::number(report.skipped)
-                                + QStringLiteral(" skipped."),
-                            WorkspaceActionTone::success);
+            run->showStatus(
+                QStringLiteral("AI draft: ") + QString::number(report.applied) + QStringLiteral(" applied, ")
+                    + (report.recorded > 0
+                           ? QString::number(report.recorded) + QStringLiteral(" recorded without a picture yet, ")
+                           : QString())
+                    + QString::number(report.skipped) + QStringLiteral(" skipped."),
+                WorkspaceActionTone::success);
         return report;
     });
 }

@@ -29,6 +29,9 @@ struct AIDraftApply {
         /// The operation that failed and what the agent said; empty when none did.
         QString failedName;
         QString failedMessage;
+        /// Effects put on their clips that no picture node or sound treatment plays
+        /// yet: kept, but not counted as applied.
+        qsizetype recorded = 0;
         bool operator==(const Report&) const = default;
     };
 

@@ -43,7 +43,19 @@ void relight(const PanelApplyContext& context, const QList<LightSource>& lights,
 {
     Json list = Json::array();
     for (const LightSource& l : lights)
-        list.push_back({{"id", l.id.toStdString()}, {"name", l.name.toStdString()}, {"intensity", l.intensity}});
+        list.push_back({{"id", l.id.toStdString()},
+                        {"name", l.name.toStdString()},
+                        {"intensity", l.intensity},
+                        {"positionX", l.positionX},
+                        {"positionY", l.positionY},
+                        {"positionZ", l.positionZ},
+                        {"radius", l.radius},
+                        {"temperature", l.temperature},
+                        {"red", l.color.redF()},
+                        {"green", l.color.greenF()},
+                        {"blue", l.color.blueF()},
+                        {"type", rawValue(l.type).toStdString()},
+                        {"isEnabled", l.isEnabled}});
     EffectWriterRows::apply(
         context, u"relight"_s,
         Json{{"lights", std::move(list)}, {"ambientStrength", ambientLevel}, {"contrast", fillRatio}});

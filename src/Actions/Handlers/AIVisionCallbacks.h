@@ -16,7 +16,8 @@ struct RemovalTarget;
 /// (EffectWriterRows) on the inspector clip as one AI-marked undo step. Besides the
 /// keys each row names, the effects keep what a renderer would need of the user's
 /// choices: the targets' boxes and the fill method and feather radius, the hints'
-/// regions, colours and strengths with the saturation and contrast.
+/// regions, colours and strengths with the saturation and contrast, each light's
+/// place, reach, colour, temperature, kind and switch.
 namespace AIVisionCallbacks {
 
 void objectRemoval(const PanelApplyContext& context, const QList<RemovalTarget>& approved, InpaintingMethod method,

@@ -309,11 +309,15 @@ TEST_F(AgentEdit, LooksAreRecordedWithTheirNamesAndMessages)
                    {media(QStringLiteral("Interview"), 0, 100), media(QStringLiteral("B"), 100, 100),
                     clip(QStringLiteral("Title"), 200, 50, NLEClipType::title)})});
     AIEditResult result = run(AIEditKinds::ObjectRemoval{QStringLiteral("Interview"), ObjectFillMethod::clone, true});
-    EXPECT_EQ(result.message, QStringLiteral("Applied clone object removal to Interview. Track: true"));
+    EXPECT_EQ(result.message,
+              QStringLiteral("Recorded clone object removal on Interview. Track: true. No region is removed until AI "
+                             "Object Remover finds one."));
     result = run(AIEditKinds::SkyReplacement{QStringLiteral("B"), QStringLiteral("dusk"), 0.755});
     EXPECT_EQ(result.message, QStringLiteral("Applied dusk sky to B at 75% blend."));
     result = run(AIEditKinds::PortraitBlur{{}, 12.9, BlurType::gaussian});
-    EXPECT_EQ(result.message, QStringLiteral("Applied gaussian blur (amount: 12) to 0 clip(s)."));
+    EXPECT_EQ(result.message,
+              QStringLiteral("Recorded gaussian blur (amount: 12) on 0 clip(s). It is not drawn until set in AI "
+                             "Portrait Blur."));
     EXPECT_EQ(store->undoStack().size(), 2); // the empty blur changed nothing
     EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Sky Replacement"));
     EXPECT_FALSE(run(AIEditKinds::SkyReplacement{QStringLiteral("B"), QStringLiteral("dusk"), kNaN}).success);

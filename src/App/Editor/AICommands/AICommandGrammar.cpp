@@ -84,13 +84,15 @@ bool rollingShutter(AICommandRouter& router, const AICommandText& text)
             if (clips.at(i).id != id)
                 continue;
             Clip& clip = clips[i];
-            clip.editDetails().effects.removeIf(
-                [](const Effect& e) { return e.type == EffectTypeName::rollingShutterCorrection; });
+            // The correction the picture draws (an earlier build's stamp goes too).
+            clip.editDetails().effects.removeIf([](const Effect& e) {
+                return e.type == EffectTypeName::rollingShutterCorrection || e.type == EffectTypeName::rollingShutter;
+            });
             if (enable) {
                 Effect effect;
                 effect.id = newUuidString();
-                effect.type = EffectTypeName::rollingShutterCorrection;
-                effect.parameters.insert(QStringLiteral("strength"), CodableValue(50.0));
+                effect.type = EffectTypeName::rollingShutter;
+                effect.parameters.insert(QStringLiteral("amount"), CodableValue(QStringLiteral("Medium (50%)")));
                 clip.editDetails().effects.append(effect);
             }
             return true;

@@ -287,10 +287,11 @@ void upscaleStamp(InHouseWorkflowRouter& router, const AICommandText& text)
         restamp(after, id, stamp);
     record(store, QStringLiteral("AI Upscale to ") + resolution, *timeline, after, true);
     const qint64 n = targets.size();
-    router.showStatus(QStringLiteral("AI upscale to ") + resolution
-                          + (aspect == QLatin1String("original") ? QString() : QStringLiteral(" · ") + aspect)
-                          + QStringLiteral(" queued for %1 clip%2.").arg(n).arg(plural(n)),
-                      Tone::success);
+    router.showStatus(
+        QStringLiteral("AI upscale to ") + resolution
+            + (aspect == QLatin1String("original") ? QString() : QStringLiteral(" · ") + aspect)
+            + QStringLiteral(" recorded for %1 clip%2; the picture is not upscaled yet.").arg(n).arg(plural(n)),
+        Tone::success);
 }
 
 void tapeRestoreStamp(InHouseWorkflowRouter& router, const AICommandText& text)
@@ -321,7 +322,9 @@ void tapeRestoreStamp(InHouseWorkflowRouter& router, const AICommandText& text)
         restamp(after, id, stamp);
     record(store, QStringLiteral("Tape Restoration"), *timeline, after, true);
     const qint64 n = targets.size();
-    router.showStatus(QStringLiteral("Tape restoration applied to %1 clip%2.").arg(n).arg(plural(n)), Tone::success);
+    router.showStatus(
+        QStringLiteral("Tape restoration recorded on %1 clip%2; its picture is not drawn yet.").arg(n).arg(plural(n)),
+        Tone::success);
 }
 
 namespace {

@@ -104,6 +104,14 @@ bool AudioEffectRegistry::contains(EffectType type) const
     return m_factories.contains(type);
 }
 
+QList<EffectType> AudioEffectRegistry::types() const
+{
+    QReadLocker lock(&m_lock);
+    QList<EffectType> out = m_factories.keys();
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 AudioEffectRegistry::Made AudioEffectRegistry::make(const Effect& effect) const
 {
     Factory factory;

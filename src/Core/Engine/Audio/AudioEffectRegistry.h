@@ -3,6 +3,7 @@
 #include "Core/Models/Effects/EffectType.h"
 
 #include <QHash>
+#include <QList>
 #include <QReadWriteLock>
 #include <QString>
 
@@ -43,6 +44,8 @@ public:
     /// Adds or replaces the factory of `type`.
     void add(EffectType type, Factory factory);
     bool contains(EffectType type) const;
+    /// Every type with a factory, sorted.
+    QList<EffectType> types() const;
     Made make(const Effect& effect) const;
 
 private:

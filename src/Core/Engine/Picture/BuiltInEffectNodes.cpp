@@ -1,3 +1,4 @@
+#include "Core/Engine/Picture/ClipVisionNodes.h"
 #include "Core/Engine/Picture/ColorGradeProcessor.h"
 #include "Core/Engine/Picture/ColourNodes.h"
 #include "Core/Engine/Picture/EffectMasks.h"
@@ -12,6 +13,7 @@
 #include "Core/Engine/Picture/TimelapseNode.h"
 #include "Core/Engine/Picture/TransitionNodes.h"
 #include "Core/Engine/Picture/VideoAnalysisNodes.h"
+#include "Core/Models/CodableNumber.h"
 #include "Core/Models/Effects/Effect.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Effects/MaskLayer.h"
@@ -110,6 +112,18 @@ EffectNode colorGrade()
     return node;
 }
 
+// `picture` through the grade's stages with these values of the grade's scale.
+QImage graded(QImage picture, const EffectValues& gradeValues, const NodeContext& context)
+{
+    Effect grade;
+    grade.type = EffectTypeName::colorGrade;
+    grade.parameters = gradeValues;
+    const GradeSettings settings = ColorGradeProcessor::settings(grade);
+    if (!settings.isIdentity() && !picture.isNull())
+        ColorGradeKernel::applyParallel(picture, settings, context.pixelThreads());
+    return picture;
+}
+
 /// The assistant's white-balance correction ("temperature_offset", on the
 /// grade's -100…100 temperature scale, positive warmer): the grade's white
 /// balance alone, so it sits beside a user's own grade.
@@ -120,14 +134,31 @@ EffectNode whiteBalance()
     node.onDecodedPicture = true;
     node.parameters.append(number("temperature_offset", "Temperature", 0.0, -100, 100));
     node.kernel = [](const QList<QImage>& inputs, const EffectValues& values, const NodeContext& context) {
-        Effect grade;
-        grade.type = EffectTypeName::colorGrade;
-        grade.parameters.insert(QStringLiteral("temperature"), values.value(QStringLiteral("temperature_offset")));
-        const GradeSettings settings = ColorGradeProcessor::settings(grade);
-        QImage picture = inputs.value(0);
-        if (!settings.isIdentity() && !picture.isNull())
-            ColorGradeKernel::applyParallel(picture, settings, context.pixelThreads());
-        return picture;
+        return graded(inputs.value(0),
+                      {{QStringLiteral("temperature"), values.value(QStringLiteral("temperature_offset"))}}, context);
+    };
+    return node;
+}
+
+/// The assistant's colour enhancement ("exposure" in stops, "contrast",
+/// "highlights", "shadows" and "saturation" on the grade's -100…100 scale): the
+/// grade's stages with those values, beside a user's own grade.
+EffectNode colorEnhance()
+{
+    EffectNode node;
+    node.type = EffectTypeName::aiColorEnhance.name();
+    node.onDecodedPicture = true;
+    node.parameters = {number("exposure", "Exposure", 0.0, -2, 2)};
+    for (const auto& [key, label] : {std::pair{"contrast", "Contrast"},
+                                     {"highlights", "Highlights"},
+                                     {"shadows", "Shadows"},
+                                     {"saturation", "Saturation"}})
+        node.parameters.append(number(key, label, 0.0, -100, 100));
+    node.kernel = [](const QList<QImage>& inputs, const EffectValues& values, const NodeContext& context) {
+        EffectValues grade = values;
+        grade.insert(QStringLiteral("exposure"),
+                     CodableValue(CodableNumber::in(values, QStringLiteral("exposure")) * 50.0));
+        return graded(inputs.value(0), grade, context);
     };
     return node;
 }
@@ -195,6 +226,7 @@ void registerBuiltInEffectNodes(EffectNodeRegistry& registry)
 {
     registry.add(colorGrade());
     registry.add(whiteBalance());
+    registry.add(colorEnhance());
     registry.add(crossDissolve());
     TransitionNodes::registerAll(registry);
     VideoAnalysisNodes::registerAll(registry);
@@ -205,6 +237,10 @@ void registerBuiltInEffectNodes(EffectNodeRegistry& registry)
     registry.add(FilmLookNode::node());
     registry.add(LensCorrectionNode::node());
     registry.add(SkyReplacementNode::node());
+    registry.add(ClipVisionNodes::relight());
+    registry.add(ClipVisionNodes::colorize());
+    registry.add(ClipVisionNodes::portraitBlur());
+    registry.add(ClipVisionNodes::objectRemoval());
     registry.add(spatialConform());
     registry.add(kenBurns());
     registry.add(TimelapseNode::make());
@@ -214,6 +250,14 @@ void registerBuiltInEffectNodes(EffectNodeRegistry& registry)
                            colourParameters("colour", "Colour", 0, 0, 0),
                            [](const EffectNode& node, const EffectValues& v, QSize size) {
                                return LayerNodes::solid(size, colourOf(node, v, "colour"));
+                           }));
+    // The assistant's gap fill: one colour by its "#RRGGBB" text, black when unreadable.
+    registry.add(generator(EffectTypeName::colorFill, {}, {EffectParameterSchema::textParameter("color")},
+                           [](const EffectNode&, const EffectValues& v, QSize size) {
+                               const CodableValue stored = v.value(QStringLiteral("color"));
+                               const QString* text = stored.asString();
+                               const QColor colour = text ? QColor::fromString(*text) : QColor();
+                               return LayerNodes::solid(size, colour.isValid() ? colour : QColor(Qt::black));
                            }));
     QList<EffectParameterSchema> gradientParameters = colourParameters("top", "Top", 0.12, 0.22, 0.5);
     gradientParameters += colourParameters("bottom", "Bottom", 0.02, 0.02, 0.06);

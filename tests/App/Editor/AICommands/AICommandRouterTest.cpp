@@ -337,7 +337,7 @@ TEST_F(AICommandRouterTest, ResetGradeAndEnhanceColorAreOneStepEach)
     const auto count = [&] {
         qsizetype n = 0;
         for (const Effect& e : clipWithID(u"a"_s).details().effects)
-            n += e.type == EffectTypeName::rollingShutterCorrection;
+            n += e.type == EffectTypeName::rollingShutter;
         return n;
     };
     EXPECT_EQ(count(), 1);

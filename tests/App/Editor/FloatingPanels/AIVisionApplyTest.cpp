@@ -187,6 +187,16 @@ TEST_F(AIVisionApply, EffectsKeepWhatTheUserChose)
     EXPECT_EQ(textOf(light, u"lights"_s), u"Key Light(1.25),Rim Light 2(0.60)"_s);
     EXPECT_EQ(numberOf(light, u"ambientStrength"_s), 0.1);
     EXPECT_EQ(numberOf(light, u"contrast"_s), 0.3);
+    // Each light as the picture draws it: where it is, how it shines, whether it is on.
+    const Json sources = toJson(light.value(u"lightSources"_s));
+    ASSERT_EQ(sources.size(), 2u);
+    EXPECT_EQ(sources[0]["positionX"], 0.5);
+    EXPECT_EQ(sources[0]["intensity"], 1.25);
+    EXPECT_EQ(sources[0]["temperature"], 5600.0);
+    EXPECT_EQ(sources[0]["red"], 1.0);
+    EXPECT_EQ(sources[0]["type"], "Point");
+    EXPECT_EQ(sources[0]["isEnabled"], 1.0);
+    EXPECT_EQ(sources[1]["isEnabled"], 0.0);
 
     const auto colour = run(3);
     EXPECT_EQ(numberOf(colour, u"hintCount"_s), 1.0);

@@ -149,7 +149,7 @@ QList<RowCase> rowCases()
          u"Advanced Color"_s, false, QString(), false},
         {"paletteReference", parse(R"j([{"hex":"#FF0000"},{"hex":"#00FF00"}])j"),
          parse(R"j({"paletteHex":"#FF0000,#00FF00","swatchCount":2})j"), u"Color Palette Reference"_s, false,
-         u"Palette reference applied."_s},
+         u"Palette reference saved for the colour tools."_s},
         {"broadcastSafe", parse(R"j({"standard":"Rec. 709 (HD)","maxNits":100})j"),
          parse(R"j({"standard":"Rec. 709 (HD)","maxNits":100})j"), u"Broadcast Safe: Rec. 709 (HD)"_s, false,
          u"Broadcast safe limiter applied."_s},

@@ -118,8 +118,8 @@ TEST_F(InspectorAICommandsWindowTest, TheVideoTabsTreatmentsAreStepsOnTheInspect
         const char* offStep;
         const char* effect;
     } cases[] = {
-        {"Rolling Shutter", "Rolling Shutter Correction", "Remove Rolling Shutter Correction",
-         "rolling_shutter_correction"},
+        // The correction the picture draws.
+        {"Rolling Shutter", "Rolling Shutter Correction", "Remove Rolling Shutter Correction", "rolling_shutter"},
         // The agent stabilizes, under its own step name.
         {"Stabilization", "Stabilize", "Remove Stabilization", "stabilization"},
         {"Reduce Noise", "Reduce Noise", "Remove Noise Reduction", "video_denoise"},

@@ -53,7 +53,8 @@ ORYN_EFFECT_WRITER_ROWS(ORYNAIRelightPanel)
         .name = u"relight"_s,
         .showFlag = u"showAIRelightPanel"_s,
         .effectType = EffectTypeName::aiRelight,
-        .parameters = of({count(u"lightCount"_s, u"lights"_s), lightList(),
+        // Beside the names and intensities, each light as the picture draws it.
+        .parameters = of({count(u"lightCount"_s, u"lights"_s), lightList(), plainList(u"lightSources"_s, u"lights"_s),
                           number(u"ambientStrength"_s, u"ambientStrength"_s), number(u"contrast"_s, u"contrast"_s)}),
         .undoName = says(u"AI Relight"_s),
         .isAIGenerated = true,

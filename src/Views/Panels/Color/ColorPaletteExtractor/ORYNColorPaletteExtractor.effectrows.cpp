@@ -18,6 +18,6 @@ ORYN_EFFECT_WRITER_ROWS(ORYNColorPaletteExtractor)
                          .parameters = of({joined(u"paletteHex"_s, {}, u"hex"_s, u","_s), count(u"swatchCount"_s)}),
                          .placement = Row::Placement::append,
                          .undoName = says(u"Color Palette Reference"_s),
-                         .message = says(u"Palette reference applied."_s),
+                         .message = says(u"Palette reference saved for the colour tools."_s),
                          .close = Row::Close::afterCommit});
 }
