@@ -33,9 +33,12 @@ namespace CaptionFileParser {
 /// digits above the timing line is the cue number; below it, it is text.
 QList<CaptionCue> parseSRTCaptions(QStringView text, qsizetype* skipped = nullptr,
                                    QList<qsizetype>* skippedLines = nullptr);
-/// Timestamps follow the WebVTT grammar exactly (the start time alone before the
-/// arrow); a cue whose timing line breaks it is invalid and passed over, its text
-/// with it.
+/// The WebVTT parsing rules: nothing is read without the "WEBVTT" signature alone on
+/// the first line; a NUL is U+FFFD; a cue is a block whose first or second line is
+/// its timing line (its timestamps in the WebVTT grammar, white space being space,
+/// tab, form feed and the line ends), its text the block's following lines as they
+/// stand, up to a blank line or a line with an arrow. A cue whose timing line
+/// breaks the grammar is invalid and passed over, its text with it.
 QList<CaptionCue> parseVTTCaptions(QStringView text, qsizetype* skipped = nullptr,
                                    QList<qsizetype>* skippedLines = nullptr);
 /// A CEA-608 decoder of the file's first caption channel. SCC bytes are read with
