@@ -116,28 +116,6 @@ QByteArray cube(int shaperRows, int n)
     return out;
 }
 
-/// Every code of each channel beside others, and a grid of colours.
-QImage codes()
-{
-    std::vector<QRgb> pixels;
-    for (int c = 0; c < 3; ++c)
-        for (int v = 0; v < 256; ++v)
-            for (const int other : {0, 64, 201, 255}) {
-                int rgb[3] = {other, (other * 7 + v) % 256, 255 - other};
-                rgb[c] = v;
-                pixels.push_back(qRgb(rgb[0], rgb[1], rgb[2]));
-            }
-    for (int r = 0; r < 256; r += 15)
-        for (int g = 0; g < 256; g += 15)
-            for (int b = 0; b < 256; b += 15)
-                pixels.push_back(qRgb(r, g, b));
-    QImage out(256, int((pixels.size() + 255) / 256), QImage::Format_RGB32);
-    out.fill(Qt::black);
-    for (size_t i = 0; i < pixels.size(); ++i)
-        out.setPixel(int(i % 256), int(i / 256), pixels[i]);
-    return out;
-}
-
 const std::vector<double> kCrossing = {0.8, 0.15, 0.05, 0.1, 0.8, 0.1, 0.05, 0.2, 0.75};
 const std::vector<double> kCrossingBack = {1.1, -0.05, -0.05, -0.1, 1.15, -0.05, 0.0, -0.1, 1.1};
 
@@ -176,7 +154,7 @@ TEST(ClfEightBit, EveryOperatorChainDrawsEightBitPicturesAsSixteenBitOnesWithinO
 {
     using namespace clf_eight_bit;
     const auto dir = test::makeTempDir();
-    const QImage picture = codes();
+    const QImage picture = test::LutFixtures::everyCode();
     for (const Chain& chain : chains()) {
         const QString path = dir->filePath(QString::fromLatin1(chain.name));
         QFile file(path);
@@ -210,7 +188,7 @@ TEST(ClfEightBit, StrengthMixesOnTheFloatPathAsOnTheOthers)
     file.close();
     const auto lut = LutTransform::open(path);
     ASSERT_TRUE(lut.has_value());
-    const QImage picture = codes();
+    const QImage picture = test::LutFixtures::everyCode();
     QImage half = picture;
     lut->apply(half, 0.5);
     QImage sixteen = picture.convertToFormat(QImage::Format_RGBA64);

@@ -16,26 +16,6 @@ using namespace CaptionTextFields;
 
 namespace {
 
-/// The text with every CRLF and lone CR turned into LF and a leading byte-order mark dropped.
-QString normalized(QStringView text)
-{
-    if (text.startsWith(QChar(0xFEFF)))
-        text = text.mid(1);
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == u'\r') {
-            out += u'\n';
-            if (i + 1 < text.size() && text[i + 1] == u'\n')
-                ++i;
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 std::optional<double> hoursMinutesSeconds(const QList<QStringView>& fields)
 {
     double total = 0;
@@ -109,7 +89,7 @@ std::optional<double> parseSRTTimecode(QStringView text)
 
 QList<CaptionCue> parseSRTCaptions(QStringView input, qsizetype* skipped, QList<qsizetype>* skippedLines)
 {
-    const QString text = normalized(input);
+    const QString text = withLineFeeds(input);
     LineCounter counter(text);
     QList<CaptionCue> cues;
     for (const QStringView rawBlock : QStringView(text).split(u"\n\n")) {
@@ -170,7 +150,7 @@ std::optional<double> parseASSTime(QStringView text)
 
 QList<CaptionCue> parseASSCaptions(QStringView input, qsizetype* skipped, QList<qsizetype>* skippedLines)
 {
-    const QString text = normalized(input);
+    const QString text = withLineFeeds(input);
     QList<CaptionCue> cues;
     bool inEvents = false;
     // The events' fields; the format line may name them in another order.

@@ -62,7 +62,11 @@ QList<CaptionCue> parseSCCCaptions(QStringView text);
 /// sibling before; the text of each with its spans, `br` as a space. A paragraph
 /// with only a `begin` lasts until the next one begins or its nearest timed
 /// ancestor ends (2 seconds when neither comes). Spans with times of their own
-/// split their paragraph into one cue for each change of what shows. A document
+/// split their paragraph into one cue for each change of what shows, and so do
+/// `tts:display` and `tts:visibility` (on an element, in the styles it names, or
+/// set for a while by a `set` inside it); text straight inside a sequence starts
+/// where the sequence has got to. With `ttp:timeBase="smpte"` a time code counts
+/// frames, less those its `ttp:dropMode` (dropNTSC, dropPAL) skips. A document
 /// that declares entities is not read.
 QList<CaptionCue> parseTTMLCaptions(QStringView text, qsizetype* skipped = nullptr,
                                     QList<qsizetype>* skippedLines = nullptr);

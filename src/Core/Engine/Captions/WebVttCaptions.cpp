@@ -260,20 +260,8 @@ std::optional<double> parseVTTTimecode(QStringView text)
 
 QList<CaptionCue> parseVTTCaptions(QStringView input, qsizetype* skipped, QList<qsizetype>* skippedLines)
 {
-    if (input.startsWith(QChar(0xFEFF)))
-        input = input.mid(1);
-    QString text;
-    text.reserve(input.size());
-    for (qsizetype i = 0; i < input.size(); ++i) {
-        const QChar c = input[i];
-        if (c == u'\r') {
-            text += u'\n';
-            if (i + 1 < input.size() && input[i + 1] == u'\n')
-                ++i;
-        } else {
-            text += c.unicode() == 0 ? QChar(QChar::ReplacementCharacter) : c;
-        }
-    }
+    QString text = CaptionTextFields::withLineFeeds(input);
+    text.replace(QChar(0), QChar(QChar::ReplacementCharacter));
     return VttBlocks(text).read(skipped, skippedLines);
 }
 
