@@ -376,7 +376,12 @@ void settleShowing(TtmlOpen& element, QList<TtmlOpen>& open, const QXmlStreamAtt
         display = *styledDisplay;
     if (!visibility && styledVisibility)
         visibility = *styledVisibility;
-    element.showing.ownDisplay = always();
+    if (!display && !visibility) {
+        // Nothing of its own: it shows as its parent does (the lists shared, not copied).
+        element.showing.displayed = element.showing.parentDisplayed;
+        element.showing.visible = element.showing.parentVisible;
+        return;
+    }
     element.showing.apply(display, visibility, -kForever, kForever);
 }
 
