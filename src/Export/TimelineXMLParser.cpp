@@ -356,10 +356,12 @@ void TimelineXMLParser::startElement(const QString& name, const QXmlStreamAttrib
         startStoryElement(name, attributes);
     } else if (name == u"sync-source" && !m_scopes.isEmpty() && m_scopes.last().kind == Scope::Kind::group) {
         m_syncSource = attributeOr(attributes, u"sourceID", QString());
-        m_syncRolesOn = 0;
-        m_syncRolesOff = 0;
+        m_syncRolesOn.clear();
+        m_syncRolesOff.clear();
     } else if (name == u"audio-role-source" && m_syncSource) {
-        ++(attributeOr(attributes, u"active", QStringLiteral("1")).trimmed() == u"0" ? m_syncRolesOff : m_syncRolesOn);
+        const auto role = attribute(attributes, u"role");
+        (attributeOr(attributes, u"active", QStringLiteral("1")).trimmed() == u"0" ? m_syncRolesOff : m_syncRolesOn)
+            .insert(role ? normalizeRole(*role) : QStringLiteral("*"));
         skipElement(name, false);
     } else if (name == u"conform-rate") {
         // A conform from the sequence's own rate changes nothing; any other is a
@@ -411,11 +413,15 @@ void TimelineXMLParser::endElement(const QString& name)
         finishTimeMap();
     } else if (name == u"sync-source") {
         // The camera's own sound switched off in a synchronised clip: its picture
-        // plays none, as after detaching its audio.
-        if (m_syncSource == u"storyline" && m_syncRolesOff > 0 && m_syncRolesOn == 0 && !m_scopes.isEmpty()
-            && m_scopes.last().content)
-            if (Clip* content = clipAt(*m_scopes.last().content); content && content->type == NLEClipType::video)
-                content->editDetails().audioDetached = true;
+        // plays none, as after detaching its audio. Roles of the storyline that stay
+        // on (its music, say) keep it playing.
+        if (m_syncSource == u"storyline" && !m_scopes.isEmpty() && m_scopes.last().content)
+            if (Clip* content = clipAt(*m_scopes.last().content); content && content->type == NLEClipType::video) {
+                const QString role = content->details().semanticRole.value_or(QStringLiteral("dialogue"));
+                const bool off = m_syncRolesOff.contains(role) || m_syncRolesOff.contains(QStringLiteral("*"));
+                if (off && !m_syncRolesOn.contains(role))
+                    content->editDetails().audioDetached = true;
+            }
         m_syncSource.reset();
     } else if (name == u"asset") {
         m_openAssetId.reset();
@@ -687,6 +693,8 @@ void TimelineXMLParser::startStoryElement(const QString& element, const QXmlStre
     const AssetResource* asset = found != m_assetResources.cend() ? &*found : nullptr;
     const std::optional<StoryTime> when = storyTime(element, attributes, parent, at.cropped, asset);
     if (!when) {
+        // Wholly outside what its container shows: the user is told it is not there.
+        noteUnread(QStringLiteral("%1 outside what \u201c%2\u201d shows").arg(element, quoted(containerName())));
         skipElement(element, false);
         return;
     }
@@ -961,6 +969,18 @@ void TimelineXMLParser::openClipScope(ClipBuilder builder, const QString& elemen
     }
     m_clipBuilders.append(std::move(builder));
     m_scopes.append(std::move(scope));
+}
+
+QString TimelineXMLParser::containerName() const
+{
+    for (qsizetype i = m_scopes.size() - 1; i >= 0; --i) {
+        const Scope& scope = m_scopes[i];
+        if (scope.kind == Scope::Kind::clip && scope.builder >= 0)
+            return m_clipBuilders[scope.builder].name;
+        if (scope.kind == Scope::Kind::group || scope.kind == Scope::Kind::audition)
+            return scope.groupName.value_or(QStringLiteral("its container"));
+    }
+    return {};
 }
 
 void TimelineXMLParser::readTransition(const QXmlStreamAttributes& attributes)

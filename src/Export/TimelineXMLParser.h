@@ -286,6 +286,8 @@ private:
     QString notReadMessage() const;
 
     static QString normalizeRole(const QString& role);
+    /// The name of the innermost container (a clip or group) being read; empty outside one.
+    QString containerName() const;
     static MarkerKind parseMarkerKind(const std::optional<QString>& completed, const std::optional<QString>& note);
 
     struct TimePoint {
@@ -306,10 +308,11 @@ private:
     qsizetype m_browserClips = 0;
     bool m_inBrowserClip = false;
     Seconds m_browserPendingEnd;
-    /// The "sync-source" being read: its source and how many of its roles are on and off.
+    /// The "sync-source" being read: its source and the roles it switches on and off
+    /// ("*" for a role source that names none).
     std::optional<QString> m_syncSource;
-    qsizetype m_syncRolesOn = 0;
-    qsizetype m_syncRolesOff = 0;
+    QSet<QString> m_syncRolesOn;
+    QSet<QString> m_syncRolesOff;
     QString m_note;
     QStringList m_warnings;
     qsizetype m_droppedWarnings = 0;

@@ -10,12 +10,17 @@
 #include "Export/Subtitles/CaptionSegment.h"
 #include "Export/Subtitles/SubtitleExport.h"
 
+#include "support/MediaFixtures.h"
+#include "support/TestSupport.h"
+
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QStringList>
 
 using namespace oryn;
 using namespace Qt::StringLiterals;
+using test::MediaFixtures;
 
 namespace {
 
@@ -156,6 +161,52 @@ TEST(CaptionRoundTrip, TimesRoundToTheNearestMillisecondAndFrame)
     ASSERT_EQ(clips.size(), 1);
     EXPECT_EQ(clips[0].timelineStartFrame, 1);
     EXPECT_EQ(clips[0].durationFrames, 1);
+}
+
+// ffmpeg's SCC reader takes each line's codes at the line's time: a caption whose
+// loading needs more frames than the previous caption leaves it still shows on its
+// own frame, there and in this reader. (ffmpeg reads drop-frame labels as clock
+// time in 33 ms frames, drifting a frame early in 30 s; these cues sit on frames of
+// 29.97 video in the first 20 s, where it reads each label within a frame.)
+TEST(CaptionRoundTrip, SccCueBoundariesReadBackInFfmpegWithinAFrame)
+{
+    constexpr double kFrame = 1001.0 / 30000;
+    const QString twoRows = u"A caption long enough to need both of its rows of thirty-two"_s;
+    const auto cue = [&](const QString& text, qint64 from, qint64 to) {
+        return CaptionCue{text, double(from) * kFrame, double(to) * kFrame, 0};
+    };
+    const QList<CaptionCue> cues = {
+        cue(u"Hi"_s, 150, 180),
+        cue(twoRows, 180, 270), // more to load than the second before it holds
+        cue(u"Close behind"_s, 272, 345),
+        cue(twoRows + u" again"_s, 348, 420),
+        cue(u"After a gap"_s, 480, 546),
+        cue(u"Caf\u00e9 \u266a"_s, 546, 580),
+        cue(twoRows, 583, 600),
+    };
+    auto dir = makeTempDir();
+    const QString scc = dir->filePath(u"round.scc"_s);
+    const QString srt = dir->filePath(u"ffmpeg.srt"_s);
+    {
+        QFile file(scc);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const QByteArray bytes = CaptionFileWriter::scc(cues);
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+    ASSERT_TRUE(MediaFixtures::ffmpeg({"-i", scc, srt}));
+    const auto ffmpeg = CaptionFileReader::read(srt);
+    const auto ours = CaptionFileReader::read(scc);
+    ASSERT_TRUE(ffmpeg);
+    ASSERT_TRUE(ours);
+    for (const auto* read : {&*ffmpeg, &*ours}) {
+        const char* reader = read == &*ffmpeg ? "ffmpeg" : "this reader";
+        ASSERT_EQ(read->size(), cues.size()) << reader;
+        for (qsizetype i = 0; i < cues.size(); ++i) {
+            EXPECT_NEAR(read->at(i).start, cues[i].start, kFrame) << reader << " cue " << i;
+            EXPECT_NEAR(read->at(i).end, cues[i].end, kFrame) << reader << " cue " << i;
+            EXPECT_TRUE(read->at(i).text.contains(cues[i].text.left(8))) << reader << " cue " << i;
+        }
+    }
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 namespace oryn::test::LutFixtures {
 
@@ -120,6 +121,30 @@ inline QImage ffmpegLut3d(const QImage& picture, const QString& lutFile)
                       "lut3d=file=" + lutFile + ":interp=tetrahedral", "-pix_fmt", "rgb24", "-f", "rawvideo", "-"},
                      toRgb24(picture)),
         picture.width(), picture.height());
+}
+
+/// Every code of each channel with the others spread over their range, then a grid
+/// of every fifth code on all three.
+inline QImage everyCode()
+{
+    std::vector<QRgb> pixels;
+    for (int c = 0; c < 3; ++c)
+        for (int v = 0; v < 256; ++v)
+            for (const int other : {0, 37, 128, 201, 255}) {
+                int rgb[3] = {other, (other * 7 + v) % 256, 255 - other};
+                rgb[c] = v;
+                pixels.push_back(qRgb(rgb[0], rgb[1], rgb[2]));
+            }
+    for (int r = 0; r < 256; r += 5)
+        for (int g = 0; g < 256; g += 5)
+            for (int b = 0; b < 256; b += 5)
+                pixels.push_back(qRgb(r, g, b));
+    const int width = 512;
+    QImage out(width, int((pixels.size() + width - 1) / width), QImage::Format_RGB32);
+    out.fill(Qt::black);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        out.setPixel(int(i % width), int(i / width), pixels[i]);
+    return out;
 }
 
 /// The largest difference of any red, green or blue sample of two equal-sized pictures.

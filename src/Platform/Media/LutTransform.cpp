@@ -62,6 +62,11 @@ struct LutTransform::Impl {
     /// or one whose tetrahedra nest in it): then 16-bit pictures are drawn on it too
     /// instead of through OpenColorIO's per-pixel float path.
     bool latticeIsExact = false;
+    /// Whether the 8-bit tables give each code what the file does: its curves, its
+    /// own lattice with only per-channel steps before it, or an exact lattice. A
+    /// LUT of other steps (a matrix or a curve after its lattice, say) takes 8-bit
+    /// pictures through the float path, as the 16-bit path does.
+    bool eightBitExact = false;
 };
 
 namespace {
@@ -452,6 +457,7 @@ bool sampleShaped(LutTransform::Impl& impl, const OCIO::ConstConfigRcPtr& config
         // The lattice serves the 16-bit path alone.
         fillLattice(impl, impl.full, 65);
         placeCodes(impl, evenLevels());
+        impl.eightBitExact = true;
         return true;
     }
     const auto lattice = OCIO::DynamicPtrCast<const OCIO::Lut3DTransform>(group->getTransform(at));
@@ -465,6 +471,9 @@ bool sampleShaped(LutTransform::Impl& impl, const OCIO::ConstConfigRcPtr& config
         return false;
     fillLattice(impl, partOf(config, group, at, count), n);
     placeCodes(impl, *levels);
+    // Steps after the lattice are sampled at its points only, which draws them
+    // between the points only as far as they are linear.
+    impl.eightBitExact = at == count - 1;
     return true;
 }
 
@@ -483,10 +492,12 @@ void sampleLattice(LutTransform::Impl& impl, const OCIO::ConstConfigRcPtr& confi
     const bool longChain = steps > kMostStepsPerPixel;
     if (longChain || !sampleShaped(impl, config, processor)) {
         impl.curvesOnly = false;
+        impl.eightBitExact = false;
         fillLattice(impl, impl.full, declared >= 2 && declared <= kMaxLatticeSize ? declared : 65);
         placeCodes(impl, evenLevels());
     }
     impl.latticeIsExact = longChain || (!impl.curvesOnly && latticeDrawsTheFile(impl));
+    impl.eightBitExact = impl.eightBitExact || impl.latticeIsExact;
 }
 
 // The transforms of a cube or 3dl text as read: the curve's input range, the
@@ -926,10 +937,48 @@ bool hasAvx2()
     return has;
 }
 
+// The 8-bit code nearest a level; below 0 (and not-a-number) 0, above 1 255.
+uchar codeOf(float level)
+{
+    if (!(level > 0))
+        return 0;
+    return level >= 1 ? uchar(255) : uchar(int(level * 255.0F + 0.5F));
+}
+
+// 32-bit (A)RGB pictures through every step of the LUT, row by row in float.
+void applyEightBitThroughSteps(const LutTransform::Impl& impl, QImage& picture, int weight)
+{
+    uchar* bits = picture.bits();
+    const qsizetype bpl = picture.bytesPerLine();
+    const int width = picture.width();
+    inRowBands(picture.height(), [&](int top, int bottom) {
+        std::vector<float> rgb(size_t(width) * 3);
+        for (int y = top; y < bottom; ++y) {
+            uchar* row = bits + bpl * y;
+            // Blue, green, red in memory.
+            for (int x = 0; x < width; ++x)
+                for (int c = 0; c < 3; ++c)
+                    rgb[size_t(3 * x + c)] = float(row[4 * x + 2 - c]) / 255.0F;
+            OCIO::PackedImageDesc desc(rgb.data(), width, 1, 3);
+            impl.full->apply(desc);
+            for (int x = 0; x < width; ++x)
+                for (int c = 0; c < 3; ++c) {
+                    uchar& px = row[4 * x + 2 - c];
+                    const uchar drawn = codeOf(rgb[size_t(3 * x + c)]);
+                    px = weight == 65536 ? drawn : mixed(px, drawn, weight);
+                }
+        }
+    });
+}
+
 // 32-bit (A)RGB pictures through one LUT; runs of eight pixels through the
 // eight-lane form where the processor has it.
 void applyEightBit(const LutTransform::Impl& impl, QImage& picture, int weight)
 {
+    if (!impl.eightBitExact) {
+        applyEightBitThroughSteps(impl, picture, weight);
+        return;
+    }
     uchar* bits = picture.bits();
     const qsizetype bpl = picture.bytesPerLine();
     const int width = picture.width();

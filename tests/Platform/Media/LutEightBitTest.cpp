@@ -187,30 +187,6 @@ std::vector<Case> cases()
     return out;
 }
 
-/// Every code of each channel with the others spread over their range, then a grid
-/// of every fifth code on all three.
-QImage everyCode()
-{
-    std::vector<QRgb> pixels;
-    for (int c = 0; c < 3; ++c)
-        for (int v = 0; v < 256; ++v)
-            for (const int other : {0, 37, 128, 201, 255}) {
-                int rgb[3] = {other, (other * 7 + v) % 256, 255 - other};
-                rgb[c] = v;
-                pixels.push_back(qRgb(rgb[0], rgb[1], rgb[2]));
-            }
-    for (int r = 0; r < 256; r += 5)
-        for (int g = 0; g < 256; g += 5)
-            for (int b = 0; b < 256; b += 5)
-                pixels.push_back(qRgb(r, g, b));
-    const int width = 512;
-    QImage out(width, int((pixels.size() + width - 1) / width), QImage::Format_RGB32);
-    out.fill(Qt::black);
-    for (size_t i = 0; i < pixels.size(); ++i)
-        out.setPixel(int(i % width), int(i / width), pixels[i]);
-    return out;
-}
-
 /// `picture` through the LUT's float reading, rounded to 8-bit codes.
 QImage floatCodes(const LutTransform& lut, const QImage& picture)
 {
@@ -264,7 +240,7 @@ TEST(LutEightBit, EveryShapeTheReaderTakesDrawsWithinOneCodeOfItsFloatReading)
 {
     using namespace eight_bit;
     const auto dir = test::makeTempDir();
-    const QImage codes = everyCode();
+    const QImage codes = fx::everyCode();
     int index = 0;
     for (const Case& c : cases()) {
         const QString name = c.name ? QString::fromLatin1(c.name) : QStringLiteral("look.cube");
@@ -306,7 +282,7 @@ TEST(LutEightBit, StrengthMixesThePathsAlike)
     file.close();
     const auto lut = LutTransform::open(path);
     ASSERT_TRUE(lut.has_value()) << lut.error().description().toStdString();
-    const QImage codes = everyCode();
+    const QImage codes = fx::everyCode();
     QImage half = codes;
     lut->apply(half, 0.5);
     QImage none = codes;

@@ -16,26 +16,6 @@ using namespace CaptionTextFields;
 
 namespace {
 
-/// The text with every CRLF and lone CR turned into LF and a leading byte-order mark dropped.
-QString normalized(QStringView text)
-{
-    if (text.startsWith(QChar(0xFEFF)))
-        text = text.mid(1);
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == u'\r') {
-            out += u'\n';
-            if (i + 1 < text.size() && text[i + 1] == u'\n')
-                ++i;
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 std::optional<double> hoursMinutesSeconds(const QList<QStringView>& fields)
 {
     double total = 0;
@@ -107,58 +87,9 @@ std::optional<double> parseSRTTimecode(QStringView text)
     return hoursMinutesSeconds(fields);
 }
 
-std::optional<double> parseVTTTimecode(QStringView text)
-{
-    QStringView s = trimmedBlanks(text);
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        if (s[i] == u' ' || s[i] == u'\t') {
-            s = s.left(i);
-            break;
-        }
-    }
-    // [hours ":"] minutes ":" seconds "." thousandths, in ASCII digits: hours any
-    // number of them, minutes and seconds two (at most 59), thousandths three.
-    qsizetype at = 0;
-    const auto digits = [&](qint64& value) -> qsizetype {
-        const qsizetype from = at;
-        value = 0;
-        while (at < s.size() && s[at] >= u'0' && s[at] <= u'9') {
-            if (at - from >= 12)
-                return -1; // longer than any time
-            value = value * 10 + (s[at++].unicode() - u'0');
-        }
-        return at - from;
-    };
-    qint64 first = 0, second = 0, third = 0, millis = 0;
-    const qsizetype firstLength = digits(first);
-    if (firstLength <= 0)
-        return std::nullopt;
-    const bool hours = firstLength != 2 || first > 59;
-    if (at >= s.size() || s[at++] != u':' || digits(second) != 2)
-        return std::nullopt;
-    const bool threeFields = at < s.size() && s[at] == u':';
-    if (hours && !threeFields)
-        return std::nullopt;
-    if (threeFields) {
-        ++at;
-        if (digits(third) != 2)
-            return std::nullopt;
-    }
-    if (at >= s.size() || s[at++] != u'.' || digits(millis) != 3 || at != s.size())
-        return std::nullopt;
-    if (threeFields) {
-        if (second > 59 || third > 59)
-            return std::nullopt;
-        return double(first) * 3600 + double(second) * 60 + double(third) + double(millis) / 1000;
-    }
-    if (second > 59)
-        return std::nullopt;
-    return double(first) * 60 + double(second) + double(millis) / 1000;
-}
-
 QList<CaptionCue> parseSRTCaptions(QStringView input, qsizetype* skipped, QList<qsizetype>* skippedLines)
 {
-    const QString text = normalized(input);
+    const QString text = withLineFeeds(input);
     LineCounter counter(text);
     QList<CaptionCue> cues;
     for (const QStringView rawBlock : QStringView(text).split(u"\n\n")) {
@@ -203,66 +134,6 @@ QList<CaptionCue> parseSRTCaptions(QStringView input, qsizetype* skipped, QList<
     return cues;
 }
 
-namespace {
-
-/// The start time stands alone before the arrow, blanks around it allowed; after
-/// the end time, blanks and the cue's settings.
-std::optional<std::pair<double, double>> vttTimingLine(QStringView line)
-{
-    const QList<QStringView> pieces = line.split(u"-->");
-    if (pieces.size() != 2)
-        return std::nullopt;
-    const QStringView start = trimmedBlanks(pieces[0]);
-    if (start.contains(u' ') || start.contains(u'\t'))
-        return std::nullopt;
-    const auto from = parseVTTTimecode(start);
-    const auto to = parseVTTTimecode(trimmedBlanks(pieces[1]));
-    if (!from || !to)
-        return std::nullopt;
-    return std::pair{*from, *to};
-}
-
-} // namespace
-
-QList<CaptionCue> parseVTTCaptions(QStringView input, qsizetype* skipped, QList<qsizetype>* skippedLines)
-{
-    const QString text = normalized(input);
-    const QList<QStringView> lines = QStringView(text).split(u'\n');
-    QList<CaptionCue> cues;
-    qsizetype i = 0;
-    while (i < lines.size()) {
-        const QStringView line = trimmedBlanks(lines[i]);
-        const auto times = line.contains(u"-->") ? vttTimingLine(line) : std::nullopt;
-        if (!times) {
-            // A timing line that breaks the timestamp rules makes its cue invalid: its
-            // text lines, which hold no "-->", are passed over as the walk goes on.
-            if (line.contains(u"-->"))
-                countSkipped(skipped, skippedLines, i + 1);
-            ++i;
-            continue;
-        }
-        QStringList textLines;
-        qsizetype next = i + 1;
-        for (; next < lines.size(); ++next) {
-            const QStringView candidate = trimmedBlanks(lines[next]);
-            if (candidate.isEmpty() || candidate.contains(u"-->"))
-                break;
-            textLines.append(candidate.toString());
-        }
-        QString joined = textLines.join(u' ');
-        // The character references WebVTT text escapes markup with; "&amp;" last,
-        // so "&amp;lt;" stays the text "&lt;".
-        for (const auto& [reference, character] :
-             {std::pair{u"&lt;", u"<"}, std::pair{u"&gt;", u">"}, std::pair{u"&nbsp;", u"\u00A0"},
-              std::pair{u"&lrm;", u"\u200E"}, std::pair{u"&rlm;", u"\u200F"}, std::pair{u"&amp;", u"&"}})
-            joined.replace(QString::fromUtf16(reference), QString::fromUtf16(character));
-        if (!joined.isEmpty())
-            cues.append({std::move(joined), times->first, times->second, i + 1});
-        i = next;
-    }
-    return cues;
-}
-
 std::optional<double> parseASSTime(QStringView text)
 {
     // H:MM:SS.cc (hundredths; any number of fraction digits is read as a fraction).
@@ -279,7 +150,7 @@ std::optional<double> parseASSTime(QStringView text)
 
 QList<CaptionCue> parseASSCaptions(QStringView input, qsizetype* skipped, QList<qsizetype>* skippedLines)
 {
-    const QString text = normalized(input);
+    const QString text = withLineFeeds(input);
     QList<CaptionCue> cues;
     bool inEvents = false;
     // The events' fields; the format line may name them in another order.

@@ -33,9 +33,12 @@ namespace CaptionFileParser {
 /// digits above the timing line is the cue number; below it, it is text.
 QList<CaptionCue> parseSRTCaptions(QStringView text, qsizetype* skipped = nullptr,
                                    QList<qsizetype>* skippedLines = nullptr);
-/// Timestamps follow the WebVTT grammar exactly (the start time alone before the
-/// arrow); a cue whose timing line breaks it is invalid and passed over, its text
-/// with it.
+/// The WebVTT parsing rules: nothing is read without the "WEBVTT" signature alone on
+/// the first line; a NUL is U+FFFD; a cue is a block whose first or second line is
+/// its timing line (its timestamps in the WebVTT grammar, white space being space,
+/// tab, form feed and the line ends), its text the block's following lines as they
+/// stand, up to a blank line or a line with an arrow. A cue whose timing line
+/// breaks the grammar is invalid and passed over, its text with it.
 QList<CaptionCue> parseVTTCaptions(QStringView text, qsizetype* skipped = nullptr,
                                    QList<qsizetype>* skippedLines = nullptr);
 /// A CEA-608 decoder of the file's first caption channel. SCC bytes are read with
@@ -59,7 +62,11 @@ QList<CaptionCue> parseSCCCaptions(QStringView text);
 /// sibling before; the text of each with its spans, `br` as a space. A paragraph
 /// with only a `begin` lasts until the next one begins or its nearest timed
 /// ancestor ends (2 seconds when neither comes). Spans with times of their own
-/// split their paragraph into one cue for each change of what shows. A document
+/// split their paragraph into one cue for each change of what shows, and so do
+/// `tts:display` and `tts:visibility` (on an element, in the styles it names, or
+/// set for a while by a `set` inside it); text straight inside a sequence starts
+/// where the sequence has got to. With `ttp:timeBase="smpte"` a time code counts
+/// frames, less those its `ttp:dropMode` (dropNTSC, dropPAL) skips. A document
 /// that declares entities is not read.
 QList<CaptionCue> parseTTMLCaptions(QStringView text, qsizetype* skipped = nullptr,
                                     QList<qsizetype>* skippedLines = nullptr);

@@ -178,10 +178,12 @@ std::expected<QList<CaptionCue>, CaptionFileError> parseText(const QByteArray& b
             return std::unexpected(CaptionFileError{Kind::binary, {}});
     }
     // What is left of them shows nothing: dropped, and a vertical tab inside a line
-    // is a space.
+    // is a space. WebVTT has rules of its own for them (a NUL is a replacement
+    // character, a vertical tab no white space), which its reader follows.
+    const CaptionFileKind kind = kindOf(extension);
     bool stray = false;
     for (const QChar c : text)
-        stray = stray || isStray(c.unicode());
+        stray = stray || (kind != CaptionFileKind::webVTT && isStray(c.unicode()));
     if (stray) {
         QString clean;
         clean.reserve(text.size());
@@ -194,7 +196,6 @@ std::expected<QList<CaptionCue>, CaptionFileError> parseText(const QByteArray& b
         text = std::move(clean);
     }
 
-    const CaptionFileKind kind = kindOf(extension);
     if (kind == CaptionFileKind::ttml) {
         if (const auto refusal = SafeXmlReader::refusal(text))
             return std::unexpected(CaptionFileError{Kind::declaresEntities, *refusal});

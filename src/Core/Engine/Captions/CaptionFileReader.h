@@ -67,7 +67,8 @@ enum class CaptionFileKind { subRip, webVTT, scc, ttml, ass };
 /// one with more than a stray control byte (other than tab, line and page breaks)
 /// in a hundred. Stray control bytes are dropped (a vertical tab reads as a space);
 /// NUL bytes, which some tools pad files with, are dropped and count only beside
-/// other control bytes.
+/// other control bytes. WebVTT text keeps them for its reader, whose rules say
+/// what they are.
 /// An XML file that declares entities is refused, and so is one whose reading runs
 /// out of memory: no file ends the process.
 ///

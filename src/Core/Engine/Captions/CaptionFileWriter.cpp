@@ -329,26 +329,34 @@ QByteArray scc(const QList<CaptionCue>& cues, qsizetype* unwritable)
     // One pair a frame. Each caption's end of caption goes on the frame it shows in,
     // its loading on the free frames before (after the previous caption was shown),
     // and an erase on its end frame unless the next caption replaces it by then.
+    // A caption with more to load than there are frames since the previous one showed
+    // is loaded by one line of its own on the first free frame: readers take a
+    // line's codes at the line's time, so it still shows on its frame instead of
+    // as many frames late as it is long.
     std::map<qint64, quint16> slots;
+    std::map<qint64, QList<quint16>> packed; // lines of loading that run past later lines' times
     std::set<qint64> lineStarts; // a display code starts its own line, so its time is the line's
+    const auto taken = [&](qint64 f) { return slots.contains(f) || packed.contains(f); };
     qint64 floor = 0; // the first frame the next caption may load in
     for (qsizetype i = 0; i < list.size(); ++i) {
         const QList<quint16> load = loadPairs(list[i].text, unwritable);
-        const qint64 show = std::max(sccFrame(list[i].start), floor);
+        qint64 show = std::max(sccFrame(list[i].start), floor);
         QList<qint64> free;
         for (qint64 f = show - 1; f >= floor && free.size() < load.size(); --f)
-            if (!slots.contains(f))
+            if (!taken(f))
                 free.prepend(f);
-        qint64 f = show;
-        while (free.size() < load.size()) { // not enough room: the caption shows late
-            if (!slots.contains(f))
-                free.append(f);
-            ++f;
+        if (free.size() == load.size()) {
+            for (qsizetype k = 0; k < load.size(); ++k)
+                slots[free[k]] = load[k];
+        } else {
+            qint64 f = floor;
+            while (taken(f))
+                ++f;
+            packed[f] = load;
+            show = std::max(show, f + 1); // a frame to load in, when the captions come that close
         }
-        for (qsizetype k = 0; k < load.size(); ++k)
-            slots[free[k]] = load[k];
-        qint64 shown = std::max(show, free.last() + 1);
-        while (slots.contains(shown) || slots.contains(shown + 1))
+        qint64 shown = show;
+        while (taken(shown) || taken(shown + 1))
             ++shown;
         slots[shown] = slots[shown + 1] = endOfCaption;
         lineStarts.insert(shown);
@@ -369,7 +377,15 @@ QByteArray scc(const QList<CaptionCue>& cues, qsizetype* unwritable)
             out += u'\n' + sccTime(lineFrame) + u'\t' + sccWords(line) + u'\n';
         line.clear();
     };
+    auto pack = packed.cbegin();
     for (const auto& [frame, pair] : slots) {
+        for (; pack != packed.cend() && pack->first < frame; ++pack) {
+            endLine();
+            lineFrame = pack->first;
+            line = pack->second;
+            endLine();
+            previous = -2;
+        }
         if (frame != previous + 1 || lineStarts.contains(frame)) {
             endLine();
             lineFrame = frame;
@@ -378,6 +394,11 @@ QByteArray scc(const QList<CaptionCue>& cues, qsizetype* unwritable)
         previous = frame;
     }
     endLine();
+    for (; pack != packed.cend(); ++pack) {
+        lineFrame = pack->first;
+        line = pack->second;
+        endLine();
+    }
     return out.toUtf8();
 }
 

@@ -1,6 +1,7 @@
 #include "Core/Engine/Captions/CaptionTextFields.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <clocale>
 #include <cstdlib>
@@ -92,6 +93,25 @@ std::optional<qint64> wholeDigits(QStringView text, qsizetype minDigits, qsizety
         value = value * 10 + (c.unicode() - u'0');
     }
     return value;
+}
+
+QString withLineFeeds(QStringView text)
+{
+    if (text.startsWith(QChar(0xFEFF)))
+        text = text.mid(1);
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\r') {
+            out += u'\n';
+            if (i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 void countSkipped(qsizetype* skipped, QList<qsizetype>* skippedLines, qsizetype line)

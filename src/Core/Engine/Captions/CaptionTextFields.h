@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 #include <QStringView>
 
 #include <optional>
@@ -26,6 +27,10 @@ std::optional<double> readNumber(QStringView field);
 std::optional<double> decimal(QStringView text);
 /// Between `minDigits` and `maxDigits` ASCII digits, all of the text.
 std::optional<qint64> wholeDigits(QStringView text, qsizetype minDigits, qsizetype maxDigits);
+
+/// The text with every CRLF and lone CR turned into LF and a leading byte-order
+/// mark dropped.
+QString withLineFeeds(QStringView text);
 
 /// Counts a cue found but passed over for its times, with its line.
 void countSkipped(qsizetype* skipped, QList<qsizetype>* skippedLines, qsizetype line);

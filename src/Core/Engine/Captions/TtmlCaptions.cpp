@@ -3,6 +3,7 @@
 #include "Core/Engine/Captions/CaptionTextFields.h"
 #include "Platform/Foundation/SafeXmlReader.h"
 
+#include <QHash>
 #include <QString>
 
 #include <algorithm>
@@ -16,10 +17,29 @@ namespace {
 
 /// The timing parameters of a TTML document.
 struct TtmlClock {
-    double frameRate = 30;
+    double frameRate = 30; ///< frames a second: the nominal rate times its multiplier
+    double nominalFrameRate = 30; ///< what SMPTE time codes count frames at
     double subFrameRate = 1;
     double tickRate = 1;
+    /// SMPTE time codes (`ttp:timeBase="smpte"`) name frames; drop-frame ones skip
+    /// labels each minute (`ttp:dropMode`): NTSC the first two of every minute but
+    /// the tenths, PAL the first four of every even minute but the twentieths.
+    bool smpte = false;
+    enum class Drop { none, ntsc, pal } drop = Drop::none;
 };
+
+/// A clock time's seconds in an SMPTE time base: its frame count, less the labels
+/// its drop mode skips, at the effective frame rate.
+double smpteSeconds(double hours, double minutes, double seconds, double frames, const TtmlClock& clock)
+{
+    const double minutesTotal = hours * 60 + minutes;
+    double dropped = 0;
+    if (clock.drop == TtmlClock::Drop::ntsc)
+        dropped = 2 * (minutesTotal - std::floor(minutesTotal / 10));
+    else if (clock.drop == TtmlClock::Drop::pal)
+        dropped = 4 * (std::floor(minutesTotal / 2) - std::floor(minutesTotal / 20));
+    return ((minutesTotal * 60 + seconds) * clock.nominalFrameRate + frames - dropped) / clock.frameRate;
+}
 
 /// A TTML time expression: clock time (hh:mm:ss, hh:mm:ss.fraction, hh:mm:ss:frames
 /// with optional .subframes) or offset time (a number with h, m, s, ms, f or t).
@@ -40,6 +60,8 @@ std::optional<double> ttmlTime(QStringView text, const TtmlClock& clock)
             if (!value || fields[2].indexOf(u'.') != (fields[2].contains(u'.') ? 2 : -1)
                 || (!fields[2].contains(u'.') && fields[2].size() != 2) || *value >= 61)
                 return std::nullopt;
+            if (clock.smpte)
+                return smpteSeconds(double(*hours), double(*minutes), *value, 0, clock);
             seconds = *value;
         } else {
             const auto whole = wholeDigits(fields[2], 2, 2);
@@ -48,6 +70,9 @@ std::optional<double> ttmlTime(QStringView text, const TtmlClock& clock)
             const auto subFrames = frameParts.size() == 2 ? wholeDigits(frameParts[1], 1, 6) : std::optional<qint64>(0);
             if (!whole || *whole > 60 || !frames || !subFrames || frameParts.size() > 2)
                 return std::nullopt;
+            if (clock.smpte)
+                return smpteSeconds(double(*hours), double(*minutes), double(*whole),
+                                    double(*frames) + double(*subFrames) / clock.subFrameRate, clock);
             seconds = double(*whole) + (double(*frames) + double(*subFrames) / clock.subFrameRate) / clock.frameRate;
         }
         return double(*hours) * 3600 + double(*minutes) * 60 + seconds;
@@ -92,11 +117,108 @@ namespace {
 
 /// A run of a paragraph's text with the interval it shows in; an end of nothing
 /// means "until the paragraph ends".
+/// Times on the document's clock where something holds, as sorted, disjoint
+/// half-open intervals.
+using TtmlWindows = QList<std::pair<double, double>>;
+
+constexpr double kForever = 1e300;
+/// Past this many intervals a window list takes no more changes, so a document of
+/// many `set`s costs no more than one of a few.
+constexpr qsizetype kMaxWindows = 64;
+
+TtmlWindows always()
+{
+    return {{-kForever, kForever}};
+}
+
+/// `w` with [from, to) made to hold (`on`) or not.
+void paint(TtmlWindows& w, double from, double to, bool on)
+{
+    if (!(from < to) || w.size() >= kMaxWindows)
+        return;
+    TtmlWindows out;
+    for (const auto& [a, b] : w) {
+        if (a < from)
+            out.append({a, std::min(b, from)});
+        if (b > to)
+            out.append({std::max(a, to), b});
+    }
+    if (on)
+        out.append({from, to});
+    std::sort(out.begin(), out.end());
+    w.clear();
+    for (const auto& window : out) {
+        if (!w.isEmpty() && window.first <= w.last().second)
+            w.last().second = std::max(w.last().second, window.second);
+        else
+            w.append(window);
+    }
+}
+
+TtmlWindows intersected(const TtmlWindows& x, const TtmlWindows& y)
+{
+    TtmlWindows out;
+    for (qsizetype i = 0, j = 0; i < x.size() && j < y.size();) {
+        const double from = std::max(x[i].first, y[j].first);
+        const double to = std::min(x[i].second, y[j].second);
+        if (from < to)
+            out.append({from, to});
+        (x[i].second < y[j].second ? i : j)++;
+    }
+    return out;
+}
+
+bool covers(const TtmlWindows& w, double from, double to)
+{
+    return std::any_of(w.cbegin(), w.cend(), [&](const auto& window) {
+        return window.first <= from && window.second >= to;
+    });
+}
+
+/// When an element and what it holds show: its `tts:display` (not inherited; "none"
+/// hides all it holds) and `tts:visibility` (inherited; a descendant may show
+/// again what an ancestor hid), as its attributes, its styles and the `set`
+/// elements inside it give them over time.
+struct TtmlShowing {
+    TtmlWindows parentDisplayed = always();
+    TtmlWindows parentVisible = always();
+    TtmlWindows ownDisplay = always(); ///< where its own display is not "none"
+    TtmlWindows ownVisible;            ///< where its own visibility says "visible"
+    TtmlWindows ownHidden;             ///< where it says "hidden"
+    TtmlWindows displayed = always();
+    TtmlWindows visible = always();
+
+    /// Visible where it says so, hidden where it says so, else as its parent.
+    void settle()
+    {
+        displayed = intersected(parentDisplayed, ownDisplay);
+        visible = parentVisible;
+        for (const auto& [a, b] : ownHidden)
+            paint(visible, a, b, false);
+        for (const auto& [a, b] : ownVisible)
+            paint(visible, a, b, true);
+    }
+    /// Display and visibility values over [from, to): absent ones change nothing.
+    void apply(std::optional<QStringView> display, std::optional<QStringView> visibility, double from, double to)
+    {
+        if (display)
+            paint(ownDisplay, from, to, display->trimmed() != u"none");
+        if (visibility) {
+            const bool hidden = visibility->trimmed() == u"hidden";
+            paint(hidden ? ownHidden : ownVisible, from, to, true);
+            paint(hidden ? ownVisible : ownHidden, from, to, false);
+        }
+        settle();
+    }
+    TtmlWindows shown() const { return intersected(displayed, visible); }
+};
+
 struct TtmlFragment {
     QString text;
     double begin = 0;
     std::optional<double> end;
     bool ownTiming = false; ///< a span of it (or its ancestor inside the paragraph) is timed
+    TtmlWindows shown = always(); ///< when its display and visibility let it show
 };
 
 struct TtmlParagraph {
@@ -118,6 +240,7 @@ struct TtmlOpen {
     std::optional<double> childrenEnd; ///< the latest end of a child, for a sequence
     bool explicitEnd = false;
     bool timed = false; ///< it or an ancestor inside the paragraph carries a time
+    TtmlShowing showing;
 };
 
 /// A paragraph whose spans show at different times splits into one cue per change
@@ -137,9 +260,14 @@ void appendParagraph(QList<CaptionCue>& cues, const TtmlParagraph& p, double end
     QList<double> times;
     if (split) {
         times = {p.begin, end};
+        const auto clamped = [&](double t) { return std::clamp(t, p.begin, std::max(p.begin, end)); };
         for (const TtmlFragment& f : p.fragments) {
-            times.append(std::clamp(f.begin, p.begin, std::max(p.begin, end)));
-            times.append(std::clamp(f.end.value_or(end), p.begin, std::max(p.begin, end)));
+            times.append(clamped(f.begin));
+            times.append(clamped(f.end.value_or(end)));
+            for (const auto& [a, b] : f.shown) {
+                times.append(clamped(a));
+                times.append(clamped(b));
+            }
         }
         std::sort(times.begin(), times.end());
         times.erase(std::unique(times.begin(), times.end()), times.end());
@@ -148,7 +276,8 @@ void appendParagraph(QList<CaptionCue>& cues, const TtmlParagraph& p, double end
     if (!split) {
         QString text;
         for (const TtmlFragment& f : p.fragments)
-            text += f.text;
+            if (!f.shown.isEmpty())
+                text += f.text;
         text = text.simplified();
         textBudget -= text.size();
         if (!text.isEmpty())
@@ -161,7 +290,7 @@ void appendParagraph(QList<CaptionCue>& cues, const TtmlParagraph& p, double end
         const double to = times[i + 1];
         QString text;
         for (const TtmlFragment& f : p.fragments)
-            if (f.begin <= from && f.end.value_or(end) >= to)
+            if (f.begin <= from && f.end.value_or(end) >= to && covers(f.shown, from, to))
                 text += f.text;
         text = text.simplified();
         textBudget -= text.size();
@@ -174,11 +303,99 @@ void appendParagraph(QList<CaptionCue>& cues, const TtmlParagraph& p, double end
     }
 }
 
+/// The display and visibility the document's named styles (`<style xml:id>` in its
+/// head) give, for the elements that name them in their `style` attribute.
+class TtmlStyles {
+public:
+    void add(const QXmlStreamAttributes& attributes)
+    {
+        const auto id = attribute(attributes, u"id");
+        if (!id || m_rules.size() >= kMaxStyles)
+            return;
+        Rule rule;
+        if (const auto display = attribute(attributes, u"display"))
+            rule.display = display->toString();
+        if (const auto visibility = attribute(attributes, u"visibility"))
+            rule.visibility = visibility->toString();
+        rule.refs = attribute(attributes, u"style").value_or(QStringView()).toString();
+        m_rules.insert(id->trimmed().toString(), std::move(rule));
+    }
+
+    /// What the styles an element names say, a later one over an earlier, a style's
+    /// own values over those of the styles it names.
+    void resolve(QStringView refs, std::optional<QString>& display, std::optional<QString>& visibility,
+                 int depth = 0) const
+    {
+        if (depth > kMaxChain)
+            return;
+        for (const QStringView id : refs.split(u' ', Qt::SkipEmptyParts)) {
+            const auto rule = m_rules.constFind(id.toString());
+            if (rule == m_rules.cend())
+                continue;
+            resolve(rule->refs, display, visibility, depth + 1);
+            if (rule->display)
+                display = rule->display;
+            if (rule->visibility)
+                visibility = rule->visibility;
+        }
+    }
+
+private:
+    struct Rule {
+        std::optional<QString> display;
+        std::optional<QString> visibility;
+        QString refs;
+    };
+    static constexpr qsizetype kMaxStyles = 4096;
+    static constexpr int kMaxChain = 8;
+    QHash<QString, Rule> m_rules;
+};
+
+/// An element's display and visibility from its parent's, its styles and its own
+/// attributes; a `set` changes its parent's instead, over its own active interval.
+void settleShowing(TtmlOpen& element, QList<TtmlOpen>& open, const QXmlStreamAttributes& attributes,
+                   const TtmlStyles& styles, bool isSet)
+{
+    std::optional<QStringView> display = attribute(attributes, u"display");
+    std::optional<QStringView> visibility = attribute(attributes, u"visibility");
+    if (isSet) {
+        if (!open.isEmpty() && (display || visibility))
+            open.last().showing.apply(display, visibility, element.begin, element.end.value_or(kForever));
+        display.reset();
+        visibility.reset();
+    }
+    if (!open.isEmpty()) {
+        element.showing.parentDisplayed = open.last().showing.displayed;
+        element.showing.parentVisible = open.last().showing.visible;
+    }
+    std::optional<QString> styledDisplay;
+    std::optional<QString> styledVisibility;
+    if (const auto refs = attribute(attributes, u"style"); refs && !isSet)
+        styles.resolve(*refs, styledDisplay, styledVisibility);
+    if (!display && styledDisplay)
+        display = *styledDisplay;
+    if (!visibility && styledVisibility)
+        visibility = *styledVisibility;
+    if (!display && !visibility) {
+        // Nothing of its own: it shows as its parent does (the lists shared, not copied).
+        element.showing.displayed = element.showing.parentDisplayed;
+        element.showing.visible = element.showing.parentVisible;
+        return;
+    }
+    element.showing.apply(display, visibility, -kForever, kForever);
+}
+
 /// The document's clock, from the attributes of its <tt> element.
 TtmlClock ttmlClockOf(const QXmlStreamAttributes& attributes)
 {
     TtmlClock clock;
     clock.frameRate = positiveAttribute(attributes, u"frameRate", 30);
+    clock.nominalFrameRate = clock.frameRate;
+    clock.smpte = attribute(attributes, u"timeBase").value_or(QStringView()).trimmed() == u"smpte";
+    const QStringView drop = attribute(attributes, u"dropMode").value_or(QStringView()).trimmed();
+    clock.drop = drop == u"dropNTSC" ? TtmlClock::Drop::ntsc
+        : drop == u"dropPAL"         ? TtmlClock::Drop::pal
+                                     : TtmlClock::Drop::none;
     if (const auto multiplier = attribute(attributes, u"frameRateMultiplier")) {
         const QList<QStringView> parts = trimmedBlanksAndBreaks(*multiplier).split(u' ', Qt::SkipEmptyParts);
         const auto n = parts.size() == 2 ? decimal(parts[0]) : std::nullopt;
@@ -192,6 +409,19 @@ TtmlClock ttmlClockOf(const QXmlStreamAttributes& attributes)
     const bool framed = attribute(attributes, u"frameRate").has_value();
     clock.tickRate = positiveAttribute(attributes, u"tickRate", framed ? clock.frameRate * clock.subFrameRate : 1);
     return clock;
+}
+
+/// Text of the innermost element `at`. Text straight inside a sequence starts where
+/// the sequence has got to and lasts while the sequence does.
+TtmlFragment fragmentAt(const TtmlOpen& at, QString text)
+{
+    TtmlFragment fragment;
+    fragment.text = std::move(text);
+    fragment.begin = at.seq ? at.syncbase : at.begin;
+    fragment.end = at.end;
+    fragment.shown = at.showing.shown();
+    fragment.ownTiming = at.timed || at.seq || fragment.shown != always();
+    return fragment;
 }
 
 /// Closes the innermost element: its parent's children end no earlier than it
@@ -238,6 +468,7 @@ QList<CaptionCue> parseTTMLCaptions(QStringView text, qsizetype* skipped, QList<
     // Refuses a document that declares entities, so nothing here can expand.
     SafeXmlReader xml(text.toString());
     TtmlClock clock;
+    TtmlStyles styles;
     QList<TtmlOpen> open;
     QList<TtmlParagraph> paragraphs;
     std::optional<TtmlParagraph> paragraph; // the <p> being read
@@ -285,6 +516,9 @@ QList<CaptionCue> parseTTMLCaptions(QStringView text, qsizetype* skipped, QList<
                 element.end = std::min(*element.end, *parent.end);
             element.seq = attribute(attributes, u"timeContainer").value_or(QStringView()).trimmed() == u"seq";
             element.syncbase = element.begin;
+            if (xml.name() == u"style")
+                styles.add(attributes);
+            settleShowing(element, open, attributes, styles, xml.name() == u"set");
             const bool isParagraph = !paragraph && xml.name() == u"p";
             element.timed = paragraph && (parent.timed || begin || end || dur || parent.seq);
             if (isParagraph) {
@@ -304,7 +538,7 @@ QList<CaptionCue> parseTTMLCaptions(QStringView text, qsizetype* skipped, QList<
             } else if (paragraph) {
                 paragraph->valid = paragraph->valid && valid;
                 if (xml.name() == u"br")
-                    paragraph->fragments.append({QStringLiteral("\n"), element.begin, element.end, element.timed});
+                    paragraph->fragments.append(fragmentAt(element, QStringLiteral("\n")));
             }
             open.append(element);
         } else if (token == QXmlStreamReader::EndElement) {
@@ -319,11 +553,11 @@ QList<CaptionCue> parseTTMLCaptions(QStringView text, qsizetype* skipped, QList<
             if (!open.isEmpty())
                 closeTimedElement(open);
         } else if (token == QXmlStreamReader::Characters && paragraph && !open.isEmpty()) {
-            const TtmlOpen& at = open.last();
-            if (!paragraph->fragments.isEmpty() && !paragraph->fragments.last().ownTiming && !at.timed)
-                paragraph->fragments.last().text += xml.text();
+            TtmlFragment fragment = fragmentAt(open.last(), xml.text().toString());
+            if (!paragraph->fragments.isEmpty() && !paragraph->fragments.last().ownTiming && !fragment.ownTiming)
+                paragraph->fragments.last().text += fragment.text;
             else
-                paragraph->fragments.append({xml.text().toString(), at.begin, at.end, at.timed});
+                paragraph->fragments.append(std::move(fragment));
         }
     }
     return cuesOf(paragraphs, text.size());

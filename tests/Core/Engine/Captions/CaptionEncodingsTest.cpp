@@ -96,7 +96,8 @@ TEST(CaptionEncodings, EveryUnicodeFormReadsAlike)
     }
 }
 
-// A NUL byte in the text, or a file padded with them, refuses nothing, in any format.
+// A NUL byte in the text, or a file padded with them, refuses nothing, in any format
+// but WebVTT, whose own rules make a NUL a replacement character (WebVttParsingRules).
 TEST(CaptionEncodings, NulBytesAreDroppedInEveryFormat)
 {
     const QByteArray nul(1, '\0');
@@ -106,7 +107,6 @@ TEST(CaptionEncodings, NulBytesAreDroppedInEveryFormat)
         QByteArray bytes;
     } files[] = {
         {"srt", "1\n00:00:01,000 --> 00:00:02,000\nHel" + nul + "lo\n\n"},
-        {"vtt", "WEBVTT\n\n00:01.000 --> 00:02.000\nHel" + nul + "lo\n\n"},
         {"scc", "Scenarist_SCC V1.0\n\n00:00:01:00\t9420 9420 c8e5 ecec ef80" + nul + " 942f 942f\n\n"},
         {"ttml",
          "<tt xmlns=\"http://www.w3.org/ns/ttml\"><body><div><p begin=\"1s\" end=\"2s\">Hel" + nul

@@ -241,7 +241,7 @@ TEST(CaptionFileReaderTest, HostileTextIsRefusedAsAWhole)
     for (int i = 0; i < 200; ++i)
         nested += "<i>";
     nested += "deep\n";
-    QByteArray many;
+    QByteArray many = "WEBVTT\n\n";
     for (qsizetype i = 0; i <= CaptionFileReader::kMaxCues; ++i)
         many += "00:01.000 --> 00:02.000\nx\n\n";
     const struct {

@@ -1,0 +1,139 @@
+// The sound of synchronised clips: a "sync-source" switches off only the roles it
+// names, music in a sync-clip's own storyline plays where the document puts it,
+// and what a container holds outside the part it shows is named in "Not read".
+
+#include "Export/TimelineXMLImporter.h"
+
+#include <gtest/gtest.h>
+
+namespace oryn {
+namespace {
+
+using namespace Qt::StringLiterals;
+using TimelineXMLImporter::ImportResult;
+
+/// A 25 fps project whose spine is `spine`: a camera file with sound (r2) and a
+/// song (r3).
+QByteArray document(const QByteArray& spine)
+{
+    return R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE fcpxml>
+<fcpxml version="1.10">
+  <resources>
+    <format id="r1" name="FFVideoFormat1080p25" frameDuration="100/2500s" width="1920" height="1080"/>
+    <asset id="r2" name="Camera" start="0s" duration="100s" hasVideo="1" hasAudio="1" format="r1"/>
+    <asset id="r3" name="Song" start="0s" duration="180s" hasAudio="1"/>
+  </resources>
+  <library><event name="E"><project name="P">
+    <sequence format="r1" tcStart="0s" duration="10s"><spine>
+)" + spine + R"(
+    </spine></sequence></project></event></library>
+</fcpxml>
+)";
+}
+
+ImportResult imported(const QByteArray& xml)
+{
+    auto result = TimelineXMLImporter::importXML(xml);
+    EXPECT_TRUE(result) << (result ? std::string() : result.error().description().toStdString());
+    return result ? *result : ImportResult{};
+}
+
+const Clip* clipNamed(const ClipList& clips, const QString& name)
+{
+    for (const Clip& clip : clips)
+        if (clip.name == name)
+            return &clip;
+    return nullptr;
+}
+
+// The camera's sound is its storyline's, in the role its clip gives it; the
+// sync-source silences it only when that role is one it switches off.
+TEST(FcpxmlSyncClipSound, ASyncSourceSilencesOnlyTheRolesItSwitchesOff)
+{
+    const struct {
+        const char* name;
+        const char* cameraRole;
+        const char* roleSources;
+        bool silenced;
+    } cases[] = {
+        {"music kept, dialogue off", "music.music-1", R"(<audio-role-source role="dialogue.dialogue-1" active="0"/>)",
+         false},
+        {"dialogue off", "dialogue.dialogue-1", R"(<audio-role-source role="dialogue.dialogue-1" active="0"/>)",
+         true},
+        {"music off", "music.music-1", R"(<audio-role-source role="music.music-1" active="0"/>)", true},
+        {"music on, effects off", "music.music-1",
+         R"(<audio-role-source role="music.music-1" active="1"/><audio-role-source role="effects" active="0"/>)",
+         false},
+        {"a source naming no role", "music.music-1", R"(<audio-role-source active="0"/>)", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ImportResult result = imported(document(QByteArray(R"(
+      <sync-clip name="Band" offset="0s" duration="10s" start="0s">
+        <asset-clip ref="r2" name="Cam" offset="0s" duration="10s" start="0s" audioRole=")")
+                                                      + c.cameraRole + R"("/>
+        <sync-source sourceID="storyline">)" + c.roleSources + R"(</sync-source>
+      </sync-clip>)"));
+        EXPECT_EQ(result.notRead, QString());
+        const Clip* band = clipNamed(result.timeline.primaryStoryline, u"Band"_s);
+        ASSERT_NE(band, nullptr);
+        EXPECT_EQ(band->details().audioDetached.value_or(false), c.silenced);
+    }
+}
+
+// Music in the sync-clip's storyline after the picture, and music that is all the
+// sound a sync-clip has, on a storyline of its own: each plays from its offset.
+TEST(FcpxmlSyncClipSound, MusicInASyncClipsStorylinePlaysAtItsOffset)
+{
+    const ImportResult result = imported(document(R"(
+      <sync-clip name="Scene" offset="0s" duration="10s" start="0s">
+        <spine>
+          <video ref="r2" name="Cam" offset="0s" duration="6s" start="0s"/>
+          <audio ref="r3" name="Score" offset="6s" duration="4s" start="30s" role="music.music-1"/>
+        </spine>
+        <spine lane="-1" offset="1s">
+          <audio ref="r3" name="Sting" offset="0s" duration="2s" start="0s" role="music.music-1"/>
+        </spine>
+        <sync-source sourceID="storyline"><audio-role-source role="dialogue.dialogue-1" active="0"/></sync-source>
+      </sync-clip>)"));
+    EXPECT_EQ(result.notRead, QString());
+    const Clip* scene = clipNamed(result.timeline.primaryStoryline, u"Scene"_s);
+    const Clip* score = clipNamed(result.timeline.primaryStoryline, u"Score"_s);
+    const Clip* sting = clipNamed(result.timeline.connectedClips, u"Sting"_s);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(score, nullptr);
+    ASSERT_NE(sting, nullptr);
+    EXPECT_TRUE(scene->details().audioDetached.value_or(false)) << "the camera's dialogue is off";
+    EXPECT_EQ(score->type, NLEClipType::audio);
+    EXPECT_EQ(score->timelineStartFrame, 150);
+    EXPECT_EQ(score->durationFrames, 100);
+    EXPECT_EQ(score->sourceInFrame, 750);
+    EXPECT_EQ(sting->type, NLEClipType::audio);
+    EXPECT_EQ(sting->timelineStartFrame, 25);
+    EXPECT_EQ(sting->durationFrames, 50);
+    EXPECT_EQ(sting->parentClipId, scene->id);
+}
+
+// What a container holds wholly outside the part of it the timeline shows is not
+// placed, and the user is told so, with the container's name.
+TEST(FcpxmlSyncClipSound, WhatAContainerHoldsOutsideWhatItShowsIsNamedInNotRead)
+{
+    const ImportResult result = imported(document(R"(
+      <sync-clip name="Band" offset="0s" duration="4s" start="0s">
+        <asset-clip ref="r2" name="Cam" offset="0s" duration="10s" start="0s"/>
+        <audio ref="r3" name="Late" lane="-1" offset="6s" duration="2s" start="0s" role="music"/>
+        <audio ref="r3" name="Early" lane="-1" offset="1s" duration="2s" start="0s" role="music"/>
+      </sync-clip>
+      <clip name="Wide" offset="4s" duration="2s" start="0s">
+        <video ref="r2" offset="0s" duration="10s" start="0s"/>
+        <title name="Later" lane="1" offset="5s" duration="1s"/>
+      </clip>)"));
+    EXPECT_EQ(result.notRead, u"Not read: 1 audio outside what \u201cBand\u201d shows, 1 title outside what "
+                              u"\u201cWide\u201d shows."_s);
+    EXPECT_NE(clipNamed(result.timeline.connectedClips, u"Early"_s), nullptr);
+    EXPECT_EQ(clipNamed(result.timeline.connectedClips, u"Late"_s), nullptr);
+}
+
+} // namespace
+} // namespace oryn
