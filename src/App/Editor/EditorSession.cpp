@@ -28,6 +28,7 @@
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/Audio/AudioMixStore.h"
 #include "Core/Store/EditorStore.h"
+#include "Core/Store/History/PackageDebris.h"
 #include "Core/Store/MediaRelinkStore.h"
 #include "Core/Store/OwnedJobsCanceller.h"
 #include "Core/Store/TimelineViewState.h"
@@ -88,8 +89,10 @@ struct EditorSession::LoadResult {
     std::optional<WebHandoffBundle> handoff;
     /// The timelines' mixers (audio_mix.json); a damaged file gives none, logged.
     QHash<QString, AudioPostModel> mixers;
-    /// The package's lock, taken before the read, and who holds it when not us.
-    ProjectLock::Result lock;
+    /// The package's lock, taken before the read, and who holds it when not us. In
+    /// a box the session empties: the finished job's future keeps a copy of this
+    /// result, and a lock held in that copy would outlive the window.
+    std::shared_ptr<ProjectLock::Result> lock = std::make_shared<ProjectLock::Result>();
     /// nle_project.json as it was before the read; none when there was none.
     std::optional<CheckedProjectDocument::Identity> documentIdentity;
 };
@@ -313,7 +316,12 @@ void EditorSession::open()
         std::shared_ptr<CheckedProjectDocument> decoded = std::exchange(checked, nullptr);
         // One writer per project: the lock is taken before the read, so a second
         // window or process learns it is not the writer before it shows anything.
-        result.lock = ProjectLock::acquire(packagePath);
+        *result.lock = ProjectLock::acquire(packagePath);
+        // The package's writer clears what killed writes left in it; a read-only
+        // window touches nothing there.
+        const bool writer = result.lock->lock != nullptr;
+        if (writer)
+            PackageDebris::sweepKilledWrites(packagePath);
         // Noted before the read: a save later replaces only the file read here.
         result.documentIdentity = CheckedProjectDocument::identityOf(documentPath);
         if (decoded && !decoded->isCurrent(documentPath))
@@ -327,6 +335,10 @@ void EditorSession::open()
                 result.mixers = AudioMixFile::read(packagePath);
             } else {
                 result.failure = project.error().message();
+                // A copy beside the damaged document keeps it safe should anything
+                // be saved into this package later.
+                if (writer)
+                    PackageDebris::keepUnreadableDocument(packagePath);
             }
         }
         if (readHandoff)
@@ -343,20 +355,21 @@ void EditorSession::open()
 
 void EditorSession::finishLoad(LoadResult result)
 {
-    m_lock = std::move(result.lock.lock);
+    const ProjectLock::Result lock = std::exchange(*result.lock, {});
+    m_lock = lock.lock;
     m_onDisk->set(result.documentIdentity);
-    if (const auto& holder = result.lock.heldBy) {
+    if (const auto& holder = lock.heldBy) {
         const QString where = holder->pid == ProjectLock::self().pid && holder->host == ProjectLock::self().host
             ? QStringLiteral("another window")
             : QStringLiteral("another window or program (%1)").arg(holder->describe());
         m_readOnlyReason =
             QStringLiteral("This project is open in %1. It is open here read-only: changes are not saved.").arg(where);
-    } else if (!m_lock && !result.lock.failure.isEmpty()) {
+    } else if (!m_lock && !lock.failure.isEmpty()) {
         qCWarning(lcEditorSession).noquote()
-            << "No lock beside" << m_options.projectFilePath << "—" << result.lock.failure;
+            << "No lock beside" << m_options.projectFilePath << "—" << lock.failure;
     }
-    if (result.lock.tookOverFrom)
-        qCInfo(lcEditorSession).noquote() << "Took over the lock left by" << result.lock.tookOverFrom->describe();
+    if (lock.tookOverFrom)
+        qCInfo(lcEditorSession).noquote() << "Took over the lock left by" << lock.tookOverFrom->describe();
     if (result.project) {
         m_store->setProject(std::move(result.project));
         AudioMixStore::of(*m_store).load(std::move(result.mixers));
@@ -373,13 +386,7 @@ void EditorSession::finishLoad(LoadResult result)
         if (!project.mediaAssets.isEmpty())
             updateWindowState([](EditorWindowState& w) { w.emptyStateOverlayDismissed = true; });
     } else if (result.failure) {
-        // The damaged document stays where it is; a copy beside it keeps it safe
-        // should anything be saved into this package later.
-        const QString documentPath =
-            QDir(m_options.projectFilePath).filePath(QLatin1String(ProjectPackageStore::kFrameProjectFileName));
-        const QString keptCopy =
-            documentPath + QStringLiteral(".unreadable-") + QString::number(QDateTime::currentSecsSinceEpoch());
-        QFile::copy(documentPath, keptCopy);
+        // The damaged document stays where it is (the load kept a copy beside it).
         qCWarning(lcEditorSession).noquote() << "Project did not load:" << *result.failure;
         showStatus(QStringLiteral("Could not open the project: %1").arg(*result.failure), WorkspaceActionTone::blocked);
     }
