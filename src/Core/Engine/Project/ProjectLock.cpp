@@ -4,6 +4,7 @@
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/RegularFile.h"
+#include "Platform/Foundation/ShownText.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -30,6 +31,8 @@ namespace {
 
 constexpr qint64 kLockCap = 64 * 1024;
 constexpr int kAttempts = 8;
+/// The longest host name a system has (HOST_NAME_MAX is 64; DNS names reach 255).
+constexpr qsizetype kHostBound = 255;
 constexpr qint64 kUnreadableLockGraceSeconds = 60;
 /// The kernel's upper bound when /proc does not say (PID_MAX_LIMIT on 64-bit).
 constexpr qint64 kPidLimit = 4 * 1024 * 1024;
@@ -207,7 +210,8 @@ Examined examineAndClearStale(const QByteArray& name)
 
 QString ProjectLockHolder::describe() const
 {
-    QString text = QStringLiteral("process %1 on %2").arg(pid).arg(host);
+    // The host is whatever the file says: shown as data, no longer than a host name.
+    QString text = QStringLiteral("process %1 on %2").arg(pid).arg(ShownText::escaped(host, kHostBound));
     const QDateTime at = QDateTime::fromString(since, Qt::ISODate);
     if (at.isValid())
         text += QStringLiteral(", since %1").arg(at.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
