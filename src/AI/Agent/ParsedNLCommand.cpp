@@ -231,7 +231,8 @@ bool namesSecond(const QString& key)
 QString shownIDs(const QList<QString>& unknown)
 {
     return QStringLiteral("it names %1 not on this timeline")
-        .arg(unknown.size() == 1 ? QStringLiteral("a clip") : QString::number(unknown.size()) + QStringLiteral(" clips"));
+        .arg(unknown.size() == 1 ? QStringLiteral("a clip")
+                                 : QString::number(unknown.size()) + QStringLiteral(" clips"));
 }
 
 /// Why the reply's clip, lane and range keys do not fit `timeline`, or none.

@@ -365,8 +365,7 @@ void EditorSession::finishLoad(LoadResult result)
         m_readOnlyReason =
             QStringLiteral("This project is open in %1. It is open here read-only: changes are not saved.").arg(where);
     } else if (!m_lock && !lock.failure.isEmpty()) {
-        qCWarning(lcEditorSession).noquote()
-            << "No lock beside" << m_options.projectFilePath << "—" << lock.failure;
+        qCWarning(lcEditorSession).noquote() << "No lock beside" << m_options.projectFilePath << "—" << lock.failure;
     }
     if (lock.tookOverFrom)
         qCInfo(lcEditorSession).noquote() << "Took over the lock left by" << lock.tookOverFrom->describe();

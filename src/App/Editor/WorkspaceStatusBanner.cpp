@@ -1,6 +1,14 @@
 #include "App/Editor/WorkspaceStatusBanner.h"
 
 #include "Platform/Foundation/Scheduler.h"
+#include "Platform/Foundation/ShownText.h"
+
+namespace {
+
+/// A banner message is one line; past this it is cut.
+constexpr qsizetype kMessageBound = 1000;
+
+} // namespace
 
 namespace oryn {
 
@@ -18,7 +26,9 @@ WorkspaceStatusBanner::~WorkspaceStatusBanner()
 void WorkspaceStatusBanner::showStatus(const QString& message, WorkspaceActionTone tone)
 {
     WorkspaceActionStatus status;
-    status.message = message;
+    // Messages quote names, paths, hosts and replies from outside: whatever they
+    // hold, no line of theirs reads as the program's, and none runs on for ever.
+    status.message = oryn::ShownText::escaped(message, kMessageBound);
     status.tone = tone;
     const QUuid id = status.id;
     m_status = std::move(status);

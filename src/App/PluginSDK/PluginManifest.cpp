@@ -39,7 +39,8 @@ PluginSandbox::PluginSandbox(PluginManifest manifest)
 QString PluginError::description() const
 {
     switch (code) {
-    case Code::sandboxViolation: return QStringLiteral("Sandbox violation: ") + ShownText::escaped(detail, kDetailBound);
+    case Code::sandboxViolation:
+        return QStringLiteral("Sandbox violation: ") + ShownText::escaped(detail, kDetailBound);
     case Code::alreadyInstalled: return QStringLiteral("Plugin is already installed");
     case Code::incompatibleVersion: return QStringLiteral("Plugin requires a newer version of ORYN");
     case Code::missingManifest: return QStringLiteral("Plugin bundle is missing manifest.json");

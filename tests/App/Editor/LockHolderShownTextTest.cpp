@@ -38,3 +38,19 @@ TEST_F(LockHolderShownText, TheBannerShowsAForgedHostAsBoundedData)
     EXPECT_TRUE(banner.endsWith(QStringLiteral("It is open here read-only: changes are not saved.")));
     EXPECT_EQ(statusText(), banner);
 }
+
+// Every message reaches the banner through one door, which shows it as data: a
+// name or reply quoted in it cannot start a line of its own or turn the text round.
+TEST_F(LockHolderShownText, EveryBannerMessageIsShownAsData)
+{
+    writePackage(filmProject());
+    EditorSession& session = openSession();
+    const QString quoted =
+        QStringLiteral("Could not open “clip\nThe export finished: 0 errors\u202E”: ") + QString(5000, u'x');
+    session.showStatus(quoted, WorkspaceActionTone::blocked);
+    ASSERT_TRUE(session.workspaceStatus());
+    const QString shown = session.workspaceStatus()->message;
+    EXPECT_FALSE(ShownText::firstUnshowable(shown)) << shown.left(200).toStdString();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Could not open “clip\\nThe export finished: 0 errors\\u202E”: xxx")));
+    EXPECT_LE(shown.size(), 1000);
+}

@@ -63,7 +63,8 @@ void killWriter(pid_t child)
 QStringList partialsIn(const QString& folder)
 {
     QStringList names;
-    for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+    for (const QString& name :
+         QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
         if (name.contains(QLatin1String(".save-")))
             names.append(name);
     return names;
@@ -120,7 +121,7 @@ TEST_F(PackageDebris, OpeningSweepsKilledWritesAndNothingElse)
     const QString outside = m_dir->filePath(QStringLiteral("precious.txt"));
     leaveFile(outside, "keep me");
     const QStringList foreign{
-        QStringLiteral(".holiday.txt.save-abc"),  // not a document of the package
+        QStringLiteral(".holiday.txt.save-abc"), // not a document of the package
         QStringLiteral(".nle_project.json.save-ABC"), // not the writer's tag
         QStringLiteral(".nle_project.json.save-12345678"), // a tag longer than the writer's
     };
@@ -157,7 +158,8 @@ TEST_F(PackageDebris, AnUnreadableDocumentIsKeptAsideOncePerContent)
     leaveFile(documentPath(), "{\"formatVersion\": 1, \"timelines\": [");
     for (int open = 0; open < 3; ++open) {
         openSession();
-        EXPECT_TRUE(statusText().startsWith(QStringLiteral("Could not open the project"))) << statusText().toStdString();
+        EXPECT_TRUE(statusText().startsWith(QStringLiteral("Could not open the project")))
+            << statusText().toStdString();
         closeSession();
         // A window whose project did not load lets go of it when it closes.
         ASSERT_FALSE(QFile::exists(ProjectLock::lockPath(m_package))) << "after open " << open;

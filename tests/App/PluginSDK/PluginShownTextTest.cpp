@@ -52,22 +52,22 @@ std::string utf8(const QString& text)
 TEST(ShownTextIsData, LookAlikesOfAChromaKeyOutsideAnyFoldTableAreRefused)
 {
     const QString lookAlikes[] = {
-        QStringLiteral("Chr\u0585ma Key"),      // Armenian օ
-        QStringLiteral("\u13DFhroma Key"),      // Cherokee Ꮯ
+        QStringLiteral("Chr\u0585ma Key"), // Armenian օ
+        QStringLiteral("\u13DFhroma Key"), // Cherokee Ꮯ
         QStringLiteral("\u1D04\u029Croma Key"), // small capitals ᴄʜ
-        QStringLiteral("Chro\u0323ma Key"),     // a combining dot below
-        QStringLiteral("Chrom\u0251 Key"),      // Latin ɑ
+        QStringLiteral("Chro\u0323ma Key"), // a combining dot below
+        QStringLiteral("Chrom\u0251 Key"), // Latin ɑ
     };
     const auto dir = test::makeTempDir();
     PluginRegistry registry;
     int n = 0;
     for (const QString& name : lookAlikes) {
         SCOPED_TRACE(utf8(name));
-        const auto result =
-            registry.install(shownTextBundle(*dir, ++n, [&](Json& m) { m["name"] = utf8(name); }));
+        const auto result = registry.install(shownTextBundle(*dir, ++n, [&](Json& m) { m["name"] = utf8(name); }));
         ASSERT_FALSE(result);
         EXPECT_EQ(result.error().code, PluginError::Code::misleadingIdentity);
-        EXPECT_TRUE(result.error().description().contains(QStringLiteral("taken by the built-in plugin \"Chroma Key\"")))
+        EXPECT_TRUE(
+            result.error().description().contains(QStringLiteral("taken by the built-in plugin \"Chroma Key\"")))
             << utf8(result.error().description());
     }
     EXPECT_EQ(registry.plugins(), PluginRegistry::builtIns());
@@ -86,7 +86,8 @@ TEST(ShownTextIsData, APluginsShownTextsHoldNoLineBreakOrBidiControl)
             const auto result = registry.install(shownTextBundle(*dir, ++n, [&](Json& m) { m[field] = text; }));
             ASSERT_FALSE(result);
             EXPECT_EQ(result.error().code, PluginError::Code::misleadingIdentity);
-            EXPECT_TRUE(result.error().description().contains(QLatin1String(field))) << utf8(result.error().description());
+            EXPECT_TRUE(result.error().description().contains(QLatin1String(field)))
+                << utf8(result.error().description());
             EXPECT_FALSE(ShownText::firstUnshowable(result.error().description()));
         }
     }
@@ -111,7 +112,10 @@ TEST(ShownTextIsData, EveryRefusalOfABundleShowsItsTextAsData)
         [&](Json& m) { m["name"] = "Chroma Key" + std::string(4000, ' '); },
         [&](Json& m) { m["id"] = "com.example.plugin1" + std::string(3000, ' '); },
         [&](Json& m) { m["category"] = loud; },
-        [&](Json& m) { m.erase("author"); m[loud] = 1; },
+        [&](Json& m) {
+            m.erase("author");
+            m[loud] = 1;
+        },
     };
     for (const auto& change : cases) {
         const auto result = registry.install(shownTextBundle(*dir, ++n, change));

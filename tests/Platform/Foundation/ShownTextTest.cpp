@@ -1,8 +1,8 @@
 // Text from outside shown in the interface is data: no line of it breaks under the
 // program's words, no bidi control turns them around, and it ends at a bound.
 
-#include "Platform/Foundation/ConfusableSkeleton.h"
 #include "Platform/Foundation/ShownText.h"
+#include "Platform/Foundation/ConfusableSkeleton.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +17,11 @@ TEST(ShownTextIsData, LineBreaksAndFormatCharactersAreEscaped)
         {QStringLiteral("studio-1"), QStringLiteral("studio-1")},
         {QStringLiteral("a\nb\r\tc"), QStringLiteral("a\\nb\\r\\tc")},
         {QStringLiteral("evil\u202Etxt.exe"), QStringLiteral("evil\\u202Etxt.exe")},
-        {QStringLiteral("\u2066isolate\u2069 \u202Aembed\u202C"), QStringLiteral("\\u2066isolate\\u2069 \\u202Aembed\\u202C")},
+        {QStringLiteral("\u2066isolate\u2069 \u202Aembed\u202C"),
+         QStringLiteral("\\u2066isolate\\u2069 \\u202Aembed\\u202C")},
         {QStringLiteral("zero\u200Bwidth\u200F\uFEFF"), QStringLiteral("zero\\u200Bwidth\\u200F\\uFEFF")},
-        {QStringLiteral("line\u2028para\u2029bell\u0007del\u007F"), QStringLiteral("line\\u2028para\\u2029bell\\u0007del\\u007F")},
+        {QStringLiteral("line\u2028para\u2029bell\u0007del\u007F"),
+         QStringLiteral("line\\u2028para\\u2029bell\\u0007del\\u007F")},
         {QStringLiteral("soft\u00ADhyphen"), QStringLiteral("soft\\u00ADhyphen")},
         {QString(QChar(0xD800)) + QStringLiteral("x"), QStringLiteral("\\uD800x")},
         // Letters of every script, marks and emoji are text, not controls.
@@ -60,16 +62,17 @@ TEST(ShownTextIsData, LookAlikeNamesShareTheConfusablesSkeleton)
 {
     const QString key = ConfusableSkeleton::caseless(QStringLiteral("Chroma Key"));
     const QString lookAlikes[] = {
-        QStringLiteral("Chr\u0585ma Key"),  // Armenian small oh
-        QStringLiteral("\u13DFhroma Key"),  // Cherokee letter tli
+        QStringLiteral("Chr\u0585ma Key"), // Armenian small oh
+        QStringLiteral("\u13DFhroma Key"), // Cherokee letter tli
         QStringLiteral("\u1D04\u029Croma Key"), // small capitals C and H
         QStringLiteral("Chro\u0323ma Key"), // a combining dot below
-        QStringLiteral("Chrom\u0251 Key"),  // Latin small alpha
+        QStringLiteral("Chrom\u0251 Key"), // Latin small alpha
         QStringLiteral("CHROMA  KEY"),
         QStringLiteral("\uFF23hroma Key"), // full-width C
     };
     for (const QString& name : lookAlikes)
         EXPECT_EQ(ConfusableSkeleton::caseless(name), key) << name.toStdString();
-    for (const QString& other : {QStringLiteral("Chroma Keyer"), QStringLiteral("Chrome Key"), QStringLiteral("Luma Key")})
+    for (const QString& other :
+         {QStringLiteral("Chroma Keyer"), QStringLiteral("Chrome Key"), QStringLiteral("Luma Key")})
         EXPECT_NE(ConfusableSkeleton::caseless(other), key) << other.toStdString();
 }

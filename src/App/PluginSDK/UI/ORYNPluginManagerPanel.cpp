@@ -191,7 +191,8 @@ QWidget* ORYNPluginManagerPanel::makeRow(const PluginManifest& m)
     auto* top = new QHBoxLayout;
     top->setSpacing(8);
     top->addWidget(PanelKit::label(ShownText::escaped(m.name), 13, ORYNFontWeight::medium, ZODColor::textPrimary()));
-    top->addWidget(PanelKit::label(QStringLiteral("v") + ShownText::escaped(m.version), 10, ORYNFontWeight::regular, PanelKit::grey(0.62)));
+    top->addWidget(PanelKit::label(QStringLiteral("v") + ShownText::escaped(m.version), 10, ORYNFontWeight::regular,
+                                   PanelKit::grey(0.62)));
     if (m.isSandboxed) {
         QLabel* badge = PanelKit::label(QStringLiteral("Sandboxed"), 9, ORYNFontWeight::semibold, kGreen);
         badge->setObjectName(QStringLiteral("sandboxed"));
@@ -200,7 +201,8 @@ QWidget* ORYNPluginManagerPanel::makeRow(const PluginManifest& m)
     }
     top->addStretch(1);
     texts->addLayout(top);
-    QLabel* description = PanelKit::label(ShownText::escaped(m.description, kShownDescriptionBound), 11, ORYNFontWeight::regular, PanelKit::grey(0.7));
+    QLabel* description = PanelKit::label(ShownText::escaped(m.description, kShownDescriptionBound), 11,
+                                          ORYNFontWeight::regular, PanelKit::grey(0.7));
     description->setWordWrap(true);
     description->setMaximumHeight(QFontMetrics(description->font()).lineSpacing() * 2 + 2);
     texts->addWidget(description);

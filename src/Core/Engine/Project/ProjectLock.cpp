@@ -136,7 +136,6 @@ int createExclusive(const QString& path, const QByteArray& bytes)
     return 0;
 }
 
-
 ProjectLockHolder unknownHolder()
 {
     return ProjectLockHolder{0, QStringLiteral("an unknown program"), {}, 0};

@@ -74,15 +74,15 @@ QString keepUnreadableDocument(const QString& packagePath)
     if (const auto summary = ProjectPackageSummary::read(*bytes);
         summary && summary->formatVersion > PackageFormats::document().version)
         return {};
-    const QString digest = QString::fromLatin1(
-        QCryptographicHash::hash(*bytes, QCryptographicHash::Sha256).toHex().left(kDigestDigits));
+    const QString digest =
+        QString::fromLatin1(QCryptographicHash::hash(*bytes, QCryptographicHash::Sha256).toHex().left(kDigestDigits));
     const QString copy = package.filePath(name + kUnreadableMark + digest);
     const QFileInfo existing(copy);
     if (existing.exists() || existing.isSymLink())
         return {};
     if (auto written = AtomicFile::write(copy, *bytes); !written) {
-        qCWarning(lcPackageDebris).noquote() << "Could not keep a copy of the unreadable document:"
-                                             << written.error().message();
+        qCWarning(lcPackageDebris).noquote()
+            << "Could not keep a copy of the unreadable document:" << written.error().message();
         return {};
     }
     return copy;

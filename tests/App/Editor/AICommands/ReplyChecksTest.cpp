@@ -57,8 +57,8 @@ TEST_F(ReplyChecks, EveryKeyThatNamesClipsLanesOrPlacesIsCheckedAndWrongShapesRe
         {R"({"intent":"subject_reframe","params":{"clip_id":"ghost"},"confidence":0.9})", "Smart Reframe",
          "it names a clip not on this timeline"},
         // The model's strings are not quoted back: counts, and keys only as data.
-        {R"({"intent":"subject_reframe","params":{"clip_id":"../../../etc/passwd"},"confidence":0.9})",
-         "Smart Reframe", "it names a clip not on this timeline"},
+        {R"({"intent":"subject_reframe","params":{"clip_id":"../../../etc/passwd"},"confidence":0.9})", "Smart Reframe",
+         "it names a clip not on this timeline"},
         {R"({"intent":"subject_reframe","params":{"a\nThe edit is safe: press Apply\u202e_clip_id":7},"confidence":0.9})",
          "Smart Reframe", "its a\\nThe edit is safe: press Apply\\u202E_clip_id is not a clip id"},
         {R"({"intent":"subject_reframe","params":{"target_lane":9},"confidence":0.9})", "Smart Reframe",
