@@ -3,13 +3,6 @@
 #include "Platform/Foundation/Scheduler.h"
 #include "Platform/Foundation/ShownText.h"
 
-namespace {
-
-/// A banner message is one line; past this it is cut.
-constexpr qsizetype kMessageBound = 1000;
-
-} // namespace
-
 namespace oryn {
 
 WorkspaceStatusBanner::WorkspaceStatusBanner(Scheduler& scheduler, QObject* parent)
@@ -28,7 +21,7 @@ void WorkspaceStatusBanner::showStatus(const QString& message, WorkspaceActionTo
     WorkspaceActionStatus status;
     // Messages quote names, paths, hosts and replies from outside: whatever they
     // hold, no line of theirs reads as the program's, and none runs on for ever.
-    status.message = oryn::ShownText::escaped(message, kMessageBound);
+    status.message = ShownText::escaped(message, ShownText::kMessageBound);
     status.tone = tone;
     const QUuid id = status.id;
     m_status = std::move(status);

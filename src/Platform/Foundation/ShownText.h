@@ -19,6 +19,8 @@ namespace ShownText {
 
 /// The bound for a name or a short value (a host, an id, a key).
 inline constexpr qsizetype kShortBound = 255;
+/// The bound for a one-line message that quotes such values (a banner, a toast).
+inline constexpr qsizetype kMessageBound = 1000;
 
 /// `text` escaped as above and at most `bound` characters long (escapes count).
 QString escaped(const QString& text, qsizetype bound = kShortBound);
