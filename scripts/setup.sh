@@ -41,6 +41,8 @@ packages=(
   librubberband-dev
   # voice-over synthesis
   libespeak-ng-dev
+  # look-alike plugin names (ICU's spoof checker and its confusables data)
+  libicu-dev
   # the project's local search index (SQLite with FTS5)
   libsqlite3-dev
   # secrets and password hashing

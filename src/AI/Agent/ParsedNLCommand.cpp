@@ -4,6 +4,7 @@
 
 #include "Core/Models/Timeline/Timeline.h"
 #include "Platform/Foundation/Json.h"
+#include "Platform/Foundation/ShownText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -169,6 +170,9 @@ std::optional<ParsedNLCommand> ParsedNLCommand::fromReply(QByteArrayView text)
 
 namespace {
 
+/// How much of a reply's key a refusal shows.
+constexpr qsizetype kShownKeyBound = 64;
+
 /// The reply's list of clip ids under `key` as text, or none when it has none; a
 /// list that is not all strings gives an empty optional inside.
 std::optional<std::optional<QList<QString>>> replyClipIDs(const QMap<QString, CodableValue>& params,
@@ -235,15 +239,13 @@ bool namesSecond(const QString& key)
         || key == QLatin1String("at_seconds");
 }
 
+/// The refusal names how many, never the reply's own strings: an id is whatever
+/// the model wrote ("../../../etc/passwd", a line of instructions).
 QString shownIDs(const QList<QString>& unknown)
 {
-    QStringList shown;
-    for (const QString& id : unknown.mid(0, 3))
-        shown << QLatin1Char('"') + id.left(40) + QLatin1Char('"');
-    return QStringLiteral("it names %1 not on this timeline (%2)")
+    return QStringLiteral("it names %1 not on this timeline")
         .arg(unknown.size() == 1 ? QStringLiteral("a clip")
-                                 : QString::number(unknown.size()) + QStringLiteral(" clips"),
-             shown.join(QStringLiteral(", ")));
+                                 : QString::number(unknown.size()) + QStringLiteral(" clips"));
 }
 
 /// Why the reply's clip, lane and range keys do not fit `timeline`, or none.
@@ -266,7 +268,9 @@ std::optional<QString> placesRefusal(const QMap<QString, CodableValue>& params, 
     const qint64 lastFrame = std::max<qint64>(0, timeline.durationFrames);
     for (auto it = params.cbegin(); it != params.cend(); ++it) {
         const QString& key = it.key();
-        const QString shownKey = key.left(40);
+        // Only keys of these spellings get here, but what precedes the suffix is the
+        // reply's: shown as data.
+        const QString shownKey = ShownText::escaped(key, kShownKeyBound);
         if (namesOneClip(key)) {
             if (!it->asString())
                 return QStringLiteral("its %1 is not a clip id").arg(shownKey);

@@ -28,6 +28,7 @@
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/Audio/AudioMixStore.h"
 #include "Core/Store/EditorStore.h"
+#include "Core/Store/History/PackageDebris.h"
 #include "Core/Store/MediaRelinkStore.h"
 #include "Core/Store/OwnedJobsCanceller.h"
 #include "Core/Store/ProjectWriteGate.h"
@@ -89,12 +90,10 @@ struct EditorSession::LoadResult {
     std::optional<WebHandoffBundle> handoff;
     /// The timelines' mixers (audio_mix.json); a damaged file gives none, logged.
     QHash<QString, AudioPostModel> mixers;
-    /// The package's lock, taken before the read, and who holds it when not us.
-    ProjectLock::Result lock;
-    /// The lock itself, moved here out of `lock`: the job's future keeps a copy of
-    /// this result, and the lock must go when the session lets it go, not when that
-    /// copy does (a window opened right after would find it held and open read-only).
-    std::shared_ptr<std::shared_ptr<ProjectLock>> heldLock = std::make_shared<std::shared_ptr<ProjectLock>>();
+    /// The package's lock, taken before the read, and who holds it when not us. In
+    /// a box the session empties: the finished job's future keeps a copy of this
+    /// result, and a lock held in that copy would outlive the window.
+    std::shared_ptr<ProjectLock::Result> lock = std::make_shared<ProjectLock::Result>();
     /// nle_project.json as it was before the read; none when there was none.
     std::optional<CheckedProjectDocument::Identity> documentIdentity;
 };
@@ -318,8 +317,12 @@ void EditorSession::open()
         std::shared_ptr<CheckedProjectDocument> decoded = std::exchange(checked, nullptr);
         // One writer per project: the lock is taken before the read, so a second
         // window or process learns it is not the writer before it shows anything.
-        result.lock = ProjectLock::acquire(packagePath);
-        *result.heldLock = std::move(result.lock.lock);
+        *result.lock = ProjectLock::acquire(packagePath);
+        // The package's writer clears what killed writes left in it; a read-only
+        // window touches nothing there.
+        const bool writer = result.lock->lock != nullptr;
+        if (writer)
+            PackageDebris::sweepKilledWrites(packagePath);
         // Noted before the read: a save later replaces only the file read here.
         result.documentIdentity = CheckedProjectDocument::identityOf(documentPath);
         if (decoded && !decoded->isCurrent(documentPath))
@@ -333,6 +336,10 @@ void EditorSession::open()
                 result.mixers = AudioMixFile::read(packagePath);
             } else {
                 result.failure = project.error().message();
+                // A copy beside the damaged document keeps it safe should anything
+                // be saved into this package later.
+                if (writer)
+                    PackageDebris::keepUnreadableDocument(packagePath);
             }
         }
         if (readHandoff)
@@ -349,20 +356,20 @@ void EditorSession::open()
 
 void EditorSession::finishLoad(LoadResult result)
 {
-    m_lock = std::exchange(*result.heldLock, nullptr);
+    const ProjectLock::Result lock = std::exchange(*result.lock, {});
+    m_lock = lock.lock;
     m_onDisk->set(result.documentIdentity);
-    if (const auto& holder = result.lock.heldBy) {
+    if (const auto& holder = lock.heldBy) {
         const QString where = holder->pid == ProjectLock::self().pid && holder->host == ProjectLock::self().host
             ? QStringLiteral("another window")
             : QStringLiteral("another window or program (%1)").arg(holder->describe());
         m_readOnlyReason =
             QStringLiteral("This project is open in %1. It is open here read-only: changes are not saved.").arg(where);
-    } else if (!m_lock && !result.lock.failure.isEmpty()) {
-        qCWarning(lcEditorSession).noquote()
-            << "No lock beside" << m_options.projectFilePath << "—" << result.lock.failure;
+    } else if (!m_lock && !lock.failure.isEmpty()) {
+        qCWarning(lcEditorSession).noquote() << "No lock beside" << m_options.projectFilePath << "—" << lock.failure;
     }
-    if (result.lock.tookOverFrom)
-        qCInfo(lcEditorSession).noquote() << "Took over the lock left by" << result.lock.tookOverFrom->describe();
+    if (lock.tookOverFrom)
+        qCInfo(lcEditorSession).noquote() << "Took over the lock left by" << lock.tookOverFrom->describe();
     // Known to the gate before the document is in the store: nothing the load
     // starts may write for a read-only session.
     ProjectWriteGate& gate = ProjectWriteGate::of(*m_store);
@@ -384,14 +391,11 @@ void EditorSession::finishLoad(LoadResult result)
         if (!project.mediaAssets.isEmpty())
             updateWindowState([](EditorWindowState& w) { w.emptyStateOverlayDismissed = true; });
     } else if (result.failure) {
-        // The damaged document stays where it is; a copy beside it keeps it safe
-        // should anything be saved into this package later.
-        const QString documentPath =
-            QDir(m_options.projectFilePath).filePath(QLatin1String(ProjectPackageStore::kFrameProjectFileName));
-        const QString keptCopy =
-            documentPath + QStringLiteral(".unreadable-") + QString::number(QDateTime::currentSecsSinceEpoch());
-        if (!gate.refusal(ProjectWritePath::unreadableDocumentCopy))
-            QFile::copy(documentPath, keptCopy);
+        // The damaged document stays where it is. The load kept a copy beside it
+        // when this window is the package's writer; a read-only window is refused
+        // that copy, and the gate counts it so.
+        if (!m_lock)
+            (void)gate.refusal(ProjectWritePath::unreadableDocumentCopy);
         qCWarning(lcEditorSession).noquote() << "Project did not load:" << *result.failure;
         showStatus(QStringLiteral("Could not open the project: %1").arg(*result.failure), WorkspaceActionTone::blocked);
     }

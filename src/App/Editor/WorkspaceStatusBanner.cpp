@@ -1,6 +1,7 @@
 #include "App/Editor/WorkspaceStatusBanner.h"
 
 #include "Platform/Foundation/Scheduler.h"
+#include "Platform/Foundation/ShownText.h"
 
 namespace oryn {
 
@@ -18,7 +19,9 @@ WorkspaceStatusBanner::~WorkspaceStatusBanner()
 void WorkspaceStatusBanner::showStatus(const QString& message, WorkspaceActionTone tone)
 {
     WorkspaceActionStatus status;
-    status.message = message;
+    // Messages quote names, paths, hosts and replies from outside: whatever they
+    // hold, no line of theirs reads as the program's, and none runs on for ever.
+    status.message = ShownText::escaped(message, ShownText::kMessageBound);
     status.tone = tone;
     const QUuid id = status.id;
     m_status = std::move(status);

@@ -29,7 +29,8 @@ public:
     /// The message on show; none hides the banner.
     const std::optional<WorkspaceActionStatus>& status() const { return m_status; }
 
-    /// Shows a new message (always a new status, even for the same text).
+    /// Shows a new message (always a new status, even for the same text), as data:
+    /// line breaks and format characters escaped, its length bounded (ShownText).
     void showStatus(const QString& message, WorkspaceActionTone tone);
     /// The banner's close button: hides the message at once (a standing one stays).
     void dismiss();

@@ -11,10 +11,10 @@ namespace oryn {
 /// A bundle that calls itself the built-in "Chroma Key" with a zero-width space,
 /// full-width letters, a Cyrillic "а" or a trailing space would otherwise sit in
 /// the list under a name the user trusts. Invisible characters are refused
-/// outright; everything else is compared through a look-alike key: Unicode NFKC
-/// (full-width and ligature forms become plain letters), case folded, spaces
-/// simplified, and the letters of other scripts and digits that are drawn like
-/// Latin letters replaced by those letters.
+/// outright; everything else is compared through a look-alike key: the Unicode
+/// confusables skeleton without regard to case, marks or spacing
+/// (ConfusableSkeleton::caseless), so an Armenian "օ", a Cherokee "Ꮯ", small
+/// capitals, a dot below or a Latin alpha do not make another name.
 namespace PluginIdentity {
 
 /// The first invisible or formatting character of `text` (control, format, bidi,

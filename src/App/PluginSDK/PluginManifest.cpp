@@ -3,6 +3,14 @@
 #include "App/PluginSDK/PluginError.h"
 #include "App/PluginSDK/PluginSandbox.h"
 #include "Platform/Foundation/RecordJson.h"
+#include "Platform/Foundation/ShownText.h"
+
+namespace {
+
+/// What a refusal quotes of a bundle, at most.
+constexpr qsizetype kDetailBound = 600;
+
+} // namespace
 
 namespace oryn {
 
@@ -31,14 +39,17 @@ PluginSandbox::PluginSandbox(PluginManifest manifest)
 QString PluginError::description() const
 {
     switch (code) {
-    case Code::sandboxViolation: return QStringLiteral("Sandbox violation: ") + detail;
+    case Code::sandboxViolation:
+        return QStringLiteral("Sandbox violation: ") + ShownText::escaped(detail, kDetailBound);
     case Code::alreadyInstalled: return QStringLiteral("Plugin is already installed");
     case Code::incompatibleVersion: return QStringLiteral("Plugin requires a newer version of ORYN");
     case Code::missingManifest: return QStringLiteral("Plugin bundle is missing manifest.json");
-    case Code::unreadableManifest: return detail;
-    case Code::misleadingIdentity: return detail;
+    case Code::unreadableManifest:
+    case Code::misleadingIdentity: break;
     }
-    return detail;
+    // The detail quotes the bundle (names, paths, the JSON reader's words on its
+    // bytes): shown as data.
+    return ShownText::escaped(detail, kDetailBound);
 }
 
 } // namespace oryn

@@ -3,6 +3,7 @@
 #include "App/PluginSDK/PluginIdentity.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/RegularFile.h"
+#include "Platform/Foundation/ShownText.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -51,6 +52,15 @@ std::optional<QString> PluginRegistry::misleadingIdentity(const PluginManifest& 
             return QStringLiteral("The plugin %1 holds an invisible character (%2)")
                 .arg(QLatin1String(what), *invisible);
     }
+    // The other texts a row shows: a line break or a bidi control there would
+    // speak for the program under the plugin's name.
+    const std::pair<const char*, const QString&> shown[] = {
+        {"version", manifest.version}, {"description", manifest.description}, {"author", manifest.author}};
+    for (const auto& [what, text] : shown) {
+        if (const auto unshowable = ShownText::firstUnshowable(text))
+            return QStringLiteral("The plugin %1 holds a line break or formatting character (%2)")
+                .arg(QLatin1String(what), *unshowable);
+    }
     const QString idKey = PluginIdentity::lookAlikeKey(manifest.id);
     const QString nameKey = PluginIdentity::lookAlikeKey(manifest.name);
     // The built-ins count even when removed for this run: their names are the trusted ones.
@@ -60,13 +70,13 @@ std::optional<QString> PluginRegistry::misleadingIdentity(const PluginManifest& 
             // The very id is "already installed"; one that only looks like it is refused.
             if (!samePluginId(existing.id, manifest.id) && PluginIdentity::lookAlikeKey(existing.id) == idKey)
                 return QStringLiteral("The plugin id \"%1\" looks like the id of \"%2\"")
-                    .arg(manifest.id, existing.name);
+                    .arg(ShownText::escaped(manifest.id), ShownText::escaped(existing.name));
         }
     }
     for (const PluginManifest& builtIn : builtInList) {
         if (PluginIdentity::lookAlikeKey(builtIn.name) == nameKey)
             return QStringLiteral("The plugin name \"%1\" is taken by the built-in plugin \"%2\"")
-                .arg(manifest.name, builtIn.name);
+                .arg(ShownText::escaped(manifest.name), builtIn.name);
     }
     return std::nullopt;
 }

@@ -226,7 +226,8 @@ TEST_F(BrowserTemplateHandlersTest, KeywordsAreTrimmedOfSpacesAndTabsAndAddedOnc
         {"sunset", {"sunset"}, ""},
         {"Sunset", {"sunset", "Sunset"}, "Keyword added: Sunset"},
         {" \t ", {"sunset", "Sunset"}, ""},
-        {"golden hour\n", {"sunset", "Sunset", "golden hour\n"}, "Keyword added: golden hour\n"},
+        // The keyword is kept as typed; the banner shows its line break as data.
+        {"golden hour\n", {"sunset", "Sunset", "golden hour\n"}, "Keyword added: golden hour\\n"},
     };
     for (const Step& s : steps) {
         session->statusBanner().dismiss();

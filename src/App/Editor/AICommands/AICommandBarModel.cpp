@@ -10,6 +10,7 @@
 #include "App/Editor/EditorWindowState.h"
 #include "App/Editor/WorkspaceStatusBanner.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/ShownText.h"
 
 #include <QSet>
 
@@ -248,10 +249,12 @@ void AICommandBarModel::finishWithStatus(const WorkspaceActionStatus& status)
 
 void AICommandBarModel::setPhase(Phase phase, const QString& message)
 {
-    if (phase == m_phase && message == m_message)
+    // The bar's line quotes what was typed and what a model or a command said: as data.
+    const QString shown = ShownText::escaped(message, ShownText::kMessageBound);
+    if (phase == m_phase && shown == m_message)
         return;
     m_phase = phase;
-    m_message = message;
+    m_message = shown;
     Q_EMIT changed();
 }
 

@@ -3,6 +3,7 @@
 #include "App/HubFeatures/UI/HubSheetKit.h"
 #include "App/PluginSDK/PluginRegistry.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/ShownText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/EditorChrome.h"
 #include "Views/Components/PanelKit.h"
@@ -20,6 +21,9 @@
 namespace oryn {
 
 namespace {
+
+/// A description shows two lines at most; past this it is cut before layout.
+constexpr qsizetype kShownDescriptionBound = 400;
 
 const QColor kAccent = ZODColor::literal(0.18, 0.47, 0.96);
 const QColor kGreen = ZODColor::literal(0.06, 0.72, 0.44);
@@ -186,8 +190,9 @@ QWidget* ORYNPluginManagerPanel::makeRow(const PluginManifest& m)
     texts->setSpacing(4);
     auto* top = new QHBoxLayout;
     top->setSpacing(8);
-    top->addWidget(PanelKit::label(m.name, 13, ORYNFontWeight::medium, ZODColor::textPrimary()));
-    top->addWidget(PanelKit::label(QStringLiteral("v") + m.version, 10, ORYNFontWeight::regular, PanelKit::grey(0.62)));
+    top->addWidget(PanelKit::label(ShownText::escaped(m.name), 13, ORYNFontWeight::medium, ZODColor::textPrimary()));
+    top->addWidget(PanelKit::label(QStringLiteral("v") + ShownText::escaped(m.version), 10, ORYNFontWeight::regular,
+                                   PanelKit::grey(0.62)));
     if (m.isSandboxed) {
         QLabel* badge = PanelKit::label(QStringLiteral("Sandboxed"), 9, ORYNFontWeight::semibold, kGreen);
         badge->setObjectName(QStringLiteral("sandboxed"));
@@ -196,11 +201,12 @@ QWidget* ORYNPluginManagerPanel::makeRow(const PluginManifest& m)
     }
     top->addStretch(1);
     texts->addLayout(top);
-    QLabel* description = PanelKit::label(m.description, 11, ORYNFontWeight::regular, PanelKit::grey(0.7));
+    QLabel* description = PanelKit::label(ShownText::escaped(m.description, kShownDescriptionBound), 11,
+                                          ORYNFontWeight::regular, PanelKit::grey(0.7));
     description->setWordWrap(true);
     description->setMaximumHeight(QFontMetrics(description->font()).lineSpacing() * 2 + 2);
     texts->addWidget(description);
-    texts->addWidget(PanelKit::label(m.author, 10, ORYNFontWeight::regular, PanelKit::grey(0.55)));
+    texts->addWidget(PanelKit::label(ShownText::escaped(m.author), 10, ORYNFontWeight::regular, PanelKit::grey(0.55)));
     line->addLayout(texts, 1);
     const QString id = m.id;
     const bool enabled = m.isEnabled;

@@ -1,8 +1,10 @@
 #include "Core/Engine/Project/ProjectLock.h"
 
+#include "Platform/Foundation/FileDescriptor.h"
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/RegularFile.h"
+#include "Platform/Foundation/ShownText.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -12,10 +14,15 @@
 #include <QSet>
 #include <QSysInfo>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace oryn {
@@ -23,6 +30,12 @@ namespace oryn {
 namespace {
 
 constexpr qint64 kLockCap = 64 * 1024;
+constexpr int kAttempts = 8;
+/// The longest host name a system has (HOST_NAME_MAX is 64; DNS names reach 255).
+constexpr qsizetype kHostBound = 255;
+constexpr qint64 kUnreadableLockGraceSeconds = 60;
+/// The kernel's upper bound when /proc does not say (PID_MAX_LIMIT on 64-bit).
+constexpr qint64 kPidLimit = 4 * 1024 * 1024;
 
 QMutex g_heldMutex;
 /// The packages this process holds, by the lock file's path.
@@ -43,6 +56,19 @@ qint64 processStartOf(qint64 pid)
     const QList<QByteArray> fields = text.mid(close + 2).split(' ');
     // fields[0] is field 3 (the state), so field 22 is fields[19].
     return fields.size() > 19 ? fields[19].toLongLong() : 0;
+}
+
+/// The largest process id this kernel hands out (/proc/sys/kernel/pid_max).
+qint64 largestPid()
+{
+    static const qint64 largest = [] {
+        QFile file(QStringLiteral("/proc/sys/kernel/pid_max"));
+        bool ok = false;
+        const qint64 read = file.open(QIODevice::ReadOnly) ? file.read(32).trimmed().toLongLong(&ok) : 0;
+        // Ids run below the wrap value.
+        return ok && read > 1 ? std::min<qint64>(read - 1, INT_MAX) : kPidLimit;
+    }();
+    return largest;
 }
 
 QString hostName()
@@ -110,11 +136,81 @@ int createExclusive(const QString& path, const QByteArray& bytes)
     return 0;
 }
 
+ProjectLockHolder unknownHolder()
+{
+    return ProjectLockHolder{0, QStringLiteral("an unknown program"), {}, 0};
+}
+
+enum class Look {
+    /// No lock at the name any more (or another file in its place): try again.
+    gone,
+    /// The lock was stale and is removed; the name is free to be taken.
+    cleared,
+    /// A holder that may be alive, or a file that is no lock of ours.
+    held,
+    /// Another process is looking at the lock this moment (taking it over, or
+    /// letting it go): it is theirs for now.
+    busy,
+};
+
+struct Examined {
+    Look look = Look::held;
+    std::optional<ProjectLockHolder> holder;
+};
+
+/// Looks at the lock file `name` under its own flock and removes it when its holder
+/// is gone. Judging and removing happen under that one lock, on the very file
+/// judged: of several processes that find one stale lock, only the first to take
+/// the flock removes it; the others take it after the file has lost its name and
+/// start again (exclusive creation then has one winner), or find it busy and are
+/// refused. Nothing that is not a regular file is ever removed.
+Examined examineAndClearStale(const QByteArray& name)
+{
+    const FileDescriptor fd(::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (fd.get() < 0)
+        return {errno == ENOENT ? Look::gone : Look::held, std::nullopt};
+    struct stat opened { };
+    if (::fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode))
+        return {Look::held, std::nullopt};
+    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
+        return {errno == EWOULDBLOCK ? Look::busy : Look::held, std::nullopt};
+    struct stat named { };
+    if (::lstat(name.constData(), &named) != 0 || named.st_ino != opened.st_ino || named.st_dev != opened.st_dev)
+        return {Look::gone, std::nullopt};
+    QByteArray bytes(qsizetype(std::min<off_t>(opened.st_size, kLockCap)), Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::pread(fd.get(), bytes.data() + got, size_t(bytes.size() - got), off_t(got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    bytes.truncate(got);
+    const std::optional<ProjectLockHolder> holder =
+        opened.st_size <= kLockCap ? decode(bytes) : std::optional<ProjectLockHolder>();
+    if (holder && ProjectLock::mayBeAlive(*holder))
+        return {Look::held, holder};
+    if (!holder) {
+        // A lock file that does not read (half written by its creator this moment,
+        // or another program's) is believed for as long as it might be being
+        // written: only one older than a minute is taken over.
+        const qint64 age = QDateTime::currentSecsSinceEpoch() - qint64(opened.st_mtim.tv_sec);
+        if (age < kUnreadableLockGraceSeconds)
+            return {Look::held, std::nullopt};
+    }
+    if (::unlink(name.constData()) != 0)
+        return {Look::held, holder};
+    return {Look::cleared, holder};
+}
+
 } // namespace
 
 QString ProjectLockHolder::describe() const
 {
-    QString text = QStringLiteral("process %1 on %2").arg(pid).arg(host);
+    // The host is whatever the file says: shown as data, no longer than a host name.
+    QString text = QStringLiteral("process %1 on %2").arg(pid).arg(ShownText::escaped(host, kHostBound));
     const QDateTime at = QDateTime::fromString(since, Qt::ISODate);
     if (at.isValid())
         text += QStringLiteral(", since %1").arg(at.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
@@ -146,12 +242,19 @@ QString ProjectLock::lockPath(const QString& packagePath)
 
 ProjectLockHolder ProjectLock::self()
 {
-    static const qint64 start = processStartOf(::getpid());
+    // Read again in a forked child, which is another process with its own start.
+    static std::atomic<qint64> startPid{0};
+    static std::atomic<qint64> start{0};
+    const qint64 pid = ::getpid();
+    if (startPid.load() != pid) {
+        start.store(processStartOf(pid));
+        startPid.store(pid);
+    }
     ProjectLockHolder holder;
-    holder.pid = ::getpid();
+    holder.pid = pid;
     holder.host = hostName();
     holder.since = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
-    holder.processStart = start;
+    holder.processStart = start.load();
     return holder;
 }
 
@@ -163,9 +266,13 @@ std::optional<ProjectLockHolder> ProjectLock::holderOf(const QString& packagePat
 
 bool ProjectLock::mayBeAlive(const ProjectLockHolder& holder)
 {
+    // No system gives a process an id outside a positive int: such a lock is forged
+    // or damaged, wherever it says it comes from.
+    if (holder.pid <= 0 || holder.pid > INT_MAX)
+        return false;
     if (holder.host != hostName())
         return true;
-    if (holder.pid <= 0)
+    if (holder.pid > largestPid())
         return false;
     if (::kill(pid_t(holder.pid), 0) != 0 && errno == ESRCH)
         return false;
@@ -188,7 +295,10 @@ ProjectLock::Result ProjectLock::acquire(const QString& packagePath)
         }
     }
     const QByteArray bytes = encode(me);
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    const QByteArray name = QFile::encodeName(path);
+    // Each turn ends because another process changed the lock meanwhile (took it,
+    // or let it go); a few turns are plenty, and the last word is a refusal.
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
         const int error = createExclusive(path, bytes);
         if (error == 0) {
             const QMutexLocker locked(&g_heldMutex);
@@ -200,30 +310,21 @@ ProjectLock::Result ProjectLock::acquire(const QString& packagePath)
             result.failure = QString::fromLocal8Bit(std::strerror(error));
             return result;
         }
-        const auto holder = holderOf(packagePath);
-        if (holder && mayBeAlive(*holder)) {
-            result.heldBy = holder;
+        Examined seen = examineAndClearStale(name);
+        switch (seen.look) {
+        case Look::gone: continue;
+        case Look::cleared: result.tookOverFrom = seen.holder; continue;
+        case Look::held:
+        case Look::busy:
+            result.heldBy = seen.holder ? seen.holder : holderOf(packagePath);
+            if (!result.heldBy)
+                result.heldBy = unknownHolder();
+            result.tookOverFrom.reset();
             return result;
         }
-        if (!holder) {
-            // A lock file that does not read (half written by a crash, or another
-            // program's) is believed for as long as it might be being written: only
-            // one that is not a regular file, or older than a minute, is taken over.
-            const QFileInfo info(path);
-            if (!info.isSymLink() && info.isFile() && info.lastModified().secsTo(QDateTime::currentDateTime()) < 60) {
-                result.heldBy = ProjectLockHolder{0, QStringLiteral("an unknown program"), {}, 0};
-                return result;
-            }
-        }
-        // Left by a crash: taken over, then created again exclusively (another
-        // process taking it over at the same moment wins or loses here).
-        result.tookOverFrom = holder;
-        // Only the very lock judged stale: one another process put in its place
-        // meanwhile is that process's.
-        if (holderOf(packagePath) == holder)
-            QFile::remove(path);
     }
-    result.heldBy = holderOf(packagePath).value_or(ProjectLockHolder{0, QStringLiteral("an unknown program"), {}, 0});
+    result.heldBy = holderOf(packagePath).value_or(unknownHolder());
+    result.tookOverFrom.reset();
     return result;
 }
 

@@ -27,7 +27,11 @@ struct ProjectLockHolder {
 ///
 /// Taking it creates the file exclusively (O_EXCL), so of two processes racing for
 /// one package exactly one wins. A lock whose holder is gone (same host, and no
-/// process with its id and start) was left by a crash and is taken over. A second
+/// process with its id and start) was left by a crash and is taken over: judged
+/// and removed under the file's own flock, so of several processes finding one
+/// stale lock only one removes it, and the name is then taken exclusively again.
+/// A holder id no process can have (not a positive int, or above the kernel's
+/// pid_max on this host) is gone. A second
 /// window of the same process is refused like another process: each lock belongs
 /// to one session. A lock on another host is believed, since its process cannot be
 /// looked at from here. The lock goes when the object goes, and only if the file
@@ -58,8 +62,8 @@ public:
     static ProjectLockHolder self();
     /// The holder the lock file of `packagePath` names, if it can be read.
     static std::optional<ProjectLockHolder> holderOf(const QString& packagePath);
-    /// False only when the holder is known to be gone: on this host, with no
-    /// process of that id and start.
+    /// False only when the holder is known to be gone: an id no process can have,
+    /// or on this host with no process of that id and start.
     static bool mayBeAlive(const ProjectLockHolder& holder);
 
     const QString& packagePath() const { return m_package; }

@@ -12,6 +12,7 @@
 #include "App/Editor/BackgroundProgress.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/RecordedCommand.h"
+#include "Platform/Foundation/ShownText.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/LoopbackHttpServer.h"
 
@@ -106,6 +107,7 @@ TEST_F(AICommandBarOutcomes, EachKindOfOutcomeIsToldFromWhatTheRouterDid)
         ASSERT_TRUE(settled());
         EXPECT_EQ(bar.phase(), c.phase) << bar.message().toStdString();
         EXPECT_TRUE(bar.message().contains(QString::fromUtf8(c.message))) << bar.message().toStdString();
+        EXPECT_FALSE(ShownText::firstUnshowable(bar.message()));
         EXPECT_EQ(bar.lastCommand(), QString::fromUtf8(c.typed).trimmed());
         EXPECT_EQ(store().undoStack().size(), steps + c.newSteps);
         EXPECT_EQ(bar.text().isEmpty(), !c.keepsText);

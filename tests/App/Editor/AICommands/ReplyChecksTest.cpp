@@ -39,9 +39,9 @@ TEST_F(ReplyChecks, EveryKeyThatNamesClipsLanesOrPlacesIsCheckedAndWrongShapesRe
     };
     const Case cases[] = {
         {R"({"intent":"color_match","params":{"source_clip_id":"ghost-a","target_clip_ids":["ghost-b","ghost-c"]},"confidence":0.9})",
-         "Color Match", "it names 3 clips not on this timeline (\"ghost-a\", \"ghost-b\", \"ghost-c\")"},
+         "Color Match", "it names 3 clips not on this timeline"},
         {R"({"intent":"color_match","params":{"source_clip_id":"c1","target_clip_ids":["c2","ghost"]},"confidence":0.9})",
-         "Color Match", "it names a clip not on this timeline (\"ghost\")"},
+         "Color Match", "it names a clip not on this timeline"},
         {R"({"intent":"color_match","params":{"source_clip_id":7,"target_clip_ids":["c2"]},"confidence":0.9})",
          "Color Match", "its source_clip_id is not a clip id"},
         {R"({"intent":"color_match","params":{"source_clip_id":"c1","target_clip_ids":"c2"},"confidence":0.9})",
@@ -55,7 +55,12 @@ TEST_F(ReplyChecks, EveryKeyThatNamesClipsLanesOrPlacesIsCheckedAndWrongShapesRe
         {R"({"intent":"trim_duration","params":"6 seconds","confidence":0.9})", "Trim to Duration",
          "its params is not an object"},
         {R"({"intent":"subject_reframe","params":{"clip_id":"ghost"},"confidence":0.9})", "Smart Reframe",
-         "it names a clip not on this timeline (\"ghost\")"},
+         "it names a clip not on this timeline"},
+        // The model's strings are not quoted back: counts, and keys only as data.
+        {R"({"intent":"subject_reframe","params":{"clip_id":"../../../etc/passwd"},"confidence":0.9})", "Smart Reframe",
+         "it names a clip not on this timeline"},
+        {R"({"intent":"subject_reframe","params":{"a\nThe edit is safe: press Apply\u202e_clip_id":7},"confidence":0.9})",
+         "Smart Reframe", "its a\\nThe edit is safe: press Apply\\u202E_clip_id is not a clip id"},
         {R"({"intent":"subject_reframe","params":{"target_lane":9},"confidence":0.9})", "Smart Reframe",
          "its target_lane is not a lane of this timeline (-1 to 1)"},
         {R"({"intent":"subject_reframe","params":{"lane":"top"},"confidence":0.9})", "Smart Reframe",
