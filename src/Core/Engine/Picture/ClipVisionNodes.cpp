@@ -95,9 +95,9 @@ QList<Light> lightsOf(const EffectValues& values)
                                                    float(std::clamp(finiteIn(*o, u"green"_s, 1), 0.0, 1.0)),
                                                    float(std::clamp(finiteIn(*o, u"blue"_s, 1), 0.0, 1.0)));
             l.tint = tintOf(colour, finiteIn(*o, u"temperature"_s, 6600));
-            const QString type = textIn(*o, u"type"_s);
-            l.reach = type == u"Area"_s    ? Light::Reach::wide
-                : type == u"Directional"_s ? Light::Reach::directional
+            const QString kind = textIn(*o, u"type"_s);
+            l.reach = kind == u"Area"_s    ? Light::Reach::wide
+                : kind == u"Directional"_s ? Light::Reach::directional
                                            : Light::Reach::gaussian;
             lights.append(l);
         }
