@@ -16,6 +16,7 @@ include line, with the flags of a source file of its own folder. Prints
 exits 1 on any failure.
 """
 import argparse
+import functools
 import json
 import os
 import re
@@ -81,8 +82,35 @@ def changed_files(base):
     return sorted(n for n in names if n.endswith(CHECKED) and n.startswith(FOLDERS))
 
 
+@functools.lru_cache(maxsize=None)
+def source_text(path):
+    try:
+        with open(path, encoding="utf-8", errors="replace") as f:
+            return f.read()
+    except OSError:
+        return ""
+
+
+def includers(header, flags):
+    """The built source files that include `header` by a path it ends with."""
+    parts = header.replace(os.sep, "/").split("/")
+    names = {"/".join(parts[i:]) for i in range(len(parts) - 1, max(len(parts) - 6, 0) - 1, -1)}
+    found = []
+    for source in sorted(flags):
+        text = source_text(source)
+        if parts[-1] in text and any(rel in names or os.path.normpath(os.path.join(os.path.dirname(source), rel)) == header
+                                     for rel in INCLUDE.findall(text)):
+            found.append(source)
+    return found
+
+
 def flags_for_header(header, flags):
-    """The flags of a source file in the header's folder, or the nearest folder above."""
+    """The flags of a source file that includes the header (one of its own folder
+    first), else of a source file in its folder or the nearest folder above."""
+    users = includers(header, flags)
+    if users:
+        users.sort(key=lambda s: os.path.dirname(s) != os.path.dirname(header))
+        return flags[users[0]]
     by_folder = {}
     for source in sorted(flags):
         if source.endswith(".cpp"):
