@@ -214,7 +214,7 @@ endfunction()
 set(ORYN_UNITY_BATCH 16 CACHE STRING "Source files per unity batch (1: every file alone)")
 # The test programs' files are small and compile at -Og, so the headers they share
 # are most of their cost: 32-file batches take about a sixth less CPU than 16.
-set(ORYN_TEST_UNITY_BATCH 32 CACHE STRING "Source files per unity batch of the test programs")
+set(ORYN_TEST_UNITY_BATCH 20 CACHE STRING "Source files per unity batch of the test programs")
 
 function(oryn_add_unity_sources target root)
   foreach(f IN LISTS ARGN)
