@@ -21,6 +21,17 @@ if(ORYN_CCACHE)
   set(CMAKE_CXX_COMPILER_LAUNCHER "${CMAKE_COMMAND};-E;env;${ORYN_CCACHE_ENV};${ORYN_CCACHE}")
 endif()
 
+# No translation unit may need more compiler memory than this: a two-core machine
+# with 24 GB builds two at once beside a test run. Each compile's peak is logged to
+# compile-peaks.txt in the build folder, and one over the limit fails the build
+# (scripts/compile-peak.py). 0 turns the watch off (the sanitizer build's
+# instrumented compiles are larger and run on bigger machines only).
+set(ORYN_COMPILE_PEAK_LIMIT_MB 1536 CACHE STRING "Largest compiler memory one file may need, in MB (0: not watched)")
+find_program(ORYN_PYTHON3 python3)
+if(ORYN_COMPILE_PEAK_LIMIT_MB GREATER 0 AND ORYN_PYTHON3)
+  set(CMAKE_CXX_COMPILER_LAUNCHER "${ORYN_PYTHON3};${CMAKE_SOURCE_DIR}/scripts/compile-peak.py;${CMAKE_BINARY_DIR}/compile-peaks.txt;${ORYN_COMPILE_PEAK_LIMIT_MB};--;${CMAKE_CXX_COMPILER_LAUNCHER}")
+endif()
+
 # LLVM's linker links the test programs four to five times faster than the GNU one
 # (13 s to 3 s of CPU for the largest): the links are the serial end of every build.
 include(CheckLinkerFlag)

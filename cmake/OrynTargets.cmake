@@ -91,6 +91,28 @@ function(oryn_moc_reads_own_headers)
   endwhile()
 endfunction()
 
+# A target's moc code is compiled in several files instead of the one Qt's code
+# generator lists it in: the core library's single list needed over 2 GB of
+# compiler memory. The generator's own list stays in the build but is not compiled;
+# scripts/split-mocs.py writes the parts beside it whenever it changes.
+function(oryn_split_moc_compilation target parts)
+  get_target_property(binary_dir ${target} BINARY_DIR)
+  set(autogen_dir "${binary_dir}/${target}_autogen")
+  set(listing "${autogen_dir}/mocs_compilation.cpp")
+  set(outputs "")
+  math(EXPR last "${parts} - 1")
+  foreach(part RANGE ${last})
+    list(APPEND outputs "${autogen_dir}/mocs_part${part}.cpp")
+  endforeach()
+  add_custom_command(OUTPUT ${outputs}
+    COMMAND Python3::Interpreter "${PROJECT_SOURCE_DIR}/scripts/split-mocs.py" "${listing}" "${autogen_dir}/mocs_part" ${parts}
+    DEPENDS "${listing}" "${PROJECT_SOURCE_DIR}/scripts/split-mocs.py"
+    COMMENT "Splitting the moc code of ${target}" VERBATIM)
+  target_sources(${target} PRIVATE ${outputs})
+  set_source_files_properties(${outputs} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON GENERATED ON SKIP_AUTOGEN ON)
+  set_source_files_properties("${listing}" TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
+endfunction()
+
 # Panels declare themselves beside their code: `<Name>.descriptor.cpp` opens its
 # function with ORYN_PANEL_DESCRIPTOR(<Name>), `<Name>.factory.cpp` with
 # ORYN_PANEL_FACTORY(<Name>); commands in `<Name>.commands.cpp` with
@@ -192,7 +214,7 @@ endfunction()
 set(ORYN_UNITY_BATCH 16 CACHE STRING "Source files per unity batch (1: every file alone)")
 # The test programs' files are small and compile at -Og, so the headers they share
 # are most of their cost: 32-file batches take about a sixth less CPU than 16.
-set(ORYN_TEST_UNITY_BATCH 32 CACHE STRING "Source files per unity batch of the test programs")
+set(ORYN_TEST_UNITY_BATCH 20 CACHE STRING "Source files per unity batch of the test programs")
 
 function(oryn_add_unity_sources target root)
   foreach(f IN LISTS ARGN)

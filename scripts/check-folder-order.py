@@ -41,7 +41,7 @@ import os
 import re
 import sys
 
-INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]')
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
 
 CORE_SERVICES = {"Activity", "CreatorStyle", "Input", "Services", "Style"}
@@ -91,6 +91,20 @@ def folder_of(rel):
     return (top, (6,))
 
 
+def included_file(root, rel, m):
+    """The project file an include line names, relative to the source root, or None
+    for a system or library header. A quoted include is looked for beside the
+    including file first, as the compiler does, so `../../Views/…` is read as the
+    folder it reaches."""
+    quote, name = m.group(1), m.group(2)
+    if quote == '"':
+        beside = os.path.normpath(os.path.join(root, os.path.dirname(rel), name))
+        if os.path.isfile(beside):
+            inside = os.path.relpath(beside, root).replace(os.sep, "/")
+            return None if inside.startswith("../") else inside
+    return name if os.path.isfile(os.path.join(root, name)) else None
+
+
 def allowed(source, target):
     return source[0] == target[0] or target[1] < source[1]
 
@@ -112,8 +126,8 @@ def violations(root):
                     m = INCLUDE.match(line)
                     if not m:
                         continue
-                    included = m.group(1)
-                    if not os.path.isfile(os.path.join(root, included)):
+                    included = included_file(root, rel, m)
+                    if included is None:
                         continue  # a system or library header
                     target = folder_of(included)
                     if target is None or allowed(source, target):
@@ -147,11 +161,12 @@ def directory_cycles(root):
             with open(path, encoding="utf-8", errors="replace") as f:
                 for number, line in enumerate(f, 1):
                     m = INCLUDE.match(line)
-                    if not m or not os.path.isfile(os.path.join(root, m.group(1))):
+                    included = included_file(root, rel, m) if m else None
+                    if included is None:
                         continue
-                    target = directory_of(m.group(1))
+                    target = directory_of(included)
                     if target != source:
-                        edges.setdefault(source, {}).setdefault(target, []).append(f"{rel}:{number} -> {m.group(1)}")
+                        edges.setdefault(source, {}).setdefault(target, []).append(f"{rel}:{number} -> {included}")
     # Tarjan's strongly connected components, iteratively.
     index, low, on_stack, stack, groups = {}, {}, set(), [], []
     counter = [0]

@@ -35,6 +35,12 @@ from source_text import code_only, source_files  # noqa: E402
 FORBIDDEN = re.compile(
     r"\b(QThreadPool|QPromise|waitForDone)\b|\.(then|unwrap)\s*\("
     r"|\b(std\s*::\s*(?:j?thread|async))\b(?!\s*::)|\b(QThread\s*::\s*create)\b|\b(new\s+QThread)\b(?!\w)"
+    # Other doors to a thread: Qt's concurrent runner, POSIX threads, a QThread made
+    # by value, by a smart pointer or as a subclass.
+    r"|\b(QtConcurrent)\b|\b(pthread_create|thrd_create)\s*\("
+    r"|\b(make_(?:unique|shared)\s*<\s*QThread\s*>)"
+    r"|(?:^\s*|[;{(,]\s*|\bstatic\s+|\bmutable\s+)(QThread\s+[A-Za-z_]\w*\s*(?:[;{(=]|$))"
+    r"|(:\s*(?:public|protected|private)?\s*QThread\b)(?!\s*::)"
 )
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
 
@@ -68,7 +74,7 @@ def violations(root):
             text = code_only(f.read())
         for number, line in enumerate(text.split("\n"), 1):
             for m in FORBIDDEN.finditer(line):
-                name = m.group(1) or (m.group(2) and m.group(2) + "()") or re.sub(r"\s+", " ", m.group(0))
+                name = m.group(1) or (m.group(2) and m.group(2) + "()") or re.sub(r"\s+", " ", m.group(0).strip(";{(,= "))
                 found.append(f"{root}/{rel}:{number}: uses {name}")
     return found
 

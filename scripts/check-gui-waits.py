@@ -11,7 +11,8 @@ Checked, in stores and views (Core/Store, Views, Actions, TimelineCanvas, App, a
 any file named like a store or a panel elsewhere):
 - waitForFinished, waitForIdle, waitForDone, waitForAll;
 - a future's or a job's result taken where it may not be there yet:
-  result(), results() or takeResult() on something named like a future or a job;
+  result(), results(), resultAt(), resultCount() or takeResult() on something named
+  like a future or a job;
 - a QEventLoop, or a thread's or a semaphore's blocking wait
   (`thread.wait()`, `semaphore.acquire()`).
 
@@ -40,6 +41,7 @@ GUI_FILE = re.compile(r"(?:Store|Panel|View|Sheet|Window|Widget)\.(?:h|hpp|cpp|c
 BLOCKING = re.compile(
     r"\b(waitForFinished|waitForIdle|waitForDone|waitForAll)\s*\("
     r"|\b(\w*(?:[fF]uture|[jJ]ob)s?\w*(?:\(\))?)\s*(?:\.|->)\s*(result|results|takeResult)\s*\(\s*\)"
+    r"|\b(\w*(?:[fF]uture|[jJ]ob)s?\w*(?:\(\))?)\s*(?:\.|->)\s*(resultAt|resultCount)\s*\("
     r"|\b(QEventLoop)\b"
     r"|\b(\w*(?:[tT]hread|[sS]emaphore|[gG]ate))\s*(?:\.|->)\s*(wait|acquire)\s*\("
 )
@@ -82,7 +84,7 @@ def violations(root):
             if number in marked:
                 continue
             for m in BLOCKING.finditer(line):
-                what = m.group(1) or m.group(3) or m.group(4) or m.group(6)
+                what = m.group(1) or m.group(3) or m.group(5) or m.group(6) or m.group(8)
                 found.append(f"{root}/{rel}:{number}: blocks on {what}; take the result in a continuation "
                              "(JobSlot, FutureThen), or say on the line why it runs off the GUI thread")
     return found

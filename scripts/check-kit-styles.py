@@ -43,8 +43,15 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from source_text import source_files  # noqa: E402
 
-# Where the named looks are written.
-EXEMPT = ("Theme/", "Views/Components/PanelKit")
+# Where the named looks are written: the theme's folder and the kit's own files, by
+# name (a new file whose name merely starts like theirs is checked as any other).
+EXEMPT_FOLDERS = ("Theme/",)
+EXEMPT_FILES = {
+    "Views/Components/PanelKit.cpp", "Views/Components/PanelKit.h",
+    "Views/Components/PanelKitLooks.cpp", "Views/Components/PanelKitLooks.h",
+    "Views/Components/PanelKitPartLooks.cpp", "Views/Components/PanelKitPartLooks.h",
+    "Views/Components/PanelKitStyles.cpp",
+}
 
 # Comments and string literals (raw strings included), in the order they start.
 _TOKENS = re.compile(
@@ -125,6 +132,10 @@ def literal_text(body):
     return body[1:-1]
 
 
+# Rich text that colours a word by the old font tag: `<font color="#f00">`, `<font color=%1>`.
+FONT_COLOUR = re.compile(r"<\s*font\b[^>]*\bcolou?r\s*=", re.IGNORECASE)
+
+
 def style_text_line(text):
     """The line of the first string literal that holds style-sheet text, or None."""
     code = without_comments(text)
@@ -132,7 +143,8 @@ def style_text_line(text):
         if not m.group(0).startswith(('"', 'R"')):
             continue  # a comment (blanked) or a character literal
         inner = literal_text(m.group(0))
-        if SELECTOR.search(inner) or DECLARATION.search(inner) or STYLE_ATTRIBUTE.search(inner):
+        if SELECTOR.search(inner) or DECLARATION.search(inner) or STYLE_ATTRIBUTE.search(inner) \
+                or FONT_COLOUR.search(inner):
             return code.count("\n", 0, m.start()) + 1
     return None
 
@@ -178,7 +190,7 @@ def violations(roots):
     found = []
     for root in roots:
         for rel, path in source_files(root):
-            if rel.startswith(EXEMPT):
+            if rel.startswith(EXEMPT_FOLDERS) or rel in EXEMPT_FILES:
                 continue
             with open(path, encoding="utf-8", errors="replace") as f:
                 text = f.read()

@@ -41,8 +41,15 @@ SLEEP = re.compile(
 )
 CORE_COUNT = re.compile(
     r"\bidealThreadCount\s*\(|\bhardware_concurrency\s*\(|\b_SC_NPROCESSORS_\w+|\bget_nprocs(?:_conf)?\s*\("
-    r"|\bnproc\b"
+    r"|\bnproc\b|\bsched_getaffinity\s*\(|\bCPU_COUNT\s*\("
+    # The pools' sizes start from the core count.
+    r"|\b(?:computeThreads|mediaThreads)\s*\(\s*\)"
 )
+# An expectation on how long something took: on a loaded machine anything takes long.
+# Real clocks only (an elapsed timer, a chrono clock's now()); a fake clock's is the test's own.
+CLOCK_READ = r"(?:\b{timers}\s*\.\s*(?:elapsed|nsecsElapsed|hasExpired)\s*\(|\b(?:steady|system|high_resolution)_clock\s*::\s*now\s*\()"
+ASSERTION = re.compile(r"\b(?:EXPECT|ASSERT)_(?:LT|LE|GT|GE|TRUE|FALSE|NEAR|EQ)\s*\(")
+TIMER = re.compile(r"\bQElapsedTimer\s+([A-Za-z_]\w*)")
 
 # Files that may sleep, each with the reason.
 SLEEP_EXCEPTIONS = {
@@ -65,6 +72,8 @@ CORE_COUNT_EXCEPTIONS = {
     "App/HubFeatures/PerformanceModeTest.cpp": "the mode's pool size is defined by the core count",
     # The renderer splits a frame over the cores left when several frames are drawn at once.
     "Core/Engine/Picture/RenderGraphRendererTest.cpp": "the renderer's split is defined by the core count",
+    # Sets the pool to the size it needs and reads the size before only to put it back.
+    "Media/Viewer/ViewerFramesInFlightTest.cpp": "reads the pool size only to restore it",
 }
 
 
@@ -73,7 +82,14 @@ def violations(root):
     for rel, path in source_files(root):
         with open(path, encoding="utf-8", errors="replace") as f:
             text = code_only(f.read())
+        timers = TIMER.findall(text)
+        clock = re.compile(CLOCK_READ.format(timers="(?:" + "|".join(map(re.escape, timers)) + ")" if timers else "(?!)"))
         for number, line in enumerate(text.split("\n"), 1):
+            for m in ASSERTION.finditer(line):
+                if clock.search(line, m.end()):
+                    found.append(f"{root}/{rel}:{number}: expects how long something took; a loaded machine "
+                                 "takes longer: count the work instead, and time it in a benchmark")
+                    break
             if rel not in SLEEP_EXCEPTIONS and SLEEP.search(line):
                 found.append(f"{root}/{rel}:{number}: sleeps; wait for the signal, the job's end or a fake "
                              "clock instead (a held worker waits with JobContext::waitUntilCancelled)")

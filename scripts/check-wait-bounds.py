@@ -53,7 +53,22 @@ NAMED_BOUND = re.compile(
 )
 # Hand-made deadlines on a polling loop: `while (!done && timer.elapsed() < 20'000)`
 # and `QDeadlineTimer deadline(60'000)`.
-DEADLINE = re.compile(r"&&\s*[\w.>-]*elapsed\(\)\s*<\s*(\d[\d']*)(?=\s*(?:\)|&&|\|\||;))|\bQDeadlineTimer\s+\w+\s*[({]\s*(\d[\d']*)\s*[)}]")
+DEADLINE = re.compile(r"&&\s*[\w.>-]*elapsed\(\)\s*<\s*(\d[\d']*)(?=\s*(?:\)|&&|\|\||;))|\bQDeadlineTimer\s+\w+\s*[({]\s*(\d[\d']*)\s*[)}]"
+                      r"|\bhasExpired\s*\(\s*(\d[\d']*)\s*\)")
+# Qt's waiting macros that take its default of 5 s.
+DEFAULT_BOUND = re.compile(r"\b(QTRY_(?:VERIFY2?|COMPARE))\s*\(")
+# The one bound tests share (tests/support/TestSupport.h); a wait may also name a
+# constant of its own file, whose value is checked.
+SHARED_BOUND = "oryn::test::kHangBoundMs"
+SHARED_BOUND_NAME = re.compile(r"(?:(?:::)?(?:oryn::)?test::)?kHangBoundMs")
+# A bound that is not a literal but reads like a time: a name or expression.
+BOUND_LIKE = re.compile(r"[A-Za-z_]")
+SPY = re.compile(r"\bQSignalSpy\s*[&*]?\s*([A-Za-z_]\w*)\s*[({;,=)]")
+
+
+def spies_named(text):
+    """The names this file gives to QSignalSpy objects, references and pointers."""
+    return {m.group(1) for m in SPY.finditer(text)}
 
 
 def arguments(text, open_paren):
@@ -85,14 +100,44 @@ def statement_start(text, pos):
     return i + 1
 
 
-def violations(root):
+# A helper's own bound, given as its parameter's default: `bool finish(int ms = 30'000)`.
+PARAMETER_DEFAULT = re.compile(
+    r"[(,]\s*(?:const\s+)?(?:int|long|long long|qint64|std::int64_t|int64_t)\s+([A-Za-z_]\w*)\s*=\s*"
+    r"(-?\d[\d']*|(?:(?:::)?(?:oryn::)?test::)?kHangBoundMs)\s*(?=[,)])"
+)
+
+
+def named_bounds(text):
+    """name -> [(value, position)] for the constants and parameter defaults `text` defines."""
+    named = {}
+    for pattern in (NAMED_BOUND, PARAMETER_DEFAULT):
+        for constant in pattern.finditer(text):
+            value = constant.group(2)
+            if SHARED_BOUND_NAME.fullmatch(value):
+                value = str(MIN_BOUND_MS)
+            named.setdefault(constant.group(1), []).append((value, constant.start(2)))
+    return named
+
+
+def shared_bounds(roots):
+    """name -> set of values for the constants every header under `roots` defines, so a
+    wait bounded by a fixture's constant is held to that constant's value."""
+    shared = {}
+    for root in roots:
+        for _, path in source_files(root, (".h", ".hpp")):
+            with open(path, encoding="utf-8", errors="replace") as f:
+                for name, values in named_bounds(code_only(f.read())).items():
+                    shared.setdefault(name, set()).update(v for v, _ in values)
+    return shared
+
+
+def violations(root, shared=None):
     found = []
+    shared = shared or {}
     for rel, path in source_files(root, SOURCE_SUFFIXES):
         with open(path, encoding="utf-8", errors="replace") as f:
             text = code_only(f.read())
-        named = {}
-        for constant in NAMED_BOUND.finditer(text):
-            named.setdefault(constant.group(1), []).append((constant.group(2), constant.start(2)))
+        named = named_bounds(text)
         for match in WAIT_CALL.finditer(text):
             call = match.group(1)
             parsed = arguments(text, match.end() - 1)
@@ -101,20 +146,33 @@ def violations(root):
             args, end = parsed
             if not args:
                 continue
+            line = text.count("\n", 0, match.start()) + 1
+            if call == "qWaitFor" and len(args) == 1:
+                found.append((rel, line, "qWaitFor without a bound waits Qt's default 5 s; a loaded machine "
+                                         f"reaches that: pass {SHARED_BOUND}", None))
+                continue
             literal, literal_at = args[-1], None
             if IDENTIFIER.match(literal) and len(named.get(literal, [])) == 1:
                 # The constant's value is the bound; its definition is what to change.
                 literal, literal_at = named[literal][0]
-            if not INTEGER.match(literal):
-                continue
+            elif IDENTIFIER.match(literal) and literal not in named and len(shared.get(literal, ())) == 1:
+                # A fixture header's constant: its one value is the bound.
+                literal = next(iter(shared[literal]))
             if call == "qWaitFor" or call.startswith("QTRY_"):
                 if len(args) < 2:
                     continue
             elif len(args) != 1:
                 # wait(mutex, ms) on a condition, and other shapes, are not test waits.
                 continue
+            if not INTEGER.match(literal):
+                if not SHARED_BOUND_NAME.fullmatch(literal) and BOUND_LIKE.search(literal) and call != "wait":
+                    found.append((rel, line, f"{call} bounded by {literal}, a value this file does not define; "
+                                             f"bound it by {SHARED_BOUND} or a constant of its own", None))
+                elif call == "wait" and IDENTIFIER.match(literal) and literal in spies_named(text):
+                    found.append((rel, line, f"wait({literal}) on a signal spy bounded by a value this file does not "
+                                             f"define; bound it by {SHARED_BOUND} or a constant of its own", None))
+                continue
             bound = int(literal.replace("'", ""))
-            line = text.count("\n", 0, match.start()) + 1
             # What the statement says before the call, without the call's receiver.
             head = re.sub(r"[\w:\[\]]+\s*$", "", text[statement_start(text, match.start()):match.start()]).strip()
             if re.search(r"\b(EXPECT_FALSE|ASSERT_FALSE)\s*\($", head):
@@ -136,11 +194,22 @@ def violations(root):
                 found.append((rel, line, f"{call} bounded by {literal} ms{named_as}; a loaded machine reaches "
                                          f"that: use at least {MIN_BOUND_MS:,} ms".replace(",", "'"),
                               (literal_at, literal_at + len(literal))))
+        for match in DEFAULT_BOUND.finditer(text):
+            line = text.count("\n", 0, match.start()) + 1
+            found.append((rel, line, f"{match.group(1)} waits Qt's default 5 s; a loaded machine reaches that: use "
+                                     f"{match.group(1)}_WITH_TIMEOUT with {SHARED_BOUND}", None))
+        spies = spies_named(text)
+        for match in re.finditer(r"\b([A-Za-z_]\w*)\s*(?:\.|->)\s*wait\s*\(\s*\)", text):
+            if match.group(1) in spies:
+                line = text.count("\n", 0, match.start()) + 1
+                found.append((rel, line, f"{match.group(1)}.wait() on a signal spy waits Qt's default 5 s; a loaded "
+                                         f"machine reaches that: pass {SHARED_BOUND}", None))
         for match in DEADLINE.finditer(text):
-            literal = match.group(1) or match.group(2)
+            group = 1 if match.group(1) else 2 if match.group(2) else 3
+            literal = match.group(group)
             if int(literal.replace("'", "")) < MIN_BOUND_MS:
                 line = text.count("\n", 0, match.start()) + 1
-                at = match.start(1) if match.group(1) else match.start(2)
+                at = match.start(group)
                 found.append((rel, line, f"deadline of {literal} ms; a loaded machine reaches that: "
                                          f"use at least {MIN_BOUND_MS:,} ms".replace(",", "'"),
                               (at, at + len(literal))))
@@ -153,7 +222,8 @@ def main(argv):
         if not os.path.isdir(root):
             print(f"check-wait-bounds: no folder {root}", file=sys.stderr)
             return 2
-    found = [(root, v) for root in roots for v in violations(root)]
+    shared = shared_bounds(roots)
+    found = [(root, v) for root in roots for v in violations(root, shared)]
     for root, (rel, line, why, _) in found:
         print(f"{os.path.join(root, rel)}:{line}: {why}")
     return 1 if found else 0

@@ -3,9 +3,12 @@ import os
 import re
 
 # Block comments, line comments, string and character literals (raw strings are
-# rare enough here to be read as code).
+# rare enough here to be read as code). A quote after a digit or a letter is a
+# digit separator (1'200'000), not a character literal, unless the letters are a
+# character literal's prefix (L'x', u'x', U'x', u8'x').
 _STRIPPED = re.compile(
-    r'/\*.*?\*/|//[^\n]*|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'',
+    r'/\*.*?\*/|//[^\n]*|"(?:\\.|[^"\\\n])*"'
+    r"|(?:(?<![0-9A-Za-z_])|(?<=\bL)|(?<=\bu)|(?<=\bU)|(?<=\bu8))'(?:\\.|[^'\\\n])*'",
     re.DOTALL,
 )
 

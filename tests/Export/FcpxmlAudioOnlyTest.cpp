@@ -21,7 +21,7 @@ namespace {
 using TimelineXMLImporter::ImportResult;
 
 // A validator that never answers is a fault, not a slow machine.
-constexpr int kValidatorBoundMs = 10 * 60 * 1000;
+constexpr int kValidatorBoundMs = 600'000;
 
 ImportResult imported(const QByteArray& xml)
 {

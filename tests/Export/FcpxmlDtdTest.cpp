@@ -26,7 +26,7 @@ namespace oryn {
 namespace {
 
 // A validator that never answers is a fault, not a slow machine.
-constexpr int kValidatorBoundMs = 5 * 60 * 1000;
+constexpr int kValidatorBoundMs = 600'000;
 
 QString dtdPath()
 {

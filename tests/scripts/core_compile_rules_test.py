@@ -37,6 +37,12 @@ CASES = [
     ("<QtCore/QString>", True),
     ("<QtGui/QImage>", True),
     ("<QtNetwork/QNetworkAccessManager>", True),
+    # The widget library's own headers, by either kind of include.
+    ('"Views/Components/PanelKit.h"', False),
+    ("<Views/Components/PanelKit.h>", False),
+    ('"App/Editor/UI/ORYNEditorLayout.h"', False),
+    ('"Theme/OrynIcons.h"', False),
+    ('"TimelineCanvas/TimelineCanvasHandlers.h"', True),
 ]
 
 
@@ -163,8 +169,10 @@ class CoreWidgetIncludes(unittest.TestCase):
                     self.assertEqual(ok, accepted, errors[-2000:])
                     # A module's folder is not on the path (<QWidget>); the stand-ins
                     # stop every spelling through Qt's include root.
-                    if not accepted and "/" in include:
+                    if not accepted and include.startswith("<Qt"):
                         self.assertIn("widgets live in oryn_ui", errors)
+                    elif not accepted and "/" in include:
+                        self.assertIn("a header of the widget library", errors)
 
     def test_stored_data_is_the_persisted_values_alone(self):
         for target in ("oryn_platform", "oryn_core"):

@@ -74,6 +74,22 @@ class FolderOrderCheck(unittest.TestCase):
                     self.assertIn(f"{source}:2:", result.stdout)
                     self.assertIn(header, result.stdout)
 
+    def test_relative_includes_are_read_as_the_folder_they_reach(self):
+        # Every case: the source, its include as written, the file it reaches, whether it holds.
+        for source, written, reached, ok in [
+            ("Core/Store/Audio/Mix.cpp", "../../../Views/Panels/Mixer.h", "Views/Panels/Mixer.h", False),
+            ("Core/Store/Mix.cpp", "../Engine/Audio/Bus.h", "Core/Engine/Audio/Bus.h", True),
+            ("Core/Engine/Edit.cpp", "../Store/EditorStore.h", "Core/Store/EditorStore.h", False),
+            ("Core/Store/Mix.cpp", "Helper.h", "Core/Store/Helper.h", True),
+        ]:
+            with self.subTest(f"{source} -> {written}"), tempfile.TemporaryDirectory() as root:
+                write_tree(root, {reached: "#pragma once\n", source: f'#include "{written}"\n'})
+                result = run_check(root)
+                self.assertEqual(result.returncode, 0 if ok else 1, result.stdout)
+                if not ok:
+                    self.assertIn(f"{source}:1:", result.stdout)
+                    self.assertIn(reached, result.stdout)
+
     def test_headers_outside_the_tree_are_ignored(self):
         with tempfile.TemporaryDirectory() as root:
             write_tree(root, {"Core/Models/Timeline/Clip.h": '#include <QString>\n#include "App/NotHere.h"\n'})

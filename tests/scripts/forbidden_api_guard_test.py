@@ -49,6 +49,17 @@ CASES = [
     ("Platform/Foundation/FutureThen.cpp", "continuationThread = new QThread;\n", True),
     ("Platform/Net/HttpClient.cpp", "m_streamThread = new QThread(this);\n", True),
     ("Core/Store/Notes.cpp", "// never a std::thread nor std::async of its own\n", True),
+    ("Views/Panels/Scan.cpp", "auto f = QtConcurrent::run([] { return scan(); });\n", False),
+    ("Views/Panels/Scan.cpp", "#include <QtConcurrent>\n", False),
+    ("Core/Store/Worker.h", "class Worker : public QThread {\n    void run() override;\n};\n", False),
+    ("Core/Store/Worker.h", "class Worker final : QThread { };\n", False),
+    ("Media/Import.cpp", "pthread_t t; pthread_create(&t, nullptr, &work, this);\n", False),
+    ("Media/Import.h", "class Import {\n    QThread m_worker;\n};\n", False),
+    ("Media/Import.cpp", "auto t = std::make_unique<QThread>();\n", False),
+    ("Core/Store/Threads.cpp", "void f(QThread* t); QThread *other = QThread::currentThread();\n", True),
+    ("Core/Store/Threads.cpp", "obj->moveToThread(QThread::currentThread());\n", True),
+    ("Core/Store/Threads.cpp", "if (thread() != QThread::currentThread()) return;\n", True),
+    ("Platform/Foundation/Pool.cpp", "class Runner : public QThread { };\npthread_create(&t, 0, f, 0);\n", True),
 ]
 
 

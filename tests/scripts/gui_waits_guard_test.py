@@ -24,6 +24,8 @@ CASES = [
     ("Core/Store/Audio/MixStore.cpp", "int S::value() { return m_future.result(); }\n", False),
     ("Core/Store/Audio/MixStore.cpp", "auto v = job.result();\n", False),
     ("Core/Store/Audio/MixStore.cpp", "auto all = m_futures->results();\n", False),
+    ("Views/Panels/Scan.cpp", "const auto first = future.resultAt(0);\n", False),
+    ("Core/Store/Audio/MixStore.cpp", "if (m_future.resultCount() > 0) {}\n", False),
     ("Core/Store/Audio/MixStore.cpp", "auto v = pending.future().takeResult();\n", False),
     ("Views/Panels/Audio/Eq.cpp", "QEventLoop loop; loop.exec();\n", False),
     ("Views/Panels/Audio/Eq.cpp", "JobRegistry::shared().waitForIdle();\n", False),

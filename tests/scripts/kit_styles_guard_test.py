@@ -121,6 +121,9 @@ TEXT_CASES = [
      False, 3),
     ("rich text in double quotes", 'auto t = QStringLiteral("<b style=\\"background: red\\">x</b>");\n', False, 1),
     ("a raw string", 'auto t = R"(QLabel { padding: 2px; })";\n', False, 1),
+    ("rich text by the font tag", 'auto t = QStringLiteral("<font color=\\"#e33\\">late</font>");\n', False, 1),
+    ("the font tag with an argument", 'auto t = QStringLiteral("<FONT COLOR=%1>x</FONT>").arg(c);\n', False, 1),
+    ("the font tag for a face", 'auto t = QStringLiteral("<font face=\\"mono\\">x</font>");\n', True, None),
     ("after a character quote", "char q = '\"';\nauto t = QStringLiteral(\"margin:0;\");\n", False, 2),
     ("a call named in text", 'auto m = QStringLiteral("QMetaObject::invokeMethod failed");\n', True, None),
     ("a function named like a part", 'auto m = QStringLiteral("QPainter::textLayout");\n', True, None),
@@ -143,6 +146,14 @@ class StyleText(unittest.TestCase):
             with self.subTest(file=rel), tempfile.TemporaryDirectory() as root:
                 write_tree(root, {rel: TEXT_CASES[0][1]})
                 self.assertEqual(run_check(root).returncode, 0)
+
+    def test_a_file_named_like_the_kit_is_checked(self):
+        for rel in ("Views/Components/PanelKitExtras.cpp", "Views/Components/PanelKit2.h", "Themes/Looks.cpp"):
+            with self.subTest(file=rel), tempfile.TemporaryDirectory() as root:
+                write_tree(root, {rel: TEXT_CASES[0][1]})
+                result = run_check(root)
+                self.assertEqual(result.returncode, 1, result.stdout)
+                self.assertIn(f"{rel}:3:", result.stdout)
 
     def test_no_file_is_let_off_style_text(self):
         # The last files converted, and a list handed in as the check once took one.

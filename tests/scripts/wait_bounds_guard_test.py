@@ -32,7 +32,21 @@ CASES = [
     ("process.waitForReadyRead(20);", True),
     ("while (!open() && !deadline.hasExpired())\n        process.waitForReadyRead(20);", True),
     ("ASSERT_TRUE(process.waitForReadyRead(20));", False),
-    ("ASSERT_TRUE(socket.waitForConnected(kBound));", True),
+    # A bound the check cannot read is no bound it can hold: name the shared one.
+    ("ASSERT_TRUE(socket.waitForConnected(kBound));", False),
+    ("ASSERT_TRUE(socket.waitForConnected(oryn::test::kHangBoundMs));", True),
+    ("ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, test::kHangBoundMs));", True),
+    # Qt's own default of 5 s.
+    ("ASSERT_TRUE(QTest::qWaitFor([&] { return done; }));", False),
+    ("QTRY_VERIFY(done);", False),
+    ("QTRY_COMPARE(count, 3);", False),
+    ("QTRY_VERIFY2(done, \"never\");", False),
+    ("QSignalSpy spy(&o, &O::done); ASSERT_TRUE(spy.wait());", False),
+    ("QSignalSpy* spy = nullptr; ASSERT_TRUE(spy->wait());", False),
+    ("worker.wait();", True),
+    # A polling loop on a timer's expiry.
+    ("while (!done()) { if (timer.hasExpired(2000)) break; QCoreApplication::processEvents(); }", False),
+    ("while (!done()) { if (timer.hasExpired(600'000)) break; QCoreApplication::processEvents(); }", True),
     ("constexpr int kHangMs = 300'000; ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, kHangMs));", False),
     ("constexpr int kHangMs{5000}; ASSERT_TRUE(spy.wait(kHangMs));", False),
     ("constexpr int kHangMs = 600'000; ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, kHangMs));", True),
@@ -50,6 +64,20 @@ CASES = [
 ]
 
 
+# A helper's bound given as its parameter's default, and a bound taken from a
+# header elsewhere in the tree: each is held to its value.
+FILES = [
+    ({"Helper.h": "inline bool settle(const std::function<bool()>& f, int ms = 60'000)\n"
+                  "{\n    return QTest::qWaitFor(f, ms);\n}\n"}, "Helper.h:3:"),
+    ({"Shared.h": "constexpr int kSharedWaitMs = 5000;\n",
+      "SomeTest.cpp": "TEST(Some, Case)\n{\n    ASSERT_TRUE(spy.wait(kSharedWaitMs));\n}\n"}, "SomeTest.cpp:3:"),
+    ({"Shared.h": "constexpr int kSharedWaitMs = 600'000;\n",
+      "SomeTest.cpp": "TEST(Some, Case)\n{\n    ASSERT_TRUE(spy.wait(kSharedWaitMs));\n}\n"}, None),
+    ({"Helper.h": "inline bool settle(const std::function<bool()>& f, int ms = kHangBoundMs)\n"
+                  "{\n    return QTest::qWaitFor(f, ms);\n}\n"}, None),
+]
+
+
 def run_check(root):
     return run_script(CHECK, root)
 
@@ -64,6 +92,17 @@ class WaitBoundsCheck(unittest.TestCase):
                 self.assertEqual(result.returncode, 0 if accepted else 1, result.stdout + result.stderr)
                 if not accepted:
                     self.assertIn("SomeTest.cpp:3:", result.stdout)
+
+    def test_bounds_named_elsewhere_are_held_to_their_values(self):
+        for files, failing_at in FILES:
+            with self.subTest(files=sorted(files)), tempfile.TemporaryDirectory() as root:
+                for name, text in files.items():
+                    with open(os.path.join(root, name), "w", encoding="utf-8") as f:
+                        f.write(text)
+                result = run_check(root)
+                self.assertEqual(result.returncode, 1 if failing_at else 0, result.stdout + result.stderr)
+                if failing_at:
+                    self.assertIn(failing_at, result.stdout)
 
 
 if __name__ == "__main__":

@@ -24,7 +24,7 @@ inline void savePanelShots(QWidget* panel, const QString& name)
 }
 
 /// Waits (at most `ms`) until `done`, then lets the panel lay out what changed.
-inline bool settlePanel(const std::function<bool()>& done, int ms = 60'000)
+inline bool settlePanel(const std::function<bool()>& done, int ms = kHangBoundMs)
 {
     const bool ok = QTest::qWaitFor(done, ms);
     QCoreApplication::processEvents();

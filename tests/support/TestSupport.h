@@ -7,6 +7,10 @@
 
 namespace oryn::test {
 
+/// The bound of every test wait for something that must happen: it exists only to
+/// turn a hang into a failure, so nothing a loaded machine does reaches it.
+inline constexpr int kHangBoundMs = 600'000;
+
 /// A fresh temporary folder for one test, removed when it goes out of scope.
 std::unique_ptr<QTemporaryDir> makeTempDir();
 

@@ -44,6 +44,16 @@ AITimelineAgent::AITimelineAgent(EditorStore* store, QObject* parent)
 
 AITimelineAgent::~AITimelineAgent() = default;
 
+EditorStore* AITimelineAgent::store() const
+{
+    return m_store;
+}
+
+void AITimelineAgent::setStore(EditorStore* store)
+{
+    m_store = store;
+}
+
 AITimelineAgent& AITimelineAgent::shared()
 {
     static QPointer<AITimelineAgent> agent;

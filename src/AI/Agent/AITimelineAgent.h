@@ -57,8 +57,8 @@ public:
     /// The process-wide agent, made on first use with no store.
     static AITimelineAgent& shared();
 
-    EditorStore* store() const { return m_store; }
-    void setStore(EditorStore* store) { m_store = store; }
+    EditorStore* store() const;
+    void setStore(EditorStore* store);
     const std::optional<AIQualityReport>& lastQualityReport() const { return m_lastQualityReport; }
     void setLastQualityReport(std::optional<AIQualityReport> report) { m_lastQualityReport = std::move(report); }
 

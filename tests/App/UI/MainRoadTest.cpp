@@ -30,6 +30,7 @@
 #include "Core/Store/Inspector/VideoGradeValues.h"
 #include "Core/Store/Inspector/VideoInspectorModel.h"
 #include "Media/Viewer/ViewerPlayer.h"
+#include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Security/InMemorySecretStore.h"
@@ -629,7 +630,7 @@ TEST_F(MainRoad, ANewUserMakesAVideo)
         child.setProcessChannelMode(QProcess::ForwardedChannels);
         child.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--gtest_filter=MainRoad.CrashChildEditsAndDies")});
-        ASSERT_TRUE(child.waitForFinished(kWaitMs * 2));
+        ASSERT_TRUE(child.waitForFinished(kWaitMs));
         ASSERT_EQ(child.exitStatus(), QProcess::CrashExit);
         launchAndOpenFirstProject();
         EditorSession* s = session();

@@ -82,7 +82,8 @@ TEST_F(MainWindowRoutes, ShowsScreensByRouteAndTogglesEditorItems)
     EXPECT_TRUE(clip->actions().first()->isEnabled());
 
     // The session binds its own handlers once its project is read; the test's goes in after.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.editorSession() && !window.editorSession()->isProjectLoading(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.editorSession() && !window.editorSession()->isProjectLoading(); },
+                                ::oryn::test::kHangBoundMs));
     QCoreApplication::processEvents();
     int saves = 0;
     app->commandCenter().setAction(QStringLiteral("saveProject"), [&] { ++saves; });

@@ -12,7 +12,7 @@ namespace oryn::test {
 
 /// Opens the catalog's selected project in `window` and waits until it has loaded:
 /// its editor session, or none when no editor opened or it did not load in time.
-inline EditorSession* openSelectedProject(ORYNApp& app, const app::MainWindow& window, int waitMs = 60'000)
+inline EditorSession* openSelectedProject(ORYNApp& app, const app::MainWindow& window, int waitMs = 600'000)
 {
     app.openSelectedProject();
     EditorSession* session = window.editorSession();

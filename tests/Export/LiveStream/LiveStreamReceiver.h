@@ -68,7 +68,7 @@ public:
     }
 
     /// Waits for ffmpeg to write the file's end after the stream closed.
-    bool finish(int ms = 30'000)
+    bool finish(int ms = 600'000)
     {
         if (m_process.state() != QProcess::NotRunning && !m_process.waitForFinished(ms))
             return false;

@@ -153,7 +153,7 @@ protected:
         // Draws held at the gate keep their pool threads; the frames drawn beside them
         // need threads of their own, whatever the machine's core count.
         computeThreads = WorkPools::computeThreads();
-        WorkPools::setComputeThreads(std::max(computeThreads, ViewerPlayer::kMostFramesAhead + 2));
+        WorkPools::setComputeThreads(ViewerPlayer::kMostFramesAhead + 2);
     }
     void TearDown() override { WorkPools::setComputeThreads(computeThreads); }
 

@@ -6,7 +6,7 @@
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Store/AttributeClipboard.h"
 #include "Core/Store/EditorStore.h"
-#include "Views/Editor/Timeline/TimelineCanvasHandlers.h"
+#include "TimelineCanvas/TimelineCanvasHandlers.h"
 
 #include <QPointer>
 

@@ -37,6 +37,7 @@
 #include "Core/Store/EffectPresetStore.h"
 #include "Creator/AIPlanRoom.h"
 #include "Creator/CreatorBriefStore.h"
+#include "Media/Browser/TimelineDropPayload.h"
 #include "Media/Viewer/ClipScopeSampler.h"
 #include "Views/Creator/PlanRoom/ORYNPlanRoomPanel.h"
 #include "Views/Editor/Browser/Generative/ORYNGenerativeStudioPanel.h"

@@ -20,7 +20,7 @@
 #include "Views/Editor/Browser/ORYNBrowserPanel.h"
 #include "Views/Editor/Browser/ORYNSidebar.h"
 #include "Views/Editor/Timeline/Panel/ORYNPrecisionEditorPanel.h"
-#include "Views/Editor/Timeline/TimelineCanvasHandlers.h"
+#include "TimelineCanvas/TimelineCanvasHandlers.h"
 #include "Views/Relink/ORYNMediaRelinkSheet.h"
 #include "Views/Relink/RelinkFileChooser.h"
 

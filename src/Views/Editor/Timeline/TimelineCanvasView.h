@@ -10,7 +10,7 @@
 #include "TimelineCanvas/ClipContextMenu.h"
 #include "TimelineCanvas/ClipGeometry.h"
 #include "Views/Editor/Timeline/NarrowClipLook.h"
-#include "Views/Editor/Timeline/TimelineCanvasHandlers.h"
+#include "TimelineCanvas/TimelineCanvasHandlers.h"
 #include "Views/Editor/Timeline/TimelineMarkerEditor.h"
 
 #include <QAbstractScrollArea>

@@ -2,6 +2,8 @@
 
 #include "Views/Editor/Timeline/TimelineCanvasView.h"
 
+#include "Media/Browser/TimelineDropPayload.h"
+
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>

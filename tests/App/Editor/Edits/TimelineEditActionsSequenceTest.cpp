@@ -11,7 +11,7 @@
 #include "Core/Models/Timeline/PasteAttributeSelection.h"
 #include "Core/Store/AttributeClipboard.h"
 #include "Core/Store/CloudJob.h"
-#include "Views/Editor/Timeline/TimelineCanvasHandlers.h"
+#include "TimelineCanvas/TimelineCanvasHandlers.h"
 
 namespace oryn {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "App/Editor/SessionReadouts.h"
 #include "Core/Engine/Timeline/TimelineEngine.h"
-#include "Views/Editor/Timeline/TimelineCanvasHandlers.h"
+#include "TimelineCanvas/TimelineCanvasHandlers.h"
 
 namespace oryn {
 namespace {

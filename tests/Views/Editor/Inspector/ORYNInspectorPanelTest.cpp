@@ -5,6 +5,7 @@
 // step, and the markers tab. Renders every tab to PNG for review.
 
 #include "Views/Editor/Inspector/ORYNInspectorPanel.h"
+#include "support/TestSupport.h"
 #include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/Inspector/MarkersInspectorModel.h"
@@ -168,7 +169,7 @@ protected:
                 if (a->state() == QAbstractAnimation::Running && a->loopCount() != -1)
                     return false;
             return true;
-        }));
+        }, test::kHangBoundMs));
         const QString dir = buildDir() + QStringLiteral("/ui-inspector");
         QDir().mkpath(dir);
         for (qreal dpr : {1.0, 2.0})

@@ -4,11 +4,11 @@
 #include "TimelineCanvas/TimelinePanelActions.h"
 #include "TimelineCanvas/TimelinePanelState.h"
 
+#include <QMenu>
 #include <QPointer>
 #include <QWidget>
 
 class QAbstractButton;
-class QMenu;
 
 namespace oryn {
 

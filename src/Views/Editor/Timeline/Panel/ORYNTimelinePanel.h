@@ -3,7 +3,7 @@
 #include "TimelineCanvas/PinchZoomTracker.h"
 #include "TimelineCanvas/TimelinePanelActions.h"
 #include "TimelineCanvas/TimelinePanelState.h"
-#include "Views/Editor/Timeline/TimelineCanvasHandlers.h"
+#include "TimelineCanvas/TimelineCanvasHandlers.h"
 
 #include <QPointer>
 #include <QWidget>

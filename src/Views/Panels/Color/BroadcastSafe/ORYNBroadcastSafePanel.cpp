@@ -4,6 +4,7 @@
 #include "Core/Store/Color/BroadcastSafeStore.h"
 #include "Core/Style/ZODColor.h"
 #include "Platform/Foundation/Json.h"
+#include "Platform/Foundation/JsonCodec.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelKit.h"

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Core/Engine/Timeline/TimelineTrimEdge.h"
-#include "Media/Browser/TimelineDropPayload.h"
 #include "TimelineCanvas/ClipContextAction.h"
 
 #include <QSet>
@@ -10,6 +9,9 @@
 #include <functional>
 
 namespace oryn {
+
+// Made by the media browser's drag; the canvas only passes it on.
+struct TimelineDropPayload;
 
 /// What the editor binds to the canvas's results. Every entry is optional.
 ///

@@ -1,0 +1,49 @@
+#!/usr/bin/env python3
+"""Runs one compile (the compiler launcher's command line) and holds it to a memory
+limit: the compiler's peak resident size is appended to a log, and a compile whose
+peak is over the limit fails the build with the file's name and its figure, so a
+translation unit that would not fit a small machine is found where it is made.
+
+  compile-peak.py LOG LIMIT_MB -- COMMAND...
+
+The peak is the largest resident size of any process the command waited for (the
+compiler proper, under ccache and the driver), read from the kernel's accounting
+of waited-for children; a compile answered from the cache runs no compiler and
+logs nothing.
+"""
+import os
+import resource
+import subprocess
+import sys
+
+
+def compiled_file(command):
+    """The source file a compile line names (after its last -c), or the line's last word."""
+    for i in range(len(command) - 2, -1, -1):
+        if command[i] == "-c":
+            return command[i + 1]
+    return command[-1] if command else "?"
+
+
+def main(argv):
+    if len(argv) < 5 or argv[3] != "--":
+        print("usage: compile-peak.py LOG LIMIT_MB -- COMMAND...", file=sys.stderr)
+        return 2
+    log, limit_mb, command = argv[1], int(argv[2]), argv[4:]
+    status = subprocess.call(command)
+    peak_mb = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss / 1024.0
+    source = compiled_file(command)
+    # The cache itself stays well under any compiler: a figure this small is a hit.
+    if peak_mb >= 64:
+        with open(log, "a", encoding="utf-8") as f:
+            f.write(f"{peak_mb:.0f} MB {source}\n")
+    if status == 0 and peak_mb > limit_mb:
+        print(f"compile-peak: {source} needed {peak_mb:.0f} MB of memory to compile, over the "
+              f"{limit_mb} MB a translation unit may take (a two-core machine with 24 GB runs two "
+              "at once beside the tests); split it", file=sys.stderr)
+        return 1
+    return status
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
