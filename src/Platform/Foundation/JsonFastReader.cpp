@@ -1,6 +1,7 @@
 #include "Platform/Foundation/JsonFastReader.h"
 
 #include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/JsonTeardown.h"
 
 #include <nlohmann/json.hpp>
 
@@ -24,6 +25,15 @@ public:
         // Never reallocated, so a depth's list stays where the reads below it left it.
         m_scratch.reserve(std::size_t(kMaxJsonDepth) + 1);
     }
+    /// What is left in the lists of a reading that stopped goes without allocating.
+    ~FastReader()
+    {
+        for (std::vector<JsonMember>& members : m_scratch)
+            for (JsonMember& member : members)
+                tearDownJson(member.second);
+    }
+    FastReader(const FastReader&) = delete;
+    FastReader& operator=(const FastReader&) = delete;
 
     bool document(Json& out)
     {
@@ -129,6 +139,7 @@ private:
             ++m_p;
             skipSpace();
             Json member;
+            const JsonTeardown memberGone(member);
             if (!value(member))
                 return false;
             if (ascending && (members.empty() || jsonKeyLess(members.back().first, key))) {
@@ -171,6 +182,7 @@ private:
         for (;;) {
             skipSpace();
             Json element;
+            const JsonTeardown elementGone(element);
             if (!value(element))
                 return false;
             elements.push_back(std::move(element));
@@ -371,7 +383,7 @@ private:
                     return true;
                 }
             }
-            return false;
+            // An integer past 64 bits: the library keeps it as the nearest double.
         }
         double v = 0;
         const auto r = std::from_chars(start, m_p, v);
@@ -392,6 +404,7 @@ private:
 std::optional<Json> readJsonFast(QByteArrayView text)
 {
     Json tree;
+    const JsonTeardown treeGone(tree); // what a failed reading built
     FastReader reader(text.data(), text.data() + text.size());
     if (!reader.document(tree))
         return std::nullopt;
