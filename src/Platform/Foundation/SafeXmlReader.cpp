@@ -1,6 +1,9 @@
 #include "Platform/Foundation/SafeXmlReader.h"
 
+#include "Platform/Foundation/ReaderJob.h"
 #include "Platform/Foundation/XmlMarkupCount.h"
+
+#include <algorithm>
 
 #include <QStringDecoder>
 
@@ -75,12 +78,14 @@ std::optional<XmlRefusal> prologRefusal(QXmlStreamReader& probe)
 SafeXmlReader::SafeXmlReader(const QByteArray& data)
     : QXmlStreamReader(data)
     , m_refuseNext(countRefusal(countOf(data)))
+    , m_length(data.size())
 {
 }
 
 SafeXmlReader::SafeXmlReader(const QString& data)
     : QXmlStreamReader(data)
     , m_refuseNext(countRefusal(XmlMarkupCount::of(QStringView(data))))
+    , m_length(data.size())
 {
 }
 
@@ -91,6 +96,17 @@ QXmlStreamReader::TokenType SafeXmlReader::readNext()
         m_refuseNext.reset();
         raiseError(reason);
         return Invalid;
+    }
+    if (--m_tokensToCheck <= 0 && ReaderJob::current()) {
+        m_tokensToCheck = kTokensPerCheck;
+        if (ReaderJob::cancelled()) {
+            raiseError(ReaderJob::stoppedText());
+            return Invalid;
+        }
+        // Bytes and characters differ a little for text beyond ASCII: close enough
+        // for a progress bar.
+        if (m_length > 0)
+            ReaderJob::report(float(std::min<qint64>(characterOffset(), m_length)) / float(m_length));
     }
     const TokenType token = QXmlStreamReader::readNext();
     // Nothing expands, and no default attribute is added, before the first element,

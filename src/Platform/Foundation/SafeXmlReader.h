@@ -49,6 +49,10 @@ struct XmlRefusal {
 /// readNext(), with nothing handed out. What Qt then does is bounded by the
 /// document's size times kMaxAttributesPerElement.
 ///
+/// Read for a job (ReaderJob), it reports how far through the document it is and
+/// stops with an error once the job is cancelled, checking every few thousand
+/// tokens, so every XML reader can be watched and stopped the same way.
+///
 /// Read it token by token with readNext(); the base class's readers that read on
 /// by themselves would pass the guard by, so they are not offered here.
 class SafeXmlReader : public QXmlStreamReader {
@@ -78,8 +82,14 @@ public:
     /// The reason given for a document that declares default attributes.
     static QString attributeDefaultsRefused();
 
+    /// Tokens between two looks at the job a reader works for.
+    static constexpr int kTokensPerCheck = 4096;
+
 private:
     std::optional<XmlRefusal> m_refuseNext;
+    /// The document's length in the units characterOffset() counts.
+    qint64 m_length = 0;
+    int m_tokensToCheck = kTokensPerCheck;
 };
 
 } // namespace oryn

@@ -6,6 +6,8 @@
 #include "Core/Engine/Captions/CaptionFileParser.h"
 #include "Core/Engine/Captions/CaptionFileReader.h"
 #include "Export/TimelineXMLImporter.h"
+#include "Platform/Foundation/Job.h"
+#include "Platform/Foundation/ReaderJob.h"
 #include "Platform/Foundation/SafeXmlReader.h"
 #include "Platform/Foundation/XmlMarkupCount.h"
 #include "Platform/Media/LutTransform.h"
@@ -231,6 +233,45 @@ TEST(XmlAttributeBounds, DeclaredDefaultAttributesAreRefused)
     const auto read = CaptionFileReader::parse(declared, QStringLiteral("ttml"));
     ASSERT_FALSE(read);
     EXPECT_EQ(read.error().kind, CaptionFileError::Kind::declaresAttributeDefaults);
+}
+
+// Read for a job, the one XML reader says how far it got and stops once the job is
+// cancelled: every few thousand tokens, whichever reader sits on top of it.
+TEST(XmlAttributeBounds, TheXmlReaderReportsProgressAndStopsForItsJob)
+{
+    const QByteArray many = "<a>" + QByteArray("<b/>").repeated(100'000) + "</a>";
+    const auto tokensRead = [&](JobContext* job, float* progress) {
+        const ReaderJob reading(job);
+        SafeXmlReader xml(many);
+        qint64 tokens = 0;
+        while (!xml.atEnd() && xml.readNext() != QXmlStreamReader::Invalid)
+            ++tokens;
+        if (progress)
+            *progress = job ? job->progress() : 0;
+        return std::pair(tokens, xml.hasError() ? xml.errorString() : QString());
+    };
+    const auto [all, noError] = tokensRead(nullptr, nullptr);
+    EXPECT_TRUE(noError.isEmpty()) << noError.toStdString();
+    EXPECT_EQ(all, 200'004); // the document's start and end, a's and each b's
+
+    JobContext watched;
+    float progress = 0;
+    const auto [read, fine] = tokensRead(&watched, &progress);
+    EXPECT_EQ(read, all);
+    EXPECT_TRUE(fine.isEmpty());
+    EXPECT_GT(progress, 0.9f);
+
+    JobContext cancelled;
+    cancelled.cancel();
+    const auto [stoppedAt, why] = tokensRead(&cancelled, nullptr);
+    EXPECT_EQ(stoppedAt, SafeXmlReader::kTokensPerCheck - 1);
+    EXPECT_EQ(why, ReaderJob::stoppedText());
+    // The captions of a cancelled import: nothing read.
+    const ReaderJob reading(&cancelled);
+    EXPECT_TRUE(CaptionFileParser::parseTTMLCaptions(QString::fromUtf8("<tt><body><div>"
+                    + QByteArray("<p begin=\"0s\" end=\"1s\">x</p>").repeated(10'000) + "</div></body></tt>"))
+                    .size()
+                < 10'000);
 }
 
 } // namespace
