@@ -21,8 +21,8 @@ std::expected<ImportResult, TimelineXMLImportError> parseWithinMemory(const QByt
             return parser.parse();
         },
         [] {
-            return std::expected<ImportResult, TimelineXMLImportError>(std::unexpected(
-                TimelineXMLImportError{1, QStringLiteral("The document was not imported: ") + ReaderMemory::needsMoreMemory() + u'.'}));
+            return std::expected<ImportResult, TimelineXMLImportError>(std::unexpected(TimelineXMLImportError{
+                1, QStringLiteral("The document was not imported: ") + ReaderMemory::needsMoreMemory() + u'.'}));
         });
 }
 

@@ -100,8 +100,9 @@ std::expected<QByteArray, QString> decompress(QByteArrayView bytes, qint64 maxBy
         return std::unexpected(QStringLiteral("not a gzip file"));
     // The output grows a piece at a time up to maxBytes; should the system run
     // short before that, the file is refused, not the process ended.
-    return ReaderMemory::orRefuse([&] { return inflateWithin(bytes, maxBytes); },
-                                  [] { return std::expected<QByteArray, QString>(std::unexpected(ReaderMemory::needsMoreMemory())); });
+    return ReaderMemory::orRefuse(
+        [&] { return inflateWithin(bytes, maxBytes); },
+        [] { return std::expected<QByteArray, QString>(std::unexpected(ReaderMemory::needsMoreMemory())); });
 }
 
 bool looksCompressed(QByteArrayView bytes)

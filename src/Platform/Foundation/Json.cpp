@@ -429,8 +429,9 @@ JsonResult<Json> parseWithinBounds(QByteArrayView text)
 JsonResult<Json> parseJson(QByteArrayView text)
 {
     g_bytesParsed.fetch_add(text.size(), std::memory_order_relaxed);
-    return ReaderMemory::orRefuse([text] { return parseWithinBounds(text); },
-                                  [] { return JsonResult<Json>(std::unexpected(jsonError(ReaderMemory::needsMoreMemory()))); });
+    return ReaderMemory::orRefuse(
+        [text] { return parseWithinBounds(text); },
+        [] { return JsonResult<Json>(std::unexpected(jsonError(ReaderMemory::needsMoreMemory()))); });
 }
 
 std::expected<QByteArray, JsonError> encodeJson(const Json& value, JsonStyle style)

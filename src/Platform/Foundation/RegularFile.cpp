@@ -234,8 +234,8 @@ std::expected<QByteArray, FileError> read(const QString& path, qint64 maxBytes, 
             return bytes;
         },
         [&] {
-            return std::expected<QByteArray, FileError>(
-                std::unexpected(FileError{path, QStringLiteral("The file was not read: ") + ReaderMemory::needsMoreMemory()}));
+            return std::expected<QByteArray, FileError>(std::unexpected(
+                FileError{path, QStringLiteral("The file was not read: ") + ReaderMemory::needsMoreMemory()}));
         });
 }
 

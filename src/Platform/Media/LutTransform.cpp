@@ -1166,8 +1166,9 @@ std::expected<LutTransform, LutFileError> LutTransform::open(const QString& path
     const QByteArray fileHash = QCryptographicHash::hash(*bytes, QCryptographicHash::Sha1).toHex();
     // A LUT within every bound can still need more memory than is free: that file
     // is refused, and the process goes on (and so do those waiting for its reading).
-    const auto opened = ReaderMemory::orRefuse([&] { return openedHash(absolute, *bytes, fileHash); },
-                                               [] { return std::expected<QByteArray, LutFileError>(refuse(Kind::needsMoreMemory)); });
+    const auto opened =
+        ReaderMemory::orRefuse([&] { return openedHash(absolute, *bytes, fileHash); },
+                               [] { return std::expected<QByteArray, LutFileError>(refuse(Kind::needsMoreMemory)); });
     if (!opened)
         return std::unexpected(opened.error());
     const QByteArray hash = *opened;

@@ -145,7 +145,9 @@ std::expected<QByteArray, NetError> decodeHttpContent(QByteArrayView contentEnco
             }
             return current;
         },
-        [] { return std::expected<QByteArray, NetError>(std::unexpected(undecodable(ReaderMemory::needsMoreMemory()))); });
+        [] {
+            return std::expected<QByteArray, NetError>(std::unexpected(undecodable(ReaderMemory::needsMoreMemory())));
+        });
 }
 
 } // namespace oryn

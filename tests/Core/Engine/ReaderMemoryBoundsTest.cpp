@@ -110,16 +110,18 @@ std::vector<Reader> readers()
     constexpr qsizetype kDocument = 8 * 1024 * 1024;
     std::vector<Reader> all;
     const auto package = [](const QString& folder) -> QString { return folder + QStringLiteral("/P.orynproj"); };
-    all.push_back({QStringLiteral("project document"),
-                   [=](const QString& folder) {
-                       writeFile(package(folder) + QStringLiteral("/nle_project.json"), tinyValues(kDocument));
-                   },
-                   [=](const QString& folder) { return messageOf(ProjectPackageStore::readProject(package(folder))); }});
-    all.push_back({QStringLiteral("project summary"),
-                   [=](const QString& folder) {
-                       writeFile(package(folder) + QStringLiteral("/nle_project.json"), tinyValues(kDocument));
-                   },
-                   [=](const QString& folder) { return messageOf(ProjectPackageStore::readSummary(package(folder))); }});
+    all.push_back(
+        {QStringLiteral("project document"),
+         [=](const QString& folder) {
+             writeFile(package(folder) + QStringLiteral("/nle_project.json"), tinyValues(kDocument));
+         },
+         [=](const QString& folder) { return messageOf(ProjectPackageStore::readProject(package(folder))); }});
+    all.push_back(
+        {QStringLiteral("project summary"),
+         [=](const QString& folder) {
+             writeFile(package(folder) + QStringLiteral("/nle_project.json"), tinyValues(kDocument));
+         },
+         [=](const QString& folder) { return messageOf(ProjectPackageStore::readSummary(package(folder))); }});
     all.push_back({QStringLiteral("timeline history archive"),
                    [=](const QString& folder) {
                        const auto packed = Gzip::compress(tinyValues(kDocument));
@@ -149,15 +151,16 @@ std::vector<Reader> readers()
                    [](const QString& folder) {
                        return messageOf(TimelineXMLImporter::importFile(folder + QStringLiteral("/t.fcpxml")));
                    }});
-    all.push_back({QStringLiteral("colour lookup"),
-                   [](const QString& folder) {
-                       writeFile(folder + QStringLiteral("/l.clf"),
-                                 "<?xml version=\"1.0\"?><ProcessList id=\"x\" compCLFversion=\"3.0\"><Description>"
-                                     + QByteArray(kDocument, 'a')
-                                     + "</Description><Matrix inBitDepth=\"32f\" outBitDepth=\"32f\"><Array dim=\"3 3 "
-                                       "3\">1 0 0 0 1 0 0 0 1</Array></Matrix></ProcessList>\n");
-                   },
-                   [](const QString& folder) { return messageOf(LutTransform::open(folder + QStringLiteral("/l.clf"))); }});
+    all.push_back(
+        {QStringLiteral("colour lookup"),
+         [](const QString& folder) {
+             writeFile(folder + QStringLiteral("/l.clf"),
+                       "<?xml version=\"1.0\"?><ProcessList id=\"x\" compCLFversion=\"3.0\"><Description>"
+                           + QByteArray(kDocument, 'a')
+                           + "</Description><Matrix inBitDepth=\"32f\" outBitDepth=\"32f\"><Array dim=\"3 3 "
+                             "3\">1 0 0 0 1 0 0 0 1</Array></Matrix></ProcessList>\n");
+         },
+         [](const QString& folder) { return messageOf(LutTransform::open(folder + QStringLiteral("/l.clf"))); }});
     return all;
 }
 

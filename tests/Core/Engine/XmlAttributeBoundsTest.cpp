@@ -124,26 +124,26 @@ std::vector<XmlReader> xmlReaders()
                            return std::nullopt;
                        return read.error().description();
                    }});
-    all.push_back({QStringLiteral("colour lookup"),
-                   [](const QByteArray& extra) -> QByteArray {
-                       // Metadata under Info, which the colour library keeps without a word.
-                       return "<?xml version=\"1.0\"?><ProcessList id=\"x\" compCLFversion=\"3.0\"><Info><Note"
-                           + extra
-                           + "/></Info><Matrix inBitDepth=\"32f\" outBitDepth=\"32f\"><Array dim=\"3 3 3\">1 0 0 0 1 0 0 0 "
-                             "1</Array></Matrix></ProcessList>\n";
-                   },
-                   [](const QByteArray& bytes) -> std::optional<QString> {
-                       const auto dir = test::makeTempDir();
-                       const QString path = dir->path() + QStringLiteral("/look.clf");
-                       QFile file(path);
-                       if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-                           return QStringLiteral("not written");
-                       file.close();
-                       const auto opened = LutTransform::open(path);
-                       if (opened)
-                           return std::nullopt;
-                       return opened.error().description();
-                   }});
+    all.push_back(
+        {QStringLiteral("colour lookup"),
+         [](const QByteArray& extra) -> QByteArray {
+             // Metadata under Info, which the colour library keeps without a word.
+             return "<?xml version=\"1.0\"?><ProcessList id=\"x\" compCLFversion=\"3.0\"><Info><Note" + extra
+                 + "/></Info><Matrix inBitDepth=\"32f\" outBitDepth=\"32f\"><Array dim=\"3 3 3\">1 0 0 0 1 0 0 0 "
+                   "1</Array></Matrix></ProcessList>\n";
+         },
+         [](const QByteArray& bytes) -> std::optional<QString> {
+             const auto dir = test::makeTempDir();
+             const QString path = dir->path() + QStringLiteral("/look.clf");
+             QFile file(path);
+             if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+                 return QStringLiteral("not written");
+             file.close();
+             const auto opened = LutTransform::open(path);
+             if (opened)
+                 return std::nullopt;
+             return opened.error().description();
+         }});
     return all;
 }
 
@@ -172,15 +172,17 @@ TEST(XmlAttributeBounds, EveryXmlReaderRefusesAnElementWithTooManyAttributes)
     }
     // The two interchange documents of the report, by their size.
     const std::vector<XmlReader> all = xmlReaders();
-    const auto interchange = std::find_if(all.begin(), all.end(), [](const XmlReader& r) { return r.name == u"interchange"; });
+    const auto interchange =
+        std::find_if(all.begin(), all.end(), [](const XmlReader& r) { return r.name == u"interchange"; });
     ASSERT_NE(interchange, all.end());
     for (const qint64 kilobytes : {233, 477}) {
         const QByteArray document = interchange->document(attributes(kilobytes * 1024 / 11));
         EXPECT_NEAR(double(document.size()) / 1024, double(kilobytes), kilobytes / 10.0);
         const auto refused = interchange->read(document);
         ASSERT_TRUE(refused);
-        EXPECT_EQ(*refused, QStringLiteral("The document has an element with more than %1 attributes, which is not read.")
-                                .arg(bound));
+        EXPECT_EQ(
+            *refused,
+            QStringLiteral("The document has an element with more than %1 attributes, which is not read.").arg(bound));
     }
 }
 
@@ -227,8 +229,9 @@ TEST(XmlAttributeBounds, DeclaredDefaultAttributesAreRefused)
     QList<QXmlStreamReader::TokenType> tokens;
     while (!xml.atEnd())
         tokens.append(xml.readNext());
-    EXPECT_EQ(tokens, (QList<QXmlStreamReader::TokenType>{QXmlStreamReader::StartDocument, QXmlStreamReader::DTD,
-                                                          QXmlStreamReader::Invalid}));
+    EXPECT_EQ(tokens,
+              (QList<QXmlStreamReader::TokenType>{QXmlStreamReader::StartDocument, QXmlStreamReader::DTD,
+                                                  QXmlStreamReader::Invalid}));
     EXPECT_EQ(xml.errorString(), SafeXmlReader::attributeDefaultsRefused());
     const auto read = CaptionFileReader::parse(declared, QStringLiteral("ttml"));
     ASSERT_FALSE(read);
@@ -268,10 +271,12 @@ TEST(XmlAttributeBounds, TheXmlReaderReportsProgressAndStopsForItsJob)
     EXPECT_EQ(why, ReaderJob::stoppedText());
     // The captions of a cancelled import: nothing read.
     const ReaderJob reading(&cancelled);
-    EXPECT_TRUE(CaptionFileParser::parseTTMLCaptions(QString::fromUtf8("<tt><body><div>"
-                    + QByteArray("<p begin=\"0s\" end=\"1s\">x</p>").repeated(10'000) + "</div></body></tt>"))
-                    .size()
-                < 10'000);
+    EXPECT_TRUE(
+        CaptionFileParser::parseTTMLCaptions(
+            QString::fromUtf8("<tt><body><div>" + QByteArray("<p begin=\"0s\" end=\"1s\">x</p>").repeated(10'000)
+                              + "</div></body></tt>"))
+            .size()
+        < 10'000);
 }
 
 } // namespace

@@ -109,7 +109,9 @@ TEST(JsonFastReaderTest, AnObjectOfManyKeysOutOfOrderKeepsTheLibrarysRules)
     EXPECT_EQ(fast->begin().key(), "k" + std::to_string(kKeys));
     EXPECT_EQ(fast->at("k" + std::to_string(kKeys / 2)), -1);
     const auto& members = fast->get_ref<const Json::object_t&>();
-    EXPECT_EQ(members.Json::object_t::Container::operator[](std::size_t(kKeys / 2)).first, "k" + std::to_string(kKeys / 2)) << "the repeated key moved";
+    EXPECT_EQ(members.Json::object_t::Container::operator[](std::size_t(kKeys / 2)).first,
+              "k" + std::to_string(kKeys / 2))
+        << "the repeated key moved";
 }
 
 TEST(JsonFastReaderTest, ErrorsStillComeFromTheLibrary)

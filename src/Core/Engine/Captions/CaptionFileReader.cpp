@@ -31,9 +31,10 @@ QString CaptionFileError::description() const
     case Kind::declaresEntities:
         return QStringLiteral("Caption file refused: it declares XML entities, which caption files have no use for.");
     case Kind::declaresAttributeDefaults:
-        return QStringLiteral("Caption file refused: it declares default attributes, which caption files have no use for.");
+        return QStringLiteral(
+            "Caption file refused: it declares default attributes, which caption files have no use for.");
     case Kind::tooManyAttributes:
-        return QStringLiteral("Caption file refused: an element has more attributes than any caption file has.");
+        return QStringLiteral("Caption file refused: its elements carry more attributes than any caption file has.");
     case Kind::outOfMemory: return QStringLiteral("Caption file refused: ") + ReaderMemory::needsMoreMemory() + u'.';
     }
     return QStringLiteral("Could not read caption file.");

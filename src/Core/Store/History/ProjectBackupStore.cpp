@@ -219,9 +219,10 @@ BackupReadOutcome readBackup(const QString& path)
 {
     return ReaderMemory::orRefuse([&] { return readBackupWithinMemory(path); },
                                   [&] {
-                                      return BackupReadOutcome{std::nullopt, QStringLiteral("Could not read “%1”: %2")
-                                                                                 .arg(QFileInfo(path).fileName(),
-                                                                                      ReaderMemory::needsMoreMemory())};
+                                      return BackupReadOutcome{
+                                          std::nullopt,
+                                          QStringLiteral("Could not read “%1”: %2")
+                                              .arg(QFileInfo(path).fileName(), ReaderMemory::needsMoreMemory())};
                                   });
 }
 

@@ -97,11 +97,13 @@ std::expected<Timeline, QString> TimelineHistoryArchive::load(const QString& pac
 {
     const QString name = id + QStringLiteral(".timeline.json.gz");
     if (!isValidID(id))
-        return std::unexpected(QStringLiteral("Could not read “%1”: %2").arg(name, QStringLiteral("not a usable record id")));
+        return std::unexpected(
+            QStringLiteral("Could not read “%1”: %2").arg(name, QStringLiteral("not a usable record id")));
     // The archive is bounded as it is inflated and parsed; what it decodes into can
     // still be more than is free, and that refuses this archive only.
-    auto loaded = ReaderMemory::orRefuse([&] { return loadArchive(packagePath, id); },
-                                         [] { return std::expected<Timeline, QString>(std::unexpected(ReaderMemory::needsMoreMemory())); });
+    auto loaded = ReaderMemory::orRefuse(
+        [&] { return loadArchive(packagePath, id); },
+        [] { return std::expected<Timeline, QString>(std::unexpected(ReaderMemory::needsMoreMemory())); });
     if (!loaded)
         return std::unexpected(QStringLiteral("Could not read “%1”: %2").arg(name, loaded.error()));
     return loaded;

@@ -19,7 +19,6 @@
 #include <memory>
 #include <vector>
 
-
 namespace oryn {
 namespace {
 
