@@ -59,7 +59,7 @@ class SafeXmlReader : public QXmlStreamReader {
 public:
     /// Far above any element of the formats we read (an FCPXML asset has about
     /// twenty, a TTML paragraph with every style a few dozen).
-    static constexpr qint64 kMaxAttributesPerElement = 128;
+    static constexpr qint64 kMaxAttributesPerElement = 64;
     static constexpr qint64 kMaxAttributes = 8'000'000;
     static constexpr qint64 kMaxNamespaceDeclarations = 1024;
 
