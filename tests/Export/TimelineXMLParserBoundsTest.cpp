@@ -5,6 +5,7 @@
 #include "Export/TimelineXMLParser.h"
 
 #include "support/AddressSanitizer.h"
+#include "support/BoundedChild.h"
 
 #include <QFile>
 
@@ -55,16 +56,7 @@ TEST(TimelineXMLParserBounds, TextSplitIntoManyPiecesIsGatheredInLinearTime)
 
 using test::kUnderAddressSanitizer;
 
-qint64 currentAddressSpace()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmSize:"))
-            return line.mid(7).trimmed().split(' ').value(0).toLongLong() * 1024;
-    return -1;
-}
+using test::currentAddressSpace;
 
 TEST(TimelineXMLParserBounds, ManyTinyElementsAreRefusedWithinBoundedMemory)
 {

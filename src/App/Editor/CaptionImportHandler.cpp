@@ -1,5 +1,6 @@
 #include "App/Editor/CaptionImportHandler.h"
 
+#include "App/Editor/BackgroundProgress.h"
 #include "App/Editor/EditorFileDialogs.h"
 #include "App/Editor/EditorSession.h"
 #include "Core/Engine/Captions/CaptionClipLayout.h"
@@ -8,8 +9,8 @@
 #include "Core/Store/EditorStore.h"
 #include "Export/InterchangeTime.h"
 #include "Platform/Foundation/Checked.h"
-#include "Platform/Foundation/JobRegistry.h"
-#include "Platform/Foundation/MainThreadDelivery.h"
+#include "Platform/Foundation/JobSlot.h"
+#include "Platform/Foundation/ReaderJob.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <QFileInfo>
@@ -42,10 +43,58 @@ QString refusalText(const QList<qsizetype>& lines)
 
 } // namespace
 
+using CaptionRead = std::pair<std::expected<QList<CaptionCue>, CaptionFileError>, CaptionReadNotes>;
+
+struct CaptionImportHandler::Reading {
+    explicit Reading(JobRegistry& jobs)
+        : slot(jobs)
+    {
+    }
+    JobSlot<CaptionRead> slot;
+};
+
 CaptionImportHandler::CaptionImportHandler(EditorSession& session, QObject* parent)
     : QObject(parent)
     , m_session(session)
+    , m_reading(std::make_unique<Reading>(session.jobs()))
 {
+    m_reading->slot.setProgressHandler([this](float fraction) {
+        if (m_session.progress().analysisRun() == m_strip)
+            m_session.progress().setAnalysisProgress(fraction);
+    });
+    connect(&session.progress(), &BackgroundProgress::analysisChanged, this, &CaptionImportHandler::onAnalysisChanged);
+}
+
+CaptionImportHandler::~CaptionImportHandler()
+{
+    if (m_reading->slot.isRunning())
+        m_session.progress().endAnalysis(m_strip);
+}
+
+QString CaptionImportHandler::readingLabel()
+{
+    return QStringLiteral("Importing captions…");
+}
+
+QString CaptionImportHandler::stoppedText()
+{
+    return QStringLiteral("Caption import stopped: nothing was imported.");
+}
+
+bool CaptionImportHandler::isReading() const
+{
+    return m_reading->slot.isRunning();
+}
+
+void CaptionImportHandler::onAnalysisChanged()
+{
+    // The strip's Stop ends the reading; its result, should it still come, is dropped.
+    const BackgroundProgress& progress = m_session.progress();
+    if (!m_reading->slot.isRunning() || progress.analysisRunning() || progress.endedAnalysisRun() != m_strip)
+        return;
+    m_reading->slot.cancel();
+    m_session.showStatus(stoppedText(), WorkspaceActionTone::warning);
+    Q_EMIT importFinished();
 }
 
 void CaptionImportHandler::importCaptionFile()
@@ -65,23 +114,29 @@ void CaptionImportHandler::importCaptionFile()
 
 void CaptionImportHandler::importCaptionFile(const QString& path)
 {
-    using Read = std::expected<QList<CaptionCue>, CaptionFileError>;
-    using Result = std::pair<Read, CaptionReadNotes>;
-    auto job = m_session.jobs().start([path](JobContext&) -> Result {
-        CaptionReadNotes notes;
-        Read read = CaptionFileReader::read(path, nullptr, &notes);
-        return {std::move(read), std::move(notes)};
-    });
-    QPointer<CaptionImportHandler> self(this);
-    MainThreadDelivery::later(job.future(), [self, path](const Result& result) {
-        if (!self)
-            return;
-        if (!result.first)
-            self->m_session.showStatus(result.first.error().description(), WorkspaceActionTone::blocked);
-        else
-            self->apply(path, *result.first, result.second);
-        Q_EMIT self->importFinished();
-    });
+    // A reading still going is replaced: its file is no longer wanted.
+    const bool replacing = m_reading->slot.isRunning();
+    m_session.progress().startAnalysis(readingLabel());
+    m_strip = m_session.progress().analysisRun();
+    if (replacing)
+        Q_EMIT importFinished();
+    m_reading->slot.start(
+        [path](JobContext& job) -> CaptionRead {
+            // The XML reader below watches the job: how far it got, and whether to stop.
+            const ReaderJob reading(&job);
+            CaptionReadNotes notes;
+            auto read = CaptionFileReader::read(path, nullptr, &notes);
+            job.setProgress(1.0f);
+            return {std::move(read), std::move(notes)};
+        },
+        [this, path](const CaptionRead& result) {
+            m_session.progress().endAnalysis(m_strip);
+            if (!result.first)
+                m_session.showStatus(result.first.error().description(), WorkspaceActionTone::blocked);
+            else
+                apply(path, *result.first, result.second);
+            Q_EMIT importFinished();
+        });
 }
 
 void CaptionImportHandler::apply(const QString& path, const QList<CaptionCue>& cues, const CaptionReadNotes& notes)

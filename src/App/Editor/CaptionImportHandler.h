@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <memory>
+
 namespace oryn {
 
 struct CaptionCue;
@@ -22,11 +24,23 @@ struct Timeline;
 /// hold is refused alone, and the banner names its line; when every cue is refused
 /// nothing is imported.
 ///
+/// The file is read as a job of the session: the analysis strip shows "Importing
+/// captions…" with how far the reading got, and its Stop ends the import (nothing is
+/// added; the status says so). A new import replaces one still reading.
+///
 /// Main thread only; the session must outlive the handler.
 class CaptionImportHandler : public QObject {
     Q_OBJECT
 public:
     explicit CaptionImportHandler(EditorSession& session, QObject* parent = nullptr);
+    ~CaptionImportHandler() override;
+
+    /// What the analysis strip shows while a file is read.
+    static QString readingLabel();
+    /// The status after the strip's Stop ended an import.
+    static QString stoppedText();
+    /// A file is being read.
+    bool isReading() const;
 
     /// The "Import Captions" action: panel, read, import.
     void importCaptionFile();
@@ -39,9 +53,14 @@ Q_SIGNALS:
     void importFinished();
 
 private:
+    struct Reading;
+
     void apply(const QString& path, const QList<CaptionCue>& cues, const CaptionReadNotes& notes);
+    void onAnalysisChanged();
 
     EditorSession& m_session;
+    std::unique_ptr<Reading> m_reading;
+    quint64 m_strip = 0;
 };
 
 } // namespace oryn

@@ -21,7 +21,8 @@ std::expected<QByteArray, QString> compress(QByteArrayView bytes, int level = kD
 /// The bytes of a gzip file. Fails with a readable reason on anything that is not
 /// one complete gzip stream (a truncated file, a bad checksum, trailing bytes),
 /// and when the output would exceed `maxBytes`, so a small file cannot expand
-/// into memory without bound.
+/// into memory without bound; when the system has not that much memory free, it
+/// fails with ReaderMemory::needsMoreMemory(). Nothing throws.
 std::expected<QByteArray, QString> decompress(QByteArrayView bytes, qint64 maxBytes);
 /// Whether `bytes` start like a gzip file (its two magic bytes).
 bool looksCompressed(QByteArrayView bytes);

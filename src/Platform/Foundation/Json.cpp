@@ -4,6 +4,7 @@
 #include "Platform/Foundation/JsonPieceWriter.h"
 #include "Platform/Foundation/JsonStringTracker.h"
 #include "Platform/Foundation/JsonTreeBytes.h"
+#include "Platform/Foundation/ReaderMemory.h"
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +14,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -45,22 +47,36 @@ JsonError jsonError(QString reason)
 
 namespace {
 
+QString tooManyValues()
+{
+    return QStringLiteral("the document holds more than %1 values").arg(kMaxJsonValues);
+}
+
 // Depth of brackets outside strings; the tree walkers below recurse, so hostile
-// nesting is refused before it can exhaust the stack.
-bool nestingWithinLimit(QByteArrayView text)
+// nesting is refused before it can exhaust the stack. Values are counted on the
+// way, more rather than fewer (every value but the first follows a bracket, a
+// comma or a colon), before the library builds any of them.
+std::optional<QString> shapeRefusal(QByteArrayView text)
 {
     int depth = 0;
+    qint64 values = 1;
     JsonStringTracker strings;
     for (const char c : text) {
         if (strings.inString(c))
             continue;
         if (c == '[' || c == '{') {
+            ++values;
             if (++depth > kMaxJsonDepth)
-                return false;
-        } else if (c == ']' || c == '}')
+                return QStringLiteral("JSON nesting is deeper than %1 levels").arg(kMaxJsonDepth);
+        } else if (c == ']' || c == '}') {
             --depth;
+        } else if (c == ',' || c == ':') {
+            ++values;
+        }
     }
-    return true;
+    if (values > kMaxJsonValues)
+        return tooManyValues();
+    return std::nullopt;
 }
 
 /// The text being written: a QByteArray grown by doubling and filled through a
@@ -350,20 +366,72 @@ qint64 JsonTreeBytes::parsed()
     return g_bytesParsed.load(std::memory_order_relaxed);
 }
 
-JsonResult<Json> parseJson(QByteArrayView text)
+namespace {
+
+/// Follows the library's parser without building anything and keeps its fault.
+class FaultOnly final : public nlohmann::json_sax<Json> {
+public:
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override
+    {
+        fault = QString::fromUtf8(e.what());
+        return false;
+    }
+
+    std::optional<QString> fault;
+};
+
+JsonResult<Json> parseWithinBounds(QByteArrayView text)
 {
-    g_bytesParsed.fetch_add(text.size(), std::memory_order_relaxed);
-    // Well-formed documents within the nesting limit take the fast road; the
-    // library's parser speaks for the rest, once the nesting is known to be safe.
+    // Text of fewer bytes than the value bound cannot hold more values than it; a
+    // longer one is counted before any value is built.
+    const bool mayHoldTooMany = text.size() > kMaxJsonValues;
+    if (mayHoldTooMany) {
+        if (auto refusal = shapeRefusal(text))
+            return std::unexpected(jsonError(std::move(*refusal)));
+    }
+    // Well-formed documents within the limits take the fast road; the library's
+    // parser speaks for the rest, once their shape is known to be safe.
     if (auto tree = detail::readJsonFast(text))
         return std::move(*tree);
-    if (!nestingWithinLimit(text))
-        return std::unexpected(jsonError(QStringLiteral("JSON nesting is deeper than %1 levels").arg(kMaxJsonDepth)));
+    if (!mayHoldTooMany) {
+        if (auto refusal = shapeRefusal(text))
+            return std::unexpected(jsonError(std::move(*refusal)));
+    }
+    // Malformed text is only told apart here, not built: the library's parser
+    // builds a tree up to the fault, and a large tree the library destroys just
+    // after a failed allocation ends the process.
+    FaultOnly faults;
+    Json::sax_parse(text.begin(), text.end(), &faults);
+    if (faults.fault)
+        return std::unexpected(jsonError(QStringLiteral("malformed JSON: ") + *faults.fault));
     try {
-        return Json::parse(text.begin(), text.end());
+        Json tree = Json::parse(text.begin(), text.end());
+        return tree;
     } catch (const Json::exception& e) {
         return std::unexpected(jsonError(QStringLiteral("malformed JSON: ") + QString::fromUtf8(e.what())));
     }
+}
+
+} // namespace
+
+JsonResult<Json> parseJson(QByteArrayView text)
+{
+    g_bytesParsed.fetch_add(text.size(), std::memory_order_relaxed);
+    return ReaderMemory::orRefuse(
+        [text] { return parseWithinBounds(text); },
+        [] { return JsonResult<Json>(std::unexpected(jsonError(ReaderMemory::needsMoreMemory()))); });
 }
 
 std::expected<QByteArray, JsonError> encodeJson(const Json& value, JsonStyle style)

@@ -51,8 +51,10 @@ struct JsonStyle {
     static constexpr JsonStyle compact() { return {false, false, true}; }
 };
 
-/// Parses UTF-8 JSON text. Malformed text, invalid UTF-8, numbers out of range and
-/// nesting deeper than `kMaxJsonDepth` fail with a message; nothing throws.
+/// Parses UTF-8 JSON text. Malformed text, invalid UTF-8, numbers out of range,
+/// nesting deeper than `kMaxJsonDepth` and more than `kMaxJsonValues` values fail
+/// with a message; so does text whose tree needs more memory than is free (the
+/// reason is then ReaderMemory::needsMoreMemory()). Nothing throws.
 JsonResult<Json> parseJson(QByteArrayView text);
 
 /// Writes a JSON tree. Whole-valued doubles are written without a fraction; a
@@ -66,5 +68,13 @@ std::expected<QByteArray, JsonError> encodeJson(const Json& value, JsonStyle sty
 JsonStatus encodeJsonInPieces(const Json& value, JsonStyle style, const std::function<bool(QByteArrayView)>& sink);
 
 inline constexpr int kMaxJsonDepth = 512;
+/// The most values (keys counted too) one document may hold, counted before any is
+/// built. Each costs the tree 16 to 64 bytes whatever its text, so a document of
+/// tiny values (`[0,0,0,…]`, two bytes each) is worth many times its size in
+/// memory. Real documents spend more text per value (a compact timeline about
+/// eight bytes, a pretty-printed project fifteen): the bound lets the largest
+/// document a package may hold (128 MB) through at five bytes a value, and keeps
+/// the tree of any document within about a gigabyte and a half.
+inline constexpr qint64 kMaxJsonValues = 128LL * 1024 * 1024 / 5;
 
 } // namespace oryn

@@ -1,10 +1,13 @@
 #include "Platform/Foundation/JsonFastReader.h"
 
 #include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/JsonTeardown.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include <charconv>
@@ -15,6 +18,36 @@ namespace oryn::detail {
 
 namespace {
 
+/// Finds a member of an object being read by its key: by looking through a few,
+/// and through an index of their keys' hashes once there are more, so that an
+/// object of a million keys out of order costs a million looks, not a million
+/// squared. The index names members by position, which stays put as the list grows.
+class KeyIndex {
+public:
+    JsonMember* find(std::vector<JsonMember>& members, const std::string& key)
+    {
+        if (members.size() <= kLookedThrough) {
+            const auto same =
+                std::find_if(members.begin(), members.end(), [&](const JsonMember& m) { return m.first == key; });
+            return same == members.end() ? nullptr : &*same;
+        }
+        // Members are added, never removed or reordered, and a repeated key never
+        // adds one: those not indexed yet are the last ones.
+        for (std::size_t i = m_byHash.size(); i < members.size(); ++i)
+            m_byHash.emplace(std::hash<std::string>{}(members[i].first), i);
+        const auto [first, last] = m_byHash.equal_range(std::hash<std::string>{}(key));
+        for (auto it = first; it != last; ++it) {
+            if (members[it->second].first == key)
+                return &members[it->second];
+        }
+        return nullptr;
+    }
+
+private:
+    static constexpr std::size_t kLookedThrough = 16;
+    std::unordered_multimap<std::size_t, std::size_t> m_byHash;
+};
+
 class FastReader {
 public:
     FastReader(const char* begin, const char* end)
@@ -24,6 +57,15 @@ public:
         // Never reallocated, so a depth's list stays where the reads below it left it.
         m_scratch.reserve(std::size_t(kMaxJsonDepth) + 1);
     }
+    /// What is left in the lists of a reading that stopped goes without allocating.
+    ~FastReader()
+    {
+        for (std::vector<JsonMember>& members : m_scratch)
+            for (JsonMember& member : members)
+                tearDownJson(member.second);
+    }
+    FastReader(const FastReader&) = delete;
+    FastReader& operator=(const FastReader&) = delete;
 
     bool document(Json& out)
     {
@@ -116,6 +158,7 @@ private:
         // While every key so far came in ascending order, a key above the last one
         // is above all of them, so it is new and needs no search.
         bool ascending = true;
+        KeyIndex index;
         for (;;) {
             skipSpace();
             if (m_p == m_end || *m_p != '"')
@@ -129,6 +172,7 @@ private:
             ++m_p;
             skipSpace();
             Json member;
+            const JsonTeardown memberGone(member);
             if (!value(member))
                 return false;
             if (ascending && (members.empty() || jsonKeyLess(members.back().first, key))) {
@@ -136,9 +180,7 @@ private:
             } else {
                 ascending = false;
                 // The library's rule for a repeated key: first place, last value.
-                const auto same =
-                    std::find_if(members.begin(), members.end(), [&](const JsonMember& m) { return m.first == key; });
-                if (same != members.end())
+                if (JsonMember* same = index.find(members, key))
                     same->second = std::move(member);
                 else
                     members.emplace_back(std::move(key), std::move(member));
@@ -171,6 +213,7 @@ private:
         for (;;) {
             skipSpace();
             Json element;
+            const JsonTeardown elementGone(element);
             if (!value(element))
                 return false;
             elements.push_back(std::move(element));
@@ -371,14 +414,51 @@ private:
                     return true;
                 }
             }
-            return false;
+            // An integer past 64 bits: the library keeps it as the nearest double.
         }
         double v = 0;
         const auto r = std::from_chars(start, m_p, v);
+        if (r.ec == std::errc::result_out_of_range && r.ptr == m_p && underflows(start, m_p)) {
+            // Too small for a double: the library reads it as zero (too large, it refuses it).
+            out = Json(negative ? -0.0 : 0.0);
+            return true;
+        }
         if (r.ec != std::errc() || r.ptr != m_p)
             return false;
         out = Json(v);
         return true;
+    }
+
+    /// Whether a well-formed number is nearer zero than one (rather than beyond it):
+    /// the decimal place of its first significant digit, moved by its exponent.
+    static bool underflows(const char* p, const char* end)
+    {
+        constexpr qint64 kFar = 1'000'000'000;
+        if (*p == '-')
+            ++p;
+        qint64 place = 0;
+        bool significant = false;
+        for (; p != end && *p >= '0' && *p <= '9'; ++p) {
+            significant = significant || *p != '0';
+            place += significant ? 1 : 0;
+        }
+        if (p != end && *p == '.') {
+            for (++p; p != end && *p >= '0' && *p <= '9'; ++p) {
+                if (!significant && *p == '0')
+                    --place;
+                significant = significant || *p != '0';
+            }
+        }
+        qint64 exponent = 0;
+        bool below = false;
+        if (p != end && (*p == 'e' || *p == 'E')) {
+            ++p;
+            if (p != end && (*p == '+' || *p == '-'))
+                below = *p++ == '-';
+            for (; p != end; ++p)
+                exponent = std::min(exponent * 10 + (*p - '0'), kFar);
+        }
+        return place + (below ? -exponent : exponent) < 0;
     }
 
     const char* m_p;
@@ -392,6 +472,7 @@ private:
 std::optional<Json> readJsonFast(QByteArrayView text)
 {
     Json tree;
+    const JsonTeardown treeGone(tree); // what a failed reading built
     FastReader reader(text.data(), text.data() + text.size());
     if (!reader.document(tree))
         return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/FileDescriptor.h"
 #include "Platform/Foundation/PartialFile.h"
+#include "Platform/Foundation/ReaderMemory.h"
 #include "Platform/Foundation/SpecialFileSystem.h"
 
 #include <QDir>
@@ -209,24 +210,33 @@ std::expected<QByteArray, FileError> read(const QString& path, qint64 maxBytes, 
         return std::unexpected(tooLarge());
 
     // The size from fstat is a hint (files in /proc say 0; a file may grow while
-    // we read): read in chunks and stop one byte past the cap.
-    QByteArray bytes;
-    bytes.reserve(qsizetype(std::min<qint64>(opened->size, maxBytes)) + 1);
-    char chunk[64 * 1024];
-    for (;;) {
-        const ssize_t got = ::read(opened->fd->get(), chunk, sizeof chunk);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return std::unexpected(FileError{path, QString::fromLocal8Bit(std::strerror(errno))});
-        }
-        if (got == 0)
-            break;
-        if (bytes.size() + got > maxBytes)
-            return std::unexpected(tooLarge());
-        bytes.append(chunk, got);
-    }
-    return bytes;
+    // we read): read in chunks and stop one byte past the cap. A cap the system
+    // has not the memory for refuses the file.
+    const int fd = opened->fd->get();
+    return ReaderMemory::orRefuse(
+        [&]() -> std::expected<QByteArray, FileError> {
+            QByteArray bytes;
+            bytes.reserve(qsizetype(std::min<qint64>(opened->size, maxBytes)) + 1);
+            char chunk[64 * 1024];
+            for (;;) {
+                const ssize_t got = ::read(fd, chunk, sizeof chunk);
+                if (got < 0) {
+                    if (errno == EINTR)
+                        continue;
+                    return std::unexpected(FileError{path, QString::fromLocal8Bit(std::strerror(errno))});
+                }
+                if (got == 0)
+                    break;
+                if (bytes.size() + got > maxBytes)
+                    return std::unexpected(tooLarge());
+                bytes.append(chunk, got);
+            }
+            return bytes;
+        },
+        [&] {
+            return std::expected<QByteArray, FileError>(std::unexpected(
+                FileError{path, QStringLiteral("The file was not read: ") + ReaderMemory::needsMoreMemory()}));
+        });
 }
 
 } // namespace oryn::RegularFile

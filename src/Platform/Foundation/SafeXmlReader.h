@@ -7,7 +7,26 @@
 
 namespace oryn {
 
-/// The XML reader for documents from outside (captions, interchange, LUTs).
+/// Why the XML reader for outside documents refuses one before reading it.
+struct XmlRefusal {
+    enum class Kind {
+        /// The document type declaration declares entities.
+        declaresEntities,
+        /// The document type declaration gives elements default attributes.
+        declaresAttributeDefaults,
+        /// More attributes on one element, or in the whole document, than the
+        /// bounds allow, or more namespace declarations.
+        tooManyAttributes,
+    };
+    Kind kind = Kind::declaresEntities;
+    /// The sentence that says why, as errorString() gives it.
+    QString reason;
+
+    bool operator==(const XmlRefusal&) const = default;
+};
+
+/// The XML reader for documents from outside (captions, interchange, LUTs): every
+/// reader of such XML reads through it, so its bounds hold for all of them.
 ///
 /// An internal entity is how a few megabytes of XML become gigabytes of text: Qt
 /// caps what one entity may expand to, not how often it is used, so one declared
@@ -18,12 +37,32 @@ namespace oryn {
 /// next readNext() stops with hasError() set and errorString() saying why. A type
 /// declaration without entities (`<!DOCTYPE fcpxml>`) is read as usual; an
 /// external subset is never loaded, so an entity it would declare stays an
-/// unresolved reference.
+/// unresolved reference. Default attributes declared there are refused the same
+/// way: they would add attributes to every element they name.
+///
+/// Qt checks an element's attributes for repeats pairwise, so one element of N
+/// attributes costs N² (fifty thousand of them, a few hundred kilobytes, take
+/// minutes). Before Qt reads anything, one linear pass counts the attributes
+/// (XmlMarkupCount); a document with more than kMaxAttributesPerElement on one
+/// element, more than kMaxAttributes in all or more than
+/// kMaxNamespaceDeclarations namespace declarations is refused at the first
+/// readNext(), with nothing handed out. What Qt then does is bounded by the
+/// document's size times kMaxAttributesPerElement.
+///
+/// Read for a job (ReaderJob), it reports how far through the document it is and
+/// stops with an error once the job is cancelled, checking every few thousand
+/// tokens, so every XML reader can be watched and stopped the same way.
 ///
 /// Read it token by token with readNext(); the base class's readers that read on
 /// by themselves would pass the guard by, so they are not offered here.
 class SafeXmlReader : public QXmlStreamReader {
 public:
+    /// Far above any element of the formats we read (an FCPXML asset has about
+    /// twenty, a TTML paragraph with every style a few dozen).
+    static constexpr qint64 kMaxAttributesPerElement = 64;
+    static constexpr qint64 kMaxAttributes = 8'000'000;
+    static constexpr qint64 kMaxNamespaceDeclarations = 1024;
+
     explicit SafeXmlReader(const QByteArray& data);
     explicit SafeXmlReader(const QString& data);
 
@@ -33,15 +72,24 @@ public:
     void skipCurrentElement() = delete;
 
     /// Why a document would be refused, or nothing when it may be read. Reads only
-    /// up to the first element, so it costs little beside the reading itself.
-    static std::optional<QString> refusal(const QByteArray& data);
-    static std::optional<QString> refusal(const QString& data);
+    /// up to the first element, after the linear count, so it costs little beside
+    /// the reading itself.
+    static std::optional<XmlRefusal> refusal(const QByteArray& data);
+    static std::optional<XmlRefusal> refusal(const QString& data);
 
     /// The reason given for a document that declares entities.
     static QString entitiesRefused();
+    /// The reason given for a document that declares default attributes.
+    static QString attributeDefaultsRefused();
+
+    /// Tokens between two looks at the job a reader works for.
+    static constexpr int kTokensPerCheck = 4096;
 
 private:
-    bool m_refuseNext = false;
+    std::optional<XmlRefusal> m_refuseNext;
+    /// The document's length in the units characterOffset() counts.
+    qint64 m_length = 0;
+    int m_tokensToCheck = kTokensPerCheck;
 };
 
 } // namespace oryn

@@ -1,5 +1,6 @@
 #include "Platform/Media/LutFileError.h"
 
+#include "Platform/Foundation/ReaderMemory.h"
 #include "Platform/Media/LutReferences.h"
 
 namespace oryn {
@@ -19,6 +20,7 @@ QString LutFileError::description() const
         reason = QStringLiteral("it holds more than %1 operators, too many to open in good time")
                      .arg(LutReferences::kMaxOperators);
         break;
+    case Kind::needsMoreMemory: reason = ReaderMemory::needsMoreMemory(); break;
     }
     return detail.isEmpty() ? reason : reason + QStringLiteral(" (") + detail + u')';
 }

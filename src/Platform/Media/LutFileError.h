@@ -14,7 +14,9 @@ struct LutFileError {
         notFinite,
         notALut,
         badReference,
-        tooManyOperators
+        tooManyOperators,
+        /// Reading it ran out of memory.
+        needsMoreMemory
     };
 
     Kind kind = Kind::notALut;

@@ -1,5 +1,6 @@
 #include "Platform/Media/LutTransform.h"
 
+#include "Platform/Foundation/ReaderMemory.h"
 #include "Platform/Foundation/RegularFile.h"
 #include "Platform/Foundation/WorkPools.h"
 #include "Platform/Media/LutReferences.h"
@@ -1212,7 +1213,11 @@ std::expected<LutTransform, LutFileError> LutTransform::open(const QString& path
         return refuse(Kind::unreadable, bytes.error().message());
     }
     const QByteArray fileHash = QCryptographicHash::hash(*bytes, QCryptographicHash::Sha1).toHex();
-    const auto opened = openedHash(absolute, *bytes, fileHash);
+    // A LUT within every bound can still need more memory than is free: that file
+    // is refused, and the process goes on (and so do those waiting for its reading).
+    const auto opened =
+        ReaderMemory::orRefuse([&] { return openedHash(absolute, *bytes, fileHash); },
+                               [] { return std::expected<QByteArray, LutFileError>(refuse(Kind::needsMoreMemory)); });
     if (!opened)
         return std::unexpected(opened.error());
     const QByteArray hash = *opened;
@@ -1246,7 +1251,9 @@ std::expected<LutTransform, LutFileError> LutTransform::open(const QString& path
         opening = std::make_shared<Cache::Opening>();
         c.opening.emplace(key, opening);
     }
-    const auto result = readChecked(key, *bytes, fileHash);
+    const auto result = ReaderMemory::orRefuse(
+        [&] { return readChecked(key, *bytes, fileHash); },
+        [] { return std::expected<std::shared_ptr<const Impl>, LutFileError>(refuse(Kind::needsMoreMemory)); });
     QMutexLocker lock(&c.mutex);
     c.opening.erase(key);
     opening->result = result;

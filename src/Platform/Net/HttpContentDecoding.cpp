@@ -1,5 +1,7 @@
 #include "Platform/Net/HttpContentDecoding.h"
 
+#include "Platform/Foundation/ReaderMemory.h"
+
 #include <QList>
 
 #include <zlib.h>
@@ -128,16 +130,24 @@ std::expected<QByteArray, NetError> decodeHttpContent(QByteArrayView contentEnco
     }
     if (encodings.size() > 4)
         return std::unexpected(undecodable(QStringLiteral("too many content encodings")));
-    QByteArray current = body.toByteArray();
-    if (encodings.isEmpty())
-        return decodeOne({}, current, maxBytes);
-    for (auto it = encodings.crbegin(); it != encodings.crend(); ++it) {
-        auto decoded = decodeOne(*it, current, maxBytes);
-        if (!decoded)
-            return decoded;
-        current = std::move(*decoded);
-    }
-    return current;
+    // Each step is capped at maxBytes; a cap the system has not the memory for
+    // refuses the reply.
+    return ReaderMemory::orRefuse(
+        [&]() -> std::expected<QByteArray, NetError> {
+            QByteArray current = body.toByteArray();
+            if (encodings.isEmpty())
+                return decodeOne({}, current, maxBytes);
+            for (auto it = encodings.crbegin(); it != encodings.crend(); ++it) {
+                auto decoded = decodeOne(*it, current, maxBytes);
+                if (!decoded)
+                    return decoded;
+                current = std::move(*decoded);
+            }
+            return current;
+        },
+        [] {
+            return std::expected<QByteArray, NetError>(std::unexpected(undecodable(ReaderMemory::needsMoreMemory())));
+        });
 }
 
 } // namespace oryn

@@ -45,6 +45,10 @@ TEST(JsonFastReaderTest, BuildsTheLibrarysTreeOrGivesUp)
         "42",
         R"([1e999])", // overflow: left to the library, which refuses it
         R"([1e-400, 123456789012345678901234567890])",
+        R"([-1e-400, 0.0001e-320, 1000e-330, 1e-99999999999999999999, -123456789012345678901234567890])",
+        R"([1e999, 1e-400])",
+        R"({"k20":1,"k19":2,"k18":3,"k17":4,"k16":5,"k15":6,"k14":7,"k13":8,"k12":9,"k11":10,"k10":11,)"
+        R"("k9":12,"k8":13,"k7":14,"k6":15,"k5":16,"k4":17,"k3":18,"k2":19,"k1":20,"k15":21,"k0":22,"k20":23})",
         // Refused by both:
         "",
         "{",
@@ -87,6 +91,27 @@ TEST(JsonFastReaderTest, BuildsTheLibrarysTreeOrGivesUp)
     // The ordinary documents all take the fast road.
     for (const char* text : {R"({"a":[1,-2,3.25,"x",null,true]})", "[]", "{}"})
         EXPECT_TRUE(detail::readJsonFast(QByteArrayView(text)).has_value()) << text;
+}
+
+// An object's keys out of order are looked up through an index once there are
+// many: a hundred thousand of them read in one look each (looking through them all
+// each time took minutes), a repeated key keeping its first place.
+TEST(JsonFastReaderTest, AnObjectOfManyKeysOutOfOrderKeepsTheLibrarysRules)
+{
+    constexpr int kKeys = 100'000;
+    std::string text = "{";
+    for (int i = kKeys; i > 0; --i)
+        text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    text += "\"k" + std::to_string(kKeys / 2) + "\":-1}";
+    const auto fast = detail::readJsonFast(QByteArrayView(text.data(), qsizetype(text.size())));
+    ASSERT_TRUE(fast);
+    ASSERT_EQ(fast->size(), std::size_t(kKeys));
+    EXPECT_EQ(fast->begin().key(), "k" + std::to_string(kKeys));
+    EXPECT_EQ(fast->at("k" + std::to_string(kKeys / 2)), -1);
+    const auto& members = fast->get_ref<const Json::object_t&>();
+    EXPECT_EQ(members.Json::object_t::Container::operator[](std::size_t(kKeys / 2)).first,
+              "k" + std::to_string(kKeys / 2))
+        << "the repeated key moved";
 }
 
 TEST(JsonFastReaderTest, ErrorsStillComeFromTheLibrary)

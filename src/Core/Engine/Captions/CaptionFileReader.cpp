@@ -1,6 +1,7 @@
 #include "Core/Engine/Captions/CaptionFileReader.h"
 
 #include "Core/Engine/Captions/CaptionFileParser.h"
+#include "Platform/Foundation/ReaderMemory.h"
 #include "Platform/Foundation/RegularFile.h"
 #include "Platform/Foundation/SafeXmlReader.h"
 
@@ -29,7 +30,12 @@ QString CaptionFileError::description() const
         return QStringLiteral("Caption file refused: it holds more than %1 captions.").arg(CaptionFileReader::kMaxCues);
     case Kind::declaresEntities:
         return QStringLiteral("Caption file refused: it declares XML entities, which caption files have no use for.");
-    case Kind::outOfMemory: return QStringLiteral("Caption file refused: reading it needs more memory than is free.");
+    case Kind::declaresAttributeDefaults:
+        return QStringLiteral(
+            "Caption file refused: it declares default attributes, which caption files have no use for.");
+    case Kind::tooManyAttributes:
+        return QStringLiteral("Caption file refused: its elements carry more attributes than any caption file has.");
+    case Kind::outOfMemory: return QStringLiteral("Caption file refused: ") + ReaderMemory::needsMoreMemory() + u'.';
     }
     return QStringLiteral("Could not read caption file.");
 }
@@ -122,6 +128,16 @@ int tagDepth(const QString& text)
 
 namespace {
 
+CaptionFileError::Kind xmlRefusalKind(XmlRefusal::Kind kind)
+{
+    switch (kind) {
+    case XmlRefusal::Kind::declaresEntities: return CaptionFileError::Kind::declaresEntities;
+    case XmlRefusal::Kind::declaresAttributeDefaults: return CaptionFileError::Kind::declaresAttributeDefaults;
+    case XmlRefusal::Kind::tooManyAttributes: return CaptionFileError::Kind::tooManyAttributes;
+    }
+    return CaptionFileError::Kind::declaresEntities;
+}
+
 std::expected<QList<CaptionCue>, CaptionFileError> parseText(const QByteArray& bytes, const QString& extension,
                                                              qsizetype* skipped, CaptionReadNotes* notes)
 {
@@ -198,7 +214,7 @@ std::expected<QList<CaptionCue>, CaptionFileError> parseText(const QByteArray& b
 
     if (kind == CaptionFileKind::ttml) {
         if (const auto refusal = SafeXmlReader::refusal(text))
-            return std::unexpected(CaptionFileError{Kind::declaresEntities, *refusal});
+            return std::unexpected(CaptionFileError{xmlRefusalKind(refusal->kind), refusal->reason});
     }
     qsizetype notRead = 0;
     QList<qsizetype> notReadLines;
@@ -231,11 +247,11 @@ std::expected<QList<CaptionCue>, CaptionFileError> parse(const QByteArray& bytes
     // The readers are linear in the text and the text is capped, but what a file
     // asks for can still be more than the system has: that is this file's failure,
     // not the editor's.
-    try {
-        return parseText(bytes, extension, skipped, notes);
-    } catch (const std::bad_alloc&) {
-        return std::unexpected(CaptionFileError{CaptionFileError::Kind::outOfMemory, {}});
-    }
+    return ReaderMemory::orRefuse([&] { return parseText(bytes, extension, skipped, notes); },
+                                  [] {
+                                      return std::expected<QList<CaptionCue>, CaptionFileError>(
+                                          std::unexpected(CaptionFileError{CaptionFileError::Kind::outOfMemory, {}}));
+                                  });
 }
 
 CaptionFileKind kindOf(const QString& extension)
@@ -292,7 +308,8 @@ std::expected<QList<CaptionCue>, CaptionFileError> read(const QString& path, qsi
     auto bytes = RegularFile::read(path, kMaxBytes);
     if (!bytes) {
         qCWarning(lcCaptions) << "Could not read caption file" << bytes.error().message();
-        return std::unexpected(CaptionFileError{Kind::unreadable, bytes.error().message()});
+        const Kind kind = ReaderMemory::saidBy(bytes.error().reason) ? Kind::outOfMemory : Kind::unreadable;
+        return std::unexpected(CaptionFileError{kind, bytes.error().message()});
     }
     auto cues = parse(*bytes, info.suffix(), skipped, notes);
     if (!cues)

@@ -23,6 +23,11 @@ struct CaptionFileError {
         tooManyCues,
         /// An XML caption file that declares entities of its own.
         declaresEntities,
+        /// An XML caption file that declares default attributes for its elements.
+        declaresAttributeDefaults,
+        /// An XML caption file with more attributes on one element (or in all) than
+        /// the XML reader's bounds allow.
+        tooManyAttributes,
         /// Reading it would take more memory than the system gives.
         outOfMemory,
     };

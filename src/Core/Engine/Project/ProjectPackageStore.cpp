@@ -10,6 +10,7 @@
 
 #include "Platform/Foundation/AtomicFile.h"
 #include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/ReaderMemory.h"
 #include "Platform/Foundation/RegularFile.h"
 #include "Platform/Foundation/Uuid.h"
 
@@ -26,8 +27,16 @@ QString fileIn(const QString& packagePath, const char* name)
     return packagePath + u'/' + QLatin1String(name);
 }
 
+FileError notOpened(const QString& path)
+{
+    return FileError{path, QStringLiteral("The file was not opened: ") + ReaderMemory::needsMoreMemory()};
+}
+
+/// A document that needs more memory than is free is not damaged: it says so.
 FileError damaged(const QString& path, const JsonError& error)
 {
+    if (ReaderMemory::saidBy(error.reason))
+        return notOpened(path);
     return FileError{path, QStringLiteral("The file is damaged or incomplete (%1)").arg(error.message())};
 }
 
@@ -35,7 +44,7 @@ FileError damaged(const QString& path, const JsonError& error)
 // package, whatever links were planted in it, and brought up to this build's
 // format before they are decoded.
 template <class T>
-std::expected<T, FileError> readDocument(const QString& path, const DocumentFormat& format)
+std::expected<T, FileError> readDocumentWithinMemory(const QString& path, const DocumentFormat& format)
 {
     auto bytes = RegularFile::read(path, RegularFile::kProjectDocumentCap, QFileInfo(path).absolutePath());
     if (!bytes)
@@ -51,6 +60,15 @@ std::expected<T, FileError> readDocument(const QString& path, const DocumentForm
     if (auto status = fromJson(*current, value); !status)
         return std::unexpected(damaged(path, status.error()));
     return value;
+}
+
+/// A document of tiny values within every bound can still need more memory than is
+/// free: the file is refused, not damaged, and the process goes on.
+template <class T>
+std::expected<T, FileError> readDocument(const QString& path, const DocumentFormat& format)
+{
+    return ReaderMemory::orRefuse([&] { return readDocumentWithinMemory<T>(path, format); },
+                                  [&] { return std::expected<T, FileError>(std::unexpected(notOpened(path))); });
 }
 
 std::expected<ProjectPackageSummary, FileError> readFrameSummary(const QString& path)

@@ -1,5 +1,7 @@
 #include "Core/Engine/Project/ProjectPackageSummary.h"
 
+#include "Platform/Foundation/ReaderMemory.h"
+
 #include <nlohmann/json.hpp>
 
 #include <QtGlobal>
@@ -266,12 +268,17 @@ private:
 
 JsonResult<ProjectPackageSummary> ProjectPackageSummary::read(QByteArrayView text)
 {
-    SummaryReader reader;
-    const auto* begin = reinterpret_cast<const char*>(text.data());
-    const bool parsed = Json::sax_parse(begin, begin + text.size(), &reader);
-    if (!parsed || !reader.finish())
-        return std::unexpected(jsonError(reader.fault.value_or(QStringLiteral("the text is not well-formed JSON"))));
-    return std::move(reader.summary);
+    return ReaderMemory::orRefuse(
+        [text]() -> JsonResult<ProjectPackageSummary> {
+            SummaryReader reader;
+            const auto* begin = reinterpret_cast<const char*>(text.data());
+            const bool parsed = Json::sax_parse(begin, begin + text.size(), &reader);
+            if (!parsed || !reader.finish())
+                return std::unexpected(
+                    jsonError(reader.fault.value_or(QStringLiteral("the text is not well-formed JSON"))));
+            return std::move(reader.summary);
+        },
+        [] { return JsonResult<ProjectPackageSummary>(std::unexpected(jsonError(ReaderMemory::needsMoreMemory()))); });
 }
 
 } // namespace oryn

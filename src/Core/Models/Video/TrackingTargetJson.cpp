@@ -1,5 +1,7 @@
 #include "Core/Models/Video/TrackingTargetJson.h"
 
+#include "Platform/Foundation/Json.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -141,9 +143,11 @@ std::optional<QByteArray> encode(const QList<TrackingTarget>& targets)
 
 std::optional<QList<TrackingTarget>> decode(QByteArrayView text)
 {
-    const json parsed = json::parse(text.begin(), text.end(), nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_array())
+    // The text comes from the document: read through the codec's bounded reader.
+    const auto read = parseJson(text);
+    if (!read || !read->is_array())
         return std::nullopt;
+    const json& parsed = *read;
     QList<TrackingTarget> out;
     out.reserve(qsizetype(parsed.size()));
     for (const json& j : parsed) {

@@ -8,6 +8,7 @@
 #include "Platform/Foundation/AtomicFile.h"
 #include "Platform/Foundation/Gzip.h"
 #include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/ReaderMemory.h"
 #include "Platform/Foundation/RegularFile.h"
 #include "Platform/Foundation/StandardLocations.h"
 #include "Platform/Foundation/UserDefaults.h"
@@ -186,7 +187,7 @@ BackupWriteOutcome writeBackup(const Timeline& timeline, const QString& folder, 
     return out;
 }
 
-BackupReadOutcome readBackup(const QString& path)
+BackupReadOutcome readBackupWithinMemory(const QString& path)
 {
     BackupReadOutcome out;
     const QString name = QFileInfo(path).fileName();
@@ -211,6 +212,19 @@ BackupReadOutcome readBackup(const QString& path)
         return fail(status.error().message());
     out.timeline = std::move(timeline);
     return out;
+}
+
+/// A backup within every bound can still decode into more than is free: that
+/// backup is refused, and the process goes on.
+BackupReadOutcome readBackup(const QString& path)
+{
+    return ReaderMemory::orRefuse([&] { return readBackupWithinMemory(path); },
+                                  [&] {
+                                      return BackupReadOutcome{
+                                          std::nullopt,
+                                          QStringLiteral("Could not read “%1”: %2")
+                                              .arg(QFileInfo(path).fileName(), ReaderMemory::needsMoreMemory())};
+                                  });
 }
 
 } // namespace

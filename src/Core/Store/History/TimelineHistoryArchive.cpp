@@ -8,6 +8,7 @@
 #include "Platform/Foundation/AtomicFile.h"
 #include "Platform/Foundation/Gzip.h"
 #include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/ReaderMemory.h"
 #include "Platform/Foundation/RegularFile.h"
 
 #include <QDir>
@@ -67,30 +68,48 @@ std::expected<qint64, QString> TimelineHistoryArchive::store(const QString& pack
     return packed->size();
 }
 
+namespace {
+
+/// The archive's timeline, or why it cannot be read (the reason alone).
+std::expected<Timeline, QString> loadArchive(const QString& packagePath, const QString& id)
+{
+    auto bytes = RegularFile::read(TimelineHistoryArchive::pathFor(packagePath, id), RegularFile::kProjectDocumentCap,
+                                   TimelineHistoryArchive::folder(packagePath));
+    if (!bytes)
+        return std::unexpected(bytes.error().reason);
+    auto plain = Gzip::decompress(*bytes, RegularFile::kProjectDocumentCap);
+    if (!plain)
+        return std::unexpected(plain.error());
+    bytes->clear();
+    auto tree = parseJson(*plain);
+    if (!tree)
+        return std::unexpected(tree.error().message());
+    plain->clear();
+    auto current = PackageFormats::historyTimeline().upgrade(std::move(*tree));
+    if (!current)
+        return std::unexpected(current.error().description());
+    Timeline timeline;
+    if (auto status = fromJson(*current, timeline); !status)
+        return std::unexpected(status.error().message());
+    return timeline;
+}
+
+} // namespace
+
 std::expected<Timeline, QString> TimelineHistoryArchive::load(const QString& packagePath, const QString& id)
 {
     const QString name = id + QStringLiteral(".timeline.json.gz");
-    auto fail = [&](const QString& reason) {
-        return std::unexpected(QStringLiteral("Could not read “%1”: %2").arg(name, reason));
-    };
     if (!isValidID(id))
-        return fail(QStringLiteral("not a usable record id"));
-    auto bytes = RegularFile::read(pathFor(packagePath, id), RegularFile::kProjectDocumentCap, folder(packagePath));
-    if (!bytes)
-        return fail(bytes.error().reason);
-    auto plain = Gzip::decompress(*bytes, RegularFile::kProjectDocumentCap);
-    if (!plain)
-        return fail(plain.error());
-    auto tree = parseJson(*plain);
-    if (!tree)
-        return fail(tree.error().message());
-    auto current = PackageFormats::historyTimeline().upgrade(std::move(*tree));
-    if (!current)
-        return fail(current.error().description());
-    Timeline timeline;
-    if (auto status = fromJson(*current, timeline); !status)
-        return fail(status.error().message());
-    return timeline;
+        return std::unexpected(
+            QStringLiteral("Could not read “%1”: %2").arg(name, QStringLiteral("not a usable record id")));
+    // The archive is bounded as it is inflated and parsed; what it decodes into can
+    // still be more than is free, and that refuses this archive only.
+    auto loaded = ReaderMemory::orRefuse(
+        [&] { return loadArchive(packagePath, id); },
+        [] { return std::expected<Timeline, QString>(std::unexpected(ReaderMemory::needsMoreMemory())); });
+    if (!loaded)
+        return std::unexpected(QStringLiteral("Could not read “%1”: %2").arg(name, loaded.error()));
+    return loaded;
 }
 
 bool TimelineHistoryArchive::remove(const QString& packagePath, const QString& id)

@@ -8,6 +8,7 @@
 #include "Platform/Media/LutTransform.h"
 
 #include "support/AddressSanitizer.h"
+#include "support/BoundedChild.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -18,14 +19,12 @@
 #include <memory>
 #include <vector>
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 namespace oryn {
 namespace {
 
 using Kind = CaptionFileError::Kind;
+using test::currentAddressSpace;
+using test::exitOfBoundedChild;
 using test::kUnderAddressSanitizer;
 
 /// One internal entity of `entityChars` characters referred to `uses` times inside
@@ -35,40 +34,6 @@ QByteArray entityBomb(qsizetype entityChars, qsizetype uses)
     return "<?xml version=\"1.0\"?>\n<!DOCTYPE tt [<!ENTITY e \"" + QByteArray(entityChars, 'a')
         + "\">]>\n<tt xmlns=\"http://www.w3.org/ns/ttml\"><body><div><p begin=\"0s\" end=\"1s\">"
         + QByteArray("&e;").repeated(uses) + "</p></div></body></tt>\n";
-}
-
-qint64 currentAddressSpace()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmSize:"))
-            return line.mid(7).trimmed().split(' ').value(0).toLongLong() * 1024;
-    return -1;
-}
-
-/// Runs `read` in a child whose address space may grow by `headroomMb` only and
-/// gives its exit status; a signal (std::bad_alloc's abort, say) is a failure.
-template <class Read>
-int exitOfBoundedChild(qint64 headroomMb, Read read)
-{
-    const qint64 used = currentAddressSpace();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const rlim_t limit = rlim_t(used) + rlim_t(headroomMb) * 1024 * 1024;
-        const rlimit bound{limit, limit};
-        ::setrlimit(RLIMIT_AS, &bound);
-        ::_exit(read());
-    }
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child)
-        return -1;
-    if (!WIFEXITED(status)) {
-        ADD_FAILURE() << "the reader was killed by signal " << WTERMSIG(status);
-        return -1;
-    }
-    return WEXITSTATUS(status);
 }
 
 // What was reported: a six-megabyte TTML file using one entity two million times.
@@ -208,14 +173,7 @@ TEST(CaptionBombs, RunningOutOfMemoryIsTheReadersError)
     // for little beside the bytes, not for the text decoded from them.
     const int status = exitOfBoundedChild(64, [&srt] {
         std::vector<std::unique_ptr<char[]>> held;
-        try {
-            for (;;) {
-                held.push_back(std::make_unique<char[]>(1024 * 1024));
-                held.back()[0] = 1;
-            }
-        } catch (const std::bad_alloc&) {
-        }
-        held.resize(held.size() > 4 ? held.size() - 4 : 0);
+        test::leaveOnly(4, held);
         try {
             const auto read = CaptionFileReader::parse(srt, QStringLiteral("srt"));
             if (read)

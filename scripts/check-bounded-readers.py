@@ -1,0 +1,96 @@
+#!/usr/bin/env python3
+"""Fails when code reads outside data past the bounded edges the foundation keeps.
+
+Every reader of outside text is linear in its input and bounded in memory, and an
+allocation failure inside it becomes that reader's refusal, never the process's
+end. The edges that hold this live in src/Platform/Foundation:
+
+- XML goes through SafeXmlReader, which refuses declared entities and default
+  attributes and counts the attributes of every element before Qt reads them (Qt
+  checks one element's attributes for repeats pairwise). A QXmlStreamReader made
+  anywhere else reads without those bounds.
+- JSON goes through parseJson() (Json.h), which counts the values of a large
+  document before building any and turns a failed allocation into its error. The
+  library's own entry points (Json::parse, json::parse, sax_parse, accept) throw
+  on a failed allocation and build without a bound.
+- Compressed data goes through Gzip::decompress, which caps what it inflates to.
+  zlib's inflate() called elsewhere has no cap.
+
+A file that must call the library itself is listed below with its reason, and
+catches the allocation failure at its own edge (ReaderMemory::orRefuse).
+
+Comments and string literals are not checked, so a comment may name the rule.
+
+Usage: check-bounded-readers.py [root ...]   (default: src)
+Exit status 0 when every reader passes the edges, 1 otherwise, 2 on a bad argument.
+"""
+
+import os
+import re
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from source_text import code_only, source_files  # noqa: E402
+
+RULES = [
+    (re.compile(r"\bQXmlStreamReader\s+\w+\s*[({;]|\bnew\s+QXmlStreamReader\b|\bQXmlStreamReader\s*[({]"),
+     "makes a QXmlStreamReader; read outside XML through SafeXmlReader"),
+    (re.compile(r"\b(?:Json|json|ordered_json|basic_json\s*<[^>]*>)\s*::\s*(?:parse|sax_parse|accept)\s*\("),
+     "parses JSON with the library itself; read outside JSON through parseJson()"),
+    (re.compile(r"\binflate(?:Init2?|Back)?\s*\("),
+     "inflates with zlib itself; read compressed data through Gzip::decompress"),
+]
+
+ALLOWED_FOLDER = "Platform/Foundation/"
+
+# Files that call a library entry point themselves, each with the reason.
+EXCEPTIONS = {
+    # Reads the few members the project list shows from the project document in
+    # one pass of the library's event parser, building no tree; the document is
+    # capped in size and the read is wrapped in ReaderMemory::orRefuse.
+    "Core/Engine/Project/ProjectPackageSummary.cpp": "the project list's one-pass summary",
+    # Undoes an HTTP reply's content encodings: gzip members one after another, zlib
+    # and raw deflate streams, which Gzip does not read. Each step is capped by the
+    # reply's size cap and the whole is wrapped in ReaderMemory::orRefuse.
+    "Platform/Net/HttpContentDecoding.cpp": "the HTTP client's content decoding",
+}
+
+# Text the application writes itself and reads straight back (an effect row's own
+# encoding, typed by no one): not outside data.
+OWN_TEXT = re.compile(r"Json::parse\(text->toStdString\(\)\)")
+
+
+def violations(root):
+    found = []
+    for rel, path in source_files(root):
+        if rel.startswith(ALLOWED_FOLDER) or rel in EXCEPTIONS:
+            continue
+        with open(path, encoding="utf-8", errors="replace") as f:
+            raw = f.read()
+        text = code_only(raw)
+        raw_lines = raw.split("\n")
+        for number, line in enumerate(text.split("\n"), 1):
+            for rule, message in RULES:
+                if rule.search(line) and not OWN_TEXT.search(raw_lines[number - 1]):
+                    found.append(f"{root}/{rel}:{number}: {message}")
+    return found
+
+
+def main(argv):
+    roots = argv[1:] or ["src"]
+    missing = [r for r in roots if not os.path.isdir(r)]
+    if missing:
+        print("check-bounded-readers: no such folder: " + ", ".join(missing), file=sys.stderr)
+        return 2
+    found = [v for root in roots for v in violations(root)]
+    for v in found:
+        print(v)
+    if found:
+        print(f"{len(found)} place(s) read outside data past the bounded edges, see scripts/check-bounded-readers.py.")
+        return 1
+    print("outside data is read through the bounded edges")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
