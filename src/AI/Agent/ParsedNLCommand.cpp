@@ -1,6 +1,7 @@
 #include "AI/Agent/ParsedNLCommand.h"
 
 #include "Core/Models/Timeline/Timeline.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/Json.h"
 
 #include <nlohmann/json.hpp>
@@ -228,8 +229,7 @@ QString shownIDs(const QList<QString>& unknown)
     for (const QString& id : unknown.mid(0, 3))
         shown << QLatin1Char('"') + id.left(40) + QLatin1Char('"');
     return QStringLiteral("it names %1 not on this timeline (%2)")
-        .arg(unknown.size() == 1 ? QStringLiteral("a clip")
-                                 : QString::number(unknown.size()) + QStringLiteral(" clips"),
+        .arg(unknown.size() == 1 ? QStringLiteral("a clip") : CountText::of(unknown.size(), u"clip"),
              shown.join(QStringLiteral(", ")));
 }
 

@@ -3,6 +3,7 @@
 #include "App/Editor/AICommands/AICommandGrammarSupport.h"
 #include "App/Editor/AICommands/AICommandNumbers.h"
 #include "App/Editor/AICommands/AICommandText.h"
+#include "Core/Models/Timecode.h"
 
 #include <QRegularExpression>
 
@@ -55,9 +56,9 @@ std::optional<qint64> goToFrame(const QString& normalized, double fps)
         }
         double seconds = 0;
         if (numbers.size() == 2)
-            seconds = numbers[0] * 60 + numbers[1];
+            seconds = Timecode::clockSeconds(0, numbers[0], numbers[1]);
         else if (numbers.size() == 3)
-            seconds = numbers[0] * 3600 + numbers[1] * 60 + numbers[2];
+            seconds = Timecode::clockSeconds(numbers[0], numbers[1], numbers[2]);
         else
             return std::nullopt;
         return framesFor(seconds, fps);

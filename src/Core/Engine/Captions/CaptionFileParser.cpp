@@ -1,6 +1,7 @@
 #include "Core/Engine/Captions/CaptionFileParser.h"
 
 #include "Core/Engine/Captions/CaptionTextFields.h"
+#include "Core/Models/Timecode.h"
 
 #include <QByteArray>
 #include <QString>
@@ -149,7 +150,7 @@ std::optional<double> parseVTTTimecode(QStringView text)
     if (threeFields) {
         if (second > 59 || third > 59)
             return std::nullopt;
-        return double(first) * 3600 + double(second) * 60 + double(third) + double(millis) / 1000;
+        return Timecode::clockSeconds(double(first), double(second), double(third) + double(millis) / 1000);
     }
     if (second > 59)
         return std::nullopt;
@@ -274,7 +275,7 @@ std::optional<double> parseASSTime(QStringView text)
     const auto seconds = decimal(fields[2]);
     if (!hours || !minutes || !seconds || *minutes > 59 || *seconds >= 60)
         return std::nullopt;
-    return double(*hours) * 3600 + double(*minutes) * 60 + *seconds;
+    return Timecode::clockSeconds(double(*hours), double(*minutes), *seconds);
 }
 
 QList<CaptionCue> parseASSCaptions(QStringView input, qsizetype* skipped, QList<qsizetype>* skippedLines)
