@@ -109,8 +109,7 @@ void apply(const PanelApplyContext& context, const QList<DualSyncCandidate>& can
     }
     const QString count = CountText::of(n, u"clip");
     PanelApply::commitSnapshot(context, QStringLiteral("Dual-System Sync (") + count + u')', *before, after);
-    say(context, QStringLiteral("Dual-system sync applied to ") + count + u'.',
-        WorkspaceActionTone::success);
+    say(context, QStringLiteral("Dual-system sync applied to ") + count + u'.', WorkspaceActionTone::success);
     PanelApply::close(context, QStringLiteral("showDualSystemSyncPanel"));
 }
 

@@ -41,8 +41,7 @@ void HostedPanelCallbacks::importBeatGrid(const PanelApplyContext& context, cons
         after.markers.append(marker);
     }
     PanelApply::commitSnapshot(context, QStringLiteral("Import Beat Grid"), *before, after);
-    report(context,
-           CountText::of(frames.size(), u"beat marker") + QStringLiteral(" imported."));
+    report(context, CountText::of(frames.size(), u"beat marker") + QStringLiteral(" imported."));
     PanelApply::close(context, QStringLiteral("showBeatGridPanel"));
 }
 

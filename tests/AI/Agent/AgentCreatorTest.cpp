@@ -93,7 +93,8 @@ TEST_F(AgentCreator, HighlightsKeepAFifthOfTheScoredClipsBetweenThreeAndTen)
         ASSERT_TRUE(result.success) << result.message.toStdString();
         EXPECT_EQ(result.appliedCommandName, QStringLiteral("Find Highlights"));
         EXPECT_EQ(result.message,
-                  QStringLiteral("Detected %1 highlight moment(s) out of ").arg(row.markers) + CountText::of(row.clips, u"clip") + u'.');
+                  QStringLiteral("Detected %1 highlight moment(s) out of ").arg(row.markers)
+                      + CountText::of(row.clips, u"clip") + u'.');
         const QList<Clip> markers = markersOf(current());
         ASSERT_EQ(markers.size(), row.markers);
         EXPECT_EQ(ids(markers), result.affectedClipIDs);

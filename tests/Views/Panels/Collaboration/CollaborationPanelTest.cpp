@@ -183,9 +183,10 @@ TEST(ReviewCommentTimecode, CountsAsTheToolbarDoes)
         double rate;
         const char* expected;
     };
-    for (const Case& c : {Case{999, 25, "00:00:39:24"}, Case{250, 0.5, "00:04:10:00"}, Case{90, 30, "00:00:03:00"},
-                          Case{30, 29.97, "00:00:01:00"}, Case{107892, 29.97, "00:59:56:12"}, Case{-5, 25, "00:00:00:00"},
-                          Case{360'000 * 100, 100, "100:00:00:00"}, Case{10, std::nan(""), "00:00:00:10"}})
+    for (const Case& c :
+         {Case{999, 25, "00:00:39:24"}, Case{250, 0.5, "00:04:10:00"}, Case{90, 30, "00:00:03:00"},
+          Case{30, 29.97, "00:00:01:00"}, Case{107892, 29.97, "00:59:56:12"}, Case{-5, 25, "00:00:00:00"},
+          Case{360'000 * 100, 100, "100:00:00:00"}, Case{10, std::nan(""), "00:00:00:10"}})
         EXPECT_EQ(ReviewCommentJump::timecode(c.frame, c.rate), QString::fromLatin1(c.expected)) << c.expected;
 }
 
