@@ -33,7 +33,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from source_text import code_only, source_files  # noqa: E402
+from source_text import code_only, marked_lines, source_files  # noqa: E402
 
 GUI_FOLDERS = ("Core/Store/", "Views/", "Actions/", "TimelineCanvas/", "App/")
 GUI_FILE = re.compile(r"(?:Store|Panel|View|Sheet|Window|Widget)\.(?:h|hpp|cpp|cc)$|\.factory\.cpp$")
@@ -46,27 +46,10 @@ BLOCKING = re.compile(
     r"|\b(\w*(?:[tT]hread|[sS]emaphore|[gG]ate))\s*(?:\.|->)\s*(wait|acquire)\s*\("
 )
 MARK = re.compile(r"//[^\n]*\b(?:off the GUI thread|has already finished|joined at teardown)\b")
-LINE_COMMENT = re.compile(r"^\s*//")
 
 
 def is_gui_file(rel):
     return rel.startswith(GUI_FOLDERS) or bool(GUI_FILE.search(rel))
-
-
-def marked_lines(raw_lines):
-    """The numbers of the lines a comment marks as running off the GUI thread: the
-    comment's own line, or the code line after a run of comment lines holding it."""
-    marked = set()
-    for i, line in enumerate(raw_lines):
-        if not MARK.search(line):
-            continue
-        marked.add(i + 1)
-        if LINE_COMMENT.match(line):
-            j = i + 1
-            while j < len(raw_lines) and LINE_COMMENT.match(raw_lines[j]):
-                j += 1
-            marked.add(j + 1)
-    return marked
 
 
 def violations(root):
@@ -79,7 +62,7 @@ def violations(root):
         code = code_only(raw)
         if not BLOCKING.search(code):
             continue
-        marked = marked_lines(raw.split("\n"))
+        marked = marked_lines(raw.split("\n"), MARK)
         for number, line in enumerate(code.split("\n"), 1):
             if number in marked:
                 continue

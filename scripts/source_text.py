@@ -30,3 +30,22 @@ def source_files(root, suffixes=SOURCE_SUFFIXES):
             if name.endswith(suffixes):
                 path = os.path.join(folder, name)
                 yield os.path.relpath(path, root).replace(os.sep, "/"), path
+
+
+_LINE_COMMENT = re.compile(r"^\s*//")
+
+
+def marked_lines(raw_lines, mark):
+    """The numbers of the lines a comment matching `mark` speaks for: the comment's
+    own line, or the code line after a run of comment lines holding it."""
+    marked = set()
+    for i, line in enumerate(raw_lines):
+        if not mark.search(line):
+            continue
+        marked.add(i + 1)
+        if _LINE_COMMENT.match(line):
+            j = i + 1
+            while j < len(raw_lines) and _LINE_COMMENT.match(raw_lines[j]):
+                j += 1
+            marked.add(j + 1)
+    return marked

@@ -2,6 +2,7 @@
 
 #include "Core/CreatorStyle/ChannelStyleProfile.h"
 #include "Core/CreatorStyle/CreatorStyleRules.h"
+#include "Platform/Foundation/CountText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,7 +62,7 @@ QString ChannelStyleCardRules::progressText(double progress)
 
 QString ChannelStyleCardRules::clipsText(qint64 clipCount)
 {
-    return clipCount >= 1 ? QString::number(clipCount) + QStringLiteral(" clips analyzed") : QString();
+    return clipCount >= 1 ? CountText::of(clipCount, u"clip") + QStringLiteral(" analyzed") : QString();
 }
 
 QString ChannelStyleCardRules::analyzedText(const ChannelStyleProfile& p, const QDateTime& now)
@@ -80,13 +81,13 @@ QString ChannelStyleCardRules::analyzedText(const ChannelStyleProfile& p, const 
     else if (seconds < 3600)
         when = phrase(seconds / 60, "minute");
     else if (seconds < 86400)
-        when = phrase(seconds / 3600, "hour");
+        when = phrase(seconds / 3600, "hour"); // not a clock: an age in words
     else if (seconds < 86400 * 30)
-        when = phrase(seconds / 86400, "day");
+        when = phrase(seconds / 86400, "day"); // not a clock: an age in words
     else if (seconds < 86400 * 365)
-        when = phrase(seconds / (86400 * 30), "month");
+        when = phrase(seconds / (86400 * 30), "month"); // not a clock: an age in words
     else
-        when = phrase(seconds / (86400 * 365), "year");
+        when = phrase(seconds / (86400 * 365), "year"); // not a clock: an age in words
     return QStringLiteral("Analyzed ") + when;
 }
 

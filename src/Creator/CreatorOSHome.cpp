@@ -1,12 +1,14 @@
 #include "Creator/CreatorOSHome.h"
 
+#include "Platform/Foundation/CountText.h"
+
 namespace oryn::CreatorOSHome {
 
 QList<DashboardFeatureCard> featureCards(const CreatorOSCounts& counts)
 {
     const QString planSubtitle = counts.planTotal == 0
         ? QString::fromUtf8("No plan yet — create a brief")
-        : QString::number(counts.planPending) + QStringLiteral(" cards pending");
+        : CountText::of(counts.planPending, u"card") + QStringLiteral(" pending");
     const auto card = [](const char* id, const char* icon, const char* title, QString subtitle, qint64 phase,
                          bool available, qint64 badge = 0) {
         return DashboardFeatureCard{QString::fromLatin1(id),
@@ -67,7 +69,7 @@ QString planDetail(const CreatorOSCounts& counts)
 {
     if (counts.planTotal == 0)
         return QStringLiteral("Open a project or create a brief to generate your AI edit plan.");
-    return QString::number(counts.planPending) + QStringLiteral(" cards awaiting your review");
+    return CountText::of(counts.planPending, u"card") + QStringLiteral(" awaiting your review");
 }
 
 } // namespace oryn::CreatorOSHome

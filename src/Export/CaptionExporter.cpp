@@ -1,6 +1,7 @@
 #include "Export/CaptionExporter.h"
 
 #include "Core/Models/RationalFrameRate.h"
+#include "Core/Models/Timecode.h"
 #include "Platform/Foundation/Checked.h"
 
 #include <QStringList>
@@ -24,9 +25,12 @@ QString timestamp(qint64 frame, double fps, char separator)
     // The nearest whole millisecond (halves up), so the time reads back on its frame.
     const unsigned __int128 ms =
         (static_cast<unsigned __int128>(clamped) * 2000 * r.denominator + r.numerator) / (2 * r.numerator);
-    const auto part = [](unsigned __int128 v) { return static_cast<unsigned long long>(v); };
-    return QString::asprintf("%02llu:%02llu:%02llu%c%03llu", part(ms / 3'600'000), part(ms % 3'600'000 / 60'000),
-                             part(ms % 60'000 / 1000), separator, part(ms % 1000));
+    // Whole seconds and the milliseconds after them: the count of milliseconds itself
+    // may pass 64 bits, its seconds never do.
+    Timecode::ClockFields fields = Timecode::unitFields(qint64(ms / 1000));
+    fields.frames = qint64(ms % 1000);
+    return Timecode::clockText(fields,
+                               QString(QStringLiteral("hh:mm:ss") + QLatin1Char(separator) + QStringLiteral("fff")));
 }
 
 // One line of cue text that cannot end the cue or open another.

@@ -1,5 +1,7 @@
 #include "Export/EDLResult.h"
 
+#include "Platform/Foundation/CountText.h"
+
 namespace oryn {
 
 namespace {
@@ -12,7 +14,7 @@ constexpr qsizetype kListedNames = 3;
 QString EDLResult::summary() const
 {
     QString line = eventCount == 1 ? QStringLiteral("EDL exported — 1 event")
-                                   : QStringLiteral("EDL exported — %1 events").arg(eventCount);
+                                   : QStringLiteral("EDL exported — ") + CountText::of(eventCount, u"event");
     if (!extraTracks.isEmpty())
         line += QStringLiteral(", connected clips on ") + extraTracks.join(QStringLiteral(", "));
     if (!pictureLanes.isEmpty()) {

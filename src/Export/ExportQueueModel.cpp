@@ -1,5 +1,6 @@
 #include "Export/ExportQueueModel.h"
 
+#include "Core/Models/Timecode.h"
 #include "Core/Services/RenderQueue.h"
 #include "Export/QueuedExport.h"
 #include "Platform/Foundation/ByteCountText.h"
@@ -124,10 +125,7 @@ void ExportQueueModel::remove(const QString& id)
 QString ExportQueueModel::durationText(double seconds)
 {
     const qint64 whole = std::isfinite(seconds) && seconds > 0 ? qint64(std::llround(seconds)) : 0;
-    const qint64 h = whole / 3600, m = (whole / 60) % 60, s = whole % 60;
-    if (h > 0)
-        return QStringLiteral("%1:%2:%3").arg(h).arg(m, 2, 10, QChar(u'0')).arg(s, 2, 10, QChar(u'0'));
-    return QStringLiteral("%1:%2").arg(m).arg(s, 2, 10, QChar(u'0'));
+    return Timecode::shortClock(Timecode::unitFields(whole));
 }
 
 } // namespace oryn

@@ -1,9 +1,11 @@
 #include "Export/ExportReadinessRules.h"
 
+#include "Core/Models/Timecode.h"
 #include "Export/AdvancedExportConfig.h"
 #include "Export/AdvancedExportEncoding.h"
 #include "Export/DeliveryChecklistRules.h"
 #include "Export/ExportReadinessMeasurements.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <algorithm>
@@ -171,7 +173,8 @@ Finding frameRate(const ExportReadinessMeasurements& m)
         const auto& [name, other] = m.filesAtOtherRates.first();
         QString text = QStringLiteral("%1 is %2 fps in a %3 fps timeline").arg(name, rateText(other), rateText(rate));
         if (m.filesAtOtherRates.size() > 1)
-            text += QStringLiteral(" (%1 files in all)").arg(m.filesAtOtherRates.size());
+            text +=
+                QStringLiteral(" (") + CountText::of(m.filesAtOtherRates.size(), u"file") + QStringLiteral(" in all)");
         return fail(text);
     }
     return pass(QStringLiteral("Timeline FPS matches project: %1fps").arg(rateText(rate)));
@@ -203,7 +206,7 @@ Finding renderFiles(const ExportReadinessMeasurements& m)
         frames += end - start;
     QString text = m.unrenderedRanges->size() == 1
         ? QStringLiteral("1 segment needs rendering")
-        : QStringLiteral("%1 segments need rendering").arg(m.unrenderedRanges->size());
+        : CountText::of(m.unrenderedRanges->size(), u"segment") + QStringLiteral(" need rendering");
     if (m.delivery.frameRate > 0)
         text += QStringLiteral(" (") + durationText(double(frames) / m.delivery.frameRate) + u')';
     return fail(text);
@@ -383,7 +386,7 @@ Finding duration(const ExportReadinessMeasurements& m)
     if (!limit)
         return notChecked(length + QStringLiteral(" \u2014 no length limit known for \u201c%1\u201d").arg(platform));
     const QString limitText = *limit >= 3600 && std::fmod(*limit, 3600) == 0
-        ? QStringLiteral("%1h").arg(qint64(*limit / 3600))
+        ? QStringLiteral("%1h").arg(qint64(*limit / 3600)) // not a clock: a platform's limit in words
         : (std::fmod(*limit, 60) == 0 ? QStringLiteral("%1 min").arg(qint64(*limit / 60))
                                       : QStringLiteral("%1 s").arg(qint64(*limit)));
     if (seconds <= *limit)
@@ -424,12 +427,7 @@ QString durationText(double seconds)
     if (!std::isfinite(seconds) || seconds < 0)
         return QStringLiteral("\u2014");
     const qint64 whole = qint64(std::min(std::floor(seconds + 1e-6), 1e12));
-    const qint64 h = whole / 3600;
-    const qint64 m = (whole / 60) % 60;
-    const qint64 s = whole % 60;
-    if (h > 0)
-        return QStringLiteral("%1:%2:%3").arg(h).arg(m, 2, 10, QChar(u'0')).arg(s, 2, 10, QChar(u'0'));
-    return QStringLiteral("%1:%2").arg(m).arg(s, 2, 10, QChar(u'0'));
+    return Timecode::shortClock(Timecode::unitFields(whole));
 }
 
 QList<ReadinessCheck> build(const ExportReadinessMeasurements& m)

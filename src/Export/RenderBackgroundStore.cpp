@@ -4,6 +4,7 @@
 #include "Core/Store/EditorStore.h"
 #include "Export/BackgroundRenderJobs.h"
 #include "Export/RenderStatusStore.h"
+#include "Platform/Foundation/CountText.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -160,7 +161,8 @@ void RenderBackgroundStore::addTask(RenderTaskType type)
         return setStatus(refusal);
     for (RenderQueueJob& job : jobs)
         m_queue.add(std::move(job));
-    setStatus(jobs.size() == 1 ? u"Task added to queue"_s : u"%1 tasks added to queue"_s.arg(jobs.size()));
+    setStatus(jobs.size() == 1 ? u"Task added to queue"_s
+                               : CountText::of(jobs.size(), u"task") + QStringLiteral(" added to queue"));
     if (m_backgroundRender && !m_queue.isStarted())
         start();
 }

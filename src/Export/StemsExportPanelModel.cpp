@@ -1,6 +1,7 @@
 #include "Export/StemsExportPanelModel.h"
 
 #include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timecode.h"
 #include "Core/Models/Timeline/Timeline.h"
 
 #include <QDir>
@@ -98,10 +99,7 @@ std::optional<QList<AudioStem>> StemsExportPanelModel::startExport()
 
 QString StemsExportPanelModel::durationLabel(double seconds)
 {
-    // Truncated toward zero; a value out of range shows as zero rather than wrapping.
-    const double whole = std::trunc(seconds);
-    const qint64 total = std::isfinite(whole) && std::abs(whole) < 1e15 ? qint64(whole) : 0;
-    return QString::asprintf("%02lld:%02lld", static_cast<long long>(total / 60), static_cast<long long>(total % 60));
+    return Timecode::clockText(Timecode::secondsFields(seconds), u"mm:ss");
 }
 
 // ---------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "Core/Models/Timeline/Transform.h"
 #include "Export/InterchangeSourcePath.h"
 #include "Platform/Foundation/Checked.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/SafeXmlReader.h"
 #include "Platform/Foundation/Uuid.h"
 
@@ -216,14 +217,15 @@ std::expected<TimelineXMLImporter::ImportResult, TimelineXMLImportError> Timelin
                 break;
             }
             if (++m_elementCount > kMaxElements) {
-                xml.raiseError(QStringLiteral("The document has more than %1 elements.").arg(kMaxElements));
+                xml.raiseError(QStringLiteral("The document has more than ") + CountText::of(kMaxElements, u"element")
+                               + QStringLiteral("."));
                 break;
             }
             const QStringView name = xml.qualifiedName();
             if (m_itemCount + m_clipBuilders.size() >= kMaxTimelineItems
                 && (isStoryElement(name) || name == u"marker" || name == u"chapter-marker")) {
-                xml.raiseError(
-                    QStringLiteral("The document has more than %1 clips and markers.").arg(kMaxTimelineItems));
+                xml.raiseError(QStringLiteral("The document has more than ") + CountText::of(kMaxTimelineItems, u"clip")
+                               + QStringLiteral(" and markers."));
                 break;
             }
             startElement(name.toString(), xml.attributes());

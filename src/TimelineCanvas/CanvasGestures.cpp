@@ -1,5 +1,6 @@
 #include "TimelineCanvas/CanvasGestures.h"
 
+#include "Core/Models/Timecode.h"
 #include "Core/Models/Timeline/Clip.h"
 #include "Core/Models/Timeline/SemanticTrack.h"
 #include "Core/Models/Timeline/Timeline.h"
@@ -122,14 +123,8 @@ QString trimDurationLabel(const Clip& clip, TimelineTrimEdge edge, qint64 toFram
         newDuration = std::max<qint64>(1, start + duration - toFrame);
         delta = duration - newDuration;
     }
-    qint64 fps = std::isfinite(frameRate) ? qint64(frameRate) : 1;
-    if (fps < 2)
-        fps = 1;
     return (delta >= 0 ? QStringLiteral("+") : QString()) + QString::number(delta) + QStringLiteral("f  ")
-        + QStringLiteral("%1:%2+%3f")
-              .arg(newDuration / fps / 60)
-              .arg((newDuration / fps) % 60, 2, 10, QLatin1Char('0'))
-              .arg(newDuration % fps, 2, 10, QLatin1Char('0'));
+        + Timecode::readout(newDuration, frameRate, u"m:ss'+'ff'f'");
 }
 
 qint64 fadeDragFrames(const Clip& clip, bool isFadeIn, double dx, double pixelsPerFrame)

@@ -2,6 +2,7 @@
 
 #include "Core/Engine/Timeline/TimelineEngine.h"
 #include "Core/Models/TextCase.h"
+#include "Core/Models/Timecode.h"
 #include "Core/Models/Timeline/Clip.h"
 #include "Core/Models/Timeline/Timeline.h"
 
@@ -243,13 +244,7 @@ double contentWidth(qint64 durationFrames, double pixelsPerFrame)
 
 QString frameLabel(qint64 frame, double frameRate)
 {
-    qint64 fps = std::isfinite(frameRate) ? qint64(frameRate) : 1;
-    if (fps < 2)
-        fps = 1;
-    return QStringLiteral("%1:%2:%3")
-        .arg(frame / fps / 60)
-        .arg((frame / fps) % 60, 2, 10, QLatin1Char('0'))
-        .arg(frame % fps, 2, 10, QLatin1Char('0'));
+    return Timecode::readout(frame, frameRate, u"m:ss:ff");
 }
 
 } // namespace CanvasLayout

@@ -1,5 +1,7 @@
 #include "TimelineCanvas/PrecisionEditorMath.h"
 
+#include "Core/Models/Timecode.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -19,7 +21,8 @@ QList<PrecisionRulerTick> rulerTicks(qint64 startFrame, qint64 count, double fps
 {
     count = std::max<qint64>(0, count);
     const bool usable = std::isfinite(fps) && fps >= 1;
-    const qint64 perSecond = usable ? std::max<qint64>(1, qint64(std::trunc(std::min(fps, 1e9)))) : 1;
+    // Whole seconds where the toolbar's seconds turn (every 30 frames at 29.97).
+    const RationalFrameRate rate = Timecode::editorRate(usable ? fps : 1.0);
     const double divisor = usable ? fps : 1.0;
     const double spacing = width / double(std::max<qint64>(count, 1));
     QList<PrecisionRulerTick> ticks;
@@ -28,7 +31,7 @@ QList<PrecisionRulerTick> rulerTicks(qint64 startFrame, qint64 count, double fps
         PrecisionRulerTick t;
         t.x = spacing * double(i);
         t.frame = reversed ? startFrame + count - i : startFrame + i;
-        t.major = t.frame % perSecond == 0;
+        t.major = Timecode::clockFields(t.frame < 0 ? -t.frame : t.frame, rate).frames == 0;
         if (t.major)
             t.label = QString::asprintf("%.1f", double(t.frame) / divisor);
         ticks.append(t);

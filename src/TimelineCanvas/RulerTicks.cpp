@@ -1,5 +1,7 @@
 #include "TimelineCanvas/RulerTicks.h"
 
+#include "Core/Models/Timecode.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -39,28 +41,17 @@ RulerTickConfig config(double pixelsPerFrame, double frameRate)
 
 QString label(qint64 frame, const RulerTickConfig& config, double frameRate)
 {
-    qint64 fps = std::isfinite(frameRate) ? qint64(frameRate) : 1;
-    if (fps < 2)
-        fps = 1;
-    const qint64 s = frame / fps;
-    const qint64 m = (s % 3600) / 60;
-    const qint64 sec = s % 60;
-    const qint64 ff = frame % fps;
-    const qint64 h = s / 3600;
-    auto two = [](qint64 v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
-    if (config.majorFrames < fps) {
-        if (s < 3600)
-            return two(m) + QLatin1Char(':') + two(sec) + QLatin1Char(':') + two(ff);
-        return QString::number(h) + QLatin1Char(':') + two(m) + QLatin1Char(':') + two(sec) + QLatin1Char(':')
-            + two(ff);
-    }
-    if (s <= 59)
-        return QString::number(s) + QLatin1Char('s');
-    if (s >= 3600)
-        return QString::number(h) + QLatin1Char(':') + two(m) + QLatin1Char(':') + two(sec);
-    if (sec != 0)
-        return QString::number(m) + QLatin1Char(':') + two(sec);
-    return QString::number(m) + QLatin1Char('m');
+    const RationalFrameRate rate = Timecode::editorRate(frameRate);
+    const Timecode::ClockFields f = Timecode::clockFields(frame, rate);
+    if (config.majorFrames < rate.timecodeBase())
+        return Timecode::clockText(f, u"[h:]mm:ss:ff");
+    if (f.totalSeconds <= 59)
+        return Timecode::clockText(f, u"s's'");
+    if (f.hours != 0)
+        return Timecode::clockText(f, u"h:mm:ss");
+    if (f.seconds != 0)
+        return Timecode::clockText(f, u"m:ss");
+    return Timecode::clockText(f, u"m'm'");
 }
 
 } // namespace oryn::RulerTicks

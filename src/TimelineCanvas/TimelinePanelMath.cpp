@@ -19,12 +19,6 @@ bool isGap(const Clip& c)
     return c.type == NLEClipType::gap;
 }
 
-/// A rate that is below 1 or not a number counts as 1 frame per second.
-double atLeastOne(double rate)
-{
-    return std::isfinite(rate) && rate >= 1 ? rate : 1.0;
-}
-
 qint64 truncated(double value)
 {
     if (!std::isfinite(value))
@@ -87,19 +81,14 @@ bool showsMinimap(const Timeline* t)
 QString tcLabel(qint64 frame, double frameRate)
 {
     // The toolbar's fields (30 frames a second at 29.97), hours not padded.
-    const Timecode::ClockFields f = Timecode::clockFields(frame, Timecode::editorRate(frameRate));
-    return QString::asprintf("%lld:%02lld:%02lld:%02lld", static_cast<long long>(f.hours),
-                             static_cast<long long>(f.minutes), static_cast<long long>(f.seconds),
-                             static_cast<long long>(f.frames));
+    return Timecode::readout(frame, frameRate, u"h:mm:ss:ff");
 }
 
 std::optional<QString> rangeLengthText(std::optional<qint64> in, std::optional<qint64> out, double frameRate)
 {
     if (!in || !out || *in >= *out)
         return std::nullopt;
-    const qint64 seconds = Timecode::clockFields(*out - *in, Timecode::editorRate(frameRate)).totalSeconds;
-    return QStringLiteral("(") + QString::number(seconds / 60) + QStringLiteral(":")
-        + QString::asprintf("%02lld", seconds % 60) + QStringLiteral(")");
+    return Timecode::readout(*out - *in, frameRate, u"(m:ss)");
 }
 
 QString clipCountText(qsizetype count)
@@ -167,19 +156,7 @@ qint64 statsTotalFrames(const Timeline* t)
 
 QString framesLabel(qint64 frames, double frameRate)
 {
-    const double fps = atLeastOne(frameRate);
-    const qint64 whole = truncated(double(frames) / fps);
-    // Exact remainder: a whole-number rate must give frames mod fps, never one less.
-    qint64 inSecond = 0;
-    if (fps == std::trunc(fps))
-        inSecond = frames - whole * qint64(fps);
-    else
-        inSecond = truncated(double(frames) - double(whole) * fps);
-    const qint64 minutes = (whole % 3600) / 60;
-    const qint64 secs = whole % 60;
-    if (whole < 3600)
-        return QString::asprintf("%lld:%02lld:%02lld", minutes, secs, inSecond);
-    return QString::asprintf("%lld:%02lld:%02lld:%02lld", whole / 3600, minutes, secs, inSecond);
+    return Timecode::readout(frames, frameRate, u"m:ss:ff|h:mm:ss:ff");
 }
 
 QList<GutterLane> gutterLanes(const Timeline* t, bool showAudioLanes, ORYNClipHeightMode mode)

@@ -23,10 +23,10 @@ TEST(CreatorOS, CatalogueFollowsThePlanAndRoutesEveryAvailableCardToTheBriefLab)
 
     // Five cards: two approved, one applied, one rejected, one pending.
     const CreatorOSCounts plan{.pendingApprovals = 0, .planTotal = 5, .planApproved = 3, .planPending = 1};
-    EXPECT_EQ(CreatorOSHome::featureCards(plan)[0].subtitle, QStringLiteral("1 cards pending"));
+    EXPECT_EQ(CreatorOSHome::featureCards(plan)[0].subtitle, QStringLiteral("1 card pending"));
     EXPECT_EQ(CreatorOSHome::featureCards(plan)[0].badgeCount, 1);
     EXPECT_EQ(CreatorOSHome::planTitle(plan), QStringLiteral("Plan: 3/5 approved"));
-    EXPECT_EQ(CreatorOSHome::planDetail(plan), QStringLiteral("1 cards awaiting your review"));
+    EXPECT_EQ(CreatorOSHome::planDetail(plan), QStringLiteral("1 card awaiting your review"));
     const CreatorOSCounts decided{.pendingApprovals = 0, .planTotal = 2, .planApproved = 2, .planPending = 0};
     EXPECT_EQ(CreatorOSHome::featureCards(decided)[0].subtitle, QStringLiteral("0 cards pending"));
     EXPECT_EQ(CreatorOSHome::planTitle({}), QStringLiteral("No active plan"));

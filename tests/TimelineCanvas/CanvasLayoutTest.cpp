@@ -148,7 +148,7 @@ TEST(CanvasLayout, FrameUnderPointerAndLabels)
     EXPECT_EQ(CanvasLayout::roundedFrameAtX(7.5, 3), 3);
     EXPECT_EQ(CanvasLayout::frameLabel(95, 30), QStringLiteral("0:03:05"));
     EXPECT_EQ(CanvasLayout::frameLabel(900, 10), QStringLiteral("1:30:00"));
-    EXPECT_EQ(CanvasLayout::frameLabel(59, 29.97), QStringLiteral("0:02:01"));
+    EXPECT_EQ(CanvasLayout::frameLabel(59, 29.97), QStringLiteral("0:01:29")); // 30 a second, as the toolbar
     EXPECT_EQ(CanvasLayout::frameLabel(5, 0), QStringLiteral("0:05:00"));
 }
 
@@ -186,7 +186,9 @@ TEST(RulerTicks, Labels)
     EXPECT_EQ(RulerTicks::label(45, RulerTickConfig{15, 3}, 30), QStringLiteral("00:01:15"));
     EXPECT_EQ(RulerTicks::label(108000 + 15, RulerTickConfig{15, 3}, 30), QStringLiteral("1:00:00:15"));
     EXPECT_EQ(RulerTicks::config(2.1, 29.97).majorFrames, 30);
-    EXPECT_EQ(RulerTicks::label(58, RulerTickConfig{30, 7}, 29.97), QStringLiteral("2s"));
+    // The ruler counts the toolbar's seconds: 30 frames each at 29.97.
+    EXPECT_EQ(RulerTicks::label(60, RulerTickConfig{30, 7}, 29.97), QStringLiteral("2s"));
+    EXPECT_EQ(RulerTicks::label(58, RulerTickConfig{30, 7}, 29.97), QStringLiteral("1s"));
 }
 
 } // namespace

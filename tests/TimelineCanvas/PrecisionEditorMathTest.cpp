@@ -1,6 +1,6 @@
 #include "TimelineCanvas/PrecisionEditorMath.h"
 
-#include "Core/Engine/FrameTimecode.h"
+#include "Core/Models/Timecode.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ TEST(PrecisionEditorMath, RulerTicks)
     EXPECT_EQ(out.last().x, 150);
     EXPECT_EQ(majors(out), QStringList({"100@0=4.0"}));
     EXPECT_EQ(majors(P::rulerTicks(100, 15, 25, 150, false)), QStringList({"100@0=4.0"}));
-    EXPECT_EQ(majors(P::rulerTicks(20, 70, 29.97, 70, false)), QStringList({"29@9=1.0", "58@38=1.9", "87@67=2.9"}));
+    EXPECT_EQ(majors(P::rulerTicks(20, 70, 29.97, 70, false)), QStringList({"30@10=1.0", "60@40=2.0", "90@70=3.0"}));
     EXPECT_EQ(majors(P::rulerTicks(-5, 15, 5, 15, true)),
               QStringList({"10@0=2.0", "5@5=1.0", "0@10=0.0", "-5@15=-1.0"}));
     for (const auto& t : P::rulerTicks(0, 4, 0, 40, false))
@@ -43,16 +43,18 @@ TEST(PrecisionEditorMath, RulerTicks)
     EXPECT_EQ(P::rulerTicks(0, -3, 30, 40, false).size(), 1);
 }
 
+// The precision editor's readout counts as the toolbar does: 30 frames a timecode
+// second at 29.97, 24 at 23.976.
 TEST(FrameTimecode, WholeFramesPerSecond)
 {
     const std::tuple<qint64, double, const char*> cases[] = {
         {0, 30, "00:00:00:00"},        {95, 24, "00:00:03:23"},          {90061, 25, "01:00:02:11"},
-        {8640005, 24, "100:00:00:05"}, {28, 29.97, "00:00:00:28"},       {29, 29.97, "00:00:01:00"},
-        {30, 29.97, "00:00:01:01"},    {1800, 29.97, "00:01:02:02"},     {9000000, 25, "100:00:00:00"},
+        {8640005, 24, "100:00:00:05"}, {29, 29.97, "00:00:00:29"},       {30, 29.97, "00:00:01:00"},
+        {23, 23.976, "00:00:00:23"},   {1800, 29.97, "00:01:00:00"},     {9000000, 25, "100:00:00:00"},
         {3, 0.5, "00:00:03:00"},       {3, std::nan(""), "00:00:03:00"},
     };
     for (const auto& [frames, fps, text] : cases)
-        EXPECT_EQ(framesToTimecode(frames, fps), QString::fromUtf8(text)) << frames << " @ " << fps;
+        EXPECT_EQ(Timecode::readout(frames, fps), QString::fromUtf8(text)) << frames << " @ " << fps;
 }
 
 } // namespace

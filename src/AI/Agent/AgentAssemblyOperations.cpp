@@ -10,6 +10,7 @@
 #include "Core/Models/AI/ProductionStyle.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/Uuid.h"
 #include "Platform/Foundation/WordCase.h"
 
@@ -261,7 +262,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::AutoVoiceove
                                  QStringLiteral("tts_") + newUuidString().left(6)));
         store.insertConnectedClip(clip);
         return success(QStringLiteral("Auto Voiceover"),
-                       QStringLiteral("Generated voiceover (") + QString::number(words) + QStringLiteral(" words, ~")
+                       QStringLiteral("Generated voiceover (") + CountText::of(words, u"word") + QStringLiteral(", ~")
                            + QString::number(qint64(seconds)) + QStringLiteral("s) with voice '") + voiceover.voiceID
                            + QStringLiteral("'."),
                        {clip.id});
@@ -329,7 +330,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::OptimizeForP
                 store.commitTransaction(step, true);
                 QString applied = QStringLiteral("Applied ") + *rules.aspect
                     + (vertical ? QStringLiteral(" reframe to ") : QStringLiteral(" crop to "))
-                    + QString::number(affected.size()) + QStringLiteral(" clips");
+                    + CountText::of(affected.size(), u"clip");
                 if (already > 0)
                     applied += QStringLiteral(" (") + QString::number(already) + QStringLiteral(" already ")
                         + *rules.aspect + u')';
@@ -338,7 +339,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::OptimizeForP
                         + QStringLiteral(" with no picture to reframe");
                 changes.append(applied);
             } else if (already > 0) {
-                changes.append(QStringLiteral("All ") + QString::number(already) + QStringLiteral(" clips already ")
+                changes.append(QStringLiteral("All ") + CountText::of(already, u"clip") + QStringLiteral(" already ")
                                + *rules.aspect);
             }
         }

@@ -14,6 +14,7 @@
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/TimelineViewState.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <algorithm>
@@ -165,8 +166,8 @@ AIEditResult highlightDetection(EditorStore& store, const Timeline& timeline, co
     store.commitTransaction(name, true);
 
     QString message = QStringLiteral("Detected ") + QString::number(affected.size())
-        + QStringLiteral(" highlight moment(s) out of ") + QString::number(candidates.size())
-        + QStringLiteral(" clips.");
+        + QStringLiteral(" highlight moment(s) out of ") + CountText::of(candidates.size(), u"clip")
+        + QStringLiteral(".");
     if (!skipped.isEmpty())
         message += QStringLiteral(" ") + QString::number(skipped.size()) + QStringLiteral(" skipped (below ")
             + threshold + QStringLiteral("% confidence).");

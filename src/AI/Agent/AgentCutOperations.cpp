@@ -12,6 +12,7 @@
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/TimelineViewState.h"
+#include "Platform/Foundation/CountText.h"
 
 #include <QHash>
 #include <QSet>
@@ -518,7 +519,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::ApplyDraftTi
         executeSnapshot(store, name, timeline, after, true);
         store.commitTransaction(name, true);
         return success(
-            name, QStringLiteral("Applied AI draft with ") + QString::number(clips.size()) + QStringLiteral(" clips."),
+            name, QStringLiteral("Applied AI draft with ") + CountText::of(clips.size(), u"clip") + QStringLiteral("."),
             affected);
     });
 }

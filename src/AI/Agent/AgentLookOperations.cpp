@@ -38,7 +38,7 @@ Effect aiEffect(EffectType type, QMap<QString, CodableValue> parameters)
 
 QString minutesAndSeconds(qint64 seconds)
 {
-    return QString::number(seconds / 60) + QLatin1Char(':') + QString::asprintf("%02lld", seconds % 60);
+    return Timecode::clockText(Timecode::unitFields(seconds), u"m:ss");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <QSet>
@@ -109,8 +110,9 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::GenerateCapt
     if (edit.fromTranscript.isEmpty())
         return AgentResults::ready(failure(QStringLiteral("No transcript words to generate captions from.")));
     if (edit.fromTranscript.size() > kMaxWords)
-        return AgentResults::ready(failure(QStringLiteral("A transcript of more than ") + QString::number(kMaxWords)
-                                           + QStringLiteral(" words is more than one caption run takes.")));
+        return AgentResults::ready(failure(QStringLiteral("A transcript of more than ")
+                                           + CountText::of(kMaxWords, u"word")
+                                           + QStringLiteral(" is more than one caption run takes.")));
     const QList<TranscriptWord> words = edit.fromTranscript;
     const QString name = request.intent.humanReadableName;
     return AgentResults::ready([words, name](EditorStore& store, const Timeline& timeline) -> AIEditResult {

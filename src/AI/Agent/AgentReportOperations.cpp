@@ -7,7 +7,9 @@
 #include "Core/CreatorStyle/LocalCreatorStyleLibrary.h"
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Learning/LearningModuleStore.h"
+#include "Core/Models/Timecode.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/Job.h"
 #include "Platform/Foundation/Uuid.h"
 
@@ -168,11 +170,11 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::AnalyzeConte
         });
         const QList<QString> order =
             firstNames(structure.recommendedStructure, [](const QString& step) { return step; });
-        return success(
-            QStringLiteral("Content Structure Analysis"),
-            QStringLiteral("Identified ") + QString::number(structure.segments.size()) + QStringLiteral(" segments: ")
-                + listed(labels, structure.segments.size(), QStringLiteral(", ")) + QStringLiteral(". Recommended: ")
-                + listed(order, structure.recommendedStructure.size(), QStringLiteral(" → ")));
+        return success(QStringLiteral("Content Structure Analysis"),
+                       QStringLiteral("Identified ") + CountText::of(structure.segments.size(), u"segment")
+                           + QStringLiteral(": ") + listed(labels, structure.segments.size(), QStringLiteral(", "))
+                           + QStringLiteral(". Recommended: ")
+                           + listed(order, structure.recommendedStructure.size(), QStringLiteral(" → ")));
     });
 }
 
@@ -244,8 +246,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::ExtractThumb
                                                     QStringLiteral("#6ba0e0"), MarkerKind::standard));
             store.commitTransaction(name, true);
             const QList<QString> labels = firstNames(candidates, [rate](const ThumbnailCandidate& c) -> QString {
-                const qint64 seconds = truncated(double(c.frame) / rate);
-                return QString::asprintf("%lld:%02lld", seconds / 60, seconds % 60);
+                return Timecode::readout(c.frame, rate, u"m:ss");
             });
             return success(name,
                            QStringLiteral("Found ") + QString::number(candidates.size())

@@ -11,6 +11,7 @@
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/InspiredEdit.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/Uuid.h"
 
@@ -97,7 +98,7 @@ AIEditResult librarySummary()
 
 QString plural(qint64 count, const char* noun)
 {
-    return QString::number(count) + u' ' + QLatin1String(noun) + (count == 1 ? QString() : QStringLiteral("s"));
+    return CountText::of(count, QString::fromLatin1(noun));
 }
 
 // A marker at each scene start not marked yet, as one step.

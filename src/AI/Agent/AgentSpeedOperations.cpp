@@ -12,6 +12,7 @@
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/Uuid.h"
 
@@ -197,7 +198,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::SpeedRamp& e
 {
     if (edit.segments.size() > kMaxRampSegments)
         return AgentResults::ready(failure(QStringLiteral("A speed ramp takes at most ")
-                                           + QString::number(kMaxRampSegments) + QStringLiteral(" segments.")));
+                                           + CountText::of(kMaxRampSegments, u"segment") + QStringLiteral(".")));
     for (const SpeedRampSegment& segment : edit.segments) {
         if (const auto refused =
                 AgentChecks::number(segment.startFraction, 0, 1, QStringLiteral("A segment's start fraction")))

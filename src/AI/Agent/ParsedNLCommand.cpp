@@ -3,6 +3,7 @@
 #include "AI/Agent/ReplyParamSchema.h"
 
 #include "Core/Models/Timeline/Timeline.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/ShownText.h"
 
@@ -244,8 +245,7 @@ bool namesSecond(const QString& key)
 QString shownIDs(const QList<QString>& unknown)
 {
     return QStringLiteral("it names %1 not on this timeline")
-        .arg(unknown.size() == 1 ? QStringLiteral("a clip")
-                                 : QString::number(unknown.size()) + QStringLiteral(" clips"));
+        .arg(unknown.size() == 1 ? QStringLiteral("a clip") : CountText::of(unknown.size(), u"clip"));
 }
 
 /// Why the reply's clip, lane and range keys do not fit `timeline`, or none.

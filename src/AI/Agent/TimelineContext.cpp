@@ -1,6 +1,7 @@
 #include "AI/Agent/TimelineContext.h"
 
 #include "Core/Models/Timeline/Timeline.h"
+#include "Platform/Foundation/CountText.h"
 
 #include <QHash>
 #include <QStringList>
@@ -81,7 +82,7 @@ QString TimelineContext::description() const
     const double whole = std::trunc(durationSeconds);
     const qint64 seconds = std::isfinite(whole) && std::fabs(whole) < 9.0e15 ? qint64(whole) : 0;
     const auto flag = [](bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); };
-    return QStringLiteral("Timeline has ") + QString::number(clipCount) + QStringLiteral(" clips, duration ~")
+    return QStringLiteral("Timeline has ") + CountText::of(clipCount, u"clip") + QStringLiteral(", duration ~")
         + QString::number(seconds) + QStringLiteral("s. Audio: ") + flag(hasAudio) + QStringLiteral(", Video: ")
         + flag(hasVideo) + QStringLiteral(". Roles: ") + roleBreakdown + QStringLiteral(".");
 }

@@ -98,7 +98,8 @@ std::optional<Found> clockAt(const QString& text, double fps)
         found.value.refusal = QStringLiteral("%1 is not a time (minutes and seconds run 0 to 59)").arg(found.value.typed);
         return found;
     }
-    const double seconds = hours ? first * 3600 + second * 60 + third + fraction : first * 60 + second + fraction;
+    const double seconds = hours ? Timecode::clockSeconds(first, second, third + fraction)
+                                 : Timecode::clockSeconds(0, first, second + fraction);
     found.value.seconds = m.captured(1) == QLatin1String("-") ? -seconds : seconds;
     return found;
 }

@@ -1,5 +1,7 @@
 #include "AI/Controls/AIDraftReviewModel.h"
 
+#include "Platform/Foundation/CountText.h"
+
 #include <QTextBoundaryFinder>
 
 #include <cmath>
@@ -80,12 +82,13 @@ QStringList AIDraftReviewModel::rejectedTags() const
 
 QString AIDraftReviewModel::headerText() const
 {
-    return u"plan \u00B7 %1 ops \u00B7 1 undo step"_s.arg(m_operations.size());
+    return QStringLiteral("plan \u00B7 ") + CountText::of(m_operations.size(), u"op")
+        + QStringLiteral(" \u00B7 1 undo step");
 }
 
 QString AIDraftReviewModel::counterText() const
 {
-    return u"%1 ops accepted"_s.arg(acceptedCount());
+    return CountText::of(acceptedCount(), u"op") + QStringLiteral(" accepted");
 }
 
 QString AIDraftReviewModel::applyTitle() const

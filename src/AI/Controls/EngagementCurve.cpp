@@ -1,6 +1,7 @@
 #include "AI/Controls/EngagementCurve.h"
 
 #include "AI/Controls/TimelineMeasures.h"
+#include "Core/Models/Timecode.h"
 #include "Core/Models/Timeline/ClipList.h"
 
 #include <algorithm>
@@ -79,7 +80,8 @@ std::optional<EngagementCurveModel> EngagementCurve::build(const ClipList& clips
         sum += sample;
     const double avg = sum / static_cast<double>(model.samples.size());
     const qint64 watch = wholeInt(T * avg);
-    const QString watchText = watch < 60 ? u"%1s"_s.arg(watch) : u"%1m %2s"_s.arg(watch / 60).arg(watch % 60);
+    const QString watchText =
+        watch < 60 ? u"%1s"_s.arg(watch) : Timecode::clockText(Timecode::unitFields(watch), u"m'm 's's'");
     model.summary = u"~%1% avg retention \u00B7 %2"_s.arg(wholeInt(avg * 100)).arg(watchText);
     model.endLabel =
         T >= 60 ? u"%1m%2s"_s.arg(wholeText(T / 60), wholeText(std::fmod(T, 60.0))) : u"%1s"_s.arg(wholeText(T));

@@ -5,6 +5,7 @@
 #include "Core/Learning/LearningThresholds.h"
 #include "Core/Learning/StyleMatchSnapshot.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,7 +57,7 @@ std::optional<StyleMatchTrend> StyleMatchTrend::of(const QList<StyleMatchSnapsho
     else
         t.symbol = u"minus.circle.fill"_s, t.color = ZODColor::textDisabled(), t.verdict = u"Stable"_s;
     t.lastPercent = percentText(last);
-    t.sessions = u"%1 sessions"_s.arg(snapshots.size());
+    t.sessions = CountText::of(snapshots.size(), u"session");
     return t;
 }
 

@@ -4,6 +4,7 @@
 #include "AI/Controls/TimelineMeasures.h"
 #include "Core/Learning/StyleMatchSnapshot.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 
 #include <QHash>
 
@@ -137,7 +138,7 @@ std::optional<CreatorEvolutionModel> CreatorEvolutionModel::of(const QList<Style
         EvolutionDeltaCell::make(u"CPM"_s, snapshots.first().cutsPerMin, snapshots.last().cutsPerMin, false),
         EvolutionDeltaCell::make(u"Loudness"_s, snapshots.first().loudnessDB, snapshots.last().loudnessDB, true),
     };
-    m.footer = u"%1 sessions logged"_s.arg(n);
+    m.footer = CountText::of(n, u"session") + QStringLiteral(" logged");
     return m;
 }
 

@@ -4,6 +4,7 @@
 #include "AI/Director/ProductionLabels.h"
 #include "AI/Director/ProductionStageBodies.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/IsoDate.h"
 #include "Platform/Foundation/MainThreadContext.h"
@@ -250,8 +251,8 @@ void AIDirector::stageEnded(int index, const QString& planId, const StageOutcome
             if (!resumed) {
                 line += QStringLiteral(" (") + QString::number(outcome->changesApplied) + QStringLiteral(" changes)");
                 if (!outcome->warnings.isEmpty())
-                    line +=
-                        QStringLiteral(" (") + QString::number(outcome->warnings.size()) + QStringLiteral(" warnings)");
+                    line += QStringLiteral(" (") + CountText::of(outcome->warnings.size(), u"warning")
+                        + QStringLiteral(")");
             }
             log(stageId, line, ProductionLogLevel::success);
             setProgress(1.0);

@@ -77,7 +77,7 @@ BrandMetricValues fromGraph(const PerceptionGraph& graph, double fps, double sil
         density += DirectorShots::measure(shot.subjectDensity);
     }
     values.insert(M::cutLength, frames / rate / n);
-    const double minutes = static_cast<double>(DirectorShots::runningTime(shots)) / rate / 60;
+    const double minutes = static_cast<double>(DirectorShots::runningTime(shots)) / (rate * 60);
     if (minutes > 0)
         values.insert(M::pacing, n / minutes / 12);
     values.insert(M::colorWarmth, warmth / n);

@@ -4,6 +4,7 @@
 #include "Core/CreatorStyle/ChannelStyleProfile.h"
 #include "Core/CreatorStyle/LocalCreatorStyleLibrary.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/MainThreadContext.h"
 
@@ -136,10 +137,10 @@ StageBody transitionDesign()
             if (failed > 0)
                 warnings.append(QString::number(failed) + QStringLiteral(" clip transitions could not be applied"));
             if (unchanged > 0)
-                warnings.append(QString::number(unchanged)
-                                + QStringLiteral(" clips already showed that transition and were left as they were"));
+                warnings.append(CountText::of(unchanged, u"clip")
+                                + QStringLiteral(" already showed that transition and were left as they were"));
             return StageRunResult{QStringLiteral("Applied '") + type + QStringLiteral("' transitions to ")
-                                      + QString::number(applied) + u'/' + QString::number(n) + QStringLiteral(" clips"),
+                                      + QString::number(applied) + u'/' + CountText::of(n, u"clip"),
                                   applied, warnings};
         });
     };
@@ -178,8 +179,8 @@ StageBody colorGrade()
                                       context.progress(0.6);
                                   }
                                   context.progress(1.0);
-                                  return StageRunResult{QStringLiteral("Color graded ") + QString::number(graded)
-                                                            + QStringLiteral(" clips"),
+                                  return StageRunResult{QStringLiteral("Color graded ")
+                                                            + CountText::of(graded, u"clip"),
                                                         graded, warnings};
                               });
     };

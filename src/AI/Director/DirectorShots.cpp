@@ -1,5 +1,7 @@
 #include "AI/Director/DirectorShots.h"
 
+#include "Core/Models/Timecode.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -83,8 +85,7 @@ double level(double dB)
 
 QString minutesSeconds(qint64 seconds)
 {
-    const qint64 s = std::max<qint64>(seconds, 0);
-    return QString::asprintf("%lld:%02lld", static_cast<long long>(s / 60), static_cast<long long>(s % 60));
+    return Timecode::clockText(Timecode::unitFields(seconds), u"m:ss");
 }
 
 QString fixed(double value, int decimals)

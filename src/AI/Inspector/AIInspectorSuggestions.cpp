@@ -9,6 +9,7 @@
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <QHash>
@@ -94,9 +95,10 @@ void storylineSuggestions(const SuggestionReading& r, QList<AISuggestion>& out)
             return !role || role->isEmpty();
         });
         if (roleless >= 3)
-            out.append(make("circle.hexagonpath.fill",
-                            QString::number(roleless) + u" clips have no role \u2014 color code by type"_s,
-                            "color code clips by role", false));
+            out.append(
+                make("circle.hexagonpath.fill",
+                     CountText::of(roleless, u"clip") + QStringLiteral(" have no role \u2014 color code by type"),
+                     "color code clips by role", false));
     }
     // 5: soft clips among those with a report.
     if (const auto& reports = analysis.clipQualityReports(); !reports.isEmpty() && n > 0) {
@@ -313,9 +315,10 @@ QList<AISuggestion> AIInspectorTabModel::proactiveSuggestions() const
                 ++belowHD;
         }
         if (belowHD >= 2)
-            out.append(make("arrow.up.left.and.arrow.down.right",
-                            QString::number(belowHD) + u" clips are below HD \u2014 consider AI upscaling"_s,
-                            "upscale resolution:1080p aspect:original", false));
+            out.append(
+                make("arrow.up.left.and.arrow.down.right",
+                     CountText::of(belowHD, u"clip") + QStringLiteral(" are below HD \u2014 consider AI upscaling"),
+                     "upscale resolution:1080p aspect:original", false));
     }
     syncSuggestion(r, out);
     // 14: creator styles.

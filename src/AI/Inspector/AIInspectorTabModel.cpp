@@ -331,7 +331,7 @@ qsizetype AIInspectorTabModel::moduleEventCount() const
 QString AIInspectorTabModel::formatTimestamp(const QDateTime& date)
 {
     const QTime t = date.toLocalTime().time();
-    return QString::asprintf("%02d:%02d:%02d", t.hour(), t.minute(), t.second());
+    return t.toString(QStringLiteral("HH:mm:ss"));
 }
 
 QList<QString> AIInspectorTabModel::passChecklist(const AIEditResult& result)

@@ -4,6 +4,7 @@
 #include "AI/Inspector/AIInspectorTabModel.h"
 #include "AI/Inspector/AIInspectorTabNumbers.h"
 
+#include "Core/Models/Timecode.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/Organization/ProjectAnalysisSummary.h"
@@ -272,10 +273,8 @@ QList<AILongShotRow> AIInspectorTabModel::longShotRows(const PerceptionGraph& gr
             continue;
         AILongShotRow row;
         row.index = rows.size();
-        const double startSeconds = std::max(0.0, double(shot.startFrame) / rate);
-        const qint64 whole = qint64(std::min(std::trunc(startSeconds), 9.0e15));
         row.timeText = QString::asprintf("%.1fs shot at ", length / rate)
-            + QStringLiteral("%1:%2").arg(whole / 60, 2, 10, QChar(u'0')).arg(whole % 60, 2, 10, QChar(u'0'));
+            + Timecode::readout(shot.startFrame, frameRate, u"mm:ss");
         row.tagsText = QStringList(shot.tags.mid(0, 2)).join(u" \u00b7 "_s);
         row.seekFrame = std::max<qint64>(0, shot.startFrame);
         rows.append(std::move(row));

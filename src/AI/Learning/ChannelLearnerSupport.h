@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Models/AI/PerceptionGraph.h"
+#include "Core/Models/Timecode.h"
 
 #include <QList>
 #include <QString>
@@ -34,8 +35,7 @@ inline qint64 wholeNumber(double value)
 /// "m:ss" of whole seconds.
 inline QString clockText(qint64 wholeSeconds)
 {
-    return QString::asprintf("%lld:%02lld", static_cast<long long>(wholeSeconds / 60),
-                             static_cast<long long>(wholeSeconds % 60));
+    return Timecode::clockText(Timecode::unitFields(wholeSeconds), u"m:ss");
 }
 
 /// "m:ss" of a time in seconds.

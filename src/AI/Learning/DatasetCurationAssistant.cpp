@@ -5,6 +5,7 @@
 #include "Core/Engine/SafeFileName.h"
 #include "Core/Store/Approvals/ApprovalCenter.h"
 #include "Platform/Foundation/AtomicFile.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/IsoDate.h"
 #include "Platform/Foundation/JsonCodec.h"
 
@@ -158,7 +159,7 @@ std::optional<QString> DatasetCurationAssistant::requestExport(const QList<Datas
     // will write, exactly (kept as a digest, so the payload holds no quote).
     payload["writtenPathSHA256"] = toJson(writtenPathDigest(destinationPath));
     return ModelUpdateApprovals::request(
-        m_approvals, QStringLiteral("Export training dataset: ") + QString::number(count) + QStringLiteral(" entries"),
+        m_approvals, QStringLiteral("Export training dataset: ") + CountText::of(count, u"entry", u"entries"),
         QStringLiteral("Destination: ") + destinationPath + QStringLiteral(". All entries approved and redacted."),
         payload, QString::fromLatin1(kFeatureKey), m_store.now());
 }

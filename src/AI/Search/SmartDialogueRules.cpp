@@ -1,6 +1,7 @@
 #include "AI/Search/SmartDialogueRules.h"
 
 #include "Core/Models/Captions/TranscriptWord.h"
+#include "Core/Models/Timecode.h"
 #include "Platform/Foundation/Checked.h"
 
 #include <cmath>
@@ -8,19 +9,6 @@
 
 namespace oryn::SmartDialogueRules {
 namespace {
-
-qint64 wholeSeconds(qint64 frames, double frameRate)
-{
-    const double seconds = std::trunc(double(frames) / std::max(frameRate, 1.0));
-    if (!std::isfinite(seconds))
-        return 0;
-    return seconds >= 9.2e18 ? std::numeric_limits<qint64>::max() : seconds <= 0 ? 0 : qint64(seconds);
-}
-
-QString twoDigits(qint64 n)
-{
-    return QString::asprintf("%02lld", static_cast<long long>(n));
-}
 
 } // namespace
 
@@ -94,14 +82,12 @@ QString savedTimecode(const QList<TranscriptWord>& struck, double frameRate)
     qint64 frames = 0;
     for (const TranscriptWord& w : struck)
         frames = saturatingAdd(frames, saturatingSub(w.endFrame, w.startFrame));
-    const qint64 s = wholeSeconds(frames, frameRate);
-    return twoDigits(s / 60) + u':' + twoDigits(s % 60);
+    return Timecode::readout(frames, frameRate, u"mm:ss");
 }
 
 QString tcString(qint64 frame, double frameRate)
 {
-    const qint64 s = wholeSeconds(frame, frameRate);
-    return twoDigits(s / 3600) + u':' + twoDigits((s / 60) % 60) + u':' + twoDigits(s % 60);
+    return Timecode::readout(frame, frameRate, u"hh:mm:ss");
 }
 
 QString statusText(const QList<TranscriptWord>& struck, double frameRate)

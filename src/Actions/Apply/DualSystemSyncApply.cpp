@@ -7,6 +7,7 @@
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/CountText.h"
 
 #include <QSet>
 
@@ -106,11 +107,9 @@ void apply(const PanelApplyContext& context, const QList<DualSyncCandidate>& can
         say(context, QStringLiteral("No clip on the timeline uses a synced picture."), WorkspaceActionTone::blocked);
         return;
     }
-    const QString count = QString::number(n);
-    PanelApply::commitSnapshot(context, QStringLiteral("Dual-System Sync (") + count + QStringLiteral(" clips)"),
-                               *before, after);
-    say(context, QStringLiteral("Dual-system sync applied to ") + count + QStringLiteral(" clips."),
-        WorkspaceActionTone::success);
+    const QString count = CountText::of(n, u"clip");
+    PanelApply::commitSnapshot(context, QStringLiteral("Dual-System Sync (") + count + u')', *before, after);
+    say(context, QStringLiteral("Dual-system sync applied to ") + count + u'.', WorkspaceActionTone::success);
     PanelApply::close(context, QStringLiteral("showDualSystemSyncPanel"));
 }
 

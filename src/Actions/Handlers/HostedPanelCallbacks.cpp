@@ -8,6 +8,7 @@
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Models/Titles/CountdownLeaderSettings.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <nlohmann/json.hpp>
@@ -16,11 +17,6 @@
 
 namespace oryn {
 namespace {
-
-QString plural(qsizetype n)
-{
-    return n == 1 ? QString() : QStringLiteral("s");
-}
 
 void report(const PanelApplyContext& context, const QString& message)
 {
@@ -45,9 +41,7 @@ void HostedPanelCallbacks::importBeatGrid(const PanelApplyContext& context, cons
         after.markers.append(marker);
     }
     PanelApply::commitSnapshot(context, QStringLiteral("Import Beat Grid"), *before, after);
-    report(context,
-           QString::number(frames.size()) + QStringLiteral(" beat marker") + plural(frames.size())
-               + QStringLiteral(" imported."));
+    report(context, CountText::of(frames.size(), u"beat marker") + QStringLiteral(" imported."));
     PanelApply::close(context, QStringLiteral("showBeatGridPanel"));
 }
 
@@ -59,10 +53,9 @@ void HostedPanelCallbacks::applyGainStaging(const PanelApplyContext& context, co
     // The gain staging engine writes the effects (whole parameters, clamped gains);
     // the step is recorded even when no id matched.
     const Timeline after = oryn::applyGainStaging(*before, gains);
-    const QString n = QString::number(gains.size());
-    PanelApply::commitSnapshot(context, QStringLiteral("Gain Staging (") + n + QStringLiteral(" clips)"), *before,
-                               after);
-    report(context, QStringLiteral("Gain staging applied to ") + n + QStringLiteral(" clips."));
+    const QString clips = CountText::of(gains.size(), u"clip");
+    PanelApply::commitSnapshot(context, QStringLiteral("Gain Staging (") + clips + u')', *before, after);
+    report(context, QStringLiteral("Gain staging applied to ") + clips + u'.');
     PanelApply::close(context, QStringLiteral("showGainStagingPanel"));
 }
 

@@ -16,6 +16,7 @@
 #include "Core/Models/Timeline/SubclipEntry.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <algorithm>
@@ -231,9 +232,9 @@ void LibraryInsertHandlers::insertSubclips(const PanelApplyContext& context, con
         after.primaryStoryline.append(clip);
         start = frames::plus(start, clip.durationFrames);
     }
-    const QString count = QString::number(subclips.size());
-    PanelApply::commitSnapshot(context, QStringLiteral("Insert %1 Subclips").arg(count), *before, after);
-    say(context, QStringLiteral("%1 subclips inserted.").arg(count));
+    PanelApply::commitSnapshot(context, QStringLiteral("Insert ") + CountText::of(subclips.size(), u"Subclip"), *before,
+                               after);
+    say(context, CountText::of(subclips.size(), u"subclip") + QStringLiteral(" inserted."));
     PanelApply::close(context, QStringLiteral("showSubclipPanel"));
 }
 

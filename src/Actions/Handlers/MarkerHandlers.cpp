@@ -7,6 +7,7 @@
 #include "Core/Models/Export/LegacyAutoChapter.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <algorithm>
@@ -130,7 +131,7 @@ void MarkerHandlers::previewBeatSync(const PanelApplyContext& context, const Bea
                                      BeatSyncStrategy strategy)
 {
     say(context,
-        QStringLiteral("Preview: ") + QString::number(positions(result, strategy).size()) + QStringLiteral(" beats (")
+        QStringLiteral("Preview: ") + CountText::of(positions(result, strategy).size(), u"beat") + QStringLiteral(" (")
             + rawValue(strategy) + QStringLiteral(")."),
         WorkspaceActionTone::info);
 }

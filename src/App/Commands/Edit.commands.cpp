@@ -14,6 +14,7 @@ constexpr oryn::CommandDescriptor kEditCommands[] = {
     {.id = "undo", .title = "Undo", .shortcut = "Command+\"z\"", .run = [](oryn::EditorCommandActions& a) { a.undo(); }},
     {.id = "redo", .title = "Redo", .shortcut = "Shift+Command+\"z\"", .run = [](oryn::EditorCommandActions& a) { a.redo(); }},
     {.id = "deleteSelection", .title = "Delete", .shortcut = "Delete", .handler = [](oryn::TimelineEditActions& a) { a.deleteSelection(oryn::TimelineEditMode::constrained); }},
+    {.id = "deselectAll", .title = "Deselect All", .shortcut = "Shift+Command+\"a\"", .run = [](oryn::EditorCommandActions& a) { a.deselectAll(); }},
     {.id = "duplicateSelection", .title = "Duplicate", .shortcut = "Command+\"d\"", .handler = [](oryn::TimelineEditActions& a) { a.duplicateSelection(); }},
     {.id = "copySelection", .title = "Copy", .shortcut = "Command+\"c\"", .handler = [](oryn::EditorShellActions& a) { a.edits().copySelection(); }},
     {.id = "cutSelection", .title = "Cut", .shortcut = "Command+\"x\"", .handler = [](oryn::TimelineEditActions& a) { a.cutSelection(); }},

@@ -1,5 +1,6 @@
 #include "App/Editor/ClipPropertyDrafts.h"
 
+#include "Core/Models/Timecode.h"
 #include "Platform/Foundation/CNumberText.h"
 
 #include <cctype>
@@ -35,22 +36,13 @@ std::optional<double> cNumber(QStringView text)
 
 QString durationText(qint64 frames, double frameRate)
 {
-    const double rate = std::isfinite(frameRate) ? std::max(frameRate, 1.0) : 1.0;
-    const double seconds = double(frames) / rate;
-    const double whole = std::trunc(seconds);
-    const double rest = std::trunc(rate * (seconds - whole));
-    // Rates and lengths no document holds would not fit the integers below.
-    if (!std::isfinite(whole) || std::abs(whole) >= kWholeLimit || !(std::abs(rest) < kWholeLimit))
-        return QStringLiteral("0:00:00");
-    const qint64 s = qint64(whole);
-    return QString::asprintf("%lld:%02lld:%02lld", static_cast<long long>(s / 60), static_cast<long long>(s % 60),
-                             static_cast<long long>(rest));
+    return Timecode::readout(frames, frameRate, u"m:ss:ff");
 }
 
 std::optional<qint64> parseDuration(const QString& draft, double frameRate, qint64 current)
 {
-    const double rate = std::isfinite(frameRate) ? std::max(frameRate, 1.0) : 1.0;
-    const qint64 perSecond = rate >= kWholeLimit ? std::numeric_limits<qint64>::max() : qint64(std::floor(rate));
+    // Read with the same frames per second the duration is shown with.
+    const qint64 perSecond = Timecode::editorRate(frameRate).timecodeBase();
     qsizetype from = 0;
     qsizetype to = draft.size();
     const auto blank = [&draft](qsizetype i) { return draft[i] == u' ' || draft[i] == u'\t'; };

@@ -16,8 +16,8 @@ namespace ClipPropertyDrafts {
 /// none for an empty text, leading white space or anything after the number.
 std::optional<double> cNumber(QStringView text);
 
-/// The duration as "m:ss:ff" at max(rate, 1): whole seconds, then the frames of
-/// the rest truncated (minutes not padded nor limited to 59).
+/// The duration as "m:ss:ff" from the toolbar's fields at the timeline's rate
+/// (minutes not padded nor limited to 59).
 QString durationText(qint64 frames, double frameRate);
 
 /// The frame count a duration text asks for: "m:s:f" or "s:f" with a second of

@@ -6,6 +6,7 @@
 #include "App/Editor/SessionReadouts.h"
 #include "Core/Engine/Playback/PlaybackEngine.h"
 #include "Core/Models/Project/Project.h"
+#include "Core/Models/Timecode.h"
 #include "Core/Store/AccountStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/Checked.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace oryn {
 
@@ -184,8 +186,9 @@ void EditorWindowRules::seekToTimecode(EditorSession& session, const QString& te
     const auto timeline = session.store().currentTimeline();
     if (!timeline)
         return;
-    const double rate = std::isfinite(timeline->frameRate) ? std::max(timeline->frameRate, 1.0) : 1.0;
-    const qint64 fps = truncatedInt64(rate).value_or(1);
+    // A second holds as many frames as the toolbar counts (30 at 29.97).
+    const RationalFrameRate rate = Timecode::editorRate(timeline->frameRate);
+    const qint64 fps = rate.timecodeBase();
     const QString trimmed = text.trimmed();
     const QStringList parts = trimmed.split(u':', Qt::KeepEmptyParts);
     QList<qint64> p;
@@ -207,14 +210,16 @@ void EditorWindowRules::seekToTimecode(EditorSession& session, const QString& te
     case 2: frame = p[1] < fps ? hms(p[0], p[1]) : hms(saturatingAdd(saturatingMul(p[0], 60), p[1]), 0); break;
     case 3: frame = hms(saturatingAdd(saturatingMul(p[0], 60), p[1]), p[2]); break;
     case 4:
-        frame = hms(saturatingAdd(saturatingAdd(saturatingMul(p[0], 3600), saturatingMul(p[1], 60)), p[2]), p[3]);
+        frame = Timecode::clockFrames(p[0], p[1], p[2], p[3], rate)
+                    .value_or(p[0] < 0 ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max());
         break;
     default: return;
     }
     const qint64 target = std::max<qint64>(std::min(frame, timeline->durationFrames), 0);
     session.store().seek(target);
     showSuccess(session,
-                QStringLiteral("Jumped to ") + SessionReadouts::formatTimecode(target, rate) + QLatin1Char('.'));
+                QStringLiteral("Jumped to ") + SessionReadouts::formatTimecode(target, timeline->frameRate)
+                    + QLatin1Char('.'));
 }
 
 void EditorWindowRules::goToStart(EditorSession& session)

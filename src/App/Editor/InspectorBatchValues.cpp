@@ -15,6 +15,7 @@
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/CountText.h"
 
 #include <QHash>
 #include <QPointer>
@@ -90,9 +91,9 @@ void InspectorBatchHandlers::handleBatchColorGrade(const PanelApplyContext& cont
     if (!(after == *before))
         PanelApply::commitSnapshot(context, QStringLiteral("Batch Color Grade"), *before, after);
     if (context.showStatus)
-        context.showStatus(
-            QStringLiteral("Color grade applied to %1 clips.").arg(context.store.selectedClipIDs().size()),
-            WorkspaceActionTone::success);
+        context.showStatus(QStringLiteral("Color grade applied to ")
+                               + CountText::of(context.store.selectedClipIDs().size(), u"clip") + QStringLiteral("."),
+                           WorkspaceActionTone::success);
 }
 
 void InspectorBatchHandlers::handleBatchVolume(const PanelApplyContext& context, double volume)

@@ -11,6 +11,7 @@
 #include "Media/Management/MediaContentHash.h"
 #include "Media/MediaImportRules.h"
 #include "Media/MediaProbe.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/MainThreadDelivery.h"
 #include "Platform/Foundation/RegularFile.h"
@@ -39,7 +40,7 @@ struct ProbedFile {
 
 QString countedItems(qsizetype n)
 {
-    return QStringLiteral("%1 item(s)").arg(n);
+    return CountText::of(n, u"item");
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/ObjectTrackerStore.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/MainThreadContext.h"
@@ -102,7 +103,8 @@ void MulticamHandlers::createMulticamFromSelection()
     store.execute(
         std::make_shared<TimelineSnapshotCommand>(QStringLiteral("Create Multicam Clip"), *before, after, false));
     store.setSelectedClipIDs({multicam.id});
-    m_session.showStatus(QStringLiteral("Multicam clip created with %1 angles.").arg(group.angles.size()),
+    m_session.showStatus(QStringLiteral("Multicam clip created with ") + CountText::of(group.angles.size(), u"angle")
+                             + QStringLiteral("."),
                          WorkspaceActionTone::success);
 }
 

@@ -3,6 +3,7 @@
 #include "App/Editor/EditorSession.h"
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/CountText.h"
 
 #include <QUuid>
 
@@ -64,7 +65,9 @@ void PlayheadInsertions::addCrossDissolveAtPlayhead()
         return;
     store.execute(
         std::make_shared<TimelineSnapshotCommand>(QStringLiteral("Add Cross Dissolve"), *before, after, false));
-    m_session.showStatus(QStringLiteral("Cross dissolve added (%1 frames).").arg(length), WorkspaceActionTone::success);
+    m_session.showStatus(QStringLiteral("Cross dissolve added (") + CountText::of(length, u"frame")
+                             + QStringLiteral(")."),
+                         WorkspaceActionTone::success);
 }
 
 void PlayheadInsertions::addAdjustmentLayerAtPlayhead()

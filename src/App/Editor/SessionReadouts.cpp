@@ -67,11 +67,7 @@ QString SessionReadouts::projectDuration(const EditorSession& session)
     const auto timeline = session.store().currentTimeline();
     if (!timeline)
         return QStringLiteral("00:00");
-    const double seconds = double(timeline->durationFrames) / std::max(timeline->frameRate, 1.0);
-    if (!std::isfinite(seconds) || std::abs(seconds) > double(std::numeric_limits<qint64>::max() / 2))
-        return QStringLiteral("00:00");
-    const auto s = qint64(seconds);
-    return QStringLiteral("%1:%2").arg(s / 60).arg(s % 60, 2, 10, QLatin1Char('0'));
+    return Timecode::readout(timeline->durationFrames, timeline->frameRate, u"m:ss");
 }
 
 std::optional<MediaAsset> SessionReadouts::selectedAsset(const EditorSession& session)
@@ -183,7 +179,7 @@ QString SessionReadouts::formatTimecode(qint64 frame, double frameRate)
     // The one timecode of the window: at 29.97 a timecode second counts 30 frames, as
     // in the toolbar, not 29 (which ran three frames ahead by the third second and
     // further every second after).
-    return Timecode::format(frame, TimecodeFormat::hmsf, RationalFrameRate::fromFramesPerSecond(frameRate));
+    return Timecode::readout(frame, frameRate);
 }
 
 } // namespace oryn

@@ -37,7 +37,7 @@ std::optional<QString> viewerSourceTimecode(const EditorSession& session);
 std::optional<QString> activeFavoriteID(const EditorSession& session);
 /// The selected clip's waveform from the cache (marks it recently used); never loads.
 std::optional<QList<float>> clipWaveformSamples(const EditorSession& session);
-/// "HH:MM:SS:FF" at the frame rate truncated to a whole number (at least 1).
+/// The frame as the toolbar writes it at the timeline's rate.
 QString formatTimecode(qint64 frame, double frameRate);
 
 } // namespace SessionReadouts

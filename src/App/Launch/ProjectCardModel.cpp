@@ -1,6 +1,7 @@
 #include "App/Launch/ProjectCardModel.h"
 
 #include "App/Launch/ProjectBrowserTheme.h"
+#include "Core/Models/Timecode.h"
 #include "Core/Style/ZODColor.h"
 
 #include <QRegularExpression>
@@ -77,9 +78,9 @@ QString ProjectCardModel::relativeDate(const QString& iso, const QDateTime& now)
     if (span < 60)
         amount = plural(span, "sec.");
     else if (span < 3600)
-        amount = plural(span / 60, "min.");
+        amount = plural(span / 60, "min."); // not a clock: an age in words
     else if (span < kDaySeconds)
-        amount = plural(span / 3600, "hr.");
+        amount = plural(span / 3600, "hr."); // not a clock: an age in words
     else if (span < kWeekSeconds)
         amount = plural(span / kDaySeconds, span / kDaySeconds == 1 ? "day" : "days");
     else if (span < 30 * kDaySeconds)
@@ -95,13 +96,7 @@ QString ProjectCardModel::formatDuration(qint64 frames, double fps)
 {
     if (!(fps > 0))
         return QStringLiteral("00:00");
-    const double seconds = std::trunc(static_cast<double>(frames) / fps);
-    // Out-of-range values saturate instead of overflowing.
-    const qint64 s = std::isfinite(seconds) && std::abs(seconds) < 9.0e15 ? static_cast<qint64>(seconds) : 0;
-    const auto two = [](qint64 v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
-    if (s < 3600)
-        return two((s % 3600) / 60) + u':' + two(s % 60);
-    return QString::number(s / 3600) + u':' + two((s % 3600) / 60) + u':' + two(s % 60);
+    return Timecode::readout(frames, fps, u"[h:]mm:ss");
 }
 
 QList<ProjectBadge> ProjectCardModel::projectBadges(const ProjectCatalogItem& project)

@@ -56,6 +56,7 @@ QList<MenuEntry> editMenu()
         command(u"duplicateSelection"_s),
         command(u"pasteAtPlayhead"_s),
         command(u"deleteSelection"_s),
+        command(u"deselectAll"_s),
         separator(),
         command(u"copyGrade"_s),
         command(u"pasteGrade"_s),

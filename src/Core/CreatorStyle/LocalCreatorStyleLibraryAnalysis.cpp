@@ -7,6 +7,7 @@
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Models/Media/MediaAsset.h"
 #include "Core/Models/Timeline/Clip.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/JobSlot.h"
 #include "Platform/Media/VideoFrameGenerator.h"
 #include "Platform/Vision/PictureMeasures.h"
@@ -204,7 +205,7 @@ void LocalCreatorStyleLibrary::finishAnalysis(const QString& channelId, const QL
             : w < -0.25                           ? QStringLiteral("cool")
                                                   : QStringLiteral("neutral");
         m_activityLog(QStringLiteral("Style analyzed: ") + written.channelName,
-                      QString::number(n) + QStringLiteral(" clips · ") + QString::asprintf("%.1f", pacing)
+                      CountText::of(n, u"clip") + QStringLiteral(" · ") + QString::asprintf("%.1f", pacing)
                           + QStringLiteral("× pacing · ") + tone + QStringLiteral(" tone"));
     }
     persist();

@@ -71,6 +71,42 @@ struct ClockFields {
 };
 ClockFields clockFields(qint64 frame, RationalFrameRate rate);
 
+/// The fields of `count` units of which `perSecond` make a second: whole seconds
+/// (perSecond 1), milliseconds (1000), hundredths (100). The sub-second rest is
+/// `frames`. A negative count counts as 0; a perSecond below 1 counts as 1.
+ClockFields unitFields(qint64 count, qint64 perSecond = 1);
+
+/// The fields of a length in seconds: whole seconds, truncated toward zero (a value
+/// that is negative or not finite counts as 0).
+ClockFields secondsFields(double seconds);
+
+/// `fields` laid out by `pattern`, the one way shorter clock labels are written:
+/// "h"/"hh" hours, "m"/"mm" minutes, "s"/"ss" seconds, "f"/"ff"/"fff" frames (or the
+/// sub-second rest of unitFields), a doubled or tripled letter padding with zeros to
+/// that many digits. The first field written carries everything above it ("mm:ss"
+/// of 1 h 2 min reads "62:00"; "s" alone is the whole seconds). A part in square
+/// brackets is written only when the hours are not zero ("[h:]mm:ss"), and of two
+/// patterns split by "|" the second is used from an hour on ("m:ss|h:mm:ss"); text
+/// in single quotes and any other character are written as they stand.
+QString clockText(const ClockFields& fields, QStringView pattern);
+
+/// "m:ss", or "h:mm:ss" from an hour on: the short clock of lengths and elapsed times.
+QString shortClock(const ClockFields& fields);
+
+/// The seconds a clock reading names: hours × 3600 + minutes × 60 + seconds, the
+/// fields not range-checked (0:90:00 is 90 minutes).
+double clockSeconds(double hours, double minutes, double seconds);
+
+/// The frame a reading of hours, minutes, seconds and frames names, a second
+/// holding `rate.timecodeBase()` frames, the fields not range-checked; none when
+/// the result does not fit 64 bits.
+std::optional<qint64> clockFrames(qint64 hours, qint64 minutes, qint64 seconds, qint64 frames, RationalFrameRate rate);
+
+/// A frame's position at a timeline's rate in the toolbar's HH:MM:SS:FF (never
+/// drop-frame, as the toolbar), or laid out by `pattern` from the same fields.
+QString readout(qint64 frame, double fps);
+QString readout(qint64 frame, double fps, QStringView pattern);
+
 /// Typed timecode with ";" before the frames ("00:01:00;02"): drop-frame counting
 /// where the rate has it (29.97, 59.94), plain HH:MM:SS:FF elsewhere. None when
 /// the text holds no ";" or is not such a timecode.

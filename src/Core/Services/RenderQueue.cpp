@@ -1,6 +1,7 @@
 #include "Core/Services/RenderQueue.h"
 
 #include "Platform/Foundation/AtomicFile.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/FileNameBytes.h"
 #include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/JobRegistry.h"
@@ -305,7 +306,7 @@ void RenderQueue::load()
         qCWarning(lcRenderQueue) << skipped << "journal entries could not be read";
         const QString count = skipped == 1
             ? QStringLiteral("1 job of the render queue could not be read and was")
-            : QStringLiteral("%1 jobs of the render queue could not be read and were").arg(skipped);
+            : CountText::of(skipped, u"job") + QStringLiteral(" of the render queue could not be read and were");
         problems << (aside.isEmpty() ? QStringLiteral("%1 left out.").arg(count)
                                      : QStringLiteral("%1 left out; the journal was kept as “%2”.").arg(count, aside));
     }

@@ -16,7 +16,12 @@ EditorOverlayStore& EditorOverlayStore::of(EditorStore& store)
 {
     if (auto* found = store.findChild<EditorOverlayStore*>(QString(), Qt::FindDirectChildrenOnly))
         return *found;
-    return *new EditorOverlayStore(&store);
+    auto* made = new EditorOverlayStore(&store);
+    made->m_store = &store;
+    connect(&store, &EditorStore::timelineChanged, made, &EditorOverlayStore::followDocument);
+    connect(&store, &EditorStore::projectChanged, made, &EditorOverlayStore::followDocument);
+    connect(&store, &EditorStore::selectedTimelineIDChanged, made, &EditorOverlayStore::followDocument);
+    return *made;
 }
 
 void EditorOverlayStore::setMasterVolume(double volume)
@@ -37,9 +42,20 @@ void EditorOverlayStore::rememberSilencedClipVolumes(const QString& role, QHash<
 
 void EditorOverlayStore::setSilenceResults(QList<SilenceDetectionResult> results)
 {
+    m_silenceTimeline = m_store && !results.isEmpty() ? m_store->currentTimeline() : std::nullopt;
     if (results == m_silenceResults)
         return;
     m_silenceResults = std::move(results);
+    Q_EMIT changed();
+}
+
+void EditorOverlayStore::followDocument()
+{
+    if (m_silenceResults.isEmpty() || !m_store || m_store->currentTimeline() == m_silenceTimeline)
+        return;
+    m_silenceResults.clear();
+    m_silenceTimeline.reset();
+    Q_EMIT silenceResultsOutdated();
     Q_EMIT changed();
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "Core/Models/Audio/SilenceDetectionResult.h"
+#include "Core/Models/Timeline/Timeline.h"
 
 #include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
+
+#include <optional>
 
 namespace oryn {
 
@@ -16,6 +19,10 @@ class EditorStore;
 /// the beat sync strip's tempo and music clip, and the silence review's candidates
 /// with their marks. None of it is part of the document
 /// or its undo history. Main thread only; setters emit changed() only on a change.
+///
+/// The silence candidates name frames of the timeline they were found in; once the
+/// document holds another timeline (an edit, undo, redo, another timeline shown)
+/// they are dropped, so no list shows silences of a cut that is not there.
 class EditorOverlayStore : public QObject {
     Q_OBJECT
 public:
@@ -34,6 +41,7 @@ public:
     void setBeatSyncMusicClipID(const QString& clipID);
 
     const QList<SilenceDetectionResult>& silenceResults() const { return m_silenceResults; }
+    /// Sets the candidates, found in the store's current timeline.
     void setSilenceResults(QList<SilenceDetectionResult> results);
     /// Marks one candidate for removal or keeping (by its id).
     void setSilenceApproved(const QString& id, bool approved);
@@ -45,8 +53,15 @@ public:
 
 Q_SIGNALS:
     void changed();
+    /// The silence candidates were dropped because the timeline they name changed.
+    void silenceResultsOutdated();
 
 private:
+    /// Drops the silence candidates when the current timeline is no longer theirs.
+    void followDocument();
+
+    EditorStore* m_store = nullptr;
+    std::optional<Timeline> m_silenceTimeline;
     QHash<QString, QHash<QString, double>> m_silenced;
     QList<SilenceDetectionResult> m_silenceResults;
     double m_masterVolume = 1.0;

@@ -1,5 +1,6 @@
 #include "Export/Chapters/AutoChapter.h"
 
+#include "Core/Models/Timecode.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/RecordJson.h"
 
@@ -9,9 +10,7 @@ namespace oryn {
 
 QString AutoChapter::timecodeFormatted() const
 {
-    const double whole = std::trunc(timecodeSeconds);
-    const long long s = std::isfinite(whole) && std::abs(whole) < 9.0e15 ? static_cast<long long>(whole) : 0;
-    return QString::asprintf("%02lld:%02lld:%02lld", s / 3600, s / 60 - s / 3600 * 60, s % 60);
+    return Timecode::clockText(Timecode::secondsFields(timecodeSeconds), u"hh:mm:ss");
 }
 
 constexpr auto recordFields(std::type_identity<AutoChapter>)

@@ -1,5 +1,6 @@
 #include "Export/Chapters/AutoChapterExport.h"
 
+#include "Core/Models/Timecode.h"
 #include "Export/Chapters/AutoChapter.h"
 #include "Export/Chapters/ChapterText.h"
 #include "Platform/Foundation/JsonCodec.h"
@@ -19,15 +20,14 @@ long long wholeSeconds(double seconds)
 QString cueTime(double seconds, char separator)
 {
     const double ms = std::isfinite(seconds) ? std::trunc(std::max(seconds, 0.0) * 1000) : 0;
-    const long long t = ms < 9.0e15 ? static_cast<long long>(ms) : 0;
-    return QString::asprintf("%02lld:%02lld:%02lld%c%03lld", t / 3'600'000, t % 3'600'000 / 60'000, t % 60'000 / 1000,
-                             separator, t % 1000);
+    const qint64 t = ms < 9.0e15 ? static_cast<qint64>(ms) : 0;
+    return Timecode::clockText(Timecode::unitFields(t, 1000),
+                               QString(QStringLiteral("hh:mm:ss") + QLatin1Char(separator) + QStringLiteral("fff")));
 }
 
 QString youtubeTime(double seconds)
 {
-    const long long s = std::max(wholeSeconds(seconds), 0LL);
-    return QString::asprintf("%lld:%02lld:%02lld", s / 3600, s % 3600 / 60, s % 60);
+    return Timecode::clockText(Timecode::unitFields(wholeSeconds(seconds)), u"h:mm:ss");
 }
 
 QString vttLine(const QString& title)

@@ -4,6 +4,7 @@
 #include "Core/Models/Timeline/Timeline.h"
 #include "Export/Chapters/AutoChapterExport.h"
 #include "Export/Chapters/ChapterDetection.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <QLoggingCategory>
@@ -149,7 +150,7 @@ void AutoChaptersStore::detect(const std::optional<PerceptionGraph>& graph, cons
         if (run != m_detection)
             return;
         m_chapters = detected(graph, timeline, method, minimum);
-        m_status = QString::number(m_chapters.size()) + QStringLiteral(" chapters detected");
+        m_status = CountText::of(m_chapters.size(), u"chapter") + QStringLiteral(" detected");
         m_isDetecting = false;
         Q_EMIT changed();
     });
@@ -167,7 +168,7 @@ QString AutoChaptersStore::exportChapters()
 {
     const QString text = AutoChapterExport::text(m_chapters, m_exportFormat);
     const qsizetype n = AutoChapterExport::entryCount(m_chapters);
-    m_status = QStringLiteral("Copied ") + QString::number(n) + QStringLiteral(" chapters to clipboard (")
+    m_status = QStringLiteral("Copied ") + CountText::of(n, u"chapter") + QStringLiteral(" to clipboard (")
         + m_exportFormat + QLatin1Char(')');
     qCDebug(lcAutoChapters, "Copied %lld chapters to clipboard (%s)", static_cast<long long>(n),
             qUtf8Printable(m_exportFormat));

@@ -1,6 +1,7 @@
 #include "Export/Chapters/LegacyChapterExport.h"
 
 #include "Core/Models/Export/LegacyAutoChapter.h"
+#include "Core/Models/Timecode.h"
 #include "Export/Chapters/ChapterText.h"
 #include "Export/Subtitles/SubtitleExport.h"
 
@@ -44,17 +45,17 @@ QString xmlAttribute(const QString& title)
 
 QString LegacyChapterExport::minutesSeconds(double seconds)
 {
-    const qint64 s = wholeSeconds(seconds);
-    return QString::asprintf("%lld:%02lld", static_cast<long long>(s / 60), static_cast<long long>(s % 60));
+    return Timecode::clockText(Timecode::unitFields(wholeSeconds(seconds)), u"m:ss");
 }
 
 QString LegacyChapterExport::srtClock(double seconds)
 {
     const qint64 whole = wholeSeconds(seconds);
     const double fraction = std::isfinite(seconds) ? (seconds - double(whole)) * 1000 : 0;
-    const long long ms = static_cast<long long>(std::trunc(fraction));
-    return QString::asprintf("%02lld:%02lld:%02lld,%03lld", static_cast<long long>(whole / 3600),
-                             static_cast<long long>(whole % 3600 / 60), static_cast<long long>(whole % 60), ms);
+    const qint64 ms = static_cast<qint64>(std::trunc(fraction));
+    Timecode::ClockFields f = Timecode::unitFields(whole);
+    f.frames = std::max<qint64>(ms, 0);
+    return Timecode::clockText(f, u"hh:mm:ss,fff");
 }
 
 QString LegacyChapterExport::decimalSeconds(double seconds)

@@ -1,6 +1,7 @@
 #include "Export/Subtitles/SubtitleExport.h"
 
 #include "Core/Models/RationalFrameRate.h"
+#include "Core/Models/Timecode.h"
 #include "Export/CaptionExporter.h"
 #include "Export/Subtitles/AutoSubtitleStyle.h"
 #include "Export/Subtitles/CaptionSegment.h"
@@ -90,7 +91,8 @@ QString SubtitleExport::srtTime(qint64 frame, double rate)
 QString SubtitleExport::assTime(qint64 frame, double rate)
 {
     const unsigned long long cs = unitsOf(frame, rate, 100);
-    return QString::asprintf("%llu:%02llu:%02llu.%02llu", cs / 360'000, cs % 360'000 / 6000, cs % 6000 / 100, cs % 100);
+    const qint64 capped = cs > 9'000'000'000'000'000'000ULL ? qint64(9'000'000'000'000'000'000LL) : qint64(cs);
+    return Timecode::clockText(Timecode::unitFields(capped, 100), u"h:mm:ss.ff");
 }
 
 QString SubtitleExport::srt(const QList<CaptionSegment>& segments, double rate)

@@ -1,5 +1,6 @@
 #include "Media/Browser/BrowserDisplayPipeline.h"
 
+#include "Core/Models/Timecode.h"
 #include "Media/Browser/BrowserChoices.h"
 #include "Media/Browser/BrowserTemplateCatalog.h"
 #include "Media/ORYNAssetMetadata.h"
@@ -60,11 +61,7 @@ bool BrowserDisplayPipeline::matchesSearch(const QString& text, const QString& s
 
 QString BrowserDisplayPipeline::durationLabel(qint64 durationFrames, double frameRate)
 {
-    const double secs = double(durationFrames) / std::max(frameRate, 1.0);
-    // Non-finite or absurd values show as 0:00 rather than overflowing the cast.
-    const qint64 s = std::isfinite(secs) && secs > 0 && secs < 9.0e15 ? qint64(std::trunc(secs)) : 0;
-    const qint64 rest = s % 60;
-    return QString::number(s / 60) + u':' + QChar(u'0' + char16_t(rest / 10)) + QChar(u'0' + char16_t(rest % 10));
+    return Timecode::readout(durationFrames, frameRate, u"m:ss");
 }
 
 int BrowserDisplayPipeline::ordinalCompare(const QString& a, const QString& b)

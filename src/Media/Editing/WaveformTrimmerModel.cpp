@@ -1,5 +1,6 @@
 #include "Media/Editing/WaveformTrimmerModel.h"
 
+#include "Core/Models/Timecode.h"
 #include "Media/Editing/WaveformAnalysis.h"
 #include "Platform/Foundation/JobSlot.h"
 
@@ -161,13 +162,10 @@ QString WaveformTrimmerModel::formatSeconds(double s)
 {
     if (!std::isfinite(s))
         return QStringLiteral("—");
-    s = std::clamp(s, -1e12, 1e12);
-    const qint64 whole = static_cast<qint64>(std::trunc(s));
-    const qint64 hundredths = static_cast<qint64>(std::trunc((s - double(whole)) * 100));
-    return QStringLiteral("%1:%2.%3")
-        .arg(whole / 60)
-        .arg(whole % 60, 2, 10, QLatin1Char('0'))
-        .arg(hundredths, 2, 10, QLatin1Char('0'));
+    const qint64 hundredths = static_cast<qint64>(std::trunc(std::clamp(s, -1e12, 1e12) * 100));
+    const QString clock =
+        Timecode::clockText(Timecode::unitFields(hundredths < 0 ? -hundredths : hundredths, 100), u"m:ss.ff");
+    return hundredths < 0 ? QStringLiteral("-") + clock : clock;
 }
 
 } // namespace oryn

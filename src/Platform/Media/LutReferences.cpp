@@ -1,5 +1,6 @@
 #include "Platform/Media/LutReferences.h"
 
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/RegularFile.h"
 #include "Platform/Foundation/SafeXmlReader.h"
 #include "Platform/Media/LutTransform.h"
@@ -42,7 +43,8 @@ std::expected<void, LutFileError> follow(Walk& w, const QString& target, int dep
 {
     const QString shown = QFileInfo(target).fileName().isEmpty() ? target : QFileInfo(target).fileName();
     if (depth >= kMaxDepth)
-        return refuse(Kind::badReference, QStringLiteral("references nest deeper than %1 files").arg(kMaxDepth));
+        return refuse(Kind::badReference,
+                      QStringLiteral("references nest deeper than ") + CountText::of(kMaxDepth, u"file"));
     if (target.isEmpty())
         return refuse(Kind::badReference, QStringLiteral("a reference names no file"));
     // OpenColorIO puts its context's variables in for "$NAME" and "%NAME%" before it

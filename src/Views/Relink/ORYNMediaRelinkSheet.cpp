@@ -1,4 +1,5 @@
 #include "Views/Relink/ORYNMediaRelinkSheet.h"
+#include "Core/Models/Timecode.h"
 #include "Views/Components/PanelKit.h"
 
 #include "Core/Store/MediaRelinkStore.h"
@@ -165,8 +166,7 @@ QString ORYNMediaRelinkSheet::formattedDuration(double seconds)
 {
     if (!std::isfinite(seconds) || seconds < 0 || seconds >= 9.2e18)
         return QStringLiteral("--:--");
-    const qint64 whole = qint64(std::trunc(seconds));
-    return QStringLiteral("%1:%2").arg(whole / 60).arg(whole % 60, 2, 10, QLatin1Char('0'));
+    return Timecode::clockText(Timecode::secondsFields(seconds), u"m:ss");
 }
 
 QString ORYNMediaRelinkSheet::formattedSize(qint64 bytes)

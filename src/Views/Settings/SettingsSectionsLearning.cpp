@@ -9,6 +9,7 @@
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Models/PersistedKeys.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/EditorChrome.h"
@@ -177,8 +178,8 @@ QWidget* styleClone(SettingsViewContext& c, const SettingsSections::Refresh& ref
     derive->setObjectName(QStringLiteral("deriveModuleButton"));
     line->addWidget(derive);
     line->addStretch(1);
-    auto* count = PanelKit::label(QStringLiteral("%1 events on disk").arg(c.learningEvents->eventCount()), 9,
-                                  ORYNFontWeight::regular, ZODColor::textSecondary(), false, part);
+    auto* count = PanelKit::label(CountText::of(c.learningEvents->eventCount(), u"event") + QStringLiteral(" on disk"),
+                                  9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, part);
     count->setObjectName(QStringLiteral("cloneEventCount"));
     line->addWidget(count);
     col->addLayout(line);

@@ -2,6 +2,7 @@
 #include "Core/Models/Effects/EffectTypeName.h"
 
 #include "AI/Agent/AgentTimelineQuery.h"
+#include "Platform/Foundation/CountText.h"
 
 #include <limits>
 
@@ -92,7 +93,8 @@ TEST_F(AgentCreator, HighlightsKeepAFifthOfTheScoredClipsBetweenThreeAndTen)
         ASSERT_TRUE(result.success) << result.message.toStdString();
         EXPECT_EQ(result.appliedCommandName, QStringLiteral("Find Highlights"));
         EXPECT_EQ(result.message,
-                  QStringLiteral("Detected %1 highlight moment(s) out of %2 clips.").arg(row.markers).arg(row.clips));
+                  QStringLiteral("Detected %1 highlight moment(s) out of ").arg(row.markers)
+                      + CountText::of(row.clips, u"clip") + u'.');
         const QList<Clip> markers = markersOf(current());
         ASSERT_EQ(markers.size(), row.markers);
         EXPECT_EQ(ids(markers), result.affectedClipIDs);
@@ -168,7 +170,7 @@ TEST_F(AgentCreator, HighlightScoresTableOfEdgeCases)
          {0.9},
          0,
          0,
-         QStringLiteral("Detected 1 highlight moment(s) out of 1 clips."),
+         QStringLiteral("Detected 1 highlight moment(s) out of 1 clip."),
          {QStringLiteral("Highlight #1 (0%)")},
          12,
          0},
@@ -177,7 +179,7 @@ TEST_F(AgentCreator, HighlightScoresTableOfEdgeCases)
          {0.9},
          std::numeric_limits<double>::quiet_NaN(),
          1,
-         QStringLiteral("Detected 1 highlight moment(s) out of 1 clips."),
+         QStringLiteral("Detected 1 highlight moment(s) out of 1 clip."),
          {QStringLiteral("Highlight #1 (9%)")},
          15,
          0},
@@ -186,7 +188,7 @@ TEST_F(AgentCreator, HighlightScoresTableOfEdgeCases)
          {0.9},
          1,
          1,
-         QStringLiteral("Detected 1 highlight moment(s) out of 1 clips."),
+         QStringLiteral("Detected 1 highlight moment(s) out of 1 clip."),
          {QStringLiteral("Highlight #1 (90%)")},
          1,
          0},

@@ -175,7 +175,7 @@ TEST_F(AgentPlatformOptimise, EachPlatformChecksLengthAndAspect)
                         "clips. Short-form optimization: hook must be in first 2s, cut frequency ≥ 30/min"),
          true},
         {QStringLiteral("linkedin"), 300, 1, QStringLiteral("Optimize for LinkedIn"),
-         QStringLiteral("Applied 1:1 crop to 1 clips. Professional format: clean lower thirds, moderate pacing"), true},
+         QStringLiteral("Applied 1:1 crop to 1 clip. Professional format: clean lower thirds, moderate pacing"), true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.message.toStdString());

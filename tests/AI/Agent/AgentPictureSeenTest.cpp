@@ -166,10 +166,10 @@ TEST_F(AgentPictureSeen, APlatformReframeCutsThePictureToThePlatformsShape)
     } rows[] = {
         // 1:1 stays centred: 180 wide, the block outside it.
         {"linkedin", 180, false,
-         "Applied 1:1 crop to 1 clips. Professional format: clean lower thirds, moderate pacing"},
+         "Applied 1:1 crop to 1 clip. Professional format: clean lower thirds, moderate pacing"},
         // 9:16 follows the block: 101 wide, the block inside it.
         {"shorts", 101, true,
-         "Applied 9:16 reframe to 1 clips. Short-form optimization: hook must be in first 2s, cut frequency "
+         "Applied 9:16 reframe to 1 clip. Short-form optimization: hook must be in first 2s, cut frequency "
          "≥ 30/min"},
     };
     for (const Row& row : rows) {
@@ -205,7 +205,7 @@ TEST_F(AgentPictureSeen, APlatformReframeCutsThePictureToThePlatformsShape)
 
         // Asked again: already so, no new step, and no count of zero as a success.
         const AIEditResult again = run(AIEditKinds::OptimizeForPlatform{QString::fromLatin1(row.platform)});
-        EXPECT_TRUE(again.message.contains(QStringLiteral("All 1 clips already "))) << again.message.toStdString();
+        EXPECT_TRUE(again.message.contains(QStringLiteral("All 1 clip already "))) << again.message.toStdString();
         EXPECT_TRUE(again.message.endsWith(QStringLiteral("; nothing was changed."))) << again.message.toStdString();
         EXPECT_EQ(store->undoStack().size(), 1);
         store->undo();

@@ -228,7 +228,7 @@ TEST_F(DualSystemSync, ApplyIsOneUndoStepAndMutesTheCameraOnlyWhenAsked)
     const qsizetype steps = store->undoStack().size();
     DualSystemSyncApply::apply(context, {c}, true);
     ASSERT_EQ(store->undoStack().size(), steps + 1);
-    EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Dual-System Sync (1 clips)"));
+    EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Dual-System Sync (1 clip)"));
     const Timeline t = *store->currentTimeline();
     ASSERT_EQ(t.connectedClips.size(), 1);
     EXPECT_EQ(t.connectedClips[0].timelineStartFrame, 45) << "1.5 s at 30 fps later than the picture";

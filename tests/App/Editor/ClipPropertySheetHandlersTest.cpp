@@ -115,10 +115,11 @@ TEST_F(ClipSheetsTest, AppliedDurationsFollowTheTypedForm)
         qint64 expected; // 0: unchanged
         const char* message;
     };
-    // 29.97 fps counts 29 frames a second; clip a is 100 frames from source frame 10.
-    for (const Case c : {Case{"0:02:00", 58, "Duration set to 1.94s."}, Case{"2:10", 68, "Duration set to 2.27s."},
-                         Case{"48", 48, "Duration set to 1.60s."}, Case{"\t0:01:00 ", 29, "Duration set to 0.97s."},
-                         Case{"x:3:00", 87, "Duration set to 2.90s."}, Case{"1:2:3:4", 0, ""}, Case{"0:00:00", 0, ""},
+    // 29.97 fps counts 30 frames a second, as the toolbar; clip a is 100 frames from
+    // source frame 10.
+    for (const Case c : {Case{"0:02:00", 60, "Duration set to 2.00s."}, Case{"2:10", 70, "Duration set to 2.34s."},
+                         Case{"48", 48, "Duration set to 1.60s."}, Case{"\t0:01:00 ", 30, "Duration set to 1.00s."},
+                         Case{"x:3:00", 90, "Duration set to 3.00s."}, Case{"1:2:3:4", 0, ""}, Case{"0:00:00", 0, ""},
                          Case{"-5", 0, ""}, Case{" 48", 0, ""}, Case{"100", 0, ""}, Case{"", 0, ""},
                          Case{"99999999999999999:0:0", 0, ""}}) {
         openTimeline(29.97);

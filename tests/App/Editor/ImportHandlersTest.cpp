@@ -56,7 +56,7 @@ TEST_F(ImportHandlersTest, MediaFilesBecomeAssetsInTheOrderChosen)
     EXPECT_EQ(dialogs.openRequests[0].title, QStringLiteral("Import Media"));
     EXPECT_TRUE(dialogs.openRequests[0].allowMultiple);
     ASSERT_TRUE(session->workspaceStatus());
-    EXPECT_EQ(session->workspaceStatus()->message, QStringLiteral("Importing 8 item(s)…"));
+    EXPECT_EQ(session->workspaceStatus()->message, QStringLiteral("Importing 8 items…"));
     ASSERT_TRUE(waitForCount(done, 1));
 
     ASSERT_TRUE(store().project());
@@ -80,7 +80,7 @@ TEST_F(ImportHandlersTest, MediaFilesBecomeAssetsInTheOrderChosen)
     EXPECT_EQ(session->windowState().selectedBrowserAssetID, assets.first().id);
     EXPECT_TRUE(session->windowState().emptyStateOverlayDismissed);
     ASSERT_TRUE(session->workspaceStatus());
-    EXPECT_EQ(session->workspaceStatus()->message, QStringLiteral("Imported 7 item(s). Not found: gone.mov."));
+    EXPECT_EQ(session->workspaceStatus()->message, QStringLiteral("Imported 7 items. Not found: gone.mov."));
     EXPECT_EQ(session->workspaceStatus()->tone, WorkspaceActionTone::warning);
     ASSERT_FALSE(activity.entries().isEmpty());
     EXPECT_EQ(activity.entries().first().title, QStringLiteral("Imported 7 media item(s)"));
@@ -91,7 +91,7 @@ TEST_F(ImportHandlersTest, MediaFilesBecomeAssetsInTheOrderChosen)
     ASSERT_TRUE(waitForCount(againDone, 1));
     ASSERT_EQ(store().project()->mediaAssets.size(), assets.size() + 2);
     EXPECT_NE(store().project()->mediaAssets[assets.size()].id, store().project()->mediaAssets[assets.size() + 1].id);
-    EXPECT_EQ(session->workspaceStatus()->message, QStringLiteral("Imported 2 item(s). Analyzing in background…"));
+    EXPECT_EQ(session->workspaceStatus()->message, QStringLiteral("Imported 2 items. Analyzing in background…"));
 }
 
 // The session installs the perception builder: the import's "Analyzing in
@@ -102,7 +102,7 @@ TEST_F(ImportHandlersTest, AnImportStartsAPerceptionBuildThatPublishesItsGraph)
     QSignalSpy done(&handler, &MediaImportHandler::mediaImportFinished);
     handler.importFiles({fixtures.indexedH264Mp4()});
     ASSERT_TRUE(waitForCount(done, 1));
-    EXPECT_EQ(session->workspaceStatus()->message, QStringLiteral("Imported 1 item(s). Analyzing in background…"));
+    EXPECT_EQ(session->workspaceStatus()->message, QStringLiteral("Imported 1 item. Analyzing in background…"));
     EXPECT_EQ(activity.entries().first().detail, QStringLiteral("Perception graph build queued."));
     ASSERT_TRUE(QTest::qWaitFor([&] { return store().analysis().perceptionGraph().has_value(); }, kWaitMs));
     EXPECT_FALSE(store().analysis().isAnalyzing());

@@ -1,5 +1,6 @@
 #include "App/Editor/PlayheadInsertions.h"
 #include "App/Editor/SessionReadouts.h"
+#include "Platform/Foundation/CountText.h"
 #include "SessionHandlerFixture.h"
 
 namespace oryn {
@@ -72,7 +73,7 @@ TEST_F(PlayheadInsertionsTest, TheDissolveGoesOnTheNearestCutAtMostHalfOfEitherC
         EXPECT_EQ(transition->type, QStringLiteral("crossfade"));
         EXPECT_EQ(transition->durationFrames, c.frames) << c.playhead;
         EXPECT_EQ(session->workspaceStatus()->message,
-                  QStringLiteral("Cross dissolve added (%1 frames).").arg(c.frames));
+                  QStringLiteral("Cross dissolve added (") + CountText::of(c.frames, u"frame") + QStringLiteral(")."));
         ASSERT_EQ(store().undoStack().size(), 1);
         EXPECT_EQ(store().undoStack().last()->name(), QStringLiteral("Add Cross Dissolve"));
         store().undo();

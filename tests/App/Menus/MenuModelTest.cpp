@@ -68,7 +68,7 @@ TEST(MenuModel, BarOrderAndItemCountsPerMenu)
     };
     const Expected table[] = {
         {menus::fileMenu(), 20, 3, 16},
-        {menus::editMenu(), 9, 1, 9},
+        {menus::editMenu(), 10, 1, 10},
         // Keyframe Editor, Timecode Burn-In, Dynamics, Add Effect Mask and Color-Code
         // Clips by Role have no key: both forms of theirs belong to other commands.
         {menus::viewMenu(), 35, 6, 25}, // 28 main items (18 keyed) and the 7 tools
@@ -434,7 +434,7 @@ TEST_F(MenuShortcuts, KeysCallTheSlotReadAtPressTime)
 TEST(EditorCommandCenterSlots, NamesAreFixedAndClearingEmptiesAll)
 {
     EditorCommandCenter center;
-    EXPECT_EQ(EditorCommandCenter::slotNames().size(), 362u);
+    EXPECT_EQ(EditorCommandCenter::slotNames().size(), 363u);
     EXPECT_FALSE(center.setAction(QStringLiteral("notASlot"), [] {}));
     EXPECT_FALSE(center.setAction(QStringLiteral("handleAIQuery"), [] {}));
     for (const std::string_view name : EditorCommandCenter::slotNames())

@@ -45,6 +45,7 @@ const SlotGroup kSlotGroups[] = {
          "duplicateSelection",
          "pasteAtPlayhead",
          "deleteSelection",
+         "deselectAll",
          "copyGrade",
          "pasteGrade",
      }},

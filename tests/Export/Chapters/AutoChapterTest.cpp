@@ -202,7 +202,7 @@ TEST(AutoChapter, DetectPublishesOnTheNextTurnAndManualMarksFollowTheLast)
     EXPECT_TRUE(store.isDetecting());
     EXPECT_TRUE(store.chapters().isEmpty());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !store.isDetecting(); }, 600'000));
-    EXPECT_EQ(store.status(), QStringLiteral("1 chapters detected"));
+    EXPECT_EQ(store.status(), QStringLiteral("1 chapter detected"));
     store.addChapter();
     EXPECT_EQ(store.chapters().last().title, QStringLiteral("Chapter 2"));
     EXPECT_EQ(store.chapters().last().timecodeSeconds, 30);

@@ -119,7 +119,7 @@ protected:
                     return ORYNSmartCollectionsPanel::summary(c);
             return QString();
         };
-        const QString expected = QStringLiteral("1 rule \u00b7 1 clips");
+        const QString expected = QStringLiteral("1 rule \u00b7 1 clip");
         // The count arrives from the search worker.
         return QTest::qWaitFor([&] { return summary() == expected; }, kPatienceMs) ? expected : summary();
     }
@@ -315,7 +315,7 @@ TEST_F(PanelFacts, EachFactIsReadFromTheProjectAndItsMedia)
          [] { return QStringLiteral("1"); }},
         // Made and imported just now.
         {"a file imported now is recent", [&] { return recentThisWeek(); },
-         [] { return QStringLiteral("1 rule \u00b7 1 clips"); }},
+         [] { return QStringLiteral("1 rule \u00b7 1 clip"); }},
         // No clip selected: the marks 0…300 count the 25 fps timeline's frames.
         {"subclip seconds at the timeline's rate", [&] { return subclipDuration(); },
          [] { return QStringLiteral("Duration: 300 frames (%1s)").arg(300.0 / 25.0, 0, 'f', 2); }},

@@ -24,6 +24,7 @@
 #include "Core/Engine/Timeline/UpdateClipAudioCommand.h"
 #include "Core/Models/AI/AIEditResult.h"
 #include "Core/Models/AI/PerceptionGraph.h"
+#include "Core/Models/Timecode.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
@@ -361,7 +362,7 @@ bool projectSummary(AICommandRouter& router, const AICommandText&)
         audio += c.type == NLEClipType::audio;
     const double average = cuts == 0 ? 0.0 : (double(cutFrames) / fps) / double(cuts);
     QStringList items;
-    items << QStringLiteral("%1m %2s total").arg(total / 60).arg(total % 60) << plural(videos, "video clip");
+    items << Timecode::clockText(Timecode::unitFields(total), u"m'm 's's total'") << plural(videos, "video clip");
     if (audio >= 1)
         items << plural(audio, "audio track");
     if (titles >= 1)

@@ -5,6 +5,7 @@
 #include "App/Editor/AICommands/AICommandGrammarSupport.h"
 #include "App/Editor/AICommands/AICommandNumbers.h"
 #include "App/Editor/AICommands/AICommandText.h"
+#include "Core/Models/Timecode.h"
 
 #include <QRegularExpression>
 

@@ -10,6 +10,7 @@
 #include "Core/Engine/Analysis/ClipQualityAnalyzer.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Models/AI/PerceptionGraph.h"
+#include "Core/Models/Timecode.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/JobSlot.h"
@@ -215,8 +216,7 @@ void InHouseAnalysisRuns::finishRetentionRisks(const QList<RetentionRisk>& risks
         return;
     }
     const RetentionRisk& top = risks.constFirst();
-    const qint64 seconds = qint64(double(std::max<qint64>(0, top.startFrame)) / fps);
-    const QString time = QString::asprintf("%lld:%02lld", seconds / 60, seconds % 60);
+    const QString time = Timecode::readout(top.startFrame, fps, u"m:ss");
     const int severity = std::isfinite(top.severity) ? int(std::clamp(top.severity, 0.0, 1.0) * 100) : 0;
     m_router.showStatus(QStringLiteral("Found %1 retention risks. Top: %2 at %3 (%4% severity).")
                             .arg(risks.size())

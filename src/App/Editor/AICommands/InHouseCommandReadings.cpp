@@ -1,5 +1,7 @@
 #include "App/Editor/AICommands/InHouseCommandReadings.h"
 
+#include "Core/Models/Timecode.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -77,9 +79,9 @@ ReadFrames markerFrame(const QString& command, double fps)
                 numbers.append(value);
         }
         if (numbers.size() == 3)
-            return {true, framesFor(numbers[0] * 3600 + numbers[1] * 60 + numbers[2], fps)};
+            return {true, framesFor(Timecode::clockSeconds(numbers[0], numbers[1], numbers[2]), fps)};
         if (numbers.size() == 2)
-            return {true, framesFor(numbers[0] * 60 + numbers[1], fps)};
+            return {true, framesFor(Timecode::clockSeconds(0, numbers[0], numbers[1]), fps)};
         return {};
     }
     if (const std::optional<ReadFrames> written = exponentSeconds(command, fps))

@@ -1,5 +1,8 @@
 #include "App/Editor/Edits/EditStatusText.h"
 
+#include "Core/Models/Timecode.h"
+#include "Platform/Foundation/CountText.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,13 +10,12 @@ namespace oryn::EditStatusText {
 
 QString counted(qint64 count, const QString& noun)
 {
-    return QString::number(count) + QLatin1Char(' ') + noun + (count == 1 ? QString() : QStringLiteral("s"));
+    return CountText::of(count, noun);
 }
 
 QString minutesSeconds(qint64 seconds)
 {
-    return QString::number(seconds / 60) + QLatin1Char(':')
-        + QStringLiteral("%1").arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    return Timecode::clockText(Timecode::unitFields(seconds), u"m:ss");
 }
 
 qint64 truncatedRate(double frameRate)

@@ -11,6 +11,7 @@
 #include "Core/Engine/Timeline/DeleteClipCommand.h"
 #include "Core/Engine/Timeline/StorylineStructureEdits.h"
 #include "Core/Engine/Timeline/TimelineEngine.h"
+#include "Core/Models/Timecode.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/TimelineViewState.h"
 #include "Platform/Foundation/Uuid.h"
@@ -102,10 +103,7 @@ void TimelineEditActions::bladeAtPoint(std::optional<qint64> frame)
     const Timeline after = StorylineStructureEdits::bladeNonGapClipsKeepingIDs(*timeline, *frame, &cut);
     if (cut == 0)
         return;
-    const double rate = std::isfinite(timeline->frameRate) ? std::max(timeline->frameRate, 1.0) : 1.0;
-    const double seconds = double(*frame) / rate;
-    const QString name = QStringLiteral("Blade All at ") + QString::number(qint64(std::trunc(seconds / 60.0)))
-        + QLatin1Char(':') + QStringLiteral("%1").arg(qint64(std::trunc(seconds)) % 60, 2, 10, QLatin1Char('0'));
+    const QString name = QStringLiteral("Blade All at ") + Timecode::readout(*frame, timeline->frameRate, u"m:ss");
     executeSnapshot(name, *timeline, after);
     success(QStringLiteral("Bladed ") + EditStatusText::counted(cut, QStringLiteral("clip"))
             + QStringLiteral(" at frame ") + QString::number(*frame) + QLatin1Char('.'));

@@ -15,6 +15,7 @@
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/History/ClipboardHistoryStore.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <algorithm>
@@ -407,8 +408,8 @@ void TimelineEditActions::createSecondaryStoryline()
     for (const QString& id : std::as_const(members))
         mutateClip(after, id, [&](Clip& c) { c.editDetails().storyGroupID = group; });
     executeSnapshot(QStringLiteral("Create Storyline"), *timeline, after);
-    success(QStringLiteral("Secondary storyline created (") + QString::number(members.size())
-            + QStringLiteral(" clips)."));
+    success(QStringLiteral("Secondary storyline created (") + CountText::of(members.size(), u"clip")
+            + QStringLiteral(")."));
 }
 
 void TimelineEditActions::breakApartSecondaryStoryline()

@@ -1,6 +1,7 @@
 #include "App/Editor/UI/ORYNWorkspaceStatusBanner.h"
 
 #include "App/Editor/UI/EditorBusySpinner.h"
+#include "Core/Style/WorkspaceToneColor.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/EditorChrome.h"
@@ -30,14 +31,7 @@ QString symbolOf(WorkspaceActionTone tone)
 
 QColor ORYNWorkspaceStatusBanner::toneColor(WorkspaceActionTone tone)
 {
-    switch (tone) {
-    case WorkspaceActionTone::success: return ZODColor::aiGreen();
-    case WorkspaceActionTone::blocked: return ZODColor::literal(0.95, 0.45, 0.25);
-    case WorkspaceActionTone::running: return ZODColor::aiGold();
-    case WorkspaceActionTone::warning: return ZODColor::literal(0.95, 0.72, 0.10);
-    case WorkspaceActionTone::info: return ZODColor::accent();
-    }
-    return ZODColor::accent();
+    return WorkspaceToneColor::of(tone);
 }
 
 ORYNWorkspaceStatusBanner::ORYNWorkspaceStatusBanner(const WorkspaceActionStatus& status,

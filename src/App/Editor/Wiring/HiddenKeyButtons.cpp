@@ -240,7 +240,8 @@ void navigationGroups(Builder& b)
     b.own(
         "Toggle Timeline Index", kCommand | kShift, Qt::Key_2, [](EditorCommandActions& a) { a.toggleTimelineIndex(); },
         "toggleTimelineIndex");
-    b.own("Deselect All", kCommand | kShift, Qt::Key_A, [](EditorCommandActions& a) { a.deselectAll(); });
+    b.own(
+        "Deselect All", kCommand | kShift, Qt::Key_A, [](EditorCommandActions& a) { a.deselectAll(); }, "deselectAll");
     b.own(
         "Fit Timeline", kShift, Qt::Key_Z, [](EditorCommandActions& a) { a.fitTimeline(); }, "fitTimeline");
     b.own(

@@ -249,8 +249,8 @@ QWidget* ProjectBrowserView::buildSidebar()
 {
     auto* sidebar = new Surface(SurfaceStyle{at(T::panel(), 0.6)}, this);
     sidebar->setFixedWidth(164);
+    // The sidebar reads from the top: the word-mark, the sections, the location.
     auto* outer = vstack(sidebar, 0);
-    outer->addStretch(1);
     auto* header = hstack(nullptr, 8, QMargins(12, 12, 12, 0));
     header->addWidget(new SymbolView(QStringLiteral("film.stack"), 15, T::textPrimary(), sidebar));
     header->addWidget(launchLabel(QStringLiteral("ORYN"), 14, ORYNFontWeight::semibold, T::textPrimary(), sidebar));

@@ -1,6 +1,7 @@
 #include "Core/Engine/Analysis/PaletteExtraction.h"
 
 #include "Core/Engine/Analysis/ClipPictureSampler.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Media/VideoFrameGenerator.h"
 
 #include <QUuid>
@@ -135,7 +136,8 @@ QString exportASE(const QList<ColorSwatch>& palette)
     QStringList lines;
     for (const ColorSwatch& s : palette)
         lines.append(s.name + QStringLiteral(": ") + s.hex());
-    return QStringLiteral("/* ASE export — %1 swatches */\n").arg(palette.size()) + lines.join(QLatin1Char('\n'));
+    return QStringLiteral("/* ASE export — ") + CountText::of(palette.size(), u"swatch", u"swatches")
+        + QStringLiteral(" */\n") + lines.join(QLatin1Char('\n'));
 }
 
 std::expected<QList<Point>, QString> samplePixels(const QString& path, double startSeconds, double durationSeconds,

@@ -291,7 +291,7 @@ bool spokenTalkers(Buffer& out, Random& random)
     Buffer talk(out.frames);
     const double seconds = double(out.frames) / kRate;
     for (const char* voice : kVoices) {
-        const int pitch = 20 + int(random.next() % 60);
+        const int pitch = 20 + int(random.next() % 60); // not a clock: a pitch spread
         const int wordsPerMinute = 150 + int(random.next() % 40);
         const double pan = random.signedUniform() * 0.8;
         const double level = 0.5 + 0.4 * random.uniform();

@@ -4,6 +4,7 @@
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Media/MediaAsset.h"
 #include "Core/Models/Timeline/Timeline.h"
+#include "Platform/Foundation/CountText.h"
 
 #include <QUuid>
 
@@ -63,7 +64,7 @@ double normalizedGain(const TrackGainInfo& row, double targetLUFS)
 
 QString gainStagingCommandName(int clipCount)
 {
-    return QStringLiteral("Gain Staging (%1 clips)").arg(clipCount);
+    return QStringLiteral("Gain Staging (") + CountText::of(clipCount, u"clip") + QStringLiteral(")");
 }
 
 Timeline applyGainStaging(const Timeline& timeline, const QMap<QString, double>& gains)

@@ -1,6 +1,7 @@
 #include "Core/Engine/Captions/CaptionFileParser.h"
 
 #include "Core/Engine/Captions/CaptionTextFields.h"
+#include "Core/Models/Timecode.h"
 
 #include <QByteArray>
 #include <QString>
@@ -145,7 +146,7 @@ std::optional<double> parseASSTime(QStringView text)
     const auto seconds = decimal(fields[2]);
     if (!hours || !minutes || !seconds || *minutes > 59 || *seconds >= 60)
         return std::nullopt;
-    return double(*hours) * 3600 + double(*minutes) * 60 + *seconds;
+    return Timecode::clockSeconds(double(*hours), double(*minutes), *seconds);
 }
 
 QList<CaptionCue> parseASSCaptions(QStringView input, qsizetype* skipped, QList<qsizetype>* skippedLines)

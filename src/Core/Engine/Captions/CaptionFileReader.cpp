@@ -2,6 +2,7 @@
 
 #include "Core/Engine/Captions/CaptionFileParser.h"
 #include "Platform/Foundation/ReaderMemory.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/RegularFile.h"
 #include "Platform/Foundation/SafeXmlReader.h"
 
@@ -27,7 +28,8 @@ QString CaptionFileError::description() const
     case Kind::binary: return QStringLiteral("This is not a caption file: it holds binary data.");
     case Kind::nestedTooDeep: return QStringLiteral("Caption file refused: its text formatting is nested too deeply.");
     case Kind::tooManyCues:
-        return QStringLiteral("Caption file refused: it holds more than %1 captions.").arg(CaptionFileReader::kMaxCues);
+        return QStringLiteral("Caption file refused: it holds more than ")
+            + CountText::of(CaptionFileReader::kMaxCues, u"caption") + QStringLiteral(".");
     case Kind::declaresEntities:
         return QStringLiteral("Caption file refused: it declares XML entities, which caption files have no use for.");
     case Kind::declaresAttributeDefaults:
@@ -295,7 +297,7 @@ QString skippedText(qsizetype skipped)
     if (skipped <= 0)
         return {};
     return skipped == 1 ? QStringLiteral("1 caption with unreadable times was skipped.")
-                        : QStringLiteral("%1 captions with unreadable times were skipped.").arg(skipped);
+                        : CountText::of(skipped, u"caption") + QStringLiteral(" with unreadable times were skipped.");
 }
 
 std::expected<QList<CaptionCue>, CaptionFileError> read(const QString& path, qsizetype* skipped,

@@ -1,6 +1,7 @@
 #include "Core/Engine/Captions/CaptionFileWriter.h"
 
 #include "Core/Engine/Captions/Cea608Characters.h"
+#include "Core/Models/Timecode.h"
 
 #include <QRegularExpression>
 #include <QXmlStreamWriter>
@@ -63,13 +64,8 @@ qint64 milliseconds(double seconds)
 
 QString clock(double seconds, QChar fractionMark)
 {
-    const qint64 ms = milliseconds(seconds);
-    return QStringLiteral("%1:%2:%3%4%5")
-        .arg(ms / 3'600'000, 2, 10, QLatin1Char('0'))
-        .arg(ms / 60'000 % 60, 2, 10, QLatin1Char('0'))
-        .arg(ms / 1000 % 60, 2, 10, QLatin1Char('0'))
-        .arg(fractionMark)
-        .arg(ms % 1000, 3, 10, QLatin1Char('0'));
+    return Timecode::clockText(Timecode::unitFields(milliseconds(seconds), 1000),
+                               QString(QStringLiteral("hh:mm:ss") + fractionMark + QStringLiteral("fff")));
 }
 
 QString escapeMarkup(QString text)
@@ -263,14 +259,7 @@ qint64 sccFrame(double seconds)
 /// the start of every minute but every tenth, so the label follows the clock.
 QString sccTime(qint64 frame)
 {
-    const qint64 tens = frame / 17'982;
-    const qint64 rest = frame % 17'982;
-    const qint64 label = frame + 18 * tens + (rest > 1 ? 2 * ((rest - 2) / 1798) : 0);
-    return QStringLiteral("%1:%2:%3;%4")
-        .arg(label / 108'000, 2, 10, QLatin1Char('0'))
-        .arg(label / 1800 % 60, 2, 10, QLatin1Char('0'))
-        .arg(label / 30 % 60, 2, 10, QLatin1Char('0'))
-        .arg(label % 30, 2, 10, QLatin1Char('0'));
+    return Timecode::format(frame, TimecodeFormat::hmsfDrop, RationalFrameRate{30000, 1001});
 }
 
 QString sccWords(const QList<quint16>& pairs)

@@ -1,6 +1,7 @@
 #include "Core/Engine/Captions/CaptionFileParser.h"
 
 #include "Core/Engine/Captions/CaptionTextFields.h"
+#include "Core/Models/Timecode.h"
 #include "Platform/Foundation/SafeXmlReader.h"
 
 #include <QHash>
@@ -75,7 +76,7 @@ std::optional<double> ttmlTime(QStringView text, const TtmlClock& clock)
                                     double(*frames) + double(*subFrames) / clock.subFrameRate, clock);
             seconds = double(*whole) + (double(*frames) + double(*subFrames) / clock.subFrameRate) / clock.frameRate;
         }
-        return double(*hours) * 3600 + double(*minutes) * 60 + seconds;
+        return Timecode::clockSeconds(double(*hours), double(*minutes), seconds);
     }
     for (const auto& [metric, scale] :
          {std::pair{u"ms", 0.001}, std::pair{u"h", 3600.0}, std::pair{u"m", 60.0}, std::pair{u"s", 1.0},

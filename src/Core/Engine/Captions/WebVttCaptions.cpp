@@ -7,6 +7,7 @@
 #include "Core/Engine/Captions/CaptionFileParser.h"
 
 #include "Core/Engine/Captions/CaptionTextFields.h"
+#include "Core/Models/Timecode.h"
 
 #include <QString>
 #include <QStringList>
@@ -81,7 +82,7 @@ std::optional<double> collectTimestamp(QStringView s, qsizetype& at)
     const double thousandths = collectDigits(s, at, length);
     if (length != 3 || second > 59 || third > 59)
         return std::nullopt;
-    return first * 3600 + second * 60 + third + thousandths / 1000;
+    return Timecode::clockSeconds(first, second, third + thousandths / 1000);
 }
 
 void skipSpace(QStringView s, qsizetype& at)

@@ -1,6 +1,7 @@
 #include "Core/Engine/Picture/CountdownPainter.h"
 
 #include "Core/Engine/Picture/WorkingFrame.h"
+#include "Core/Models/Timecode.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -37,17 +38,6 @@ void drawDigit(QPainter& p, const QRectF& cell, int digit)
     for (int i = 0; i < 7; ++i)
         if (bits & (1 << i))
             p.fillRect(seg[i], p.brush());
-}
-
-QString timecode(qint64 frame, double frameRate)
-{
-    const qint64 fps = std::max<qint64>(1, qint64(std::lround(frameRate)));
-    const qint64 f = std::max<qint64>(0, frame);
-    return QStringLiteral("%1:%2:%3:%4")
-        .arg(f / (fps * 3600) % 100, 2, 10, QLatin1Char('0'))
-        .arg(f / (fps * 60) % 60, 2, 10, QLatin1Char('0'))
-        .arg(f / fps % 60, 2, 10, QLatin1Char('0'))
-        .arg(f % fps, 2, 10, QLatin1Char('0'));
 }
 
 } // namespace
@@ -130,7 +120,7 @@ QImage leader(QSize size, CountdownLeaderSettings::LeaderStyle style, double sec
         p.setBrush(QColor(60, 230, 120));
         const qint64 framesLeft = std::max<qint64>(0, qint64(std::llround((total - at) * fps)));
         drawDigits(p, QRectF(whole.width() * 0.1, c.y() - r * 0.3, whole.width() * 0.8, r * 0.6),
-                   timecode(framesLeft, fps));
+                   Timecode::readout(framesLeft, fps));
         // A bar that empties as the leader runs out.
         const double barW = whole.width() * 0.8 * (1.0 - at / total);
         p.fillRect(QRectF(whole.width() * 0.1, c.y() + r * 0.5, barW, std::max(2.0, r * 0.05)), p.brush());
@@ -185,7 +175,8 @@ QImage slate(QSize size, const QString& project, const QString& clip, const QStr
     }
     p.setBrush(QColor(250, 250, 250));
     const QRectF tcRow(board.left(), board.top() + rowH * 3, board.width(), rowH);
-    drawDigits(p, tcRow.adjusted(rowH * 0.4, rowH * 0.2, -rowH * 0.4, -rowH * 0.2), timecode(frame, frameRate));
+    drawDigits(p, tcRow.adjusted(rowH * 0.4, rowH * 0.2, -rowH * 0.4, -rowH * 0.2),
+               Timecode::readout(frame, frameRate));
     return image;
 }
 

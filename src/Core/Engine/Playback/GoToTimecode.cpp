@@ -74,16 +74,10 @@ GoToReading colonTimecode(const QString& text, double frameRate)
     }
     // A timecode second holds as many frames as the toolbar counts (30 at 29.97),
     // so the toolbar's own text typed here lands on the frame it shows.
-    const std::optional<qint64> fps = Timecode::editorRate(frameRate).timecodeBase();
-    static constexpr qint64 kWeights[3] = {3600, 60, 1};
-    const qsizetype secondFields = values.size() - 1;
-    std::optional<qint64> secs = 0;
-    for (qsizetype i = 0; i < secondFields && secs; ++i) {
-        const auto part = checkedMul(values[i], kWeights[3 - secondFields + i]);
-        secs = part ? checkedAdd(*secs, *part) : std::nullopt;
-    }
-    const auto frames = secs ? checkedMul(*secs, *fps) : std::nullopt;
-    return matchedWith(frames ? checkedAdd(*frames, values.last()) : std::nullopt);
+    while (values.size() < 4)
+        values.prepend(0);
+    return matchedWith(
+        Timecode::clockFrames(values[0], values[1], values[2], values[3], Timecode::editorRate(frameRate)));
 }
 
 GoToReading dropFrameTimecode(const QString& text, double frameRate)
@@ -149,15 +143,19 @@ std::optional<qint64> GoToTimecode::parse(const QString& draft, double frameRate
     return std::nullopt;
 }
 
+QString GoToTimecode::examples(double frameRate)
+{
+    // The frame named is the one the first example lands on at this rate.
+    static const QString kClock = QStringLiteral("0:01:23:00");
+    const auto frame = parse(kClock, frameRate, 0);
+    return QStringLiteral("Examples: %1  •  83.0s  •  frame %2  •  +100  •  -25").arg(kClock).arg(frame.value_or(0));
+}
+
 QString GoToTimecode::readout(const QString& draft, qint64 target, double frameRate, qint64 currentFrame)
 {
     // The toolbar's hours, minutes and seconds of the target, so the readout names
     // the second the toolbar will show once the playhead is there.
-    const Timecode::ClockFields f = Timecode::clockFields(target, Timecode::editorRate(frameRate));
-    const QString clock = QStringLiteral("%1:%2:%3")
-                              .arg(f.hours, 2, 10, QLatin1Char('0'))
-                              .arg(f.minutes, 2, 10, QLatin1Char('0'))
-                              .arg(f.seconds, 2, 10, QLatin1Char('0'));
+    const QString clock = Timecode::readout(target, frameRate, u"hh:mm:ss");
     QString text = QStringLiteral("→ frame %1  (%2)").arg(target).arg(clock);
     if (isRelativeText(draft))
         text += QStringLiteral("  [from %1]").arg(currentFrame);

@@ -32,6 +32,10 @@ std::optional<qint64> parse(const QString& draft, double frameRate, qint64 curre
 /// readout then names the frame it counts from.
 bool isRelativeText(const QString& draft);
 
+/// The examples line under the field; its frame example is the frame its timecode
+/// example lands on at `frameRate`.
+QString examples(double frameRate);
+
 /// "→ frame T  (HH:MM:SS)", the hours, minutes and seconds of the target's
 /// toolbar timecode, with "  [from C]" for relative text.
 QString readout(const QString& draft, qint64 target, double frameRate, qint64 currentFrame);

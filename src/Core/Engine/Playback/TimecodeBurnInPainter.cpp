@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace oryn {
 
@@ -153,11 +154,10 @@ QString elapsedText(qint64 frames, RationalFrameRate rate)
     const bool negative = frames < 0;
     const U128 mag = negative ? U128(-(frames + 1)) + 1 : U128(frames);
     const U128 hundredths = mag * 100 * U128(r.denominator) / U128(r.numerator);
-    const U128 seconds = hundredths / 100;
-    return QString::asprintf(
-        "%s%02llu:%02llu:%02llu.%02llu", negative ? "-" : "", static_cast<unsigned long long>(seconds / 3600),
-        static_cast<unsigned long long>(seconds / 60 % 60), static_cast<unsigned long long>(seconds % 60),
-        static_cast<unsigned long long>(hundredths % 100));
+    const qint64 capped =
+        hundredths > U128(std::numeric_limits<qint64>::max()) ? std::numeric_limits<qint64>::max() : qint64(hundredths);
+    return (negative ? QStringLiteral("-") : QString())
+        + Timecode::clockText(Timecode::unitFields(capped, 100), u"hh:mm:ss.ff");
 }
 
 // A frame of `from` counted at `to`: the frame of `to` that holds the same instant.

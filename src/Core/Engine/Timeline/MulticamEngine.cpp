@@ -1,6 +1,6 @@
 #include "Core/Engine/Timeline/MulticamEngine.h"
 
-#include "Core/Engine/FrameTimecode.h"
+#include "Core/Models/Timecode.h"
 
 #include <algorithm>
 #include <cmath>
@@ -138,7 +138,7 @@ QString footerText(double frameRate, qint64 durationFrames)
         ? QString::number(static_cast<qint64>(std::trunc(std::clamp(frameRate, -1e15, 1e15))))
         : QStringLiteral("–");
     return QStringLiteral("FR: ") + fps + QStringLiteral(" fps  ·  Duration: ")
-        + framesToTimecode(durationFrames, frameRate);
+        + Timecode::readout(durationFrames, frameRate);
 }
 
 } // namespace oryn::MulticamEngine

@@ -1,5 +1,6 @@
 #include "Core/Models/Export/LegacyAutoChapter.h"
 
+#include "Core/Models/Timecode.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/RecordJson.h"
 
@@ -10,10 +11,7 @@ namespace oryn {
 
 QString LegacyAutoChapter::youtubeTimestamp() const
 {
-    // Times come from frame counts over a rate of at least 1; anything else reads 0.
-    const double whole = std::trunc(startSeconds);
-    const qint64 s = std::isfinite(whole) && std::abs(whole) < 9.0e15 ? qint64(whole) : 0;
-    return QString::asprintf("%lld:%02lld", static_cast<long long>(s / 60), static_cast<long long>(s % 60));
+    return Timecode::clockText(Timecode::secondsFields(startSeconds), u"m:ss");
 }
 
 constexpr auto recordFields(std::type_identity<LegacyAutoChapter>)

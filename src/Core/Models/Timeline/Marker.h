@@ -36,9 +36,8 @@ struct Marker {
     std::optional<MarkerKind> kind;
     std::optional<QString> chapterTitle;
 
-    /// The frame as "HH:MM:SS:FF" at a whole frame rate (rates below 2 count as 1;
-    /// no drop-frame, hours do not wrap; a negative frame keeps its sign per part).
-    QString timecodeString(qint64 fps) const;
+    /// The frame as the toolbar writes it at the timeline's rate.
+    QString timecodeString(double fps) const;
 
     bool operator==(const Marker&) const = default;
 };

@@ -1,5 +1,6 @@
 #include "Core/Models/Timeline/SubclipEntry.h"
 
+#include "Core/Models/Timecode.h"
 #include "Platform/Foundation/RecordJson.h"
 
 #include <algorithm>
@@ -16,7 +17,7 @@ QString SubclipEntry::durationLabel() const
     const qint64 seconds = static_cast<qint64>(std::trunc(std::clamp(length, -kBound, kBound)));
     if (seconds < 60)
         return QString::number(seconds) + QLatin1Char('s');
-    return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    return Timecode::clockText(Timecode::unitFields(seconds), u"m:ss");
 }
 
 Json toJson(const SubclipEntry& entry)

@@ -1,6 +1,7 @@
 #include "Core/Store/Annotations/AnnotationStore.h"
 
 #include "Core/Models/PersistedKeys.h"
+#include "Core/Models/Timecode.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/OversizedStoredValue.h"
 #include "Platform/Foundation/PersistedList.h"
@@ -76,12 +77,7 @@ qsizetype AnnotationStore::unresolvedCount() const
 
 QString AnnotationStore::frameTimecode(qint64 frame, double frameRate)
 {
-    qint64 fps = std::isfinite(frameRate) && frameRate < 1e6 ? qint64(frameRate) : 30;
-    if (fps < 1)
-        fps = 1;
-    const qint64 seconds = frame / fps;
-    return QString::asprintf("%lld:%02lld:%02lld", static_cast<long long>(seconds / 60),
-                             static_cast<long long>(seconds % 60), static_cast<long long>(frame % fps));
+    return Timecode::readout(frame, std::isfinite(frameRate) ? frameRate : 30.0, u"m:ss:ff");
 }
 
 void AnnotationStore::setSelectedTool(AnnotationElementType tool)

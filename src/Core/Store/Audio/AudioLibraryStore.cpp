@@ -2,6 +2,7 @@
 
 #include "Core/Engine/Audio/AudioLibraryIndex.h"
 #include "Core/Models/PersistedKeys.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/UserDefaults.h"
 
@@ -127,7 +128,8 @@ bool AudioLibraryStore::addFolder(const QString& path)
         }
     }
     if (m_folders.size() >= kMaxFolders) {
-        setStatus(QStringLiteral("The library holds at most %1 folders.").arg(kMaxFolders));
+        setStatus(QStringLiteral("The library holds at most ") + CountText::of(kMaxFolders, u"folder")
+                  + QStringLiteral("."));
         return false;
     }
     // A folder that holds folders of the list takes their place.
@@ -192,7 +194,7 @@ void AudioLibraryStore::rescan()
             }
             const qsizetype unreadable = unreadableCount();
             const qsizetype read = m_entries.size() - unreadable;
-            const QString files = read == 1 ? QStringLiteral("1 file") : QStringLiteral("%1 files").arg(read);
+            const QString files = read == 1 ? QStringLiteral("1 file") : CountText::of(read, u"file");
             QString status = run.cancelled ? QStringLiteral("Indexing cancelled: %1 kept.").arg(files)
                                            : QStringLiteral("%1 indexed.").arg(files);
             if (unreadable > 0)

@@ -2,6 +2,7 @@
 
 #include "Core/Engine/Audio/DetachedAudioEdits.h"
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
+#include "Core/Models/Timecode.h"
 #include "Core/Store/EditorStore.h"
 
 #include <cmath>
@@ -52,11 +53,7 @@ double DetachedAudioModel::frameRate() const
 
 QString DetachedAudioModel::frameLabel(qint64 frames) const
 {
-    const qint64 seconds = qint64(double(std::max<qint64>(frames, 0)) / frameRate());
-    return QStringLiteral("%1:%2:%3")
-        .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
-        .arg((seconds % 3600) / 60, 2, 10, QLatin1Char('0'))
-        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    return Timecode::readout(frames, frameRate(), u"hh:mm:ss");
 }
 
 bool DetachedAudioModel::run(const QString& name, const std::function<std::optional<Timeline>(const Timeline&)>& edit,

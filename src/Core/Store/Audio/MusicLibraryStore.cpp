@@ -1,5 +1,6 @@
 #include "Core/Store/Audio/MusicLibraryStore.h"
 
+#include "Core/Models/Timecode.h"
 #include "Core/Store/Audio/AudioLibraryStore.h"
 #include "Core/Store/Audio/LibrarySoundMaker.h"
 
@@ -357,11 +358,7 @@ BuiltinSoundRecipe MusicLibraryStore::recipeFor(const MusicTrack& track)
 
 QString MusicLibraryStore::formattedDuration(const MusicTrack& track)
 {
-    const qint64 s =
-        std::isfinite(track.durationSeconds) && track.durationSeconds > 0 ? qint64(track.durationSeconds) : 0;
-    char text[32];
-    std::snprintf(text, sizeof text, "%lld:%02lld", static_cast<long long>(s / 60), static_cast<long long>(s % 60));
-    return QString::fromLatin1(text);
+    return Timecode::clockText(Timecode::secondsFields(track.durationSeconds), u"m:ss");
 }
 
 } // namespace oryn

@@ -2,6 +2,7 @@
 
 #include "Core/Engine/Audio/SilenceScan.h"
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
+#include "Core/Models/Timecode.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorOverlayStore.h"
 #include "Core/Store/EditorStore.h"
@@ -19,6 +20,11 @@ SilenceReviewModel::SilenceReviewModel(EditorStore& store, double thresholdDB, Q
     , m_job(std::make_unique<JobSlot<QList<SilenceDetectionResult>>>())
 {
     connect(&m_overlay, &EditorOverlayStore::changed, this, &SilenceReviewModel::changed);
+    connect(&m_overlay, &EditorOverlayStore::silenceResultsOutdated, this, [this] {
+        m_store.analysis().setSilenceRegions({});
+        m_message = QStringLiteral("The timeline changed since the scan. Scan again to review its silences.");
+        Q_EMIT changed();
+    });
     m_job->setProgressHandler([this](float f) {
         m_progress = f;
         Q_EMIT changed();
@@ -66,7 +72,13 @@ void SilenceReviewModel::scan()
                 return !job.isCancelled();
             });
         },
-        [this](const QList<SilenceDetectionResult>& found) {
+        [this, timeline](const QList<SilenceDetectionResult>& found) {
+            // Silences found in a cut the document no longer holds name nothing in it.
+            if (m_store.currentTimeline() != timeline) {
+                m_message = QStringLiteral("The timeline changed during the scan. Scan again to review its silences.");
+                Q_EMIT changed();
+                return;
+            }
             m_overlay.setSilenceResults(found);
             QList<SilenceRegion> regions;
             for (const SilenceDetectionResult& r : found)
@@ -110,9 +122,7 @@ qint64 SilenceReviewModel::totalSavedFrames() const
 
 QString SilenceReviewModel::savedLabel(qint64 frames, double frameRate)
 {
-    const double rate = std::isfinite(frameRate) ? std::max(frameRate, 1.0) : 1.0;
-    const qint64 seconds = qint64(std::trunc(double(frames) / rate));
-    return QString::asprintf("%lld:%02lld", seconds / 60, seconds % 60);
+    return Timecode::readout(frames, frameRate, u"m:ss");
 }
 
 bool SilenceReviewModel::cleanUp()
@@ -121,11 +131,12 @@ bool SilenceReviewModel::cleanUp()
     if (!before || approvedCount() == 0)
         return false;
     const Timeline after = SilenceScan::removeSilences(*before, results());
+    // The candidates go first: the edit below makes them outdated, which is not news.
+    m_overlay.setSilenceResults({});
+    m_store.analysis().setSilenceRegions({});
     if (after != *before)
         m_store.execute(std::make_shared<const TimelineSnapshotCommand>(QStringLiteral("Clean Up Dialogue"), *before,
                                                                         after, false));
-    m_overlay.setSilenceResults({});
-    m_store.analysis().setSilenceRegions({});
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "Core/Store/Audio/SoundLibraryStore.h"
 
+#include "Core/Models/Timecode.h"
 #include "Core/Store/Audio/AudioLibraryStore.h"
 #include "Core/Store/Audio/LibrarySoundMaker.h"
 
@@ -243,9 +244,7 @@ void SoundLibraryStore::followLibrary()
             s.name = e.title.isEmpty() ? QFileInfo(e.path).completeBaseName() : e.title;
             s.category = C::sfx;
             s.durationSeconds = std::isfinite(e.durationSeconds) ? std::max(0.0, e.durationSeconds) : 0.0;
-            const qint64 whole = qint64(s.durationSeconds);
-            s.duration = QString::asprintf("%lld:%02lld", static_cast<long long>(whole / 60),
-                                           static_cast<long long>(whole % 60));
+            s.duration = Timecode::clockText(Timecode::secondsFields(s.durationSeconds), u"m:ss");
             for (const QString& tag : {e.genre, e.artist, e.comment}) {
                 if (!tag.isEmpty())
                     s.tags.append(tag);

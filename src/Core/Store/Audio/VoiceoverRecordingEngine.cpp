@@ -1,5 +1,6 @@
 #include "Core/Store/Audio/VoiceoverRecordingEngine.h"
 
+#include "Core/Models/Timecode.h"
 #include "Core/Store/Audio/VoiceoverInputSource.h"
 #include "Platform/Foundation/Scheduler.h"
 #include "Platform/Media/AudioPcmReader.h"
@@ -122,13 +123,9 @@ void VoiceoverRecordingEngine::setTakeLimitSeconds(double seconds)
 
 QString VoiceoverRecordingEngine::formattedDuration() const
 {
-    const double seconds = recordingSeconds();
-    const qint64 s = qint64(seconds);
-    const int tenths = int((seconds - double(s)) * 10);
-    char text[32];
-    std::snprintf(text, sizeof text, "%02lld:%02lld.%d", static_cast<long long>(s / 60), static_cast<long long>(s % 60),
-                  tenths);
-    return QString::fromLatin1(text);
+    const double tenths = recordingSeconds() * 10;
+    const qint64 count = std::isfinite(tenths) && tenths > 0 && tenths < 9.2e18 ? qint64(tenths) : 0;
+    return Timecode::clockText(Timecode::unitFields(count, 10), u"mm:ss.f");
 }
 
 void VoiceoverRecordingEngine::record(qint64 playheadFrame)

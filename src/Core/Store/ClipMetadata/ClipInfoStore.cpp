@@ -4,6 +4,7 @@
 #include "Core/Models/Timecode.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/ByteCountText.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/JobSlot.h"
 
 #include <QLoggingCategory>
@@ -146,7 +147,7 @@ QString ClipInfoStore::copyText()
     for (const ClipProperty& row : rows)
         lines << row.label + QStringLiteral(": ") + row.value;
     qCDebug(lcClipInfo) << "Copy clip info (" << rows.size() << "properties)";
-    m_status = QStringLiteral("Copied %1 properties").arg(rows.size());
+    m_status = QStringLiteral("Copied ") + CountText::of(rows.size(), u"property", u"properties");
     Q_EMIT changed();
     return lines.join(u'\n');
 }

@@ -1,5 +1,6 @@
 #include "Core/Store/ClipMetadata/ClipRatingBrowserModel.h"
 
+#include "Core/Models/Timecode.h"
 #include "Core/Store/ClipMetadata/ClipMetadataSidecar.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/JsonCodec.h"
@@ -123,10 +124,7 @@ double ClipRatingBrowserModel::frameRate() const
 
 QString ClipRatingBrowserModel::durationText(qint64 frames, double rate)
 {
-    const double divisor = std::isfinite(rate) ? std::max(rate, 1.0) : 1.0;
-    const double seconds = std::clamp(double(frames) / divisor, -1e15, 1e15);
-    const qint64 whole = qint64(seconds);
-    return QStringLiteral("%1:%2").arg(whole / 60).arg(qAbs(whole % 60), 2, 10, QLatin1Char('0'));
+    return Timecode::readout(frames, rate, u"m:ss");
 }
 
 void ClipRatingBrowserModel::rate(const QList<QString>& ids,

@@ -3,6 +3,7 @@
 #include "Core/Models/Media/MediaAsset.h"
 #include "Core/Store/ClipMetadata/ClipMetadataSidecar.h"
 #include "Core/Store/ClipMetadata/ClipTagging.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/JobSlot.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/Uuid.h"
@@ -159,7 +160,7 @@ void ClipTaggingStore::finish()
     m_statusIsProblem = failed > 0;
     m_status = failed
         ? QStringLiteral("Tagged %1 of %2 clips; %3 could not be read.").arg(tagged).arg(m_total).arg(failed)
-        : QStringLiteral("Tagged %1 clips.").arg(tagged);
+        : QStringLiteral("Tagged ") + CountText::of(tagged, u"clip") + QStringLiteral(".");
     m_results.clear();
     m_analysed.clear();
     persist();

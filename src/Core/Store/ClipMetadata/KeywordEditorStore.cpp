@@ -4,6 +4,7 @@
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Store/ClipMetadata/ClipMetadataSidecar.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/Uuid.h"
 
@@ -129,12 +130,13 @@ QList<Keyword> KeywordEditorStore::filteredKeywords() const
 void KeywordEditorStore::addKeyword()
 {
     if (blank(m_newKeyword)) {
-        m_status = QStringLiteral("Type a keyword to add.");
+        setStatus(QStringLiteral("Type a keyword to add."), WorkspaceActionTone::blocked);
         Q_EMIT changed();
         return;
     }
     if (m_newKeyword.size() > kMaxNameLength) {
-        m_status = QStringLiteral("A keyword can be at most %1 characters.").arg(kMaxNameLength);
+        setStatus(QStringLiteral("A keyword can be at most %1 characters.").arg(kMaxNameLength),
+                  WorkspaceActionTone::blocked);
         Q_EMIT changed();
         return;
     }
@@ -143,13 +145,13 @@ void KeywordEditorStore::addKeyword()
     const auto it = std::find_if(m_collections.begin(), m_collections.end(),
                                  [&](const KeywordCollection& c) { return c.id == target; });
     if (it == m_collections.end()) {
-        m_status = QStringLiteral("Create a collection for the keyword first.");
+        setStatus(QStringLiteral("Create a collection for the keyword first."), WorkspaceActionTone::blocked);
         Q_EMIT changed();
         return;
     }
     it->keywords.append(Keyword{newId(), m_newKeyword, QStringLiteral("#6ba0e0"), QString(), 0, QString()});
     m_newKeyword.clear();
-    m_status = QStringLiteral("Keyword added");
+    setStatus(QStringLiteral("Keyword added"), WorkspaceActionTone::success);
     persist();
     Q_EMIT changed();
 }
@@ -158,7 +160,7 @@ void KeywordEditorStore::deleteKeyword(const QString& id)
 {
     for (KeywordCollection& collection : m_collections) {
         if (collection.keywords.removeIf([&](const Keyword& k) { return k.id == id; }) > 0) {
-            m_status = QStringLiteral("Keyword deleted");
+            setStatus(QStringLiteral("Keyword deleted"), WorkspaceActionTone::success);
             persist();
             Q_EMIT changed();
             return;
@@ -212,7 +214,8 @@ void KeywordEditorStore::applyKeyword(const QString& id)
     } else {
         const QList<QString> assetIDs = m_selectedAssetIDs ? m_selectedAssetIDs() : QList<QString>();
         if (assetIDs.isEmpty()) {
-            m_status = QStringLiteral("Select clips in the timeline or a clip in the browser first.");
+            setStatus(QStringLiteral("Select clips in the timeline or a clip in the browser first."),
+                      WorkspaceActionTone::blocked);
             Q_EMIT changed();
             return;
         }
@@ -227,17 +230,15 @@ void KeywordEditorStore::applyKeyword(const QString& id)
         where = QStringLiteral("asset");
     }
     if (tagged == 0) {
-        m_status = QStringLiteral("Keyword '%1' is already on the selection").arg(name);
+        setStatus(QStringLiteral("Keyword '%1' is already on the selection").arg(name), WorkspaceActionTone::warning);
         Q_EMIT changed();
         return;
     }
     // The edit above may have run observers that changed the collections; look again.
     if (Keyword* applied = find(id))
         ++applied->usageCount;
-    m_status = QStringLiteral("Keyword '%1' applied to %2 %3%4")
-                   .arg(name)
-                   .arg(tagged)
-                   .arg(where, tagged == 1 ? QString() : QStringLiteral("s"));
+    setStatus(QStringLiteral("Keyword '%1' applied to ").arg(name) + CountText::of(tagged, where),
+              WorkspaceActionTone::success);
     qCDebug(lcKeywordEditor).noquote() << "Applied keyword:" << name;
     persist();
     Q_EMIT changed();
@@ -246,20 +247,27 @@ void KeywordEditorStore::applyKeyword(const QString& id)
 void KeywordEditorStore::addCollection(const QString& name)
 {
     if (name.size() > kMaxNameLength) {
-        m_status = QStringLiteral("A collection name can be at most %1 characters.").arg(kMaxNameLength);
+        setStatus(QStringLiteral("A collection name can be at most %1 characters.").arg(kMaxNameLength),
+                  WorkspaceActionTone::blocked);
         Q_EMIT changed();
         return;
     }
     m_collections.append(KeywordCollection{newId(), name, {}});
-    m_status = QStringLiteral("Collection '%1' created").arg(name);
+    setStatus(QStringLiteral("Collection '%1' created").arg(name), WorkspaceActionTone::success);
     persist();
     Q_EMIT changed();
+}
+
+void KeywordEditorStore::setStatus(const QString& text, WorkspaceActionTone tone)
+{
+    m_status = text;
+    m_statusTone = tone;
 }
 
 void KeywordEditorStore::persist()
 {
     if (const auto failed = m_sidecar->write(toJson(m_collections)))
-        m_status = QStringLiteral("Keywords not saved: ") + *failed;
+        setStatus(QStringLiteral("Keywords not saved: ") + *failed, WorkspaceActionTone::blocked);
 }
 
 } // namespace oryn

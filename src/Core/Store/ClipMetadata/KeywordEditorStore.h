@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Models/Workspace/WorkspaceActionTone.h"
 #include "Core/Store/ClipMetadata/KeywordCollection.h"
 
 #include <QList>
@@ -46,6 +47,9 @@ public:
     const QString& newKeyword() const { return m_newKeyword; }
     void setNewKeyword(const QString& text);
     const QString& status() const { return m_status; }
+    /// How the status reads: success for what was done, blocked for a refusal,
+    /// warning when nothing needed doing or the keywords could not be saved.
+    WorkspaceActionTone statusTone() const { return m_statusTone; }
     const QStringList& problems() const;
 
     /// The chosen collection, else the first; none when the id names none.
@@ -64,6 +68,7 @@ Q_SIGNALS:
 private:
     Keyword* find(const QString& id);
     void persist();
+    void setStatus(const QString& text, WorkspaceActionTone tone);
 
     EditorStore& m_store;
     std::function<QList<QString>()> m_selectedAssetIDs;
@@ -73,6 +78,7 @@ private:
     QString m_searchQuery;
     QString m_newKeyword;
     QString m_status;
+    WorkspaceActionTone m_statusTone = WorkspaceActionTone::success;
 };
 
 } // namespace oryn

@@ -2,6 +2,7 @@
 
 #include "Core/Models/Project/Project.h"
 #include "Core/Models/Review/ReviewComment.h"
+#include "Core/Models/Timecode.h"
 #include "Core/Store/EditorStore.h"
 
 #include <cmath>
@@ -28,18 +29,7 @@ std::optional<QString> ReviewCommentJump::jump(EditorStore& store, const ReviewC
 
 QString ReviewCommentJump::timecode(qint64 frame, double frameRate)
 {
-    qint64 rate = 30;
-    if (std::isfinite(frameRate))
-        rate = frameRate >= 1e15 ? qint64(1e15) : qint64(std::trunc(frameRate));
-    if (rate <= 0)
-        rate = 1;
-    const qint64 ff = frame % rate;
-    const qint64 totalSeconds = frame / rate;
-    const qint64 ss = totalSeconds % 60;
-    const qint64 mm = (totalSeconds / 60) % 60;
-    const qint64 hh = totalSeconds / 3600;
-    return QString::asprintf("%02lld:%02lld:%02lld:%02lld", static_cast<long long>(hh), static_cast<long long>(mm),
-                             static_cast<long long>(ss), static_cast<long long>(ff));
+    return Timecode::readout(frame, std::isfinite(frameRate) ? frameRate : 30.0);
 }
 
 double ReviewCommentJump::currentRate(const EditorStore& store)

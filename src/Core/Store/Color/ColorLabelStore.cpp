@@ -2,6 +2,7 @@
 
 #include "Core/Models/Timecode.h"
 #include "Core/Models/Timeline/Timeline.h"
+#include "Platform/Foundation/CountText.h"
 
 #include <QSet>
 
@@ -127,7 +128,7 @@ void ColorLabelStore::applyLabelToSelected(ClipColorLabel label)
         }
     if (relabelled)
         Q_EMIT changed();
-    setStatus(clipColorLabelName(label) + u" applied to "_s + QString::number(ids.size()) + u" clips"_s);
+    setStatus(clipColorLabelName(label) + u" applied to "_s + CountText::of(ids.size(), u"clip"));
 }
 
 void ColorLabelStore::toggleSelected(const QString& id)

@@ -7,6 +7,7 @@
 #include "Core/Store/History/TimelineArchiveJobs.h"
 #include "Core/Store/History/UndoStepTimes.h"
 #include "Core/Store/RecordedCommand.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/JsonCodec.h"
 
 #include <QLoggingCategory>
@@ -31,7 +32,7 @@ const Clip* findClip(const Timeline& timeline, const QString& id)
 QString leafText(const Json& value)
 {
     if (value.is_array())
-        return value.size() == 1 ? QStringLiteral("1 item") : QStringLiteral("%1 items").arg(value.size());
+        return value.size() == 1 ? QStringLiteral("1 item") : CountText::of(value.size(), u"item");
     if (value.is_object())
         return QStringLiteral("{…}");
     if (value.is_string())
@@ -297,7 +298,7 @@ QString ClipHistoryStore::timeAgo(const QDateTime& timestamp, const QDateTime& n
         return QStringLiteral("%1s ago").arg(n);
     if (n <= 3599)
         return QStringLiteral("%1m ago").arg(n / 60);
-    return QStringLiteral("%1h ago").arg(n / 3600);
+    return QStringLiteral("%1h ago").arg(n / 3600); // not a clock: an age in words
 }
 
 std::optional<QString> ClipHistoryStore::revert(EditorStore& store, const HistoryEntry& entry)

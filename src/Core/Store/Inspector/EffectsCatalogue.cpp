@@ -3,6 +3,7 @@
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/TextCase.h"
 #include "Core/Models/Timeline/Clip.h"
+#include "Platform/Foundation/CountText.h"
 
 #include <QHash>
 
@@ -204,7 +205,7 @@ QList<EffectCatalogueEntry> displayPresets(const QString& category, const QStrin
 
 QString itemCountText(qsizetype count)
 {
-    return QString::number(count) + QStringLiteral(" items");
+    return CountText::of(count, u"item");
 }
 
 bool hasKeyer(const std::optional<Clip>& clip)

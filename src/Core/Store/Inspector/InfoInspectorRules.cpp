@@ -1,8 +1,10 @@
 #include "Core/Store/Inspector/InfoInspectorRules.h"
 
 #include "Core/Models/TextCase.h"
+#include "Core/Models/Timecode.h"
 #include "Core/Store/Inspector/AudioInspectorRules.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 
 #include <QFileInfo>
 
@@ -17,24 +19,6 @@ namespace {
 
 const QString kDash = QStringLiteral("\u2014");
 
-/// A rate as a whole number of frames per second, at least 1; rates that are not
-/// finite or too large for the arithmetic count as 1.
-qint64 wholeRate(double fps, bool rounded)
-{
-    if (!std::isfinite(fps) || fps >= 1e12)
-        return 1;
-    const double whole = rounded ? std::round(fps) : std::trunc(fps);
-    return std::max<qint64>(1, static_cast<qint64>(whole));
-}
-
-QString timecode(qint64 frames, qint64 rate)
-{
-    frames = std::max<qint64>(0, frames);
-    const qint64 seconds = frames / rate;
-    return QString::asprintf("%02lld:%02lld:%02lld:%02lld", seconds / 3600, seconds % 3600 / 60, seconds % 60,
-                             frames % rate);
-}
-
 QString lowerCodec(const MediaAsset& asset)
 {
     return asset.codec ? asset.codec->toLower() : QString();
@@ -44,14 +28,14 @@ QString lowerCodec(const MediaAsset& asset)
 
 QString InfoInspectorRules::durationLabel(qint64 frames, double fps)
 {
-    return timecode(frames, wholeRate(fps, false));
+    return Timecode::readout(frames, fps);
 }
 
 QString InfoInspectorRules::clipDurationLabel(const std::optional<Clip>& clip, double timelineFps)
 {
     if (!clip)
         return {};
-    return timecode(clip->durationFrames, wholeRate(timelineFps, true));
+    return Timecode::readout(clip->durationFrames, timelineFps);
 }
 
 QString InfoInspectorRules::fileSizeLabel(qint64 bytes)
@@ -384,14 +368,12 @@ qint64 InfoInspectorRules::markerTimelineFrame(const std::optional<Clip>& clip, 
 
 QString InfoInspectorRules::markerTime(qint64 timelineFrame, double fps)
 {
-    const double rate = std::isfinite(fps) ? std::max(fps, 1.0) : 1.0;
-    const qint64 seconds = std::max<qint64>(0, static_cast<qint64>(std::trunc(timelineFrame / rate)));
-    return QString::asprintf("%lld:%02lld:%02lld", seconds / 3600, seconds % 3600 / 60, seconds % 60);
+    return Timecode::readout(timelineFrame, fps, u"h:mm:ss");
 }
 
 QString InfoInspectorRules::transcriptStatus(qint64 wordCount)
 {
-    return wordCount < 1 ? QStringLiteral("No transcript") : QString::number(wordCount) + QStringLiteral(" words");
+    return wordCount < 1 ? QStringLiteral("No transcript") : CountText::of(wordCount, u"word");
 }
 
 } // namespace oryn

@@ -109,25 +109,13 @@ void VideoInspectorModel::automaticGradeChanged(const std::optional<GradeParams>
 
 void VideoInspectorModel::seedGrade(const std::optional<Clip>& clip, const std::optional<GradeParams>& autoGrade)
 {
+    // The sliders show what the document holds and nothing else: an automatic
+    // grade that was analysed but never applied names its scene, and its values
+    // reach the sliders only when Auto Grade applies them to the clip.
     const VideoGradeValues stored = clip ? VideoGradeValues::stored(*clip) : VideoGradeValues{};
-    const bool hasGrade = clip && firstEnabledGrade(clip->details().effects);
     m_documentValues = stored;
-    m_detectedSceneName.clear();
-    // The clip's own grade wins when it sets exposure, contrast or shadows; an
-    // automatic grade is offered otherwise. Without one the clip's grade is shown
-    // whatever it holds, so the next commit never wipes values the sliders hid.
-    const bool decisive = stored[VideoGradeControl::exposure] != 0 || stored[VideoGradeControl::contrast] != 0
-        || stored[VideoGradeControl::shadows] != 0;
-    if (hasGrade && (decisive || !autoGrade)) {
-        m_values = stored;
-    } else if (autoGrade) {
-        m_values =
-            VideoGradeValues{{autoGrade->exposure, autoGrade->contrast, autoGrade->brightness, autoGrade->highlights,
-                              autoGrade->shadows, autoGrade->saturation, 0.0, autoGrade->temperature, autoGrade->tint}};
-        m_detectedSceneName = autoGrade->sceneName;
-    } else {
-        m_values = VideoGradeValues{};
-    }
+    m_values = stored;
+    m_detectedSceneName = autoGrade ? autoGrade->sceneName : QString();
 }
 
 void VideoInspectorModel::setValue(VideoGradeControl control, double value)

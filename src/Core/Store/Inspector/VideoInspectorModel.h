@@ -38,8 +38,9 @@ public:
     static constexpr double kMixLower = 0;
     static constexpr double kMixUpper = 200;
 
-    /// Seeds the state from `clip` (or the defaults without one) and `autoGrade`;
-    /// seeding reports nothing.
+    /// Seeds the values from `clip` (or the defaults without one), and the detected
+    /// scene from `autoGrade`, whose values are not shown until applied; seeding
+    /// reports nothing.
     VideoInspectorModel(std::optional<Clip> clip, std::optional<GradeParams> autoGrade,
                         VideoInspectorCallbacks callbacks, QObject* parent = nullptr);
     ~VideoInspectorModel() override;

@@ -1,5 +1,6 @@
 #include "Core/Store/LiveStream/LiveStreamStore.h"
 
+#include "Core/Models/Timecode.h"
 #include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Security/SecretStore.h"
@@ -97,12 +98,7 @@ void LiveStreamStore::choosePlatform(StreamPlatform platform)
 
 QString LiveStreamStore::elapsedLabel(qint64 s)
 {
-    const qint64 m = (s % 3600) / 60;
-    const qint64 r = s % 60;
-    if (s < 3600)
-        return QString::asprintf("%lld:%02lld", static_cast<long long>(m), static_cast<long long>(r));
-    return QString::asprintf("%lld:%02lld:%02lld", static_cast<long long>(s / 3600), static_cast<long long>(m),
-                             static_cast<long long>(r));
+    return Timecode::shortClock(Timecode::unitFields(s));
 }
 
 QString LiveStreamStore::elapsedLabel() const

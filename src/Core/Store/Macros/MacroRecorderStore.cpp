@@ -1,6 +1,7 @@
 #include "Core/Store/Macros/MacroRecorderStore.h"
 
 #include "Core/Models/PersistedKeys.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/Uuid.h"
 
@@ -43,7 +44,7 @@ Macro builtIn(const BuiltIn& row, const QDateTime& now)
 
 QString stepsText(qsizetype count)
 {
-    return QString::number(count) + QStringLiteral(" steps");
+    return CountText::of(count, u"step");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Core/Store/Notes/MarkerNotes.h"
 
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
+#include "Core/Models/Timecode.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/ZODColor.h"
 #include "Platform/Foundation/Uuid.h"
@@ -133,15 +134,9 @@ bool saveEdit(EditorStore& store, const QString& id, const QString& name, const 
 
 QString chapterList(const QList<Marker>& markers, double fps)
 {
-    const double rate = fps >= 1 && std::isfinite(fps) ? fps : 1;
     QStringList lines;
-    for (const Marker& marker : markers) {
-        const double seconds = std::trunc(double(marker.frame) / rate);
-        const qint64 whole = std::isfinite(seconds) ? qint64(seconds) : 0;
-        lines << QString::asprintf("%lld:%02lld ", static_cast<long long>(whole / 60),
-                                   static_cast<long long>(whole % 60))
-                + marker.name;
-    }
+    for (const Marker& marker : markers)
+        lines << Timecode::readout(marker.frame, fps, u"m:ss ") + marker.name;
     return lines.join(u'\n');
 }
 

@@ -1,6 +1,7 @@
 #include "Core/Store/Notes/ProjectNotesStore.h"
 
 #include "Core/Store/History/ProjectSidecarStore.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/Scheduler.h"
 #include "Platform/Foundation/Uuid.h"
@@ -186,7 +187,7 @@ QString ProjectNotesStore::exportNotes()
     QStringList blocks;
     for (const ProjectNote& note : shown)
         blocks << u'[' + rawValue(note.tag) + QStringLiteral("] ") + note.title + u'\n' + note.body;
-    m_status = QStringLiteral("Copied %1 notes to clipboard").arg(shown.size());
+    m_status = QStringLiteral("Copied ") + CountText::of(shown.size(), u"note") + QStringLiteral(" to clipboard");
     qCDebug(lcProjectNotes) << "Copied notes to clipboard (" << shown.size() << "notes)";
     Q_EMIT changed();
     return blocks.join(QStringLiteral("\n\n---\n\n"));

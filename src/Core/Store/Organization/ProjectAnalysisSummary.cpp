@@ -1,5 +1,6 @@
 #include "Core/Store/Organization/ProjectAnalysisSummary.h"
 
+#include "Core/Models/Timecode.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 
@@ -117,11 +118,7 @@ QList<std::pair<QString, qsizetype>> ProjectAnalysisSummary::subjectGroups(const
 
 QString ProjectAnalysisSummary::frameLabel(qint64 frame, std::optional<double> frameRate)
 {
-    const double rate = frameRate.value_or(30.0);
-    const qint64 divisor =
-        std::isfinite(rate) && rate >= 1 ? std::max<qint64>(qint64(std::trunc(std::min(rate, 1e9))), 1) : 1;
-    const qint64 seconds = frame / divisor;
-    return QStringLiteral("%1:%2").arg(seconds / 60).arg(std::abs(seconds % 60), 2, 10, QLatin1Char('0'));
+    return Timecode::readout(frame, frameRate.value_or(30.0), u"m:ss");
 }
 
 bool ProjectAnalysisSummary::analyzeProject(EditorStore& store)

@@ -1,5 +1,6 @@
 #include "Core/Store/Organization/Scene.h"
 
+#include "Core/Models/Timecode.h"
 #include "Platform/Foundation/RecordJson.h"
 
 #include <cmath>
@@ -14,7 +15,7 @@ QString Scene::durationFormatted() const
     const qint64 s = qint64(std::trunc(length));
     if (s < 60)
         return QStringLiteral("%1s").arg(s);
-    return QStringLiteral("%1m %2s").arg(s / 60).arg(s % 60);
+    return Timecode::clockText(Timecode::unitFields(s), u"m'm 's's'");
 }
 
 Json toJson(const Scene& scene)

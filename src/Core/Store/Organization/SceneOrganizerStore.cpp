@@ -1,5 +1,6 @@
 #include "Core/Store/Organization/SceneOrganizerStore.h"
 
+#include "Core/Models/Timecode.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <QTimer>
@@ -138,7 +139,7 @@ QString SceneOrganizerStore::totalDurationText() const
     const qint64 t = qint64(std::trunc(total));
     if (t <= 60)
         return QStringLiteral("%1s").arg(t);
-    return QStringLiteral("%1m %2s").arg(t / 60).arg(t % 60);
+    return Timecode::clockText(Timecode::unitFields(t), u"m'm 's's'");
 }
 
 SceneCategory SceneOrganizerStore::categoryForMood(const std::optional<QString>& mood)

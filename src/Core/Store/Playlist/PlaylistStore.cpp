@@ -5,6 +5,7 @@
 #include "Core/Models/Timecode.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/History/ProjectSidecarStore.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/RecordJson.h"
 #include "Platform/Foundation/Scheduler.h"
 #include "Platform/Foundation/Uuid.h"
@@ -135,7 +136,7 @@ bool PlaylistStore::addSelection()
         m_items.append(itemFor(clip->name, clip->timelineStartFrame, clip->timelineStartFrame + clip->durationFrames,
                                timeline->frameRate));
     }
-    m_status = QStringLiteral("Added %1 clips").arg(clips.size());
+    m_status = QStringLiteral("Added ") + CountText::of(clips.size(), u"clip");
     persist();
     Q_EMIT changed();
     return true;
@@ -311,7 +312,7 @@ QString PlaylistStore::exportPlaylist()
         lines << QStringLiteral("%1. %2 [%3 → %4]")
                      .arg(k + 1)
                      .arg(enabled[k].clipName, enabled[k].startTC, enabled[k].endTC);
-    m_status = QStringLiteral("Copied %1 items to clipboard").arg(enabled.size());
+    m_status = QStringLiteral("Copied ") + CountText::of(enabled.size(), u"item") + QStringLiteral(" to clipboard");
     qCDebug(lcPlaylist) << "Copied playlist to clipboard (" << enabled.size() << "items)";
     Q_EMIT changed();
     return lines.join(u'\n');

@@ -1,5 +1,7 @@
 #include "Core/Store/StoryTools/ScriptEditorStore.h"
 
+#include "Core/Models/Timecode.h"
+
 #include <QUuid>
 
 #include <cmath>
@@ -38,11 +40,7 @@ qsizetype wordCount(QStringView text)
 
 QString ScriptParagraph::timecodeIn() const
 {
-    const qint64 f = frameRate < 1 ? 1 : frameRate;
-    const qint64 start = std::max<qint64>(startFrame, 0);
-    const qint64 s = start / f;
-    return QString::asprintf("%02lld:%02lld:%02lld", static_cast<long long>(s / 60), static_cast<long long>(s % 60),
-                             static_cast<long long>(start % f));
+    return Timecode::readout(startFrame, frameRate, u"mm:ss:ff");
 }
 
 ScriptEditorStore::ScriptEditorStore(QObject* parent)
@@ -100,9 +98,9 @@ void ScriptEditorStore::setActiveParagraphID(std::optional<QString> id)
 
 QList<ScriptParagraph> ScriptEditorStore::parse(const QString& text, double fps)
 {
-    // Durations use the exact rate, timecodes its whole part (at least 1).
+    // Durations use the exact rate; timecodes count as the toolbar does.
     const double rate = std::isfinite(fps) && fps > 0 ? fps : 0.0;
-    const qint64 wholeRate = std::max<qint64>(truncatedFrames(rate), 1);
+    const double timecodeRate = rate >= 1 ? rate : 1.0;
     QList<ScriptParagraph> paragraphs;
     qint64 total = 0;
     const QStringView all(text);
@@ -118,7 +116,7 @@ QList<ScriptParagraph> ScriptEditorStore::parse(const QString& text, double fps)
             p.text = piece.toString();
             p.startFrame = total;
             p.endFrame = duration > kMaxFrame - total ? kMaxFrame : total + duration;
-            p.frameRate = wholeRate;
+            p.frameRate = timecodeRate;
             total = p.endFrame;
             paragraphs.append(std::move(p));
         }

@@ -13,10 +13,11 @@ struct ScriptParagraph {
     qint64 startFrame = 0;
     /// The first frame after the paragraph.
     qint64 endFrame = 0;
-    /// Whole frames per second for the timecode.
-    qint64 frameRate = 30;
+    /// The timeline's frames per second, which the timecode counts as the toolbar does.
+    double frameRate = 30;
 
-    /// "MM:SS:FF" of the start; minutes are not wrapped into hours.
+    /// "MM:SS:FF" of the start from the toolbar's fields; minutes are not wrapped
+    /// into hours.
     QString timecodeIn() const;
 };
 

@@ -10,6 +10,7 @@
 #include "Core/Store/TimelineIndex/AbbreviatedRelativeDate.h"
 #include "Core/Store/TimelineIndex/IndexedVersion.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/WordCase.h"
 
 #include <algorithm>
@@ -37,28 +38,10 @@ double atLeastOne(double fps)
 }
 
 /// Appends `value` with at least two digits (lists build tens of thousands of these).
-void appendPadded(QString& out, qint64 value)
+/// "h:mm:ss", or without hours "m:ss" with the minutes carrying the hours.
+QString clockText(qint64 seconds, bool withHours)
 {
-    if (value < 10)
-        out.append(u'0');
-    out.append(QString::number(value));
-}
-
-/// "h:mm:ss" or, without hours, "m:ss" (minutes not folded when `foldHours` is false).
-QString clockText(qint64 seconds, bool withHours, bool foldHours = true)
-{
-    QString out;
-    out.reserve(10);
-    if (withHours) {
-        out.append(QString::number(seconds / 3600));
-        out.append(u':');
-        appendPadded(out, (seconds % 3600) / 60);
-    } else {
-        out.append(QString::number(foldHours ? (seconds % 3600) / 60 : seconds / 60));
-    }
-    out.append(u':');
-    appendPadded(out, seconds % 60);
-    return out;
+    return Timecode::clockText(Timecode::unitFields(seconds), withHours ? u"h:mm:ss" : u"m:ss");
 }
 
 bool covers(qint64 start, qint64 end, qint64 frame)
@@ -174,22 +157,17 @@ QString TimelineIndexModel::indexTimecode(qint64 frame, double fps)
 
 QString TimelineIndexModel::minutesSeconds(qint64 frame, double fps)
 {
-    return clockText(wholeSeconds(frame, atLeastOne(fps)), false, false);
+    return clockText(wholeSeconds(frame, atLeastOne(fps)), false);
 }
 
 QString TimelineIndexModel::markerTime(qint64 frame, double fps)
 {
-    const qint64 s = wholeSeconds(frame, atLeastOne(fps));
-    return clockText(s, s >= 3600);
+    return Timecode::shortClock(Timecode::unitFields(wholeSeconds(frame, atLeastOne(fps))));
 }
 
 QString TimelineIndexModel::durationLabel(qint64 frames, double fps)
 {
-    const Timecode::ClockFields f = Timecode::clockFields(frames, Timecode::editorRate(fps));
-    QString out = clockText(f.totalSeconds, false, false);
-    out.append(u'+');
-    appendPadded(out, f.frames);
-    return out;
+    return Timecode::readout(frames, fps, u"m:ss+ff");
 }
 
 QString TimelineIndexModel::levelText(double level)
@@ -329,8 +307,7 @@ QList<TimelineIndexRoleRow> TimelineIndexModel::roleRows(const QList<Clip>& clip
                 if (c.durationFrames > 0 && frames < std::numeric_limits<qint64>::max() - c.durationFrames)
                     frames += c.durationFrames;
             }
-        const qint64 s = wholeSeconds(frames, rate);
-        r.duration = QString::asprintf("%lld:%02lld", s / 60, s % 60);
+        r.duration = clockText(wholeSeconds(frames, rate), false);
         r.hidden = hidden.contains(key);
         const double level = volumes.value(key, 1.0);
         r.volume = std::isfinite(level) ? std::clamp(level, 0.0, 1.0) : 1.0;
@@ -503,7 +480,7 @@ QList<TimelineIndexRow> TimelineIndexModel::versionRows(const QList<IndexedVersi
         r.symbol = QStringLiteral("clock.badge.checkmark");
         r.title = v.name;
         r.subtitle = AbbreviatedRelativeDate::shared().text(v.savedAt, now);
-        r.trailing = QStringLiteral("%1 clips").arg(v.timeline.primaryStoryline.size());
+        r.trailing = CountText::of(v.timeline.primaryStoryline.size(), u"clip");
         rows.append(std::move(r));
     }
     return rows;

@@ -3,7 +3,9 @@
 #include "Core/Engine/Timeline/DemoteClipFromStorylineCommand.h"
 #include "Core/Engine/Timeline/PromoteClipToStorylineCommand.h"
 #include "Core/Engine/Timeline/TimelineAccess.h"
+#include "Core/Models/Timecode.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/CountText.h"
 
 #include <QSet>
 
@@ -106,7 +108,7 @@ QString FocusClipModel::status() const
 
 QString FocusClipModel::footerText() const
 {
-    return shared().status.isEmpty() ? QString::number(m_clips.size()) + QStringLiteral(" clips") : shared().status;
+    return shared().status.isEmpty() ? CountText::of(m_clips.size(), u"clip") : shared().status;
 }
 
 void FocusClipModel::setStatus(const QString& status)
@@ -179,14 +181,12 @@ void FocusClipModel::move(const QString& id, bool promote)
 QString FocusClipModel::framesToTC(qint64 frames) const
 {
     const auto timeline = m_store.currentTimeline();
-    double rate = timeline ? timeline->frameRate : 0;
-    if (!std::isfinite(rate))
-        rate = 1;
-    const double r = std::max(rate, 1.0);
-    const double s = double(frames) / r;
-    const auto whole = [](double v) { return static_cast<long long>(std::trunc(v)); };
-    return QString::asprintf("%02lld:%02lld:%02lld:%02lld", whole(s / 3600), whole(std::fmod(s, 3600) / 60),
-                             whole(std::fmod(s, 60)), whole((s - std::trunc(s)) * r + 1e-9));
+    return timecode(frames, timeline ? timeline->frameRate : 0);
+}
+
+QString FocusClipModel::timecode(qint64 frames, double fps)
+{
+    return Timecode::readout(frames, fps);
 }
 
 QString FocusClipModel::offsetLabel(qint64 offset)

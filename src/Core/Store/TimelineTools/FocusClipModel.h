@@ -31,6 +31,8 @@ public:
 
     /// "HH:MM:SS:FF" at the current timeline's rate.
     QString framesToTC(qint64 frames) const;
+    /// The frame as the toolbar writes it at `fps`, the panel's times.
+    static QString timecode(qint64 frames, double fps);
     /// "offset +12", "offset -5"; empty for 0.
     static QString offsetLabel(qint64 offset);
 

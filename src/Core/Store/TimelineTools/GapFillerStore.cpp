@@ -1,5 +1,6 @@
 #include "Core/Store/TimelineTools/GapFillerStore.h"
 
+#include "Core/Models/Timecode.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/Uuid.h"
 
@@ -44,11 +45,7 @@ qsizetype GapFillerStore::unresolvedCount() const
 
 QString GapFillerStore::framesToTC(qint64 frames, double fps)
 {
-    const double rate = std::isfinite(fps) ? std::max(fps, 1.0) : 1.0;
-    const double t = double(std::max<qint64>(frames, 0)) / rate;
-    const auto whole = [](double v) { return static_cast<long long>(std::trunc(v)); };
-    return QString::asprintf("%02lld:%02lld:%02lld;%02lld", whole(t / 3600), whole(std::fmod(t, 3600) / 60),
-                             whole(std::fmod(t, 60)), whole(rate * (t - std::trunc(t)) + 1e-9));
+    return Timecode::readout(frames, fps);
 }
 
 void GapFillerStore::scan()

@@ -44,7 +44,7 @@ public:
     void resolveAll();
     void setGapMode(const QString& id, GapFillPanelMode mode);
 
-    /// "HH:MM:SS;FF", the frame field being the fraction of the second times the rate.
+    /// The frame as the toolbar writes it at the timeline's rate.
     static QString framesToTC(qint64 frames, double fps);
 
 Q_SIGNALS:

@@ -121,10 +121,8 @@ qint64 GapFillerToolStore::totalGapFrames() const
 
 QString GapFillerToolStore::startTimecode(const TimelineGap& gap)
 {
-    const qint64 r = std::max<qint64>(1, gap.frameRate);
-    const qint64 s = gap.startFrame / r;
-    return QString::asprintf("%02lld:%02lld:%02lld", static_cast<long long>(s / 60), static_cast<long long>(s % 60),
-                             static_cast<long long>(gap.startFrame % r));
+    // The gap's rate is the toolbar's frames per timecode second already.
+    return Timecode::clockText(Timecode::unitFields(gap.startFrame, gap.frameRate), u"mm:ss:ff");
 }
 
 QString GapFillerToolStore::lengthText(const TimelineGap& gap)

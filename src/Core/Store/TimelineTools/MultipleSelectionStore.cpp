@@ -1,18 +1,19 @@
 #include "Core/Store/TimelineTools/MultipleSelectionStore.h"
 
-#include "Core/Engine/FrameTimecode.h"
 #include "Core/Engine/Timeline/AddEffectCommand.h"
 #include "Core/Engine/Timeline/DetachAudioCommand.h"
 #include "Core/Engine/Timeline/RenameClipCommand.h"
 #include "Core/Engine/Timeline/SetClipColorLabelCommand.h"
 #include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Engine/Timeline/TrimClipCommand.h"
+#include "Core/Models/Timecode.h"
 #include "Core/Store/Color/ClipColorLabel.h"
 #include "Core/Store/ColorGradePresetStore.h"
 #include "Core/Store/Compositing/EffectsBrowserCatalogue.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/Inspector/GradePresetEdits.h"
 #include "Core/Store/Inspector/VideoGradeValues.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <QStringList>
@@ -29,27 +30,17 @@ double rateOf(const Timeline& timeline)
     return std::isfinite(timeline.frameRate) && timeline.frameRate > 0 ? timeline.frameRate : 30.0;
 }
 
-// "HH:MM:SS" or "HH:MM:SS:FF" (frames below the whole rate) as a frame count;
-// none for anything else or a length of zero.
+// "HH:MM:SS" or "HH:MM:SS:FF" (frames below the toolbar's frames per second) as a
+// frame count, read as the toolbar reads it; none for anything else or a length of zero.
 std::optional<qint64> parseDuration(const QString& text, double rate)
 {
-    const QStringList parts = text.trimmed().split(u':');
-    if (parts.size() != 3 && parts.size() != 4)
+    const QString trimmed = text.trimmed();
+    const qsizetype colons = trimmed.count(u':');
+    if (colons != 2 && colons != 3)
         return std::nullopt;
-    qint64 fields[4] = {0, 0, 0, 0};
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        bool ok = false;
-        const qint64 v = parts[i].toLongLong(&ok);
-        if (!ok || v < 0 || parts[i].size() > 6)
-            return std::nullopt;
-        fields[i] = v;
-    }
-    const qint64 fps = std::max<qint64>(1, qint64(rate));
-    if (fields[1] > 59 || fields[2] > 59 || (parts.size() == 4 && fields[3] >= fps))
-        return std::nullopt;
-    const double seconds = double(fields[0] * 3600 + fields[1] * 60 + fields[2]);
-    const qint64 frames = qint64(std::llround(seconds * rate)) + fields[3];
-    if (frames <= 0)
+    const QString full = colons == 2 ? trimmed + QStringLiteral(":00") : trimmed;
+    const auto frames = Timecode::parse(full, TimecodeFormat::hmsf, Timecode::editorRate(rate));
+    if (!frames || *frames <= 0 || full.contains(u';') || full.contains(u'.'))
         return std::nullopt;
     return frames;
 }
@@ -57,7 +48,7 @@ std::optional<qint64> parseDuration(const QString& text, double rate)
 // "1 clip", "3 clips".
 QString clipCount(qsizetype n)
 {
-    return QString::number(n) + (n == 1 ? QStringLiteral(" clip") : QStringLiteral(" clips"));
+    return CountText::of(n, u"clip");
 }
 
 // Whether the clip shows a picture an effect or a grade can change.
@@ -151,7 +142,7 @@ void MultipleSelectionStore::rebuild()
             QString kind = rawValue(clip->type);
             if (!kind.isEmpty())
                 kind[0] = kind[0].toUpper();
-            clips.append({clip->id, clip->name, framesToWholeSeconds(clip->durationFrames, rate), kind});
+            clips.append({clip->id, clip->name, Timecode::readout(clip->durationFrames, rate, u"hh:mm:ss"), kind});
         }
     }
     if (clips == m_clips)
@@ -236,7 +227,7 @@ void MultipleSelectionStore::executeAction(SelectionAction action)
                                                                clip->timelineStartFrame + *frames, true);
             },
             label);
-        report(label + QStringLiteral(" applied to %1 clips").arg(n));
+        report(label + QStringLiteral(" applied to ") + CountText::of(n, u"clip"));
         return;
     }
     case SelectionAction::addMarker: {
@@ -256,7 +247,7 @@ void MultipleSelectionStore::executeAction(SelectionAction action)
         std::stable_sort(after.markers.begin(), after.markers.end(),
                          [](const Marker& a, const Marker& b) { return a.frame < b.frame; });
         m_store.execute(std::make_shared<const TimelineSnapshotCommand>(label, *timeline, after, false));
-        report(label + QStringLiteral(" applied to %1 clips").arg(n));
+        report(label + QStringLiteral(" applied to ") + CountText::of(n, u"clip"));
         return;
     }
     case SelectionAction::detachAudio: {
@@ -271,7 +262,7 @@ void MultipleSelectionStore::executeAction(SelectionAction action)
                     return std::make_shared<const DetachAudioCommand>(t, id);
                 },
                 label);
-        report(QStringLiteral("Detached audio from %1 clips").arg(videos.size()));
+        report(QStringLiteral("Detached audio from ") + CountText::of(videos.size(), u"clip"));
         return;
     }
     case SelectionAction::batchRename: {

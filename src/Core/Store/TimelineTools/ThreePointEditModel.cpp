@@ -109,9 +109,7 @@ QString ThreePointEditModel::timecodeLabel(qint64 frame, double rate)
 {
     // The toolbar's fields with its hours folded into the minutes, so a chip reads
     // the same frame as the toolbar at every rate (30 frames a second at 29.97).
-    const Timecode::ClockFields f = Timecode::clockFields(frame, Timecode::editorRate(rate));
-    return QString::asprintf("%02lld:%02lld:%02lld", static_cast<long long>(f.totalSeconds / 60),
-                             static_cast<long long>(f.seconds), static_cast<long long>(f.frames));
+    return Timecode::readout(frame, rate, u"mm:ss:ff");
 }
 
 QList<qsizetype> ThreePointEditModel::tileIndices(qsizetype count, qsizetype fit)

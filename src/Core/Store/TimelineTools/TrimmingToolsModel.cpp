@@ -1,11 +1,11 @@
 #include "Core/Store/TimelineTools/TrimmingToolsModel.h"
 
-#include "Core/Engine/FrameTimecode.h"
 #include "Core/Engine/Timeline/BladeClipCommand.h"
 #include "Core/Engine/Timeline/RollTrimCommand.h"
 #include "Core/Engine/Timeline/SlideClipCommand.h"
 #include "Core/Engine/Timeline/SlipClipCommand.h"
 #include "Core/Engine/Timeline/TrimClipCommand.h"
+#include "Core/Models/Timecode.h"
 #include "Core/Store/EditorStore.h"
 
 #include <cmath>
@@ -184,7 +184,7 @@ double TrimmingToolsModel::rate() const
 
 QString TrimmingToolsModel::frameTC(qint64 frame) const
 {
-    return framesToWholeSeconds(frame, rate());
+    return Timecode::readout(frame, rate(), u"hh:mm:ss");
 }
 
 QString TrimmingToolsModel::durTC() const

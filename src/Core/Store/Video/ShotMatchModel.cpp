@@ -11,6 +11,7 @@
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/Video/ClipAnalysisSource.h"
 #include "Core/Store/Video/ShotMatchFit.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/JobSlot.h"
 #include "Platform/Media/GradeSettings.h"
 
@@ -230,7 +231,7 @@ void ShotMatchModel::analyze()
     }
     m_analyzing = true;
     m_progress = 0;
-    m_status = QStringLiteral("Matching %1 clips…").arg(m_targetIDs.size());
+    m_status = QStringLiteral("Matching ") + CountText::of(m_targetIDs.size(), u"clip") + QStringLiteral("…");
     Q_EMIT changed();
     const double fraction = matchFraction(m_strength);
     m_slot->start(

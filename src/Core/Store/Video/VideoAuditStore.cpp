@@ -2,7 +2,9 @@
 
 #include "Core/Models/AI/PerceptionGraph.h"
 #include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timecode.h"
 #include "Core/Models/Timeline/Timeline.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/JobSlot.h"
 
 #include <QFileInfo>
@@ -34,8 +36,7 @@ AuditIssue finding(AuditCategory category, AuditSeverity severity, QString title
 
 QString plural(qsizetype n, const char* noun, const char* tail = "")
 {
-    return QString::number(n) + QLatin1Char(' ') + QString::fromUtf8(noun) + (n == 1 ? QString() : QStringLiteral("s"))
-        + QString::fromUtf8(tail);
+    return CountText::of(n, QString::fromUtf8(noun)) + QString::fromUtf8(tail);
 }
 
 // A perception score as a whole percentage, or none when it is no usable number.
@@ -148,16 +149,7 @@ void VideoAuditStore::resolveAll()
 
 QString VideoAuditStore::framesToTC(qint64 frame, double fps)
 {
-    const double capped = std::isfinite(fps) ? std::clamp(fps, 0.0, kHighestRate) : 1.0;
-    qint64 n = qint64(std::trunc(capped));
-    if (n < 2)
-        n = 1;
-    const qint64 f = std::max<qint64>(frame, 0);
-    const qint64 s = f / n;
-    const qint64 hours = s / 3600;
-    return QString::asprintf("%02lld:%02lld:%02lld:%02lld", static_cast<long long>(hours),
-                             static_cast<long long>(s / 60 - hours * 60), static_cast<long long>(s % 60),
-                             static_cast<long long>(f % n));
+    return Timecode::readout(frame, fps);
 }
 
 QList<AuditIssue> VideoAuditStore::buildIssues(const std::optional<Timeline>& timeline,

@@ -66,7 +66,7 @@ public:
     /// test. The perception scores count only when the graph was built for `timeline`.
     static QList<AuditIssue> buildIssues(const std::optional<Timeline>& timeline, const QList<MediaAsset>& mediaAssets,
                                          double fps, const std::optional<PerceptionGraph>& perceptionGraph);
-    /// "HH:MM:SS:FF" at the whole part of the rate (29.97 counts as 29), no drop frame.
+    /// The frame as the toolbar writes it at the timeline's rate.
     static QString framesToTC(qint64 frame, double fps);
 
 Q_SIGNALS:

@@ -6,6 +6,7 @@
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
 #include "Creator/ChannelSampleRun.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/EnumTraits.h"
 #include "Platform/Foundation/JobSlot.h"
 #include "Theme/OrynIcons.h"
@@ -264,8 +265,9 @@ void AddChannelSheet::startAnalysis()
         return;
     // A full library creates nothing and says so; the sheet stays open.
     if (m_library.userProfiles().size() >= LocalCreatorStyleLibrary::kMaxUserProfiles) {
-        m_problem->setText(
-            QStringLiteral("Your library is full (%1 channels).").arg(LocalCreatorStyleLibrary::kMaxUserProfiles));
+        m_problem->setText(QStringLiteral("Your library is full (")
+                           + CountText::of(LocalCreatorStyleLibrary::kMaxUserProfiles, u"channel")
+                           + QStringLiteral(")."));
         m_problem->show();
         return;
     }

@@ -9,6 +9,7 @@
 #include "Media/Browser/RevealTarget.h"
 #include "Media/Browser/TitleTemplatePreviews.h"
 #include "Media/ThumbnailCache.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/FileManagerReveal.h"
@@ -274,7 +275,7 @@ BrowserDisplayInputs ORYNBrowserPanel::inputs() const
 
 QString ORYNBrowserPanel::rowCountText() const
 {
-    return m_rows.size() == 1 ? QStringLiteral("1 clip") : QStringLiteral("%1 clips").arg(m_rows.size());
+    return m_rows.size() == 1 ? QStringLiteral("1 clip") : CountText::of(m_rows.size(), u"clip");
 }
 
 QString ORYNBrowserPanel::selectionSummary() const
@@ -282,8 +283,7 @@ QString ORYNBrowserPanel::selectionSummary() const
     const bool templates = isTemplateSection(inputs().sidebarSection);
     if (!m_bindings.selectedAssetID.get().isEmpty())
         return templates ? QStringLiteral("1 item selected") : QStringLiteral("1 clip selected");
-    return templates ? QStringLiteral("%1 items").arg(m_templates.size())
-                     : QStringLiteral("%1 clips").arg(m_rows.size());
+    return templates ? CountText::of(m_templates.size(), u"item") : CountText::of(m_rows.size(), u"clip");
 }
 
 void ORYNBrowserPanel::select(const QString& id)

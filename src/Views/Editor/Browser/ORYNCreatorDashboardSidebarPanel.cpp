@@ -5,6 +5,7 @@
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
 #include "Media/Browser/CreatorDashboardSummary.h"
+#include "Platform/Foundation/CountText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/ClickArea.h"
 #include "Views/Components/ORYNMetricTile.h"
@@ -244,7 +245,7 @@ void ORYNCreatorDashboardSidebarPanel::refresh()
                                                  QStringLiteral("heart.fill"), health, metrics),
                               0, 0);
     metricGrid->addWidget(new ORYNMetricTile(QStringLiteral("Clips"), QString::number(s.clipCount),
-                                             QStringLiteral("%1 assets").arg(s.assetCount), std::nullopt,
+                                             CountText::of(s.assetCount, u"asset"), std::nullopt,
                                              QStringLiteral("film.stack"), ZODColor::accent(), metrics),
                           0, measured ? 1 : 0);
     summaryCol->addWidget(metrics);

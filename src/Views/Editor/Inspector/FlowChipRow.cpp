@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 namespace oryn {
 
@@ -51,6 +52,25 @@ FlowChipRow::FlowChipRow(const QStringList& items, const QColor& color, std::fun
     viewport()->setAutoFillBackground(false);
     setAutoFillBackground(false);
     setFixedHeight(std::max(20, strip->sizeHint().height()));
+}
+
+void FlowChipRow::wheelEvent(QWheelEvent* event)
+{
+    QScrollBar* bar = horizontalScrollBar();
+    const QPoint pixels = event->pixelDelta();
+    const QPoint angle = event->angleDelta();
+    // Forty points a notch, as a list scrolls; a touchpad's own pixels as they come.
+    int step = 0;
+    if (!pixels.isNull())
+        step = pixels.x() != 0 ? pixels.x() : pixels.y();
+    else
+        step = (angle.x() != 0 ? angle.x() : angle.y()) / 3;
+    const int before = bar->value();
+    bar->setValue(before - step);
+    if (bar->value() == before)
+        event->ignore();
+    else
+        event->accept();
 }
 
 } // namespace oryn

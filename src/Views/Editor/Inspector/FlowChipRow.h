@@ -11,7 +11,8 @@ namespace oryn {
 class InspectorFillButton;
 
 /// Keywords as small tinted chips on one line that scrolls sideways when it is
-/// too wide; clicking a chip (text or cross) asks its owner to remove that item.
+/// too wide, with the wheel turned either way; clicking a chip (text or cross)
+/// asks its owner to remove that item.
 class FlowChipRow : public QScrollArea {
     Q_OBJECT
 public:
@@ -21,6 +22,11 @@ public:
     const QStringList& items() const { return m_items; }
     QList<InspectorFillButton*> chips() const { return m_chips; }
     static QString tooltip(const QString& item);
+
+protected:
+    /// A vertical or horizontal wheel turn moves the line sideways; at either end,
+    /// or when everything fits, the turn goes on to the page around it.
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     QStringList m_items;

@@ -1,6 +1,7 @@
 #include "Views/Editor/Timeline/TimelineCanvasDrawing.h"
 #include "Views/Editor/Timeline/TimelineCanvasPainter.h"
 
+#include "Core/Models/Timecode.h"
 #include "Core/Models/Timeline/Clip.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Style/ZODColor.h"
@@ -42,27 +43,6 @@ void tag(QPainter& p, const QString& text, QPointF centre, const QFont& f, const
     p.setFont(f);
     p.setPen(fg);
     p.drawText(r, Qt::AlignCenter, text);
-}
-
-QString skimmerTimecode(qint64 frame, double frameRate)
-{
-    const double fps = std::isfinite(frameRate) ? std::max(frameRate, 1.0) : 1.0;
-    const qint64 s = qint64(std::trunc(double(frame) / fps));
-    const qint64 f = qint64(std::trunc(std::fmod(double(frame), fps)));
-    return QString::asprintf("%02lld:%02lld:%02lld:%02lld", s / 3600, (s % 3600) / 60, s % 60, f);
-}
-
-QString tooltipTimecode(qint64 frame, double frameRate)
-{
-    const double fps = std::isfinite(frameRate) ? std::max(frameRate, 1.0) : 1.0;
-    const qint64 s = qint64(std::trunc(double(frame) / fps));
-    qint64 n = qint64(fps);
-    if (n < 2)
-        n = 1;
-    const qint64 f = frame % n;
-    if (s < 3600)
-        return QString::asprintf("%02lld:%02lld:%02lld", s / 60, s % 60, f);
-    return QString::asprintf("%lld:%02lld:%02lld:%02lld", s / 3600, (s % 3600) / 60, s % 60, f);
 }
 
 /// The transition wedges at the clip ends near the exposed range, with their length.
@@ -291,6 +271,16 @@ void paintRulerTooltip(QPainter& p, const CanvasPaintInputs& in)
 }
 
 } // namespace
+
+QString skimmerTimecode(qint64 frame, double frameRate)
+{
+    return Timecode::readout(frame, frameRate);
+}
+
+QString tooltipTimecode(qint64 frame, double frameRate)
+{
+    return Timecode::readout(frame, frameRate, u"[h:]mm:ss:ff");
+}
 
 void paintOverlays(QPainter& p, const CanvasPaintInputs& in, const QRectF& exposed)
 {

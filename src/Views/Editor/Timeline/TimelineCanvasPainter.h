@@ -117,6 +117,10 @@ void paintAudioStrip(QPainter& p, const CanvasPaintInputs& in, const Clip& clip)
 /// Transitions, gap warnings, through edits, marker guides, trim label, blade,
 /// playhead, skimmer, rubber band and ruler tooltip.
 void paintOverlays(QPainter& p, const CanvasPaintInputs& in, const QRectF& exposed);
+/// The skimmer's tag: the toolbar's timecode of the skimmed frame.
+QString skimmerTimecode(qint64 frame, double frameRate);
+/// The ruler hover tag: "mm:ss:ff", with unpadded hours in front from an hour on.
+QString tooltipTimecode(qint64 frame, double frameRate);
 /// The pulsing gold outline of an AI-generated clip, over its box at the origin.
 void paintAIOutline(QPainter& p, QSizeF size, double shimmerPhase);
 /// The keywords badge: a tag and the number of keywords.

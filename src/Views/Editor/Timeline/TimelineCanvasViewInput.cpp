@@ -200,6 +200,17 @@ void TimelineCanvasView::mousePressEvent(QMouseEvent* event)
     m_drag = Drag::rubberBand;
 }
 
+void TimelineCanvasView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && !m_renameField
+        && !m_store.selectedClipIDs().isEmpty()) {
+        m_store.setSelectedClipIDs({});
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
 void TimelineCanvasView::mouseMoveEvent(QMouseEvent* event)
 {
     const QPointF c = toContent(event->position());
@@ -315,6 +326,8 @@ void TimelineCanvasView::finishGesture(QPointF c, Qt::KeyboardModifiers modifier
         const QRectF rect = QRectF(m_pressContent, c).normalized();
         if (active && rect.width() > 4 && rect.height() > 4)
             m_store.setSelectedClipIDs(geometry().clipsIntersecting(rect));
+        else if (!active && m_tool != EditorTool::blade && !(modifiers & (Qt::ShiftModifier | Qt::ControlModifier)))
+            m_store.setSelectedClipIDs({}); // a click on empty timeline selects nothing
         return;
     }
     case Drag::transition:

@@ -97,7 +97,7 @@ TEST_F(HostedPanelCallbacksTest, GainStagingReplacesTheWholeEffectAndCountsWhatI
     EXPECT_TRUE(clipOf(u"c2"_s).details().effects.isEmpty());
     ASSERT_EQ(store->undoStack().size(), 2);
     EXPECT_EQ(store->undoStack().at(0)->name(), u"Gain Staging (3 clips)"_s);
-    EXPECT_EQ(store->undoStack().at(1)->name(), u"Gain Staging (1 clips)"_s);
+    EXPECT_EQ(store->undoStack().at(1)->name(), u"Gain Staging (1 clip)"_s);
     EXPECT_EQ(statuses.first().first, u"Gain staging applied to 3 clips."_s);
     EXPECT_EQ(closed, (QStringList{u"showGainStagingPanel"_s, u"showGainStagingPanel"_s}));
 }

@@ -138,7 +138,7 @@ TEST(MulticamEngine, Texts)
     EXPECT_EQ(E::syncOffsetText(0), QStringLiteral("Synced"));
     EXPECT_EQ(E::syncOffsetText(12), QStringLiteral("+12f"));
     EXPECT_EQ(E::syncOffsetText(-4), QStringLiteral("-4f"));
-    EXPECT_EQ(E::footerText(29.97, 1800), QStringLiteral("FR: 29 fps  ·  Duration: 00:01:02:02"));
+    EXPECT_EQ(E::footerText(29.97, 1800), QStringLiteral("FR: 29 fps  ·  Duration: 00:01:00:00"));
     EXPECT_EQ(E::footerText(0.5, 3), QStringLiteral("FR: 0 fps  ·  Duration: 00:00:03:00"));
 }
 

@@ -14,7 +14,7 @@ TEST(Marker, TimecodeTable)
 {
     struct Case {
         qint64 frame;
-        qint64 fps;
+        double fps;
         const char* expected;
     };
     const Case cases[] = {
@@ -27,11 +27,14 @@ TEST(Marker, TimecodeTable)
         {125, 0, "00:02:05:00"},
         {125, 1, "00:02:05:00"},
         {125, -30, "00:02:05:00"},
-        {-1, 30, "00:00:00:-1"},
-        {-1800, 30, "00:-1:00:00"},
-        // Extremes stay defined: the rate is clamped so an hour of frames fits.
-        {std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::max(), "01:00:00:1807"},
-        {std::numeric_limits<qint64>::min(), 30, "-85401592933840:-31:00:-8"},
+        // As the toolbar: a frame before the start reads as the start, 23.976 counts
+        // 24 frames a second, and a rate no timeline has counts as 1.
+        {-1, 30, "00:00:00:00"},
+        {-1800, 30, "00:00:00:00"},
+        {1091, 23.976, "00:00:45:11"},
+        {107892, 29.97, "00:59:56:12"},
+        {std::numeric_limits<qint64>::max(), 9.2e18, "2562047788015215:30:07:00"},
+        {std::numeric_limits<qint64>::min(), 30, "00:00:00:00"},
     };
     for (const auto& c : cases) {
         Marker m;

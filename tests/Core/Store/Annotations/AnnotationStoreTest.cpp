@@ -142,7 +142,7 @@ TEST(AnnotationStore, RowTimecodes)
         double rate;
         const char* text;
     };
-    for (const Case& c : {Case{1800, 29.97, "1:02:02"}, Case{45, 30, "0:01:15"}, Case{0, 30, "0:00:00"},
+    for (const Case& c : {Case{1800, 29.97, "1:00:00"}, Case{45, 30, "0:01:15"}, Case{0, 30, "0:00:00"},
                           Case{75, 0.5, "1:15:00"}, Case{108000, 30, "60:00:00"}, Case{10, NAN, "0:00:10"}})
         EXPECT_EQ(AnnotationStore::frameTimecode(c.frame, c.rate), QString::fromLatin1(c.text)) << c.frame;
 }

@@ -19,11 +19,11 @@ TEST(InfoInspectorRules, Timecodes)
         double fps;
         const char* expected;
     };
-    for (const Case& c : {Case{90061, 30, "00:50:02:01"}, Case{90061, 29.97, "00:51:45:16"}, Case{0, 30, "00:00:00:00"},
+    for (const Case& c : {Case{90061, 30, "00:50:02:01"}, Case{90061, 29.97, "00:50:02:01"}, Case{0, 30, "00:00:00:00"},
                           Case{45, 0.5, "00:00:45:00"}, Case{77760005, 30, "720:00:00:05"}})
         EXPECT_EQ(R::durationLabel(c.frames, c.fps), c.expected) << c.frames << " @ " << c.fps;
 
-    // The panel header rounds the rate instead.
+    // The panel header counts as the toolbar does too.
     const auto header = [](qint64 frames, double fps) {
         Clip clip;
         clip.durationFrames = frames;
@@ -214,7 +214,8 @@ TEST(InfoInspectorRules, AuditionTakesMarkersAndTranscript)
     EXPECT_NEAR(R::markerKindColor(MarkerKind::todoCompleted).alphaF(), 0.5, 0.01);
 
     EXPECT_EQ(R::transcriptStatus(0), "No transcript");
-    EXPECT_EQ(R::transcriptStatus(1), "1 words");
+    EXPECT_EQ(R::transcriptStatus(1), "1 word");
+    EXPECT_EQ(R::transcriptStatus(2), "2 words");
 }
 
 } // namespace

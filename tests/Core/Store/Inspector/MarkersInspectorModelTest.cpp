@@ -100,7 +100,8 @@ TEST_F(MarkersModelTest, ColoursTimecodesAndCounts)
         qint64 frame;
         const char* expected;
     };
-    for (const Case& c : {Case{29.97, 29, "00:00:01:00"}, Case{0.5, 61, "00:01:01:00"}}) {
+    for (const Case& c :
+         {Case{29.97, 29, "00:00:00:29"}, Case{29.97, 30, "00:00:01:00"}, Case{0.5, 61, "00:01:01:00"}}) {
         Timeline t = *store->currentTimeline();
         t.frameRate = c.fps;
         store->replaceTimeline(t);

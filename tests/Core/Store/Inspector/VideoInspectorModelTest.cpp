@@ -189,11 +189,14 @@ TEST_F(VideoInspectorModelTest, SeedingReadsTheFirstEnabledGradeAndReportsNothin
         QString scene;
     } table[] = {
         {"no clip", std::nullopt, std::nullopt, C::exposure, 0, {}},
-        {"no clip, automatic grade", std::nullopt, autoGrade, C::tint, 12, QStringLiteral("Golden Hour")},
+        {"no clip, automatic grade not shown as values", std::nullopt, autoGrade, C::tint, 0,
+         QStringLiteral("Golden Hour")},
         {"automatic grade has no hue", std::nullopt, autoGrade, C::hue, 0, QStringLiteral("Golden Hour")},
         {"disabled grade skipped, integer read", current(QStringLiteral("b")), std::nullopt, C::exposure, 12, {}},
         {"text is not a number", textual, std::nullopt, C::exposure, 0, {}},
-        {"brightness alone defers to the automatic grade", brightOnly, autoGrade, C::brightness, 7,
+        {"the document's brightness, not the automatic grade's", brightOnly, autoGrade, C::brightness, 40,
+         QStringLiteral("Golden Hour")},
+        {"the automatic grade's exposure is not in the document", brightOnly, autoGrade, C::exposure, 0,
          QStringLiteral("Golden Hour")},
         {"brightness alone is shown without one", brightOnly, std::nullopt, C::brightness, 40, {}},
         {"out of range kept", wide, std::nullopt, C::exposure, 250, {}},

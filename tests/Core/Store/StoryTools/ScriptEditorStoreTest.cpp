@@ -59,7 +59,7 @@ TEST(ScriptEditorStore, ParsesBlankLineSeparatedParagraphsTimedByWords)
     const auto p = ScriptEditorStore::parse(QStringLiteral("  \n hello world \n  "), 29.97);
     ASSERT_EQ(p.size(), 1);
     EXPECT_EQ(p.at(0).text, QStringLiteral("hello world"));
-    EXPECT_EQ(p.at(0).frameRate, 29);
+    EXPECT_EQ(p.at(0).frameRate, 29.97);
     EXPECT_EQ(p.at(0).id.size(), 36);
     EXPECT_EQ(p.at(0).id, p.at(0).id.toUpper());
     EXPECT_EQ(ScriptEditorStore::parse(tenWords, 0).at(0).frameRate, 1);
@@ -106,12 +106,12 @@ TEST(ScriptEditorStore, TimecodeIsMinutesSecondsFrames)
 {
     struct Case {
         qint64 start;
-        qint64 rate;
+        double rate;
         const char* text;
     };
-    for (const Case& c :
-         {Case{0, 30, "00:00:00"}, Case{36, 30, "00:01:06"}, Case{1830, 30, "01:01:00"}, Case{225000, 30, "125:00:00"},
-          Case{59, 29, "00:02:01"}, Case{7, 1, "00:07:00"}, Case{7, 0, "00:07:00"}}) {
+    for (const Case& c : {Case{0, 30, "00:00:00"}, Case{36, 30, "00:01:06"}, Case{1830, 30, "01:01:00"},
+                          Case{225000, 30, "125:00:00"}, Case{59, 29, "00:02:01"}, Case{7, 1, "00:07:00"},
+                          Case{7, 0, "00:07:00"}, Case{107892, 29.97, "59:56:12"}, Case{1091, 23.976, "00:45:11"}}) {
         ScriptParagraph p;
         p.startFrame = c.start;
         p.frameRate = c.rate;

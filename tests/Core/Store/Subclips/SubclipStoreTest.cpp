@@ -71,7 +71,7 @@ TEST(SubclipStore, TimecodeCountsWholeFramesPerSecond)
         double fps;
         const char* text;
     } cases[] = {{0, 30, "00:00:00"},     {45, 30, "00:01:15"},      {1830, 30, "01:01:00"},
-                 {30, 29.97, "00:01:01"}, {216000, 30, "120:00:00"}, {75, 1.5, "01:15:00"},
+                 {30, 29.97, "00:01:00"}, {216000, 30, "120:00:00"}, {75, 1.5, "00:37:01"},
                  {75, 0.5, "01:15:00"},   {50, 25, "00:02:00"},      {10, std::nan(""), "00:10:00"}};
     for (const auto& c : cases)
         EXPECT_EQ(Subclip::timecode(c.frame, c.fps), QString::fromLatin1(c.text)) << c.frame << " at " << c.fps;

@@ -73,10 +73,10 @@ TEST_F(FocusClipModelTest, TimecodesUseTheTimelinesRate)
     for (const Case& c : {Case{0, "00:00:00:00"},
                           {29, "00:00:00:29"},
                           {30, "00:00:01:00"},
-                          {1798, "00:00:59:29"},
-                          {1799, "00:01:00:00"},
-                          {107892, "01:00:00:00"},
-                          {108000, "01:00:03:18"}})
+                          {1799, "00:00:59:29"},
+                          {1800, "00:01:00:00"},
+                          {107892, "00:59:56:12"},
+                          {108000, "01:00:00:00"}})
         EXPECT_EQ(model->framesToTC(c.frames), QString::fromLatin1(c.text)) << c.frames;
     Timeline t = *store->currentTimeline();
     t.frameRate = 25;

@@ -57,8 +57,8 @@ TEST_F(GapFillerPanel, ScanListsTheGapClipsWithTheirTimes)
     gaps->scan();
     ASSERT_EQ(gaps->gaps().size(), 2);
     EXPECT_EQ(gaps->status(), QStringLiteral("Found 2 gaps"));
-    EXPECT_EQ(gaps->gaps()[0].startTC, QStringLiteral("00:00:04;00"));
-    EXPECT_EQ(gaps->gaps()[0].endTC, QStringLiteral("00:00:06;00"));
+    EXPECT_EQ(gaps->gaps()[0].startTC, QStringLiteral("00:00:04:00"));
+    EXPECT_EQ(gaps->gaps()[0].endTC, QStringLiteral("00:00:06:00"));
     EXPECT_EQ(gaps->gaps()[0].durationFrames, 50);
     EXPECT_EQ(gaps->gaps()[0].fillMode, GapFillPanelMode::bRoll);
     gaps->scanForGaps(std::nullopt, 25);
@@ -69,12 +69,13 @@ TEST_F(GapFillerPanel, ScanListsTheGapClipsWithTheirTimes)
         double fps;
         const char* text;
     };
-    for (const Case& c : {Case{29, 29.97, "00:00:00;29"},
-                          {30, 29.97, "00:00:01;00"},
-                          {1800, 29.97, "00:01:00;01"},
-                          {107892, 29.97, "01:00:00;00"},
-                          {90000, 25, "01:00:00;00"},
-                          {-5, 25, "00:00:00;00"}})
+    // The toolbar's text, never the drop-frame ";" (25 fps has no drop-frame at all).
+    for (const Case& c : {Case{29, 29.97, "00:00:00:29"},
+                          {30, 29.97, "00:00:01:00"},
+                          {1800, 29.97, "00:01:00:00"},
+                          {107892, 29.97, "00:59:56:12"},
+                          {90000, 25, "01:00:00:00"},
+                          {-5, 25, "00:00:00:00"}})
         EXPECT_EQ(GapFillerStore::framesToTC(c.frames, c.fps), QString::fromLatin1(c.text)) << c.frames;
 }
 

@@ -42,14 +42,15 @@ PerceptionGraph graphOf(const QString& timelineID, double audio, double pacing)
     return g;
 }
 
-TEST(VideoAuditRules, TimecodesCountWholeFramesOfTheTruncatedRate)
+// Findings name frames as the toolbar does: 30 frames a timecode second at 29.97.
+TEST(VideoAuditRules, TimecodesCountAsTheToolbarDoes)
 {
     const struct {
         qint64 frame;
         double fps;
         const char* text;
-    } cases[] = {{1800, 30, "00:01:00:00"},       {1800, 29.97, "00:01:02:02"},      {0, 29.97, "00:00:00:00"},
-                 {0, 0.5, "00:00:00:00"},         {47, 23.976, "00:00:02:01"},       {3, 1.5, "00:00:03:00"},
+    } cases[] = {{1800, 30, "00:01:00:00"},       {1800, 29.97, "00:01:00:00"},      {0, 29.97, "00:00:00:00"},
+                 {0, 0.5, "00:00:00:00"},         {47, 23.976, "00:00:01:23"},       {3, 1.5, "00:00:01:01"},
                  {90000 * 30, 30, "25:00:00:00"}, {100, std::nan(""), "00:01:40:00"}};
     for (const auto& c : cases)
         EXPECT_EQ(VideoAuditStore::framesToTC(c.frame, c.fps), QString::fromLatin1(c.text)) << c.frame << " " << c.fps;

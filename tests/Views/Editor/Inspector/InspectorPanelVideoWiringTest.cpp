@@ -69,7 +69,9 @@ protected:
     QStringList statuses;
 };
 
-TEST_F(InspectorPanelVideoWiring, TheAutomaticGradeIsOfferedOnAClipWithoutAGradeOfItsOwn)
+// The sliders show the grade the document holds: an automatic grade measured for a
+// clip names its scene, and reaches the sliders only when it is applied.
+TEST_F(InspectorPanelVideoWiring, TheAutomaticGradeIsNamedButNotShownAsTheClipsValues)
 {
     GradeParams suggested;
     suggested.exposure = 18;
@@ -77,15 +79,16 @@ TEST_F(InspectorPanelVideoWiring, TheAutomaticGradeIsOfferedOnAClipWithoutAGrade
     suggested.sceneName = QStringLiteral("Overcast beach");
     const struct {
         QString clip;
-        bool offered;
-    } cases[] = {{QStringLiteral("plain"), true}, {QStringLiteral("graded"), false}};
+        double held; // the exposure the document holds
+    } cases[] = {{QStringLiteral("plain"), 0}, {QStringLiteral("graded"), 0.2}};
     for (const auto& c : cases) {
         grades.insert(c.clip, suggested);
         ORYNVideoInspector* video = show(c.clip);
         ASSERT_NE(video, nullptr);
-        EXPECT_EQ(video->model().value(VideoGradeControl::exposure) == 18, c.offered) << c.clip.toStdString();
+        EXPECT_EQ(video->model().value(VideoGradeControl::exposure), c.held) << c.clip.toStdString();
+        EXPECT_EQ(video->model().value(VideoGradeControl::contrast), 0) << c.clip.toStdString();
     }
-    EXPECT_TRUE(store->undoStack().isEmpty()) << "offering a grade is not an edit";
+    EXPECT_TRUE(store->undoStack().isEmpty()) << "naming a measured grade is not an edit";
 
     // Each selection builds the tab anew, so a grade measured meanwhile shows on the next.
     grades.clear();
@@ -93,7 +96,7 @@ TEST_F(InspectorPanelVideoWiring, TheAutomaticGradeIsOfferedOnAClipWithoutAGrade
     show(QStringLiteral("graded"));
     grades.insert(QStringLiteral("plain"), suggested);
     ORYNVideoInspector* again = show(QStringLiteral("plain"));
-    EXPECT_EQ(again->model().value(VideoGradeControl::exposure), 18);
+    EXPECT_EQ(again->model().value(VideoGradeControl::exposure), 0);
     EXPECT_TRUE(again->sceneLine()->text().contains(QStringLiteral("Overcast beach")));
     EXPECT_TRUE(store->undoStack().isEmpty());
 }

@@ -52,7 +52,7 @@ TEST_F(SmartCollectionsPanel, MakesEditsSavesWithACountAndSelects)
     EXPECT_EQ(saved.name, QStringLiteral("Ocean things"));
     EXPECT_EQ(saved.clipCount, 1);
     EXPECT_FALSE(saved.matchAll);
-    EXPECT_EQ(ORYNSmartCollectionsPanel::summary(saved), QStringLiteral("2 rules \u00b7 1 clips"));
+    EXPECT_EQ(ORYNSmartCollectionsPanel::summary(saved), QStringLiteral("2 rules \u00b7 1 clip"));
     EXPECT_FALSE(panel.findChild<QLineEdit*>(QStringLiteral("collectionName"))->isVisibleTo(&panel));
 
     QWidget* row = panel.findChild<QWidget*>(QStringLiteral("collection:Ocean things"));

@@ -1,5 +1,6 @@
 #include "Core/Engine/Analysis/StylePreset.h"
 #include "Core/Store/StoreFixtures.h"
+#include "Platform/Foundation/CountText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/GalleryRender.h"
 #include "Views/Panels/AI/SmartFinishing/ORYNSmartFinishingQuickPanel.h"
@@ -69,7 +70,7 @@ TEST_F(SmartFinishingPanel, AnErraticTimelineOffersTighteningAndChipsSendTheirSt
     EXPECT_EQ(panel.averageLabel()->text(), QStringLiteral("avg 4.0s"));
     ASSERT_TRUE(panel.tightenButton()->isVisibleTo(&panel));
     EXPECT_EQ(panel.tightenButton()->text(),
-              QStringLiteral("Tighten %1 clips").arg(panel.pacingReport()->tightCandidateClipIDs.size()));
+              QStringLiteral("Tighten ") + CountText::of(panel.pacingReport()->tightCandidateClipIDs.size(), u"clip"));
     test::renderToGallery(&panel, QStringLiteral("smart-finishing-erratic"));
     panel.tightenButton()->click();
 

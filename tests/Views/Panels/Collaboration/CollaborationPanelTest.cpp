@@ -81,14 +81,14 @@ TEST_F(CollaborationPanel, PostingKeepsTheTextAsTypedAtThePlayheadAndItsTimeline
     const ReviewComment c = comments->comments()[0];
     EXPECT_EQ(c.text, QStringLiteral("  Fix grade "));
     EXPECT_EQ(c.frame, 30);
-    EXPECT_EQ(c.timecodeString, QStringLiteral("00:00:01:01"));
+    EXPECT_EQ(c.timecodeString, QStringLiteral("00:00:01:00"));
     EXPECT_EQ(c.timelineID, QStringLiteral("T1"));
     EXPECT_EQ(c.priority, ReviewCommentPriority::high);
     EXPECT_EQ(c.author, QStringLiteral("Editor"));
     EXPECT_TRUE(panel->draftField()->text().isEmpty());
     EXPECT_EQ(panel->priorityPicker()->currentText(), QStringLiteral("High"));
     EXPECT_EQ(text("openCount"), QStringLiteral("1 open"));
-    EXPECT_EQ(text("shownCount"), QStringLiteral("1 comments"));
+    EXPECT_EQ(text("shownCount"), QStringLiteral("1 comment"));
 }
 
 TEST_F(CollaborationPanel, AJumpSelectsTheCommentsTimelineOrSaysItIsGone)
@@ -175,16 +175,18 @@ TEST_F(CollaborationPanel, ARefusedChangeOffersKeepTheirsAndApplyMineAgain)
     EXPECT_FALSE(panel->findChild<QPushButton*>(QStringLiteral("applyMineAgain")));
 }
 
-TEST(ReviewCommentTimecode, TruncatesTheRateAndKeepsTheSignOfTheFrame)
+// As the toolbar: 30 frames a second at 29.97, nothing before the start.
+TEST(ReviewCommentTimecode, CountsAsTheToolbarDoes)
 {
     struct Case {
         qint64 frame;
         double rate;
         const char* expected;
     };
-    for (const Case& c : {Case{999, 25, "00:00:39:24"}, Case{250, 0.5, "00:04:10:00"}, Case{90, 30, "00:00:03:00"},
-                          Case{30, 29.97, "00:00:01:01"}, Case{-5, 25, "00:00:00:-5"},
-                          Case{360'000 * 100, 100, "100:00:00:00"}, Case{10, std::nan(""), "00:00:00:10"}})
+    for (const Case& c :
+         {Case{999, 25, "00:00:39:24"}, Case{250, 0.5, "00:04:10:00"}, Case{90, 30, "00:00:03:00"},
+          Case{30, 29.97, "00:00:01:00"}, Case{107892, 29.97, "00:59:56:12"}, Case{-5, 25, "00:00:00:00"},
+          Case{360'000 * 100, 100, "100:00:00:00"}, Case{10, std::nan(""), "00:00:00:10"}})
         EXPECT_EQ(ReviewCommentJump::timecode(c.frame, c.rate), QString::fromLatin1(c.expected)) << c.expected;
 }
 

@@ -178,7 +178,7 @@ TEST_F(RenderBackgroundPanel, TasksRunPauseAndGoFromTheirRows)
     EXPECT_EQ(waiting->actions()[0]->text(), u"Remove"_s);
     waiting->actions()[0]->trigger();
     ASSERT_TRUE(settle([&] { return s.tasks().size() == 1; }));
-    EXPECT_EQ(one<QLabel>("taskCount")->text(), u"1 tasks"_s);
+    EXPECT_EQ(one<QLabel>("taskCount")->text(), u"1 task"_s);
     save(u"render-background-paused"_s);
 }
 

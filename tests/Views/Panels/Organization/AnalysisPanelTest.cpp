@@ -232,7 +232,8 @@ TEST_F(AnalysisPanel, ListsShowShotsSubjectsAndSixScenesWithOneExpanded)
 TEST(AnalysisPanelRules, FrameLabelsShotTonesAndPercentages)
 {
     EXPECT_EQ(ProjectAnalysisSummary::frameLabel(5400, 30.0), QStringLiteral("3:00"));
-    EXPECT_EQ(ProjectAnalysisSummary::frameLabel(59, 29.97), QStringLiteral("0:02"));
+    EXPECT_EQ(ProjectAnalysisSummary::frameLabel(59, 29.97), QStringLiteral("0:01"));
+    EXPECT_EQ(ProjectAnalysisSummary::frameLabel(60, 29.97), QStringLiteral("0:02"));
     EXPECT_EQ(ProjectAnalysisSummary::frameLabel(90, 0.5), QStringLiteral("1:30"));
     EXPECT_EQ(ProjectAnalysisSummary::frameLabel(90, std::nullopt), QStringLiteral("0:03"));
     PerceptionShot both;

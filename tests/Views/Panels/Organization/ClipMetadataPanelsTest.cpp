@@ -192,7 +192,7 @@ TEST_F(ClipMetadataPanels, IndexShowsTheTimeline)
     renderToGallery(&panel, QStringLiteral("index-clips"));
     QTest::keyClicks(child<QLineEdit>(&panel, "indexSearch"), QStringLiteral("sky"));
     panel.syncNow();
-    EXPECT_EQ(panel.headerCount(), "1 clips");
+    EXPECT_EQ(panel.headerCount(), "1 clip");
     panel.store().setSearchText(QString());
     for (IndexCategory category : {IndexCategory::tags, IndexCategory::roles, IndexCategory::markers}) {
         panel.store().setSelectedCategory(category);

@@ -58,7 +58,7 @@ TEST_F(MacroRecorderPanel, ListsRecordsSearchesAndPlays)
     clock.advance(400);
     panel->macros().recordStep(QStringLiteral("bladeAtPlayhead"), QStringLiteral("bladeAtPlayhead"));
     EXPECT_EQ(panel->findChild<QLabel*>(QStringLiteral("macroRecordingText"))->text(),
-              QStringLiteral("Recording — 1 steps"));
+              QStringLiteral("Recording — 1 step"));
     test::renderToGallery(panel.get(), QStringLiteral("macro-recorder-recording"));
     panel->findChild<QPushButton*>(QStringLiteral("macroDiscard"))->click();
     EXPECT_EQ(rows(*panel).size(), 5) << "discarding adds nothing";

@@ -122,7 +122,7 @@ TEST_F(TimelineSnapshotPanel, CapturesRenamesRestoresAndKeepsSnapshotsAcrossPane
     EXPECT_EQ(again->snapshotStore().snapshots()[1].name, "Picture lock");
     again->remove(again->snapshotStore().snapshots()[0].id);
     settle(*again);
-    EXPECT_EQ(labelText(*again, QStringLiteral("1 snapshots")), "1 snapshots");
+    EXPECT_EQ(labelText(*again, QStringLiteral("1 snapshot")), "1 snapshot");
 }
 
 TEST_F(TimelineSnapshotPanel, ACaptureThatFailsShowsTheMessage)

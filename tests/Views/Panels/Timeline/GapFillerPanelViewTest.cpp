@@ -35,7 +35,7 @@ TEST_F(GapFillerPanelView, ScansAndFillsAGapClip)
     panel.findChildren<QPushButton*>(QStringLiteral("gapRowFill")).first()->click();
     EXPECT_EQ(panel.findChild<QLabel*>(QStringLiteral("gapPanelStatus"))->text(),
               QStringLiteral("Gap filled with Loop Clip"));
-    EXPECT_EQ(panel.findChild<QLabel*>(QStringLiteral("gapPanelCount"))->text(), QStringLiteral("1 gaps"));
+    EXPECT_EQ(panel.findChild<QLabel*>(QStringLiteral("gapPanelCount"))->text(), QStringLiteral("1 gap"));
     auto* autoFill = panel.findChild<QCheckBox*>(QStringLiteral("gapAutoFill"));
     ASSERT_NE(autoFill, nullptr);
     EXPECT_TRUE(autoFill->isEnabled());

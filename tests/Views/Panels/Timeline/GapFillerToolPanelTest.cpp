@@ -46,7 +46,7 @@ TEST_F(GapFillerToolPanel, ListsHolesJumpsAndFills)
     panel.findChildren<QCheckBox*>(QStringLiteral("gapWillFill")).last()->click();
     panel.findChild<QPushButton*>(QStringLiteral("gapFillSelected"))->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(panel.findChild<QLabel*>(QStringLiteral("gapCount"))->text(), QStringLiteral("1 gaps found"));
+    EXPECT_EQ(panel.findChild<QLabel*>(QStringLiteral("gapCount"))->text(), QStringLiteral("1 gap found"));
     panel.findChild<QPushButton*>(QStringLiteral("gapRippleClose"))->click();
     EXPECT_EQ(panel.findChild<QLabel*>(QStringLiteral("gapCount"))->text(), QStringLiteral("0 gaps found"));
     EXPECT_FALSE(panel.findChild<QPushButton*>(QStringLiteral("gapFillSelected"))->isEnabled());

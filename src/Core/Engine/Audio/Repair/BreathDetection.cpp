@@ -1,5 +1,6 @@
 #include "Core/Engine/Audio/Repair/BreathDetection.h"
 
+#include "Core/Models/Timecode.h"
 #include "Platform/Media/AudioPcmReader.h"
 
 #include <QFileInfo>
@@ -99,7 +100,7 @@ std::expected<QList<BreathDetectionResult>, QString> BreathDetection::find(const
         b.startFrame = qint64(fps * t);
         b.durationFrames = std::max<qint64>(1, qint64(fps * double(length) * w / rate));
         b.confidence = confidence;
-        b.timecodeString = QStringLiteral("%1:%2").arg(qint64(t / 60.0)).arg(qint64(t) % 60, 2, 10, QLatin1Char('0'));
+        b.timecodeString = Timecode::clockText(Timecode::secondsFields(t), u"m:ss");
         out.append(b);
     };
     std::optional<size_t> runStart;

@@ -1,6 +1,6 @@
 #include "Views/Editor/Timeline/Panel/ORYNPrecisionEditorPanel.h"
 
-#include "Core/Engine/FrameTimecode.h"
+#include "Core/Models/Timecode.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "TimelineCanvas/PrecisionEditorMath.h"
@@ -271,7 +271,7 @@ void ORYNPrecisionEditorPanel::setInputs(std::optional<QString> outgoingName, st
     m_frameRate = frameRate;
     m_thumbsOut = std::move(thumbnailsOut);
     m_thumbsIn = std::move(thumbnailsIn);
-    m_timecode->setText(framesToTimecode(m_editFrame, m_frameRate));
+    m_timecode->setText(Timecode::readout(m_editFrame, m_frameRate));
     rebuildColumns();
 }
 

@@ -3,6 +3,7 @@
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Export/Chapters/AutoChaptersStore.h"
+#include "Platform/Foundation/CountText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/PanelKitLooks.h"
@@ -307,7 +308,7 @@ void ORYNAutoChaptersPanel::sync()
     const qsizetype enabled = s.enabledChapters().size();
     m_export->setEnabled(enabled > 0);
     m_section->setCurrentIndex(s.isDetecting() ? detecting : s.chapters().isEmpty() ? none : listed);
-    m_count->setText(QString::number(enabled) + QStringLiteral(" chapters"));
+    m_count->setText(CountText::of(enabled, u"chapter"));
 
     QString key;
     // A title being typed is not part of it, so its field keeps the focus.

@@ -7,6 +7,7 @@
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/PanelKitLooks.h"
 #include "Views/Panels/AI/Inspector/AIInspectorTabKit.h"
@@ -235,7 +236,7 @@ QWidget* ORYNAIInspectorTab::analysisContent(QWidget* parent)
         col->addWidget(card);
         auto* counts = new QWidget(w);
         auto* h = PanelKit::row(counts, QMargins(0, 4, 0, 0), 0);
-        h->addWidget(Kit::text(QString::number(graph->shots.size()) + u" shots \u00b7 "_s
+        h->addWidget(Kit::text(CountText::of(graph->shots.size(), u"shot") + QStringLiteral(" \u00b7 ")
                                    + QString::number(graph->subjects.size()) + u" subjects"_s,
                                9, ZODColor::textDisabled(), counts),
                      1);

@@ -9,6 +9,7 @@
 #include "Core/Style/InspectorSectionFlags.h"
 #include "Core/Style/ZODColor.h"
 #include "Export/ExportReadinessChecker.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/Scheduler.h"
 #include "Views/Components/InspectorSection.h"
 #include "Views/Components/PanelKit.h"
@@ -255,8 +256,7 @@ QWidget* ORYNAIInspectorTab::moduleRow(QWidget* parent)
     connect(picker, &QComboBox::activated, this,
             [&learning, picker](int index) { learning.setActive(picker->itemData(index).toString()); });
     h->addWidget(picker, 1);
-    h->addWidget(
-        Kit::text(QString::number(m_model->moduleEventCount()) + u" events"_s, 9, ZODColor::textSecondary(), row));
+    h->addWidget(Kit::text(CountText::of(m_model->moduleEventCount(), u"event"), 9, ZODColor::textSecondary(), row));
     return row;
 }
 

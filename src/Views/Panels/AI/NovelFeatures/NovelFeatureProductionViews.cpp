@@ -8,6 +8,7 @@
 #include "AI/Director/NovelFeaturesStore.h"
 #include "AI/Director/VersionArchaeologyEngine.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/PanelKitLooks.h"
@@ -266,7 +267,8 @@ void ORYNNovelFeaturesPanel::versionArchDetail(QVBoxLayout* column, QWidget* car
         box->setObjectName(u"snapshot"_s);
         row->addWidget(dot(ZODColor::aiPurple(), box));
         row->addWidget(Kit::label(s.label, 10, W::semibold, ZODColor::textPrimary(), false, box));
-        row->addWidget(Kit::label(u"%1 clips"_s.arg(s.clipCount), 9, W::regular, ZODColor::textSecond(), false, box));
+        row->addWidget(
+            Kit::label(CountText::of(s.clipCount, u"clip"), 9, W::regular, ZODColor::textSecond(), false, box));
         row->addStretch(1);
         row->addWidget(Kit::label(timeText(s.capturedAt), 9, W::regular, ZODColor::textSecond(), true, box));
         column->addWidget(box);

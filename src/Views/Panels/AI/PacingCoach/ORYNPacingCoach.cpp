@@ -9,6 +9,7 @@
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/SyncCoalescer.h"
@@ -303,7 +304,7 @@ void ORYNPacingCoach::sync()
     for (const Clip& c : clips)
         seconds.append(double(c.durationFrames) / std::max(fps, 1.0));
     static_cast<PacingSparkline*>(m_sparkline)->show(std::move(seconds), metrics.color);
-    m_count->setText(QStringLiteral("%1 clips").arg(clips.size()));
+    m_count->setText(CountText::of(clips.size(), u"clip"));
     m_variation->setText(QStringLiteral("±%1%").arg(metrics.cvPercent));
     Kit::setTextColour(m_variation, PacingMetrics::variationColor(metrics.cvPercent));
     m_average->setText(QStringLiteral("avg ") + QString::asprintf("%.1f", metrics.averageSeconds) + u's');

@@ -5,6 +5,7 @@
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/ClickArea.h"
 #include "Views/Components/EditorChrome.h"
@@ -43,7 +44,7 @@ QString ORYNSmartCollectionsPanel::summary(const SmartCollection& collection)
 {
     const qsizetype rules = collection.rules.size();
     return QString::number(rules) + QStringLiteral(" rule") + (rules == 1 ? QString() : QStringLiteral("s"))
-        + QStringLiteral(" \u00b7 ") + QString::number(collection.clipCount) + QStringLiteral(" clips");
+        + QStringLiteral(" \u00b7 ") + CountText::of(collection.clipCount, u"clip");
 }
 
 ORYNSmartCollectionsPanel::ORYNSmartCollectionsPanel(EditorStore& store, SelectHandler onSelectCollection,

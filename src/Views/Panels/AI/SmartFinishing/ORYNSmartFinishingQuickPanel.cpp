@@ -7,6 +7,7 @@
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/InspectorSection.h"
 #include "Views/Components/PanelKit.h"
@@ -190,7 +191,7 @@ void ORYNSmartFinishingQuickPanel::sync()
         m_average->setText(QString::asprintf("avg %.1fs", m_report->averageDurationSeconds));
         const qsizetype tight = m_report->tightCandidateClipIDs.size();
         m_tighten->setVisible(erratic && tight > 0);
-        m_tighten->setText(QStringLiteral("Tighten %1 clips").arg(tight));
+        m_tighten->setText(QStringLiteral("Tighten ") + CountText::of(tight, u"clip"));
     }
     const QList<StylePreset>& catalog = StylePreset::catalog();
     for (qsizetype i = 0; i < m_chips.size(); ++i) {

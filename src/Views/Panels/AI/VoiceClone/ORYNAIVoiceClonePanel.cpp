@@ -2,6 +2,7 @@
 
 #include "AI/VoiceClone/VoiceCloneStore.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/CountText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/PanelKitLooks.h"
@@ -370,9 +371,8 @@ void ORYNAIVoiceClonePanel::sync()
     m_progress->setVisible(v.isSynthesizing());
     m_cancel->setVisible(v.isSynthesizing());
     m_progress->setValue(int(std::lround(v.synthProgress() * 1000)));
-    m_words->setText(v.scriptText().isEmpty()
-                         ? QStringLiteral("Enter script above")
-                         : QString::number(VoiceCloneStore::wordCount(v.scriptText())) + QStringLiteral(" words"));
+    m_words->setText(v.scriptText().isEmpty() ? QStringLiteral("Enter script above")
+                                              : CountText::of(VoiceCloneStore::wordCount(v.scriptText()), u"word"));
     m_synthesize->setEnabled(!v.scriptText().isEmpty() && !v.isSynthesizing());
 }
 

@@ -2,6 +2,7 @@
 
 #include "Core/Store/Audio/BeatSyncModel.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/PanelKitLooks.h"
@@ -106,7 +107,8 @@ void ORYNBeatSyncPanel::syncNow()
 
 void ORYNBeatSyncPanel::sync()
 {
-    m_title->setText(QStringLiteral("Beat Sync \u2014 %1 beats detected").arg(m_model->beatFrames().size()));
+    m_title->setText(QStringLiteral("Beat Sync \u2014 ") + CountText::of(m_model->beatFrames().size(), u"beat")
+                     + QStringLiteral(" detected"));
     const double bpm = m_model->bpm();
     {
         const QSignalBlocker block(m_slider);

@@ -5,6 +5,7 @@
 #include "Actions/Registry/PanelRegistry.h"
 #include "Core/Store/Audio/BeatSyncModel.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/CountText.h"
 
 ORYN_PANEL_FACTORY(ORYNBeatSyncPanel)
 {
@@ -21,7 +22,8 @@ ORYN_PANEL_FACTORY(ORYNBeatSyncPanel)
                 if (apply) {
                     const PanelApplyContext context = apply();
                     if (context.showStatus)
-                        context.showStatus(applied ? QStringLiteral("Beat sync: %1 beats marked.").arg(beats)
+                        context.showStatus(applied ? QStringLiteral("Beat sync: ") + CountText::of(beats, u"beat")
+                                                   + QStringLiteral(" marked.")
                                                    : QStringLiteral("No beats to sync to: detect or tap the beats "
                                                                     "first."),
                                            applied ? WorkspaceActionTone::success : WorkspaceActionTone::blocked);

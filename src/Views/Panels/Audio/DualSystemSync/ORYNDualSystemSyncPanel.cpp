@@ -3,6 +3,7 @@
 #include "Core/Models/Media/MediaAsset.h"
 #include "Core/Store/Audio/DualSystemSyncStore.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/ColorDot.h"
@@ -216,8 +217,8 @@ void ORYNDualSystemSyncPanel::sync()
     const qsizetype assetCount = m_actions.assets ? m_actions.assets().size() : 0;
     m_progress->setVisible(detecting);
     m_progressBar->setValue(int(m_store->progress() * 1000));
-    m_progressText->setText(QStringLiteral("Correlating audio waveforms across ") + QString::number(assetCount)
-                            + QStringLiteral(" clips\u2026"));
+    m_progressText->setText(QStringLiteral("Correlating audio waveforms across ") + CountText::of(assetCount, u"clip")
+                            + QStringLiteral("\u2026"));
     const bool any = !m_store->candidates().isEmpty();
     m_list->setVisible(!detecting && any);
     m_actionBar->setVisible(!detecting && any);

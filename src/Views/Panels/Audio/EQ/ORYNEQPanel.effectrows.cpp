@@ -3,6 +3,7 @@
 #include "Actions/EffectWriter/EffectWriterTexts.h"
 #include "Core/Engine/Audio/Dynamics/EQBand.h"
 #include "Core/Models/Effects/EffectTypeName.h"
+#include "Platform/Foundation/CountText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -45,7 +46,7 @@ ORYN_EFFECT_WRITER_ROWS(ORYNEQPanel)
                          .idPrefix = u"eq_"_s,
                          .undoName = says(u"EQ"_s),
                          .message = [](const Json& a) -> QString {
-                             return u"EQ applied ("_s + QString::number(enabledCount(a, {}, "isEnabled"))
-                                 + u" bands active)."_s;
+                             return u"EQ applied ("_s + CountText::of(enabledCount(a, {}, "isEnabled"), u"band")
+                                 + QStringLiteral(" active).");
                          }});
 }

@@ -3,6 +3,7 @@
 #include "Actions/Registry/PanelContext.h"
 #include "Actions/Registry/PanelRegistry.h"
 #include "Core/Store/Audio/EQBandsStore.h"
+#include "Platform/Foundation/CountText.h"
 
 ORYN_PANEL_FACTORY(ORYNEQPanel)
 {
@@ -19,7 +20,8 @@ ORYN_PANEL_FACTORY(ORYNEQPanel)
                 return;
             }
             if (context.showStatus)
-                context.showStatus(QStringLiteral("EQ applied (%1 bands active).").arg(store->enabledCount()),
+                context.showStatus(QStringLiteral("EQ applied (") + CountText::of(store->enabledCount(), u"band")
+                                       + QStringLiteral(" active)."),
                                    WorkspaceActionTone::success);
             PanelApply::close(context, QStringLiteral("showEQPanel"));
         });

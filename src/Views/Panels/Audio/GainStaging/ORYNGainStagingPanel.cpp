@@ -4,6 +4,7 @@
 #include "Core/Store/Audio/GainStagingStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PaintedView.h"
 #include "Views/Components/PanelKit.h"
@@ -302,7 +303,7 @@ void ORYNGainStagingPanel::rebuildRows()
 
 void ORYNGainStagingPanel::sync()
 {
-    m_count->setText(QStringLiteral("%1 tracks").arg(m_gains->tracks().size()));
+    m_count->setText(CountText::of(m_gains->tracks().size(), u"track"));
     {
         const QSignalBlocker block(m_target);
         for (int i = 0; i < int(std::size(kTargets)); ++i)

@@ -2,6 +2,7 @@
 
 #include "Core/Store/Audio/AudioRolesStore.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/ClickArea.h"
 #include "Views/Components/PaintedView.h"
@@ -394,7 +395,7 @@ void ORYNMultiChannelAudioPanel::sync()
             m_output->addItem(outputName(o, outputs));
         m_output->setCurrentIndex(c.outputChannel - 1);
     }
-    m_statusLabel->setText(!m_status.isEmpty() ? m_status : QStringLiteral("%1 channels").arg(m_channels.size()));
+    m_statusLabel->setText(!m_status.isEmpty() ? m_status : CountText::of(m_channels.size(), u"channel"));
     m_reset->setEnabled(!m_channels.isEmpty());
     m_apply->setEnabled(!m_channels.isEmpty() && bool(m_binding.apply));
 }

@@ -2,6 +2,7 @@
 
 #include "Core/Store/Audio/MusicLibraryStore.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelKit.h"
@@ -224,7 +225,7 @@ void ORYNMusicLibraryPanel::sync()
     m_bpmMax->sync();
     m_bpmMinText->setText(QString::number(qint64(m_store->bpmMin())));
     m_bpmMaxText->setText(QString::number(qint64(m_store->bpmMax())));
-    m_count->setText(QString::number(m_store->filteredTracks().size()) + QStringLiteral(" tracks"));
+    m_count->setText(CountText::of(m_store->filteredTracks().size(), u"track"));
     m_problem->setText(m_store->problem());
     m_problem->setVisible(!m_store->problem().isEmpty());
     rebuildRows();

@@ -5,6 +5,7 @@
 #include "Core/Store/Audio/AudioNormalizerStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/PanelProgressLine.h"
@@ -262,13 +263,14 @@ void ORYNAudioNormalizerPanel::sync()
     m_custom->setVisible(custom);
     m_customValue->setVisible(custom);
     m_customValue->setText(QStringLiteral("%1 LUFS").arg(Kit::fixed(m_norm->customTargetLUFS(), 0)));
-    m_progressText->setText(QStringLiteral("Measuring loudness for %1 clips…").arg(assets));
+    m_progressText->setText(QStringLiteral("Measuring loudness for ") + CountText::of(assets, u"clip")
+                            + QStringLiteral("…"));
     m_progress->setValue(int(m_norm->progress() * 1000));
     m_content->setCurrentIndex(m_norm->isAnalyzing() ? 1 : m_norm->results().isEmpty() ? 0 : 2);
     // Rows are rebuilt when the list or a tick changes.
     rebuildRows();
     const int selected = int(m_norm->selectedResults().size());
-    m_selectedCount->setText(QStringLiteral("%1 clips selected").arg(selected));
+    m_selectedCount->setText(CountText::of(selected, u"clip") + QStringLiteral(" selected"));
     m_apply->setEnabled(selected > 0 && !m_norm->isApplying());
 }
 

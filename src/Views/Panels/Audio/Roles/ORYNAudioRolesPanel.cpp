@@ -4,6 +4,7 @@
 #include "Core/Store/Audio/AudioRolesStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 #include "Views/Components/PaintedView.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/PanelKitLooks.h"
@@ -209,7 +210,7 @@ QWidget* ORYNAudioRolesPanel::card(const AudioRoleRow& role)
     }
     title->addStretch(1);
     text->addLayout(title);
-    QString detail = role.clipCount == 1 ? QStringLiteral("1 clip") : QStringLiteral("%1 clips").arg(role.clipCount);
+    QString detail = role.clipCount == 1 ? QStringLiteral("1 clip") : CountText::of(role.clipCount, u"clip");
     if (role.measuredLUFS)
         detail += QStringLiteral(" · ") + lufsText(*role.measuredLUFS);
     text->addWidget(Kit::label(detail, 8, ORYNFontWeight::regular, ZODColor::textSecondary(), false, box));

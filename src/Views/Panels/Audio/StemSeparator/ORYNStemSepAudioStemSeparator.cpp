@@ -2,6 +2,7 @@
 
 #include "Core/Store/Audio/StemSeparatorStore.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PaintedView.h"
@@ -286,7 +287,7 @@ void ORYNStemSepAudioStemSeparator::sync()
     m_note->setText(s.note());
     Kit::setTextColour(m_note, s.noteIsError() ? ZODColor::red() : ZODColor::orange());
     const auto chosen = s.exportedStems().size();
-    m_count->setText(QString::number(chosen) + QStringLiteral(" stems selected"));
+    m_count->setText(CountText::of(chosen, u"stem") + QStringLiteral(" selected"));
     m_export->setEnabled(chosen > 0);
 }
 

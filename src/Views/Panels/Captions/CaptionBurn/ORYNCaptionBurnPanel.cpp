@@ -2,6 +2,7 @@
 
 #include "Core/Engine/Picture/SubtitleClips.h"
 #include "Core/Models/Effects/Effect.h"
+#include "Core/Models/Timecode.h"
 #include "Core/Store/Captions/CaptionBurnStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/ZODColor.h"
@@ -98,13 +99,9 @@ FloatingPanelLook ORYNCaptionBurnPanel::look()
 
 QString ORYNCaptionBurnPanel::formatTC(double seconds)
 {
-    if (!std::isfinite(seconds) || seconds < 0 || seconds / 3600.0 >= double(INT_MAX))
+    if (!std::isfinite(seconds) || seconds < 0 || seconds >= 9.2e18)
         return QStringLiteral("—");
-    const auto whole = qint64(std::trunc(seconds));
-    return QStringLiteral("%1:%2:%3")
-        .arg(whole / 3600)
-        .arg(whole % 3600 / 60, 2, 10, QLatin1Char('0'))
-        .arg(whole % 60, 2, 10, QLatin1Char('0'));
+    return Timecode::clockText(Timecode::secondsFields(seconds), u"h:mm:ss");
 }
 
 ORYNCaptionBurnPanel::ORYNCaptionBurnPanel(EditorStore* store, BurnConfig onBurnConfig, QWidget* parent)

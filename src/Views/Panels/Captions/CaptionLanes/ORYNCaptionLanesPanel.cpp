@@ -1,10 +1,12 @@
 #include "Views/Panels/Captions/CaptionLanes/ORYNCaptionLanesPanel.h"
 
 #include "Core/Engine/Captions/CaptionFileReader.h"
+#include "Core/Models/Timecode.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/Captions/CaptionLanesModel.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
@@ -61,16 +63,7 @@ QColor laneColor(qsizetype n)
 /// HH:MM:SS:FF at the timeline's rate.
 QString timecode(qint64 frame, double rate)
 {
-    const qint64 fps = std::max<qint64>(1, qint64(std::llround(std::isfinite(rate) ? rate : 30.0)));
-    const qint64 sign = frame < 0 ? -1 : 1;
-    const qint64 f = frame * sign;
-    const qint64 seconds = f / fps;
-    return QStringLiteral("%1%2:%3:%4:%5")
-        .arg(sign < 0 ? QStringLiteral("-") : QString())
-        .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
-        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
-        .arg(seconds % 60, 2, 10, QLatin1Char('0'))
-        .arg(f % fps, 2, 10, QLatin1Char('0'));
+    return Timecode::format(frame, TimecodeFormat::hmsf, Timecode::editorRate(std::isfinite(rate) ? rate : 30.0));
 }
 
 QPushButton* iconButton(const QString& symbol, double size, const QColor& color, const QString& name, QWidget* parent)
@@ -387,7 +380,7 @@ void ORYNCaptionLanesPanel::sync()
     m_settingsRow->setVisible(lane.has_value());
     m_language->setText(lane ? lane->language : QString());
     m_body->setCurrentIndex(m_model->lanes().isEmpty() ? 0 : 1);
-    m_footer->setText(m_model->status().isEmpty() ? QStringLiteral("%1 captions").arg(m_model->visibleEntries().size())
+    m_footer->setText(m_model->status().isEmpty() ? CountText::of(m_model->visibleEntries().size(), u"caption")
                                                   : m_model->status());
     for (const auto& s : m_syncs)
         s();

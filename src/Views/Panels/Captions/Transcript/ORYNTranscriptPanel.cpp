@@ -5,6 +5,7 @@
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelKit.h"
@@ -46,7 +47,7 @@ std::pair<QColor, QColor> chipColors(const TranscriptDisplayWord& w, bool curren
 
 QString plural(qsizetype n, const char* word)
 {
-    return QStringLiteral("%1 %2%3").arg(n).arg(QLatin1String(word), n == 1 ? QString() : QStringLiteral("s"));
+    return CountText::of(n, QString::fromLatin1(word));
 }
 
 } // namespace
@@ -141,11 +142,11 @@ void ORYNTranscriptPanel::buildStatsBar(QVBoxLayout* column, QPushButton* run)
     });
     statsRow->addWidget(markAll);
     m_syncs.append([this, words, fillers, speakers, showFillers, markAll, run] {
-        words->setText(QStringLiteral("%1 words").arg(m_transcript->totalWords()));
+        words->setText(CountText::of(m_transcript->totalWords(), u"word"));
         const qsizetype f = m_transcript->fillerWordCount();
-        fillers->setText(QStringLiteral("%1 fillers").arg(f));
+        fillers->setText(CountText::of(f, u"filler"));
         Kit::setTextColour(fillers, f > 0 ? ZODColor::orange() : ZODColor::textSecondary());
-        speakers->setText(QStringLiteral("%1 speakers").arg(m_transcript->speakers().size()));
+        speakers->setText(CountText::of(m_transcript->speakers().size(), u"speaker"));
         showFillers->sync();
         markAll->setVisible(!m_transcript->struckWords().isEmpty());
         run->setEnabled(!m_transcript->isTranscribing());

@@ -5,6 +5,7 @@
 #include "Core/Store/Collaboration/ReviewCommentStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
@@ -159,7 +160,7 @@ void ORYNCollaborationPanel::sync()
         PanelKit::setChipLook(m_filterButtons[i], current ? ZODColor::textPrimary() : ZODColor::textSecondary(),
                               current ? ZODColor::bgLift() : QColor(Qt::transparent));
     }
-    m_shownCount->setText(QStringLiteral("%1 comments").arg(m_comments.filtered().size()));
+    m_shownCount->setText(CountText::of(m_comments.filtered().size(), u"comment"));
     m_status->setText(m_comments.syncStatus());
     m_status->setVisible(!m_comments.syncStatus().isEmpty());
     rebuildConflicts();
@@ -226,7 +227,11 @@ void ORYNCollaborationPanel::rebuildList()
         return;
     }
     int index = 0;
-    for (const ReviewComment& comment : shown) {
+    const double rate = ReviewCommentJump::currentRate(m_store);
+    for (ReviewComment comment : shown) {
+        // The row names the comment's frame as the toolbar does now, whatever text
+        // the comment was stored with.
+        comment.timecodeString = ReviewCommentJump::timecode(comment.frame, rate);
         const QString id = comment.id;
         CommentRowActions actions;
         actions.onJump = [this, id] {

@@ -2,6 +2,7 @@
 
 #include "Core/Store/Color/ColorFingerprintStore.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/Json.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
@@ -199,7 +200,7 @@ void ORYNColorFingerprint::rebuildGroups()
         Kit::styleRoundedBackground(dot, status.colour, 5);
         line->addWidget(dot);
         line->addWidget(Kit::label(g.name, 10, ORYNFontWeight::medium, ZODColor::textPrimary(), false, box));
-        line->addWidget(Kit::label(QStringLiteral("%1 clips").arg(g.clips.size()), 9, ORYNFontWeight::regular,
+        line->addWidget(Kit::label(CountText::of(g.clips.size(), u"clip"), 9, ORYNFontWeight::regular,
                                    ZODColor::textSecondary(), false, box));
         line->addStretch(1);
         QLabel* state =
@@ -250,7 +251,8 @@ void ORYNColorFingerprint::sync()
     m_badge->setVisible(outliers >= 1);
     m_badge->setText(QStringLiteral("%1 inconsistent").arg(outliers));
     m_progressBox->setVisible(s.isAnalyzing());
-    m_progressText->setText(QStringLiteral("Measuring color fingerprints for %1 clips…").arg(assetCount));
+    m_progressText->setText(QStringLiteral("Measuring color fingerprints for ") + CountText::of(assetCount, u"clip")
+                            + QStringLiteral("…"));
     const bool hasResults = !s.isAnalyzing() && !s.fingerprints().isEmpty();
     m_results->setVisible(hasResults);
     m_empty->setVisible(!s.isAnalyzing() && !hasResults);

@@ -4,6 +4,7 @@
 #include "Core/Store/Compositing/LayerCompositorStore.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/ColorDot.h"
 #include "Views/Components/PanelKit.h"
@@ -256,7 +257,7 @@ void ORYNLayerCompositor::sync()
 {
     m_syncing = true;
     const QList<LayerEntry>& layers = m_store->layers();
-    m_count->setText(QString::number(layers.size()) + QStringLiteral(" layers"));
+    m_count->setText(CountText::of(layers.size(), u"layer"));
     m_list->clear();
     m_soloButtons.clear();
     m_lockBoxes.clear();

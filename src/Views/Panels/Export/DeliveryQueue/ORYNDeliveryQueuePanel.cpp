@@ -2,6 +2,7 @@
 
 #include "Core/Style/ZODColor.h"
 #include "Export/DeliveryQueueStore.h"
+#include "Platform/Foundation/CountText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/PanelKitLooks.h"
@@ -168,7 +169,7 @@ ORYNDeliveryQueuePanel::ORYNDeliveryQueuePanel(RenderQueue& queue, const EditorS
 
 void ORYNDeliveryQueuePanel::syncNow()
 {
-    m_count->setText(QStringLiteral("%1 jobs").arg(m_delivery->jobs().size()));
+    m_count->setText(CountText::of(m_delivery->jobs().size(), u"job"));
     m_preset->setCurrentIndex(int(m_delivery->selectedPreset()));
     const DeliveryQueueStats stats = m_delivery->queueStats();
     const int values[] = {stats.total, stats.done, stats.running, stats.failed};

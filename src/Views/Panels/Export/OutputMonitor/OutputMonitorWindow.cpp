@@ -4,6 +4,7 @@
 #include "Core/Engine/Playback/PlaybackEngine.h"
 #include "Core/Engine/Playback/TimelineCompositionPlayerItem.h"
 #include "Core/Engine/Playback/TimelinePlayerCache.h"
+#include "Core/Models/Timecode.h"
 #include "Media/Output/OutputMonitorModel.h"
 #include "Media/Viewer/ViewerPlayer.h"
 
@@ -16,21 +17,6 @@
 using namespace Qt::StringLiterals;
 
 namespace oryn {
-
-namespace {
-
-QString timecode(qint64 frame, double fps)
-{
-    const qint64 rate = std::max<qint64>(1, std::llround(fps));
-    frame = std::max<qint64>(0, frame);
-    const qint64 seconds = frame / rate;
-    return u"%1:%2:%3:%4"_s.arg(seconds / 3600, 2, 10, QLatin1Char('0'))
-        .arg((seconds / 60) % 60, 2, 10, QLatin1Char('0'))
-        .arg(seconds % 60, 2, 10, QLatin1Char('0'))
-        .arg(frame % rate, 2, 10, QLatin1Char('0'));
-}
-
-} // namespace
 
 OutputMonitorWindow::OutputMonitorWindow(OutputMonitorModel& model, PlaybackEngine& engine,
                                          TimelinePlayerCache& pictures, QWidget* parent)
@@ -128,7 +114,7 @@ void OutputMonitorWindow::paintEvent(QPaintEvent*)
         font.setStyleHint(QFont::Monospace);
         font.setPixelSize(std::max(14, int(height() / 24)));
         p.setFont(font);
-        const QString text = timecode(m_engine.playheadFrame(), m_frameRate);
+        const QString text = Timecode::readout(m_engine.playheadFrame(), m_frameRate);
         const QRectF bounds = p.boundingRect(rect(), Qt::AlignHCenter | Qt::AlignBottom, text);
         const QRectF plate = bounds.adjusted(-8, -4, 8, 4).translated(0, -height() * 0.05);
         p.fillRect(plate, QColor(0, 0, 0, 170));

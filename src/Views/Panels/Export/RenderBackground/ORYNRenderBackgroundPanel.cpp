@@ -2,6 +2,7 @@
 
 #include "Core/Style/ZODColor.h"
 #include "Export/RenderBackgroundStore.h"
+#include "Platform/Foundation/CountText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PaintedView.h"
 #include "Views/Components/PanelKit.h"
@@ -217,7 +218,7 @@ void ORYNRenderBackgroundPanel::syncNow()
 {
     const RenderBackgroundStore::QueueStats stats = m_store->queueStats();
     m_spinner->setVisible(stats.processing > 0);
-    m_count->setText(u"%1 tasks"_s.arg(m_store->tasks().size()));
+    m_count->setText(CountText::of(m_store->tasks().size(), u"task"));
     m_background->sync();
     m_battery->sync();
     {

@@ -5,6 +5,7 @@
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/ZODColor.h"
 #include "Export/ThumbnailExporterStore.h"
+#include "Platform/Foundation/CountText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/PanelKitLooks.h"
@@ -465,7 +466,7 @@ void ORYNThumbnailExporter::syncNow()
     m_successText->setText(QStringLiteral("%1 frame%2 saved to %3")
                                .arg(s.exportedCount())
                                .arg(s.exportedCount() == 1 ? "" : "s", s.outputDirectory()));
-    m_count->setText(QStringLiteral("%1 frames selected").arg(s.selectedCount()));
+    m_count->setText(CountText::of(s.selectedCount(), u"frame") + QStringLiteral(" selected"));
     m_export->setText(QStringLiteral("Export %1 Frames").arg(s.selectedCount()));
     m_export->setEnabled(s.selectedCount() > 0 && !s.isExporting());
 }

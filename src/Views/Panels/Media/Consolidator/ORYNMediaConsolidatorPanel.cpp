@@ -4,6 +4,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Media/Management/MediaConsolidatorStore.h"
 #include "Platform/Foundation/ByteCountText.h"
+#include "Platform/Foundation/CountText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/PanelKitLooks.h"
@@ -223,7 +224,7 @@ void ORYNMediaConsolidatorPanel::sync()
     m_startRow->setVisible(!c.isCopying());
     m_progress.bar->setValue(int(c.copyProgress() * 1000));
     m_progress.text->setText(QStringLiteral("Copying… %1%").arg(c.copyProgress() * 100, 0, 'f', 0));
-    m_toCopy->setText(QStringLiteral("%1 files to copy").arg(c.selectedCount()));
+    m_toCopy->setText(CountText::of(c.selectedCount(), u"file") + QStringLiteral(" to copy"));
     m_consolidate->setEnabled(c.canConsolidate());
 }
 

@@ -2,6 +2,7 @@
 
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/PanelKitLooks.h"
@@ -198,10 +199,9 @@ void ORYNCheckpointPanel::sync()
 {
     const QString& status = m_checkpoints->status();
     const QStringList& problems = m_checkpoints->problems();
-    m_footer->setText(!status.isEmpty() ? status
-                          : !problems.isEmpty()
-                          ? problems.join(u'\n')
-                          : QStringLiteral("%1 checkpoints").arg(m_checkpoints->checkpoints().size()));
+    m_footer->setText(!status.isEmpty()         ? status
+                          : !problems.isEmpty() ? problems.join(u'\n')
+                                                : CountText::of(m_checkpoints->checkpoints().size(), u"checkpoint"));
     Kit::setTextColour(m_footer, status.isEmpty() && !problems.isEmpty() ? ZODColor::orange() : ZODColor::green());
     rebuildRows();
 }
@@ -245,8 +245,7 @@ void ORYNCheckpointPanel::rebuildRows()
         }
         first->addStretch(1);
         lines->addLayout(first);
-        const QString clips =
-            cp.clipCount == 1 ? QStringLiteral("1 clip") : QStringLiteral("%1 clips").arg(cp.clipCount);
+        const QString clips = cp.clipCount == 1 ? QStringLiteral("1 clip") : CountText::of(cp.clipCount, u"clip");
         lines->addWidget(Kit::label(locale.toString(cp.date.toLocalTime().time(), QLocale::ShortFormat)
                                         + QStringLiteral(" · ") + clips + QStringLiteral(" · ")
                                         + CheckpointStore::sizeLabel(cp.sizeBytes),

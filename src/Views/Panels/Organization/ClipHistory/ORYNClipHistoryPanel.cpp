@@ -3,6 +3,7 @@
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/History/ClipHistoryStore.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/PanelKitLooks.h"
@@ -162,7 +163,7 @@ void ORYNClipHistoryPanel::syncNow()
 
 void ORYNClipHistoryPanel::sync()
 {
-    m_count->setText(QStringLiteral("%1 states").arg(m_history->entries().size()));
+    m_count->setText(CountText::of(m_history->entries().size(), u"state"));
     m_content->setCurrentIndex(m_history->entries().isEmpty() ? 0 : 1);
     {
         const QSignalBlocker block(m_milestones);

@@ -6,6 +6,7 @@
 #include "Core/Store/Organization/ClipQualityRun.h"
 #include "Core/Store/Organization/QualityScoreBand.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/SyncCoalescer.h"
@@ -184,7 +185,7 @@ void ORYNClipQualityPanel::sync()
     const auto timeline = m_store.currentTimeline();
     const QList<ClipQualityRow> list =
         ClipQualityRow::rows(*timeline, *m_store.analysis().perceptionGraph(), m_store.analysis().clipQualityReports());
-    m_count->setText(QStringLiteral("%1 clips").arg(list.size()));
+    m_count->setText(CountText::of(list.size(), u"clip"));
     m_analyze->setVisible(!isAnalyzingClips());
     m_spinner->setVisible(isAnalyzingClips());
     Kit::clear(m_rows, 1);

@@ -3,6 +3,7 @@
 #include "Core/Store/ClipMetadata/ClipTaggingStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/ClickArea.h"
 #include "Views/Components/FlowLayout.h"
@@ -205,7 +206,7 @@ void ORYNClipTaggingPanel::rebuildList()
         QLabel* name = Kit::label(asset.name, 9, ORYNFontWeight::regular, ZODColor::textPrimary(), false, rowWidget);
         name->setMaximumWidth(80);
         text->addWidget(name);
-        text->addWidget(Kit::label(QStringLiteral("%1 tags").arg(m_tags->tags(id).size()), 7, ORYNFontWeight::regular,
+        text->addWidget(Kit::label(CountText::of(m_tags->tags(id).size(), u"tag"), 7, ORYNFontWeight::regular,
                                    ZODColor::textSecondary(), false, rowWidget));
         if (const QString message = m_tags->message(id); !message.isEmpty()) {
             QLabel* why = Kit::label(message, 7, ORYNFontWeight::regular, ZODColor::red(), false, rowWidget);

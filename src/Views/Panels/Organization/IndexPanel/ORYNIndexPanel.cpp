@@ -3,6 +3,7 @@
 #include "Core/Store/Audio/AudioRolesStore.h"
 #include "Core/Store/ClipMetadata/IndexPanelStore.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/ClickArea.h"
 #include "Views/Components/FlowLayout.h"
@@ -156,7 +157,7 @@ void ORYNIndexPanel::sync()
 {
     const IndexCategory current = m_store->selectedCategory();
     const QList<IndexClip> shown = m_store->filteredClips();
-    m_count->setText(QStringLiteral("%1 clips").arg(shown.size()));
+    m_count->setText(CountText::of(shown.size(), u"clip"));
 
     syncTabs(current);
     syncFilters(current);
@@ -246,8 +247,8 @@ void ORYNIndexPanel::syncRoles()
         r->addWidget(new SymbolView(QStringLiteral("person.fill"), 10, ZODColor::aiPurple(), line));
         r->addWidget(Kit::label(roleName(role), 10, ORYNFontWeight::regular, ZODColor::textPrimary(), false, line));
         r->addStretch(1);
-        r->addWidget(Kit::label(QStringLiteral("%1 clips").arg(count), 9, ORYNFontWeight::regular,
-                                ZODColor::textSecondary(), false, line));
+        r->addWidget(Kit::label(CountText::of(count, u"clip"), 9, ORYNFontWeight::regular, ZODColor::textSecondary(),
+                                false, line));
         m_roles->addWidget(line);
     }
     m_roles->addStretch(1);

@@ -1,6 +1,7 @@
 #include "Views/Panels/Organization/KeywordEditor/ORYNKeywordEditorPanel.h"
 
 #include "Core/Store/ClipMetadata/KeywordEditorStore.h"
+#include "Core/Style/WorkspaceToneColor.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
@@ -167,9 +168,13 @@ void ORYNKeywordEditorPanel::sync()
     if (m_newKeyword->text() != m_store->newKeyword())
         m_newKeyword->setText(m_store->newKeyword());
     QString status = m_store->status();
-    if (!m_store->problems().isEmpty())
+    WorkspaceActionTone tone = m_store->statusTone();
+    if (!m_store->problems().isEmpty()) {
         status = m_store->problems().join(u' ');
+        tone = WorkspaceActionTone::warning;
+    }
     m_status->setText(status);
+    Kit::setTextColour(m_status, WorkspaceToneColor::of(tone));
     m_status->setVisible(!status.isEmpty());
 }
 

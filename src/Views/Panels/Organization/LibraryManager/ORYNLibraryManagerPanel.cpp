@@ -40,12 +40,12 @@ QString relativeTime(const QDateTime& when)
     if (seconds < 3600)
         return ago(seconds / 60, "minute");
     if (seconds < 86400)
-        return ago(seconds / 3600, "hour");
+        return ago(seconds / 3600, "hour"); // not a clock: an age in words
     if (seconds < 86400 * 30)
-        return ago(seconds / 86400, "day");
+        return ago(seconds / 86400, "day"); // not a clock: an age in words
     if (seconds < 86400 * 365)
-        return ago(seconds / (86400 * 30), "month");
-    return ago(seconds / (86400 * 365), "year");
+        return ago(seconds / (86400 * 30), "month"); // not a clock: an age in words
+    return ago(seconds / (86400 * 365), "year"); // not a clock: an age in words
 }
 
 /// One library in the list; a click selects it, the context menu acts on it.

@@ -3,6 +3,7 @@
 #include "Core/Store/Macros/MacroRecorderStore.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
 
@@ -168,7 +169,7 @@ void ORYNMacroRecorder::sync()
     m_recordState->setCurrentIndex(s.isRecording() ? 1 : 0);
     PanelKit::fill(m_recordBar, s.isRecording() ? ZODColor::withOpacity(ZODColor::red(), 0.05) : ZODColor::bgPanel());
     m_count->setText(QString::number(s.macros().size()) + QStringLiteral(" macros"));
-    m_recordingText->setText(QStringLiteral("Recording — %1 steps").arg(s.recordedSteps().size()));
+    m_recordingText->setText(QStringLiteral("Recording — ") + CountText::of(s.recordedSteps().size(), u"step"));
     if (m_name->text() != s.recordingName())
         m_name->setText(s.recordingName());
     m_status->setText(s.status());
@@ -203,7 +204,7 @@ QWidget* ORYNMacroRecorder::makeRow(int index)
                               ZODColor::withOpacity(ZODColor::accent(), 0.12), card));
     nameLine->addStretch(1);
     texts->addLayout(nameLine);
-    QString detail = QString::number(macro.steps.size()) + QStringLiteral(" steps");
+    QString detail = CountText::of(macro.steps.size(), u"step");
     if (macro.useCount >= 1)
         detail += QStringLiteral(" · used %1×").arg(macro.useCount);
     QLabel* detailLabel = PanelKit::label(detail, 8, ORYNFontWeight::regular, ZODColor::textSecondary(), false, card);

@@ -405,7 +405,6 @@ void ORYNMarkerNotesPanel::rebuildRows(const QList<Marker>& shown, double fps)
     m_editNotes = nullptr;
     Kit::clear(m_rows, 1);
     QWidget* owner = m_rows->parentWidget();
-    const qint64 wholeFps = std::isfinite(fps) ? qint64(fps) : 30;
     int at = 0;
     for (const Marker& marker : shown) {
         const QString id = marker.id;
@@ -421,7 +420,7 @@ void ORYNMarkerNotesPanel::rebuildRows(const QList<Marker>& shown, double fps)
         auto* text = new QWidget(card);
         QVBoxLayout* lines = Kit::column(text, {}, 2);
         lines->addWidget(Kit::label(marker.name, 10, ORYNFontWeight::medium, ZODColor::textPrimary(), false, text));
-        lines->addWidget(Kit::label(marker.timecodeString(wholeFps), 8, ORYNFontWeight::regular,
+        lines->addWidget(Kit::label(marker.timecodeString(std::isfinite(fps) ? fps : 30.0), 8, ORYNFontWeight::regular,
                                     ZODColor::textSecondary(), true, text));
         line->addWidget(text, 1);
         QLabel* badge =

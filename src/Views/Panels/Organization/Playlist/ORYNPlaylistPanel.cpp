@@ -3,6 +3,7 @@
 #include "Core/Store/Playlist/PlaylistStore.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/PanelKitLooks.h"
@@ -173,7 +174,7 @@ void ORYNPlaylistPanel::rowsMoved(int from, int to)
 void ORYNPlaylistPanel::sync()
 {
     const PlaylistStore& s = *m_store;
-    m_count->setText(QStringLiteral("%1 clips").arg(s.enabledItems().size()));
+    m_count->setText(CountText::of(s.enabledItems().size(), u"clip"));
     m_playPause->setIcon(QIcon(OrynSymbols::pixmap(
         s.isPlaying() ? QStringLiteral("pause.fill") : QStringLiteral("play.fill"), 14, ZODColor::accent(), 2.0)));
     m_status->setText(s.status());

@@ -1,8 +1,10 @@
 #include "Views/Panels/Organization/ProjectBackup/ORYNProjectBackupPanel.h"
 
+#include "Core/Models/Timecode.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/History/ProjectBackupStore.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/SyncCoalescer.h"
@@ -50,7 +52,7 @@ QString whenText(const QDateTime& timestamp)
 
 QString countdownText(qint64 seconds)
 {
-    return QStringLiteral("Next backup in %1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("Next backup in ") + Timecode::clockText(Timecode::unitFields(seconds), u"m:ss");
 }
 
 /// One history row: the symbol, the time and label, the trigger, size and clip count,
@@ -78,11 +80,11 @@ QWidget* entryRow(const BackupEntry& entry, std::function<void()> onRestore, std
     }
     first->addStretch(1);
     lines->addLayout(first);
-    lines->addWidget(Kit::label(
-        QStringLiteral("%1 · %2 MB · %3")
-            .arg(entry.trigger, Kit::fixed(entry.sizeMB, 1),
-                 entry.clipCount == 1 ? QStringLiteral("1 clip") : QStringLiteral("%1 clips").arg(entry.clipCount)),
-        8, ORYNFontWeight::regular, ZODColor::textSecondary(), false, text));
+    lines->addWidget(
+        Kit::label(QStringLiteral("%1 · %2 MB · %3")
+                       .arg(entry.trigger, Kit::fixed(entry.sizeMB, 1),
+                            entry.clipCount == 1 ? QStringLiteral("1 clip") : CountText::of(entry.clipCount, u"clip")),
+                   8, ORYNFontWeight::regular, ZODColor::textSecondary(), false, text));
     line->addWidget(text, 1);
 
     QPushButton* restore = Kit::plainButton(QStringLiteral("Restore"), 8, ZODColor::accent(), card);

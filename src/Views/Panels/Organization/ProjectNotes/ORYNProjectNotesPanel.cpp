@@ -3,6 +3,7 @@
 #include "Core/Store/Notes/ProjectNotesStore.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/PanelKitLooks.h"
@@ -462,7 +463,7 @@ void ORYNProjectNotesPanel::sync()
                                     || s.status().startsWith(QStringLiteral("A note's"))
                                 ? ZODColor::orange()
                                 : ZODColor::green());
-    m_count->setText(QStringLiteral("%1 notes").arg(shown.size()));
+    m_count->setText(CountText::of(shown.size(), u"note"));
     m_syncing = false;
 }
 

@@ -3,6 +3,7 @@
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/History/ProjectSnapshotStore.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/ClickArea.h"
 #include "Views/Components/PanelKit.h"
@@ -34,7 +35,7 @@ QString detailText(const ProjectSnapshot& snapshot)
 {
     const QLocale locale;
     return locale.toString(snapshot.createdAt.toLocalTime(), QLocale::ShortFormat) + QStringLiteral("  ·  ")
-        + (snapshot.clipCount == 1 ? QStringLiteral("1 clip") : QStringLiteral("%1 clips").arg(snapshot.clipCount));
+        + (snapshot.clipCount == 1 ? QStringLiteral("1 clip") : CountText::of(snapshot.clipCount, u"clip"));
 }
 
 } // namespace
@@ -228,7 +229,7 @@ void ORYNProjectSnapshotPanel::remove(const QString& id)
 void ORYNProjectSnapshotPanel::sync()
 {
     const auto& list = m_snapshots->snapshots();
-    m_count->setText(QStringLiteral("%1 snapshots").arg(list.size()));
+    m_count->setText(CountText::of(list.size(), u"snapshot"));
     const auto& error = m_snapshots->lastError();
     m_errorBanner->setVisible(error.has_value());
     m_errorText->setText(error.value_or(QString()));

@@ -6,6 +6,7 @@
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/Subclips/SubclipStore.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/EditorChrome.h"
 #include "Views/Components/PaintedView.h"
@@ -275,7 +276,7 @@ void ORYNSubclipPanel::rebuildList()
     PanelKit::clear(m_rows, 1);
     const double fps = rate();
     const QList<Subclip> list = m_subclips->subclipsFor(m_asset ? m_asset->id : QString());
-    m_count->setText(QStringLiteral("%1 subclips").arg(list.size()));
+    m_count->setText(CountText::of(list.size(), u"subclip"));
     m_insertAll->setVisible(!list.isEmpty());
     QWidget* host = m_rows->parentWidget();
     if (list.isEmpty()) {

@@ -5,6 +5,7 @@
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
 
@@ -277,8 +278,8 @@ QWidget* ORYNAnnotationTool::makeRow(int index, const FrameAnnotation& annotatio
     auto* text = new QWidget(row);
     QVBoxLayout* lines = Kit::column(text, QMargins(), 4);
     const qsizetype count = annotation.elements.size();
-    QLabel* title = Kit::label(annotation.label.isEmpty() ? QStringLiteral("%1 elements").arg(count) : annotation.label,
-                               10, ORYNFontWeight::regular, ZODColor::textPrimary(), false, text);
+    QLabel* title = Kit::label(annotation.label.isEmpty() ? CountText::of(count, u"element") : annotation.label, 10,
+                               ORYNFontWeight::regular, ZODColor::textPrimary(), false, text);
     title->setObjectName(QStringLiteral("annotationTitle"));
     title->setWordWrap(true);
     title->setMinimumWidth(1);

@@ -5,6 +5,7 @@
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/PanelProgressLine.h"
@@ -27,7 +28,7 @@ enum Page { scanningPage, listPage, emptyPage };
 
 QString counted(qsizetype count, const QString& noun)
 {
-    return QStringLiteral("%1 %2%3").arg(count).arg(noun, count == 1 ? QString() : QStringLiteral("s"));
+    return CountText::of(count, noun);
 }
 
 struct SeverityLook {
@@ -201,7 +202,9 @@ void ORYNClipConformPanel::sync()
     if (s.isScanning()) {
         m_content->setCurrentIndex(scanningPage);
         const auto& project = m_store.project();
-        m_progress->text->setText(QStringLiteral("Checking %1 clips…").arg(project ? project->mediaAssets.size() : 0));
+        m_progress->text->setText(QStringLiteral("Checking ")
+                                  + CountText::of(project ? project->mediaAssets.size() : 0, u"clip")
+                                  + QStringLiteral("…"));
         m_progress->bar->setValue(s.scanTotal() > 0 ? int(s.scannedCount() * 1000 / s.scanTotal()) : 0);
         return;
     }

@@ -3,6 +3,7 @@
 #include "Core/Store/TimelineTools/GapFillerStore.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/PanelKitLooks.h"
@@ -85,7 +86,7 @@ void ORYNGapFillerPanel::sync()
 {
     const GapFillerStore& s = *m_store;
     const qsizetype open = s.unresolvedCount();
-    m_count->setText(QString::number(open) + QStringLiteral(" gaps"));
+    m_count->setText(CountText::of(open, u"gap"));
     PanelKit::setTextColour(m_count, open > 0 ? PanelKit::systemOrange() : ZODColor::textSecondary());
     PanelKit::clear(m_modes);
     int i = 0;

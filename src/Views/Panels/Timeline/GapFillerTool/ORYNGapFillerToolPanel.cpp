@@ -4,6 +4,7 @@
 #include "Core/Store/TimelineTools/GapFillerToolStore.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
 
@@ -207,7 +208,7 @@ void ORYNGapFillerToolPanel::sync()
     const bool any = !s.gaps().isEmpty();
     const QColor tint = any ? PanelKit::systemOrange() : ZODColor::textSecondary();
     m_icon->setPixmap(OrynSymbols::pixmap(QStringLiteral("rectangle.dashed"), 11, tint, 2.0));
-    m_count->setText(QString::number(s.gaps().size()) + QStringLiteral(" gaps found"));
+    m_count->setText(CountText::of(s.gaps().size(), u"gap") + QStringLiteral(" found"));
     PanelKit::setTextColour(m_count, tint);
     {
         const QSignalBlocker quiet(m_minimum);

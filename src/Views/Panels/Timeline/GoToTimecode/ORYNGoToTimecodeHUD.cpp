@@ -61,8 +61,8 @@ ORYNGoToTimecodeHUD::ORYNGoToTimecodeHUD(double frameRate, qint64 currentFrame, 
     PanelKit::styleBareLineEdit(m_field, ZODColor::textPrimary());
     fieldRow->addWidget(m_field, 1);
     inputColumn->addLayout(fieldRow);
-    inputColumn->addWidget(label(QStringLiteral("Examples: 0:01:23:00  •  83.0s  •  frame 2490  •  +100  •  -25"), 9,
-                                 ORYNFontWeight::regular, ZODColor::textDisabled(), false, input));
+    inputColumn->addWidget(
+        label(GoToTimecode::examples(m_frameRate), 9, ORYNFontWeight::regular, ZODColor::textDisabled(), false, input));
     m_readoutRow = new QWidget(input);
     auto* readoutLine = row(m_readoutRow, {}, 4);
     readoutLine->addWidget(new SymbolView(QStringLiteral("checkmark.circle.fill"), 9, ZODColor::green(), m_readoutRow));

@@ -3,6 +3,7 @@
 #include "Core/Store/TimelineTools/MultipleSelectionStore.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
 
@@ -138,7 +139,7 @@ ORYNMultipleSelectionPanel::~ORYNMultipleSelectionPanel() = default;
 void ORYNMultipleSelectionPanel::sync()
 {
     const MultipleSelectionStore& s = *m_store;
-    m_count->setText(QString::number(s.selectedClips().size()) + QStringLiteral(" clips"));
+    m_count->setText(CountText::of(s.selectedClips().size(), u"clip"));
     m_empty->setVisible(s.selectedClips().isEmpty());
     m_scroll->setVisible(!s.selectedClips().isEmpty());
     // Rows of 34 points each, up to 120 points, then the list scrolls.

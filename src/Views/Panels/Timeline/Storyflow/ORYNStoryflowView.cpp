@@ -5,6 +5,7 @@
 #include "Core/Store/StoryTools/StoryflowOrder.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/PanelKitLooks.h"
@@ -319,7 +320,7 @@ void ORYNStoryflowView::rebuild()
     m_shownIDs.clear();
     for (const Clip& c : std::as_const(m_clips))
         m_shownIDs << c.id;
-    m_count->setText(QStringLiteral("%1 clips").arg(m_clips.size()));
+    m_count->setText(CountText::of(m_clips.size(), u"clip"));
     m_zoomLabel->setText(QStringLiteral("%1%").arg(int(m_zoom * 100 + 1e-9)));
     m_frameRate = timeline ? timeline->frameRate : 30.0;
 

@@ -3,6 +3,7 @@
 #include "Core/Store/TimelineTools/TrackStackStore.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/ClickArea.h"
 #include "Views/Components/PanelKit.h"
@@ -192,7 +193,7 @@ QWidget* ORYNTrackStackPanel::videoTrackRow(const VideoTrack& v)
     row->addWidget(eye);
     row->addWidget(PanelKit::label(v.name, 10, ORYNFontWeight::regular, ZODColor::textPrimary(), false, line));
     row->addStretch(1);
-    row->addWidget(PanelKit::label(QStringLiteral("%1 clips").arg(v.clipCount), 8, ORYNFontWeight::regular,
+    row->addWidget(PanelKit::label(CountText::of(v.clipCount, u"clip"), 8, ORYNFontWeight::regular,
                                    ZODColor::textSecondary(), false, line));
     QStringList modes;
     for (const char* m : TrackStackStore::kBlendModes)

@@ -7,6 +7,7 @@
 #include "Core/Store/Transitions/SceneTransitionStore.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Panels/Transitions/SceneTransition/TransitionSuggestionRow.h"
 
@@ -230,7 +231,7 @@ void ORYNSceneTransitionPanel::refresh()
                              && TransitionTypes::category(all[i].suggestedTransition) != filter);
     }
     const qsizetype shown = t.filteredSuggestions().size();
-    m_count->setText(QStringLiteral("%1 transitions").arg(shown));
+    m_count->setText(CountText::of(shown, u"transition"));
     m_applyAll->setEnabled(shown > 0);
 
     for (QPushButton* chip : m_chips) {

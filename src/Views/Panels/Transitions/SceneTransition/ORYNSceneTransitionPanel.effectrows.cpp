@@ -8,6 +8,7 @@
 #include "Core/Models/Effects/TransitionCatalogue.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/CountText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -58,8 +59,9 @@ void write(const PanelApplyContext& context, const Json& suggestions)
     }
     const bool one = suggestions.size() == 1;
     const QString undoName = one ? QString(u"Transition: "_s + label) : u"Apply All Transitions"_s;
-    const QString message = one ? QString(u"Transition '"_s + label + u"' applied."_s)
-                                : QString(QString::number(suggestions.size()) + u" transitions applied."_s);
+    const QString message = one
+        ? QString(u"Transition '"_s + label + u"' applied."_s)
+        : QString(CountText::of(suggestions.size(), u"transition") + QStringLiteral(" applied."));
     PanelApply::commitSnapshot(context, undoName, *before, after);
     say(context, message, WorkspaceActionTone::success);
     PanelApply::close(context, u"showSceneTransitionPanel"_s);

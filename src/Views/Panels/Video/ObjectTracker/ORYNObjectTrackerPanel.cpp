@@ -3,6 +3,7 @@
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/ObjectTrackerStore.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelKit.h"
@@ -360,7 +361,7 @@ void ORYNObjectTrackerPanel::rebuildRows()
         line->addWidget(name);
         line->addStretch(1);
         if (!t.paths.isEmpty()) {
-            QLabel* tracked = Kit::label(QStringLiteral("%1 frames tracked").arg(t.paths.size()), 8,
+            QLabel* tracked = Kit::label(CountText::of(t.paths.size(), u"frame") + QStringLiteral(" tracked"), 8,
                                          ORYNFontWeight::regular, ZODColor::green(), false, row);
             tracked->setObjectName(QStringLiteral("trackedCount"));
             line->addWidget(tracked);
@@ -384,7 +385,7 @@ void ORYNObjectTrackerPanel::rebuildRows()
 void ORYNObjectTrackerPanel::sync()
 {
     const ObjectTrackerStore& tracker = *m_tracker;
-    m_count->setText(QStringLiteral("%1 targets").arg(tracker.targets().size()));
+    m_count->setText(CountText::of(tracker.targets().size(), u"target"));
     rebuildRows();
 
     const std::optional<TrackingTarget> selected = tracker.selectedTarget();

@@ -4,6 +4,7 @@
 #include "Core/Store/Video/ShotMatchModel.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelKit.h"
@@ -248,7 +249,7 @@ void ORYNShotMatchPanel::syncNow()
 void ORYNShotMatchPanel::sync()
 {
     const ShotMatchModel& m = *m_model;
-    m_count->setText(QString::number(m.targetClips().size()) + QStringLiteral(" targets"));
+    m_count->setText(CountText::of(m.targetClips().size(), u"target"));
     m_reference->setText(m.referenceClip());
     if (m.targetClips() != m_shownTargets) {
         m_shownTargets = m.targetClips();

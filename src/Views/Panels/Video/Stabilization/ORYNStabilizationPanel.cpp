@@ -2,6 +2,7 @@
 
 #include "Core/Store/Video/StabilizationStore.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PaintedView.h"
@@ -342,8 +343,8 @@ void ORYNStabilizationPanel::sync()
     m_progress->setValue(int(std::lround(progress.value_or(0) * 1000)));
     m_percent->setText(QStringLiteral("Analyzing motion… %1%").arg(int(std::floor(progress.value_or(0) * 100))));
     m_done->setVisible(!progress && store.analysisComplete() && !store.failureMessage());
-    m_tracked->setText(
-        QStringLiteral("Motion analysis complete — %1 frames tracked").arg(store.motionSamples().size()));
+    m_tracked->setText(QStringLiteral("Motion analysis complete — ")
+                       + CountText::of(store.motionSamples().size(), u"frame") + QStringLiteral(" tracked"));
     m_graph->update();
     m_failure->setVisible(!progress && store.failureMessage().has_value());
     m_failure->setText(store.failureMessage().value_or(QString()));

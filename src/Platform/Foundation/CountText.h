@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <QtGlobal>
+
+namespace oryn {
+
+/// A count as people read one: "1 clip", "2 clips", "0 clips". The one way every
+/// panel, status and toast writes how many of something there are, so no text says
+/// "1 clips".
+namespace CountText {
+
+/// The count, a space and the noun, which takes its plural form unless the count is
+/// exactly 1 (or −1). The plural is the noun with "s" unless `plural` is given
+/// ("1 match", "2 matches" from `of(n, u"match", u"matches")`).
+QString of(qint64 count, QStringView noun, QStringView plural = {});
+
+/// The noun alone, in the form the count takes ("clip" for 1, "clips" otherwise).
+QString noun(qint64 count, QStringView noun, QStringView plural = {});
+
+} // namespace CountText
+
+} // namespace oryn
