@@ -1,5 +1,19 @@
 # Compiler settings shared by every target: warnings, ccache, the linker, Qt string hygiene.
 
+# No translation unit may need more compiler memory than this: a two-core machine
+# with 24 GB builds two at once beside a test run. Each compile's peak is logged to
+# compile-peaks.txt in the build folder, and one over the limit fails
+# (scripts/compile-peak.py). Under ccache the watch runs as its prefix command, so
+# a compile over the limit is not stored and a later build cannot pass it from the
+# cache. 0 turns the watch off (the sanitizer build's instrumented compiles are
+# larger and run on bigger machines only).
+set(ORYN_COMPILE_PEAK_LIMIT_MB 1536 CACHE STRING "Largest compiler memory one file may need, in MB (0: not watched)")
+find_program(ORYN_PYTHON3 python3)
+set(ORYN_COMPILE_PEAK "")
+if(ORYN_COMPILE_PEAK_LIMIT_MB GREATER 0 AND ORYN_PYTHON3)
+  set(ORYN_COMPILE_PEAK "${ORYN_PYTHON3};${CMAKE_SOURCE_DIR}/scripts/compile-peak.py;${CMAKE_BINARY_DIR}/compile-peaks.txt;${ORYN_COMPILE_PEAK_LIMIT_MB};--")
+endif()
+
 find_program(ORYN_CCACHE ccache)
 if(ORYN_CCACHE)
   # Precompiled headers need these sloppiness settings to be cacheable, and a base
@@ -18,18 +32,18 @@ if(ORYN_CCACHE)
       # header and the thousand headers of a file are not hashed again for every
       # file that reads them (a tenth of a second or more a file, hit or miss).
       "CCACHE_INODECACHE=1")
+  if(ORYN_COMPILE_PEAK)
+    # ccache runs its prefix as one program, so the watch and its arguments go in a script.
+    set(peak_prefix "${CMAKE_BINARY_DIR}/compile-peak-prefix")
+    list(JOIN ORYN_COMPILE_PEAK "\" \"" peak_words)
+    file(CONFIGURE OUTPUT "${peak_prefix}" CONTENT "#!/bin/sh\nexec \"${peak_words}\" \"$@\"\n" @ONLY)
+    file(CHMOD "${peak_prefix}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+         WORLD_READ WORLD_EXECUTE)
+    list(APPEND ORYN_CCACHE_ENV "CCACHE_PREFIX=${peak_prefix}")
+  endif()
   set(CMAKE_CXX_COMPILER_LAUNCHER "${CMAKE_COMMAND};-E;env;${ORYN_CCACHE_ENV};${ORYN_CCACHE}")
-endif()
-
-# No translation unit may need more compiler memory than this: a two-core machine
-# with 24 GB builds two at once beside a test run. Each compile's peak is logged to
-# compile-peaks.txt in the build folder, and one over the limit fails the build
-# (scripts/compile-peak.py). 0 turns the watch off (the sanitizer build's
-# instrumented compiles are larger and run on bigger machines only).
-set(ORYN_COMPILE_PEAK_LIMIT_MB 1536 CACHE STRING "Largest compiler memory one file may need, in MB (0: not watched)")
-find_program(ORYN_PYTHON3 python3)
-if(ORYN_COMPILE_PEAK_LIMIT_MB GREATER 0 AND ORYN_PYTHON3)
-  set(CMAKE_CXX_COMPILER_LAUNCHER "${ORYN_PYTHON3};${CMAKE_SOURCE_DIR}/scripts/compile-peak.py;${CMAKE_BINARY_DIR}/compile-peaks.txt;${ORYN_COMPILE_PEAK_LIMIT_MB};--;${CMAKE_CXX_COMPILER_LAUNCHER}")
+elseif(ORYN_COMPILE_PEAK)
+  set(CMAKE_CXX_COMPILER_LAUNCHER "${ORYN_COMPILE_PEAK}")
 endif()
 
 # LLVM's linker links the test programs four to five times faster than the GNU one

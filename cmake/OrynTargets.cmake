@@ -214,7 +214,13 @@ endfunction()
 set(ORYN_UNITY_BATCH 16 CACHE STRING "Source files per unity batch (1: every file alone)")
 # The test programs' files are small and compile at -Og, so the headers they share
 # are most of their cost: 32-file batches take about a sixth less CPU than 16.
-set(ORYN_TEST_UNITY_BATCH 20 CACHE STRING "Source files per unity batch of the test programs")
+set(ORYN_TEST_UNITY_BATCH 32 CACHE STRING "Source files per unity batch of the test programs")
+# A batch also ends before it holds more source lines than this: a compile's memory
+# grows with the code it reads (batches of 6,000 to 8,000 test lines took 1.5 to
+# 2.1 GB; of 4,500 library lines, 1.5 GB), and no compile may need more than
+# ORYN_COMPILE_PEAK_LIMIT_MB.
+set(ORYN_UNITY_LINES 3000 CACHE STRING "Most source lines in a library's unity batch (0: no limit)")
+set(ORYN_TEST_UNITY_LINES 3500 CACHE STRING "Most source lines in a test program's unity batch (0: no limit)")
 
 function(oryn_add_unity_sources target root)
   foreach(f IN LISTS ARGN)
@@ -248,7 +254,7 @@ function(oryn_add_unity_sources target root)
   execute_process(
     COMMAND "${Python3_EXECUTABLE}" "${PROJECT_SOURCE_DIR}/scripts/unity-batches.py"
       --out "${CMAKE_CURRENT_BINARY_DIR}/${target}_unity" --root "${root}"
-      --project "${PROJECT_SOURCE_DIR}" --batch "${ORYN_UNITY_BATCH}" --list "${list_file}"
+      --project "${PROJECT_SOURCE_DIR}" --batch "${ORYN_UNITY_BATCH}" --lines "${ORYN_UNITY_LINES}" --list "${list_file}"
     OUTPUT_VARIABLE compiled OUTPUT_STRIP_TRAILING_WHITESPACE
     RESULT_VARIABLE failed)
   if(failed)

@@ -1,15 +1,16 @@
 #!/usr/bin/env python3
-"""Runs one compile (the compiler launcher's command line) and holds it to a memory
-limit: the compiler's peak resident size is appended to a log, and a compile whose
-peak is over the limit fails the build with the file's name and its figure, so a
-translation unit that would not fit a small machine is found where it is made.
+"""Runs one compile and holds it to a memory limit: the compiler's peak resident
+size is appended to a log, and a compile whose peak is over the limit fails the
+build with the file's name and its figure, so a translation unit that would not fit
+a small machine is found where it is made.
 
-  compile-peak.py LOG LIMIT_MB -- COMMAND...
+  compile-peak.py LOG LIMIT_MB -- COMPILER ARGS...
 
-The peak is the largest resident size of any process the command waited for (the
-compiler proper, under ccache and the driver), read from the kernel's accounting
-of waited-for children; a compile answered from the cache runs no compiler and
-logs nothing.
+The build runs it as ccache's prefix command (so a compile that fails here is never
+stored, and a later build cannot take it from the cache), or as the compiler
+launcher where there is no ccache. The peak is the largest resident size of any
+process the command waited for (the compiler proper, under the driver), read from
+the kernel's accounting of waited-for children.
 """
 import os
 import resource
@@ -33,7 +34,7 @@ def main(argv):
     status = subprocess.call(command)
     peak_mb = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss / 1024.0
     source = compiled_file(command)
-    # The cache itself stays well under any compiler: a figure this small is a hit.
+    # A launcher in front of ccache sees a hit as a small figure: not a compile.
     if peak_mb >= 64:
         with open(log, "a", encoding="utf-8") as f:
             f.write(f"{peak_mb:.0f} MB {source}\n")

@@ -52,15 +52,20 @@ def read_list(path):
     return listed
 
 
-def layout(rels, salt, batch):
-    """Cuts the sorted files into batches where a hash of the path says so."""
-    batches, current = [], []
+def layout(rels, salt, batch, lines_of=lambda rel: 0, budget=0):
+    """Cuts the sorted files into batches where a hash of the path says so, and
+    before a file that would take the batch past `budget` lines (0: no budget): a
+    compile's memory grows with the code it reads, and a batch of long files
+    needed over 1.5 GB."""
+    batches, current, lines = [], [], 0
     for rel in sorted(rels):
         cut = int(hashlib.md5((salt + rel).encode()).hexdigest()[:6], 16) % batch
-        if current and (cut == 0 or len(current) >= 2 * batch):
+        over = budget and lines + lines_of(rel) > budget
+        if current and (cut == 0 or len(current) >= 2 * batch or over):
             batches.append(current)
-            current = []
+            current, lines = [], 0
         current.append(rel)
+        lines += lines_of(rel)
     if current:
         batches.append(current)
     return batches
@@ -72,6 +77,7 @@ def main():
     ap.add_argument("--root", required=True)
     ap.add_argument("--project", required=True)
     ap.add_argument("--batch", type=int, required=True)
+    ap.add_argument("--lines", type=int, default=0, help="the most source lines a batch may hold (0: no limit)")
     ap.add_argument("--list", required=True, help="a file naming the target's sources, one a line")
     a = ap.parse_args()
     with open(a.list) as f:
@@ -115,10 +121,13 @@ def main():
                 g.write(body)
         written.append(path)
 
+    def lines_of(rel):
+        return texts[rel].count("\n")
+
     test_support = support if root_rel.startswith("tests") else set()
     lone_files = []
     for salt, rels in layouts.items():
-        for members in layout(rels, salt, a.batch):
+        for members in layout(rels, salt, a.batch, lines_of, a.lines):
             if test_support:
                 # Test files define their helpers at file level under plain names
                 # (`shot`, `clip`, `Fixture`): one that meets an earlier member's is
@@ -136,7 +145,7 @@ def main():
             write_batch(salt, ordered)
     # The files taken out of their batch share batches of their own where nothing
     # they define or call meets another member's.
-    for members in unity_rules.pack_lone(lone_files, lambda r: texts[r], test_support, a.batch):
+    for members in unity_rules.pack_lone(lone_files, lambda r: texts[r], test_support, a.batch, a.lines):
         if len(members) == 1:
             singles.append(os.path.join(a.root, members[0]))
             continue

@@ -122,7 +122,7 @@ def name_clashes(members, text_of):
     return bad
 
 
-def pack_lone(rels, text_of, support, batch):
+def pack_lone(rels, text_of, support, batch, budget=0):
     """Packs files that could not stay in their batch into batches of their own, at
     most `batch` files each: no member calls another's support-named helper, no two
     define the same name, and none declares inside a function a name another
@@ -131,19 +131,24 @@ def pack_lone(rels, text_of, support, batch):
     packs = []
     for rel in sorted(rels):
         text = text_of(rel)
+        lines = text.count("\n")
         helpers = helpers_like_support(text, support)
         names = _names(text)
         for pack in packs:
             if len(pack["members"]) >= batch or _clash(names, pack["names"]):
+                continue
+            if budget and pack["lines"] + lines > budget:
                 continue
             if any(calls(text, n) for n in pack["helpers"]):
                 continue
             if any(calls(text_of(m), n) for m in pack["members"] for n in helpers):
                 continue
             pack["members"].append(rel)
+            pack["lines"] += lines
             _merge(pack["names"], names)
             pack["helpers"] |= helpers
             break
         else:
-            packs.append({"members": [rel], "names": tuple(set(n) for n in names), "helpers": set(helpers)})
+            packs.append({"members": [rel], "lines": lines, "names": tuple(set(n) for n in names),
+                          "helpers": set(helpers)})
     return [p["members"] for p in packs]

@@ -20,7 +20,7 @@ namespace oryn {
 
 namespace {
 
-const Clip* findClip(const Timeline& timeline, const QString& id)
+const Clip* historyClipOf(const Timeline& timeline, const QString& id)
 {
     for (const auto* list : {&timeline.primaryStoryline, &timeline.connectedClips})
         for (const Clip& clip : *list)
@@ -154,8 +154,8 @@ QList<HistoryEntry> ClipHistoryStore::entriesFor(const QList<std::shared_ptr<con
     for (const auto& step : steps) {
         const Timeline before = step->before().expand();
         const Timeline after = step->after().expand();
-        const Clip* was = findClip(before, clipID);
-        const Clip* now = findClip(after, clipID);
+        const Clip* was = historyClipOf(before, clipID);
+        const Clip* now = historyClipOf(after, clipID);
         if (!now || (was && *was == *now))
             continue;
         HistoryEntry entry;

@@ -5,6 +5,7 @@
 
 #include "AI/Controls/AIControlsCommands.h"
 #include "AITruthFixture.h"
+#include "App/Editor/BackgroundProgress.h"
 #include "App/Editor/EditorWindowState.h"
 
 namespace oryn {

@@ -4,6 +4,7 @@
 #include "../SessionFixture.h"
 #include "App/Editor/SessionReadouts.h"
 #include "Core/Engine/Timeline/AddClipCommand.h"
+#include "Media/Browser/TimelineDropPayload.h"
 #include "Media/ThumbnailCache.h"
 #include "Views/Editor/Browser/ORYNBrowserPanel.h"
 #include "Views/Editor/Browser/ORYNClipThumbnail.h"

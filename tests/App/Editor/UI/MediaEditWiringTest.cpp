@@ -5,6 +5,7 @@
 #include "../ScriptedFileDialogs.h"
 #include "App/Editor/UI/EditorTimelineZone.h"
 #include "Core/Engine/WebHandoff/WebHandoffBundle.h"
+#include "Media/Browser/TimelineDropPayload.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/MediaRelinkStore.h"
 #include "EditorLayoutTestFixture.h"
