@@ -335,6 +335,18 @@ TEST(SceneCutAccuracy, TheDetectorTellsCutsFromGradualChangesAndFlashes)
          {}},
         {"a one-frame flash", [&](int f) { return signatureOf(grey(f == 20 ? 250 : 60)); }, {}},
         {"a three-frame flash", [&](int f) { return signatureOf(grey(f >= 20 && f < 23 ? 250 : 60)); }, {}},
+        {"a two-frame cutaway to the mirrored halves",
+         [&](int f) { return signatureOf(halves(f >= 20 && f < 22)); },
+         {20, 22}},
+        {"a two-frame flash over the halves",
+         [&](int f) {
+             return signatureOf([f](int x, int) {
+                 const int v = x < 32 ? 180 : 40;
+                 return f >= 20 && f < 22 ? qRgb(255 - (255 - v) / 5, 255 - (255 - v) / 5, 255 - (255 - v) / 5)
+                                          : qRgb(v, v, v);
+             });
+         },
+         {}},
         {"a pan over stripes",
          [&](int f) {
              return signatureOf(

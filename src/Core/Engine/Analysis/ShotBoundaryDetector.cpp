@@ -102,8 +102,9 @@ bool FrameSignature::sameExceptBrightness(const FrameSignature& a, const FrameSi
     double misfit = 0;
     for (size_t i = 0; i < a.cells.size(); ++i)
         misfit += std::abs(double(b.cells[i]) - (gain * double(a.cells[i]) + offset));
-    // What the fit leaves is small beside the change itself.
-    return misfit / n < 0.25 * difference(a, b);
+    // What the fit leaves is small beside the change itself, and the picture is not
+    // turned into its negative (light where it was dark is another picture).
+    return gain > -0.05 && misfit / n < 0.25 * difference(a, b);
 }
 
 void ShotBoundaryDetector::push(qint64 frame, const FrameSignature& signature)
