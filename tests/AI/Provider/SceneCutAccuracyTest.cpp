@@ -130,8 +130,8 @@ QString fixtureOf(MediaFixtures& fixtures, const CutCase& c, qsizetype index)
     return fixtures.make(QStringLiteral("scene_accuracy_%1_v1.mp4").arg(index), [&](const QString& out) {
         const QString graph =
             QString::fromLatin1(c.graph).replace(QLatin1Char('~'), QStringLiteral("=s=320x180:r=%1:d=8").arg(c.rate));
-        return MediaFixtures::ffmpeg({"-filter_complex", graph, "-c:v", "libx264", "-preset", "ultrafast", "-g", QString::number(2 * c.rate),
-                                      "-crf", "23", "-an", out});
+        return MediaFixtures::ffmpeg({"-filter_complex", graph, "-c:v", "libx264", "-preset", "ultrafast", "-g",
+                                      QString::number(2 * c.rate), "-crf", "23", "-an", out});
     });
 }
 
