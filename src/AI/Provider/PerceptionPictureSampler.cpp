@@ -113,7 +113,10 @@ PerceptionPictureSampler::PerceptionPictureSampler(const QList<Clip>& clips, con
     QList<bool> requested(clips.size(), false);
     for (const Part& part : parts) {
         m_steps += part.requests.size();
-        Pass pass{part.path, {}, std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min(), 0};
+        Pass pass;
+        pass.path = part.path;
+        pass.from = std::numeric_limits<qint64>::max();
+        pass.to = std::numeric_limits<qint64>::min();
         for (const Request& request : part.requests) {
             if (requested[request.clip])
                 continue;
@@ -179,32 +182,40 @@ std::array<qint64, 4> PerceptionPictureSampler::sampleFrames(qsizetype index) co
     return {first, at(0.25), at(0.5), last};
 }
 
-std::optional<qint64> PerceptionPictureSampler::cutFrame(const Pass& pass, qint64 frame,
-                                                         const PerceptionFrameReader& reader) const
+QList<qint64> PerceptionPictureSampler::cutFrames(const Pass& pass, const PerceptionFrameReader& reader) const
 {
     const auto seconds = [this](qint64 f) { return double(f) / m_fps; };
-    const double total = reader.decodeCost(seconds(frame), seconds(pass.to));
-    if (!(total >= 2 * kLeastSplitSeconds))
-        return std::nullopt;
-    // The frame where half the decoding lies behind, then the key frame before it.
-    qint64 low = frame, high = pass.to;
-    while (high - low > 1) {
-        const qint64 mid = low + (high - low) / 2;
-        (reader.decodeCost(seconds(frame), seconds(mid)) < total / 2 ? low : high) = mid;
+    const double total = reader.decodeCost(seconds(pass.from), seconds(pass.to));
+    QList<qint64> cuts;
+    if (!(total >= 2 * kLeastSplitSeconds) || !std::isfinite(total))
+        return cuts;
+    const int pieces = int(std::min(std::floor(total / kLeastSplitSeconds), double(kPiecesPerFile)));
+    qint64 before = pass.from;
+    for (int i = 1; i < pieces; ++i) {
+        // The frame where i pieces' worth of decoding lies behind, then the key frame
+        // before it.
+        const double share = total * double(i) / double(pieces);
+        qint64 low = pass.from, high = pass.to;
+        while (high - low > 1) {
+            const qint64 mid = low + (high - low) / 2;
+            (reader.decodeCost(seconds(pass.from), seconds(mid)) < share ? low : high) = mid;
+        }
+        const std::optional<double> key = reader.keyFrameAtOrBefore(seconds(high));
+        if (!key || !std::isfinite(*key))
+            continue;
+        // The first frame whose picture lies at or after the key frame: decoding it
+        // needs nothing before the key frame.
+        const double first = std::ceil(*key * m_fps - 0.25 - 1e-6);
+        if (!(first > double(before) + 2 * ShotBoundaryDetector::kContext + 1) || !(first < double(pass.to)))
+            continue;
+        const qint64 cut = qint64(first);
+        if (reader.decodeCost(seconds(before), seconds(cut)) < kLeastSplitSeconds
+            || reader.decodeCost(seconds(cut), seconds(pass.to)) < kLeastSplitSeconds)
+            continue;
+        cuts.append(cut);
+        before = cut;
     }
-    const std::optional<double> key = reader.keyFrameAtOrBefore(seconds(high));
-    if (!key || !std::isfinite(*key))
-        return std::nullopt;
-    // The first frame whose picture lies at or after the key frame: decoding it
-    // needs nothing before the key frame.
-    const double first = std::ceil(*key * m_fps - 0.25 - 1e-6);
-    if (!(first > double(frame) + 2 * ShotBoundaryDetector::kContext + 1) || !(first < double(pass.to)))
-        return std::nullopt;
-    const qint64 cut = qint64(first);
-    if (reader.decodeCost(seconds(frame), seconds(cut)) < kLeastSplitSeconds
-        || reader.decodeCost(seconds(cut), seconds(pass.to)) < kLeastSplitSeconds)
-        return std::nullopt;
-    return cut;
+    return cuts;
 }
 
 void PerceptionPictureSampler::read(Pass pass, const std::shared_ptr<void>& keepAlive)
@@ -214,6 +225,44 @@ void PerceptionPictureSampler::read(Pass pass, const std::shared_ptr<void>& keep
         reader = m_context.media->openFrames(pass.path, kFrameSize);
     if (reader)
         reader->setCancelFlag(m_context.cancel);
+    if (reader && !pass.divided) {
+        // The file's key frames alone say where it is cut into pieces, so every run
+        // reads the same pieces whatever the load; the readers take them in turn.
+        const QList<qint64> cuts = cutFrames(pass, *reader);
+        const Pass whole = pass;
+        std::vector<Pass> pieces;
+        pieces.reserve(size_t(cuts.size()));
+        for (qsizetype k = 0; k <= cuts.size(); ++k) {
+            Pass piece = whole;
+            piece.divided = true;
+            if (k > 0)
+                piece.from = cuts[k - 1];
+            if (k < cuts.size()) {
+                // The frames the detector weighs a frame against: three after it, and
+                // three before each of those. Cuts past the first few frames of the
+                // next piece are that piece's.
+                piece.to = cuts[k];
+                piece.contextTo = std::min(whole.contextTo, cuts[k] + 2 * ShotBoundaryDetector::kContext + 1);
+                piece.acceptTo = cuts[k] + ShotBoundaryDetector::kContext + 1;
+            }
+            if (k == 0)
+                pass = piece;
+            else
+                pieces.push_back(std::move(piece));
+        }
+        pass.divided = true;
+        if (!pieces.empty()) {
+            std::lock_guard lock(m_mutex);
+            m_parts.insert(m_parts.begin(), std::make_move_iterator(pieces.begin()),
+                           std::make_move_iterator(pieces.end()));
+            // Else a reader still running (this one at least) takes them.
+            for (size_t i = 0; i < pieces.size() && m_running < kReaders; ++i) {
+                ++m_running;
+                DirectWork::start(DirectWork::media(),
+                                  [self = shared_from_this(), keepAlive] { self->readParts(keepAlive); });
+            }
+        }
+    }
 
     // What this pass found for each clip it looks at: its detector, and the looks of
     // the frames it owns.
@@ -248,9 +297,6 @@ void PerceptionPictureSampler::read(Pass pass, const std::shared_ptr<void>& keep
             s.sampled[r] = s.samples[r] < pass.from || s.samples[r] >= pass.to;
         seen.push_back(std::move(s));
     }
-    // Cuts at frames before here are this pass's; past it the pass cut off behind
-    // this one decides them.
-    qint64 acceptTo = std::numeric_limits<qint64>::max();
 
     const auto ownedBy = [&](const Seen& s, qint64 frame) {
         const Clip& c = m_clips.at(s.clip);
@@ -259,34 +305,7 @@ void PerceptionPictureSampler::read(Pass pass, const std::shared_ptr<void>& keep
     PictureCells cells;
     qint64 frame = pass.from;
     int failures = 0;
-    // How often a reader looks for one to spare: each look takes the sampler's lock.
-    constexpr int kSplitCheckFrames = 16;
-    int sinceCheck = 0;
     while (reader && frame < pass.contextTo && !m_context.cancelled()) {
-        // With a reader to spare and nothing else waiting, the back of what is left
-        // goes to a reader of its own: at the start, and again whenever the other
-        // reader has finished first, so both keep decoding to the end.
-        if (frame < pass.to && sinceCheck++ % kSplitCheckFrames == 0 && spareReader()) {
-            if (const std::optional<qint64> cut = cutFrame(pass, frame, *reader)) {
-                Pass back{pass.path, pass.clips, *cut, pass.to, pass.contextTo};
-                pass.to = *cut;
-                // The frames the detector weighs a frame against: three after it, and
-                // three before each of those.
-                pass.contextTo = std::min(back.contextTo, *cut + 2 * ShotBoundaryDetector::kContext + 1);
-                acceptTo = *cut + ShotBoundaryDetector::kContext + 1;
-                for (Seen& s : seen)
-                    for (size_t r = 0; r < 4; ++r)
-                        s.sampled[r] = s.sampled[r] || s.samples[r] >= pass.to;
-                std::lock_guard lock(m_mutex);
-                m_parts.push_front(std::move(back));
-                // Else a reader still running (this one at least) takes it.
-                if (m_running < kReaders) {
-                    ++m_running;
-                    DirectWork::start(DirectWork::media(),
-                                      [self = shared_from_this(), keepAlive] { self->readParts(keepAlive); });
-                }
-            }
-        }
         const bool owned = frame < pass.to;
         // The clips showing this frame; past the pass's own end only those running on.
         bool any = false, picture = false;
@@ -384,7 +403,7 @@ void PerceptionPictureSampler::read(Pass pass, const std::shared_ptr<void>& keep
         const Clip& c = m_clips.at(s.clip);
         ClipScan& scan = m_scans[size_t(s.clip)];
         for (const ShotBoundaryDetector::Cut& cut : s.detector.takeCuts())
-            if (cut.frame > c.sourceInFrame && cut.frame >= s.acceptFrom && cut.frame < acceptTo)
+            if (cut.frame > c.sourceInFrame && cut.frame >= s.acceptFrom && cut.frame < pass.acceptTo)
                 scan.cuts.append(cut);
         if (!s.piece.looks.empty())
             scan.pieces.push_back(std::move(s.piece));
@@ -424,12 +443,6 @@ std::vector<ClipCuts> PerceptionPictureSampler::cuts() const
         }
     }
     return all;
-}
-
-bool PerceptionPictureSampler::spareReader()
-{
-    std::lock_guard lock(m_mutex);
-    return m_parts.empty() && m_running < kReaders;
 }
 
 void PerceptionPictureSampler::measure(const Request& request, const QImage& picture,

@@ -31,19 +31,20 @@ class PerceptionFrameReader;
 /// once for both. Between clips the reader decodes on, or seeks where the file's index
 /// shows a key frame in between.
 ///
-/// When the file's index shows a key frame, what a pass has left may be cut there into
-/// two passes read at once by two readers, each decoding what the other does not; so
-/// a long file keeps both permits of the frame gate busy. The halves are weighed by
-/// how long decoding them takes (the index's coded sizes tell detailed pictures from
-/// flat ones). The front pass decodes a few frames past the cut, so the detector
-/// decides every frame with the frames around it; each pass reports only the cuts it
-/// could decide so. Subject detection runs on the compute pool beside the decoding, a
+/// When the file's index shows key frames, a file's pass is cut at some of them into
+/// pieces read by the readers in turn, each decoding what the others do not; so a long
+/// file keeps both permits of the frame gate busy. The pieces are weighed by how long
+/// decoding them takes (the index's coded sizes tell detailed pictures from flat ones)
+/// and chosen from the index alone, never from how fast the readers go: every run
+/// reads the same pieces. Each piece decodes a few frames past its end, so the
+/// detector decides every frame with the frames around it; each reports only the cuts
+/// it could decide so, and no cut twice. Subject detection runs on the compute pool beside the decoding, a
 /// few pictures at a time; past that the reader detects itself, so pictures never
 /// pile up.
 ///
 /// Threading: `start` returns at once; the readers run on `DirectWork::media()`, at
 /// most `kReaders` of them. No task waits for another task: a reader that cuts its
-/// pass starts a reader for the other half. Every task holds `keepAlive` until it
+/// pass into pieces starts readers for them. Every task holds `keepAlive` until it
 /// ends, also when a pool drops it unstarted, so whoever owns `keepAlive` learns
 /// from its release that every measure is final.
 class PerceptionPictureSampler : public std::enable_shared_from_this<PerceptionPictureSampler> {
@@ -56,6 +57,9 @@ public:
     /// file, weighed as PerceptionFrameReader::decodeCost does): less is not worth
     /// that reader's opening of the file.
     static constexpr double kLeastSplitSeconds = 3.0;
+    /// The most pieces a file is cut into: more than readers, so that one that
+    /// finishes first takes another piece while the others read on.
+    static constexpr int kPiecesPerFile = 2 * kReaders;
 
     enum class Role { first, quarter, middle, last };
     struct Request {
@@ -109,8 +113,6 @@ public:
 
 private:
     void readParts(const std::shared_ptr<void>& keepAlive);
-    /// Whether a reader could start and no part waits for one.
-    bool spareReader();
     void measure(const Request& request, const QImage& picture, const std::shared_ptr<void>& keepAlive);
     /// The measures of a frame other than the middle one, from its signature.
     void measure(const Request& request, const FrameSignature& signature);
@@ -126,6 +128,10 @@ private:
         qint64 from = 0;
         qint64 to = 0;
         qint64 contextTo = 0;
+        /// Cuts at frames from here on are another piece's.
+        qint64 acceptTo = std::numeric_limits<qint64>::max();
+        /// Already a piece of its file's pass (see `cutFrames`).
+        bool divided = false;
     };
     /// The cuts one pass found inside a clip, and the looks of the frames it owned.
     struct ScanPiece {
@@ -138,9 +144,10 @@ private:
     };
     std::optional<Pass> take();
     void read(Pass pass, const std::shared_ptr<void>& keepAlive);
-    /// Where to cut what is left of `pass` from `frame` on: the first frame of the
-    /// back pass, at a key frame, when both halves are worth a reader.
-    std::optional<qint64> cutFrame(const Pass& pass, qint64 frame, const PerceptionFrameReader& reader) const;
+    /// Where to cut `pass` into pieces that decode about as much each: the first
+    /// frame of each piece after the first, each at a key frame, every piece worth a
+    /// reader. Told by the file's index alone (its key frames and coded sizes).
+    QList<qint64> cutFrames(const Pass& pass, const PerceptionFrameReader& reader) const;
     /// The frames of `clip` whose samples are taken: first, quarter, middle, last.
     std::array<qint64, 4> sampleFrames(qsizetype clip) const;
 

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -628,11 +629,17 @@ TEST_F(PerceptionGraphMedia, AFileWithKeyFramesIsReadByTwoReadersThatShareOnlyTh
         ASSERT_FALSE(parts[i].isEmpty());
         EXPECT_TRUE(rising(parts[i]));
         served += parts[i].size();
-        // Each part starts on a key frame; the part before goes no more than a few
-        // frames past it.
+        // Each part starts on a key frame (at the first frame a clip shows from
+        // there on); the part before goes no more than a few frames past it.
         if (i > 0) {
             const double key = std::floor(parts[i].first() / 8) * 8;
-            EXPECT_LT(parts[i].first() - key, 1.0 / kRate);
+            qint64 shown = std::numeric_limits<qint64>::max();
+            for (const Clip& clip : timeline.primaryStoryline) {
+                const qint64 from = std::max(clip.sourceInFrame, qint64(std::llround(key * kRate)));
+                if (from < clip.sourceInFrame + clip.durationFrames)
+                    shown = std::min(shown, from);
+            }
+            EXPECT_NEAR(parts[i].first(), (double(shown) + 0.5) / kRate, 1e-9);
             EXPECT_LT(parts[i - 1].last(), key + double(kPastTheCut) / kRate);
         }
     }

@@ -29,17 +29,18 @@ using test::MediaFixtures;
 
 constexpr int kRate = 25;
 
-/// One file: a filter graph over lavfi sources (at 320×180, 25 fps) and the first
-/// frames of the shots after its hard cuts.
+/// One file: a filter graph over lavfi sources (at 320×180, 25 fps unless `rate`
+/// says) and the first frames of the shots after its hard cuts.
 struct CutCase {
     const char* name;
     const char* graph;
     qint64 frames;
     QList<qint64> cuts;
+    int rate = kRate;
 };
 
-// Lavfi sources, "~" standing for their size, rate and length (320×180, 25 fps,
-// 8 s), each `trim`med to its length in frames. "hflip"/"vflip" of one picture keep
+// Lavfi sources, "~" standing for their size, rate and length (320×180, the
+// case's rate, 8 s), each `trim`med to its length in frames. "hflip"/"vflip" of one picture keep
 // its brightness and colours and move its content.
 const CutCase kCases[] = {
     {"irregular hard cuts, some between shots of the same brightness",
@@ -103,20 +104,39 @@ const CutCase kCases[] = {
      "[a][b]concat=n=2,format=yuv420p",
      90,
      {60}},
+    {"cutaways of two and of three frames in a still shot",
+     "smptehdbars~,trim=end_frame=40[a];"
+     "testsrc~,trim=end_frame=2[b];"
+     "smptehdbars~,trim=end_frame=38[c];"
+     "rgbtestsrc~,trim=end_frame=3[d];"
+     "smptehdbars~,trim=end_frame=37[e];"
+     "[a][b][c][d][e]concat=n=5,format=yuv420p",
+     120,
+     {40, 42, 80, 83}},
+    {"cuts between a spinning and a shaking picture at 60 fps",
+     "testsrc2~,trim=end_frame=40,rotate=PI*n/20:c=black,setsar=1[a];"
+     "smptebars~,crop=280:160:20+20*sin(n*2.1):10+10*cos(n*1.7),scale=320:180,trim=end_frame=35,setsar=1[b];"
+     "testsrc2~,trim=end_frame=30,rotate=-PI*n/16:c=black,setsar=1[c];"
+     "smptebars~,crop=280:160:20+20*sin(n*1.3):10+10*cos(n*2.9),scale=320:180,trim=end_frame=45,setsar=1[d];"
+     "testsrc2~,trim=end_frame=30,rotate=PI*n/24:c=black,setsar=1[e];"
+     "[a][b][c][d][e]concat=n=5,format=yuv420p",
+     180,
+     {40, 75, 105, 150},
+     60},
 };
 
 QString fixtureOf(MediaFixtures& fixtures, const CutCase& c, qsizetype index)
 {
     return fixtures.make(QStringLiteral("scene_accuracy_%1_v1.mp4").arg(index), [&](const QString& out) {
         const QString graph =
-            QString::fromLatin1(c.graph).replace(QLatin1Char('~'), QStringLiteral("=s=320x180:r=25:d=8"));
-        return MediaFixtures::ffmpeg({"-filter_complex", graph, "-c:v", "libx264", "-preset", "ultrafast", "-g", "50",
-                                      "-crf", "23", "-an", out});
+            QString::fromLatin1(c.graph).replace(QLatin1Char('~'), QStringLiteral("=s=320x180:r=%1:d=8").arg(c.rate));
+        return MediaFixtures::ffmpeg({"-filter_complex", graph, "-c:v", "libx264", "-preset", "ultrafast", "-g",
+                                      QString::number(2 * c.rate), "-crf", "23", "-an", out});
     });
 }
 
 /// The frames at which ffmpeg's scene-change filter reports a change.
-QList<qint64> scdetCuts(const QString& path)
+QList<qint64> scdetCuts(const QString& path, int rate)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
@@ -129,7 +149,7 @@ QList<qint64> scdetCuts(const QString& path)
     auto matches = QRegularExpression(QStringLiteral("lavfi\\.scd\\.time: ([0-9.]+)"))
                        .globalMatch(QString::fromUtf8(process.readAll()));
     while (matches.hasNext())
-        frames.append(qint64(std::llround(matches.next().captured(1).toDouble() * kRate)));
+        frames.append(qint64(std::llround(matches.next().captured(1).toDouble() * rate)));
     return frames;
 }
 
@@ -167,13 +187,13 @@ struct Score {
     }
 };
 
-MediaAsset assetFor(const QString& path, qint64 frames)
+MediaAsset assetFor(const QString& path, qint64 frames, int rate = kRate)
 {
     MediaAsset asset;
     asset.id = QStringLiteral("asset");
     asset.filePath = path;
     asset.durationFrames = frames;
-    asset.frameRate = kRate;
+    asset.frameRate = rate;
     return asset;
 }
 
@@ -187,7 +207,7 @@ PerceptionGraph graphOf(const MediaAsset& asset, qint64 sourceIn, qint64 length,
 {
     Timeline timeline;
     timeline.id = QStringLiteral("t");
-    timeline.frameRate = kRate;
+    timeline.frameRate = asset.frameRate;
     Clip clip;
     clip.id = QStringLiteral("c");
     clip.assetId = asset.id;
@@ -214,12 +234,12 @@ TEST(SceneCutAccuracy, EveryHardCutOnItsOwnFrameAndNothingInFadesDissolvesPansOr
         SCOPED_TRACE(c.name);
         const QString path = fixtureOf(fixtures, c, i);
         ASSERT_FALSE(path.isEmpty());
-        const SceneDetectionResult result = SceneDetectionEngine::run(assetFor(path, c.frames));
+        const SceneDetectionResult result = SceneDetectionEngine::run(assetFor(path, c.frames, c.rate));
         EXPECT_EQ(result.framesAnalyzed, c.frames);
         EXPECT_EQ(result.cutFrames, c.cuts);
         ASSERT_EQ(result.cutScores.size(), result.cutFrames.size());
         ours.add(result.cutFrames, c.cuts);
-        const QList<qint64> peer = scdetCuts(path);
+        const QList<qint64> peer = scdetCuts(path, c.rate);
         scdet.add(peer, c.cuts);
         scdetLate.add(peer, c.cuts, 2);
     }
@@ -243,7 +263,7 @@ TEST(SceneCutAccuracy, ThePerceptionGraphSplitsAClipAtTheCutsInsideIt)
         ASSERT_FALSE(path.isEmpty());
         // The clip starts 5 frames into the file and sits at timeline frame 100.
         constexpr qint64 kIn = 5, kAt = 100;
-        const PerceptionGraph graph = graphOf(assetFor(path, c.frames), kIn, c.frames - kIn, kAt);
+        const PerceptionGraph graph = graphOf(assetFor(path, c.frames, c.rate), kIn, c.frames - kIn, kAt);
         QList<qint64> starts;
         for (const PerceptionShot& shot : graph.shots)
             starts.append(shot.startFrame);
@@ -315,6 +335,18 @@ TEST(SceneCutAccuracy, TheDetectorTellsCutsFromGradualChangesAndFlashes)
          {}},
         {"a one-frame flash", [&](int f) { return signatureOf(grey(f == 20 ? 250 : 60)); }, {}},
         {"a three-frame flash", [&](int f) { return signatureOf(grey(f >= 20 && f < 23 ? 250 : 60)); }, {}},
+        {"a two-frame cutaway to the mirrored halves",
+         [&](int f) { return signatureOf(halves(f >= 20 && f < 22)); },
+         {20, 22}},
+        {"a two-frame flash over the halves",
+         [&](int f) {
+             return signatureOf([f](int x, int) {
+                 const int v = x < 32 ? 180 : 40;
+                 return f >= 20 && f < 22 ? qRgb(255 - (255 - v) / 5, 255 - (255 - v) / 5, 255 - (255 - v) / 5)
+                                          : qRgb(v, v, v);
+             });
+         },
+         {}},
         {"a pan over stripes",
          [&](int f) {
              return signatureOf(

@@ -66,12 +66,54 @@ double FrameSignature::difference(const FrameSignature& a, const FrameSignature&
     return sum / double(a.cells.size());
 }
 
+double FrameSignature::colourDifference(const FrameSignature& a, const FrameSignature& b)
+{
+    constexpr size_t kCells = size_t(kColumns * kRows);
+    double sum = 0;
+    std::array<float, kCells> x{}, y{};
+    for (size_t c = 0; c < 3; ++c) {
+        for (size_t i = 0; i < kCells; ++i) {
+            x[i] = a.cells[3 * i + c];
+            y[i] = b.cells[3 * i + c];
+        }
+        std::sort(x.begin(), x.end());
+        std::sort(y.begin(), y.end());
+        for (size_t i = 0; i < kCells; ++i)
+            sum += std::abs(double(x[i]) - double(y[i]));
+    }
+    return sum / double(a.cells.size());
+}
+
+bool FrameSignature::sameExceptBrightness(const FrameSignature& a, const FrameSignature& b)
+{
+    // b ≈ gain · a + offset by least squares over every cell and colour.
+    const double n = double(a.cells.size());
+    double sa = 0, sb = 0, saa = 0, sab = 0;
+    for (size_t i = 0; i < a.cells.size(); ++i) {
+        const double x = a.cells[i], y = b.cells[i];
+        sa += x;
+        sb += y;
+        saa += x * x;
+        sab += x * y;
+    }
+    const double variance = saa - sa * sa / n;
+    const double gain = variance > 1e-9 ? (sab - sa * sb / n) / variance : 0.0;
+    const double offset = (sb - gain * sa) / n;
+    double misfit = 0;
+    for (size_t i = 0; i < a.cells.size(); ++i)
+        misfit += std::abs(double(b.cells[i]) - (gain * double(a.cells[i]) + offset));
+    // What the fit leaves is small beside the change itself, and the picture is not
+    // turned into its negative (light where it was dark is another picture).
+    return gain > -0.05 && misfit / n < 0.25 * difference(a, b);
+}
+
 void ShotBoundaryDetector::push(qint64 frame, const FrameSignature& signature)
 {
-    Entry entry{frame, signature, -1};
-    if (!m_window.empty() && m_window.back().frame + 1 == frame)
+    Entry entry{frame, signature, -1, -1};
+    if (!m_window.empty() && m_window.back().frame + 1 == frame) {
         entry.change = FrameSignature::difference(m_window.back().signature, signature);
-    else
+        entry.colourChange = FrameSignature::colourDifference(m_window.back().signature, signature);
+    } else
         finish();
     m_window.push_back(entry);
     // A frame is decided once the frames after it that it is compared with are in.
@@ -105,20 +147,74 @@ void ShotBoundaryDetector::decide(size_t index)
     // measured only between frames of one run, which the window holds alone.
     if (entry.change < kLeastJump || index == 0)
         return;
-    double around = 0;
     const size_t first = index >= size_t(kContext) ? index - size_t(kContext) : 0;
     const size_t last = std::min(index + size_t(kContext), m_window.size() - 1);
-    for (size_t j = first; j <= last; ++j)
-        if (j != index)
-            around = std::max(around, m_window[j].change);
-    if (!(entry.change > kAboveNeighbours * around))
+    const auto cut = [&] { m_cuts.append({entry.frame, std::min(entry.change, 1.0)}); };
+    if (endsCutaway(index)) {
+        cut();
         return;
-    // A flash: within the context, the picture comes back to the one before it.
-    const FrameSignature& before = m_window[index - 1].signature;
-    for (size_t j = index + 1; j <= last; ++j)
-        if (FrameSignature::difference(before, m_window[j].signature) < 0.5 * entry.change)
+    }
+    // Within the context, the picture comes back to the one before it: a flash, or
+    // a cutaway to another picture that holds still until it ends.
+    const FrameSignature& previous = m_window[index - 1].signature;
+    for (size_t j = index + 1; j <= last; ++j) {
+        if (!(FrameSignature::difference(previous, m_window[j].signature) < 0.5 * entry.change))
+            continue;
+        if (FrameSignature::sameExceptBrightness(previous, entry.signature))
             return;
-    m_cuts.append({entry.frame, std::min(entry.change, 1.0)});
+        double outside = 0, inside = 0;
+        for (size_t k = first; k < index; ++k)
+            outside = std::max(outside, m_window[k].change);
+        for (size_t k = j + 1; k <= last; ++k)
+            outside = std::max(outside, m_window[k].change);
+        for (size_t k = index + 1; k < j; ++k)
+            inside = std::max(inside, m_window[k].change);
+        if (entry.change > kAboveNeighbours * std::max(outside, inside))
+            cut();
+        return;
+    }
+    double before = 0, after = 0, colourAround = 0;
+    for (size_t j = first; j <= last; ++j) {
+        if (j == index)
+            continue;
+        (j < index ? before : after) = std::max(j < index ? before : after, m_window[j].change);
+        colourAround = std::max(colourAround, m_window[j].colourChange);
+    }
+    if (entry.change > kAboveNeighbours * std::max(before, after)) {
+        cut();
+        return;
+    }
+    // Between a shot that moves a lot on every frame and a calmer one: far above
+    // the changes on the calm side, well above those on the moving side, and the
+    // colours, wherever they lie, change well above anywhere around.
+    const double calm = std::min(before, after), moving = std::max(before, after);
+    if (entry.change > kAboveNeighbours * calm && entry.change > kAboveMotion * moving
+        && entry.colourChange >= kLeastJump && entry.colourChange > kAboveMotion * colourAround)
+        cut();
+}
+
+bool ShotBoundaryDetector::endsCutaway(size_t index) const
+{
+    const Entry& entry = m_window[index];
+    const size_t last = std::min(index + size_t(kContext), m_window.size() - 1);
+    double after = 0;
+    for (size_t k = index + 1; k <= last; ++k)
+        after = std::max(after, m_window[k].change);
+    if (!(entry.change > kAboveNeighbours * after))
+        return false;
+    // The cutaway's first frame: where the picture before it comes back here.
+    for (size_t start = index - 1; start >= 1 && start + size_t(kContext) >= index; --start) {
+        const Entry& into = m_window[start];
+        if (into.change < kLeastJump
+            || !(FrameSignature::difference(m_window[start - 1].signature, entry.signature) < 0.5 * into.change))
+            continue;
+        double inside = 0;
+        for (size_t k = start + 1; k < index; ++k)
+            inside = std::max(inside, m_window[k].change);
+        return entry.change > kAboveNeighbours * inside
+            && !FrameSignature::sameExceptBrightness(entry.signature, m_window[index - 1].signature);
+    }
+    return false;
 }
 
 } // namespace oryn
