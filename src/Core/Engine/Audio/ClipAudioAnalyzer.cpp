@@ -157,10 +157,16 @@ double lowFrequencyShare(std::span<const float> interleaved, int sampleRate, int
     return all > 0 ? std::clamp(low / all, 0.0, 1.0) : 0.0;
 }
 
+namespace {
+/// A floor of what is not tone above this is noise the ear hears under speech:
+/// hiss at -43 dBFS in the pauses of dialogue is not clean.
+constexpr double kNoisyFloorDb = -50;
+} // namespace
+
 QString classify(double rmsDb, double peakDb, double noiseFloorDb, double zcrRatio,
                  std::optional<double> lowFrequencyShare)
 {
-    const bool noisy = noiseFloorDb > -38;
+    const bool noisy = noiseFloorDb > kNoisyFloorDb;
     const bool harsh = zcrRatio > 0.28;
     // How often the wave crosses zero tells only its main frequency against the
     // sample rate (a 1 kHz tone at 48 kHz crosses as seldom as rumble would at
@@ -183,7 +189,7 @@ QString classify(double rmsDb, double peakDb, double noiseFloorDb, double zcrRat
 
 void recommend(ClipAudioAnalysis& a)
 {
-    const bool noisy = a.noiseFloorDb > -38;
+    const bool noisy = a.noiseFloorDb > kNoisyFloorDb;
     const bool harsh = a.zcrRatio > 0.28;
     const bool low = a.label == QLatin1String("Bass rumble / LF noise");
     const bool clean = a.label == QLatin1String("Clean dialogue");

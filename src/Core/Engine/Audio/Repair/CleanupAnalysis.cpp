@@ -16,6 +16,7 @@ namespace oryn {
 namespace {
 
 constexpr int kRegion = 4096;
+constexpr int kIsolationMs = 25;
 constexpr int kHistogramBins = 1400; ///< 0.1 dB steps from -140 dB
 
 QString unreadable(const QString& path, const QString& why)
@@ -97,6 +98,9 @@ std::expected<CleanupFindings, QString> CleanupAnalysis::analyze(const QString& 
     qint64 lastClickEnd = -(1LL << 40);
     qint64 regionStart = 0;
     const int merge = std::max(1, f.sampleRate / 500);
+    const qint64 isolation = std::max<qint64>(merge, qint64(f.sampleRate) * kIsolationMs / 1000);
+    bool pendingClick = false;
+    bool pendingCrowded = false;
     // Clipping runs per channel.
     std::vector<int> run(size_t(channels), 0);
     std::vector<bool> clipped(size_t(channels), false);
@@ -109,6 +113,16 @@ std::expected<CleanupFindings, QString> CleanupAnalysis::analyze(const QString& 
     std::vector<float> mono;
     bool cancelled = false;
 
+    double residualSum = 0.0;
+    auto closeWindow = [&] {
+        const double energy = std::min(windowSum, residualSum);
+        countLevel(histogram, energy > 0.0 ? 10.0 * std::log10(energy / windowFill) : -140.0);
+        ++windows;
+        windowSum = 0.0;
+        residualSum = 0.0;
+        windowFill = 0;
+    };
+
     auto scanRegion = [&] {
         clicks.find(region.data(), ClickDetector::kOrder, ClickDetector::kOrder + regionFill);
         for (const ClickDetector::Span& span : clicks.spans()) {
@@ -116,9 +130,28 @@ std::expected<CleanupFindings, QString> CleanupAnalysis::analyze(const QString& 
             // The predictor's history before the first sample is made-up silence.
             if (at < ClickDetector::kOrder)
                 continue;
-            if (at - lastClickEnd >= merge)
-                ++f.clicks;
+            if (at - lastClickEnd >= merge) {
+                // A click stands alone: impulses that follow each other within
+                // kIsolation are the pulses of a voice or an instrument.
+                const bool nearLast = at - lastClickEnd < isolation;
+                if (pendingClick && !pendingCrowded && !nearLast)
+                    ++f.clicks;
+                pendingCrowded = nearLast;
+                pendingClick = true;
+            }
             lastClickEnd = regionStart + span.end - ClickDetector::kOrder;
+        }
+        // A window's level is what of it the predictor cannot foresee, at most its
+        // whole level: a pause keeps its room noise, while a steady tone, which
+        // has no pause, is nearly all predictable and leaves no floor of its level.
+        const std::span<const float> residual = clicks.residual();
+        for (int i = 0; i < regionFill; ++i) {
+            const double v = region[size_t(ClickDetector::kOrder + i)];
+            windowSum += v * v;
+            const double e = residual.empty() ? v : double(residual[size_t(i)]);
+            residualSum += e * e;
+            if (++windowFill == window)
+                closeWindow();
         }
         std::copy(region.end() - ClickDetector::kOrder, region.end(), region.begin());
         regionStart += regionFill;
@@ -137,14 +170,6 @@ std::expected<CleanupFindings, QString> CleanupAnalysis::analyze(const QString& 
             region[size_t(ClickDetector::kOrder + regionFill)] = mono[i];
             if (++regionFill == kRegion)
                 scanRegion();
-            windowSum += double(mono[i]) * mono[i];
-            if (++windowFill == window) {
-                const double db = windowSum > 0.0 ? 10.0 * std::log10(windowSum / window) : -140.0;
-                countLevel(histogram, db);
-                ++windows;
-                windowSum = 0.0;
-                windowFill = 0;
-            }
         }
         f.frames += qint64(n);
         if (progress && length > 0)
@@ -159,11 +184,10 @@ std::expected<CleanupFindings, QString> CleanupAnalysis::analyze(const QString& 
         return std::unexpected(unreadable(path, QStringLiteral("it holds no sound")));
     if (regionFill > ClickDetector::kOrder * 2)
         scanRegion();
-    if (windows == 0 && windowFill > 0) {
-        const double db = windowSum > 0.0 ? 10.0 * std::log10(windowSum / windowFill) : -140.0;
-        countLevel(histogram, db);
-        ++windows;
-    }
+    if (pendingClick && !pendingCrowded)
+        ++f.clicks;
+    if (windows == 0 && windowFill > 0)
+        closeWindow();
     if (const std::optional<double> floor = quietestTenth(histogram, windows))
         f.noiseFloorDB = *floor;
     for (int c = 0; c < channels; ++c)
