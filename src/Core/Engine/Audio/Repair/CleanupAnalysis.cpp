@@ -17,6 +17,9 @@ namespace {
 
 constexpr int kRegion = 4096;
 constexpr int kIsolationMs = 25;
+/// Sound whose quietest tenth is within this of its median has no pause to hear
+/// its noise in: its floor is what of it the predictor cannot foresee.
+constexpr double kSteadyWithinDB = 6.0;
 constexpr int kHistogramBins = 1400; ///< 0.1 dB steps from -140 dB
 
 QString unreadable(const QString& path, const QString& why)
@@ -32,10 +35,10 @@ void countLevel(LevelHistogram& histogram, double db)
     ++histogram[size_t(std::clamp(int((db + 140.0) * 10.0), 0, kHistogramBins - 1))];
 }
 
-/// The level below which the quietest tenth of the windows lie: the noise floor.
-std::optional<double> quietestTenth(const LevelHistogram& histogram, qint64 windows)
+/// The level below which the quietest `share` of the windows lie.
+std::optional<double> quietest(const LevelHistogram& histogram, qint64 windows, double share)
 {
-    const qint64 tenth = std::max<qint64>(1, (windows + 9) / 10);
+    const qint64 tenth = std::max<qint64>(1, qint64(std::ceil(double(windows) * share)));
     qint64 seen = 0;
     for (int b = 0; b < kHistogramBins; ++b) {
         seen += histogram[size_t(b)];
@@ -108,15 +111,17 @@ std::expected<CleanupFindings, QString> CleanupAnalysis::analyze(const QString& 
     const int window = std::max(1, f.sampleRate / 20);
     double windowSum = 0.0;
     int windowFill = 0;
-    std::array<qint64, kHistogramBins> histogram{};
+    LevelHistogram histogram{};
+    LevelHistogram unpredictable{};
     qint64 windows = 0;
     std::vector<float> mono;
     bool cancelled = false;
 
     double residualSum = 0.0;
     auto closeWindow = [&] {
-        const double energy = std::min(windowSum, residualSum);
-        countLevel(histogram, energy > 0.0 ? 10.0 * std::log10(energy / windowFill) : -140.0);
+        const double residual = std::min(windowSum, residualSum);
+        countLevel(histogram, windowSum > 0.0 ? 10.0 * std::log10(windowSum / windowFill) : -140.0);
+        countLevel(unpredictable, residual > 0.0 ? 10.0 * std::log10(residual / windowFill) : -140.0);
         ++windows;
         windowSum = 0.0;
         residualSum = 0.0;
@@ -141,9 +146,9 @@ std::expected<CleanupFindings, QString> CleanupAnalysis::analyze(const QString& 
             }
             lastClickEnd = regionStart + span.end - ClickDetector::kOrder;
         }
-        // A window's level is what of it the predictor cannot foresee, at most its
-        // whole level: a pause keeps its room noise, while a steady tone, which
-        // has no pause, is nearly all predictable and leaves no floor of its level.
+        // Each window's level, and what of it the predictor cannot foresee (at
+        // most its whole level): a pause keeps its room noise, while a steady
+        // tone, which has no pause, is nearly all predictable.
         const std::span<const float> residual = clicks.residual();
         for (int i = 0; i < regionFill; ++i) {
             const double v = region[size_t(ClickDetector::kOrder + i)];
@@ -188,8 +193,12 @@ std::expected<CleanupFindings, QString> CleanupAnalysis::analyze(const QString& 
         ++f.clicks;
     if (windows == 0 && windowFill > 0)
         closeWindow();
-    if (const std::optional<double> floor = quietestTenth(histogram, windows))
-        f.noiseFloorDB = *floor;
+    const std::optional<double> tenth = quietest(histogram, windows, 0.1);
+    const std::optional<double> median = quietest(histogram, windows, 0.5);
+    if (tenth && median && *median - *tenth < kSteadyWithinDB)
+        f.noiseFloorDB = quietest(unpredictable, windows, 0.1).value_or(*tenth);
+    else if (tenth)
+        f.noiseFloorDB = *tenth;
     for (int c = 0; c < channels; ++c)
         if (clipped[size_t(c)])
             f.clippedChannels.append(c + 1);
