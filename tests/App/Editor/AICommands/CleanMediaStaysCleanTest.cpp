@@ -133,9 +133,9 @@ protected:
         const char* name;
         QString path;
         PlantedFault fault;
-        /// The synthetic voice is excited by pulses, some of which the click count
-        /// cannot yet tell from clicks: its click count is not held.
-        bool pulsedVoice = false;
+        /// Clicks that fall among a voice's pulses are not told apart from them:
+        /// under speech only some of the planted clicks are counted.
+        bool underSpeech = false;
     };
     QList<Sound> sounds()
     {
@@ -143,6 +143,8 @@ protected:
             {"a pure 440 Hz tone", tone(), PlantedFault::none},
             {"clean read speech", speechWith(u"clean"_s, {}), PlantedFault::none, true},
             {"clicks on the tone", clicksOnTone(), PlantedFault::clicks},
+            {"clicks in speech", speechWith(u"clicks"_s, u"aevalsrc=0.5*eq(mod(n\\,9600)\\,4800):s=48000:d=4"_s),
+             PlantedFault::clicks, true},
             {"60 Hz hum under speech", speechWith(u"hum"_s, u"aevalsrc=0.2*sin(2*PI*60*t):s=48000:d=4"_s),
              PlantedFault::hum, true},
             // Uniform noise of amplitude a has an RMS of a / sqrt(3): -43 dBFS.
@@ -159,12 +161,10 @@ TEST_F(CleanMediaStaysClean, AudioCleanupAnalyzeFindsThePlantedFaultAndNothingEl
         ASSERT_FALSE(s.path.isEmpty());
         const auto found = CleanupAnalysis::analyze(s.path);
         ASSERT_TRUE(found.has_value()) << found.error().toStdString();
-        if (!s.pulsedVoice) {
-            EXPECT_EQ(found->clicks > 0, s.fault == PlantedFault::clicks) << found->summary().toStdString();
-        }
+        EXPECT_EQ(found->clicks > 0, s.fault == PlantedFault::clicks) << found->summary().toStdString();
         EXPECT_EQ(found->humHz.has_value(), s.fault == PlantedFault::hum) << found->summary().toStdString();
         EXPECT_TRUE(found->clippedChannels.isEmpty()) << found->summary().toStdString();
-        if (s.fault == PlantedFault::clicks) {
+        if (s.fault == PlantedFault::clicks && !s.underSpeech) {
             EXPECT_NEAR(found->clicks, 20, 2);
         }
         if (s.fault == PlantedFault::hiss) {

@@ -17,6 +17,7 @@ namespace {
 
 constexpr int kRegion = 4096;
 constexpr int kIsolationMs = 25;
+constexpr double kStandOut = 3.0;
 /// Sound whose quietest tenth is within this of its median has no pause to hear
 /// its noise in: its floor is what of it the predictor cannot foresee.
 constexpr double kSteadyWithinDB = 6.0;
@@ -128,6 +129,30 @@ std::expected<CleanupFindings, QString> CleanupAnalysis::analyze(const QString& 
         windowFill = 0;
     };
 
+    // Whether a span's largest residual is kStandOut times the RMS of the sound
+    // within 5 ms on either side of it.
+    const int around = std::max(1, f.sampleRate / 200);
+    auto standsOut = [&](const ClickDetector::Span& span) {
+        const std::span<const float> residual = clicks.residual();
+        double peak = 0.0;
+        for (int i = span.start; i < span.end; ++i) {
+            const int r = i - ClickDetector::kOrder;
+            if (r >= 0 && r < int(residual.size()))
+                peak = std::max(peak, double(residual[size_t(r)]));
+        }
+        const int last = ClickDetector::kOrder + regionFill;
+        double sum = 0.0;
+        int count = 0;
+        for (int i = std::max(0, span.start - around); i < std::min(last, span.end + around); ++i) {
+            // The residual trails its impulse by up to kOrder samples.
+            if (i >= span.start - 2 && i < span.end + 2)
+                continue;
+            sum += double(region[size_t(i)]) * region[size_t(i)];
+            ++count;
+        }
+        return count == 0 || peak > kStandOut * std::sqrt(sum / count);
+    };
+
     auto scanRegion = [&] {
         clicks.find(region.data(), ClickDetector::kOrder, ClickDetector::kOrder + regionFill);
         for (const ClickDetector::Span& span : clicks.spans()) {
@@ -141,7 +166,9 @@ std::expected<CleanupFindings, QString> CleanupAnalysis::analyze(const QString& 
                 const bool nearLast = at - lastClickEnd < isolation;
                 if (pendingClick && !pendingCrowded && !nearLast)
                     ++f.clicks;
-                pendingCrowded = nearLast;
+                // ... and above the sound around it: a voice's pulse at the start
+                // of a word is as loud as the word.
+                pendingCrowded = nearLast || !standsOut(span);
                 pendingClick = true;
             }
             lastClickEnd = regionStart + span.end - ClickDetector::kOrder;
