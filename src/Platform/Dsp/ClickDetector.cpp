@@ -13,6 +13,7 @@ void ClickDetector::prepare(int maxRegion, double k, int mergeFrames, int maxSpa
     m_maxSpans = std::max(1, maxSpans);
     m_residual.assign(size_t(std::max(maxRegion, 1)), 0.0f);
     m_scratch.assign(m_residual.size(), 0.0f);
+    m_blockMedians.assign(m_residual.size() / kBlock + 1, 0.0);
     m_forward.assign(size_t(4096), 0.0f);
     m_backward.assign(size_t(4096), 0.0f);
     m_spans.assign(size_t(m_maxSpans), Span{});
@@ -62,6 +63,7 @@ bool ClickDetector::fit(const float* x, int from, int to)
 int ClickDetector::find(const float* x, int from, int to)
 {
     m_spans.clear();
+    m_fitted = 0;
     to = std::min(to, from + int(m_residual.size()));
     const int n = to - from;
     if (n <= kOrder * 2 || !fit(x, from, to))
@@ -72,10 +74,29 @@ int ClickDetector::find(const float* x, int from, int to)
             e += m_lpc[size_t(j)] * x[from + i - j];
         m_residual[size_t(i)] = float(std::fabs(e));
     }
-    std::copy(m_residual.begin(), m_residual.begin() + n, m_scratch.begin());
-    std::nth_element(m_scratch.begin(), m_scratch.begin() + n / 2, m_scratch.begin() + n);
-    const double threshold = m_k * std::max(double(m_scratch[size_t(n / 2)]), 1e-7);
+    m_fitted = n;
+    // The median deviation is taken per block of kBlock samples, and a sample is
+    // judged against the largest of its own block's and its neighbours': a region
+    // that is half silence and half speech would otherwise judge the speech by the
+    // silence and call all of it clicks.
+    const int blocks = (n + kBlock - 1) / kBlock;
+    m_blockMedians.resize(size_t(blocks));
+    for (int b = 0; b < blocks; ++b) {
+        const int lo = b * kBlock, hi = std::min(n, lo + kBlock);
+        std::copy(m_residual.begin() + lo, m_residual.begin() + hi, m_scratch.begin());
+        const int mid = (hi - lo) / 2;
+        std::nth_element(m_scratch.begin(), m_scratch.begin() + mid, m_scratch.begin() + (hi - lo));
+        m_blockMedians[size_t(b)] = double(m_scratch[size_t(mid)]);
+    }
     for (int i = 0; i < n; ++i) {
+        const int b = i / kBlock;
+        double median = m_blockMedians[size_t(b)];
+        if (b > 0)
+            median = std::max(median, m_blockMedians[size_t(b - 1)]);
+        if (b + 1 < blocks)
+            median = std::max(median, m_blockMedians[size_t(b + 1)]);
+        // Below kQuietest a jump is the rounding of the samples, not a click.
+        const double threshold = std::max(m_k * std::max(median, 1e-7), kQuietest);
         if (m_residual[size_t(i)] <= threshold)
             continue;
         const int at = from + i;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <vector>
 
 namespace oryn {
@@ -9,8 +10,9 @@ namespace oryn {
 ///
 ///     samples -> order-16 linear prediction (autocorrelation + Levinson-Durbin,
 ///                fitted to the region) -> residual e[n]
-///             -> |e| above k × the median |e| of the region (its local median
-///                deviation) -> spans, merged when closer than `mergeFrames`
+///             -> |e| above k × the median |e| of its 256-sample block and the
+///                blocks beside it (the local median deviation), and above
+///                -66 dBFS -> spans, merged when closer than `mergeFrames`
 ///
 /// and repairs them: each span is filled from both sides by the same predictor,
 /// forward from the sound before it and backward from the sound after it, the two
@@ -31,12 +33,17 @@ public:
     /// `from` must be readable. Returns how many were found (at most maxSpans).
     int find(const float* samples, int from, int to);
     const std::vector<Span>& spans() const { return m_spans; }
+    /// |e| of the last `find`, one per sample of [from, to); empty when the
+    /// region could not be fitted (too short, or silent).
+    std::span<const float> residual() const { return {m_residual.data(), size_t(m_fitted)}; }
 
     /// Fills each found span (widened by 2 samples a side) from `samples`'
     /// neighbourhood within [lo, hi); spans longer than `maxRepair` are left alone.
     void repair(float* samples, int lo, int hi, int maxRepair = 256);
 
 private:
+    static constexpr int kBlock = 256;
+    static constexpr double kQuietest = 0.0005;
     bool fit(const float* samples, int from, int to);
 
     double m_k = 8.0;
@@ -47,6 +54,8 @@ private:
     std::vector<float> m_scratch;
     std::vector<float> m_forward, m_backward;
     std::vector<Span> m_spans;
+    std::vector<double> m_blockMedians;
+    int m_fitted = 0;
     int m_found = 0;
 };
 

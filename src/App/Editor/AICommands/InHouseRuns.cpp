@@ -11,6 +11,7 @@
 #include "Core/Engine/Assistive/InHousePlanEdits.h"
 #include "Core/Engine/Audio/ClipAudioAnalyzer.h"
 #include "Core/Models/AI/AIEditResult.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/IsoDate.h"
 #include "Platform/Foundation/JobSlot.h"
@@ -30,8 +31,8 @@ namespace {
 const QString kNoProject = QStringLiteral("active-project");
 
 /// A quick fix cleans the sound of each target clip whose own stretch of its file
-/// measures as noisy, by the amount its analysis recommends, unless the plan
-/// cleans it already; clean sound is left alone. Runs on the job's thread.
+/// measures as noisy or humming, by the amount its analysis recommends, unless the
+/// plan cleans it already; clean sound is left alone. Runs on the job's thread.
 void addMeasuredNoiseFixes(AIEditPlan& plan, const Timeline& timeline, const QList<QString>& targets,
                            const QMap<QString, MediaAsset>& assets, const JobContext& job)
 {
@@ -69,9 +70,55 @@ void addMeasuredNoiseFixes(AIEditPlan& plan, const Timeline& timeline, const QLi
                                               return !job.isCancelled();
                                           });
         const ClipAudioAnalysis sound = ClipAudioAnalyzer::measure(samples, rate, 1);
-        if (sound.recNoiseRemoval > 0)
+        if (sound.recNoiseRemoval > 0) {
             plan.operations.append(
                 AudioCleanOperation{newUuidString(), id, sound.recNoiseRemoval / 100.0, kLoudnessTarget});
+        } else if (sound.recHumRemoval > 0) {
+            // Hum or rumble, which noise removal does not touch: the enhancer's hum cuts.
+            ApplyEffectOperation hum;
+            hum.id = newUuidString();
+            hum.clipID = id;
+            hum.effectType = EffectTypeName::aiAudioEnhance;
+            hum.parameters.insert(QStringLiteral("hum_removal"), CodableValue(sound.recHumRemoval));
+            plan.operations.append(hum);
+        }
+    }
+}
+
+/// A quick fix mends a picture's exposure, not its difference from another
+/// clip's content: colour matches are dropped, and the colour enhance goes to the
+/// target clips with a dark or low-mid shot, and only to them.
+void keepMeasuredColourFixes(AIEditPlan& plan, const Timeline& timeline, const QList<QString>& targets,
+                             const PerceptionGraph& graph)
+{
+    plan.operations.removeIf([](const auto& o) {
+        if (o.template as<ColorMatchOperation>())
+            return true;
+        const auto* effect = o.template as<ApplyEffectOperation>();
+        return effect && effect->effectType == EffectTypeName::aiColorEnhance;
+    });
+    for (const QString& id : targets) {
+        const Clip* clip = nullptr;
+        for (const Clip& c : timeline.primaryStoryline)
+            if (!clip && c.id == id)
+                clip = &c;
+        if (!clip)
+            continue;
+        const qint64 start = clip->timelineStartFrame, end = start + clip->durationFrames;
+        const bool dark = std::any_of(graph.shots.cbegin(), graph.shots.cend(), [&](const PerceptionShot& shot) {
+            return shot.startFrame < end && shot.endFrame > start
+                && (shot.luminanceBand == LuminanceBand::dark || shot.luminanceBand == LuminanceBand::lowmid);
+        });
+        if (!dark)
+            continue;
+        ApplyEffectOperation enhance;
+        enhance.id = newUuidString();
+        enhance.clipID = id;
+        enhance.effectType = EffectTypeName::aiColorEnhance;
+        enhance.parameters = {{QStringLiteral("exposure"), CodableValue(0.08)},
+                              {QStringLiteral("contrast"), CodableValue(12.0)},
+                              {QStringLiteral("shadows"), CodableValue(10.0)}};
+        plan.operations.append(enhance);
     }
 }
 
@@ -215,8 +262,10 @@ void InHouseRuns::start(Kind kind, const QString& query)
             outcome->draftRequest.planningRequest = request;
             if (kind != Kind::draft) {
                 outcome->plan = planner(request);
-                if (kind == Kind::quickFix)
+                if (kind == Kind::quickFix) {
+                    keepMeasuredColourFixes(outcome->plan, analysed, request.selectedClipIDs, *outcome->graph);
                     addMeasuredNoiseFixes(outcome->plan, analysed, request.selectedClipIDs, assets, job);
+                }
                 return outcome;
             }
             outcome->draft = provider(outcome->draftRequest);

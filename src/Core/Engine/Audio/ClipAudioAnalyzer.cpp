@@ -17,6 +17,7 @@ constexpr qsizetype kMinimumSamples = 201;
 constexpr int kFloorWindow = 256;
 constexpr int kEnergyWindow = 512;
 constexpr int kPredictorOrder = 12;
+constexpr double kSteadyWithinDb = 6.0;
 
 double levelDb(float linear)
 {
@@ -103,6 +104,29 @@ float unpredictableRms(std::span<const float> window, int channels)
     return counted > 0 ? float(std::sqrt(residual / double(counted))) : 0.0f;
 }
 
+/// Whether the sound has no pause: the quietest tenth of its 50 ms levels lies
+/// within kSteadyWithinDb of their median (50 ms, so a low tone's own cycle does
+/// not read as pauses).
+bool isSteady(std::span<const float> interleaved, int sampleRate, int channels)
+{
+    const qsizetype block = qsizetype(std::max(sampleRate, 1) / 20) * std::max(channels, 1);
+    const qsizetype blocks = block > 0 ? qsizetype(interleaved.size()) / block : 0;
+    if (blocks < 2)
+        return true;
+    std::vector<double> levels(size_t(blocks), 0.0);
+    for (qsizetype b = 0; b < blocks; ++b) {
+        double sum = 0;
+        for (qsizetype i = 0; i < block; ++i) {
+            const double v = interleaved[size_t(b * block + i)];
+            sum += v * v;
+        }
+        levels[size_t(b)] = sum / double(block);
+    }
+    std::sort(levels.begin(), levels.end());
+    const double tenth = levels[size_t(blocks / 10)], median = levels[size_t(blocks / 2)];
+    return !(tenth > 0) ? median <= 0 : 10.0 * std::log10(median / tenth) < kSteadyWithinDb;
+}
+
 } // namespace
 
 ClipAudioAnalysis neutral()
@@ -157,10 +181,16 @@ double lowFrequencyShare(std::span<const float> interleaved, int sampleRate, int
     return all > 0 ? std::clamp(low / all, 0.0, 1.0) : 0.0;
 }
 
+namespace {
+/// A floor of what is not tone above this is noise the ear hears under speech:
+/// hiss at -43 dBFS in the pauses of dialogue is not clean.
+constexpr double kNoisyFloorDb = -50;
+} // namespace
+
 QString classify(double rmsDb, double peakDb, double noiseFloorDb, double zcrRatio,
                  std::optional<double> lowFrequencyShare)
 {
-    const bool noisy = noiseFloorDb > -38;
+    const bool noisy = noiseFloorDb > kNoisyFloorDb;
     const bool harsh = zcrRatio > 0.28;
     // How often the wave crosses zero tells only its main frequency against the
     // sample rate (a 1 kHz tone at 48 kHz crosses as seldom as rumble would at
@@ -183,7 +213,7 @@ QString classify(double rmsDb, double peakDb, double noiseFloorDb, double zcrRat
 
 void recommend(ClipAudioAnalysis& a)
 {
-    const bool noisy = a.noiseFloorDb > -38;
+    const bool noisy = a.noiseFloorDb > kNoisyFloorDb;
     const bool harsh = a.zcrRatio > 0.28;
     const bool low = a.label == QLatin1String("Bass rumble / LF noise");
     const bool clean = a.label == QLatin1String("Clean dialogue");
@@ -285,9 +315,10 @@ ClipAudioAnalysis measure(std::span<const qint16> interleaved, int sampleRate, i
         }
         windowRms.push_back(std::sqrt(sum / float(kFloorWindow)));
     }
-    // The floor is what the quietest tenth of the windows holds that is not tone: a
-    // pause in speech keeps its room noise, while a steady tone, which has no
-    // pause, is nearly all predictable from its own past and keeps almost nothing.
+    // The floor is the level of the quietest tenth of the windows: a pause in
+    // speech keeps its room noise. Steady sound (that tenth within kSteadyWithinDb
+    // of the median) has no pause: its floor is what of those windows is not
+    // tone, as a steady tone is nearly all predictable from its own past.
     float floorMean = 0;
     if (!windowRms.empty()) {
         std::vector<qsizetype> order(static_cast<size_t>(m));
@@ -296,16 +327,24 @@ ClipAudioAnalysis measure(std::span<const qint16> interleaved, int sampleRate, i
         const qsizetype k = m >= 10 ? m / 10 : 1;
         std::stable_sort(order.begin(), order.end(),
                          [&](qsizetype l, qsizetype r) { return windowRms[size_t(l)] < windowRms[size_t(r)]; });
-        float sum = 0;
-        for (qsizetype i = 0; i < k; ++i) {
-            const qsizetype w = order[size_t(i)];
-            const float level = windowRms[size_t(w)];
-            sum += level > 0 ? std::min(level,
-                                        unpredictableRms(std::span(x).subspan(size_t(w * kFloorWindow), kFloorWindow),
-                                                         std::max(channels, 1)))
-                             : 0.0f;
+        float plain = 0;
+        for (qsizetype i = 0; i < k; ++i)
+            plain += windowRms[size_t(order[size_t(i)])];
+        plain /= float(k);
+        floorMean = plain;
+        if (isSteady(x, sampleRate, channels)) {
+            float sum = 0;
+            for (qsizetype i = 0; i < k; ++i) {
+                const qsizetype w = order[size_t(i)];
+                const float level = windowRms[size_t(w)];
+                sum += level > 0
+                    ? std::min(level,
+                               unpredictableRms(std::span(x).subspan(size_t(w * kFloorWindow), kFloorWindow),
+                                                std::max(channels, 1)))
+                    : 0.0f;
+            }
+            floorMean = sum / float(k);
         }
-        floorMean = sum / float(k);
     }
     a.noiseFloorDb = levelDb(floorMean);
     a.dynamicRange = std::max(a.peakDb - a.noiseFloorDb, 0.0);

@@ -220,7 +220,10 @@ TEST(ClipAudioAnalyzer, VerdictsAndRecommendationsFollowTheirTables)
     } cases[] = {
         {-20, -6, -37, 0.30, "Noisy outdoor / wind", 25.5, 0, false, 0, -3, -4, -5},
         {-20, -6, -25, 0.15, "Noisy environment", 15, 0, false, 0, 0, 0, 0},
-        {-20, -6, -38, 0.15, "Clean dialogue", 0, 0, false, 0, 2, 0, 1},
+        {-20, -6, -38, 0.15, "Noisy environment", 27, 0, false, 0, 0, 0, 0},
+        // Hiss at -43 dB in the pauses of dialogue is heard; at -50 dB it is clean.
+        {-20, -6, -43, 0.15, "Noisy environment", 34.5, 0, false, 0, 0, 0, 0},
+        {-20, -6, -50, 0.15, "Clean dialogue", 0, 0, false, 0, 2, 0, 1},
         {-20, -6, -60, 0.28, "Clean dialogue", 0, 0, false, 0, 2, 0, 1},
         {-20, -6, -60, 0.07, "Clean dialogue", 0, 0, false, 0, 2, 0, 1},
         {-20, -6, -60, 0.29, "Harsh / sibilant audio", 0, 0, false, 0, -3, -4, -5},

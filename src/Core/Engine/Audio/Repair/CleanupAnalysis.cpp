@@ -16,6 +16,11 @@ namespace oryn {
 namespace {
 
 constexpr int kRegion = 4096;
+constexpr int kIsolationMs = 25;
+constexpr double kStandOut = 3.0;
+/// Sound whose quietest tenth is within this of its median has no pause to hear
+/// its noise in: its floor is what of it the predictor cannot foresee.
+constexpr double kSteadyWithinDB = 6.0;
 constexpr int kHistogramBins = 1400; ///< 0.1 dB steps from -140 dB
 
 QString unreadable(const QString& path, const QString& why)
@@ -31,10 +36,10 @@ void countLevel(LevelHistogram& histogram, double db)
     ++histogram[size_t(std::clamp(int((db + 140.0) * 10.0), 0, kHistogramBins - 1))];
 }
 
-/// The level below which the quietest tenth of the windows lie: the noise floor.
-std::optional<double> quietestTenth(const LevelHistogram& histogram, qint64 windows)
+/// The level below which the quietest `share` of the windows lie.
+std::optional<double> quietest(const LevelHistogram& histogram, qint64 windows, double share)
 {
-    const qint64 tenth = std::max<qint64>(1, (windows + 9) / 10);
+    const qint64 tenth = std::max<qint64>(1, qint64(std::ceil(double(windows) * share)));
     qint64 seen = 0;
     for (int b = 0; b < kHistogramBins; ++b) {
         seen += histogram[size_t(b)];
@@ -97,6 +102,9 @@ std::expected<CleanupFindings, QString> CleanupAnalysis::analyze(const QString& 
     qint64 lastClickEnd = -(1LL << 40);
     qint64 regionStart = 0;
     const int merge = std::max(1, f.sampleRate / 500);
+    const qint64 isolation = std::max<qint64>(merge, qint64(f.sampleRate) * kIsolationMs / 1000);
+    bool pendingClick = false;
+    bool pendingCrowded = false;
     // Clipping runs per channel.
     std::vector<int> run(size_t(channels), 0);
     std::vector<bool> clipped(size_t(channels), false);
@@ -104,10 +112,46 @@ std::expected<CleanupFindings, QString> CleanupAnalysis::analyze(const QString& 
     const int window = std::max(1, f.sampleRate / 20);
     double windowSum = 0.0;
     int windowFill = 0;
-    std::array<qint64, kHistogramBins> histogram{};
+    LevelHistogram histogram{};
+    LevelHistogram unpredictable{};
     qint64 windows = 0;
     std::vector<float> mono;
     bool cancelled = false;
+
+    double residualSum = 0.0;
+    auto closeWindow = [&] {
+        const double residual = std::min(windowSum, residualSum);
+        countLevel(histogram, windowSum > 0.0 ? 10.0 * std::log10(windowSum / windowFill) : -140.0);
+        countLevel(unpredictable, residual > 0.0 ? 10.0 * std::log10(residual / windowFill) : -140.0);
+        ++windows;
+        windowSum = 0.0;
+        residualSum = 0.0;
+        windowFill = 0;
+    };
+
+    // Whether a span's largest residual is kStandOut times the RMS of the sound
+    // within 5 ms on either side of it.
+    const int around = std::max(1, f.sampleRate / 200);
+    auto standsOut = [&](const ClickDetector::Span& span) {
+        const std::span<const float> residual = clicks.residual();
+        double peak = 0.0;
+        for (int i = span.start; i < span.end; ++i) {
+            const int r = i - ClickDetector::kOrder;
+            if (r >= 0 && r < int(residual.size()))
+                peak = std::max(peak, double(residual[size_t(r)]));
+        }
+        const int last = ClickDetector::kOrder + regionFill;
+        double sum = 0.0;
+        int count = 0;
+        for (int i = std::max(0, span.start - around); i < std::min(last, span.end + around); ++i) {
+            // The residual trails its impulse by up to kOrder samples.
+            if (i >= span.start - 2 && i < span.end + 2)
+                continue;
+            sum += double(region[size_t(i)]) * region[size_t(i)];
+            ++count;
+        }
+        return count == 0 || peak > kStandOut * std::sqrt(sum / count);
+    };
 
     auto scanRegion = [&] {
         clicks.find(region.data(), ClickDetector::kOrder, ClickDetector::kOrder + regionFill);
@@ -116,9 +160,30 @@ std::expected<CleanupFindings, QString> CleanupAnalysis::analyze(const QString& 
             // The predictor's history before the first sample is made-up silence.
             if (at < ClickDetector::kOrder)
                 continue;
-            if (at - lastClickEnd >= merge)
-                ++f.clicks;
+            if (at - lastClickEnd >= merge) {
+                // A click stands alone: impulses that follow each other within
+                // kIsolation are the pulses of a voice or an instrument.
+                const bool nearLast = at - lastClickEnd < isolation;
+                if (pendingClick && !pendingCrowded && !nearLast)
+                    ++f.clicks;
+                // ... and above the sound around it: a voice's pulse at the start
+                // of a word is as loud as the word.
+                pendingCrowded = nearLast || !standsOut(span);
+                pendingClick = true;
+            }
             lastClickEnd = regionStart + span.end - ClickDetector::kOrder;
+        }
+        // Each window's level, and what of it the predictor cannot foresee (at
+        // most its whole level): a pause keeps its room noise, while a steady
+        // tone, which has no pause, is nearly all predictable.
+        const std::span<const float> residual = clicks.residual();
+        for (int i = 0; i < regionFill; ++i) {
+            const double v = region[size_t(ClickDetector::kOrder + i)];
+            windowSum += v * v;
+            const double e = residual.empty() ? v : double(residual[size_t(i)]);
+            residualSum += e * e;
+            if (++windowFill == window)
+                closeWindow();
         }
         std::copy(region.end() - ClickDetector::kOrder, region.end(), region.begin());
         regionStart += regionFill;
@@ -137,14 +202,6 @@ std::expected<CleanupFindings, QString> CleanupAnalysis::analyze(const QString& 
             region[size_t(ClickDetector::kOrder + regionFill)] = mono[i];
             if (++regionFill == kRegion)
                 scanRegion();
-            windowSum += double(mono[i]) * mono[i];
-            if (++windowFill == window) {
-                const double db = windowSum > 0.0 ? 10.0 * std::log10(windowSum / window) : -140.0;
-                countLevel(histogram, db);
-                ++windows;
-                windowSum = 0.0;
-                windowFill = 0;
-            }
         }
         f.frames += qint64(n);
         if (progress && length > 0)
@@ -159,13 +216,16 @@ std::expected<CleanupFindings, QString> CleanupAnalysis::analyze(const QString& 
         return std::unexpected(unreadable(path, QStringLiteral("it holds no sound")));
     if (regionFill > ClickDetector::kOrder * 2)
         scanRegion();
-    if (windows == 0 && windowFill > 0) {
-        const double db = windowSum > 0.0 ? 10.0 * std::log10(windowSum / windowFill) : -140.0;
-        countLevel(histogram, db);
-        ++windows;
-    }
-    if (const std::optional<double> floor = quietestTenth(histogram, windows))
-        f.noiseFloorDB = *floor;
+    if (pendingClick && !pendingCrowded)
+        ++f.clicks;
+    if (windows == 0 && windowFill > 0)
+        closeWindow();
+    const std::optional<double> tenth = quietest(histogram, windows, 0.1);
+    const std::optional<double> median = quietest(histogram, windows, 0.5);
+    if (tenth && median && *median - *tenth < kSteadyWithinDB)
+        f.noiseFloorDB = quietest(unpredictable, windows, 0.1).value_or(*tenth);
+    else if (tenth)
+        f.noiseFloorDB = *tenth;
     for (int c = 0; c < channels; ++c)
         if (clipped[size_t(c)])
             f.clippedChannels.append(c + 1);

@@ -18,7 +18,7 @@ struct CleanupFindings {
     int clicks = 0;
     QList<int> clippedChannels; ///< 1-based, channels with runs of ≥ 3 samples at ≥ 0.999
     qint64 clippedRuns = 0;
-    double noiseFloorDB = -120.0; ///< 10th percentile of 50 ms RMS levels
+    double noiseFloorDB = -120.0; ///< 10th percentile of 50 ms levels (CleanupAnalysis)
 
     bool operator==(const CleanupFindings&) const = default;
     /// "Found: 3 clicks · clipping in channel 2 · hum 50 Hz · noise floor -62 dBFS"
