@@ -659,7 +659,11 @@ bool printComparison(const QString& task, const Tool& ours, const std::vector<To
                              : QStringLiteral("%1 not available").arg(g.peer),
                        Verdict::notMeasured);
         else if (!ours.allOk() || !peer->allOk())
-            recordGoal(goalName(task, g), QStringLiteral("a run failed its checks"), Verdict::notMeasured);
+            // A peer that cannot start, or that did other work than ours, fails the
+            // comparison: no ratio, and the goal is not met rather than left aside.
+            recordGoal(goalName(task, g),
+                       QStringLiteral("no ratio: %1").arg(!ours.allOk() ? ours.firstFailure() : peer->firstFailure()),
+                       Verdict::notMet);
         else
             continue;
         line(goalLine(goalName(task, g)));

@@ -1,0 +1,162 @@
+#include "SameWork.h"
+
+#include <QFile>
+#include <QScopeGuard>
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+
+extern "C" {
+#include <libavformat/avformat.h>
+#include <libavutil/pixdesc.h>
+}
+
+namespace oryn::bench {
+
+namespace {
+
+struct MovieWork {
+    QString codec;
+    int width = 0;
+    int height = 0;
+    QString pixelFormat;
+    double videoBitsPerSecond = 0;
+    QStringList x264Options; ///< the settings x264 wrote into the stream, without its thread counts
+};
+
+// x264 writes its settings as text into the first picture's user data.
+QStringList x264OptionsIn(const QByteArray& packet)
+{
+    const qsizetype at = packet.indexOf("options: ");
+    if (at < 0 || packet.indexOf("x264") < 0)
+        return {};
+    qsizetype end = at + 9;
+    while (end < packet.size() && packet.at(end) >= 0x20 && packet.at(end) < 0x7f)
+        ++end;
+    QStringList options;
+    for (const QString& option :
+         QString::fromLatin1(packet.mid(at + 9, end - at - 9)).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        // The thread counts follow the machine's cores, not the work.
+        if (!option.startsWith(QLatin1String("threads=")) && !option.startsWith(QLatin1String("lookahead_threads=")))
+            options << option;
+    return options;
+}
+
+std::optional<MovieWork> readWork(const QString& path, QString& problem)
+{
+    AVFormatContext* context = nullptr;
+    if (avformat_open_input(&context, QFile::encodeName(path).constData(), nullptr, nullptr) < 0) {
+        problem = QStringLiteral("%1 cannot be read").arg(path);
+        return std::nullopt;
+    }
+    const auto closed = qScopeGuard([&] { avformat_close_input(&context); });
+    if (avformat_find_stream_info(context, nullptr) < 0) {
+        problem = QStringLiteral("%1 cannot be probed").arg(path);
+        return std::nullopt;
+    }
+    const int video = av_find_best_stream(context, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    if (video < 0) {
+        problem = QStringLiteral("%1 has no video").arg(path);
+        return std::nullopt;
+    }
+    const AVStream* stream = context->streams[video];
+    MovieWork work;
+    work.codec = QString::fromLatin1(avcodec_get_name(stream->codecpar->codec_id));
+    work.width = stream->codecpar->width;
+    work.height = stream->codecpar->height;
+    const char* format = av_get_pix_fmt_name(AVPixelFormat(stream->codecpar->format));
+    work.pixelFormat = QString::fromLatin1(format ? format : "unknown");
+    qint64 bytes = 0;
+    int64_t firstPts = AV_NOPTS_VALUE;
+    int64_t lastEnd = AV_NOPTS_VALUE;
+    AVPacket* packet = av_packet_alloc();
+    while (packet && av_read_frame(context, packet) >= 0) {
+        if (packet->stream_index == video) {
+            if (work.x264Options.isEmpty() && bytes == 0)
+                work.x264Options = x264OptionsIn(QByteArray(reinterpret_cast<const char*>(packet->data), packet->size));
+            bytes += packet->size;
+            if (packet->pts != AV_NOPTS_VALUE) {
+                firstPts = firstPts == AV_NOPTS_VALUE ? packet->pts : std::min(firstPts, packet->pts);
+                lastEnd = std::max(lastEnd == AV_NOPTS_VALUE ? packet->pts : lastEnd, packet->pts + packet->duration);
+            }
+        }
+        av_packet_unref(packet);
+    }
+    av_packet_free(&packet);
+    const double seconds = firstPts == AV_NOPTS_VALUE ? 0 : double(lastEnd - firstPts) * av_q2d(stream->time_base);
+    if (seconds <= 0) {
+        problem = QStringLiteral("%1 has no timed video").arg(path);
+        return std::nullopt;
+    }
+    work.videoBitsPerSecond = double(bytes) * 8 / seconds;
+    return work;
+}
+
+} // namespace
+
+std::optional<QString> differentWork(const QString& ours, const QString& peer, double rateTolerance, QString* alike)
+{
+    QString problem;
+    const std::optional<MovieWork> a = readWork(ours, problem);
+    if (!a)
+        return problem;
+    const std::optional<MovieWork> b = readWork(peer, problem);
+    if (!b)
+        return problem;
+    QStringList differences;
+    if (a->codec != b->codec)
+        differences << QStringLiteral("codec %1 vs %2").arg(a->codec, b->codec);
+    if (a->width != b->width || a->height != b->height)
+        differences << QStringLiteral("size %1x%2 vs %3x%4").arg(a->width).arg(a->height).arg(b->width).arg(b->height);
+    if (a->pixelFormat != b->pixelFormat)
+        differences << QStringLiteral("pixels %1 vs %2").arg(a->pixelFormat, b->pixelFormat);
+    if (a->x264Options != b->x264Options) {
+        QStringList onlyOurs, onlyTheirs;
+        for (const QString& o : a->x264Options)
+            if (!b->x264Options.contains(o))
+                onlyOurs << o;
+        for (const QString& o : b->x264Options)
+            if (!a->x264Options.contains(o))
+                onlyTheirs << o;
+        differences << QStringLiteral("encoder settings %1 vs %2")
+                           .arg(onlyOurs.isEmpty() ? QStringLiteral("(none)") : onlyOurs.join(QLatin1Char(' ')),
+                                onlyTheirs.isEmpty() ? QStringLiteral("(none)") : onlyTheirs.join(QLatin1Char(' ')));
+    }
+    const double larger = std::max(a->videoBitsPerSecond, b->videoBitsPerSecond);
+    if (larger <= 0 || std::abs(a->videoBitsPerSecond - b->videoBitsPerSecond) > rateTolerance * larger)
+        differences << QStringLiteral("video %1 vs %2 Mb/s")
+                           .arg(a->videoBitsPerSecond / 1e6, 0, 'f', 2)
+                           .arg(b->videoBitsPerSecond / 1e6, 0, 'f', 2);
+    if (differences.isEmpty()) {
+        if (alike)
+            *alike = QStringLiteral("%1 %2x%3 %4, %5 encoder settings alike, video %6 vs %7 Mb/s")
+                         .arg(a->codec)
+                         .arg(a->width)
+                         .arg(a->height)
+                         .arg(a->pixelFormat,
+                              a->x264Options.isEmpty() ? QStringLiteral("no x264") : QStringLiteral("x264"))
+                         .arg(a->videoBitsPerSecond / 1e6, 0, 'f', 2)
+                         .arg(b->videoBitsPerSecond / 1e6, 0, 'f', 2);
+        return std::nullopt;
+    }
+    return differences.join(QStringLiteral("; "));
+}
+
+void checkSameWork(Run& ours, const QString& ourMovie, Run& peer, const QString& peerMovie)
+{
+    if (!ours.ok || !peer.ok)
+        return;
+    QString alike;
+    if (const std::optional<QString> difference = differentWork(ourMovie, peerMovie, kSameRate, &alike)) {
+        const QString failure = QStringLiteral("not the same work (ours vs the peer's): ") + *difference;
+        ours.ok = peer.ok = false;
+        ours.failure = peer.failure = failure;
+        return;
+    }
+    std::printf("   same work as the peer: %s\n", qPrintable(alike));
+}
+
+} // namespace oryn::bench
