@@ -522,28 +522,31 @@ QString Tool::firstFailure() const
     return runs.empty() ? QStringLiteral("not run") : QString();
 }
 
-double Tool::medianWall() const
+namespace {
+
+double medianOf(const std::vector<Run>& runs, double Run::*figure)
 {
     std::vector<double> v;
     for (const Run& r : runs)
-        v.push_back(r.wallSeconds);
+        v.push_back(r.*figure);
     return median(v);
+}
+
+} // namespace
+
+double Tool::medianWall() const
+{
+    return medianOf(runs, &Run::wallSeconds);
 }
 
 double Tool::medianCpu() const
 {
-    std::vector<double> v;
-    for (const Run& r : runs)
-        v.push_back(r.cpuSeconds);
-    return median(v);
+    return medianOf(runs, &Run::cpuSeconds);
 }
 
 double Tool::medianUser() const
 {
-    std::vector<double> v;
-    for (const Run& r : runs)
-        v.push_back(r.userSeconds);
-    return median(v);
+    return medianOf(runs, &Run::userSeconds);
 }
 
 Counts Tool::medianCounts() const
@@ -556,10 +559,7 @@ Counts Tool::medianCounts() const
 
 double Tool::medianPeakMB() const
 {
-    std::vector<double> v;
-    for (const Run& r : runs)
-        v.push_back(r.peakResidentMB);
-    return median(v);
+    return medianOf(runs, &Run::peakResidentMB);
 }
 
 bool printComparison(const QString& task, const Tool& ours, const std::vector<Tool>& peers,

@@ -30,7 +30,8 @@ QString countsRatioLine(const Tool& ours, const Tool& peer)
 {
     const Counts oursCounts = ours.medianCounts();
     const Counts peerCounts = peer.medianCounts();
-    QString text = QStringLiteral("   vs %1: user cpu ratio %2").arg(peer.name, ratio(ours.medianUser(), peer.medianUser()));
+    QString text =
+        QStringLiteral("   vs %1: user cpu ratio %2").arg(peer.name, ratio(ours.medianUser(), peer.medianUser()));
     if (oursCounts.counted && peerCounts.counted)
         text += QStringLiteral(", instructions ratio %1, cycles ratio %2")
                     .arg(ratio(oursCounts.instructions, peerCounts.instructions),

@@ -4,7 +4,6 @@
 // clips, so the goal is 200 steps in under 2x the size of one timeline.
 
 #include "BenchHarness.h"
-#include "PerfCounters.h"
 #include "Core/Engine/FrameMath.h"
 #include "Core/Engine/Timeline/BladeClipCommand.h"
 #include "Core/Engine/Timeline/DeleteClipCommand.h"
@@ -13,6 +12,7 @@
 #include "Core/Store/CrashSafeUndoLog.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/TimelineViewState.h"
+#include "PerfCounters.h"
 #include "Platform/Foundation/StandardLocations.h"
 #include "Platform/Foundation/UserDefaults.h"
 
@@ -289,8 +289,9 @@ BENCHMARK(BM_StoreEdit)
 // when other programs evict the caches, so the ratio holds on a loaded machine;
 // CPU time is printed beside them.
 enum class ScaledEdit { ripple, deleteConstrained, blade, moveConstrained, trim, undo };
-constexpr ScaledEdit kScaledEdits[] = {ScaledEdit::ripple,          ScaledEdit::deleteConstrained, ScaledEdit::blade,
-                                       ScaledEdit::moveConstrained, ScaledEdit::trim,              ScaledEdit::undo};
+constexpr ScaledEdit kScaledEdits[] = {ScaledEdit::ripple, ScaledEdit::deleteConstrained,
+                                       ScaledEdit::blade,  ScaledEdit::moveConstrained,
+                                       ScaledEdit::trim,   ScaledEdit::undo};
 
 const char* scaledEditName(ScaledEdit edit)
 {

@@ -1,9 +1,9 @@
 #include "ExportRounds.h"
 
 #include "BenchMedia.h"
-#include "SameWork.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/Picture/RenderGraphRenderer.h"
+#include "SameWork.h"
 
 #include "Export/ExportPreset.h"
 

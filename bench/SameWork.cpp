@@ -132,14 +132,14 @@ std::optional<QString> differentWork(const QString& ours, const QString& peer, d
                            .arg(b->videoBitsPerSecond / 1e6, 0, 'f', 2);
     if (differences.isEmpty()) {
         if (alike)
-            *alike = QStringLiteral("%1 %2x%3 %4, %5 encoder settings alike, video %6 vs %7 Mb/s")
-                         .arg(a->codec)
-                         .arg(a->width)
-                         .arg(a->height)
-                         .arg(a->pixelFormat,
-                              a->x264Options.isEmpty() ? QStringLiteral("no x264") : QStringLiteral("x264"))
-                         .arg(a->videoBitsPerSecond / 1e6, 0, 'f', 2)
-                         .arg(b->videoBitsPerSecond / 1e6, 0, 'f', 2);
+            *alike =
+                QStringLiteral("%1 %2x%3 %4, %5 encoder settings alike, video %6 vs %7 Mb/s")
+                    .arg(a->codec)
+                    .arg(a->width)
+                    .arg(a->height)
+                    .arg(a->pixelFormat, a->x264Options.isEmpty() ? QStringLiteral("no x264") : QStringLiteral("x264"))
+                    .arg(a->videoBitsPerSecond / 1e6, 0, 'f', 2)
+                    .arg(b->videoBitsPerSecond / 1e6, 0, 'f', 2);
         return std::nullopt;
     }
     return differences.join(QStringLiteral("; "));
