@@ -160,3 +160,24 @@ void checkSameWork(Run& ours, const QString& ourMovie, Run& peer, const QString&
 }
 
 } // namespace oryn::bench
+
+namespace {
+
+// `oryn_bench --child-task same-work OURS PEER` says whether two movies are the
+// same work, as a pair checks them before its ratio: exit status 0 when they are.
+[[maybe_unused]] const bool sameWorkTask =
+    oryn::bench::registerChildTask(QStringLiteral("same-work"), [](const QStringList& arguments) {
+        if (arguments.size() != 2) {
+            std::fprintf(stderr, "same-work takes two movies\n");
+            return false;
+        }
+        QString alike;
+        const std::optional<QString> difference =
+            oryn::bench::differentWork(arguments.at(0), arguments.at(1), oryn::bench::kSameRate, &alike);
+        std::printf("%s\n",
+                    qPrintable(difference ? QStringLiteral("not the same work: ") + *difference
+                                          : QStringLiteral("same work: ") + alike));
+        return !difference;
+    });
+
+} // namespace
