@@ -24,25 +24,38 @@ struct MovieWork {
     int height = 0;
     QString pixelFormat;
     double videoBitsPerSecond = 0;
-    QStringList x264Options; ///< the settings x264 wrote into the stream, without its thread counts
+    QStringList encoderOptions; ///< the settings x264 or x265 wrote into the stream, without thread counts
 };
 
-// x264 writes its settings as text into the first picture's user data.
-QStringList x264OptionsIn(const QByteArray& packet)
+// x264 and x265 write their settings as text into the first picture's user data.
+QStringList encoderOptionsIn(const QByteArray& packet)
 {
     const qsizetype at = packet.indexOf("options: ");
-    if (at < 0 || packet.indexOf("x264") < 0)
+    if (at < 0 || (packet.indexOf("x264") < 0 && packet.indexOf("x265") < 0))
         return {};
     qsizetype end = at + 9;
     while (end < packet.size() && packet.at(end) >= 0x20 && packet.at(end) < 0x7f)
         ++end;
+    // The thread counts follow the machine's cores, not the work.
+    static const QLatin1String kThreads[] = {QLatin1String("threads="), QLatin1String("lookahead_threads="),
+                                             QLatin1String("lookahead-threads="), QLatin1String("frame-threads="),
+                                             QLatin1String("numa-pools=")};
     QStringList options;
     for (const QString& option :
          QString::fromLatin1(packet.mid(at + 9, end - at - 9)).split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        // The thread counts follow the machine's cores, not the work.
-        if (!option.startsWith(QLatin1String("threads=")) && !option.startsWith(QLatin1String("lookahead_threads=")))
+        if (std::none_of(std::begin(kThreads), std::end(kThreads),
+                         [&](QLatin1String prefix) { return option.startsWith(prefix); }))
             options << option;
     return options;
+}
+
+// Codecs whose encoders trade bits for quality under a rate control: the same
+// settings give rates close together. Others (GIF, a lossless or intra-only codec)
+// are compared by codec, size and pixels alone.
+bool rateControlled(const QString& codec)
+{
+    return codec == QLatin1String("h264") || codec == QLatin1String("hevc") || codec == QLatin1String("av1")
+        || codec == QLatin1String("vp9");
 }
 
 std::optional<MovieWork> readWork(const QString& path, QString& problem)
@@ -75,8 +88,9 @@ std::optional<MovieWork> readWork(const QString& path, QString& problem)
     AVPacket* packet = av_packet_alloc();
     while (packet && av_read_frame(context, packet) >= 0) {
         if (packet->stream_index == video) {
-            if (work.x264Options.isEmpty() && bytes == 0)
-                work.x264Options = x264OptionsIn(QByteArray(reinterpret_cast<const char*>(packet->data), packet->size));
+            if (work.encoderOptions.isEmpty() && bytes == 0)
+                work.encoderOptions =
+                    encoderOptionsIn(QByteArray(reinterpret_cast<const char*>(packet->data), packet->size));
             bytes += packet->size;
             if (packet->pts != AV_NOPTS_VALUE) {
                 firstPts = firstPts == AV_NOPTS_VALUE ? packet->pts : std::min(firstPts, packet->pts);
@@ -113,33 +127,35 @@ std::optional<QString> differentWork(const QString& ours, const QString& peer, d
         differences << QStringLiteral("size %1x%2 vs %3x%4").arg(a->width).arg(a->height).arg(b->width).arg(b->height);
     if (a->pixelFormat != b->pixelFormat)
         differences << QStringLiteral("pixels %1 vs %2").arg(a->pixelFormat, b->pixelFormat);
-    if (a->x264Options != b->x264Options) {
+    if (a->encoderOptions != b->encoderOptions) {
         QStringList onlyOurs, onlyTheirs;
-        for (const QString& o : a->x264Options)
-            if (!b->x264Options.contains(o))
+        for (const QString& o : a->encoderOptions)
+            if (!b->encoderOptions.contains(o))
                 onlyOurs << o;
-        for (const QString& o : b->x264Options)
-            if (!a->x264Options.contains(o))
+        for (const QString& o : b->encoderOptions)
+            if (!a->encoderOptions.contains(o))
                 onlyTheirs << o;
         differences << QStringLiteral("encoder settings %1 vs %2")
                            .arg(onlyOurs.isEmpty() ? QStringLiteral("(none)") : onlyOurs.join(QLatin1Char(' ')),
                                 onlyTheirs.isEmpty() ? QStringLiteral("(none)") : onlyTheirs.join(QLatin1Char(' ')));
     }
     const double larger = std::max(a->videoBitsPerSecond, b->videoBitsPerSecond);
-    if (larger <= 0 || std::abs(a->videoBitsPerSecond - b->videoBitsPerSecond) > rateTolerance * larger)
+    if (rateControlled(a->codec)
+        && (larger <= 0 || std::abs(a->videoBitsPerSecond - b->videoBitsPerSecond) > rateTolerance * larger))
         differences << QStringLiteral("video %1 vs %2 Mb/s")
                            .arg(a->videoBitsPerSecond / 1e6, 0, 'f', 2)
                            .arg(b->videoBitsPerSecond / 1e6, 0, 'f', 2);
     if (differences.isEmpty()) {
         if (alike)
-            *alike =
-                QStringLiteral("%1 %2x%3 %4, %5 encoder settings alike, video %6 vs %7 Mb/s")
-                    .arg(a->codec)
-                    .arg(a->width)
-                    .arg(a->height)
-                    .arg(a->pixelFormat, a->x264Options.isEmpty() ? QStringLiteral("no x264") : QStringLiteral("x264"))
-                    .arg(a->videoBitsPerSecond / 1e6, 0, 'f', 2)
-                    .arg(b->videoBitsPerSecond / 1e6, 0, 'f', 2);
+            *alike = QStringLiteral("%1 %2x%3 %4, %5, video %6 vs %7 Mb/s")
+                         .arg(a->codec)
+                         .arg(a->width)
+                         .arg(a->height)
+                         .arg(a->pixelFormat,
+                              a->encoderOptions.isEmpty() ? QStringLiteral("no encoder settings written")
+                                                          : QStringLiteral("encoder settings alike"))
+                         .arg(a->videoBitsPerSecond / 1e6, 0, 'f', 2)
+                         .arg(b->videoBitsPerSecond / 1e6, 0, 'f', 2);
         return std::nullopt;
     }
     return differences.join(QStringLiteral("; "));

@@ -16,9 +16,10 @@ namespace oryn::bench {
 inline constexpr double kSameRate = 0.05;
 
 /// Nothing when `ours` and `peer` hold video of one codec, size and pixel format,
-/// written by x264 with the same settings but its thread counts (preset, rate
-/// control and cap among them), at video bit rates within `rateTolerance` of each
-/// other, with what they share in `alike`; else what differs.
+/// written with the same x264 or x265 settings but thread counts (preset, rate
+/// control and cap among them), and for a rate-controlled codec at video bit rates
+/// within `rateTolerance` of each other, with what they share in `alike`; else
+/// what differs.
 std::optional<QString> differentWork(const QString& ours, const QString& peer, double rateTolerance = kSameRate,
                                      QString* alike = nullptr);
 
