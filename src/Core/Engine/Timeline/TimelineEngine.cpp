@@ -236,6 +236,10 @@ void splitClip(qsizetype index, qint64 frame, ClipList& clips)
     right.sourceOutFrame = frames::plus(clip.sourceInFrame, clip.durationFrames);
 
     keepEdgesApart(left, right, clip);
+    // Room for the right part first: a list shared with the timeline before the
+    // edit is then copied once, to its new size, where a full array grown by
+    // one clip copies a long list's pointers a second time.
+    clips.reserve(clips.size() + 1);
     clips[index] = std::move(left);
     clips.insert(index + 1, std::move(right));
 }
