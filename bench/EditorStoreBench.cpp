@@ -165,6 +165,33 @@ Project scaledProject(qint64 clips)
     return project;
 }
 
+/// The edits a user makes by hand on one clip, as the timeline's tools make them.
+enum class HandEdit { blade, moveConstrained, trimRipple, trim, deleteConstrained };
+
+void runHandEdit(EditorStore& store, const Timeline& timeline, const Clip& target, HandEdit edit, qint64 i)
+{
+    switch (edit) {
+    case HandEdit::blade:
+        store.execute(std::make_shared<const BladeClipCommand>(timeline, QSet<QString>{target.id},
+                                                               target.timelineStartFrame + 10));
+        break;
+    case HandEdit::moveConstrained:
+        store.execute(std::make_shared<const MoveClipCommand>(timeline, target.id, target.timelineStartFrame + 100, 0,
+                                                              TimelineEditMode::constrained));
+        break;
+    case HandEdit::trimRipple:
+    case HandEdit::trim:
+        store.execute(std::make_shared<const TrimClipCommand>(timeline, target.id, TimelineTrimEdge::end,
+                                                              frames::endOf(target) - 1 - i % 2,
+                                                              edit == HandEdit::trimRipple));
+        break;
+    case HandEdit::deleteConstrained:
+        store.execute(std::make_shared<const DeleteClipCommand>(timeline, QSet<QString>{target.id},
+                                                                TimelineEditMode::constrained));
+        break;
+    }
+}
+
 void BM_StoreEdit(benchmark::State& state)
 {
     const qint64 clips = state.range(0);
@@ -191,22 +218,10 @@ void BM_StoreEdit(benchmark::State& state)
         const double threadStarted = threadCpuSeconds();
         switch (edit) {
         case Edit::disable: store.disableClip(target.id, i % 2 == 0); break;
-        case Edit::blade:
-            store.execute(std::make_shared<const BladeClipCommand>(timeline, QSet<QString>{target.id},
-                                                                   target.timelineStartFrame + 10));
-            break;
-        case Edit::moveConstrained:
-            store.execute(std::make_shared<const MoveClipCommand>(timeline, target.id, target.timelineStartFrame + 100,
-                                                                  0, TimelineEditMode::constrained));
-            break;
-        case Edit::trimRipple:
-            store.execute(std::make_shared<const TrimClipCommand>(timeline, target.id, TimelineTrimEdge::end,
-                                                                  frames::endOf(target) - 1 - i % 2, true));
-            break;
-        case Edit::deleteConstrained:
-            store.execute(std::make_shared<const DeleteClipCommand>(timeline, QSet<QString>{target.id},
-                                                                    TimelineEditMode::constrained));
-            break;
+        case Edit::blade: runHandEdit(store, timeline, target, HandEdit::blade, i); break;
+        case Edit::moveConstrained: runHandEdit(store, timeline, target, HandEdit::moveConstrained, i); break;
+        case Edit::trimRipple: runHandEdit(store, timeline, target, HandEdit::trimRipple, i); break;
+        case Edit::deleteConstrained: runHandEdit(store, timeline, target, HandEdit::deleteConstrained, i); break;
         case Edit::undoRedo:
             store.undo();
             store.redo();
@@ -338,26 +353,11 @@ EditCost measureEdits(qint64 clips, ScaledEdit edit, int edits)
         // Under callgrind, where the processor gives no counters, only the edits count.
         CALLGRIND_TOGGLE_COLLECT;
         switch (edit) {
-        case ScaledEdit::ripple:
-            store.execute(std::make_shared<const TrimClipCommand>(timeline, target.id, TimelineTrimEdge::end,
-                                                                  frames::endOf(target) - 1 - i % 2, true));
-            break;
-        case ScaledEdit::trim:
-            store.execute(std::make_shared<const TrimClipCommand>(timeline, target.id, TimelineTrimEdge::end,
-                                                                  frames::endOf(target) - 1 - i % 2, false));
-            break;
-        case ScaledEdit::deleteConstrained:
-            store.execute(std::make_shared<const DeleteClipCommand>(timeline, QSet<QString>{target.id},
-                                                                    TimelineEditMode::constrained));
-            break;
-        case ScaledEdit::blade:
-            store.execute(std::make_shared<const BladeClipCommand>(timeline, QSet<QString>{target.id},
-                                                                   target.timelineStartFrame + 10));
-            break;
-        case ScaledEdit::moveConstrained:
-            store.execute(std::make_shared<const MoveClipCommand>(timeline, target.id, target.timelineStartFrame + 100,
-                                                                  0, TimelineEditMode::constrained));
-            break;
+        case ScaledEdit::ripple: runHandEdit(store, timeline, target, HandEdit::trimRipple, i); break;
+        case ScaledEdit::trim: runHandEdit(store, timeline, target, HandEdit::trim, i); break;
+        case ScaledEdit::deleteConstrained: runHandEdit(store, timeline, target, HandEdit::deleteConstrained, i); break;
+        case ScaledEdit::blade: runHandEdit(store, timeline, target, HandEdit::blade, i); break;
+        case ScaledEdit::moveConstrained: runHandEdit(store, timeline, target, HandEdit::moveConstrained, i); break;
         case ScaledEdit::undo: store.undo(); break;
         }
         CALLGRIND_TOGGLE_COLLECT;
