@@ -56,6 +56,14 @@ double cpuOf(const rusage& u)
     return seconds(u.ru_utime) + seconds(u.ru_stime);
 }
 
+double processUser()
+{
+    rusage self{}, children{};
+    getrusage(RUSAGE_SELF, &self);
+    getrusage(RUSAGE_CHILDREN, &children);
+    return seconds(self.ru_utime) + seconds(children.ru_utime);
+}
+
 double processCpu()
 {
     rusage self{}, children{};
@@ -97,11 +105,15 @@ Run measureInProcess(const std::function<bool()>& work)
 {
     Run run;
     const double cpu0 = processCpu();
+    const double user0 = processUser();
+    const PerfCounters counters = PerfCounters::thisProcess();
     QElapsedTimer timer;
     timer.start();
     run.ok = work();
     run.wallSeconds = double(timer.nsecsElapsed()) / 1e9;
+    run.counts = counters.read();
     run.cpuSeconds = processCpu() - cpu0;
+    run.userSeconds = processUser() - user0;
     if (!run.ok)
         run.failure = QStringLiteral("failed");
     return run;
@@ -133,22 +145,28 @@ const QByteArray& ownProgram()
     return path;
 }
 
-// What runMeasuredSpawn wrote: the child's peak (kB), CPU and wall seconds and
-// wait status. False when there is no such report.
+// What runMeasuredSpawn wrote: the child's peak (kB), CPU and wall seconds, wait
+// status, user seconds, instructions, cycles and whether they were counted. False
+// when there is no such report.
 bool readReport(const QString& path, Run& run, int& status)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return false;
     const QList<QByteArray> fields = f.readAll().simplified().split(' ');
-    if (fields.size() != 4)
+    constexpr qsizetype kFields = 8;
+    if (fields.size() != kFields)
         return false;
-    bool ok[4] = {};
+    bool ok[kFields] = {};
     const double peakKB = fields[0].toDouble(&ok[0]);
     const double cpu = fields[1].toDouble(&ok[1]);
     const double wall = fields[2].toDouble(&ok[2]);
     const int waited = fields[3].toInt(&ok[3]);
-    if (!(ok[0] && ok[1] && ok[2] && ok[3]))
+    run.userSeconds = fields[4].toDouble(&ok[4]);
+    run.counts.instructions = fields[5].toDouble(&ok[5]);
+    run.counts.cycles = fields[6].toDouble(&ok[6]);
+    run.counts.counted = fields[7].toInt(&ok[7]) != 0;
+    if (!std::all_of(std::begin(ok), std::end(ok), [](bool b) { return b; }))
         return false;
     run.peakResidentMB = peakKB / 1024.0;
     run.cpuSeconds = cpu;
@@ -173,6 +191,10 @@ std::optional<int> runMeasuredSpawn(int argc, char** argv)
         return 127;
     timespec start{}, end{};
     clock_gettime(CLOCK_MONOTONIC, &start);
+    // Counters the child inherits: when it (and every process it started) has
+    // ended, they hold its user-space instructions and cycles, as `perf stat` counts
+    // a command; this starter's own few between here and the wait are counted too.
+    const PerfCounters counters = PerfCounters::inherited();
     const pid_t pid = fork();
     if (pid < 0)
         return 127;
@@ -186,9 +208,11 @@ std::optional<int> runMeasuredSpawn(int argc, char** argv)
     rusage usage{};
     while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) { }
     clock_gettime(CLOCK_MONOTONIC, &end);
+    const Counts counts = counters.read();
     const double wall = double(end.tv_sec - start.tv_sec) + double(end.tv_nsec - start.tv_nsec) / 1e9;
     if (FILE* report = std::fopen(argv[2], "w")) {
-        std::fprintf(report, "%ld %.6f %.6f %d\n", usage.ru_maxrss, cpuOf(usage), wall, status);
+        std::fprintf(report, "%ld %.6f %.6f %d %.6f %.0f %.0f %d\n", usage.ru_maxrss, cpuOf(usage), wall, status,
+                     seconds(usage.ru_utime), counts.instructions, counts.cycles, counts.counted ? 1 : 0);
         std::fclose(report);
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
@@ -291,6 +315,8 @@ Run measureProcessesSideBySide(const std::vector<Command>& commands, int atOnce)
     std::vector<double> peaks;
     for (const Run& r : runs) {
         all.cpuSeconds += r.cpuSeconds;
+        all.userSeconds += r.userSeconds;
+        all.counts += r.counts;
         peaks.push_back(r.peakResidentMB);
         if (!r.ok && all.ok) {
             all.ok = false;
@@ -496,28 +522,44 @@ QString Tool::firstFailure() const
     return runs.empty() ? QStringLiteral("not run") : QString();
 }
 
-double Tool::medianWall() const
+namespace {
+
+double medianOf(const std::vector<Run>& runs, double Run::*figure)
 {
     std::vector<double> v;
     for (const Run& r : runs)
-        v.push_back(r.wallSeconds);
+        v.push_back(r.*figure);
     return median(v);
+}
+
+} // namespace
+
+double Tool::medianWall() const
+{
+    return medianOf(runs, &Run::wallSeconds);
 }
 
 double Tool::medianCpu() const
 {
-    std::vector<double> v;
+    return medianOf(runs, &Run::cpuSeconds);
+}
+
+double Tool::medianUser() const
+{
+    return medianOf(runs, &Run::userSeconds);
+}
+
+Counts Tool::medianCounts() const
+{
+    std::vector<Counts> v;
     for (const Run& r : runs)
-        v.push_back(r.cpuSeconds);
-    return median(v);
+        v.push_back(r.counts);
+    return bench::medianCounts(v);
 }
 
 double Tool::medianPeakMB() const
 {
-    std::vector<double> v;
-    for (const Run& r : runs)
-        v.push_back(r.peakResidentMB);
-    return median(v);
+    return medianOf(runs, &Run::peakResidentMB);
 }
 
 bool printComparison(const QString& task, const Tool& ours, const std::vector<Tool>& peers,
@@ -553,6 +595,8 @@ bool printComparison(const QString& task, const Tool& ours, const std::vector<To
                      .arg(t->medianCpu(), 0, 'f', 2));
         else
             line(QStringLiteral("   %1: FAILED: %2").arg(t->name, -8).arg(t->firstFailure()));
+        if (t->allOk())
+            line(countsLine(*t));
     }
     for (const Tool& p : ran) {
         if (!ours.allOk() || !p.allOk()) {
@@ -568,6 +612,11 @@ bool printComparison(const QString& task, const Tool& ours, const std::vector<To
                  .arg(cpu, 0, 'f', 3)
                  .arg(wall, 0, 'f', 3)
                  .arg(peak > 0 ? QStringLiteral(", peak memory ratio %1").arg(peak, 0, 'f', 3) : QString()));
+        line(countsRatioLine(ours, p));
+        const Counts oursCounts = ours.medianCounts();
+        const Counts peerCounts = p.medianCounts();
+        const bool counted = oursCounts.counted && peerCounts.counted && peerCounts.instructions > 0;
+        const double instructions = counted ? oursCounts.instructions / peerCounts.instructions : 0;
         // The rounds take turns (ours, theirs, ours, …), so each round's pair saw
         // about the same machine: their spread says how far the median can be trusted.
         if (ours.runs.size() == p.runs.size() && ours.runs.size() > 1) {
@@ -581,6 +630,12 @@ bool printComparison(const QString& task, const Tool& ours, const std::vector<To
         for (const Goal& g : goals) {
             if (g.peer != p.name)
                 continue;
+            if (g.measure == QStringLiteral("instructions") && !counted) {
+                recordGoal(goalName(task, g), QStringLiteral("no instruction counter on this machine"),
+                           Verdict::notMeasured);
+                line(goalLine(goalName(task, g)));
+                continue;
+            }
             if (g.measure == QStringLiteral("peak memory") && peak <= 0) {
                 recordGoal(goalName(task, g), QStringLiteral("no peak memory of its own process"),
                            Verdict::notMeasured);
@@ -589,6 +644,7 @@ bool printComparison(const QString& task, const Tool& ours, const std::vector<To
             }
             const double ratio = g.measure == QStringLiteral("wall") ? wall
                 : g.measure == QStringLiteral("peak memory")         ? peak
+                : g.measure == QStringLiteral("instructions")        ? instructions
                                                                      : cpu;
             good = judgeAtMost(goalName(task, g), ratio, g.atMost, QStringLiteral("x")) && good;
             line(goalLine(goalName(task, g)));
@@ -603,7 +659,11 @@ bool printComparison(const QString& task, const Tool& ours, const std::vector<To
                              : QStringLiteral("%1 not available").arg(g.peer),
                        Verdict::notMeasured);
         else if (!ours.allOk() || !peer->allOk())
-            recordGoal(goalName(task, g), QStringLiteral("a run failed its checks"), Verdict::notMeasured);
+            // A peer that cannot start, or that did other work than ours, fails the
+            // comparison: no ratio, and the goal is not met rather than left aside.
+            recordGoal(goalName(task, g),
+                       QStringLiteral("no ratio: %1").arg(!ours.allOk() ? ours.firstFailure() : peer->firstFailure()),
+                       Verdict::notMet);
         else
             continue;
         line(goalLine(goalName(task, g)));
@@ -617,16 +677,17 @@ int rounds(int fallback)
     if (smoke())
         return 1;
     const int n = qEnvironmentVariableIntValue("ORYN_BENCH_ROUNDS");
-    return n > 0 ? n : fallback;
+    return n > 0 ? n : std::max(fallback, kLeastRounds);
 }
 
 namespace {
 
 double measureOf(const Run& r, const QString& measure)
 {
-    return measure == QStringLiteral("wall")       ? r.wallSeconds
-        : measure == QStringLiteral("peak memory") ? r.peakResidentMB
-                                                   : r.cpuSeconds;
+    return measure == QStringLiteral("wall")        ? r.wallSeconds
+        : measure == QStringLiteral("peak memory")  ? r.peakResidentMB
+        : measure == QStringLiteral("instructions") ? r.counts.instructions
+                                                    : r.cpuSeconds;
 }
 
 /// Whether every goal's verdict is the same whatever the rounds not yet run give:
@@ -669,7 +730,8 @@ bool roundsSettled(int done, int planned, const std::vector<const Tool*>& tools,
 {
     if (done >= planned)
         return true;
-    if (done < 1)
+    // The median of fewer rounds is no median to go by.
+    if (done < std::min(planned, kLeastRounds))
         return false;
     for (const Tool* tool : tools)
         if (!tool->runs.empty() && !tool->allOk())

@@ -1,9 +1,12 @@
 #pragma once
 
 // Measuring whole tasks against peer programs so that a ratio cannot mislead: CPU
-// time (user + system, children included) beside wall time for every tool, each
+// time (user + system, children included) beside wall time for every tool, with
+// user-space instructions and cycles where the processor counts them, each
 // peer's exit status and output checked before any ratio is printed, the machine's
 // load average stated, and every goal printed beside its measured ratio.
+
+#include "PerfCounters.h"
 
 #include <QByteArray>
 #include <QEventLoop>
@@ -30,6 +33,8 @@ struct Run {
     bool ok = false;
     QString failure; ///< why it is not ok: exit status, stderr's last line, a failed check
     double peakResidentMB = 0; ///< the process's peak resident memory; 0 when run in this process
+    double userSeconds = 0; ///< user CPU alone, of the same processes
+    Counts counts; ///< user-space instructions and cycles of the same processes (perf events)
 };
 
 /// CPU seconds (user + system) this process has used so far, every thread, with
@@ -172,10 +177,12 @@ struct Tool {
     double medianWall() const;
     double medianCpu() const;
     double medianPeakMB() const;
+    double medianUser() const;
+    Counts medianCounts() const;
 };
 
-/// A goal on the ratio ours ÷ peer of one measure ("cpu", "wall" or "peak memory",
-/// the last only for runs in processes of their own).
+/// A goal on the ratio ours ÷ peer of one measure ("cpu", "wall", "instructions"
+/// or "peak memory", the last only for runs in processes of their own).
 struct Goal {
     QString peer;
     QString measure = QStringLiteral("cpu");
@@ -190,11 +197,23 @@ struct Goal {
 bool printComparison(const QString& task, const Tool& ours, const std::vector<Tool>& peers,
                      const std::vector<Goal>& goals, const QString& loadBefore, const QString& notes = {});
 
-/// Rounds from ORYN_BENCH_ROUNDS (default `fallback`; always 1 in a smoke run).
+/// The fewest rounds a comparison runs (but in a smoke run): their median.
+inline constexpr int kLeastRounds = 5;
+
+/// "   <tool>: user 1.23 s, 4.5e+09 instructions, 6.7e+09 cycles (medians, user
+/// space)", or the user time and why nothing was counted.
+QString countsLine(const Tool& tool);
+/// "   vs <peer>: user cpu ratio …, instructions ratio …, cycles ratio …" (ours ÷ the
+/// peer's medians), without the counted ones where either side has no counts.
+QString countsRatioLine(const Tool& ours, const Tool& peer);
+
+/// Rounds from ORYN_BENCH_ROUNDS (default `fallback`, at least kLeastRounds;
+/// always 1 in a smoke run).
 int rounds(int fallback);
 
-/// Whether a comparison of `planned` rounds may stop after the `done` it ran: when
-/// all have run, or when at least half have and, for every tool, each measure a
+/// Whether a comparison of `planned` rounds may stop after the `done` it ran: never
+/// before kLeastRounds of them (or all planned, when fewer); when all have run, or
+/// when at least half have and, for every tool, each measure a
 /// goal judges (CPU time always) lies within 2 % across them. The median of all the
 /// rounds would lie between those figures whatever the later rounds gave, so they
 /// would not move it by more than 1 %: a steady figure needs no more rounds. For

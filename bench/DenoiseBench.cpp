@@ -10,6 +10,7 @@
 #include "BenchRunner.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "ExportRounds.h"
+#include "SameWork.h"
 
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/Picture/RenderGraphRenderer.h"
@@ -76,11 +77,12 @@ QString noisyClip()
     });
 }
 
-// What our export's high quality writes, so both movies cost the encoder alike.
+// What our export writes for this programme ("high" quality, web-optimised,
+// "medium" bit rate): x264 "medium" at CRF 18 under the same rate cap, so both
+// movies cost the encoder alike.
 QStringList encoder()
 {
-    return {"-c:v",    "libx264", "-preset", "medium", "-crf", "18",  "-pix_fmt",
-            "yuv420p", "-c:a",    "aac",     "-b:a",   "192k", "-ar", "48000"};
+    return bench::peerEncoderArguments(bench::peerMaxRate(seconds()));
 }
 
 oryn::Effect denoiseEffect()
@@ -142,6 +144,8 @@ oryn::TimelineExportRequest request(const QString& clip, const QString& out)
     r.fileFormat = oryn::ExportFileFormat::mp4;
     r.qualityMode = oryn::ExportQualityMode::high;
     r.frameRate = oryn::ExportFrameRate::fps30;
+    r.profileMode = oryn::ExportProfileMode::webOptimized;
+    r.bitrateMode = oryn::ExportBitrateMode::medium;
     r.renderSizeOverride = frameSize();
     r.pictures = programme.pictures();
     r.soundTimeline = programme.timeline;
@@ -193,9 +197,10 @@ void Denoise_Hqdn3d10s1080p(benchmark::State& state)
             // A smoke run judges no picture, so it measures none.
             if (round == 0 && run.ok && !bench::smoke())
                 ourPsnr = psnrAgainstClean(ourOut);
-            ours.runs.push_back(bench::checkedMovie(std::move(run), ourOut, frames, seconds(), 2));
-            if (!bench::peers())
+            if (!bench::peers()) {
+                ours.runs.push_back(bench::checkedMovie(std::move(run), ourOut, frames, seconds(), 2));
                 continue;
+            }
             const QString peerOut = dir.filePath(QStringLiteral("peer.mp4"));
             bench::Run theirs =
                 bench::measureProcess(QStringLiteral("ffmpeg"),
@@ -203,6 +208,8 @@ void Denoise_Hqdn3d10s1080p(benchmark::State& state)
                                           + encoder() + QStringList{peerOut});
             if (round == 0 && theirs.ok)
                 peerPsnr = psnrAgainstClean(peerOut);
+            bench::checkSameWork(run, ourOut, theirs, peerOut);
+            ours.runs.push_back(bench::checkedMovie(std::move(run), ourOut, frames, seconds(), 2));
             peer.runs.push_back(bench::checkedMovie(std::move(theirs), peerOut, frames, seconds(), 2));
         }
         if (!ours.allOk()) {
@@ -425,9 +432,10 @@ void DenoiseQuality(benchmark::State& state, CameraCard card)
             });
             if (round == 0 && run.ok && !bench::smoke())
                 ourPsnr = planePsnr(ourOut, "bt709", card.matrix);
-            ours.runs.push_back(bench::checkedMovie(std::move(run), ourOut, frames, seconds(), 2));
-            if (!bench::peers())
+            if (!bench::peers()) {
+                ours.runs.push_back(bench::checkedMovie(std::move(run), ourOut, frames, seconds(), 2));
                 continue;
+            }
             const QString peerOut = dir.filePath(QStringLiteral("peer.mp4"));
             bench::Run theirs =
                 bench::measureProcess(QStringLiteral("ffmpeg"),
@@ -435,6 +443,8 @@ void DenoiseQuality(benchmark::State& state, CameraCard card)
                                           + encoder() + QStringList{peerOut});
             if (round == 0 && theirs.ok && !bench::smoke())
                 peerPsnr = planePsnr(peerOut, card.matrix, card.matrix);
+            bench::checkSameWork(run, ourOut, theirs, peerOut);
+            ours.runs.push_back(bench::checkedMovie(std::move(run), ourOut, frames, seconds(), 2));
             peer.runs.push_back(bench::checkedMovie(std::move(theirs), peerOut, frames, seconds(), 2));
             if (round == 0)
                 transcode.runs.push_back(

@@ -12,6 +12,7 @@
 #include "Core/Store/CrashSafeUndoLog.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/TimelineViewState.h"
+#include "PerfCounters.h"
 #include "Platform/Foundation/StandardLocations.h"
 #include "Platform/Foundation/UserDefaults.h"
 
@@ -19,11 +20,14 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <valgrind/callgrind.h>
 
 #include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <memory>
 #include <vector>
@@ -161,6 +165,33 @@ Project scaledProject(qint64 clips)
     return project;
 }
 
+/// The edits a user makes by hand on one clip, as the timeline's tools make them.
+enum class HandEdit { blade, moveConstrained, trimRipple, trim, deleteConstrained };
+
+void runHandEdit(EditorStore& store, const Timeline& timeline, const Clip& target, HandEdit edit, qint64 i)
+{
+    switch (edit) {
+    case HandEdit::blade:
+        store.execute(std::make_shared<const BladeClipCommand>(timeline, QSet<QString>{target.id},
+                                                               target.timelineStartFrame + 10));
+        break;
+    case HandEdit::moveConstrained:
+        store.execute(std::make_shared<const MoveClipCommand>(timeline, target.id, target.timelineStartFrame + 100, 0,
+                                                              TimelineEditMode::constrained));
+        break;
+    case HandEdit::trimRipple:
+    case HandEdit::trim:
+        store.execute(std::make_shared<const TrimClipCommand>(timeline, target.id, TimelineTrimEdge::end,
+                                                              frames::endOf(target) - 1 - i % 2,
+                                                              edit == HandEdit::trimRipple));
+        break;
+    case HandEdit::deleteConstrained:
+        store.execute(std::make_shared<const DeleteClipCommand>(timeline, QSet<QString>{target.id},
+                                                                TimelineEditMode::constrained));
+        break;
+    }
+}
+
 void BM_StoreEdit(benchmark::State& state)
 {
     const qint64 clips = state.range(0);
@@ -187,22 +218,10 @@ void BM_StoreEdit(benchmark::State& state)
         const double threadStarted = threadCpuSeconds();
         switch (edit) {
         case Edit::disable: store.disableClip(target.id, i % 2 == 0); break;
-        case Edit::blade:
-            store.execute(std::make_shared<const BladeClipCommand>(timeline, QSet<QString>{target.id},
-                                                                   target.timelineStartFrame + 10));
-            break;
-        case Edit::moveConstrained:
-            store.execute(std::make_shared<const MoveClipCommand>(timeline, target.id, target.timelineStartFrame + 100,
-                                                                  0, TimelineEditMode::constrained));
-            break;
-        case Edit::trimRipple:
-            store.execute(std::make_shared<const TrimClipCommand>(timeline, target.id, TimelineTrimEdge::end,
-                                                                  frames::endOf(target) - 1 - i % 2, true));
-            break;
-        case Edit::deleteConstrained:
-            store.execute(std::make_shared<const DeleteClipCommand>(timeline, QSet<QString>{target.id},
-                                                                    TimelineEditMode::constrained));
-            break;
+        case Edit::blade: runHandEdit(store, timeline, target, HandEdit::blade, i); break;
+        case Edit::moveConstrained: runHandEdit(store, timeline, target, HandEdit::moveConstrained, i); break;
+        case Edit::trimRipple: runHandEdit(store, timeline, target, HandEdit::trimRipple, i); break;
+        case Edit::deleteConstrained: runHandEdit(store, timeline, target, HandEdit::deleteConstrained, i); break;
         case Edit::undoRedo:
             store.undo();
             store.redo();
@@ -276,6 +295,152 @@ BENCHMARK(BM_StoreEdit)
     ->UseManualTime()
     ->MinTime(oryn::bench::minTime(2.0))
     ->Unit(benchmark::kMillisecond);
+
+// How an edit's cost grows with the timeline: the editing thread's user-space
+// instructions for one edit of each kind at 10,000 and at 100,000 clips, at the
+// same places of the storyline (the same fractions of it, since a ripple's work
+// follows how many clips lie after it), and the ratio. A timeline ten times as long
+// may cost at most ten times as much. Instructions, unlike CPU time, do not grow
+// when other programs evict the caches, so the ratio holds on a loaded machine;
+// CPU time is printed beside them.
+enum class ScaledEdit { ripple, deleteConstrained, blade, moveConstrained, trim, undo };
+constexpr ScaledEdit kScaledEdits[] = {ScaledEdit::ripple, ScaledEdit::deleteConstrained,
+                                       ScaledEdit::blade,  ScaledEdit::moveConstrained,
+                                       ScaledEdit::trim,   ScaledEdit::undo};
+
+const char* scaledEditName(ScaledEdit edit)
+{
+    switch (edit) {
+    case ScaledEdit::ripple: return "ripple trim";
+    case ScaledEdit::deleteConstrained: return "delete (constrained)";
+    case ScaledEdit::blade: return "blade";
+    case ScaledEdit::moveConstrained: return "move (constrained)";
+    case ScaledEdit::trim: return "trim end";
+    case ScaledEdit::undo: return "undo";
+    }
+    return "";
+}
+
+struct EditCost {
+    double instructions = 0; ///< median of the editing thread's, one edit
+    double cycles = 0;
+    double threadMs = 0; ///< median editing-thread CPU, one edit
+    double processInstructions = 0; ///< every thread's over the run, journal drained, per edit
+};
+
+EditCost measureEdits(qint64 clips, ScaledEdit edit, int edits)
+{
+    Sandbox sandbox;
+    EditorStore store(scaledProject(clips), sandbox.defaults.get());
+    store.viewState().setEditMode(edit == ScaledEdit::moveConstrained || edit == ScaledEdit::deleteConstrained
+                                          || edit == ScaledEdit::ripple
+                                      ? TimelineEditMode::constrained
+                                      : TimelineEditMode::position);
+    std::vector<oryn::bench::Counts> counts;
+    std::vector<double> threadMs;
+    CrashSafeUndoLog::flush();
+    const oryn::bench::PerfCounters process = oryn::bench::PerfCounters::thisProcess();
+    for (int i = 0; i < edits; ++i) {
+        const Timeline timeline = *store.currentTimeline();
+        // The same fractions of the storyline at every size, away from its ends.
+        const double at = 0.05 + 0.9 * std::fmod(0.5 + i * 0.6180339887, 1.0);
+        const qsizetype index = 1 + qsizetype(at * double(timeline.primaryStoryline.size() - 3));
+        const Clip& target = timeline.primaryStoryline.at(index);
+        if (edit == ScaledEdit::undo)
+            store.disableClip(target.id, true);
+        const double threadStarted = threadCpuSeconds();
+        const oryn::bench::PerfCounters thread = oryn::bench::PerfCounters::thisThread();
+        // Under callgrind, where the processor gives no counters, only the edits count.
+        CALLGRIND_TOGGLE_COLLECT;
+        switch (edit) {
+        case ScaledEdit::ripple: runHandEdit(store, timeline, target, HandEdit::trimRipple, i); break;
+        case ScaledEdit::trim: runHandEdit(store, timeline, target, HandEdit::trim, i); break;
+        case ScaledEdit::deleteConstrained: runHandEdit(store, timeline, target, HandEdit::deleteConstrained, i); break;
+        case ScaledEdit::blade: runHandEdit(store, timeline, target, HandEdit::blade, i); break;
+        case ScaledEdit::moveConstrained: runHandEdit(store, timeline, target, HandEdit::moveConstrained, i); break;
+        case ScaledEdit::undo: store.undo(); break;
+        }
+        CALLGRIND_TOGGLE_COLLECT;
+        counts.push_back(thread.read());
+        threadMs.push_back((threadCpuSeconds() - threadStarted) * 1000.0);
+    }
+    CrashSafeUndoLog::flush();
+    CALLGRIND_DUMP_STATS_AT(QStringLiteral("%1 edits, %2 at %3 clips")
+                                .arg(edits)
+                                .arg(QLatin1String(scaledEditName(edit)))
+                                .arg(clips)
+                                .toLatin1()
+                                .constData());
+    EditCost cost;
+    const oryn::bench::Counts median = oryn::bench::medianCounts(counts);
+    cost.instructions = median.instructions;
+    cost.cycles = median.cycles;
+    cost.threadMs = oryn::bench::median(threadMs);
+    cost.processInstructions = process.read().instructions / double(std::max(edits, 1));
+    return cost;
+}
+
+void BM_EditScaling(benchmark::State& state)
+{
+    const auto edit = static_cast<ScaledEdit>(state.range(0));
+    const qint64 small = oryn::bench::pick<qint64>(10'000, 1'000);
+    const qint64 large = small * 10;
+    const int edits = RUNNING_ON_VALGRIND ? 5 : oryn::bench::pick(41, 3);
+    const QString load = oryn::bench::loadAverage();
+    const QString goal = QStringLiteral("Edit \"%1\" from 10,000 to 100,000 clips: instructions <= 10x")
+                             .arg(QLatin1String(scaledEditName(edit)));
+    for (auto _ : state) {
+        const EditCost a = measureEdits(small, edit, edits);
+        const EditCost b = measureEdits(large, edit, edits);
+        const bool counted = a.instructions > 0 && b.instructions > 0;
+        const auto line = [&](qint64 clips, const EditCost& cost) {
+            if (counted)
+                return QStringLiteral("%1 clips: %2 instructions, %3 cycles, %4 ms cpu (every thread, the journal's "
+                                      "worker included: %5 instructions an edit)")
+                    .arg(clips)
+                    .arg(cost.instructions, 0, 'f', 0)
+                    .arg(cost.cycles, 0, 'f', 0)
+                    .arg(cost.threadMs, 0, 'f', 3)
+                    .arg(cost.processInstructions, 0, 'f', 0);
+            return QStringLiteral("%1 clips: %2 ms cpu (instructions not counted: the processor gives no counters "
+                                  "here)")
+                .arg(clips)
+                .arg(cost.threadMs, 0, 'f', 3);
+        };
+        const double ratio = counted ? b.instructions / a.instructions : b.threadMs / std::max(a.threadMs, 1e-9);
+        std::printf("   edit scaling, %s, median of %d edits on the editing thread:\n      %s\n      %s\n      "
+                    "ratio %.2fx (%s); %s\n",
+                    scaledEditName(edit), edits, qPrintable(line(small, a)), qPrintable(line(large, b)), ratio,
+                    counted ? "instructions" : "cpu time", qPrintable(load));
+        std::fflush(stdout);
+        state.counters["ratio"] = ratio;
+        if (oryn::bench::smoke())
+            continue;
+        if (!counted) {
+            oryn::bench::recordGoal(goal,
+                                    QStringLiteral("cpu time %1x (%2 vs %3 ms); no instruction counter here")
+                                        .arg(ratio, 0, 'f', 2)
+                                        .arg(b.threadMs, 0, 'f', 2)
+                                        .arg(a.threadMs, 0, 'f', 3),
+                                    oryn::bench::Verdict::notMeasured);
+            continue;
+        }
+        oryn::bench::judgeAtMost(goal, ratio, 10.0,
+                                 QStringLiteral("x (%1 vs %2 instructions an edit; %3 vs %4 ms cpu; %5)")
+                                     .arg(b.instructions, 0, 'f', 0)
+                                     .arg(a.instructions, 0, 'f', 0)
+                                     .arg(b.threadMs, 0, 'f', 2)
+                                     .arg(a.threadMs, 0, 'f', 3)
+                                     .arg(load));
+    }
+    state.SetLabel(scaledEditName(edit));
+}
+void editScalingArgs(benchmark::internal::Benchmark* b)
+{
+    for (const ScaledEdit edit : kScaledEdits)
+        b->Arg(int(edit));
+}
+BENCHMARK(BM_EditScaling)->Apply(editScalingArgs)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Heap held by 200 undo steps of one-clip edits, against one timeline's heap.
 void BM_UndoMemory200StepsAt10kClips(benchmark::State& state)

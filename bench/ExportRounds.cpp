@@ -3,6 +3,7 @@
 #include "BenchMedia.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/Picture/RenderGraphRenderer.h"
+#include "SameWork.h"
 
 #include "Export/ExportPreset.h"
 
@@ -109,17 +110,22 @@ ExportRounds exportRounds(const std::function<TimelineExportRequest()>& request,
     ExportRounds r;
     const int planned = rounds(3);
     for (int round = 0; !roundsSettled(round, planned, {&r.ours, &r.ffmpeg}, goals); ++round) {
-        r.ours.runs.push_back(checkedMovie(measureInProcess([&] {
-                                               const auto result = runExport(request());
-                                               if (!result)
-                                                   std::printf("oryn export failed: %s\n",
-                                                               qPrintable(result.error().description()));
-                                               return bool(result);
-                                           }),
-                                           ourOut, frames, seconds));
-        if (peers())
-            r.ffmpeg.runs.push_back(
-                checkedMovie(measureProcess(QStringLiteral("ffmpeg"), peer), peerOut, frames, seconds));
+        Run ours = measureInProcess([&] {
+            const auto result = runExport(request());
+            if (!result)
+                std::printf("oryn export failed: %s\n", qPrintable(result.error().description()));
+            return bool(result);
+        });
+        if (!peers()) {
+            r.ours.runs.push_back(checkedMovie(std::move(ours), ourOut, frames, seconds));
+            continue;
+        }
+        Run theirs = measureProcess(QStringLiteral("ffmpeg"), peer);
+        // A ratio holds only for the same work: one encoder, preset, rate control
+        // and cap, one picture size.
+        checkSameWork(ours, ourOut, theirs, peerOut);
+        r.ours.runs.push_back(checkedMovie(std::move(ours), ourOut, frames, seconds));
+        r.ffmpeg.runs.push_back(checkedMovie(std::move(theirs), peerOut, frames, seconds));
     }
     return r;
 }

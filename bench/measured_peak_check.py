@@ -32,7 +32,8 @@ def main() -> int:
             print(f"FAIL the starter exited with {os.waitstatus_to_exitcode(status)}")
             return 1
         with open(report, encoding="ascii") as f:
-            peak_kb, cpu, wall, waited = f.read().split()
+            # Then user seconds, instructions, cycles and whether they were counted.
+            peak_kb, cpu, wall, waited = f.read().split()[:4]
     del grown
     starter_mb = starter.ru_maxrss / 1024
     peak_mb = int(peak_kb) / 1024

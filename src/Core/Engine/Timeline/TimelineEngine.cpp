@@ -92,11 +92,36 @@ ClipList constrainedPrimaryStoryline(ClipList clips, qint64& largestEnd)
         order.reserve(static_cast<size_t>(input.size()));
         for (qsizetype i = 0; i < input.size(); ++i)
             order.push_back({input.at(i).timelineStartFrame, i});
-        std::stable_sort(order.begin(), order.end(), [&](const Key& a, const Key& b) {
+        const auto keyBefore = [&](const Key& a, const Key& b) {
             if (a.start != b.start)
                 return a.start < b.start;
             return collator.compare(input.at(a.index).name, input.at(b.index).name) < 0;
-        });
+        };
+        // An edit leaves a few clips out of place in a list otherwise in order: the
+        // list is a few runs in order, and merging them costs a pass per doubling of
+        // runs, where a sort from scratch costs one per doubling of clips. Merging
+        // neighbours, earlier run first, keeps equal keys in list order, so the
+        // order is the stable sort's.
+        std::vector<size_t> runStarts{0};
+        for (size_t i = 1; i < order.size(); ++i)
+            if (keyBefore(order[i], order[i - 1]))
+                runStarts.push_back(i);
+        runStarts.push_back(order.size());
+        while (runStarts.size() > 2) {
+            std::vector<size_t> merged;
+            merged.reserve(runStarts.size() / 2 + 2);
+            size_t r = 0;
+            for (; r + 2 < runStarts.size(); r += 2) {
+                merged.push_back(runStarts[r]);
+                std::inplace_merge(order.begin() + std::ptrdiff_t(runStarts[r]),
+                                   order.begin() + std::ptrdiff_t(runStarts[r + 1]),
+                                   order.begin() + std::ptrdiff_t(runStarts[r + 2]), keyBefore);
+            }
+            if (r + 1 < runStarts.size()) // a run left without a partner
+                merged.push_back(runStarts[r]);
+            merged.push_back(order.size());
+            runStarts = std::move(merged);
+        }
         // The clips change places, not values: the reordered list shares them.
         std::vector<qsizetype> positions;
         positions.reserve(order.size());
@@ -211,6 +236,10 @@ void splitClip(qsizetype index, qint64 frame, ClipList& clips)
     right.sourceOutFrame = frames::plus(clip.sourceInFrame, clip.durationFrames);
 
     keepEdgesApart(left, right, clip);
+    // Room for the right part first: a list shared with the timeline before the
+    // edit is then copied once, to its new size, where a full array grown by
+    // one clip copies a long list's pointers a second time.
+    clips.reserve(clips.size() + 1);
     clips[index] = std::move(left);
     clips.insert(index + 1, std::move(right));
 }

@@ -3,10 +3,12 @@
 #include "Core/Engine/Timeline/BladeClipCommand.h"
 #include "Core/Engine/Timeline/TimelineEngine.h"
 
+#include <QCollator>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 namespace oryn {
@@ -115,6 +117,39 @@ TEST_F(Storyline, PackingInPlaceUpToAClipGivesTheWholeListsOrderAndLargestEnd)
         EXPECT_EQ(packed, QList<Clip>(constrainedPrimaryStoryline(c.clips))) << c.label;
         const Timeline timeline = timelineOf(packed, {clipAt("k", 2, 3, 1)});
         EXPECT_EQ(timelineDurationFrames(timeline, largestEnd), timelineDurationFrames(timeline)) << c.label;
+    }
+}
+
+// A list out of order in any number of runs (an odd number leaves one run without
+// a partner while they are merged) packs in the order of a stable sort by start,
+// then name without regard to case, with names equal but for case in list order.
+TEST_F(Storyline, PackingListsOfManyRunsOrdersAsAStableSortByStartThenName)
+{
+    const char* names[] = {"clip", "Clip", "apple", "Banana", "banana"};
+    QCollator collator(QLocale(QLocale::English, QLocale::UnitedStates));
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    for (int size = 2; size <= 40; size += 3) {
+        for (int stride : {1, 3, 7, 11}) {
+            QList<Clip> clips;
+            for (int i = 0; i < size; ++i) {
+                // Starts that fall and rise again every few clips, some of them equal.
+                const qint64 start = (i * stride * 37) % 23 * 5;
+                clips.append(named(clipAt(QStringLiteral("c%1").arg(i).toLatin1().constData(), start, 1 + i % 4),
+                                   names[(i * stride) % 5]));
+            }
+            QList<Clip> expected = clips;
+            std::stable_sort(expected.begin(), expected.end(), [&](const Clip& a, const Clip& b) {
+                if (a.timelineStartFrame != b.timelineStartFrame)
+                    return a.timelineStartFrame < b.timelineStartFrame;
+                return collator.compare(a.name, b.name) < 0;
+            });
+            qint64 cursor = 0;
+            for (Clip& clip : expected) {
+                clip.timelineStartFrame = cursor;
+                cursor += clip.durationFrames;
+            }
+            EXPECT_EQ(QList<Clip>(constrainedPrimaryStoryline(clips)), expected) << size << " clips, stride " << stride;
+        }
     }
 }
 

@@ -1,0 +1,31 @@
+#pragma once
+
+// Whether two movies of a benchmark pair are the same work for the encoder: a
+// ratio of CPU between an encoder capped at 6 Mb/s and one writing 200 Mb/s, or
+// between pictures of two sizes, says nothing about the pipelines that fed them.
+
+#include "BenchHarness.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace oryn::bench {
+
+/// How far apart two movies' video bit rates may lie, of the larger.
+inline constexpr double kSameRate = 0.05;
+
+/// Nothing when `ours` and `peer` hold video of one codec, size and pixel format,
+/// written with the same x264 or x265 settings but thread counts (preset, rate
+/// control and cap among them), and for a rate-controlled codec at video bit rates
+/// within `rateTolerance` of each other, with what they share in `alike`; else
+/// what differs.
+std::optional<QString> differentWork(const QString& ours, const QString& peer, double rateTolerance = kSameRate,
+                                     QString* alike = nullptr);
+
+/// Fails both runs (when both are ok) with what differs when their movies are not
+/// the same work (see differentWork), else prints what they share; the movies stay
+/// where they are.
+void checkSameWork(Run& ours, const QString& ourMovie, Run& peer, const QString& peerMovie);
+
+} // namespace oryn::bench
