@@ -141,7 +141,8 @@ const std::array kRows = {
                      // "dialogue" alone names no cut: "make the dialogue louder" is no silence scan.
                      return (t.containsAny({"clean", "pause", "silence"})
                              || (t.contains("dialogue") && t.hasAnyWord({"tighten", "trim", "remove", "cut", "tidy"})))
-                         && !t.contains("transcri") && !t.containsAny({"cleanup chain", "audio cleanup"});
+                         && !t.contains("transcri")
+                         && !t.containsAny({"cleanup chain", "audio cleanup"});
                  },
                  silenceScan},
     AICommandRow{13, "Edit Score",
@@ -281,11 +282,11 @@ const std::array kRows = {
                      return t.hasAnyWord({"remove", "delete"}) && t.hasWord("after") && !resetsGrade(t);
                  },
                  removeAfter},
-    AICommandRow{
-        41, "Remove Short Clips",
-        [](const G&
-               t) { return t.hasWord("remove") && (t.hasAnyWord({"shorter", "under"}) || t.contains("less than")); },
-        removeShort},
+    AICommandRow{41, "Remove Short Clips",
+                 [](const G& t) {
+                     return t.hasWord("remove") && (t.hasAnyWord({"shorter", "under"}) || t.contains("less than"));
+                 },
+                 removeShort},
     AICommandRow{
         42, "Project Summary",
         [](const G& t) { return t.containsAny({"describe", "summarize", "tell me about"}) || t.equals("about"); },
