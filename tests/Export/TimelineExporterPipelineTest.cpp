@@ -1,6 +1,8 @@
 #include "Export/TimelineExporterPipeline.h"
 
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
+#include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "support/AddressSanitizer.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"

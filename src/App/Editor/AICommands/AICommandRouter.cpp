@@ -96,6 +96,19 @@ bool always(const G&)
 
 using namespace AICommandGrammar;
 
+// Each text is claimed by one row at most (claimingRows()): where two rows'
+// words meet, the looser row leaves the other's texts alone, so the table's
+// order never picks the command.
+bool selectsByRating(const G& t)
+{
+    return t.contains("select") && t.containsAny({"star", "rated", "reject", "best", "favourite", "favorite"});
+}
+
+bool resetsGrade(const G& t)
+{
+    return t.containsAny({"reset", "remove", "clear"}) && t.contains("grade");
+}
+
 // Destructive rows (lock, speed, removals, mute) test whole words, so "clock",
 // "double check" or "add a cut after 10s" never edit clips.
 const std::array kRows = {
@@ -175,12 +188,7 @@ const std::array kRows = {
                      return t.containsAny({"generate variant", "rough cut", "rough-cut"});
                  },
                  roughCutVariants},
-    AICommandRow{
-        23, "Select by Rating",
-        [](const G& t) {
-            return t.contains("select") && t.containsAny({"star", "rated", "reject", "best", "favourite", "favorite"});
-        },
-        selectByRating},
+    AICommandRow{23, "Select by Rating", selectsByRating, selectByRating},
     AICommandRow{24, "Select by Role",
                  [](const G& t) {
                      return t.containsAny({"select all", "select every"});
@@ -224,11 +232,7 @@ const std::array kRows = {
                          || AICommandNumbers::namesSpeedFactor(t.normalized);
                  },
                  setSpeed},
-    AICommandRow{31, "Reset Grade",
-                 [](const G& t) {
-                     return t.containsAny({"reset", "remove", "clear"}) && t.contains("grade");
-                 },
-                 resetGrade},
+    AICommandRow{31, "Reset Grade", resetsGrade, resetGrade},
     AICommandRow{32, "Go to Start",
                  [](const G& t) {
                      return t.containsAny({"go to start", "go to beginning", "jump to start"}) || t.equals("start");
@@ -246,10 +250,12 @@ const std::array kRows = {
                          && !t.contains("start") && !t.contains("end");
                  },
                  goToTime},
-    AICommandRow{
-        35, "Select Clip",
-        [](const G& t) { return t.startsWith("select clip") || (t.startsWith("select ") && !t.contains("all")); },
-        selectByName},
+    AICommandRow{35, "Select Clip",
+                 [](const G& t) {
+                     return (t.startsWith("select clip") || (t.startsWith("select ") && !t.contains("all")))
+                         && !selectsByRating(t);
+                 },
+                 selectByName},
     AICommandRow{36, "Copy Timecode",
                  [](const G& t) {
                      return t.containsAny({"copy timecode", "copy time"});
@@ -273,7 +279,7 @@ const std::array kRows = {
                  duplicateClips},
     AICommandRow{40, "Remove After",
                  [](const G& t) {
-                     return t.hasAnyWord({"remove", "delete"}) && t.hasWord("after");
+                     return t.hasAnyWord({"remove", "delete"}) && t.hasWord("after") && !resetsGrade(t);
                  },
                  removeAfter},
     AICommandRow{41, "Remove Short Clips",
@@ -285,8 +291,10 @@ const std::array kRows = {
         42, "Project Summary",
         [](const G& t) { return t.containsAny({"describe", "summarize", "tell me about"}) || t.equals("about"); },
         projectSummary},
-    AICommandRow{43, "Transcript", [](const G& t) { return t.containsAny({"transcri", "caption", "subtitle"}); },
-                 transcriptPanel},
+    AICommandRow{
+        43, "Transcript",
+        [](const G& t) { return t.containsAny({"transcri", "caption", "subtitle"}) && !namesActionNotYetAvailable(t); },
+        transcriptPanel},
     AICommandRow{44, "AI Command", always, freeText},
 };
 
@@ -362,6 +370,16 @@ int AICommandRouter::matchingRow(const QString& command)
         if (row.id != 8 && row.id != 9 && row.matches(keys))
             return row.id;
     return kFreeTextRow;
+}
+
+QList<int> AICommandRouter::claimingRows(const QString& command)
+{
+    const AICommandText keys = AICommandText::from(command).keywordsOnly();
+    QList<int> claims;
+    for (const AICommandRow& row : kRows)
+        if (row.matches != always && row.matches(keys))
+            claims.append(row.id);
+    return claims;
 }
 
 int AICommandRouter::handleAICommand(const QString& command)

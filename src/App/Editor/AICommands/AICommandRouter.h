@@ -59,6 +59,11 @@ public:
     static std::span<const AICommandRow> rows();
     /// The first row whose test claims `command`, before any handler runs.
     static int matchingRow(const QString& command);
+    /// Every row whose test claims `command`, in table order. The rows that see
+    /// every text (the consent question, the in-house workflow, free text) make
+    /// no claim and are never listed; each other text is claimed by one row at
+    /// most, so the table's order never decides which command runs.
+    static QList<int> claimingRows(const QString& command);
 
     /// Routes `command`; returns the id of the row that took it.
     int handleAICommand(const QString& command);

@@ -6,7 +6,9 @@
 #include "../SessionHandlerFixture.h"
 #include "AI/Controls/AIConsentGate.h"
 #include "AI/Provider/AILearningConsentState.h"
+#include "AICommandRowPhrasings.h"
 #include "App/Editor/AICommands/AICommandGrammar.h"
+#include "App/Editor/AICommands/AICommandRow.h"
 #include "App/Editor/AICommands/AICommandText.h"
 #include "Core/Engine/Timeline/SetColorGradeCommand.h"
 #include "Core/Models/Effects/EffectTypeName.h"
@@ -86,67 +88,34 @@ TEST_F(AICommandRouterTest, EveryRowTakesItsText)
     openTimeline();
     router.setInHouseWorkflow(
         [](const QString&, const QString& normalized) { return normalized == u"check export readiness"_s; });
-    const struct {
-        int row;
-        const char* text;
-    } cases[] = {
-        {1, "  \t "},
-        {2, "__APPLY_DRAFT__"},
-        {3, "__new_window__"},
-        {4, "analyze object tracker clipA"},
-        {5, "apply_tracker_to_effect clipA blur"},
-        {6, "phase4 no_such_key"},
-        {7, "apply creator color style"},
-        {9, "check export readiness"},
-        {10, "sync to the beat"},
-        {11, "tighten pacing"},
-        {12, "clean up pauses"},
-        {13, "score my edit"},
-        {14, "copy grade"},
-        {15, "paste grade"},
-        {16, "sample color"},
-        {17, "color match"},
-        {17, "match color of selected clip to reference clip at playhead"},
-        {18, "track face"},
-        {19, "rolling shutter"},
-        {20, "enhance color"},
-        {21, "improve sound"},
-        {22, "rough cut"},
-        {23, "select 5 star"},
-        {24, "select all music"},
-        {25, "normalize to -23 lufs"},
-        {26, "fade in"},
-        {27, "nudge left 5"},
-        {28, "zoom to selected clips"},
-        {29, "mute all music"},
-        {30, "double speed"},
-        {31, "reset grade"},
-        {32, "go to start"},
-        {33, "go to end"},
-        {34, "go to 0:02"},
-        {35, "select clip 'a'"},
-        {36, "copy timecode"},
-        {37, "lock clips"},
-        {38, "detach audio"},
-        {39, "duplicate"},
-        {40, "delete clips after 10s"},
-        {41, "remove clips shorter than 2s"},
-        {42, "describe"},
-        {43, "show captions"},
-        {44, "make it pop"},
-        {45, "balance colors for selected clip"},
-        {46, "find highlights"},
-        {47, "replace sky"},
-        {48, "raise the volume by 3 dB"},
-        {49, "translate the dialogue into French"},
-    };
     QSet<int> seen{8};
-    for (const auto& c : cases) {
+    for (const test::RowPhrasing& c : test::kEveryRowsText) {
         store().setSelectedClipIDs({u"a"_s});
         EXPECT_EQ(router.handleAICommand(QString::fromUtf8(c.text)), c.row) << c.text;
         seen.insert(c.row);
     }
     EXPECT_EQ(seen.size(), qsizetype(AICommandRouter::rows().size()));
+}
+
+// Which row takes a text never hangs on the table's order: each row's texts
+// are claimed by that row alone, and texts for the rows that see everything by
+// none.
+TEST(AICommandRouterClaims, NoTwoRowsClaimOneText)
+{
+    // The consent question holds any first text and has none of its own.
+    QSet<int> rowsSeen{8};
+    for (const std::span<const test::RowPhrasing> table : {std::span<const test::RowPhrasing>(test::kEveryRowsText),
+                                                           std::span<const test::RowPhrasing>(test::kMoreRowTexts)})
+        for (const test::RowPhrasing& c : table) {
+            const QList<int> claims = AICommandRouter::claimingRows(QString::fromUtf8(c.text));
+            const QList<int> expected = test::seesEveryText(c.row) ? QList<int>{} : QList<int>{c.row};
+            EXPECT_EQ(std::vector<int>(claims.begin(), claims.end()),
+                      std::vector<int>(expected.begin(), expected.end()))
+                << c.text;
+            rowsSeen.insert(c.row);
+        }
+    for (const AICommandRow& row : AICommandRouter::rows())
+        EXPECT_TRUE(rowsSeen.contains(row.id)) << "row " << row.id << " (" << row.title << ") has no text";
 }
 
 TEST_F(AICommandRouterTest, TheFirstCommandWaitsForTheConsentAnswerButSpecialTokensDoNot)

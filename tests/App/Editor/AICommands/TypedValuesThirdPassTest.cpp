@@ -355,6 +355,17 @@ TEST_F(TypedValuesThirdPass, EveryTypedValueIsAppliedExactlyOrRefusedWithTheReas
 // A typed loudness target lands as typed, decimals included, in the clip's
 // normalize gain, the toast and the undo step; a clip that a limit holds short of
 // the target says the loudness it reaches.
+// Every way of typing a value reaches one row or none: no phrasing here is
+// claimed by two rows, so no order of the table would change where it goes.
+TEST(TypedValuesThirdPassClaims, EachPhrasingIsClaimedByOneRowAtMost)
+{
+    for (const Case& c : phrasings()) {
+        const QList<int> claims = AICommandRouter::claimingRows(c.command);
+        EXPECT_LE(claims.size(), 1) << c.command.toStdString() << " is claimed by rows "
+                                    << testing::PrintToString(std::vector<int>(claims.begin(), claims.end()));
+    }
+}
+
 TEST_F(TypedValuesThirdPass, LoudnessTargetsAreTheTypedValueAndACappedClipSaysWhatItReaches)
 {
     for (const auto& [typed, target] : {std::pair{"-9.5", "-9.5"}, {"minus sixteen", "-16"}, {"-1.6e1", "-16"},

@@ -13,7 +13,7 @@
 namespace oryn {
 namespace {
 
-constexpr QSize kSize(100, 50);
+constexpr QSize kMaskSize(100, 50);
 
 MaskLayer rect(double cx, double cy, double w, double h)
 {
@@ -27,12 +27,12 @@ MaskLayer rect(double cx, double cy, double w, double h)
 
 float at(const std::vector<float>& cover, int x, int y)
 {
-    return cover[size_t(y) * size_t(kSize.width()) + size_t(x)];
+    return cover[size_t(y) * size_t(kMaskSize.width()) + size_t(x)];
 }
 
 TEST(EffectMasks, ShapesCoverTheirRegionWithAFeatheredEdge)
 {
-    const auto cover = EffectMasks::coverage({rect(0.5, 0.5, 0.4, 0.4)}, QStringLiteral("Intersect"), kSize, 1.0);
+    const auto cover = EffectMasks::coverage({rect(0.5, 0.5, 0.4, 0.4)}, QStringLiteral("Intersect"), kMaskSize, 1.0);
     ASSERT_TRUE(cover);
     EXPECT_FLOAT_EQ(at(*cover, 50, 25), 1.0f);
     EXPECT_FLOAT_EQ(at(*cover, 5, 25), 0.0f);
@@ -40,7 +40,7 @@ TEST(EffectMasks, ShapesCoverTheirRegionWithAFeatheredEdge)
 
     MaskLayer soft = rect(0.5, 0.5, 0.4, 0.4);
     soft.feather = 10;
-    const auto feathered = EffectMasks::coverage({soft}, QStringLiteral("Intersect"), kSize, 1.0);
+    const auto feathered = EffectMasks::coverage({soft}, QStringLiteral("Intersect"), kMaskSize, 1.0);
     // The edge at x = 30 is half covered; the ramp runs 5 pixels each way.
     EXPECT_NEAR(at(*feathered, 30, 25), 0.5f, 0.06f);
     EXPECT_GT(at(*feathered, 33, 25), at(*feathered, 30, 25));
@@ -48,7 +48,7 @@ TEST(EffectMasks, ShapesCoverTheirRegionWithAFeatheredEdge)
     EXPECT_FLOAT_EQ(at(*feathered, 36, 25), 1.0f);
 
     // The feather counts in project pixels: a half-size picture halves it.
-    const auto half = EffectMasks::coverage({soft}, QStringLiteral("Intersect"), kSize, 0.5);
+    const auto half = EffectMasks::coverage({soft}, QStringLiteral("Intersect"), kMaskSize, 0.5);
     EXPECT_FLOAT_EQ(at(*half, 33, 25), 1.0f);
     EXPECT_LT(at(*feathered, 33, 25), 1.0f);
 
@@ -61,7 +61,7 @@ TEST(EffectMasks, ShapesCoverTheirRegionWithAFeatheredEdge)
     for (const auto& s : shapes) {
         MaskLayer m = rect(0.5, 0.5, 0.4, 0.8);
         m.shape = s.shape;
-        const auto c = EffectMasks::coverage({m}, QStringLiteral("Add"), kSize, 1.0);
+        const auto c = EffectMasks::coverage({m}, QStringLiteral("Add"), kMaskSize, 1.0);
         EXPECT_FLOAT_EQ(at(*c, s.inside.x(), s.inside.y()), 1.0f) << int(s.shape);
         EXPECT_FLOAT_EQ(at(*c, s.outside.x(), s.outside.y()), 0.0f) << int(s.shape);
     }
@@ -73,12 +73,12 @@ TEST(EffectMasks, GradientsRiseFromStartToEnd)
     g.gradientDir = GradientDirection::leftToRight;
     g.gradientStart = 0.2;
     g.gradientEnd = 0.6;
-    const auto c = EffectMasks::coverage({g}, QStringLiteral("Intersect"), kSize, 1.0);
+    const auto c = EffectMasks::coverage({g}, QStringLiteral("Intersect"), kMaskSize, 1.0);
     EXPECT_FLOAT_EQ(at(*c, 5, 10), 0.0f);
     EXPECT_NEAR(at(*c, 39, 10), 0.5f, 0.02f);
     EXPECT_FLOAT_EQ(at(*c, 80, 10), 1.0f);
     g.gradientDir = GradientDirection::topToBottom; // the default
-    const auto v = EffectMasks::coverage({g}, QStringLiteral("Intersect"), kSize, 1.0);
+    const auto v = EffectMasks::coverage({g}, QStringLiteral("Intersect"), kMaskSize, 1.0);
     EXPECT_FLOAT_EQ(at(*v, 50, 2), 0.0f);
     EXPECT_FLOAT_EQ(at(*v, 50, 45), 1.0f);
 }
@@ -96,7 +96,7 @@ TEST(EffectMasks, MasksCombineByTheCompositeMode)
                  {"Difference", 1, 0, 1},
                  {"Unheard Of", 0, 1, 0}};
     for (const auto& c : cases) {
-        const auto cover = EffectMasks::coverage({left, right}, QString::fromLatin1(c.mode), kSize, 1.0);
+        const auto cover = EffectMasks::coverage({left, right}, QString::fromLatin1(c.mode), kMaskSize, 1.0);
         EXPECT_FLOAT_EQ(at(*cover, 20, 25), c.onlyLeft) << c.mode;
         EXPECT_FLOAT_EQ(at(*cover, 40, 25), c.both) << c.mode;
         EXPECT_FLOAT_EQ(at(*cover, 60, 25), c.onlyRight) << c.mode;
@@ -108,7 +108,7 @@ TEST(EffectMasks, InvertOpacityAndSubjectMasks)
     MaskLayer m = rect(0.5, 0.5, 0.4, 0.4);
     m.isInverted = true;
     m.opacity = 0.5;
-    const auto c = EffectMasks::coverage({m}, QStringLiteral("Intersect"), kSize, 1.0);
+    const auto c = EffectMasks::coverage({m}, QStringLiteral("Intersect"), kMaskSize, 1.0);
     EXPECT_FLOAT_EQ(at(*c, 50, 25), 0.0f);
     EXPECT_FLOAT_EQ(at(*c, 5, 25), 0.5f);
 
@@ -117,7 +117,7 @@ TEST(EffectMasks, InvertOpacityAndSubjectMasks)
     subject.centerY = 0.5;
     subject.width = 0.3;
     subject.height = 0.8;
-    const auto s = EffectMasks::coverage({subject}, QStringLiteral("Intersect"), kSize, 1.0);
+    const auto s = EffectMasks::coverage({subject}, QStringLiteral("Intersect"), kMaskSize, 1.0);
     EXPECT_FLOAT_EQ(at(*s, 25, 25), 1.0f);
     EXPECT_FLOAT_EQ(at(*s, 11, 6), 0.0f) << "an ellipse, not its box";
 }
@@ -135,7 +135,7 @@ TEST(EffectMasks, StoredListsSkipDrawDisabledAndUnreadableMasks)
     EXPECT_TRUE(EffectMasks::drawable(CodableValue(QStringLiteral("[]"))).isEmpty());
     // Only draw masks: nothing limits the effect.
     EXPECT_FALSE(EffectMasks::coverage(EffectMasks::drawable(CodableValue(CodableValue::Array{draw.toStored()})),
-                                       QStringLiteral("Add"), kSize, 1.0));
+                                       QStringLiteral("Add"), kMaskSize, 1.0));
 }
 
 TEST(EffectMasks, MaskRecordsRoundTripAndNeedEveryKey)
@@ -167,11 +167,11 @@ TEST(EffectMasks, HostileMasksStayBounded)
     wild.feather = nan;
     wild.opacity = nan;
     MaskLayer zero = rect(0.5, 0.5, 0, 0);
-    const auto c = EffectMasks::coverage({wild, zero}, QStringLiteral("Add"), kSize, nan);
+    const auto c = EffectMasks::coverage({wild, zero}, QStringLiteral("Add"), kMaskSize, nan);
     ASSERT_TRUE(c);
     for (const float v : *c)
         ASSERT_TRUE(std::isfinite(v) && v >= 0 && v <= 1);
-    EXPECT_FLOAT_EQ(at(*EffectMasks::coverage({zero}, QStringLiteral("Add"), kSize, 1.0), 50, 25), 0.0f)
+    EXPECT_FLOAT_EQ(at(*EffectMasks::coverage({zero}, QStringLiteral("Add"), kMaskSize, 1.0), 50, 25), 0.0f)
         << "a zero-size mask covers nothing";
 
     CodableValue::Array many;
@@ -183,7 +183,7 @@ TEST(EffectMasks, HostileMasksStayBounded)
 // The grade limited by its masks: changed inside, untouched outside.
 TEST(EffectMasks, TheGradeChangesOnlyWhatItsMasksCover)
 {
-    QImage picture(kSize, QImage::Format_RGB32);
+    QImage picture(kMaskSize, QImage::Format_RGB32);
     picture.fill(qRgb(100, 100, 100));
     Effect grade;
     grade.type = EffectTypeName::colorGrade;
@@ -195,8 +195,8 @@ TEST(EffectMasks, TheGradeChangesOnlyWhatItsMasksCover)
     const EffectNode* node = registry.find(grade.type);
     ASSERT_NE(node, nullptr);
     NodeContext context;
-    context.frameSize = kSize;
-    context.projectSize = QSizeF(kSize);
+    context.frameSize = kMaskSize;
+    context.projectSize = QSizeF(kMaskSize);
     const QImage out = node->kernel({picture}, registry.sample(grade, 0), context);
     EXPECT_GT(qRed(out.pixel(10, 25)), 110) << "inside the mask";
     EXPECT_EQ(out.pixel(90, 25), qRgb(100, 100, 100)) << "outside it";
