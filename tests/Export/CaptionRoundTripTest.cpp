@@ -184,7 +184,7 @@ TEST(CaptionRoundTrip, SccCueBoundariesReadBackInFfmpegWithinAFrame)
         cue(u"Caf\u00e9 \u266a"_s, 546, 580),
         cue(twoRows, 583, 600),
     };
-    auto dir = makeTempDir();
+    auto dir = test::makeTempDir();
     const QString scc = dir->filePath(u"round.scc"_s);
     const QString srt = dir->filePath(u"ffmpeg.srt"_s);
     {
