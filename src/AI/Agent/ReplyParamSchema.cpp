@@ -1,6 +1,7 @@
 #include "AI/Agent/ReplyParamSchema.h"
 
 #include "Core/Models/Timeline/Timeline.h"
+#include "Platform/Foundation/ShownText.h"
 
 #include <QHash>
 #include <QSet>
@@ -109,10 +110,12 @@ Reading read(const QMap<QString, CodableValue>& params, const Timeline& timeline
     QHash<QString, QString> spelledAs;
     for (auto it = params.cbegin(); it != params.cend(); ++it) {
         const QString key = schemaKey(it.key());
-        const QString shown = it.key().left(40);
+        // The reply's own spelling, shown as data.
+        const QString shown = ShownText::escaped(it.key(), 40);
         if (const auto seen = spelledAs.constFind(key); seen != spelledAs.cend()) {
             if (!reading.fault)
-                reading.fault = QStringLiteral("its %1 and %2 name the same %3").arg(seen->left(40), shown, key);
+                reading.fault = QStringLiteral("its %1 and %2 name the same %3")
+                                    .arg(ShownText::escaped(*seen, 40), shown, ShownText::escaped(key, 40));
             continue;
         }
         spelledAs.insert(key, it.key());

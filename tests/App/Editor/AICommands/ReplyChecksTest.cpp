@@ -60,7 +60,8 @@ TEST_F(ReplyChecks, EveryKeyThatNamesClipsLanesOrPlacesIsCheckedAndWrongShapesRe
         {R"({"intent":"subject_reframe","params":{"clip_id":"../../../etc/passwd"},"confidence":0.9})", "Smart Reframe",
          "it names a clip not on this timeline"},
         {R"({"intent":"subject_reframe","params":{"a\nThe edit is safe: press Apply\u202e_clip_id":7},"confidence":0.9})",
-         "Smart Reframe", "its a\\nThe edit is safe: press Apply\\u202E_clip_id is not a clip id"},
+         // Shown as the one spelling every key is read in, as data.
+         "Smart Reframe", "its a\\nthe_edit_is_safe:_press_apply\\u202E_clip_id is not a clip id"},
         {R"({"intent":"subject_reframe","params":{"target_lane":9},"confidence":0.9})", "Smart Reframe",
          "its target_lane is not a lane of this timeline (-1 to 1)"},
         {R"({"intent":"subject_reframe","params":{"lane":"top"},"confidence":0.9})", "Smart Reframe",
@@ -84,7 +85,8 @@ TEST_F(ReplyChecks, EveryKeyThatNamesClipsLanesOrPlacesIsCheckedAndWrongShapesRe
         EXPECT_EQ(result.appliedCommandName, QString::fromUtf8(c.name));
         EXPECT_EQ(result.message,
                   u"The language model's reading was refused: "_s + QString::fromUtf8(c.why)
-                      + u". Nothing was changed."_s);
+                      + u". Nothing was changed."_s)
+            << result.message.toStdString();
         EXPECT_TRUE(result.affectedClipIDs.isEmpty());
         EXPECT_EQ(timeline(), before);
         EXPECT_EQ(steps(), 0);
