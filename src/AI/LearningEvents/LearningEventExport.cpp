@@ -8,6 +8,8 @@
 
 #include <QFileInfo>
 
+#include <nlohmann/json.hpp>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace oryn {
@@ -55,7 +57,7 @@ std::expected<void, QString> LearningEventExport::exportTo(const QString& path, 
     if (auto written = AtomicFile::write(path, *bytes); !written)
         return fail(written.error().message());
     activity.log(ActivityEntry::Kind::export_, u"Activity log exported"_s,
-                 u"%1 → %2"_s.arg(CountText::of(events.size(), u"event")).arg(QFileInfo(path).fileName()));
+                 u"%1 → %2"_s.arg(CountText::of(events.size(), u"event"), QFileInfo(path).fileName()));
     return {};
 }
 
