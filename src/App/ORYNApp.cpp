@@ -1,5 +1,6 @@
 #include "App/ORYNApp.h"
 #include "Core/Models/PersistedKeys.h"
+#include "Platform/Foundation/CountText.h"
 
 #include "Core/Engine/Project/CheckedProjectDocument.h"
 #include "Core/Engine/Project/PackageCopy.h"
@@ -562,8 +563,10 @@ void ORYNApp::startCopy(const PackageCopyPlan& plan, const QString& failure,
                                   self->m_lastCopySkipped = copied->skipped;
                                   done(*registered);
                                   if (!copied->skipped.isEmpty())
-                                      self->setError(QStringLiteral("Copied without %1 item(s) that are not files: %2")
-                                                         .arg(copied->skipped.size())
+                                      self->setError(QStringLiteral("Copied without %1 that %2 not files: %3")
+                                                         .arg(CountText::of(copied->skipped.size(), u"item"))
+                                                         .arg(copied->skipped.size() == 1 ? QStringLiteral("is")
+                                                                                          : QStringLiteral("are"))
                                                          .arg(copied->skipped.join(QStringLiteral(", "))));
                               });
 }

@@ -1,6 +1,7 @@
 #include "Milestones/CloudQueueRows.h"
 
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,7 +68,7 @@ QList<CloudQueueRow> CloudQueueRows::rows(const QList<CloudJob>& jobs)
 
 QString CloudQueueRows::subtitle(qsizetype jobCount)
 {
-    return u"%1 job(s)"_s.arg(jobCount);
+    return CountText::of(jobCount, u"job");
 }
 
 } // namespace oryn

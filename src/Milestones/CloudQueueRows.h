@@ -27,7 +27,7 @@ namespace CloudQueueRows {
 
 CloudQueueRow row(const CloudJob& job);
 QList<CloudQueueRow> rows(const QList<CloudJob>& jobs);
-/// "3 job(s)": every status counts.
+/// "3 jobs" ("1 job"): every status counts.
 QString subtitle(qsizetype jobCount);
 QString kindIcon(CloudJobKind kind);
 QString kindLabel(CloudJobKind kind);

@@ -21,6 +21,7 @@
 using namespace oryn;
 using namespace Qt::StringLiterals;
 using test::MediaFixtures;
+using test::makeTempDir;
 
 namespace {
 

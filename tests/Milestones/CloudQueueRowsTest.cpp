@@ -46,8 +46,9 @@ TEST(CloudQueuePanel, RowsByStatus)
         EXPECT_EQ(row.showsProgress, c.progress) << c.label;
         EXPECT_EQ(row.offersCancel, c.cancel) << c.label;
     }
-    EXPECT_EQ(CloudQueueRows::subtitle(0), QStringLiteral("0 job(s)"));
-    EXPECT_EQ(CloudQueueRows::subtitle(3), QStringLiteral("3 job(s)"));
+    EXPECT_EQ(CloudQueueRows::subtitle(0), QStringLiteral("0 jobs"));
+    EXPECT_EQ(CloudQueueRows::subtitle(1), QStringLiteral("1 job"));
+    EXPECT_EQ(CloudQueueRows::subtitle(3), QStringLiteral("3 jobs"));
     EXPECT_EQ(CloudQueueRows::row(job("v", CloudJobStatus::queued, CloudJobKind::voiceoverSynth)).kindLabel,
               QStringLiteral("Voiceover synthesis"));
 }

@@ -186,10 +186,9 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::HighlightRee
             }
             store.commitTransaction(QStringLiteral("Edit"), false);
             return success(name,
-                           QStringLiteral("Selected ") + QString::number(pick.selected.size())
-                               + QStringLiteral(" highlight clip(s) (~")
-                               + AgentChecks::fixed(double(pick.totalFrames) / rate, 0) + QStringLiteral("s) in ")
-                               + rawValue(style) + QStringLiteral(" style."),
+                           QStringLiteral("Selected ") + CountText::of(pick.selected.size(), u"highlight clip")
+                               + QStringLiteral(" (~") + AgentChecks::fixed(double(pick.totalFrames) / rate, 0)
+                               + QStringLiteral("s) in ") + rawValue(style) + QStringLiteral(" style."),
                            pick.selected);
         };
     });

@@ -11,6 +11,7 @@
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/Uuid.h"
 
@@ -245,14 +246,15 @@ AIEditResult applyNormalize(EditorStore& store, const Timeline& timeline, const 
         rest << countOf(unmeasured, "with no sound to measure");
     if (affected.isEmpty()) {
         if (unmeasured == 0 && atTarget > 0)
-            return AgentResults::failure(QStringLiteral("All ") + QString::number(atTarget)
-                                             + QStringLiteral(" clip(s) are already at ") + target
+            return AgentResults::failure(QStringLiteral("All ") + CountText::of(atTarget, u"clip")
+                                             + (atTarget == 1 ? QStringLiteral(" is") : QStringLiteral(" are"))
+                                             + QStringLiteral(" already at ") + target
                                              + QStringLiteral("; nothing was changed."),
                                          name);
         return AgentResults::failure(
             QStringLiteral("Nothing was normalized: ") + rest.join(QStringLiteral(", ")) + u'.', name);
     }
-    QString message = QStringLiteral("Normalized ") + QString::number(affected.size()) + QStringLiteral(" clip(s) to ")
+    QString message = QStringLiteral("Normalized ") + CountText::of(affected.size(), u"clip") + QStringLiteral(" to ")
         + target + QStringLiteral(" (peak: ") + decimal(normalize.truePeak) + QStringLiteral(" dBTP).");
     if (!rest.isEmpty())
         message += u' ' + rest.join(QStringLiteral(", ")) + u'.';
@@ -264,8 +266,7 @@ AIEditResult applyDuck(EditorStore& store, const Timeline& timeline, const QList
                        double duck, qsizetype regions)
 {
     const QString name = QStringLiteral("Smart Dialogue Edit");
-    const QString processed =
-        QStringLiteral("Processed ") + QString::number(regions) + QStringLiteral(" speech region(s)");
+    const QString processed = QStringLiteral("Processed ") + CountText::of(regions, u"speech region");
     if (!std::isfinite(duck) || std::abs(duck) < kSameGainDB)
         return AgentResults::failure(processed + QStringLiteral("; the duck level is 0 dB, so nothing was ducked."),
                                      name);
@@ -287,15 +288,16 @@ AIEditResult applyDuck(EditorStore& store, const Timeline& timeline, const QList
         records.isEmpty() ? QList<QString>{} : setRecords(store, timeline, records, kDuckName);
     if (affected.isEmpty()) {
         if (already > 0)
-            return AgentResults::failure(
-                processed + QStringLiteral("; the ") + QString::number(already)
-                    + QStringLiteral(" non-speech clip(s) were already ducked; nothing was changed."),
-                name);
+            return AgentResults::failure(processed + QStringLiteral("; the ")
+                                             + CountText::of(already, u"non-speech clip")
+                                             + (already == 1 ? QStringLiteral(" was") : QStringLiteral(" were"))
+                                             + QStringLiteral(" already ducked; nothing was changed."),
+                                         name);
         return AgentResults::failure(
             processed + QStringLiteral("; every audio clip carries speech, so nothing was ducked."), name);
     }
-    QString message = processed + QStringLiteral(", ducked ") + QString::number(affected.size())
-        + QStringLiteral(" non-speech clip(s).");
+    QString message = processed + QStringLiteral(", ducked ") + CountText::of(affected.size(), u"non-speech clip")
+        + QStringLiteral(".");
     if (already > 0)
         message += u' ' + countOf(already, "already ducked.");
     return success(name, message, affected);
@@ -341,7 +343,7 @@ AIEditResult applyDenoise(EditorStore& store, const Timeline& timeline, const QL
     if (affected.isEmpty())
         return AgentResults::failure(QStringLiteral("Nothing was denoised: ") + rest.join(QStringLiteral(", ")) + u'.',
                                      name);
-    QString message = QStringLiteral("Denoised ") + QString::number(affected.size()) + QStringLiteral(" clip(s) at ")
+    QString message = QStringLiteral("Denoised ") + CountText::of(affected.size(), u"clip") + QStringLiteral(" at ")
         + strength + u'.';
     if (!rest.isEmpty())
         message += u' ' + rest.join(QStringLiteral(", ")) + u'.';

@@ -6,6 +6,7 @@
 #include "Core/Engine/FrameMath.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/CountText.h"
 
 #include <QSet>
 
@@ -109,8 +110,8 @@ AIEditResult duplicateClips(EditorStore& store, const Timeline& timeline, const 
     for (const Clip* clip : duplicates)
         markers.append(markerClip(QStringLiteral("Duplicate"), clip->timelineStartFrame, length, 3, clip->id,
                                   QStringLiteral("warning-duplicate")));
-    return addAndReport(store, timeline, markers, intent, QStringLiteral("Flagged "),
-                        QStringLiteral(" duplicate clip(s)."));
+    return addAndReport(store, timeline, markers, intent, QStringLiteral("Flagged "), u"duplicate clip",
+                        QStringLiteral("."));
 }
 
 AIEditResult lowQualityClips(EditorStore& store, const Timeline& timeline, const AIEditIntent& intent, double threshold)
@@ -129,9 +130,9 @@ AIEditResult lowQualityClips(EditorStore& store, const Timeline& timeline, const
             markers.append(markerClip(QStringLiteral("Low Quality"), clip->timelineStartFrame, length, 3, clip->id,
                                       QStringLiteral("warning-quality")));
     }
-    return addAndReport(store, timeline, markers, intent, QStringLiteral("Flagged "),
-                        QStringLiteral(" low-quality clip(s) (avg score < ")
-                            + QString::number(AgentChecks::truncated(threshold * 100)) + QStringLiteral("%)."));
+    return addAndReport(store, timeline, markers, intent, QStringLiteral("Flagged "), u"low-quality clip",
+                        QStringLiteral(" (avg score < ") + QString::number(AgentChecks::truncated(threshold * 100))
+                            + QStringLiteral("%)."));
 }
 
 AIEditResult continuity(EditorStore& store, const Timeline& timeline, const AIEditIntent& intent)
@@ -154,8 +155,8 @@ AIEditResult continuity(EditorStore& store, const Timeline& timeline, const AIEd
             markers.append(markerClip(QStringLiteral("Continuity Jump"), clips[i + 1]->timelineStartFrame, length, 3,
                                       clips[i + 1]->id, QStringLiteral("warning-continuity")));
     }
-    return addAndReport(store, timeline, markers, intent, QStringLiteral("Found "),
-                        QStringLiteral(" continuity issue(s)."));
+    return addAndReport(store, timeline, markers, intent, QStringLiteral("Found "), u"continuity issue",
+                        QStringLiteral("."));
 }
 
 AIEditResult exportReadiness(EditorStore& store, const Timeline& timeline, const AIEditIntent& intent)
@@ -199,8 +200,8 @@ AIEditResult exportReadiness(EditorStore& store, const Timeline& timeline, const
     markers.reserve(issues.size());
     for (const Issue& issue : issues)
         markers.append(markerClip(issue.label, issue.frame, length, 3, issue.clipID, QStringLiteral("export-issue")));
-    return addAndReport(store, timeline, markers, intent, QStringLiteral("Found "),
-                        QStringLiteral(" export issue(s). Review flagged clips before export."));
+    return addAndReport(store, timeline, markers, intent, QStringLiteral("Found "), u"export issue",
+                        QStringLiteral(". Review flagged clips before export."));
 }
 
 } // namespace oryn::AgentClipHealth

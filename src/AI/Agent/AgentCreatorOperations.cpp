@@ -146,8 +146,8 @@ AIEditResult highlightDetection(EditorStore& store, const Timeline& timeline, co
     if (scored.isEmpty()) {
         QString message = QStringLiteral("Could not score clips — check that Analyze Project has run successfully.");
         if (!skipped.isEmpty())
-            message += QStringLiteral(" (") + QString::number(skipped.size())
-                + QStringLiteral(" clip(s) below confidence threshold ") + threshold + QStringLiteral("%)");
+            message += QStringLiteral(" (") + CountText::of(skipped.size(), u"clip")
+                + QStringLiteral(" below confidence threshold ") + threshold + QStringLiteral("%)");
         return success(name, message, {}, skipped);
     }
 
@@ -165,9 +165,8 @@ AIEditResult highlightDetection(EditorStore& store, const Timeline& timeline, co
     }
     store.commitTransaction(name, true);
 
-    QString message = QStringLiteral("Detected ") + QString::number(affected.size())
-        + QStringLiteral(" highlight moment(s) out of ") + CountText::of(candidates.size(), u"clip")
-        + QStringLiteral(".");
+    QString message = QStringLiteral("Detected ") + CountText::of(affected.size(), u"highlight moment")
+        + QStringLiteral(" out of ") + CountText::of(candidates.size(), u"clip") + QStringLiteral(".");
     if (!skipped.isEmpty())
         message += QStringLiteral(" ") + QString::number(skipped.size()) + QStringLiteral(" skipped (below ")
             + threshold + QStringLiteral("% confidence).");
@@ -196,7 +195,7 @@ AIEditResult musicStyleRecommendation(const Timeline& timeline, const AIEditInte
     const auto tracks = std::count_if(timeline.connectedClips.cbegin(), timeline.connectedClips.cend(),
                                       [](const Clip& c) { return c.details().semanticRole == u"music"; });
     const QString trackSentence = tracks > 0
-        ? QString::number(tracks) + QStringLiteral(" music track(s) already on timeline.")
+        ? CountText::of(tracks, u"music track") + QStringLiteral(" already on timeline.")
         : QStringLiteral("No music tracks found on the timeline — add music via the Media Library.");
     return success(intent.humanReadableName,
                    QStringLiteral("Music recommendation: ") + mood + QStringLiteral(" — genre: ") + genre
@@ -248,9 +247,8 @@ AIEditResult strengthenHook(EditorStore& store, const Timeline& timeline, const 
     }
     store.commitTransaction(name, true);
     return success(name,
-                   QStringLiteral("Hook strengthened: +2dB on ") + QString::number(affected.size())
-                       + QStringLiteral(" clip(s) in the first ") + seconds
-                       + QStringLiteral("s. Hook-end marker placed."),
+                   QStringLiteral("Hook strengthened: +2dB on ") + CountText::of(affected.size(), u"clip")
+                       + QStringLiteral(" in the first ") + seconds + QStringLiteral("s. Hook-end marker placed."),
                    affected);
 }
 
@@ -304,12 +302,11 @@ AIEditResult thumbnailFrameExtraction(EditorStore& store, const Timeline& timeli
         affected.append(marker.id);
     }
     store.commitTransaction(name, true);
-    return success(
-        name,
-        QStringLiteral("Marked ") + QString::number(picks.size())
-            + QStringLiteral(" thumbnail candidate frame(s) — look for ◐ markers on the timeline. Export the "
-                             "best as a .jpg for YouTube."),
-        affected);
+    return success(name,
+                   QStringLiteral("Marked ") + CountText::of(picks.size(), u"thumbnail candidate frame")
+                       + QStringLiteral(" — look for ◐ markers on the timeline. Export the "
+                                        "best as a .jpg for YouTube."),
+                   affected);
 }
 
 AIEditResult autoRelayer(EditorStore& store, const Timeline& timeline)
@@ -333,9 +330,9 @@ AIEditResult autoRelayer(EditorStore& store, const Timeline& timeline)
     }
     store.commitTransaction(name, true);
     const QString message = affected.isEmpty()
-        ? QStringLiteral("All ") + QString::number(clips.size()) + QStringLiteral(" clip(s) already on the right lane.")
-        : QStringLiteral("Routed ") + QString::number(affected.size())
-            + QStringLiteral(" clip(s) to their semantic lane.");
+        ? QStringLiteral("All ") + CountText::of(clips.size(), u"clip") + QStringLiteral(" already on the right lane.")
+        : QStringLiteral("Routed ") + CountText::of(affected.size(), u"clip")
+            + QStringLiteral(" to their semantic lane.");
     return success(name, message, affected, skipped);
 }
 

@@ -244,7 +244,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::RemoveSilent
         store.execute(std::make_shared<const DeleteClipCommand>(timeline, ids, store.viewState().editMode()));
         store.commitTransaction(name, true);
         QString message =
-            QStringLiteral("Removed ") + QString::number(ids.size()) + QStringLiteral(" silent pause(s).") + kept;
+            QStringLiteral("Removed ") + CountText::of(ids.size(), u"silent pause") + QStringLiteral(".") + kept;
         if (staleSkipped)
             message += QLatin1Char(' ') + staleAnalysis();
         return success(name, message, affected, skipped);

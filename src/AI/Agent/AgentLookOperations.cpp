@@ -10,6 +10,7 @@
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Timecode.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <QHash>
@@ -95,7 +96,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::ApplyCreator
                 return failure(QStringLiteral("No clips were graded."), name, skipped);
             return success(name,
                            QStringLiteral("Applied ") + profile->channelName + QStringLiteral(" color to ")
-                               + QString::number(affected.size()) + QStringLiteral(" clip(s)."),
+                               + CountText::of(affected.size(), u"clip") + QStringLiteral("."),
                            affected, skipped);
         });
 }
@@ -198,8 +199,8 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::PortraitBlur
         return success(QStringLiteral("Portrait Blur"),
                        QStringLiteral("Recorded ") + type + QStringLiteral(" blur (amount: ")
                            + QString::number(qint64(blur.blurAmount)) + QStringLiteral(") on ")
-                           + QString::number(affected.size())
-                           + QStringLiteral(" clip(s). It is not drawn until set in AI Portrait Blur."),
+                           + CountText::of(affected.size(), u"clip")
+                           + QStringLiteral(". It is not drawn until set in AI Portrait Blur."),
                        affected, skipped);
     });
 }

@@ -5,6 +5,7 @@
 #include "Core/Engine/Timeline/TimelineEngine.h"
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <algorithm>
@@ -71,7 +72,7 @@ bool isPlaceable(qint64 frame)
 }
 
 AIEditResult addAndReport(EditorStore& store, const Timeline& fallback, const QList<Clip>& clips,
-                          const AIEditIntent& intent, const QString& before, const QString& after)
+                          const AIEditIntent& intent, const QString& before, QStringView noun, const QString& after)
 {
     QList<Clip> placed;
     QList<QString> ids;
@@ -84,7 +85,7 @@ AIEditResult addAndReport(EditorStore& store, const Timeline& fallback, const QL
         ids.append(clip.id);
     }
     add(store, fallback, placed, intent.humanReadableName);
-    return AgentResults::success(intent.humanReadableName, before + QString::number(placed.size()) + after, ids);
+    return AgentResults::success(intent.humanReadableName, before + CountText::of(placed.size(), noun) + after, ids);
 }
 
 AIEditResult noData(const AIEditIntent& intent, const QString& message)

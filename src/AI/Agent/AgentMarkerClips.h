@@ -40,9 +40,9 @@ void add(EditorStore& store, const Timeline& fallback, const QList<Clip>& clips,
 bool isPlaceable(qint64 frame);
 /// add() of the placeable markers, then the analysis's answer: success under the
 /// intent's name with their ids in the order given, and the message `before`, their
-/// count and `after`.
+/// count of `noun` ("3 duplicate clips") and `after`.
 AIEditResult addAndReport(EditorStore& store, const Timeline& fallback, const QList<Clip>& clips,
-                          const AIEditIntent& intent, const QString& before, const QString& after);
+                          const AIEditIntent& intent, const QString& before, QStringView noun, const QString& after);
 /// What an analysis answers when what it reads is missing: success, nothing changed.
 AIEditResult noData(const AIEditIntent& intent, const QString& message);
 

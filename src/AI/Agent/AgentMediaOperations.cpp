@@ -9,6 +9,7 @@
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/Uuid.h"
@@ -168,8 +169,8 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::ColorMatch& 
                 addEffects(store, now, effects, affected, passed);
                 store.commitTransaction(name, false);
                 return success(name,
-                               QStringLiteral("Applied color match to ") + QString::number(affected.size())
-                                   + QStringLiteral(" clip(s)."),
+                               QStringLiteral("Applied color match to ") + CountText::of(affected.size(), u"clip")
+                                   + QStringLiteral("."),
                                affected, passed);
             };
         });
@@ -259,8 +260,8 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::SmartReframe
                 store.execute(std::make_shared<const TimelineSnapshotCommand>(name, now, after, true));
                 store.commitTransaction(name, true);
                 return success(name,
-                               QStringLiteral("Subject reframe applied to ") + QString::number(affected.size())
-                                   + QStringLiteral(" clip(s).") + rest,
+                               QStringLiteral("Subject reframe applied to ") + CountText::of(affected.size(), u"clip")
+                                   + QStringLiteral(".") + rest,
                                affected, skippedNow);
             };
         });

@@ -66,7 +66,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::InsertBRoll&
         }
         AgentMarkerClips::add(store, timeline, added, name);
         return success(name,
-                       QStringLiteral("Inserted ") + QString::number(added.size()) + QStringLiteral(" B-roll clip(s)."),
+                       QStringLiteral("Inserted ") + CountText::of(added.size(), u"B-roll clip") + QStringLiteral("."),
                        affected);
     });
 }
@@ -99,8 +99,8 @@ QFuture<AgentApply> AgentEditOperations::prepareBRollSuggestions(const AgentRequ
         }
         AgentMarkerClips::add(store, timeline, added, name);
         return success(name,
-                       QStringLiteral("Marked ") + QString::number(added.size())
-                           + QStringLiteral(" B-roll placement(s). Add clips from the media library."),
+                       QStringLiteral("Marked ") + CountText::of(added.size(), u"B-roll placement")
+                           + QStringLiteral(". Add clips from the media library."),
                        affected);
     });
 }
@@ -160,7 +160,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::GenerateCapt
         }
         AgentMarkerClips::add(store, timeline, added, name);
         return success(
-            name, QStringLiteral("Generated ") + QString::number(added.size()) + QStringLiteral(" caption clip(s)."),
+            name, QStringLiteral("Generated ") + CountText::of(added.size(), u"caption clip") + QStringLiteral("."),
             affected);
     });
 }

@@ -13,6 +13,7 @@
 #include "Core/Models/Publish/SocialPlatformInfo.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/FutureSource.h"
 #include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/Job.h"
@@ -80,8 +81,8 @@ AgentApply beatSyncWith(const QList<qint64>& beats, const QString& name)
     return [beats, name](EditorStore& store, const Timeline&) {
         AITimelineAgent::applyBeatSyncOn(store, beats);
         return success(name,
-                       QStringLiteral("Synced cuts to ") + QString::number(beats.size())
-                           + QStringLiteral(" beat(s) via spectral onset detection."));
+                       QStringLiteral("Synced cuts to ") + CountText::of(beats.size(), u"beat")
+                           + QStringLiteral(" via spectral onset detection."));
     };
 }
 
@@ -170,8 +171,8 @@ void runNext(const std::shared_ptr<Phase4Run>& run)
     }
     const auto& features = Phase4Features::runList();
     if (run->next >= features.size()) {
-        const QString message = QStringLiteral("Ran all 23 AI features. ") + QString::number(run->affected)
-            + QStringLiteral(" clip(s) affected.");
+        const QString message = QStringLiteral("Ran all 23 AI features. ") + CountText::of(run->affected, u"clip")
+            + QStringLiteral(" affected.");
         const AIEditResult summary = success(QStringLiteral("Run All 23 AI Features"), message);
         run->done.settle(AgentApply([summary](EditorStore&, const Timeline&) { return summary; }));
         return;

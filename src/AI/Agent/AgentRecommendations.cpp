@@ -7,6 +7,7 @@
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <QHash>
@@ -127,13 +128,14 @@ AIEditResult whiteBalance(EditorStore& store, const Timeline& timeline, const AI
     commit(store, timeline, intent, effects, whiteBalanceSource());
     if (corrected.isEmpty())
         return AgentResults::success(intent.humanReadableName,
-                                     QStringLiteral("No white balance issues detected on ") + count(clips.size())
-                                         + QStringLiteral(" clip(s). All within \u00b118% neutral."),
+                                     QStringLiteral("No white balance issues detected on ")
+                                         + CountText::of(clips.size(), u"clip")
+                                         + QStringLiteral(". All within \u00b118% neutral."),
                                      {}, skipped);
     return AgentResults::success(intent.humanReadableName,
-                                 QStringLiteral("Corrected white balance on ") + count(corrected.size())
-                                     + QStringLiteral(" clip(s); ") + count(skipped.size())
-                                     + QStringLiteral(" already neutral."),
+                                 QStringLiteral("Corrected white balance on ")
+                                     + CountText::of(corrected.size(), u"clip") + QStringLiteral("; ")
+                                     + count(skipped.size()) + QStringLiteral(" already neutral."),
                                  corrected, skipped);
 }
 
@@ -163,12 +165,14 @@ CleanupPlan audioCleanupPlan(const EditorStore& store, const Timeline& timeline)
 QString cleanupMessage(qsizetype cleaned, qsizetype silent, qsizetype clean)
 {
     if (cleaned > 0)
-        return QStringLiteral("Cleanup applied to ") + count(cleaned) + QStringLiteral(" clip(s); skipped ")
+        return QStringLiteral("Cleanup applied to ") + CountText::of(cleaned, u"clip") + QStringLiteral("; skipped ")
             + count(silent) + QStringLiteral(" silent + ") + count(clean) + QStringLiteral(" already-clean.");
     if (silent >= 1 && clean == 0)
-        return QStringLiteral("All ") + count(silent) + QStringLiteral(" clip(s) are silent \u2014 nothing to clean.");
+        return QStringLiteral("All ") + CountText::of(silent, u"clip")
+            + QStringLiteral(" are silent \u2014 nothing to clean.");
     if (clean >= 1 && silent == 0)
-        return QStringLiteral("All ") + count(clean) + QStringLiteral(" clip(s) already within target loudness range.");
+        return QStringLiteral("All ") + CountText::of(clean, u"clip")
+            + QStringLiteral(" already within target loudness range.");
     return count(silent) + QStringLiteral(" silent and ") + count(clean)
         + QStringLiteral(" already clean \u2014 no cleanup needed.");
 }
@@ -206,15 +210,15 @@ AIEditResult loudness(EditorStore& store, const Timeline& timeline, const AIEdit
     commit(store, timeline, intent, effects, loudnessSource());
     QString message;
     if (!normalised.isEmpty())
-        message = QStringLiteral("Normalized ") + count(normalised.size()) + QStringLiteral(" clip(s) to ~")
+        message = QStringLiteral("Normalized ") + CountText::of(normalised.size(), u"clip") + QStringLiteral(" to ~")
             + QString::number(AgentChecks::truncated(target)) + QStringLiteral(" dBFS; ") + count(silent + atTarget)
             + QStringLiteral(" skipped.");
     else if (silent == clips.size())
-        message = QStringLiteral("All ") + count(silent)
-            + QStringLiteral(" clip(s) are silent \u2014 no loudness to normalize.");
+        message = QStringLiteral("All ") + CountText::of(silent, u"clip")
+            + QStringLiteral(" are silent \u2014 no loudness to normalize.");
     else if (atTarget == clips.size())
-        message =
-            QStringLiteral("All ") + count(atTarget) + QStringLiteral(" clip(s) already within \u00b13 dB of target.");
+        message = QStringLiteral("All ") + CountText::of(atTarget, u"clip")
+            + QStringLiteral(" already within \u00b13 dB of target.");
     else
         message = count(silent) + QStringLiteral(" silent + ") + count(atTarget)
             + QStringLiteral(" at target. No normalization applied.");

@@ -244,8 +244,8 @@ QFuture<AgentApply> inspiredEdit(const QString& query, const QString& creatorNam
         store.commitTransaction(step, true);
         return success(step,
                        made > 0 ? QString(QStringLiteral("Applied ") + style.channelName + QStringLiteral(" style: ")
-                                          + QString::number(made)
-                                          + QStringLiteral(" edit(s) applied; undo removes them all."))
+                                          + CountText::of(made, u"edit")
+                                          + QStringLiteral(" applied; undo removes them all."))
                                 : QString(style.channelName + QStringLiteral(" style found nothing to change.")));
     }));
 }

@@ -293,7 +293,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::SetSpeed& ed
         store.execute(std::make_shared<const TimelineSnapshotCommand>(name, timeline, after, true));
         store.commitTransaction(name, true);
         QString message = QStringLiteral("Speed set to ") + speedText(speed.rate) + QStringLiteral(" on ")
-            + QString::number(affected.size()) + QStringLiteral(" clip(s), pitch ")
+            + CountText::of(affected.size(), u"clip") + QStringLiteral(", pitch ")
             + (speed.preservePitch ? QStringLiteral("preserved") : QStringLiteral("shifted")) + u'.';
         if (!rest.isEmpty())
             message += u' ' + rest.join(QStringLiteral(", ")) + u'.';

@@ -6,6 +6,7 @@
 #include "Core/Models/AI/PerceptionGraph.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/CountText.h"
 
 #include <QSet>
 
@@ -147,7 +148,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::FillGaps& ed
         }
         store.commitTransaction(QStringLiteral("Edit"), false);
         return success(name,
-                       QStringLiteral("Filled ") + QString::number(affected.size()) + QStringLiteral(" gap(s) with ")
+                       QStringLiteral("Filled ") + CountText::of(affected.size(), u"gap") + QStringLiteral(" with ")
                            + rawValue(mode) + QStringLiteral("."),
                        affected);
     });

@@ -6,6 +6,7 @@
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/CountText.h"
 
 #include <QStringList>
 
@@ -106,8 +107,8 @@ AIEditResult sceneSegmentation(EditorStore& store, const Timeline& timeline, con
         markers.append(markerClip(QStringLiteral("Scene ") + QString::number(i + 1), start, length, 3, std::nullopt,
                                   QStringLiteral("marker")));
     }
-    return addAndReport(store, timeline, markers, intent, QStringLiteral("Added "),
-                        QStringLiteral(" scene segment marker(s)."));
+    return addAndReport(store, timeline, markers, intent, QStringLiteral("Added "), u"scene segment marker",
+                        QStringLiteral("."));
 }
 
 AIEditResult transcriptLinking(EditorStore& store, const Timeline& timeline, const AIEditIntent& intent)
@@ -126,8 +127,8 @@ AIEditResult transcriptLinking(EditorStore& store, const Timeline& timeline, con
         markers.append(markerClip(first.join(u' '), clip->timelineStartFrame, length, 4, clip->id,
                                   QStringLiteral("transcript-link")));
     }
-    return addAndReport(store, timeline, markers, intent, QStringLiteral("Linked transcript keywords to "),
-                        QStringLiteral(" clip(s)."));
+    return addAndReport(store, timeline, markers, intent, QStringLiteral("Linked transcript keywords to "), u"clip",
+                        QStringLiteral("."));
 }
 
 AIEditResult voiceoverWindows(EditorStore& store, const Timeline& timeline, const AIEditIntent& intent)
@@ -152,8 +153,8 @@ AIEditResult voiceoverWindows(EditorStore& store, const Timeline& timeline, cons
                 markers.append(markerClip(QStringLiteral("VO Gap"), earlier.endFrame, length, 3, std::nullopt, role));
         }
     }
-    return addAndReport(store, timeline, markers, intent, QStringLiteral("Found "),
-                        QStringLiteral(" voiceover window(s)."));
+    return addAndReport(store, timeline, markers, intent, QStringLiteral("Found "), u"voiceover window",
+                        QStringLiteral("."));
 }
 
 AIEditResult titleCards(EditorStore& store, const Timeline& timeline, const AIEditIntent& intent)
@@ -175,8 +176,8 @@ AIEditResult titleCards(EditorStore& store, const Timeline& timeline, const AIEd
             label = scene.summary.isEmpty() ? QStringLiteral("Scene ") + QString::number(i + 1) : scene.summary;
         markers.append(markerClip(label, scene.startFrame, length, 2, std::nullopt, QStringLiteral("title-card")));
     }
-    return addAndReport(store, timeline, markers, intent, QStringLiteral("Inserted "),
-                        QStringLiteral(" title card(s) at scene boundaries."));
+    return addAndReport(store, timeline, markers, intent, QStringLiteral("Inserted "), u"title card",
+                        QStringLiteral(" at scene boundaries."));
 }
 
 } // namespace oryn::AgentStructureMarkers

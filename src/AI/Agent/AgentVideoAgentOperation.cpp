@@ -2,6 +2,7 @@
 #include "AI/Agent/AgentResults.h"
 #include "AI/Agent/VideoAgentClient.h"
 #include "Core/Engine/Timeline/TimelineEngine.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/Job.h"
 
@@ -34,8 +35,8 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::VideoAgentEd
                                  const AIEditResult result = outcome
                                      ? AgentResults::success(
                                          name,
-                                         QStringLiteral("Video agent applied ") + QString::number(*outcome)
-                                             + QStringLiteral(" edit(s) for goal: \"") + goal + QStringLiteral("\"."),
+                                         QStringLiteral("Video agent applied ") + CountText::of(*outcome, u"edit")
+                                             + QStringLiteral(" for goal: \"") + goal + QStringLiteral("\"."),
                                          storyline)
                                      : AgentResults::failure(outcome.error());
                                  return AgentApply([result](EditorStore&, const Timeline&) { return result; });

@@ -16,6 +16,7 @@
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <QSet>
@@ -168,8 +169,8 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::AutoColorHar
             AgentEffects::addToClips(store, timeline, effects, QStringLiteral("Add Effect (color_match)"), false);
         store.commitTransaction(QStringLiteral("Edit"), false);
         return success(name,
-                       QStringLiteral("Harmonized ") + QString::number(affected.size())
-                           + QStringLiteral(" clip(s) to reference '") + reference->name + QStringLiteral("'."),
+                       QStringLiteral("Harmonized ") + CountText::of(affected.size(), u"clip")
+                           + QStringLiteral(" to reference '") + reference->name + QStringLiteral("'."),
                        affected);
     });
 }
@@ -211,7 +212,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::Stabilize& e
             AgentEffects::addToClips(store, timeline, effects, QStringLiteral("Add Effect (stabilization)"), false);
         store.commitTransaction(QStringLiteral("Edit"), false);
         return success(QStringLiteral("Stabilize"),
-                       QStringLiteral("Stabilized ") + QString::number(affected.size()) + QStringLiteral(" clip(s) at ")
+                       QStringLiteral("Stabilized ") + CountText::of(affected.size(), u"clip") + QStringLiteral(" at ")
                            + QString::number(qint64(stabilize.strength * 100)) + QStringLiteral("% strength."),
                        affected, skipped);
     });
@@ -242,8 +243,8 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::AutoLowerThi
         }
         store.commitTransaction(QStringLiteral("Edit"), false);
         return success(QStringLiteral("Auto Lower Thirds"),
-                       QStringLiteral("Created ") + QString::number(affected.size())
-                           + QStringLiteral(" lower third title(s) for detected speakers."),
+                       QStringLiteral("Created ") + CountText::of(affected.size(), u"lower third title")
+                           + QStringLiteral(" for detected speakers."),
                        affected);
     });
 }
@@ -342,7 +343,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::ApplyStylePr
         store.execute(std::make_shared<const TimelineSnapshotCommand>(name, timeline, after, true));
         store.commitTransaction(name, true);
         QString message = QStringLiteral("Applied the ") + style.name + QStringLiteral(" style's grade to ")
-            + QString::number(affected.size()) + QStringLiteral(" clip(s).");
+            + CountText::of(affected.size(), u"clip") + QStringLiteral(".");
         if (!rest.isEmpty())
             message += u' ' + rest.join(QStringLiteral(", ")) + u'.';
         return success(name, message, affected);

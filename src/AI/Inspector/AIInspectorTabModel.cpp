@@ -1,5 +1,6 @@
 #include "AI/Inspector/AIInspectorTabModel.h"
 #include "AI/Inspector/AIInspectorTabNumbers.h"
+#include "Platform/Foundation/CountText.h"
 
 #include "AI/Provider/AILearningEventLog.h"
 #include "Core/CreatorStyle/LocalCreatorStyleLibrary.h"
@@ -336,24 +337,24 @@ QString AIInspectorTabModel::formatTimestamp(const QDateTime& date)
 
 QList<QString> AIInspectorTabModel::passChecklist(const AIEditResult& result)
 {
-    const QString n = QString::number(result.affectedClipIDs.size() + result.skippedClipIDs.size());
+    const QString n = CountText::of(result.affectedClipIDs.size() + result.skippedClipIDs.size(), u"clip");
     const QString name = result.appliedCommandName.toLower();
     QList<QString> lines;
     if (name.contains(u"audio"_s) || name.contains(u"loudness"_s))
-        lines.append(n + u" clip(s) inspected for audio presence + level"_s);
+        lines.append(n + u" inspected for audio presence + level"_s);
     if (name.contains(u"white balance"_s) || name.contains(u"color"_s))
-        lines.append(n + u" clip(s) inspected for color cast"_s);
+        lines.append(n + u" inspected for color cast"_s);
     if (name.contains(u"relayer"_s) || name.contains(u"lane"_s)) {
-        lines.append(n + u" clip(s) already on their semantic lane"_s);
+        lines.append(n + u" already on their semantic lane"_s);
         return lines;
     }
     if (lines.isEmpty()) {
         // Nothing was changed and nothing checked by kind: say what happened to the
         // clips, which were skipped rather than passed as inspected.
         if (!result.skippedClipIDs.isEmpty() && result.affectedClipIDs.isEmpty())
-            lines.append(QString::number(result.skippedClipIDs.size()) + u" clip(s) skipped"_s);
+            lines.append(CountText::of(result.skippedClipIDs.size(), u"clip") + u" skipped"_s);
         else
-            lines.append(n + u" clip(s) inspected; none flagged"_s);
+            lines.append(n + u" inspected; none flagged"_s);
     }
     return lines;
 }

@@ -4,8 +4,11 @@
 #include "Core/Activity/ActivityCenter.h"
 #include "Core/Style/ZODColor.h"
 #include "Platform/Foundation/AtomicFile.h"
+#include "Platform/Foundation/CountText.h"
 
 #include <QFileInfo>
+
+#include <nlohmann/json.hpp>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -54,7 +57,7 @@ std::expected<void, QString> LearningEventExport::exportTo(const QString& path, 
     if (auto written = AtomicFile::write(path, *bytes); !written)
         return fail(written.error().message());
     activity.log(ActivityEntry::Kind::export_, u"Activity log exported"_s,
-                 u"%1 event(s) → %2"_s.arg(events.size()).arg(QFileInfo(path).fileName()));
+                 u"%1 → %2"_s.arg(CountText::of(events.size(), u"event"), QFileInfo(path).fileName()));
     return {};
 }
 

@@ -43,7 +43,7 @@ QString suggestedFileName(const QDateTime& localTime);
 
 /// Writes `events` to `path` in one atomic step (a file already there is replaced
 /// only when the new one is complete) and logs the outcome: "Activity log
-/// exported" with "<n> event(s) → <file name>", or "Activity export failed" with
+/// exported" with "<n> events → <file name>" ("1 event" for one), or "Activity export failed" with
 /// the reason. The reason on failure.
 std::expected<void, QString> exportTo(const QString& path, const QList<AILearningEvent>& events,
                                       ActivityCenter& activity);

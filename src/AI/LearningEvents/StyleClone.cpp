@@ -2,6 +2,7 @@
 
 #include "AI/Provider/AILearningEvent.h"
 #include "Core/Learning/LearningModuleStore.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/RecordJson.h"
 
 #include <algorithm>
@@ -170,8 +171,8 @@ LearningModule StyleClone::deriveModule(const StyleCloneInput& input, const QStr
         module.seedEvents.append(seed);
     }
     module.key = u"user.style.cloned."_s + QString::number(now.toSecsSinceEpoch());
-    module.description =
-        u"Personalized module derived from your last %1 export(s). Compounds with future events."_s.arg(n);
+    module.description = u"Personalized module derived from your last %1. Compounds with future events."_s.arg(
+        CountText::of(n, u"export"));
     return module;
 }
 

@@ -4,6 +4,7 @@
 #include "AI/Provider/AIFeatureLadder.h"
 #include "AI/Provider/AIPlanBuilder.h"
 #include "Core/Models/Effects/EffectTypeName.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <cmath>
@@ -40,15 +41,14 @@ QString percent(double score)
 void graphRules(const PerceptionGraph& graph, const QString& lower, const QList<QString>& selected, AIPlanBuilder& plan)
 {
     const PerceptionQualitySummary& q = graph.quality;
-    const QString count = QString::number(selected.size());
+    const QString count = CountText::of(selected.size(), u"selected clip");
 
     if (q.audioScore < kGraphAudioThreshold) {
         if (!selected.isEmpty()) {
             for (const QString& clip : selected)
                 plan.addAudioClean(clip, 1.0 - q.audioScore, kLoudnessTarget);
             plan.warn(QStringLiteral("Audio quality score ") + percent(q.audioScore)
-                      + QStringLiteral("% — noise reduction applied to ") + count
-                      + QStringLiteral(" selected clip(s)."));
+                      + QStringLiteral("% — noise reduction applied to ") + count + QStringLiteral("."));
         } else {
             plan.warn(QStringLiteral("Audio quality score ") + percent(q.audioScore)
                       + QStringLiteral("% — select clips and re-plan to apply noise reduction."));
@@ -183,8 +183,8 @@ AIEditPlan planLocally(const AIEditPlanningRequest& request)
     result.id = newUuidString();
     result.title = trimmed.isEmpty() ? QStringLiteral("AI Edit Plan") : trimmed;
     result.operations = plan.takeOperations();
-    result.summary = QStringLiteral("Prepared ") + QString::number(result.operations.size())
-        + QStringLiteral(" editable local operation(s) from the in-house planner.");
+    result.summary = QStringLiteral("Prepared ") + CountText::of(result.operations.size(), u"editable local operation")
+        + QStringLiteral(" from the in-house planner.");
     result.warnings = plan.takeWarnings();
     result.provider = ORYNAIProviderKind::inHouseLocal;
     return result;

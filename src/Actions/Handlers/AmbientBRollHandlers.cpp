@@ -16,6 +16,7 @@
 #include "Core/Models/Media/MediaAsset.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <QStringList>
@@ -100,7 +101,7 @@ void AmbientBRollHandlers::insertAmbient(const PanelApplyContext& context, const
     Timeline after = *before;
     after.connectedClips.append(clip);
     PanelApply::commitSnapshot(context, QStringLiteral("Insert Ambient Sound"), *before, after);
-    say(context, QString::number(layers.size()) + QStringLiteral(" ambient layer(s) inserted."));
+    say(context, CountText::of(layers.size(), u"ambient layer") + QStringLiteral(" inserted."));
     PanelApply::close(context, QStringLiteral("showAmbientSoundPanel"));
 }
 

@@ -22,6 +22,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 namespace oryn {
 namespace {
 

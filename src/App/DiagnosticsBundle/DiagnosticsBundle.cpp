@@ -9,6 +9,7 @@
 #include "Core/Store/CloudRenderQueue.h"
 #include "Core/Store/CrashSafeUndoLog.h"
 #include "Core/Style/PerformanceHUD.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/DirectWork.h"
 #include "Platform/Foundation/ReplaceFile.h"
 #include "Platform/Foundation/StandardLocations.h"
@@ -200,7 +201,7 @@ void DiagnosticsBundle::logOutcome(ActivityCenter& activity,
 {
     if (outcome) {
         activity.log(ActivityEntry::Kind::export_, QStringLiteral("Diagnostics bundle saved"),
-                     QString::number(outcome->fileCount) + QStringLiteral(" file(s) → ")
+                     CountText::of(outcome->fileCount, u"file") + QStringLiteral(" → ")
                          + QFileInfo(outcome->zipPath).fileName());
         return;
     }

@@ -14,6 +14,7 @@
 #include "Core/Store/CrashSafeUndoLog.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/ProjectWriteGate.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/MainThreadContext.h"
@@ -442,7 +443,7 @@ void EditorSession::restoreRecoverySnapshot(const RecoverySnapshot& snapshot)
         AudioMixStore::of(*m_store).replaceAll(QStringLiteral("Recover Mixer"), *snapshot.mixers);
     const qsizetype clips = restored.shown ? restored.shown->primaryStoryline.size() : 0;
     ActivityCenter::shared().log(ActivityEntry::Kind::timelineEdit, QStringLiteral("Recovered timeline from auto-save"),
-                                 QStringLiteral("%1 clip(s) restored.").arg(clips));
+                                 QStringLiteral("%1 restored.").arg(CountText::of(clips, u"clip")));
     discardRecovery();
 }
 

@@ -139,7 +139,7 @@ void MediaImportHandler::importFiles(const QStringList& paths)
                 analyzing = store.analysis().analyzeProject(store.project()->id, *timeline, store.mediaAssetDict(),
                                                             store.analysis().transcriptWords(), store.mutationCount());
             ActivityCenter::shared().log(ActivityEntry::Kind::importEvent,
-                                         QStringLiteral("Imported %1 media item(s)").arg(k),
+                                         QStringLiteral("Imported %1").arg(CountText::of(k, u"media item")),
                                          analyzing ? QStringLiteral("Perception graph build queued.") : QString());
         }
         if (missing.isEmpty()) {

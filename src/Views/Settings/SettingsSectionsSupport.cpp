@@ -1,5 +1,6 @@
 // The shortcuts, privacy, help and about sections.
 
+#include "Platform/Foundation/CountText.h"
 #include "Views/Settings/SettingsSections.h"
 
 #include "AI/LearningEvents/LearningEventExport.h"
@@ -169,7 +170,7 @@ QWidget* SettingsSections::privacy(SettingsViewContext& c, const Refresh& refres
                               QStringLiteral("The events file could not be removed."));
         });
         activity->log(ActivityEntry::Kind::timelineEdit, QStringLiteral("Learning events purged"),
-                      QStringLiteral("%1 event(s) removed").arg(count));
+                      QStringLiteral("%1 removed").arg(CountText::of(count, u"event")));
         refresh();
     });
     actions->addWidget(purge);

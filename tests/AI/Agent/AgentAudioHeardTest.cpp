@@ -153,7 +153,7 @@ TEST_F(AgentAudioHeard, NormalisedClipsPlayAndExportAtTheTargetAndUndoGivesTheOl
 
     const AIEditResult result = run(AIEditKinds::NormalizeAudio{-20, -1});
     ASSERT_TRUE(result.success) << result.message.toStdString();
-    EXPECT_EQ(result.message, QStringLiteral("Normalized 2 clip(s) to -20 LUFS (peak: -1.0 dBTP)."));
+    EXPECT_EQ(result.message, QStringLiteral("Normalized 2 clips to -20 LUFS (peak: -1.0 dBTP)."));
     EXPECT_EQ(result.affectedClipIDs, (QList<QString>{QStringLiteral("S"), QStringLiteral("N")}));
     ASSERT_EQ(store->undoStack().size(), 1);
     EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Normalize Audio"));
@@ -183,7 +183,7 @@ TEST_F(AgentAudioHeard, NormalisedClipsPlayAndExportAtTheTargetAndUndoGivesTheOl
     const Timeline normalised = current();
     const AIEditResult again = run(AIEditKinds::NormalizeAudio{-20, -1});
     EXPECT_FALSE(again.success);
-    EXPECT_EQ(again.message, QStringLiteral("All 2 clip(s) are already at -20 LUFS; nothing was changed."));
+    EXPECT_EQ(again.message, QStringLiteral("All 2 clips are already at -20 LUFS; nothing was changed."));
     EXPECT_EQ(store->undoStack().size(), 1);
     EXPECT_EQ(current(), normalised);
 
@@ -211,7 +211,7 @@ TEST_F(AgentAudioHeard, TheResultCountsOnlyTheClipsWhoseSoundChanged)
     const AIEditResult result = run(AIEditKinds::NormalizeAudio{sine, -1});
     ASSERT_TRUE(result.success) << result.message.toStdString();
     EXPECT_EQ(result.message,
-              QStringLiteral("Normalized 1 clip(s) to ") + QString::number(qint64(sine))
+              QStringLiteral("Normalized 1 clip to ") + QString::number(qint64(sine))
                   + QStringLiteral(" LUFS (peak: -1.0 dBTP). 1 already at the target, 1 with no "
                                    "sound to measure."));
     EXPECT_EQ(result.affectedClipIDs, QList<QString>{QStringLiteral("N")});
@@ -247,7 +247,7 @@ TEST_F(AgentAudioHeard, DuckedClipsDropByTheRecordedLevelAndTheSpokenOnesStay)
 
     const AIEditResult result = run(AIEditKinds::SmartDialogueEdit{});
     ASSERT_TRUE(result.success) << result.message.toStdString();
-    EXPECT_EQ(result.message, QStringLiteral("Processed 1 speech region(s), ducked 1 non-speech clip(s)."));
+    EXPECT_EQ(result.message, QStringLiteral("Processed 1 speech region, ducked 1 non-speech clip."));
     EXPECT_EQ(result.affectedClipIDs, QList<QString>{QStringLiteral("M")});
     EXPECT_EQ(store->undoStack().size(), 1);
     for (const auto purpose :
@@ -263,7 +263,7 @@ TEST_F(AgentAudioHeard, DuckedClipsDropByTheRecordedLevelAndTheSpokenOnesStay)
     const AIEditResult again = run(AIEditKinds::SmartDialogueEdit{});
     EXPECT_FALSE(again.success);
     EXPECT_EQ(again.message,
-              QStringLiteral("Processed 1 speech region(s); the 1 non-speech clip(s) were already ducked; nothing was "
+              QStringLiteral("Processed 1 speech region; the 1 non-speech clip was already ducked; nothing was "
                              "changed."));
     EXPECT_EQ(store->undoStack().size(), 1);
 
@@ -306,7 +306,7 @@ TEST_F(AgentAudioHeard, DenoisedClipsLoseTheirNoiseFloorAndOnlyTheyAreCounted)
 
     const AIEditResult result = run(AIEditKinds::DenoiseAudio{{}, 0.6});
     ASSERT_TRUE(result.success) << result.message.toStdString();
-    EXPECT_EQ(result.message, QStringLiteral("Denoised 1 clip(s) at 60% aggressiveness. 1 with no sound to denoise."));
+    EXPECT_EQ(result.message, QStringLiteral("Denoised 1 clip at 60% aggressiveness. 1 with no sound to denoise."));
     EXPECT_EQ(result.affectedClipIDs, QList<QString>{QStringLiteral("T")});
     ASSERT_EQ(store->undoStack().size(), 1);
     EXPECT_TRUE(store->undoStack().last()->isAIGenerated());
@@ -361,7 +361,7 @@ TEST_F(AgentAudioHeard, TheCleanUpChainBringsAQuietClipToTheLoudnessTarget)
     const AIEditIntent cleanup = Phase4Features::intentFor(QStringLiteral("audio_cleanup_chain_recommendations"));
     const AIEditResult result = run(cleanup);
     ASSERT_TRUE(result.success) << result.message.toStdString();
-    EXPECT_EQ(result.message, QStringLiteral("Cleanup applied to 1 clip(s); skipped 1 silent + 0 already-clean."));
+    EXPECT_EQ(result.message, QStringLiteral("Cleanup applied to 1 clip; skipped 1 silent + 0 already-clean."));
     EXPECT_EQ(result.affectedClipIDs, QList<QString>{QStringLiteral("Q")});
     EXPECT_EQ(result.skippedClipIDs, QList<QString>{QStringLiteral("Z")});
     ASSERT_EQ(store->undoStack().size(), 1);

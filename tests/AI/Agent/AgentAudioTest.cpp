@@ -150,7 +150,7 @@ TEST_F(AgentAudio, DialogueRegionsAreBuiltFromTimelineFrames)
     ASSERT_TRUE(result.success) << result.message.toStdString();
     EXPECT_EQ(result.appliedCommandName, QStringLiteral("Smart Dialogue Edit"));
     // Regions [0, 55) and [200, 205): only Q, from 60 to 180, has no speech.
-    EXPECT_EQ(result.message, QStringLiteral("Processed 2 speech region(s), ducked 1 non-speech clip(s)."));
+    EXPECT_EQ(result.message, QStringLiteral("Processed 2 speech regions, ducked 1 non-speech clip."));
     EXPECT_EQ(result.affectedClipIDs, QList<QString>{QStringLiteral("Q")});
     const auto records = recordsOf(current(), QStringLiteral("Q"), QStringLiteral("audio_duck"));
     ASSERT_EQ(records.size(), 1);
@@ -172,17 +172,17 @@ TEST_F(AgentAudio, DialogueRegionEdgeCases)
         {"no words: every audible clip is ducked",
          {},
          {clip(QStringLiteral("A"), 0, 30), clip(QStringLiteral("B"), 30, 30)},
-         QStringLiteral("Processed 0 speech region(s), ducked 2 non-speech clip(s)."),
+         QStringLiteral("Processed 0 speech regions, ducked 2 non-speech clips."),
          {QStringLiteral("A"), QStringLiteral("B")}},
         {"the gap is measured from the region's end, not the previous word",
          {spoken(0, 5), spoken(15, 20), spoken(30, 35), spoken(45, 50)},
          {clip(QStringLiteral("A"), 0, 10), clip(QStringLiteral("B"), 35, 10), clip(QStringLiteral("C"), 45, 30)},
-         QStringLiteral("Processed 2 speech region(s), ducked 1 non-speech clip(s)."),
+         QStringLiteral("Processed 2 speech regions, ducked 1 non-speech clip."),
          {QStringLiteral("B")}},
         {"one word is one region",
          {spoken(100, 110)},
          {clip(QStringLiteral("A"), 0, 100), clip(QStringLiteral("B"), 100, 30)},
-         QStringLiteral("Processed 1 speech region(s), ducked 1 non-speech clip(s)."),
+         QStringLiteral("Processed 1 speech region, ducked 1 non-speech clip."),
          {QStringLiteral("A")}},
     };
     for (const Row& row : rows) {
@@ -211,7 +211,7 @@ TEST_F(AgentAudio, IsolatingASpeakerKeepsOnlyTheirSpeechUnducked)
 
     AIEditResult result = run(AIEditKinds::SmartDialogueEdit{QStringLiteral("speaker a")}, true);
     ASSERT_TRUE(result.success) << result.message.toStdString();
-    EXPECT_EQ(result.message, QStringLiteral("Processed 1 speech region(s), ducked 3 non-speech clip(s)."));
+    EXPECT_EQ(result.message, QStringLiteral("Processed 1 speech region, ducked 3 non-speech clips."));
     // A's clip is left alone; B's, the empty stretch and the music are ducked; the
     // protected clip is not touched.
     EXPECT_EQ(result.affectedClipIDs,
@@ -221,7 +221,7 @@ TEST_F(AgentAudio, IsolatingASpeakerKeepsOnlyTheirSpeechUnducked)
     store->undo();
 
     result = run(AIEditKinds::SmartDialogueEdit{QStringLiteral("Speaker C")});
-    EXPECT_EQ(result.message, QStringLiteral("Processed 0 speech region(s), ducked 5 non-speech clip(s)."));
+    EXPECT_EQ(result.message, QStringLiteral("Processed 0 speech regions, ducked 5 non-speech clips."));
 }
 
 } // namespace

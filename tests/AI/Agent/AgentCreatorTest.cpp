@@ -93,7 +93,7 @@ TEST_F(AgentCreator, HighlightsKeepAFifthOfTheScoredClipsBetweenThreeAndTen)
         ASSERT_TRUE(result.success) << result.message.toStdString();
         EXPECT_EQ(result.appliedCommandName, QStringLiteral("Find Highlights"));
         EXPECT_EQ(result.message,
-                  QStringLiteral("Detected %1 highlight moment(s) out of ").arg(row.markers)
+                  QStringLiteral("Detected ") + CountText::of(row.markers, u"highlight moment") + QStringLiteral(" out of ")
                       + CountText::of(row.clips, u"clip") + u'.');
         const QList<Clip> markers = markersOf(current());
         ASSERT_EQ(markers.size(), row.markers);
@@ -161,7 +161,7 @@ TEST_F(AgentCreator, HighlightScoresTableOfEdgeCases)
          {0.6, 0.59},
          1,
          1,
-         QStringLiteral("Detected 1 highlight moment(s) out of 2 clips. 1 skipped (below 60% confidence)."),
+         QStringLiteral("Detected 1 highlight moment out of 2 clips. 1 skipped (below 60% confidence)."),
          {QStringLiteral("Highlight #1 (60%)")},
          15,
          1},
@@ -170,7 +170,7 @@ TEST_F(AgentCreator, HighlightScoresTableOfEdgeCases)
          {0.9},
          0,
          0,
-         QStringLiteral("Detected 1 highlight moment(s) out of 1 clip."),
+         QStringLiteral("Detected 1 highlight moment out of 1 clip."),
          {QStringLiteral("Highlight #1 (0%)")},
          12,
          0},
@@ -179,7 +179,7 @@ TEST_F(AgentCreator, HighlightScoresTableOfEdgeCases)
          {0.9},
          std::numeric_limits<double>::quiet_NaN(),
          1,
-         QStringLiteral("Detected 1 highlight moment(s) out of 1 clip."),
+         QStringLiteral("Detected 1 highlight moment out of 1 clip."),
          {QStringLiteral("Highlight #1 (9%)")},
          15,
          0},
@@ -188,7 +188,7 @@ TEST_F(AgentCreator, HighlightScoresTableOfEdgeCases)
          {0.9},
          1,
          1,
-         QStringLiteral("Detected 1 highlight moment(s) out of 1 clip."),
+         QStringLiteral("Detected 1 highlight moment out of 1 clip."),
          {QStringLiteral("Highlight #1 (90%)")},
          1,
          0},
@@ -197,7 +197,7 @@ TEST_F(AgentCreator, HighlightScoresTableOfEdgeCases)
          {0.2, std::numeric_limits<double>::quiet_NaN()},
          1,
          1,
-         QStringLiteral("Could not score clips — check that Analyze Project has run successfully. (2 clip(s) below "
+         QStringLiteral("Could not score clips — check that Analyze Project has run successfully. (2 clips below "
                         "confidence threshold 60%)"),
          {},
          0,
@@ -285,7 +285,7 @@ TEST_F(AgentCreator, MusicAdviceFollowsPacingWarmthAndPresence)
         {1.3, 0.3, 0.8, true,
          QStringLiteral("Music recommendation: warm, uplifting, positive — genre: pop, indie, upbeat electronic — BPM "
                         "104–169. Music should be present for 80% of the timeline — use continuous tracks. 1 music "
-                        "track(s) already on timeline.")},
+                        "track already on timeline.")},
         {0.8, -0.3, 0.7, false,
          QStringLiteral("Music recommendation: cool, cinematic, atmospheric — genre: orchestral, ambient, cinematic "
                         "score — BPM 64–104. Sparse music is expected (70% target) — use short stingers or scene "
@@ -331,7 +331,7 @@ TEST_F(AgentCreator, HookRaisesTheClipsEndingInsideItAndMarksItsEndOnce)
     ASSERT_TRUE(first.success);
     EXPECT_EQ(first.affectedClipIDs, (QList<QString>{QStringLiteral("A"), QStringLiteral("B")}));
     EXPECT_EQ(first.message,
-              QStringLiteral("Hook strengthened: +2dB on 2 clip(s) in the first 5s. Hook-end marker placed."));
+              QStringLiteral("Hook strengthened: +2dB on 2 clips in the first 5s. Hook-end marker placed."));
     const Timeline once = current();
     ASSERT_EQ(once.markers.size(), 1);
     EXPECT_EQ(once.markers.first().frame, 150);
@@ -406,7 +406,7 @@ TEST_F(AgentCreator, RelayerMovesEachClipToItsSemanticLane)
               (QList<QString>{QStringLiteral("Broll"), QStringLiteral("Song"), QStringLiteral("Boom")}));
     EXPECT_EQ(result.skippedClipIDs,
               (QList<QString>{QStringLiteral("A"), QStringLiteral("Title"), QStringLiteral("Stray")}));
-    EXPECT_EQ(result.message, QStringLiteral("Routed 3 clip(s) to their semantic lane."));
+    EXPECT_EQ(result.message, QStringLiteral("Routed 3 clips to their semantic lane."));
     const Timeline after = current();
     const auto layer = [&](const QString& id) { return AgentTimelineQuery::findClip(after, id)->layerIndex; };
     EXPECT_EQ(layer(QStringLiteral("Broll")), 1);
@@ -420,7 +420,7 @@ TEST_F(AgentCreator, RelayerMovesEachClipToItsSemanticLane)
 
     // Everything is in place now.
     const AIEditResult again = relayer();
-    EXPECT_EQ(again.message, QStringLiteral("All 6 clip(s) already on the right lane."));
+    EXPECT_EQ(again.message, QStringLiteral("All 6 clips already on the right lane."));
     EXPECT_TRUE(again.affectedClipIDs.isEmpty());
     EXPECT_EQ(current(), after);
 }
@@ -430,7 +430,7 @@ TEST_F(AgentCreator, RelayerOnAnEmptyTimelineSaysAllZero)
     open({timeline(QStringLiteral("T"), {})});
     const AIEditResult result = relayer();
     EXPECT_TRUE(result.success);
-    EXPECT_EQ(result.message, QStringLiteral("All 0 clip(s) already on the right lane."));
+    EXPECT_EQ(result.message, QStringLiteral("All 0 clips already on the right lane."));
     EXPECT_EQ(store->transactionDepth(), 0);
 }
 

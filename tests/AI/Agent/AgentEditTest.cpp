@@ -261,7 +261,7 @@ TEST_F(AgentEdit, SpeedEffectsSayWhatTheyDidAndRefuseImpossibleSpeeds)
     EXPECT_EQ(current(), before);
 
     const AIEditResult speed = run(AIEditKinds::SetSpeed{{}, 1.25, true});
-    EXPECT_EQ(speed.message, QString::fromUtf8("Speed set to 1.2× on 2 clip(s), pitch preserved."));
+    EXPECT_EQ(speed.message, QString::fromUtf8("Speed set to 1.2× on 2 clips, pitch preserved."));
     EXPECT_EQ(run(AIEditKinds::SetSpeed{{QStringLiteral("S")}, 2, false}).message,
               QStringLiteral("No video clips to speed change."));
 }
@@ -316,7 +316,7 @@ TEST_F(AgentEdit, LooksAreRecordedWithTheirNamesAndMessages)
     EXPECT_EQ(result.message, QStringLiteral("Applied dusk sky to B at 75% blend."));
     result = run(AIEditKinds::PortraitBlur{{}, 12.9, BlurType::gaussian});
     EXPECT_EQ(result.message,
-              QStringLiteral("Recorded gaussian blur (amount: 12) on 0 clip(s). It is not drawn until set in AI "
+              QStringLiteral("Recorded gaussian blur (amount: 12) on 0 clips. It is not drawn until set in AI "
                              "Portrait Blur."));
     EXPECT_EQ(store->undoStack().size(), 2); // the empty blur changed nothing
     EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Sky Replacement"));
@@ -333,7 +333,7 @@ TEST_F(AgentEdit, LooksAreRecordedWithTheirNamesAndMessages)
     profiles.append(profile);
     styles->setProfiles(profiles);
     result = run(intentOf(QStringLiteral("Style"), AIEditKinds::ApplyCreatorColorStyle{QStringLiteral("warm-vlog")}));
-    EXPECT_EQ(result.message, QStringLiteral("Applied Warm Vlog color to 2 clip(s)."));
+    EXPECT_EQ(result.message, QStringLiteral("Applied Warm Vlog color to 2 clips."));
     const Effect grade = current().primaryStoryline.at(0).details().effects.last();
     EXPECT_EQ(grade.type, EffectTypeName::colorGrade);
     EXPECT_NEAR(*grade.parameters.value(QStringLiteral("contrast")).asDouble(), 4.0, 1e-9);
@@ -356,7 +356,7 @@ TEST_F(AgentEdit, TitlesAndPresetsAreOneStepAndLowerThirdsFollowTheSpeakers)
                                           word(QStringLiteral("so"), 150, 160)});
     // Without a graph everyone is one unnamed speaker, at the first word's timeline frame.
     AIEditResult result = run(AIEditKinds::AutoLowerThirds{{}});
-    EXPECT_EQ(result.message, QStringLiteral("Created 1 lower third title(s) for detected speakers."));
+    EXPECT_EQ(result.message, QStringLiteral("Created 1 lower third title for detected speakers."));
     EXPECT_EQ(current().connectedClips.at(0).name, QStringLiteral("Lower Third: "));
     EXPECT_EQ(current().connectedClips.at(0).timelineStartFrame, 12);
     EXPECT_EQ(current().connectedClips.at(0).durationFrames, 75);
@@ -393,7 +393,7 @@ TEST_F(AgentEdit, TitlesAndPresetsAreOneStepAndLowerThirdsFollowTheSpeakers)
     EXPECT_TRUE(result.message.startsWith(QStringLiteral("There is no style preset 'film'; nothing was changed.")));
     EXPECT_EQ(store->undoStack().size(), steps);
     result = run(AIEditKinds::ApplyStylePreset{QStringLiteral("Vlog")});
-    EXPECT_EQ(result.message, QStringLiteral("Applied the Vlog style's grade to 2 clip(s)."));
+    EXPECT_EQ(result.message, QStringLiteral("Applied the Vlog style's grade to 2 clips."));
     ASSERT_EQ(store->undoStack().size(), steps + 1);
     EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Apply Vlog Style"));
     EXPECT_EQ(effectTypes(current().primaryStoryline.at(0)), (QList<QString>{QStringLiteral("color_grade")}));
@@ -410,7 +410,7 @@ TEST_F(AgentEdit, OverlaysCoverTheirShareOfDialogueAndGroupCaptions)
     AIEditResult result =
         run(AIEditKinds::InsertBRoll{{QStringLiteral("x"), QStringLiteral("y")},
                                      {QStringLiteral("D1"), QStringLiteral("D2"), QStringLiteral("D3")}});
-    EXPECT_EQ(result.message, QStringLiteral("Inserted 2 B-roll clip(s)."));
+    EXPECT_EQ(result.message, QStringLiteral("Inserted 2 B-roll clips."));
     Timeline after = current();
     ASSERT_EQ(after.connectedClips.size(), 2);
     const Clip& broll = after.connectedClips.at(1);
@@ -425,7 +425,7 @@ TEST_F(AgentEdit, OverlaysCoverTheirShareOfDialogueAndGroupCaptions)
                                       word(QStringLiteral("e"), 21, 25),  word(QStringLiteral("f"), 26, 30),
                                       word(QStringLiteral("g"), 121, 125)};
     result = run(AIEditKinds::GenerateCaptions{words});
-    EXPECT_EQ(result.message, QStringLiteral("Generated 3 caption clip(s)."));
+    EXPECT_EQ(result.message, QStringLiteral("Generated 3 caption clips."));
     after = current();
     EXPECT_EQ(after.connectedClips.at(0).name, QStringLiteral("a b c d e"));
     EXPECT_EQ(after.connectedClips.at(1).name, QStringLiteral("f"));

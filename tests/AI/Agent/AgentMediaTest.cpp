@@ -87,7 +87,7 @@ TEST_F(AgentMediaEdit, ColourMatchShiftsTheTargetByTheMeasuredDifferences)
     ASSERT_TRUE(result.success) << result.message.toStdString();
     EXPECT_EQ(result.affectedClipIDs, (QList<QString>{QStringLiteral("T")}));
     EXPECT_EQ(result.skippedClipIDs, (QList<QString>{QStringLiteral("O")}));
-    EXPECT_EQ(result.message, QStringLiteral("Applied color match to 1 clip(s)."));
+    EXPECT_EQ(result.message, QStringLiteral("Applied color match to 1 clip."));
     ASSERT_EQ(store->undoStack().size(), 1);
     EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Match Colour"));
     EXPECT_TRUE(store->undoStack().last()->isAIGenerated());

@@ -117,7 +117,7 @@ TEST_F(AgentPictureSeen, SetSpeedRetimesTheClipAsTheRetimeMenuDoes)
 
     const AIEditResult result = run(AIEditKinds::SetSpeed{{}, 2.0, false});
     ASSERT_TRUE(result.success) << result.message.toStdString();
-    EXPECT_EQ(result.message, QString::fromUtf8("Speed set to 2.0× on 1 clip(s), pitch shifted."));
+    EXPECT_EQ(result.message, QString::fromUtf8("Speed set to 2.0× on 1 clip, pitch shifted."));
     ASSERT_EQ(store->undoStack().size(), 1);
     EXPECT_EQ(store->undoStack().last()->name(), QString::fromUtf8("Set Speed to 2.0×"));
     EXPECT_TRUE(store->undoStack().last()->isAIGenerated());
@@ -243,7 +243,7 @@ TEST_F(AgentPictureSeen, ASubjectReframeZoomsOntoTheFaceAndCentresIt)
 
     const AIEditResult result = run(AIEditKinds::SmartReframe{{}, ReframeSubjectType::face});
     ASSERT_TRUE(result.success) << result.message.toStdString();
-    EXPECT_EQ(result.message, QStringLiteral("Subject reframe applied to 1 clip(s)."));
+    EXPECT_EQ(result.message, QStringLiteral("Subject reframe applied to 1 clip."));
     ASSERT_EQ(store->undoStack().size(), 1);
     EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Subject Reframe"));
     EXPECT_TRUE(store->undoStack().last()->isAIGenerated());
@@ -322,7 +322,7 @@ TEST_F(AgentPictureSeen, AStylePresetDrawsTheGradeItNames)
 
     const AIEditResult result = run(AIEditKinds::ApplyStylePreset{QStringLiteral("sty_noir")});
     ASSERT_TRUE(result.success) << result.message.toStdString();
-    EXPECT_EQ(result.message, QStringLiteral("Applied the Noir style's grade to 1 clip(s)."));
+    EXPECT_EQ(result.message, QStringLiteral("Applied the Noir style's grade to 1 clip."));
     ASSERT_EQ(store->undoStack().size(), 1);
     EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Apply Noir Style"));
     EXPECT_TRUE(store->undoStack().last()->isAIGenerated());

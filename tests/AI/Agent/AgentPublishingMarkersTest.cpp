@@ -185,7 +185,7 @@ TEST_F(AgentPublishingMarkers, ThumbnailFramesFavourShortEarlyFilmedClips)
         awaited(agent->applyThumbnailFrameExtraction(intentOf(QStringLiteral("Publishing Markers"), {})));
     ASSERT_TRUE(result.success);
     EXPECT_EQ(result.message,
-              QStringLiteral("Marked 3 thumbnail candidate frame(s) — look for ◐ markers on the "
+              QStringLiteral("Marked 3 thumbnail candidate frames — look for ◐ markers on the "
                              "timeline. Export the best as a .jpg for YouTube."));
     QList<QString> notes;
     for (const Marker& m : current().markers) {

@@ -54,23 +54,23 @@ TEST_F(AgentGapFill, EachModeRequestsItsGeneratorAndCountsWhatItFilled)
          QStringLiteral("black"),
          {QStringLiteral("G0"), QStringLiteral("G1"), QStringLiteral("G2")},
          {},
-         QStringLiteral("Filled 3 gap(s) with black.")},
+         QStringLiteral("Filled 3 gaps with black.")},
         {AIIntentGapFillMode::slug,
          QStringLiteral("slug"),
          {QStringLiteral("G0"), QStringLiteral("G1"), QStringLiteral("G2")},
          {},
-         QStringLiteral("Filled 3 gap(s) with slug.")},
+         QStringLiteral("Filled 3 gaps with slug.")},
         {AIIntentGapFillMode::customColor,
          QStringLiteral("custom_color"),
          {QStringLiteral("G0"), QStringLiteral("G1"), QStringLiteral("G2")},
          QStringLiteral("color_fill"),
-         QStringLiteral("Filled 3 gap(s) with customColor.")},
+         QStringLiteral("Filled 3 gaps with customColor.")},
         // Nothing comes before the opening gap to hold, so it stays a gap and is not counted.
         {AIIntentGapFillMode::freezeFrame,
          QStringLiteral("freeze"),
          {QStringLiteral("G1"), QStringLiteral("G2")},
          QStringLiteral("freeze_frame"),
-         QStringLiteral("Filled 2 gap(s) with freezeFrame.")},
+         QStringLiteral("Filled 2 gaps with freezeFrame.")},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.message.toStdString());
@@ -124,12 +124,12 @@ TEST_F(AgentGapFill, AProtectedGapStaysAGapWhenProtectionIsRespected)
                    {clip(QStringLiteral("A"), 0, 30), protectedClip(gap(QStringLiteral("G"), 30, 10)),
                     clip(QStringLiteral("B"), 40, 30), gap(QStringLiteral("H"), 70, 10)})});
     AIEditResult result = fill(AIIntentGapFillMode::black, true);
-    EXPECT_EQ(result.message, QStringLiteral("Filled 1 gap(s) with black."));
+    EXPECT_EQ(result.message, QStringLiteral("Filled 1 gap with black."));
     EXPECT_EQ(result.affectedClipIDs, QList<QString>{QStringLiteral("H")});
     EXPECT_EQ(storylineClip(current(), QStringLiteral("G"))->type, NLEClipType::gap);
     store->undo();
     result = fill(AIIntentGapFillMode::black, false);
-    EXPECT_EQ(result.message, QStringLiteral("Filled 2 gap(s) with black."));
+    EXPECT_EQ(result.message, QStringLiteral("Filled 2 gaps with black."));
 }
 
 class AgentBeatGridCuts : public AgentTest {

@@ -108,7 +108,7 @@ TEST_F(AnalysisMarkersRun, ScenesAwayFromEveryCutGetAMarkerNumberedByTheirPlace)
     const AIEditResult result = AgentStructureMarkers::sceneSegmentation(*store, before, scan());
     EXPECT_TRUE(result.success);
     EXPECT_EQ(result.appliedCommandName, QStringLiteral("Scan"));
-    EXPECT_EQ(result.message, QStringLiteral("Added 3 scene segment marker(s)."));
+    EXPECT_EQ(result.message, QStringLiteral("Added 3 scene segment markers."));
     const QList<Clip> markers = markersWithRole(current(), QStringLiteral("marker"));
     EXPECT_EQ(namesOf(markers), (QStringList{"Scene 2", "Scene 4", "Scene 5"}));
     EXPECT_EQ(startsOf(markers), (QList<qint64>{124, 250, 276}));
@@ -165,7 +165,7 @@ TEST_F(AnalysisMarkersRun, EachClipIsLinkedToItsFirstThreeWordsInGraphOrder)
     };
     publish(graph);
     const AIEditResult result = AgentStructureMarkers::transcriptLinking(*store, current(), scan());
-    EXPECT_EQ(result.message, QStringLiteral("Linked transcript keywords to 2 clip(s)."));
+    EXPECT_EQ(result.message, QStringLiteral("Linked transcript keywords to 2 clips."));
     const QList<Clip> markers = markersWithRole(current(), QStringLiteral("transcript-link"));
     EXPECT_EQ(namesOf(markers), (QStringList{"again hello big", "next"}));
     ASSERT_EQ(markers.size(), 2);
@@ -182,7 +182,7 @@ TEST_F(AnalysisMarkersRun, WordsInNoClipGiveACountOfZeroAndChangeNothing)
     publish(graph);
     const Timeline before = current();
     const AIEditResult result = AgentStructureMarkers::transcriptLinking(*store, before, scan());
-    EXPECT_EQ(result.message, QStringLiteral("Linked transcript keywords to 0 clip(s)."));
+    EXPECT_EQ(result.message, QStringLiteral("Linked transcript keywords to 0 clips."));
     EXPECT_EQ(current(), before);
 }
 
@@ -199,7 +199,7 @@ TEST_F(AnalysisMarkersRun, VoiceoverWindowsAreTwoSecondsBetweenClipsOrWords)
                              wordAt(QStringLiteral("close"), 100, 120)};
     publish(graph);
     const AIEditResult result = AgentStructureMarkers::voiceoverWindows(*store, current(), scan());
-    EXPECT_EQ(result.message, QStringLiteral("Found 2 voiceover window(s)."));
+    EXPECT_EQ(result.message, QStringLiteral("Found 2 voiceover windows."));
     const QList<Clip> markers = markersWithRole(current(), QStringLiteral("voiceover-window"));
     EXPECT_EQ(namesOf(markers), (QStringList{"Voiceover Window", "VO Gap"}));
     EXPECT_EQ(startsOf(markers), (QList<qint64>{48, 10}));
@@ -210,7 +210,7 @@ TEST_F(AnalysisMarkersRun, VoiceoverWindowsNeedNoGraphOrClips)
     open({timeline(QStringLiteral("T"), {})});
     const AIEditResult result = AgentStructureMarkers::voiceoverWindows(*store, current(), scan());
     EXPECT_TRUE(result.success);
-    EXPECT_EQ(result.message, QStringLiteral("Found 0 voiceover window(s)."));
+    EXPECT_EQ(result.message, QStringLiteral("Found 0 voiceover windows."));
     EXPECT_TRUE(current().connectedClips.isEmpty());
 }
 
@@ -225,7 +225,7 @@ TEST_F(AnalysisMarkersRun, TitleCardsLabelEveryNthSceneByWordsSummaryOrNumber)
                              wordAt(QStringLiteral("outside"), 60, 61)};
     publish(graph);
     const AIEditResult result = AgentStructureMarkers::titleCards(*store, current(), scan());
-    EXPECT_EQ(result.message, QStringLiteral("Inserted 3 title card(s) at scene boundaries."));
+    EXPECT_EQ(result.message, QStringLiteral("Inserted 3 title cards at scene boundaries."));
     const QList<Clip> cards = markersWithRole(current(), QStringLiteral("title-card"));
     EXPECT_EQ(namesOf(cards), (QStringList{"one two three", "The kitchen", "Scene 5"}));
     EXPECT_EQ(startsOf(cards), (QList<qint64>{0, 120, 240}));

@@ -78,7 +78,7 @@ TEST_F(AudioColorRecommendations, WhiteBalanceCorrectsWarmAndCoolShotsAtExactSta
     const Timeline before = current();
     const AIEditResult result = AgentRecommendations::whiteBalance(*store, before, scan());
     EXPECT_TRUE(result.success);
-    EXPECT_EQ(result.message, QStringLiteral("Corrected white balance on 2 clip(s); 2 already neutral."));
+    EXPECT_EQ(result.message, QStringLiteral("Corrected white balance on 2 clips; 2 already neutral."));
     EXPECT_EQ(result.affectedClipIDs, (QList<QString>{"A", "B"}));
     EXPECT_EQ(result.skippedClipIDs, (QList<QString>{"C", "D"}));
     EXPECT_EQ(effectsOf(current(), QStringLiteral("A")), (QStringList{"white_balance=-18"}));
@@ -124,7 +124,7 @@ TEST_F(AudioColorRecommendations, NeutralPicturesAreReportedWithTheLimit)
     open({timeline(QStringLiteral("T"), fourClips())});
     const AIEditResult result = AgentRecommendations::whiteBalance(*store, current(), scan());
     EXPECT_EQ(result.message,
-              QStringLiteral("No white balance issues detected on 4 clip(s). All within \u00b118% neutral."));
+              QStringLiteral("No white balance issues detected on 4 clips. All within \u00b118% neutral."));
     EXPECT_TRUE(result.affectedClipIDs.isEmpty());
     EXPECT_EQ(result.skippedClipIDs, (QList<QString>{"A", "B", "C", "D"}));
 }
@@ -146,7 +146,7 @@ TEST_F(AudioColorRecommendations, CleanupPlansDenoiseForQuietClipsAndNormalising
     EXPECT_EQ(plan.silent, 1);
     EXPECT_EQ(plan.clean, 1);
     EXPECT_EQ(AgentRecommendations::cleanupMessage(4, plan.silent, plan.clean),
-              QStringLiteral("Cleanup applied to 4 clip(s); skipped 1 silent + 1 already-clean."));
+              QStringLiteral("Cleanup applied to 4 clips; skipped 1 silent + 1 already-clean."));
 }
 
 TEST_F(AudioColorRecommendations, CleanupMessages)
@@ -157,8 +157,8 @@ TEST_F(AudioColorRecommendations, CleanupMessages)
         const char* message;
     };
     const Row rows[] = {
-        {{false, false}, {-20, -20}, "All 2 clip(s) are silent \u2014 nothing to clean."},
-        {{true, true}, {-5, -1}, "All 2 clip(s) already within target loudness range."},
+        {{false, false}, {-20, -20}, "All 2 clips are silent \u2014 nothing to clean."},
+        {{true, true}, {-5, -1}, "All 2 clips already within target loudness range."},
         {{false, true}, {-20, -1}, "1 silent and 1 already clean \u2014 no cleanup needed."},
         {{}, {}, "0 silent and 0 already clean \u2014 no cleanup needed."},
     };
@@ -204,7 +204,7 @@ TEST_F(AudioColorRecommendations, LoudnessGainsTowardTheTargetWithinTwelveDecibe
     graph.shots = {heardShot(1, -60), heardShot(30, -40), heardShot(60, -16), heardShot(90, -60)};
     publish(graph);
     const AIEditResult result = AgentRecommendations::loudness(*store, current(), scan());
-    EXPECT_EQ(result.message, QStringLiteral("Normalized 2 clip(s) to ~-14 dBFS; 2 skipped."));
+    EXPECT_EQ(result.message, QStringLiteral("Normalized 2 clips to ~-14 dBFS; 2 skipped."));
     EXPECT_EQ(effectsOf(current(), QStringLiteral("A")), (QStringList{"audio_gain=11"}));
     EXPECT_EQ(effectsOf(current(), QStringLiteral("B")), (QStringList{"audio_gain=12"}));
     EXPECT_EQ(result.skippedClipIDs, (QList<QString>{"C", "S"}));
@@ -223,13 +223,13 @@ TEST_F(AudioColorRecommendations, LoudnessMessages)
         publish(graph);
         return AgentRecommendations::loudness(*store, current(), scan()).message;
     };
-    EXPECT_EQ(message({}, {}), QStringLiteral("All 0 clip(s) are silent \u2014 no loudness to normalize."));
+    EXPECT_EQ(message({}, {}), QStringLiteral("All 0 clips are silent \u2014 no loudness to normalize."));
     EXPECT_EQ(message({-20, -20}, {false, false}),
-              QStringLiteral("All 2 clip(s) are silent \u2014 no loudness to normalize."));
-    EXPECT_EQ(message({-15, -12}, {true, true}), QStringLiteral("All 2 clip(s) already within \u00b13 dB of target."));
+              QStringLiteral("All 2 clips are silent \u2014 no loudness to normalize."));
+    EXPECT_EQ(message({-15, -12}, {true, true}), QStringLiteral("All 2 clips already within \u00b13 dB of target."));
     EXPECT_EQ(message({-15, -20}, {true, false}), QStringLiteral("1 silent + 1 at target. No normalization applied."));
     setThresholds([](LearningThresholds& t) { t.loudnessTargetDB = -14.7; });
-    EXPECT_EQ(message({-30}, {true}), QStringLiteral("Normalized 1 clip(s) to ~-14 dBFS; 0 skipped."));
+    EXPECT_EQ(message({-30}, {true}), QStringLiteral("Normalized 1 clip to ~-14 dBFS; 0 skipped."));
 }
 
 } // namespace

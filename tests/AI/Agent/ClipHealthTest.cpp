@@ -47,7 +47,7 @@ TEST_F(ClipHealth, LaterClipsOfTheSameMediaOrNameAndLengthAreDuplicates)
     const Timeline before = current();
     const AIEditResult result = AgentClipHealth::duplicateClips(*store, before, scan());
     EXPECT_TRUE(result.success);
-    EXPECT_EQ(result.message, QStringLiteral("Flagged 2 duplicate clip(s)."));
+    EXPECT_EQ(result.message, QStringLiteral("Flagged 2 duplicate clips."));
     const QList<Clip> markers = markersWithRole(current(), QStringLiteral("warning-duplicate"));
     EXPECT_EQ(parentsOf(markers), (QList<std::optional<QString>>{QStringLiteral("D"), QStringLiteral("E")}));
     EXPECT_EQ(result.affectedClipIDs, ids(markers));
@@ -82,7 +82,7 @@ TEST_F(ClipHealth, AClipScoresTheBaseTimesItsFirstOverlappingShot)
     // Base (0.6 + 0.4) / 2 = 0.5; A's first overlapping shot in graph order is the 0.79 one.
     publish(scored(0.6, 0.4, {shotAt(20, 40, 0.79), shotAt(0, 20, 1.0), shotAt(40, 60, 0.8), shotAt(60, 61, 0.1)}));
     const AIEditResult result = AgentClipHealth::lowQualityClips(*store, current(), scan(), 0.4);
-    EXPECT_EQ(result.message, QStringLiteral("Flagged 3 low-quality clip(s) (avg score < 40%)."));
+    EXPECT_EQ(result.message, QStringLiteral("Flagged 3 low-quality clips (avg score < 40%)."));
     // A and B both meet the 0.79 shot first (0.395), C the 0.1 one; the title has no
     // media and D no shot (0.5).
     const QList<Clip> markers = markersWithRole(current(), QStringLiteral("warning-quality"));
@@ -140,7 +140,7 @@ TEST_F(ClipHealth, ContinuityJumpsAreConfidenceStepsOrChangedFirstTags)
     // F and G have no shot: 0.7 each, and E to F is 0.1: none.
     publish(scored(1, 1, {a, b, c, d, e}));
     const AIEditResult result = AgentClipHealth::continuity(*store, current(), scan());
-    EXPECT_EQ(result.message, QStringLiteral("Found 2 continuity issue(s)."));
+    EXPECT_EQ(result.message, QStringLiteral("Found 2 continuity issues."));
     const QList<Clip> markers = markersWithRole(current(), QStringLiteral("warning-continuity"));
     EXPECT_EQ(parentsOf(markers), (QList<std::optional<QString>>{QStringLiteral("B"), QStringLiteral("D")}));
     EXPECT_EQ(markers.first().name, QStringLiteral("Continuity Jump"));
@@ -157,7 +157,7 @@ TEST_F(ClipHealth, ExportIssuesComeInGroupOrder)
     publish(
         scored(0.29, 1, {shotAt(10, 20, 0.39), shotAt(101, 102, 0.1), shotAt(150, 160, 0.4), shotAt(200, 210, 0.2)}));
     const AIEditResult result = AgentClipHealth::exportReadiness(*store, current(), scan());
-    EXPECT_EQ(result.message, QStringLiteral("Found 4 export issue(s). Review flagged clips before export."));
+    EXPECT_EQ(result.message, QStringLiteral("Found 4 export issues. Review flagged clips before export."));
     const QList<Clip> markers = markersWithRole(current(), QStringLiteral("export-issue"));
     QStringList labels;
     for (const Clip& m : markers)

@@ -66,7 +66,7 @@ TEST_F(AgentHighlightReel, KeepsTheBestShotsClipsUntilTheTargetAndDisablesTheRes
     EXPECT_EQ(result.appliedCommandName, QStringLiteral("Highlight Reel"));
     // The best shot gives C2 (30 frames), the next C0 (60 = the target): the fourth shot is not used.
     EXPECT_EQ(result.affectedClipIDs, (QList<QString>{QStringLiteral("C2"), QStringLiteral("C0")}));
-    EXPECT_EQ(result.message, QStringLiteral("Selected 2 highlight clip(s) (~2s) in energetic style."));
+    EXPECT_EQ(result.message, QStringLiteral("Selected 2 highlight clips (~2s) in energetic style."));
     EXPECT_EQ(disabledIDs(current()),
               (QList<QString>{QStringLiteral("C1"), QStringLiteral("C3"), QStringLiteral("C4")}));
     ASSERT_EQ(store->undoStack().size(), 1);
@@ -116,7 +116,7 @@ TEST_F(AgentHighlightReel, SelectionEdgeCases)
     ASSERT_TRUE(result.success) << result.message.toStdString();
     // C0 counts once; C3 was disabled before, is selected and stays disabled.
     EXPECT_EQ(result.affectedClipIDs, (QList<QString>{QStringLiteral("C3"), QStringLiteral("C0")}));
-    EXPECT_EQ(result.message, QStringLiteral("Selected 2 highlight clip(s) (~2s) in cinematic style."));
+    EXPECT_EQ(result.message, QStringLiteral("Selected 2 highlight clips (~2s) in cinematic style."));
     // C1 is protected and the intent respects it; the gap is never touched.
     EXPECT_EQ(disabledIDs(current()), (QList<QString>{QStringLiteral("C2"), QStringLiteral("C3")}));
     store->undo();

@@ -189,7 +189,7 @@ TEST_F(Phase4Dispatch, AllFeaturesRunsTheListInOrderAndCountsWhatTheyAffected)
         const AIEditResult result = say(QString::fromUtf8(command));
         EXPECT_TRUE(result.success);
         EXPECT_EQ(result.appliedCommandName, QStringLiteral("Run All 23 AI Features"));
-        EXPECT_EQ(result.message, QStringLiteral("Ran all 23 AI features. 46 clip(s) affected."));
+        EXPECT_EQ(result.message, QStringLiteral("Ran all 23 AI features. 46 clips affected."));
         ASSERT_EQ(spy().calls.size(), 23);
         for (size_t k = 0; k < 23; ++k) {
             EXPECT_EQ(spy().calls[k].operation, Phase4Features::runList()[k].operation);
@@ -265,7 +265,7 @@ TEST_F(Phase4Dispatch, BeatSyncTakesTheGraphsBeatsOrSaysThereIsNoMusic)
     const AIEditResult synced = say(QStringLiteral("phase4 beat_synced_cut_suggestions"));
     EXPECT_TRUE(synced.success);
     EXPECT_EQ(synced.appliedCommandName, QStringLiteral("Beat Synced Cut Suggestions"));
-    EXPECT_EQ(synced.message, QStringLiteral("Synced cuts to 3 beat(s) via spectral onset detection."));
+    EXPECT_EQ(synced.message, QStringLiteral("Synced cuts to 3 beats via spectral onset detection."));
     EXPECT_NE(starts(*store), (QList<qint64>{0, 60, 120}));
     EXPECT_EQ(newestStepName(), QStringLiteral("Beat Synced Cut Suggestions"));
 }
@@ -360,7 +360,7 @@ TEST_F(Phase4RunAll, EveryFeatureThatChangedSomethingIsOneStepAndUndoingThemAllR
     EXPECT_TRUE(result.success);
     EXPECT_EQ(result.appliedCommandName, QStringLiteral("Run All 23 AI Features"));
     static const QRegularExpression summary(
-        QStringLiteral("^Ran all 23 AI features\\. [1-9][0-9]* clip\\(s\\) affected\\.$"));
+        QStringLiteral("^Ran all 23 AI features\\. (?:1 clip|(?:[2-9]|[1-9][0-9]+) clips) affected\\.$"));
     EXPECT_TRUE(summary.match(result.message).hasMatch()) << result.message.toStdString();
     // Markers, effects and the trims all landed, each feature as one step of its own.
     const Timeline after = current();
@@ -441,7 +441,7 @@ TEST_F(Phase4Test, AllFeaturesOnAnEmptyTimelineSucceedWithNothingAffected)
     open({timeline(QStringLiteral("T"), {})});
     const AIEditResult result = say(QStringLiteral("phase4 all_features"));
     EXPECT_TRUE(result.success);
-    EXPECT_EQ(result.message, QStringLiteral("Ran all 23 AI features. 0 clip(s) affected."));
+    EXPECT_EQ(result.message, QStringLiteral("Ran all 23 AI features. 0 clips affected."));
     EXPECT_TRUE(current().primaryStoryline.isEmpty());
 }
 

@@ -83,7 +83,7 @@ TEST_F(SilenceCandidates, ThePacingTargetScalesTheShortestPause)
         EXPECT_TRUE(result.success);
         EXPECT_EQ(result.affectedClipIDs.contains(QStringLiteral("G")), row.removed);
         EXPECT_EQ(result.message,
-                  row.removed ? QStringLiteral("Removed 1 silent pause(s).")
+                  row.removed ? QStringLiteral("Removed 1 silent pause.")
                               : QStringLiteral("No silent pauses found matching criteria; nothing was changed."));
     }
 }
@@ -125,7 +125,7 @@ TEST_F(SilenceCandidates, QuietShotsCountOnlyWhileTheAnalysisDescribesTheDocumen
     ASSERT_TRUE(partly.success);
     EXPECT_EQ(partly.affectedClipIDs, (QList<QString>{QStringLiteral("G")}));
     EXPECT_EQ(partly.message,
-              QStringLiteral("Removed 1 silent pause(s). Analysis is out of date. Run Analyze Project again."));
+              QStringLiteral("Removed 1 silent pause. Analysis is out of date. Run Analyze Project again."));
 }
 
 TEST_F(SilenceCandidates, QuietSoundAloneNeverTakesAPicture)
@@ -169,7 +169,7 @@ TEST_F(SilenceCandidates, QuietSoundAloneNeverTakesAPicture)
         ASSERT_TRUE(result.success);
         if (row.removed) {
             EXPECT_EQ(result.affectedClipIDs, (QList<QString>{QStringLiteral("Q")}));
-            EXPECT_EQ(result.message, QStringLiteral("Removed 1 silent pause(s)."));
+            EXPECT_EQ(result.message, QStringLiteral("Removed 1 silent pause."));
             EXPECT_EQ(store->undoStack().size(), 1);
         } else {
             EXPECT_TRUE(result.affectedClipIDs.isEmpty());

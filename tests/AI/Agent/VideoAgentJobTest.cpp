@@ -369,7 +369,7 @@ TEST_F(VideoAgentOperation, AFinishedJobNamesTheStorylineAndChangesNothing)
     const AIEditResult result = runDriven(goal(QStringLiteral("Make it punchy")));
     ASSERT_TRUE(result.success) << result.message.toStdString();
     EXPECT_EQ(result.appliedCommandName, QStringLiteral("Video Agent"));
-    EXPECT_EQ(result.message, QStringLiteral("Video agent applied 3 edit(s) for goal: \"Make it punchy\"."));
+    EXPECT_EQ(result.message, QStringLiteral("Video agent applied 3 edits for goal: \"Make it punchy\"."));
     EXPECT_EQ(result.affectedClipIDs, (QList<QString>{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
     EXPECT_EQ(standin.pollCount(QStringLiteral("vjob-1")), 3);
     EXPECT_EQ(current(), before);

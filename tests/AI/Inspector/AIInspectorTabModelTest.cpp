@@ -159,18 +159,15 @@ TEST_F(AIInspectorTabModelTest, CheckLinesStatusAndNames)
         QStringList lines;
     };
     const Case cases[] = {
-        {"Fix Audio Levels", 0, 3, {u"3 clip(s) inspected for audio presence + level"_s}},
-        {"Color Relayer",
-         0,
-         2,
-         {u"2 clip(s) inspected for color cast"_s, u"2 clip(s) already on their semantic lane"_s}},
+        {"Fix Audio Levels", 0, 3, {u"3 clips inspected for audio presence + level"_s}},
+        {"Color Relayer", 0, 2, {u"2 clips inspected for color cast"_s, u"2 clips already on their semantic lane"_s}},
         {"Loudness and White Balance",
          1,
          1,
-         {u"2 clip(s) inspected for audio presence + level"_s, u"2 clip(s) inspected for color cast"_s}},
+         {u"2 clips inspected for audio presence + level"_s, u"2 clips inspected for color cast"_s}},
         // Clips that were only skipped are said to be skipped, not inspected.
-        {"Trim Silences", 0, 2, {u"2 clip(s) skipped"_s}},
-        {"Trim Silences", 2, 0, {u"2 clip(s) inspected; none flagged"_s}},
+        {"Trim Silences", 0, 2, {u"2 clips skipped"_s}},
+        {"Trim Silences", 2, 0, {u"2 clips inspected; none flagged"_s}},
     };
     for (const Case& c : cases) {
         AIEditResult r;

@@ -89,7 +89,7 @@ TEST(LearningEventExport, WritesAtomicallyAndLogsTheOutcome)
     ASSERT_EQ(activity.entries().size(), 1);
     EXPECT_EQ(activity.entries()[0].kind, ActivityEntry::Kind::export_);
     EXPECT_EQ(activity.entries()[0].title, QStringLiteral("Activity log exported"));
-    EXPECT_EQ(activity.entries()[0].detail, QStringLiteral("0 event(s) → ") + name);
+    EXPECT_EQ(activity.entries()[0].detail, QStringLiteral("0 events → ") + name);
 
     // An unwritable folder: the failure is logged and the earlier file stays whole.
     const QString locked = dir->filePath(QStringLiteral("locked"));

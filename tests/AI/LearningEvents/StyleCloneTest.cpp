@@ -63,7 +63,7 @@ TEST(StyleClone, OnlyExportsBecomeSnapshotsNewestFirst)
         StyleClone::deriveModule(input, QStringLiteral("vlog"), QStringLiteral("My Style"), kNow);
     EXPECT_EQ(module.seedEvents.size(), 5);
     EXPECT_EQ(module.description,
-              QStringLiteral("Personalized module derived from your last 5 export(s). Compounds with future events."));
+              QStringLiteral("Personalized module derived from your last 5 exports. Compounds with future events."));
     EXPECT_EQ(module.key, QStringLiteral("user.style.cloned.1760000000"));
     EXPECT_EQ(module.seedEvents.front().summary, QStringLiteral("Derived from export p7 on 2026-03-07"));
 }

@@ -99,7 +99,7 @@ TEST(AIEditPlanner, EmptyPromptGivesTheReviewMarkerAndBothWarnings)
         EXPECT_EQ(p.title, QStringLiteral("AI Edit Plan"));
         EXPECT_EQ(describe(p), QStringList{QStringLiteral("addMarker 0 AI Review Review this timeline with ORYN AI.")});
         EXPECT_EQ(p.warnings, (QList<QString>{kReviewWarning, kNoSelectionWarning}));
-        EXPECT_EQ(p.summary, QStringLiteral("Prepared 1 editable local operation(s) from the in-house planner."));
+        EXPECT_EQ(p.summary, QStringLiteral("Prepared 1 editable local operation from the in-house planner."));
         EXPECT_EQ(p.provider, ORYNAIProviderKind::inHouseLocal);
         EXPECT_TRUE(parseUuid(p.id));
         EXPECT_EQ(p.id, p.id.toUpper());
@@ -263,9 +263,8 @@ TEST(AIEditPlanner, AFixOverAMeasuredTimelineChangesOnlyWhatWasMeasuredWrong)
     // pass, and no colour boost where the colours measured consistent (0.9).
     const AIEditPlan p = plan(QStringLiteral("fix pacing color and audio safely"), clips(2), graph(0.4, 0.9, 0.9));
     EXPECT_EQ(describe(p), (QStringList{"audioClean c1 0.6 -16", "audioClean c2 0.6 -16"}));
-    EXPECT_EQ(
-        p.warnings,
-        QList<QString>{QStringLiteral("Audio quality score 40% — noise reduction applied to 2 selected clip(s).")});
+    EXPECT_EQ(p.warnings,
+              QList<QString>{QStringLiteral("Audio quality score 40% — noise reduction applied to 2 selected clips.")});
 }
 
 TEST(AIEditPlanner, AFixOverACleanMeasuredTimelinePlansNothing)

@@ -67,13 +67,13 @@ TEST_F(InsertHandlersAmbient, AmbientRunsFromThePlayheadToTheEnd)
         {{layer(AmbientPreset::cafeChatter, 0.3), layer(AmbientPreset::rainLight, 1)},
          u"Ambient: Café Chatter"_s,
          u"Café Chatter@0.30,Rain Light@1.00"_s,
-         u"2 ambient layer(s) inserted."_s,
+         u"2 ambient layers inserted."_s,
          uR"({"layers":[{"highPassHz":20,"lowPassHz":8000,"pan":0,"preset":"Café Chatter","volume":0.3},)"
          uR"({"highPassHz":20,"lowPassHz":8000,"pan":0,"preset":"Rain Light","volume":1}],"masterVolume":0.8})"_s},
         {{},
          u"Ambient: Room Tone"_s,
          QString(),
-         u"0 ambient layer(s) inserted."_s,
+         u"0 ambient layers inserted."_s,
          uR"({"layers":[],"masterVolume":0.8})"_s},
     };
     for (const Case& c : cases) {

@@ -388,7 +388,7 @@ TEST(DiagnosticsBundleTest, TheOutcomeIsLoggedUnlessTheUserCancelled)
     DiagnosticsBundle::logOutcome(activity, std::unexpected(Error{Error::Code::zipFailed, 12, QStringLiteral("full")}));
     ASSERT_EQ(activity.entries().size(), 2);
     EXPECT_EQ(activity.entries().at(1).kind, ActivityEntry::Kind::export_);
-    EXPECT_EQ(activity.entries().at(1).detail, QStringLiteral("6 file(s) → oryn-diagnostics.zip"));
+    EXPECT_EQ(activity.entries().at(1).detail, QStringLiteral("6 files → oryn-diagnostics.zip"));
     EXPECT_EQ(activity.entries().at(0).kind, ActivityEntry::Kind::error);
     EXPECT_EQ(activity.entries().at(0).title, QStringLiteral("Diagnostics bundle failed"));
     EXPECT_EQ(activity.entries().at(0).detail, QStringLiteral("Zip failed (exit 12): full"));

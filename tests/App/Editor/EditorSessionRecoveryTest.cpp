@@ -86,7 +86,7 @@ TEST_F(EditorSessionRecoveryTest, RestorePutsTheSnapshotBackWithoutAnUndoStepAnd
     EXPECT_EQ(store.undoStack(), undoBefore);
     EXPECT_FALSE(store.canUndo());
     EXPECT_TRUE(store.isModified());
-    EXPECT_EQ(ActivityCenter::shared().entries().first().detail, QStringLiteral("4 clip(s) restored."));
+    EXPECT_EQ(ActivityCenter::shared().entries().first().detail, QStringLiteral("4 clips restored."));
 
     m_clock.advance(800);
     session.waitForBackgroundWork();

@@ -83,7 +83,7 @@ TEST_F(ImportHandlersTest, MediaFilesBecomeAssetsInTheOrderChosen)
     EXPECT_EQ(session->workspaceStatus()->message, QStringLiteral("Imported 7 items. Not found: gone.mov."));
     EXPECT_EQ(session->workspaceStatus()->tone, WorkspaceActionTone::warning);
     ASSERT_FALSE(activity.entries().isEmpty());
-    EXPECT_EQ(activity.entries().first().title, QStringLiteral("Imported 7 media item(s)"));
+    EXPECT_EQ(activity.entries().first().title, QStringLiteral("Imported 7 media items"));
     // The damaged file is still imported (the user may relink it); nothing was lost.
     MediaImportHandler again(*session);
     QSignalSpy againDone(&again, &MediaImportHandler::mediaImportFinished);

@@ -53,7 +53,7 @@ TEST(HabitTrackerTest, CountsOnlyAIActionsAndEditsMostUsedFirst)
         entry(Kind::aiAction, "COLOR MATCH to A-cam"),
         entry(Kind::export_, "Export finished"),
         entry(Kind::error, "Audio failed"),
-        entry(Kind::importEvent, "Imported 3 media item(s)"),
+        entry(Kind::importEvent, "Imported 3 media items"),
     };
     EXPECT_EQ(keys(HabitTracker::topActions(log, 6)), (QStringList{"color_match=2", "captions=1"}));
     EXPECT_TRUE(HabitTracker::topActions(log.mid(3), 6).isEmpty());

@@ -88,7 +88,7 @@ TEST(CloudQueuePanel, EmptyAndMixedQueuesAndCancel)
     CloudRenderQueue queue;
     int dismissed = 0;
     ORYNCloudQueuePanel panel(queue, [&] { ++dismissed; });
-    EXPECT_EQ(panel.subtitle()->text(), QStringLiteral("0 job(s)"));
+    EXPECT_EQ(panel.subtitle()->text(), QStringLiteral("0 jobs"));
     EXPECT_TRUE(all<QWidget>(&panel, "emptyState")[0]->isVisibleTo(&panel));
     test::renderToGallery(&panel, QStringLiteral("cloud-queue-empty"));
 
@@ -101,7 +101,7 @@ TEST(CloudQueuePanel, EmptyAndMixedQueuesAndCancel)
     int stopped = 0;
     queue.setStopper(QStringLiteral("a"), [&] { ++stopped; });
     panel.syncNow();
-    EXPECT_EQ(panel.subtitle()->text(), QStringLiteral("5 job(s)"));
+    EXPECT_EQ(panel.subtitle()->text(), QStringLiteral("5 jobs"));
     EXPECT_EQ(all(&panel, "cancelJobButton").size(), 2);
     EXPECT_EQ(all<QWidget>(&panel, "jobProgress").size(), 1);
     QLabel* hint = all<QLabel>(&panel, "payloadHint")[0];

@@ -263,13 +263,13 @@ TEST_F(SettingsViewFixture, ConsentExportAndPurgeOfLearningEvents)
     exportPath = dir->path() + QStringLiteral("/out.json");
     click(named("exportEventsButton"));
     ASSERT_EQ(activity.entries().size(), 1);
-    EXPECT_EQ(activity.entries()[0].detail, QStringLiteral("1 event(s) → out.json"));
+    EXPECT_EQ(activity.entries()[0].detail, QStringLiteral("1 event → out.json"));
 
     click(named("purgeEventsButton"));
     EXPECT_EQ(valueOf(QStringLiteral("Events on disk")), QStringLiteral("0"));
     events.waitForWrites();
     EXPECT_FALSE(QFileInfo::exists(eventsFile));
-    EXPECT_EQ(activity.entries()[0].detail, QStringLiteral("1 event(s) removed"));
+    EXPECT_EQ(activity.entries()[0].detail, QStringLiteral("1 event removed"));
 }
 
 TEST_F(SettingsViewFixture, HelpCountsAndPurgesTheUndoLogAndSwitchesTheOverlay)

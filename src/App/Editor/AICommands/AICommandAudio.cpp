@@ -16,6 +16,7 @@
 #include "Core/Store/EditorOverlayStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Media/ClipAudioAnalysisCache.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <QHash>
@@ -189,10 +190,12 @@ bool changeVolume(AICommandRouter& router, const AICommandText& text)
         return true;
     }
     toast(router, true, title, changed,
-          reading.absolute ? QStringLiteral("Set the volume of %1 clip(s) to %2.").arg(changed.size()).arg(reading.typed)
-              : db > 0     ? QStringLiteral("Raised the volume of %1 clip(s) by %2.").arg(changed.size()).arg(reading.typed)
-                           : QStringLiteral("Lowered the volume of %1 clip(s) by %2.")
-                             .arg(changed.size())
+          reading.absolute
+              ? QStringLiteral("Set the volume of %1 to %2.").arg(CountText::of(changed.size(), u"clip"), reading.typed)
+              : db > 0 ? QStringLiteral("Raised the volume of %1 by %2.")
+                             .arg(CountText::of(changed.size(), u"clip"), reading.typed)
+                       : QStringLiteral("Lowered the volume of %1 by %2.")
+                             .arg(CountText::of(changed.size(), u"clip"))
                              .arg(reading.typed.startsWith(u'-') ? reading.typed.mid(1) : reading.typed));
     return true;
 }

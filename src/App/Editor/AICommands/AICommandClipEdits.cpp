@@ -10,6 +10,7 @@
 #include "Core/Engine/Timeline/DeleteClipCommand.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <QSet>
@@ -88,7 +89,7 @@ bool removeAfter(AICommandRouter& router, const AICommandText& text)
     removeAsAI(store, *timeline, ordered);
     const QString at = secondsText(typed->seconds, 0);
     toast(router, true, QStringLiteral("Remove After %1").arg(at), ordered,
-          QStringLiteral("Removed %1 clip(s) after %2.").arg(ordered.size()).arg(at));
+          QStringLiteral("Removed %1 after %2.").arg(CountText::of(ordered.size(), u"clip"), at));
     return true;
 }
 
@@ -122,7 +123,8 @@ bool removeShort(AICommandRouter& router, const AICommandText& text)
         return true;
     }
     removeAsAI(store, *timeline, ordered);
-    toast(router, true, title, ordered, QStringLiteral("Removed %1 clip(s) under %2.").arg(ordered.size()).arg(under));
+    toast(router, true, title, ordered,
+          QStringLiteral("Removed %1 under %2.").arg(CountText::of(ordered.size(), u"clip"), under));
     return true;
 }
 
@@ -178,12 +180,14 @@ bool duplicateClips(AICommandRouter& router, const AICommandText& text)
         toast(router, false, title, {}, QStringLiteral("No clip could be duplicated; nothing was changed."));
         return true;
     }
-    toast(router, true, title, copies,
-          times == 1 ? QStringLiteral("Duplicated %1 clip(s) \u2014 placed after originals.").arg(copies.size())
-                     : QStringLiteral("Duplicated %1 clip(s) %2 times (%3 copies) \u2014 placed after originals.")
-                           .arg(found.size())
-                           .arg(times)
-                           .arg(copies.size()));
+    toast(
+        router, true, title, copies,
+        times == 1
+            ? QStringLiteral("Duplicated %1 \u2014 placed after originals.").arg(CountText::of(copies.size(), u"clip"))
+            : QStringLiteral("Duplicated %1 %2 times (%3 copies) \u2014 placed after originals.")
+                  .arg(CountText::of(found.size(), u"clip"))
+                  .arg(times)
+                  .arg(copies.size()));
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "AI/Agent/TypedDuration.h"
 #include "AI/Pacing/PacingTightening.h"
+#include "Platform/Foundation/CountText.h"
 
 #include "App/Editor/AICommands/AICommandGrammarSupport.h"
 #include "App/Editor/AICommands/AICommandNumbers.h"
@@ -228,7 +229,7 @@ bool setSpeed(AICommandRouter& router, const AICommandText& text)
         return true;
     }
     toast(router, true, title, changed,
-          QStringLiteral("Set %1 clip(s) to %2\u00D7 speed.").arg(changed.size()).arg(speedText(*speed)));
+          QStringLiteral("Set %1 to %2\u00D7 speed.").arg(CountText::of(changed.size(), u"clip"), speedText(*speed)));
     return true;
 }
 
@@ -281,7 +282,8 @@ bool resetGrade(AICommandRouter& router, const AICommandText& text)
                   .arg(found.size() == 1 ? QStringLiteral("That clip has") : QStringLiteral("Those clips have")));
         return true;
     }
-    toast(router, true, title, changed, QStringLiteral("Grade reset on %1 clip(s).").arg(changed.size()));
+    toast(router, true, title, changed,
+          QStringLiteral("Grade reset on %1.").arg(CountText::of(changed.size(), u"clip")));
     return true;
 }
 
@@ -460,9 +462,9 @@ bool muteClips(AICommandRouter& router, const AICommandText& text)
         return true;
     }
     toast(router, true, title, changed,
-          QStringLiteral("%1 %2 clip(s).")
+          QStringLiteral("%1 %2.")
               .arg(unmute ? QStringLiteral("Unmuted") : QStringLiteral("Muted"))
-              .arg(changed.size()));
+              .arg(CountText::of(changed.size(), u"clip")));
     return true;
 }
 
@@ -506,9 +508,9 @@ bool lockClips(AICommandRouter& router, const AICommandText& text)
         return true;
     }
     toast(router, true, title, toggled,
-          QStringLiteral("%1 %2 clip(s).")
+          QStringLiteral("%1 %2.")
               .arg(unlock ? QStringLiteral("Unlocked") : QStringLiteral("Locked"))
-              .arg(toggled.size()));
+              .arg(CountText::of(toggled.size(), u"clip")));
     return true;
 }
 

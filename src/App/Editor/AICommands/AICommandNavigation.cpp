@@ -1,6 +1,7 @@
 #include "App/Editor/AICommands/AICommandGrammar.h"
 
 #include "AI/Agent/TypedDuration.h"
+#include "Platform/Foundation/CountText.h"
 
 #include "App/Editor/AICommands/AICommandContinuations.h"
 #include "App/Editor/AICommands/AICommandGrammarSupport.h"
@@ -161,10 +162,9 @@ bool nudge(AICommandRouter& router, const AICommandText& text)
         return true;
     }
     toast(router, true, title, ids,
-          QStringLiteral("Nudged %1 clip(s) %2 by %3 frame(s).")
-              .arg(ids.size())
-              .arg(left ? QStringLiteral("left") : QStringLiteral("right"))
-              .arg(amount));
+          QStringLiteral("Nudged %1 %2 by %3.")
+              .arg(CountText::of(ids.size(), u"clip"), left ? QStringLiteral("left") : QStringLiteral("right"),
+                   CountText::of(amount, u"frame")));
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "Core/Models/AI/AIEditResult.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/IsoDate.h"
 #include "Platform/Foundation/Uuid.h"
@@ -115,8 +116,9 @@ void InHouseDraftDecisions::applyPendingDraft(const std::optional<QSet<QString>>
             }
             self->emitLearningEvent(AILearningEventType::draftAccepted, plan.id, self->projectIDForEvents());
             result.success = true;
-            result.message =
-                QStringLiteral("Applied %1 of %2 operation(s) from AI draft: ").arg(report.applied).arg(count)
+            result.message = QStringLiteral("Applied %1 of %2 from AI draft: ")
+                                 .arg(report.applied)
+                                 .arg(CountText::of(count, u"operation"))
                 + plan.title;
             if (report.skipped > 0)
                 result.message += QStringLiteral(" (%1 not carried out here)").arg(report.skipped);

@@ -13,6 +13,7 @@
 #include "Core/Models/AI/AIEditResult.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/IsoDate.h"
 #include "Platform/Foundation/JobSlot.h"
 #include "Platform/Foundation/Uuid.h"
@@ -229,8 +230,8 @@ void InHouseRuns::start(Kind kind, const QString& query)
     }
     const quint64 build = ++m_builds;
     store.analysis().setBackgroundTaskStatus(QStringLiteral("Analyzing ")
-                                             + QString::number(analysed.primaryStoryline.size())
-                                             + QStringLiteral(" clip(s) — detecting shots, audio, color…"));
+                                             + CountText::of(analysed.primaryStoryline.size(), u"clip")
+                                             + QStringLiteral(" — detecting shots, audio, color…"));
     const QString projectID = store.project() ? store.project()->id : kNoProject;
     QMap<QString, MediaAsset> assets;
     if (store.project())

@@ -224,7 +224,7 @@ void TimelineEditActions::pasteGradeToSelection()
     const QList<QString> targets =
         selectionTargets(*timeline, store.selectedClipIDs(), SessionReadouts::selectedClipID(m_session));
     if (targets.isEmpty()) {
-        blocked(QStringLiteral("Select clip(s) to paste grade to."));
+        blocked(QStringLiteral("Select clips to paste grade to."));
         return;
     }
     store.beginTransaction();
@@ -235,7 +235,7 @@ void TimelineEditActions::pasteGradeToSelection()
             store.execute(std::make_shared<const AddEffectCommand>(*current, id, effect));
     }
     store.commitTransaction(QStringLiteral("Paste Grade"), false);
-    success(QStringLiteral("Grade pasted to ") + QString::number(targets.size()) + QStringLiteral(" clip(s)."));
+    success(QStringLiteral("Grade pasted to ") + CountText::of(targets.size(), u"clip") + QStringLiteral("."));
 }
 
 void TimelineEditActions::resetSelectedClipGrade()
@@ -247,7 +247,7 @@ void TimelineEditActions::resetSelectedClipGrade()
     const QList<QString> targets =
         selectionTargets(*opening, store.selectedClipIDs(), SessionReadouts::selectedClipID(m_session));
     if (targets.isEmpty()) {
-        blocked(QStringLiteral("Select clip(s) to reset."));
+        blocked(QStringLiteral("Select clips to reset."));
         return;
     }
     store.beginTransaction();
@@ -265,7 +265,7 @@ void TimelineEditActions::resetSelectedClipGrade()
                 store.execute(std::make_shared<const RemoveEffectCommand>(*current, id, effectID));
     }
     store.commitTransaction(QStringLiteral("Reset Color Grade"), false);
-    success(QStringLiteral("Color grade reset for ") + QString::number(targets.size()) + QStringLiteral(" clip(s)."));
+    success(QStringLiteral("Color grade reset for ") + CountText::of(targets.size(), u"clip") + QStringLiteral("."));
 }
 
 void TimelineEditActions::conformSelectedClipsToProjectRate()
@@ -282,7 +282,7 @@ void TimelineEditActions::conformSelectedClipsToProjectRate()
             if (clip.type != NLEClipType::gap)
                 targets.append(clip.id);
     if (targets.isEmpty()) {
-        blocked(QStringLiteral("Select clip(s) to conform."));
+        blocked(QStringLiteral("Select clips to conform."));
         return;
     }
     Timeline after = *timeline;
@@ -293,7 +293,7 @@ void TimelineEditActions::conformSelectedClipsToProjectRate()
         });
     executeSnapshot(QStringLiteral("Conform to Project Rate (") + QString::number(rate) + QStringLiteral(" fps)"),
                     *timeline, after);
-    success(QStringLiteral("Conformed ") + QString::number(targets.size()) + QStringLiteral(" clip(s) to ")
+    success(QStringLiteral("Conformed ") + CountText::of(targets.size(), u"clip") + QStringLiteral(" to ")
             + QString::number(rate) + QStringLiteral(" fps."));
 }
 

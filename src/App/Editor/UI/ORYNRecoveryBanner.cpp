@@ -2,6 +2,7 @@
 
 #include "App/HubFeatures/RecoverySnapshot.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/EditorChrome.h"
 
@@ -54,9 +55,10 @@ QString ORYNRecoveryBanner::bodyText(const RecoverySnapshot& snapshot)
     if (snapshot.damagedNewer > 0)
         // Said plainly, so nobody takes an older copy for the last one.
         return QStringLiteral("Last session ended unexpectedly. The newest recovery copy was damaged; this older "
-                              "one holds %1 clip(s).")
-            .arg(clips);
-    return QStringLiteral("Last session ended unexpectedly. %1 clip(s) in the recovered timeline.").arg(clips);
+                              "one holds %1.")
+            .arg(CountText::of(clips, u"clip"));
+    return QStringLiteral("Last session ended unexpectedly. %1 in the recovered timeline.")
+        .arg(CountText::of(clips, u"clip"));
 }
 
 QSize ORYNRecoveryBanner::sizeHint() const

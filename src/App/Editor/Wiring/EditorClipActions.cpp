@@ -10,6 +10,7 @@
 #include "Core/Store/AttributeClipboard.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/History/ClipboardHistoryStore.h"
+#include "Platform/Foundation/CountText.h"
 
 #include <cmath>
 
@@ -127,7 +128,7 @@ void EditorCommandActions::pasteEffects()
         return;
     }
     store.execute(std::make_shared<PasteEffectsCommand>(*timeline, copiedAttributes()->effects, targets));
-    show(QStringLiteral("Effects pasted to %1 clip(s).").arg(targets.size()));
+    show(QStringLiteral("Effects pasted to %1.").arg(CountText::of(targets.size(), u"clip")));
 }
 
 void EditorCommandActions::removeAllEffects()
@@ -136,11 +137,11 @@ void EditorCommandActions::removeAllEffects()
     const auto timeline = store.currentTimeline();
     const QSet<QString> selected = store.selectedClipIDs();
     if (!timeline || selected.isEmpty()) {
-        refuse(QStringLiteral("Select clip(s) to remove effects from."));
+        refuse(QStringLiteral("Select clips to remove effects from."));
         return;
     }
     store.execute(std::make_shared<RemoveAllEffectsCommand>(*timeline, selected));
-    show(QStringLiteral("All effects removed from %1 clip(s).").arg(selected.size()));
+    show(QStringLiteral("All effects removed from %1.").arg(CountText::of(selected.size(), u"clip")));
 }
 
 void EditorCommandActions::toggleAllEffects()
@@ -205,9 +206,7 @@ void EditorCommandActions::pasteClipAttributes()
         store.execute(snapshot(name, *before, std::move(after)));
     }
     store.commitTransaction(name, false);
-    const qsizetype count = targets.size();
-    show(
-        QStringLiteral("Attributes pasted to %1 clip%2.").arg(count).arg(count == 1 ? QString() : QStringLiteral("s")));
+    show(QStringLiteral("Attributes pasted to %1.").arg(CountText::of(targets.size(), u"clip")));
 }
 
 void EditorCommandActions::applyColorLabelToSelection(const std::optional<QString>& label)

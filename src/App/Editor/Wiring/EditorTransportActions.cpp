@@ -6,6 +6,7 @@
 #include "Core/Engine/Timeline/TimelineEngine.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/TimelineViewState.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/EnumTraits.h"
 
 #include <algorithm>
@@ -145,7 +146,7 @@ void EditorCommandActions::setLoopToSelection()
         if (found == 0)
             return;
         m_session.playbackEngine().setLoop(*start, *end);
-        show(QStringLiteral("Loop set to %1 selected clip(s).").arg(found));
+        show(QStringLiteral("Loop set to %1.").arg(CountText::of(found, u"selected clip")));
         return;
     }
     m_session.playbackEngine().setLoop(

@@ -3,6 +3,7 @@
 #include "Core/Engine/Timeline/TimelineEngine.h"
 #include "Core/Engine/Timeline/TransitionChoice.h"
 #include "Core/Models/Effects/EffectTypeName.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <QHash>
@@ -248,10 +249,10 @@ QString outcomeMessage(const InHousePlanOutcome& out, const AIEditPlan& plan)
 {
     const QList<QString>& skipped = out.result.skippedClipIDs;
     QStringList parts;
-    parts.append(
-        out.applied > 0
-            ? QStringLiteral("Applied %1 of %2 in-house AI operation(s).").arg(out.applied).arg(plan.operations.size())
-            : QStringLiteral("Nothing to apply."));
+    parts.append(out.applied > 0 ? QStringLiteral("Applied %1 of %2.")
+                                       .arg(out.applied)
+                                       .arg(CountText::of(plan.operations.size(), u"in-house AI operation"))
+                                 : QStringLiteral("Nothing to apply."));
     if (!out.ignoredKinds.isEmpty())
         parts.append(QStringLiteral("Not carried out here: ") + out.ignoredKinds.join(QStringLiteral(", "))
                      + QLatin1Char('.'));

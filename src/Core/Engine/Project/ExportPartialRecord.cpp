@@ -2,6 +2,7 @@
 
 #include "Core/Engine/Project/ProjectLock.h"
 #include "Platform/Foundation/AtomicFile.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/RegularFile.h"
 #include "Platform/Foundation/StandardLocations.h"
@@ -111,7 +112,8 @@ int sweep()
         QFile::remove(record);
     }
     if (removed > 0)
-        qCInfo(lcExportPartials) << "Removed" << removed << "partial file(s) of exports that were killed";
+        qCInfo(lcExportPartials) << "Removed" << qPrintable(CountText::of(removed, u"partial file"))
+                                 << "of exports that were killed";
     return removed;
 }
 

@@ -134,10 +134,8 @@ QString syncOffsetText(qint64 offsetFrames)
 
 QString footerText(double frameRate, qint64 durationFrames)
 {
-    const QString fps = std::isfinite(frameRate)
-        ? QString::number(static_cast<qint64>(std::trunc(std::clamp(frameRate, -1e15, 1e15))))
-        : QStringLiteral("–");
-    return QStringLiteral("FR: ") + fps + QStringLiteral(" fps  ·  Duration: ")
+    // The rate the duration is counted at, written as every rate readout writes it.
+    return QStringLiteral("FR: ") + Timecode::editorRate(frameRate).label() + QStringLiteral(" fps  ·  Duration: ")
         + Timecode::readout(durationFrames, frameRate);
 }
 

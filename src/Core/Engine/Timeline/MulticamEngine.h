@@ -46,7 +46,8 @@ MulticamClipGroup setActiveAngle(const MulticamClipGroup& group, const QString& 
 QString cutCountText(qsizetype count);
 /// "Synced" for 0, else "+12f" or "-4f".
 QString syncOffsetText(qint64 offsetFrames);
-/// "FR: 29 fps  ·  Duration: 00:01:02:02".
+/// "FR: 29.97 fps  ·  Duration: 00:01:02:02": the rate and the duration as the
+/// timecode readouts write them (Timecode::editorRate(), Timecode::readout()).
 QString footerText(double frameRate, qint64 durationFrames);
 
 } // namespace MulticamEngine

@@ -39,10 +39,10 @@ TEST_F(AIToastTruth, ATypedLoudnessWinsOverTheLearnedOneInOneAIStepNamedForLoudn
         const char* banner;
     };
     const Case cases[] = {
-        {"normalize audio to -14 lufs", -14, "Normalized 5 clip(s) to -14 LUFS (peak: -1.0 dBTP)."},
-        {"normalize audio to 16 LUFS", -16, "Normalized 5 clip(s) to -16 LUFS (peak: -1.0 dBTP)."},
+        {"normalize audio to -14 lufs", -14, "Normalized 5 clips to -14 LUFS (peak: -1.0 dBTP)."},
+        {"normalize audio to 16 LUFS", -16, "Normalized 5 clips to -16 LUFS (peak: -1.0 dBTP)."},
         // Nothing typed: the learned target.
-        {"normalize audio", -15, "Normalized 5 clip(s) to -15 LUFS (peak: -1.0 dBTP)."},
+        {"normalize audio", -15, "Normalized 5 clips to -15 LUFS (peak: -1.0 dBTP)."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
@@ -75,8 +75,8 @@ TEST_F(AIToastTruth, ClipsTheCommandNamesWinOverTheSelectionAndTheToastCountsWha
         const char* message;
     };
     const Case cases[] = {
-        {"speed up clip 2 by 2x", {u"c2"_s}, "Set 1 clip(s) to 2.0\u00D7 speed."},
-        {"speed up the third clip by 2x", {u"c3"_s}, "Set 1 clip(s) to 2.0\u00D7 speed."},
+        {"speed up clip 2 by 2x", {u"c2"_s}, "Set 1 clip to 2.0\u00D7 speed."},
+        {"speed up the third clip by 2x", {u"c3"_s}, "Set 1 clip to 2.0\u00D7 speed."},
         {"speed up clip 9 by 2x", {}, "There is no clip 9: the timeline has 4 clips; nothing was changed."},
         {"speed up by 2x", {}, "Select a clip or name one (\"clip 2\", \"the first clip\"); nothing was changed."},
         {"fade in the first clip", {u"c1"_s}, "Fades applied to 1 clip (6 frames)."},

@@ -80,14 +80,14 @@ TEST_F(CommandClaims, RaisingAndLoweringTheVolumeByDecibelsIsUnderstood)
         const char* message;
         const char* step;
     } cases[] = {
-        {"raise the volume by 3 dB", 3, "Raised the volume of 5 clip(s) by 3 dB.", "Volume +3 dB"},
-        {"raise the volume by three decibels", 3, "Raised the volume of 5 clip(s) by 3 dB.", "Volume +3 dB"},
-        {"lower the volume by 6 dB", -6, "Lowered the volume of 5 clip(s) by 6 dB.", "Volume -6 dB"},
-        {"lower the volume by 2.5 db", -2.5, "Lowered the volume of 5 clip(s) by 2.5 dB.", "Volume -2.5 dB"},
-        {"turn the volume up by 1 dB", 1, "Raised the volume of 5 clip(s) by 1 dB.", "Volume +1 dB"},
-        {"turn the volume down by 4 dB", -4, "Lowered the volume of 5 clip(s) by 4 dB.", "Volume -4 dB"},
-        {"change the volume by -3 dB", -3, "Lowered the volume of 5 clip(s) by 3 dB.", "Volume -3 dB"},
-        {"increase the gain by 2 dB", 2, "Raised the volume of 5 clip(s) by 2 dB.", "Volume +2 dB"},
+        {"raise the volume by 3 dB", 3, "Raised the volume of 5 clips by 3 dB.", "Volume +3 dB"},
+        {"raise the volume by three decibels", 3, "Raised the volume of 5 clips by 3 dB.", "Volume +3 dB"},
+        {"lower the volume by 6 dB", -6, "Lowered the volume of 5 clips by 6 dB.", "Volume -6 dB"},
+        {"lower the volume by 2.5 db", -2.5, "Lowered the volume of 5 clips by 2.5 dB.", "Volume -2.5 dB"},
+        {"turn the volume up by 1 dB", 1, "Raised the volume of 5 clips by 1 dB.", "Volume +1 dB"},
+        {"turn the volume down by 4 dB", -4, "Lowered the volume of 5 clips by 4 dB.", "Volume -4 dB"},
+        {"change the volume by -3 dB", -3, "Lowered the volume of 5 clips by 3 dB.", "Volume -3 dB"},
+        {"increase the gain by 2 dB", 2, "Raised the volume of 5 clips by 2 dB.", "Volume +2 dB"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);

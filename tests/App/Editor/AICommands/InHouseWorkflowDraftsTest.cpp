@@ -70,7 +70,7 @@ TEST_F(InHouseWorkflowDrafts, ApplyingIsOneStepAndLogsOneEventOnlyWithAgreedCons
         EXPECT_TRUE(lastStepIsAI());
         EXPECT_EQ(markerNames(), (QStringList{u"One"_s, u"Two"_s, u"Three"_s}));
         EXPECT_TRUE(toast().success);
-        EXPECT_EQ(toast().message, u"Applied 3 of 3 operation(s) from AI draft: Tighter Cut"_s);
+        EXPECT_EQ(toast().message, u"Applied 3 of 3 operations from AI draft: Tighter Cut"_s);
         const bool agreed = state == AILearningConsentState::agreed;
         EXPECT_EQ(log.eventCount(), events + (agreed ? 1 : 0));
         if (agreed) {
@@ -133,7 +133,7 @@ TEST_F(InHouseWorkflowDrafts, TheReviewPanelsAcceptedOperationsRunInPlanOrder)
     apply({u"3"_s, u"1"_s});
     ASSERT_TRUE(waitForCount(decided, 1));
     EXPECT_EQ(markerNames(), (QStringList{u"One"_s, u"Three"_s}));
-    EXPECT_EQ(toast().message, u"Applied 2 of 2 operation(s) from AI draft: Tighter Cut"_s);
+    EXPECT_EQ(toast().message, u"Applied 2 of 2 operations from AI draft: Tighter Cut"_s);
     EXPECT_EQ(steps(), 1);
 }
 

@@ -116,7 +116,7 @@ TEST_F(InHouseWorkflowRuns, AQuickFixIsOneStepOnTheTimelineAsItIsWhenThePlanArri
     ASSERT_TRUE(waitForRuns(1));
     EXPECT_EQ(lastStep(), u"Safe Fixes"_s);
     EXPECT_TRUE(lastStepIsAI());
-    EXPECT_EQ(toast().message, u"Applied 1 of 2 in-house AI operation(s). Not carried out here: trim."_s);
+    EXPECT_EQ(toast().message, u"Applied 1 of 2 in-house AI operations. Not carried out here: trim."_s);
     ASSERT_EQ(timeline().markers.size(), 1);
     store().undo();
     EXPECT_TRUE(timeline().markers.isEmpty());

@@ -176,14 +176,14 @@ QList<Case> phrasings()
     // ---- speed on clip 2.
     const QString speeds = u" is outside the speeds a clip can play (0.01\u00D7 to 64\u00D7); nothing was changed."_s;
     for (const char* two : {"2x", "2\u00D7", "two times", "2 times", "200%", "2.0x", "2e0x", "double"})
-        cases << Case{u"set clip 2 to "_s + QString::fromUtf8(two) + u" speed"_s, u"Set 1 clip(s) to 2.0\u00D7 speed."_s,
+        cases << Case{u"set clip 2 to "_s + QString::fromUtf8(two) + u" speed"_s, u"Set 1 clip to 2.0\u00D7 speed."_s,
                       u"Set Speed 2.0\u00D7"_s, speedOf(u"c2"_s, 2)};
     for (const char* half : {"0.5x", ".5x", "half", "50%", "fifty percent", "5e-1x"})
-        cases << Case{u"set clip 2 to "_s + QLatin1String(half) + u" speed"_s, u"Set 1 clip(s) to 0.5\u00D7 speed."_s,
+        cases << Case{u"set clip 2 to "_s + QLatin1String(half) + u" speed"_s, u"Set 1 clip to 0.5\u00D7 speed."_s,
                       u"Set Speed 0.5\u00D7"_s, speedOf(u"c2"_s, 0.5)};
-    cases << Case{u"make clip 2 twice as fast"_s, u"Set 1 clip(s) to 2.0\u00D7 speed."_s, u"Set Speed 2.0\u00D7"_s,
+    cases << Case{u"make clip 2 twice as fast"_s, u"Set 1 clip to 2.0\u00D7 speed."_s, u"Set Speed 2.0\u00D7"_s,
                   speedOf(u"c2"_s, 2)}
-          << Case{u"speed clip 2 to 0.333x"_s, u"Set 1 clip(s) to 0.333\u00D7 speed."_s, u"Set Speed 0.333\u00D7"_s,
+          << Case{u"speed clip 2 to 0.333x"_s, u"Set 1 clip to 0.333\u00D7 speed."_s, u"Set Speed 0.333\u00D7"_s,
                   speedOf(u"c2"_s, 0.333)};
     for (const auto& [typed, shown] : {std::pair{"100x", "100\u00D7"}, {"0.005x", "0.005\u00D7"}, {"-2x", "-2\u00D7"},
                                        {"minus 2x", "-2\u00D7"}, {"0x", "0\u00D7"}, {"1e3x", "1e3\u00D7"},
@@ -203,18 +203,18 @@ QList<Case> phrasings()
     for (const auto& [typed, shown] : {std::pair{"3 dB", "3 dB"}, {"three dB", "3 dB"}, {"3.0 db", "3.0 dB"},
                                        {"3e0 dB", "3e0 dB"}, {"3 decibels", "3 dB"}})
         cases << Case{u"raise the volume of clip 2 by "_s + QLatin1String(typed),
-                      u"Raised the volume of 1 clip(s) by "_s + QLatin1String(shown) + u"."_s, u"Volume +3 dB"_s,
+                      u"Raised the volume of 1 clip by "_s + QLatin1String(shown) + u"."_s, u"Volume +3 dB"_s,
                       volumeOf(u"c2"_s, db(3))};
     for (const char* verb : {"lower", "reduce", "turn down", "decrease"})
         cases << Case{QLatin1String(verb) + u" the volume of clip 2 by 6 dB"_s,
-                      u"Lowered the volume of 1 clip(s) by 6 dB."_s, u"Volume -6 dB"_s, volumeOf(u"c2"_s, db(-6))};
+                      u"Lowered the volume of 1 clip by 6 dB."_s, u"Volume -6 dB"_s, volumeOf(u"c2"_s, db(-6))};
     for (const auto& [typed, shown] : {std::pair{"-6 dB", "-6 dB"}, {"minus six dB", "-6 dB"}, {"\u22126 dB", "-6 dB"},
                                        {"-6.0 db", "-6.0 dB"}})
         cases << Case{u"set the volume of clip 2 to "_s + QString::fromUtf8(typed),
-                      u"Set the volume of 1 clip(s) to "_s + QString::fromUtf8(shown) + u"."_s,
+                      u"Set the volume of 1 clip to "_s + QString::fromUtf8(shown) + u"."_s,
                       u"Set Volume "_s + QString::fromUtf8(shown), volumeOf(u"c2"_s, db(-6))};
-    cases << Case{u"set the volume of clip 2 to 50%"_s, u"Set the volume of 1 clip(s) to 50%."_s,
-                  u"Set Volume 50%"_s, volumeOf(u"c2"_s, 0.5)}
+    cases << Case{u"set the volume of clip 2 to 50%"_s, u"Set the volume of 1 clip to 50%."_s, u"Set Volume 50%"_s,
+                  volumeOf(u"c2"_s, 0.5)}
           << Case{u"raise the volume of clip 2 by 20 dB"_s,
                   u"20 dB would take Beach to 20.0 dB; a clip's volume runs from -60 to +12 dB"_s + nothing}
           << Case{u"set the volume of clip 2 to -90 dB"_s,
@@ -227,8 +227,7 @@ QList<Case> phrasings()
                       + nothing}
           << Case{u"raise the volume of clip 2 by 3 to 6 dB"_s,
                   u"\u201C3 to 6 db\u201D is a range; name one amount, such as \u201Cby 3 dB\u201D"_s + nothing}
-          << Case{u"lower the volume of clip 9 by 3 dB"_s,
-                  u"There is no clip 9: the timeline has 4 clips"_s + nothing};
+          << Case{u"lower the volume of clip 9 by 3 dB"_s, u"There is no clip 9: the timeline has 4 clips"_s + nothing};
 
     // ---- loudness: what cannot be a target refuses with the range.
     const QString lufs = u"loudness targets run from -70 to 0 LUFS; nothing was changed."_s;
@@ -248,9 +247,9 @@ QList<Case> phrasings()
     for (const auto& [typed, copies] :
          {std::pair{"twice", 2}, {"two times", 2}, {"2 times", 2}, {"three times", 3}, {"3 copies", 3}, {"thrice", 3}})
         cases << Case{u"duplicate clip 2 "_s + QLatin1String(typed),
-                      u"Duplicated 1 clip(s) %1 times (%1 copies) \u2014 placed after originals."_s.arg(copies),
+                      u"Duplicated 1 clip %1 times (%1 copies) \u2014 placed after originals."_s.arg(copies),
                       u"Duplicate Clips \u00D7%1"_s.arg(copies), copiesOf(u"c2"_s, copies)};
-    cases << Case{u"duplicate clip 2 once"_s, u"Duplicated 1 clip(s) \u2014 placed after originals."_s,
+    cases << Case{u"duplicate clip 2 once"_s, u"Duplicated 1 clip \u2014 placed after originals."_s,
                   u"Duplicate Clips"_s, copiesOf(u"c2"_s, 1)};
     const QString copyRange = u"a duplicate makes 1 to 20 copies; nothing was changed."_s;
     for (const auto& [typed, shown] : {std::pair{"zero times", "0 times"}, {"0 times", "0 times"},
@@ -264,7 +263,7 @@ QList<Case> phrasings()
 
     // ---- clip ordinals, on lock.
     for (const char* second : {"clip 2", "clip two", "the second clip", "clip number 2", "clip #2", "the 2nd clip"})
-        cases << Case{u"lock "_s + QLatin1String(second), u"Locked 1 clip(s)."_s, u"Lock Clips"_s, lockedOnly(u"c2"_s)};
+        cases << Case{u"lock "_s + QLatin1String(second), u"Locked 1 clip."_s, u"Lock Clips"_s, lockedOnly(u"c2"_s)};
     for (const auto& [typed, shown] : {std::pair{"clip twelve", "12"}, {"clip 12", "12"}, {"the twelfth clip", "12"},
                                        {"the 12th clip", "12"}, {"clip 5", "5"}})
         cases << Case{u"lock "_s + QLatin1String(typed),
@@ -294,15 +293,15 @@ QList<Case> phrasings()
 
     // ---- removals after a time: clip 4 starts at 6 s.
     for (const char* six : {"6 seconds", "six seconds", "6s", "0:06", "180 frames", "6000 ms", "00:00:06:00"})
-        cases << Case{u"remove clips after "_s + QLatin1String(six), u"Removed 1 clip(s) after 6s."_s,
-                      u"Delete Clip"_s, removedOnly(u"c4"_s)};
-    cases << Case{u"remove clips after 5.5 seconds"_s, u"Removed 1 clip(s) after 5.5s."_s, u"Delete Clip"_s,
+        cases << Case{u"remove clips after "_s + QLatin1String(six), u"Removed 1 clip after 6s."_s, u"Delete Clip"_s,
+                      removedOnly(u"c4"_s)};
+    cases << Case{u"remove clips after 5.5 seconds"_s, u"Removed 1 clip after 5.5s."_s, u"Delete Clip"_s,
                   removedOnly(u"c4"_s)}
           << Case{u"remove clips after minus 2 seconds"_s,
                   u"-2 seconds is before the start of the timeline; nothing was removed."_s}
           << Case{u"remove clips after 1 to 2 seconds"_s,
                   u"\u201C1 to 2 seconds\u201D is a range; name one time; nothing was removed."_s}
-          << Case{u"remove clips shorter than 2.5 seconds"_s, u"Removed 4 clip(s) under 2.5s."_s, u"Delete Clip"_s,
+          << Case{u"remove clips shorter than 2.5 seconds"_s, u"Removed 4 clips under 2.5s."_s, u"Delete Clip"_s,
                   [](test::AITruthTest&, const Timeline&, const Timeline& after) {
                       EXPECT_TRUE(after.primaryStoryline.isEmpty());
                   }}

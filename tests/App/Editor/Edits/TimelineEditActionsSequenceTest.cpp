@@ -234,7 +234,7 @@ TEST_F(EditActionsTest, GradeCopyPasteAndReset)
 
     select({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
     commands.call(QStringLiteral("pasteGrade"));
-    EXPECT_EQ(status(), QStringLiteral("Grade pasted to 3 clip(s)."));
+    EXPECT_EQ(status(), QStringLiteral("Grade pasted to 3 clips."));
     ASSERT_EQ(store().undoStack().size(), 1);
     EXPECT_EQ(store().undoStack().last()->name(), QStringLiteral("Paste Grade"));
     const Timeline pasted = current();
@@ -247,7 +247,7 @@ TEST_F(EditActionsTest, GradeCopyPasteAndReset)
 
     select({QStringLiteral("b")});
     commands.call(QStringLiteral("resetColorGrade"));
-    EXPECT_EQ(status(), QStringLiteral("Color grade reset for 1 clip(s)."));
+    EXPECT_EQ(status(), QStringLiteral("Color grade reset for 1 clip."));
     ASSERT_EQ(clipIn(current(), "b").details().effects.size(), 1);
     EXPECT_EQ(clipIn(current(), "b").details().effects[0].type.name(), QStringLiteral("blur"));
     EXPECT_EQ(store().undoStack().size(), 2);

@@ -222,9 +222,9 @@ const Case kCases[] = {
          f.store().setSelectedClipIDs({});
          f.select({QStringLiteral("ghost")});
      },
-     slot("pasteGrade"), nullptr, "Select clip(s) to paste grade to.", Tone::blocked, unchanged},
+     slot("pasteGrade"), nullptr, "Select clips to paste grade to.", Tone::blocked, unchanged},
     {"ConformOfUnknownIdsIsRefused", selecting({"ghost"}), slot("conformToProjectRate"), nullptr,
-     "Select clip(s) to conform.", Tone::blocked, unchanged},
+     "Select clips to conform.", Tone::blocked, unchanged},
     {"ConformClearsRealSpeedChangesOfTheStoryline",
      [](EditActionsTest& f) {
          Timeline t = f.fixtureTimeline();
@@ -232,7 +232,7 @@ const Case kCases[] = {
          t.primaryStoryline[2].editDetails().speed = 1.0005;
          f.load(t);
      },
-     slot("conformToProjectRate"), "Conform to Project Rate (25 fps)", "Conformed 3 clip(s) to 25 fps.",
+     slot("conformToProjectRate"), "Conform to Project Rate (25 fps)", "Conformed 3 clips to 25 fps.",
      Tone::success,
      [](const Timeline&, const Timeline& after, EditActionsTest&) {
          EXPECT_FALSE(after.primaryStoryline[1].details().speed);

@@ -100,7 +100,7 @@ QList<HandOver> handOvers()
                  c, {target(u"Logo / Watermark at 62%x 81%"_s, {0.5, 0.7, 0.25, 0.2}), target(u"B"_s, {0, 0, 1, 1})},
                  InpaintingMethod::diffusion, 14);
          },
-         u"ai_object_removal"_s, u"AI Object Removal"_s, u"Object removal applied to 2 region(s)."_s,
+         u"ai_object_removal"_s, u"AI Object Removal"_s, u"Object removal applied to 2 regions."_s,
          u"showAIObjectRemoverPanel"_s, true},
         {"portrait blur", [dof](const PanelApplyContext& c) { AIVisionCallbacks::portraitBlur(c, dof); },
          u"ai_portrait_blur"_s, u"AI Portrait Blur"_s, u"Portrait blur applied (radius 33px)."_s,

@@ -206,7 +206,7 @@ TEST_F(EffectWriterCallbacksTest, NormalisationSetsTheGainOnEveryClipOfTheAsset)
 
     const QList<ClipLoudnessResult> rows{row(u"A"_s, -0.06, true), row(u"B"_s, 1.5, true)};
     NormalizerEffectWriter::write(context(), rows);
-    EXPECT_EQ(statuses.last(), u"Normalized 2 clip(s)."_s);
+    EXPECT_EQ(statuses.last(), u"Normalized 2 clips."_s);
     EXPECT_EQ(lastStep(), u"Normalize Audio"_s);
     EXPECT_EQ(effectOf(u"c1"_s, u"audio_gain"_s)->id, u"audio_gain_c1"_s);
     EXPECT_EQ(effectOf(u"c1"_s, u"audio_gain"_s)->parameters.value(u"gainDB"_s), CodableValue(-0.06));

@@ -134,7 +134,7 @@ TEST(EditorBanners, RenderEveryToneAndTheRecoveryOffer)
     EXPECT_EQ(banners[5]->height(), ORYNWorkspaceStatusBanner::kHeight);
     EXPECT_TRUE(recovery->titleLabel()->text().startsWith(QStringLiteral("Recover from ")));
     EXPECT_EQ(recovery->bodyLabel()->text(),
-              QStringLiteral("Last session ended unexpectedly. 2 clip(s) in the recovered timeline."));
+              QStringLiteral("Last session ended unexpectedly. 2 clips in the recovered timeline."));
     EXPECT_LE(recovery->width(), ORYNRecoveryBanner::kMaxWidth);
     recovery->restoreButton()->click();
     recovery->discardButton()->click();

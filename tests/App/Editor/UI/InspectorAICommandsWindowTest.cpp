@@ -279,7 +279,7 @@ TEST_F(InspectorAICommandsWindowTest, MatchColorFromTheModifyMenuTakesTheLookOfT
     expectClip1KeptItsLookInOneStep(steps, u"Match Color"_s);
     // The toast follows the agent's result on a later turn of the event loop.
     ASSERT_TRUE(QTest::qWaitFor([&] { return session->windowState().aiToastResult.has_value(); }, test::kHangBoundMs));
-    EXPECT_EQ(session->windowState().aiToastResult->message, u"Applied color match to 2 clip(s)."_s);
+    EXPECT_EQ(session->windowState().aiToastResult->message, u"Applied color match to 2 clips."_s);
     store().undo();
     EXPECT_EQ(effectsOf(u"clip0"_s, u"color_match"_s), 0);
 }

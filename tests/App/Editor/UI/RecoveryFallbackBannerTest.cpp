@@ -46,10 +46,10 @@ TEST(RecoveryFallbackBanner, SaysTheNewerCopyWasDamagedAndFitsItsTwoLines)
     EXPECT_TRUE(WidgetSnapshot::savePng(&page, out + QStringLiteral("/recovery-fallback-banner@2x.png"), 2.0));
 
     EXPECT_EQ(plain->bodyLabel()->text(),
-              QStringLiteral("Last session ended unexpectedly. 2 clip(s) in the recovered timeline."));
+              QStringLiteral("Last session ended unexpectedly. 2 clips in the recovered timeline."));
     EXPECT_EQ(older->bodyLabel()->text(),
               QStringLiteral("Last session ended unexpectedly. The newest recovery copy "
-                             "was damaged; this older one holds 2 clip(s)."));
+                             "was damaged; this older one holds 2 clips."));
     // The whole text fits the two lines the body is allowed.
     const QLabel* body = older->bodyLabel();
     const QRect needed =

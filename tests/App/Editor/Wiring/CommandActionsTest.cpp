@@ -81,7 +81,7 @@ TEST_F(CommandActions, LoopToSelectionSpansTheSelectedClips)
     ASSERT_TRUE(engine().loopRange());
     EXPECT_EQ(engine().loopRange()->lowerBound, 10);
     EXPECT_EQ(engine().loopRange()->upperBound, 130);
-    EXPECT_EQ(status(), QStringLiteral("Loop set to 2 selected clip(s)."));
+    EXPECT_EQ(status(), QStringLiteral("Loop set to 2 selected clips."));
 
     const QUuid shown = session->workspaceStatus()->id;
     select({});
@@ -243,12 +243,12 @@ TEST_F(CommandActions, AttributesCopyAndPasteAsOneStep)
 TEST_F(CommandActions, EffectRemovalNeedsASelection)
 {
     call("removeAllEffects");
-    EXPECT_EQ(status(), QStringLiteral("Select clip(s) to remove effects from."));
+    EXPECT_EQ(status(), QStringLiteral("Select clips to remove effects from."));
     call("toggleAllEffects");
     EXPECT_EQ(status(), QStringLiteral("Select a clip to toggle its effects."));
     select({"a", "b"});
     call("removeAllEffects");
-    EXPECT_EQ(status(), QStringLiteral("All effects removed from 2 clip(s)."));
+    EXPECT_EQ(status(), QStringLiteral("All effects removed from 2 clips."));
 }
 
 // ---- trims, gaps, labels and volumes

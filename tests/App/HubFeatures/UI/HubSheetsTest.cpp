@@ -125,7 +125,7 @@ TEST(ActivityLogTest, TheSheetFollowsTheLogAndClearsIt)
     EXPECT_FALSE(sheet.clearButton()->isVisible());
     test::renderHub(&sheet, QStringLiteral("activity-empty"));
 
-    const char* titles[] = {"Imported 3 media item(s)", "Approved — Update AI model", "Workspace preset applied",
+    const char* titles[] = {"Imported 3 media items", "Approved — Update AI model", "Workspace preset applied",
                             "Diagnostics bundle saved", "Diagnostics bundle failed"};
     for (int i = 0; i < 52; ++i) {
         const auto kind = static_cast<ActivityEntry::Kind>(i % 5);

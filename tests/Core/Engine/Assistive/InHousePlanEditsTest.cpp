@@ -153,7 +153,7 @@ TEST(InHouseWorkflowPlanEdits, MissingClipsAreSkippedAndTargetsStillMatched)
         ASSERT_TRUE(e) << id;
         EXPECT_EQ(e->parameters.value(u"source_clip_id"_s), CodableValue(u"GONE"_s));
     }
-    EXPECT_EQ(out.result.message, u"Applied 1 of 1 in-house AI operation(s). 1 skipped for missing clips."_s);
+    EXPECT_EQ(out.result.message, u"Applied 1 of 1 in-house AI operation. 1 skipped for missing clips."_s);
 }
 
 TEST(InHouseWorkflowPlanEdits, CaptionsTitlesAndMarkersLandWhereTheySay)

@@ -1,4 +1,5 @@
 #include "Core/Engine/Timeline/MulticamEngine.h"
+#include "Core/Models/Timecode.h"
 
 #include "Core/Models/ModelTestSupport.h"
 
@@ -138,8 +139,31 @@ TEST(MulticamEngine, Texts)
     EXPECT_EQ(E::syncOffsetText(0), QStringLiteral("Synced"));
     EXPECT_EQ(E::syncOffsetText(12), QStringLiteral("+12f"));
     EXPECT_EQ(E::syncOffsetText(-4), QStringLiteral("-4f"));
-    EXPECT_EQ(E::footerText(29.97, 1800), QStringLiteral("FR: 29 fps  ·  Duration: 00:01:00:00"));
-    EXPECT_EQ(E::footerText(0.5, 3), QStringLiteral("FR: 0 fps  ·  Duration: 00:00:03:00"));
+}
+
+TEST(MulticamEngine, FooterShowsTheTimelinesRealRate)
+{
+    const struct {
+        double fps;
+        qint64 frames;
+        const char* text;
+    } rows[] = {
+        {23.976, 1440, "FR: 23.976 fps  ·  Duration: 00:01:00:00"},
+        {24, 1440, "FR: 24 fps  ·  Duration: 00:01:00:00"},
+        {25, 1500, "FR: 25 fps  ·  Duration: 00:01:00:00"},
+        {29.97, 1800, "FR: 29.97 fps  ·  Duration: 00:01:00:00"},
+        {50, 3000, "FR: 50 fps  ·  Duration: 00:01:00:00"},
+        {59.94, 3600, "FR: 59.94 fps  ·  Duration: 00:01:00:00"},
+        {60, 3600, "FR: 60 fps  ·  Duration: 00:01:00:00"},
+        // A rate the timecode cannot count at is counted at 1 fps, and says so.
+        {0.5, 3, "FR: 1 fps  ·  Duration: 00:00:03:00"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(E::footerText(row.fps, row.frames), QString::fromUtf8(row.text)) << row.fps;
+        EXPECT_TRUE(E::footerText(row.fps, row.frames)
+                        .endsWith(QStringLiteral("Duration: ") + Timecode::readout(row.frames, row.fps)))
+            << "the duration is the toolbar's readout at " << row.fps;
+    }
 }
 
 TEST(MulticamJson, KeyOrderAndTolerantReading)

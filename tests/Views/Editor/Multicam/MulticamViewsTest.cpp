@@ -131,7 +131,7 @@ TEST_F(AngleEditorTest, EditsAreUndoStepsAndApplyReportsCutsInOrder)
         [&](const QList<MulticamSwitchMarker>& m) { applied.append(m); }, [&] { ++closes; });
     editor.resize(760, 440);
     editor.show();
-    EXPECT_EQ(editor.footerText(), QStringLiteral("FR: 29 fps  ·  Duration: 00:01:00:00"));
+    EXPECT_EQ(editor.footerText(), QStringLiteral("FR: 29.97 fps  ·  Duration: 00:01:00:00"));
     EXPECT_EQ(editor.cutCountText(), QStringLiteral("0 cuts"));
 
     editor.cards()[1]->tile()->setFocus();

@@ -207,7 +207,7 @@ TEST_F(SilenceReviewPanel, ChipsCountsAndCleanUpAsOneStep)
     const QList<SilenceDetectionResult> results = panel->model().results();
     ASSERT_GE(results.size(), 2);
     EXPECT_EQ(store->analysis().silenceRegions().size(), results.size());
-    EXPECT_EQ(panel->titleText(), QStringLiteral("Dialogue Cleanup \u2014 %1 silence(s) detected").arg(results.size()));
+    EXPECT_EQ(panel->titleText(), QStringLiteral("Dialogue Cleanup \u2014 %1 silences detected").arg(results.size()));
     EXPECT_TRUE(panel->applyButton()->isEnabled());
     EXPECT_TRUE(panel->savedBadge()->isVisibleTo(panel.get()));
 

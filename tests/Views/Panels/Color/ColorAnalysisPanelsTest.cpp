@@ -147,7 +147,7 @@ TEST_F(ColorAnalysisPanels, BroadcastSafeChecksTheClipsCodeValuesAndRecordsTheLi
     panel.syncNow();
     const auto& issues = panel.safeStore().issues();
     ASSERT_EQ(issues.size(), 3);
-    EXPECT_EQ(text(panel, u"summary"_s), u"3 issue(s) found"_s);
+    EXPECT_EQ(text(panel, u"summary"_s), u"3 issues found"_s);
     const auto rows = panel.findChildren<QWidget*>(u"issueRow"_s);
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[0]->findChild<QLabel*>(u"issueCount"_s)->text(),

@@ -111,7 +111,7 @@ TEST_F(MotionPanels, KeyframeAnimatorOpensOnTheClipAndAppliesItsCurvesAsOneStep)
 
     ASSERT_EQ(store->undoStack().size(), 1);
     EXPECT_EQ(store->undoStack().last()->name(), u"Keyframe Animation"_s);
-    EXPECT_EQ(recorder.statuses.last(), u"Animation keyframes applied (2 param(s))."_s);
+    EXPECT_EQ(recorder.statuses.last(), u"Animation keyframes applied (2 params)."_s);
     EXPECT_EQ(recorder.closed, QStringList({u"showKeyframeEditor"_s}));
     const QList<AnimCurve> stored = KeyframeAnimatorStore::storedCurves(*store->selectedClip());
     ASSERT_EQ(stored.size(), 2);

@@ -143,9 +143,9 @@ QWidget* ORYNAIInspectorTab::pacingContent(QWidget* parent)
     auto* header = new QWidget(w);
     auto* h = PanelKit::row(header, {}, 8);
     h->addWidget(Kit::symbol(u"waveform.path.ecg"_s, 11, ZODColor::primary(), header));
-    h->addWidget(Kit::text(QString::number(curve.scores.size()) + u" scene(s)"_s, 11, ZODColor::ink6(), header,
-                           ORYNFontWeight::semibold),
-                 1);
+    h->addWidget(
+        Kit::text(CountText::of(curve.scores.size(), u"scene"), 11, ZODColor::ink6(), header, ORYNFontWeight::semibold),
+        1);
     QLabel* avg =
         Kit::text(u"avg tension: "_s + AIInspectorTabModel::percentText(AIInspectorTabModel::avgTension(curve)), 9,
                   ZODColor::ink5(), header);

@@ -2,6 +2,7 @@
 #include "Actions/EffectWriter/EffectWriterRowTable.h"
 #include "Actions/EffectWriter/EffectWriterTexts.h"
 #include "Core/Models/Effects/EffectTypeName.h"
+#include "Platform/Foundation/CountText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -49,7 +50,7 @@ ORYN_EFFECT_WRITER_ROWS(ORYNAIObjectRemoverPanel)
                          .isAIGenerated = true,
                          .message = [](const Json& a) -> QString {
                              const qsizetype n = a.is_array() ? lengthOf(a) : lengthOf(a, u"targets"_s);
-                             return u"Object removal applied to "_s + QString::number(n) + u" region(s)."_s;
+                             return u"Object removal applied to "_s + CountText::of(n, u"region") + u"."_s;
                          },
                          .close = Row::Close::afterCommit});
 }

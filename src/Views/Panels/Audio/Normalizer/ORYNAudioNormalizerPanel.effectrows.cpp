@@ -1,3 +1,4 @@
+#include "Platform/Foundation/CountText.h"
 #include "Views/Panels/Audio/Normalizer/NormalizerEffectWriter.h"
 
 #include "Actions/Apply/PanelApply.h"
@@ -24,7 +25,7 @@ void write(const PanelApplyContext& context, const QList<ClipLoudnessResult>& ro
         return;
     }
     PanelApply::commitSnapshot(context, QLatin1String(kNormalizeAudioCommandName), *before, after);
-    say(context, u"Normalized "_s + QString::number(applied) + u" clip(s)."_s, WorkspaceActionTone::success);
+    say(context, u"Normalized "_s + CountText::of(applied, u"clip") + u"."_s, WorkspaceActionTone::success);
 }
 
 } // namespace oryn::NormalizerEffectWriter

@@ -2,6 +2,7 @@
 
 #include "Core/Store/Audio/SilenceReviewModel.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/SyncCoalescer.h"
@@ -151,7 +152,7 @@ void ORYNSilenceReviewPanel::syncNow()
 void ORYNSilenceReviewPanel::sync()
 {
     const QList<SilenceDetectionResult>& results = m_model->results();
-    m_titleText = QStringLiteral("Dialogue Cleanup \u2014 %1 silence(s) detected").arg(results.size());
+    m_titleText = QStringLiteral("Dialogue Cleanup \u2014 %1 detected").arg(CountText::of(results.size(), u"silence"));
     m_title->setToolTip(m_titleText);
     elideTitle();
     const qsizetype approved = m_model->approvedCount();

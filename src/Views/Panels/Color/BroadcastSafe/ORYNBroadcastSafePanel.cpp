@@ -3,6 +3,7 @@
 #include "Actions/EffectWriter/EffectWriterRows.h"
 #include "Core/Store/Color/BroadcastSafeStore.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Theme/OrynIcons.h"
@@ -300,7 +301,7 @@ void ORYNBroadcastSafePanel::sync()
         } else {
             tone = Kit::systemOrange();
             symbol = QStringLiteral("exclamationmark.triangle.fill");
-            m_summary->setText(QString::number(s.issues().size()) + QStringLiteral(" issue(s) found"));
+            m_summary->setText(CountText::of(s.issues().size(), u"issue") + QStringLiteral(" found"));
         }
         Kit::setTextColour(m_summary, tone);
         m_summaryIcon->setPixmap(OrynSymbols::pixmap(symbol, 14, tone, devicePixelRatioF()));

@@ -266,7 +266,9 @@ void ORYNColorFingerprint::sync()
     tint(m_tiles[2], outliers == 0 ? Kit::systemGreen() : Kit::systemOrange());
     const int unreadable = s.unreadableCount();
     m_unreadable->setVisible(unreadable > 0);
-    m_unreadable->setText(QStringLiteral("%1 clip(s) could not be read and show neutral colour.").arg(unreadable));
+    m_unreadable->setText(QStringLiteral("%1 could not be read and %2 neutral colour.")
+                              .arg(CountText::of(unreadable, u"clip"),
+                                   unreadable == 1 ? QStringLiteral("shows") : QStringLiteral("show")));
     rebuildGroups();
 }
 

@@ -2,6 +2,7 @@
 #include "Actions/EffectWriter/EffectWriterRowTable.h"
 #include "Actions/EffectWriter/EffectWriterTexts.h"
 #include "Core/Models/Effects/EffectTypeName.h"
+#include "Platform/Foundation/CountText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -114,7 +115,7 @@ ORYN_EFFECT_WRITER_ROWS(ORYNEffectMaskPanel)
                              const qsizetype n = lengthOf(maskList(a));
                              const qsizetype applied = convertibleMasks(maskList(a));
                              if (applied == n)
-                                 return QString::number(n) + u" mask(s) applied to clip."_s;
+                                 return CountText::of(n, u"mask") + u" applied to clip."_s;
                              return QString::number(applied) + u" of "_s + QString::number(n)
                                  + u" masks applied to clip."_s;
                          }});

@@ -2,6 +2,7 @@
 
 #include "Core/Style/ZODColor.h"
 #include "Export/OutputDestinationsStore.h"
+#include "Platform/Foundation/CountText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/SyncCoalescer.h"
@@ -160,8 +161,10 @@ void ORYNOutputDestinationsPanel::syncNow()
     m_count->setText(QStringLiteral("%1 active").arg(m_store->enabledCount()));
     const qsizetype unreadable = m_store->unreadableCount();
     m_unreadable->setVisible(unreadable > 0);
-    m_unreadable->setText(
-        QStringLiteral("%1 saved destination(s) could not be read and are kept as they were.").arg(unreadable));
+    m_unreadable->setText(QStringLiteral("%1 could not be read and %2 kept as %3.")
+                              .arg(CountText::of(unreadable, u"saved destination"),
+                                   unreadable == 1 ? QStringLiteral("is") : QStringLiteral("are"),
+                                   unreadable == 1 ? QStringLiteral("it was") : QStringLiteral("they were")));
     const bool sheet = m_store->showAddSheet;
     m_sheet->setVisible(sheet);
     m_listArea->setVisible(!sheet);

@@ -1,3 +1,4 @@
+#include "Platform/Foundation/CountText.h"
 #include "Views/Panels/Video/KeyframeAnimator/KeyframeAnimatorEffectWriter.h"
 
 #include "Actions/EffectWriter/EffectWriterParameters.h"
@@ -82,7 +83,9 @@ ORYN_EFFECT_WRITER_ROWS(ORYNKeyframeAnimator)
                          .placement = Row::Placement::upsert,
                          .idPrefix = u"anim_"_s,
                          .undoName = says(u"Keyframe Animation"_s),
-                         .message = counted(u"Animation keyframes applied ("_s, u" param(s))."_s)});
+                         .message = [](const Json& a) -> QString {
+                             return u"Animation keyframes applied ("_s + CountText::of(lengthOf(a), u"param") + u")."_s;
+                         }});
 }
 
 namespace oryn::KeyframeAnimatorEffectWriter {

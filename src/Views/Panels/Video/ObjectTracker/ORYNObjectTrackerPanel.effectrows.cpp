@@ -1,3 +1,4 @@
+#include "Platform/Foundation/CountText.h"
 #include "Views/Panels/Video/ObjectTracker/ObjectTrackerEffectWriter.h"
 
 #include "Actions/EffectWriter/EffectWriterParameters.h"
@@ -23,7 +24,9 @@ ORYN_EFFECT_WRITER_ROWS(ORYNObjectTrackerPanel)
                          .placement = Row::Placement::replaceType,
                          .undoName = says(u"Apply Object Tracking"_s),
                          .isAIGenerated = true,
-                         .message = counted(u"Object tracking applied to "_s, u" target(s)."_s),
+                         .message = [](const Json& a) -> QString {
+                             return u"Object tracking applied to "_s + CountText::of(lengthOf(a), u"target") + u"."_s;
+                         },
                          .marksClipAIGenerated = true});
 }
 

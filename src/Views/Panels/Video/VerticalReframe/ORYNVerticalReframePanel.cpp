@@ -3,6 +3,7 @@
 #include "Core/Store/Video/VerticalReframeStore.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/SyncCoalescer.h"
@@ -152,8 +153,7 @@ protected:
         if (m_store.detectedFaceCount() >= 1) {
             p.setFont(ORYNType::systemFont(8));
             p.setPen(ZODColor::green());
-            p.drawText(strip, Qt::AlignRight | Qt::AlignVCenter,
-                       QStringLiteral("%1 face(s)").arg(m_store.detectedFaceCount()));
+            p.drawText(strip, Qt::AlignRight | Qt::AlignVCenter, CountText::of(m_store.detectedFaceCount(), u"face"));
         }
     }
 

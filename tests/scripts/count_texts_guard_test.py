@@ -1,0 +1,55 @@
+#!/usr/bin/env python3
+"""The count-texts check fails on a string literal that writes a plural by hand
+("clip(s)", "match(es)") in any spelling of a literal, and passes on comments,
+on a unit in brackets and on code that only looks like one."""
+
+import os
+import tempfile
+import unittest
+
+from guard_harness import SOURCE_ROOT, write_tree, run_script
+
+CHECK = os.path.join(SOURCE_ROOT, "scripts", "check-count-texts.py")
+
+
+def run_check(*roots):
+    return run_script(CHECK, *roots)
+
+
+# Every case: the file, its text, whether the check accepts it.
+CASES = [
+    ("AI/Agent/Op.cpp", 'return QString::number(n) + QStringLiteral(" clip(s).");\n', False),
+    ("Milestones/Rows.cpp", 'return u"%1 job(s)"_s.arg(n);\n', False),
+    ("Views/Panel.h", 'constexpr auto k = "Found %1 match(es)";\n', False),
+    ("App/Sheet.cpp", 'say(QStringLiteral("Music: 1 music "\n                   "track(s) already on timeline."));\n', False),
+    ("Core/Log.cpp", 'qCInfo(lc) << "Removed" << n << "partial file(s)";\n', False),
+    ("AI/Agent/Op.cpp", 'return CountText::of(n, u"clip") + QStringLiteral(".");\n', True),
+    ("AI/Agent/Op.cpp", '// the old text said "3 clip(s)"\nint a = 0;\n', True),
+    ("AI/Agent/Op.cpp", '/* "clip(s)" */\nint a = 0;\n', True),
+    ("App/Sheet.cpp", 'label(QStringLiteral("Max Duration (s)"));\n', True),
+    ("Core/Scene.cpp", 'return QStringLiteral("%1s").arg(s);\nauto t = rawValue(mapToStyle(s));\n', True),
+]
+
+
+class CountTexts(unittest.TestCase):
+    def test_each_case_alone(self):
+        for rel, text, accepted in CASES:
+            with self.subTest(file=rel, text=text), tempfile.TemporaryDirectory() as root:
+                write_tree(root, {rel: text})
+                result = run_check(root)
+                self.assertEqual(result.returncode, 0 if accepted else 1, result.stdout + result.stderr)
+                if not accepted:
+                    self.assertIn(rel + ":", result.stdout)
+
+    def test_the_line_number_is_the_literals(self):
+        with tempfile.TemporaryDirectory() as root:
+            write_tree(root, {"Views/Two.cpp": '// x\n/* y\n */\nsay("3 layer(s) inserted");\n'})
+            self.assertIn("Views/Two.cpp:4:", run_check(root).stdout)
+
+    def test_a_missing_folder_is_a_bad_argument(self):
+        with tempfile.TemporaryDirectory() as root:
+            self.assertEqual(run_check(os.path.join(root, "absent")).returncode, 2)
+
+
+if __name__ == "__main__":
+    unittest.main()
