@@ -38,6 +38,7 @@
 #include "Creator/AIPlanRoom.h"
 #include "Creator/CreatorBriefStore.h"
 #include "Media/Browser/TimelineDropPayload.h"
+#include "Platform/Foundation/JsonCodec.h"
 #include "Media/Viewer/ClipScopeSampler.h"
 #include "Views/Creator/PlanRoom/ORYNPlanRoomPanel.h"
 #include "Views/Editor/Browser/Generative/ORYNGenerativeStudioPanel.h"
