@@ -25,3 +25,17 @@ def write_tree(root, files, transform=lambda text: text):
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "w", encoding="utf-8") as f:
             f.write(transform(text))
+
+
+def check_each_case(test, run_check, cases):
+    """Runs `run_check` over a tree holding each (relative path, text, accepted) case
+    alone, and has `test` (a unittest case) expect its verdict, and the file named
+    when it is refused."""
+    import tempfile
+    for rel, text, accepted in cases:
+        with test.subTest(file=rel, text=text), tempfile.TemporaryDirectory() as root:
+            write_tree(root, {rel: text})
+            result = run_check(root)
+            test.assertEqual(result.returncode, 0 if accepted else 1, result.stdout + result.stderr)
+            if not accepted:
+                test.assertIn(rel + ":", result.stdout)

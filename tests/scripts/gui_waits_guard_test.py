@@ -9,7 +9,7 @@ import sys
 import tempfile
 import unittest
 
-from guard_harness import SOURCE_ROOT, write_tree, run_script
+from guard_harness import SOURCE_ROOT, write_tree, run_script, check_each_case
 
 CHECK = os.path.join(SOURCE_ROOT, "scripts", "check-gui-waits.py")
 
@@ -53,13 +53,7 @@ CASES = [
 
 class GuiWaitsCheck(unittest.TestCase):
     def test_each_case_alone(self):
-        for rel, text, accepted in CASES:
-            with self.subTest(file=rel, text=text), tempfile.TemporaryDirectory() as root:
-                write_tree(root, {rel: text})
-                result = run_check(root)
-                self.assertEqual(result.returncode, 0 if accepted else 1, result.stdout + result.stderr)
-                if not accepted:
-                    self.assertIn(rel + ":", result.stdout)
+        check_each_case(self, run_check, CASES)
 
     def test_the_repository_passes(self):
         result = subprocess.run([sys.executable, CHECK, "src"], cwd=SOURCE_ROOT, capture_output=True, text=True)
