@@ -48,6 +48,7 @@
 #include "Views/Components/FileManagerReveal.h"
 #include "Views/Creator/CreatorOSDashboard.h"
 #include "Views/Creator/PlanRoom/ORYNPlanRoomPanel.h"
+#include "Platform/Foundation/JsonCodec.h"
 
 #include <QAction>
 #include <QApplication>

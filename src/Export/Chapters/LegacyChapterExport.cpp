@@ -5,6 +5,7 @@
 #include "Export/Chapters/ChapterText.h"
 #include "Export/Subtitles/SubtitleExport.h"
 
+#include <QLocale>
 #include <QStringList>
 
 #include <cmath>

@@ -7,6 +7,7 @@
 #include <optional>
 
 class QMetaObject;
+class QPushButton;
 class QWidget;
 
 namespace oryn {

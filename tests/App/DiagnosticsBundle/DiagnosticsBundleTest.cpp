@@ -7,6 +7,7 @@
 #include "Platform/Security/InMemorySecretStore.h"
 #include "support/TestSupport.h"
 #include "support/TinyVolume.h"
+#include "Platform/Foundation/JsonCodec.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -2,6 +2,7 @@
 // nothing for its project, by any path: every kind of write the gate declares is
 // driven through its real entry, and the folder's bytes stay as they were.
 
+#include "Platform/Foundation/JsonCodec.h"
 #include "App/Editor/NamedVersionActions.h"
 #include "App/Editor/ProjectBackupTriggers.h"
 #include "App/Editor/ReadOnlyFixture.h"

@@ -2,8 +2,10 @@
 // with the one sentence for it, and none ends the process. Documents of tiny values
 // are refused by their count before any value is built.
 
+#include "Platform/Foundation/JsonCodec.h"
 #include "Core/Engine/Captions/CaptionFileReader.h"
 #include "Core/Engine/Project/ProjectPackageStore.h"
+#include "Core/Models/Project/Project.h"
 #include "Core/Store/History/TimelineHistoryArchive.h"
 #include "Export/TimelineXMLImporter.h"
 #include "Platform/Foundation/Gzip.h"

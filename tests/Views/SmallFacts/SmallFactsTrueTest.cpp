@@ -12,6 +12,7 @@
 #include "Views/Panels/Organization/ClipMetadataPanelFixture.h"
 #include "Views/Panels/Organization/KeywordEditor/ORYNKeywordEditorPanel.h"
 
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>

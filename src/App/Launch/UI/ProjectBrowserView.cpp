@@ -11,6 +11,7 @@
 #include "Theme/ORYNViewExtensions.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKitLooks.h"
+#include "Views/Components/PanelKit.h"
 
 #include <QEvent>
 #include <QLineEdit>

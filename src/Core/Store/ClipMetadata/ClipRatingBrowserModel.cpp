@@ -1,9 +1,9 @@
+#include "Platform/Foundation/JsonCodec.h"
 #include "Core/Store/ClipMetadata/ClipRatingBrowserModel.h"
 
 #include "Core/Models/Timecode.h"
 #include "Core/Store/ClipMetadata/ClipMetadataSidecar.h"
 #include "Core/Store/EditorStore.h"
-#include "Platform/Foundation/JsonCodec.h"
 
 #include <algorithm>
 

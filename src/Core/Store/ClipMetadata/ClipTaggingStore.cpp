@@ -1,3 +1,4 @@
+#include "Platform/Foundation/JsonCodec.h"
 #include "Core/Store/ClipMetadata/ClipTaggingStore.h"
 
 #include "Core/Models/Media/MediaAsset.h"
@@ -5,7 +6,6 @@
 #include "Core/Store/ClipMetadata/ClipTagging.h"
 #include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/JobSlot.h"
-#include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/Uuid.h"
 #include "Platform/Media/MediaFileInfo.h"
 #include "Platform/Media/VideoFrameGenerator.h"

@@ -1,3 +1,4 @@
+#include "Platform/Foundation/JsonCodec.h"
 #include "Core/Store/ClipMetadata/KeywordEditorStore.h"
 
 #include "Core/Engine/Timeline/TimelineAccess.h"
@@ -5,7 +6,6 @@
 #include "Core/Store/ClipMetadata/ClipMetadataSidecar.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/CountText.h"
-#include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <QLoggingCategory>

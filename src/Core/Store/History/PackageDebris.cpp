@@ -1,3 +1,4 @@
+#include "Platform/Foundation/JsonCodec.h"
 #include "Core/Store/History/PackageDebris.h"
 
 #include "Core/Engine/Project/ProjectPackageStore.h"

@@ -14,6 +14,7 @@
 #include "Views/Components/PanelKitLooks.h"
 #include "Views/Creator/StyleLibrary/StyleLibraryKit.h"
 
+#include <QVBoxLayout>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>

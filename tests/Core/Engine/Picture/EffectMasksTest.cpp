@@ -4,6 +4,7 @@
 #include "Core/Models/Effects/Effect.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Effects/MaskLayer.h"
+#include "Platform/Foundation/JsonCodec.h"
 
 #include <gtest/gtest.h>
 

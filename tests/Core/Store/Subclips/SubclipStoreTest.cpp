@@ -1,3 +1,4 @@
+#include "Platform/Foundation/JsonCodec.h"
 #include "Core/Store/Subclips/SubclipStore.h"
 
 #include "Core/Store/History/ProjectSidecarStore.h"

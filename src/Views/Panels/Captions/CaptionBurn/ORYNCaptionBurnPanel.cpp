@@ -11,6 +11,7 @@
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/PanelKitLooks.h"
+#include "Platform/Foundation/JsonCodec.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

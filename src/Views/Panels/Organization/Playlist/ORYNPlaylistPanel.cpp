@@ -18,6 +18,8 @@
 
 namespace oryn {
 
+namespace Kit = PanelKit;
+
 namespace {
 
 QPushButton* iconButton(const QString& symbol, double size, const QColor& color, const QString& name, QWidget* parent)

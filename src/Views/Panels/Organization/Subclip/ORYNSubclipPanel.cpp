@@ -29,6 +29,8 @@
 
 namespace oryn {
 
+namespace Kit = PanelKit;
+
 namespace {
 
 constexpr qint64 kNoAssetFrames = 900;
