@@ -6,8 +6,9 @@ fails here rather than on the next machine that builds it another way.
   check-without-pch.py BUILD_DIR [--base REV] [FILE...]
 
 The files are those named, or else every .cpp and .h under src/, tests/ and bench/
-that differs from REV (default: the commit named in .ci/no-pch-base, the tree's
-last landing; the working tree's uncommitted changes count too). Each is checked
+that differs from REV (default: the commit named in .ci/no-pch-base, up to which
+every changed file was last checked so; the working tree's uncommitted changes
+count too). Each is checked
 with the flags of the target that builds it (read from the build's
 compile_commands.json, a unity batch standing for its members), less the
 precompiled header, and with -fsyntax-only. A header is checked as a file of one
