@@ -44,10 +44,10 @@ GenerativeStudioSession::~GenerativeStudioSession() = default;
 
 QString GenerativeStudioSession::generatedMediaFolder() const
 {
-    const QString package = m_session.projectFilePath();
     // A read-only window's media go where a project without a package keeps them.
-    if (!package.isEmpty() && !ProjectWriteGate::refusal(m_session.store(), ProjectWritePath::packageMedia))
-        return QDir(package).filePath(QStringLiteral("media/generated"));
+    if (const QString media = ProjectWriteGate::writableMediaFolder(m_session.store(), m_session.projectFilePath());
+        !media.isEmpty())
+        return QDir(media).filePath(QStringLiteral("generated"));
     const auto support = StandardLocations::applicationSupport(u"Generated Media");
     return support ? *support : QString();
 }

@@ -269,10 +269,7 @@ double ProjectSheetHandlers::inputLevel() const
 QString ProjectSheetHandlers::takeFolder() const
 {
     // A read-only window records into no package, as a project without one.
-    if (!m_session.projectFilePath().isEmpty()
-        && !ProjectWriteGate::refusal(m_session.store(), ProjectWritePath::packageMedia))
-        return QDir(m_session.projectFilePath()).filePath(QStringLiteral("media"));
-    return {};
+    return ProjectWriteGate::writableMediaFolder(m_session.store(), m_session.projectFilePath());
 }
 
 void ProjectSheetHandlers::finishVoiceoverRecording()

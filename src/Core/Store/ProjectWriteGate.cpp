@@ -113,6 +113,13 @@ ProjectWriteGate& ProjectWriteGate::of(EditorStore& store)
     return *new ProjectWriteGate(store);
 }
 
+QString ProjectWriteGate::writableMediaFolder(const EditorStore& store, const QString& packagePath)
+{
+    if (packagePath.isEmpty() || refusal(store, ProjectWritePath::packageMedia))
+        return {};
+    return QDir(packagePath).filePath(QStringLiteral("media"));
+}
+
 std::optional<QString> ProjectWriteGate::refusal(const EditorStore& store, ProjectWritePath path)
 {
     const auto* gate =

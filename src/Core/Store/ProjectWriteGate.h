@@ -55,6 +55,10 @@ public:
     static std::optional<QString> refusal(const EditorStore& store, ProjectWritePath path);
     static std::optional<QString> refusalForPackage(const QString& packagePath, ProjectWritePath path);
     static std::optional<QString> refusalForProject(const QString& projectID, ProjectWritePath path);
+    /// The media folder inside `packagePath` that the session of `store` may write
+    /// into; empty when there is no package or the session is read-only (the media
+    /// then go where a project without a package keeps them).
+    static QString writableMediaFolder(const EditorStore& store, const QString& packagePath);
 
     /// Every kind of write, in declaration order.
     static QList<ProjectWritePath> allPaths();

@@ -60,13 +60,7 @@ PanelContext LandedFloatingPanels::contextFor(const FloatingPanelBuild& build)
         &build.session.macroCommands(),
         // Commands the panels send go where every typed AI command goes.
         AICommandRouter::handlerFor(*session),
-        [session]() -> QString {
-            const QString package = session->projectFilePath();
-            // A read-only window writes no media into the package.
-            return package.isEmpty() || ProjectWriteGate::refusal(session->store(), ProjectWritePath::packageMedia)
-                ? QString()
-                : QDir(package).filePath(QStringLiteral("media"));
-        },
+        [session]() { return ProjectWriteGate::writableMediaFolder(session->store(), session->projectFilePath()); },
         [session](const QString& flag) { FloatingPanelFlags::setOpen(*session, flag, true, KitAnimation::standard()); },
     };
     // A panel's callbacks may run after the session is gone; then they do nothing.

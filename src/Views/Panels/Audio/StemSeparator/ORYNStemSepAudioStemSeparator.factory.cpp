@@ -20,8 +20,8 @@ ORYN_PANEL_FACTORY(ORYNStemSepAudioStemSeparator)
             [apply](const QList<StemSepAudioStem>& stems) { RepairPanelCallbacks::exportStems(apply(), stems); });
         // Stems are media of the project: into its package's media folder when it has one.
         const QString package = c.store.project() ? OpenProjectPackages::path(c.store.project()->id) : QString();
-        if (!package.isEmpty() && !ProjectWriteGate::refusal(c.store, ProjectWritePath::packageMedia))
-            panel->stemStore().setOutputFolder(package + u'/' + QLatin1String(MediaRelinkStore::kMediaFolder));
+        if (const QString folder = ProjectWriteGate::writableMediaFolder(c.store, package); !folder.isEmpty())
+            panel->stemStore().setOutputFolder(folder);
         return panel;
     });
 }

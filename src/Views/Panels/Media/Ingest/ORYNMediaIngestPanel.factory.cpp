@@ -19,9 +19,9 @@ ORYN_PANEL_FACTORY(ORYNMediaIngestPanel)
         EditorStore& store = c.store;
         auto ingest = std::make_unique<MediaIngestStore>(c.jobs);
         if (const auto& project = store.project()) {
-            const QString package = OpenProjectPackages::path(project->id);
-            if (!package.isEmpty() && !ProjectWriteGate::refusal(store, ProjectWritePath::packageMedia))
-                ingest->setMediaFolder(QDir(package).filePath(QStringLiteral("media")));
+            const QString folder = ProjectWriteGate::writableMediaFolder(store, OpenProjectPackages::path(project->id));
+            if (!folder.isEmpty())
+                ingest->setMediaFolder(folder);
         }
         ingest->setProxyMaker([](const QString& path, const std::atomic<bool>* cancel) -> std::optional<QString> {
             MediaAsset copy;
