@@ -515,6 +515,8 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::ApplyDraftTi
         Timeline after = timeline;
         after.primaryStoryline = TimelineEngine::constrainedPrimaryStoryline(ClipList(clips));
         after.durationFrames = TimelineEngine::timelineDurationFrames(after);
+        if (after == timeline)
+            return success(name, QStringLiteral("The AI draft matches the timeline; nothing was changed."));
         store.beginTransaction();
         executeSnapshot(store, name, timeline, after, true);
         store.commitTransaction(name, true);

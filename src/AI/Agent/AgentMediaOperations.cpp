@@ -152,9 +152,14 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::ColorMatch& 
             if (samples.targets.size() < targets.size())
                 return [](EditorStore&, const Timeline&) { return failure(QStringLiteral("No active timeline.")); };
             QList<std::pair<QString, Effect>> effects;
+            QList<QString> unmeasured;
             for (qsizetype i = 0; i < targets.size(); ++i) {
-                // A target that could not be measured is matched to the source itself: no change of look.
-                const ColorHistogram& measured = samples.targets.at(i).value_or(*samples.source);
+                // A target that could not be measured gets no match: it would not change its look.
+                if (!samples.targets.at(i)) {
+                    unmeasured.append(targets.at(i).clipID);
+                    continue;
+                }
+                const ColorHistogram& measured = *samples.targets.at(i);
                 Effect effect;
                 effect.id = newUuidString();
                 effect.type = EffectTypeName::colorMatch;
@@ -162,11 +167,17 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::ColorMatch& 
                 effect.parameters = ColorMatchEngine::matchParameters(*samples.source, measured);
                 effects.append({targets.at(i).clipID, effect});
             }
-            return [name, effects, skipped](EditorStore& store, const Timeline& now) {
+            return [name, effects, skipped, unmeasured](EditorStore& store, const Timeline& now) {
                 QList<QString> affected;
-                QList<QString> passed = skipped;
+                QList<QString> passed = skipped + unmeasured;
                 store.beginTransaction();
                 addEffects(store, now, effects, affected, passed);
+                if (affected.isEmpty()) {
+                    store.rollbackTransaction();
+                    return failure(QStringLiteral("No clip was colour-matched: none of the targets could be measured "
+                                                  "or is still on the timeline. Nothing was changed."),
+                                   name, passed);
+                }
                 store.commitTransaction(name, false);
                 return success(name,
                                QStringLiteral("Applied color match to ") + CountText::of(affected.size(), u"clip")
