@@ -9,6 +9,7 @@
 #include "App/UI/MainWindow.h"
 #include "App/UI/OneProjectAppTest.h"
 #include "App/UI/OpenedEditor.h"
+#include "support/PanelShots.h"
 #include "Core/Engine/Project/ProjectLock.h"
 #include "Core/Store/EditorStore.h"
 
@@ -22,6 +23,8 @@
 namespace oryn::app {
 namespace {
 
+using namespace Qt::StringLiterals;
+
 constexpr int kWaitMs = 600'000;
 
 class UnsavedChangesLeaveQuestionTest : public test::OneProjectAppTest {
@@ -33,6 +36,7 @@ protected:
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             ASSERT_NE(box, nullptr);
             asked << box->text() << box->informativeText();
+            test::savePanelShots(box, u"leave-question-"_s + QString::fromLatin1(button));
             box->findChild<QAbstractButton*>(QString::fromLatin1(button))->click();
         });
     }
