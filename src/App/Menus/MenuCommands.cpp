@@ -21,26 +21,36 @@ QString fromView(std::string_view s)
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
+// The bar, in order: each menu's title, the panels' name for it (none: no panel
+// joins it), its layout and the letter that opens it with Alt.
+struct BarMenu {
+    const char16_t* title;
+    PanelMenu panels;
+    MenuLayout (*layout)();
+    char16_t mnemonic;
+};
+
+constexpr BarMenu kBar[] = {
+    {u"File", PanelMenu::file, menus::fileLayout, u'f'}, {u"Edit", PanelMenu::none, menus::editLayout, u'd'},
+    {u"View", PanelMenu::view, menus::viewLayout, u'v'}, {u"Clip", PanelMenu::clip, menus::clipLayout, u'c'},
+    {u"Mark", PanelMenu::mark, menus::markLayout, u'a'}, {u"Modify", PanelMenu::modify, menus::modifyLayout, u'm'},
+    {u"AI", PanelMenu::ai, menus::aiLayout, u'i'},       {u"Window", PanelMenu::window, menus::windowLayout, u'n'},
+    {u"Help", PanelMenu::help, menus::helpLayout, u'h'},
+};
+
 struct MenuPlan {
     QString title;
-    PanelMenu panels; ///< the panels' name for the menu; none: no panel joins it
+    PanelMenu panels;
     MenuLayout layout;
     QChar mnemonic;
 };
 
 QList<MenuPlan> menuPlans()
 {
-    return {
-        {u"File"_s, PanelMenu::file, menus::fileLayout(), u'f'},
-        {u"Edit"_s, PanelMenu::none, menus::editLayout(), u'd'},
-        {u"View"_s, PanelMenu::view, menus::viewLayout(), u'v'},
-        {u"Clip"_s, PanelMenu::clip, menus::clipLayout(), u'c'},
-        {u"Mark"_s, PanelMenu::mark, menus::markLayout(), u'a'},
-        {u"Modify"_s, PanelMenu::modify, menus::modifyLayout(), u'm'},
-        {u"AI"_s, PanelMenu::ai, menus::aiLayout(), u'i'},
-        {u"Window"_s, PanelMenu::window, menus::windowLayout(), u'n'},
-        {u"Help"_s, PanelMenu::help, menus::helpLayout(), u'h'},
-    };
+    QList<MenuPlan> plans;
+    for (const BarMenu& menu : kBar)
+        plans.append(MenuPlan{QString::fromUtf16(menu.title), menu.panels, menu.layout(), QChar(menu.mnemonic)});
+    return plans;
 }
 
 // A panel's item: as the command registry declares it (an override of its key
@@ -156,17 +166,9 @@ QList<Menu> buildBar(const PanelRegistry& panels, QStringList& problems)
 
 QString panelMenuTitle(PanelMenu menu)
 {
-    switch (menu) {
-    case PanelMenu::none: break;
-    case PanelMenu::file: return u"File"_s;
-    case PanelMenu::view: return u"View"_s;
-    case PanelMenu::clip: return u"Clip"_s;
-    case PanelMenu::mark: return u"Mark"_s;
-    case PanelMenu::modify: return u"Modify"_s;
-    case PanelMenu::ai: return u"AI"_s;
-    case PanelMenu::window: return u"Window"_s;
-    case PanelMenu::help: return u"Help"_s;
-    }
+    for (const BarMenu& bar : kBar)
+        if (menu != PanelMenu::none && bar.panels == menu)
+            return QString::fromUtf16(bar.title);
     return {};
 }
 
