@@ -1,7 +1,9 @@
-// Feeds arbitrary bytes to every caption file reader (SubRip, WebVTT, SCC, TTML and
-// ASS/SSA). Besides the sanitizers' findings it checks the reader's limits and that
-// what it read, written again by the caption writers, reads back without a fault.
+// Feeds arbitrary bytes to every caption file reader of the caption formats' table
+// (SubRip, WebVTT, SCC, TTML and ASS/SSA today). Besides the sanitizers' findings it
+// checks the reader's limits and that what it read, written again as every lane
+// export format, reads back without a fault.
 
+#include "Core/Engine/Captions/CaptionFileFormats.h"
 #include "Core/Engine/Captions/CaptionFileReader.h"
 #include "Core/Engine/Captions/CaptionFileWriter.h"
 
@@ -31,10 +33,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     using namespace oryn;
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    for (const char* extension : {"srt", "vtt", "scc", "ttml", "ass"}) {
+    for (const CaptionFileFormat& reader : CaptionFileFormats::all()) {
+        if (!reader.read)
+            continue;
         qsizetype skipped = -1;
         CaptionReadNotes notes;
-        const auto cues = CaptionFileReader::parse(bytes, QString::fromLatin1(extension), &skipped, &notes);
+        const auto cues = CaptionFileReader::parse(bytes, CaptionFileFormats::suffixOf(reader), &skipped, &notes);
         if (!cues) {
             check(!cues.error().description().isEmpty());
             continue;
@@ -51,8 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             check(cue.line >= 1);
         }
         // Our own files of what was read: each reads back, no more cues than went in.
-        for (const CaptionFormat format :
-             {CaptionFormat::srt, CaptionFormat::vtt, CaptionFormat::scc, CaptionFormat::itt}) {
+        for (const auto& lane : EnumTraits<CaptionFormat>::cases) {
+            const CaptionFormat format = lane.value;
+            // A CEA-608 stream reads back by its own rules: captions may merge or split.
+            const bool stream = CaptionFileFormats::forLane(format).kind == CaptionFileKind::scc;
             QString written;
             const QByteArray file = CaptionFileWriter::write(format, *cues, QStringLiteral("en"), &written);
             qsizetype again = -1;
@@ -62,8 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 check(back.error().kind == CaptionFileError::Kind::nestedTooDeep);
                 continue;
             }
-            check(again == 0 || format == CaptionFormat::scc);
-            check(back->size() <= cues->size() || format == CaptionFormat::scc);
+            check(again == 0 || stream);
+            check(back->size() <= cues->size() || stream);
         }
     }
     return 0;

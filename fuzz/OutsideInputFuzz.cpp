@@ -15,6 +15,7 @@
 #include "App/PluginSDK/PluginRegistry.h"
 #include "Core/CreatorStyle/RemoteStyleDNA.h"
 #include "Core/Engine/Captions/CaptionClipLayout.h"
+#include "Core/Engine/Captions/CaptionFileFormats.h"
 #include "Core/Engine/Captions/CaptionFileReader.h"
 #include "Core/Models/MediaGeneration/CuratedTrackInfo.h"
 #include "Core/Models/MediaGeneration/MediaGenHealth.h"
@@ -43,6 +44,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 
 namespace {
 
@@ -74,9 +76,8 @@ bool writeFile(const QString& path, const QByteArray& bytes)
 
 void burnIn(const QByteArray& bytes, std::uint8_t choice)
 {
-    static const char* const kExtensions[] = {"srt", "vtt", "scc", "ttml", "ass"};
-    const auto cues =
-        CaptionFileReader::parse(bytes, QString::fromLatin1(kExtensions[choice % std::size(kExtensions)]));
+    const std::span<const CaptionFileFormat> formats = CaptionFileFormats::all();
+    const auto cues = CaptionFileReader::parse(bytes, CaptionFileFormats::suffixOf(formats[choice % formats.size()]));
     if (!cues)
         return;
     // The title clips caption import makes of them, drawn as their text and times.

@@ -56,6 +56,13 @@ struct PanelDescriptor {
 
     // The panel's command, as menus, keys and command lists show it.
     PanelMenu menu = PanelMenu::none; ///< the menu that lists the command
+    /// The group of that menu's layout the command joins (e.g. "audioTools" of the
+    /// Modify menu); empty: the menu's end. A group the menu does not have is refused
+    /// by the menu tests.
+    std::string_view menuGroup;
+    /// The command's place among the group's items, the layout's own included (they
+    /// count in tens, so a panel fits between two); no two items of a group share one.
+    int menuOrder = 0;
     std::string_view title; ///< the command's title, e.g. "Equalization…"
     std::string_view shortcut; ///< the command's key in menu-table notation; empty: none
     MenuEnabledRule enabled = MenuEnabledRule::workspace;

@@ -2,9 +2,10 @@
 
 namespace oryn {
 
-/// The menu of the menu bar that lists a panel's command. A panel whose command the
-/// menu's own layout does not place is listed at the end of that menu, so a new panel
-/// reaches its menu from its declaration alone.
-enum class PanelMenu { none, file, view, clip, mark, modify, ai, window };
+/// The menu of the menu bar that lists a panel's command. Within it the command
+/// joins the layout's group the panel names (`menuGroup`), at its `menuOrder` among
+/// the group's items; a panel that names no group is listed at the menu's end. So a
+/// new panel reaches its menu from its declaration alone.
+enum class PanelMenu { none, file, view, clip, mark, modify, ai, window, help };
 
 } // namespace oryn

@@ -70,6 +70,8 @@ bool PanelRegistry::declare(const PanelDescriptor& descriptor)
     }
     if ((descriptor.guard == FloatingPanelRow::Guard::none) != descriptor.guardText.empty())
         return refuse(QStringLiteral("flag %1: a guard needs its refusal text, and only a guard has one").arg(flag));
+    if (descriptor.menu == PanelMenu::none && !descriptor.menuGroup.empty())
+        return refuse(QStringLiteral("flag %1: a menu group without its menu").arg(flag));
     if (descriptor.slot.empty() != (descriptor.opening == FloatingPanelRow::Opening::none))
         return refuse(
             QStringLiteral("flag %1: a panel without a slot opens by the window, and only such one").arg(flag));
@@ -90,6 +92,8 @@ bool PanelRegistry::declareSlot(const PanelSlot& slot)
         return refuse(QStringLiteral("slot %1 declared twice").arg(name));
     if ((slot.guard == PanelGuard::none) != slot.refusal.empty())
         return refuse(QStringLiteral("slot %1: a guard needs its refusal text").arg(name));
+    if (slot.menu == PanelMenu::none && !slot.menuGroup.empty())
+        return refuse(QStringLiteral("slot %1: a menu group without its menu").arg(name));
     m_extraSlots.push_back(slot);
     rebuild();
     return true;
@@ -179,7 +183,10 @@ void PanelRegistry::rebuild()
                                .title = d->title,
                                .shortcut = d->shortcut,
                                .enabled = d->enabled,
-                               .withoutPanel = d->withoutPanel});
+                               .withoutPanel = d->withoutPanel,
+                               .menu = d->menu,
+                               .menuGroup = d->menuGroup,
+                               .menuOrder = d->menuOrder});
         if (d->kind == PanelDescriptor::Kind::windowSheet)
             continue;
         m_rows.push_back({*d, int(m_rows.size()) + 1, zIndexOf(d->layer)});

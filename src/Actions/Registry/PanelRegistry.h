@@ -8,11 +8,14 @@
 //         {
 //             registry.declare({.flag = "showMyPanel", .panel = "<Name>", .width = 400,
 //                               .height = 480, .slot = "showMyPanel",
-//                               .menu = oryn::PanelMenu::window, .title = "My Panel…"});
+//                               .menu = oryn::PanelMenu::window, .menuGroup = "tools",
+//                               .menuOrder = 370, .title = "My Panel…"});
 //         }
 //     Pick the section (host order: by section, then by title) and layer (drawing) by name; give the guard with
 //     its refusal text and the status lines when the command needs them, and a key
-//     (`.shortcut`, menu-table notation) when it has one.
+//     (`.shortcut`, menu-table notation) when it has one. The menu entry joins the
+//     named group of the menu's layout (src/App/Menus) at `.menuOrder` among its
+//     items, or the menu's end without a group.
 //  3. Build it in `<Name>.factory.cpp` beside it:
 //         ORYN_PANEL_FACTORY(<Name>)
 //         {
@@ -22,11 +25,12 @@
 //         }
 //     Results that change the document go through `c.apply()` and PanelApply.
 //  4. Build and run. The build finds both files by their suffix; the flag, the slot,
-//     the host row, the panel's command (CommandRegistry) and its menu entry (at the
-//     end of the menu it names) follow from the declaration. A panel without a
-//     factory stays declared and its command disabled.
-//  5. Run the PanelRegistry and CommandRegistry tests: a flag, slot or key declared
-//     twice fails there (and at start-up in a debug build).
+//     the host row, the panel's command (CommandRegistry) and its menu entry follow
+//     from the declaration. A panel without a factory stays declared and its command
+//     disabled.
+//  5. Run the PanelRegistry, CommandRegistry and menu tests: a flag, slot or key
+//     declared twice, or a menu group the menu lacks, fails there (and at start-up
+//     in a debug build).
 
 #include "Actions/Registry/FloatingPanelRow.h"
 #include "Actions/Registry/PanelDescriptor.h"

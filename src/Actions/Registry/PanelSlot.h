@@ -2,6 +2,7 @@
 
 #include "Actions/Registry/MenuEnabledRule.h"
 #include "Actions/Registry/PanelGuard.h"
+#include "Actions/Registry/PanelMenu.h"
 #include "Core/Models/Workspace/WorkspaceActionTone.h"
 
 #include <span>
@@ -44,6 +45,11 @@ struct PanelSlot {
     std::string_view shortcut;
     MenuEnabledRule enabled = MenuEnabledRule::workspace;
     PanelFallback withoutPanel = PanelFallback::none;
+    /// Where menus list the command: the menu, its group and the place in it (see
+    /// PanelDescriptor); a slot of its own names its place itself.
+    PanelMenu menu = PanelMenu::none;
+    std::string_view menuGroup;
+    int menuOrder = 0;
 };
 
 /// Every panel slot of the program's panels (PanelRegistry::shared()).

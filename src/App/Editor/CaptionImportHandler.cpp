@@ -4,6 +4,7 @@
 #include "App/Editor/EditorFileDialogs.h"
 #include "App/Editor/EditorSession.h"
 #include "Core/Engine/Captions/CaptionClipLayout.h"
+#include "Core/Engine/Captions/CaptionFileFormats.h"
 #include "Core/Engine/Captions/CaptionFileReader.h"
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Store/EditorStore.h"
@@ -101,11 +102,8 @@ void CaptionImportHandler::importCaptionFile()
 {
     EditorFileDialogs::OpenRequest request;
     request.title = QStringLiteral("Import Captions");
-    QStringList patterns;
-    for (const QString& extension : CaptionFileReader::extensions())
-        patterns.append(QStringLiteral("*.") + extension);
-    request.nameFilters = {QStringLiteral("Caption files (%1)").arg(patterns.join(u' ')),
-                           QStringLiteral("Text files (*.txt)"), QStringLiteral("All files (*)")};
+    request.nameFilters = {CaptionFileFormats::openFilter(), QStringLiteral("Text files (*.txt)"),
+                           QStringLiteral("All files (*)")};
     const QStringList chosen = m_session.fileDialogs().chooseFilesToOpen(request);
     if (chosen.isEmpty())
         return;

@@ -5,6 +5,7 @@
 #include "App/Editor/SessionReadouts.h"
 #include "App/Editor/WeakSlotBinding.h"
 #include "App/EditorCommandCenter.h"
+#include "Core/Engine/Captions/CaptionFileFormats.h"
 #include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
@@ -52,11 +53,13 @@ void TimelineFileActions::exportCaptionFile(CaptionFileExportFormat format)
     const std::optional<Timeline> timeline = m_session.store().currentTimeline();
     const double rate = timeline ? timeline->frameRate : 30.0;
     const QString text = CaptionExporter::exportCaptions(words, rate, format);
-    const bool vtt = format == CaptionFileExportFormat::webVTT;
+    const CaptionFileFormat& file = CaptionFileFormats::of(
+        format == CaptionFileExportFormat::webVTT ? CaptionFileKind::webVTT : CaptionFileKind::subRip);
+    const QString name = CaptionFileFormats::nameOf(file);
     EditorFileDialogs::SaveRequest request;
-    request.title = QStringLiteral("Export %1 Captions").arg(vtt ? u"WebVTT" : u"SRT");
-    request.nameFilters = {vtt ? QStringLiteral("WebVTT captions (*.vtt)") : QStringLiteral("SRT captions (*.srt)")};
-    request.suggestedName = SessionReadouts::projectName(m_session) + (vtt ? u".vtt" : u".srt");
+    request.title = QStringLiteral("Export %1 Captions").arg(name);
+    request.nameFilters = {CaptionFileFormats::saveFilter(file)};
+    request.suggestedName = SessionReadouts::projectName(m_session) + u'.' + CaptionFileFormats::suffixOf(file);
     const std::optional<QString> path = m_session.fileDialogs().chooseSaveLocation(request);
     if (!path || refusesTarget(*path))
         return;
@@ -65,7 +68,7 @@ void TimelineFileActions::exportCaptionFile(CaptionFileExportFormat format)
                              WorkspaceActionTone::blocked);
         return;
     }
-    m_session.showStatus(QStringLiteral("%1 exported — %2 words.").arg(vtt ? u"WebVTT" : u"SRT").arg(words.size()),
+    m_session.showStatus(QStringLiteral("%1 exported — %2 words.").arg(name).arg(words.size()),
                          WorkspaceActionTone::success);
     // Only a file that is really there, on a local disk, is shown.
     const QFileInfo written(*path);

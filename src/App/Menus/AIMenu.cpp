@@ -4,7 +4,7 @@ namespace oryn::menus {
 
 using namespace Qt::Literals::StringLiterals;
 
-QList<MenuEntry> aiMenu()
+MenuLayout aiLayout()
 {
     return {
         command(u"runAIMarketCheck"_s, u"Check"_s),
@@ -23,24 +23,11 @@ QList<MenuEntry> aiMenu()
         separator(),
         command(u"openAIAssistantPanel"_s),
         separator(),
-        command(u"showAIScorePanel"_s),
+        group(u"score"_s),
         separator(),
-        command(u"showClipLabsPanel"_s),
-        command(u"showAnalysisPanel"_s),
-        command(u"showSmartBRollPanel"_s),
-        command(u"showSmartCollectionsPanel"_s),
-        command(u"showClipQualityPanel"_s),
+        group(u"analysis"_s),
         separator(),
-        command(u"showAutoChaptersPanel"_s),
-        command(u"showAutoChapterPanel"_s),
-        command(u"showAIBeatSyncPanel"_s),
-        command(u"showAIVoiceClonePanel"_s),
-        command(u"showPacingGraderPanel"_s),
-        command(u"showSmartFinishingPanel"_s),
-        command(u"showSocialCutdownPanel"_s),
-        command(u"showProductionPanel"_s),
-        command(u"showSmartSearchPanel"_s),
-        command(u"showPlanRoomPanel"_s),
+        group(u"assistants"_s),
     };
 }
 

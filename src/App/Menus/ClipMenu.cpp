@@ -32,7 +32,7 @@ MenuEntry retime()
 
 } // namespace
 
-QList<MenuEntry> clipMenu()
+MenuLayout clipLayout()
 {
     return {
         command(u"appendToTimeline"_s),
@@ -74,8 +74,7 @@ QList<MenuEntry> clipMenu()
         command(u"toggleClipMute"_s),
         command(u"toggleClipSolo"_s),
         separator(),
-        command(u"copyClipAttributes"_s),
-        command(u"showPasteAttributesSheet"_s),
+        group(u"attributes"_s, {{10, command(u"copyClipAttributes"_s)}}),
         separator(),
         command(u"makeCompoundClip"_s),
         command(u"enterCompoundClip"_s),
@@ -92,43 +91,27 @@ QList<MenuEntry> clipMenu()
         separator(),
         retime(),
         separator(),
-        command(u"showTransitionBrowser"_s),
-        command(u"addCrossDissolve"_s),
-        command(u"analyzeObjectTracker"_s),
+        // The transition browser (10) leads.
+        group(u"transitions"_s,
+              {
+                  {20, command(u"addCrossDissolve"_s)},
+                  {30, command(u"analyzeObjectTracker"_s)},
+              }),
         separator(),
         command(u"extendEdit"_s),
         command(u"synchronizeClips"_s),
         separator(),
-        command(u"showFreezeFramePanel"_s),
-        command(u"showAutoSubtitlesPanel"_s),
-        command(u"showVoiceoverRecorder"_s),
+        group(u"freezeAndVoice"_s),
         separator(),
-        command(u"showAudioNormalizerPanel"_s),
-        command(u"showVoiceSeparatorPanel"_s),
-        command(u"showAudioMeterPanel"_s),
+        group(u"audioPanels"_s),
         separator(),
-        command(u"showGapFillerPanel"_s),
+        group(u"gaps"_s),
         separator(),
-        command(u"showSubclipLibraryPanel"_s),
-        command(u"showClipRatingBrowser"_s),
-        command(u"showClipHistoryPanel"_s),
-        command(u"showMacroRecorderPanel"_s),
-        command(u"showCaptionLanesPanel"_s),
+        group(u"libraries"_s),
         separator(),
-        command(u"showSubclipPanel"_s),
-        command(u"showWaveformTrimmerPanel"_s),
-        command(u"showClipTaggingPanel"_s),
-        command(u"showBatchRenamePanel"_s),
-        command(u"showAuditionPanel"_s),
+        group(u"organising"_s),
         separator(),
-        command(u"showSynchronizeClipsPanel"_s),
-        command(u"showTrimmingToolsPanel"_s),
-        command(u"showTrackStackPanel"_s),
-        command(u"showScriptEditorPanel"_s),
-        command(u"showFocusClipPanel"_s),
-        command(u"showClipConformPanel"_s),
-        command(u"showPlaylistPanel"_s),
-        command(u"showSceneOrganizerPanel"_s),
+        group(u"clipTools"_s),
     };
 }
 

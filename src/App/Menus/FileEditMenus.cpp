@@ -16,7 +16,7 @@ MenuEntry appItem(QString title, QString shortcut, MenuAppAction action, MenuEna
 
 } // namespace
 
-QList<MenuEntry> fileMenu()
+MenuLayout fileLayout()
 {
     return {
         appItem(u"New Project"_s, u"Command+\"n\""_s, MenuAppAction::newProject, MenuEnabledRule::notLoginGate),
@@ -26,15 +26,18 @@ QList<MenuEntry> fileMenu()
         appItem(u"Back to Projects"_s, QString(), MenuAppAction::backToProjects, MenuEnabledRule::workspace),
         command(u"openReferenceWindow"_s),
         separator(),
-        command(u"showEffectsBrowser"_s),
-        command(u"showGenerators"_s),
-        command(u"showThreePointEdit"_s),
-        command(u"saveProject"_s),
-        command(u"saveVersion"_s),
-        appItem(u"Import…"_s, u"Shift+Command+\"i\""_s, MenuAppAction::importProject, MenuEnabledRule::projectBrowser),
-        command(u"importMedia"_s),
-        command(u"importFCPXML"_s),
-        command(u"importCaptionsSRT"_s),
+        // The browsers and the three-point edit (10 … 30) come first.
+        group(u"editingAndImport"_s,
+              {
+                  {40, command(u"saveProject"_s)},
+                  {50, command(u"saveVersion"_s)},
+                  {60,
+                   appItem(u"Import…"_s, u"Shift+Command+\"i\""_s, MenuAppAction::importProject,
+                           MenuEnabledRule::projectBrowser)},
+                  {70, command(u"importMedia"_s)},
+                  {80, command(u"importFCPXML"_s)},
+                  {90, command(u"importCaptionsSRT"_s)},
+              }),
         separator(),
         command(u"exportProject"_s),
         command(u"exportEDL"_s),
@@ -42,11 +45,11 @@ QList<MenuEntry> fileMenu()
         command(u"exportCaptionsSRT"_s),
         command(u"exportCaptionsVTT"_s),
         separator(),
-        command(u"showProxyManager"_s),
+        group(u"proxies"_s),
     };
 }
 
-QList<MenuEntry> editMenu()
+MenuLayout editLayout()
 {
     return {
         command(u"undo"_s),
@@ -64,7 +67,3 @@ QList<MenuEntry> editMenu()
 }
 
 } // namespace oryn::menus
-
-namespace oryn {
-
-} // namespace oryn

@@ -4,7 +4,7 @@ namespace oryn::menus {
 
 using namespace Qt::Literals::StringLiterals;
 
-QList<MenuEntry> markMenu()
+MenuLayout markLayout()
 {
     return {
         command(u"playPause"_s),
@@ -21,9 +21,12 @@ QList<MenuEntry> markMenu()
         command(u"jumpToNextEdit"_s),
         separator(),
         separator(),
-        command(u"showGotoTimecode"_s),
-        command(u"goToInPoint"_s),
-        command(u"goToOutPoint"_s),
+        // The timecode field (10) leads.
+        group(u"goTo"_s,
+              {
+                  {20, command(u"goToInPoint"_s)},
+                  {30, command(u"goToOutPoint"_s)},
+              }),
         separator(),
         command(u"toggleLoop"_s),
         command(u"setLoopToSelection"_s),
@@ -44,11 +47,11 @@ QList<MenuEntry> markMenu()
         command(u"nextMarker"_s),
         command(u"previousMarker"_s),
         separator(),
-        command(u"showKeywordEditor"_s),
+        group(u"keywords"_s),
         separator(),
-        command(u"showBeatSyncPanel"_s),
+        group(u"beats"_s),
         separator(),
-        command(u"showMarkerNotesPanel"_s),
+        group(u"notes"_s),
     };
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "Actions/Registry/MenuEnabledRule.h"
+#include "Actions/Registry/PanelMenu.h"
 #include "App/ORYNClipAppearancePreset.h"
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -45,13 +47,48 @@ struct Menu {
     QChar mnemonic;
 };
 
+/// One item a menu's layout places in one of its groups itself, with its place
+/// among the group's items; the panels that join the group give theirs in their
+/// descriptors (PanelDescriptor::menuGroup, menuOrder).
+struct MenuGroupItem {
+    int order = 0;
+    MenuEntry entry;
+};
+
+/// A part of a menu as its layout gives it: a plain entry, or a named group that
+/// the panels naming it join, merged with the layout's own items by place.
+struct MenuLayoutPart {
+    MenuLayoutPart() = default;
+    MenuLayoutPart(MenuEntry e)
+        : entry(std::move(e))
+    {
+    }
+    MenuLayoutPart(QString name, QList<MenuGroupItem> own)
+        : group(std::move(name))
+        , items(std::move(own))
+    {
+    }
+
+    MenuEntry entry; ///< the entry, when `group` is empty
+    QString group;
+    QList<MenuGroupItem> items;
+};
+using MenuLayout = QList<MenuLayoutPart>;
+
 /// The whole menu bar, in bar order: File, Edit, View, Clip, Mark, Modify, AI, Window, Help.
 /// Items name commands by id; their titles, keys and rules come from the command
-/// registry. A panel whose descriptor names a menu that the menu's layout does not
-/// place is listed at that menu's end.
+/// registry. Each panel's command stands where its descriptor says: in the group it
+/// names of the menu it names, or at that menu's end when it names no group.
 QList<Menu> menuBarModel();
 /// The same bar with the panels of `panels` (a test's registry with a sample panel).
 QList<Menu> menuBarModel(const PanelRegistry& panels);
+/// What the panels of `panels` ask of the menu layouts that the layouts cannot give,
+/// one line each naming the slot: a group its menu does not have, a place of a group
+/// another item takes, a command a layout also lists by hand in the panel's own
+/// menu. Empty when each panel stands where its descriptor says.
+QStringList menuPlacementProblems(const PanelRegistry& panels);
+/// The title of the bar's menu that `menu` names ("Modify"); empty for none.
+QString panelMenuTitle(PanelMenu menu);
 
 namespace menus {
 
@@ -95,15 +132,24 @@ inline ORYNClipAppearancePreset preset(ORYNClipAppearancePreset value)
     return value;
 }
 
-QList<MenuEntry> fileMenu();
-QList<MenuEntry> editMenu();
-QList<MenuEntry> viewMenu(); ///< the main View items, then the tools group
-QList<MenuEntry> clipMenu();
-QList<MenuEntry> markMenu();
-QList<MenuEntry> modifyMenu();
-QList<MenuEntry> aiMenu();
-QList<MenuEntry> windowMenu();
-QList<MenuEntry> helpMenu();
+/// A group of a menu's layout that panels join by its name, with the layout's own
+/// items of it at their places (tens, like the panels' places).
+inline MenuLayoutPart group(QString name, QList<MenuGroupItem> own = {})
+{
+    return MenuLayoutPart(std::move(name), std::move(own));
+}
+
+// Each menu's layout: its commands, dividers and groups. The panels come from
+// their descriptors (menuBarModel merges them in).
+MenuLayout fileLayout();
+MenuLayout editLayout();
+MenuLayout viewLayout(); ///< the main View items, then the tools group
+MenuLayout clipLayout();
+MenuLayout markLayout();
+MenuLayout modifyLayout();
+MenuLayout aiLayout();
+MenuLayout windowLayout();
+MenuLayout helpLayout();
 
 } // namespace menus
 } // namespace oryn

@@ -4,9 +4,9 @@ namespace oryn::menus {
 
 using namespace Qt::Literals::StringLiterals;
 
-QList<MenuEntry> viewMenu()
+MenuLayout viewLayout()
 {
-    QList<MenuEntry> entries{
+    MenuLayout entries{
         command(u"zoomInTimeline"_s),
         command(u"zoomOutTimeline"_s),
         command(u"fitTimeline"_s),
@@ -19,21 +19,20 @@ QList<MenuEntry> viewMenu()
         separator(),
         command(u"toggleGradesBypass"_s),
         separator(),
-        command(u"toggleAudioRoleMixer"_s),
-        command(u"toggleAudioAnimation"_s),
-        command(u"toggleVideoAnimation"_s),
-        command(u"showKeyframeEditor"_s),
+        // The role mixer (10) and the keyframe editor (40) are panels.
+        group(u"animation"_s,
+              {
+                  {20, command(u"toggleAudioAnimation"_s)},
+                  {30, command(u"toggleVideoAnimation"_s)},
+              }),
         separator(),
-        command(u"toggleInspector"_s),
-        command(u"toggleTimelineIndex"_s),
-        command(u"showRolesEditor"_s),
-        command(u"showClipConnections"_s),
-        command(u"showGradePresetsPanel"_s),
-        command(u"showVideoScopes"_s),
-        command(u"showAnnotationTool"_s),
-        command(u"showDetachedAudioPanel"_s),
+        group(u"editorPanels"_s,
+              {
+                  {10, command(u"toggleInspector"_s)},
+                  {20, command(u"toggleTimelineIndex"_s)},
+              }),
         separator(),
-        command(u"showStemsExporter"_s),
+        group(u"stems"_s),
         separator(),
         item(u"Clip Appearance: All"_s, u""_s, u"setClipAppearance"_s, preset(ORYNClipAppearancePreset::full)),
         item(u"Clip Appearance: Name + Waveform"_s, u""_s, u"setClipAppearance"_s,

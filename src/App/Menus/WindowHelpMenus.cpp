@@ -4,90 +4,31 @@ namespace oryn::menus {
 
 using namespace Qt::Literals::StringLiterals;
 
-QList<MenuEntry> windowMenu()
+MenuLayout windowLayout()
 {
     return {
-        command(u"showProjectProperties"_s),
-        command(u"showProjectInfoPanel"_s),
-        command(u"showClipInfoPanel"_s),
-        command(u"showCaptionBurnPanel"_s),
-        command(u"showDeliveryQueuePanel"_s),
-        command(u"showRenderStatusPanel"_s),
-        command(u"showBatchExportPanel"_s),
-        command(u"showAdvancedExportPanel"_s),
-        command(u"showExportQueuePanel"_s),
-        command(u"showSendToApplicationPanel"_s),
-        command(u"showSharesPanel"_s),
-        command(u"showOutputDestinationsPanel"_s),
-        command(u"showPublishingQueuePanel"_s),
-        command(u"showOutputMonitorPanel"_s),
-        command(u"showRenderBackgroundPanel"_s),
+        // The project's properties (10), then the project's and output panels.
+        group(u"projectAndOutput"_s, {{10, command(u"showProjectProperties"_s)}}),
         separator(),
-        command(u"showCollaborationPanel"_s),
-        command(u"showCheckpointPanel"_s),
-        command(u"showProjectBackupPanel"_s),
-        command(u"showProjectSnapshotPanel"_s),
-        command(u"showProjectVersionPanel"_s),
-        command(u"showClipboardHistoryPanel"_s),
-        command(u"showDurationFinalizerPanel"_s),
+        group(u"versions"_s),
         separator(),
-        command(u"showColorLabelPanel"_s),
-        command(u"showDeliveryChecklistPanel"_s),
-        command(u"showExportReadinessPanel"_s),
-        command(u"showThumbnailExporterPanel"_s),
-        command(u"showGapFillerToolPanel"_s),
-        command(u"showLensFlarePanel"_s),
-        command(u"showLogProfilePanel"_s),
-        command(u"showMediaConsolidatorPanel"_s),
-        command(u"showMediaIngestPanel"_s),
-        command(u"showMediaReconnectPanel"_s),
-        command(u"showMotionTemplatesPanel"_s),
-        command(u"showLayerCompositorPanel"_s),
-        command(u"showMultiChannelAudioPanel"_s),
-        command(u"showMulticamSyncPanel"_s),
-        command(u"showStemSeparatorPanel"_s),
-        command(u"showSubtitleStylesPanel"_s),
-        command(u"showSourceMonitorPanel"_s),
-        command(u"showAudioEffectChainPanel"_s),
-        command(u"showSubmixBoardPanel"_s),
-        command(u"showIndexPanel"_s),
-        command(u"showStoryflowPanel"_s),
-        command(u"showAIBriefWriterPanel"_s),
-        command(u"showLiveStreamPanel"_s),
-        command(u"showAIControlsPanel"_s),
-        command(u"showAIDraftReviewPanel"_s),
-        command(u"showAIScriptBreakerPanel"_s),
-        command(u"showAISemanticSearchPanel"_s),
-        command(u"showEffectMaskPanel"_s),
-        command(u"showLibraryManagerPanel"_s),
-        command(u"showMediaOfflineHandlerPanel"_s),
-        command(u"showMultipleSelectionPanel"_s),
-        command(u"showMusicCueSheetPanel"_s),
-        command(u"showPacingCoachPanel"_s),
-        command(u"showProjectNotesPanel"_s),
-        command(u"showColorFingerprintPanel"_s),
-        command(u"showMediaGenerationPanel"_s),
+        group(u"tools"_s),
         separator(),
-        command(u"showKeyboardCustomizerPanel"_s),
-        command(u"showPluginManagerPanel"_s),
-        command(u"showNovelFeaturesPanel"_s),
+        group(u"customising"_s),
         separator(),
-        command(u"openSettings"_s),
+        group(u"settings"_s),
         separator(),
     };
 }
 
-QList<MenuEntry> helpMenu()
+MenuLayout helpLayout()
 {
-    QList<MenuEntry> entries{
-        item(u"About ORYN"_s, u""_s, QString()),
-        command(u"showKeyboardHelp"_s),
-    };
-    for (MenuEntry& entry : entries)
-        entry.item.enabled = MenuEnabledRule::always;
+    MenuEntry about = item(u"About ORYN"_s, u""_s, QString());
     // The About box is the window's own, so it opens on every screen.
-    entries[0].item.appAction = MenuAppAction::about;
-    return entries;
+    about.item.appAction = MenuAppAction::about;
+    about.item.enabled = MenuEnabledRule::always;
+    // The keyboard help (20) follows.
+    return {group(u"help"_s, {{10, about}})};
 }
 
 } // namespace oryn::menus

@@ -19,6 +19,8 @@ ORYN_PANEL_DESCRIPTOR(SettingsView)
                       .shownStatus = "Settings opened.",
                       .hiddenStatus = "Settings opened.",
                       .menu = oryn::PanelMenu::window,
+                      .menuGroup = "settings",
+                      .menuOrder = 10,
                       .title = "Settings",
                       .shortcut = "Command+\",\"",
                       .keys = kSettingsViewKeys});

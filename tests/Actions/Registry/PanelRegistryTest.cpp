@@ -251,24 +251,19 @@ TEST(PanelRegistry, EachPanelCommandIsInTheMenuItNamesOnce)
     const PanelRegistry& panels = PanelRegistry::shared();
     int named = 0;
     for (const PanelSlot& slot : panels.panelSlots()) {
-        const PanelDescriptor* panel = panels.find(qs(slot.flag));
-        ASSERT_NE(panel, nullptr);
-        if (panel->slot != slot.slot || panel->menu == PanelMenu::none)
+        ASSERT_NE(panels.find(qs(slot.flag)), nullptr);
+        if (slot.menu == PanelMenu::none)
             continue;
         ++named;
-        EXPECT_FALSE(panel->title.empty()) << slot.slot;
+        EXPECT_FALSE(slot.title.empty()) << slot.slot;
+        int homes = 0;
         for (const Menu& menu : bar) {
-            const bool home = (menu.title == u"Window"_s && panel->menu == PanelMenu::window)
-                || (menu.title == u"Modify"_s && panel->menu == PanelMenu::modify)
-                || (menu.title == u"Clip"_s && panel->menu == PanelMenu::clip)
-                || (menu.title == u"View"_s && panel->menu == PanelMenu::view)
-                || (menu.title == u"Mark"_s && panel->menu == PanelMenu::mark)
-                || (menu.title == u"File"_s && panel->menu == PanelMenu::file)
-                || (menu.title == u"AI"_s && panel->menu == PanelMenu::ai);
-            if (home) {
-                EXPECT_EQ(count(menu.entries, qs(slot.slot)), 1) << slot.slot << " in " << menu.title.toStdString();
-            }
+            if (menu.title != panelMenuTitle(slot.menu))
+                continue;
+            ++homes;
+            EXPECT_EQ(count(menu.entries, qs(slot.slot)), 1) << slot.slot << " in " << menu.title.toStdString();
         }
+        EXPECT_EQ(homes, 1) << slot.slot << ": its menu is not on the bar";
     }
     EXPECT_GT(named, 0);
 }

@@ -1,6 +1,7 @@
 #include "App/Editor/MediaImportHandler.h"
 #include "CaptionImportFixture.h"
 #include "Core/Engine/Captions/CaptionClipLayout.h"
+#include "Core/Engine/Captions/CaptionFileFormats.h"
 #include "Core/Engine/Captions/CaptionFileReader.h"
 #include "Core/Store/AnalysisResults.h"
 
@@ -108,6 +109,21 @@ TEST_F(ImportHandlersTest, AnImportStartsAPerceptionBuildThatPublishesItsGraph)
     EXPECT_FALSE(store().analysis().isAnalyzing());
     EXPECT_EQ(store().analysis().perceptionGraph()->projectID, store().project()->id);
     EXPECT_EQ(store().analysis().perceptionGraphMutationCount(), store().mutationCount());
+}
+
+// The open dialog offers every extension of every caption format the reader takes.
+TEST_F(ImportHandlersTest, TheCaptionDialogOffersEveryReadFormat)
+{
+    CaptionImportHandler captions(*session);
+    captions.importCaptionFile();
+    ASSERT_EQ(dialogs.openRequests.size(), 1);
+    const QStringList filters = dialogs.openRequests[0].nameFilters;
+    ASSERT_FALSE(filters.isEmpty());
+    for (const CaptionFileFormat& format : CaptionFileFormats::all())
+        for (const std::string_view suffix : format.suffixes)
+            EXPECT_TRUE(filters.first().contains(QStringLiteral("*.")
+                                                 + QString::fromLatin1(suffix.data(), qsizetype(suffix.size()))))
+                << suffix << " in " << filters.first().toStdString();
 }
 
 TEST_F(ImportHandlersTest, ACancelledPanelChangesNothing)

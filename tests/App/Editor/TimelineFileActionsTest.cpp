@@ -121,6 +121,8 @@ TEST_F(TimelineFileActionsTest, EDLAndCaptionsAreWrittenAndCaptionsRevealed)
     dialogs.saveAnswers = {vtt};
     actions.exportCaptionFile(CaptionFileExportFormat::webVTT);
     EXPECT_EQ(dialogs.saveRequests.last().title, QStringLiteral("Export WebVTT Captions"));
+    EXPECT_EQ(dialogs.saveRequests.last().nameFilters, QStringList{QStringLiteral("WebVTT captions (*.vtt)")});
+    EXPECT_EQ(dialogs.saveRequests.last().suggestedName, QStringLiteral("Harbour.vtt"));
     expectStatus(QString::fromUtf8("WebVTT exported — 2 words."), WorkspaceActionTone::success);
     EXPECT_TRUE(read(vtt).startsWith("WEBVTT"));
     EXPECT_TRUE(read(vtt).contains("Hello there"));

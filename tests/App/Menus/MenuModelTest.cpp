@@ -62,22 +62,28 @@ TEST(MenuModel, BarOrderAndItemCountsPerMenu)
         titles << m.title;
     EXPECT_EQ(titles, (QStringList{"File", "Edit", "View", "Clip", "Mark", "Modify", "AI", "Window", "Help"}));
 
+    const auto entriesOf = [&bar](const char* title) {
+        for (const Menu& m : bar)
+            if (m.title == QLatin1String(title))
+                return m.entries;
+        return QList<MenuEntry>{};
+    };
     struct Expected {
         QList<MenuEntry> entries;
         int items, separators, withKeys;
     };
     const Expected table[] = {
-        {menus::fileMenu(), 20, 3, 16},
-        {menus::editMenu(), 10, 1, 10},
+        {entriesOf("File"), 20, 3, 16},
+        {entriesOf("Edit"), 10, 1, 10},
         // Keyframe Editor, Timecode Burn-In, Dynamics, Add Effect Mask and Color-Code
         // Clips by Role have no key: both forms of theirs belong to other commands.
-        {menus::viewMenu(), 35, 6, 25}, // 28 main items (18 keyed) and the 7 tools
-        {menus::clipMenu(), 75, 18, 53},
-        {menus::markMenu(), 30, 12, 29},
-        {menus::modifyMenu(), 86, 16, 22},
-        {menus::aiMenu(), 28, 5, 7},
-        {menus::windowMenu(), 62, 5, 2},
-        {menus::helpMenu(), 2, 0, 1},
+        {entriesOf("View"), 35, 6, 25}, // 28 main items (18 keyed) and the 7 tools
+        {entriesOf("Clip"), 75, 18, 53},
+        {entriesOf("Mark"), 30, 12, 29},
+        {entriesOf("Modify"), 86, 16, 22},
+        {entriesOf("AI"), 28, 5, 7},
+        {entriesOf("Window"), 62, 5, 2},
+        {entriesOf("Help"), 2, 0, 1},
     };
     for (const Expected& e : table) {
         const Counts c = count(e.entries);
@@ -85,7 +91,7 @@ TEST(MenuModel, BarOrderAndItemCountsPerMenu)
         EXPECT_EQ(c.separators, e.separators);
         EXPECT_EQ(c.withKeys, e.withKeys);
     }
-    const QList<MenuEntry> clip = menus::clipMenu();
+    const QList<MenuEntry> clip = entriesOf("Clip");
     const auto retime =
         std::find_if(clip.cbegin(), clip.cend(), [](const MenuEntry& e) { return e.kind == MenuEntry::Kind::submenu; });
     ASSERT_NE(retime, clip.cend());
@@ -96,12 +102,12 @@ TEST(MenuModel, BarOrderAndItemCountsPerMenu)
     EXPECT_EQ(r.separators, 2);
     EXPECT_EQ(r.withKeys, 4);
     // The Mark menu has two dividers in a row after "Next Edit".
-    const QList<MenuEntry> mark = menus::markMenu();
+    const QList<MenuEntry> mark = entriesOf("Mark");
     EXPECT_EQ(mark[11].item.title, QStringLiteral("Next Edit"));
     EXPECT_EQ(mark[12].kind, MenuEntry::Kind::separator);
     EXPECT_EQ(mark[13].kind, MenuEntry::Kind::separator);
     // The window group ends with a divider.
-    EXPECT_EQ(menus::windowMenu().last().kind, MenuEntry::Kind::separator);
+    EXPECT_EQ(entriesOf("Window").last().kind, MenuEntry::Kind::separator);
 }
 
 TEST(MenuModel, EveryItemNamesARealSlotOrAnApplicationAction)

@@ -1,3 +1,4 @@
+#include "Actions/Registry/PanelRegistry.h"
 #include "App/EditorCommandCenter.h"
 #include "App/Menus/MenuModel.h"
 
@@ -17,13 +18,12 @@ struct SlotGroup {
     QStringList slots;
 };
 
+// The commands that are no panel's own, menu by menu; each panel's slot joins the
+// menu its descriptor names (panelSlotsOf), so a new panel needs no row here.
 const SlotGroup kSlotGroups[] = {
     {"File",
      {
          "openReferenceWindow",
-         "showEffectsBrowser",
-         "showGenerators",
-         "showThreePointEdit",
          "saveProject",
          "saveVersion",
          "importMedia",
@@ -34,7 +34,6 @@ const SlotGroup kSlotGroups[] = {
          "exportMarkersCSV",
          "exportCaptionsSRT",
          "exportCaptionsVTT",
-         "showProxyManager",
      }},
     {"Edit",
      {
@@ -60,21 +59,12 @@ const SlotGroup kSlotGroups[] = {
          "toggleFixedPlayhead",
          "zoomToSelection",
          "toggleGradesBypass",
-         "toggleAudioRoleMixer",
          "toggleAudioAnimation",
          "toggleVideoAnimation",
          "toggleInspector",
          "toggleTimelineIndex",
          "cycleClipHeight",
-         "showRolesEditor",
-         "showGradePresetsPanel",
-         "showStemsExporter",
          "setClipAppearance",
-         "showClipConnections",
-         "showKeyframeEditor",
-         "showVideoScopes",
-         "showDetachedAudioPanel",
-         "showAnnotationTool",
          "selectTool",
          "trimTool",
          "bladeTool",
@@ -140,42 +130,15 @@ const SlotGroup kSlotGroups[] = {
          "synchronizeClips",
          "extendEdit",
          "addCrossDissolve",
-         "showPasteAttributesSheet",
-         "showTransitionBrowser",
-         "showAudioNormalizerPanel",
-         "showVoiceoverRecorder",
-         "showAutoSubtitlesPanel",
-         "showVoiceSeparatorPanel",
-         "showFreezeFramePanel",
-         "showAudioMeterPanel",
-         "showGapFillerPanel",
-         "showClipHistoryPanel",
-         "showSubclipLibraryPanel",
-         "showMacroRecorderPanel",
-         "showClipRatingBrowser",
-         "showCaptionLanesPanel",
-         "showSynchronizeClipsPanel",
-         "showTrimmingToolsPanel",
-         "showTrackStackPanel",
-         "showScriptEditorPanel",
-         "showFocusClipPanel",
-         "showClipConformPanel",
-         "showSubclipPanel",
-         "showWaveformTrimmerPanel",
-         "showClipTaggingPanel",
-         "showBatchRenamePanel",
-         "showAuditionPanel",
-         "showPlaylistPanel",
-         "showSceneOrganizerPanel",
      }},
     {"Mark",
      {
-         "playPause",   "reversePlayback",   "pausePlayback",     "forwardPlayback",    "previousFrame",
-         "nextFrame",   "previousTenFrames", "nextTenFrames",     "jumpToPreviousEdit", "jumpToNextEdit",
-         "setInPoint",  "setOutPoint",       "clearInPoint",      "clearOutPoint",      "clearIORange",
-         "addMarker",   "nextMarker",        "previousMarker",    "toggleLoop",         "setLoopToSelection",
-         "goToInPoint", "goToOutPoint",      "matchFrame",        "deleteIORange",      "liftIORange",
-         "playInToOut", "showGotoTimecode",  "showKeywordEditor", "showBeatSyncPanel",  "showMarkerNotesPanel",
+         "playPause",   "reversePlayback",   "pausePlayback",  "forwardPlayback",    "previousFrame",
+         "nextFrame",   "previousTenFrames", "nextTenFrames",  "jumpToPreviousEdit", "jumpToNextEdit",
+         "setInPoint",  "setOutPoint",       "clearInPoint",   "clearOutPoint",      "clearIORange",
+         "addMarker",   "nextMarker",        "previousMarker", "toggleLoop",         "setLoopToSelection",
+         "goToInPoint", "goToOutPoint",      "matchFrame",     "deleteIORange",      "liftIORange",
+         "playInToOut",
      }},
     {"Modify",
      {
@@ -185,169 +148,27 @@ const SlotGroup kSlotGroups[] = {
          "resetColorGrade",
          "conformToProjectRate",
          "relinkMedia",
-         "addEffectMask",
-         "showVideoScaler",
-         "showChromaKeyPanel",
-         "showStabilizationPanel",
-         "showLUTBrowser",
-         "showColorBoard",
-         "showColorWheels",
-         "showColorCurves",
-         "showAudioEffectsRack",
-         "showEQPanel",
-         "showCompressorPanel",
-         "showNoiseReductionPanel",
-         "showShotMatchPanel",
-         "showTimecodePanel",
-         "showHDRPanel",
-         "showLensCorrectionPanel",
-         "showVideoFiltersPanel",
-         "showFilmGrainPanel",
-         "showRollingShutterPanel",
-         "showMotionPathPanel",
-         "showObjectTrackerPanel",
-         "showAudioCleanupPanel",
-         "showSmartDialoguePanel",
-         "showSubtitleStylePanel",
-         "showTimecodeGenPanel",
-         "showRoleAssignmentPanel",
-         "showFontBrowserPanel",
-         "showSkyReplacementPanel",
-         "showMosaicLayoutPanel",
-         "showTimelapsePanel",
-         "showAudioBusPanel",
-         "showAudioPeakLimiterPanel",
-         "showAudioGatePanel",
-         "showAudioPhaseMeterPanel",
-         "showAudioMixdownPanel",
-         "showAmbientSoundPanel",
-         "showAIObjectRemoverPanel",
-         "showAIPortraitBlurPanel",
-         "showAIRelightPanel",
-         "showAIColorizePanel",
-         "showColorMatchPanel",
-         "showVerticalReframePanel",
-         "showWatermarkPanel",
-         "showAudioDeBreathPanel",
-         "showAudioPitchShiftPanel",
-         "showBeatGridPanel",
-         "showTempoMapPanel",
-         "showAudioSpectrogramPanel",
-         "showAutoColorPanel",
-         "showAudioRolesPanel",
-         "showAudioCreativePanel",
-         "showSoundDesignPanel",
-         "showSoundLibraryPanel",
-         "showVideoDenoisePanel",
-         "showVideoRetimingPanel",
-         "showClipSpeedRampPanel",
-         "showTitleAnimatorPanel",
-         "showTitleAnimationsPanel",
-         "showSceneTransitionPanel",
-         "showCustomMotionPanel",
-         "showTextureOverlayPanel",
-         "showColorGradePresetPanel",
-         "showColorPaletteExtractorPanel",
-         "showColorFinalePanel",
-         "showCustomLUTCreatorPanel",
-         "showHDRTonemapPanel",
-         "showBroadcastSafePanel",
-         "showComparativeAnalysisPanel",
-         "showAdvancedColorPanel",
-         "show360VideoPanel",
-         "showSpatialVideoPanel",
-         "showVideoAuditPanel",
-         "showVideoCompressionPanel",
-         "showGainStagingPanel",
-         "showNoisePrintPanel",
-         "showMusicLibraryPanel",
-         "showDualSystemSyncPanel",
-         "showAudioSyncOffsetPanel",
          "showProxyManager",
          "changeDuration",
      }},
     {"AI",
      {
-         "generateAIDraft",           "applyAIDraft",
-         "openAIAssistantPanel",      "runAINextStep",
-         "runAIMarketCheck",          "runAIQuickFix",
-         "generateChapterMarkers",    "duckMusicUnderDialogue",
-         "analyzeClipQuality",        "handleAIQuery",
-         "startVoiceoverRecord",      "closeGapsInTimeline",
-         "showAIScorePanel",          "showClipLabsPanel",
-         "showAnalysisPanel",         "showSmartBRollPanel",
-         "showSmartCollectionsPanel", "showClipQualityPanel",
-         "showAutoChapterPanel",      "showAutoChaptersPanel",
-         "showSmartSearchPanel",      "showSmartFinishingPanel",
-         "showSocialCutdownPanel",    "showPacingGraderPanel",
-         "showAIBeatSyncPanel",       "showAIVoiceClonePanel",
-         "showPlanRoomPanel",         "showProductionPanel",
+         "generateAIDraft",
+         "applyAIDraft",
+         "openAIAssistantPanel",
+         "runAINextStep",
+         "runAIMarketCheck",
+         "runAIQuickFix",
+         "generateChapterMarkers",
+         "duckMusicUnderDialogue",
+         "analyzeClipQuality",
+         "handleAIQuery",
+         "startVoiceoverRecord",
+         "closeGapsInTimeline",
      }},
     {"Window+Help",
      {
-         "openSettings",
-         "showKeyboardHelp",
          "showProjectProperties",
-         "showProjectInfoPanel",
-         "showCaptionBurnPanel",
-         "showClipInfoPanel",
-         "showDeliveryQueuePanel",
-         "showRenderStatusPanel",
-         "showBatchExportPanel",
-         "showOutputMonitorPanel",
-         "showCheckpointPanel",
-         "showProjectBackupPanel",
-         "showProjectSnapshotPanel",
-         "showProjectVersionPanel",
-         "showClipboardHistoryPanel",
-         "showDurationFinalizerPanel",
-         "showCollaborationPanel",
-         "showAdvancedExportPanel",
-         "showExportQueuePanel",
-         "showSendToApplicationPanel",
-         "showSharesPanel",
-         "showOutputDestinationsPanel",
-         "showPublishingQueuePanel",
-         "showRenderBackgroundPanel",
-         "showKeyboardCustomizerPanel",
-         "showPluginManagerPanel",
-         "showNovelFeaturesPanel",
-         "showColorLabelPanel",
-         "showDeliveryChecklistPanel",
-         "showExportReadinessPanel",
-         "showThumbnailExporterPanel",
-         "showGapFillerToolPanel",
-         "showLensFlarePanel",
-         "showLogProfilePanel",
-         "showMediaConsolidatorPanel",
-         "showMediaIngestPanel",
-         "showMediaReconnectPanel",
-         "showMotionTemplatesPanel",
-         "showLayerCompositorPanel",
-         "showMultiChannelAudioPanel",
-         "showMulticamSyncPanel",
-         "showStemSeparatorPanel",
-         "showSubtitleStylesPanel",
-         "showSourceMonitorPanel",
-         "showAudioEffectChainPanel",
-         "showSubmixBoardPanel",
-         "showIndexPanel",
-         "showStoryflowPanel",
-         "showAIBriefWriterPanel",
-         "showLiveStreamPanel",
-         "showAIControlsPanel",
-         "showAIDraftReviewPanel",
-         "showAIScriptBreakerPanel",
-         "showAISemanticSearchPanel",
-         "showEffectMaskPanel",
-         "showLibraryManagerPanel",
-         "showMediaOfflineHandlerPanel",
-         "showMultipleSelectionPanel",
-         "showMusicCueSheetPanel",
-         "showPacingCoachPanel",
-         "showProjectNotesPanel",
-         "showColorFingerprintPanel",
-         "showMediaGenerationPanel",
      }},
 };
 
@@ -390,6 +211,24 @@ void collectSlots(const QList<MenuEntry>& entries, QStringList& out)
     }
 }
 
+// The slots of the panels whose descriptors name one of these menus.
+QStringList panelSlotsOf(const QString& names)
+{
+    QStringList found;
+    for (const PanelSlot& slot : PanelRegistry::shared().panelSlots())
+        if (slot.menu != PanelMenu::none && names.split(u'+').contains(panelMenuTitle(slot.menu)))
+            found.append(QString::fromLatin1(slot.slot.data(), qsizetype(slot.slot.size())));
+    return found;
+}
+
+// What a row expects: its commands and its menus' panels.
+QSet<QString> expectedSlots(const SlotGroup& group)
+{
+    QSet<QString> expected(group.slots.cbegin(), group.slots.cend());
+    const QStringList panels = panelSlotsOf(QString::fromLatin1(group.menus));
+    return expected.unite(QSet<QString>(panels.cbegin(), panels.cend()));
+}
+
 QStringList slotsOfMenus(const QString& names)
 {
     QStringList found;
@@ -404,7 +243,7 @@ TEST(MenuSlotGroups, EachMenuReachesExactlyItsSlots)
     for (const SlotGroup& group : kSlotGroups) {
         const QStringList called = slotsOfMenus(QString::fromLatin1(group.menus));
         const QSet<QString> calledSet(called.cbegin(), called.cend());
-        const QSet<QString> expected(group.slots.cbegin(), group.slots.cend());
+        const QSet<QString> expected = expectedSlots(group);
         EXPECT_EQ(calledSet - expected, QSet<QString>{}) << group.menus << ": calls slots of another menu";
         EXPECT_EQ(expected - calledSet, QSet<QString>{}) << group.menus << ": slots no item calls";
     }
@@ -434,7 +273,7 @@ TEST(MenuSlotGroups, EverySlotIsReachedByAMenuOrByTheEditorItself)
 {
     QSet<QString> reached(kOffMenuSlots.cbegin(), kOffMenuSlots.cend());
     for (const SlotGroup& group : kSlotGroups)
-        reached.unite(QSet<QString>(group.slots.cbegin(), group.slots.cend()));
+        reached.unite(expectedSlots(group));
     QSet<QString> all;
     for (const std::string_view name : EditorCommandCenter::slotNames())
         all.insert(QString::fromLatin1(name.data(), qsizetype(name.size())));

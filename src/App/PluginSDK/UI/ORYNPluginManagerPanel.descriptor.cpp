@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNPluginManagerPanel)
                       .height = 560,
                       .slot = "showPluginManagerPanel",
                       .menu = oryn::PanelMenu::window,
+                      .menuGroup = "customising",
+                      .menuOrder = 20,
                       .title = "Plugin Manager…"});
 }

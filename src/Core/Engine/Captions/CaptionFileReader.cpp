@@ -1,8 +1,7 @@
 #include "Core/Engine/Captions/CaptionFileReader.h"
 
-#include "Core/Engine/Captions/CaptionFileParser.h"
-#include "Platform/Foundation/ReaderMemory.h"
 #include "Platform/Foundation/CountText.h"
+#include "Platform/Foundation/ReaderMemory.h"
 #include "Platform/Foundation/RegularFile.h"
 #include "Platform/Foundation/SafeXmlReader.h"
 
@@ -198,10 +197,10 @@ std::expected<QList<CaptionCue>, CaptionFileError> parseText(const QByteArray& b
     // What is left of them shows nothing: dropped, and a vertical tab inside a line
     // is a space. WebVTT has rules of its own for them (a NUL is a replacement
     // character, a vertical tab no white space), which its reader follows.
-    const CaptionFileKind kind = kindOf(extension);
+    const CaptionFileFormat& format = CaptionFileFormats::forSuffix(extension);
     bool stray = false;
     for (const QChar c : text)
-        stray = stray || (kind != CaptionFileKind::webVTT && isStray(c.unicode()));
+        stray = stray || (!format.keepsControls && isStray(c.unicode()));
     if (stray) {
         QString clean;
         clean.reserve(text.size());
@@ -214,20 +213,13 @@ std::expected<QList<CaptionCue>, CaptionFileError> parseText(const QByteArray& b
         text = std::move(clean);
     }
 
-    if (kind == CaptionFileKind::ttml) {
+    if (format.xml) {
         if (const auto refusal = SafeXmlReader::refusal(text))
             return std::unexpected(CaptionFileError{xmlRefusalKind(refusal->kind), refusal->reason});
     }
     qsizetype notRead = 0;
     QList<qsizetype> notReadLines;
-    QList<CaptionCue> cues;
-    switch (kind) {
-    case CaptionFileKind::webVTT: cues = CaptionFileParser::parseVTTCaptions(text, &notRead, &notReadLines); break;
-    case CaptionFileKind::scc: cues = CaptionFileParser::parseSCCCaptions(text); break;
-    case CaptionFileKind::ttml: cues = CaptionFileParser::parseTTMLCaptions(text, &notRead, &notReadLines); break;
-    case CaptionFileKind::ass: cues = CaptionFileParser::parseASSCaptions(text, &notRead, &notReadLines); break;
-    case CaptionFileKind::subRip: cues = CaptionFileParser::parseSRTCaptions(text, &notRead, &notReadLines); break;
-    }
+    QList<CaptionCue> cues = format.read(text, &notRead, &notReadLines);
     if (cues.size() > kMaxCues)
         return std::unexpected(CaptionFileError{Kind::tooManyCues, {}});
     for (const CaptionCue& cue : cues) {
@@ -258,23 +250,12 @@ std::expected<QList<CaptionCue>, CaptionFileError> parse(const QByteArray& bytes
 
 CaptionFileKind kindOf(const QString& extension)
 {
-    const QString kind = extension.toLower();
-    if (kind == u"vtt")
-        return CaptionFileKind::webVTT;
-    if (kind == u"scc")
-        return CaptionFileKind::scc;
-    if (kind == u"ttml" || kind == u"dfxp" || kind == u"itt" || kind == u"xml")
-        return CaptionFileKind::ttml;
-    if (kind == u"ass" || kind == u"ssa")
-        return CaptionFileKind::ass;
-    return CaptionFileKind::subRip;
+    return CaptionFileFormats::forSuffix(extension).kind;
 }
 
 QStringList extensions()
 {
-    return {QStringLiteral("srt"), QStringLiteral("vtt"),  QStringLiteral("scc"),
-            QStringLiteral("itt"), QStringLiteral("ttml"), QStringLiteral("dfxp"),
-            QStringLiteral("xml"), QStringLiteral("ass"),  QStringLiteral("ssa")};
+    return CaptionFileFormats::suffixes();
 }
 
 QString skippedText(const QList<qsizetype>& lines)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Engine/Captions/CaptionFileFormats.h"
 #include "Core/Models/Captions/CaptionCue.h"
 
 #include <QList>
@@ -55,13 +56,9 @@ struct CaptionReadNotes {
     bool operator==(const CaptionReadNotes&) const = default;
 };
 
-/// The caption file formats the importer reads.
-enum class CaptionFileKind { subRip, webVTT, scc, ttml, ass };
-
 /// Reads a caption file chosen by the user into cues, choosing the reader by the
-/// file's extension (case ignored): "vtt" WebVTT, "scc" Scenarist SCC, "itt",
-/// "ttml", "dfxp" and "xml" TTML, "ass" and "ssa" Advanced SubStation, anything
-/// else SubRip.
+/// file's extension (case ignored) from the caption formats' table
+/// (CaptionFileFormats::forSuffix): SubRip for an extension none names.
 ///
 /// The file comes from outside, so it is read with care: only a regular file of at
 /// most kMaxBytes, decoded as strict UTF-8, UTF-16 (with its byte-order mark, or
@@ -94,8 +91,10 @@ std::expected<QList<CaptionCue>, CaptionFileError> parse(const QByteArray& bytes
                                                          qsizetype* skipped = nullptr,
                                                          CaptionReadNotes* notes = nullptr);
 
+/// The format a file of `extension` is read as (CaptionFileFormats::forSuffix).
 CaptionFileKind kindOf(const QString& extension);
-/// Every extension the importer reads, in lower case, without the dot.
+/// Every extension the importer reads, in lower case, without the dot
+/// (CaptionFileFormats::suffixes).
 QStringList extensions();
 /// The sentence that tells the user how many cues were skipped; empty for none.
 QString skippedText(qsizetype skipped);

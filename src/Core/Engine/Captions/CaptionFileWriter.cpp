@@ -1,5 +1,6 @@
 #include "Core/Engine/Captions/CaptionFileWriter.h"
 
+#include "Core/Engine/Captions/CaptionFileFormats.h"
 #include "Core/Engine/Captions/Cea608Characters.h"
 #include "Core/Models/Timecode.h"
 
@@ -445,20 +446,10 @@ QByteArray itt(const QList<CaptionCue>& cues, const QString& language)
 
 QByteArray write(CaptionFormat format, const QList<CaptionCue>& cues, const QString& language, QString* extension)
 {
-    const auto named = [&](const char* ext) {
-        if (extension)
-            *extension = QLatin1String(ext);
-    };
-    switch (format) {
-    case CaptionFormat::srt: named("srt"); return srt(cues);
-    case CaptionFormat::vtt: named("vtt"); return vtt(cues);
-    case CaptionFormat::itt: named("itt"); return itt(cues, language);
-    case CaptionFormat::scc:
-    case CaptionFormat::ceaTEA:
-    case CaptionFormat::ceaTEN: break;
-    }
-    named("scc");
-    return scc(cues);
+    const CaptionFileFormat& file = CaptionFileFormats::forLane(format);
+    if (extension)
+        *extension = CaptionFileFormats::suffixOf(file);
+    return file.write(cues, language);
 }
 
 } // namespace oryn::CaptionFileWriter

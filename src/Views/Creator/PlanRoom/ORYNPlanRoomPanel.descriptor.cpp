@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNPlanRoomPanel)
                       .height = 560,
                       .slot = "showPlanRoomPanel",
                       .menu = oryn::PanelMenu::ai,
+                      .menuGroup = "assistants",
+                      .menuOrder = 100,
                       .title = "Plan Room…"});
 }

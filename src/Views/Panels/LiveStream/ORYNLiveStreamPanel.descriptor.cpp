@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNLiveStreamPanel)
                       .height = 520,
                       .slot = "showLiveStreamPanel",
                       .menu = oryn::PanelMenu::window,
+                      .menuGroup = "tools",
+                      .menuOrder = 230,
                       .title = "Live Stream…"});
 }

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNAutoChapterPanel)
                       .height = 520,
                       .slot = "showAutoChapterPanel",
                       .menu = oryn::PanelMenu::ai,
+                      .menuGroup = "assistants",
+                      .menuOrder = 20,
                       .title = "Auto Chapter (Legacy)…"});
 }

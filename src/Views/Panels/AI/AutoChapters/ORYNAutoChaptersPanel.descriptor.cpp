@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNAutoChaptersPanel)
                       .height = 480,
                       .slot = "showAutoChaptersPanel",
                       .menu = oryn::PanelMenu::ai,
+                      .menuGroup = "assistants",
+                      .menuOrder = 10,
                       .title = "Auto Chapters…"});
 }

@@ -15,6 +15,8 @@ ORYN_PANEL_DESCRIPTOR(ORYNAutoSubtitlesPanel)
                       .height = 500,
                       .slot = "showAutoSubtitlesPanel",
                       .menu = oryn::PanelMenu::clip,
+                      .menuGroup = "freezeAndVoice",
+                      .menuOrder = 20,
                       .title = "Auto Subtitles…",
                       .shortcut = "Option+Shift+Command+\"u\"",
                       .keys = kAutoSubtitlesPanelKeys});

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNAIBeatSyncPanel)
                       .height = 520,
                       .slot = "showAIBeatSyncPanel",
                       .menu = oryn::PanelMenu::ai,
+                      .menuGroup = "assistants",
+                      .menuOrder = 30,
                       .title = "AI Beat Sync…"});
 }

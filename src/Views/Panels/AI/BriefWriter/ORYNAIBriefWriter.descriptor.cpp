@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNAIBriefWriter)
                       .height = 560,
                       .slot = "showAIBriefWriterPanel",
                       .menu = oryn::PanelMenu::window,
+                      .menuGroup = "tools",
+                      .menuOrder = 220,
                       .title = "AI Brief Writer…"});
 }

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNAIColorizePanel)
                       .height = 520,
                       .slot = "showAIColorizePanel",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "aiPictures",
+                      .menuOrder = 70,
                       .title = "AI Colorize…"});
 }

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNAIControlsPanel)
                       .height = 480,
                       .slot = "showAIControlsPanel",
                       .menu = oryn::PanelMenu::window,
+                      .menuGroup = "tools",
+                      .menuOrder = 240,
                       .title = "AI Controls…"});
 }

@@ -14,5 +14,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNAIDraftReviewPanel)
                       .condition = C::pendingAIDraft,
                       .slot = "showAIDraftReviewPanel",
                       .menu = oryn::PanelMenu::window,
+                      .menuGroup = "tools",
+                      .menuOrder = 250,
                       .title = "AI Draft Review…"});
 }

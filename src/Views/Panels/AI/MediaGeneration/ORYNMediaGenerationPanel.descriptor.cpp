@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNMediaGenerationPanel)
                       .height = 520,
                       .slot = "showMediaGenerationPanel",
                       .menu = oryn::PanelMenu::window,
+                      .menuGroup = "tools",
+                      .menuOrder = 360,
                       .title = "Media Generation…"});
 }

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNNovelFeaturesPanel)
                       .height = 560,
                       .slot = "showNovelFeaturesPanel",
                       .menu = oryn::PanelMenu::window,
+                      .menuGroup = "customising",
+                      .menuOrder = 30,
                       .title = "What's New…"});
 }

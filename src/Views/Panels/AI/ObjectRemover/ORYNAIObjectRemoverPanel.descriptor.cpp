@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNAIObjectRemoverPanel)
                       .height = 540,
                       .slot = "showAIObjectRemoverPanel",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "aiPictures",
+                      .menuOrder = 60,
                       .title = "Object Removal…"});
 }

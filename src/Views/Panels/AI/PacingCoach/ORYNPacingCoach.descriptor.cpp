@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNPacingCoach)
                       .height = 480,
                       .slot = "showPacingCoachPanel",
                       .menu = oryn::PanelMenu::window,
+                      .menuGroup = "tools",
+                      .menuOrder = 330,
                       .title = "Pacing Coach…"});
 }

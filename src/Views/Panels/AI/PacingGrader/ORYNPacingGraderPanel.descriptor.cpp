@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNPacingGraderPanel)
                       .height = 500,
                       .slot = "showPacingGraderPanel",
                       .menu = oryn::PanelMenu::ai,
+                      .menuGroup = "assistants",
+                      .menuOrder = 50,
                       .title = "Pacing Grader…"});
 }

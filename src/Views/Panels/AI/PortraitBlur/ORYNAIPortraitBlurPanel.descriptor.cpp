@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNAIPortraitBlurPanel)
                       .height = 540,
                       .slot = "showAIPortraitBlurPanel",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "aiPictures",
+                      .menuOrder = 40,
                       .title = "Portrait Blur / DOF…"});
 }

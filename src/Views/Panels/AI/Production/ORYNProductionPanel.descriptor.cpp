@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNProductionPanel)
                       .height = 600,
                       .slot = "showProductionPanel",
                       .menu = oryn::PanelMenu::ai,
+                      .menuGroup = "assistants",
+                      .menuOrder = 80,
                       .title = "Production…"});
 }

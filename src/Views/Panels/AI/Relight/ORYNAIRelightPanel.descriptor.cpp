@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNAIRelightPanel)
                       .height = 540,
                       .slot = "showAIRelightPanel",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "aiPictures",
+                      .menuOrder = 50,
                       .title = "AI Relight…"});
 }

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNAIScorePanel)
                       .height = 500,
                       .slot = "showAIScorePanel",
                       .menu = oryn::PanelMenu::ai,
+                      .menuGroup = "score",
+                      .menuOrder = 10,
                       .title = "AI Quality Score…"});
 }

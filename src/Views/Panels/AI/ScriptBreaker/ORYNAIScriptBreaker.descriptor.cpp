@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNAIScriptBreaker)
                       .height = 560,
                       .slot = "showAIScriptBreakerPanel",
                       .menu = oryn::PanelMenu::window,
+                      .menuGroup = "tools",
+                      .menuOrder = 260,
                       .title = "AI Script Breaker…"});
 }

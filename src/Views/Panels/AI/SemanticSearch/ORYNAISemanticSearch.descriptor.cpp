@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNAISemanticSearch)
                       .height = 520,
                       .slot = "showAISemanticSearchPanel",
                       .menu = oryn::PanelMenu::window,
+                      .menuGroup = "tools",
+                      .menuOrder = 270,
                       .title = "AI Semantic Search…"});
 }

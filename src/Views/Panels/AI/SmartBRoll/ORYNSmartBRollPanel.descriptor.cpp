@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNSmartBRollPanel)
                       .height = 540,
                       .slot = "showSmartBRollPanel",
                       .menu = oryn::PanelMenu::ai,
+                      .menuGroup = "analysis",
+                      .menuOrder = 30,
                       .title = "Smart B-Roll…"});
 }

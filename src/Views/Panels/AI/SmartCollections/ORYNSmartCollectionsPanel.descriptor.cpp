@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNSmartCollectionsPanel)
                       .height = 500,
                       .slot = "showSmartCollectionsPanel",
                       .menu = oryn::PanelMenu::ai,
+                      .menuGroup = "analysis",
+                      .menuOrder = 40,
                       .title = "Smart Collections…"});
 }

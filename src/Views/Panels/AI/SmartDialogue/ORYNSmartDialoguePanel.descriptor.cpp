@@ -12,6 +12,8 @@ ORYN_PANEL_DESCRIPTOR(ORYNSmartDialoguePanel)
                       .opening = Row::Opening::openOnly,
                       .motion = Row::Motion::easeInOutQuick,
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "filtersAndTracking",
+                      .menuOrder = 70,
                       .title = "Smart Dialogue…",
                       .shortcut = "Option+Shift+\"l\""});
 }

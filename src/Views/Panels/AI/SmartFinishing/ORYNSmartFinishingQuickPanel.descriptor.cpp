@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNSmartFinishingQuickPanel)
                       .height = 480,
                       .slot = "showSmartFinishingPanel",
                       .menu = oryn::PanelMenu::ai,
+                      .menuGroup = "assistants",
+                      .menuOrder = 60,
                       .title = "Smart Finishing…"});
 }

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNSmartSearchPanel)
                       .height = 540,
                       .slot = "showSmartSearchPanel",
                       .menu = oryn::PanelMenu::ai,
+                      .menuGroup = "assistants",
+                      .menuOrder = 90,
                       .title = "Smart Search…"});
 }

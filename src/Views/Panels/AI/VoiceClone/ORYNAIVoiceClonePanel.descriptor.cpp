@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNAIVoiceClonePanel)
                       .height = 540,
                       .slot = "showAIVoiceClonePanel",
                       .menu = oryn::PanelMenu::ai,
+                      .menuGroup = "assistants",
+                      .menuOrder = 40,
                       .title = "AI Voice Clone…"});
 }

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNAmbientSoundPanel)
                       .height = 500,
                       .slot = "showAmbientSoundPanel",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "audioTools",
+                      .menuOrder = 50,
                       .title = "Ambient Sound…"});
 }

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNBeatGridPanel)
                       .height = 480,
                       .slot = "showBeatGridPanel",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "audioTools",
+                      .menuOrder = 90,
                       .title = "Beat Grid…"});
 }

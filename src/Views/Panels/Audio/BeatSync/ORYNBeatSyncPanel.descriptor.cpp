@@ -9,6 +9,8 @@ ORYN_PANEL_DESCRIPTOR(ORYNBeatSyncPanel)
                       .presentation = oryn::FloatingPanelRow::Presentation::slideIn,
                       .slot = "showBeatSyncPanel",
                       .menu = oryn::PanelMenu::mark,
+                      .menuGroup = "beats",
+                      .menuOrder = 10,
                       .title = "Beat Sync…",
                       .shortcut = "Option+Shift+\"b\""});
 }

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNAudioBusPanel)
                       .height = 480,
                       .slot = "showAudioBusPanel",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "audioTools",
+                      .menuOrder = 10,
                       .title = "Audio Bus / Routing…"});
 }

@@ -10,5 +10,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNAudioCleanupPanel)
                       .guard = oryn::FloatingPanelRow::Guard::selectedClip,
                       .guardText = "Select a clip to open Audio Cleanup.",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "filtersAndTracking",
+                      .menuOrder = 60,
                       .title = "Audio Cleanup…"});
 }

@@ -10,5 +10,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNAudioCompressorPanel)
                       .guard = oryn::FloatingPanelRow::Guard::selectedClip,
                       .guardText = "Select a clip to open the Compressor.",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "audioEffects",
+                      .menuOrder = 30,
                       .title = "Dynamics / Compressor…"});
 }

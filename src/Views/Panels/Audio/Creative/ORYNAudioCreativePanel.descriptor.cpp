@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNAudioCreativePanel)
                       .height = 520,
                       .slot = "showAudioCreativePanel",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "audioTools",
+                      .menuOrder = 130,
                       .title = "Creative Audio…"});
 }

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNAudioDeBreathPanel)
                       .height = 500,
                       .slot = "showAudioDeBreathPanel",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "audioTools",
+                      .menuOrder = 70,
                       .title = "De-Breath…"});
 }

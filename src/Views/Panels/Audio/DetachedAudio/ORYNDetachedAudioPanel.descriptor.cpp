@@ -15,6 +15,8 @@ ORYN_PANEL_DESCRIPTOR(ORYNDetachedAudioPanel)
                       .height = 400,
                       .slot = "showDetachedAudioPanel",
                       .menu = oryn::PanelMenu::view,
+                      .menuGroup = "editorPanels",
+                      .menuOrder = 80,
                       .title = "Detached Audio…",
                       .shortcut = "Option+Shift+Command+\"j\"",
                       .keys = kDetachedAudioPanelKeys});

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNDualSystemSyncPanel)
                       .height = 520,
                       .slot = "showDualSystemSyncPanel",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "audioSources",
+                      .menuOrder = 40,
                       .title = "Dual System Sync…"});
 }

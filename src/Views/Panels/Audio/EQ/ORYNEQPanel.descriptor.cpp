@@ -17,6 +17,8 @@ ORYN_PANEL_DESCRIPTOR(ORYNEQPanel)
                       .guard = oryn::FloatingPanelRow::Guard::selectedClip,
                       .guardText = "Select a clip to open the EQ.",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "audioEffects",
+                      .menuOrder = 20,
                       .title = "Equalization…",
                       .shortcut = "Option+Shift+Command+\"q\"",
                       .keys = kEQPanelKeys});

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNAudioEffectChainPanel)
                       .height = 500,
                       .slot = "showAudioEffectChainPanel",
                       .menu = oryn::PanelMenu::window,
+                      .menuGroup = "tools",
+                      .menuOrder = 180,
                       .title = "Audio Effect Chain…"});
 }

@@ -8,6 +8,8 @@ ORYN_PANEL_DESCRIPTOR(ORYNAudioEffectsRackPanel)
                       .height = 480,
                       .slot = "showAudioEffectsRack",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "audioEffects",
+                      .menuOrder = 10,
                       .title = "Audio Effects…",
                       .shortcut = "Option+Shift+Command+\"a\""});
 }

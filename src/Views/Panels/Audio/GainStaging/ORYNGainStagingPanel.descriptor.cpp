@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNGainStagingPanel)
                       .height = 500,
                       .slot = "showGainStagingPanel",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "audioSources",
+                      .menuOrder = 10,
                       .title = "Gain Staging…"});
 }

@@ -10,5 +10,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNAudioGatePanel)
                       .guard = oryn::FloatingPanelRow::Guard::selectedClip,
                       .guardText = "Select a clip to open the Audio Gate.",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "audioTools",
+                      .menuOrder = 20,
                       .title = "Audio Gate…"});
 }

@@ -15,6 +15,8 @@ ORYN_PANEL_DESCRIPTOR(ORYNAudioMeterPanel)
                       .height = 340,
                       .slot = "showAudioMeterPanel",
                       .menu = oryn::PanelMenu::clip,
+                      .menuGroup = "audioPanels",
+                      .menuOrder = 30,
                       .title = "Audio Meter",
                       .shortcut = "Option+Shift+Command+\"0\"",
                       .keys = kAudioMeterPanelKeys});

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNAudioMixdownPanel)
                       .height = 460,
                       .slot = "showAudioMixdownPanel",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "audioTools",
+                      .menuOrder = 60,
                       .title = "Mixdown…"});
 }

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNMultiChannelAudioPanel)
                       .height = 480,
                       .slot = "showMultiChannelAudioPanel",
                       .menu = oryn::PanelMenu::window,
+                      .menuGroup = "tools",
+                      .menuOrder = 130,
                       .title = "Multi-Channel Audio…"});
 }

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNMusicCueSheet)
                       .height = 520,
                       .slot = "showMusicCueSheetPanel",
                       .menu = oryn::PanelMenu::window,
+                      .menuGroup = "tools",
+                      .menuOrder = 320,
                       .title = "Music Cue Sheet…"});
 }

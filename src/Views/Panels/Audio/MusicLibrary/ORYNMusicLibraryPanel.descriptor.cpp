@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNMusicLibraryPanel)
                       .height = 560,
                       .slot = "showMusicLibraryPanel",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "audioSources",
+                      .menuOrder = 30,
                       .title = "Music Library…"});
 }

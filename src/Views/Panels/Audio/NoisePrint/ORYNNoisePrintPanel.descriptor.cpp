@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNNoisePrintPanel)
                       .height = 440,
                       .slot = "showNoisePrintPanel",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "audioSources",
+                      .menuOrder = 20,
                       .title = "Noise Print…"});
 }

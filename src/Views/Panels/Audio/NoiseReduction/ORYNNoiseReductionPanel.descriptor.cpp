@@ -17,6 +17,8 @@ ORYN_PANEL_DESCRIPTOR(ORYNNoiseReductionPanel)
                       .guard = oryn::FloatingPanelRow::Guard::selectedClip,
                       .guardText = "Select a clip to open Noise Reduction.",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "audioEffects",
+                      .menuOrder = 40,
                       .title = "Noise Reduction…",
                       .shortcut = "Option+Shift+Command+\"n\"",
                       .keys = kNoiseReductionPanelKeys});

@@ -15,6 +15,8 @@ ORYN_PANEL_DESCRIPTOR(ORYNAudioNormalizerPanel)
                       .height = 440,
                       .slot = "showAudioNormalizerPanel",
                       .menu = oryn::PanelMenu::clip,
+                      .menuGroup = "audioPanels",
+                      .menuOrder = 10,
                       .title = "Normalize Audio…",
                       .shortcut = "Option+Shift+Command+\"9\"",
                       .keys = kAudioNormalizerPanelKeys});

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNAudioPeakLimiterPanel)
                       .height = 500,
                       .slot = "showAudioPeakLimiterPanel",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "audioTools",
+                      .menuOrder = 30,
                       .title = "Peak Limiter…"});
 }

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNAudioPhaseMeter)
                       .height = 360,
                       .slot = "showAudioPhaseMeterPanel",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "audioTools",
+                      .menuOrder = 40,
                       .title = "Phase Meter…"});
 }

@@ -10,5 +10,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNAudioPitchShiftPanel)
                       .guard = oryn::FloatingPanelRow::Guard::selectedClip,
                       .guardText = "Select a clip to open Pitch Shift.",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "audioTools",
+                      .menuOrder = 80,
                       .title = "Pitch Shift…"});
 }

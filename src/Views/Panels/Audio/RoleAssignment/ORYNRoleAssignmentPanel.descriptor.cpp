@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNRoleAssignmentPanel)
                       .height = 520,
                       .slot = "showRoleAssignmentPanel",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "textAndRoles",
+                      .menuOrder = 30,
                       .title = "Role Assignment…"});
 }

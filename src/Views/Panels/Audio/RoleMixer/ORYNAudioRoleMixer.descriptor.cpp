@@ -20,6 +20,8 @@ ORYN_PANEL_DESCRIPTOR(ORYNAudioRoleMixer)
                       .shownStatus = "Audio Roles Mixer shown.",
                       .hiddenStatus = "Audio Roles Mixer hidden.",
                       .menu = oryn::PanelMenu::view,
+                      .menuGroup = "animation",
+                      .menuOrder = 10,
                       .title = "Audio Roles Mixer",
                       .shortcut = "Command+\"6\"",
                       .keys = kAudioRoleMixerKeys});

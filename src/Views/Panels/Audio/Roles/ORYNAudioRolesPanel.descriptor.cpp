@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNAudioRolesPanel)
                       .height = 480,
                       .slot = "showAudioRolesPanel",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "audioTools",
+                      .menuOrder = 120,
                       .title = "Audio Roles…"});
 }

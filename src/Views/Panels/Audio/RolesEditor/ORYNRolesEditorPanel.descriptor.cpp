@@ -11,6 +11,8 @@ ORYN_PANEL_DESCRIPTOR(ORYNRolesEditorPanel)
                       .shownStatus = "Roles Editor open.",
                       .hiddenStatus = "Roles Editor closed.",
                       .menu = oryn::PanelMenu::view,
+                      .menuGroup = "editorPanels",
+                      .menuOrder = 30,
                       .title = "Edit Roles…",
                       .shortcut = "Option+Shift+\"e\""});
 }

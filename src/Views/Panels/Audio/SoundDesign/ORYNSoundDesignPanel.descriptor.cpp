@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNSoundDesignPanel)
                       .height = 520,
                       .slot = "showSoundDesignPanel",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "audioTools",
+                      .menuOrder = 140,
                       .title = "Sound Design…"});
 }

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNSoundLibraryPanel)
                       .height = 540,
                       .slot = "showSoundLibraryPanel",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "audioTools",
+                      .menuOrder = 150,
                       .title = "Sound Library…"});
 }

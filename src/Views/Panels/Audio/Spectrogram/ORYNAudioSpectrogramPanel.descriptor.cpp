@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNAudioSpectrogramPanel)
                       .height = 400,
                       .slot = "showAudioSpectrogramPanel",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "audioTools",
+                      .menuOrder = 110,
                       .title = "Spectrogram…"});
 }

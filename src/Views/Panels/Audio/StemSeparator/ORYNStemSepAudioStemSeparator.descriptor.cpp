@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNStemSepAudioStemSeparator)
                       .height = 480,
                       .slot = "showStemSeparatorPanel",
                       .menu = oryn::PanelMenu::window,
+                      .menuGroup = "tools",
+                      .menuOrder = 150,
                       .title = "Stem Separator…"});
 }

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNSubmixBoard)
                       .height = 440,
                       .slot = "showSubmixBoardPanel",
                       .menu = oryn::PanelMenu::window,
+                      .menuGroup = "tools",
+                      .menuOrder = 190,
                       .title = "Submix Board…"});
 }

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNAudioSyncOffsetPanel)
                       .height = 480,
                       .slot = "showAudioSyncOffsetPanel",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "audioSources",
+                      .menuOrder = 50,
                       .title = "Audio Sync Offset…"});
 }

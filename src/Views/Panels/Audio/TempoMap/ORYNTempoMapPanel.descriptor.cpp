@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNTempoMapPanel)
                       .height = 520,
                       .slot = "showTempoMapPanel",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "audioTools",
+                      .menuOrder = 100,
                       .title = "Tempo Map…"});
 }

@@ -8,6 +8,8 @@ ORYN_PANEL_DESCRIPTOR(ORYNVoiceSeparatorPanel)
                       .height = 400,
                       .slot = "showVoiceSeparatorPanel",
                       .menu = oryn::PanelMenu::clip,
+                      .menuGroup = "audioPanels",
+                      .menuOrder = 20,
                       .title = "Voice Separator…",
                       .shortcut = "Option+Shift+\"j\""});
 }

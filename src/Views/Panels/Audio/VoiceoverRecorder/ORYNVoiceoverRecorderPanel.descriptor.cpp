@@ -15,6 +15,8 @@ ORYN_PANEL_DESCRIPTOR(ORYNVoiceoverRecorderPanel)
                       .height = 460,
                       .slot = "showVoiceoverRecorder",
                       .menu = oryn::PanelMenu::clip,
+                      .menuGroup = "freezeAndVoice",
+                      .menuOrder = 30,
                       .title = "Voiceover Recorder…",
                       .shortcut = "Option+Shift+Command+\"8\"",
                       .keys = kVoiceoverRecorderPanelKeys});

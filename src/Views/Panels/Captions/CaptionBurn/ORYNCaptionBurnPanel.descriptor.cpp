@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNCaptionBurnPanel)
                       .height = 540,
                       .slot = "showCaptionBurnPanel",
                       .menu = oryn::PanelMenu::window,
+                      .menuGroup = "projectAndOutput",
+                      .menuOrder = 40,
                       .title = "Caption Burn-In…"});
 }

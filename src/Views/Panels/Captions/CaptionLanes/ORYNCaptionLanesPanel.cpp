@@ -1,6 +1,6 @@
 #include "Views/Panels/Captions/CaptionLanes/ORYNCaptionLanesPanel.h"
 
-#include "Core/Engine/Captions/CaptionFileReader.h"
+#include "Core/Engine/Captions/CaptionFileFormats.h"
 #include "Core/Models/Timecode.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/Captions/CaptionLanesModel.h"
@@ -111,12 +111,8 @@ void ORYNCaptionLanesPanel::fillDefaultChoosers()
 {
     if (!m_chooseFile)
         m_chooseFile = [](QWidget* owner) {
-            QStringList patterns;
-            for (const QString& extension : CaptionFileReader::extensions())
-                patterns.append(QStringLiteral("*.") + extension);
-            return QFileDialog::getOpenFileName(
-                owner, QStringLiteral("Import Captions"), QString(),
-                QStringLiteral("Caption files (%1);;All files (*)").arg(patterns.join(u' ')));
+            return QFileDialog::getOpenFileName(owner, QStringLiteral("Import Captions"), QString(),
+                                                CaptionFileFormats::openFilter() + QStringLiteral(";;All files (*)"));
         };
     if (!m_chooseFolder)
         m_chooseFolder = [](QWidget* owner) {

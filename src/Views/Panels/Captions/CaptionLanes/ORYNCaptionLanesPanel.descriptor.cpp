@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNCaptionLanesPanel)
                       .height = 400,
                       .slot = "showCaptionLanesPanel",
                       .menu = oryn::PanelMenu::clip,
+                      .menuGroup = "libraries",
+                      .menuOrder = 50,
                       .title = "Caption Lanes…"});
 }

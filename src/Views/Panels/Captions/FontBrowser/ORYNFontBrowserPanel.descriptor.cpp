@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNFontBrowserPanel)
                       .height = 500,
                       .slot = "showFontBrowserPanel",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "textAndRoles",
+                      .menuOrder = 20,
                       .title = "Font Browser…"});
 }

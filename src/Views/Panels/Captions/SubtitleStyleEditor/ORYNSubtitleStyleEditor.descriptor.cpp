@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNSubtitleStyleEditor)
                       .height = 560,
                       .slot = "showSubtitleStylePanel",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "textAndRoles",
+                      .menuOrder = 10,
                       .title = "Subtitle Style Editor…"});
 }

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNSubtitleStylesPanel)
                       .height = 500,
                       .slot = "showSubtitleStylesPanel",
                       .menu = oryn::PanelMenu::window,
+                      .menuGroup = "tools",
+                      .menuOrder = 160,
                       .title = "Subtitle Styles…"});
 }

@@ -10,5 +10,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNTimecodePanel)
                       .guard = oryn::FloatingPanelRow::Guard::selectedClip,
                       .guardText = "Select a clip to apply timecode burn-in.",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "correctionPanels",
+                      .menuOrder = 40,
                       .title = "Timecode Burn-In…"});
 }

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNTimecodeGeneratorPanel)
                       .height = 460,
                       .slot = "showTimecodeGenPanel",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "textAndRoles",
+                      .menuOrder = 40,
                       .title = "Timecode Generator…"});
 }

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNCollaborationPanel)
                       .height = 540,
                       .slot = "showCollaborationPanel",
                       .menu = oryn::PanelMenu::window,
+                      .menuGroup = "versions",
+                      .menuOrder = 10,
                       .title = "Collaboration…"});
 }

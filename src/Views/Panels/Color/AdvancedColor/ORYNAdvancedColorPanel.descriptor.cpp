@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNAdvancedColorPanel)
                       .height = 640,
                       .slot = "showAdvancedColorPanel",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "colourFinishing",
+                      .menuOrder = 80,
                       .title = "Advanced Color…"});
 }

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNAutoColorPanel)
                       .height = 540,
                       .slot = "showAutoColorPanel",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "colourMatching",
+                      .menuOrder = 20,
                       .title = "Auto Color…"});
 }

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNBroadcastSafePanel)
                       .height = 460,
                       .slot = "showBroadcastSafePanel",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "colourFinishing",
+                      .menuOrder = 60,
                       .title = "Broadcast Safe…"});
 }

@@ -17,6 +17,8 @@ ORYN_PANEL_DESCRIPTOR(ORYNColorBoardPanel)
                       .guard = oryn::FloatingPanelRow::Guard::selectedClip,
                       .guardText = "Select a clip to open the Color Board.",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "colourBoards",
+                      .menuOrder = 10,
                       .title = "Color Board…",
                       .shortcut = "Option+Shift+Command+\"1\"",
                       .keys = kColorBoardPanelKeys});

@@ -17,6 +17,8 @@ ORYN_PANEL_DESCRIPTOR(ORYNColorCurvesPanel)
                       .guard = oryn::FloatingPanelRow::Guard::selectedClip,
                       .guardText = "Select a clip to open Color Curves.",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "colourBoards",
+                      .menuOrder = 30,
                       .title = "Color Curves…",
                       .shortcut = "Option+Shift+Command+\"3\"",
                       .keys = kColorCurvesPanelKeys});

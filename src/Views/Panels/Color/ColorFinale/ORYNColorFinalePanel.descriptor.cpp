@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNColorFinalePanel)
                       .height = 540,
                       .slot = "showColorFinalePanel",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "colourFinishing",
+                      .menuOrder = 30,
                       .title = "Color Finale…"});
 }

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNColorFingerprint)
                       .height = 520,
                       .slot = "showColorFingerprintPanel",
                       .menu = oryn::PanelMenu::window,
+                      .menuGroup = "tools",
+                      .menuOrder = 350,
                       .title = "Color Fingerprint…"});
 }

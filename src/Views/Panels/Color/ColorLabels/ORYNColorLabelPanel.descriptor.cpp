@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNColorLabelPanel)
                       .height = 480,
                       .slot = "showColorLabelPanel",
                       .menu = oryn::PanelMenu::window,
+                      .menuGroup = "tools",
+                      .menuOrder = 10,
                       .title = "Color Labels…"});
 }

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNColorMatchPanel)
                       .height = 560,
                       .slot = "showColorMatchPanel",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "colourMatching",
+                      .menuOrder = 10,
                       .title = "Color Match…"});
 }

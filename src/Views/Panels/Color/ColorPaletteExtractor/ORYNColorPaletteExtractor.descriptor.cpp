@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNColorPaletteExtractor)
                       .height = 480,
                       .slot = "showColorPaletteExtractorPanel",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "colourFinishing",
+                      .menuOrder = 20,
                       .title = "Color Palette…"});
 }

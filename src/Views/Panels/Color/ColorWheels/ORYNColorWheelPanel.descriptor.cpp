@@ -17,6 +17,8 @@ ORYN_PANEL_DESCRIPTOR(ORYNColorWheelPanel)
                       .guard = oryn::FloatingPanelRow::Guard::selectedClip,
                       .guardText = "Select a clip to open Color Wheels.",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "colourBoards",
+                      .menuOrder = 20,
                       .title = "Color Wheels…",
                       .shortcut = "Option+Shift+Command+\"2\"",
                       .keys = kColorWheelPanelKeys,

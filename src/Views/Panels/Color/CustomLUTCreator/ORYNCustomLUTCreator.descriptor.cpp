@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNCustomLUTCreator)
                       .height = 520,
                       .slot = "showCustomLUTCreatorPanel",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "colourFinishing",
+                      .menuOrder = 40,
                       .title = "Custom LUT Creator…"});
 }

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNColorGradePresetPanel)
                       .height = 500,
                       .slot = "showColorGradePresetPanel",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "colourFinishing",
+                      .menuOrder = 10,
                       .title = "Color Grade Presets…"});
 }

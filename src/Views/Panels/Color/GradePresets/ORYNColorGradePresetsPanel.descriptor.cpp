@@ -11,6 +11,8 @@ ORYN_PANEL_DESCRIPTOR(ORYNColorGradePresetsPanel)
                       .shownStatus = "Grade Presets open.",
                       .hiddenStatus = "Grade Presets closed.",
                       .menu = oryn::PanelMenu::view,
+                      .menuGroup = "editorPanels",
+                      .menuOrder = 50,
                       .title = "Color Grade Presets…",
                       .shortcut = "Command+\"7\""});
 }

@@ -17,6 +17,8 @@ ORYN_PANEL_DESCRIPTOR(ORYNHDRPanel)
                       .guard = oryn::FloatingPanelRow::Guard::selectedClip,
                       .guardText = "Select a clip to open HDR controls.",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "correctionPanels",
+                      .menuOrder = 20,
                       .title = "HDR…",
                       .shortcut = "Option+Shift+Command+\"y\"",
                       .keys = kHDRPanelKeys});

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNHDRTonemapPanel)
                       .height = 440,
                       .slot = "showHDRTonemapPanel",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "colourFinishing",
+                      .menuOrder = 50,
                       .title = "HDR Tonemap…"});
 }

@@ -15,6 +15,8 @@ ORYN_PANEL_DESCRIPTOR(ORYNLUTBrowserPanel)
                       .height = 440,
                       .slot = "showLUTBrowser",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "pictureEffects",
+                      .menuOrder = 50,
                       .title = "Apply LUT…",
                       .shortcut = "Option+Shift+Command+\"l\"",
                       .keys = kLUTBrowserPanelKeys});

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNLogProfilePanel)
                       .height = 480,
                       .slot = "showLogProfilePanel",
                       .menu = oryn::PanelMenu::window,
+                      .menuGroup = "tools",
+                      .menuOrder = 70,
                       .title = "Log Profile…"});
 }

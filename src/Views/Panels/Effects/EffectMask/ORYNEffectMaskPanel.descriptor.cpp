@@ -12,11 +12,16 @@ ORYN_PANEL_DESCRIPTOR(ORYNEffectMaskPanel)
                       .shownStatus = "Effect Masks open.",
                       .hiddenStatus = "Effect Masks closed.",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "pictureEffects",
+                      .menuOrder = 10,
                       .title = "Add Effect Mask…"});
     // The Window menu's plain toggle of the panel, beside the guarded "addEffectMask".
     oryn::PanelSlot masks;
     masks.slot = "showEffectMaskPanel";
     masks.flag = "showEffectMaskPanel";
     masks.title = "Effect Mask…";
+    masks.menu = oryn::PanelMenu::window;
+    masks.menuGroup = "tools";
+    masks.menuOrder = 280;
     registry.declareSlot(masks);
 }

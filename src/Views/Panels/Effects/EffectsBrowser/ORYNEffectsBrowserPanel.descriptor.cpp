@@ -16,6 +16,8 @@ ORYN_PANEL_DESCRIPTOR(ORYNEffectsBrowserPanel)
                       .presentation = oryn::FloatingPanelRow::Presentation::bare,
                       .slot = "showEffectsBrowser",
                       .menu = oryn::PanelMenu::file,
+                      .menuGroup = "editingAndImport",
+                      .menuOrder = 10,
                       .title = "Effects Browser",
                       .shortcut = "Command+\"5\"",
                       .keys = kEffectsBrowserPanelKeys});

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNLayerCompositor)
                       .height = 500,
                       .slot = "showLayerCompositorPanel",
                       .menu = oryn::PanelMenu::window,
+                      .menuGroup = "tools",
+                      .menuOrder = 120,
                       .title = "Layer Compositor…"});
 }

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNMotionTemplatesPanel)
                       .height = 560,
                       .slot = "showMotionTemplatesPanel",
                       .menu = oryn::PanelMenu::window,
+                      .menuGroup = "tools",
+                      .menuOrder = 110,
                       .title = "Motion Templates…"});
 }

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNAdvancedExportPanel)
                       .height = 620,
                       .slot = "showAdvancedExportPanel",
                       .menu = oryn::PanelMenu::window,
+                      .menuGroup = "projectAndOutput",
+                      .menuOrder = 80,
                       .title = "Advanced Export…"});
 }

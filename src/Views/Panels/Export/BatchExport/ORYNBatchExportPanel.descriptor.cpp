@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNBatchExportPanel)
                       .height = 560,
                       .slot = "showBatchExportPanel",
                       .menu = oryn::PanelMenu::window,
+                      .menuGroup = "projectAndOutput",
+                      .menuOrder = 70,
                       .title = "Batch Export…"});
 }

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNDeliveryChecklistPanel)
                       .height = 560,
                       .slot = "showDeliveryChecklistPanel",
                       .menu = oryn::PanelMenu::window,
+                      .menuGroup = "tools",
+                      .menuOrder = 20,
                       .title = "Delivery Checklist…"});
 }

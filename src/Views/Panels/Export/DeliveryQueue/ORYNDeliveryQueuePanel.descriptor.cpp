@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNDeliveryQueuePanel)
                       .height = 600,
                       .slot = "showDeliveryQueuePanel",
                       .menu = oryn::PanelMenu::window,
+                      .menuGroup = "projectAndOutput",
+                      .menuOrder = 50,
                       .title = "Delivery Queue…"});
 }

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNExportQueuePanel)
                       .height = 540,
                       .slot = "showExportQueuePanel",
                       .menu = oryn::PanelMenu::window,
+                      .menuGroup = "projectAndOutput",
+                      .menuOrder = 90,
                       .title = "Export Queue…"});
 }

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNExportReadinessPanel)
                       .height = 520,
                       .slot = "showExportReadinessPanel",
                       .menu = oryn::PanelMenu::window,
+                      .menuGroup = "tools",
+                      .menuOrder = 30,
                       .title = "Export Readiness…"});
 }

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNOutputDestinationsPanel)
                       .height = 480,
                       .slot = "showOutputDestinationsPanel",
                       .menu = oryn::PanelMenu::window,
+                      .menuGroup = "projectAndOutput",
+                      .menuOrder = 120,
                       .title = "Output Destinations…"});
 }

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNOutputMonitorPanel)
                       .height = 520,
                       .slot = "showOutputMonitorPanel",
                       .menu = oryn::PanelMenu::window,
+                      .menuGroup = "projectAndOutput",
+                      .menuOrder = 140,
                       .title = "Output Monitor…"});
 }

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNPublishingQueue)
                       .height = 560,
                       .slot = "showPublishingQueuePanel",
                       .menu = oryn::PanelMenu::window,
+                      .menuGroup = "projectAndOutput",
+                      .menuOrder = 130,
                       .title = "Publishing Queue…"});
 }

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNRenderBackgroundPanel)
                       .height = 480,
                       .slot = "showRenderBackgroundPanel",
                       .menu = oryn::PanelMenu::window,
+                      .menuGroup = "projectAndOutput",
+                      .menuOrder = 150,
                       .title = "Render Background…"});
 }

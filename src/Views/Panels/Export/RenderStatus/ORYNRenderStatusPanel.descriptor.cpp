@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNRenderStatusPanel)
                       .height = 480,
                       .slot = "showRenderStatusPanel",
                       .menu = oryn::PanelMenu::window,
+                      .menuGroup = "projectAndOutput",
+                      .menuOrder = 60,
                       .title = "Render Status…"});
 }

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNSendToApplicationPanel)
                       .height = 480,
                       .slot = "showSendToApplicationPanel",
                       .menu = oryn::PanelMenu::window,
+                      .menuGroup = "projectAndOutput",
+                      .menuOrder = 100,
                       .title = "Send To Application…"});
 }

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNSharesPanel)
                       .height = 500,
                       .slot = "showSharesPanel",
                       .menu = oryn::PanelMenu::window,
+                      .menuGroup = "projectAndOutput",
+                      .menuOrder = 110,
                       .title = "Shares…"});
 }

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNSocialCutdownPanel)
                       .height = 520,
                       .slot = "showSocialCutdownPanel",
                       .menu = oryn::PanelMenu::ai,
+                      .menuGroup = "assistants",
+                      .menuOrder = 70,
                       .title = "Social Cutdown…"});
 }

@@ -16,6 +16,8 @@ ORYN_PANEL_DESCRIPTOR(ORYNStemsExportPanel)
                       .presentation = oryn::FloatingPanelRow::Presentation::bare,
                       .slot = "showStemsExporter",
                       .menu = oryn::PanelMenu::view,
+                      .menuGroup = "stems",
+                      .menuOrder = 10,
                       .title = "Export Audio Stems…",
                       .shortcut = "Option+Command+\"8\"",
                       .keys = kStemsExportPanelKeys});

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNThumbnailExporter)
                       .height = 560,
                       .slot = "showThumbnailExporterPanel",
                       .menu = oryn::PanelMenu::window,
+                      .menuGroup = "tools",
+                      .menuOrder = 40,
                       .title = "Thumbnail Exporter…"});
 }

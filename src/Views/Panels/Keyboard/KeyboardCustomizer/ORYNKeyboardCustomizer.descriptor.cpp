@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNKeyboardCustomizer)
                       .height = 600,
                       .slot = "showKeyboardCustomizerPanel",
                       .menu = oryn::PanelMenu::window,
+                      .menuGroup = "customising",
+                      .menuOrder = 10,
                       .title = "Keyboard Shortcuts…"});
 }

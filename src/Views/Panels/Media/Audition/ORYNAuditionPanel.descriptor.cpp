@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNAuditionPanel)
                       .height = 480,
                       .slot = "showAuditionPanel",
                       .menu = oryn::PanelMenu::clip,
+                      .menuGroup = "organising",
+                      .menuOrder = 50,
                       .title = "Audition…"});
 }

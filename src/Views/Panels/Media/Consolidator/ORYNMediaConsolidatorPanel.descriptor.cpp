@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNMediaConsolidatorPanel)
                       .height = 500,
                       .slot = "showMediaConsolidatorPanel",
                       .menu = oryn::PanelMenu::window,
+                      .menuGroup = "tools",
+                      .menuOrder = 80,
                       .title = "Media Consolidator…"});
 }

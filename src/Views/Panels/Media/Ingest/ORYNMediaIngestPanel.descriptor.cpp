@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNMediaIngestPanel)
                       .height = 540,
                       .slot = "showMediaIngestPanel",
                       .menu = oryn::PanelMenu::window,
+                      .menuGroup = "tools",
+                      .menuOrder = 90,
                       .title = "Media Ingest…"});
 }

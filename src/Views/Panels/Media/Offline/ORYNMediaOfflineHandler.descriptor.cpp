@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNMediaOfflineHandler)
                       .height = 500,
                       .slot = "showMediaOfflineHandlerPanel",
                       .menu = oryn::PanelMenu::window,
+                      .menuGroup = "tools",
+                      .menuOrder = 300,
                       .title = "Offline Media Handler…"});
 }

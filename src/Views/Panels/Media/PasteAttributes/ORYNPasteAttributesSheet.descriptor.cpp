@@ -20,6 +20,8 @@ ORYN_PANEL_DESCRIPTOR(ORYNPasteAttributesSheet)
                       .guard = oryn::FloatingPanelRow::Guard::copiedAttributes,
                       .guardText = "No attributes copied yet. Use Copy Attributes first.",
                       .menu = oryn::PanelMenu::clip,
+                      .menuGroup = "attributes",
+                      .menuOrder = 20,
                       .title = "Paste Attributes…",
                       .shortcut = "Option+Shift+Command+\"v\"",
                       .keys = kPasteAttributesSheetKeys});

@@ -9,6 +9,8 @@ ORYN_PANEL_DESCRIPTOR(ORYNProxyManagerPanel)
                       .presentation = oryn::FloatingPanelRow::Presentation::bare,
                       .slot = "showProxyManager",
                       .menu = oryn::PanelMenu::file,
+                      .menuGroup = "proxies",
+                      .menuOrder = 10,
                       .title = "Manage Proxies…",
                       .shortcut = "Option+Shift+Command+\"p\""});
 }

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNMediaReconnectPanel)
                       .height = 520,
                       .slot = "showMediaReconnectPanel",
                       .menu = oryn::PanelMenu::window,
+                      .menuGroup = "tools",
+                      .menuOrder = 100,
                       .title = "Media Reconnect…"});
 }

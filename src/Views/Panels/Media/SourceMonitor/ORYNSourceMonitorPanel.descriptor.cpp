@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNSourceMonitorPanel)
                       .height = 520,
                       .slot = "showSourceMonitorPanel",
                       .menu = oryn::PanelMenu::window,
+                      .menuGroup = "tools",
+                      .menuOrder = 170,
                       .title = "Source Monitor…"});
 }

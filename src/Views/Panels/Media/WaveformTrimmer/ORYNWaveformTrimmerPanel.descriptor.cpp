@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNWaveformTrimmerPanel)
                       .height = 420,
                       .slot = "showWaveformTrimmerPanel",
                       .menu = oryn::PanelMenu::clip,
+                      .menuGroup = "organising",
+                      .menuOrder = 20,
                       .title = "Waveform Trimmer…"});
 }

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNAnalysisPanel)
                       .height = 560,
                       .slot = "showAnalysisPanel",
                       .menu = oryn::PanelMenu::ai,
+                      .menuGroup = "analysis",
+                      .menuOrder = 20,
                       .title = "Project Analysis…"});
 }

@@ -9,5 +9,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNBatchRenameSheet)
                       .presentation = oryn::FloatingPanelRow::Presentation::bare,
                       .slot = "showBatchRenamePanel",
                       .menu = oryn::PanelMenu::clip,
+                      .menuGroup = "organising",
+                      .menuOrder = 40,
                       .title = "Batch Rename…"});
 }

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNCheckpointPanel)
                       .height = 460,
                       .slot = "showCheckpointPanel",
                       .menu = oryn::PanelMenu::window,
+                      .menuGroup = "versions",
+                      .menuOrder = 20,
                       .title = "Checkpoint…"});
 }

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNClipHistoryPanel)
                       .height = 480,
                       .slot = "showClipHistoryPanel",
                       .menu = oryn::PanelMenu::clip,
+                      .menuGroup = "libraries",
+                      .menuOrder = 30,
                       .title = "Clip History…"});
 }

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNClipInfoPanel)
                       .height = 480,
                       .slot = "showClipInfoPanel",
                       .menu = oryn::PanelMenu::window,
+                      .menuGroup = "projectAndOutput",
+                      .menuOrder = 30,
                       .title = "Clip Info…"});
 }

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNClipLabsPanel)
                       .height = 520,
                       .slot = "showClipLabsPanel",
                       .menu = oryn::PanelMenu::ai,
+                      .menuGroup = "analysis",
+                      .menuOrder = 10,
                       .title = "Clip Labs…"});
 }

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNClipQualityPanel)
                       .height = 520,
                       .slot = "showClipQualityPanel",
                       .menu = oryn::PanelMenu::ai,
+                      .menuGroup = "analysis",
+                      .menuOrder = 50,
                       .title = "Clip Quality…"});
 }

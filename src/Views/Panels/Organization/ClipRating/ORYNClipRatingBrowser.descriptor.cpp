@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNClipRatingBrowser)
                       .height = 520,
                       .slot = "showClipRatingBrowser",
                       .menu = oryn::PanelMenu::clip,
+                      .menuGroup = "libraries",
+                      .menuOrder = 20,
                       .title = "Clip Rating Browser…"});
 }

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNClipTaggingPanel)
                       .height = 480,
                       .slot = "showClipTaggingPanel",
                       .menu = oryn::PanelMenu::clip,
+                      .menuGroup = "organising",
+                      .menuOrder = 30,
                       .title = "Clip Tagging…"});
 }

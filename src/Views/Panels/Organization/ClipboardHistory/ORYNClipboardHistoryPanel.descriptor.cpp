@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNClipboardHistoryPanel)
                       .height = 480,
                       .slot = "showClipboardHistoryPanel",
                       .menu = oryn::PanelMenu::window,
+                      .menuGroup = "versions",
+                      .menuOrder = 60,
                       .title = "Clipboard History…"});
 }

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNComparativeAnalysisPanel)
                       .height = 560,
                       .slot = "showComparativeAnalysisPanel",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "colourFinishing",
+                      .menuOrder = 70,
                       .title = "Comparative Analysis…"});
 }

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNDurationFinalizerPanel)
                       .height = 440,
                       .slot = "showDurationFinalizerPanel",
                       .menu = oryn::PanelMenu::window,
+                      .menuGroup = "versions",
+                      .menuOrder = 70,
                       .title = "Duration Finalizer…"});
 }

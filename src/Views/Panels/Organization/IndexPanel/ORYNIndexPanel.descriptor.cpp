@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNIndexPanel)
                       .height = 520,
                       .slot = "showIndexPanel",
                       .menu = oryn::PanelMenu::window,
+                      .menuGroup = "tools",
+                      .menuOrder = 200,
                       .title = "Index…"});
 }

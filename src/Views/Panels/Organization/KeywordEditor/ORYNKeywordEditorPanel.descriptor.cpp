@@ -15,6 +15,8 @@ ORYN_PANEL_DESCRIPTOR(ORYNKeywordEditorPanel)
                       .height = 480,
                       .slot = "showKeywordEditor",
                       .menu = oryn::PanelMenu::mark,
+                      .menuGroup = "keywords",
+                      .menuOrder = 10,
                       .title = "Keywords…",
                       .shortcut = "Option+Shift+Command+\"k\"",
                       .keys = kKeywordEditorPanelKeys});

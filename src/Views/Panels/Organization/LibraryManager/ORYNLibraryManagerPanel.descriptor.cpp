@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNLibraryManagerPanel)
                       .height = 500,
                       .slot = "showLibraryManagerPanel",
                       .menu = oryn::PanelMenu::window,
+                      .menuGroup = "tools",
+                      .menuOrder = 290,
                       .title = "Library Manager…"});
 }

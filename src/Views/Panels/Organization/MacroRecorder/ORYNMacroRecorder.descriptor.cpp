@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNMacroRecorder)
                       .height = 500,
                       .slot = "showMacroRecorderPanel",
                       .menu = oryn::PanelMenu::clip,
+                      .menuGroup = "libraries",
+                      .menuOrder = 40,
                       .title = "Macro Recorder…"});
 }

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNMarkerNotesPanel)
                       .height = 500,
                       .slot = "showMarkerNotesPanel",
                       .menu = oryn::PanelMenu::mark,
+                      .menuGroup = "notes",
+                      .menuOrder = 10,
                       .title = "Marker Notes…"});
 }

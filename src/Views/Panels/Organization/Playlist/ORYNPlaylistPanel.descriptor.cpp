@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNPlaylistPanel)
                       .height = 480,
                       .slot = "showPlaylistPanel",
                       .menu = oryn::PanelMenu::clip,
+                      .menuGroup = "clipTools",
+                      .menuOrder = 70,
                       .title = "Playlist…"});
 }

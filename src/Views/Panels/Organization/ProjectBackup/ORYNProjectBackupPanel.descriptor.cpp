@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNProjectBackupPanel)
                       .height = 480,
                       .slot = "showProjectBackupPanel",
                       .menu = oryn::PanelMenu::window,
+                      .menuGroup = "versions",
+                      .menuOrder = 30,
                       .title = "Project Backup…"});
 }

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNProjectInfoPanel)
                       .height = 560,
                       .slot = "showProjectInfoPanel",
                       .menu = oryn::PanelMenu::window,
+                      .menuGroup = "projectAndOutput",
+                      .menuOrder = 20,
                       .title = "Project Info…"});
 }

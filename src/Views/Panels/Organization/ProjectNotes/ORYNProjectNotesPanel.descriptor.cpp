@@ -9,5 +9,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNProjectNotesPanel)
                       .section = oryn::PanelSection::window,
                       .slot = "showProjectNotesPanel",
                       .menu = oryn::PanelMenu::window,
+                      .menuGroup = "tools",
+                      .menuOrder = 340,
                       .title = "Project Notes…"});
 }

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNProjectSnapshotPanel)
                       .height = 480,
                       .slot = "showProjectSnapshotPanel",
                       .menu = oryn::PanelMenu::window,
+                      .menuGroup = "versions",
+                      .menuOrder = 40,
                       .title = "Project Snapshot…"});
 }

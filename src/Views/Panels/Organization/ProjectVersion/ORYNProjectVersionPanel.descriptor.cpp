@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNProjectVersionPanel)
                       .height = 520,
                       .slot = "showProjectVersionPanel",
                       .menu = oryn::PanelMenu::window,
+                      .menuGroup = "versions",
+                      .menuOrder = 50,
                       .title = "Project Versions…"});
 }

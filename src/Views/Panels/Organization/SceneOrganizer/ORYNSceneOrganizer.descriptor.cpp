@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNSceneOrganizer)
                       .height = 540,
                       .slot = "showSceneOrganizerPanel",
                       .menu = oryn::PanelMenu::clip,
+                      .menuGroup = "clipTools",
+                      .menuOrder = 80,
                       .title = "Scene Organizer…"});
 }

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNSubclipPanel)
                       .height = 460,
                       .slot = "showSubclipPanel",
                       .menu = oryn::PanelMenu::clip,
+                      .menuGroup = "organising",
+                      .menuOrder = 10,
                       .title = "Subclip…"});
 }

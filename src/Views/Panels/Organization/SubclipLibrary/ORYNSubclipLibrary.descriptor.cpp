@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNSubclipLibrary)
                       .height = 540,
                       .slot = "showSubclipLibraryPanel",
                       .menu = oryn::PanelMenu::clip,
+                      .menuGroup = "libraries",
+                      .menuOrder = 10,
                       .title = "Subclip Library…"});
 }

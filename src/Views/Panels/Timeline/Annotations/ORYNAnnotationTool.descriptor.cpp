@@ -8,6 +8,8 @@ ORYN_PANEL_DESCRIPTOR(ORYNAnnotationTool)
                       .height = 460,
                       .slot = "showAnnotationTool",
                       .menu = oryn::PanelMenu::view,
+                      .menuGroup = "editorPanels",
+                      .menuOrder = 70,
                       .title = "Annotation Tool",
                       .shortcut = "Option+Shift+\"p\""});
 }

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNClipConformPanel)
                       .height = 400,
                       .slot = "showClipConformPanel",
                       .menu = oryn::PanelMenu::clip,
+                      .menuGroup = "clipTools",
+                      .menuOrder = 60,
                       .title = "Clip Conform…"});
 }

@@ -8,6 +8,8 @@ ORYN_PANEL_DESCRIPTOR(ORYNClipConnectionsPanel)
                       .height = 380,
                       .slot = "showClipConnections",
                       .menu = oryn::PanelMenu::view,
+                      .menuGroup = "editorPanels",
+                      .menuOrder = 40,
                       .title = "Clip Connections…",
                       .shortcut = "Option+Command+\"k\""});
 }

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNFocusClipPanel)
                       .height = 420,
                       .slot = "showFocusClipPanel",
                       .menu = oryn::PanelMenu::clip,
+                      .menuGroup = "clipTools",
+                      .menuOrder = 50,
                       .title = "Focus Clip…"});
 }

@@ -8,6 +8,8 @@ ORYN_PANEL_DESCRIPTOR(ORYNGapFillerPanel)
                       .height = 440,
                       .slot = "showGapFillerPanel",
                       .menu = oryn::PanelMenu::clip,
+                      .menuGroup = "gaps",
+                      .menuOrder = 10,
                       .title = "Gap Filler…",
                       .shortcut = "Option+Shift+\"f\""});
 }

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNGapFillerToolPanel)
                       .height = 480,
                       .slot = "showGapFillerToolPanel",
                       .menu = oryn::PanelMenu::window,
+                      .menuGroup = "tools",
+                      .menuOrder = 50,
                       .title = "Gap Filler…"});
 }

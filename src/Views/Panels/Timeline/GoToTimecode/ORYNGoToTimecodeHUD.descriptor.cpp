@@ -25,6 +25,8 @@ ORYN_PANEL_DESCRIPTOR(ORYNGoToTimecodeHUD)
                       .prepares = true,
                       .motion = R::Motion::hudSpring,
                       .menu = PanelMenu::mark,
+                      .menuGroup = "goTo",
+                      .menuOrder = 10,
                       .title = "Go To Timecode…",
                       .shortcut = "Option+Shift+Command+\"/\"",
                       .keys = kGoToTimecodeHUDKeys});

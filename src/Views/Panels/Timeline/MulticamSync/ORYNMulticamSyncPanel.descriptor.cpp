@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNMulticamSyncPanel)
                       .height = 520,
                       .slot = "showMulticamSyncPanel",
                       .menu = oryn::PanelMenu::window,
+                      .menuGroup = "tools",
+                      .menuOrder = 140,
                       .title = "Multicam Sync…"});
 }

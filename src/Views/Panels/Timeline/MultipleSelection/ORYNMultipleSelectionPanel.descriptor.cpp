@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNMultipleSelectionPanel)
                       .height = 440,
                       .slot = "showMultipleSelectionPanel",
                       .menu = oryn::PanelMenu::window,
+                      .menuGroup = "tools",
+                      .menuOrder = 310,
                       .title = "Multiple Selection…"});
 }

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNScriptEditorPanel)
                       .height = 560,
                       .slot = "showScriptEditorPanel",
                       .menu = oryn::PanelMenu::clip,
+                      .menuGroup = "clipTools",
+                      .menuOrder = 40,
                       .title = "Script Editor…"});
 }

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNStoryflowView)
                       .height = 400,
                       .slot = "showStoryflowPanel",
                       .menu = oryn::PanelMenu::window,
+                      .menuGroup = "tools",
+                      .menuOrder = 210,
                       .title = "Storyflow…"});
 }

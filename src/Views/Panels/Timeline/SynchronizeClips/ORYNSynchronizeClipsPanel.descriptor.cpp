@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNSynchronizeClipsPanel)
                       .height = 440,
                       .slot = "showSynchronizeClipsPanel",
                       .menu = oryn::PanelMenu::clip,
+                      .menuGroup = "clipTools",
+                      .menuOrder = 10,
                       .title = "Synchronize Clips (Panel)…"});
 }

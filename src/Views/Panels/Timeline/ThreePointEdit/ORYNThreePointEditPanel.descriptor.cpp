@@ -12,6 +12,8 @@ ORYN_PANEL_DESCRIPTOR(ORYNThreePointEditPanel)
                       .guard = oryn::FloatingPanelRow::Guard::browserAsset,
                       .guardText = "Select an asset in the browser first.",
                       .menu = oryn::PanelMenu::file,
+                      .menuGroup = "editingAndImport",
+                      .menuOrder = 30,
                       .title = "Three-Point Edit…",
                       .shortcut = "Option+Command+\"q\""});
 }

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNTrackStackPanel)
                       .height = 500,
                       .slot = "showTrackStackPanel",
                       .menu = oryn::PanelMenu::clip,
+                      .menuGroup = "clipTools",
+                      .menuOrder = 30,
                       .title = "Track Stack…"});
 }

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNTrimmingToolsPanel)
                       .height = 380,
                       .slot = "showTrimmingToolsPanel",
                       .menu = oryn::PanelMenu::clip,
+                      .menuGroup = "clipTools",
+                      .menuOrder = 20,
                       .title = "Trimming Tools…"});
 }

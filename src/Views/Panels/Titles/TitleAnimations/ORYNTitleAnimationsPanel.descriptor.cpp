@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNTitleAnimationsPanel)
                       .height = 500,
                       .slot = "showTitleAnimationsPanel",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "titlesAndMotion",
+                      .menuOrder = 20,
                       .title = "Title Animations…"});
 }

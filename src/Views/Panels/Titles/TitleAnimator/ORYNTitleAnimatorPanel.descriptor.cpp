@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNTitleAnimatorPanel)
                       .height = 520,
                       .slot = "showTitleAnimatorPanel",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "titlesAndMotion",
+                      .menuOrder = 10,
                       .title = "Title Animator…"});
 }

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNSceneTransitionPanel)
                       .height = 480,
                       .slot = "showSceneTransitionPanel",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "titlesAndMotion",
+                      .menuOrder = 30,
                       .title = "Scene Transition…"});
 }

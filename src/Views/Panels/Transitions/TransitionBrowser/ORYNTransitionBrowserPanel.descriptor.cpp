@@ -8,6 +8,8 @@ ORYN_PANEL_DESCRIPTOR(ORYNTransitionBrowserPanel)
                       .height = 440,
                       .slot = "showTransitionBrowser",
                       .menu = oryn::PanelMenu::clip,
+                      .menuGroup = "transitions",
+                      .menuOrder = 10,
                       .title = "Transition Browser…",
                       .shortcut = "Option+Shift+Command+\"b\""});
 }

@@ -10,6 +10,8 @@ ORYN_PANEL_DESCRIPTOR(ORYNChromaKeyPanel)
                       .guard = oryn::FloatingPanelRow::Guard::selectedClip,
                       .guardText = "Select a clip to open Chroma Key.",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "pictureEffects",
+                      .menuOrder = 30,
                       .title = "Chroma Key…",
                       .shortcut = "Option+Shift+\"k\""});
 }

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNVideoCompressionAnalyzer)
                       .height = 480,
                       .slot = "showVideoCompressionPanel",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "formatsAndAudit",
+                      .menuOrder = 40,
                       .title = "Video Compression…"});
 }

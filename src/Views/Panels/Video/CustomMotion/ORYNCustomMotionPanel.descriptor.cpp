@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNCustomMotionPanel)
                       .height = 540,
                       .slot = "showCustomMotionPanel",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "titlesAndMotion",
+                      .menuOrder = 40,
                       .title = "Custom Motion…"});
 }

@@ -10,6 +10,8 @@ ORYN_PANEL_DESCRIPTOR(ORYNFilmGrainPanel)
                       .guard = oryn::FloatingPanelRow::Guard::selectedClip,
                       .guardText = "Select a clip to apply Film Grain.",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "filtersAndTracking",
+                      .menuOrder = 20,
                       .title = "Film Grain…",
                       .shortcut = "Option+Shift+\"n\""});
 }

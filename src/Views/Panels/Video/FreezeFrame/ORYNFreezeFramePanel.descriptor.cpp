@@ -17,6 +17,8 @@ ORYN_PANEL_DESCRIPTOR(ORYNFreezeFramePanel)
                       .guard = oryn::FloatingPanelRow::Guard::selectedClip,
                       .guardText = "Select a clip to insert a freeze frame.",
                       .menu = oryn::PanelMenu::clip,
+                      .menuGroup = "freezeAndVoice",
+                      .menuOrder = 10,
                       .title = "Freeze Frame…",
                       .shortcut = "Option+Shift+Command+\"f\"",
                       .keys = kFreezeFramePanelKeys});

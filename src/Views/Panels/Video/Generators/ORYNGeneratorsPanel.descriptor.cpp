@@ -16,6 +16,8 @@ ORYN_PANEL_DESCRIPTOR(ORYNGeneratorsPanel)
                       .presentation = oryn::FloatingPanelRow::Presentation::bare,
                       .slot = "showGenerators",
                       .menu = oryn::PanelMenu::file,
+                      .menuGroup = "editingAndImport",
+                      .menuOrder = 20,
                       .title = "Generators…",
                       .shortcut = "Option+Command+\"u\"",
                       .keys = kGeneratorsPanelKeys});

@@ -12,5 +12,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNKeyframeAnimator)
                       .guard = oryn::FloatingPanelRow::Guard::selectedClip,
                       .guardText = "Select a clip to open the Keyframe Editor.",
                       .menu = oryn::PanelMenu::view,
+                      .menuGroup = "animation",
+                      .menuOrder = 40,
                       .title = "Keyframe Editor…"});
 }

@@ -17,6 +17,8 @@ ORYN_PANEL_DESCRIPTOR(ORYNLensCorrectionPanel)
                       .guard = oryn::FloatingPanelRow::Guard::selectedClip,
                       .guardText = "Select a clip to open Lens Correction.",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "correctionPanels",
+                      .menuOrder = 30,
                       .title = "Lens Correction…",
                       .shortcut = "Option+Shift+Command+\"o\"",
                       .keys = kLensCorrectionPanelKeys});

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNLensFlarePanel)
                       .height = 440,
                       .slot = "showLensFlarePanel",
                       .menu = oryn::PanelMenu::window,
+                      .menuGroup = "tools",
+                      .menuOrder = 60,
                       .title = "Lens Flare…"});
 }

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNMosaicLayoutPanel)
                       .height = 540,
                       .slot = "showMosaicLayoutPanel",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "aiPictures",
+                      .menuOrder = 20,
                       .title = "Mosaic Layout…"});
 }

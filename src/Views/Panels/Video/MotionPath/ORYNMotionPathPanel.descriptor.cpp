@@ -10,5 +10,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNMotionPathPanel)
                       .guard = oryn::FloatingPanelRow::Guard::selectedClip,
                       .guardText = "Select a clip to open Motion Path editor.",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "filtersAndTracking",
+                      .menuOrder = 40,
                       .title = "Motion Path Editor…"});
 }

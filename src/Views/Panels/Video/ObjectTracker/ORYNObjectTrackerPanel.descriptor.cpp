@@ -10,6 +10,8 @@ ORYN_PANEL_DESCRIPTOR(ORYNObjectTrackerPanel)
                       .guard = oryn::FloatingPanelRow::Guard::selectedClip,
                       .guardText = "Select a clip to run Object Tracker.",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "filtersAndTracking",
+                      .menuOrder = 50,
                       .title = "Object Tracker…",
                       .shortcut = "Option+Shift+\"r\""});
 }

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNVideoRetimingPanel)
                       .height = 480,
                       .slot = "showVideoRetimingPanel",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "retiming",
+                      .menuOrder = 20,
                       .title = "Retime…"});
 }

@@ -10,5 +10,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNRollingShutterPanel)
                       .guard = oryn::FloatingPanelRow::Guard::selectedClip,
                       .guardText = "Select a clip to correct Rolling Shutter.",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "filtersAndTracking",
+                      .menuOrder = 30,
                       .title = "Rolling Shutter Correction…"});
 }

@@ -16,6 +16,8 @@ ORYN_PANEL_DESCRIPTOR(ORYNVideoScalerPanel)
                       .height = 560,
                       .slot = "showVideoScaler",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "pictureEffects",
+                      .menuOrder = 20,
                       .title = "Video Scaler / Reformat…",
                       .shortcut = "Option+Shift+Command+\"r\"",
                       .keys = kVideoScalerPanelKeys});

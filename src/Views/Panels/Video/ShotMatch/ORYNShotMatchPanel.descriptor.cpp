@@ -15,6 +15,8 @@ ORYN_PANEL_DESCRIPTOR(ORYNShotMatchPanel)
                       .height = 440,
                       .slot = "showShotMatchPanel",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "correctionPanels",
+                      .menuOrder = 10,
                       .title = "Shot Match…",
                       .shortcut = "Option+Shift+Command+\"h\"",
                       .keys = kShotMatchPanelKeys});

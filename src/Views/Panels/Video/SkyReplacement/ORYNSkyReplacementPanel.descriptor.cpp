@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNSkyReplacementPanel)
                       .height = 520,
                       .slot = "showSkyReplacementPanel",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "aiPictures",
+                      .menuOrder = 10,
                       .title = "Sky Replacement…"});
 }

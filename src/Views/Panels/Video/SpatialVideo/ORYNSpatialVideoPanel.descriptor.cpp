@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNSpatialVideoPanel)
                       .height = 440,
                       .slot = "showSpatialVideoPanel",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "formatsAndAudit",
+                      .menuOrder = 20,
                       .title = "Spatial Video…"});
 }

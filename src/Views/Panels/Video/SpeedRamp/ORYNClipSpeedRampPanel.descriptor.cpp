@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNClipSpeedRampPanel)
                       .height = 500,
                       .slot = "showClipSpeedRampPanel",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "retiming",
+                      .menuOrder = 30,
                       .title = "Speed Ramp…"});
 }

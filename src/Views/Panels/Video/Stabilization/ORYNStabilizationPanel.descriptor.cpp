@@ -18,6 +18,8 @@ ORYN_PANEL_DESCRIPTOR(ORYNStabilizationPanel)
                       .guard = oryn::FloatingPanelRow::Guard::selectedClip,
                       .guardText = "Select a clip to open Stabilization.",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "pictureEffects",
+                      .menuOrder = 40,
                       .title = "Stabilize Video…",
                       .shortcut = "Option+Shift+Command+\"s\"",
                       .keys = kStabilizationPanelKeys});

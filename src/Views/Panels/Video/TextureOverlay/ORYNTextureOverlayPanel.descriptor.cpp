@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNTextureOverlayPanel)
                       .height = 460,
                       .slot = "showTextureOverlayPanel",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "titlesAndMotion",
+                      .menuOrder = 50,
                       .title = "Texture Overlay…"});
 }

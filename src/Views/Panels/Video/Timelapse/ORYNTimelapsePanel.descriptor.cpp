@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNTimelapsePanel)
                       .height = 480,
                       .slot = "showTimelapsePanel",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "aiPictures",
+                      .menuOrder = 30,
                       .title = "Timelapse…"});
 }

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNVerticalReframePanel)
                       .height = 520,
                       .slot = "showVerticalReframePanel",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "aiPictures",
+                      .menuOrder = 80,
                       .title = "Vertical Reframe…"});
 }

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYN360VideoPanel)
                       .height = 460,
                       .slot = "show360VideoPanel",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "formatsAndAudit",
+                      .menuOrder = 10,
                       .title = "360 Video…"});
 }

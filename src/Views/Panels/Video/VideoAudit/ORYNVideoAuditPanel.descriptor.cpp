@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNVideoAuditPanel)
                       .height = 480,
                       .slot = "showVideoAuditPanel",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "formatsAndAudit",
+                      .menuOrder = 30,
                       .title = "Video Audit…"});
 }

@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNVideoDenoisePanel)
                       .height = 480,
                       .slot = "showVideoDenoisePanel",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "retiming",
+                      .menuOrder = 10,
                       .title = "Video Denoise…"});
 }

@@ -17,6 +17,8 @@ ORYN_PANEL_DESCRIPTOR(ORYNVideoFiltersPanel)
                       .guard = oryn::FloatingPanelRow::Guard::selectedClip,
                       .guardText = "Select a clip to open Video Filters.",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "filtersAndTracking",
+                      .menuOrder = 10,
                       .title = "Video Filters…",
                       .shortcut = "Option+Shift+Command+\"i\"",
                       .keys = kVideoFiltersPanelKeys});

@@ -16,6 +16,8 @@ ORYN_PANEL_DESCRIPTOR(ORYNVideoScopesPanel)
                       .height = 340,
                       .slot = "showVideoScopes",
                       .menu = oryn::PanelMenu::view,
+                      .menuGroup = "editorPanels",
+                      .menuOrder = 60,
                       .title = "Video Scopes",
                       .shortcut = "Option+Shift+Command+\"7\"",
                       .keys = kVideoScopesPanelKeys,

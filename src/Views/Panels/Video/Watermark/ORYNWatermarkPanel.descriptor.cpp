@@ -8,5 +8,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNWatermarkPanel)
                       .height = 460,
                       .slot = "showWatermarkPanel",
                       .menu = oryn::PanelMenu::modify,
+                      .menuGroup = "aiPictures",
+                      .menuOrder = 90,
                       .title = "Watermark…"});
 }

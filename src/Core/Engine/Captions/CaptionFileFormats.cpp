@@ -1,0 +1,123 @@
+#include "Core/Engine/Captions/CaptionFileFormats.h"
+
+#include "Core/Engine/Captions/CaptionFileParser.h"
+#include "Core/Engine/Captions/CaptionFileWriter.h"
+
+#include <algorithm>
+#include <array>
+
+namespace oryn::CaptionFileFormats {
+
+namespace {
+
+QString text(std::string_view s)
+{
+    return QString::fromLatin1(s.data(), qsizetype(s.size()));
+}
+
+constexpr std::string_view kSubRipSuffixes[] = {"srt"};
+constexpr std::string_view kWebVTTSuffixes[] = {"vtt"};
+constexpr std::string_view kSccSuffixes[] = {"scc"};
+constexpr std::string_view kTtmlSuffixes[] = {"itt", "ttml", "dfxp", "xml"};
+constexpr std::string_view kAssSuffixes[] = {"ass", "ssa"};
+
+constexpr CaptionFormat kSubRipLanes[] = {CaptionFormat::srt};
+constexpr CaptionFormat kWebVTTLanes[] = {CaptionFormat::vtt};
+// CEA-608 and CEA-708 lanes go out as their 608 bytes, which is what SCC holds.
+constexpr CaptionFormat kSccLanes[] = {CaptionFormat::scc, CaptionFormat::ceaTEA, CaptionFormat::ceaTEN};
+constexpr CaptionFormat kTtmlLanes[] = {CaptionFormat::itt};
+
+QList<CaptionCue> readScc(QStringView text, qsizetype* notRead, QList<qsizetype>*)
+{
+    // A CEA-608 stream has no cue that can be passed over: every pair is read.
+    if (notRead)
+        *notRead = 0;
+    return CaptionFileParser::parseSCCCaptions(text);
+}
+
+// clang-format off
+constexpr std::array kFormats{
+    CaptionFileFormat{.kind = CaptionFileKind::subRip, .name = "SRT", .suffixes = kSubRipSuffixes,
+                      .read = CaptionFileParser::parseSRTCaptions,
+                      .write = [](const QList<CaptionCue>& cues, const QString&) { return CaptionFileWriter::srt(cues); },
+                      .laneFormats = kSubRipLanes},
+    CaptionFileFormat{.kind = CaptionFileKind::webVTT, .name = "WebVTT", .suffixes = kWebVTTSuffixes,
+                      .read = CaptionFileParser::parseVTTCaptions,
+                      .write = [](const QList<CaptionCue>& cues, const QString&) { return CaptionFileWriter::vtt(cues); },
+                      .laneFormats = kWebVTTLanes, .keepsControls = true},
+    CaptionFileFormat{.kind = CaptionFileKind::scc, .name = "SCC", .suffixes = kSccSuffixes, .read = readScc,
+                      .write = [](const QList<CaptionCue>& cues, const QString&) { return CaptionFileWriter::scc(cues); },
+                      .laneFormats = kSccLanes},
+    CaptionFileFormat{.kind = CaptionFileKind::ttml, .name = "TTML", .suffixes = kTtmlSuffixes,
+                      .read = CaptionFileParser::parseTTMLCaptions, .write = CaptionFileWriter::itt,
+                      .laneFormats = kTtmlLanes, .xml = true},
+    CaptionFileFormat{.kind = CaptionFileKind::ass, .name = "ASS", .suffixes = kAssSuffixes,
+                      .read = CaptionFileParser::parseASSCaptions},
+};
+// clang-format on
+
+} // namespace
+
+std::span<const CaptionFileFormat> all()
+{
+    return kFormats;
+}
+
+const CaptionFileFormat& of(CaptionFileKind kind)
+{
+    const auto found = std::find_if(kFormats.begin(), kFormats.end(), [&](const auto& f) { return f.kind == kind; });
+    return found == kFormats.end() ? kFormats.front() : *found;
+}
+
+const CaptionFileFormat& forSuffix(QStringView suffix)
+{
+    for (const CaptionFileFormat& format : kFormats)
+        if (format.read)
+            for (const std::string_view s : format.suffixes)
+                if (suffix.compare(QLatin1StringView(s.data(), qsizetype(s.size())), Qt::CaseInsensitive) == 0)
+                    return format;
+    return of(CaptionFileKind::subRip);
+}
+
+const CaptionFileFormat& forLane(CaptionFormat lane)
+{
+    for (const CaptionFileFormat& format : kFormats)
+        if (format.write && std::ranges::find(format.laneFormats, lane) != format.laneFormats.end())
+            return format;
+    return of(CaptionFileKind::subRip);
+}
+
+QStringList suffixes()
+{
+    QStringList all;
+    for (const CaptionFileFormat& format : kFormats)
+        if (format.read)
+            for (const std::string_view s : format.suffixes)
+                all.append(text(s));
+    return all;
+}
+
+QString openFilter()
+{
+    QStringList patterns;
+    for (const QString& suffix : suffixes())
+        patterns.append(QStringLiteral("*.") + suffix);
+    return QStringLiteral("Caption files (%1)").arg(patterns.join(u' '));
+}
+
+QString saveFilter(const CaptionFileFormat& format)
+{
+    return QStringLiteral("%1 captions (*.%2)").arg(nameOf(format), suffixOf(format));
+}
+
+QString nameOf(const CaptionFileFormat& format)
+{
+    return text(format.name);
+}
+
+QString suffixOf(const CaptionFileFormat& format)
+{
+    return format.suffixes.empty() ? QString() : text(format.suffixes.front());
+}
+
+} // namespace oryn::CaptionFileFormats

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Core/Models/Captions/CaptionCue.h"
+#include "Core/Models/Captions/CaptionFormat.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <span>
+#include <string_view>
+
+namespace oryn {
+
+/// The caption file formats the editor reads or writes, one row each of
+/// CaptionFileFormats::all().
+enum class CaptionFileKind { subRip, webVTT, scc, ttml, ass };
+
+/// One caption file format: all that the importer, the writers, the file dialogs,
+/// the fuzzers and the tests know of it. A new format is a row of the table in
+/// CaptionFileFormats.cpp (and its kind here); a lane export format a new row
+/// writes is named in CaptionFormat.
+struct CaptionFileFormat {
+    CaptionFileKind kind = CaptionFileKind::subRip;
+    /// As the file dialogs and statuses name it: "SRT", "WebVTT".
+    std::string_view name;
+    /// The file name extensions it is read from, lower case, without the dot; the
+    /// first is the one it is written with.
+    std::span<const std::string_view> suffixes;
+    /// Reads the decoded text: its cues, and how many (and on which lines) were
+    /// passed over for their unreadable times.
+    QList<CaptionCue> (*read)(QStringView text, qsizetype* notRead, QList<qsizetype>* notReadLines) = nullptr;
+    /// Writes cues as this format's file (`language`: a BCP 47 tag, "en" when
+    /// empty); null for a format only read.
+    QByteArray (*write)(const QList<CaptionCue>& cues, const QString& language) = nullptr;
+    /// The caption lanes' export formats written as this format.
+    std::span<const CaptionFormat> laneFormats;
+    /// An XML format: the safe XML reader's refusals (entities, attribute defaults,
+    /// attribute counts) apply before it is read.
+    bool xml = false;
+    /// Its reader has rules of its own for control characters (WebVTT's), so the
+    /// text reaches it with them.
+    bool keepsControls = false;
+};
+
+namespace CaptionFileFormats {
+
+/// Every format, in the order the import dialog lists their extensions.
+std::span<const CaptionFileFormat> all();
+const CaptionFileFormat& of(CaptionFileKind kind);
+/// The format a file of this extension (case ignored) is read as; SubRip for an
+/// extension no read format names (a ".txt" of SubRip text).
+const CaptionFileFormat& forSuffix(QStringView suffix);
+/// The format a caption lane exported as `format` is written as.
+const CaptionFileFormat& forLane(CaptionFormat format);
+/// Every extension read, lower case without the dot, in table order.
+QStringList suffixes();
+/// The open dialog's filter of every format read: "Caption files (*.srt *.vtt …)".
+QString openFilter();
+/// The save dialog's filter of one format: "SRT captions (*.srt)".
+QString saveFilter(const CaptionFileFormat& format);
+/// The format's name as text.
+QString nameOf(const CaptionFileFormat& format);
+/// The extension a file of the format is written with.
+QString suffixOf(const CaptionFileFormat& format);
+
+} // namespace CaptionFileFormats
+
+} // namespace oryn
