@@ -10,6 +10,7 @@
 #include "BenchHarness.h"
 #include "BenchMedia.h"
 #include "ExportRounds.h"
+#include "SameWork.h"
 
 #include <QTemporaryDir>
 
@@ -268,14 +269,19 @@ void FourLayers2160Cpu(benchmark::State& state)
         Tool floor{QStringLiteral("ffmpeg without the encoder"), {}};
         const std::vector<Goal> goals{{ffmpeg.name, QStringLiteral("cpu"), 1.0}};
         for (int round = 0; !roundsSettled(round, rounds(3), {&ours, &ffmpeg}, goals); ++round) {
-            ours.runs.push_back(measureOurs(key, c, dir.path()));
-            if (!peers())
+            const QString ourOut = dir.path() + QStringLiteral("/oryn.mp4");
+            Run run = measureChildTask(kPeakTask, {key, dir.path(), ourOut});
+            if (!peers()) {
+                ours.runs.push_back(checkedMovie(std::move(run), ourOut, c.frames, c.seconds));
                 continue;
+            }
             const QString ffOut = dir.path() + QStringLiteral("/ffmpeg.mp4");
-            ffmpeg.runs.push_back(checkedMovie(
-                measureProcess(QStringLiteral("ffmpeg"),
-                               QStringList{"-nostdin", "-v", "error", "-y"} + c.ffmpeg + QStringList{ffOut}),
-                ffOut, c.frames, c.seconds));
+            Run theirs = measureProcess(QStringLiteral("ffmpeg"),
+                                        QStringList{"-nostdin", "-v", "error", "-y"} + c.ffmpeg + QStringList{ffOut});
+            // The same encoder, settings and rate on both sides before any ratio.
+            checkSameWork(run, ourOut, theirs, ffOut);
+            ours.runs.push_back(checkedMovie(std::move(run), ourOut, c.frames, c.seconds));
+            ffmpeg.runs.push_back(checkedMovie(std::move(theirs), ffOut, c.frames, c.seconds));
             if (round == 0)
                 floor.runs.push_back(measureProcess(QStringLiteral("ffmpeg"),
                                                     QStringList{"-nostdin", "-v", "error"} + graphOnly
