@@ -333,39 +333,12 @@ QString noisyCameraClip(const CameraCard& card)
                              .arg(frameSize().height())
                              .arg(seconds());
     return bench::fixtures().make(name, [&](const QString& out) {
-        const QString tag = QString::fromLatin1(card.matrix);
-        return MediaFixtures::ffmpeg({"-f",
-                                      "lavfi",
-                                      "-i",
-                                      cleanCardIn(card.matrix) + QStringLiteral(",noise=alls=20:allf=t"),
-                                      "-f",
-                                      "lavfi",
-                                      "-i",
-                                      QStringLiteral("sine=frequency=440:sample_rate=48000:duration=%1").arg(seconds()),
-                                      "-c:v",
-                                      "libx264",
-                                      "-preset",
-                                      QString::fromLatin1(card.preset),
-                                      "-crf",
-                                      QString::number(card.crf),
-                                      "-g",
-                                      "60",
-                                      "-pix_fmt",
-                                      "yuv420p",
-                                      "-colorspace",
-                                      tag,
-                                      "-color_primaries",
-                                      tag,
-                                      "-color_trc",
-                                      tag,
-                                      "-color_range",
-                                      "tv",
-                                      "-c:a",
-                                      "aac",
-                                      "-ac",
-                                      "2",
-                                      "-shortest",
-                                      out});
+        return MediaFixtures::ffmpeg(
+            QStringList{"-f", "lavfi", "-i", cleanCardIn(card.matrix) + QStringLiteral(",noise=alls=20:allf=t"), "-f",
+                        "lavfi", "-i",
+                        QStringLiteral("sine=frequency=440:sample_rate=48000:duration=%1").arg(seconds())}
+            + bench::cameraCoding(QString::fromLatin1(card.matrix), card.crf, QString::fromLatin1(card.preset))
+            + QStringList{"-c:a", "aac", "-ac", "2", "-shortest", out});
     });
 }
 

@@ -101,7 +101,8 @@ QString sourceClip(Scene scene, const Coding& coding)
         switch (scene) {
         case Scene::card: graph = card.arg(size.width()).arg(size.height()).arg(kRate).arg(seconds()); break;
         case Scene::turnedCard:
-            graph = card.arg(size.width()).arg(size.height()).arg(kRate).arg(seconds()) + QStringLiteral(",hflip,hue=h=120");
+            graph = card.arg(size.width()).arg(size.height()).arg(kRate).arg(seconds())
+                + QStringLiteral(",hflip,hue=h=120");
             break;
         case Scene::greenScreen:
             graph = QStringLiteral("color=c=0x14B43C:size=%1x%2:rate=%3:duration=%4[g];")
@@ -118,11 +119,10 @@ QString sourceClip(Scene scene, const Coding& coding)
                      .arg(swsMatrix(coding.matrix));
         if (scene == Scene::greenScreen)
             graph += QStringLiteral("[out0]");
-        const QString tag = QString::fromLatin1(coding.matrix);
-        return MediaFixtures::ffmpeg({"-f", "lavfi", "-i", graph, "-c:v", "libx264", "-preset",
-                                      QString::fromLatin1(coding.preset), "-crf", QString::number(coding.crf), "-g",
-                                      "60", "-pix_fmt", "yuv420p", "-colorspace", tag, "-color_primaries", tag,
-                                      "-color_trc", tag, "-color_range", "tv", "-an", out});
+        return MediaFixtures::ffmpeg(
+            QStringList{"-f", "lavfi", "-i", graph}
+            + bench::cameraCoding(QString::fromLatin1(coding.matrix), coding.crf, QString::fromLatin1(coding.preset))
+            + QStringList{"-an", out});
     });
 }
 
@@ -215,10 +215,11 @@ QStringList peerInputs(const QStringList& files)
 QByteArray peerFrames(const QStringList& files, const QString& graph, qint64 count, const QString& folder)
 {
     const QString raw = folder + QStringLiteral("/peer.bgra");
-    const bench::Run run = bench::measureProcess(
-        QStringLiteral("ffmpeg"), peerInputs(files) + QStringList{"-y", "-filter_complex", graph, "-map", "[v]",
-                                                                  "-frames:v", QString::number(count), "-f",
-                                                                  "rawvideo", "-pix_fmt", "bgra", raw});
+    const bench::Run run =
+        bench::measureProcess(QStringLiteral("ffmpeg"),
+                              peerInputs(files)
+                                  + QStringList{"-y", "-filter_complex", graph, "-map", "[v]", "-frames:v",
+                                                QString::number(count), "-f", "rawvideo", "-pix_fmt", "bgra", raw});
     QFile file(raw);
     if (!run.ok || !file.open(QIODevice::ReadOnly)) {
         std::printf("   the peer's frames: %s\n", qPrintable(run.failure));
@@ -274,9 +275,8 @@ Check checkSameWork(const Pair& pair, const QStringList& files, const Coding& co
         return {QStringLiteral("the filter cannot be set on our clip")};
     const QByteArray ours = ourFrames(*filtered, count), oursPlain = ourFrames(*plain, count);
     const QByteArray peer = peerFrames(files, pair.graph(coding), count, folder);
-    const QByteArray peerPlain =
-        peerFrames(files.mid(0, 1), QStringLiteral("[0:v]") + conversion(coding) + QStringLiteral("[v]"), count,
-                   folder);
+    const QByteArray peerPlain = peerFrames(
+        files.mid(0, 1), QStringLiteral("[0:v]") + conversion(coding) + QStringLiteral("[v]"), count, folder);
     if (peer.isEmpty() || peerPlain.isEmpty())
         return {QStringLiteral("the peer did not run")};
     for (const QByteArray* bytes : {&ours, &oursPlain, &peer, &peerPlain})
@@ -358,28 +358,27 @@ void compareFilter(benchmark::State& state, const Pair& pair, const Coding& codi
 }
 
 // The pairs. The key colour is the green screen's (0x14B43C: hue 135°).
-const Pair kKey{
-    "ffmpeg colorkey",
-    {Scene::greenScreen},
-    [](oryn::Clip& clip, int) {
-        oryn::KeyerParams key;
-        key.keyHue = 135;
-        key.hueRange = 30;
-        key.softness = 0.05;
-        key.spillSuppression = 0;
-        clip.editDetails().effects = {key.toEffect()};
-        return true;
-    },
-    [](const Coding& coding) {
-        return QStringLiteral("[0:v]%1,colorkey=color=0x14B43C:similarity=0.2:blend=0.05[k];"
-                              "color=c=black:size=%2x%3:rate=%4,format=bgra[b];"
-                              "[b][k]overlay=format=rgb:shortest=1,format=bgra[v]")
-            .arg(conversion(coding))
-            .arg(frameSize().width())
-            .arg(frameSize().height())
-            .arg(kRate);
-    },
-    "both keyed layers laid over black; ours keys by hue, colorkey by RGB distance"};
+const Pair kKey{"ffmpeg colorkey",
+                {Scene::greenScreen},
+                [](oryn::Clip& clip, int) {
+                    oryn::KeyerParams key;
+                    key.keyHue = 135;
+                    key.hueRange = 30;
+                    key.softness = 0.05;
+                    key.spillSuppression = 0;
+                    clip.editDetails().effects = {key.toEffect()};
+                    return true;
+                },
+                [](const Coding& coding) {
+                    return QStringLiteral("[0:v]%1,colorkey=color=0x14B43C:similarity=0.2:blend=0.05[k];"
+                                          "color=c=black:size=%2x%3:rate=%4,format=bgra[b];"
+                                          "[b][k]overlay=format=rgb:shortest=1,format=bgra[v]")
+                        .arg(conversion(coding))
+                        .arg(frameSize().width())
+                        .arg(frameSize().height())
+                        .arg(kRate);
+                },
+                "both keyed layers laid over black; ours keys by hue, colorkey by RGB distance"};
 
 const Pair kLut{"ffmpeg lut3d",
                 {Scene::card},
@@ -449,14 +448,14 @@ void FilterOnly(benchmark::State& state, const Pair* pair, Coding coding, const 
                       .arg(frameSize().height()));
 }
 
-#define ORYN_FILTER_ONLY(Name, pair)                                                                              \
-    BENCHMARK_CAPTURE(FilterOnly, Name##Bt709Crf20, &pair, kBt709, #Name)                                          \
-        ->Iterations(1)                                                                                             \
-        ->UseManualTime()                                                                                           \
-        ->Unit(benchmark::kSecond);                                                                                 \
-    BENCHMARK_CAPTURE(FilterOnly, Name##Bt601Crf23, &pair, kBt601, #Name)                                          \
-        ->Iterations(1)                                                                                             \
-        ->UseManualTime()                                                                                           \
+#define ORYN_FILTER_ONLY(Name, pair)                                                                                   \
+    BENCHMARK_CAPTURE(FilterOnly, Name##Bt709Crf20, &pair, kBt709, #Name)                                              \
+        ->Iterations(1)                                                                                                \
+        ->UseManualTime()                                                                                              \
+        ->Unit(benchmark::kSecond);                                                                                    \
+    BENCHMARK_CAPTURE(FilterOnly, Name##Bt601Crf23, &pair, kBt601, #Name)                                              \
+        ->Iterations(1)                                                                                                \
+        ->UseManualTime()                                                                                              \
         ->Unit(benchmark::kSecond)
 
 ORYN_FILTER_ONLY(Key, kKey);

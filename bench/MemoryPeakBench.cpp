@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace oryn::bench {
 namespace {
@@ -128,21 +129,30 @@ MemoryPeakCase fourLayers2160(const QString& folder, int seconds)
         return r;
     };
     const QString cube = gradeCube(folder);
+    // The same pictures as ours: each lane converted to 8-bit RGB as our decoder
+    // converts it (the clips are untagged HD: BT.709), the quarters scaled by the
+    // mean of each 2x2 block (what our placement draws at half size), laid over in
+    // RGB and converted to video-range BT.709 as our encoder converts. Composited in
+    // Y'CbCr instead, the peer's movie took a quarter fewer bits.
+    const QString toRgb = QStringLiteral("scale=in_color_matrix=bt709:in_range=tv:out_range=pc:flags=bicubic,"
+                                         "format=bgra");
     QString graph;
     for (int lane = 0; lane < 4; ++lane) {
         for (int i = 0; i < count; ++i) {
             c.ffmpeg << "-i" << clips[(i + lane) % count];
             graph += QStringLiteral("[%1:v]").arg(lane * count + i);
         }
-        graph += QStringLiteral("concat=n=%1:v=1:a=0,").arg(count);
+        graph += QStringLiteral("concat=n=%1:v=1:a=0,%2,").arg(count).arg(toRgb);
         graph += lane == 0
             ? QStringLiteral("lut3d=file=%1[l0];").arg(cube)
-            : QStringLiteral("scale=%1:%2[l%3];").arg(frame.width() / 2).arg(frame.height() / 2).arg(lane);
+            : QStringLiteral("scale=%1:%2:flags=area[l%3];").arg(frame.width() / 2).arg(frame.height() / 2).arg(lane);
     }
     for (int i = 0; i < count; ++i)
         graph += QStringLiteral("[%1:a]").arg(i);
     graph += QStringLiteral("concat=n=%1:v=0:a=1[a];").arg(count);
-    graph += QStringLiteral("[l0][l1]overlay=0:0[o1];[o1][l2]overlay=%1:0[o2];[o2][l3]overlay=0:%2[v]")
+    graph += QStringLiteral("[l0][l1]overlay=0:0:format=rgb[o1];[o1][l2]overlay=%1:0:format=rgb[o2];"
+                            "[o2][l3]overlay=0:%2:format=rgb,"
+                            "scale=out_color_matrix=bt709:out_range=tv:flags=bicubic,format=yuv420p[v]")
                  .arg(frame.width() / 2)
                  .arg(frame.height() / 2);
     c.seconds = double(count * seconds);
@@ -151,7 +161,8 @@ MemoryPeakCase fourLayers2160(const QString& folder, int seconds)
              << "-map"
              << "[a]" << peerEncoderArguments(peerMaxRate(c.seconds));
     c.frames = qint64(c.seconds) * kPeakFps;
-    c.notes = QStringLiteral("ffmpeg's filtergraph opens all sixteen clips at once; its grade is ours as a 3D table");
+    c.notes = QStringLiteral("ffmpeg's filtergraph opens all sixteen clips at once and composites in RGB as ours "
+                             "does; its grade is ours as a 3D table");
     return c;
 }
 
@@ -267,6 +278,7 @@ void FourLayers2160Cpu(benchmark::State& state)
         const QString loadBefore = loadAverage();
         Tool ours{QStringLiteral("oryn"), {}}, ffmpeg{QStringLiteral("ffmpeg"), {}};
         Tool floor{QStringLiteral("ffmpeg without the encoder"), {}};
+        std::optional<double> psnr;
         const std::vector<Goal> goals{{ffmpeg.name, QStringLiteral("cpu"), 1.0}};
         for (int round = 0; !roundsSettled(round, rounds(3), {&ours, &ffmpeg}, goals); ++round) {
             const QString ourOut = dir.path() + QStringLiteral("/oryn.mp4");
@@ -280,6 +292,8 @@ void FourLayers2160Cpu(benchmark::State& state)
                                         QStringList{"-nostdin", "-v", "error", "-y"} + c.ffmpeg + QStringList{ffOut});
             // The same encoder, settings and rate on both sides before any ratio.
             checkSameWork(run, ourOut, theirs, ffOut);
+            if (round == 0 && run.ok)
+                psnr = moviePsnr(ourOut, ffOut);
             ours.runs.push_back(checkedMovie(std::move(run), ourOut, c.frames, c.seconds));
             ffmpeg.runs.push_back(checkedMovie(std::move(theirs), ffOut, c.frames, c.seconds));
             if (round == 0)
@@ -293,13 +307,15 @@ void FourLayers2160Cpu(benchmark::State& state)
         }
         state.SetIterationTime(ours.medianWall());
         state.counters["oryn_cpu_s"] = ours.medianCpu();
-        printComparison(QStringLiteral("FourLayers2160: four 2160p layers exported at 2160p, %1 s").arg(c.seconds),
-                        ours, {ffmpeg}, goals, loadBefore,
-                        floor.allOk() && !floor.runs.empty()
-                            ? QStringLiteral("%1; ffmpeg's graph without its encoder (the floor): %2 s of CPU")
-                                  .arg(c.notes)
-                                  .arg(floor.medianCpu(), 0, 'f', 2)
-                            : c.notes);
+        printComparison(
+            QStringLiteral("FourLayers2160: four 2160p layers exported at 2160p, %1 s").arg(c.seconds), ours, {ffmpeg},
+            goals, loadBefore,
+            (psnr ? QStringLiteral("PSNR of ours against the peer's %1 dB; ").arg(*psnr, 0, 'f', 2) : QString())
+                + (floor.allOk() && !floor.runs.empty()
+                       ? QStringLiteral("%1; ffmpeg's graph without its encoder (the floor): %2 s of CPU")
+                             .arg(c.notes)
+                             .arg(floor.medianCpu(), 0, 'f', 2)
+                       : c.notes));
     }
 }
 BENCHMARK(FourLayers2160Cpu)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

@@ -23,6 +23,11 @@ inline constexpr double kSameRate = 0.05;
 std::optional<QString> differentWork(const QString& ours, const QString& peer, double rateTolerance = kSameRate,
                                      QString* alike = nullptr);
 
+/// The mean PSNR over all planes of movie `a` against movie `b` (frame for frame,
+/// by ffmpeg's own measure), for a pair whose pictures should agree; none when
+/// either cannot be read.
+std::optional<double> moviePsnr(const QString& a, const QString& b);
+
 /// Fails both runs (when both are ok) with what differs when their movies are not
 /// the same work (see differentWork), else prints what they share; the movies stay
 /// where they are.
