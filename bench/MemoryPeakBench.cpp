@@ -12,6 +12,7 @@
 #include "ExportRounds.h"
 #include "SameWork.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -33,6 +34,9 @@ struct MemoryPeakCase {
     QString name;
     std::function<TimelineExportRequest(const QString& out)> request;
     QStringList ffmpeg; ///< without the output file
+    /// Where the peer of `ffmpeg` composites in Y'CbCr: ffmpeg's arguments for the
+    /// pictures made as ours are (in RGB), for the CPU comparison; without the output file.
+    QStringList ffmpegRgb;
     qint64 frames = 0;
     double seconds = 0;
     QString notes;
@@ -129,30 +133,21 @@ MemoryPeakCase fourLayers2160(const QString& folder, int seconds)
         return r;
     };
     const QString cube = gradeCube(folder);
-    // The same pictures as ours: each lane converted to 8-bit RGB as our decoder
-    // converts it (the clips are untagged HD: BT.709), the quarters scaled by the
-    // mean of each 2x2 block (what our placement draws at half size), laid over in
-    // RGB and converted to video-range BT.709 as our encoder converts. Composited in
-    // Y'CbCr instead, the peer's movie took a quarter fewer bits.
-    const QString toRgb = QStringLiteral("scale=in_color_matrix=bt709:in_range=tv:out_range=pc:flags=bicubic,"
-                                         "format=bgra");
     QString graph;
     for (int lane = 0; lane < 4; ++lane) {
         for (int i = 0; i < count; ++i) {
             c.ffmpeg << "-i" << clips[(i + lane) % count];
             graph += QStringLiteral("[%1:v]").arg(lane * count + i);
         }
-        graph += QStringLiteral("concat=n=%1:v=1:a=0,%2,").arg(count).arg(toRgb);
+        graph += QStringLiteral("concat=n=%1:v=1:a=0,").arg(count);
         graph += lane == 0
             ? QStringLiteral("lut3d=file=%1[l0];").arg(cube)
-            : QStringLiteral("scale=%1:%2:flags=area[l%3];").arg(frame.width() / 2).arg(frame.height() / 2).arg(lane);
+            : QStringLiteral("scale=%1:%2[l%3];").arg(frame.width() / 2).arg(frame.height() / 2).arg(lane);
     }
     for (int i = 0; i < count; ++i)
         graph += QStringLiteral("[%1:a]").arg(i);
     graph += QStringLiteral("concat=n=%1:v=0:a=1[a];").arg(count);
-    graph += QStringLiteral("[l0][l1]overlay=0:0:format=rgb[o1];[o1][l2]overlay=%1:0:format=rgb[o2];"
-                            "[o2][l3]overlay=0:%2:format=rgb,"
-                            "scale=out_color_matrix=bt709:out_range=tv:flags=bicubic,format=yuv420p[v]")
+    graph += QStringLiteral("[l0][l1]overlay=0:0[o1];[o1][l2]overlay=%1:0[o2];[o2][l3]overlay=0:%2[v]")
                  .arg(frame.width() / 2)
                  .arg(frame.height() / 2);
     c.seconds = double(count * seconds);
@@ -161,8 +156,42 @@ MemoryPeakCase fourLayers2160(const QString& folder, int seconds)
              << "-map"
              << "[a]" << peerEncoderArguments(peerMaxRate(c.seconds));
     c.frames = qint64(c.seconds) * kPeakFps;
-    c.notes = QStringLiteral("ffmpeg's filtergraph opens all sixteen clips at once and composites in RGB as ours "
-                             "does; its grade is ours as a 3D table");
+    c.notes = QStringLiteral("ffmpeg's filtergraph opens all sixteen clips at once; its grade is ours as a 3D table");
+    // For the CPU comparison, the same pictures as ours: each lane one stream (the
+    // concat demuxer joins its clips), converted to 8-bit RGB as our decoder
+    // converts it (the clips are untagged HD: BT.709), the quarters scaled by the
+    // mean of each 2x2 block (what our placement draws at half size), laid over in
+    // RGB and converted to video-range BT.709 as our encoder converts. Composited in
+    // Y'CbCr, the peer's movie took a quarter fewer bits than ours.
+    const QString toRgb = QStringLiteral("scale=in_color_matrix=bt709:in_range=tv:out_range=pc:flags=bicubic,"
+                                         "format=bgra");
+    QString rgbGraph;
+    for (int lane = 0; lane < 4; ++lane) {
+        const QString list = QStringLiteral("%1/lane%2.txt").arg(folder).arg(lane);
+        QFile file(list);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return c; // no arguments: the CPU comparison fails on its peer
+        for (int i = 0; i < count; ++i)
+            file.write("file '" + QFile::encodeName(clips[(i + lane) % count]) + "'\n");
+        c.ffmpegRgb << "-f"
+                    << "concat"
+                    << "-safe"
+                    << "0"
+                    << "-i" << list;
+        rgbGraph += QStringLiteral("[%1:v]%2,").arg(lane).arg(toRgb);
+        rgbGraph += lane == 0
+            ? QStringLiteral("lut3d=file=%1[l0];").arg(cube)
+            : QStringLiteral("scale=%1:%2:flags=area[l%3];").arg(frame.width() / 2).arg(frame.height() / 2).arg(lane);
+    }
+    rgbGraph += QStringLiteral("[l0][l1]overlay=0:0:format=rgb[o1];[o1][l2]overlay=%1:0:format=rgb[o2];"
+                               "[o2][l3]overlay=0:%2:format=rgb,"
+                               "scale=out_color_matrix=bt709:out_range=tv:flags=bicubic,format=yuv420p[v]")
+                    .arg(frame.width() / 2)
+                    .arg(frame.height() / 2);
+    c.ffmpegRgb << "-filter_complex" << rgbGraph << "-map"
+                << "[v]"
+                << "-map"
+                << "0:a" << peerEncoderArguments(peerMaxRate(c.seconds));
     return c;
 }
 
@@ -273,7 +302,7 @@ void FourLayers2160Cpu(benchmark::State& state)
     const QString key = QStringLiteral("four-layers-2160");
     const MemoryPeakCase c = peakCases().at(key)(dir.path());
     const QStringList encoder = peerEncoderArguments(peerMaxRate(c.seconds));
-    const QStringList graphOnly = c.ffmpeg.mid(0, c.ffmpeg.size() - encoder.size());
+    const QStringList graphOnly = c.ffmpegRgb.mid(0, c.ffmpegRgb.size() - encoder.size());
     for (auto _ : state) {
         const QString loadBefore = loadAverage();
         Tool ours{QStringLiteral("oryn"), {}}, ffmpeg{QStringLiteral("ffmpeg"), {}};
@@ -288,8 +317,9 @@ void FourLayers2160Cpu(benchmark::State& state)
                 continue;
             }
             const QString ffOut = dir.path() + QStringLiteral("/ffmpeg.mp4");
-            Run theirs = measureProcess(QStringLiteral("ffmpeg"),
-                                        QStringList{"-nostdin", "-v", "error", "-y"} + c.ffmpeg + QStringList{ffOut});
+            Run theirs =
+                measureProcess(QStringLiteral("ffmpeg"),
+                               QStringList{"-nostdin", "-v", "error", "-y"} + c.ffmpegRgb + QStringList{ffOut});
             // The same encoder, settings and rate on both sides before any ratio.
             checkSameWork(run, ourOut, theirs, ffOut);
             if (round == 0 && run.ok)
@@ -311,11 +341,12 @@ void FourLayers2160Cpu(benchmark::State& state)
             QStringLiteral("FourLayers2160: four 2160p layers exported at 2160p, %1 s").arg(c.seconds), ours, {ffmpeg},
             goals, loadBefore,
             (psnr ? QStringLiteral("PSNR of ours against the peer's %1 dB; ").arg(*psnr, 0, 'f', 2) : QString())
+                + QStringLiteral("ffmpeg decodes each lane as one stream and composites in RGB as ours "
+                                 "does; its grade is ours as a 3D table")
                 + (floor.allOk() && !floor.runs.empty()
-                       ? QStringLiteral("%1; ffmpeg's graph without its encoder (the floor): %2 s of CPU")
-                             .arg(c.notes)
+                       ? QStringLiteral("; ffmpeg's graph without its encoder (the floor): %1 s of CPU")
                              .arg(floor.medianCpu(), 0, 'f', 2)
-                       : c.notes));
+                       : QString()));
     }
 }
 BENCHMARK(FourLayers2160Cpu)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
