@@ -157,17 +157,8 @@ oryn::TimelineExportRequest request(const QString& clip, const QString& out)
 // own measure; nothing when it cannot be read.
 std::optional<double> psnrAgainstClean(const QString& movie)
 {
-    QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"),
-                 {"-nostdin", "-v", "info", "-i", movie, "-f", "lavfi", "-i", cleanCard(), "-lavfi",
-                  "[0:v]format=yuv420p[a];[1:v]format=yuv420p[b];[a][b]psnr", "-f", "null", "-"});
-    if (!ffmpeg.waitForFinished(-1) || ffmpeg.exitCode() != 0)
-        return std::nullopt;
-    const auto match = QRegularExpression(QStringLiteral("PSNR .*average:([0-9.]+)"))
-                           .match(QString::fromUtf8(ffmpeg.readAllStandardError()));
-    if (!match.hasMatch())
-        return std::nullopt;
-    return match.captured(1).toDouble();
+    return bench::ffmpegPsnr({"-i", movie, "-f", "lavfi", "-i", cleanCard()},
+                             QStringLiteral("[0:v]format=yuv420p[a];[1:v]format=yuv420p[b];[a][b]psnr"));
 }
 
 // The noisy card exported through our denoiser, against ffmpeg with hqdn3d and the

@@ -178,7 +178,9 @@ MemoryPeakCase fourLayers2160(const QString& folder, int seconds)
                     << "-safe"
                     << "0"
                     << "-i" << list;
-        rgbGraph += QStringLiteral("[%1:v]%2,").arg(lane).arg(toRgb);
+        // Frame n of every lane at n / 30 s, as ours draws them: the demuxer's joins
+        // would otherwise leave a lane a frame behind the others.
+        rgbGraph += QStringLiteral("[%1:v]setpts=N/(%2*TB),%3,").arg(lane).arg(kPeakFps).arg(toRgb);
         rgbGraph += lane == 0
             ? QStringLiteral("lut3d=file=%1[l0];").arg(cube)
             : QStringLiteral("scale=%1:%2:flags=area[l%3];").arg(frame.width() / 2).arg(frame.height() / 2).arg(lane);

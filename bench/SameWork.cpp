@@ -163,11 +163,11 @@ std::optional<QString> differentWork(const QString& ours, const QString& peer, d
     return differences.join(QStringLiteral("; "));
 }
 
-std::optional<double> moviePsnr(const QString& a, const QString& b)
+std::optional<double> ffmpegPsnr(const QStringList& inputs, const QString& graph)
 {
     QProcess ffmpeg;
     ffmpeg.start(QStringLiteral("ffmpeg"),
-                 {"-nostdin", "-v", "info", "-i", a, "-i", b, "-lavfi", "[0:v][1:v]psnr", "-f", "null", "-"});
+                 QStringList{"-nostdin", "-v", "info"} + inputs + QStringList{"-lavfi", graph, "-f", "null", "-"});
     if (!ffmpeg.waitForFinished(-1) || ffmpeg.exitCode() != 0)
         return std::nullopt;
     const auto match = QRegularExpression(QStringLiteral("PSNR .*average:([0-9.]+|inf)"))
@@ -175,6 +175,11 @@ std::optional<double> moviePsnr(const QString& a, const QString& b)
     if (!match.hasMatch())
         return std::nullopt;
     return match.captured(1) == QLatin1String("inf") ? INFINITY : match.captured(1).toDouble();
+}
+
+std::optional<double> moviePsnr(const QString& a, const QString& b)
+{
+    return ffmpegPsnr({"-i", a, "-i", b}, QStringLiteral("[0:v][1:v]psnr"));
 }
 
 void checkSameWork(Run& ours, const QString& ourMovie, Run& peer, const QString& peerMovie)

@@ -23,9 +23,12 @@ inline constexpr double kSameRate = 0.05;
 std::optional<QString> differentWork(const QString& ours, const QString& peer, double rateTolerance = kSameRate,
                                      QString* alike = nullptr);
 
-/// The mean PSNR over all planes of movie `a` against movie `b` (frame for frame,
-/// by ffmpeg's own measure), for a pair whose pictures should agree; none when
-/// either cannot be read.
+/// The mean PSNR over all planes that ffmpeg's psnr filter measures in `graph`
+/// (its last filter) over the inputs `inputs` ("-i" and the like); none when ffmpeg
+/// fails or prints none.
+std::optional<double> ffmpegPsnr(const QStringList& inputs, const QString& graph);
+/// The mean PSNR over all planes of movie `a` against movie `b`, frame for frame,
+/// for a pair whose pictures should agree.
 std::optional<double> moviePsnr(const QString& a, const QString& b);
 
 /// Fails both runs (when both are ok) with what differs when their movies are not
