@@ -295,8 +295,10 @@ void MemoryPeakDissolvesGrade1080p(benchmark::State& state)
 }
 BENCHMARK(MemoryPeakDissolvesGrade1080p)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
-// The four 2160p layers' CPU against ffmpeg's filter graph with the same encoder,
-// interleaved rounds. Beside it, from the first round, the floor both stand on:
+// The four 2160p layers' CPU against ffmpeg's filter graph making the same
+// pictures in RGB (`ffmpegRgb`) with the same encoder, interleaved rounds; each
+// round's two movies are checked for the same work (settings and rates) before the
+// ratio, and the first round's PSNR between them is printed. Beside it, from the first round, the floor both stand on:
 // ffmpeg's graph without its encoder (decoding, scaling, grading, overlaying).
 void FourLayers2160Cpu(benchmark::State& state)
 {
