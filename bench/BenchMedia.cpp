@@ -58,6 +58,13 @@ QList<Effect> filmLookAndLens(const QString& suffix)
     return {lens, look};
 }
 
+QStringList cameraCoding(const QString& matrix, int crf, const QString& preset)
+{
+    return {"-c:v",       "libx264",  "-preset",      preset,        "-crf", QString::number(crf), "-g",
+            "60",         "-pix_fmt", "yuv420p",      "-colorspace", matrix, "-color_primaries",   matrix,
+            "-color_trc", matrix,     "-color_range", "tv"};
+}
+
 QString greenScreenClip(int seconds, QSize size)
 {
     const QString name = size == QSize(1920, 1080)

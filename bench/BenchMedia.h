@@ -47,6 +47,10 @@ QString sceneCutMinuteCameraGop(int width, int height);
 /// each moving under a slow hand-held drift and sensor grain, in H.264 by x264
 /// veryfast at CRF 20, BT.709, with a key frame every `keyFrameSeconds`.
 QString detailedCameraMinute(QSize size, int keyFrameSeconds);
+/// x264's arguments for a source coded as a camera codes it: `preset` at `crf`, a
+/// key frame every 60 frames, 4:2:0, tagged with `matrix` (ffmpeg's name, for the
+/// primaries and transfer too) in video range.
+QStringList cameraCoding(const QString& matrix, int crf, const QString& preset);
 /// A 1080p30 (or `size`) green screen (flat key colour with grain) with a
 /// skin-coloured subject on it, `seconds` long, no sound.
 QString greenScreenClip(int seconds, QSize size = QSize(1920, 1080));

@@ -157,17 +157,8 @@ oryn::TimelineExportRequest request(const QString& clip, const QString& out)
 // own measure; nothing when it cannot be read.
 std::optional<double> psnrAgainstClean(const QString& movie)
 {
-    QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"),
-                 {"-nostdin", "-v", "info", "-i", movie, "-f", "lavfi", "-i", cleanCard(), "-lavfi",
-                  "[0:v]format=yuv420p[a];[1:v]format=yuv420p[b];[a][b]psnr", "-f", "null", "-"});
-    if (!ffmpeg.waitForFinished(-1) || ffmpeg.exitCode() != 0)
-        return std::nullopt;
-    const auto match = QRegularExpression(QStringLiteral("PSNR .*average:([0-9.]+)"))
-                           .match(QString::fromUtf8(ffmpeg.readAllStandardError()));
-    if (!match.hasMatch())
-        return std::nullopt;
-    return match.captured(1).toDouble();
+    return bench::ffmpegPsnr({"-i", movie, "-f", "lavfi", "-i", cleanCard()},
+                             QStringLiteral("[0:v]format=yuv420p[a];[1:v]format=yuv420p[b];[a][b]psnr"));
 }
 
 // The noisy card exported through our denoiser, against ffmpeg with hqdn3d and the
@@ -333,39 +324,12 @@ QString noisyCameraClip(const CameraCard& card)
                              .arg(frameSize().height())
                              .arg(seconds());
     return bench::fixtures().make(name, [&](const QString& out) {
-        const QString tag = QString::fromLatin1(card.matrix);
-        return MediaFixtures::ffmpeg({"-f",
-                                      "lavfi",
-                                      "-i",
-                                      cleanCardIn(card.matrix) + QStringLiteral(",noise=alls=20:allf=t"),
-                                      "-f",
-                                      "lavfi",
-                                      "-i",
-                                      QStringLiteral("sine=frequency=440:sample_rate=48000:duration=%1").arg(seconds()),
-                                      "-c:v",
-                                      "libx264",
-                                      "-preset",
-                                      QString::fromLatin1(card.preset),
-                                      "-crf",
-                                      QString::number(card.crf),
-                                      "-g",
-                                      "60",
-                                      "-pix_fmt",
-                                      "yuv420p",
-                                      "-colorspace",
-                                      tag,
-                                      "-color_primaries",
-                                      tag,
-                                      "-color_trc",
-                                      tag,
-                                      "-color_range",
-                                      "tv",
-                                      "-c:a",
-                                      "aac",
-                                      "-ac",
-                                      "2",
-                                      "-shortest",
-                                      out});
+        return MediaFixtures::ffmpeg(
+            QStringList{"-f", "lavfi", "-i", cleanCardIn(card.matrix) + QStringLiteral(",noise=alls=20:allf=t"), "-f",
+                        "lavfi", "-i",
+                        QStringLiteral("sine=frequency=440:sample_rate=48000:duration=%1").arg(seconds())}
+            + bench::cameraCoding(QString::fromLatin1(card.matrix), card.crf, QString::fromLatin1(card.preset))
+            + QStringList{"-c:a", "aac", "-ac", "2", "-shortest", out});
     });
 }
 

@@ -10,7 +10,9 @@
 #include "BenchHarness.h"
 #include "BenchMedia.h"
 #include "ExportRounds.h"
+#include "SameWork.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -18,6 +20,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace oryn::bench {
 namespace {
@@ -31,6 +34,9 @@ struct MemoryPeakCase {
     QString name;
     std::function<TimelineExportRequest(const QString& out)> request;
     QStringList ffmpeg; ///< without the output file
+    /// Where the peer of `ffmpeg` composites in Y'CbCr: ffmpeg's arguments for the
+    /// pictures made as ours are (in RGB), for the CPU comparison; without the output file.
+    QStringList ffmpegRgb;
     qint64 frames = 0;
     double seconds = 0;
     QString notes;
@@ -151,6 +157,43 @@ MemoryPeakCase fourLayers2160(const QString& folder, int seconds)
              << "[a]" << peerEncoderArguments(peerMaxRate(c.seconds));
     c.frames = qint64(c.seconds) * kPeakFps;
     c.notes = QStringLiteral("ffmpeg's filtergraph opens all sixteen clips at once; its grade is ours as a 3D table");
+    // For the CPU comparison, the same pictures as ours: each lane one stream (the
+    // concat demuxer joins its clips), converted to 8-bit RGB as our decoder
+    // converts it (the clips are untagged HD: BT.709), the quarters scaled by the
+    // mean of each 2x2 block (what our placement draws at half size), laid over in
+    // RGB and converted to video-range BT.709 as our encoder converts. Composited in
+    // Y'CbCr, the peer's movie took a quarter fewer bits than ours.
+    const QString toRgb = QStringLiteral("scale=in_color_matrix=bt709:in_range=tv:out_range=pc:flags=bicubic,"
+                                         "format=bgra");
+    QString rgbGraph;
+    for (int lane = 0; lane < 4; ++lane) {
+        const QString list = QStringLiteral("%1/lane%2.txt").arg(folder).arg(lane);
+        QFile file(list);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return c; // no arguments: the CPU comparison fails on its peer
+        for (int i = 0; i < count; ++i)
+            file.write("file '" + QFile::encodeName(clips[(i + lane) % count]) + "'\n");
+        c.ffmpegRgb << "-f"
+                    << "concat"
+                    << "-safe"
+                    << "0"
+                    << "-i" << list;
+        // Frame n of every lane at n / 30 s, as ours draws them: the demuxer's joins
+        // would otherwise leave a lane a frame behind the others.
+        rgbGraph += QStringLiteral("[%1:v]setpts=N/(%2*TB),%3,").arg(lane).arg(kPeakFps).arg(toRgb);
+        rgbGraph += lane == 0
+            ? QStringLiteral("lut3d=file=%1[l0];").arg(cube)
+            : QStringLiteral("scale=%1:%2:flags=area[l%3];").arg(frame.width() / 2).arg(frame.height() / 2).arg(lane);
+    }
+    rgbGraph += QStringLiteral("[l0][l1]overlay=0:0:format=rgb[o1];[o1][l2]overlay=%1:0:format=rgb[o2];"
+                               "[o2][l3]overlay=0:%2:format=rgb,"
+                               "scale=out_color_matrix=bt709:out_range=tv:flags=bicubic,format=yuv420p[v]")
+                    .arg(frame.width() / 2)
+                    .arg(frame.height() / 2);
+    c.ffmpegRgb << "-filter_complex" << rgbGraph << "-map"
+                << "[v]"
+                << "-map"
+                << "0:a" << peerEncoderArguments(peerMaxRate(c.seconds));
     return c;
 }
 
@@ -252,8 +295,10 @@ void MemoryPeakDissolvesGrade1080p(benchmark::State& state)
 }
 BENCHMARK(MemoryPeakDissolvesGrade1080p)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
-// The four 2160p layers' CPU against ffmpeg's filter graph with the same encoder,
-// interleaved rounds. Beside it, from the first round, the floor both stand on:
+// The four 2160p layers' CPU against ffmpeg's filter graph making the same
+// pictures in RGB (`ffmpegRgb`) with the same encoder, interleaved rounds; each
+// round's two movies are checked for the same work (settings and rates) before the
+// ratio, and the first round's PSNR between them is printed. Beside it, from the first round, the floor both stand on:
 // ffmpeg's graph without its encoder (decoding, scaling, grading, overlaying).
 void FourLayers2160Cpu(benchmark::State& state)
 {
@@ -261,21 +306,30 @@ void FourLayers2160Cpu(benchmark::State& state)
     const QString key = QStringLiteral("four-layers-2160");
     const MemoryPeakCase c = peakCases().at(key)(dir.path());
     const QStringList encoder = peerEncoderArguments(peerMaxRate(c.seconds));
-    const QStringList graphOnly = c.ffmpeg.mid(0, c.ffmpeg.size() - encoder.size());
+    const QStringList graphOnly = c.ffmpegRgb.mid(0, c.ffmpegRgb.size() - encoder.size());
     for (auto _ : state) {
         const QString loadBefore = loadAverage();
         Tool ours{QStringLiteral("oryn"), {}}, ffmpeg{QStringLiteral("ffmpeg"), {}};
         Tool floor{QStringLiteral("ffmpeg without the encoder"), {}};
+        std::optional<double> psnr;
         const std::vector<Goal> goals{{ffmpeg.name, QStringLiteral("cpu"), 1.0}};
         for (int round = 0; !roundsSettled(round, rounds(3), {&ours, &ffmpeg}, goals); ++round) {
-            ours.runs.push_back(measureOurs(key, c, dir.path()));
-            if (!peers())
+            const QString ourOut = dir.path() + QStringLiteral("/oryn.mp4");
+            Run run = measureChildTask(kPeakTask, {key, dir.path(), ourOut});
+            if (!peers()) {
+                ours.runs.push_back(checkedMovie(std::move(run), ourOut, c.frames, c.seconds));
                 continue;
+            }
             const QString ffOut = dir.path() + QStringLiteral("/ffmpeg.mp4");
-            ffmpeg.runs.push_back(checkedMovie(
+            Run theirs =
                 measureProcess(QStringLiteral("ffmpeg"),
-                               QStringList{"-nostdin", "-v", "error", "-y"} + c.ffmpeg + QStringList{ffOut}),
-                ffOut, c.frames, c.seconds));
+                               QStringList{"-nostdin", "-v", "error", "-y"} + c.ffmpegRgb + QStringList{ffOut});
+            // The same encoder, settings and rate on both sides before any ratio.
+            checkSameWork(run, ourOut, theirs, ffOut);
+            if (round == 0 && run.ok)
+                psnr = moviePsnr(ourOut, ffOut);
+            ours.runs.push_back(checkedMovie(std::move(run), ourOut, c.frames, c.seconds));
+            ffmpeg.runs.push_back(checkedMovie(std::move(theirs), ffOut, c.frames, c.seconds));
             if (round == 0)
                 floor.runs.push_back(measureProcess(QStringLiteral("ffmpeg"),
                                                     QStringList{"-nostdin", "-v", "error"} + graphOnly
@@ -287,13 +341,16 @@ void FourLayers2160Cpu(benchmark::State& state)
         }
         state.SetIterationTime(ours.medianWall());
         state.counters["oryn_cpu_s"] = ours.medianCpu();
-        printComparison(QStringLiteral("FourLayers2160: four 2160p layers exported at 2160p, %1 s").arg(c.seconds),
-                        ours, {ffmpeg}, goals, loadBefore,
-                        floor.allOk() && !floor.runs.empty()
-                            ? QStringLiteral("%1; ffmpeg's graph without its encoder (the floor): %2 s of CPU")
-                                  .arg(c.notes)
-                                  .arg(floor.medianCpu(), 0, 'f', 2)
-                            : c.notes);
+        printComparison(
+            QStringLiteral("FourLayers2160: four 2160p layers exported at 2160p, %1 s").arg(c.seconds), ours, {ffmpeg},
+            goals, loadBefore,
+            (psnr ? QStringLiteral("PSNR of ours against the peer's %1 dB; ").arg(*psnr, 0, 'f', 2) : QString())
+                + QStringLiteral("ffmpeg decodes each lane as one stream and composites in RGB as ours "
+                                 "does; its grade is ours as a 3D table")
+                + (floor.allOk() && !floor.runs.empty()
+                       ? QStringLiteral("; ffmpeg's graph without its encoder (the floor): %1 s of CPU")
+                             .arg(floor.medianCpu(), 0, 'f', 2)
+                       : QString()));
     }
 }
 BENCHMARK(FourLayers2160Cpu)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

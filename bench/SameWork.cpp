@@ -1,6 +1,8 @@
 #include "SameWork.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStringList>
 
@@ -159,6 +161,25 @@ std::optional<QString> differentWork(const QString& ours, const QString& peer, d
         return std::nullopt;
     }
     return differences.join(QStringLiteral("; "));
+}
+
+std::optional<double> ffmpegPsnr(const QStringList& inputs, const QString& graph)
+{
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 QStringList{"-nostdin", "-v", "info"} + inputs + QStringList{"-lavfi", graph, "-f", "null", "-"});
+    if (!ffmpeg.waitForFinished(-1) || ffmpeg.exitCode() != 0)
+        return std::nullopt;
+    const auto match = QRegularExpression(QStringLiteral("PSNR .*average:([0-9.]+|inf)"))
+                           .match(QString::fromUtf8(ffmpeg.readAllStandardError()));
+    if (!match.hasMatch())
+        return std::nullopt;
+    return match.captured(1) == QLatin1String("inf") ? INFINITY : match.captured(1).toDouble();
+}
+
+std::optional<double> moviePsnr(const QString& a, const QString& b)
+{
+    return ffmpegPsnr({"-i", a, "-i", b}, QStringLiteral("[0:v][1:v]psnr"));
 }
 
 void checkSameWork(Run& ours, const QString& ourMovie, Run& peer, const QString& peerMovie)

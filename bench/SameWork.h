@@ -23,6 +23,14 @@ inline constexpr double kSameRate = 0.05;
 std::optional<QString> differentWork(const QString& ours, const QString& peer, double rateTolerance = kSameRate,
                                      QString* alike = nullptr);
 
+/// The mean PSNR over all planes that ffmpeg's psnr filter measures in `graph`
+/// (its last filter) over the inputs `inputs` ("-i" and the like); none when ffmpeg
+/// fails or prints none.
+std::optional<double> ffmpegPsnr(const QStringList& inputs, const QString& graph);
+/// The mean PSNR over all planes of movie `a` against movie `b`, frame for frame,
+/// for a pair whose pictures should agree.
+std::optional<double> moviePsnr(const QString& a, const QString& b);
+
 /// Fails both runs (when both are ok) with what differs when their movies are not
 /// the same work (see differentWork), else prints what they share; the movies stay
 /// where they are.
