@@ -1,13 +1,16 @@
-// Every panel's main button (Apply, Add, Insert…) either makes one named undo
-// step or says why it does not: pressed with and without a selected clip, on a
-// timeline of pictures, a title and sound.
+// Every panel's main button (Apply, Add, Insert, Generate, Export…) either makes
+// one named undo step that changes the document or says why it does not: pressed
+// with and without a selected clip, on a timeline of pictures, a title and sound.
+// A press that says nothing changed says why, and no panel opens empty.
 
 #include "Core/Store/StoreFixtures.h"
 
 #include "Actions/Registry/PanelContext.h"
 #include "Actions/Registry/PanelRegistry.h"
 #include "App/Editor/UI/FloatingPanels/LandedFloatingPanels.h"
+#include "Core/Engine/Project/ProjectPackageStore.h"
 #include "Core/Models/Media/MediaAsset.h"
+#include "Core/Store/Audio/AudioMixStore.h"
 #include "Platform/Foundation/FakeScheduler.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Theme/OrynIcons.h"
@@ -16,14 +19,22 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QTabBar>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace oryn::test {
@@ -61,8 +72,13 @@ struct Heard {
     QStringList statuses;
     QStringList commands;
     QStringList opened;
+    QStringList proxies; ///< assets whose proxy the window was asked to make
+    bool copied = false; ///< the press put something on the clipboard, where the user pastes it
     int closed = 0;
-    bool any() const { return !statuses.isEmpty() || !commands.isEmpty() || !opened.isEmpty(); }
+    bool any() const
+    {
+        return !statuses.isEmpty() || !commands.isEmpty() || !opened.isEmpty() || !proxies.isEmpty() || copied;
+    }
 };
 
 bool isMainLabel(const QString& text)
@@ -70,7 +86,8 @@ bool isMainLabel(const QString& text)
     static const QRegularExpression main(QStringLiteral(
         R"(^(Apply|Add|Insert|Create|Replace|Fill|Append|Connect|Place|Use|Save|Make|Build|Assign|Auto-Assign|Freeze|)"
         R"(Detect|Analy[sz]e|Sync|Synchronize|Normalize|Match|Remove|Clean|Separate|Stabilize|Track|Reframe|Extract|)"
-        R"(Fix|Tighten|Trim|Convert|Detach|Duplicate|Relink|Reconnect|Consolidate|Scan|Suggest)\b)"));
+        R"(Fix|Tighten|Trim|Convert|Detach|Duplicate|Relink|Reconnect|Consolidate|Scan|Suggest|)"
+        R"(Generate|Render|Export|Run|Start|Import|Enhance|Restore|Denoise|Transcribe|Measure)\b)"));
     return main.match(text.trimmed()).hasMatch();
 }
 
@@ -91,6 +108,72 @@ QString faceOf(QWidget* panel)
         face += u'|';
     }
     return face;
+}
+
+/// Every text the panel shows in a label, the panel's own status lines included.
+QStringList shownTexts(QWidget* panel)
+{
+    QStringList texts;
+    for (QLabel* label : panel->findChildren<QLabel*>())
+        if (label->isVisibleTo(panel) && !label->text().trimmed().isEmpty())
+            texts << label->text();
+    return texts;
+}
+
+/// The document as a save writes it: the project and the timelines' mixers through
+/// the package's writers, into `folder`, every file read back in name order.
+QByteArray documentText(EditorStore& store, const QString& folder)
+{
+    QDir package(folder);
+    package.removeRecursively();
+    package.mkpath(QStringLiteral("."));
+    if (store.project()) {
+        const QString path = package.filePath(QLatin1String(ProjectPackageStore::kFrameProjectFileName));
+        EXPECT_TRUE(ProjectPackageStore::write(*store.project(), path).has_value()) << "the project was not written";
+    }
+    EXPECT_TRUE(AudioMixStore::of(store).save(folder).has_value()) << "the mixers were not written";
+    QByteArray text;
+    for (const QFileInfo& file : package.entryInfoList(QDir::Files, QDir::Name)) {
+        QFile in(file.filePath());
+        EXPECT_TRUE(in.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        text += file.fileName().toUtf8() + '\n' + in.readAll() + '\n';
+    }
+    return text;
+}
+
+// A message says nothing changed when one of its clauses (up to . ; : ! ? — or a
+// line break) reads "no … changed" or "nothing … changed", or when it says
+// "unchanged". It says why when what is left of it, those clauses taken out,
+// holds a word of cause: a negation or a missing thing ("no", "not", "without",
+// "empty"…), a fact about the project ("is", "has", "already", "matches"…), a
+// cause ("because", "since", "only"…), a stop ("stopped", "cancelled", "failed")
+// or what to do instead ("select", "choose", "type", "detect"…). A subject or a
+// restatement ("Flare settings kept") is no reason.
+const QRegularExpression& nothingChangedClause()
+{
+    static const QRegularExpression clause(
+        QStringLiteral(R"(\b(?:no|nothing)\b[^.;:!?\x{2014}\n]*?\bchanged\b|\bunchanged\b)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    return clause;
+}
+
+bool saysNothingChanged(const QString& message)
+{
+    return nothingChangedClause().match(message).hasMatch();
+}
+
+bool saysWhy(const QString& message)
+{
+    static const QRegularExpression cause(
+        QStringLiteral(R"(\b(?:because|since|so|already|only|until|unless|first|yet|no|none|not|nothing|never|)"
+                       R"(cannot|can't|could|couldn't|without|empty|missing|offline|outside|beyond|too|)"
+                       R"(stopped|cancell?ed|failed|refused|is|are|was|were|has|have|had|holds|matches|match|)"
+                       R"(leaves|lies|takes|needs?|must|exists?|found|select|choose|pick|type|enter|name|add|)"
+                       R"(open|detect|tap|load|record|import)\b)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    QString rest = message;
+    rest.remove(nothingChangedClause());
+    return cause.match(rest).hasMatch();
 }
 
 class PanelMainButtons : public StoreTest {
@@ -151,6 +234,8 @@ protected:
         context.status = status;
         context.mediaFolder = [] { return QString(); };
         context.browserSelection = [] { return QString(); };
+        context.proxies.generate = [&heard](const QString& assetID) { heard.proxies << assetID; };
+        context.proxies.progress = [] { return QMap<QString, double>(); };
         return std::unique_ptr<QWidget>(LandedFloatingPanels::registry().build(context));
     }
 
@@ -185,6 +270,10 @@ struct Answer {
     bool dialog = false;
     bool panelChanged = false;
     QString face; ///< the panel after the press
+    QStringList texts; ///< what the panel's labels read after the press
+    bool documentChanged = false; ///< the saved document differs after the press
+    /// Everything the press said, in the window's status and in the panel.
+    QStringList said() const { return heard.statuses + texts; }
     bool any() const { return steps > 0 || heard.any() || dialog || panelChanged; }
 };
 
@@ -202,7 +291,7 @@ const Exception kExceptions[] = {
     {"showSceneOrganizerPanel", "Detect",
      "the scene cards are made from the timeline's analysis, which a press starts and which ends on a later turn"},
     {"showClipConnectionsPanel", "Apply",
-     "the footer keeps the last answer across openings, so it reads \"No connection changed.\" already"},
+     "the footer keeps the last answer across openings, so a second press finds its answer shown already"},
 };
 
 const Exception* exceptionFor(const QString& flag, const QString& label)
@@ -268,9 +357,16 @@ protected:
         const qsizetype before = store->undoStack().size();
         const int dialogs = refuser.shown;
         const QString faceBefore = faceOf(panel.get());
+        const QString package = m_dir->filePath(QStringLiteral("document"));
+        const QByteArray documentBefore = documentText(*store, package);
+        const QMetaObject::Connection copying = QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged,
+                                                                 [&answer] { answer.heard.copied = true; });
         button->click();
         settle();
+        QObject::disconnect(copying);
+        answer.documentChanged = documentText(*store, package) != documentBefore;
         answer.face = faceOf(panel.get());
+        answer.texts = shownTexts(panel.get());
         answer.panelChanged = answer.face != faceBefore;
         answer.dialog = refuser.shown != dialogs;
         answer.steps = store->undoStack().size() - before;
@@ -328,6 +424,125 @@ TEST_P(PanelMainButtonsEach, EachMainButtonMakesOneNamedStepOrSaysWhyNot)
     qApp->removeEventFilter(&refuser);
 }
 
+/// The same presses, held to what they leave behind.
+class NoEmptySteps : public PanelMainButtonsEach {
+protected:
+    /// Each main button pressed once on a fresh panel, with no clip selected and with one.
+    void eachPress(const std::function<void(const QString& label, const Answer&)>& check)
+    {
+        DialogRefuser refuser;
+        qApp->installEventFilter(&refuser);
+        for (const QString& selected : {QString(), QStringLiteral("v1")}) {
+            for (const QString& label : mainLabels(selected)) {
+                SCOPED_TRACE(label.toStdString() + (selected.isEmpty() ? " without a selected clip" : " on a clip"));
+                check(label, press(selected, label, refuser));
+            }
+        }
+        qApp->removeEventFilter(&refuser);
+    }
+};
+
+TEST_P(NoEmptySteps, EveryStepChangesTheDocument)
+{
+    eachPress([](const QString&, const Answer& a) {
+        if (a.steps > 0) {
+            EXPECT_TRUE(a.documentChanged)
+                << "the step \"" << a.stepName.toStdString() << "\" left the saved document as it was";
+        }
+    });
+}
+
+TEST_P(NoEmptySteps, NothingChangedSaysWhy)
+{
+    // What a panel shows as it opens (a status kept from an earlier press included)…
+    for (const QString& selected : {QString(), QStringLiteral("v1")}) {
+        Heard heard;
+        std::unique_ptr<QWidget> panel = build(GetParam(), selected, heard);
+        ASSERT_TRUE(panel) << "the panel was not built";
+        for (const QString& text : shownTexts(panel.get()) + heard.statuses) {
+            if (saysNothingChanged(text)) {
+                EXPECT_TRUE(saysWhy(text)) << "shows that nothing changed without the reason: " << text.toStdString();
+            }
+        }
+    }
+    // …and everything a press says.
+    eachPress([](const QString&, const Answer& a) {
+        for (const QString& message : a.said()) {
+            if (!saysNothingChanged(message))
+                continue;
+            EXPECT_TRUE(saysWhy(message)) << "says nothing changed without the reason: " << message.toStdString();
+            EXPECT_EQ(a.steps, 0) << "says nothing changed but recorded a step: " << message.toStdString();
+        }
+    });
+}
+
+/// The text a control shows the user: a label's or button's, a field's text or
+/// the hint it shows while empty, a picker's choice, a tab's title; empty for any
+/// other widget.
+QString textOf(QWidget* w)
+{
+    if (auto* label = qobject_cast<QLabel*>(w))
+        return label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(w))
+        return button->text();
+    if (auto* line = qobject_cast<QLineEdit*>(w))
+        return line->text().isEmpty() ? line->placeholderText() : line->text();
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+        return combo->currentText();
+    if (auto* tabs = qobject_cast<QTabBar*>(w))
+        return tabs->count() > 0 ? tabs->tabText(0) : QString();
+    return {};
+}
+
+/// A view the program paints itself (a list, a graph, a grid of tiles); its icons
+/// alone are not content.
+bool isPaintedView(QWidget* w)
+{
+    const QLatin1StringView name(w->metaObject()->className());
+    return name.startsWith(QLatin1StringView("oryn::")) && name != QLatin1StringView("oryn::SymbolView")
+        && name != QLatin1StringView("oryn::PanelSwitch");
+}
+
+// A panel shows at least one control with text; one with the kit's header (its
+// title, switch and close button) shows something below that header as well: a
+// control with text or a view of its own.
+TEST_P(NoEmptySteps, PanelShowsControlsWithText)
+{
+    for (const QString& selected : {QString(), QStringLiteral("v1")}) {
+        SCOPED_TRACE(selected.isEmpty() ? "without a selected clip" : "on a clip");
+        Heard heard;
+        std::unique_ptr<QWidget> panel = build(GetParam(), selected, heard);
+        ASSERT_TRUE(panel) << "the panel was not built";
+        panel->resize(panel->sizeHint().expandedTo(panel->minimumSizeHint()));
+        panel->show();
+        settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        auto* header = panel->findChild<QWidget*>(QStringLiteral("panelHeader"));
+        if (header && !header->isVisible())
+            header = nullptr;
+        QStringList texts;
+        QStringList body;
+        for (QWidget* w : panel->findChildren<QWidget*>()) {
+            if (!w->isVisible() || w->visibleRegion().isEmpty())
+                continue;
+            const QString text = textOf(w).trimmed();
+            if (!text.isEmpty())
+                texts << text;
+            if (header && w != header && !header->isAncestorOf(w) && (!text.isEmpty() || isPaintedView(w)))
+                body << (text.isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : text);
+        }
+        const QString size = QString::number(panel->width()) + u'x' + QString::number(panel->height());
+        EXPECT_FALSE(texts.isEmpty()) << "at " << size.toStdString() << " the panel shows no control with text";
+        if (header) {
+            EXPECT_FALSE(body.isEmpty()) << "at " << size.toStdString() << " the panel shows its header (\""
+                                         << texts.join(u'|').toStdString() << "\") and nothing below it";
+        }
+        if (texts.isEmpty() || (header && body.isEmpty()))
+            savePanelShots(panel.get(), QStringLiteral("panel-empty-") + GetParam().mid(4));
+        panel->hide();
+    }
+}
+
 QList<QString> everyPanel()
 {
     return LandedFloatingPanels::registry().flagsWithFactory();
@@ -335,6 +550,45 @@ QList<QString> everyPanel()
 
 INSTANTIATE_TEST_SUITE_P(PanelActionsAct, PanelMainButtonsEach, ::testing::ValuesIn(everyPanel()),
                          [](const ::testing::TestParamInfo<QString>& p) { return p.param.toStdString(); });
+INSTANTIATE_TEST_SUITE_P(PanelActionsAct, NoEmptySteps, ::testing::ValuesIn(everyPanel()),
+                         [](const ::testing::TestParamInfo<QString>& p) { return p.param.toStdString(); });
+
+/// The reading of a status that says nothing changed, on the editor's own messages.
+TEST(NoEmptyStepsRule, ANothingChangedMessageCarriesItsReason)
+{
+    struct Case {
+        const char* message;
+        bool nothingChanged;
+        bool why;
+    };
+    const Case cases[] = {
+        {"Flare settings kept; no clip was changed.", true, false},
+        {"Settings kept; no clip was changed.", true, false},
+        {"Kept in this panel; no clip was changed.", true, false},
+        {"S-Log3 \u2192 Rec. 709: settings kept; no clip was changed.", true, false},
+        {"No connection changed.", true, false},
+        {"nothing was changed.", true, false},
+        {"Lens flare: no clip was changed.", true, false},
+        {"No clip's name suggests another role: nothing was changed.", true, true},
+        {"Select a clip first; no clip was changed.", true, true},
+        {"No clip was changed because none is selected.", true, true},
+        {"The clips are already in that order; nothing was changed.", true, true},
+        {"Stopped: nothing was changed.", true, true},
+        {"The AI draft matches the timeline; nothing was changed.", true, true},
+        {"Sharpening takes an amount from 0 to 100; nothing was changed.", true, true},
+        {"No target duration \u2014 pacing unchanged", true, true},
+        {"Applied to 2 clips.", false, false},
+        {"Select a clip first.", false, false},
+        {"No beats to sync to: detect or tap the beats first.", false, true},
+    };
+    for (const Case& c : cases) {
+        const QString message = QString::fromUtf8(c.message);
+        EXPECT_EQ(saysNothingChanged(message), c.nothingChanged) << c.message;
+        if (c.nothingChanged) {
+            EXPECT_EQ(saysWhy(message), c.why) << c.message;
+        }
+    }
+}
 
 } // namespace
 } // namespace oryn::test
