@@ -14,6 +14,7 @@
 #include "Platform/Foundation/FakeScheduler.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Theme/OrynIcons.h"
+#include "Views/Panels/Sweep/NothingChangedReason.h"
 #include "support/MediaFixtures.h"
 #include "support/PanelShots.h"
 
@@ -105,6 +106,7 @@ QString faceOf(QWidget* panel)
             face += button->text() + (button->isChecked() ? u'1' : u'0');
         else if (auto* line = qobject_cast<QLineEdit*>(w))
             face += line->text();
+        face += w->styleSheet(); // a choice shown by its colour
         face += u'|';
     }
     return face;
@@ -139,41 +141,6 @@ QByteArray documentText(EditorStore& store, const QString& folder)
         text += file.fileName().toUtf8() + '\n' + in.readAll() + '\n';
     }
     return text;
-}
-
-// A message says nothing changed when one of its clauses (up to . ; : ! ? — or a
-// line break) reads "no … changed" or "nothing … changed", or when it says
-// "unchanged". It says why when what is left of it, those clauses taken out,
-// holds a word of cause: a negation or a missing thing ("no", "not", "without",
-// "empty"…), a fact about the project ("is", "has", "already", "matches"…), a
-// cause ("because", "since", "only"…), a stop ("stopped", "cancelled", "failed")
-// or what to do instead ("select", "choose", "type", "detect"…). A subject or a
-// restatement ("Flare settings kept") is no reason.
-const QRegularExpression& nothingChangedClause()
-{
-    static const QRegularExpression clause(
-        QStringLiteral(R"(\b(?:no|nothing)\b[^.;:!?\x{2014}\n]*?\bchanged\b|\bunchanged\b)"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
-    return clause;
-}
-
-bool saysNothingChanged(const QString& message)
-{
-    return nothingChangedClause().match(message).hasMatch();
-}
-
-bool saysWhy(const QString& message)
-{
-    static const QRegularExpression cause(
-        QStringLiteral(R"(\b(?:because|since|so|already|only|until|unless|first|yet|no|none|not|nothing|never|)"
-                       R"(cannot|can't|could|couldn't|without|empty|missing|offline|outside|beyond|too|)"
-                       R"(stopped|cancell?ed|failed|refused|is|are|was|were|has|have|had|holds|matches|match|)"
-                       R"(leaves|lies|takes|needs?|must|exists?|found|select|choose|pick|type|enter|name|add|)"
-                       R"(open|detect|tap|load|record|import)\b)"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
-    QString rest = message;
-    rest.remove(nothingChangedClause());
-    return cause.match(rest).hasMatch();
 }
 
 class PanelMainButtons : public StoreTest {
@@ -284,12 +251,10 @@ struct Exception {
     const char* reason;
 };
 const Exception kExceptions[] = {
-    {"showGapFillerPanel", "Freeze Frame", "chooses how the gaps are filled; each gap has its own Fill button"},
-    {"showGapFillerPanel", "Insert B-Roll", "chooses how the gaps are filled; each gap has its own Fill button"},
+    {"showGapFillerPanel", "Insert B-Roll",
+     "the fill mode chosen as the panel opens: choosing it again changes nothing; each gap has its own Fill button"},
     {"showTempoMapPanel", "Apply Tempo Map",
      "the map lives in its panel and nothing else in the editor reads it: applying writes the log line only"},
-    {"showSceneOrganizerPanel", "Detect",
-     "the scene cards are made from the timeline's analysis, which a press starts and which ends on a later turn"},
     {"showClipConnectionsPanel", "Apply",
      "the footer keeps the last answer across openings, so a second press finds its answer shown already"},
 };
@@ -552,43 +517,6 @@ INSTANTIATE_TEST_SUITE_P(PanelActionsAct, PanelMainButtonsEach, ::testing::Value
                          [](const ::testing::TestParamInfo<QString>& p) { return p.param.toStdString(); });
 INSTANTIATE_TEST_SUITE_P(PanelActionsAct, NoEmptySteps, ::testing::ValuesIn(everyPanel()),
                          [](const ::testing::TestParamInfo<QString>& p) { return p.param.toStdString(); });
-
-/// The reading of a status that says nothing changed, on the editor's own messages.
-TEST(NoEmptyStepsRule, ANothingChangedMessageCarriesItsReason)
-{
-    struct Case {
-        const char* message;
-        bool nothingChanged;
-        bool why;
-    };
-    const Case cases[] = {
-        {"Flare settings kept; no clip was changed.", true, false},
-        {"Settings kept; no clip was changed.", true, false},
-        {"Kept in this panel; no clip was changed.", true, false},
-        {"S-Log3 \u2192 Rec. 709: settings kept; no clip was changed.", true, false},
-        {"No connection changed.", true, false},
-        {"nothing was changed.", true, false},
-        {"Lens flare: no clip was changed.", true, false},
-        {"No clip's name suggests another role: nothing was changed.", true, true},
-        {"Select a clip first; no clip was changed.", true, true},
-        {"No clip was changed because none is selected.", true, true},
-        {"The clips are already in that order; nothing was changed.", true, true},
-        {"Stopped: nothing was changed.", true, true},
-        {"The AI draft matches the timeline; nothing was changed.", true, true},
-        {"Sharpening takes an amount from 0 to 100; nothing was changed.", true, true},
-        {"No target duration \u2014 pacing unchanged", true, true},
-        {"Applied to 2 clips.", false, false},
-        {"Select a clip first.", false, false},
-        {"No beats to sync to: detect or tap the beats first.", false, true},
-    };
-    for (const Case& c : cases) {
-        const QString message = QString::fromUtf8(c.message);
-        EXPECT_EQ(saysNothingChanged(message), c.nothingChanged) << c.message;
-        if (c.nothingChanged) {
-            EXPECT_EQ(saysWhy(message), c.why) << c.message;
-        }
-    }
-}
 
 } // namespace
 } // namespace oryn::test
