@@ -64,7 +64,7 @@ HDRTonemapModel& HDRTonemapModel::shared()
 
 QString HDRTonemapModel::keptNotice()
 {
-    return panelKeptSettingsStatus(u"Settings"_s);
+    return PanelKeptSettings::status(u"Settings"_s);
 }
 
 QString HDRTonemapModel::summary() const

@@ -53,7 +53,7 @@ public:
 
     /// The truncated whole percentage of an opacity (0.29 gives 28).
     static int percentOf(double opacity);
-    static QString keptStatus() { return panelKeptSettingsStatus(QStringLiteral("Texture settings")); }
+    static QString keptStatus() { return PanelKeptSettings::status(QStringLiteral("Texture settings")); }
 
 Q_SIGNALS:
     void changed();

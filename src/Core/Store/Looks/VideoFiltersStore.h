@@ -40,7 +40,7 @@ public:
     void applyFilter(const QString& id);
     void removeApplied(const QString& id);
 
-    static QString keptStatus() { return panelKeptSettingsStatus(QStringLiteral("Filters")); }
+    static QString keptStatus() { return PanelKeptSettings::status(QStringLiteral("Filters")); }
 
 Q_SIGNALS:
     void changed();

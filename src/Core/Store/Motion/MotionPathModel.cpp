@@ -104,8 +104,8 @@ void MotionPathModel::updateSelectedEasing(EasingType easing)
 
 void MotionPathModel::apply()
 {
-    m_status = panelKeptSettingsStatus(QStringLiteral("Motion path (") + QString::number(m_keyframes.size())
-                                       + QStringLiteral(" keyframes)"));
+    m_status = PanelKeptSettings::status(QStringLiteral("Motion path (") + QString::number(m_keyframes.size())
+                                         + QStringLiteral(" keyframes)"));
     Q_EMIT changed();
 }
 

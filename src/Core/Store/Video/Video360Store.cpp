@@ -44,7 +44,7 @@ void Video360Store::reset()
 
 void Video360Store::apply()
 {
-    m_status = panelKeptSettingsStatus(QStringLiteral("360\u00B0 settings"));
+    m_status = PanelKeptSettings::status(QStringLiteral("360\u00B0 settings"));
     Q_EMIT changed();
 }
 

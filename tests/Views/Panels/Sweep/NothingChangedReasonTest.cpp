@@ -51,7 +51,7 @@ TEST(NoEmptyStepsRule, ANothingChangedMessageCarriesItsReason)
         }
     }
     for (const char* kept : {"Texture settings", "360\u00B0 settings", "Motion path (2 keyframes)"}) {
-        const QString message = panelKeptSettingsStatus(QString::fromUtf8(kept));
+        const QString message = PanelKeptSettings::status(QString::fromUtf8(kept));
         EXPECT_TRUE(saysNothingChanged(message) && saysWhy(message)) << message.toStdString();
     }
 }
