@@ -48,9 +48,8 @@ std::optional<double> integratedLoudness(const QString& path, double from = 0, d
     if (length > 0)
         filter = QStringLiteral("atrim=start=%1:duration=%2,").arg(from).arg(length) + filter;
     QProcess process;
-    process.start(
-        QStringLiteral("ffmpeg"),
-        {"-nostdin", "-nostats", "-hide_banner", "-i", path, "-map", "0:a:0", "-af", filter, "-f", "null", "-"});
+    process.start(QStringLiteral("ffmpeg"), {"-nostdin", "-nostats", "-hide_banner", "-i", path, "-map", "0:a:0",
+                                             "-af", filter, "-f", "null", "-"});
     if (!process.waitForFinished(-1) || process.exitCode() != 0)
         return std::nullopt;
     // The summary comes last: "Integrated loudness:\n    I:  -14.0 LUFS".
@@ -62,7 +61,8 @@ std::optional<double> integratedLoudness(const QString& path, double from = 0, d
     const QRegularExpressionMatch m = reading.match(log, summary);
     if (!m.hasMatch())
         return std::nullopt;
-    return m.captured(1) == QLatin1String("-inf") ? -std::numeric_limits<double>::infinity() : m.captured(1).toDouble();
+    return m.captured(1) == QLatin1String("-inf") ? -std::numeric_limits<double>::infinity()
+                                                  : m.captured(1).toDouble();
 }
 
 QJsonObject streamOf(const QJsonObject& probed, const QString& type)
@@ -93,18 +93,10 @@ protected:
         const QString source =
             fixtures.make(QStringLiteral("cards_noisy_320x180_25fps_%1s_v1.mp4").arg(length), [&](const QString& out) {
                 return test::MediaFixtures::ffmpeg(
-                    {"-f",        "lavfi",
-                     "-i",        "testsrc2=size=320x180:rate=25:duration=" + length + ",noise=alls=30:allf=t",
-                     "-f",        "lavfi",
-                     "-i",        "anoisesrc=color=pink:sample_rate=48000:amplitude=0.3:seed=17:duration=" + length,
-                     "-ac",       "2",
-                     "-c:v",      "libx264",
-                     "-crf",      "10",
-                     "-preset",   "ultrafast",
-                     "-pix_fmt",  "yuv420p",
-                     "-c:a",      "aac",
-                     "-b:a",      "256k",
-                     "-shortest", out});
+                    {"-f", "lavfi", "-i", "testsrc2=size=320x180:rate=25:duration=" + length + ",noise=alls=30:allf=t",
+                     "-f", "lavfi", "-i", "anoisesrc=color=pink:sample_rate=48000:amplitude=0.3:seed=17:duration=" + length,
+                     "-ac", "2", "-c:v", "libx264", "-crf", "10", "-preset", "ultrafast", "-pix_fmt", "yuv420p",
+                     "-c:a", "aac", "-b:a", "256k", "-shortest", out});
             });
         ASSERT_FALSE(source.isEmpty());
         loadSource(source, seconds, QSize(320, 180));
@@ -118,15 +110,12 @@ protected:
     void loadProjectWithSound(int seconds, const QString& name, const QString& sound)
     {
         const QString length = QString::number(seconds);
-        const QString source = fixtures.make(
-            QStringLiteral("cards_%1_160x90_25fps_%2s_v1.mov").arg(name, length), [&](const QString& out) {
-                return test::MediaFixtures::ffmpeg(
-                    {"-f",      "lavfi",     "-i",       "testsrc2=size=160x90:rate=25:duration=" + length,
-                     "-f",      "lavfi",     "-i",       sound,
-                     "-ac",     "2",         "-c:v",     "libx264",
-                     "-preset", "ultrafast", "-pix_fmt", "yuv420p",
-                     "-c:a",    "pcm_s16le", "-t",       length,
-                     out});
+        const QString source =
+            fixtures.make(QStringLiteral("cards_%1_160x90_25fps_%2s_v1.mov").arg(name, length), [&](const QString& out) {
+                return test::MediaFixtures::ffmpeg({"-f", "lavfi", "-i",
+                                                    "testsrc2=size=160x90:rate=25:duration=" + length, "-f", "lavfi",
+                                                    "-i", sound, "-ac", "2", "-c:v", "libx264", "-preset", "ultrafast",
+                                                    "-pix_fmt", "yuv420p", "-c:a", "pcm_s16le", "-t", length, out});
             });
         ASSERT_FALSE(source.isEmpty());
         loadSource(source, seconds, QSize(160, 90));
@@ -200,8 +189,7 @@ protected:
 TEST_F(ExportDestinationCards, EveryCardWritesItsOwnSizeRateCodecSoundColoursAndContainer)
 {
     loadProject(1, 3);
-    // A fast encoder preset (one that keeps the High profile): the size, rate, codec, profile and tags do not depend on
-    // them.
+    // A fast encoder preset (one that keeps the High profile): the size, rate, codec, profile and tags do not depend on them.
     handler.setEncoderSpeedPreset(QStringLiteral("superfast"));
     struct CardCase {
         const char* id;
@@ -220,7 +208,8 @@ TEST_F(ExportDestinationCards, EveryCardWritesItsOwnSizeRateCodecSoundColoursAnd
         {"youtube4k", 3840, 2160, "60/1", "hevc", "Main", "yuv420p", "aac", "bt709", "bt709", "bt709", "isom"},
         {"instagram_reels", 1080, 1920, "30/1", "h264", "High", "yuv420p", "aac", "bt709", "bt709", "bt709", "isom"},
         {"twitter_x", 1280, 720, "30/1", "h264", "High", "yuv420p", "aac", "bt709", "bt709", "bt709", "isom"},
-        {"apple_tv", 3840, 2160, "25/1", "hevc", "Main 10", "yuv420p10le", "aac", "smpte432", "bt709", "bt709", "qt  "},
+        {"apple_tv", 3840, 2160, "25/1", "hevc", "Main 10", "yuv420p10le", "aac", "smpte432", "bt709", "bt709",
+         "qt  "},
         {"prores4444", 3840, 2160, "25/1", "prores", "4444", "yuva444p12le", "pcm_s24le", "bt2020", "bt2020-10",
          "bt2020nc", "qt  "},
         {"h264_web", 1920, 1080, "25/1", "h264", "High", "yuv420p", "aac", "bt709", "bt709", "bt709", "isom"},
@@ -320,10 +309,8 @@ TEST_F(ExportDestinationCards, TheCardsBitRatesAreWhatTheMovieCarries)
     const auto written = exportCard(twitter, output);
     ASSERT_TRUE(written) << written.error().description().toStdString();
     const QJsonObject probed = probe(output);
-    const double video =
-        streamOf(probed, QStringLiteral("video")).value(QStringLiteral("bit_rate")).toString().toDouble();
-    const double audio =
-        streamOf(probed, QStringLiteral("audio")).value(QStringLiteral("bit_rate")).toString().toDouble();
+    const double video = streamOf(probed, QStringLiteral("video")).value(QStringLiteral("bit_rate")).toString().toDouble();
+    const double audio = streamOf(probed, QStringLiteral("audio")).value(QStringLiteral("bit_rate")).toString().toDouble();
     EXPECT_NEAR(video, twitter.videoBitrateMbps * 1e6, twitter.videoBitrateMbps * 1e5);
     EXPECT_NEAR(audio, double(twitter.audioBitrateKbps) * 1000, double(twitter.audioBitrateKbps) * 100);
 }
@@ -350,8 +337,7 @@ TEST_F(ExportDestinationCards, EachCardsSoundMeasuresTheLoudnessTheCardNames)
         const ExportDestination& d = card(QString::fromLatin1(c.id));
         SCOPED_TRACE(c.id);
         ASSERT_EQ(d.loudnessTarget, c.target); // the figure the sheet shows
-        const QString output =
-            dir->filePath(QStringLiteral("loud_") + QString::fromLatin1(c.id) + u'.' + d.fileExtension);
+        const QString output = dir->filePath(QStringLiteral("loud_") + QString::fromLatin1(c.id) + u'.' + d.fileExtension);
         const auto written = exportCard(d, output);
         ASSERT_TRUE(written) << written.error().description().toStdString();
         const auto measured = integratedLoudness(output);

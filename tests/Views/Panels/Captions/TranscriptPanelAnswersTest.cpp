@@ -59,10 +59,7 @@ TEST_F(TranscriptPanelAnswers, ARunThatHearsNothingSaysSo)
     MediaAsset picture;
     picture.id = QStringLiteral("asset-v");
     picture.filePath = fixtures.silentH264Mp4(2);
-    picture.name = QStringLiteral("card.mp4");
     picture.durationFrames = 60;
-    picture.width = 320;
-    picture.height = 180;
     Clip card = clip(QStringLiteral("v1"), 0, 60);
     card.assetId = picture.id;
     EXPECT_EQ(emptyTextAfterRun(card, picture, QStringLiteral("transcript-nothing-heard")),
