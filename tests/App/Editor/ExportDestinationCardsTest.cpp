@@ -3,6 +3,7 @@
 // encoder path as Advanced Export; a timeline of another shape is fitted in.
 #include "App/Editor/ExportEntryHandler.h"
 #include "Export/ExportDestinationEncoding.h"
+#include "Export/TimelineExporter.h"
 #include "SessionHandlerFixture.h"
 
 #include <QDir>

@@ -1,4 +1,5 @@
 #include "Core/Store/Color/HDRTonemapModel.h"
+#include "Core/Store/PanelKeptSettings.h"
 
 #include <cmath>
 
@@ -63,7 +64,7 @@ HDRTonemapModel& HDRTonemapModel::shared()
 
 QString HDRTonemapModel::keptNotice()
 {
-    return u"Settings kept; no clip was changed."_s;
+    return PanelKeptSettings::status(u"Settings"_s);
 }
 
 QString HDRTonemapModel::summary() const

@@ -51,7 +51,7 @@ public:
     QString summary() const;
     /// Says that no preview picture is made: the settings reach no clip.
     void preview();
-    /// The summary, then that the settings are kept and no clip was changed.
+    /// The summary, then that the settings are kept and no clip was changed, and why.
     void apply();
     /// Announces a change of one of the plain fields.
     void touch() { Q_EMIT changed(); }

@@ -2,6 +2,7 @@
 
 #include "Core/Models/Effects/TextureBlendMode.h"
 #include "Core/Models/Effects/TexturePreset.h"
+#include "Core/Store/PanelKeptSettings.h"
 
 #include <QList>
 #include <QObject>
@@ -52,7 +53,7 @@ public:
 
     /// The truncated whole percentage of an opacity (0.29 gives 28).
     static int percentOf(double opacity);
-    static QString keptStatus() { return QStringLiteral("Texture settings kept; no clip was changed."); }
+    static QString keptStatus() { return PanelKeptSettings::status(QStringLiteral("Texture settings")); }
 
 Q_SIGNALS:
     void changed();

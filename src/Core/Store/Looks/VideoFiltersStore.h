@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Models/Effects/VideoFilter.h"
+#include "Core/Store/PanelKeptSettings.h"
 
 #include <QList>
 #include <QObject>
@@ -39,7 +40,7 @@ public:
     void applyFilter(const QString& id);
     void removeApplied(const QString& id);
 
-    static QString keptStatus() { return QStringLiteral("Kept in this panel; no clip was changed."); }
+    static QString keptStatus() { return PanelKeptSettings::status(QStringLiteral("Filters")); }
 
 Q_SIGNALS:
     void changed();

@@ -1,4 +1,5 @@
 #include "Core/Store/Motion/MotionPathModel.h"
+#include "Core/Store/PanelKeptSettings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -103,8 +104,8 @@ void MotionPathModel::updateSelectedEasing(EasingType easing)
 
 void MotionPathModel::apply()
 {
-    m_status = QStringLiteral("Motion path kept in the panel (") + QString::number(m_keyframes.size())
-        + QStringLiteral(" keyframes); no clip was changed.");
+    m_status = PanelKeptSettings::status(QStringLiteral("Motion path (") + QString::number(m_keyframes.size())
+                                         + QStringLiteral(" keyframes)"));
     Q_EMIT changed();
 }
 

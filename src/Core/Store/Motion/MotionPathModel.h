@@ -39,7 +39,7 @@ public:
     /// that is not a number is ignored).
     void updateSelected(double MotionKeyframe::*field, double value);
     void updateSelectedEasing(EasingType easing);
-    /// Keeps the path in the panel and says that no clip was changed.
+    /// Keeps the path in the panel and says that no clip was changed, and why.
     void apply();
 
 Q_SIGNALS:

@@ -139,7 +139,7 @@ void ClipConnectionsModel::apply()
         return;
     }
     Timeline after = *before;
-    qsizetype moved = 0, switched = 0;
+    qsizetype moved = 0, switched = 0, present = 0;
     for (const ClipConnection& row : std::as_const(m_connections)) {
         qint64 anchorStart = 0;
         if (!row.anchorID.isEmpty()) {
@@ -156,6 +156,7 @@ void ClipConnectionsModel::apply()
         for (qsizetype i = 0; i < after.connectedClips.size(); ++i) {
             if (after.connectedClips.at(i).id != row.id)
                 continue;
+            ++present;
             const Clip& clip = after.connectedClips.at(i);
             const qint64 start = anchorStart + row.offsetFrames;
             const bool disabled = !row.isEnabled;
@@ -177,7 +178,12 @@ void ClipConnectionsModel::apply()
         }
     }
     if (moved == 0 && switched == 0) {
-        setStatus(QStringLiteral("No connection changed."));
+        setStatus(m_connections.isEmpty()
+                      ? QStringLiteral("The timeline has no connected clips; no connection changed.")
+                      : present == 0
+                      ? QStringLiteral("The listed clips are no longer on the timeline; no connection changed.")
+                      : QStringLiteral("Every connected clip already sits at its offset and state; no connection "
+                                       "changed."));
         return;
     }
     m_store.execute(std::make_shared<const TimelineSnapshotCommand>(QStringLiteral("Update Clip Connections"), *before,

@@ -13,8 +13,9 @@ class EditorStore;
 /// current timeline with its anchor (its parent when it has one, else the
 /// storyline clip whose start is nearest), read when the model is made. Nudges,
 /// ticks and gap choices change the list; "Apply" writes the offsets and ticks
-/// back as one undo step "Update Clip Connections". The last status outlives the
-/// panel. Main thread only.
+/// back as one undo step "Update Clip Connections"; an Apply that moves nothing
+/// records no step and says why. The last status outlives the panel. Main thread
+/// only.
 class ClipConnectionsModel : public QObject {
     Q_OBJECT
 public:

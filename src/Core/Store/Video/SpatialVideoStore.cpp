@@ -59,7 +59,8 @@ void SpatialVideoStore::convertToSpatial()
                   + QStringLiteral(" needs a depth-estimation model, which this build does not have: settings kept, "
                                    "no clip was changed."));
     else
-        setStatus(QStringLiteral("Settings kept; no clip was changed."));
+        setStatus(QStringLiteral("Spatial conversion to ") + format
+                  + QStringLiteral(" is not in this build: settings kept, no clip was changed."));
 }
 
 } // namespace oryn

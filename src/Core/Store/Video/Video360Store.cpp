@@ -1,4 +1,5 @@
 #include "Core/Store/Video/Video360Store.h"
+#include "Core/Store/PanelKeptSettings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,7 +44,7 @@ void Video360Store::reset()
 
 void Video360Store::apply()
 {
-    m_status = QStringLiteral("Settings kept; no clip was changed.");
+    m_status = PanelKeptSettings::status(QStringLiteral("360\u00B0 settings"));
     Q_EMIT changed();
 }
 

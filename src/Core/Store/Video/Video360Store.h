@@ -26,7 +26,7 @@ public:
 
     /// Tilt, pan and roll to 0 and the field of view to 90; the rest stays.
     void reset();
-    /// Keeps the settings and says that no clip was changed.
+    /// Keeps the settings and says that no clip was changed, and why.
     void apply();
 
 Q_SIGNALS:

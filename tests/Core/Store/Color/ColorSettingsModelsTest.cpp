@@ -32,7 +32,9 @@ TEST(HDRTonemapSettings, ApplySummarisesTheSettingsAndSaysNoClipChanged)
         model.applyToAll = c.all;
         model.apply();
         EXPECT_EQ(model.summary(), QString::fromUtf8(c.summary));
-        EXPECT_EQ(model.status(), QString::fromUtf8(c.summary) + u". Settings kept; no clip was changed."_s);
+        EXPECT_EQ(model.status(),
+                  QString::fromUtf8(c.summary)
+                      + u". Settings kept in this panel; no clip was changed: clips do not take these settings."_s);
     }
     HDRTonemapModel model;
     model.preview();

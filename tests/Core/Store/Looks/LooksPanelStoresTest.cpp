@@ -78,7 +78,8 @@ TEST(TextureOverlay, ApplyAndRemoveSayWhatWasDone)
     EXPECT_EQ(store.values().offsetX, 0);
     store.applyTexture();
     EXPECT_TRUE(store.isApplied());
-    EXPECT_EQ(store.status(), u"Texture settings kept; no clip was changed."_s);
+    EXPECT_EQ(store.status(),
+              u"Texture settings kept in this panel; no clip was changed: clips do not take these settings."_s);
     store.edit([](auto& v) { v.opacity = 0.9; });
     EXPECT_TRUE(store.isApplied());
     store.removeTexture();

@@ -51,7 +51,9 @@ TEST(MotionPath, KeyframesAreAddedAtTheCentreAndDeletingSelectsTheFirst)
     EXPECT_EQ(model.status(), u"Keyframe deleted"_s);
 
     model.apply();
-    EXPECT_EQ(model.status(), u"Motion path kept in the panel (2 keyframes); no clip was changed."_s);
+    EXPECT_EQ(
+        model.status(),
+        u"Motion path (2 keyframes) kept in this panel; no clip was changed: clips do not take these settings."_s);
     EXPECT_EQ(model.keyframes().size(), 2);
 
     model.deleteSelected();

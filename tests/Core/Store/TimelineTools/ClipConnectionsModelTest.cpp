@@ -50,7 +50,8 @@ TEST_F(ClipConnectionsModelTest, ApplyWritesOffsetsAndTicksAsOneStep)
                           {over, connected(QStringLiteral("d"), 100, 20, QStringLiteral("b"))})}));
     ClipConnectionsModel model(*store);
     model.apply();
-    EXPECT_EQ(model.status(), QStringLiteral("No connection changed."));
+    EXPECT_EQ(model.status(),
+              QStringLiteral("Every connected clip already sits at its offset and state; no connection changed."));
     EXPECT_TRUE(store->undoStack().isEmpty());
     model.updateOffset(QStringLiteral("c"), -1);
     EXPECT_EQ(model.status(), QStringLiteral("Offset: +29 fr"));
@@ -67,6 +68,27 @@ TEST_F(ClipConnectionsModelTest, ApplyWritesOffsetsAndTicksAsOneStep)
     EXPECT_TRUE(t.connectedClips.at(1).disabled);
     store->undo();
     EXPECT_EQ(store->currentTimeline()->connectedClips.at(0).timelineStartFrame, 30);
+}
+
+TEST_F(ClipConnectionsModelTest, AnApplyThatMovesNothingSaysWhy)
+{
+    const Timeline bare = timeline(QStringLiteral("T"), {clip(QStringLiteral("a"), 0, 90)});
+    auto store = makeStore(project({bare}));
+    ClipConnectionsModel none(*store);
+    none.apply();
+    EXPECT_EQ(none.status(), QStringLiteral("The timeline has no connected clips; no connection changed."));
+
+    Timeline withOne = bare;
+    withOne.connectedClips = {connected(QStringLiteral("c"), 30, 20, QStringLiteral("a"))};
+    store->replaceTimeline(withOne);
+    ClipConnectionsModel listed(*store);
+    store->replaceTimeline(bare);
+    const qsizetype steps = store->undoStack().size();
+    listed.updateOffset(QStringLiteral("c"), 5);
+    listed.apply();
+    EXPECT_EQ(listed.status(),
+              QStringLiteral("The listed clips are no longer on the timeline; no connection changed."));
+    EXPECT_EQ(store->undoStack().size(), steps);
 }
 
 } // namespace

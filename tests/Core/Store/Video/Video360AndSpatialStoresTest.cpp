@@ -48,7 +48,8 @@ TEST(Video360, ResetKeepsTheStereoFormatAndNadirAndApplySaysNothingChanged)
 
     store.apply();
     store.apply();
-    EXPECT_EQ(store.statusText(), u"Settings kept; no clip was changed."_s);
+    EXPECT_EQ(store.statusText(),
+              u"360° settings kept in this panel; no clip was changed: clips do not take these settings."_s);
     EXPECT_EQ(store.settings(), expected) << "Apply changes no setting";
     EXPECT_EQ(rawValue(Video360Settings::OutputFormat::cubemap), u"Cubemap 3×2"_s);
     EXPECT_EQ(rawValue(Video360Settings::StereoMode::mono), u"mono"_s);
@@ -65,7 +66,6 @@ TEST(StereoOutput, ExportKeepsTheSettingsAndNamesWhatIsNotAvailable)
         SpatialVideoSource source;
         QString status;
     };
-    const QString kept = u"Settings kept; no clip was changed."_s;
     const Case cases[] = {
         {SpatialVideoFormat::mv_hevc, SpatialVideoSource::dualCamera,
          u"Spatial encoding to MV-HEVC (Apple Vision Pro) needs a multiview HEVC encoder, which this build does not "
@@ -73,8 +73,10 @@ TEST(StereoOutput, ExportKeepsTheSettingsAndNamesWhatIsNotAvailable)
         {SpatialVideoFormat::over_under, SpatialVideoSource::aiConverted,
          u"AI 2D→3D Conversion needs a depth-estimation model, which this build does not have: settings kept, no clip "
          u"was changed."_s},
-        {SpatialVideoFormat::side_by_side, SpatialVideoSource::vr180, kept},
-        {SpatialVideoFormat::anaglyphic, SpatialVideoSource::dualCamera, kept},
+        {SpatialVideoFormat::side_by_side, SpatialVideoSource::vr180,
+         u"Spatial conversion to Side by Side (SBS) is not in this build: settings kept, no clip was changed."_s},
+        {SpatialVideoFormat::anaglyphic, SpatialVideoSource::dualCamera,
+         u"Spatial conversion to Anaglyphic (Red-Cyan) is not in this build: settings kept, no clip was changed."_s},
     };
     for (const Case& c : cases) {
         store.edit([&](SpatialVideoConfig& config) {

@@ -48,7 +48,8 @@ TEST(ColorSettingsPanels, TonemapKeepsItsSettingsAndSaysNoClipChanged)
     EXPECT_EQ(panel.peakLabel()->text(), u"4000 nits"_s);
     panel.applyButton()->click();
     panel.syncNow();
-    EXPECT_TRUE(panel.statusLabel()->text().endsWith(u"Settings kept; no clip was changed."_s));
+    EXPECT_TRUE(panel.statusLabel()->text().endsWith(
+        u"Settings kept in this panel; no clip was changed: clips do not take these settings."_s));
     // A second panel on the same settings shows what the first left.
     ORYNHDRTonemapPanel again(model);
     again.syncNow();

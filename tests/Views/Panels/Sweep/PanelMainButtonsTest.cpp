@@ -1,29 +1,41 @@
-// Every panel's main button (Apply, Add, Insert…) either makes one named undo
-// step or says why it does not: pressed with and without a selected clip, on a
-// timeline of pictures, a title and sound.
+// Every panel's main button (Apply, Add, Insert, Generate, Export…) either makes
+// one named undo step that changes the document or says why it does not: pressed
+// with and without a selected clip, on a timeline of pictures, a title and sound.
+// A press that says nothing changed says why, and no panel opens empty.
 
 #include "Core/Store/StoreFixtures.h"
 
 #include "Actions/Registry/PanelContext.h"
 #include "Actions/Registry/PanelRegistry.h"
 #include "App/Editor/UI/FloatingPanels/LandedFloatingPanels.h"
+#include "Core/Engine/Project/ProjectPackageStore.h"
 #include "Core/Models/Media/MediaAsset.h"
+#include "Core/Store/Audio/AudioMixStore.h"
 #include "Platform/Foundation/FakeScheduler.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Theme/OrynIcons.h"
+#include "Views/Panels/Sweep/NothingChangedReason.h"
 #include "support/MediaFixtures.h"
 #include "support/PanelShots.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QTabBar>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace oryn::test {
@@ -61,8 +73,13 @@ struct Heard {
     QStringList statuses;
     QStringList commands;
     QStringList opened;
+    QStringList proxies; ///< assets whose proxy the window was asked to make
+    bool copied = false; ///< the press put something on the clipboard, where the user pastes it
     int closed = 0;
-    bool any() const { return !statuses.isEmpty() || !commands.isEmpty() || !opened.isEmpty(); }
+    bool any() const
+    {
+        return !statuses.isEmpty() || !commands.isEmpty() || !opened.isEmpty() || !proxies.isEmpty() || copied;
+    }
 };
 
 bool isMainLabel(const QString& text)
@@ -70,7 +87,8 @@ bool isMainLabel(const QString& text)
     static const QRegularExpression main(QStringLiteral(
         R"(^(Apply|Add|Insert|Create|Replace|Fill|Append|Connect|Place|Use|Save|Make|Build|Assign|Auto-Assign|Freeze|)"
         R"(Detect|Analy[sz]e|Sync|Synchronize|Normalize|Match|Remove|Clean|Separate|Stabilize|Track|Reframe|Extract|)"
-        R"(Fix|Tighten|Trim|Convert|Detach|Duplicate|Relink|Reconnect|Consolidate|Scan|Suggest)\b)"));
+        R"(Fix|Tighten|Trim|Convert|Detach|Duplicate|Relink|Reconnect|Consolidate|Scan|Suggest|)"
+        R"(Generate|Render|Export|Run|Start|Import|Enhance|Restore|Denoise|Transcribe|Measure)\b)"));
     return main.match(text.trimmed()).hasMatch();
 }
 
@@ -88,9 +106,41 @@ QString faceOf(QWidget* panel)
             face += button->text() + (button->isChecked() ? u'1' : u'0');
         else if (auto* line = qobject_cast<QLineEdit*>(w))
             face += line->text();
+        face += w->styleSheet(); // a choice shown by its colour
         face += u'|';
     }
     return face;
+}
+
+/// Every text the panel shows in a label, the panel's own status lines included.
+QStringList shownTexts(QWidget* panel)
+{
+    QStringList texts;
+    for (QLabel* label : panel->findChildren<QLabel*>())
+        if (label->isVisibleTo(panel) && !label->text().trimmed().isEmpty())
+            texts << label->text();
+    return texts;
+}
+
+/// The document as a save writes it: the project and the timelines' mixers through
+/// the package's writers, into `folder`, every file read back in name order.
+QByteArray documentText(EditorStore& store, const QString& folder)
+{
+    QDir package(folder);
+    package.removeRecursively();
+    package.mkpath(QStringLiteral("."));
+    if (store.project()) {
+        const QString path = package.filePath(QLatin1String(ProjectPackageStore::kFrameProjectFileName));
+        EXPECT_TRUE(ProjectPackageStore::write(*store.project(), path).has_value()) << "the project was not written";
+    }
+    EXPECT_TRUE(AudioMixStore::of(store).save(folder).has_value()) << "the mixers were not written";
+    QByteArray text;
+    for (const QFileInfo& file : package.entryInfoList(QDir::Files, QDir::Name)) {
+        QFile in(file.filePath());
+        EXPECT_TRUE(in.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        text += file.fileName().toUtf8() + '\n' + in.readAll() + '\n';
+    }
+    return text;
 }
 
 class PanelMainButtons : public StoreTest {
@@ -151,6 +201,8 @@ protected:
         context.status = status;
         context.mediaFolder = [] { return QString(); };
         context.browserSelection = [] { return QString(); };
+        context.proxies.generate = [&heard](const QString& assetID) { heard.proxies << assetID; };
+        context.proxies.progress = [] { return QMap<QString, double>(); };
         return std::unique_ptr<QWidget>(LandedFloatingPanels::registry().build(context));
     }
 
@@ -185,6 +237,10 @@ struct Answer {
     bool dialog = false;
     bool panelChanged = false;
     QString face; ///< the panel after the press
+    QStringList texts; ///< what the panel's labels read after the press
+    bool documentChanged = false; ///< the saved document differs after the press
+    /// Everything the press said, in the window's status and in the panel.
+    QStringList said() const { return heard.statuses + texts; }
     bool any() const { return steps > 0 || heard.any() || dialog || panelChanged; }
 };
 
@@ -195,14 +251,12 @@ struct Exception {
     const char* reason;
 };
 const Exception kExceptions[] = {
-    {"showGapFillerPanel", "Freeze Frame", "chooses how the gaps are filled; each gap has its own Fill button"},
-    {"showGapFillerPanel", "Insert B-Roll", "chooses how the gaps are filled; each gap has its own Fill button"},
+    {"showGapFillerPanel", "Insert B-Roll",
+     "the fill mode chosen as the panel opens: choosing it again changes nothing; each gap has its own Fill button"},
     {"showTempoMapPanel", "Apply Tempo Map",
      "the map lives in its panel and nothing else in the editor reads it: applying writes the log line only"},
-    {"showSceneOrganizerPanel", "Detect",
-     "the scene cards are made from the timeline's analysis, which a press starts and which ends on a later turn"},
     {"showClipConnectionsPanel", "Apply",
-     "the footer keeps the last answer across openings, so it reads \"No connection changed.\" already"},
+     "the footer keeps the last answer across openings, so a second press finds its answer shown already"},
 };
 
 const Exception* exceptionFor(const QString& flag, const QString& label)
@@ -268,9 +322,16 @@ protected:
         const qsizetype before = store->undoStack().size();
         const int dialogs = refuser.shown;
         const QString faceBefore = faceOf(panel.get());
+        const QString package = m_dir->filePath(QStringLiteral("document"));
+        const QByteArray documentBefore = documentText(*store, package);
+        const QMetaObject::Connection copying = QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged,
+                                                                 [&answer] { answer.heard.copied = true; });
         button->click();
         settle();
+        QObject::disconnect(copying);
+        answer.documentChanged = documentText(*store, package) != documentBefore;
         answer.face = faceOf(panel.get());
+        answer.texts = shownTexts(panel.get());
         answer.panelChanged = answer.face != faceBefore;
         answer.dialog = refuser.shown != dialogs;
         answer.steps = store->undoStack().size() - before;
@@ -328,12 +389,133 @@ TEST_P(PanelMainButtonsEach, EachMainButtonMakesOneNamedStepOrSaysWhyNot)
     qApp->removeEventFilter(&refuser);
 }
 
+/// The same presses, held to what they leave behind.
+class NoEmptySteps : public PanelMainButtonsEach {
+protected:
+    /// Each main button pressed once on a fresh panel, with no clip selected and with one.
+    void eachPress(const std::function<void(const QString& label, const Answer&)>& check)
+    {
+        DialogRefuser refuser;
+        qApp->installEventFilter(&refuser);
+        for (const QString& selected : {QString(), QStringLiteral("v1")}) {
+            for (const QString& label : mainLabels(selected)) {
+                SCOPED_TRACE(label.toStdString() + (selected.isEmpty() ? " without a selected clip" : " on a clip"));
+                check(label, press(selected, label, refuser));
+            }
+        }
+        qApp->removeEventFilter(&refuser);
+    }
+};
+
+TEST_P(NoEmptySteps, EveryStepChangesTheDocument)
+{
+    eachPress([](const QString&, const Answer& a) {
+        if (a.steps > 0) {
+            EXPECT_TRUE(a.documentChanged)
+                << "the step \"" << a.stepName.toStdString() << "\" left the saved document as it was";
+        }
+    });
+}
+
+TEST_P(NoEmptySteps, NothingChangedSaysWhy)
+{
+    // What a panel shows as it opens (a status kept from an earlier press included)…
+    for (const QString& selected : {QString(), QStringLiteral("v1")}) {
+        Heard heard;
+        std::unique_ptr<QWidget> panel = build(GetParam(), selected, heard);
+        ASSERT_TRUE(panel) << "the panel was not built";
+        for (const QString& text : shownTexts(panel.get()) + heard.statuses) {
+            if (saysNothingChanged(text)) {
+                EXPECT_TRUE(saysWhy(text)) << "shows that nothing changed without the reason: " << text.toStdString();
+            }
+        }
+    }
+    // …and everything a press says.
+    eachPress([](const QString&, const Answer& a) {
+        for (const QString& message : a.said()) {
+            if (!saysNothingChanged(message))
+                continue;
+            EXPECT_TRUE(saysWhy(message)) << "says nothing changed without the reason: " << message.toStdString();
+            EXPECT_EQ(a.steps, 0) << "says nothing changed but recorded a step: " << message.toStdString();
+        }
+    });
+}
+
+/// The text a control shows the user: a label's or button's, a field's text or
+/// the hint it shows while empty, a picker's choice, a tab's title; empty for any
+/// other widget.
+QString textOf(QWidget* w)
+{
+    if (auto* label = qobject_cast<QLabel*>(w))
+        return label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(w))
+        return button->text();
+    if (auto* line = qobject_cast<QLineEdit*>(w))
+        return line->text().isEmpty() ? line->placeholderText() : line->text();
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+        return combo->currentText();
+    if (auto* tabs = qobject_cast<QTabBar*>(w))
+        return tabs->count() > 0 ? tabs->tabText(0) : QString();
+    return {};
+}
+
+/// A view the program paints itself (a list, a graph, a grid of tiles); its icons
+/// alone are not content.
+bool isPaintedView(QWidget* w)
+{
+    const QLatin1StringView name(w->metaObject()->className());
+    return name.startsWith(QLatin1StringView("oryn::")) && name != QLatin1StringView("oryn::SymbolView")
+        && name != QLatin1StringView("oryn::PanelSwitch");
+}
+
+// A panel shows at least one control with text; one with the kit's header (its
+// title, switch and close button) shows something below that header as well: a
+// control with text or a view of its own.
+TEST_P(NoEmptySteps, PanelShowsControlsWithText)
+{
+    for (const QString& selected : {QString(), QStringLiteral("v1")}) {
+        SCOPED_TRACE(selected.isEmpty() ? "without a selected clip" : "on a clip");
+        Heard heard;
+        std::unique_ptr<QWidget> panel = build(GetParam(), selected, heard);
+        ASSERT_TRUE(panel) << "the panel was not built";
+        panel->resize(panel->sizeHint().expandedTo(panel->minimumSizeHint()));
+        panel->show();
+        settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        auto* header = panel->findChild<QWidget*>(QStringLiteral("panelHeader"));
+        if (header && !header->isVisible())
+            header = nullptr;
+        QStringList texts;
+        QStringList body;
+        for (QWidget* w : panel->findChildren<QWidget*>()) {
+            if (!w->isVisible() || w->visibleRegion().isEmpty())
+                continue;
+            const QString text = textOf(w).trimmed();
+            if (!text.isEmpty())
+                texts << text;
+            if (header && w != header && !header->isAncestorOf(w) && (!text.isEmpty() || isPaintedView(w)))
+                body << (text.isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : text);
+        }
+        const QString size = QString::number(panel->width()) + u'x' + QString::number(panel->height());
+        EXPECT_FALSE(texts.isEmpty()) << "at " << size.toStdString() << " the panel shows no control with text";
+        if (header) {
+            EXPECT_FALSE(body.isEmpty()) << "at " << size.toStdString() << " the panel shows its header (\""
+                                         << texts.join(u'|').toStdString() << "\") and nothing below it";
+        }
+        if (texts.isEmpty() || (header && body.isEmpty()))
+            savePanelShots(panel.get(), QStringLiteral("panel-empty-") + GetParam().mid(4));
+        panel->hide();
+    }
+}
+
 QList<QString> everyPanel()
 {
     return LandedFloatingPanels::registry().flagsWithFactory();
 }
 
 INSTANTIATE_TEST_SUITE_P(PanelActionsAct, PanelMainButtonsEach, ::testing::ValuesIn(everyPanel()),
+                         [](const ::testing::TestParamInfo<QString>& p) { return p.param.toStdString(); });
+INSTANTIATE_TEST_SUITE_P(PanelActionsAct, NoEmptySteps, ::testing::ValuesIn(everyPanel()),
                          [](const ::testing::TestParamInfo<QString>& p) { return p.param.toStdString(); });
 
 } // namespace

@@ -67,7 +67,8 @@ TEST_F(MotionPanels, Video360ReadoutsResetAndApply)
     EXPECT_EQ(child<QLabel>(panel, u"status"_s)->text(), u"Camera reset"_s);
     child<QPushButton>(panel, u"apply"_s)->click();
     panel.syncNow();
-    EXPECT_EQ(child<QLabel>(panel, u"status"_s)->text(), u"Settings kept; no clip was changed."_s);
+    EXPECT_EQ(child<QLabel>(panel, u"status"_s)->text(),
+              u"360° settings kept in this panel; no clip was changed: clips do not take these settings."_s);
     render(&panel, u"video-360"_s);
 }
 
@@ -99,7 +100,8 @@ TEST_F(MotionPanels, SpatialVideoFollowsItsSourceAndSaysWhatExportDid)
     child<BoundSegmentedPicker>(panel, u"sourcePicker"_s)->segment(2)->click();
     child<QPushButton>(panel, u"exportSpatial"_s)->click();
     panel.syncNow();
-    EXPECT_EQ(child<QLabel>(panel, u"status"_s)->text(), u"Settings kept; no clip was changed."_s);
+    EXPECT_EQ(child<QLabel>(panel, u"status"_s)->text(),
+              u"Spatial conversion to Side by Side (SBS) is not in this build: settings kept, no clip was changed."_s);
     EXPECT_FALSE(child<QPushButton>(panel, u"estimateDepth"_s)->isVisibleTo(&panel));
     child<QComboBox>(panel, u"bitratePicker"_s)->setCurrentIndex(3);
     EXPECT_EQ(panel.spatialStore().config().maxVideoBitrateMbps, 400);
@@ -208,8 +210,9 @@ TEST_F(MotionPanels, MotionPathHandlesListEditorAndAnApplyThatSaysWhatItDid)
 
     child<QPushButton>(panel, u"apply"_s)->click();
     panel.syncNow();
-    EXPECT_EQ(child<QLabel>(panel, u"status"_s)->text(),
-              u"Motion path kept in the panel (2 keyframes); no clip was changed."_s);
+    EXPECT_EQ(
+        child<QLabel>(panel, u"status"_s)->text(),
+        u"Motion path (2 keyframes) kept in this panel; no clip was changed: clips do not take these settings."_s);
     child<QPushButton>(panel, u"deleteKeyframe"_s)->click();
     child<QPushButton>(panel, u"deleteKeyframe"_s)->click();
     panel.syncNow();

@@ -92,7 +92,8 @@ TEST_F(LooksSettingsPanels, TextureOverlayKeepsTheChosenTextureAndSaysNoClipChan
     });
     panel.applyButton()->click();
     panel.syncNow();
-    EXPECT_EQ(panel.findChild<QLabel*>(u"statusText"_s)->text(), u"Texture settings kept; no clip was changed."_s);
+    EXPECT_EQ(panel.findChild<QLabel*>(u"statusText"_s)->text(),
+              u"Texture settings kept in this panel; no clip was changed: clips do not take these settings."_s);
     EXPECT_EQ(panel.findChild<QLabel*>(u"opacityValue"_s)->text(), u"28%"_s);
     EXPECT_TRUE(panel.removeButton()->isVisibleTo(&panel));
     EXPECT_TRUE(panel.findChild<QWidget*>(u"speedRow"_s)->isVisibleTo(&panel));
@@ -126,7 +127,8 @@ TEST_F(LooksSettingsPanels, VideoFiltersBrowseSearchApplyAndRemove)
     ASSERT_EQ(panel.store().appliedFilters().size(), 1);
     EXPECT_TRUE(panel.appliedSection()->isVisibleTo(&panel));
     EXPECT_EQ(panel.appliedHeading(), u"Applied Filters (1)"_s);
-    EXPECT_EQ(panel.findChild<QLabel*>(u"statusText"_s)->text(), u"Kept in this panel; no clip was changed."_s);
+    EXPECT_EQ(panel.findChild<QLabel*>(u"statusText"_s)->text(),
+              u"Filters kept in this panel; no clip was changed: clips do not take these settings."_s);
     EXPECT_EQ(panel.tiles().front()->menuItems().at(1), u"Add to Favorites"_s);
     panel.tiles().front()->heart()->click();
     panel.syncNow();

@@ -45,6 +45,11 @@ std::pair<QColor, QColor> chipColors(const TranscriptDisplayWord& w, bool curren
     return {text, fill};
 }
 
+QString promptText()
+{
+    return QStringLiteral("Tap Transcribe to generate a word-level\ntranscript using on-device speech recognition.");
+}
+
 QString plural(qsizetype n, const char* word)
 {
     return CountText::of(n, QString::fromLatin1(word));
@@ -77,10 +82,9 @@ ORYNTranscriptPanel::ORYNTranscriptPanel(EditorStore& store, SeekToWord onSeekTo
 
     auto* content = new QWidget(this);
     m_content = new QStackedLayout(content);
-    m_content->addWidget(Kit::emptyState(
-        QStringLiteral("text.bubble"),
-        QStringLiteral("Tap Transcribe to generate a word-level\ntranscript using on-device speech recognition."),
-        content));
+    QWidget* empty = Kit::emptyState(QStringLiteral("text.bubble"), promptText(), content);
+    m_emptyText = empty->findChild<QLabel*>();
+    m_content->addWidget(empty);
     m_content->addWidget(buildProgressPage(content));
     m_content->addWidget(buildTranscriptPage(content));
     column->addWidget(content, 1);
@@ -214,6 +218,7 @@ void ORYNTranscriptPanel::transcribe()
     const auto timeline = m_store.currentTimeline();
     const QList<Clip> clips = timeline ? QList<Clip>(timeline->primaryStoryline) : QList<Clip>{};
     const QList<MediaAsset> assets = m_store.project() ? m_store.project()->mediaAssets : QList<MediaAsset>{};
+    m_ran = true;
     m_transcript->transcribe(clips, assets, timeline ? timeline->frameRate : 30.0);
 }
 
@@ -321,9 +326,22 @@ void ORYNTranscriptPanel::syncNow()
     sync();
 }
 
+QString ORYNTranscriptPanel::emptyText() const
+{
+    // A run that failed or heard nothing says so where the words would be, rather
+    // than showing the prompt again as if nothing had happened.
+    if (const std::optional<QString>& error = m_transcript->transcriptError())
+        return *error;
+    if (m_ran && !m_transcript->isTranscribing())
+        return QStringLiteral("No speech was recognised in the timeline's clips.");
+    return promptText();
+}
+
 void ORYNTranscriptPanel::sync()
 {
     m_content->setCurrentIndex(m_transcript->isTranscribing() ? 1 : m_transcript->segments().isEmpty() ? 0 : 2);
+    if (m_emptyText)
+        m_emptyText->setText(emptyText());
     for (const auto& s : m_syncs)
         s();
     rebuildCards();

@@ -53,6 +53,8 @@ private:
     QWidget* buildTranscriptPage(QWidget* content);
     void sync();
     void rebuildCards();
+    /// The empty page's text: the prompt, or how the last run ended when it left no words.
+    QString emptyText() const;
 
     EditorStore& m_store;
     TranscriptStore* m_transcript;
@@ -65,6 +67,8 @@ private:
     QVBoxLayout* m_cards = nullptr;
     QWidget* m_cardsHost = nullptr;
     QString m_shownCards;
+    QLabel* m_emptyText = nullptr;
+    bool m_ran = false; ///< a run was started here, so an empty transcript is its result
 };
 
 } // namespace oryn

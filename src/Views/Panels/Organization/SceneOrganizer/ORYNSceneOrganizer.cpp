@@ -200,6 +200,7 @@ void ORYNSceneOrganizer::detect()
 {
     if (isBusy())
         return;
+    m_detected = true;
     // The cards must describe the timeline as it is now: a graph built before the
     // last edit (or none at all, as after an import onto an empty timeline) is
     // measured again first, when the session can; otherwise only runs of 30 s of
@@ -234,8 +235,11 @@ void ORYNSceneOrganizer::scenesMeasured()
 
 QString ORYNSceneOrganizer::emptyText() const
 {
-    return m_store->scenes().isEmpty() ? QStringLiteral("No scenes detected.\nClick Detect to analyze your timeline.")
-                                       : QStringLiteral("No scenes match the current filter.");
+    if (!m_store->scenes().isEmpty())
+        return QStringLiteral("No scenes match the current filter.");
+    // After a run the answer is what it found, not the prompt to run it again.
+    return m_detected && !isBusy() ? QStringLiteral("Detection found no scenes on this timeline.")
+                                   : QStringLiteral("No scenes detected.\nClick Detect to analyze your timeline.");
 }
 
 void ORYNSceneOrganizer::showMenu(const QPoint& at)

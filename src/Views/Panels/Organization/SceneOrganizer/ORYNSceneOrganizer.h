@@ -58,6 +58,7 @@ private:
     std::unique_ptr<SceneOrganizerStore> m_store;
     SyncCoalescer* m_sync = nullptr;
     bool m_waitingForScenes = false;
+    bool m_detected = false; ///< a detection ran from here, so an empty list is its result
     QWidget* m_spinner = nullptr;
     QPushButton* m_detect = nullptr;
     QLabel* m_pillValues[4] = {};

@@ -278,6 +278,8 @@ QWidget* ORYNMotionPathPanel::buildFooter()
         Kit::label(QStringLiteral("Loop"), 10, ORYNFontWeight::regular, ZODColor::textPrimary(), false, footer));
     m_status = Kit::label(QString(), 10, ORYNFontWeight::regular, ZODColor::green(), false, footer);
     m_status->setObjectName(QStringLiteral("status"));
+    // A kept-settings answer gives its reason: it wraps rather than being cut off.
+    m_status->setWordWrap(true);
     m_status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(m_status, 1);
     QPushButton* apply = Kit::prominentButton(QStringLiteral("Apply"), footer);

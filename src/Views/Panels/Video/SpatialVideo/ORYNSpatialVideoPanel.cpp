@@ -255,6 +255,8 @@ QWidget* ORYNSpatialVideoPanel::buildActionBar()
     actions->setObjectName(QStringLiteral("actionBar"));
     m_status = Kit::label(QString(), 8, ORYNFontWeight::regular, ZODColor::green(), false, actions);
     m_status->setObjectName(QStringLiteral("status"));
+    // A kept-settings answer gives its reason: it wraps rather than being cut off.
+    m_status->setWordWrap(true);
     m_status->setMinimumWidth(0);
     m_status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(m_status, 1);

@@ -238,6 +238,8 @@ QWidget* ORYNTextureOverlayPanel::buildActionBar()
     QWidget* bar = Kit::bar(this, QMargins(12, 12, 12, 12), 8, &actions);
     m_status = Kit::label({}, 8, ORYNFontWeight::regular, ZODColor::green(), false, bar);
     m_status->setObjectName(QStringLiteral("statusText"));
+    // A kept-settings answer gives its reason: it wraps rather than being cut off.
+    m_status->setWordWrap(true);
     actions->addWidget(m_status, 1);
     m_apply = Kit::prominentButton(QStringLiteral("Apply Texture"), bar);
     m_apply->setObjectName(QStringLiteral("applyButton"));

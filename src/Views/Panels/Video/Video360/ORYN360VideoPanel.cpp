@@ -131,6 +131,8 @@ QWidget* ORYN360VideoPanel::buildFooter()
     footer->setObjectName(QStringLiteral("footer"));
     m_status = Kit::label(QString(), 9, ORYNFontWeight::regular, ZODColor::green(), false, footer);
     m_status->setObjectName(QStringLiteral("status"));
+    // A kept-settings answer gives its reason: it wraps rather than being cut off.
+    m_status->setWordWrap(true);
     row->addWidget(m_status, 1);
     QPushButton* reset = Kit::secondaryButton(QStringLiteral("Reset"), footer);
     reset->setObjectName(QStringLiteral("reset"));

@@ -125,12 +125,15 @@ QWidget* ORYNVideoFiltersPanel::buildAppliedList()
     m_heading->setObjectName(QStringLiteral("appliedHeading"));
     headingRow->addWidget(m_heading);
     headingRow->addStretch(1);
-    // The list is the panel's own: say so beside it.
+    listColumn->addLayout(headingRow);
+    // The list is the panel's own: say so under its heading, and why, on lines of
+    // its own so that the reason is never cut off.
     QLabel* kept =
         Kit::label(VideoFiltersStore::keptStatus(), 8, ORYNFontWeight::regular, ZODColor::green(), false, list);
     kept->setObjectName(QStringLiteral("statusText"));
-    headingRow->addWidget(kept);
-    listColumn->addLayout(headingRow);
+    kept->setWordWrap(true);
+    kept->setContentsMargins(12, 0, 12, 4);
+    listColumn->addWidget(kept);
     m_appliedRows = new QVBoxLayout;
     m_appliedRows->setSpacing(0);
     listColumn->addLayout(m_appliedRows);

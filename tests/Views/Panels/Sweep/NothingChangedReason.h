@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QRegularExpression>
+#include <QString>
+
+namespace oryn::test {
+
+// A message says nothing changed when one of its clauses (up to . ; : ! ? — or a
+// line break) reads "no … changed" or "nothing … changed", or when it says
+// "unchanged". It says why when what is left of it, those clauses taken out,
+// holds a word of cause: a negation or a missing thing ("no", "not", "without",
+// "empty"…), a fact about the project ("is", "has", "already", "matches"…; not
+// "was" or "were", which restate: "settings were kept"), a
+// cause ("because", "since", "only"…), a stop ("stopped", "cancelled", "failed")
+// or what to do instead ("select", "choose", "type", "detect"…). A subject or a
+// restatement ("Flare settings kept") is no reason.
+inline const QRegularExpression& nothingChangedClause()
+{
+    static const QRegularExpression clause(
+        QStringLiteral(R"(\b(?:no|nothing)\b[^.;:!?\x{2014}\n]*?\bchanged\b|\bunchanged\b)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    return clause;
+}
+
+inline bool saysNothingChanged(const QString& message)
+{
+    return nothingChangedClause().match(message).hasMatch();
+}
+
+inline bool saysWhy(const QString& message)
+{
+    static const QRegularExpression cause(
+        QStringLiteral(R"(\b(?:because|since|so|already|only|until|unless|first|yet|no|none|not|nothing|never|)"
+                       R"(cannot|can't|could|couldn't|without|empty|missing|offline|outside|beyond|too|)"
+                       R"(stopped|cancell?ed|failed|refused|is|are|has|have|holds|matches|match|)"
+                       R"(leaves|lies|takes|needs?|must|exists?|found|select|choose|pick|type|enter|name|add|)"
+                       R"(open|detect|tap|load|record|import)\b)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    QString rest = message;
+    rest.remove(nothingChangedClause());
+    return cause.match(rest).hasMatch();
+}
+
+} // namespace oryn::test
