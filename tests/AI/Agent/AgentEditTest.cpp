@@ -81,6 +81,7 @@ TEST_F(AgentEdit, EveryOperationLeavesOneStepThatUndoesExactlyAndSparesProtected
         AIEditType::Payload payload;
         bool touchesProtected; // the operation's own rules ignore protection
     } rows[] = {
+        // An object removal names no region and is refused (LooksAreRecordedWithTheirNamesAndMessages).
         {"trim", TrimToTargetDuration{250}, false},
         {"resequence", Resequence{{QStringLiteral("B"), QStringLiteral("P"), QStringLiteral("A")}}, true},
         {"draft", ApplyDraftTimeline{{media(QStringLiteral("X"), 0, 40)}}, true},
@@ -89,7 +90,6 @@ TEST_F(AgentEdit, EveryOperationLeavesOneStepThatUndoesExactlyAndSparesProtected
         {"duck", AudioSpeechDuck{-12, 0.25, 0.25}, false},
         {"speed ramp", SpeedRamp{QStringLiteral("A"), {{0, 0.5, 2, SpeedRampEasing::easeIn}}}, false},
         {"set speed", SetSpeed{{}, 1.25, true}, false},
-        {"object removal", ObjectRemoval{QStringLiteral("B"), ObjectFillMethod::clone, true}, false},
         {"sky", SkyReplacement{QStringLiteral("B"), QStringLiteral("sunset"), 0.755}, false},
         {"portrait blur", PortraitBlur{{QStringLiteral("A"), QStringLiteral("P")}, 40, BlurType::bokeh}, false},
         {"freeze frame", FreezeFrame{30, 45}, false},
