@@ -106,6 +106,70 @@ void smoothChroma(std::array<cv::Mat, 3>& planes, double sigma)
         cv::GaussianBlur(planes[c], planes[c], cv::Size(), sigma, sigma, cv::BORDER_REPLICATE);
 }
 
+// The luma plane stretched so that its 1st and 99th percentiles reach black and
+// white, mixed in by `s`; as it is when it spans the range or is nearly flat.
+bool stretchLuma(cv::Mat& luma, double s)
+{
+    // The luma's 1st and 99th percentiles, from its histogram.
+    std::array<int, 256> counts{};
+    for (int y = 0; y < luma.rows; ++y) {
+        const uchar* line = luma.ptr<uchar>(y);
+        for (int x = 0; x < luma.cols; ++x)
+            ++counts[line[x]];
+    }
+    const qint64 total = qint64(luma.rows) * luma.cols;
+    const auto percentile = [&](double share) {
+        qint64 seen = 0;
+        for (int v = 0; v < 256; ++v) {
+            seen += counts[size_t(v)];
+            if (double(seen) >= share * double(total))
+                return v;
+        }
+        return 255;
+    };
+    const int low = percentile(0.01), high = percentile(0.99);
+    if (high - low < 8 || (low == 0 && high == 255))
+        return false;
+    const double gain = 255.0 / (high - low);
+    std::array<uchar, 256> table{};
+    for (int v = 0; v < 256; ++v) {
+        const double stretched = (v - low) * gain;
+        table[size_t(v)] = uchar(std::clamp(std::lround(v + s * (stretched - v)), 0L, 255L));
+    }
+    const cv::Mat lookUp(1, 256, CV_8UC1, table.data());
+    cv::Mat stretched;
+    cv::LUT(luma, lookUp, stretched);
+    luma = stretched;
+    return true;
+}
+
+// A picture as the row repairs read it: its RGB, its luma, and the luma's
+// vertical median.
+struct RowView {
+    cv::Mat rgb, grey, median;
+};
+
+RowView rowViewOf(const QImage& picture)
+{
+    RowView v;
+    v.rgb = rgbOf(picture);
+    v.grey = greyOf(v.rgb);
+    v.median = verticalMedian(v.grey);
+    return v;
+}
+
+// `picture`'s Y'CbCr planes changed by `change` at strength `s` (0…1); the
+// picture as it is at no strength, or when `change` says it changed nothing.
+template <class Change>
+QImage onPlanes(const QImage& picture, double strength, Change change)
+{
+    const double s = strengthOf(strength);
+    if (picture.isNull() || s <= 0)
+        return picture;
+    std::array<cv::Mat, 3> planes = planesOf(rgbOf(picture));
+    return change(planes, s) ? pictureOfPlanes(planes) : picture;
+}
+
 } // namespace
 
 QImage repairTrackingLines(const QImage& picture, double strength)
@@ -113,9 +177,8 @@ QImage repairTrackingLines(const QImage& picture, double strength)
     const double s = strengthOf(strength);
     if (picture.isNull() || s <= 0 || picture.height() < 3)
         return picture;
-    const cv::Mat rgb = rgbOf(picture);
-    const cv::Mat grey = greyOf(rgb);
-    const cv::Mat median = verticalMedian(grey);
+    const RowView view = rowViewOf(picture);
+    const cv::Mat &rgb = view.rgb, &grey = view.grey, &median = view.median;
     // A row's distance from the vertical median, as the median over the row: a
     // tracking line spoils most of its row, a thin stroke of the picture only part.
     std::vector<float> error(size_t(grey.rows)), distances(size_t(grey.cols));
@@ -166,9 +229,8 @@ QImage concealDropouts(const QImage& picture, double strength)
     const double s = strengthOf(strength);
     if (picture.isNull() || s <= 0 || picture.height() < 3 || picture.width() < 3)
         return picture;
-    const cv::Mat rgb = rgbOf(picture);
-    const cv::Mat grey = greyOf(rgb);
-    const cv::Mat median = verticalMedian(grey);
+    const RowView view = rowViewOf(picture);
+    const cv::Mat &rgb = view.rgb, &grey = view.grey, &median = view.median;
     const float t = float(255 * (0.45 - 0.25 * s));
     cv::Mat marks = cv::Mat::zeros(grey.size(), CV_8UC1);
     for (int y = 1; y + 1 < grey.rows; ++y) {
@@ -206,9 +268,8 @@ QImage cleanLines(const QImage& picture, double strength)
     const double s = strengthOf(strength);
     if (picture.isNull() || s <= 0 || picture.height() < 3)
         return picture;
-    const cv::Mat rgb = rgbOf(picture);
-    const cv::Mat grey = greyOf(rgb);
-    const cv::Mat median = verticalMedian(grey);
+    const RowView view = rowViewOf(picture);
+    const cv::Mat &rgb = view.rgb, &grey = view.grey, &median = view.median;
     cv::Mat out = rgb.clone();
     bool changed = false;
     std::vector<float> offsets(size_t(grey.cols));
@@ -243,61 +304,26 @@ QImage sharpen(const QImage& picture, double strength)
 
 QImage reduceChromaNoise(const QImage& picture, double strength)
 {
-    const double s = strengthOf(strength);
-    if (picture.isNull() || s <= 0)
-        return picture;
-    std::array<cv::Mat, 3> planes = planesOf(rgbOf(picture));
-    smoothChroma(planes, 2.5 * s);
-    return pictureOfPlanes(planes);
+    return onPlanes(picture, strength, [](std::array<cv::Mat, 3>& planes, double s) {
+        smoothChroma(planes, 2.5 * s);
+        return true;
+    });
 }
 
 QImage recoverChroma(const QImage& picture, double strength)
 {
-    const double s = strengthOf(strength);
-    if (picture.isNull() || s <= 0)
-        return picture;
-    std::array<cv::Mat, 3> planes = planesOf(rgbOf(picture));
-    smoothChroma(planes, 1.25 * s);
-    for (size_t c = 1; c < 3; ++c)
-        planes[c].convertTo(planes[c], CV_8U, 1 + s, -128 * s);
-    return pictureOfPlanes(planes);
+    return onPlanes(picture, strength, [](std::array<cv::Mat, 3>& planes, double s) {
+        smoothChroma(planes, 1.25 * s);
+        for (size_t c = 1; c < 3; ++c)
+            planes[c].convertTo(planes[c], CV_8U, 1 + s, -128 * s);
+        return true;
+    });
 }
 
 QImage recoverLuma(const QImage& picture, double strength)
 {
-    const double s = strengthOf(strength);
-    if (picture.isNull() || s <= 0)
-        return picture;
-    std::array<cv::Mat, 3> planes = planesOf(rgbOf(picture));
-    // The luma's 1st and 99th percentiles, from its histogram.
-    std::array<int, 256> counts{};
-    for (int y = 0; y < planes[0].rows; ++y) {
-        const uchar* line = planes[0].ptr<uchar>(y);
-        for (int x = 0; x < planes[0].cols; ++x)
-            ++counts[line[x]];
-    }
-    const qint64 total = qint64(planes[0].rows) * planes[0].cols;
-    const auto percentile = [&](double share) {
-        qint64 seen = 0;
-        for (int v = 0; v < 256; ++v) {
-            seen += counts[size_t(v)];
-            if (double(seen) >= share * double(total))
-                return v;
-        }
-        return 255;
-    };
-    const int low = percentile(0.01), high = percentile(0.99);
-    if (high - low < 8 || (low == 0 && high == 255))
-        return picture;
-    const double gain = 255.0 / (high - low);
-    std::array<uchar, 256> table{};
-    for (int v = 0; v < 256; ++v) {
-        const double stretched = (v - low) * gain;
-        table[size_t(v)] = uchar(std::clamp(std::lround(v + s * (stretched - v)), 0L, 255L));
-    }
-    const cv::Mat lookUp(1, 256, CV_8UC1, table.data());
-    cv::LUT(planes[0], lookUp, planes[0]);
-    return pictureOfPlanes(planes);
+    return onPlanes(picture, strength,
+                    [](std::array<cv::Mat, 3>& planes, double s) { return stretchLuma(planes[0], s); });
 }
 
 QPointF offsetOf(const QImage& picture, const QImage& other)

@@ -56,14 +56,11 @@ QList<EffectParameterSchema> colourParameters(const char* prefix, const char* la
             number(join(prefix, "Blue").constData(), join(label, " Blue").constData(), b, 0, 1)};
 }
 
-EffectNode colorGrade()
+// The grade's values on the inspector's scale: -100…100, 0 no change (see
+// ColorGradeProcessor for how each becomes a stage input).
+QList<EffectParameterSchema> gradeScaleParameters()
 {
-    EffectNode node;
-    node.type = EffectTypeName::colorGrade.name();
-    node.onDecodedPicture = true;
-    node.firstOnly = true;
-    // The inspector's scale: -100…100, 0 no change (see ColorGradeProcessor for how
-    // each becomes a stage input).
+    QList<EffectParameterSchema> out;
     for (const auto& [key, label] : {std::pair{"exposure", "Exposure"},
                                      {"contrast", "Contrast"},
                                      {"brightness", "Brightness"},
@@ -73,7 +70,17 @@ EffectNode colorGrade()
                                      {"hue", "Hue"},
                                      {"temperature", "Temperature"},
                                      {"tint", "Tint"}})
-        node.parameters.append(number(key, label, 0.0, -100, 100));
+        out.append(number(key, label, 0.0, -100, 100));
+    return out;
+}
+
+EffectNode colorGrade()
+{
+    EffectNode node;
+    node.type = EffectTypeName::colorGrade.name();
+    node.onDecodedPicture = true;
+    node.firstOnly = true;
+    node.parameters = gradeScaleParameters();
     node.parameters += ColourNodes::gradeLutParameters();
     node.parameters += ColourNodes::gradeCurveParameters();
     // The masks that limit the grade, its curves and LUT, and how they combine.
@@ -172,16 +179,7 @@ EffectNode aiColor()
     EffectNode node;
     node.type = EffectTypeName::aiColor.name();
     node.onDecodedPicture = true;
-    for (const auto& [key, label] : {std::pair{"exposure", "Exposure"},
-                                     {"contrast", "Contrast"},
-                                     {"brightness", "Brightness"},
-                                     {"highlights", "Highlights"},
-                                     {"shadows", "Shadows"},
-                                     {"saturation", "Saturation"},
-                                     {"hue", "Hue"},
-                                     {"temperature", "Temperature"},
-                                     {"tint", "Tint"}})
-        node.parameters.append(number(key, label, 0.0, -100, 100));
+    node.parameters = gradeScaleParameters();
     node.kernel = [](const QList<QImage>& inputs, const EffectValues& values, const NodeContext& context) {
         return graded(inputs.value(0), values, context);
     };

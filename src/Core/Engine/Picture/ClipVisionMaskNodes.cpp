@@ -340,41 +340,42 @@ QList<QRectF> removalBoxes(const CodableValue& stored)
     return boxes;
 }
 
-EffectNode portraitBlur()
+namespace {
+
+// A blur around the clip's subject, its settings read from the values by `read`.
+EffectNode subjectBlur(EffectType type, QList<EffectParameterSchema> parameters,
+                       DepthOfField (*read)(const EffectValues&))
 {
     EffectNode node;
-    node.type = EffectTypeName::aiPortraitBlur.name();
+    node.type = type.name();
     node.onDecodedPicture = true;
     node.analyse = subjectOfClip;
-    node.parameters = {EffectParameterSchema::numberParameter("blurRadius", "Background", 20, 0, 100),
-                       choice("style", "Style", dofStyles()), EffectParameterSchema::textParameter("configJSON")};
+    node.parameters = std::move(parameters);
     node.parameters.first().unit = u"px"_s;
-    node.kernel = [](const QList<QImage>& inputs, const EffectValues& values, const NodeContext& context) {
+    node.kernel = [read, key = node.type](const QList<QImage>& inputs, const EffectValues& values,
+                                          const NodeContext& context) {
         const QImage picture = inputs.value(0);
-        return picture.isNull()
-            ? picture
-            : portraitBlurPicture(picture, depthOfFieldOf(values), context, EffectTypeName::aiPortraitBlur.name());
+        return picture.isNull() ? picture : portraitBlurPicture(picture, read(values), context, key);
     };
     return node;
 }
 
+} // namespace
+
+EffectNode portraitBlur()
+{
+    return subjectBlur(EffectTypeName::aiPortraitBlur,
+                       {EffectParameterSchema::numberParameter("blurRadius", "Background", 20, 0, 100),
+                        choice("style", "Style", dofStyles()), EffectParameterSchema::textParameter("configJSON")},
+                       depthOfFieldOf);
+}
+
 EffectNode requestedPortraitBlur()
 {
-    EffectNode node;
-    node.type = EffectTypeName::portraitBlur.name();
-    node.onDecodedPicture = true;
-    node.analyse = subjectOfClip;
-    static const QStringList kinds{u"gaussian"_s, u"bokeh"_s, u"motion"_s};
-    node.parameters = {EffectParameterSchema::numberParameter("blurAmount", "Blur", 20, 0, 1000),
-                       choice("blurType", "Kind", kinds)};
-    node.parameters.first().unit = u"px"_s;
-    node.kernel = [](const QList<QImage>& inputs, const EffectValues& values, const NodeContext& context) {
-        const QImage picture = inputs.value(0);
-        return picture.isNull()
-            ? picture
-            : portraitBlurPicture(picture, requestedBlurOf(values), context, EffectTypeName::portraitBlur.name());
-    };
-    return node;
+    return subjectBlur(EffectTypeName::portraitBlur,
+                       {EffectParameterSchema::numberParameter("blurAmount", "Blur", 20, 0, 1000),
+                        choice("blurType", "Kind", {u"gaussian"_s, u"bokeh"_s, u"motion"_s})},
+                       requestedBlurOf);
 }
 
 EffectNode objectRemoval()

@@ -152,6 +152,7 @@ EffectNode oneStepRestoration()
     // An absent strength reads as the in-house command's own default.
     node.parameters = {EffectParameterSchema::numberParameter("denoise", "Tape Denoise", 50, 0, 100),
                        flag("tracking", "Fix Tracking Lines"), flag("chroma", "Chroma Noise Reduction"),
+                       // The stamp's own key, not an effect type.
                        EffectParameterSchema::numberParameter("sharpen", "Sharpen (unblur)", 0, 0, 100)};
     auto schema = std::make_shared<EffectNode>(node);
     node.kernel = [schema](const QList<QImage>& inputs, const EffectValues& values, const NodeContext&) {

@@ -6,6 +6,7 @@
 #include "Core/Engine/EngineTestSupport.h"
 #include "Core/Engine/Picture/AIUpscaleNode.h"
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
+#include "Core/Engine/Picture/NodePictures.h"
 #include "Core/Engine/Picture/PictureExport.h"
 #include "Core/Engine/Picture/VideoDenoiseNode.h"
 #include "Core/Models/Effects/Effect.h"
@@ -26,6 +27,7 @@ namespace oryn::held_and_upscaled_test {
 namespace {
 
 using namespace Qt::Literals::StringLiterals;
+using test::meanDifference;
 using Parameters = QMap<QString, CodableValue>;
 
 constexpr QSize kSize{320, 180};
@@ -37,32 +39,6 @@ Effect effectOf(EffectType type, const Parameters& parameters)
     e.type = type;
     e.parameters = parameters;
     return e;
-}
-
-QImage drawn(EffectType type, const QImage& input, const Parameters& parameters, qint64 clipFrame = 0)
-{
-    const EffectNodeRegistry& registry = EffectNodeRegistry::shared();
-    const EffectNode* node = registry.find(type, EffectNode::Role::effect);
-    EXPECT_TRUE(node && node->kernel) << type.name().toStdString();
-    if (!node || !node->kernel)
-        return {};
-    NodeContext context{input.size(), QSizeF(input.size())};
-    context.clipID = u"clip"_s;
-    context.clipFrame = clipFrame;
-    return node->kernel({input}, registry.sample(effectOf(type, parameters), clipFrame), context)
-        .convertToFormat(QImage::Format_RGB32);
-}
-
-double meanDifference(const QImage& a, const QImage& b, QRect area = {})
-{
-    const QRect r = area.isEmpty() ? a.rect() : area;
-    double sum = 0;
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
-        }
-    return sum / (3.0 * r.width() * r.height());
 }
 
 double sharpness(const QImage& picture, QRect area)
@@ -177,10 +153,10 @@ TEST(EveryEffectDrawn, TheColourRecordIsGradedByItsValues)
 {
     QImage grey(kSize, QImage::Format_RGB32);
     grey.fill(qRgb(110, 110, 110));
-    EXPECT_EQ(drawn(EffectTypeName::aiColor, grey, {}), grey) << "no values, no change";
-    const QImage warm = drawn(EffectTypeName::aiColor, grey, {{u"temperature"_s, CodableValue(60.0)}});
+    EXPECT_EQ(test::drawnByNode(EffectTypeName::aiColor, grey, {}), grey) << "no values, no change";
+    const QImage warm = test::drawnByNode(EffectTypeName::aiColor, grey, {{u"temperature"_s, CodableValue(60.0)}});
     EXPECT_GT(qRed(warm.pixel(160, 90)), qBlue(warm.pixel(160, 90)) + 8) << "warmer";
-    const QImage bright = drawn(EffectTypeName::aiColor, grey, {{u"exposure"_s, CodableValue(50.0)}});
+    const QImage bright = test::drawnByNode(EffectTypeName::aiColor, grey, {{u"exposure"_s, CodableValue(50.0)}});
     EXPECT_GT(qGray(bright.pixel(160, 90)), qGray(grey.pixel(160, 90)) + 15) << "brighter";
 }
 
@@ -238,8 +214,8 @@ TEST(EveryEffectDrawn, PortraitBlurDrawsItsBokehHighlightsFringesAndRefocus)
 {
     const QImage lights = lightsInTheDark();
     const auto blurOf = [&](const QString& config, qint64 frame = 0, const QImage& input = {}) {
-        return drawn(EffectTypeName::aiPortraitBlur, input.isNull() ? lights : input,
-                     {{u"configJSON"_s, CodableValue(config)}}, frame);
+        return test::drawnByNode(EffectTypeName::aiPortraitBlur, input.isNull() ? lights : input,
+                                 {{u"configJSON"_s, CodableValue(config)}}, {}, frame);
     };
     // Each shape spreads a light over its own aperture.
     const QImage circle = blurOf(dof("Circle", true, false, false));
@@ -280,14 +256,14 @@ TEST(EveryEffectDrawn, TheAssistantsPortraitBlurIsDrawnByItsAmountAndKind)
     const double sharp = sharpness(stripes, corner);
     for (const char* kind : {"gaussian", "bokeh", "motion"}) {
         SCOPED_TRACE(kind);
-        const QImage blurred =
-            drawn(EffectTypeName::portraitBlur, stripes,
-                  {{u"blurAmount"_s, CodableValue(20.0)}, {u"blurType"_s, CodableValue(QString::fromLatin1(kind))}});
+        const QImage blurred = test::drawnByNode(
+            EffectTypeName::portraitBlur, stripes,
+            {{u"blurAmount"_s, CodableValue(20.0)}, {u"blurType"_s, CodableValue(QString::fromLatin1(kind))}});
         EXPECT_LT(sharpness(blurred, corner), 0.3 * sharp);
-        EXPECT_EQ(
-            drawn(EffectTypeName::portraitBlur, stripes,
-                  {{u"blurAmount"_s, CodableValue(0.0)}, {u"blurType"_s, CodableValue(QString::fromLatin1(kind))}}),
-            stripes)
+        EXPECT_EQ(test::drawnByNode(
+                      EffectTypeName::portraitBlur, stripes,
+                      {{u"blurAmount"_s, CodableValue(0.0)}, {u"blurType"_s, CodableValue(QString::fromLatin1(kind))}}),
+                  stripes)
             << "no amount, no blur";
     }
 }

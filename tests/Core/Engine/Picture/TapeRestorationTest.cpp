@@ -4,6 +4,7 @@
 // the viewer and the export draw them alike.
 #include "Core/Engine/EngineTestSupport.h"
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
+#include "Core/Engine/Picture/NodePictures.h"
 #include "Core/Engine/Picture/PictureExport.h"
 #include "Core/Models/Effects/Effect.h"
 #include "Core/Models/Effects/EffectTypeName.h"
@@ -24,26 +25,10 @@ namespace oryn::tape_restoration_test {
 namespace {
 
 using namespace Qt::Literals::StringLiterals;
+using test::meanDifference;
 using Parameters = QMap<QString, CodableValue>;
 
 constexpr QSize kSize{320, 180};
-
-QImage drawn(EffectType type, const QImage& input, const Parameters& parameters, QList<QImage> neighbours = {})
-{
-    const EffectNodeRegistry& registry = EffectNodeRegistry::shared();
-    const EffectNode* node = registry.find(type, EffectNode::Role::effect);
-    EXPECT_TRUE(node && node->kernel) << type.name().toStdString();
-    if (!node || !node->kernel)
-        return {};
-    Effect effect;
-    effect.id = u"e"_s;
-    effect.type = type;
-    effect.parameters = parameters;
-    NodeContext context{input.size(), QSizeF(input.size())};
-    context.clipID = u"clip"_s;
-    context.neighbours = std::move(neighbours);
-    return node->kernel({input}, registry.sample(effect, 0), context).convertToFormat(QImage::Format_RGB32);
-}
 
 Parameters at(double intensity)
 {
@@ -65,18 +50,6 @@ QImage scene(int seed = 1)
                              qRgb(std::clamp(r + n, 0, 255), std::clamp(g + n, 0, 255), std::clamp(b + n, 0, 255)));
         }
     return picture;
-}
-
-double meanDifference(const QImage& a, const QImage& b, QRect area = {})
-{
-    const QRect r = area.isEmpty() ? a.rect() : area;
-    double sum = 0;
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
-        }
-    return sum / (3.0 * r.width() * r.height());
 }
 
 double luma(const QImage& picture, QRect area = {})
@@ -172,14 +145,15 @@ TEST(EveryEffectDrawn, TapeRepairsMendTheFaultTheyNameAndLeaveACleanPictureAlone
          {EffectTypeName::aiTrackingRepair, EffectTypeName::aiDropoutConceal, EffectTypeName::aiLineCleanup,
           EffectTypeName::aiFlickerNormalize, EffectTypeName::aiStabilize}) {
         SCOPED_TRACE(type.name().toStdString());
-        EXPECT_LT(meanDifference(drawn(type, clean, at(1), steady), clean), 0.05) << "a clean picture stays";
+        EXPECT_LT(meanDifference(test::drawnByNode(type, clean, at(1), steady), clean), 0.05)
+            << "a clean picture stays";
     }
 
     // Tracking lines: rows of tape noise laid anew from the rows around them.
     const QImage lined = withRows(clean, {60, 61, 130}, 7);
     const QRect lines(0, 60, 320, 2);
     ASSERT_GT(meanDifference(lined, clean, lines), 40);
-    const QImage tracked = drawn(EffectTypeName::aiTrackingRepair, lined, at(0.65));
+    const QImage tracked = test::drawnByNode(EffectTypeName::aiTrackingRepair, lined, at(0.65));
     EXPECT_LT(meanDifference(tracked, clean, lines), 5);
     EXPECT_LT(meanDifference(tracked, clean, QRect(0, 130, 320, 1)), 5);
     EXPECT_LT(meanDifference(tracked, clean, QRect(0, 0, 320, 40)), 0.05) << "sound rows stay";
@@ -187,7 +161,7 @@ TEST(EveryEffectDrawn, TapeRepairsMendTheFaultTheyNameAndLeaveACleanPictureAlone
     // Dropouts: short bright streaks filled from around them.
     const QList<QRect> streaks{QRect(40, 30, 14, 1), QRect(120, 100, 20, 1), QRect(220, 70, 12, 1)};
     const QImage dropped = withStreaks(clean, streaks);
-    const QImage concealed = drawn(EffectTypeName::aiDropoutConceal, dropped, at(0.65));
+    const QImage concealed = test::drawnByNode(EffectTypeName::aiDropoutConceal, dropped, at(0.65));
     for (const QRect& s : streaks) {
         ASSERT_GT(meanDifference(dropped, clean, s), 80);
         EXPECT_LT(meanDifference(concealed, clean, s), 12);
@@ -199,7 +173,7 @@ TEST(EveryEffectDrawn, TapeRepairsMendTheFaultTheyNameAndLeaveACleanPictureAlone
         return qRgb(channel(qRed(p) + lift), channel(qGreen(p) + lift), channel(qBlue(p) + lift));
     });
     ASSERT_GT(meanDifference(streaky, clean, QRect(0, 3, 320, 1)), 20);
-    const QImage levelled = drawn(EffectTypeName::aiLineCleanup, streaky, at(1));
+    const QImage levelled = test::drawnByNode(EffectTypeName::aiLineCleanup, streaky, at(1));
     EXPECT_LT(meanDifference(levelled, clean, QRect(0, 3, 320, 1)), 3);
     EXPECT_LT(meanDifference(levelled, clean, QRect(0, 52, 320, 1)), 3);
 
@@ -208,15 +182,17 @@ TEST(EveryEffectDrawn, TapeRepairsMendTheFaultTheyNameAndLeaveACleanPictureAlone
         return qRgb(channel(qRed(p) * 1.3), channel(qGreen(p) * 1.3), channel(qBlue(p) * 1.3));
     });
     const double gap = luma(bright) - luma(clean);
-    const double after = luma(drawn(EffectTypeName::aiFlickerNormalize, bright, at(1), steady)) - luma(clean);
+    const double after =
+        luma(test::drawnByNode(EffectTypeName::aiFlickerNormalize, bright, at(1), steady)) - luma(clean);
     EXPECT_LT(std::abs(after), 0.3 * gap);
-    EXPECT_LT(std::abs(luma(drawn(EffectTypeName::aiFlickerNormalize, bright, at(0.5), steady)) - luma(clean)),
-              std::abs(gap))
+    EXPECT_LT(
+        std::abs(luma(test::drawnByNode(EffectTypeName::aiFlickerNormalize, bright, at(0.5), steady)) - luma(clean)),
+        std::abs(gap))
         << "a lower intensity does less, but some";
 
     // Shake: a picture 6 pixels off its neighbours is moved back most of the way.
     const QImage shaken = TapeRepair::shifted(clean, QPointF(6, 0));
-    const QImage steadied = drawn(EffectTypeName::aiStabilize, shaken, at(1), steady);
+    const QImage steadied = test::drawnByNode(EffectTypeName::aiStabilize, shaken, at(1), steady);
     EXPECT_NEAR(TapeRepair::offsetOf(shaken, clean).x(), -6, 0.5);
     EXPECT_LT(std::abs(TapeRepair::offsetOf(steadied, clean).x()), 2.0);
 }
@@ -242,9 +218,9 @@ TEST(EveryEffectDrawn, TapeRestorationStepsSharpenDenoiseAndRecoverByTheirIntens
             }
         soft = blurred;
     }
-    EXPECT_GT(sharpness(drawn(EffectTypeName::aiDeblur, soft, at(0.65))), 1.3 * sharpness(soft));
-    EXPECT_GT(sharpness(drawn(EffectTypeName::aiDeblur, soft, at(1))),
-              sharpness(drawn(EffectTypeName::aiDeblur, soft, at(0.3))));
+    EXPECT_GT(sharpness(test::drawnByNode(EffectTypeName::aiDeblur, soft, at(0.65))), 1.3 * sharpness(soft));
+    EXPECT_GT(sharpness(test::drawnByNode(EffectTypeName::aiDeblur, soft, at(1))),
+              sharpness(test::drawnByNode(EffectTypeName::aiDeblur, soft, at(0.3))));
 
     std::mt19937 rng{11};
     std::normal_distribution<double> noise(0, 14);
@@ -253,27 +229,27 @@ TEST(EveryEffectDrawn, TapeRestorationStepsSharpenDenoiseAndRecoverByTheirIntens
         return qRgb(channel(qRed(p) + n), channel(qGreen(p) + n), channel(qBlue(p) + n));
     });
     const double before = meanDifference(noisy, clean);
-    EXPECT_LT(meanDifference(drawn(EffectTypeName::aiDenoise, noisy, at(0.65)), clean), 0.7 * before);
+    EXPECT_LT(meanDifference(test::drawnByNode(EffectTypeName::aiDenoise, noisy, at(0.65)), clean), 0.7 * before);
 
     const QImage faded = mapped(clean, [](QRgb p, int, int) {
         const auto f = [](int c) { return channel(128 + (c - 128) * 0.4); };
         return qRgb(f(qRed(p)), f(qGreen(p)), f(qBlue(p)));
     });
-    EXPECT_GT(lumaSpread(drawn(EffectTypeName::aiLumaRecover, faded, at(0.65))), 1.3 * lumaSpread(faded));
+    EXPECT_GT(lumaSpread(test::drawnByNode(EffectTypeName::aiLumaRecover, faded, at(0.65))), 1.3 * lumaSpread(faded));
 
     const QImage pale = mapped(clean, [](QRgb p, int, int) {
         const double m = (qRed(p) + qGreen(p) + qBlue(p)) / 3.0;
         return qRgb(channel(m + (qRed(p) - m) * 0.4), channel(m + (qGreen(p) - m) * 0.4),
                     channel(m + (qBlue(p) - m) * 0.4));
     });
-    const QImage coloured = drawn(EffectTypeName::aiChromaRecover, pale, at(0.65));
+    const QImage coloured = test::drawnByNode(EffectTypeName::aiChromaRecover, pale, at(0.65));
     EXPECT_GT(chroma(coloured), 1.4 * chroma(pale));
     EXPECT_NEAR(luma(coloured), luma(pale), 2.0) << "the luma is kept";
 
     for (const EffectType type : {EffectTypeName::aiDeblur, EffectTypeName::aiDenoise, EffectTypeName::aiLumaRecover,
                                   EffectTypeName::aiChromaRecover}) {
         SCOPED_TRACE(type.name().toStdString());
-        EXPECT_EQ(drawn(type, noisy, at(0)), noisy) << "intensity 0 does nothing";
+        EXPECT_EQ(test::drawnByNode(type, noisy, at(0)), noisy) << "intensity 0 does nothing";
     }
 }
 
@@ -282,11 +258,11 @@ TEST(EveryEffectDrawn, TapeRestoreDrawsEachOfItsOptions)
 {
     const QImage clean = scene();
     const auto restored = [](const QImage& picture, double denoise, bool tracking, bool chroma, double sharpen) {
-        return drawn(EffectTypeName::tapeRestore, picture,
-                     {{u"denoise"_s, CodableValue(denoise)},
-                      {u"tracking"_s, CodableValue(tracking)},
-                      {u"chroma"_s, CodableValue(chroma)},
-                      {u"sharpen"_s, CodableValue(sharpen)}});
+        return test::drawnByNode(EffectTypeName::tapeRestore, picture,
+                                 {{u"denoise"_s, CodableValue(denoise)},
+                                  {u"tracking"_s, CodableValue(tracking)},
+                                  {u"chroma"_s, CodableValue(chroma)},
+                                  {u"sharpen"_s, CodableValue(sharpen)}});
     };
     EXPECT_EQ(restored(clean, 0, false, false, 0), clean) << "nothing asked, nothing done";
 
