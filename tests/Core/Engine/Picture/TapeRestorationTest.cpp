@@ -290,7 +290,7 @@ TEST(EveryEffectDrawn, TapeRestoreDrawsEachOfItsOptions)
 }
 
 // The repairs that only act on a fault, on a movie that has the fault: the
-// viewer and the export both draw the repair.
+// viewer and the export both draw the repair, and leave a clean movie alone.
 TEST(EveryEffectDrawn, TapeRepairsShowInTheViewerAndTheExport)
 {
     test::MediaFixtures fixtures(test::fixtureCacheDir());
@@ -323,6 +323,9 @@ TEST(EveryEffectDrawn, TapeRepairsShowInTheViewerAndTheExport)
         // One frame brighter than the two on either side.
         {"tape_flicker_v1.mkv", "eq=brightness='0.12*eq(n,13)':eval=frame", EffectTypeName::aiFlickerNormalize, 1,
          QRect(0, 0, 320, 180), 13},
+        // One frame 6 pixels to the left of the two on either side.
+        {"tape_shake_v1.mkv", "pad=340:180:10:0:color=0x305070,crop=320:180:x='if(eq(n,13),16,10)':y=0",
+         EffectTypeName::aiStabilize, 1, QRect(192, 40, 16, 100), 13},
     };
     const QHash<QString, MediaAsset> cleanAssets{{u"movie"_s, test::movieAsset(u"movie"_s, clean, 30, kSize)}};
     for (const auto& c : cases) {
