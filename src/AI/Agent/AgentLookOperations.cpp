@@ -105,29 +105,19 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::ObjectRemova
 {
     const AIEditKinds::ObjectRemoval removal = edit;
     const bool respect = request.intent.respectProtectedRegions;
-    return AgentResults::ready([removal, respect](EditorStore& store, const Timeline& timeline) -> AIEditResult {
+    return AgentResults::ready([removal, respect](EditorStore&, const Timeline& timeline) -> AIEditResult {
         const Clip* clip = findClip(timeline, removal.clipID);
         if (!clip)
             return failure(QStringLiteral("Clip not found for object removal."));
         const QString done = QStringLiteral("Object Removal");
         if (respect && isProtected(*clip))
             return failure(QStringLiteral("Clip is in a protected region."), done, {clip->id});
-        const QString method = rawValue(removal.fillMethod);
-        store.beginTransaction();
-        store.addEffect(aiEffect(EffectTypeName::objectRemoval,
-                                 {{QStringLiteral("fillMethod"), CodableValue(method)},
-                                  {QStringLiteral("trackFrames"), CodableValue(removal.trackAcrossFrames)},
-                                  {QStringLiteral("_name"), CodableValue(QStringLiteral("AI Object Removal"))},
-                                  {QStringLiteral("_category"), CodableValue(QStringLiteral("AI"))}}),
-                        clip->id);
-        store.commitTransaction(QStringLiteral("Edit"), false);
-        // The request names no region, so nothing is removed from the picture yet.
-        return success(done,
-                       QStringLiteral("Recorded ") + method + QStringLiteral(" object removal on ") + clip->name
-                           + QStringLiteral(". Track: ")
-                           + (removal.trackAcrossFrames ? QStringLiteral("true") : QStringLiteral("false"))
-                           + QStringLiteral(". No region is removed until AI Object Remover finds one."),
-                       {clip->id});
+        // The request names no region to fill, and no default region stands for
+        // one: refused before anything is stored, pointing to the tool that finds one.
+        return failure(QStringLiteral("Object removal needs the region to remove: open AI Object Remover to find "
+                                      "and approve it on ")
+                           + clip->name + QStringLiteral("."),
+                       done, {clip->id});
     });
 }
 
@@ -195,12 +185,14 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::PortraitBlur
         const QList<QString> affected =
             AgentEffects::addToClips(store, timeline, effects, QStringLiteral("Add Effect (portrait_blur)"), false);
         store.commitTransaction(QStringLiteral("Edit"), false);
-        // The request is kept on the clips; AI Portrait Blur's effect is the one drawn.
+        // Drawn around each clip's subject; an amount under half a pixel blurs nothing.
+        const bool blurs = blur.blurAmount >= 0.5 && !affected.isEmpty();
         return success(QStringLiteral("Portrait Blur"),
-                       QStringLiteral("Recorded ") + type + QStringLiteral(" blur (amount: ")
-                           + QString::number(qint64(blur.blurAmount)) + QStringLiteral(") on ")
-                           + CountText::of(affected.size(), u"clip")
-                           + QStringLiteral(". It is not drawn until set in AI Portrait Blur."),
+                       (blurs ? QStringLiteral("Applied ") : QStringLiteral("Set ")) + type
+                           + QStringLiteral(" blur (amount: ") + QString::number(qint64(blur.blurAmount))
+                           + QStringLiteral(") to ") + CountText::of(affected.size(), u"clip")
+                           + (blurs || affected.isEmpty() ? QStringLiteral(".")
+                                                          : QStringLiteral("; an amount this small blurs nothing.")),
                        affected, skipped);
     });
 }

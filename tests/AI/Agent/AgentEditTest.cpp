@@ -81,6 +81,7 @@ TEST_F(AgentEdit, EveryOperationLeavesOneStepThatUndoesExactlyAndSparesProtected
         AIEditType::Payload payload;
         bool touchesProtected; // the operation's own rules ignore protection
     } rows[] = {
+        // An object removal names no region and is refused (LooksAreRecordedWithTheirNamesAndMessages).
         {"trim", TrimToTargetDuration{250}, false},
         {"resequence", Resequence{{QStringLiteral("B"), QStringLiteral("P"), QStringLiteral("A")}}, true},
         {"draft", ApplyDraftTimeline{{media(QStringLiteral("X"), 0, 40)}}, true},
@@ -89,7 +90,6 @@ TEST_F(AgentEdit, EveryOperationLeavesOneStepThatUndoesExactlyAndSparesProtected
         {"duck", AudioSpeechDuck{-12, 0.25, 0.25}, false},
         {"speed ramp", SpeedRamp{QStringLiteral("A"), {{0, 0.5, 2, SpeedRampEasing::easeIn}}}, false},
         {"set speed", SetSpeed{{}, 1.25, true}, false},
-        {"object removal", ObjectRemoval{QStringLiteral("B"), ObjectFillMethod::clone, true}, false},
         {"sky", SkyReplacement{QStringLiteral("B"), QStringLiteral("sunset"), 0.755}, false},
         {"portrait blur", PortraitBlur{{QStringLiteral("A"), QStringLiteral("P")}, 40, BlurType::bokeh}, false},
         {"freeze frame", FreezeFrame{30, 45}, false},
@@ -308,17 +308,19 @@ TEST_F(AgentEdit, LooksAreRecordedWithTheirNamesAndMessages)
     open({timeline(QStringLiteral("T"),
                    {media(QStringLiteral("Interview"), 0, 100), media(QStringLiteral("B"), 100, 100),
                     clip(QStringLiteral("Title"), 200, 50, NLEClipType::title)})});
+    // A removal without a region is refused, and nothing is stored.
+    const Timeline before = current();
     AIEditResult result = run(AIEditKinds::ObjectRemoval{QStringLiteral("Interview"), ObjectFillMethod::clone, true});
+    EXPECT_FALSE(result.success);
     EXPECT_EQ(result.message,
-              QStringLiteral("Recorded clone object removal on Interview. Track: true. No region is removed until AI "
-                             "Object Remover finds one."));
+              QStringLiteral("Object removal needs the region to remove: open AI Object Remover to find and approve "
+                             "it on Interview."));
+    EXPECT_EQ(current(), before);
     result = run(AIEditKinds::SkyReplacement{QStringLiteral("B"), QStringLiteral("dusk"), 0.755});
     EXPECT_EQ(result.message, QStringLiteral("Applied dusk sky to B at 75% blend."));
     result = run(AIEditKinds::PortraitBlur{{}, 12.9, BlurType::gaussian});
-    EXPECT_EQ(result.message,
-              QStringLiteral("Recorded gaussian blur (amount: 12) on 0 clips. It is not drawn until set in AI "
-                             "Portrait Blur."));
-    EXPECT_EQ(store->undoStack().size(), 2); // the empty blur changed nothing
+    EXPECT_EQ(result.message, QStringLiteral("Set gaussian blur (amount: 12) to 0 clips."));
+    EXPECT_EQ(store->undoStack().size(), 1); // the refused removal and the empty blur changed nothing
     EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Sky Replacement"));
     EXPECT_FALSE(run(AIEditKinds::SkyReplacement{QStringLiteral("B"), QStringLiteral("dusk"), kNaN}).success);
     EXPECT_FALSE(run(AIEditKinds::PortraitBlur{{QStringLiteral("B")}, kInf, BlurType::motion}).success);

@@ -6,7 +6,9 @@
 #include "App/Editor/AICommands/InHouseTimelineEdits.h"
 #include "App/Editor/AICommands/InHouseWorkflowRouter.h"
 #include "App/Editor/TimelineFileActions.h"
+#include "Core/Engine/Picture/AIUpscaleNode.h"
 #include "Core/Engine/Timeline/TransitionChoice.h"
+#include "Core/Models/CodableNumber.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Video/VideoDenoiseSettings.h"
 #include "Core/Store/EditorStore.h"
@@ -286,12 +288,48 @@ void upscaleStamp(InHouseWorkflowRouter& router, const AICommandText& text)
     for (const QString& id : targets)
         restamp(after, id, stamp);
     record(store, QStringLiteral("AI Upscale to ") + resolution, *timeline, after, true);
+    // Applied where the picture changes: media cut to the aspect, or shown larger
+    // than it is; the others carry the stamp and show as they did.
+    const std::optional<Project>& project = store.project();
+    const QSizeF projectSize = project && project->width > 0 && project->height > 0
+        ? QSizeF(double(project->width), double(project->height))
+        : QSizeF(1920, 1080);
+    qint64 drawn = 0, unknown = 0;
+    for (const QString& id : targets) {
+        const Clip* clip = clipWithID(after, id);
+        if (!clip || !clip->assetId)
+            continue;
+        const MediaAsset* asset = nullptr;
+        for (const MediaAsset& a : project ? project->mediaAssets : QList<MediaAsset>())
+            if (a.id == *clip->assetId)
+                asset = &a;
+        if (!asset || !asset->width || !asset->height || *asset->width <= 0 || *asset->height <= 0)
+            ++unknown;
+        else if (AIUpscaleNode::changes(QSize(int(*asset->width), int(*asset->height)), projectSize, resolution,
+                                        aspect))
+            ++drawn;
+    }
     const qint64 n = targets.size();
-    router.showStatus(
-        QStringLiteral("AI upscale to ") + resolution
-            + (aspect == QLatin1String("original") ? QString() : QStringLiteral(" · ") + aspect)
-            + QStringLiteral(" recorded for %1 clip%2; the picture is not upscaled yet.").arg(n).arg(plural(n)),
-        Tone::success);
+    const QString what = QStringLiteral("AI upscale to ") + resolution
+        + (aspect == QLatin1String("original") ? QString() : QStringLiteral(" · ") + aspect);
+    QString message;
+    if (drawn == n)
+        message = what + QStringLiteral(" applied to %1 clip%2.").arg(n).arg(plural(n));
+    else if (unknown > 0)
+        message = what
+            + QStringLiteral(" set on %1 clip%2; a picture changes where its media is smaller than the timeline or "
+                             "of another aspect.")
+                  .arg(n)
+                  .arg(plural(n));
+    else if (drawn > 0)
+        message = what
+            + QStringLiteral(" applied to %1 of %2 clips; the others already show at full size.").arg(drawn).arg(n);
+    else
+        message = what
+            + QStringLiteral(" set on %1 clip%2; the media already shows at full size, so no picture changes.")
+                  .arg(n)
+                  .arg(plural(n));
+    router.showStatus(message, Tone::success);
 }
 
 void tapeRestoreStamp(InHouseWorkflowRouter& router, const AICommandText& text)
@@ -322,9 +360,26 @@ void tapeRestoreStamp(InHouseWorkflowRouter& router, const AICommandText& text)
         restamp(after, id, stamp);
     record(store, QStringLiteral("Tape Restoration"), *timeline, after, true);
     const qint64 n = targets.size();
-    router.showStatus(
-        QStringLiteral("Tape restoration recorded on %1 clip%2; its picture is not drawn yet.").arg(n).arg(plural(n)),
-        Tone::success);
+    // Noise reduction, colour smoothing and sharpening change every picture; the
+    // tracking repair alone only the lines it finds.
+    const auto numberOf = [&](const QString& key) {
+        return CodableNumber::of(stamp.parameters.value(key)).value_or(0);
+    };
+    const bool changes = numberOf(QStringLiteral("denoise")) > 0 || numberOf(QStringLiteral("sharpen")) > 0
+        || c.contains(QLatin1String("chroma:true"));
+    if (changes)
+        router.showStatus(QStringLiteral("Tape restoration applied to %1 clip%2.").arg(n).arg(plural(n)),
+                          Tone::success);
+    else if (c.contains(QLatin1String("tracking:true")))
+        router.showStatus(QStringLiteral("Tape restoration set on %1 clip%2: tracking lines are repaired where they "
+                                         "appear.")
+                              .arg(n)
+                              .arg(plural(n)),
+                          Tone::success);
+    else
+        router.showStatus(
+            QStringLiteral("Tape restoration set on %1 clip%2 with nothing to restore.").arg(n).arg(plural(n)),
+            Tone::success);
 }
 
 namespace {

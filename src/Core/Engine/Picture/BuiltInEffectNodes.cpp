@@ -1,3 +1,4 @@
+#include "Core/Engine/Picture/AIUpscaleNode.h"
 #include "Core/Engine/Picture/ClipVisionNodes.h"
 #include "Core/Engine/Picture/ColorGradeProcessor.h"
 #include "Core/Engine/Picture/ColourNodes.h"
@@ -10,6 +11,7 @@
 #include "Core/Engine/Picture/LayerNodes.h"
 #include "Core/Engine/Picture/LensCorrectionNode.h"
 #include "Core/Engine/Picture/SkyReplacementNode.h"
+#include "Core/Engine/Picture/TapeRestorationNodes.h"
 #include "Core/Engine/Picture/TimelapseNode.h"
 #include "Core/Engine/Picture/TransitionNodes.h"
 #include "Core/Engine/Picture/VideoAnalysisNodes.h"
@@ -54,14 +56,11 @@ QList<EffectParameterSchema> colourParameters(const char* prefix, const char* la
             number(join(prefix, "Blue").constData(), join(label, " Blue").constData(), b, 0, 1)};
 }
 
-EffectNode colorGrade()
+// The grade's values on the inspector's scale: -100…100, 0 no change (see
+// ColorGradeProcessor for how each becomes a stage input).
+QList<EffectParameterSchema> gradeScaleParameters()
 {
-    EffectNode node;
-    node.type = EffectTypeName::colorGrade.name();
-    node.onDecodedPicture = true;
-    node.firstOnly = true;
-    // The inspector's scale: -100…100, 0 no change (see ColorGradeProcessor for how
-    // each becomes a stage input).
+    QList<EffectParameterSchema> out;
     for (const auto& [key, label] : {std::pair{"exposure", "Exposure"},
                                      {"contrast", "Contrast"},
                                      {"brightness", "Brightness"},
@@ -71,7 +70,17 @@ EffectNode colorGrade()
                                      {"hue", "Hue"},
                                      {"temperature", "Temperature"},
                                      {"tint", "Tint"}})
-        node.parameters.append(number(key, label, 0.0, -100, 100));
+        out.append(number(key, label, 0.0, -100, 100));
+    return out;
+}
+
+EffectNode colorGrade()
+{
+    EffectNode node;
+    node.type = EffectTypeName::colorGrade.name();
+    node.onDecodedPicture = true;
+    node.firstOnly = true;
+    node.parameters = gradeScaleParameters();
     node.parameters += ColourNodes::gradeLutParameters();
     node.parameters += ColourNodes::gradeCurveParameters();
     // The masks that limit the grade, its curves and LUT, and how they combine.
@@ -163,6 +172,42 @@ EffectNode colorEnhance()
     return node;
 }
 
+/// A colour record kept beside the grade (pasted and listed with it): its values
+/// on the grade's -100…100 scale, drawn by the grade's stages.
+EffectNode aiColor()
+{
+    EffectNode node;
+    node.type = EffectTypeName::aiColor.name();
+    node.onDecodedPicture = true;
+    node.parameters = gradeScaleParameters();
+    node.kernel = [](const QList<QImage>& inputs, const EffectValues& values, const NodeContext& context) {
+        return graded(inputs.value(0), values, context);
+    };
+    return node;
+}
+
+/// The assistant's freeze: the clip (or, for a filled gap, the clip
+/// "sourceClipID" names) held at "sourceFrame", a frame of its file counted at
+/// the timeline's rate, for the clip's whole length; 0 holds the first frame the
+/// clip shows. The picture itself passes through: the frame plan picks the frame.
+EffectNode freezeFrame()
+{
+    EffectNode node;
+    node.type = EffectTypeName::freezeFrame.name();
+    node.onDecodedPicture = true;
+    node.firstOnly = true;
+    node.parameters = {number("sourceFrame", "Held Frame", 0.0, 0, 1e9, false),
+                       EffectParameterSchema::textParameter("sourceClipID")};
+    node.heldFrame = [](const EffectValues& values) -> std::optional<EffectRendererNeeds::HeldFrame> {
+        const CodableValue stored = values.value(QStringLiteral("sourceClipID"));
+        const QString* id = stored.asString();
+        return EffectRendererNeeds::HeldFrame{CodableNumber::in(values, QStringLiteral("sourceFrame"), 0),
+                                              id ? *id : QString()};
+    };
+    node.kernel = [](const QList<QImage>& inputs, const EffectValues&, const NodeContext&) { return inputs.value(0); };
+    return node;
+}
+
 EffectNode crossDissolve()
 {
     EffectNode node;
@@ -227,6 +272,10 @@ void registerBuiltInEffectNodes(EffectNodeRegistry& registry)
     registry.add(colorGrade());
     registry.add(whiteBalance());
     registry.add(colorEnhance());
+    registry.add(aiColor());
+    registry.add(freezeFrame());
+    registry.add(AIUpscaleNode::node());
+    TapeRestorationNodes::registerAll(registry);
     registry.add(crossDissolve());
     TransitionNodes::registerAll(registry);
     VideoAnalysisNodes::registerAll(registry);
@@ -240,6 +289,7 @@ void registerBuiltInEffectNodes(EffectNodeRegistry& registry)
     registry.add(ClipVisionNodes::relight());
     registry.add(ClipVisionNodes::colorize());
     registry.add(ClipVisionNodes::portraitBlur());
+    registry.add(ClipVisionNodes::requestedPortraitBlur());
     registry.add(ClipVisionNodes::objectRemoval());
     registry.add(spatialConform());
     registry.add(kenBurns());

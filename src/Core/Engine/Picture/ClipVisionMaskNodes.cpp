@@ -5,6 +5,7 @@
 #include "Core/Models/CodableNumber.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Timeline/Clip.h"
+#include "Platform/Vision/LensBlur.h"
 #include "Platform/Vision/PictureInpaint.h"
 #include "Platform/Vision/RegionFilters.h"
 #include "Platform/Vision/VisionRequests.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace oryn::ClipVisionNodes {
 
@@ -62,6 +64,13 @@ struct DepthOfField {
     double focusPlaneDepth = 0.3;
     double focusRange = 0.2;
     double edgeFeather = 15;
+    /// The aperture's shape; none (a record without one) blurs as a Gaussian.
+    std::optional<LensBlur::Aperture> aperture;
+    bool bokehHighlights = false;
+    bool chromaticAberration = false;
+    bool motion = false; ///< the background smeared along the rows instead
+    bool animateRefocus = false;
+    double refocusDurationSeconds = 1.5;
 };
 
 DepthOfField depthOfFieldOf(const EffectValues& values)
@@ -85,8 +94,34 @@ DepthOfField depthOfFieldOf(const EffectValues& values)
     d.focusPlaneDepth = numberAt("focusPlaneDepth", d.focusPlaneDepth);
     d.focusRange = numberAt("focusRange", d.focusRange);
     d.edgeFeather = numberAt("edgeFeather", d.edgeFeather);
+    d.refocusDurationSeconds = numberAt("refocusDurationSeconds", d.refocusDurationSeconds);
+    const auto flagAt = [&](const char* key, bool fallback) {
+        const auto it = parsed->find(key);
+        return it != parsed->end() && it->is_boolean() ? it->get<bool>() : fallback;
+    };
+    d.bokehHighlights = flagAt("bokehHighlights", d.bokehHighlights);
+    d.chromaticAberration = flagAt("chromaticAberration", d.chromaticAberration);
+    d.animateRefocus = flagAt("animateRefocus", d.animateRefocus);
+    if (const auto it = parsed->find("bokehShape"); it != parsed->end() && it->is_string())
+        d.aperture = LensBlur::apertureNamed(QString::fromStdString(it->get<std::string>()));
     if (const auto it = parsed->find("style"); it != parsed->end() && it->is_string())
         d.style = QString::fromStdString(it->get<std::string>());
+    return d;
+}
+
+// The assistant's request: a blur amount (project pixels) and a kind of blur, the
+// subject kept sharp as the portrait style does.
+DepthOfField requestedBlurOf(const EffectValues& values)
+{
+    DepthOfField d;
+    d.style = dofStyles().first();
+    d.blurRadius = CodableNumber::in(values, u"blurAmount"_s, 20);
+    const QString kind = storedText(values, u"blurType"_s);
+    if (kind == u"bokeh"_s) {
+        d.aperture = LensBlur::Aperture::circle;
+        d.bokehHighlights = true;
+    }
+    d.motion = kind == u"motion"_s;
     return d;
 }
 
@@ -124,7 +159,7 @@ QVariant subjectOfClip(const Clip& clip, const std::function<QImage(qint64)>& fr
 
 // 0…255 per pixel: the subject's ellipses, their edges softened by `feather` pixels.
 // The clip's own subject when the renderer found it; else this picture's.
-QImage subjectMask(const QImage& picture, double feather, const NodeContext& context)
+QImage subjectMask(const QImage& picture, double feather, const NodeContext& context, const QString& type)
 {
     QImage mask(picture.size(), QImage::Format_RGB32);
     mask.fill(Qt::black);
@@ -135,7 +170,7 @@ QImage subjectMask(const QImage& picture, double feather, const NodeContext& con
         painter.setBrush(Qt::white);
         const double w = picture.width(), h = picture.height();
         QList<QRectF> boxes;
-        for (const QVariant& box : context.analyses.value(EffectTypeName::aiPortraitBlur.name()).toList())
+        for (const QVariant& box : context.analyses.value(type).toList())
             boxes.append(box.toRectF());
         if (boxes.isEmpty())
             boxes = subjectBoxes(picture);
@@ -147,11 +182,24 @@ QImage subjectMask(const QImage& picture, double feather, const NodeContext& con
     return mask;
 }
 
-QImage blurred(const QImage& picture, double radius)
+// The picture out of focus by `radius` pixels: through the aperture's shape when
+// the settings name one (its highlights and colour fringes as they say), smeared
+// along the rows for a motion blur, else a Gaussian of half the radius.
+QImage blurred(const QImage& picture, double radius, const DepthOfField& d)
 {
-    QImage out = picture.convertToFormat(QImage::Format_RGB32);
-    if (radius > 0.5)
+    if (radius <= 0.5)
+        return picture.convertToFormat(QImage::Format_RGB32);
+    QImage out;
+    if (d.motion) {
+        out = LensBlur::smeared(picture, 2 * radius);
+    } else if (d.aperture) {
+        out = LensBlur::blurred(picture, radius, *d.aperture, d.bokehHighlights);
+    } else {
+        out = picture.convertToFormat(QImage::Format_RGB32);
         RegionFilters::gaussianBlur(out, out.rect(), radius / 2);
+    }
+    if (d.chromaticAberration)
+        out = LensBlur::fringed(out, std::max(1.5, radius * 0.15));
     return out;
 }
 
@@ -161,21 +209,38 @@ QRgb mixed(QRgb a, QRgb b, float t)
     return qRgb(one(qRed(a), qRed(b)), one(qGreen(a), qGreen(b)), one(qBlue(a), qBlue(b)));
 }
 
-QImage portraitBlurPicture(const QImage& input, const EffectValues& values, const NodeContext& context)
+// How far an animated refocus has come at the layer's frame: 0 at the clip's
+// start (the focus on the background), 1 once its duration has passed (on the
+// subject, as the settings say); 1 without one.
+float refocusAt(const DepthOfField& d, const NodeContext& context)
+{
+    if (!d.animateRefocus)
+        return 1;
+    const double seconds =
+        std::isfinite(d.refocusDurationSeconds) ? std::clamp(d.refocusDurationSeconds, 0.0, 60.0) : 0;
+    const double rate = context.frameRate > 0 ? context.frameRate : 30;
+    return seconds <= 0 ? 1.0f : ramp(0, float(seconds), float(double(context.clipFrame) / rate));
+}
+
+QImage portraitBlurPicture(const QImage& input, const DepthOfField& d, const NodeContext& context, const QString& type)
 {
     const double scale = pictureScale(input, context);
-    const DepthOfField d = depthOfFieldOf(values);
-    const double back = std::clamp(d.blurRadius, 0.0, 400.0) * scale;
-    const double front = std::clamp(d.frontBlurRadius, 0.0, 400.0) * scale;
+    const float focus = refocusAt(d, context);
+    const double fullBack = std::clamp(d.blurRadius, 0.0, 400.0) * scale;
+    const double back = fullBack * focus;
+    const double front = std::clamp(d.frontBlurRadius, 0.0, 400.0) * scale * focus;
+    // While the focus pulls in, the subject starts as blurred as the background ends.
+    const double subjectBlur = fullBack * (1 - focus);
     const bool tiltShift = d.style == u"Tilt-Shift (Miniature)"_s;
     const bool frontOnly = d.style == u"Front Blur Only"_s;
     QImage picture = input.convertToFormat(QImage::Format_RGB32);
-    if (picture.isNull() || (back <= 0.5 && front <= 0.5))
+    if (picture.isNull() || (back <= 0.5 && front <= 0.5 && subjectBlur <= 0.5))
         return input;
     const QImage subject =
-        tiltShift ? QImage() : subjectMask(picture, std::clamp(d.edgeFeather, 0.0, 200.0) * scale, context);
-    const QImage far = blurred(picture, frontOnly ? 0 : back);
-    const QImage near = blurred(picture, front > 0.5 ? front : (frontOnly ? back : 0));
+        tiltShift ? QImage() : subjectMask(picture, std::clamp(d.edgeFeather, 0.0, 200.0) * scale, context, type);
+    const QImage far = blurred(picture, frontOnly ? 0 : back, d);
+    const QImage near = blurred(picture, front > 0.5 ? front : (frontOnly ? back : 0), d);
+    const QImage soft = subjectBlur > 0.5 && !tiltShift ? blurred(picture, subjectBlur, d) : QImage();
     const float plane = float(std::clamp(d.focusPlaneDepth, 0.0, 1.0));
     const float half = float(std::clamp(d.focusRange, 0.0, 1.0)) / 2;
     const int w = picture.width(), h = picture.height();
@@ -187,6 +252,7 @@ QImage portraitBlurPicture(const QImage& input, const EffectValues& values, cons
         auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
         const auto* farLine = reinterpret_cast<const QRgb*>(far.constScanLine(y));
         const auto* nearLine = reinterpret_cast<const QRgb*>(near.constScanLine(y));
+        const auto* softLine = soft.isNull() ? nullptr : reinterpret_cast<const QRgb*>(soft.constScanLine(y));
         const auto* maskLine = subject.isNull() ? nullptr : reinterpret_cast<const QRgb*>(subject.constScanLine(y));
         for (int x = 0; x < w; ++x) {
             if (tiltShift) {
@@ -194,8 +260,8 @@ QImage portraitBlurPicture(const QImage& input, const EffectValues& values, cons
                 continue;
             }
             const float background = 1 - float(qRed(maskLine[x])) / 255;
-            if (!frontOnly)
-                line[x] = mixed(line[x], farLine[x], background);
+            const QRgb own = softLine ? mixed(line[x], softLine[x], 1 - background) : line[x];
+            line[x] = frontOnly ? own : mixed(own, farLine[x], background);
             if (front > 0.5 || frontOnly)
                 line[x] = mixed(line[x], nearLine[x], background * nearer);
         }
@@ -274,20 +340,42 @@ QList<QRectF> removalBoxes(const CodableValue& stored)
     return boxes;
 }
 
-EffectNode portraitBlur()
+namespace {
+
+// A blur around the clip's subject, its settings read from the values by `read`.
+EffectNode subjectBlur(EffectType type, QList<EffectParameterSchema> parameters,
+                       DepthOfField (*read)(const EffectValues&))
 {
     EffectNode node;
-    node.type = EffectTypeName::aiPortraitBlur.name();
+    node.type = type.name();
     node.onDecodedPicture = true;
     node.analyse = subjectOfClip;
-    node.parameters = {EffectParameterSchema::numberParameter("blurRadius", "Background", 20, 0, 100),
-                       choice("style", "Style", dofStyles()), EffectParameterSchema::textParameter("configJSON")};
+    node.parameters = std::move(parameters);
     node.parameters.first().unit = u"px"_s;
-    node.kernel = [](const QList<QImage>& inputs, const EffectValues& values, const NodeContext& context) {
+    node.kernel = [read, key = node.type](const QList<QImage>& inputs, const EffectValues& values,
+                                          const NodeContext& context) {
         const QImage picture = inputs.value(0);
-        return picture.isNull() ? picture : portraitBlurPicture(picture, values, context);
+        return picture.isNull() ? picture : portraitBlurPicture(picture, read(values), context, key);
     };
     return node;
+}
+
+} // namespace
+
+EffectNode portraitBlur()
+{
+    return subjectBlur(EffectTypeName::aiPortraitBlur,
+                       {EffectParameterSchema::numberParameter("blurRadius", "Background", 20, 0, 100),
+                        choice("style", "Style", dofStyles()), EffectParameterSchema::textParameter("configJSON")},
+                       depthOfFieldOf);
+}
+
+EffectNode requestedPortraitBlur()
+{
+    return subjectBlur(EffectTypeName::portraitBlur,
+                       {EffectParameterSchema::numberParameter("blurAmount", "Blur", 20, 0, 1000),
+                        choice("blurType", "Kind", {u"gaussian"_s, u"bokeh"_s, u"motion"_s})},
+                       requestedBlurOf);
 }
 
 EffectNode objectRemoval()

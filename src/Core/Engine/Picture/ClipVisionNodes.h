@@ -39,7 +39,18 @@ namespace oryn {
 ///   lies nearer than the focus plane (lower in the frame than `focusPlaneDepth` ±
 ///   half `focusRange`, counted from the bottom) by `frontBlurRadius` too. "Front
 ///   Blur Only" blurs only the nearer part, "Tilt-Shift (Miniature)" keeps the
-///   focus band sharp whatever the subject. Sizes are in project pixels.
+///   focus band sharp whatever the subject. Sizes are in project pixels. The
+///   settings' "bokehShape" spreads the out-of-focus points over that aperture
+///   (`LensBlur`; a record without one blurs as a Gaussian), "bokehHighlights"
+///   makes its brightest points bloom into bright shapes, "chromaticAberration"
+///   fringes the blurred picture's colours toward the corners, and
+///   "animateRefocus" pulls the focus from the background onto the subject over
+///   "refocusDurationSeconds" from the clip's start (the subject as blurred at
+///   first as the background is at the end).
+/// - "portrait_blur": the assistant's request, drawn as the portrait style around
+///   the same subject: "blurAmount" project pixels of blur, "blurType" "gaussian",
+///   "bokeh" (a round aperture with its highlights) or "motion" (smeared along the
+///   rows over twice the amount).
 /// - "ai_object_removal": each box of "targetBoxes" (fractions of the frame, top
 ///   left origin) is filled from its surround by OpenCV's inpainting ("Optical
 ///   Flow (Fast)": Telea's method; "Patch-Based" and "AI Diffusion (Best)":
@@ -51,6 +62,7 @@ namespace ClipVisionNodes {
 EffectNode relight();
 EffectNode colorize();
 EffectNode portraitBlur();
+EffectNode requestedPortraitBlur();
 EffectNode objectRemoval();
 
 /// A colour temperature in kelvin as a colour (the usual black-body fit; 6600 K white).

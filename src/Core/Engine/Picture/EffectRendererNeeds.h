@@ -1,9 +1,14 @@
 #pragma once
 
+#include "Core/Models/CodableValue.h"
+
 #include <QImage>
+#include <QMap>
+#include <QString>
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 namespace oryn {
 
@@ -53,6 +58,17 @@ struct EffectRendererNeeds {
     /// `waits` (an export) it returns once the analysis is there; without (the
     /// viewer) it returns at once, and the kernel draws what it has meanwhile.
     std::function<QVariant(const RenderClip& clip, double timelineRate, bool waits)> clipPass;
+    /// The clip holds one picture over its whole length (a freeze frame): the
+    /// source frame (from the file's start, at the timeline's rate) its effect's
+    /// sampled values name, drawn with the clip's other effects (see `FramePlan`);
+    /// none holds nothing. Optional.
+    struct HeldFrame {
+        double sourceFrame = 0;
+        /// The clip whose picture is held, for a clip without media of its own (a
+        /// filled gap); empty for the clip's own.
+        QString clipId;
+    };
+    std::function<std::optional<HeldFrame>(const QMap<QString, CodableValue>& values)> heldFrame;
 };
 
 } // namespace oryn

@@ -1,9 +1,11 @@
 #include "Core/Engine/Picture/FramePlan.h"
 
+#include "Core/Engine/Picture/EffectNodeRegistry.h"
 #include "Core/Engine/Picture/SubtitleClips.h"
 
 #include "Core/Engine/Timeline/ClipTimeMap.h"
 #include "Core/Engine/Timeline/TransitionSpan.h"
+#include "Core/Models/Effects/Effect.h"
 #include "Core/Models/Media/MediaAsset.h"
 #include "Core/Models/Timeline/Timeline.h"
 
@@ -39,6 +41,28 @@ std::optional<FrameLayerKind> pictureKind(const Clip& clip)
     case NLEClipType::gap: break;
     }
     return std::nullopt;
+}
+
+// The picture a clip's freeze effect holds (the first enabled one), with its values.
+std::optional<EffectRendererNeeds::HeldFrame> freezeOf(const Clip& clip)
+{
+    const EffectNodeRegistry& registry = EffectNodeRegistry::shared();
+    for (const Effect& effect : clip.details().effects) {
+        const EffectNode* node = effect.enabled ? registry.find(effect.type, EffectNode::Role::effect) : nullptr;
+        if (!node || !node->needs().heldFrame)
+            continue;
+        const auto held = node->needs().heldFrame(registry.sample(effect, 0));
+        if (held && std::isfinite(held->sourceFrame))
+            return held;
+    }
+    return std::nullopt;
+}
+
+// The frame of `clip` that shows its source frame `sourceFrame`, within the clip.
+qint64 clipFrameShowing(const Clip& clip, double sourceFrame)
+{
+    const double at = std::clamp(sourceFrame - double(clip.sourceInFrame), 0.0, double(clip.durationFrames - 1));
+    return qint64(std::floor(at));
 }
 
 } // namespace
@@ -77,6 +101,13 @@ FramePlan FramePlan::build(const Timeline& timeline, const Options& options)
         item.end = clip.timelineStartFrame + clip.durationFrames;
         item.clipStart = clip.timelineStartFrame;
         item.order = order;
+        // A freeze holds one picture over the clip's length.
+        if (item.layer.kind == FrameLayerKind::source)
+            if (const auto held = freezeOf(clip)) {
+                item.layer.frozen = true;
+                item.layer.clipFrame = clipFrameShowing(clip, held->sourceFrame);
+                return item;
+            }
         // A clip whose speed changes over it keeps its length and holds the media's
         // edge frame instead.
         const ClipTimeMap timing = ClipTimeMap::of(clip, timeline.frameRate);
@@ -122,6 +153,24 @@ FramePlan FramePlan::build(const Timeline& timeline, const Options& options)
                 items.append(item);
                 placed.append(Placed{});
                 continue;
+            }
+            // A clip without media that holds another's picture (a gap filled with
+            // the frame before it) draws that clip's held frame over its own length.
+            if (const auto held = drawable(clip, lane) && !clip.assetId ? freezeOf(clip) : std::nullopt;
+                held && !held->clipId.isEmpty()) {
+                const auto source = std::find_if(run.begin(), run.end(), [&](const Clip& c) {
+                    return c.id == held->clipId && c.assetId && drawable(c, lane);
+                });
+                if (source != run.end()) {
+                    Item item = itemOf(*source, lane, order);
+                    item.start = clip.timelineStartFrame;
+                    item.end = clip.timelineStartFrame + clip.durationFrames;
+                    item.layer.frozen = true;
+                    item.layer.clipFrame = clipFrameShowing(*source, held->sourceFrame);
+                    items.append(item);
+                    placed.append(Placed{});
+                    continue;
+                }
             }
             if (!drawable(clip, lane)) {
                 placed.append(Placed{});

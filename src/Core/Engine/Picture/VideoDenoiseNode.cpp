@@ -1,5 +1,6 @@
 #include "Core/Engine/Picture/VideoDenoiseNode.h"
 
+#include "Core/Engine/Picture/EffectNodeRegistry.h"
 #include "Platform/Media/CodedPictures.h"
 #include "Platform/Media/DecodedCodeValues.h"
 #include "Platform/Media/FramePool.h"
@@ -15,7 +16,7 @@ namespace oryn::VideoDenoiseNode {
 
 namespace {
 
-VideoDenoiseSettings settingsOf(const EffectNode& node, const EffectValues& values)
+VideoDenoiseSettings settingsFor(const EffectNode& node, const EffectValues& values)
 {
     const CodableValue stored = values.value(QStringLiteral("settingsJSON"));
     const QString* text = stored.asString();
@@ -36,6 +37,24 @@ EffectParameterSchema amount(const char* key, const char* label, double fallback
 }
 
 } // namespace
+
+VideoDenoiseSettings settingsOf(const EffectValues& values)
+{
+    const EffectNode* node = EffectNodeRegistry::shared().find(kType.name(), EffectNode::Role::effect);
+    return node ? settingsFor(*node, values) : VideoDenoiseSettings{};
+}
+
+QMap<QString, CodableValue> switchedOn()
+{
+    VideoDenoiseSettings s = settingsOf({});
+    s.enabled = true;
+    const auto text = s.toJson();
+    if (!text)
+        return {};
+    return {{QStringLiteral("settingsJSON"), CodableValue(QString::fromUtf8(*text))},
+            {QStringLiteral("lumaAmount"), CodableValue(s.lumaAmount)},
+            {QStringLiteral("chromaAmount"), CodableValue(s.chromaAmount)}};
+}
 
 VideoDenoiseStrength strengthOf(const VideoDenoiseSettings& settings)
 {
@@ -113,7 +132,7 @@ EffectNode node()
     node.kernel = [schema, denoiser](const QList<QImage>& inputs, const EffectValues& values,
                                      const NodeContext& context) {
         const QImage picture = inputs.value(0);
-        const VideoDenoiseSettings s = settingsOf(*schema, values);
+        const VideoDenoiseSettings s = settingsFor(*schema, values);
         if (!s.enabled || picture.isNull())
             return picture;
         const VideoDenoiseStrength strength = strengthOf(s);

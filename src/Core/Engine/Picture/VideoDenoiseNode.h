@@ -24,6 +24,15 @@ EffectNode node();
 /// The kernel's strength for `settings`.
 VideoDenoiseStrength strengthOf(const VideoDenoiseSettings& settings);
 
+/// The settings an effect's sampled values (`EffectNodeRegistry::sample`) stand
+/// for: its settings document, the two amounts beside it winning; the defaults,
+/// switched off, without a readable document. What the kernel draws.
+VideoDenoiseSettings settingsOf(const EffectValues& values);
+
+/// The parameters of a denoise added switched on at the schema's default
+/// amounts (the settings document and the two amounts).
+QMap<QString, CodableValue> switchedOn();
+
 } // namespace VideoDenoiseNode
 
 } // namespace oryn

@@ -5,6 +5,7 @@
 #include "Core/Engine/Audio/Effects/EffectsRackProcessor.h"
 #include "Core/Engine/Audio/Effects/EffectsRackSettings.h"
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
+#include "Core/Engine/Picture/VideoDenoiseNode.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Effects/KeyerParams.h"
 #include "Core/Store/Compositing/GeneratorCatalog.h"
@@ -118,7 +119,8 @@ const QHash<QString, EffectBrowserAction>& effectActions()
         video("stabilize", EffectTypeName::stabilization);
         video(EffectTypeName::rollingShutter, EffectTypeName::rollingShutter);
         video(EffectTypeName::broadcastSafe, EffectTypeName::broadcastSafe);
-        video("noise_reduction_video", EffectTypeName::videoDenoise);
+        // Added on, at the strength the inspector and the picture read as the default.
+        video("noise_reduction_video", EffectTypeName::videoDenoise, VideoDenoiseNode::switchedOn());
 
         audio("eq", EffectTypeName::audioEq,
               numbers({{"low", 0}, {"low_mid", 0}, {"mid", 0}, {"high_mid", 0}, {"high", 0}}));

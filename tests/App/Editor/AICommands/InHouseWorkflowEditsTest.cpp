@@ -219,9 +219,13 @@ TEST_F(InHouseWorkflowEdits, StampsReplaceTheirOwnEarlierStampAndReadTheirOption
 {
     open({clip(u"a"_s, 0, 30), clip(u"g"_s, 30, 10, NLEClipType::gap), clip(u"b"_s, 40, 30)});
     ASSERT_TRUE(send(u"upscale resolution:4k aspect:9:16"_s));
-    EXPECT_EQ(status(), u"AI upscale to 4k · 9:16 recorded for 2 clips; the picture is not upscaled yet."_s);
+    EXPECT_EQ(status(),
+              u"AI upscale to 4k · 9:16 set on 2 clips; a picture changes where its media is smaller than "
+              u"the timeline or of another aspect."_s);
     send(u"upscale"_s);
-    EXPECT_EQ(status(), u"AI upscale to 1080p recorded for 2 clips; the picture is not upscaled yet."_s);
+    EXPECT_EQ(status(),
+              u"AI upscale to 1080p set on 2 clips; a picture changes where its media is smaller than the "
+              u"timeline or of another aspect."_s);
     const QList<Effect> effects = clipWithID(u"a"_s).details().effects;
     ASSERT_EQ(effects.size(), 1);
     EXPECT_EQ(effects.at(0).parameters.value(u"target_resolution"_s), CodableValue(u"1080p"_s));
@@ -229,7 +233,7 @@ TEST_F(InHouseWorkflowEdits, StampsReplaceTheirOwnEarlierStampAndReadTheirOption
 
     // The tape bundle keeps its own denoise amount.
     ASSERT_TRUE(send(u"tape restore denoise:70 tracking:true chroma:false sharpen:2"_s));
-    EXPECT_EQ(status(), u"Tape restoration recorded on 1 clip; its picture is not drawn yet."_s);
+    EXPECT_EQ(status(), u"Tape restoration applied to 1 clip."_s);
     send(u"tape restore tracking:true sharpen:2"_s);
     const Clip a = clipWithID(u"a"_s);
     qsizetype tapes = 0;

@@ -5,6 +5,7 @@
 #include "Actions/EffectWriter/EffectWriterRows.h"
 #include "Core/Engine/EngineTestSupport.h"
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
+#include "Core/Engine/Picture/NodePictures.h"
 #include "Core/Engine/Picture/PictureExport.h"
 #include "Core/Models/Effects/Effect.h"
 #include "Core/Models/Effects/EffectTypeName.h"
@@ -27,26 +28,10 @@ namespace oryn {
 namespace {
 
 using namespace Qt::Literals::StringLiterals;
+using test::meanDifference;
 using Object = CodableValue::Object;
 
 constexpr QSize kSize{320, 180};
-
-// The node's picture of `input` with these stored parameters, sampled as the renderer does.
-QImage drawn(EffectType type, const QImage& input, const QMap<QString, CodableValue>& parameters)
-{
-    const EffectNodeRegistry& registry = EffectNodeRegistry::shared();
-    const EffectNode* node = registry.find(type, EffectNode::Role::effect);
-    EXPECT_TRUE(node && node->kernel) << type.name().toStdString();
-    if (!node || !node->kernel)
-        return {};
-    Effect effect;
-    effect.id = u"e"_s;
-    effect.type = type;
-    effect.parameters = parameters;
-    NodeContext context{input.size(), QSizeF(input.size())};
-    context.clipID = u"clip"_s;
-    return node->kernel({input}, registry.sample(effect, 0), context).convertToFormat(QImage::Format_RGB32);
-}
 
 QImage flat(QRgb colour)
 {
@@ -85,10 +70,11 @@ TEST(EveryEffectDrawn, ARelitRegionIsBrighterByItsLightsIntensity)
     } cases[] = {{1.0, 0.3, 0.1}, {1.5, 0.3, 0.1}, {0.5, 1.0, 0.0}, {2.0, 0.0, 0.5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.intensity);
-        const QImage lit = drawn(EffectTypeName::aiRelight, grey,
-                                 {{u"lightSources"_s, CodableValue(CodableValue::Array{light(0.2, 0.5, c.intensity)})},
-                                  {u"contrast"_s, CodableValue(c.fill)},
-                                  {u"ambientStrength"_s, CodableValue(c.ambient)}});
+        const QImage lit =
+            test::drawnByNode(EffectTypeName::aiRelight, grey,
+                              {{u"lightSources"_s, CodableValue(CodableValue::Array{light(0.2, 0.5, c.intensity)})},
+                               {u"contrast"_s, CodableValue(c.fill)},
+                               {u"ambientStrength"_s, CodableValue(c.ambient)}});
         const double base = 0.5 + 0.5 * c.fill + c.ambient;
         // At the light's place its whole intensity adds; across the frame almost nothing does.
         EXPECT_NEAR(lumaAt(lit, 0.2, 0.5), std::min(255.0, 100 * (base + c.intensity)), 2.5);
@@ -100,18 +86,20 @@ TEST(EveryEffectDrawn, ARelitRegionIsBrighterByItsLightsIntensity)
 TEST(EveryEffectDrawn, ALightsColourAndSwitchDecideWhatItLights)
 {
     const QImage grey = flat(qRgb(100, 100, 100));
-    const QImage red = drawn(EffectTypeName::aiRelight, grey,
-                             {{u"lightSources"_s, CodableValue(CodableValue::Array{light(0.5, 0.5, 1, Qt::red)})}});
+    const QImage red =
+        test::drawnByNode(EffectTypeName::aiRelight, grey,
+                          {{u"lightSources"_s, CodableValue(CodableValue::Array{light(0.5, 0.5, 1, Qt::red)})}});
     const QRgb centre = red.pixel(160, 90);
     EXPECT_GT(qRed(centre), qBlue(centre) + 60) << "a red light lights red";
     const QImage off =
-        drawn(EffectTypeName::aiRelight, grey,
-              {{u"lightSources"_s, CodableValue(CodableValue::Array{light(0.5, 0.5, 1, Qt::white, false)})},
-               {u"contrast"_s, CodableValue(1.0)},
-               {u"ambientStrength"_s, CodableValue(0.0)}});
+        test::drawnByNode(EffectTypeName::aiRelight, grey,
+                          {{u"lightSources"_s, CodableValue(CodableValue::Array{light(0.5, 0.5, 1, Qt::white, false)})},
+                           {u"contrast"_s, CodableValue(1.0)},
+                           {u"ambientStrength"_s, CodableValue(0.0)}});
     EXPECT_EQ(off, grey) << "a switched-off light lights nothing, and a full fill keeps the shadows";
     // A record that names its lights only lights from the key's place.
-    const QImage named = drawn(EffectTypeName::aiRelight, grey, {{u"lights"_s, CodableValue(u"Key(1.00)"_s)}});
+    const QImage named =
+        test::drawnByNode(EffectTypeName::aiRelight, grey, {{u"lights"_s, CodableValue(u"Key(1.00)"_s)}});
     EXPECT_GT(lumaAt(named, 0.3, 0.25), lumaAt(named, 0.9, 0.9) + 50);
 }
 
@@ -140,11 +128,12 @@ TEST(EveryEffectDrawn, ColorizeGivesAGreyPictureItsLookAndItsHints)
 {
     const QImage grey = greyRamp();
     const QImage warm =
-        drawn(EffectTypeName::aiColorize, grey,
-              {{u"style"_s, CodableValue(u"Warm Golden Hour"_s)}, {u"saturation"_s, CodableValue(1.0)}});
+        test::drawnByNode(EffectTypeName::aiColorize, grey,
+                          {{u"style"_s, CodableValue(u"Warm Golden Hour"_s)}, {u"saturation"_s, CodableValue(1.0)}});
     EXPECT_GT(meanOf(warm, qRed), meanOf(warm, qBlue) + 20) << "a warm look is warm";
-    const QImage cool = drawn(EffectTypeName::aiColorize, grey,
-                              {{u"style"_s, CodableValue(u"Cinematic Cool"_s)}, {u"saturation"_s, CodableValue(1.0)}});
+    const QImage cool =
+        test::drawnByNode(EffectTypeName::aiColorize, grey,
+                          {{u"style"_s, CodableValue(u"Cinematic Cool"_s)}, {u"saturation"_s, CodableValue(1.0)}});
     const QRect shadows(0, 150, 320, 30);
     EXPECT_GT(meanOf(cool, qBlue, shadows), meanOf(cool, qRed, shadows) + 10) << "cool shadows";
     EXPECT_NE(warm, cool);
@@ -156,27 +145,15 @@ TEST(EveryEffectDrawn, ColorizeGivesAGreyPictureItsLookAndItsHints)
                                   {u"b"_s, CodableValue(0.9)},
                                   {u"a"_s, CodableValue(1.0)},
                                   {u"strength"_s, CodableValue(1.0)}});
-    const QImage hinted = drawn(EffectTypeName::aiColorize, grey,
-                                {{u"style"_s, CodableValue(u"Warm Golden Hour"_s)},
-                                 {u"saturation"_s, CodableValue(1.0)},
-                                 {u"colorHints"_s, CodableValue(CodableValue::Array{sky})}});
+    const QImage hinted = test::drawnByNode(EffectTypeName::aiColorize, grey,
+                                            {{u"style"_s, CodableValue(u"Warm Golden Hour"_s)},
+                                             {u"saturation"_s, CodableValue(1.0)},
+                                             {u"colorHints"_s, CodableValue(CodableValue::Array{sky})}});
     const QRect top(0, 0, 320, 30);
     EXPECT_GT(meanOf(hinted, qBlue, top), meanOf(hinted, qRed, top) + 30);
     EXPECT_LT(meanOf(warm, qBlue, top), meanOf(warm, qRed, top));
     const QRect bottom(0, 160, 320, 20);
     EXPECT_NEAR(meanOf(hinted, qRed, bottom), meanOf(warm, qRed, bottom), 1.0);
-}
-
-// Mean absolute difference over `area`, all three channels.
-double meanDifference(const QImage& a, const QImage& b, QRect area)
-{
-    double sum = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
-        }
-    return sum / (3.0 * area.width() * area.height());
 }
 
 // Fine stripes everywhere, a bright plain subject in the middle.
@@ -223,26 +200,30 @@ TEST(EveryEffectDrawn, PortraitBlurBlursAroundTheSubjectByTheDepthOfFieldSetting
     const double sharp = detail(input, corner);
     ASSERT_GT(sharp, 50);
 
-    const QImage portrait = drawn(EffectTypeName::aiPortraitBlur, input,
-                                  {{u"configJSON"_s, CodableValue(dofJSON("Portrait (Shallow DOF)", 20, 0, 0.3, 0.2))},
-                                   {u"blurRadius"_s, CodableValue(20.0)}});
+    const QImage portrait =
+        test::drawnByNode(EffectTypeName::aiPortraitBlur, input,
+                          {{u"configJSON"_s, CodableValue(dofJSON("Portrait (Shallow DOF)", 20, 0, 0.3, 0.2))},
+                           {u"blurRadius"_s, CodableValue(20.0)}});
     EXPECT_LT(detail(portrait, corner), sharp * 0.2) << "the background is blurred";
     EXPECT_LT(meanDifference(portrait, input, subject), 3.0) << "the subject stays sharp";
 
     // A larger radius blurs more.
-    const QImage light = drawn(EffectTypeName::aiPortraitBlur, input,
-                               {{u"configJSON"_s, CodableValue(dofJSON("Portrait (Shallow DOF)", 3, 0, 0.3, 0.2))}});
+    const QImage light =
+        test::drawnByNode(EffectTypeName::aiPortraitBlur, input,
+                          {{u"configJSON"_s, CodableValue(dofJSON("Portrait (Shallow DOF)", 3, 0, 0.3, 0.2))}});
     EXPECT_GT(detail(light, corner), detail(portrait, corner));
 
     // Front blur only: the bottom (nearest) rows blur, the top ones stay sharp.
-    const QImage front = drawn(EffectTypeName::aiPortraitBlur, input,
-                               {{u"configJSON"_s, CodableValue(dofJSON("Front Blur Only", 20, 16, 0.5, 0.2))}});
+    const QImage front =
+        test::drawnByNode(EffectTypeName::aiPortraitBlur, input,
+                          {{u"configJSON"_s, CodableValue(dofJSON("Front Blur Only", 20, 16, 0.5, 0.2))}});
     EXPECT_NEAR(detail(front, corner), sharp, sharp * 0.05);
     EXPECT_LT(detail(front, QRect(5, 160, 60, 15)), sharp * 0.2);
 
     // Tilt-shift: the band at the focus plane sharp, the top blurred.
-    const QImage tilt = drawn(EffectTypeName::aiPortraitBlur, input,
-                              {{u"configJSON"_s, CodableValue(dofJSON("Tilt-Shift (Miniature)", 20, 0, 0.3, 0.2))}});
+    const QImage tilt =
+        test::drawnByNode(EffectTypeName::aiPortraitBlur, input,
+                          {{u"configJSON"_s, CodableValue(dofJSON("Tilt-Shift (Miniature)", 20, 0, 0.3, 0.2))}});
     EXPECT_LT(detail(tilt, corner), sharp * 0.2);
     EXPECT_NEAR(detail(tilt, QRect(5, 120, 60, 10)), sharp, sharp * 0.05);
 }
@@ -274,16 +255,17 @@ TEST(EveryEffectDrawn, RemovedRegionsMatchTheirSurround)
         SCOPED_TRACE(method);
         for (const double feather : {0.0, 8.0, 30.0}) {
             SCOPED_TRACE(feather);
-            const QImage removed = drawn(EffectTypeName::aiObjectRemoval, marked,
-                                         {{u"targetBoxes"_s, boxes},
-                                          {u"inpaintMethod"_s, CodableValue(QString::fromLatin1(method))},
-                                          {u"featherRadius"_s, CodableValue(feather)}});
+            const QImage removed = test::drawnByNode(EffectTypeName::aiObjectRemoval, marked,
+                                                     {{u"targetBoxes"_s, boxes},
+                                                      {u"inpaintMethod"_s, CodableValue(QString::fromLatin1(method))},
+                                                      {u"featherRadius"_s, CodableValue(feather)}});
             EXPECT_LT(meanDifference(removed, clean, box), 6.0) << "the box takes its surround's colours";
             EXPECT_LT(meanDifference(removed, clean, QRect(0, 0, 60, 40)), 0.01) << "far away nothing changes";
         }
     }
     // Without a region there is nothing to fill.
-    EXPECT_EQ(drawn(EffectTypeName::aiObjectRemoval, marked, {{u"targetCount"_s, CodableValue(1.0)}}), marked);
+    EXPECT_EQ(test::drawnByNode(EffectTypeName::aiObjectRemoval, marked, {{u"targetCount"_s, CodableValue(1.0)}}),
+              marked);
 }
 
 // Each tool's effect as its panel's hand-over writes it, on a clip of its own: the
