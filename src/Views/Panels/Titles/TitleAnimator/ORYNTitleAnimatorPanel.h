@@ -29,7 +29,9 @@ class ORYNTitleAnimatorPanel : public QWidget {
 public:
     using StatusHandler = std::function<void(const QString& message)>;
 
-    ORYNTitleAnimatorPanel(Scheduler& scheduler, StatusHandler onStatus, QWidget* parent = nullptr);
+    /// `whyKept` says, when Apply is pressed, why no clip changed (none: just that it did not).
+    ORYNTitleAnimatorPanel(Scheduler& scheduler, StatusHandler onStatus, std::function<QString()> whyKept = {},
+                           QWidget* parent = nullptr);
     ~ORYNTitleAnimatorPanel() override;
 
     TitleAnimatorStore& store() { return *m_store; }
@@ -62,6 +64,7 @@ private:
 
     TitleAnimatorStore* m_store;
     StatusHandler m_onStatus;
+    std::function<QString()> m_whyKept;
     QWidget* m_previewArea = nullptr;
     QProgressBar* m_progress = nullptr;
     QPushButton* m_preview = nullptr;

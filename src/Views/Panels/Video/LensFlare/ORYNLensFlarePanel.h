@@ -26,7 +26,8 @@ class SyncCoalescer;
 class ORYNLensFlarePanel : public QWidget {
     Q_OBJECT
 public:
-    explicit ORYNLensFlarePanel(QWidget* parent = nullptr);
+    /// `whyKept` says, when Apply is pressed, why no clip changed (none: just that it did not).
+    explicit ORYNLensFlarePanel(std::function<QString()> whyKept = {}, QWidget* parent = nullptr);
     ~ORYNLensFlarePanel() override;
 
     LensFlarePanelModel& model() { return *m_model; }
@@ -44,6 +45,7 @@ private:
     void buildFooter(QVBoxLayout* column);
     void sync();
 
+    std::function<QString()> m_whyKept;
     LensFlarePanelModel* m_model;
     SyncCoalescer* m_sync;
     bool m_showCorrection = true;
