@@ -99,6 +99,16 @@ QString PanelApply::clipKindPhrase(NLEClipType type)
     return QStringLiteral("a ") + rawValue(type) + QStringLiteral(" clip");
 }
 
+std::function<QString()> PanelApply::whyNoClipChangedLater(std::function<PanelApplyContext()> apply,
+                                                           QList<NLEClipType> kinds, QString kindsText,
+                                                           QString otherwise)
+{
+    return [apply = std::move(apply), kinds = std::move(kinds), kindsText = std::move(kindsText),
+            otherwise = std::move(otherwise)]() -> QString {
+        return apply ? whyNoClipChanged(apply(), kinds, kindsText, otherwise) : QString();
+    };
+}
+
 QString PanelApply::whyNoClipChanged(const PanelApplyContext& context, const QList<NLEClipType>& kinds,
                                      const QString& kindsText, const QString& otherwise)
 {

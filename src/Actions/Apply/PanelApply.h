@@ -47,6 +47,11 @@ struct PanelApply {
     /// `otherwise`. The text follows "no clip was changed: ".
     static QString whyNoClipChanged(const PanelApplyContext& context, const QList<NLEClipType>& kinds,
                                     const QString& kindsText, const QString& otherwise);
+    /// The same, asked of the context `apply` gives when the press comes; empty
+    /// without one.
+    static std::function<QString()> whyNoClipChangedLater(std::function<PanelApplyContext()> apply,
+                                                          QList<NLEClipType> kinds, QString kindsText,
+                                                          QString otherwise);
     /// The kind of clip as a sentence names it: "a video clip", "an audio clip", "a title".
     static QString clipKindPhrase(NLEClipType type);
     /// Why a panel bound to `clipID` when it opened cannot apply now: selectClipFirst()

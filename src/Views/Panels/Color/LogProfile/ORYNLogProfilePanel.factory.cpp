@@ -13,21 +13,16 @@ ORYN_PANEL_FACTORY(ORYNLogProfilePanel)
 {
     using namespace oryn;
     registry.attachFactory(QStringLiteral("showLogProfilePanel"), [](const PanelContext& c) -> QWidget* {
-        const auto apply = c.apply;
-        const auto whyKept = [apply]() -> QString {
-            if (!apply)
-                return {};
-            return PanelApply::whyNoClipChanged(
-                apply(), {NLEClipType::video, NLEClipType::compound, NLEClipType::multicam},
-                QStringLiteral("log footage comes from camera clips"),
-                QStringLiteral("no conversion is drawn from these settings"));
-        };
+        auto whyKept = PanelApply::whyNoClipChangedLater(
+            c.apply, {NLEClipType::video, NLEClipType::compound, NLEClipType::multicam},
+            QStringLiteral("log footage comes from camera clips"),
+            QStringLiteral("no conversion is drawn from these settings"));
         return new ORYNLogProfilePanel(LogProfileModel::shared(), [] {
             // The LUT library's folder; the user may go elsewhere, only the name is kept.
             const QString library = LutLocator::libraryFolder();
             QDir().mkpath(library);
             return QFileDialog::getOpenFileName(QApplication::activeWindow(), QStringLiteral("Choose a LUT"), library,
                                                 QStringLiteral("LUT files (*.cube *.3dl *.csp *.spi3d *.clf *.mga)"));
-        }, whyKept);
+        }, std::move(whyKept));
     });
 }

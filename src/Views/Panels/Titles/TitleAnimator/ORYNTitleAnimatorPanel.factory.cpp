@@ -8,13 +8,6 @@ ORYN_PANEL_FACTORY(ORYNTitleAnimatorPanel)
     using namespace oryn;
     registry.attachFactory(QStringLiteral("showTitleAnimatorPanel"), [](const PanelContext& c) -> QWidget* {
         const auto apply = c.apply;
-        const auto whyKept = [apply]() -> QString {
-            if (!apply)
-                return {};
-            return PanelApply::whyNoClipChanged(
-                apply(), {NLEClipType::title}, QStringLiteral("an animation moves titles"),
-                QStringLiteral("this panel's animation is not written to clips; Title Animations animates a title"));
-        };
         return new ORYNTitleAnimatorPanel(
             c.scheduler,
             [apply](const QString& message) {
@@ -22,6 +15,8 @@ ORYN_PANEL_FACTORY(ORYNTitleAnimatorPanel)
                 if (context.showStatus)
                     context.showStatus(message, WorkspaceActionTone::info);
             },
-            whyKept);
+            PanelApply::whyNoClipChangedLater(
+                apply, {NLEClipType::title}, QStringLiteral("an animation moves titles"),
+                QStringLiteral("this panel's animation is not written to clips; Title Animations animates a title")));
     });
 }

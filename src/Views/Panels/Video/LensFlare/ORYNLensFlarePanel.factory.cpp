@@ -7,16 +7,11 @@ ORYN_PANEL_FACTORY(ORYNLensFlarePanel)
 {
     using namespace oryn;
     registry.attachFactory(QStringLiteral("showLensFlarePanel"), [](const PanelContext& c) -> QWidget* {
-        const auto apply = c.apply;
-        return new ORYNLensFlarePanel([apply]() -> QString {
-            if (!apply)
-                return {};
-            return PanelApply::whyNoClipChanged(
-                apply(),
-                {NLEClipType::video, NLEClipType::compound, NLEClipType::multicam, NLEClipType::generated,
-                 NLEClipType::generator},
-                QStringLiteral("a flare is drawn on pictures"),
-                QStringLiteral("flares and lens corrections from this panel are not drawn into clips"));
-        });
+        return new ORYNLensFlarePanel(PanelApply::whyNoClipChangedLater(
+            c.apply,
+            {NLEClipType::video, NLEClipType::compound, NLEClipType::multicam, NLEClipType::generated,
+             NLEClipType::generator},
+            QStringLiteral("a flare is drawn on pictures"),
+            QStringLiteral("flares and lens corrections from this panel are not drawn into clips")));
     });
 }
