@@ -23,7 +23,7 @@ class TitleAnimatorStore;
 /// The floating "Title Animator" panel: a title's entrance and exit (types,
 /// durations, delay, direction, easing, splitting, motion blur), the end they apply
 /// to, and a preview of the real animation on a sample title. "Apply Animation"
-/// keeps the settings and says that no clip was changed (`onStatus`).
+/// keeps the settings and says that no clip was changed, and why (`onStatus`).
 class ORYNTitleAnimatorPanel : public QWidget {
     Q_OBJECT
 public:

@@ -22,7 +22,8 @@ class SyncCoalescer;
 
 /// The floating "Lens Flare & Correction" panel: flare type tiles, the flare's
 /// and the correction's slider rows, two options and Apply. Everything stays in
-/// its LensFlarePanelModel; Apply says the settings were kept and no clip changed.
+/// its LensFlarePanelModel; Apply says the settings were kept, that no clip
+/// changed and why.
 class ORYNLensFlarePanel : public QWidget {
     Q_OBJECT
 public:
