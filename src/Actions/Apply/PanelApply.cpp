@@ -78,6 +78,52 @@ QString PanelApply::clipGone()
     return QStringLiteral("That clip is no longer in the timeline.");
 }
 
+QString PanelApply::nothingChanged(const QString& why)
+{
+    return QStringLiteral("Nothing was changed: ") + why + u'.';
+}
+
+QString PanelApply::clipKindPhrase(NLEClipType type)
+{
+    switch (type) {
+    case NLEClipType::title: return QStringLiteral("a title");
+    case NLEClipType::gap: return QStringLiteral("a gap");
+    case NLEClipType::generator: return QStringLiteral("a generator");
+    case NLEClipType::audio:
+    case NLEClipType::adjustment: return QStringLiteral("an ") + rawValue(type) + QStringLiteral(" clip");
+    case NLEClipType::video:
+    case NLEClipType::compound:
+    case NLEClipType::multicam:
+    case NLEClipType::generated: break;
+    }
+    return QStringLiteral("a ") + rawValue(type) + QStringLiteral(" clip");
+}
+
+std::function<QString()> PanelApply::whyNoClipChangedLater(std::function<PanelApplyContext()> apply,
+                                                           QList<NLEClipType> kinds, QString kindsText,
+                                                           QString otherwise)
+{
+    return [apply = std::move(apply), kinds = std::move(kinds), kindsText = std::move(kindsText),
+            otherwise = std::move(otherwise)]() -> QString {
+        return apply ? whyNoClipChanged(apply(), kinds, kindsText, otherwise) : QString();
+    };
+}
+
+QString PanelApply::whyNoClipChanged(const PanelApplyContext& context, const QList<NLEClipType>& kinds,
+                                     const QString& kindsText, const QString& otherwise)
+{
+    if (context.selectedClipID.isEmpty())
+        return QStringLiteral("no clip is selected");
+    const std::optional<Timeline> timeline = context.store.currentTimeline();
+    const Clip* clip = timeline ? findClip(*timeline, context.selectedClipID) : nullptr;
+    if (!clip)
+        return QStringLiteral("the selected clip is no longer in the timeline");
+    if (!kinds.contains(clip->type))
+        return QStringLiteral("the selected clip is ") + clipKindPhrase(clip->type) + QStringLiteral(", and ")
+               + kindsText;
+    return otherwise;
+}
+
 std::optional<QString> PanelApply::refusalForClip(const PanelApplyContext& context, const QString& clipID)
 {
     const std::optional<Timeline> timeline = context.store.currentTimeline();

@@ -3,6 +3,7 @@
 #include "Actions/Apply/PanelApplyContext.h"
 #include "Core/Models/CodableValue.h"
 #include "Core/Models/Effects/EffectType.h"
+#include "Core/Models/Timeline/NLEClipType.h"
 #include "Platform/Foundation/Json.h"
 
 #include <QMap>
@@ -38,6 +39,21 @@ struct PanelApply {
     /// The refusal for a target clip that was removed while the panel was open
     /// (`blocked`).
     static QString clipGone();
+    /// "Nothing was changed: " + why + "." (a press that would record no change).
+    static QString nothingChanged(const QString& why);
+    /// Why a panel that keeps its settings to itself changed no clip, as it stands
+    /// now: no clip selected, the selected clip gone, or of a kind outside `kinds`
+    /// (named, then `kindsText`, e.g. "a flare is drawn on pictures"), else
+    /// `otherwise`. The text follows "no clip was changed: ".
+    static QString whyNoClipChanged(const PanelApplyContext& context, const QList<NLEClipType>& kinds,
+                                    const QString& kindsText, const QString& otherwise);
+    /// The same, asked of the context `apply` gives when the press comes; empty
+    /// without one.
+    static std::function<QString()> whyNoClipChangedLater(std::function<PanelApplyContext()> apply,
+                                                          QList<NLEClipType> kinds, QString kindsText,
+                                                          QString otherwise);
+    /// The kind of clip as a sentence names it: "a video clip", "an audio clip", "a title".
+    static QString clipKindPhrase(NLEClipType type);
     /// Why a panel bound to `clipID` when it opened cannot apply now: selectClipFirst()
     /// without an id or a timeline, clipGone() for an id the timeline no longer
     /// holds; none when the clip is there.

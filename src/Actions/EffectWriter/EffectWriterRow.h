@@ -59,6 +59,10 @@ struct EffectWriterRow {
     /// another (a slider drag) fold into one undo step.
     bool coalesces = false;
     bool marksClipAIGenerated = false; ///< the target clip's `aiGenerated` becomes true
+    /// When set and not empty for the result, why the result changes no picture
+    /// (e.g. "the board is at neutral"): a clip without an effect of the type is
+    /// left as it is, and the press says so instead of recording an empty effect.
+    Text neutral;
     /// When set and true for the result, the panel stays open after the commit.
     std::function<bool(const Json& argument)> staysOpen;
 

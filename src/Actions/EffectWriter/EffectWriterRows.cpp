@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace oryn::EffectWriterRows {
@@ -58,11 +59,44 @@ WriteOutcome applyWithSpeed(const PanelApplyContext& context, const Row& row, co
     place(*PanelApply::findClip(after, clip->id), row, parameters);
     const SetClipSpeedCommand retimed(after, clip->id, speed.speed,
                                       speed.reversed.value_or(clip->details().reversed.value_or(false)));
+    if (retimed.after() == before) {
+        if (!row.coalesces)
+            say(context, PanelApply::nothingChanged(QStringLiteral("the clip already has these settings")),
+                WorkspaceActionTone::info);
+        return WriteOutcome::refused;
+    }
     PanelApply::commitSnapshot(context, undoName, before, retimed.after(), row.isAIGenerated,
                                row.coalesces ? QStringLiteral("effect-writer:") + row.name : QString());
     say(context, message, row.tone);
     PanelApply::close(context, closeFlag);
     return WriteOutcome::committed;
+}
+
+// Why the result would leave the clip as it stands, or none when it changes it:
+// a neutral result on a clip without an effect of the type, or a result that
+// the clip already holds.
+std::optional<QString> leavesAsItIs(const Row& row, const Clip& clip, const Row::Parameters& parameters,
+                                    const Json& argument)
+{
+    const QString neutral = row.neutral ? row.neutral(argument) : QString();
+    const QList<Effect>& effects = clip.details().effects;
+    const bool holdsType =
+        std::any_of(effects.cbegin(), effects.cend(), [&](const Effect& e) { return e.type == row.effectType; });
+    if (!neutral.isEmpty() && !holdsType)
+        return PanelApply::nothingChanged(neutral);
+    Clip after = clip;
+    place(after, row, parameters);
+    // A row that replaces its effect gives the new one a new id: the same stack
+    // under other ids is still the same picture.
+    if (QList<Effect>& placed = after.editDetails().effects; placed.size() == effects.size()) {
+        for (qsizetype i = 0; i < placed.size(); ++i)
+            if (placed[i].type == effects[i].type)
+                placed[i].id = effects[i].id;
+    }
+    if (after == clip)
+        return PanelApply::nothingChanged(neutral.isEmpty() ? QStringLiteral("the clip already has these settings")
+                                                            : neutral);
+    return std::nullopt;
 }
 
 } // namespace
@@ -109,7 +143,20 @@ WriteOutcome apply(const PanelApplyContext& context, const EffectWriterRow& row,
     const bool staysOpen = row.close == Row::Close::keepOpen || (row.staysOpen && row.staysOpen(argument));
     const QString closeFlag = staysOpen ? QString() : row.showFlag;
 
-    if (onInspectorClip && row.clipSpeed && row.clipSpeed(argument))
+    const bool withSpeed = row.clipSpeed && row.clipSpeed(argument).has_value();
+    const Clip* target = onInspectorClip ? PanelApply::findClip(*before, context.selectedClipID)
+                         : before->primaryStoryline.isEmpty() ? nullptr
+                                                              : &before->primaryStoryline.first();
+    // A result that changes nothing records no step; a drag that rests in place
+    // stays quiet.
+    if (target && !withSpeed) {
+        if (const std::optional<QString> why = leavesAsItIs(row, *target, *parameters, argument)) {
+            if (!row.coalesces)
+                say(context, *why, WorkspaceActionTone::info);
+            return WriteOutcome::refused;
+        }
+    }
+    if (onInspectorClip && withSpeed)
         return applyWithSpeed(context, row, *before, *parameters, undoName, message, closeFlag, argument);
     if (onInspectorClip) {
         PanelApply::ClipEdit edit;

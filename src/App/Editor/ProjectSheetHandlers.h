@@ -21,7 +21,6 @@ struct ProjectPropertiesSheetValues {
     qint64 width = 1920;
     qint64 height = 1080;
     QString colorSpace;
-    QString startTimecode = QStringLiteral("00:00:00:00");
     std::optional<double> currentBPM;
     /// The tempo as "%.1f", or empty without one.
     QString tempoText;

@@ -89,10 +89,19 @@ void TempoMapStore::addTimeSigChange()
     Q_EMIT changed();
 }
 
-void TempoMapStore::applyMap() const
+QString TempoMapStore::applyMap() const
 {
     qCInfo(lcTempoMap, "Applied. %lld tempo points, %lld time sig changes", qlonglong(m_tempoPoints.size()),
            qlonglong(m_timeSigChanges.size()));
+    const auto counted = [](qsizetype n, const QString& one) -> QString {
+        return QString::number(n) + u' ' + one + (n == 1 ? QString() : QStringLiteral("s"));
+    };
+    // The map lives in this panel alone: the beat grid follows the timeline's own
+    // tempo (Project Properties), so saying "applied" would not be true.
+    return QStringLiteral("Tempo map kept in this panel (") + counted(m_tempoPoints.size(), QStringLiteral("tempo point"))
+           + QStringLiteral(", ") + counted(m_timeSigChanges.size(), QStringLiteral("time signature change"))
+           + QStringLiteral("); nothing was changed: the timeline's beat grid follows its own tempo, set in Project "
+                            "Properties.");
 }
 
 TempoPoint* TempoMapStore::point(const QString& id)

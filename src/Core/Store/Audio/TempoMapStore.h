@@ -41,8 +41,9 @@ public:
     void removePoint(const QString& id);
     /// Appends a 4/4 change sixteen bars after the last one.
     void addTimeSigChange();
-    /// Writes the map's size to the log; changes nothing.
-    void applyMap() const;
+    /// Writes the map's size to the log and returns what to tell the user; changes
+    /// nothing, here or anywhere else.
+    QString applyMap() const;
 
     /// Edits of one point or change (ignored for an unknown id; tempos are kept within 30…300).
     void setPointBar(const QString& id, qint64 bar);

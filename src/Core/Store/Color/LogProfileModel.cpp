@@ -77,10 +77,11 @@ LogProfileModel& LogProfileModel::shared()
     return *model;
 }
 
-void LogProfileModel::convert()
+void LogProfileModel::convert(const QString& why)
 {
     setStatus(logProfileName(sourceProfile) + u" \u2192 "_s + outputColorspaceName(outputColorspace)
-              + u": settings kept; no clip was changed."_s);
+              + u": settings kept; no clip was changed"_s + (why.isEmpty() ? QString() : QString(u": "_s + why))
+              + u'.');
 }
 
 void LogProfileModel::reset()

@@ -47,8 +47,9 @@ public:
     const QString& status() const { return m_status; }
     bool converting() const { return false; }
 
-    /// "<profile> → <colour space>: settings kept; no clip was changed."
-    void convert();
+    /// "<profile> → <colour space>: settings kept; no clip was changed", then
+    /// ": " + why when given, and ".".
+    void convert(const QString& why = {});
     /// The four adjustments to zero; "Reset to defaults".
     void reset();
     void touch() { Q_EMIT changed(); }

@@ -17,10 +17,18 @@ void LensFlarePanelModel::edit(const std::function<void(Values&)>& change)
     Q_EMIT changed();
 }
 
-void LensFlarePanelModel::apply()
+QString LensFlarePanelModel::keptStatus(const QString& why)
+{
+    const QString kept = QStringLiteral("Flare settings kept; no clip was changed");
+    if (why.isEmpty())
+        return kept + u'.';
+    return kept + QStringLiteral(": ") + why + u'.';
+}
+
+void LensFlarePanelModel::apply(const QString& why)
 {
     // No flare is drawn into any picture yet: the settings are only kept here.
-    m_status = keptStatus();
+    m_status = keptStatus(why);
     Q_EMIT changed();
 }
 

@@ -43,10 +43,12 @@ public:
     const QString& status() const { return m_status; }
     /// Changes the settings (the panel's controls); the status stays as it is.
     void edit(const std::function<void(Values&)>& change);
-    /// Records the settings and says so in the status (every press notifies).
-    void apply();
+    /// Records the settings and says so in the status, with why no clip changed
+    /// when the caller knows (every press notifies).
+    void apply(const QString& why = {});
 
-    static QString keptStatus() { return QStringLiteral("Flare settings kept; no clip was changed."); }
+    /// "Flare settings kept; no clip was changed", then ": " + why when given, and ".".
+    static QString keptStatus(const QString& why = {});
 
 Q_SIGNALS:
     void changed();

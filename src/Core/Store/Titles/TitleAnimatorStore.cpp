@@ -74,13 +74,18 @@ void TitleAnimatorStore::step()
     Q_EMIT changed();
 }
 
-QString TitleAnimatorStore::apply() const
+QString TitleAnimatorStore::apply(const QString& why) const
 {
     qCInfo(lcTitleAnimator, "Applied. In: %s %fs Out: %s %fs WordByWord: %s",
            qPrintable(TitleAnimationConfig::label(m_config.inType)), m_config.inDuration,
            qPrintable(TitleAnimationConfig::label(m_config.outType)), m_config.outDuration,
            m_config.wordByWord ? "true" : "false");
-    return QString::fromLatin1(kAppliedStatus);
+    QString status = QString::fromLatin1(kAppliedStatus);
+    if (!why.isEmpty()) {
+        status.chop(1);
+        status += QStringLiteral(": ") + why + u'.';
+    }
+    return status;
 }
 
 } // namespace oryn

@@ -15,7 +15,7 @@ class TitleAnimatorStore : public QObject {
     Q_OBJECT
 public:
     static constexpr qint64 kStepMs = 50;
-    /// What "Apply Animation" tells the user.
+    /// What "Apply Animation" tells the user, before the reason when there is one.
     static constexpr const char* kAppliedStatus = "Animation settings kept; no clip was changed.";
 
     explicit TitleAnimatorStore(Scheduler& scheduler, QObject* parent = nullptr);
@@ -33,8 +33,9 @@ public:
 
     /// Starts the preview from 0: each 50 ms step adds 0.05 / (in + out + 1 s).
     void playPreview();
-    /// Logs what is configured and returns the status to show; changes nothing.
-    QString apply() const;
+    /// Logs what is configured and returns the status to show, with why no clip
+    /// changed when `why` is given; changes nothing.
+    QString apply(const QString& why = {}) const;
 
 Q_SIGNALS:
     void changed();

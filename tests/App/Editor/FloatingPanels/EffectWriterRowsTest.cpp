@@ -535,6 +535,27 @@ TEST_P(PanelActionsAct, WithoutASelectedClipApplySaysWhyAndMakesNoStep)
 
 INSTANTIATE_TEST_SUITE_P(EveryPanelRow, PanelActionsAct, ::testing::ValuesIn(rowCases()), caseName);
 
+// A press that would leave the clip as it stands records no step and says so.
+class NoEmptySteps : public EffectWriterRowsTest { };
+
+TEST_P(NoEmptySteps, TheSameResultPressedAgainRecordsNoStepAndSaysWhy)
+{
+    if (row->placement == EffectWriterRow::Placement::append)
+        GTEST_SKIP() << "each press adds one more effect of the type";
+    ASSERT_EQ(EffectWriterRows::apply(context(), *row, GetParam().argument), EffectWriterRows::WriteOutcome::committed);
+    const Timeline once = *store->currentTimeline();
+    statuses.clear();
+    EXPECT_EQ(EffectWriterRows::apply(context(), *row, GetParam().argument), EffectWriterRows::WriteOutcome::refused);
+    EXPECT_EQ(store->undoStack().size(), 1) << "no second, empty step";
+    EXPECT_EQ(*store->currentTimeline(), once);
+    if (row->coalesces)
+        return; // a drag that rests in place says nothing
+    ASSERT_EQ(statuses.size(), 1);
+    EXPECT_TRUE(statuses.first().first.startsWith(u"Nothing was changed: "_s)) << statuses.first().first.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPanelRow, NoEmptySteps, ::testing::ValuesIn(rowCases()), caseName);
+
 TEST(EffectWriterRowsTable, EveryRowHasACaseAndAnOwnerPanel)
 {
     const QList<RowCase> cases = rowCases();

@@ -236,6 +236,7 @@ TEST_F(GradingPanels, FinaleNodesAreTheClipsColourEffectsAndApplyIsOneStep)
 {
     // Give c1 a grade and a board, c2 nothing.
     auto board = boardPanel();
+    board->boardStore().movePuck(ColorBoardTonal::shadows, 0.6, 0.4);
     board->applyButton()->click();
     store->setClipsColorGrade({u"c1"_s}, 10, 0, 0);
     const qsizetype steps = store->undoStack().size();

@@ -170,9 +170,8 @@ ORYNProjectPropertiesSheet::ORYNProjectPropertiesSheet(const ProjectPropertiesSh
     });
     row(QStringLiteral("Color Space"), m_colorSpace);
 
-    m_startTC = smallField(QStringLiteral("00:00:00:00"), 110, content);
-    m_startTC->setText(values.startTimecode);
-    row(QStringLiteral("Start TC"), m_startTC);
+    // No start timecode row: timelines start at 00:00:00:00 in the readouts and
+    // in every export, and a field that nothing reads would only mislead.
 
     auto* tempo = new QWidget(content);
     auto* tempoRow = new QHBoxLayout(tempo);

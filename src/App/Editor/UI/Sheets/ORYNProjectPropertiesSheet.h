@@ -31,7 +31,6 @@ public:
     QComboBox* ratePicker() const { return m_rate; }
     QComboBox* sizePicker() const { return m_size; }
     QComboBox* colorSpacePicker() const { return m_colorSpace; }
-    QLineEdit* startTimecodeField() const { return m_startTC; }
     QLineEdit* bpmField() const { return m_bpm; }
     QAbstractButton* clearBpmButton() const { return m_clearBpm; }
     QPushButton* applyButton() const { return m_apply; }
@@ -56,7 +55,6 @@ private:
     QComboBox* m_rate = nullptr;
     QComboBox* m_size = nullptr;
     QComboBox* m_colorSpace = nullptr;
-    QLineEdit* m_startTC = nullptr;
     QLineEdit* m_bpm = nullptr;
     QAbstractButton* m_clearBpm = nullptr;
     QAbstractButton* m_close = nullptr;

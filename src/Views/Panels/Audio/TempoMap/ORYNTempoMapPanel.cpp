@@ -100,8 +100,9 @@ void paintTempoCurve(QPainter& p, const QRectF& r, const TempoMapStore& store)
 
 } // namespace
 
-ORYNTempoMapPanel::ORYNTempoMapPanel(QWidget* parent)
+ORYNTempoMapPanel::ORYNTempoMapPanel(std::function<void(const QString&)> onStatus, QWidget* parent)
     : QWidget(parent)
+    , m_onStatus(std::move(onStatus))
     , m_store(new TempoMapStore(this))
     , m_sync(new SyncCoalescer(this, [this] { sync(); }))
 {
@@ -201,7 +202,11 @@ void ORYNTempoMapPanel::buildFooter(QVBoxLayout* column)
     row->addWidget(Kit::label(QStringLiteral("External Sync"), 9, ORYNFontWeight::regular, ZODColor::textSecondary()));
     row->addStretch(1);
     QPushButton* apply = Kit::prominentButton(QStringLiteral("Apply Tempo Map"), this);
-    connect(apply, &QPushButton::clicked, this, [this] { m_store->applyMap(); });
+    connect(apply, &QPushButton::clicked, this, [this] {
+        const QString said = m_store->applyMap();
+        if (m_onStatus)
+            m_onStatus(said);
+    });
     row->addWidget(apply);
 }
 

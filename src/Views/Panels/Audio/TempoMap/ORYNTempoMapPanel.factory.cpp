@@ -4,6 +4,12 @@
 
 ORYN_PANEL_FACTORY(ORYNTempoMapPanel)
 {
-    registry.attachFactory(QStringLiteral("showTempoMapPanel"),
-                           [](const oryn::PanelContext&) -> QWidget* { return new oryn::ORYNTempoMapPanel; });
+    using namespace oryn;
+    registry.attachFactory(QStringLiteral("showTempoMapPanel"), [](const PanelContext& c) -> QWidget* {
+        const auto status = c.status;
+        return new ORYNTempoMapPanel([status](const QString& said) {
+            if (status)
+                status(said, WorkspaceActionTone::info);
+        });
+    });
 }

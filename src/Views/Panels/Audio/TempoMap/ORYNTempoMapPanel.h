@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
@@ -23,7 +25,8 @@ class TempoMapStore;
 class ORYNTempoMapPanel : public QWidget {
     Q_OBJECT
 public:
-    explicit ORYNTempoMapPanel(QWidget* parent = nullptr);
+    /// `onStatus` hears what "Apply Tempo Map" did.
+    explicit ORYNTempoMapPanel(std::function<void(const QString&)> onStatus = {}, QWidget* parent = nullptr);
     ~ORYNTempoMapPanel() override;
 
     TempoMapStore& store() { return *m_store; }
@@ -43,6 +46,7 @@ private:
     void sync();
     void rebuild();
 
+    std::function<void(const QString&)> m_onStatus;
     TempoMapStore* m_store;
     SyncCoalescer* m_sync;
     QWidget* m_canvas = nullptr;

@@ -66,6 +66,31 @@ Piece boardModes()
     };
 }
 
+// Whether every puck the result holds sits at the centre, where the board
+// changes no pixel.
+bool atCentre(const Json& pucks)
+{
+    if (!pucks.is_array())
+        return true;
+    for (const Json& puck : pucks) {
+        if (!puck.is_object() || puck.value("x", 0.5) != 0.5 || puck.value("y", 0.5) != 0.5)
+            return false;
+    }
+    return true;
+}
+
+QString neutralBoard(const Json& argument)
+{
+    if (const Json* pucks = memberOf(argument, u"pucks"_s); pucks && !atCentre(*pucks))
+        return {};
+    if (const Json* modes = memberOf(argument, u"pucksByMode"_s); modes && modes->is_object()) {
+        for (const Json& list : *modes)
+            if (!atCentre(list))
+                return {};
+    }
+    return u"the board is at neutral, every puck at its centre"_s;
+}
+
 } // namespace
 } // namespace oryn::ColorBoardPanelRows
 
@@ -87,5 +112,6 @@ ORYN_EFFECT_WRITER_ROWS(ORYNColorBoardPanel)
         .idPrefix = u"color_board_"_s,
         .undoName = says(u"Color Board"_s),
         .message = [](const Json& a) -> QString { return u"Color Board applied ("_s + textIn(a, u"mode"_s) + u")."_s; },
-        .close = Row::Close::keepOpen});
+        .close = Row::Close::keepOpen,
+        .neutral = neutralBoard});
 }

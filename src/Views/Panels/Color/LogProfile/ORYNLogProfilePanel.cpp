@@ -36,10 +36,12 @@ Binding<T> touching(LogProfileModel& model, T LogProfileModel::*field)
 
 } // namespace
 
-ORYNLogProfilePanel::ORYNLogProfilePanel(LogProfileModel& model, std::function<QString()> chooseLUT, QWidget* parent)
+ORYNLogProfilePanel::ORYNLogProfilePanel(LogProfileModel& model, std::function<QString()> chooseLUT,
+                                         std::function<QString()> whyKept, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
     , m_chooseLUT(std::move(chooseLUT))
+    , m_whyKept(std::move(whyKept))
     , m_sync(new SyncCoalescer(this, [this] { sync(); }))
 {
     QVBoxLayout* column = Kit::panelColumn(this, QSize(360, 480));
@@ -178,7 +180,7 @@ void ORYNLogProfilePanel::buildFooter(QVBoxLayout* column)
     footer->addWidget(m_reset);
     footer->addWidget(m_convert);
     connect(m_reset, &QPushButton::clicked, this, [this] { m_model.reset(); });
-    connect(m_convert, &QPushButton::clicked, this, [this] { m_model.convert(); });
+    connect(m_convert, &QPushButton::clicked, this, [this] { m_model.convert(m_whyKept ? m_whyKept() : QString()); });
 }
 
 ORYNLogProfilePanel::~ORYNLogProfilePanel() = default;

@@ -23,7 +23,9 @@ class ORYNLogProfilePanel : public QWidget {
     Q_OBJECT
 public:
     /// `chooseLUT` returns the LUT file the user picked (empty when cancelled).
-    ORYNLogProfilePanel(LogProfileModel& model, std::function<QString()> chooseLUT, QWidget* parent = nullptr);
+    /// `whyKept` says, when Convert is pressed, why no clip changed (none: just that it did not).
+    ORYNLogProfilePanel(LogProfileModel& model, std::function<QString()> chooseLUT,
+                        std::function<QString()> whyKept = {}, QWidget* parent = nullptr);
     ~ORYNLogProfilePanel() override;
 
     void syncNow();
@@ -46,6 +48,7 @@ private:
 
     LogProfileModel& m_model;
     std::function<QString()> m_chooseLUT;
+    std::function<QString()> m_whyKept;
     SyncCoalescer* m_sync;
     std::vector<std::function<void()>> m_refresh;
     QLabel* m_status = nullptr;

@@ -74,10 +74,12 @@ QImage sampleFrame(const TitleAnimationConfig& config, double progress, QSize si
 
 } // namespace
 
-ORYNTitleAnimatorPanel::ORYNTitleAnimatorPanel(Scheduler& scheduler, StatusHandler onStatus, QWidget* parent)
+ORYNTitleAnimatorPanel::ORYNTitleAnimatorPanel(Scheduler& scheduler, StatusHandler onStatus,
+                                               std::function<QString()> whyKept, QWidget* parent)
     : QWidget(parent)
     , m_store(new TitleAnimatorStore(scheduler, this))
     , m_onStatus(std::move(onStatus))
+    , m_whyKept(std::move(whyKept))
 {
     QVBoxLayout* column = Kit::panelColumn(this, QSize(440, 520));
     QHBoxLayout* head = nullptr;
@@ -261,7 +263,7 @@ void ORYNTitleAnimatorPanel::buildActions(QVBoxLayout* column)
     connect(m_preview, &QPushButton::clicked, m_store, &TitleAnimatorStore::playPreview);
     connect(m_reset, &QPushButton::clicked, this, [this] { m_store->setConfig(TitleAnimationConfig{}); });
     connect(m_apply, &QPushButton::clicked, this, [this] {
-        const QString status = m_store->apply();
+        const QString status = m_store->apply(m_whyKept ? m_whyKept() : QString());
         if (m_onStatus)
             m_onStatus(status);
     });

@@ -23,13 +23,15 @@ class TitleAnimatorStore;
 /// The floating "Title Animator" panel: a title's entrance and exit (types,
 /// durations, delay, direction, easing, splitting, motion blur), the end they apply
 /// to, and a preview of the real animation on a sample title. "Apply Animation"
-/// keeps the settings and says that no clip was changed (`onStatus`).
+/// keeps the settings and says that no clip was changed, and why (`onStatus`).
 class ORYNTitleAnimatorPanel : public QWidget {
     Q_OBJECT
 public:
     using StatusHandler = std::function<void(const QString& message)>;
 
-    ORYNTitleAnimatorPanel(Scheduler& scheduler, StatusHandler onStatus, QWidget* parent = nullptr);
+    /// `whyKept` says, when Apply is pressed, why no clip changed (none: just that it did not).
+    ORYNTitleAnimatorPanel(Scheduler& scheduler, StatusHandler onStatus, std::function<QString()> whyKept = {},
+                           QWidget* parent = nullptr);
     ~ORYNTitleAnimatorPanel() override;
 
     TitleAnimatorStore& store() { return *m_store; }
@@ -62,6 +64,7 @@ private:
 
     TitleAnimatorStore* m_store;
     StatusHandler m_onStatus;
+    std::function<QString()> m_whyKept;
     QWidget* m_previewArea = nullptr;
     QProgressBar* m_progress = nullptr;
     QPushButton* m_preview = nullptr;

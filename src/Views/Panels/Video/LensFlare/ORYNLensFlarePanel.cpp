@@ -81,8 +81,9 @@ struct SliderRows {
 
 } // namespace
 
-ORYNLensFlarePanel::ORYNLensFlarePanel(QWidget* parent)
+ORYNLensFlarePanel::ORYNLensFlarePanel(std::function<QString()> whyKept, QWidget* parent)
     : QWidget(parent)
+    , m_whyKept(std::move(whyKept))
     , m_model(new LensFlarePanelModel(this))
     , m_sync(new SyncCoalescer(this, [this] { sync(); }))
 {
@@ -228,7 +229,7 @@ void ORYNLensFlarePanel::buildFooter(QVBoxLayout* column)
     foot->addWidget(m_status, 1);
     m_apply = Kit::prominentButton(QStringLiteral("Apply"), footer);
     m_apply->setObjectName(QStringLiteral("applyButton"));
-    connect(m_apply, &QPushButton::clicked, m_model, &LensFlarePanelModel::apply);
+    connect(m_apply, &QPushButton::clicked, this, [this] { m_model->apply(m_whyKept ? m_whyKept() : QString()); });
     foot->addWidget(m_apply);
 }
 

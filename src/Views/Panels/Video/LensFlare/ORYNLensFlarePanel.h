@@ -22,11 +22,13 @@ class SyncCoalescer;
 
 /// The floating "Lens Flare & Correction" panel: flare type tiles, the flare's
 /// and the correction's slider rows, two options and Apply. Everything stays in
-/// its LensFlarePanelModel; Apply says the settings were kept and no clip changed.
+/// its LensFlarePanelModel; Apply says the settings were kept, that no clip
+/// changed and why.
 class ORYNLensFlarePanel : public QWidget {
     Q_OBJECT
 public:
-    explicit ORYNLensFlarePanel(QWidget* parent = nullptr);
+    /// `whyKept` says, when Apply is pressed, why no clip changed (none: just that it did not).
+    explicit ORYNLensFlarePanel(std::function<QString()> whyKept = {}, QWidget* parent = nullptr);
     ~ORYNLensFlarePanel() override;
 
     LensFlarePanelModel& model() { return *m_model; }
@@ -44,6 +46,7 @@ private:
     void buildFooter(QVBoxLayout* column);
     void sync();
 
+    std::function<QString()> m_whyKept;
     LensFlarePanelModel* m_model;
     SyncCoalescer* m_sync;
     bool m_showCorrection = true;

@@ -62,6 +62,15 @@ ORYNWatermarkPanel::ORYNWatermarkPanel(WatermarkStore& store, QWidget* parent)
     QVBoxLayout* column = Kit::panelColumn(this, QSize(360, 460));
     column->addWidget(buildHeader());
     column->addWidget(Kit::divider(this));
+    // Switched off, the rows are hidden: the panel says what the switch offers.
+    m_offText = Kit::label(QStringLiteral("The review watermark is off. Switch it on to set its type, text, "
+                                          "position, opacity, size and colour."),
+                           10, ORYNFontWeight::regular, ZODColor::textSecondary(), false, this);
+    m_offText->setObjectName(QStringLiteral("offText"));
+    m_offText->setWordWrap(true);
+    m_offText->setContentsMargins(12, 12, 12, 12);
+    m_offText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    column->addWidget(m_offText, 1);
 
     m_body = new QWidget(this);
     auto* rows = new QVBoxLayout(m_body);
@@ -71,7 +80,8 @@ ORYNWatermarkPanel::ORYNWatermarkPanel(WatermarkStore& store, QWidget* parent)
     buildPlacementRows(rows);
     buildPreview(rows);
     rows->addStretch(1);
-    column->addWidget(Kit::scrollArea(m_body, this), 1);
+    m_area = Kit::scrollArea(m_body, this);
+    column->addWidget(m_area, 1);
 
     m_sync->observe(&m_store, &WatermarkStore::changed);
     sync();
@@ -228,7 +238,9 @@ void ORYNWatermarkPanel::sync()
     if (m_symbol)
         m_symbol->setColor(s.enabled ? Kit::systemOrange() : ZODColor::textSecondary());
     m_enabled->sync();
-    m_body->setVisible(s.enabled);
+    // The whole area goes when off, so no empty scroll bar is left standing.
+    m_area->setVisible(s.enabled);
+    m_offText->setVisible(!s.enabled);
     m_type->sync();
     m_textRow->setVisible(s.type == WatermarkType::text || s.type == WatermarkType::diagonal);
     if (m_text->text() != s.text)

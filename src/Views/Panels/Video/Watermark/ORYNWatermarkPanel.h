@@ -9,6 +9,7 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace oryn {
@@ -55,6 +56,8 @@ private:
     SyncCoalescer* m_sync;
     SymbolView* m_symbol = nullptr;
     PanelSwitch* m_enabled = nullptr;
+    QLabel* m_offText = nullptr;
+    QScrollArea* m_area = nullptr;
     QWidget* m_body = nullptr;
     BoundSegmentedPicker* m_type = nullptr;
     QWidget* m_textRow = nullptr;
