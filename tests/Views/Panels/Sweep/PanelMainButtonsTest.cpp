@@ -253,8 +253,6 @@ struct Exception {
 const Exception kExceptions[] = {
     {"showGapFillerPanel", "Insert B-Roll",
      "the fill mode chosen as the panel opens: choosing it again changes nothing; each gap has its own Fill button"},
-    {"showTempoMapPanel", "Apply Tempo Map",
-     "the map lives in its panel and nothing else in the editor reads it: applying writes the log line only"},
     {"showClipConnectionsPanel", "Apply",
      "the footer keeps the last answer across openings, so a second press finds its answer shown already"},
 };
