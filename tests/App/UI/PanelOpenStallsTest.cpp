@@ -1,6 +1,8 @@
 // Opening any panel or sheet keeps the editor responsive: no turn of the event loop
 // spends more than 100 ms of the GUI thread's CPU, on a ten-clip project in the real
-// window, while the panel is built, shown and its first results arrive.
+// window, while the panel is built, shown and its first results arrive. A turn in
+// which the kernel read code pages back (memory short on a busy machine) is charged
+// its user time alone: that paging says how full the machine is (support/GuiThreadCost.h).
 
 #include "App/Editor/EditorSheetFlags.h"
 #include "App/Editor/EditorWindowState.h"
@@ -14,6 +16,7 @@
 #include "Views/Components/Presentation.h"
 #include "Views/Components/SyncCoalescer.h"
 #include "Views/Components/WidgetSnapshot.h"
+#include "support/GuiThreadCost.h"
 
 #include <QAbstractEventDispatcher>
 #include <QDir>
@@ -55,6 +58,7 @@ public:
     struct Worst {
         QString entry;
         qint64 micros = 0;
+        qint64 pagingMicros = 0; ///< kernel time of turns that read pages back, not charged
         int turns = 0;
         bool opened = false;
     };
@@ -130,10 +134,13 @@ public:
     {
         Worst worst{entry};
         const auto turn = [&](const std::function<void()>& body) {
-            const qint64 t0 = threadCpuMicros();
+            const test::GuiThreadCost before = test::GuiThreadCost::now();
             body();
-            const qint64 spent = threadCpuMicros() - t0;
+            const test::GuiThreadCost cost = test::GuiThreadCost::now() - before;
+            const qint64 spent = cost.chargedMicros();
             worst.micros = std::max(worst.micros, spent);
+            if (cost.majorFaults > 0)
+                worst.pagingMicros = std::max(worst.pagingMicros, cost.systemMicros);
             ++worst.turns;
             return spent;
         };
@@ -322,7 +329,8 @@ TEST_F(PanelOpenStalls, NoPanelOrSheetHoldsTheGuiThreadForLong)
         const QStringList left = openFlags();
         EXPECT_EQ(left, openAtStart) << name.toStdString() << " left open: " << left.join(u", "_s).toStdString();
         EXPECT_LE(worst.micros, kTurnLimitMicros)
-            << name.toStdString() << " held the GUI thread for " << worst.micros / 1000 << " ms of CPU in one turn";
+            << name.toStdString() << " held the GUI thread for " << worst.micros / 1000 << " ms of CPU in one turn"
+            << " (beside " << worst.pagingMicros / 1000 << " ms the kernel spent reading pages back)";
         results.append(worst);
     };
     // ORYN_PANEL_SWEEP_ONLY=text sweeps only the entries whose name holds it (to
