@@ -8,7 +8,13 @@ that the next save never writes over it. A store that reads or writes the user
 defaults' data itself (dataValue, setData, stringListValue, setStringList) tends
 to drop a whole list for one bad element, and the next save makes the loss
 permanent. Plain one-value settings (a flag, a number, a text) are read with
-the typed getters and are not checked here.
+the typed getters and are not checked here; but a list or a record stored as JSON
+text through the text getters (a function that calls `setString` and encodes JSON,
+or `stringValue` and parses it) is the same data kept by hand, and fails. Nor does
+a store keep settings of its own beside the user defaults: `QSettings` outside
+Platform/Foundation fails, except in the files listed in QSETTINGS_READERS, which
+read another program's settings file and write none.
+
 
 Long work: stores and views start it through JobRegistry (a member JobSlot),
 which cancels it at shutdown and never delivers to an owner that is gone. The
@@ -115,6 +121,16 @@ DEFAULTS_DATA = re.compile(
     r"(dataValue|setData|stringListValue|setStringList)\s*\("
 )
 
+# A setting written or read as text inside a function that encodes or parses JSON.
+TEXT_SETTING = re.compile(r"(?:\.|->)\s*(setString|stringValue)\s*\(")
+JSON_TEXT = re.compile(r"\b(?:encodeJson|parseJson|QJsonDocument|Json::array|Json::object|Json::parse)\b"
+                       r"|(?:\.|->)\s*(?:dump|toJson)\s*\(")
+QSETTINGS = re.compile(r"\bQSettings\b")
+# Files that may open a QSettings, each with the reason.
+QSETTINGS_READERS = {
+    "Theme/SystemColorScheme.cpp": "reads the desktop's own colour settings file (kdeglobals) and writes none",
+}
+
 WORK_POOLS_RUN = re.compile(r"\bWorkPools::(?:run|start|startCompute|compute|media|longWork|serial|forLevel)\s*\(")
 WORK_POOLS_START = re.compile(r"\b(?:WorkPools|DirectWork)::start(?:Compute)?\s*\(")
 DIRECT_WORK = re.compile(r"\bDirectWork\b")
@@ -122,7 +138,8 @@ DIRECT_WORK_HEADER = re.compile(r"[\"</]DirectWork\.h[\">]")
 HAND_DELIVERY = re.compile(r"\bQMetaObject::invokeMethod\s*\(|\binvokeMethod\s*\(|\bQPointer\s*<")
 
 # Files that name none of these are not read further.
-QUICK = re.compile(r"WorkPools::|DirectWork|dataValue|setData|stringListValue|setStringList")
+QUICK = re.compile(r"WorkPools::|DirectWork|dataValue|setData|stringListValue|setStringList|setString|stringValue"
+                   r"|QSettings")
 
 # Files that may put work on the shared pools themselves (DirectWork), each with
 # the reason. A folder's entry ends with a slash.
@@ -468,6 +485,49 @@ def stored_type_literals(rel, text):
     return found
 
 
+def enclosing_function(code, at):
+    """The body of the function around position `at` (its outermost brace that opens
+    no namespace, class, struct or enum), or '' at file scope."""
+    stack = []
+    for i in range(at):
+        c = code[i]
+        if c == "{":
+            stack.append(i)
+        elif c == "}" and stack:
+            stack.pop()
+    for open_at in stack:
+        head_start = max(code.rfind(";", 0, open_at), code.rfind("}", 0, open_at), code.rfind("{", 0, open_at)) + 1
+        if re.search(r"\b(?:namespace|class|struct|enum|extern)\b", code[head_start:open_at]):
+            continue
+        depth = 0
+        for j in range(open_at, len(code)):
+            if code[j] == "{":
+                depth += 1
+            elif code[j] == "}":
+                depth -= 1
+                if depth == 0:
+                    return code[open_at:j + 1]
+        return code[open_at:]
+    return ""
+
+
+def settings_as_json_text(rel, code):
+    """Text settings that hold JSON, and settings files opened beside the user defaults."""
+    found = []
+    for m in TEXT_SETTING.finditer(code):
+        if JSON_TEXT.search(enclosing_function(code, m.start())):
+            number = code.count("\n", 0, m.start()) + 1
+            found.append(f"{rel}:{number}: keeps JSON as text through {m.group(1)}(); keep the list or record in a "
+                         "PersistedValue or PersistedList, which keeps what it cannot read")
+    if rel not in QSETTINGS_READERS:
+        for m in QSETTINGS.finditer(code):
+            number = code.count("\n", 0, m.start()) + 1
+            found.append(f"{rel}:{number}: keeps settings in a QSettings beside the user defaults; keep them in a "
+                         "PersistedValue or PersistedList, or list a reader of another program's file in "
+                         "QSETTINGS_READERS with its reason")
+    return found
+
+
 def direct_work_allowed(rel):
     return any(rel == name or (name.endswith("/") and rel.startswith(name)) for name in DIRECT_WORK_USERS)
 
@@ -493,6 +553,7 @@ def violations(root):
             continue
         raw_lines = text.split("\n")
         text = code_only(text)
+        found += [f"{root}/{v}" for v in settings_as_json_text(rel, text)]
         listed = direct_work_allowed(rel)
         hand_delivery = not listed and bool(HAND_DELIVERY.search(text))
         for number, line in enumerate(text.split("\n"), 1):
