@@ -15,7 +15,6 @@ a store keep settings of its own beside the user defaults: `QSettings` outside
 Platform/Foundation fails, except in the files listed in QSETTINGS_READERS, which
 read another program's settings file and write none.
 
-
 Long work: stores and views start it through JobRegistry (a member JobSlot),
 which cancels it at shutdown and never delivers to an owner that is gone. The
 shared pools are private to Platform/Foundation: WorkPools keeps only what splits
@@ -34,10 +33,16 @@ unless it is listed.
 Effect types: `Effect::type` is an `EffectType`, which the compiler holds: the
 known types are the named values of Core/Models/Effects/EffectTypeName.h, no string
 converts into one and none compares with one, so a literal or misspelt type does
-not compile (tests/scripts/core_compile_rules_test.py). Text reaches a type only
-through `EffectType::fromStored`, the door for stored and outside data (documents,
-interchange files, plugin manifests, the assistant's arguments); a literal handed
-to it is a type written as text again, and fails here: name it from the header.
+not compile (tests/scripts/core_compile_rules_test.py). Stored text reaches a type
+only through `EffectType::fromStored`, the door for stored and outside data
+(documents, interchange files, plugin manifests, the assistant's arguments), which
+takes only what a reader holds: a JSON value or a stored parameter value, never a
+string, so neither a literal nor text joined in code (`"audio_" + kind`) compiles
+there. What the compiler cannot refuse is such a value made on the spot to carry
+text the code wrote (`fromStored(Json("audio_" + kind))`, `fromStored(CodableValue(
+u"lut"_s))`); that fails here, outside the files listed in STORED_TYPE_MAKERS with
+their reason: name the type from the header, or look a registry's text up with
+`EffectTypeName::named`.
 
 What the type cannot hold stays checked as text: JSON and other text built in code.
 A string literal equal to one of the names listed there fails, anywhere outside
@@ -196,11 +201,16 @@ _TYPE_LITERAL = (r'(?:u8?|QStringLiteral\s*\(\s*|QLatin1String\s*\(\s*|QString::
 TYPE_USE = re.compile(r"\b[tT]ype\s*(?:==|!=|=(?!=))\s*" + _TYPE_LITERAL + r"(?!\s*\)?\s*[+%])|" + _TYPE_LITERAL
                       + r"\s*(?:==|!=)\s*[\w.>()-]*\b[tT]ype\b")
 EFFECT_TYPE_CONSTANT = re.compile(r'\bX\(\s*\w+\s*,\s*u"([^"\\]+)"\s*\)')
-# The door from stored text handed a literal as its whole argument; a literal that
-# starts a longer text (a family's prefix and a stored kind) is stored text.
-STORED_TYPE_LITERAL = re.compile(r'\bEffectType::fromStored\s*\(\s*(?:(?:QStringLiteral|QLatin1String|QString::fromLatin1|QString::fromUtf8|'
-                                 r'QStringView|QLatin1StringView)\s*\(\s*(?:u8?)?"((?:\\.|[^"\\\n])*)"\s*\)'
-                                 r'|(?:u8?)?"((?:\\.|[^"\\\n])*)"\s*(?:_s)?)\s*\)')
+# The door from stored text handed a literal, text joined in code, or a reader's
+# value made on the spot (a JSON or stored value built in the call).
+STORED_TYPE_DOOR = re.compile(r"\bEffectType::fromStored\s*\(")
+STORED_TYPE_MADE = re.compile(r'^\s*(?:(?:u8?)?"|(?:QStringLiteral|QLatin1String|QString::\w+|QStringView|QLatin1StringView)\s*\('
+                              r'|(?:oryn::)?(?:Json|CodableValue|nlohmann::\w+)\s*[({]|\{)')
+# Files that hand the door text made in code, each with the reason.
+STORED_TYPE_MAKERS = {
+    "Actions/Handlers/EffectStackHandlers.cpp": "a tile's effect is named by the tile the user picked (the catalogue's "
+                                                "preset names, the user's saved presets), kept as the stack shows it",
+}
 # Comments, or string literals (kept).
 COMMENT_OR_STRING = re.compile(r'/\*.*?\*/|//[^\n]*|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.DOTALL)
 STRING_LITERAL = re.compile(r'"((?:\\.|[^"\\\n])*)"')
@@ -473,15 +483,36 @@ def effect_type_literals(rel, text, names):
     return found
 
 
+def call_argument(code, open_at):
+    """The text between the parenthesis at `open_at` and its match."""
+    depth = 0
+    for i in range(open_at, len(code)):
+        if code[i] == "(":
+            depth += 1
+        elif code[i] == ")":
+            depth -= 1
+            if depth == 0:
+                return code[open_at + 1:i]
+    return code[open_at + 1:]
+
+
 def stored_type_literals(rel, text):
-    """The door from stored text handed a literal: a type that the code means is named."""
-    if "EffectType::fromStored" not in text:
+    """The door from stored text handed text the code made: a literal, a join, or a
+    reader's value built in the call."""
+    if "EffectType::fromStored" not in text or rel in STORED_TYPE_MAKERS:
         return []
     found = []
-    for number, line in enumerate(code_only_keeping_strings(text).split("\n"), 1):
-        for m in STORED_TYPE_LITERAL.finditer(line):
-            found.append(f"{rel}:{number}: reads the effect type \"{m.group(1) or m.group(2)}\" from a literal; EffectType::fromStored "
-                         f"is for stored and outside text: name the type from {EFFECT_TYPE_HEADER} (add it there if new)")
+    code = code_only_keeping_strings(text)
+    for m in STORED_TYPE_DOOR.finditer(code):
+        argument = call_argument(code, m.end() - 1)
+        joined = "+" in code_only(argument)
+        if joined or STORED_TYPE_MADE.match(argument):
+            number = code.count("\n", 0, m.start()) + 1
+            shown = " ".join(argument.split())[:60]
+            found.append(f"{rel}:{number}: makes an effect type from text the code wrote ({shown}); "
+                         f"EffectType::fromStored is for stored and outside values: name the type from "
+                         f"{EFFECT_TYPE_HEADER} (add it there if new), or look a registry's text up with "
+                         "EffectTypeName::named")
     return found
 
 

@@ -166,7 +166,17 @@ CASES = [
     ("Core/Engine/Grade.cpp", 'e.type = EffectType::fromStored(QStringLiteral("sparkle"));\n', False),
     ("Core/Engine/Grade.cpp", 'if (e.type == EffectType::fromStored(u"lumakey")) {}\n', False),
     ("Core/Store/Audio/Chain.cpp", 'take(EffectType::fromStored(QLatin1String("plugin_glare")));\n', False),
-    ("Core/Store/Audio/Chain.cpp", 'e.type = EffectType::fromStored(QStringLiteral("audio_") + storedKind(kind));\n', True),
+    # Text joined in code, or a reader's value made on the spot to carry it.
+    ("Core/Store/Audio/Chain.cpp", 'e.type = EffectType::fromStored(QStringLiteral("audio_") + storedKind(kind));\n', False),
+    ("Views/Panels/Creative.effectrows.cpp", 'e.type = EffectType::fromStored(u"audio_creative_"_s + type);\n', False),
+    ("Core/Store/Audio/Chain.cpp", 'e.type = EffectType::fromStored(prefix + kind);\n', False),
+    ("Core/Store/Audio/Chain.cpp", 'e.type = EffectType::fromStored(Json("audio_" + kind.toStdString()));\n', False),
+    ("Core/Engine/Grade.cpp", 'e.type = EffectType::fromStored(CodableValue(u"lut"_s));\n', False),
+    ("Core/Engine/Grade.cpp", 'e.type = EffectType::fromStored(Json{"lut"});\n', False),
+    ("Core/Engine/Grade.cpp", 'e.type = EffectType::fromStored(CodableValue(kind));\n', False),
+    ("Core/Store/History/Clips.cpp", 'const EffectType t = EffectType::fromStored(effect["type"]);\n', True),
+    ("Core/Store/Audio/Chain.cpp", 'node.type = EffectType::fromStored(object.value(QStringLiteral("type")));\n', True),
+    ("Actions/Handlers/EffectStackHandlers.cpp", 'effect.type = EffectType::fromStored(CodableValue(name));\n', True),
     ("Core/Models/Effects/Effect.cpp", 'out = EffectType::fromStored(text);\n', True),
     ("Core/Engine/Grade.cpp", '// EffectType::fromStored(u"lut") would read it as text\n', True),
 ]

@@ -21,6 +21,7 @@
 #include "Views/Components/WidgetSnapshot.h"
 #include "Views/Panels/Audio/EffectChain/ORYNAudioEffectChainPanel.h"
 #include "support/MediaFixtures.h"
+#include "support/StoredEffectType.h"
 
 #include <QDir>
 #include <QLabel>
@@ -117,7 +118,7 @@ protected:
         blur.type = EffectTypeName::gaussianBlur;
         Effect unknown;
         unknown.id = QStringLiteral("spatial");
-        unknown.type = EffectType::fromStored(QStringLiteral("audio_spatializer"));
+        unknown.type = test::storedEffectType(QStringLiteral("audio_spatializer"));
         a.editDetails().effects = {browserEffect("reverb"), blur, browserEffect("compressor"), unknown};
         Clip b = clip(QStringLiteral("b"), kClipFrames, kClipFrames, NLEClipType::audio);
         b.assetId = QStringLiteral("tone");
