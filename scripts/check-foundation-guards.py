@@ -111,7 +111,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from source_text import code_only, source_files  # noqa: E402
+from source_text import closing, code_only, source_files  # noqa: E402
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
 
@@ -485,15 +485,7 @@ def effect_type_literals(rel, text, names):
 
 def call_argument(code, open_at):
     """The text between the parenthesis at `open_at` and its match."""
-    depth = 0
-    for i in range(open_at, len(code)):
-        if code[i] == "(":
-            depth += 1
-        elif code[i] == ")":
-            depth -= 1
-            if depth == 0:
-                return code[open_at + 1:i]
-    return code[open_at + 1:]
+    return code[open_at + 1:closing(code, open_at)]
 
 
 def stored_type_literals(rel, text):
@@ -530,15 +522,7 @@ def enclosing_function(code, at):
         head_start = max(code.rfind(";", 0, open_at), code.rfind("}", 0, open_at), code.rfind("{", 0, open_at)) + 1
         if re.search(r"\b(?:namespace|class|struct|enum|extern)\b", code[head_start:open_at]):
             continue
-        depth = 0
-        for j in range(open_at, len(code)):
-            if code[j] == "{":
-                depth += 1
-            elif code[j] == "}":
-                depth -= 1
-                if depth == 0:
-                    return code[open_at:j + 1]
-        return code[open_at:]
+        return code[open_at:closing(code, open_at, "{}") + 1]
     return ""
 
 

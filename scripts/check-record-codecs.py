@@ -29,7 +29,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from source_text import code_only, source_files  # noqa: E402
+from source_text import closing, code_only, source_files  # noqa: E402
 
 # The record codec's own home and its helpers.
 ALLOWED = ("Platform/Foundation/JsonCodec.", "Platform/Foundation/RecordJson.h", "Core/Models/JsonRecord.h")
@@ -56,15 +56,7 @@ def body_after(code, start):
     semicolon = code.find(";", start)
     if open_at < 0 or (0 <= semicolon < open_at):
         return ""  # a declaration
-    depth = 0
-    for i in range(open_at, len(code)):
-        if code[i] == "{":
-            depth += 1
-        elif code[i] == "}":
-            depth -= 1
-            if depth == 0:
-                return code[open_at:i + 1]
-    return code[open_at:]
+    return code[open_at:closing(code, open_at, "{}") + 1]
 
 
 COMMENT = re.compile(r'/\*.*?\*/|//[^\n]*|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.DOTALL)
