@@ -15,9 +15,9 @@ allowed). The comment speaks for that function alone: another hand-written codec
 in the same file needs its own.
 
 The same holds for a codec by any other name: a definition named `encode*`,
-`decode*`, `write*` or `read*` that builds a JSON object member by member or reads
-one's keys by hand (its text names a JSON type: Json, QJsonObject, nlohmann) is a
-record written by hand too.
+`decode*`, `write*`, `read*` or `*Json` that builds a JSON object member by member
+or reads one's keys by hand (its text speaks of JSON: Json, QJsonObject,
+nlohmann) is a record written by hand too.
 
 Usage: check-record-codecs.py [root ...]   (default: src)
 Each root is a source tree whose paths are reported relative to it.
