@@ -6,6 +6,8 @@
 #include "Core/Store/Captions/CaptionBurnStore.h"
 #include "Core/Store/Captions/SubtitleStyleStore.h"
 #include "Core/Store/StoreFixtures.h"
+#include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Media/SubtitleCue.h"
 #include "support/StoredEffectType.h"
 #include "support/SubtitleParity.h"
 

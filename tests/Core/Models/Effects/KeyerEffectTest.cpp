@@ -1,6 +1,7 @@
 #include "Core/Models/Effects/ChromaKeySettings.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Effects/KeyerParams.h"
+#include "Platform/Foundation/JsonCodec.h"
 #include "support/StoredEffectType.h"
 
 #include <gtest/gtest.h>

@@ -6,6 +6,7 @@
 #include "Core/Store/StoreFixtures.h"
 
 #include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "App/Editor/UI/FloatingPanels/LandedFloatingPanels.h"
 #include "Core/Engine/Audio/Effects/EffectsRackSettings.h"
 #include "Core/Engine/Audio/MixTestTimeline.h"
