@@ -65,7 +65,7 @@ Project project(qint64 clips)
         grade.parameters.insert(QStringLiteral("brightness"), CodableValue(0.1));
         Effect blur = grade;
         blur.id = QStringLiteral("blur-%1").arg(i);
-        blur.type = EffectType::fromStored(QStringLiteral("blur"));
+        blur.type = EffectType::fromStored(CodableValue(QStringLiteral("blur"))); // a stored type no node draws
         clip.editDetails().effects = {grade, blur};
         start += clip.durationFrames;
         timeline.primaryStoryline.append(clip);

@@ -8,7 +8,12 @@ that the next save never writes over it. A store that reads or writes the user
 defaults' data itself (dataValue, setData, stringListValue, setStringList) tends
 to drop a whole list for one bad element, and the next save makes the loss
 permanent. Plain one-value settings (a flag, a number, a text) are read with
-the typed getters and are not checked here.
+the typed getters and are not checked here; but a list or a record stored as JSON
+text through the text getters (a function that calls `setString` and encodes JSON,
+or `stringValue` and parses it) is the same data kept by hand, and fails. Nor does
+a store keep settings of its own beside the user defaults: `QSettings` outside
+Platform/Foundation fails, except in the files listed in QSETTINGS_READERS, which
+read another program's settings file and write none.
 
 Long work: stores and views start it through JobRegistry (a member JobSlot),
 which cancels it at shutdown and never delivers to an owner that is gone. The
@@ -28,10 +33,16 @@ unless it is listed.
 Effect types: `Effect::type` is an `EffectType`, which the compiler holds: the
 known types are the named values of Core/Models/Effects/EffectTypeName.h, no string
 converts into one and none compares with one, so a literal or misspelt type does
-not compile (tests/scripts/core_compile_rules_test.py). Text reaches a type only
-through `EffectType::fromStored`, the door for stored and outside data (documents,
-interchange files, plugin manifests, the assistant's arguments); a literal handed
-to it is a type written as text again, and fails here: name it from the header.
+not compile (tests/scripts/core_compile_rules_test.py). Stored text reaches a type
+only through `EffectType::fromStored`, the door for stored and outside data
+(documents, interchange files, plugin manifests, the assistant's arguments), which
+takes only what a reader holds: a JSON value or a stored parameter value, never a
+string, so neither a literal nor text joined in code (`"audio_" + kind`) compiles
+there. What the compiler cannot refuse is such a value made on the spot to carry
+text the code wrote (`fromStored(Json("audio_" + kind))`, `fromStored(CodableValue(
+u"lut"_s))`); that fails here, outside the files listed in STORED_TYPE_MAKERS with
+their reason: name the type from the header, or look a registry's text up with
+`EffectTypeName::named`.
 
 What the type cannot hold stays checked as text: JSON and other text built in code.
 A string literal equal to one of the names listed there fails, anywhere outside
@@ -100,7 +111,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from source_text import code_only, source_files  # noqa: E402
+from source_text import closing, code_only, source_files  # noqa: E402
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
 
@@ -115,6 +126,16 @@ DEFAULTS_DATA = re.compile(
     r"(dataValue|setData|stringListValue|setStringList)\s*\("
 )
 
+# A setting written or read as text inside a function that encodes or parses JSON.
+TEXT_SETTING = re.compile(r"(?:\.|->)\s*(setString|stringValue)\s*\(")
+JSON_TEXT = re.compile(r"\b(?:encodeJson|parseJson|QJsonDocument|Json::array|Json::object|Json::parse)\b"
+                       r"|(?:\.|->)\s*(?:dump|toJson)\s*\(")
+QSETTINGS = re.compile(r"\bQSettings\b")
+# Files that may open a QSettings, each with the reason.
+QSETTINGS_READERS = {
+    "Theme/SystemColorScheme.cpp": "reads the desktop's own colour settings file (kdeglobals) and writes none",
+}
+
 WORK_POOLS_RUN = re.compile(r"\bWorkPools::(?:run|start|startCompute|compute|media|longWork|serial|forLevel)\s*\(")
 WORK_POOLS_START = re.compile(r"\b(?:WorkPools|DirectWork)::start(?:Compute)?\s*\(")
 DIRECT_WORK = re.compile(r"\bDirectWork\b")
@@ -122,7 +143,8 @@ DIRECT_WORK_HEADER = re.compile(r"[\"</]DirectWork\.h[\">]")
 HAND_DELIVERY = re.compile(r"\bQMetaObject::invokeMethod\s*\(|\binvokeMethod\s*\(|\bQPointer\s*<")
 
 # Files that name none of these are not read further.
-QUICK = re.compile(r"WorkPools::|DirectWork|dataValue|setData|stringListValue|setStringList")
+QUICK = re.compile(r"WorkPools::|DirectWork|dataValue|setData|stringListValue|setStringList|setString|stringValue"
+                   r"|QSettings")
 
 # Files that may put work on the shared pools themselves (DirectWork), each with
 # the reason. A folder's entry ends with a slash.
@@ -179,11 +201,16 @@ _TYPE_LITERAL = (r'(?:u8?|QStringLiteral\s*\(\s*|QLatin1String\s*\(\s*|QString::
 TYPE_USE = re.compile(r"\b[tT]ype\s*(?:==|!=|=(?!=))\s*" + _TYPE_LITERAL + r"(?!\s*\)?\s*[+%])|" + _TYPE_LITERAL
                       + r"\s*(?:==|!=)\s*[\w.>()-]*\b[tT]ype\b")
 EFFECT_TYPE_CONSTANT = re.compile(r'\bX\(\s*\w+\s*,\s*u"([^"\\]+)"\s*\)')
-# The door from stored text handed a literal as its whole argument; a literal that
-# starts a longer text (a family's prefix and a stored kind) is stored text.
-STORED_TYPE_LITERAL = re.compile(r'\bEffectType::fromStored\s*\(\s*(?:(?:QStringLiteral|QLatin1String|QString::fromLatin1|QString::fromUtf8|'
-                                 r'QStringView|QLatin1StringView)\s*\(\s*(?:u8?)?"((?:\\.|[^"\\\n])*)"\s*\)'
-                                 r'|(?:u8?)?"((?:\\.|[^"\\\n])*)"\s*(?:_s)?)\s*\)')
+# The door from stored text handed a literal, text joined in code, or a reader's
+# value made on the spot (a JSON or stored value built in the call).
+STORED_TYPE_DOOR = re.compile(r"\bEffectType::fromStored\s*\(")
+STORED_TYPE_MADE = re.compile(r'^\s*(?:(?:u8?)?"|(?:QStringLiteral|QLatin1String|QString::\w+|QStringView|QLatin1StringView)\s*\('
+                              r'|(?:oryn::)?(?:Json|CodableValue|nlohmann::\w+)\s*[({]|\{)')
+# Files that hand the door text made in code, each with the reason.
+STORED_TYPE_MAKERS = {
+    "Actions/Handlers/EffectStackHandlers.cpp": "a tile's effect is named by the tile the user picked (the catalogue's "
+                                                "preset names, the user's saved presets), kept as the stack shows it",
+}
 # Comments, or string literals (kept).
 COMMENT_OR_STRING = re.compile(r'/\*.*?\*/|//[^\n]*|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.DOTALL)
 STRING_LITERAL = re.compile(r'"((?:\\.|[^"\\\n])*)"')
@@ -456,15 +483,63 @@ def effect_type_literals(rel, text, names):
     return found
 
 
+def call_argument(code, open_at):
+    """The text between the parenthesis at `open_at` and its match."""
+    return code[open_at + 1:closing(code, open_at)]
+
+
 def stored_type_literals(rel, text):
-    """The door from stored text handed a literal: a type that the code means is named."""
-    if "EffectType::fromStored" not in text:
+    """The door from stored text handed text the code made: a literal, a join, or a
+    reader's value built in the call."""
+    if "EffectType::fromStored" not in text or rel in STORED_TYPE_MAKERS:
         return []
     found = []
-    for number, line in enumerate(code_only_keeping_strings(text).split("\n"), 1):
-        for m in STORED_TYPE_LITERAL.finditer(line):
-            found.append(f"{rel}:{number}: reads the effect type \"{m.group(1) or m.group(2)}\" from a literal; EffectType::fromStored "
-                         f"is for stored and outside text: name the type from {EFFECT_TYPE_HEADER} (add it there if new)")
+    code = code_only_keeping_strings(text)
+    for m in STORED_TYPE_DOOR.finditer(code):
+        argument = call_argument(code, m.end() - 1)
+        joined = "+" in code_only(argument)
+        if joined or STORED_TYPE_MADE.match(argument):
+            number = code.count("\n", 0, m.start()) + 1
+            shown = " ".join(argument.split())[:60]
+            found.append(f"{rel}:{number}: makes an effect type from text the code wrote ({shown}); "
+                         f"EffectType::fromStored is for stored and outside values: name the type from "
+                         f"{EFFECT_TYPE_HEADER} (add it there if new), or look a registry's text up with "
+                         "EffectTypeName::named")
+    return found
+
+
+def enclosing_function(code, at):
+    """The body of the function around position `at` (its outermost brace that opens
+    no namespace, class, struct or enum), or '' at file scope."""
+    stack = []
+    for i in range(at):
+        c = code[i]
+        if c == "{":
+            stack.append(i)
+        elif c == "}" and stack:
+            stack.pop()
+    for open_at in stack:
+        head_start = max(code.rfind(";", 0, open_at), code.rfind("}", 0, open_at), code.rfind("{", 0, open_at)) + 1
+        if re.search(r"\b(?:namespace|class|struct|enum|extern)\b", code[head_start:open_at]):
+            continue
+        return code[open_at:closing(code, open_at, "{}") + 1]
+    return ""
+
+
+def settings_as_json_text(rel, code):
+    """Text settings that hold JSON, and settings files opened beside the user defaults."""
+    found = []
+    for m in TEXT_SETTING.finditer(code):
+        if JSON_TEXT.search(enclosing_function(code, m.start())):
+            number = code.count("\n", 0, m.start()) + 1
+            found.append(f"{rel}:{number}: keeps JSON as text through {m.group(1)}(); keep the list or record in a "
+                         "PersistedValue or PersistedList, which keeps what it cannot read")
+    if rel not in QSETTINGS_READERS:
+        for m in QSETTINGS.finditer(code):
+            number = code.count("\n", 0, m.start()) + 1
+            found.append(f"{rel}:{number}: keeps settings in a QSettings beside the user defaults; keep them in a "
+                         "PersistedValue or PersistedList, or list a reader of another program's file in "
+                         "QSETTINGS_READERS with its reason")
     return found
 
 
@@ -493,6 +568,7 @@ def violations(root):
             continue
         raw_lines = text.split("\n")
         text = code_only(text)
+        found += [f"{root}/{v}" for v in settings_as_json_text(rel, text)]
         listed = direct_work_allowed(rel)
         hand_delivery = not listed and bool(HAND_DELIVERY.search(text))
         for number, line in enumerate(text.split("\n"), 1):

@@ -31,6 +31,16 @@ A palette is a look too: a palette role given a colour written in place
 every change of the theme. Palettes take the theme's colours (ZODColor) by name;
 the few files listed below keep a colour of their own, each with the reason.
 
+Painting is a look as well: a panel (Views/Panels/) that hands its painter a
+colour written in place (`p.setPen(QColor(255, 255, 255, 31))`,
+`p.fillRect(r, Qt::black)`, `QPen(QColor::fromRgbF(0.35f, 0.35f, 0.35f), 1)`,
+`g.setColorAt(0, QColor("#FFD60A"))`, `ZODColor::literal(0.2, 0.2, 0.2)`) draws a
+colour the theme does not know and will not change with it. Painter calls (setPen,
+setBrush, fillRect, fillPath, setColorAt, a QPen or QBrush made) take the theme's
+colours by name (ZODColor: `black()` and `white()` for shadows, dimming and marks
+over pictures, the greys and hues by their tokens); the panels listed below
+draw colours of their own, each with the reason.
+
 Usage: check-kit-styles.py [root ...]   (default: src)
 Each root is a source tree whose paths are read relative to it.
 Exit status 0 when nothing is found, 1 otherwise, 2 on a bad argument.
@@ -166,6 +176,43 @@ PALETTE_EXCEPTIONS = {
 }
 
 
+# A painter given a colour: a pen, a brush, a fill or a gradient stop, or a pen or brush made.
+PAINTER_CALL = re.compile(r"\b(?:setPen|setBrush|fillRect|fillPath|setColorAt|setBackground)\s*\("
+                          r"|\b(?:QPen|QBrush)\s*(?:\w+\s*)?[({]")
+# A colour written in place, as for the palette, or by the theme's escape hatch.
+PAINTER_COLOUR = re.compile(COLOUR_LITERAL.pattern + r"|\bZODColor::literal\s*\(|\bQColor\s*[({]\s*Qt::")
+PANELS = "Views/Panels/"
+# Panels that paint colours of their own, each with the reason.
+PAINTER_COLOUR_EXCEPTIONS = {
+    # The submix board is drawn as a mixing console, darker than any ground of the theme.
+    "Views/Panels/Audio/SubmixBoard/ORYNBusChannel.cpp": "the console's own greys",
+    "Views/Panels/Audio/SubmixBoard/VerticalFader.cpp": "the console's fader track and cap",
+    # What these draw is a picture, not the panel: its colours are the picture's.
+    "Views/Panels/Transitions/TransitionBrowser/TransitionPreviewCanvas.cpp": "a transition's preview frames (the "
+                                                                               "film burn's orange)",
+    "Views/Panels/Video/ChromaKey/ORYNChromaKeyPanel.cpp": "the alpha view's checkerboard, the usual ground that "
+                                                           "shows transparency in either scheme",
+}
+
+
+def painter_literal_lines(text):
+    """The lines of the painter calls given a colour written in place."""
+    code = without_comments(text)
+    lines = []
+    for m in PAINTER_CALL.finditer(code):
+        end = m.end()
+        if code[end - 1] == "(":
+            argument = argument_at(code, end)
+        else:  # `QPen pen{...}` or `QBrush b(...)`
+            close = "}" if code[end - 1] == "{" else ")"
+            argument = code[end:code.find(close, end)]
+        if PAINTER_COLOUR.search(argument):
+            line = code.count("\n", 0, m.start()) + 1
+            if line not in lines:
+                lines.append(line)
+    return lines
+
+
 def palette_literal_line(text):
     """The line of the first palette call given a colour written in place, or None."""
     if "QPalette" not in text:
@@ -202,6 +249,10 @@ def violations(roots):
             if line is not None:
                 found.append(f"{root}/{rel}:{line}: gives a palette a colour written in place; take the "
                              "theme's colour by name (ZODColor), or add it to the theme")
+            if rel.startswith(PANELS) and rel not in PAINTER_COLOUR_EXCEPTIONS:
+                for line in painter_literal_lines(text):
+                    found.append(f"{root}/{rel}:{line}: paints a colour written in place; take the theme's colour "
+                                 "by name (ZODColor), or list the panel's own colours with their reason")
             line = style_text_line(text)
             if line is not None:
                 found.append(f"{root}/{rel}:{line}: writes style-sheet text in a string; use a named look "

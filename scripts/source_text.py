@@ -32,6 +32,20 @@ def source_files(root, suffixes=SOURCE_SUFFIXES):
                 yield os.path.relpath(path, root).replace(os.sep, "/"), path
 
 
+def closing(code, open_at, pair="()"):
+    """The position of the bracket that closes the one at `open_at` (`pair` names
+    both), or the end of `code` when none does."""
+    depth = 0
+    for i in range(open_at, len(code)):
+        if code[i] == pair[0]:
+            depth += 1
+        elif code[i] == pair[1]:
+            depth -= 1
+            if depth == 0:
+                return i
+    return len(code)
+
+
 _LINE_COMMENT = re.compile(r"^\s*//")
 
 

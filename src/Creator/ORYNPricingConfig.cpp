@@ -49,6 +49,8 @@ const ORYNPricingConfig& ORYNPricingConfig::shared()
     return config;
 }
 
+// Hand-written codec: the shipped pricing resource is checked key by key so that its log names
+// what is missing; each tier inside it is read from its own field description.
 ORYNPricingConfig ORYNPricingConfig::readFrom(const QString& path)
 {
     ORYNPricingConfig config;

@@ -98,6 +98,8 @@ QString readString(const Json& j, const char* key)
     return value;
 }
 
+// Hand-written codec: one optional number taken out of the job's free-form encoder settings,
+// clamped to what the encoder accepts; the settings are no record of ours.
 int readThreads(const Json& settings)
 {
     int threads = 0;

@@ -169,6 +169,8 @@ Json HandoffBundle::motionProject(const QString& projectName, const Timeline& ti
     return j;
 }
 
+// Hand-written codec: the job file is the layout the outside encoder reads (its "type" tag
+// and its keys are that tool's), not a record of ours.
 Json HandoffBundle::encoderJob(const HandoffBundleRequest& request, const QString& movieName)
 {
     Json j = Json::object();

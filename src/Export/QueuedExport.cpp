@@ -46,6 +46,8 @@ static JsonStatus fromJson(const Json& j, TimelineExportClip& out)
     return {};
 }
 
+// Hand-written codec: a source file's role is stored as a "proxy" flag, which entries written
+// before the role was named still carry; a field description cannot map a flag onto the role.
 static JsonStatus fromJson(const Json& j, ExportSourceFile& out)
 {
     bool proxy = false;
@@ -84,6 +86,8 @@ constexpr RawTable<ExportQualityMode, 2> kQualities{
 constexpr RawTable<ExportFrameRate, 3> kRates{
     {{{ExportFrameRate::fps24, "fps24"}, {ExportFrameRate::fps30, "fps30"}, {ExportFrameRate::fps60, "fps60"}}}};
 
+// Hand-written codec: the journal keeps the encoder choices as their raw strings and leaves out
+// what is unset, beside a frame size stored as a pair; its reader below reads the same layout.
 Json settingsJson(const QueuedExportSettings& s)
 {
     Json j = Json::object();
@@ -139,6 +143,8 @@ std::expected<QueuedExportSettings, QString> settingsFrom(const Json& j)
     return s;
 }
 
+// Hand-written codec: written for the reader above, which reads entries written before a clip's
+// speed, direction and mute were kept; one layout for both.
 Json clipJson(const TimelineExportClip& c)
 {
     Json j = Json::object();
@@ -151,6 +157,8 @@ Json clipJson(const TimelineExportClip& c)
     return j;
 }
 
+// Hand-written codec: the role is written as the "proxy" flag its reader above reads, the layout
+// queue entries have always had.
 Json sourceFileJson(const ExportSourceFile& f)
 {
     Json j = Json::object();

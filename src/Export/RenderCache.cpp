@@ -123,6 +123,8 @@ QString RenderCache::manifestPath(const QString& folder, const QString& key)
     return QDir(folder).filePath(key + QStringLiteral(".json"));
 }
 
+// Hand-written codec: the manifest names the program that made the cache ("madeBy") beside the
+// segment, so another build's cache files are told apart; it is a file layout, not the segment's record.
 bool RenderCache::writeManifest(const QString& folder, const RenderCacheSegment& segment)
 {
     if (!isKey(segment.key))

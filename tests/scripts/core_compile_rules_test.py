@@ -8,9 +8,10 @@ with the flags the build gives a file of oryn_platform and of oryn_core:
 - nothing reaches the shared work pools but a job and the one named door
   (DirectWork, whose users a source check lists): work the caller joins
   (shareRuns) and the pools' sizes stay open;
-- an effect's type is one of the named types or text read through the one door
-  from stored data: a literal, a string of any kind or a misspelt name does not
-  make one, and a type does not compare with text.
+- an effect's type is one of the named types or a stored value (JSON, a stored
+  parameter) read through the one door: a literal, a string of any kind, text
+  joined in code or a misspelt name does not make one, and a type does not compare
+  with text.
 
   core_compile_rules_test.py BUILD_DIR
 """
@@ -132,14 +133,25 @@ EFFECT_TYPE_CASES = [
     ('Effect e; e.type = EffectTypeName::colorGrade;', True),
     ('Effect e{.type = EffectTypeName::gaussianBlur}; takesType(e.type);', True),
     ('constexpr EffectType kType = EffectTypeName::lut; const Effect e; (void)(e.type == kType);', True),
-    ('const QString stored = u"plugin_glare"_s; Effect e; e.type = EffectType::fromStored(stored);'
+    # The door from stored data takes a reader's value only, never text.
+    ('const QString stored = u"plugin_glare"_s; Effect e; e.type = EffectType::fromStored(stored);', False),
+    ('(void)EffectType::fromStored(u"lut"_s);', False),
+    ('(void)EffectType::fromStored("lut");', False),
+    ('(void)EffectType::fromStored(QStringView(u"lut"));', False),
+    ('const QString kind = u"eq"_s; (void)EffectType::fromStored(u"audio_"_s + kind);', False),
+    ('(void)EffectType::fromStored(QLatin1String("audio_") + QLatin1String("eq"));', False),
+    ('const Json stored = Json::parse("\\"plugin_glare\\""); Effect e; e.type = EffectType::fromStored(stored);'
      ' (void)e.type.name(); (void)e.type.isKnown();', True),
+    ('const CodableValue stored(u"plugin_glare"_s); Effect e; e.type = EffectType::fromStored(stored);', True),
+    ('(void)EffectTypeName::named(u"lut").value_or(EffectType());', True),
+    ('(void)EffectType(QStringView(u"lut"));', False),
     ('QHash<EffectType, int> byType{{EffectTypeName::lut, 1}}; QSet<EffectType> seen{EffectTypeName::hdr};'
      ' (void)(EffectTypeName::lut < EffectTypeName::hdr);', True),
 ]
 
 EFFECT_TYPE_SNIPPET = """#include "Core/Models/Effects/Effect.h"
 #include "Core/Models/Effects/EffectTypeName.h"
+#include <nlohmann/json.hpp>
 #include <QHash>
 #include <QSet>
 using namespace Qt::Literals::StringLiterals;

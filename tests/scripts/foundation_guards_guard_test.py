@@ -4,7 +4,9 @@ defaults' data accessors, and on the shared pools reached without a job
 (WorkPools' old calls, the DirectWork door) outside Platform/Foundation and the
 door's listed users;
 they pass on the same code inside it, in comments, in strings, on other objects'
-setData and in the listed exceptions. They fail on an effect type spelt as a
+setData and in the listed exceptions. They fail on a list kept as JSON text through
+the text setting (setString or stringValue in a function that encodes or parses
+JSON) and on a QSettings outside the listed readers of other programs' files. They fail on an effect type spelt as a
 literal outside the header that names them all, and pass on a one-word name
 used as an ordinary word and on a line whose comment marks it as not a type.
 They fail on a symbol table or an id-to-handler row outside the files that
@@ -39,6 +41,17 @@ CASES = [
     ("Core/Store/Flags.cpp", "const bool on = m_defaults.boolValue(key).value_or(false);\n", True),
     ("Core/Store/Notes.cpp", "// never m_defaults.setData(key, bytes) here\n", True),
     ("Core/Store/Text.cpp", 'const char* s = "defaults.dataValue(";\n', True),
+    # A list kept as JSON text through the text setting, and settings beside the defaults.
+    ("Core/Store/Recent.cpp", "void save() { m_defaults.setString(kKey, QString::fromUtf8(*encodeJson(toJson(m_items)))); }\n",
+     False),
+    ("Core/Store/Recent.cpp", "void save() { m_defaults->setString(kKey, QString::fromStdString(list.dump())); }\n", False),
+    ("Core/Store/Recent.cpp", "void load() { const auto t = m_defaults.stringValue(kKey); m_items = parseJson(t->toUtf8()); }\n",
+     False),
+    ("Core/Store/Recent.cpp", "void save() { m_defaults.setString(kKey, m_name); }\n", True),
+    ("Core/Store/Layout/Store.cpp", "QSettings settings(path, QSettings::IniFormat);\n", False),
+    ("Core/Store/Layout/Store.cpp", "#include <QSettings>\n", False),
+    ("Theme/SystemColorScheme.cpp", "QSettings ini(path, QSettings::IniFormat);\n", True),
+    ("Core/Store/Layout/Store.cpp", "// never a QSettings here\n", True),
     ("Core/Store/Compositing/Masks.cpp", "WorkPools::run(WorkPools::longWork(), [] {});\n", False),
     ("Views/Editor/Viewer/Panel.cpp", "FutureThen::on(WorkPools::run(WorkPools::media(), f), this, g);\n", False),
     ("Platform/Media/Kernel.cpp", "auto f = WorkPools::run(WorkPools::compute(), work);\n", False),
@@ -153,7 +166,17 @@ CASES = [
     ("Core/Engine/Grade.cpp", 'e.type = EffectType::fromStored(QStringLiteral("sparkle"));\n', False),
     ("Core/Engine/Grade.cpp", 'if (e.type == EffectType::fromStored(u"lumakey")) {}\n', False),
     ("Core/Store/Audio/Chain.cpp", 'take(EffectType::fromStored(QLatin1String("plugin_glare")));\n', False),
-    ("Core/Store/Audio/Chain.cpp", 'e.type = EffectType::fromStored(QStringLiteral("audio_") + storedKind(kind));\n', True),
+    # Text joined in code, or a reader's value made on the spot to carry it.
+    ("Core/Store/Audio/Chain.cpp", 'e.type = EffectType::fromStored(QStringLiteral("audio_") + storedKind(kind));\n', False),
+    ("Views/Panels/Creative.effectrows.cpp", 'e.type = EffectType::fromStored(u"audio_creative_"_s + type);\n', False),
+    ("Core/Store/Audio/Chain.cpp", 'e.type = EffectType::fromStored(prefix + kind);\n', False),
+    ("Core/Store/Audio/Chain.cpp", 'e.type = EffectType::fromStored(Json("audio_" + kind.toStdString()));\n', False),
+    ("Core/Engine/Grade.cpp", 'e.type = EffectType::fromStored(CodableValue(u"lut"_s));\n', False),
+    ("Core/Engine/Grade.cpp", 'e.type = EffectType::fromStored(Json{"lut"});\n', False),
+    ("Core/Engine/Grade.cpp", 'e.type = EffectType::fromStored(CodableValue(kind));\n', False),
+    ("Core/Store/History/Clips.cpp", 'const EffectType t = EffectType::fromStored(effect["type"]);\n', True),
+    ("Core/Store/Audio/Chain.cpp", 'node.type = EffectType::fromStored(object.value(QStringLiteral("type")));\n', True),
+    ("Actions/Handlers/EffectStackHandlers.cpp", 'effect.type = EffectType::fromStored(CodableValue(name));\n', True),
     ("Core/Models/Effects/Effect.cpp", 'out = EffectType::fromStored(text);\n', True),
     ("Core/Engine/Grade.cpp", '// EffectType::fromStored(u"lut") would read it as text\n', True),
 ]
@@ -222,6 +245,19 @@ class FoundationGuards(unittest.TestCase):
                 self.assertEqual(result.returncode, 0 if accepted else 1, result.stdout + result.stderr)
                 if not accepted:
                     self.assertIn(rel + ":1:", result.stdout)
+
+    def test_json_text_is_found_across_the_function_that_makes_it(self):
+        made_before = ("namespace oryn {\n\nvoid RecentStore::save()\n{\n    Json list = Json::array();\n"
+                       "    for (const auto& item : m_items)\n        list.push_back(toJson(item));\n"
+                       "    const QString text = QString::fromUtf8(*encodeJson(list));\n"
+                       "    m_defaults.setString(kKey, text);\n}\n\nvoid RecentStore::rename(const QString& name)\n{\n"
+                       "    m_defaults.setString(kNameKey, name);\n}\n\n} // namespace oryn\n")
+        with tempfile.TemporaryDirectory() as root:
+            write_tree(root, {"Core/Store/RecentStore.cpp": made_before})
+            result = run_check(root)
+            self.assertEqual(result.returncode, 1, result.stdout)
+            self.assertIn("Core/Store/RecentStore.cpp:9:", result.stdout)
+            self.assertNotIn("Core/Store/RecentStore.cpp:14:", result.stdout)
 
     def test_the_names_come_from_the_trees_own_header(self):
         header = '#define ORYN_EFFECT_TYPES(X) \\\n    X(sparkle, u"sparkle_glow")\n'

@@ -7,7 +7,12 @@ kit's own files. No list lets a file off that.
 It also fails on style-sheet text in any string literal (a helper's sheet, a
 declaration fragment, a rich-text style attribute) but not on literals that only
 look alike; the files listed as still to convert are let off that alone, and the
-list only shrinks."""
+list only shrinks.
+
+A panel that hands its painter a colour written in place (a pen, a brush, a fill, a
+gradient stop, by components, by integers, by name, as a Qt colour or through the
+theme's literal) fails; the theme's colours by name pass, and so do the panels
+listed with the reason for colours of their own, and files outside the panels."""
 
 import os
 import subprocess
@@ -206,6 +211,51 @@ class PaletteColours(unittest.TestCase):
         with tempfile.TemporaryDirectory() as root:
             write_tree(root, {"Theme/EditorTheme.cpp": PALETTE_CASES[0][1]})
             self.assertEqual(run_check(root).returncode, 0)
+
+
+# Painters: the file's text, whether the check accepts it in a panel, and the line it names when it does not.
+PAINTER_CASES = [
+    ("a pen by integers", "void C::paintEvent(QPaintEvent*)\n{\n    QPainter p(this);\n"
+     "    p.setPen(QPen(QColor(255, 255, 255, 31), 0.5));\n}\n", False, 4),
+    ("a Qt colour fill", "QPainter p(this);\np.fillRect(rect(), Qt::black);\n", False, 2),
+    ("a brush by components", "p.setBrush(QColor::fromRgbF(0.14f, 0.14f, 0.14f));\n", False, 1),
+    ("a gradient stop by name", 'g.setColorAt(0.4, QColor("#FFD60A"));\n', False, 1),
+    ("the theme's literal", "p.setPen(QPen(ZODColor::literal(0.2, 0.2, 0.2), 2));\n", False, 1),
+    ("a Qt colour faded", "p.setPen(ZODColor::withOpacity(Qt::white, 0.3));\n", False, 1),
+    ("a pen made by name", "QPen pen(Qt::white, 1.6);\np.setPen(pen);\n", False, 1),
+    ("a brush made in braces", "const QBrush b{QColor(0, 0, 0, 40)};\n", False, 1),
+    ("one branch of a choice", "p.setBrush(on ? ZODColor::accent() : QColor(80, 220, 120));\n", False, 1),
+    ("split over lines", "p.fillPath(shape,\n           QColor(0, 0, 0, 77));\n", False, 1),
+    ("a theme colour", "p.setPen(QPen(ZODColor::textSecond(), 1));\n", True, None),
+    ("black and white by name", "p.fillRect(r, ZODColor::black());\np.setPen(ZODColor::withOpacity(ZODColor::white(), 0.5));\n",
+     True, None),
+    ("a colour handed in", "void paint(QPainter& p, const QColor& c)\n{\n    p.setBrush(c);\n}\n", True, None),
+    ("no pen", "p.setPen(Qt::NoPen);\np.setBrush(Qt::NoBrush);\n", True, None),
+    ("only in a comment", "// was p.fillRect(r, Qt::black)\np.fillRect(r, ZODColor::black());\n", True, None),
+]
+
+
+class PainterColours(unittest.TestCase):
+    def test_each_case_alone(self):
+        check_cases(self, PAINTER_CASES)
+
+    def test_every_line_is_named(self):
+        text = "p.fillRect(r, Qt::black);\np.setPen(ZODColor::textSecond());\np.setBrush(QColor(1, 2, 3));\n"
+        with tempfile.TemporaryDirectory() as root:
+            write_tree(root, {PANEL: text})
+            result = run_check(root)
+            self.assertIn(f"{PANEL}:1:", result.stdout)
+            self.assertIn(f"{PANEL}:3:", result.stdout)
+            self.assertNotIn(f"{PANEL}:2:", result.stdout)
+
+    def test_listed_panels_and_other_views_paint_their_own(self):
+        text = PAINTER_CASES[1][1]
+        for rel, accepted in (("Views/Panels/Audio/SubmixBoard/VerticalFader.cpp", True),
+                              ("Views/Editor/Viewer/ViewerPictureArea.cpp", True),
+                              ("Views/Panels/Audio/SubmixBoard/ORYNNewStrip.cpp", False)):
+            with self.subTest(file=rel), tempfile.TemporaryDirectory() as root:
+                write_tree(root, {rel: text})
+                self.assertEqual(run_check(root).returncode, 0 if accepted else 1)
 
 
 if __name__ == "__main__":

@@ -2,7 +2,10 @@
 """The record codec check fails on a toJson that builds its object member by
 member without a comment saying why the format needs it, wherever the file is; it
 passes on a record written from its description, on a declaration, in a comment,
-and on a hand-written codec whose file says why."""
+and on a hand-written codec whose own comment, right above it, says why. A reason
+speaks for the function below it only: a second hand codec in the same file, or one
+whose reason stands apart from it, fails. Codecs by other names (encode, decode,
+write*, read*, *Json) that build or read JSON by hand are held to the same rule."""
 
 import os
 import tempfile
@@ -39,6 +42,17 @@ READER_DESCRIBED = 'JsonStatus fromJson(const Json& j, Preset& out)\n{\n    retu
 READER_LIST = ('JsonStatus fromJson(const Json& j, Presets& out)\n{\n    for (const Json& e : j) {\n'
                '        Preset p;\n        if (auto s = fromJson(e, p); !s) return s;\n        out.items.push_back(p);\n    }\n'
                '    return {};\n}\n')
+# Codecs by other names.
+ENCODE = ('QByteArray encode(const Lock& l)\n{\n    Json j = Json::object();\n    j["pid"] = l.pid;\n'
+          '    return encodeJson(j).value_or(QByteArray());\n}\n')
+DECODE = ('std::optional<Lock> decode(const QByteArray& bytes)\n{\n    const auto j = parseJson(bytes);\n'
+          '    const auto pid = j->find("pdi");\n    return Lock{pid->get<qint64>()};\n}\n')
+WRITE_MANIFEST = ('bool Cache::writeManifest(const QString& folder, const Segment& s)\n{\n    Json j = Json::object();\n'
+                  '    j["key"] = toJson(s.key);\n    return AtomicFile::writeJson(folder, j);\n}\n')
+READ_SETTINGS = 'int readThreads(const Json& settings)\n{\n    return settings.value("encoderThread", 0);\n}\n'
+NAMED_JSON = 'Json clipJson(const Clip& c)\n{\n    Json j = Json::object();\n    j["filePath"] = toJson(c.filePath);\n    return j;\n}\n'
+NOT_JSON = 'bool writeFrame(Frame& f)\n{\n    f.planes["luma"] = 1;\n    return true;\n}\n'
+REASON_FOR_ONE = '// Hand-written codec: the lock file is read by other hosts in this layout.\n'
 
 
 def run_check(*roots):
@@ -73,6 +87,22 @@ CASES = [
     ("reader of a list", READER_LIST, True, None),
     ("a reader with a reason", "// Hand-written codec: entries before the rename keep the old key.\n" + READER, True,
      None),
+    # A reason covers the function right below it, not the file.
+    ("a second codec after a reasoned one", REASONED + "\n" + READER_BY_INDEX, False, 7),
+    ("a reason apart from its function", REASON_FOR_ONE + "\n" + BY_WRITER, False, 3),
+    ("a reason above a doc comment", REASON_FOR_ONE + "/// Writes the preset.\n" + BY_WRITER, True, None),
+    ("a reason above a template line", REASON_FOR_ONE + "template <class T>\n" + BY_WRITER, True, None),
+    ("a block comment reason", "/* Hand-written codec: the cue sheet's own layout. */\n" + BY_WRITER, True, None),
+    ("a reason at the file's top only", REASON_FOR_ONE + "\nint kVersion = 2;\n\n" + BY_WRITER, False, 5),
+    ("each codec with its own reason", REASON_FOR_ONE + BY_WRITER + "\n" + REASON_FOR_ONE + READER, True, None),
+    ("a hand encode", ENCODE, False, 1),
+    ("a hand decode", DECODE, False, 1),
+    ("a hand write of a manifest", WRITE_MANIFEST, False, 1),
+    ("a hand read of one key", READ_SETTINGS, False, 1),
+    ("a writer named for its JSON", NAMED_JSON, False, 1),
+    ("an encode with a reason", REASON_FOR_ONE + ENCODE, True, None),
+    ("a write that is no JSON", NOT_JSON, True, None),
+    ("an encode after a reasoned decode", REASON_FOR_ONE + DECODE + "\n" + ENCODE, False, 9),
 ]
 
 

@@ -107,6 +107,8 @@ Json toJson(const GraduationStage& stage)
     return j;
 }
 
+// Hand-written codec: reads the one-case object toJson above writes ({"mix":{"percent":0.4}}):
+// the case's name is the key, which a field description cannot say.
 JsonStatus fromJson(const Json& j, GraduationStage& out)
 {
     auto found = singleCase(j, kStageNames);
@@ -153,6 +155,8 @@ const char* payloadLabel(TeacherSource::Case source)
 
 } // namespace
 
+// Hand-written codec: a teacher is a one-case object like a stage ({"openSourceONNX":{"modelID":...}}),
+// its payload's key depending on the case, the layout the contracts already written have.
 Json toJson(const TeacherSource& teacher)
 {
     Json payload = Json::object();

@@ -239,8 +239,10 @@ Clip ClipInsertHandlers::generatorClip(const GeneratorClipTemplate& generator, q
         effect.type = EffectTypeName::toneGenerator;
         effect.parameters = {{QStringLiteral("frequency"), CodableValue(1000.0)},
                              {QStringLiteral("amplitude"), CodableValue(0.5)}};
+    } else if (const auto type = EffectTypeName::named(generator.id)) {
+        effect.type = *type;
     } else {
-        effect.type = EffectType::fromStored(generator.id);
+        return clip; // a template that names no generator has nothing to draw
     }
     clip.editDetails().effects.append(effect);
     return clip;

@@ -39,8 +39,9 @@ Effect namedEffect(const QString& name)
     Effect effect;
     effect.id = newUuidString();
     // A tile's effect is named by its tile: the catalogue's own preset names and the
-    // user's saved presets, kept as the stack shows them.
-    effect.type = EffectType::fromStored(name);
+    // user's saved presets, kept as the stack shows them. The name is what the user
+    // picked, read as stored text.
+    effect.type = EffectType::fromStored(CodableValue(name));
     effect.enabled = true;
     effect.parameters.insert(QStringLiteral("source"), CodableValue(QStringLiteral("ORYN inspector")));
     effect.parameters.insert(QStringLiteral("kind"), CodableValue(QStringLiteral("effect")));

@@ -39,6 +39,8 @@ QList<T> newest(const QList<T>& oldestFirst, qsizetype count)
     return oldestFirst.mid(std::max<qsizetype>(0, oldestFirst.size() - count));
 }
 
+// Hand-written codec: a page of the diagnostics bundle that support reads; it is never read
+// back, and its keys are the bundle's published layout, not a stored record's.
 Json systemJson(const DiagnosticsSnapshot& s)
 {
     Json j = Json::object();
@@ -55,6 +57,8 @@ Json systemJson(const DiagnosticsSnapshot& s)
     return j;
 }
 
+// Hand-written codec: a page of the diagnostics bundle that support reads; it is never read
+// back, and its keys are the bundle's published layout, not a stored record's.
 Json perceptionJson(const std::optional<PerceptionGraph>& graph)
 {
     Json j = Json::object();
@@ -155,6 +159,8 @@ QList<Json> undoLines(const QList<CrashSafeUndoEntry>& entries)
     return lines;
 }
 
+// Hand-written codec: a page of the diagnostics bundle that support reads; it is never read
+// back, and its keys are the bundle's published layout, not a stored record's.
 Json cloudJson(const QList<CloudJob>& jobs)
 {
     Json list = Json::array();

@@ -301,6 +301,8 @@ QString AutoSaveStore::sanitizedName(const QString& name)
 namespace {
 
 /// Writes the version; its display name and timeline file.
+// Hand-written codec: the named version's side file holds its name and the save time only,
+// the two lines the version list shows; it is no record of the store.
 std::optional<std::pair<QString, QString>> writeNamedVersion(const QString& projectID, const Timeline& timeline,
                                                              const QString& name)
 {

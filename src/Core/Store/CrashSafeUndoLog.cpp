@@ -179,6 +179,8 @@ QHash<QString, ReplayFile>& replayFiles()
 // The replay lines of a journal, decoded; a line that does not read (a cut-off
 // last line) is skipped. Later lines win for their key; the order is that of
 // each key's last change.
+// Hand-written codec: reads the log line by line, skipping a torn last line and remembering keys
+// whose timeline did not read, which a record reader that fails the whole file cannot do.
 std::optional<QList<std::pair<QString, Timeline>>> readReplay(const QString& path, qsizetype* lineCount)
 {
     const auto bytes = RegularFile::read(path, RegularFile::kProjectDocumentCap * 2);
@@ -219,6 +221,8 @@ std::optional<QList<std::pair<QString, Timeline>>> readReplay(const QString& pat
     return states;
 }
 
+// Hand-written codec: one line of the crash-safe log: its key beside one member whose name
+// the caller gives (a timeline or a removal), a line layout rather than a record.
 QByteArray encodedLine(const QString& key, const char* field, Json value)
 {
     Json line = Json::object();

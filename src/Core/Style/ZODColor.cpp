@@ -219,6 +219,18 @@ ORYN_ALIAS(aiGreen, green)
 ORYN_ALIAS(warning, orange)
 ORYN_ALIAS(destructive, red)
 
+const QColor& ZODColor::black()
+{
+    static const QColor colour = rgb8(0, 0, 0);
+    return colour;
+}
+
+const QColor& ZODColor::white()
+{
+    static const QColor colour = rgb8(255, 255, 255);
+    return colour;
+}
+
 ORYN_ALIAS(ink1, bgDeep)
 ORYN_ALIAS(ink2, bgPanel)
 ORYN_ALIAS(ink3, bgLift)

@@ -108,6 +108,11 @@ struct ZODColor {
     static const QColor& yellow();
     static const QColor& warning();
     static const QColor& destructive();
+    // Black and white, the same in both schemes: shadows, dimming layers and the
+    // ground behind a picture; lines, handles and labels drawn over a picture or a
+    // picture-dark canvas (a scope, a curve, a monitor).
+    static const QColor& black();
+    static const QColor& white();
     // Ink scale
     static const QColor& ink1();
     static const QColor& ink2();

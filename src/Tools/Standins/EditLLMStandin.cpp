@@ -141,6 +141,8 @@ bool EditLLMStandin::isFaultTag(const QString& tag)
     return ok && status >= 100 && status <= 599;
 }
 
+// Hand-written codec: the stand-in answers as the language model does, so its reply is that
+// service's layout (intent, params, confidence, friendly_summary), not a record of ours.
 QByteArray EditLLMStandin::readCommand(const QString& command)
 {
     const QString lower = command.toLower();

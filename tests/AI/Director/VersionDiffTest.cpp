@@ -3,6 +3,7 @@
 
 #include "Core/Models/Timeline/Timeline.h"
 #include "Platform/Foundation/JsonCodec.h"
+#include "support/StoredEffectType.h"
 
 #include <QSignalSpy>
 
@@ -155,7 +156,7 @@ TEST(VersionDiff, EffectsAreComparedThroughTheirParameterTexts)
     const auto graded = [](QMap<QString, CodableValue> parameters, bool enabled = true) {
         Clip clip = clipAt(QStringLiteral("a"), 0, 100);
         clip.editDetails().effects = {Effect{
-            QStringLiteral("e"), EffectType::fromStored(QStringLiteral("blur")), enabled, std::move(parameters), {}}};
+            QStringLiteral("e"), test::storedEffectType(QStringLiteral("blur")), enabled, std::move(parameters), {}}};
         return clip;
     };
     const QMap<QString, CodableValue> base{{QStringLiteral("radius"), 1},
@@ -299,7 +300,7 @@ TEST(VersionDiff, TheMagnitudeWeighsChangesAgainstTheOlderSnapshot)
     for (int i = 0; i < 4; ++i) {
         Clip clip = clipAt(QString::number(i), i * 100, 100, 1);
         clip.editDetails().effects = {Effect{QStringLiteral("e") + QString::number(i),
-                                             EffectType::fromStored(QStringLiteral("blur")),
+                                             test::storedEffectType(QStringLiteral("blur")),
                                              true,
                                              {{QStringLiteral("r"), 1}},
                                              {}}};
@@ -467,7 +468,7 @@ TEST(VersionDiff, EveryChangeHasARandomIdOfItsOwn)
 {
     Clip graded = clipAt(QStringLiteral("a"), 0, 100);
     graded.editDetails().effects = {Effect{QStringLiteral("fx"),
-                                           EffectType::fromStored(QStringLiteral("blur")),
+                                           test::storedEffectType(QStringLiteral("blur")),
                                            true,
                                            {{QStringLiteral("radius"), 1}, {QStringLiteral("angle"), 0.5}},
                                            {}}};
@@ -498,7 +499,7 @@ TEST(VersionDiff, ChangesKeepTheirClipsAndEffectsAfterTheDiffAndItsSnapshotsAreG
 {
     Clip graded = clipAt(QStringLiteral("a"), 0, 100);
     graded.editDetails().effects = {Effect{QStringLiteral("fx"),
-                                           EffectType::fromStored(QStringLiteral("blur")),
+                                           test::storedEffectType(QStringLiteral("blur")),
                                            true,
                                            {{QStringLiteral("radius"), 1}},
                                            {}}};
@@ -613,7 +614,7 @@ TimelineSnapshot readBack(const TimelineSnapshot& snapshot)
 TEST(VersionDiff, CapturedSnapshotsDiffAsTheSameSnapshotsReadBackFromFiles)
 {
     const auto effect = [](const QString& id, const QString& type, double exposure) {
-        return Effect{id, EffectType::fromStored(type), true, {{u"exposure"_s, exposure}, {u"look"_s, u"warm"_s}}, {}};
+        return Effect{id, test::storedEffectType(type), true, {{u"exposure"_s, exposure}, {u"look"_s, u"warm"_s}}, {}};
     };
     Timeline before;
     for (int i = 0; i < 40; ++i) {
@@ -664,7 +665,7 @@ TEST(VersionDiff, IdsChangedAfterTheCaptureAreMatchedByWhatTheyAreNow)
     for (int i = 0; i < 30; ++i) {
         Clip clip = clipAt(u"clip-%1"_s.arg(i), i * 10, 10);
         clip.editDetails().effects = {
-            Effect{u"fx-%1"_s.arg(i), EffectType::fromStored(u"blur"_s), true, {{u"radius"_s, i}}, {}}};
+            Effect{u"fx-%1"_s.arg(i), test::storedEffectType(u"blur"_s), true, {{u"radius"_s, i}}, {}}};
         before.primaryStoryline.append(clip);
     }
     Timeline after = before;
@@ -699,7 +700,7 @@ TEST(VersionDiff, IdsChangedAfterTheCaptureAreMatchedByWhatTheyAreNow)
 TEST(VersionDiff, ParameterTextsAreComparedAsTheyAreNowWhateverTheCaptureHashed)
 {
     const auto effect = [](int i, const CodableValue::Object& parameters) {
-        return Effect{u"fx-%1"_s.arg(i), EffectType::fromStored(u"blur"_s), true, parameters, {}};
+        return Effect{u"fx-%1"_s.arg(i), test::storedEffectType(u"blur"_s), true, parameters, {}};
     };
     Timeline before;
     for (int i = 0; i < 20; ++i) {

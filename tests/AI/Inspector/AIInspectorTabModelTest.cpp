@@ -1,6 +1,7 @@
 #include "AIInspectorTabFixture.h"
 
 #include "Core/Models/AI/AIEditResult.h"
+#include "support/StoredEffectType.h"
 
 #include <QTimeZone>
 
@@ -53,7 +54,7 @@ TEST_F(AIInspectorTabModelTest, TheHistoryIsRecordedEvenWithoutASink)
 TEST_F(AIInspectorTabModelTest, RouteTable)
 {
     Clip v = clip(u"Clip-A"_s, 0, 300);
-    v.editDetails().effects.append(Effect{u"FX-1"_s, EffectType::fromStored(u"Blur"_s)});
+    v.editDetails().effects.append(Effect{u"FX-1"_s, test::storedEffectType(u"Blur"_s)});
     v.editDetails().objectTrackerData = ObjectTrackerData{12, {}};
     AIInspectorTabModel& m = open({v});
     m.setSelectedClip(v);

@@ -1,6 +1,7 @@
 #include "AIInspectorTabFixture.h"
 
 #include "Core/Engine/Timeline/ClipQualityReport.h"
+#include "support/StoredEffectType.h"
 
 #include <QSignalSpy>
 
@@ -481,8 +482,8 @@ TEST_F(AIInspectorTabClipActions, TrackerForms)
     Clip v = clip(u"v"_s, 0, 30);
     Clip tracked = v;
     tracked.editDetails().objectTrackerData = ObjectTrackerData{42, {u"fx2"_s, u"ghost"_s}};
-    tracked.editDetails().effects = {Effect{u"fx1"_s, EffectType::fromStored(u"Blur"_s)},
-                                     Effect{u"fx2"_s, EffectType::fromStored(u"Glow"_s)}};
+    tracked.editDetails().effects = {Effect{u"fx1"_s, test::storedEffectType(u"Blur"_s)},
+                                     Effect{u"fx2"_s, test::storedEffectType(u"Glow"_s)}};
     struct Case {
         std::optional<Clip> clip;
         bool inFlight;

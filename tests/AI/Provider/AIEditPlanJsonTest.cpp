@@ -4,6 +4,7 @@
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/ModelHash.h"
 #include "Platform/Foundation/JsonCodec.h"
+#include "support/StoredEffectType.h"
 
 #include <functional>
 
@@ -31,7 +32,7 @@ QList<AIEditOperation> everyKind()
                              {{QStringLiteral("exposure"), CodableValue(0.08)},
                               {QStringLiteral("flags"), CodableValue(CodableValue::Array{CodableValue(true)})}}},
         ApplyEffectOperation{
-            QStringLiteral("op-fx-empty"), QStringLiteral("c1"), EffectType::fromStored(QStringLiteral("x")), {}},
+            QStringLiteral("op-fx-empty"), QStringLiteral("c1"), test::storedEffectType(QStringLiteral("x")), {}},
         AddMarkerOperation{QStringLiteral("op-mark"), 30, QStringLiteral("AI Review"), QStringLiteral("look")},
         AddMarkerOperation{QStringLiteral("op-mark-bare"), 0, QStringLiteral("AI Review"), std::nullopt},
         ReframeOperation{QStringLiteral("op-reframe"), QStringLiteral("c1"), QStringLiteral("9:16"), {key}},

@@ -8,6 +8,7 @@
 #include "Core/Store/Inspector/InfoInspectorInputs.h"
 #include "Core/Store/Inspector/InspectorStoreActions.h"
 #include "Platform/Foundation/FakeScheduler.h"
+#include "support/StoredEffectType.h"
 
 #include <functional>
 #include <limits>
@@ -21,7 +22,7 @@ Effect effect(const QString& id, const QString& type, double amount = 1.0)
 {
     Effect e;
     e.id = id;
-    e.type = EffectType::fromStored(type);
+    e.type = test::storedEffectType(type);
     e.enabled = true;
     e.parameters.insert(u"amount"_s, CodableValue(amount));
     return e;

@@ -5,6 +5,7 @@
 #include "Core/Models/Effects/KeyerParams.h"
 #include "Core/Store/EditGestures.h"
 #include "Core/Store/EditorStore.h"
+#include "support/StoredEffectType.h"
 
 #include <functional>
 #include <limits>
@@ -19,7 +20,7 @@ Effect effect(const QString& id, const QString& type)
 {
     Effect e;
     e.id = id;
-    e.type = EffectType::fromStored(type);
+    e.type = test::storedEffectType(type);
     e.enabled = true;
     return e;
 }

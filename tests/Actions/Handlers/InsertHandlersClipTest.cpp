@@ -6,6 +6,7 @@
 #include "Core/Models/Animation/GeneratorClipTemplate.h"
 #include "Core/Models/CodableNumber.h"
 #include "Core/Models/Media/MediaAsset.h"
+#include "support/StoredEffectType.h"
 
 #include <limits>
 
@@ -275,7 +276,7 @@ TEST_F(InsertHandlersClip, GeneratorRows)
             e.selected = true;
             e.editDetails().semanticRole = c.lane < 0 ? u"sfx"_s : u"video"_s;
             Effect effect;
-            effect.type = EffectType::fromStored(c.effect);
+            effect.type = test::storedEffectType(c.effect);
             effect.parameters = c.parameters;
             e.editDetails().effects.append(effect);
         });

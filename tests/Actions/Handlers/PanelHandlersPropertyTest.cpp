@@ -19,6 +19,7 @@
 #include "Core/Models/Timeline/PasteAttributeSelection.h"
 #include "Core/Store/EffectPresetStore.h"
 #include "Core/Store/TimelineViewState.h"
+#include "support/StoredEffectType.h"
 
 #include <functional>
 #include <limits>
@@ -75,7 +76,7 @@ public:
             for (qint64 e = pick(0, 3); e > 0; --e) {
                 Effect effect;
                 effect.id = pick(0, 10) == 0 ? u"dup"_s : u"e%1_%2"_s.arg(i).arg(e);
-                effect.type = EffectType::fromStored(types[pick(0, types.size() - 1)]);
+                effect.type = test::storedEffectType(types[pick(0, types.size() - 1)]);
                 effect.enabled = pick(0, 1) == 1;
                 effect.parameters.insert(u"amount"_s, CodableValue(double(e)));
                 c.editDetails().effects.append(effect);

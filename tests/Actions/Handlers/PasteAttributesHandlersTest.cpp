@@ -2,6 +2,7 @@
 #include "Actions/Handlers/PasteAttributesHandler.h"
 #include "Core/Models/Timeline/ClipAttributesCopy.h"
 #include "Core/Models/Timeline/PasteAttributeSelection.h"
+#include "support/StoredEffectType.h"
 
 namespace oryn::test {
 namespace {
@@ -12,7 +13,7 @@ Effect effect(const QString& id, const QString& type)
 {
     Effect e;
     e.id = id;
-    e.type = EffectType::fromStored(type);
+    e.type = test::storedEffectType(type);
     e.enabled = true;
     e.parameters.insert(u"from"_s, CodableValue(id));
     return e;

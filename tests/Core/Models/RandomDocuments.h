@@ -4,6 +4,7 @@
 // strings, extreme integers and doubles of every size.
 
 #include "Core/Models/Project/Project.h"
+#include "support/StoredEffectType.h"
 
 #include <limits>
 #include <random>
@@ -85,7 +86,7 @@ inline Clip randomClip(Draw& d, int index)
     for (qint64 e = d.integer(0, 2); e > 0; --e) {
         Effect effect;
         effect.id = d.text();
-        effect.type = EffectType::fromStored(d.text());
+        effect.type = test::storedEffectType(d.text());
         effect.enabled = d.coin();
         effect.parameters.insert(d.text(), parameter(d));
         if (d.coin()) {

@@ -1,5 +1,6 @@
 #include "Core/Engine/Audio/AudioEffectChainCodec.h"
 
+#include "Core/Models/Audio/AudioChainKindName.h"
 #include "Core/Models/CodableNumber.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Platform/Foundation/Uuid.h"
@@ -38,7 +39,10 @@ QList<Effect> expand(const QList<Effect>& effects)
             const CodableValue idValue = node->value(QStringLiteral("id"));
             if (const QString* id = idValue.asString())
                 entry.id = *id;
-            entry.type = EffectType::fromStored(QStringLiteral("audio_") + *type);
+            // A kind this build does not know keeps its stored kind as its type: it
+            // plays nothing, as no clip effect of that name would.
+            const std::optional<AudioEffectType> kind = typeFromStoredKind(*type);
+            entry.type = kind ? AudioChainKindName::effectTypeOf(*kind) : EffectType::fromStored(typeValue);
             const CodableValue enabledValue = node->value(QStringLiteral("enabled"));
             const bool* enabled = enabledValue.asBool();
             entry.enabled = !enabled || *enabled;

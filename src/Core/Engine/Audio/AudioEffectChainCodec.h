@@ -15,8 +15,10 @@ namespace oryn::AudioEffectChainCodec {
 /// "deEsser", ...) and `parameters` an object of numbers.
 ///
 /// `expand` gives the effects the mix hears, in stack order: each
-/// chain entry becomes an effect of type "audio_" + kind, in place of the chain
-/// effect (none when the chain effect is disabled); other effects stay as they are.
+/// chain entry becomes the clip effect that plays its kind
+/// (`AudioChainKindName::effectTypeOf`: "audio_" + kind), in place of the chain
+/// effect (none when the chain effect is disabled); an entry of a kind this build
+/// does not know keeps its stored kind as its type; other effects stay as they are.
 QList<Effect> expand(const QList<Effect>& effects);
 
 /// The effect type that carries a clip's chain.

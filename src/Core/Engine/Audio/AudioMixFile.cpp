@@ -21,6 +21,8 @@ namespace {
 
 // The file's mixers; `whole` turns false when the file exists but it, or one of
 // its entries, does not read.
+// Hand-written codec: the file is one object keyed by timeline id, each value a mixer record
+// (written from its own codec), stamped with the package format's version; no record holds the map.
 QHash<QString, AudioPostModel> readFile(const QString& folder, bool& whole)
 {
     QHash<QString, AudioPostModel> mixers;
@@ -109,6 +111,8 @@ std::optional<QHash<QString, AudioPostModel>> readWhole(const QString& folder)
     return mixers;
 }
 
+// Hand-written codec: the file is one object keyed by timeline id, each value a mixer record
+// (written from its own codec), stamped with the package format's version; no record holds the map.
 std::expected<void, FileError> write(const QString& packagePath, const QHash<QString, AudioPostModel>& mixers)
 {
     Json timelines = Json::object();

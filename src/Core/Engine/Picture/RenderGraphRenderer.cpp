@@ -936,7 +936,7 @@ struct RenderGraphRenderer::State {
         if (!node || !node->kernel)
             return {};
         Effect defaults;
-        defaults.type = EffectType::fromStored(node->type);
+        defaults.type = EffectTypeName::named(node->type).value_or(EffectType());
         const EffectValues values = registry.sample(settings ? *settings : defaults, clipFrame);
         return node->kernel({}, values, context(rc, clipFrame));
     }

@@ -53,6 +53,8 @@ struct LegacyProjectCatalogItem {
     std::optional<QString> lastOpenedAtISO8601;
 };
 
+// Hand-written codec: the older catalog is read once, strictly, to upgrade it; its layout is
+// frozen and never written again, so it has no record in the current codec.
 JsonStatus readLegacyItem(const Json& j, LegacyProjectCatalogItem& out)
 {
     if (!j.is_object())
@@ -73,6 +75,8 @@ JsonStatus readLegacyItem(const Json& j, LegacyProjectCatalogItem& out)
     return {};
 }
 
+// Hand-written codec: the older catalog is read once, strictly, to upgrade it; its layout is
+// frozen and never written again, so it has no record in the current codec.
 std::optional<QList<LegacyProjectCatalogItem>> readLegacyCatalog(const QString& path)
 {
     const auto bytes = RegularFile::read(path, RegularFile::kCatalogCap);

@@ -77,6 +77,8 @@ QString hostName()
     return name.isEmpty() ? QStringLiteral("this computer") : name;
 }
 
+// Hand-written codec: the lock file beside a package is read by other processes and hosts,
+// tolerating what it does not know; its four keys are that shared layout, fixed.
 QByteArray encode(const ProjectLockHolder& holder)
 {
     Json j = Json::object();
@@ -87,6 +89,8 @@ QByteArray encode(const ProjectLockHolder& holder)
     return encodeJson(j, JsonStyle::prettySorted()).value_or(QByteArray()) + '\n';
 }
 
+// Hand-written codec: reads another process's lock tolerantly (a lock with no start time still
+// names its holder), which a strict generated reader would refuse.
 std::optional<ProjectLockHolder> decode(const QByteArray& bytes)
 {
     const auto j = parseJson(bytes);

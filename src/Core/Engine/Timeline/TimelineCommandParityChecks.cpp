@@ -13,6 +13,7 @@
 #include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Engine/Timeline/TimelineEngine.h"
 #include "Core/Engine/Timeline/TrimClipCommand.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 #include <algorithm>
 #include <functional>
@@ -363,7 +364,7 @@ Outcome checkEffectStackUndoRedo()
     const Timeline baseline = sampleTimeline();
     Effect effect;
     effect.id = s("effect-color-pop");
-    effect.type = EffectType::fromStored(s("Clean Neutral"));
+    effect.type = EffectTypeName::colorGrade;
     effect.enabled = true;
     effect.parameters.insert(s("kind"), CodableValue(s("effect")));
 

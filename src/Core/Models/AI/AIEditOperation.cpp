@@ -311,6 +311,8 @@ Json toJson(const AIEditOperation& v)
     return jsonObjectFrom(std::move(outer));
 }
 
+// Hand-written codec: reads the one-case object toJson above writes, refusing an object with
+// no known kind or with two; a field description cannot say that the key is the kind.
 JsonStatus fromJson(const Json& j, AIEditOperation& out)
 {
     if (!j.is_object())

@@ -147,6 +147,8 @@ QColor ClipColorGradePreset::swatch() const
     return QColor::fromRgb(int((value >> 16) & 0xff), int((value >> 8) & 0xff), int(value & 0xff));
 }
 
+// Hand-written codec: the shared preset file's reader refuses an import in the user's words,
+// naming the first key that is missing or of the wrong kind, which a generated reader cannot word.
 std::expected<ClipColorGradePreset, QString> ClipColorGradePreset::read(const Json& json)
 {
     if (!json.is_object())

@@ -1,5 +1,6 @@
 #include "Core/Models/Effects/EffectType.h"
 
+#include "Core/Models/CodableValue.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Platform/Foundation/JsonCodec.h"
 
@@ -39,7 +40,29 @@ std::span<const EffectType> EffectTypeName::all() noexcept
     return kKnownTypes;
 }
 
-EffectType EffectType::fromStored(QStringView text)
+std::optional<EffectType> EffectTypeName::named(QStringView text) noexcept
+{
+    const auto known =
+        std::find_if(kKnownTypes.begin(), kKnownTypes.end(), [text](EffectType type) { return type.view() == text; });
+    if (known == kKnownTypes.end())
+        return std::nullopt;
+    return *known;
+}
+
+EffectType EffectType::read(const Json& stored)
+{
+    if (!stored.is_string())
+        return {};
+    return fromText(QString::fromStdString(stored.get<std::string>()));
+}
+
+EffectType EffectType::read(const CodableValue& stored)
+{
+    const QString* text = stored.asString();
+    return text ? fromText(*text) : EffectType();
+}
+
+EffectType EffectType::fromText(QStringView text)
 {
     if (text.isEmpty())
         return {};
@@ -70,7 +93,7 @@ JsonStatus fromJson(const Json& j, EffectType& out)
     QString text;
     if (auto status = fromJson(j, text); !status)
         return status;
-    out = EffectType::fromStored(text);
+    out = EffectType::fromStored(j);
     return {};
 }
 

@@ -7,10 +7,13 @@
 #include <QStringView>
 
 #include <compare>
+#include <concepts>
 #include <cstddef>
 
 namespace oryn {
 
+struct AudioChainKindName;
+struct CodableValue;
 struct EffectTypeName;
 
 /// What kind of effect an `Effect` is: which node draws it, which treatment sounds
@@ -20,8 +23,12 @@ struct EffectTypeName;
 ///
 /// Documents, interchange files, plugin manifests and the assistant's tool
 /// arguments may carry types this build does not know (a newer build's, a
-/// plugin's, another tool's): `fromStored` is the one way from text to a type, and
-/// it keeps the text exactly, so such an effect is written back as it was read.
+/// plugin's, another tool's): `fromStored` is the one way from stored text to a
+/// type, and it keeps the text exactly, so such an effect is written back as it was
+/// read. It takes only what a reader holds, a JSON value or a stored parameter
+/// value, never a string: text the code makes (a literal, a family's prefix joined
+/// to a kind) does not compile into a type. Code that has a registry's text in hand
+/// looks it up with `EffectTypeName::named`, which gives only the named types.
 /// A caller that takes a type from the user or the assistant asks `isKnown` and
 /// refuses what it does not know rather than putting another type in its place.
 ///
@@ -35,10 +42,12 @@ public:
     constexpr EffectType() noexcept = default;
 
     /// The type a stored document, outside file or tool argument names, exactly as
-    /// written. Code that means a type this build knows names it from
-    /// `EffectTypeName` instead.
-    static EffectType fromStored(QStringView text);
-    static EffectType fromStored(const QString& text) { return fromStored(QStringView(text)); }
+    /// written: `stored` is the JSON value or the stored parameter value that holds
+    /// it (anything but text gives no type). Code that means a type this build knows
+    /// names it from `EffectTypeName` instead.
+    template <class Stored>
+    requires std::same_as<Stored, Json> || std::same_as<Stored, CodableValue>
+    static EffectType fromStored(const Stored& stored) { return read(stored); }
 
     /// The type's text, for writers and display.
     QString name() const { return m_name.toString(); }
@@ -56,6 +65,11 @@ public:
 
 private:
     friend struct EffectTypeName;
+    friend struct AudioChainKindName;
+    static EffectType read(const Json& stored);
+    static EffectType read(const CodableValue& stored);
+    static EffectType fromText(QStringView text);
+
     constexpr explicit EffectType(QStringView name) noexcept
         : m_name(name)
     {

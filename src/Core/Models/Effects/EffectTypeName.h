@@ -2,6 +2,7 @@
 
 #include "Core/Models/Effects/EffectType.h"
 
+#include <optional>
 #include <span>
 
 namespace oryn {
@@ -11,10 +12,11 @@ namespace oryn {
 /// Each is a value of `EffectType`, written once here: code names a type as
 /// `EffectTypeName::colorGrade`, so a misspelt name does not compile, and since no
 /// string converts into an `EffectType`, a literal type does not either. Stored and
-/// outside text reaches a type only through `EffectType::fromStored`; the source
-/// check (scripts/check-foundation-guards.py) fails where that door is handed a
-/// literal, and on these spellings written as literals where the type cannot hold
-/// them (JSON built in code).
+/// outside text reaches a type only through `EffectType::fromStored`, which takes
+/// only a reader's JSON or stored value; the source check
+/// (scripts/check-foundation-guards.py) fails where such a value is made in place to
+/// pass it text, and on these spellings written as literals where the type cannot
+/// hold them (JSON built in code).
 ///
 /// A transition's kind ("crossfade", "wipe_right") is not an effect type: it is named
 /// by the transition catalogue. Parameter keys that happen to be spelt like a type
@@ -184,6 +186,17 @@ namespace oryn {
     X(audioEffectChain, u"audio_effect_chain") \
     X(audioChannelRouting, u"audio_channel_routing") \
     X(audioSyncOffset, u"audio_sync_offset") \
+    /* The creative sound effects: the prefix and each effect's stored name */ \
+    X(audioCreativeReverse, u"audio_creative_Reverse") \
+    X(audioCreativeStutter, u"audio_creative_Stutter") \
+    X(audioCreativePitchRamp, u"audio_creative_Pitch Ramp") \
+    X(audioCreativeReverseReverb, u"audio_creative_Reverse Reverb") \
+    X(audioCreativeVinylScratch, u"audio_creative_Vinyl Scratch") \
+    X(audioCreativeBitCrush, u"audio_creative_Bit Crush") \
+    X(audioCreativeTelephone, u"audio_creative_Telephone") \
+    X(audioCreativeUnderwater, u"audio_creative_Underwater") \
+    X(audioCreativeRadioVoice, u"audio_creative_Radio Voice") \
+    X(audioCreativeMegaphone, u"audio_creative_Megaphone") \
     X(ambientSound, u"ambient_sound") \
     X(soundDesignItem, u"sound_design_item") \
     X(aiVoiceClone, u"ai_voice_clone") \
@@ -199,6 +212,10 @@ struct EffectTypeName {
 
     /// Every value above, in the order written.
     static std::span<const EffectType> all() noexcept;
+    /// The value spelt `text`, for a registry that keeps its types' names as text
+    /// (the picture nodes, the generators); none for any other text, so no new type
+    /// is made here.
+    static std::optional<EffectType> named(QStringView text) noexcept;
 };
 
 } // namespace oryn

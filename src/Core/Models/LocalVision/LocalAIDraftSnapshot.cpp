@@ -1,16 +1,14 @@
 #include "Core/Models/LocalVision/LocalAIDraftSnapshot.h"
 
 #include "Core/Models/LocalVision/LocalVisionRecordCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 
 namespace oryn {
 
 using namespace LocalVisionRecordCodec;
 
-// Hand-written codec: drafts written before the keys were renamed are still read
-// (each old camel-case key beside its new one), a clip's rationale is written under
-// both of its names for the readers of either, and the default provenance is built
-// from the strategy read before it, which a field description cannot say.
-
+// Hand-written codec: kept beside its reader, which also takes each field's older camel-case key;
+// a field description names one key per field, so it would write what only half its reader reads.
 Json toJson(const LocalDraftGenerationProvenance& value)
 {
     return JsonObjectWriter()
@@ -21,6 +19,8 @@ Json toJson(const LocalDraftGenerationProvenance& value)
         .take();
 }
 
+// Hand-written codec: takes each field's older camel-case key where the current one is absent
+// (files written before the keys were renamed); a field description names one key per field.
 JsonStatus fromJson(const Json& j, LocalDraftGenerationProvenance& out)
 {
     if (auto status = requireObject(j); !status)
@@ -33,26 +33,25 @@ JsonStatus fromJson(const Json& j, LocalDraftGenerationProvenance& out)
     return reader.status();
 }
 
+constexpr auto recordFields(std::type_identity<LocalAIDraftSummary>)
+{
+    using R = LocalAIDraftSummary;
+    return std::tuple{field("note", &R::note), field("recommendationCount", &R::recommendationCount),
+                      field("targetPacingSeconds", &R::targetPacingSeconds)};
+}
+
 Json toJson(const LocalAIDraftSummary& value)
 {
-    return JsonObjectWriter()
-        .put("note", value.note)
-        .put("recommendationCount", value.recommendationCount)
-        .put("targetPacingSeconds", value.targetPacingSeconds)
-        .take();
+    return RecordJson::write(value);
 }
 
 JsonStatus fromJson(const Json& j, LocalAIDraftSummary& out)
 {
-    if (auto status = requireObject(j); !status)
-        return status;
-    JsonObjectReader reader(j);
-    reader.required("note", out.note)
-        .required("recommendationCount", out.recommendationCount)
-        .required("targetPacingSeconds", out.targetPacingSeconds);
-    return reader.status();
+    return RecordJson::read(j, out);
 }
 
+// Hand-written codec: its clip and asset ids are written as upper-case UUID texts, as the local
+// vision files are, and the shared codec has no UUID field to describe.
 Json toJson(const LocalPacingSuggestion& value)
 {
     JsonObjectWriter writer;
@@ -65,6 +64,8 @@ Json toJson(const LocalPacingSuggestion& value)
     return writer.take();
 }
 
+// Hand-written codec: its clip and asset ids are UUID texts, upper or lower case, when present, as the
+// local vision files write them, and the shared codec has no UUID field to describe.
 JsonStatus fromJson(const Json& j, LocalPacingSuggestion& out)
 {
     if (auto status = requireObject(j); !status)
@@ -77,6 +78,8 @@ JsonStatus fromJson(const Json& j, LocalPacingSuggestion& out)
     return reader.status();
 }
 
+// Hand-written codec: a clip's rationale is written under both of its names for the readers of
+// either, and the older camel-case keys are read beside the new ones, which a field description cannot say.
 Json toJson(const LocalAIDraftClip& value)
 {
     return JsonObjectWriter()
@@ -92,6 +95,8 @@ Json toJson(const LocalAIDraftClip& value)
         .take();
 }
 
+// Hand-written codec: a clip's rationale is read from either of its names and each field from its
+// older camel-case key too; a field description names one key per field.
 JsonStatus fromJson(const Json& j, LocalAIDraftClip& out)
 {
     if (auto status = requireObject(j); !status)
@@ -109,6 +114,8 @@ JsonStatus fromJson(const Json& j, LocalAIDraftClip& out)
     return reader.status();
 }
 
+// Hand-written codec: kept beside its reader, which also takes each field's older camel-case key;
+// a field description names one key per field, so it would write what only half its reader reads.
 Json toJson(const LocalAIDraftSnapshot& value)
 {
     return JsonObjectWriter()
@@ -125,6 +132,8 @@ Json toJson(const LocalAIDraftSnapshot& value)
         .take();
 }
 
+// Hand-written codec: the default provenance is built from the strategy read before it, and older
+// camel-case keys are read beside the new ones, which a field description cannot say.
 JsonStatus fromJson(const Json& j, LocalAIDraftSnapshot& out)
 {
     if (auto status = requireObject(j); !status)

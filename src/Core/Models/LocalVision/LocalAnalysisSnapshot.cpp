@@ -1,14 +1,11 @@
 #include "Core/Models/LocalVision/LocalAnalysisSnapshot.h"
 
 #include "Core/Models/LocalVision/LocalVisionRecordCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 
 namespace oryn {
 
 using namespace LocalVisionRecordCodec;
-
-// Hand-written codec: snapshots written before the keys were renamed are still read
-// (each old camel-case key beside its new one), and absent blocks are rebuilt from
-// the flat scores, which a field description cannot say.
 
 LocalAnalysisEngineProvenance LocalAnalysisEngineProvenance::legacyDefault()
 {
@@ -18,6 +15,8 @@ LocalAnalysisEngineProvenance LocalAnalysisEngineProvenance::legacyDefault()
             {QStringLiteral("in_house")}};
 }
 
+// Hand-written codec: kept beside its reader, which also takes each field's older camel-case key;
+// a field description names one key per field, so it would write what only half its reader reads.
 Json toJson(const LocalAnalysisEngineProvenance& value)
 {
     return JsonObjectWriter()
@@ -28,6 +27,8 @@ Json toJson(const LocalAnalysisEngineProvenance& value)
         .take();
 }
 
+// Hand-written codec: takes each field's older camel-case key where the current one is absent
+// (files written before the keys were renamed); a field description names one key per field.
 JsonStatus fromJson(const Json& j, LocalAnalysisEngineProvenance& out)
 {
     if (auto status = requireObject(j); !status)
@@ -42,26 +43,25 @@ JsonStatus fromJson(const Json& j, LocalAnalysisEngineProvenance& out)
     return reader.status();
 }
 
+constexpr auto recordFields(std::type_identity<LocalProjectSetupSummary>)
+{
+    using R = LocalProjectSetupSummary;
+    return std::tuple{field("platformPreset", &R::platformPreset), field("aspectRatio", &R::aspectRatio),
+                      field("resolutionPreset", &R::resolutionPreset)};
+}
+
 Json toJson(const LocalProjectSetupSummary& value)
 {
-    return JsonObjectWriter()
-        .put("platformPreset", value.platformPreset)
-        .put("aspectRatio", value.aspectRatio)
-        .put("resolutionPreset", value.resolutionPreset)
-        .take();
+    return RecordJson::write(value);
 }
 
 JsonStatus fromJson(const Json& j, LocalProjectSetupSummary& out)
 {
-    if (auto status = requireObject(j); !status)
-        return status;
-    JsonObjectReader reader(j);
-    reader.required("platformPreset", out.platformPreset)
-        .required("aspectRatio", out.aspectRatio)
-        .required("resolutionPreset", out.resolutionPreset);
-    return reader.status();
+    return RecordJson::read(j, out);
 }
 
+// Hand-written codec: kept beside its reader, which also takes each field's older camel-case key;
+// a field description names one key per field, so it would write what only half its reader reads.
 Json toJson(const LocalVisualSignals& value)
 {
     return JsonObjectWriter()
@@ -72,6 +72,8 @@ Json toJson(const LocalVisualSignals& value)
         .take();
 }
 
+// Hand-written codec: takes each field's older camel-case key where the current one is absent
+// (files written before the keys were renamed); a field description names one key per field.
 JsonStatus fromJson(const Json& j, LocalVisualSignals& out)
 {
     if (auto status = requireObject(j); !status)
@@ -84,6 +86,8 @@ JsonStatus fromJson(const Json& j, LocalVisualSignals& out)
     return reader.status();
 }
 
+// Hand-written codec: kept beside its reader, which also takes each field's older camel-case key;
+// a field description names one key per field, so it would write what only half its reader reads.
 Json toJson(const LocalAudioEnergyProfile& value)
 {
     return JsonObjectWriter()
@@ -94,6 +98,8 @@ Json toJson(const LocalAudioEnergyProfile& value)
         .take();
 }
 
+// Hand-written codec: takes each field's older camel-case key where the current one is absent
+// (files written before the keys were renamed); a field description names one key per field.
 JsonStatus fromJson(const Json& j, LocalAudioEnergyProfile& out)
 {
     if (auto status = requireObject(j); !status)
@@ -106,6 +112,8 @@ JsonStatus fromJson(const Json& j, LocalAudioEnergyProfile& out)
     return reader.status();
 }
 
+// Hand-written codec: kept beside its reader, which also takes each field's older camel-case key;
+// a field description names one key per field, so it would write what only half its reader reads.
 Json toJson(const LocalAnalysisMediaItem& value)
 {
     return JsonObjectWriter()
@@ -128,6 +136,8 @@ Json toJson(const LocalAnalysisMediaItem& value)
         .take();
 }
 
+// Hand-written codec: takes each field's older camel-case key where the current one is absent
+// (files written before the keys were renamed); a field description names one key per field.
 JsonStatus fromJson(const Json& j, LocalAnalysisMediaItem& out)
 {
     if (auto status = requireObject(j); !status)
@@ -155,6 +165,8 @@ JsonStatus fromJson(const Json& j, LocalAnalysisMediaItem& out)
     return reader.status();
 }
 
+// Hand-written codec: the clip's id is written as an upper-case UUID text, as the local vision
+// files are, and the shared codec has no UUID field to describe.
 Json toJson(const LocalAnalysisTimelineClip& value)
 {
     return JsonObjectWriter()
@@ -168,6 +180,8 @@ Json toJson(const LocalAnalysisTimelineClip& value)
         .take();
 }
 
+// Hand-written codec: the clip's id is read from a UUID text in upper or lower case, as the local vision
+// files write it, and the shared codec has no UUID field to describe.
 JsonStatus fromJson(const Json& j, LocalAnalysisTimelineClip& out)
 {
     if (auto status = requireObject(j); !status)
@@ -183,30 +197,27 @@ JsonStatus fromJson(const Json& j, LocalAnalysisTimelineClip& out)
     return reader.status();
 }
 
+constexpr auto recordFields(std::type_identity<LocalAnalysisStats>)
+{
+    using R = LocalAnalysisStats;
+    return std::tuple{field("mediaCount", &R::mediaCount), field("timelineClipCount", &R::timelineClipCount),
+                      field("totalMediaDurationSeconds", &R::totalMediaDurationSeconds),
+                      field("totalTimelineDurationSeconds", &R::totalTimelineDurationSeconds),
+                      field("averageTimelineClipDurationSeconds", &R::averageTimelineClipDurationSeconds)};
+}
+
 Json toJson(const LocalAnalysisStats& value)
 {
-    return JsonObjectWriter()
-        .put("mediaCount", value.mediaCount)
-        .put("timelineClipCount", value.timelineClipCount)
-        .put("totalMediaDurationSeconds", value.totalMediaDurationSeconds)
-        .put("totalTimelineDurationSeconds", value.totalTimelineDurationSeconds)
-        .put("averageTimelineClipDurationSeconds", value.averageTimelineClipDurationSeconds)
-        .take();
+    return RecordJson::write(value);
 }
 
 JsonStatus fromJson(const Json& j, LocalAnalysisStats& out)
 {
-    if (auto status = requireObject(j); !status)
-        return status;
-    JsonObjectReader reader(j);
-    reader.required("mediaCount", out.mediaCount)
-        .required("timelineClipCount", out.timelineClipCount)
-        .required("totalMediaDurationSeconds", out.totalMediaDurationSeconds)
-        .required("totalTimelineDurationSeconds", out.totalTimelineDurationSeconds)
-        .required("averageTimelineClipDurationSeconds", out.averageTimelineClipDurationSeconds);
-    return reader.status();
+    return RecordJson::read(j, out);
 }
 
+// Hand-written codec: kept beside its reader, which also takes each field's older camel-case key;
+// a field description names one key per field, so it would write what only half its reader reads.
 Json toJson(const LocalAnalysisSnapshot& value)
 {
     return JsonObjectWriter()
@@ -221,6 +232,8 @@ Json toJson(const LocalAnalysisSnapshot& value)
         .take();
 }
 
+// Hand-written codec: absent blocks of a snapshot written before them are rebuilt from its flat
+// scores (the engine block from the legacy default), which a field description cannot say.
 JsonStatus fromJson(const Json& j, LocalAnalysisSnapshot& out)
 {
     if (auto status = requireObject(j); !status)

@@ -24,6 +24,8 @@ Json RollingShutterConfig::toJson() const
                 {"renderQuality", renderQuality.toStdString()}};
 }
 
+// Hand-written codec: the panel's stored settings are read tolerantly: anything that does not
+// read gives none and the panel keeps its defaults, which a strict generated reader does not do.
 std::optional<RollingShutterConfig> RollingShutterConfig::fromJson(const Json& j)
 {
     if (!j.is_object())

@@ -2,6 +2,7 @@
 
 #include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
+#include "Core/Models/Audio/AudioChainKindName.h"
 #include "Core/Models/CodableNumber.h"
 #include "Core/Models/Timeline/Clip.h"
 #include "Core/Store/EditorStore.h"
@@ -24,8 +25,7 @@ Effect nodeFrom(const CodableValue::Object& object)
     if (const QString* text = id.asString())
         node.id = *text;
     const CodableValue type = object.value(QStringLiteral("type"));
-    if (const QString* text = type.asString())
-        node.type = EffectType::fromStored(*text);
+    node.type = EffectType::fromStored(type);
     const CodableValue enabled = object.value(QStringLiteral("enabled"));
     node.enabled = !enabled.asBool() || *enabled.asBool();
     const CodableValue parameters = object.value(QStringLiteral("parameters"));
@@ -66,7 +66,7 @@ Effect newNode(AudioEffectType type)
 {
     Effect node;
     node.id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-    node.type = EffectType::fromStored(storedKind(type));
+    node.type = AudioChainKindName::of(type);
     for (const auto& [key, value] : defaultParameters(type))
         node.parameters.insert(key, CodableValue(value));
     return node;

@@ -7,6 +7,8 @@
 #include <QMap>
 #include <QString>
 
+#include <nlohmann/json.hpp>
+
 #include <optional>
 
 namespace oryn {

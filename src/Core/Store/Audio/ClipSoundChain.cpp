@@ -8,6 +8,7 @@
 #include "Core/Engine/Audio/Effects/EffectsRackSettings.h"
 #include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
+#include "Core/Models/Audio/AudioChainKindName.h"
 #include "Core/Models/CodableNumber.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Timeline/Clip.h"
@@ -81,9 +82,11 @@ bool isSound(const Effect& e)
 // The kind of a plain effect the panel added ("audio_compressor" → compressor).
 std::optional<AudioEffectType> kindOf(const Effect& e)
 {
-    if (!e.type.view().startsWith(u"audio_"))
-        return std::nullopt;
-    return typeFromStoredKind(e.type.name().mid(6));
+    for (const AudioEffectType kind : allCases<AudioEffectType>()) {
+        if (AudioChainKindName::effectTypeOf(kind) == e.type)
+            return kind;
+    }
+    return std::nullopt;
 }
 
 std::optional<EffectsRackSettings> rackOf(const Effect& e)
@@ -236,7 +239,7 @@ QList<Node> nodes(const Clip& clip)
                           e.enabled && entry.enabled,
                           kind ? entry.parameters : QMap<QString, CodableValue>{},
                           {}};
-                if (!registry.contains(EffectType::fromStored(QStringLiteral("audio_") + entry.type.name())))
+                if (!kind || !registry.contains(AudioChainKindName::effectTypeOf(*kind)))
                     node.notHeard = QString(kNoProcessor);
                 out.append(node);
             }
@@ -280,7 +283,7 @@ std::optional<Change> add(const QList<Effect>& effects, AudioEffectType kind)
 {
     Effect e;
     e.id = newUuidString();
-    e.type = EffectType::fromStored(QStringLiteral("audio_") + storedKind(kind));
+    e.type = AudioChainKindName::effectTypeOf(kind);
     for (const auto& [key, value] : defaultParameters(kind))
         e.parameters.insert(key, CodableValue(value));
     Change change{effects, QStringLiteral("Add ") + rawValue(kind)};

@@ -77,7 +77,8 @@ std::optional<Difference> firstDifference(const Json& a, const Json& b, const QS
 
 bool isColourType(const Json& effect)
 {
-    const EffectType type = EffectType::fromStored(QString::fromStdString(effect.value("type", std::string())));
+    const auto stored = effect.is_object() ? effect.find("type") : effect.end();
+    const EffectType type = stored != effect.end() ? EffectType::fromStored(*stored) : EffectType();
     return type == EffectTypeName::colorGrade || type == EffectTypeName::lut || type == EffectTypeName::aiColor;
 }
 

@@ -61,7 +61,7 @@ QWidget* AnalysisKit::ring(double value, const QColor& colour, int size, double 
     auto* view = new PaintedView(
         [=](QPainter& p, const QRectF& r) {
             const QRectF circle = r.adjusted(stroke / 2, stroke / 2, -stroke / 2, -stroke / 2);
-            p.setPen(QPen(ZODColor::literal(0.2, 0.2, 0.2), stroke));
+            p.setPen(QPen(ZODColor::bgLift(), stroke));
             p.setBrush(Qt::NoBrush);
             p.drawEllipse(circle);
             if (std::isfinite(value) && value > 0) {

@@ -12,6 +12,7 @@
 #include "Core/Store/AttributeClipboard.h"
 #include "Core/Store/CloudJob.h"
 #include "TimelineCanvas/TimelineCanvasHandlers.h"
+#include "support/StoredEffectType.h"
 
 namespace oryn {
 namespace {
@@ -31,7 +32,7 @@ Effect effect(const char* id, const char* type, bool enabled = true)
 {
     Effect e;
     e.id = QString::fromLatin1(id);
-    e.type = EffectType::fromStored(QString::fromLatin1(type));
+    e.type = test::storedEffectType(QString::fromLatin1(type));
     e.enabled = enabled;
     return e;
 }

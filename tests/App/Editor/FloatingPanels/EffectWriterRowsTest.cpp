@@ -15,6 +15,7 @@
 #include "Views/Panels/Audio/Creative/CreativeAudioEffectWriter.h"
 #include "Views/Panels/Effects/LayerCompositor/LayerCompositorEffectWriter.h"
 #include "Views/Panels/Transitions/SceneTransition/SceneTransitionEffectWriter.h"
+#include "support/StoredEffectType.h"
 
 #include <nlohmann/json.hpp>
 
@@ -341,7 +342,7 @@ protected:
         Clip& target = t.primaryStoryline[targetIndex()];
         Effect other;
         other.id = u"other"_s;
-        other.type = EffectType::fromStored(u"other_fx"_s);
+        other.type = test::storedEffectType(u"other_fx"_s);
         Effect old;
         old.id = u"old"_s;
         old.type = row->effectType;

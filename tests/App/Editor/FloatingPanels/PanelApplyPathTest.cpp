@@ -2,6 +2,7 @@
 #include "App/Editor/WorkspaceActionStatus.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/StoreFixtures.h"
+#include "support/StoredEffectType.h"
 
 #include <nlohmann/json.hpp>
 
@@ -19,7 +20,7 @@ Effect fx(const QString& id, const QString& type, Params params = {}, bool enabl
 {
     Effect e;
     e.id = id;
-    e.type = EffectType::fromStored(type);
+    e.type = test::storedEffectType(type);
     e.parameters = std::move(params);
     e.enabled = enabled;
     return e;
@@ -65,7 +66,7 @@ TEST(PanelApplyEffectWrites, EachWriteLeavesTheStackItsRuleSays)
          u"g1:color_grade[exposure=0.5] b:blur[](off) g2:color_grade[exposure=1] lut_c1:lut[lut=Warm]"_s},
         {"upsert with whole parameters drops the keys it does not write, keeps id and enabled flag",
          [&](Clip& c) {
-             PanelApply::upsertWhole(c, EffectType::fromStored(u"blur"_s), {{u"radius"_s, CodableValue(3.0)}}, u"x"_s);
+             PanelApply::upsertWhole(c, test::storedEffectType(u"blur"_s), {{u"radius"_s, CodableValue(3.0)}}, u"x"_s);
          },
          u"g1:color_grade[exposure=0.5] b:blur[radius=3](off) g2:color_grade[exposure=1]"_s},
         {"type replacement removes every one of the type and appends the new one last",
@@ -73,12 +74,12 @@ TEST(PanelApplyEffectWrites, EachWriteLeavesTheStackItsRuleSays)
          u"b:blur[](off) cg_c1:color_grade[lut=Warm]"_s},
         {"type replacement with the setting off only removes",
          [&](Clip& c) {
-             PanelApply::replaceType(c, {EffectTypeName::colorGrade, EffectType::fromStored(u"blur"_s)}, std::nullopt,
+             PanelApply::replaceType(c, {EffectTypeName::colorGrade, test::storedEffectType(u"blur"_s)}, std::nullopt,
                                      u"x"_s);
          },
          u""_s},
         {"append adds whatever the stack holds",
-         [&](Clip& c) { PanelApply::append(c, EffectType::fromStored(u"blur"_s), {}, u"b2"_s); },
+         [&](Clip& c) { PanelApply::append(c, test::storedEffectType(u"blur"_s), {}, u"b2"_s); },
          u"g1:color_grade[exposure=0.5] b:blur[](off) g2:color_grade[exposure=1] b2:blur[]"_s},
         {"by id: enable", [&](Clip& c) { EXPECT_TRUE(PanelApply::setEnabledByID(c, u"b"_s, true)); },
          u"g1:color_grade[exposure=0.5] b:blur[] g2:color_grade[exposure=1]"_s},
@@ -344,7 +345,7 @@ TEST_F(PanelApplyPathTest, TargetRulesDecideTheClipsAndTheWordsOfTheStep)
         edit.undoName = undo;
         edit.isAIGenerated = c.isAI;
         edit.change = [](Clip& clip) {
-            PanelApply::upsert(clip, EffectType::fromStored(u"mark"_s), {{u"v"_s, CodableValue(1.0)}}, u"m"_s);
+            PanelApply::upsert(clip, test::storedEffectType(u"mark"_s), {{u"v"_s, CodableValue(1.0)}}, u"m"_s);
         };
         edit.message = done;
         edit.closeFlag = u"showMarkPanel"_s;

@@ -2,6 +2,7 @@
 #include "Core/Models/Effects/Effect.h"
 #include "Core/Store/TimelineViewState.h"
 #include "WiringFixture.h"
+#include "support/StoredEffectType.h"
 
 namespace oryn {
 namespace {
@@ -207,7 +208,7 @@ TEST_F(CommandActions, AttributesCopyAndPasteAsOneStep)
     Timeline t = timeline();
     Effect blur;
     blur.id = QStringLiteral("e1");
-    blur.type = EffectType::fromStored(QStringLiteral("blur"));
+    blur.type = test::storedEffectType(QStringLiteral("blur"));
     t.primaryStoryline[0].editDetails().effects = {blur, blur};
     t.primaryStoryline[0].editDetails().speed = 2.0;
     t.primaryStoryline[0].editDetails().audio.volume = 0.5;

@@ -2,6 +2,7 @@
 
 #include "Core/Engine/Assistive/InHousePlanEdits.h"
 #include "Core/Models/Effects/EffectTypeName.h"
+#include "support/StoredEffectType.h"
 
 #include <gtest/gtest.h>
 
@@ -207,10 +208,10 @@ TEST(InHouseWorkflowPlanEdits, ValuesNoTimelineCanHoldAreRefused)
 TEST(InHouseWorkflowPlanEdits, AnEffectOfATypeThisBuildDoesNotKnowIsRefused)
 {
     const InHousePlanOutcome out = InHousePlanEdits::apply(
-        planOf({ApplyEffectOperation{u"1"_s, u"A"_s, EffectType::fromStored(u"gaussian_blurr"_s), {}},
-                ApplyEffectOperation{u"2"_s, u"A"_s, EffectType::fromStored(u"com.example.glare"_s), {}},
+        planOf({ApplyEffectOperation{u"1"_s, u"A"_s, test::storedEffectType(u"gaussian_blurr"_s), {}},
+                ApplyEffectOperation{u"2"_s, u"A"_s, test::storedEffectType(u"com.example.glare"_s), {}},
                 ApplyEffectOperation{u"3"_s, u"A"_s, EffectType(), {}},
-                ApplyEffectOperation{u"4"_s, u"A"_s, EffectType::fromStored(u"gaussian_blur"_s), {}}}),
+                ApplyEffectOperation{u"4"_s, u"A"_s, test::storedEffectType(u"gaussian_blur"_s), {}}}),
         twoClips());
     EXPECT_EQ(out.refused, 3);
     EXPECT_EQ(out.applied, 1);

@@ -2,6 +2,7 @@
 
 #include "Core/Engine/Audio/AudioProcessor.h"
 #include "Core/Models/Effects/Effect.h"
+#include "support/StoredEffectType.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ Effect effect(const char* type, const char* key, double value, bool enabled = tr
 {
     Effect e;
     e.id = QStringLiteral("e");
-    e.type = EffectType::fromStored(QString::fromLatin1(type));
+    e.type = test::storedEffectType(QString::fromLatin1(type));
     e.enabled = enabled;
     if (key)
         e.parameters.insert(QString::fromLatin1(key), CodableValue(value));
@@ -85,7 +86,7 @@ TEST(AudioEffectRegistry, TypesSharedWithOtherWritersAreHeardOnlyWithTheChainsKe
 TEST(AudioEffectRegistry, ARegisteredTypeIsMadeByItsFactory)
 {
     AudioEffectRegistry registry;
-    EXPECT_FALSE(registry.contains(EffectType::fromStored(QStringLiteral("audio_invert"))));
+    EXPECT_FALSE(registry.contains(test::storedEffectType(QStringLiteral("audio_invert"))));
     struct Invert : AudioProcessor {
         int channels = 2;
         void prepare(const AudioProcessSetup& setup) override { channels = setup.channels; }
@@ -95,7 +96,7 @@ TEST(AudioEffectRegistry, ARegisteredTypeIsMadeByItsFactory)
                 x[i] = -x[i];
         }
     };
-    registry.add(EffectType::fromStored(QStringLiteral("audio_invert")),
+    registry.add(test::storedEffectType(QStringLiteral("audio_invert")),
                  [](const Effect&) { return std::make_unique<Invert>(); });
     auto made = registry.make(effect("audio_invert", nullptr, 0));
     EXPECT_TRUE(made.processed);

@@ -13,6 +13,7 @@
 #include "Export/TimelineExporter.h"
 #include "Platform/Media/detail/RgbToYuv420.h"
 #include "support/MediaFixtures.h"
+#include "support/StoredEffectType.h"
 #include "support/TestSupport.h"
 
 #include <QProcess>
@@ -131,7 +132,7 @@ TEST(BroadcastSafeLimiter, DrawsLastWhateverTheStackOrder)
     limiter.type = EffectTypeName::broadcastSafe;
     limiter.parameters.insert(QStringLiteral("standard"), QStringLiteral("NTSC (Analog)"));
     Effect black;
-    black.type = EffectType::fromStored(paint.type);
+    black.type = test::storedEffectType(paint.type);
     QImage picture(8, 8, QImage::Format_RGBA64_Premultiplied);
     picture.fill(Qt::white);
     NodeContext context;

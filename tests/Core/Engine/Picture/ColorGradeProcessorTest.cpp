@@ -1,4 +1,5 @@
 #include "Core/Engine/Picture/ColorGradeProcessor.h"
+#include "support/StoredEffectType.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@ Effect grade(QMap<QString, CodableValue> parameters, bool enabled = true,
              const QString& type = QStringLiteral("color_grade"))
 {
     Effect e;
-    e.type = EffectType::fromStored(type);
+    e.type = test::storedEffectType(type);
     e.enabled = enabled;
     e.parameters = std::move(parameters);
     return e;

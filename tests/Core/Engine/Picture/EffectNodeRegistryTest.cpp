@@ -2,6 +2,7 @@
 #include "Core/Models/Effects/Effect.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Timeline/Timeline.h"
+#include "support/StoredEffectType.h"
 #include "support/TimelinePictures.h"
 
 #include <nlohmann/json.hpp>
@@ -229,7 +230,7 @@ TEST(EffectNodeRegistry, FlagsStoredAsNumbersReadAsFlags)
                           Case{"lens_correction", "scaleToFit", CodableValue(0.0), false},
                           Case{"lens_correction", "scaleToFit", CodableValue(std::nan("")), true}}) {
         Effect e;
-        e.type = EffectType::fromStored(QString::fromLatin1(c.type));
+        e.type = test::storedEffectType(QString::fromLatin1(c.type));
         e.parameters.insert(QString::fromLatin1(c.key), c.stored);
         const CodableValue read = EffectNodeRegistry::shared().sample(e, 0).value(QString::fromLatin1(c.key));
         ASSERT_TRUE(read.asBool()) << c.type << " " << c.key;

@@ -27,6 +27,7 @@
 #include "Core/Store/Compositing/EffectsBrowserCatalogue.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "support/MediaFixtures.h"
+#include "support/StoredEffectType.h"
 #include "support/TestSupport.h"
 #include "support/TimelinePictures.h"
 
@@ -262,7 +263,7 @@ std::map<QString, Origin> everyType()
     const EffectNodeRegistry& nodes = EffectNodeRegistry::shared();
     for (const QString& name : nodes.types()) {
         if (nodes.find(name, EffectNode::Role::effect) || nodes.find(name, EffectNode::Role::generator))
-            named(EffectType::fromStored(name), "picture nodes");
+            named(test::storedEffectType(name), "picture nodes");
     }
     for (const EffectType type : AudioEffectRegistry::shared().types())
         named(type, "sound treatments");
@@ -431,7 +432,7 @@ public:
     {
         Effect e;
         e.id = u"effect"_s;
-        e.type = EffectType::fromStored(type);
+        e.type = test::storedEffectType(type);
         e.parameters = parameters;
         return e;
     }
@@ -467,7 +468,7 @@ TEST(EveryEffectDrawn, EveryTypeAClipCanCarryChangesItsPictureOrSound)
         SCOPED_TRACE(type.toStdString());
         const EffectNode* effectNode = nodes.find(type, EffectNode::Role::effect);
         const EffectNode* generator = nodes.find(type, EffectNode::Role::generator);
-        const bool sounded = treatments.contains(EffectType::fromStored(type));
+        const bool sounded = treatments.contains(test::storedEffectType(type));
         QList<Parameters> settings = origin.settings;
         if (effectNode)
             settings += schemaSettings(*effectNode);

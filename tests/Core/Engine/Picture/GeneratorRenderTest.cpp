@@ -7,6 +7,7 @@
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Models/Titles/CountdownLeaderSettings.h"
 #include "support/FfmpegFilterFrame.h"
+#include "support/StoredEffectType.h"
 #include "support/TestSupport.h"
 #include "support/TimelinePictures.h"
 
@@ -47,7 +48,7 @@ QImage generated(const Effect& effect, QSize size, qint64 frame, qint64 duration
 QImage generated(const QString& type, QSize size, qint64 frame)
 {
     Effect e;
-    e.type = EffectType::fromStored(type);
+    e.type = test::storedEffectType(type);
     return generated(e, size, frame);
 }
 

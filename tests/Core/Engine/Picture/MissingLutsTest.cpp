@@ -3,6 +3,7 @@
 #include "Core/Models/Color/ColorPipelineJson.h"
 #include "Core/Models/Color/LUTStack.h"
 #include "Core/Models/Project/Project.h"
+#include "support/StoredEffectType.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -41,7 +42,7 @@ Effect effect(const QString& type, QMap<QString, CodableValue> parameters, bool 
 {
     Effect e;
     e.id = type + u"_1"_s;
-    e.type = EffectType::fromStored(type);
+    e.type = test::storedEffectType(type);
     e.enabled = enabled;
     e.parameters = std::move(parameters);
     return e;

@@ -7,6 +7,7 @@
 #include "support/AddressSanitizer.h"
 #include "support/ImageCompare.h"
 #include "support/MediaFixtures.h"
+#include "support/StoredEffectType.h"
 #include "support/TestSupport.h"
 #include "support/TimelinePictures.h"
 
@@ -157,7 +158,7 @@ TEST_F(RenderGraphRendererTest, GradesOnlyFramesUnderGradedClips)
     for (const auto& [enabled, type] :
          {std::pair(false, QStringLiteral("color_grade")), std::pair(true, QStringLiteral("Color_Grade"))}) {
         t.primaryStoryline[0].editDetails().effects[0].enabled = enabled;
-        t.primaryStoryline[0].editDetails().effects[0].type = EffectType::fromStored(type);
+        t.primaryStoryline[0].editDetails().effects[0].type = test::storedEffectType(type);
         TimelinePictures pictures(t, assets);
         EXPECT_NEAR(lowerGrey(pictures, 5), 128, 6) << type.toStdString() << enabled;
     }
@@ -204,7 +205,7 @@ TEST_F(RenderGraphRendererTest, NodesSeeTheNeighbouringSourceFramesTheyAskFor)
     t.frameRate = 30;
     Clip c = clip("c", asset("A", fixtures.indexedH264Mp4()), 0, 20, 10);
     Effect e;
-    e.type = EffectType::fromStored(next.type);
+    e.type = test::storedEffectType(next.type);
     c.editDetails().effects = {e};
     t.primaryStoryline = {c};
     TimelinePictures pictures(t, assets);
@@ -239,7 +240,7 @@ TEST_F(RenderGraphRendererTest, FramesDrawnSideBySideTakeTheirShareOfTheCoresAnd
     warmer.type = EffectTypeName::whiteBalance;
     warmer.parameters = {{QStringLiteral("temperature_offset"), CodableValue(25)}};
     Effect seen;
-    seen.type = EffectType::fromStored(probe.type);
+    seen.type = test::storedEffectType(probe.type);
     c.editDetails().effects = {grade, warmer, seen};
     t.primaryStoryline = {c};
     RenderGraphBuilder::Request request;
@@ -288,7 +289,7 @@ TEST_F(RenderGraphRendererTest, APerClipAnalysisRunsOnceAndReachesTheKernel)
     t.frameRate = 30;
     Clip c = clip("c", asset("A", fixtures.indexedH264Mp4()), 0, 20, 37);
     Effect e;
-    e.type = EffectType::fromStored(node.type);
+    e.type = test::storedEffectType(node.type);
     c.editDetails().effects = {e};
     t.primaryStoryline = {c};
     for (int round = 0; round < 2; ++round) {

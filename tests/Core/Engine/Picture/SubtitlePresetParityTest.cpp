@@ -6,6 +6,9 @@
 #include "Core/Store/Captions/CaptionBurnStore.h"
 #include "Core/Store/Captions/SubtitleStyleStore.h"
 #include "Core/Store/StoreFixtures.h"
+#include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Media/SubtitleCue.h"
+#include "support/StoredEffectType.h"
 #include "support/SubtitleParity.h"
 
 namespace oryn::test {
@@ -16,7 +19,7 @@ using namespace Qt::StringLiterals;
 SubtitleLook lookOf(const char* type, const Json& record)
 {
     Effect effect;
-    effect.type = EffectType::fromStored(QString::fromLatin1(type));
+    effect.type = test::storedEffectType(QString::fromLatin1(type));
     effect.parameters = SubtitleStyleHandler::recordParameters(record).value_or(effect.parameters);
     return SubtitleClips::lookOf(effect);
 }

@@ -11,6 +11,7 @@
 #include "support/FfmpegFrames.h"
 #include "support/ImageCompare.h"
 #include "support/MediaFixtures.h"
+#include "support/StoredEffectType.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -219,7 +220,7 @@ TEST(VideoFilterKernels, EveryNodeDrawsASanePictureWhateverItsSettings)
         for (const double odd : {0.0, std::nan(""), std::numeric_limits<double>::infinity(), -1e300, 1e300}) {
             Effect e;
             e.id = u"e1"_s;
-            e.type = EffectType::fromStored(type);
+            e.type = test::storedEffectType(type);
             for (const EffectParameterSchema& p : node->parameters)
                 e.parameters.insert(p.key, odd == 0 ? p.defaultValue : CodableValue(odd));
             for (const QImage& input : {picture, pixel}) {

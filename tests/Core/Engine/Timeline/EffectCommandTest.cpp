@@ -11,6 +11,7 @@
 #include "Core/Engine/Timeline/SetHSLCurveCommand.h"
 #include "Core/Engine/Timeline/ToggleAllEffectsCommand.h"
 #include "Core/Models/Effects/EffectTypeName.h"
+#include "support/StoredEffectType.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ Effect effect(const char* id, const char* type, bool enabled = true)
 {
     Effect e;
     e.id = QString::fromUtf8(id);
-    e.type = EffectType::fromStored(QString::fromUtf8(type));
+    e.type = test::storedEffectType(QString::fromUtf8(type));
     e.enabled = enabled;
     return e;
 }

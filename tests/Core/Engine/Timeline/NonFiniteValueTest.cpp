@@ -16,6 +16,7 @@
 #include "Core/Engine/Timeline/UpdateClipTransformCommand.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Timeline/FiniteValues.h"
+#include "support/StoredEffectType.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ Timeline subject()
     Clip clip = clipAt("c", 0, 50);
     Effect effect;
     effect.id = QStringLiteral("fx");
-    effect.type = EffectType::fromStored(QStringLiteral("blur"));
+    effect.type = test::storedEffectType(QStringLiteral("blur"));
     clip.editDetails().effects.append(effect);
     return timelineOf({clip}, {}, 50);
 }

@@ -1,6 +1,8 @@
 #include "Core/Models/Effects/ChromaKeySettings.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Effects/KeyerParams.h"
+#include "Platform/Foundation/JsonCodec.h"
+#include "support/StoredEffectType.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +14,7 @@ namespace {
 Effect keyEffect(const char* type, QMap<QString, CodableValue> parameters, bool enabled = true)
 {
     Effect e;
-    e.type = EffectType::fromStored(QString::fromLatin1(type));
+    e.type = test::storedEffectType(QString::fromLatin1(type));
     e.enabled = enabled;
     e.parameters = std::move(parameters);
     return e;

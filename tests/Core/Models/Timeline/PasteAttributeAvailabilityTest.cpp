@@ -1,6 +1,7 @@
 #include "Core/Models/Timeline/PasteAttributeAvailability.h"
 
 #include "Core/Models/Timeline/ClipAttributesCopy.h"
+#include "support/StoredEffectType.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ Effect effect(const QString& type)
 {
     Effect e;
     e.id = type + u"-1"_s;
-    e.type = EffectType::fromStored(type);
+    e.type = test::storedEffectType(type);
     return e;
 }
 

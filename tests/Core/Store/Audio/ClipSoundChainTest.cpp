@@ -6,6 +6,7 @@
 #include "Core/Engine/Audio/Effects/EffectsRackSettings.h"
 #include "Core/Models/Timeline/Clip.h"
 #include "Platform/Foundation/JsonCodec.h"
+#include "support/StoredEffectType.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ Effect effectOf(const char* id, const char* type, QMap<QString, CodableValue> pa
 {
     Effect e;
     e.id = QString::fromLatin1(id);
-    e.type = EffectType::fromStored(QString::fromLatin1(type));
+    e.type = test::storedEffectType(QString::fromLatin1(type));
     e.parameters = std::move(parameters);
     return e;
 }

@@ -2,6 +2,7 @@
 #include "Core/Models/CodableNumber.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Timeline/Clip.h"
+#include "support/StoredEffectType.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ Effect effect(const QString& id, const QString& type, bool enabled, QMap<QString
 {
     Effect e;
     e.id = id;
-    e.type = EffectType::fromStored(type);
+    e.type = test::storedEffectType(type);
     e.enabled = enabled;
     e.parameters = std::move(parameters);
     return e;

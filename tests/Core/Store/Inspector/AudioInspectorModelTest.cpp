@@ -7,6 +7,7 @@
 
 #include "Core/Store/StoreFixtures.h"
 #include "Platform/Foundation/FakeScheduler.h"
+#include "support/StoredEffectType.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ Effect effect(const QString& type, QMap<QString, CodableValue> parameters)
 {
     Effect e;
     e.id = type;
-    e.type = EffectType::fromStored(type);
+    e.type = test::storedEffectType(type);
     e.parameters = std::move(parameters);
     return e;
 }

@@ -3,6 +3,7 @@
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
 #include "Core/Models/Effects/Effect.h"
 #include "Core/Models/Effects/EffectTypeName.h"
+#include "support/StoredEffectType.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ TEST(EffectInspectorRow, RowsFollowTheSchemaAndShowTheSampledValue)
     EXPECT_EQ(conform[0].schema.kind, EffectParameterSchema::Kind::choice);
     EXPECT_EQ(conform[0].value, CodableValue(QStringLiteral("fit")));
 
-    EXPECT_TRUE(EffectInspectorRow::of(effectOf(EffectType::fromStored(QLatin1String("no_such_effect")))).isEmpty());
+    EXPECT_TRUE(EffectInspectorRow::of(effectOf(test::storedEffectType(QLatin1String("no_such_effect")))).isEmpty());
     EXPECT_EQ(EffectInspectorRow::gradeSchema(QStringLiteral("tint")).label, QStringLiteral("Tint"));
     EXPECT_EQ(EffectInspectorRow::gradeSchema(QStringLiteral("tint")).maximum, 100);
 }
@@ -74,7 +75,7 @@ TEST(EffectInspectorRow, WritesOnlyWhatTheSchemaAllows)
         {"an unknown key", kenBurns, "wobble", CodableValue(1.0), std::nullopt},
         {"a choice", conform, "mode", CodableValue(QStringLiteral("fill")), CodableValue(QStringLiteral("fill"))},
         {"not one of the choices", conform, "mode", CodableValue(QStringLiteral("stretch")), std::nullopt},
-        {"an unknown effect", effectOf(EffectType::fromStored(QLatin1String("no_such_effect"))), "x", CodableValue(1.0),
+        {"an unknown effect", effectOf(test::storedEffectType(QLatin1String("no_such_effect"))), "x", CodableValue(1.0),
          std::nullopt},
     };
     for (const auto& c : cases) {

@@ -3,6 +3,7 @@
 #include "Core/Models/Timeline/Clip.h"
 #include "Core/Store/Inspector/EffectParamRows.h"
 #include "Core/Store/Inspector/TitleStyleReadouts.h"
+#include "support/StoredEffectType.h"
 
 #include <gtest/gtest.h>
 
@@ -95,7 +96,7 @@ TEST(EffectsCatalogue, RowTitlesAndTypeLists)
     };
     for (const auto& c : cases) {
         // Types as a document stores them, known or not.
-        const EffectType type = EffectType::fromStored(QString::fromUtf8(c.type));
+        const EffectType type = test::storedEffectType(QString::fromUtf8(c.type));
         EXPECT_EQ(C::rowTitle(type), QString::fromUtf8(c.title)) << c.type;
         EXPECT_EQ(C::isTransitionType(type), c.transition) << c.type;
         EXPECT_EQ(C::isEditableType(type), c.editable) << c.type;
@@ -109,7 +110,7 @@ Effect effectOf(const char* type, QMap<QString, CodableValue> parameters = {})
 {
     Effect e;
     e.id = QStringLiteral("e1");
-    e.type = EffectType::fromStored(QString::fromUtf8(type));
+    e.type = test::storedEffectType(QString::fromUtf8(type));
     e.parameters = std::move(parameters);
     return e;
 }

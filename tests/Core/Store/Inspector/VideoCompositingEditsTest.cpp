@@ -10,6 +10,7 @@
 #include "Core/Store/Inspector/VideoKeyframeQueries.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Platform/Foundation/FakeScheduler.h"
+#include "support/StoredEffectType.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ Effect effect(const char* type, QList<Keyframe> keyframes, bool enabled = true)
 {
     Effect e;
     e.id = QString::fromLatin1(type);
-    e.type = EffectType::fromStored(QString::fromLatin1(type));
+    e.type = test::storedEffectType(QString::fromLatin1(type));
     e.enabled = enabled;
     e.keyframes = std::move(keyframes);
     return e;

@@ -20,6 +20,7 @@
 #include "Views/Editor/Inspector/ORYNInspectorPanel.h"
 #include "Views/Editor/Inspector/ORYNMiniSlider.h"
 #include "Views/Editor/Inspector/TitleStyleEditor.h"
+#include "support/StoredEffectType.h"
 #include "support/TestSupport.h"
 
 #include <QAbstractButton>
@@ -63,7 +64,7 @@ Effect effect(const char* id, const char* type, bool enabled = true)
 {
     Effect e;
     e.id = QString::fromLatin1(id);
-    e.type = EffectType::fromStored(QString::fromUtf8(type));
+    e.type = test::storedEffectType(QString::fromUtf8(type));
     e.enabled = enabled;
     return e;
 }

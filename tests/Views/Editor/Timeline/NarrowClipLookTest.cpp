@@ -2,6 +2,7 @@
 #include "Views/Editor/Timeline/TimelineCanvasPainter.h"
 
 #include "Core/Models/Timeline/Timeline.h"
+#include "support/StoredEffectType.h"
 
 #include <QHash>
 #include <QImage>
@@ -71,7 +72,7 @@ QList<Clip> variants()
     add(QStringLiteral("effect"), [](Clip& c) {
         Effect e;
         e.id = QStringLiteral("e");
-        e.type = EffectType::fromStored(QStringLiteral("blur"));
+        e.type = test::storedEffectType(QStringLiteral("blur"));
         Keyframe k;
         k.frame = 5;
         e.keyframes = {k};

@@ -8,6 +8,7 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/WidgetSnapshot.h"
 #include "Views/Editor/Timeline/TimelineCanvasPainter.h"
+#include "support/StoredEffectType.h"
 
 #include <QContextMenuEvent>
 #include <QDir>
@@ -25,7 +26,7 @@ Effect effect(const QString& type)
 {
     Effect e;
     e.id = type;
-    e.type = EffectType::fromStored(type);
+    e.type = test::storedEffectType(type);
     return e;
 }
 

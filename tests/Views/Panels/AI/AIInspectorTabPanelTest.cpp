@@ -17,6 +17,7 @@
 #include "Views/Panels/AI/Inspector/ORYNAIInspectorTab.h"
 #include "Views/Panels/AI/SmartFinishing/ORYNSmartFinishingQuickPanel.h"
 #include "Views/Panels/Export/SocialCutdown/ORYNSocialCutdownPanel.h"
+#include "support/StoredEffectType.h"
 #include <QPushButton>
 
 #include <QLabel>
@@ -92,7 +93,7 @@ protected:
     static Project editedProject()
     {
         Clip v = clip(u"a"_s, 0, 300);
-        v.editDetails().effects = {Effect{u"fx1"_s, EffectType::fromStored(u"Gaussian Blur"_s)}};
+        v.editDetails().effects = {Effect{u"fx1"_s, test::storedEffectType(u"Gaussian Blur"_s)}};
         return test::project({test::timeline(u"T"_s, {v, clip(u"b"_s, 300, 150), clip(u"c"_s, 450, 60)})});
     }
     void analysed()

@@ -6,6 +6,7 @@
 #include "Core/Store/StoreFixtures.h"
 
 #include "Actions/Registry/PanelContext.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "App/Editor/UI/FloatingPanels/LandedFloatingPanels.h"
 #include "Core/Engine/Audio/Effects/EffectsRackSettings.h"
 #include "Core/Engine/Audio/MixTestTimeline.h"
@@ -21,6 +22,7 @@
 #include "Views/Components/WidgetSnapshot.h"
 #include "Views/Panels/Audio/EffectChain/ORYNAudioEffectChainPanel.h"
 #include "support/MediaFixtures.h"
+#include "support/StoredEffectType.h"
 
 #include <QDir>
 #include <QLabel>
@@ -117,7 +119,7 @@ protected:
         blur.type = EffectTypeName::gaussianBlur;
         Effect unknown;
         unknown.id = QStringLiteral("spatial");
-        unknown.type = EffectType::fromStored(QStringLiteral("audio_spatializer"));
+        unknown.type = test::storedEffectType(QStringLiteral("audio_spatializer"));
         a.editDetails().effects = {browserEffect("reverb"), blur, browserEffect("compressor"), unknown};
         Clip b = clip(QStringLiteral("b"), kClipFrames, kClipFrames, NLEClipType::audio);
         b.assetId = QStringLiteral("tone");

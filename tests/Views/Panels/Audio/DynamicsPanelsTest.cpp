@@ -31,6 +31,7 @@
 #include "Views/Panels/Audio/PeakLimiter/ORYNAudioPeakLimiterPanel.h"
 #include "Views/Panels/Audio/PitchShift/ORYNAudioPitchShiftPanel.h"
 #include "support/MediaFixtures.h"
+#include "support/StoredEffectType.h"
 
 #include <QDir>
 #include <QLabel>
@@ -75,7 +76,7 @@ protected:
     }
     void storeEffect(const QString& type, const QString& settingsJSON)
     {
-        ASSERT_TRUE(ClipEffectRecordEdits::write(*store, QStringLiteral("voice"), EffectType::fromStored(type),
+        ASSERT_TRUE(ClipEffectRecordEdits::write(*store, QStringLiteral("voice"), test::storedEffectType(type),
                                                  {{QStringLiteral("settingsJSON"), CodableValue(settingsJSON)}},
                                                  QStringLiteral("Stored")));
     }

@@ -1,6 +1,34 @@
 #include "Core/Engine/Audio/Effects/AudioCreativeEffect.h"
 
+#include "Core/Models/Effects/EffectTypeName.h"
+
 namespace oryn {
+
+EffectType creativeEffectType(AudioCreativeEffect effect)
+{
+    switch (effect) {
+    case AudioCreativeEffect::reverse: return EffectTypeName::audioCreativeReverse;
+    case AudioCreativeEffect::stutter: return EffectTypeName::audioCreativeStutter;
+    case AudioCreativeEffect::pitchRamp: return EffectTypeName::audioCreativePitchRamp;
+    case AudioCreativeEffect::reverseReverb: return EffectTypeName::audioCreativeReverseReverb;
+    case AudioCreativeEffect::vinylScratch: return EffectTypeName::audioCreativeVinylScratch;
+    case AudioCreativeEffect::bitCrush: return EffectTypeName::audioCreativeBitCrush;
+    case AudioCreativeEffect::telephone: return EffectTypeName::audioCreativeTelephone;
+    case AudioCreativeEffect::underwater: return EffectTypeName::audioCreativeUnderwater;
+    case AudioCreativeEffect::radioVoice: return EffectTypeName::audioCreativeRadioVoice;
+    case AudioCreativeEffect::megaphone: return EffectTypeName::audioCreativeMegaphone;
+    }
+    return {};
+}
+
+std::optional<AudioCreativeEffect> creativeEffectOf(EffectType type)
+{
+    for (const AudioCreativeEffect effect : allCases<AudioCreativeEffect>()) {
+        if (creativeEffectType(effect) == type)
+            return effect;
+    }
+    return std::nullopt;
+}
 
 QString creativeCategory(AudioCreativeEffect effect)
 {

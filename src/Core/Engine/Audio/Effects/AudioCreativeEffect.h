@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Models/Effects/EffectType.h"
 #include "Platform/Foundation/EnumTraits.h"
 
 #include <QList>
@@ -7,6 +8,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 namespace oryn {
 
@@ -40,6 +42,12 @@ struct EnumTraits<AudioCreativeEffect> {
         {AudioCreativeEffect::megaphone, "Megaphone"},
     }};
 };
+
+/// The clip effect type that plays `effect` ("audio_creative_" + its raw value),
+/// one of `EffectTypeName`'s.
+EffectType creativeEffectType(AudioCreativeEffect effect);
+/// The creative effect a clip effect of `type` plays, if any.
+std::optional<AudioCreativeEffect> creativeEffectOf(EffectType type);
 
 /// "Time/Pitch", "Distortion" or "Character".
 QString creativeCategory(AudioCreativeEffect effect);

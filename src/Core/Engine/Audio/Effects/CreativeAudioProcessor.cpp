@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace oryn {
 
@@ -379,9 +378,8 @@ float CreativeAudioProcessor::noise()
 
 std::unique_ptr<AudioProcessor> CreativeAudioProcessor::make(const Effect& effect)
 {
-    const QString name = effect.type.name().mid(int(std::strlen(kTypePrefix)));
-    const std::optional<AudioCreativeEffect> type = enumFromRaw<AudioCreativeEffect>(QStringView(name));
-    if (!effect.type.view().startsWith(QLatin1String(kTypePrefix)) || !type)
+    const std::optional<AudioCreativeEffect> type = creativeEffectOf(effect.type);
+    if (!type)
         return nullptr;
     AudioCreativeEffectSettings s;
     if (const auto it = effect.parameters.constFind(QStringLiteral("settingsJSON"));

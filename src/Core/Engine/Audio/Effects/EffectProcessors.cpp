@@ -14,8 +14,7 @@ void EffectProcessors::registerAll(AudioEffectRegistry& registry)
     registry.add(EffectTypeName::audioReverb, &ReverbProcessor::make);
     registry.add(EffectsRackProcessor::kEffectType, &EffectsRackProcessor::make);
     for (AudioCreativeEffect e : allCases<AudioCreativeEffect>())
-        registry.add(EffectType::fromStored(QLatin1String(CreativeAudioProcessor::kTypePrefix) + rawValue(e)),
-                     &CreativeAudioProcessor::make);
+        registry.add(creativeEffectType(e), &CreativeAudioProcessor::make);
 }
 
 } // namespace oryn

@@ -57,7 +57,7 @@ QWidget* AnalyticsCharts::sparkline(const QList<StyleMatchSnapshot>& snapshots, 
         clipRounded(p, r, 8, ZODColor::withOpacity(ZODColor::bgDeep(), 0.6));
         const double w = r.width();
         const double h = r.height();
-        p.setPen(QPen(ZODColor::literal(1, 1, 1, 0.05), 1));
+        p.setPen(QPen(ZODColor::withOpacity(ZODColor::white(), 0.05), 1));
         for (double level : {0.75, 0.5, 0.25})
             p.drawLine(QPointF(0, h * level), QPointF(w, h * level));
         const QList<QPointF> points = StyleMatchTrend::sparkline(snapshots, w, h);
@@ -73,7 +73,7 @@ QWidget* AnalyticsCharts::sparkline(const QList<StyleMatchSnapshot>& snapshots, 
             p.setPen(Qt::NoPen);
             for (qsizetype i = 0; i < points.size(); ++i) {
                 const bool newest = i + 1 == points.size();
-                p.setBrush(newest ? ZODColor::accent() : ZODColor::literal(1, 1, 1, 0.25));
+                p.setBrush(newest ? ZODColor::accent() : ZODColor::withOpacity(ZODColor::white(), 0.25));
                 const double radius = newest ? 3.5 : 2;
                 p.drawEllipse(points.at(i), radius, radius);
             }

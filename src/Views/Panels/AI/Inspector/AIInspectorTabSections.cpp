@@ -89,7 +89,7 @@ protected:
         const double W = width();
         const double H = height();
         for (const double f : {0.25, 0.5, 0.75}) {
-            p.setPen(QPen(ZODColor::withOpacity(Qt::white, f == 0.5 ? 0.15 : 0.07), 0.5));
+            p.setPen(QPen(ZODColor::withOpacity(ZODColor::white(), f == 0.5 ? 0.15 : 0.07), 0.5));
             p.drawLine(QPointF(0, H * (1 - f)), QPointF(W, H * (1 - f)));
         }
         // One bar per score, 4 apart; a curve longer than the width has its runs of

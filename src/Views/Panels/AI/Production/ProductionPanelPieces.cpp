@@ -131,7 +131,7 @@ void ProductionLaunchButton::paintEvent(QPaintEvent*)
     fill.setColorAt(1, ZODColor::aiMag());
     p.fillPath(shape, fill);
     if (isDown())
-        p.fillPath(shape, QColor(0, 0, 0, 40));
+        p.fillPath(shape, ZODColor::withOpacity(ZODColor::black(), 40 / 255.0));
     const QFontMetrics metrics(font());
     const int textWidth = metrics.horizontalAdvance(text());
     const int total = 14 + 8 + textWidth;

@@ -52,10 +52,10 @@ void RelightCanvas::paintEvent(QPaintEvent*)
         p.drawEllipse(at, 8, 8);
         if (selected) {
             p.setBrush(Qt::NoBrush);
-            p.setPen(QPen(QColor(255, 255, 255, int(0.7 * 255)), 1.5));
+            p.setPen(QPen(ZODColor::withOpacity(ZODColor::white(), int(0.7 * 255) / 255.0), 1.5));
             p.drawEllipse(at, 12, 12);
         }
-        p.setPen(QColor(255, 255, 255, int(0.5 * 255)));
+        p.setPen(ZODColor::withOpacity(ZODColor::white(), int(0.5 * 255) / 255.0));
         const QRectF label(at.x() - 60, at.y() + 12 - 8, 120, 16);
         p.drawText(label, Qt::AlignCenter, light.name);
     }

@@ -44,7 +44,7 @@ protected:
             QPainterPath shadow;
             shadow.addRoundedRect(card.translated(0, 6).adjusted(-spread, -spread, spread, spread), 12 + spread,
                                   12 + spread);
-            p.fillPath(shadow, QColor(0, 0, 0, int(0.4 * 255 / 8 * (1.0 - i / 9.0))));
+            p.fillPath(shadow, ZODColor::withOpacity(ZODColor::black(), int(0.4 * 255 / 8 * (1.0 - i / 9.0)) / 255.0));
         }
         QPainterPath path;
         path.addRoundedRect(card, 12, 12);

@@ -25,8 +25,8 @@ void CompressorCurveView::paintEvent(QPaintEvent*)
     QPainterPath clip;
     clip.addRoundedRect(rect(), 4, 4);
     p.setClipPath(clip);
-    p.fillRect(rect(), QColor(0, 0, 0, 128));
-    p.setPen(QPen(QColor(255, 255, 255, 31), 1.0));
+    p.fillRect(rect(), ZODColor::withOpacity(ZODColor::black(), 128 / 255.0));
+    p.setPen(QPen(ZODColor::withOpacity(ZODColor::white(), 31 / 255.0), 1.0));
     p.drawLine(QPointF(0, h), QPointF(w, 0));
     const double x = CompressorPlot::xOfInput(m_store.settings().threshold, w);
     QPen dashed(ZODColor::withOpacity(PanelKit::systemOrange(), 0.4), 0.5);

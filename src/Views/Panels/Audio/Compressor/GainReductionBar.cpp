@@ -39,7 +39,7 @@ void GainReductionBar::paintEvent(QPaintEvent*)
     const QRectF filled(0, 0, width() * fraction, height());
     QLinearGradient gradient(filled.topLeft(), filled.topRight());
     gradient.setColorAt(0.0, PanelKit::systemGreen());
-    gradient.setColorAt(0.4, QColor(255, 214, 10));
+    gradient.setColorAt(0.4, PanelKit::systemYellow());
     gradient.setColorAt(0.7, PanelKit::systemOrange());
     gradient.setColorAt(1.0, PanelKit::systemRed());
     p.setBrush(gradient);

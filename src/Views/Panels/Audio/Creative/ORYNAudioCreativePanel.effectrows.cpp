@@ -5,6 +5,7 @@
 #include "Actions/EffectWriter/EffectWriterRowTable.h"
 #include "Actions/EffectWriter/EffectWriterShared.h"
 #include "Actions/EffectWriter/EffectWriterTexts.h"
+#include "Core/Engine/Audio/Effects/AudioCreativeEffect.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
 
@@ -13,14 +14,6 @@
 namespace oryn::CreativeAudioEffectWriter {
 
 using namespace Qt::Literals::StringLiterals;
-
-const QStringList& effectTypes()
-{
-    static const QStringList types{u"Reverse"_s,       u"Stutter"_s,   u"Pitch Ramp"_s, u"Reverse Reverb"_s,
-                                   u"Vinyl Scratch"_s, u"Bit Crush"_s, u"Telephone"_s,  u"Underwater"_s,
-                                   u"Radio Voice"_s,   u"Megaphone"_s};
-    return types;
-}
 
 void write(const PanelApplyContext& context, const Json& entries)
 {
@@ -37,13 +30,14 @@ void write(const PanelApplyContext& context, const Json& entries)
     QList<std::pair<EffectType, Parameters>> effects;
     for (const Json& entry : entries) {
         const QString type = EffectWriterTexts::textIn(entry, u"effectType"_s);
-        if (!entry.is_object() || !effectTypes().contains(type))
+        const std::optional<AudioCreativeEffect> effect = enumFromRaw<AudioCreativeEffect>(QStringView(type));
+        if (!entry.is_object() || !effect)
             return refuse(unreadable());
         const auto parameters = of({text(u"effectType"_s, u"effectType"_s), number(u"intensity"_s, u"intensity"_s),
                                     jsonText(u"settingsJSON"_s)})(entry);
         if (!parameters)
             return refuse(parameters.error());
-        effects.append({EffectType::fromStored(u"audio_creative_"_s + type), *parameters});
+        effects.append({creativeEffectType(*effect), *parameters});
     }
     const qsizetype n = entries.size();
     PanelApply::ClipEdit edit;

@@ -78,6 +78,8 @@ namespace oryn::DeBreathEffectWriter {
 
 using namespace Qt::Literals::StringLiterals;
 
+// Hand-written codec: the effect's parameters, keyed as its picture or sound treatment reads
+// them (nested lists and the panel's options in one object); no record holds them together.
 void write(const PanelApplyContext& context, const QList<BreathDetectionResult>& breaths, double attenuationDB,
            int fadeFrames, bool roomToneFill)
 {

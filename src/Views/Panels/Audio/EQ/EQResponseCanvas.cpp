@@ -41,7 +41,7 @@ void EQResponseCanvas::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const double w = width(), h = height();
-    p.fillRect(rect(), QColor(0, 0, 0, 153));
+    p.fillRect(rect(), ZODColor::withOpacity(ZODColor::black(), 153 / 255.0));
     // Grid.
     const double lines[] = {50, 100, 200, 500, 1000, 2000, 5000, 10000, 20000};
     QFont font = p.font();
@@ -49,7 +49,7 @@ void EQResponseCanvas::paintEvent(QPaintEvent*)
     p.setFont(font);
     for (double f : lines) {
         const double x = EQPlot::xOfFrequency(f, w);
-        p.setPen(QPen(QColor(255, 255, 255, 15), 0.5));
+        p.setPen(QPen(ZODColor::withOpacity(ZODColor::white(), 15 / 255.0), 0.5));
         p.drawLine(QPointF(x, 0), QPointF(x, h));
         if (f >= 100) {
             const QString label =
@@ -60,7 +60,8 @@ void EQResponseCanvas::paintEvent(QPaintEvent*)
     }
     for (int dB = -24; dB <= 24; dB += 6) {
         const double y = EQPlot::yOfDB(dB, h);
-        p.setPen(dB == 0 ? QPen(QColor(255, 255, 255, 38), 1.0) : QPen(QColor(255, 255, 255, 13), 0.5));
+        p.setPen(dB == 0 ? QPen(ZODColor::withOpacity(ZODColor::white(), 38 / 255.0), 1.0)
+                         : QPen(ZODColor::withOpacity(ZODColor::white(), 13 / 255.0), 0.5));
         p.drawLine(QPointF(0, y), QPointF(w, y));
     }
     // The summed response, and the area between it and 0 dB.
@@ -83,7 +84,7 @@ void EQResponseCanvas::paintEvent(QPaintEvent*)
             continue;
         const QPointF at(EQPlot::xOfFrequency(band.frequency, w), EQPlot::yOfDB(band.gain, h));
         const bool isSelected = selected && band.id == *selected;
-        p.setPen(isSelected ? QPen(Qt::white, 1.5) : Qt::NoPen);
+        p.setPen(isSelected ? QPen(ZODColor::white(), 1.5) : Qt::NoPen);
         p.setBrush(ZODColor::withOpacity(bandColor(band.color), isSelected ? 1.0 : 0.6));
         p.drawEllipse(at, 6, 6);
     }

@@ -100,7 +100,7 @@ protected:
             p.setPen(Qt::NoPen);
             p.setBrush(ZODColor::accent());
             p.drawRoundedRect(box, 3, 3);
-            QPen pen(Qt::white, 1.6);
+            QPen pen(ZODColor::white(), 1.6);
             pen.setCapStyle(Qt::RoundCap);
             p.setPen(pen);
             p.drawPolyline(QPolygonF({QPointF(3.5, 6.8), QPointF(5.6, 8.9), QPointF(9.6, 4.2)}));

@@ -50,7 +50,7 @@ void paintNoiseBands(QPainter& p, const QRectF& r, const QList<double>& bands)
     QPainterPath clip;
     clip.addRoundedRect(r, 4, 4);
     p.setClipPath(clip);
-    p.fillPath(clip, QColor(0, 0, 0, 77));
+    p.fillPath(clip, ZODColor::withOpacity(ZODColor::black(), 77 / 255.0));
     if (bands.isEmpty())
         return;
     // Louder noise stands taller, on a scale from -90 dBFS (nothing) to 0.

@@ -81,7 +81,7 @@ void paintTempoCurve(QPainter& p, const QRectF& r, const TempoMapStore& store)
         // Inset by a dot's radius and a little, so the dots at either end show whole.
         const QPointF at(6 + TempoCanvas::xForBar(point.barNumber, bars, w - 12), TempoCanvas::yForTempo(point.bpm, h));
         curve << at;
-        p.fillRect(QRectF(at.x() - 0.25, 0, 0.5, h), QColor(255, 255, 255, 15));
+        p.fillRect(QRectF(at.x() - 0.25, 0, 0.5, h), ZODColor::withOpacity(ZODColor::white(), 15 / 255.0));
         p.setPen(Qt::NoPen);
         p.setBrush(selected == point.id ? ZODColor::accent()
                                         : QColor(kOrange.red(), kOrange.green(), kOrange.blue(), 204));

@@ -166,7 +166,7 @@ void TimecodeBurnInPreview::paintEvent(QPaintEvent*)
     QPainterPath frame;
     frame.addRoundedRect(QRectF(rect()), 4, 4);
     p.setClipPath(frame);
-    p.fillPath(frame, QColor(0, 0, 0, int(0.7 * 255)));
+    p.fillPath(frame, ZODColor::withOpacity(ZODColor::black(), int(0.7 * 255) / 255.0));
 
     const QRectF box = textBoxRect();
     if (const auto fill = burnInBoxColor(s.backgroundColor, s.backgroundOpacity)) {

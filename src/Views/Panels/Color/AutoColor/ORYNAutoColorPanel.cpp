@@ -87,7 +87,7 @@ protected:
              {std::pair{QStringLiteral("BEFORE"), Qt::AlignLeft}, {QStringLiteral("AFTER"), Qt::AlignRight}}) {
             const QRectF r = p.boundingRect(labels, int(align | Qt::AlignTop), text).adjusted(-4, -2, 4, 2);
             p.setPen(Qt::NoPen);
-            p.setBrush(QColor(0, 0, 0, 110));
+            p.setBrush(ZODColor::withOpacity(ZODColor::black(), 110 / 255.0));
             p.drawRoundedRect(r, 3, 3);
             p.setPen(ZODColor::withOpacity(ZODColor::textPrimary(), 0.8));
             p.drawText(labels, int(align | Qt::AlignTop), text);

@@ -89,7 +89,7 @@ protected:
             const QPointF c = centreOf(puck, size());
             for (int i = int(selected ? 4 : 2); i > 0; --i) {
                 p.setPen(Qt::NoPen);
-                p.setBrush(QColor(0, 0, 0, 84 / (i + 1)));
+                p.setBrush(ZODColor::withOpacity(ZODColor::black(), 84 / (i + 1) / 255.0));
                 p.drawEllipse(c, d / 2 + i, d / 2 + i);
             }
             p.setBrush(markerColour(t));

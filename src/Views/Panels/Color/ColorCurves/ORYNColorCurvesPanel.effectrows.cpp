@@ -73,6 +73,8 @@ namespace oryn::ColorCurvesEffectWriter {
 
 using namespace Qt::Literals::StringLiterals;
 
+// Hand-written codec: the effect's parameters, keyed as its picture or sound treatment reads
+// them (nested lists and the panel's options in one object); no record holds them together.
 void write(const PanelApplyContext& context, const CurveAdjustment& curves)
 {
     static constexpr std::array<const char*, 4> kLabels{"Luma", "R", "G", "B"};

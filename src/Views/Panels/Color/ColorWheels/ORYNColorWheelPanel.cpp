@@ -76,11 +76,11 @@ protected:
         p.drawPixmap(0, 0, m_disc);
         const QPointF c(width() / 2.0, height() / 2.0);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(255, 255, 255, 153));
+        p.setBrush(ZODColor::withOpacity(ZODColor::white(), 153 / 255.0));
         p.drawEllipse(c, 4, 4);
         const QPointF handle = m_panel->wheelStore().handlePosition(m_index, size());
-        p.setBrush(Qt::white);
-        p.setPen(QPen(QColor(0, 0, 0, 128), 1));
+        p.setBrush(ZODColor::white());
+        p.setPen(QPen(ZODColor::withOpacity(ZODColor::black(), 128 / 255.0), 1));
         p.drawEllipse(handle, 5, 5);
         const bool active = m_panel->wheelStore().activeRegion() == m_index;
         p.setBrush(Qt::NoBrush);

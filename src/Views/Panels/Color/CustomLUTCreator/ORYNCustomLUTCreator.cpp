@@ -93,7 +93,7 @@ protected:
             p.drawLine(QPointF(w * f, 0), QPointF(w * f, h));
             p.drawLine(QPointF(0, h * f), QPointF(w, h * f));
         }
-        QPen diagonal(QColor(255, 255, 255, 38), 1);
+        QPen diagonal(ZODColor::withOpacity(ZODColor::white(), 38 / 255.0), 1);
         diagonal.setDashPattern({4, 4});
         p.setPen(diagonal);
         p.drawLine(QPointF(0, h), QPointF(w, 0));

@@ -5,8 +5,10 @@
 #include "Core/Engine/Playback/TimelineCompositionPlayerItem.h"
 #include "Core/Engine/Playback/TimelinePlayerCache.h"
 #include "Core/Models/Timecode.h"
+#include "Core/Style/ZODColor.h"
 #include "Media/Output/OutputMonitorModel.h"
 #include "Media/Viewer/ViewerPlayer.h"
+#include "Views/Components/PanelKit.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -74,7 +76,7 @@ void OutputMonitorWindow::resizeEvent(QResizeEvent* event)
 void OutputMonitorWindow::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), Qt::black);
+    p.fillRect(rect(), ZODColor::black());
     const QImage& image = picture();
     QRectF box;
     if (!image.isNull()) {
@@ -90,7 +92,7 @@ void OutputMonitorWindow::paintEvent(QPaintEvent*)
         // Brightness: darker by black over the picture, brighter by adding it again.
         const double gain = m_model.brightness() / 100.0;
         if (gain < 1.0) {
-            p.fillRect(box, QColor(0, 0, 0, int(std::lround((1.0 - gain) * 255))));
+            p.fillRect(box, ZODColor::withOpacity(ZODColor::black(), int(std::lround((1.0 - gain) * 255)) / 255.0));
         } else if (gain > 1.0) {
             p.setCompositionMode(QPainter::CompositionMode_Plus);
             p.setOpacity(std::min(1.0, gain - 1.0));
@@ -101,7 +103,7 @@ void OutputMonitorWindow::paintEvent(QPaintEvent*)
         box = QRectF(rect());
     }
     if (m_model.showSafeArea()) {
-        p.setPen(QPen(QColor(255, 255, 255, 160), 1, Qt::DashLine));
+        p.setPen(QPen(ZODColor::withOpacity(ZODColor::white(), 160 / 255.0), 1, Qt::DashLine));
         for (const double share : {0.9, 0.8}) {
             const QSizeF s = box.size() * share;
             p.drawRect(QRectF(box.center() - QPointF(s.width() / 2, s.height() / 2), s));
@@ -117,8 +119,8 @@ void OutputMonitorWindow::paintEvent(QPaintEvent*)
         const QString text = Timecode::readout(m_engine.playheadFrame(), m_frameRate);
         const QRectF bounds = p.boundingRect(rect(), Qt::AlignHCenter | Qt::AlignBottom, text);
         const QRectF plate = bounds.adjusted(-8, -4, 8, 4).translated(0, -height() * 0.05);
-        p.fillRect(plate, QColor(0, 0, 0, 170));
-        p.setPen(Qt::white);
+        p.fillRect(plate, ZODColor::withOpacity(ZODColor::black(), 170 / 255.0));
+        p.setPen(ZODColor::white());
         p.drawText(plate, Qt::AlignCenter, text);
     }
 }
@@ -133,13 +135,13 @@ void OutputMonitorWindow::paintScopes(QPainter& p)
     const double h = std::max(90.0, w * 9.0 / 16.0);
     const QRectF plate(width() - w - 24, height() - h - 24, w, h);
     p.save();
-    p.fillRect(plate, QColor(0, 0, 0, 190));
+    p.fillRect(plate, ZODColor::withOpacity(ZODColor::black(), 190 / 255.0));
     const QRectF r = plate.adjusted(8, 8, -8, -8);
-    p.setPen(QPen(QColor(255, 255, 255, 40), 1));
+    p.setPen(QPen(ZODColor::withOpacity(ZODColor::white(), 40 / 255.0), 1));
     for (const double f : {0.0, 0.25, 0.5, 0.75, 1.0})
         p.drawLine(QPointF(r.left(), r.bottom() - r.height() * f), QPointF(r.right(), r.bottom() - r.height() * f));
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(80, 220, 120, 150));
+    p.setBrush(ZODColor::withOpacity(PanelKit::systemGreen(), 150 / 255.0));
     const qsizetype columns = scopes->waveformRows.size();
     for (qsizetype c = 0; c < columns; ++c) {
         const double x = r.left() + (double(c) + 0.5) * r.width() / double(columns);

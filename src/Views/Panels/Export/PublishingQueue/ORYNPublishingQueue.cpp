@@ -61,7 +61,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.fillRect(rect(), QColor(0, 0, 0, 140));
+        p.fillRect(rect(), ZODColor::withOpacity(ZODColor::black(), 140 / 255.0));
     }
 };
 

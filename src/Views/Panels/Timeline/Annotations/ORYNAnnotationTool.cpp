@@ -70,7 +70,7 @@ protected:
         p.setBrush(m_color.toQColor());
         p.drawEllipse(circle);
         if (m_ringed) {
-            p.setPen(QPen(ZODColor::withOpacity(Qt::white, 0.5), 2));
+            p.setPen(QPen(ZODColor::withOpacity(ZODColor::white(), 0.5), 2));
             p.setBrush(Qt::NoBrush);
             p.drawEllipse(circle.adjusted(1, 1, -1, -1));
         }

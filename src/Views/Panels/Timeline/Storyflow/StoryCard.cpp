@@ -108,7 +108,7 @@ void StoryCard::paintEvent(QPaintEvent*)
 
     QPainterPath shadow;
     shadow.addRoundedRect(r.translated(0, 2), 8, 8);
-    p.fillPath(shadow, QColor(0, 0, 0, selected ? 128 : 51));
+    p.fillPath(shadow, ZODColor::withOpacity(ZODColor::black(), (selected ? 128 : 51) / 255.0));
     QPainterPath body;
     body.addRoundedRect(r, 8, 8);
     p.fillPath(body, ZODColor::bgPanel());

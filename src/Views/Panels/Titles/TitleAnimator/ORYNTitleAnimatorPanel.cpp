@@ -107,7 +107,7 @@ void ORYNTitleAnimatorPanel::buildPreview(QVBoxLayout* column)
 {
     m_previewArea = new PaintedView(
         [this](QPainter& p, const QRectF& rect) {
-            p.fillRect(rect, Qt::black);
+            p.fillRect(rect, ZODColor::black());
             if (!m_store->isPreviewPlaying()) {
                 p.setFont(ORYNType::systemFont(18, ORYNFontWeight::bold));
                 p.setPen(ZODColor::withOpacity(ZODColor::textPrimary(), 0.3));

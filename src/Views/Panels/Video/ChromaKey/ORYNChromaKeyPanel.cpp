@@ -265,13 +265,13 @@ void ORYNChromaKeyPanel::paintPreview(QPainter& p, const QRectF& r, const Chroma
         for (int row = 0; 10 * row < h; ++row)
             for (int col = 0; 10 * col < w; ++col)
                 p.fillRect(QRectF(r.left() + 10 * col, r.top() + 10 * row, 10, 10).intersected(r),
-                           (row + col) % 2 == 0 ? QColor(255, 255, 255) : QColor::fromRgbF(0.7f, 0.7f, 0.7f));
-        p.setBrush(QColor::fromRgbF(0, 0, 0, 0.8f));
+                           (row + col) % 2 == 0 ? ZODColor::white() : QColor::fromRgbF(0.7f, 0.7f, 0.7f));
+        p.setBrush(ZODColor::withOpacity(ZODColor::black(), 0.8));
         p.drawEllipse(figure);
         break;
     case ChromaKeySettings::ViewMode::source: p.fillRect(r, ZODColor::withOpacity(Kit::systemGreen(), 0.5)); break;
     case ChromaKeySettings::ViewMode::spillMask: {
-        p.fillRect(r, Qt::black);
+        p.fillRect(r, ZODColor::black());
         const double amount = std::isfinite(s.spillSuppression) ? std::clamp(s.spillSuppression, 0.0, 1.0) : 0.0;
         p.setBrush(ZODColor::withOpacity(Kit::systemGreen(), 0.6 * amount));
         p.drawEllipse(QRectF(r.left() + 0.25 * w, r.top() + 0.05 * h, 0.5 * w, 0.9 * h));

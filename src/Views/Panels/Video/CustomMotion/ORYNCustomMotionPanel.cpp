@@ -84,7 +84,7 @@ protected:
         for (qsizetype i = 1; i < points.size(); ++i)
             painter.drawEllipse((points[i - 1] + points[i]) / 2, 3, 3);
         for (const QPointF& p : points) {
-            painter.setPen(QPen(ZODColor::withOpacity(Qt::white, 0.7), 1.5));
+            painter.setPen(QPen(ZODColor::withOpacity(ZODColor::white(), 0.7), 1.5));
             painter.setBrush(ZODColor::accent());
             painter.drawEllipse(p, 6, 6);
         }

@@ -32,6 +32,8 @@ namespace oryn::CustomMotionEffectWriter {
 
 using namespace Qt::Literals::StringLiterals;
 
+// Hand-written codec: the effect's parameters, keyed as its picture or sound treatment reads
+// them (nested lists and the panel's options in one object); no record holds them together.
 void write(const PanelApplyContext& context, const QList<MotionPathNode>& nodes, const CustomMotionOptions& options)
 {
     Json list = Json::array();

@@ -89,7 +89,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         const double w = width(), h = height();
         painter.fillRect(rect(), ZODColor::bgLift());
-        painter.setPen(QPen(ZODColor::withOpacity(Qt::white, 0.07), 0.5));
+        painter.setPen(QPen(ZODColor::withOpacity(ZODColor::white(), 0.07), 0.5));
         for (const double f : {0.75, 0.5, 0.25})
             painter.drawLine(QPointF(0, h * f), QPointF(w, h * f));
         const std::optional<AnimCurve> curve = m_anim.selectedCurve();
@@ -106,13 +106,13 @@ protected:
         }
         painter.setPen(QPen(color, 1.5));
         painter.drawPolyline(line);
-        painter.setPen(QPen(ZODColor::withOpacity(Qt::white, 0.5), 1));
+        painter.setPen(QPen(ZODColor::withOpacity(ZODColor::white(), 0.5), 1));
         const double x = w * m_anim.currentTime();
         painter.drawLine(QPointF(x, 0), QPointF(x, h));
         painter.setPen(Qt::NoPen);
         for (const AnimKeyframe& k : curve->sortedKeyframes()) {
             const bool selected = m_anim.selectedKeyframeID() == k.id;
-            painter.setBrush(selected ? QColor(Qt::white) : ZODColor::withOpacity(color, 0.8));
+            painter.setBrush(selected ? ZODColor::white() : ZODColor::withOpacity(color, 0.8));
             painter.drawEllipse(QPointF(w * k.normalizedTime, yOf(k.value)), 4, 4);
         }
     }

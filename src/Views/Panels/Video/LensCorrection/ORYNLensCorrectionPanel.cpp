@@ -211,7 +211,7 @@ void ORYNLensCorrectionPanel::paintGrid(QPainter& p, const QRectF& rect) const
     QPainterPath clip;
     clip.addRoundedRect(rect, 8, 8);
     p.setClipPath(clip);
-    p.fillPath(clip, Qt::black);
+    p.fillPath(clip, ZODColor::black());
     p.translate(rect.topLeft());
     const QSizeF size = rect.size();
     p.setPen(QPen(ZODColor::bgLift(), 1));

@@ -173,7 +173,7 @@ void ORYNMosaicLayoutPanel::paintPreview(QPainter& painter, const QRectF& area) 
 {
     QPainterPath frame;
     frame.addRoundedRect(area, 4, 4);
-    painter.fillPath(frame, Qt::black);
+    painter.fillPath(frame, ZODColor::black());
     painter.setClipPath(frame);
     const std::optional<MosaicLayout> layout = m_layouts->selectedLayout();
     if (!layout)

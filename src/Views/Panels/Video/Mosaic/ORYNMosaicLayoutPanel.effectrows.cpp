@@ -61,6 +61,8 @@ namespace oryn::MosaicLayoutEffectWriter {
 
 using namespace Qt::Literals::StringLiterals;
 
+// Hand-written codec: the effect's parameters, keyed as its picture or sound treatment reads
+// them (nested lists and the panel's options in one object); no record holds them together.
 void write(const PanelApplyContext& context, const QList<LayoutCell>& cells, double cellGap)
 {
     Json list = Json::array();

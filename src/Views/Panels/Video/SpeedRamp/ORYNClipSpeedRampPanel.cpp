@@ -61,9 +61,9 @@ protected:
         for (const double g : {0.25, 0.5, 1.0, 2.0}) {
             const double y = h - h * g * 0.5;
             const bool unit = g == 1.0;
-            painter.setPen(QPen(ZODColor::withOpacity(Qt::white, unit ? 0.2 : 0.07), unit ? 1.0 : 0.5));
+            painter.setPen(QPen(ZODColor::withOpacity(ZODColor::white(), unit ? 0.2 : 0.07), unit ? 1.0 : 0.5));
             painter.drawLine(QPointF(0, y), QPointF(w, y));
-            painter.setPen(ZODColor::withOpacity(Qt::white, 0.3));
+            painter.setPen(ZODColor::withOpacity(ZODColor::white(), 0.3));
             const QString text = QString::asprintf("%.0f%%", g * 100);
             painter.drawText(QRectF(0, y - 6 - 6, 40, 12), Qt::AlignCenter, text);
         }

@@ -42,6 +42,8 @@ namespace oryn::SpeedRampEffectWriter {
 
 using namespace Qt::Literals::StringLiterals;
 
+// Hand-written codec: the effect's parameters, keyed as its picture or sound treatment reads
+// them (nested lists and the panel's options in one object); no record holds them together.
 void write(const PanelApplyContext& context, const QList<SpeedRampPoint>& points, RetimeMode mode, bool preservePitch,
            double constantSpeed)
 {

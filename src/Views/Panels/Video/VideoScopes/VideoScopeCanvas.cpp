@@ -20,7 +20,7 @@ void ireLines(QPainter& p, const QRectF& area)
     p.setFont(font);
     for (const int level : {0, 25, 50, 75, 100}) {
         const double y = area.top() + area.height() * (1.0 - level / 100.0);
-        p.setPen(QPen(QColor(255, 255, 255, 31), 0.5));
+        p.setPen(QPen(ZODColor::withOpacity(ZODColor::white(), 31 / 255.0), 0.5));
         p.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
         p.setPen(ZODColor::withOpacity(ZODColor::textPrimary(), 0.3));
         // The top label goes under its line, where the canvas still shows it.
@@ -79,7 +79,7 @@ void VideoScopeCanvas::setScope(const std::optional<ScopePixelData>& measured, C
 void VideoScopeCanvas::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), Qt::black);
+    p.fillRect(rect(), ZODColor::black());
     if (!m_data)
         return;
     p.setRenderHint(QPainter::Antialiasing);
@@ -102,7 +102,7 @@ void VideoScopeCanvas::paintEvent(QPaintEvent*)
     case ColorScopeType::vectorscope: {
         const double radius = std::min(area.width(), area.height()) / 2.0 * 0.9;
         const QPointF centre = area.center();
-        p.setPen(QPen(QColor(255, 255, 255, 20), 0.5));
+        p.setPen(QPen(ZODColor::withOpacity(ZODColor::white(), 20 / 255.0), 0.5));
         p.drawEllipse(centre, radius, radius);
         p.drawLine(QPointF(centre.x() - radius, centre.y()), QPointF(centre.x() + radius, centre.y()));
         p.drawLine(QPointF(centre.x(), centre.y() - radius), QPointF(centre.x(), centre.y() + radius));

@@ -9,6 +9,7 @@
 #include "Core/Engine/Audio/MixTestTimeline.h"
 #include "Core/Models/Audio/AudioPostModel.h"
 #include "Platform/Foundation/JsonCodec.h"
+#include "support/StoredEffectType.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ template <class Record>
 Effect effectOf(const char* type, const Record& record)
 {
     Effect e;
-    e.type = EffectType::fromStored(QString::fromLatin1(type));
+    e.type = test::storedEffectType(QString::fromLatin1(type));
     e.parameters.insert(QStringLiteral("settingsJSON"), CodableValue(QString::fromUtf8(*encodeJson(toJson(record)))));
     return e;
 }

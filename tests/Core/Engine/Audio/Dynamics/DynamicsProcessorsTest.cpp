@@ -8,6 +8,7 @@
 
 #include "Core/Engine/Audio/Repair/RepairTestAudio.h"
 #include "Platform/Foundation/JsonCodec.h"
+#include "support/StoredEffectType.h"
 
 #include <QFile>
 
@@ -24,7 +25,7 @@ namespace {
 Effect effectOf(const char* type, QMap<QString, CodableValue> parameters)
 {
     Effect e;
-    e.type = EffectType::fromStored(QString::fromLatin1(type));
+    e.type = test::storedEffectType(QString::fromLatin1(type));
     e.enabled = true;
     e.parameters = std::move(parameters);
     return e;

@@ -6,6 +6,7 @@
 
 #include "Core/Engine/Audio/Effects/EffectsTestAudio.h"
 #include "Core/Engine/Audio/Repair/RepairTestAudio.h"
+#include "support/StoredEffectType.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ AudioCreativeEffectSettings entry(AudioCreativeEffect effect, double intensity =
 Effect creativeEffect(const AudioCreativeEffectSettings& s)
 {
     return test::storedEffect(
-        EffectType::fromStored(QLatin1String(CreativeAudioProcessor::kTypePrefix) + rawValue(s.effectType)), s);
+        test::storedEffectType(QLatin1String(CreativeAudioProcessor::kTypePrefix) + rawValue(s.effectType)), s);
 }
 
 /// The mix of one clip of `sound` (frames at 48 kHz) with the creative entry on it.
@@ -283,13 +284,13 @@ TEST(CreativeAudio, EntriesThatDoNotReadOrAreOffAreNotHeard)
     off.enabled = false;
     EXPECT_FALSE(registry.make(creativeEffect(off)).processed);
     Effect other = creativeEffect(entry(AudioCreativeEffect::telephone));
-    other.type = EffectType::fromStored(QStringLiteral("audio_creative_Megaphone"));
+    other.type = test::storedEffectType(QStringLiteral("audio_creative_Megaphone"));
     EXPECT_FALSE(registry.make(other).processed) << "the record names another effect";
     Effect broken = creativeEffect(entry(AudioCreativeEffect::telephone));
     broken.parameters.insert(QStringLiteral("settingsJSON"), CodableValue(QStringLiteral("{\"id\":\"x\"}")));
     EXPECT_FALSE(registry.make(broken).processed);
     Effect plain;
-    plain.type = EffectType::fromStored(QStringLiteral("audio_creative_Bit Crush"));
+    plain.type = test::storedEffectType(QStringLiteral("audio_creative_Bit Crush"));
     plain.parameters.insert(QStringLiteral("intensity"), CodableValue(0.25));
     auto made = registry.make(plain);
     ASSERT_TRUE(made.processed) << "without a record: the defaults at the stored intensity";

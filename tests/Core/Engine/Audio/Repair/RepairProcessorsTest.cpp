@@ -3,6 +3,7 @@
 #include "Core/Engine/Audio/AudioProcessor.h"
 #include "Core/Engine/Audio/Repair/AudioEnhanceProcessor.h"
 #include "Core/Models/Effects/Effect.h"
+#include "support/StoredEffectType.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +66,7 @@ Effect effect(const QString& type, QMap<QString, CodableValue> parameters)
 {
     Effect e;
     e.id = type;
-    e.type = EffectType::fromStored(type);
+    e.type = test::storedEffectType(type);
     e.parameters = std::move(parameters);
     return e;
 }

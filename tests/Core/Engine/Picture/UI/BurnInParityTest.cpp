@@ -12,6 +12,7 @@
 #include "Platform/Media/VideoPicture.h"
 #include "support/ImageCompare.h"
 #include "support/MediaFixtures.h"
+#include "support/StoredEffectType.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +41,7 @@ Effect styleEffect(const char* type, QMap<QString, CodableValue> parameters)
 {
     Effect e;
     e.id = QStringLiteral("fx");
-    e.type = EffectType::fromStored(QString::fromLatin1(type));
+    e.type = test::storedEffectType(QString::fromLatin1(type));
     e.parameters = std::move(parameters);
     return e;
 }

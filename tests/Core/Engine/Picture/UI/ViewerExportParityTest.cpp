@@ -12,6 +12,7 @@
 #include "Platform/Media/VideoFrameGenerator.h"
 #include "support/ImageCompare.h"
 #include "support/MediaFixtures.h"
+#include "support/StoredEffectType.h"
 #include "support/TestSupport.h"
 
 #include <QTemporaryDir>
@@ -340,7 +341,7 @@ namespace {
 Effect effectOf(const char* type, QMap<QString, CodableValue> parameters = {})
 {
     Effect e;
-    e.type = EffectType::fromStored(QString::fromLatin1(type));
+    e.type = test::storedEffectType(QString::fromLatin1(type));
     e.parameters = std::move(parameters);
     return e;
 }
