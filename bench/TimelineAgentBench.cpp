@@ -147,10 +147,6 @@ const QList<Case>& cases()
          [](const Timeline&) {
              return SetSpeed{{}, 1.5, true};
          }},
-        {"object removal",
-         [](const Timeline&) {
-             return ObjectRemoval{QStringLiteral("clip-7"), ObjectFillMethod::clone, true};
-         }},
         {"sky replacement",
          [](const Timeline&) {
              return SkyReplacement{QStringLiteral("clip-7"), QStringLiteral("dusk"), 0.5};

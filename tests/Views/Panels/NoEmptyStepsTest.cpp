@@ -69,8 +69,7 @@ protected:
                              flag,
                              [] {},
                              [this, selected, status] {
-                                 return PanelApplyContext{*store, selected, status, [](const QString&) {}};
-                             },
+                                 return PanelApplyContext{*store, selected, status, [](const QString&) {}}; },
                              nullptr};
         context.status = status;
         context.mediaFolder = [] { return QString(); };
@@ -198,23 +197,23 @@ TEST_P(NoEmptyStepsKept, APressThatChangesNoClipSaysWhy)
 
 INSTANTIATE_TEST_SUITE_P(
     NoEmptySteps, NoEmptyStepsKept,
-    ::testing::Values(
-        KeptCase{"showLensFlarePanel", "Apply", "", "no clip is selected."},
-        KeptCase{"showLensFlarePanel", "Apply", "t1", "the selected clip is a title, and a flare is drawn on pictures."},
-        KeptCase{"showLensFlarePanel", "Apply", "v1",
-                 "flares and lens corrections from this panel are not drawn into clips."},
-        KeptCase{"showLogProfilePanel", "Convert", "", "no clip is selected."},
-        KeptCase{"showLogProfilePanel", "Convert", "a1",
-                 "the selected clip is an audio clip, and log footage comes from camera clips."},
-        KeptCase{"showLogProfilePanel", "Convert", "v1", "no conversion is drawn from these settings."},
-        KeptCase{"showTitleAnimatorPanel", "Apply Animation", "", "no clip is selected."},
-        KeptCase{"showTitleAnimatorPanel", "Apply Animation", "v1",
-                 "the selected clip is a video clip, and an animation moves titles."},
-        KeptCase{"showTitleAnimatorPanel", "Apply Animation", "t1",
-                 "this panel's animation is not written to clips; Title Animations animates a title."}),
+    ::testing::Values(KeptCase{"showLensFlarePanel", "Apply", "", "no clip is selected."},
+                      KeptCase{"showLensFlarePanel", "Apply", "t1",
+                               "the selected clip is a title, and a flare is drawn on pictures."},
+                      KeptCase{"showLensFlarePanel", "Apply", "v1",
+                               "flares and lens corrections from this panel are not drawn into clips."},
+                      KeptCase{"showLogProfilePanel", "Convert", "", "no clip is selected."},
+                      KeptCase{"showLogProfilePanel", "Convert", "a1",
+                               "the selected clip is an audio clip, and log footage comes from camera clips."},
+                      KeptCase{"showLogProfilePanel", "Convert", "v1", "no conversion is drawn from these settings."},
+                      KeptCase{"showTitleAnimatorPanel", "Apply Animation", "", "no clip is selected."},
+                      KeptCase{"showTitleAnimatorPanel", "Apply Animation", "v1",
+                               "the selected clip is a video clip, and an animation moves titles."},
+                      KeptCase{"showTitleAnimatorPanel", "Apply Animation", "t1",
+                               "this panel's animation is not written to clips; Title Animations animates a title."}),
     [](const ::testing::TestParamInfo<KeptCase>& p) {
         return QString::fromLatin1(p.param.flag).mid(4).toStdString() + "_"
-               + (*p.param.selected ? p.param.selected : "none");
+            + (*p.param.selected ? p.param.selected : "none");
     });
 
 TEST_F(NoEmptySteps, ApplyTempoMapSaysThatNothingChangedAndWhy)
@@ -228,9 +227,10 @@ TEST_F(NoEmptySteps, ApplyTempoMapSaysThatNothingChangedAndWhy)
     EXPECT_TRUE(store->undoStack().isEmpty());
     EXPECT_EQ(*store->currentTimeline(), before);
     ASSERT_EQ(statuses.size(), 1);
-    EXPECT_EQ(statuses.first(), u"Tempo map kept in this panel (1 tempo point, 1 time signature change); nothing "
-                                u"was changed: the timeline's beat grid follows its own tempo, set in Project "
-                                u"Properties."_s);
+    EXPECT_EQ(statuses.first(),
+              u"Tempo map kept in this panel (1 tempo point, 1 time signature change); nothing "
+              u"was changed: the timeline's beat grid is set by its own tempo in Project "
+              u"Properties."_s);
 }
 
 TEST_F(NoEmptySteps, EveryTextFieldOfProjectPropertiesReachesApply)

@@ -1,5 +1,7 @@
 #include "Core/Store/Audio/TempoMapStore.h"
 
+#include "Platform/Foundation/CountText.h"
+
 #include "Platform/Foundation/Checked.h"
 #include "Platform/Foundation/Uuid.h"
 
@@ -91,17 +93,14 @@ void TempoMapStore::addTimeSigChange()
 
 QString TempoMapStore::applyMap() const
 {
-    qCInfo(lcTempoMap, "Applied. %lld tempo points, %lld time sig changes", qlonglong(m_tempoPoints.size()),
-           qlonglong(m_timeSigChanges.size()));
-    const auto counted = [](qsizetype n, const QString& one) -> QString {
-        return QString::number(n) + u' ' + one + (n == 1 ? QString() : QStringLiteral("s"));
-    };
+    const QString counts = CountText::of(m_tempoPoints.size(), u"tempo point") + QStringLiteral(", ")
+        + CountText::of(m_timeSigChanges.size(), u"time signature change");
+    qCInfo(lcTempoMap, "Kept in the panel: %s", qUtf8Printable(counts));
     // The map lives in this panel alone: the beat grid follows the timeline's own
     // tempo (Project Properties), so saying "applied" would not be true.
-    return QStringLiteral("Tempo map kept in this panel (") + counted(m_tempoPoints.size(), QStringLiteral("tempo point"))
-           + QStringLiteral(", ") + counted(m_timeSigChanges.size(), QStringLiteral("time signature change"))
-           + QStringLiteral("); nothing was changed: the timeline's beat grid follows its own tempo, set in Project "
-                            "Properties.");
+    return QStringLiteral("Tempo map kept in this panel (") + counts
+        + QStringLiteral("); nothing was changed: the timeline's beat grid is set by its own tempo in Project "
+                         "Properties.");
 }
 
 TempoPoint* TempoMapStore::point(const QString& id)
