@@ -25,7 +25,19 @@ struct MovieWork {
     QString pixelFormat;
     double videoBitsPerSecond = 0;
     QStringList encoderOptions; ///< the settings x264 or x265 wrote into the stream, without thread counts
+    QString colour; ///< "matrix/range/primaries/transfer" as the stream tags them
 };
+
+// The colour tags of a stream: matrix, range, primaries and transfer.
+QString colourOf(const AVCodecParameters& codec)
+{
+    const auto name = [](const char* text) { return QString::fromLatin1(text ? text : "unknown"); };
+    // Y'CbCr with no range tagged is limited range, as decoders and players take it.
+    const AVColorRange range = codec.color_range == AVCOL_RANGE_UNSPECIFIED ? AVCOL_RANGE_MPEG : codec.color_range;
+    return QStringLiteral("%1/%2/%3/%4")
+        .arg(name(av_color_space_name(codec.color_space)), name(av_color_range_name(range)),
+             name(av_color_primaries_name(codec.color_primaries)), name(av_color_transfer_name(codec.color_trc)));
+}
 
 // x264 and x265 write their settings as text into the first picture's user data.
 QStringList encoderOptionsIn(const QByteArray& packet)
@@ -82,6 +94,7 @@ std::optional<MovieWork> readWork(const QString& path, QString& problem)
     work.height = stream->codecpar->height;
     const char* format = av_get_pix_fmt_name(AVPixelFormat(stream->codecpar->format));
     work.pixelFormat = QString::fromLatin1(format ? format : "unknown");
+    work.colour = colourOf(*stream->codecpar);
     qint64 bytes = 0;
     int64_t firstPts = AV_NOPTS_VALUE;
     int64_t lastEnd = AV_NOPTS_VALUE;
@@ -161,12 +174,33 @@ std::optional<QString> differentWork(const QString& ours, const QString& peer, d
     return differences.join(QStringLiteral("; "));
 }
 
-void checkSameWork(Run& ours, const QString& ourMovie, Run& peer, const QString& peerMovie)
+std::optional<QString> differentColour(const QString& ours, const QString& peer, QString* alike)
+{
+    QString problem;
+    const std::optional<MovieWork> a = readWork(ours, problem);
+    if (!a)
+        return problem;
+    const std::optional<MovieWork> b = readWork(peer, problem);
+    if (!b)
+        return problem;
+    if (a->colour != b->colour)
+        return QStringLiteral("colour %1 vs %2").arg(a->colour, b->colour);
+    if (alike)
+        *alike = QStringLiteral("colour %1").arg(a->colour);
+    return std::nullopt;
+}
+
+void checkSameWork(Run& ours, const QString& ourMovie, Run& peer, const QString& peerMovie, bool sameColour)
 {
     if (!ours.ok || !peer.ok)
         return;
-    QString alike;
-    if (const std::optional<QString> difference = differentWork(ourMovie, peerMovie, kSameRate, &alike)) {
+    QString alike, colour;
+    std::optional<QString> difference = differentWork(ourMovie, peerMovie, kSameRate, &alike);
+    if (!difference && sameColour) {
+        difference = differentColour(ourMovie, peerMovie, &colour);
+        alike += QStringLiteral(", ") + colour;
+    }
+    if (difference) {
         const QString failure = QStringLiteral("not the same work (ours vs the peer's): ") + *difference;
         ours.ok = peer.ok = false;
         ours.failure = peer.failure = failure;
@@ -180,7 +214,8 @@ void checkSameWork(Run& ours, const QString& ourMovie, Run& peer, const QString&
 namespace {
 
 // `oryn_bench --child-task same-work OURS PEER` says whether two movies are the
-// same work, as a pair checks them before its ratio: exit status 0 when they are.
+// same work, as a pair checks them before its ratio (exit status 0 when they are),
+// and whether their colour tags agree.
 [[maybe_unused]] const bool sameWorkTask =
     oryn::bench::registerChildTask(QStringLiteral("same-work"), [](const QStringList& arguments) {
         if (arguments.size() != 2) {
@@ -193,6 +228,12 @@ namespace {
         std::printf("%s\n",
                     qPrintable(difference ? QStringLiteral("not the same work: ") + *difference
                                           : QStringLiteral("same work: ") + alike));
+        // The colour tags are told apart: a filter-only pair may keep its source's.
+        QString colour;
+        const std::optional<QString> colourDifference =
+            oryn::bench::differentColour(arguments.at(0), arguments.at(1), &colour);
+        std::printf("%s\n", qPrintable(colourDifference ? QStringLiteral("different ") + *colourDifference
+                                                         : QStringLiteral("the same ") + colour));
         return !difference;
     });
 

@@ -23,9 +23,15 @@ inline constexpr double kSameRate = 0.05;
 std::optional<QString> differentWork(const QString& ours, const QString& peer, double rateTolerance = kSameRate,
                                      QString* alike = nullptr);
 
+/// Nothing when `ours` and `peer` tag their video with the same colour matrix,
+/// range, primaries and transfer, so that both pipelines converted the pictures
+/// alike (a range left untagged reads as limited, as players read it); else what
+/// differs.
+std::optional<QString> differentColour(const QString& ours, const QString& peer, QString* alike = nullptr);
+
 /// Fails both runs (when both are ok) with what differs when their movies are not
-/// the same work (see differentWork), else prints what they share; the movies stay
-/// where they are.
-void checkSameWork(Run& ours, const QString& ourMovie, Run& peer, const QString& peerMovie);
+/// the same work (see differentWork and, with `sameColour`, differentColour), else
+/// prints what they share; the movies stay where they are.
+void checkSameWork(Run& ours, const QString& ourMovie, Run& peer, const QString& peerMovie, bool sameColour = false);
 
 } // namespace oryn::bench
