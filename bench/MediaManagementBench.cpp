@@ -138,22 +138,20 @@ void consolidateAgainstCp(benchmark::State& state, bool cold)
             const QString cpTarget = dir.filePath(QStringLiteral("cp%1").arg(round));
             if (cold)
                 evictFromCache(sources);
-            ours.runs.push_back(checked(bench::measureInProcess([&] {
-                                            MediaConsolidatorStore store(jobs, dir.path());
-                                            store.setDestinationPath(ourTarget);
-                                            QEventLoop loop;
-                                            QObject::connect(&store, &MediaConsolidatorStore::scanFinished, &loop,
-                                                             &QEventLoop::quit);
-                                            store.scan(assets);
-                                            loop.exec();
-                                            QObject::connect(&store, &MediaConsolidatorStore::consolidationFinished,
-                                                             &loop, &QEventLoop::quit);
-                                            store.consolidate();
-                                            loop.exec();
-                                            return store.copyErrors().isEmpty()
-                                                && store.copiedPaths().size() == sources.size();
-                                        }),
-                                        ourTarget));
+            ours.runs.push_back(checked(
+                bench::measureInProcess([&] {
+                    MediaConsolidatorStore store(jobs, dir.path());
+                    store.setDestinationPath(ourTarget);
+                    QEventLoop loop;
+                    QObject::connect(&store, &MediaConsolidatorStore::scanFinished, &loop, &QEventLoop::quit);
+                    store.scan(assets);
+                    loop.exec();
+                    QObject::connect(&store, &MediaConsolidatorStore::consolidationFinished, &loop, &QEventLoop::quit);
+                    store.consolidate();
+                    loop.exec();
+                    return store.copyErrors().isEmpty() && store.copiedPaths().size() == sources.size();
+                }),
+                ourTarget));
             QDir(ourTarget).removeRecursively();
             QDir().mkpath(cpTarget);
             if (cold)

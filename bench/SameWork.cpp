@@ -232,8 +232,9 @@ namespace {
         QString colour;
         const std::optional<QString> colourDifference =
             oryn::bench::differentColour(arguments.at(0), arguments.at(1), &colour);
-        std::printf("%s\n", qPrintable(colourDifference ? QStringLiteral("different ") + *colourDifference
-                                                         : QStringLiteral("the same ") + colour));
+        std::printf("%s\n",
+                    qPrintable(colourDifference ? QStringLiteral("different ") + *colourDifference
+                                                : QStringLiteral("the same ") + colour));
         return !difference;
     });
 

@@ -188,9 +188,9 @@ void compare(benchmark::State& state, const Comparison& c)
             // and cap, one picture size and pixel format, one colour conversion
             // (checked from the movies).
             const QString ffOut = c.folder + QStringLiteral("/ffmpeg.mp4");
-            bench::Run ffRun = bench::measureProcess(
-                QStringLiteral("ffmpeg"),
-                QStringList{"-nostdin", "-v", "error", "-y"} + c.ffmpegArguments + QStringList{ffOut});
+            bench::Run ffRun = bench::measureProcess(QStringLiteral("ffmpeg"),
+                                                     QStringList{"-nostdin", "-v", "error", "-y"} + c.ffmpegArguments
+                                                         + QStringList{ffOut});
             bench::checkSameWork(ourRun, ourOut, ffRun, ffOut, true);
             if (withMelt) {
                 const QString meltOut = c.folder + QStringLiteral("/melt.mp4");
