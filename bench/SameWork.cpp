@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <expected>
+#include <utility>
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -122,72 +124,87 @@ std::optional<MovieWork> readWork(const QString& path, QString& problem)
     return work;
 }
 
-} // namespace
-
-std::optional<QString> differentWork(const QString& ours, const QString& peer, double rateTolerance, QString* alike)
+// Both movies' work, or why one of them cannot be read.
+std::expected<std::pair<MovieWork, MovieWork>, QString> readBoth(const QString& ours, const QString& peer)
 {
     QString problem;
-    const std::optional<MovieWork> a = readWork(ours, problem);
+    std::optional<MovieWork> a = readWork(ours, problem);
     if (!a)
-        return problem;
-    const std::optional<MovieWork> b = readWork(peer, problem);
+        return std::unexpected(problem);
+    std::optional<MovieWork> b = readWork(peer, problem);
     if (!b)
-        return problem;
+        return std::unexpected(problem);
+    return std::pair{std::move(*a), std::move(*b)};
+}
+
+std::optional<QString> workDifference(const MovieWork& a, const MovieWork& b, double rateTolerance, QString* alike)
+{
     QStringList differences;
-    if (a->codec != b->codec)
-        differences << QStringLiteral("codec %1 vs %2").arg(a->codec, b->codec);
-    if (a->width != b->width || a->height != b->height)
-        differences << QStringLiteral("size %1x%2 vs %3x%4").arg(a->width).arg(a->height).arg(b->width).arg(b->height);
-    if (a->pixelFormat != b->pixelFormat)
-        differences << QStringLiteral("pixels %1 vs %2").arg(a->pixelFormat, b->pixelFormat);
-    if (a->encoderOptions != b->encoderOptions) {
+    if (a.codec != b.codec)
+        differences << QStringLiteral("codec %1 vs %2").arg(a.codec, b.codec);
+    if (a.width != b.width || a.height != b.height)
+        differences << QStringLiteral("size %1x%2 vs %3x%4").arg(a.width).arg(a.height).arg(b.width).arg(b.height);
+    if (a.pixelFormat != b.pixelFormat)
+        differences << QStringLiteral("pixels %1 vs %2").arg(a.pixelFormat, b.pixelFormat);
+    if (a.encoderOptions != b.encoderOptions) {
         QStringList onlyOurs, onlyTheirs;
-        for (const QString& o : a->encoderOptions)
-            if (!b->encoderOptions.contains(o))
+        for (const QString& o : a.encoderOptions)
+            if (!b.encoderOptions.contains(o))
                 onlyOurs << o;
-        for (const QString& o : b->encoderOptions)
-            if (!a->encoderOptions.contains(o))
+        for (const QString& o : b.encoderOptions)
+            if (!a.encoderOptions.contains(o))
                 onlyTheirs << o;
         differences << QStringLiteral("encoder settings %1 vs %2")
                            .arg(onlyOurs.isEmpty() ? QStringLiteral("(none)") : onlyOurs.join(QLatin1Char(' ')),
                                 onlyTheirs.isEmpty() ? QStringLiteral("(none)") : onlyTheirs.join(QLatin1Char(' ')));
     }
-    const double larger = std::max(a->videoBitsPerSecond, b->videoBitsPerSecond);
-    if (rateControlled(a->codec)
-        && (larger <= 0 || std::abs(a->videoBitsPerSecond - b->videoBitsPerSecond) > rateTolerance * larger))
+    const double larger = std::max(a.videoBitsPerSecond, b.videoBitsPerSecond);
+    if (rateControlled(a.codec)
+        && (larger <= 0 || std::abs(a.videoBitsPerSecond - b.videoBitsPerSecond) > rateTolerance * larger))
         differences << QStringLiteral("video %1 vs %2 Mb/s")
-                           .arg(a->videoBitsPerSecond / 1e6, 0, 'f', 2)
-                           .arg(b->videoBitsPerSecond / 1e6, 0, 'f', 2);
+                           .arg(a.videoBitsPerSecond / 1e6, 0, 'f', 2)
+                           .arg(b.videoBitsPerSecond / 1e6, 0, 'f', 2);
     if (differences.isEmpty()) {
         if (alike)
             *alike = QStringLiteral("%1 %2x%3 %4, %5, video %6 vs %7 Mb/s")
-                         .arg(a->codec)
-                         .arg(a->width)
-                         .arg(a->height)
-                         .arg(a->pixelFormat,
-                              a->encoderOptions.isEmpty() ? QStringLiteral("no encoder settings written")
-                                                          : QStringLiteral("encoder settings alike"))
-                         .arg(a->videoBitsPerSecond / 1e6, 0, 'f', 2)
-                         .arg(b->videoBitsPerSecond / 1e6, 0, 'f', 2);
+                         .arg(a.codec)
+                         .arg(a.width)
+                         .arg(a.height)
+                         .arg(a.pixelFormat,
+                              a.encoderOptions.isEmpty() ? QStringLiteral("no encoder settings written")
+                                                         : QStringLiteral("encoder settings alike"))
+                         .arg(a.videoBitsPerSecond / 1e6, 0, 'f', 2)
+                         .arg(b.videoBitsPerSecond / 1e6, 0, 'f', 2);
         return std::nullopt;
     }
     return differences.join(QStringLiteral("; "));
 }
 
+std::optional<QString> colourDifference(const MovieWork& a, const MovieWork& b, QString* alike)
+{
+    if (a.colour != b.colour)
+        return QStringLiteral("colour %1 vs %2").arg(a.colour, b.colour);
+    if (alike)
+        *alike = QStringLiteral("colour %1").arg(a.colour);
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QString> differentWork(const QString& ours, const QString& peer, double rateTolerance, QString* alike)
+{
+    const auto works = readBoth(ours, peer);
+    if (!works)
+        return works.error();
+    return workDifference(works->first, works->second, rateTolerance, alike);
+}
+
 std::optional<QString> differentColour(const QString& ours, const QString& peer, QString* alike)
 {
-    QString problem;
-    const std::optional<MovieWork> a = readWork(ours, problem);
-    if (!a)
-        return problem;
-    const std::optional<MovieWork> b = readWork(peer, problem);
-    if (!b)
-        return problem;
-    if (a->colour != b->colour)
-        return QStringLiteral("colour %1 vs %2").arg(a->colour, b->colour);
-    if (alike)
-        *alike = QStringLiteral("colour %1").arg(a->colour);
-    return std::nullopt;
+    const auto works = readBoth(ours, peer);
+    if (!works)
+        return works.error();
+    return colourDifference(works->first, works->second, alike);
 }
 
 void checkSameWork(Run& ours, const QString& ourMovie, Run& peer, const QString& peerMovie, bool sameColour)
@@ -195,9 +212,11 @@ void checkSameWork(Run& ours, const QString& ourMovie, Run& peer, const QString&
     if (!ours.ok || !peer.ok)
         return;
     QString alike, colour;
-    std::optional<QString> difference = differentWork(ourMovie, peerMovie, kSameRate, &alike);
+    const auto works = readBoth(ourMovie, peerMovie);
+    std::optional<QString> difference =
+        works ? workDifference(works->first, works->second, kSameRate, &alike) : works.error();
     if (!difference && sameColour) {
-        difference = differentColour(ourMovie, peerMovie, &colour);
+        difference = colourDifference(works->first, works->second, &colour);
         alike += QStringLiteral(", ") + colour;
     }
     if (difference) {
