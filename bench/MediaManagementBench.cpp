@@ -1,5 +1,5 @@
 // Media management against its peers on the same work:
-// - consolidating 2 GB of media at least 0.9 × the speed of `cp` (both flushed to disk);
+// - consolidating 2 GB of media within 1.11 × the wall time of `cp` (both flushed to disk);
 // - an offline scan of 5,000 assets within 200 ms, off the GUI thread;
 // - a locator walk of 100,000 files within 1.5 s;
 // - a proxy of a 60 s 1080p clip within 1.2 × the time of ffmpeg's 960 × 540 veryfast x264.
@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -76,8 +77,34 @@ void evictFromCache(const QStringList& paths)
     }
 }
 
-// Consolidation against `cp` and `sync` on the same files: from the page cache
-// (files just made) or, `cold`, read from the disk.
+// The files a run wrote into `folder`, for evictFromCache.
+QStringList filesIn(const QString& folder)
+{
+    QStringList paths;
+    for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot))
+        paths << info.filePath();
+    return paths;
+}
+
+// Whether every one of `sources` has a copy of the same bytes in `folder`.
+bool copiesMatch(const QStringList& sources, const QString& folder)
+{
+    for (const QString& source : sources) {
+        QFile a(source), b(QDir(folder).filePath(QFileInfo(source).fileName()));
+        if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly) || a.size() != b.size())
+            return false;
+        while (!a.atEnd())
+            if (a.read(4 * 1024 * 1024) != b.read(4 * 1024 * 1024))
+                return false;
+    }
+    return true;
+}
+
+// Consolidation against `cp` and `sync` on the same files into the same file
+// system: from the page cache (files just made) or, `cold`, read from the disk (each
+// source's pages dropped before each side's run, and each side's copies dropped
+// after it, once flushed, so that neither starts with the other's pages cached).
+// Both copies are checked against the sources, outside the timed runs.
 void consolidateAgainstCp(benchmark::State& state, bool cold)
 {
     const int files = bench::pick(8, 2);
@@ -93,36 +120,48 @@ void consolidateAgainstCp(benchmark::State& state, bool cold)
         assets.append(a);
     }
     JobRegistry jobs(2);
+    auto checked = [&](bench::Run run, const QString& folder) {
+        if (run.ok && !copiesMatch(sources, folder)) {
+            run.ok = false;
+            run.failure = QStringLiteral("the copies in %1 differ from the sources").arg(folder);
+        }
+        if (cold)
+            evictFromCache(filesIn(folder));
+        return run;
+    };
     for (auto _ : state) {
         const QString loadBefore = bench::loadAverage();
         bench::Tool ours{QStringLiteral("oryn"), {}}, cp{QStringLiteral("cp"), {}};
-        const std::vector<bench::Goal> goals{{cp.name, QStringLiteral("wall"), 1.0 / 0.9}};
+        const std::vector<bench::Goal> goals{{cp.name, QStringLiteral("wall"), 1.11}};
         for (int round = 0; !bench::roundsSettled(round, bench::rounds(3), {&ours, &cp}, goals); ++round) {
             const QString ourTarget = dir.filePath(QStringLiteral("ours%1").arg(round));
             const QString cpTarget = dir.filePath(QStringLiteral("cp%1").arg(round));
             if (cold)
                 evictFromCache(sources);
-            ours.runs.push_back(bench::measureInProcess([&] {
-                MediaConsolidatorStore store(jobs, dir.path());
-                store.setDestinationPath(ourTarget);
-                QEventLoop loop;
-                QObject::connect(&store, &MediaConsolidatorStore::scanFinished, &loop, &QEventLoop::quit);
-                store.scan(assets);
-                loop.exec();
-                QObject::connect(&store, &MediaConsolidatorStore::consolidationFinished, &loop, &QEventLoop::quit);
-                store.consolidate();
-                loop.exec();
-                return store.copyErrors().isEmpty() && store.copiedPaths().size() == sources.size();
-            }));
+            ours.runs.push_back(checked(
+                bench::measureInProcess([&] {
+                    MediaConsolidatorStore store(jobs, dir.path());
+                    store.setDestinationPath(ourTarget);
+                    QEventLoop loop;
+                    QObject::connect(&store, &MediaConsolidatorStore::scanFinished, &loop, &QEventLoop::quit);
+                    store.scan(assets);
+                    loop.exec();
+                    QObject::connect(&store, &MediaConsolidatorStore::consolidationFinished, &loop, &QEventLoop::quit);
+                    store.consolidate();
+                    loop.exec();
+                    return store.copyErrors().isEmpty() && store.copiedPaths().size() == sources.size();
+                }),
+                ourTarget));
+            QDir(ourTarget).removeRecursively();
             QDir().mkpath(cpTarget);
             if (cold)
                 evictFromCache(sources);
             if (bench::peers())
-                cp.runs.push_back(
+                cp.runs.push_back(checked(
                     bench::measureProcess(QStringLiteral("sh"),
                                           {QStringLiteral("-c"), QStringLiteral("cp \"$1\"/* \"$2\"/ && sync \"$2\"/*"),
-                                           QStringLiteral("sh"), dir.filePath(QStringLiteral("src")), cpTarget}));
-            QDir(ourTarget).removeRecursively();
+                                           QStringLiteral("sh"), dir.filePath(QStringLiteral("src")), cpTarget}),
+                    cpTarget));
             QDir(cpTarget).removeRecursively();
         }
         state.SetIterationTime(ours.medianWall());

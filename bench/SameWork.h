@@ -30,10 +30,15 @@ std::optional<double> ffmpegPsnr(const QStringList& inputs, const QString& graph
 /// The mean PSNR over all planes of movie `a` against movie `b`, frame for frame,
 /// for a pair whose pictures should agree.
 std::optional<double> moviePsnr(const QString& a, const QString& b);
+/// Nothing when `ours` and `peer` tag their video with the same colour matrix,
+/// range, primaries and transfer, so that both pipelines converted the pictures
+/// alike (a range left untagged reads as limited, as players read it); else what
+/// differs.
+std::optional<QString> differentColour(const QString& ours, const QString& peer, QString* alike = nullptr);
 
 /// Fails both runs (when both are ok) with what differs when their movies are not
-/// the same work (see differentWork), else prints what they share; the movies stay
-/// where they are.
-void checkSameWork(Run& ours, const QString& ourMovie, Run& peer, const QString& peerMovie);
+/// the same work (see differentWork and, with `sameColour`, differentColour), else
+/// prints what they share; the movies stay where they are.
+void checkSameWork(Run& ours, const QString& ourMovie, Run& peer, const QString& peerMovie, bool sameColour = false);
 
 } // namespace oryn::bench

@@ -10,6 +10,7 @@
 #include "BenchMedia.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "ExportRounds.h"
+#include "SameWork.h"
 
 #include "Core/Engine/Picture/ColorGradeProcessor.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
@@ -169,31 +170,37 @@ void compare(benchmark::State& state, const Comparison& c)
         };
         for (int round = 0; !bench::roundsSettled(round, rounds, {&ours, &ffmpeg, &melt}, c.goals); ++round) {
             const QString ourOut = c.folder + QStringLiteral("/oryn.mp4");
-            ours.runs.push_back(
-                checked(bench::measureInProcess([&] {
-                            auto request = c.request
-                                ? c.request(ourOut)
-                                : exportRequest(c.clips, c.clipSeconds, ourOut, c.dissolvesAndGrades, c.reversed);
-                            request.renderSizeOverride = c.renderSize;
-                            const auto result = bench::runExport(request);
-                            if (!result)
-                                std::printf("oryn export failed: %s\n", qPrintable(result.error().description()));
-                            return bool(result);
-                        }),
-                        ourOut));
-            if (!withPeers)
+            bench::Run ourRun = bench::measureInProcess([&] {
+                auto request = c.request
+                    ? c.request(ourOut)
+                    : exportRequest(c.clips, c.clipSeconds, ourOut, c.dissolvesAndGrades, c.reversed);
+                request.renderSizeOverride = c.renderSize;
+                const auto result = bench::runExport(request);
+                if (!result)
+                    std::printf("oryn export failed: %s\n", qPrintable(result.error().description()));
+                return bool(result);
+            });
+            if (!withPeers) {
+                ours.runs.push_back(checked(std::move(ourRun), ourOut));
                 continue;
+            }
+            // A ratio holds only for the same work: one encoder, preset, rate control
+            // and cap, one picture size and pixel format, one colour conversion
+            // (checked from the movies).
             const QString ffOut = c.folder + QStringLiteral("/ffmpeg.mp4");
-            ffmpeg.runs.push_back(checked(bench::measureProcess(QStringLiteral("ffmpeg"),
-                                                                QStringList{"-nostdin", "-v", "error", "-y"}
-                                                                    + c.ffmpegArguments + QStringList{ffOut}),
-                                          ffOut));
+            bench::Run ffRun = bench::measureProcess(QStringLiteral("ffmpeg"),
+                                                     QStringList{"-nostdin", "-v", "error", "-y"} + c.ffmpegArguments
+                                                         + QStringList{ffOut});
+            bench::checkSameWork(ourRun, ourOut, ffRun, ffOut, true);
             if (withMelt) {
                 const QString meltOut = c.folder + QStringLiteral("/melt.mp4");
-                melt.runs.push_back(checked(
-                    bench::measureProcess(QStringLiteral("melt"), c.meltArguments + meltConsumer(meltOut, c.peer)),
-                    meltOut));
+                bench::Run meltRun =
+                    bench::measureProcess(QStringLiteral("melt"), c.meltArguments + meltConsumer(meltOut, c.peer));
+                bench::checkSameWork(ourRun, ourOut, meltRun, meltOut, true);
+                melt.runs.push_back(checked(std::move(meltRun), meltOut));
             }
+            ffmpeg.runs.push_back(checked(std::move(ffRun), ffOut));
+            ours.runs.push_back(checked(std::move(ourRun), ourOut));
         }
         if (!ours.allOk()) {
             state.SkipWithError(qPrintable(ours.firstFailure()));
