@@ -2,16 +2,25 @@
 
 # No translation unit may need more compiler memory than this: a two-core machine
 # with 24 GB builds two at once beside a test run. Each compile's peak is logged to
-# compile-peaks.txt in the build folder, and one over the limit fails
-# (scripts/compile-peak.py). Under ccache the watch runs as its prefix command, so
-# a compile over the limit is not stored and a later build cannot pass it from the
-# cache. 0 turns the watch off (the sanitizer build's instrumented compiles are
-# larger and run on bigger machines only).
+# compile-peaks.txt in the build folder (scripts/compile-peak.py). In CI
+# (ORYN_COMPILE_PEAK_ENFORCE) one over the limit fails, and since under ccache the
+# watch runs as its prefix command, such a compile is not stored and a later build
+# cannot pass it from the cache. Elsewhere a compile over the limit is named on the
+# build's output and kept: a compile that succeeded never fails a user's build (the
+# Makefile runs no more compiles at once than the free memory holds). 0 turns the
+# watch off (the sanitizer build's instrumented compiles are larger and run on
+# bigger machines only).
 set(ORYN_COMPILE_PEAK_LIMIT_MB 1536 CACHE STRING "Largest compiler memory one file may need, in MB (0: not watched)")
+option(ORYN_COMPILE_PEAK_ENFORCE "A compile over ORYN_COMPILE_PEAK_LIMIT_MB fails the build (CI) instead of being reported" OFF)
 find_program(ORYN_PYTHON3 python3)
 set(ORYN_COMPILE_PEAK "")
 if(ORYN_COMPILE_PEAK_LIMIT_MB GREATER 0 AND ORYN_PYTHON3)
-  set(ORYN_COMPILE_PEAK "${ORYN_PYTHON3};${CMAKE_SOURCE_DIR}/scripts/compile-peak.py;${CMAKE_BINARY_DIR}/compile-peaks.txt;${ORYN_COMPILE_PEAK_LIMIT_MB};--")
+  set(peak_mode "--report")
+  if(ORYN_COMPILE_PEAK_ENFORCE)
+    set(peak_mode "")
+  endif()
+  set(ORYN_COMPILE_PEAK "${ORYN_PYTHON3};${CMAKE_SOURCE_DIR}/scripts/compile-peak.py;${CMAKE_BINARY_DIR}/compile-peaks.txt;${ORYN_COMPILE_PEAK_LIMIT_MB};${peak_mode};--")
+  list(REMOVE_ITEM ORYN_COMPILE_PEAK "")
 endif()
 
 find_program(ORYN_CCACHE ccache)

@@ -65,6 +65,13 @@ def test_compile_peak():
         under = run_script(check, log, "1000", "--", *hungry)
         if under.returncode != 0:
             failures.append(f"a 300 MB compile under a 1000 MB limit failed: {under.stderr}")
+        reported = run_script(check, log, "200", "--report", "--", *hungry)
+        if reported.returncode != 0 or "Big.cpp" not in reported.stderr:
+            failures.append(f"a reported 300 MB compile over a 200 MB limit failed or went unnamed: "
+                            f"{reported.returncode} {reported.stderr}")
+        failing_reported = run_script(check, log, "200", "--report", "--", sys.executable, "-c", "raise SystemExit(3)")
+        if failing_reported.returncode != 3:
+            failures.append(f"a failing compile's status was not kept in report mode: {failing_reported.returncode}")
         failing = run_script(check, log, "1000", "--", sys.executable, "-c", "raise SystemExit(3)")
         if failing.returncode != 3:
             failures.append(f"a failing compile's status was not kept: {failing.returncode}")
