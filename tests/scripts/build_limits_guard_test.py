@@ -81,8 +81,54 @@ def test_compile_peak():
     return failures
 
 
+def planted_presets(root, dev_flags, dev_extra=None):
+    """Two presets, `ci` and `dev`, and a build of `ci` whose one "compile" holds 300 MB
+    when its flags ask for line tables (-g1) and almost nothing otherwise."""
+    presets = {"version": 6, "configurePresets": [
+        {"name": "base", "hidden": True, "cacheVariables": {"ORYN_TEST_LINE_TABLES": "OFF"}},
+        {"name": "ci", "inherits": "base", "cacheVariables": {
+            "CMAKE_CXX_FLAGS_RELWITHDEBINFO": "-O1 -g0 -DNDEBUG", "ORYN_WARNINGS_AS_ERRORS": "ON"}},
+        {"name": "dev", "inherits": "base", "cacheVariables": {
+            "CMAKE_CXX_FLAGS_RELWITHDEBINFO": dev_flags, **(dev_extra or {})}}]}
+    with open(os.path.join(root, "CMakePresets.json"), "w") as f:
+        json.dump(presets, f)
+    build = os.path.join(root, "build")
+    os.makedirs(build)
+    hungry = ("import sys; b = bytearray((300 << 20) if '-g1' in sys.argv else 1); "
+              "b[::4096] = b'x' * len(b[::4096])")
+    command = " ".join([sys.executable, "-c", f'"{hungry}"', "-O1 -g0 -DNDEBUG", "-o", "Big.o", "-c",
+                        os.path.join(build, "Big.cpp")])
+    with open(os.path.join(build, "compile_commands.json"), "w") as f:
+        json.dump([{"directory": build, "command": command, "file": os.path.join(build, "Big.cpp")}], f)
+    with open(os.path.join(build, "CMakeCache.txt"), "w") as f:
+        f.write("ORYN_COMPILE_PEAK_LIMIT_MB:STRING=200\n")
+    with open(os.path.join(build, "compile-peaks.txt"), "w") as f:
+        f.write(f"100 MB {os.path.join(build, 'Big.cpp')}\n")
+    return build
+
+
+def test_preset_peaks():
+    """The check that compiles the heaviest files with the README's preset's flags."""
+    check = check_path("check-preset-peaks.py")
+    cases = [
+        ("dev's flags take a compile over the limit", "-O2 -g1 -DNDEBUG", None, 1),
+        ("dev's flags keep it under the limit", "-O2 -g0 -DNDEBUG", None, 0),
+        ("dev differs in a setting the check cannot carry over", "-O2 -g0 -DNDEBUG",
+         {"ORYN_TEST_LINE_TABLES": "ON"}, 1),
+    ]
+    failures = []
+    for name, flags, extra, expected in cases:
+        with tempfile.TemporaryDirectory() as root:
+            build = planted_presets(root, flags, extra)
+            done = run_script(check, build, "ci", "dev", "--presets", os.path.join(root, "CMakePresets.json"),
+                              "--known", os.path.join(root, "none.txt"), "--no-cache", "--jobs", "1")
+            if done.returncode != expected or (expected and "FAIL" not in done.stdout + done.stderr):
+                failures.append(f"{name}: exit {done.returncode}, {done.stdout.strip()} {done.stderr.strip()}")
+    return failures
+
+
 def main():
-    failures = test_without_pch() + test_compile_peak()
+    failures = test_without_pch() + test_compile_peak() + test_preset_peaks()
     for failure in failures:
         print("FAIL", failure)
     if failures:
