@@ -7,9 +7,9 @@
 # watch runs as its prefix command, such a compile is not stored and a later build
 # cannot pass it from the cache. Elsewhere a compile over the limit is named on the
 # build's output and kept: a compile that succeeded never fails a user's build (the
-# Makefile runs no more compiles at once than the free memory holds). 0 turns the
-# watch off (the sanitizer build's instrumented compiles are larger and run on
-# bigger machines only).
+# Makefile runs no more compiles at once than the free memory holds, at the largest
+# compile measured for the preset: cmake/compile-peaks-measured.txt). 0 turns the
+# watch off.
 set(ORYN_COMPILE_PEAK_LIMIT_MB 1536 CACHE STRING "Largest compiler memory one file may need, in MB (0: not watched)")
 option(ORYN_COMPILE_PEAK_ENFORCE "A compile over ORYN_COMPILE_PEAK_LIMIT_MB fails the build (CI) instead of being reported" OFF)
 find_program(ORYN_PYTHON3 python3)
