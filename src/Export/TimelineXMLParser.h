@@ -158,6 +158,12 @@ private:
         bool pictureOnly = false;
         /// Index into m_clipBuilders of a clip scope's builder.
         qsizetype builder = -1;
+        /// A storyline item of its parent (a group standing in the parent's storyline);
+        /// a connected group's contents never stand for what it hangs on.
+        bool storylineItem = false;
+        /// A clip element wholly outside what its container shows: it places nothing
+        /// of its own, but what hangs on it is read and cut to the container's range.
+        bool hidden = false;
         // Groups: the name their contents take, the clip standing in for them.
         std::optional<QString> groupName;
         std::optional<ClipRef> content;
@@ -223,12 +229,14 @@ private:
         Seconds start;
         bool soundOnly = false;
         bool pictureOnly = false;
+        /// Wholly outside the group that crops it: the times are the uncut ones.
+        bool outside = false;
     };
     StoryPlace storyPlace(const Scope& parent, std::optional<qint64> lane,
                           const QXmlStreamAttributes& attributes) const;
-    /// None when the element falls wholly outside the group that crops it.
-    std::optional<StoryTime> storyTime(const QString& element, const QXmlStreamAttributes& attributes,
-                                       const Scope& parent, bool cropped, const AssetResource* asset);
+    /// `outside` is set when the element falls wholly outside the group that crops it.
+    StoryTime storyTime(const QString& element, const QXmlStreamAttributes& attributes, const Scope& parent,
+                        bool cropped, const AssetResource* asset);
     void openStoryGroup(const QString& element, const QXmlStreamAttributes& attributes, const Scope& parent,
                         const StoryPlace& at, const StoryTime& t);
     ClipBuilder storyClipBuilder(const QString& element, const Scope& parent, const StoryPlace& at, const StoryTime& t);
@@ -241,6 +249,13 @@ private:
                            const AssetResource* asset);
     void openClipScope(ClipBuilder builder, const QString& element, const Scope& parent, const StoryPlace& at,
                        const StoryTime& t);
+    /// Opens a clip element outside what its container shows (see Scope::hidden).
+    void openHiddenScope(const Scope& parent, const StoryPlace& at, const StoryTime& t);
+    /// Whether a walk outward from a storyline item goes on past `scope`: through a
+    /// group's own storyline and groups standing in their parent's storyline.
+    static bool standsInOuterStoryline(const Scope& scope);
+    /// Hangs what was connected to a hidden element on the primary clip it plays over.
+    void anchorOnShownClips(SequenceBuilder& sequence) const;
     void readTransition(const QXmlStreamAttributes& attributes);
     void finishScope();
     void finishClip(qsizetype builderIndex);
@@ -338,6 +353,8 @@ private:
     std::optional<QString> m_openAssetId;
     /// Depth inside an element being skipped; 0 when reading.
     qsizetype m_skipDepth = 0;
+    /// Anchors of hidden elements (see Scope::hidden), replaced when the sequence ends.
+    QSet<QString> m_hiddenAnchors;
     QMap<QString, qint64> m_unread;
     qint64 m_unreadOther = 0;
     qsizetype m_elementCount = 0;
