@@ -1256,7 +1256,8 @@ void TimelineXMLParser::addTimePoint(const QXmlStreamAttributes& attributes)
         return;
     }
     const QString interpolation = attributeOr(attributes, u"interp", QStringLiteral("smooth2"));
-    m_timeMap->append(TimePoint{*time, *value, interpolation == u"linear"});
+    m_timeMap->append(
+        TimePoint{onWrittenFrame(*time, *timeText), onWrittenFrame(*value, *valueText), interpolation == u"linear"});
 }
 
 std::optional<TimelineXMLParser::Seconds> TimelineXMLParser::mappedTime(const Seconds& t) const
@@ -1506,7 +1507,7 @@ TimelineXMLParser::Seconds TimelineXMLParser::time(const QXmlStreamAttributes& a
         bool clamped = false;
         const qint64 count = exact->frames(m_rate, &clamped);
         if (!clamped)
-            return *exact;
+            return onWrittenFrame(*exact, text);
         warn(u"The time '" + quoted(text) + u"' of " + attribute + u" on <" + element
              + u"> is out of range; it was clamped to " + QString::number(count) + u" frames.");
         return Seconds::ofFrames(count, m_rate);
@@ -1530,6 +1531,28 @@ TimelineXMLParser::Seconds TimelineXMLParser::time(const QXmlStreamAttributes& a
 qint64 TimelineXMLParser::frames(const QXmlStreamAttributes& attributes, QStringView attribute, QStringView element)
 {
     return framesOf(time(attributes, attribute, element));
+}
+
+TimelineXMLParser::Seconds TimelineXMLParser::onWrittenFrame(const Seconds& exact, QStringView text) const
+{
+    if (!text.contains(u'.') || m_rate.num <= 0 || m_rate.den <= 0)
+        return exact;
+    // In frames: product ÷ divisor, with the divisor above 0.
+    __int128 product = 0;
+    __int128 divisor = 0;
+    if (__builtin_mul_overflow(exact.num, __int128(m_rate.num), &product)
+        || __builtin_mul_overflow(exact.den, __int128(m_rate.den), &divisor) || divisor <= 0)
+        return exact;
+    const __int128 magnitude = product < 0 ? -product : product;
+    __int128 nearest = (magnitude + divisor / 2) / divisor;
+    const __int128 off = magnitude > nearest * divisor ? magnitude - nearest * divisor : nearest * divisor - magnitude;
+    __int128 scaledOff = 0;
+    if (__builtin_mul_overflow(off, __int128(kFrameSnapParts), &scaledOff) || scaledOff > divisor
+        || nearest > kMaxInterchangeFrames)
+        return exact;
+    if (product < 0)
+        nearest = -nearest;
+    return Seconds::ofFrames(qint64(nearest), m_rate);
 }
 
 qint64 TimelineXMLParser::framesOf(const Seconds& seconds) const
