@@ -27,6 +27,31 @@ constexpr CaptionFormat kWebVTTLanes[] = {CaptionFormat::vtt};
 constexpr CaptionFormat kSccLanes[] = {CaptionFormat::scc, CaptionFormat::ceaTEA, CaptionFormat::ceaTEN};
 constexpr CaptionFormat kTtmlLanes[] = {CaptionFormat::itt};
 
+// clang-format off
+constexpr CaptionRefusalReason kRefusals[] = {
+    {CaptionRefusal::noCaptions, "No caption entries found in file."},
+    {CaptionRefusal::noWebVttSignature,
+     "No captions read: a WebVTT file starts with a line \u201cWEBVTT\u201d, and this one does not."},
+    {CaptionRefusal::webVttFractionDigits,
+     "No captions read: its cue times give fractions of a second in other than the three digits WebVTT "
+     "asks for (00:01.500)."},
+    {CaptionRefusal::webVttTimingLines,
+     "No captions read: none of its cue timing lines is in WebVTT's form (00:00:01.000 --> 00:00:02.000)."},
+    {CaptionRefusal::noWebVttCues, "No captions read: the WebVTT file holds no cue."},
+    {CaptionRefusal::noSubRipTimings,
+     "No captions read: no line of it is a SubRip timing line (00:00:01,000 --> 00:00:02,000)."},
+    {CaptionRefusal::noTtmlDocument, "No captions read: it holds no timed-text document (no <tt> element)."},
+    {CaptionRefusal::ttmlImageProfile,
+     "No captions read: it is an IMSC image-profile file, whose captions are pictures; only text captions are "
+     "imported."},
+    {CaptionRefusal::noTtmlText, "No captions read: its timed-text document holds no paragraph of text."},
+    {CaptionRefusal::noSccHeader,
+     "No captions read: an SCC file starts with a line \u201cScenarist_SCC V1.0\u201d, and this one does not."},
+    {CaptionRefusal::sccShowsNothing, "No captions read: its caption codes never put a caption on screen."},
+    {CaptionRefusal::noAssEvents, "No captions read: it has no Dialogue lines in an [Events] section."},
+};
+// clang-format on
+
 QList<CaptionCue> readScc(QStringView text, qsizetype* notRead, QList<qsizetype>*)
 {
     // A CEA-608 stream has no cue that can be passed over: every pair is read.
@@ -40,19 +65,20 @@ constexpr std::array kFormats{
     CaptionFileFormat{.kind = CaptionFileKind::subRip, .name = "SRT", .suffixes = kSubRipSuffixes,
                       .read = CaptionFileParser::parseSRTCaptions,
                       .write = [](const QList<CaptionCue>& cues, const QString&) { return CaptionFileWriter::srt(cues); },
-                      .laneFormats = kSubRipLanes},
+                      .laneFormats = kSubRipLanes, .whyNone = CaptionFileParser::whyNoSRTCaptions},
     CaptionFileFormat{.kind = CaptionFileKind::webVTT, .name = "WebVTT", .suffixes = kWebVTTSuffixes,
                       .read = CaptionFileParser::parseVTTCaptions,
                       .write = [](const QList<CaptionCue>& cues, const QString&) { return CaptionFileWriter::vtt(cues); },
-                      .laneFormats = kWebVTTLanes, .keepsControls = true},
+                      .laneFormats = kWebVTTLanes, .keepsControls = true,
+                      .whyNone = CaptionFileParser::whyNoVTTCaptions},
     CaptionFileFormat{.kind = CaptionFileKind::scc, .name = "SCC", .suffixes = kSccSuffixes, .read = readScc,
                       .write = [](const QList<CaptionCue>& cues, const QString&) { return CaptionFileWriter::scc(cues); },
-                      .laneFormats = kSccLanes},
+                      .laneFormats = kSccLanes, .whyNone = CaptionFileParser::whyNoSCCCaptions},
     CaptionFileFormat{.kind = CaptionFileKind::ttml, .name = "TTML", .suffixes = kTtmlSuffixes,
                       .read = CaptionFileParser::parseTTMLCaptions, .write = CaptionFileWriter::itt,
-                      .laneFormats = kTtmlLanes, .xml = true},
+                      .laneFormats = kTtmlLanes, .xml = true, .whyNone = CaptionFileParser::whyNoTTMLCaptions},
     CaptionFileFormat{.kind = CaptionFileKind::ass, .name = "ASS", .suffixes = kAssSuffixes,
-                      .read = CaptionFileParser::parseASSCaptions},
+                      .read = CaptionFileParser::parseASSCaptions, .whyNone = CaptionFileParser::whyNoASSCaptions},
 };
 // clang-format on
 
@@ -113,6 +139,18 @@ QString saveFilter(const CaptionFileFormat& format)
 QString nameOf(const CaptionFileFormat& format)
 {
     return text(format.name);
+}
+
+std::span<const CaptionRefusalReason> refusals()
+{
+    return kRefusals;
+}
+
+QString sentenceOf(CaptionRefusal refusal)
+{
+    const auto found = std::ranges::find(kRefusals, refusal, &CaptionRefusalReason::refusal);
+    const std::string_view sentence = found == std::end(kRefusals) ? kRefusals[0].sentence : found->sentence;
+    return QString::fromUtf8(sentence.data(), qsizetype(sentence.size()));
 }
 
 QString suffixOf(const CaptionFileFormat& format)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Engine/Captions/CaptionRefusal.h"
 #include "Core/Models/Captions/CaptionCue.h"
 #include "Core/Models/Captions/CaptionFormat.h"
 
@@ -43,6 +44,16 @@ struct CaptionFileFormat {
     /// Its reader has rules of its own for control characters (WebVTT's), so the
     /// text reaches it with them.
     bool keepsControls = false;
+    /// Why the text (as its reader got it) gave no caption; null when the format
+    /// knows nothing more particular than CaptionRefusal::noCaptions.
+    CaptionRefusal (*whyNone)(QStringView text) = nullptr;
+};
+
+/// One row of the refusal table: a reason a reader finds no caption, and the
+/// sentence that tells the user.
+struct CaptionRefusalReason {
+    CaptionRefusal refusal = CaptionRefusal::noCaptions;
+    std::string_view sentence;
 };
 
 namespace CaptionFileFormats {
@@ -63,6 +74,10 @@ QString openFilter();
 QString saveFilter(const CaptionFileFormat& format);
 /// The format's name as text.
 QString nameOf(const CaptionFileFormat& format);
+/// Every reason a reader gives for finding no caption, one row each.
+std::span<const CaptionRefusalReason> refusals();
+/// The sentence that tells the user why no caption was read.
+QString sentenceOf(CaptionRefusal refusal);
 /// The extension a file of the format is written with.
 QString suffixOf(const CaptionFileFormat& format);
 

@@ -428,6 +428,14 @@ private:
 
 } // namespace
 
+CaptionRefusal whyNoSCCCaptions(QStringView text)
+{
+    if (text.startsWith(QChar(0xFEFF)))
+        text = text.mid(1);
+    return trimmedBlanksAndBreaks(text).startsWith(u"Scenarist_SCC") ? CaptionRefusal::sccShowsNothing
+                                                                     : CaptionRefusal::noSccHeader;
+}
+
 QList<CaptionCue> parseSCCCaptions(QStringView input)
 {
     if (input.startsWith(QChar(0xFEFF)))

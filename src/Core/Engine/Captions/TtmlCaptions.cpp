@@ -487,6 +487,18 @@ QList<CaptionCue> cuesOf(const QList<TtmlParagraph>& paragraphs, qsizetype textS
 
 } // namespace
 
+CaptionRefusal whyNoTTMLCaptions(QStringView text)
+{
+    // The image profiles of IMSC 1 and 1.1 by their designators, and images named
+    // as a division's background, which only those documents carry.
+    for (const char16_t* image : {u"profile/imsc1/image", u"profile/imsc1.1/image", u"backgroundImage"})
+        if (text.contains(QStringView(image)))
+            return CaptionRefusal::ttmlImageProfile;
+    if (!text.contains(u"<tt") || !text.contains(u"http://www.w3.org/ns/ttml"))
+        return CaptionRefusal::noTtmlDocument;
+    return CaptionRefusal::noTtmlText;
+}
+
 QList<CaptionCue> parseTTMLCaptions(QStringView text, qsizetype* skipped, QList<qsizetype>* skippedLines)
 {
     constexpr int kMaxDepth = 256;
