@@ -3,6 +3,10 @@
 #include "Core/Engine/Captions/CaptionFileParser.h"
 #include "Core/Engine/Captions/CaptionFileWriter.h"
 
+#include "Core/Models/Timecode.h"
+
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <array>
 
@@ -20,6 +24,9 @@ constexpr std::string_view kWebVTTSuffixes[] = {"vtt"};
 constexpr std::string_view kSccSuffixes[] = {"scc"};
 constexpr std::string_view kTtmlSuffixes[] = {"itt", "ttml", "dfxp", "xml"};
 constexpr std::string_view kAssSuffixes[] = {"ass", "ssa"};
+
+constexpr CaptionTextRules kSubRipText{.header = "", .fractionMark = ',', .escapesMarkup = false};
+constexpr CaptionTextRules kWebVTTText{.header = "WEBVTT\n\n", .fractionMark = '.', .escapesMarkup = true};
 
 constexpr CaptionFormat kSubRipLanes[] = {CaptionFormat::srt};
 constexpr CaptionFormat kWebVTTLanes[] = {CaptionFormat::vtt};
@@ -65,11 +72,12 @@ constexpr std::array kFormats{
     CaptionFileFormat{.kind = CaptionFileKind::subRip, .name = "SRT", .suffixes = kSubRipSuffixes,
                       .read = CaptionFileParser::parseSRTCaptions,
                       .write = [](const QList<CaptionCue>& cues, const QString&) { return CaptionFileWriter::srt(cues); },
-                      .laneFormats = kSubRipLanes, .whyNone = CaptionFileParser::whyNoSRTCaptions},
+                      .laneFormats = kSubRipLanes, .text = &kSubRipText,
+                      .whyNone = CaptionFileParser::whyNoSRTCaptions},
     CaptionFileFormat{.kind = CaptionFileKind::webVTT, .name = "WebVTT", .suffixes = kWebVTTSuffixes,
                       .read = CaptionFileParser::parseVTTCaptions,
                       .write = [](const QList<CaptionCue>& cues, const QString&) { return CaptionFileWriter::vtt(cues); },
-                      .laneFormats = kWebVTTLanes, .keepsControls = true,
+                      .laneFormats = kWebVTTLanes, .keepsControls = true, .text = &kWebVTTText,
                       .whyNone = CaptionFileParser::whyNoVTTCaptions},
     CaptionFileFormat{.kind = CaptionFileKind::scc, .name = "SCC", .suffixes = kSccSuffixes, .read = readScc,
                       .write = [](const QList<CaptionCue>& cues, const QString&) { return CaptionFileWriter::scc(cues); },
@@ -139,6 +147,42 @@ QString saveFilter(const CaptionFileFormat& format)
 QString nameOf(const CaptionFileFormat& format)
 {
     return text(format.name);
+}
+
+QString headerOf(const CaptionTextRules& rules)
+{
+    return text(rules.header);
+}
+
+QString timeText(const CaptionTextRules& rules, qint64 seconds, int milliseconds)
+{
+    Timecode::ClockFields fields = Timecode::unitFields(seconds);
+    fields.frames = std::clamp(milliseconds, 0, 999);
+    return Timecode::clockText(
+        fields, QString(QStringLiteral("hh:mm:ss") + QLatin1Char(rules.fractionMark) + QStringLiteral("fff")));
+}
+
+QStringList cueLines(const CaptionTextRules& rules, const QString& cue)
+{
+    static const QRegularExpression breaks(QStringLiteral("\\r\\n|[\\n\\r\\v\\f\\x{2028}\\x{2029}\\x{85}]"));
+    QStringList lines;
+    for (QString line : cue.split(breaks)) {
+        for (QChar& c : line)
+            if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+                c = u' ';
+        while (line.contains(QStringLiteral("-->"))) // "--->" would leave "-->" after one pass
+            line.replace(QStringLiteral("-->"), QStringLiteral("->"));
+        line = line.trimmed();
+        if (line.isEmpty())
+            continue;
+        if (rules.escapesMarkup) {
+            line.replace(u'&', QStringLiteral("&amp;"));
+            line.replace(u'<', QStringLiteral("&lt;"));
+            line.replace(u'>', QStringLiteral("&gt;"));
+        }
+        lines.append(line);
+    }
+    return lines;
 }
 
 std::span<const CaptionRefusalReason> refusals()
