@@ -300,6 +300,11 @@ void TimelineXMLParser::startElement(const QString& name, const QXmlStreamAttrib
     m_elementStack.append(name);
     if (m_skipDepth > 0) {
         ++m_skipDepth;
+        // What hangs on a group dropped for lying outside its container is dropped
+        // with it, and named.
+        if (m_droppedGroup && isStoryElement(name) && attributes.hasAttribute(QStringLiteral("lane")))
+            noteUnread(QStringLiteral("%1 hung on a %2 outside what \u201c%3\u201d shows")
+                           .arg(name, m_droppedGroup->first, m_droppedGroup->second));
         return;
     }
 
@@ -404,7 +409,8 @@ void TimelineXMLParser::endElement(const QString& name)
     if (!m_elementStack.isEmpty())
         m_elementStack.removeLast();
     if (m_skipDepth > 0) {
-        --m_skipDepth;
+        if (--m_skipDepth == 0)
+            m_droppedGroup.reset();
         return;
     }
     if (name == u"spine" || isStoryElement(name)) {
@@ -700,12 +706,15 @@ void TimelineXMLParser::startStoryElement(const QString& element, const QXmlStre
         // Wholly outside what its container shows: the user is told it is not
         // there (a gap shows nothing anyway). What hangs on a clip may still play
         // over the part shown, so that is read.
+        const QString container = quoted(containerName());
         if (group || element != u"gap")
-            noteUnread(QStringLiteral("%1 outside what \u201c%2\u201d shows").arg(element, quoted(containerName())));
-        if (group)
+            noteUnread(QStringLiteral("%1 outside what \u201c%2\u201d shows").arg(element, container));
+        if (group) {
             skipElement(element, false);
-        else
+            m_droppedGroup = std::pair{element, container};
+        } else {
             openHiddenScope(parent, at, when);
+        }
         return;
     }
     if (group) {

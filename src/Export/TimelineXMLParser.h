@@ -358,6 +358,9 @@ private:
     std::optional<QString> m_openAssetId;
     /// Depth inside an element being skipped; 0 when reading.
     qsizetype m_skipDepth = 0;
+    /// The group being skipped for lying outside what its container shows (its
+    /// element and the container's name), so what hangs on it is named too.
+    std::optional<std::pair<QString, QString>> m_droppedGroup;
     /// Anchors of hidden elements (see Scope::hidden), replaced when the sequence ends.
     QSet<QString> m_hiddenAnchors;
     QMap<QString, qint64> m_unread;

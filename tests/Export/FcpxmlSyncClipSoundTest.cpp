@@ -156,10 +156,16 @@ TEST(FcpxmlSyncClipSound, MusicOnAGapOutsideTheShownPartPlaysOverIt)
           </gap>
           <asset-clip ref="r2" name="Cam" offset="5s" duration="4s" start="0s"/>
         </spine>
+        <clip name="Old take" lane="1" offset="0s" duration="2s" start="0s">
+          <video ref="r2" offset="0s" duration="2s" start="0s"/>
+          <audio ref="r3" name="Old song" lane="-1" offset="0s" duration="8s" start="0s"/>
+        </clip>
       </sync-clip>)"));
+    // A group outside the shown part is dropped whole: what hangs on it is named.
     EXPECT_EQ(result.notRead,
-              u"Not read: 1 audio outside what \u201cBand\u201d shows, 1 marker outside what "
-              u"\u201cBand\u201d shows."_s);
+              u"Not read: 1 audio hung on a clip outside what \u201cBand\u201d shows, 1 audio outside "
+              u"what \u201cBand\u201d shows, 1 clip outside what \u201cBand\u201d shows, 1 marker "
+              u"outside what \u201cBand\u201d shows."_s);
     const Clip* band = clipNamed(result.timeline.primaryStoryline, u"Band"_s);
     const Clip* song = clipNamed(result.timeline.connectedClips, u"Song"_s);
     ASSERT_NE(band, nullptr);
