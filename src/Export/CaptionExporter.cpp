@@ -18,58 +18,44 @@ RationalFrameRate rateOf(double fps)
     return RationalFrameRate::fromFramesPerSecond(std::isfinite(fps) ? std::max(fps, 1.0) : fps);
 }
 
-QString timestamp(qint64 frame, double fps, char separator)
+/// `frame` at the exact rate as the nearest whole millisecond (halves up), so the
+/// time reads back on its frame; never negative. As whole seconds and the
+/// milliseconds after them: the count of milliseconds itself may pass 64 bits, its
+/// seconds never do.
+std::pair<qint64, int> exactMilliseconds(qint64 frame, double fps)
 {
     const RationalFrameRate r = rateOf(fps).normalized();
     const qint64 clamped = std::max<qint64>(frame, 0);
-    // The nearest whole millisecond (halves up), so the time reads back on its frame.
     const unsigned __int128 ms =
         (static_cast<unsigned __int128>(clamped) * 2000 * r.denominator + r.numerator) / (2 * r.numerator);
-    // Whole seconds and the milliseconds after them: the count of milliseconds itself
-    // may pass 64 bits, its seconds never do.
-    Timecode::ClockFields fields = Timecode::unitFields(qint64(ms / 1000));
-    fields.frames = qint64(ms % 1000);
-    return Timecode::clockText(fields,
-                               QString(QStringLiteral("hh:mm:ss") + QLatin1Char(separator) + QStringLiteral("fff")));
+    return {qint64(ms / 1000), int(ms % 1000)};
 }
 
 // One line of cue text that cannot end the cue or open another.
-QString cueText(const CaptionChunk& chunk, bool webVTT)
+QString cueText(const CaptionTextRules& rules, const CaptionChunk& chunk)
 {
     QStringList words;
     for (const TranscriptWord& w : chunk.words)
         words.append(w.word);
-    QString text = words.join(QLatin1Char(' '));
-    for (QChar& c : text) {
-        if (c.category() == QChar::Other_Control || c == QChar(0x2028) || c == QChar(0x2029) || c == QChar(0x85))
-            c = QLatin1Char(' ');
-    }
-    while (text.contains(QLatin1String("-->")))
-        text.replace(QLatin1String("-->"), QLatin1String("->"));
-    if (webVTT) {
-        text.replace(QLatin1Char('&'), QLatin1String("&amp;"));
-        text.replace(QLatin1Char('<'), QLatin1String("&lt;"));
-        text.replace(QLatin1Char('>'), QLatin1String("&gt;"));
-    }
-    if (text.trimmed().isEmpty())
-        text = QStringLiteral(" "); // an empty line would end the cue before its text
-    return text;
+    const QString text = CaptionFileFormats::cueLines(rules, words.join(QLatin1Char(' '))).join(QLatin1Char(' '));
+    return text.isEmpty() ? QStringLiteral(" ") : text; // an empty line would end the cue before its text
 }
 
-QString render(const QList<CaptionChunk>& chunks, double fps, bool webVTT)
+QString render(const CaptionTextRules& rules, const QList<CaptionChunk>& chunks, double fps)
 {
     QStringList lines;
-    if (webVTT)
-        lines << QStringLiteral("WEBVTT") << QString();
-    const char separator = webVTT ? '.' : ',';
     for (const CaptionChunk& c : chunks) {
         lines << QString::number(c.index);
-        lines << timestamp(c.startFrame, fps, separator) + QStringLiteral(" --> ")
-                + timestamp(c.endFrame, fps, separator);
-        lines << cueText(c, webVTT);
+        lines << timestamp(rules, c.startFrame, fps) + QStringLiteral(" --> ") + timestamp(rules, c.endFrame, fps);
+        lines << cueText(rules, c);
         lines << QString();
     }
-    return lines.join(QLatin1Char('\n'));
+    return CaptionFileFormats::headerOf(rules) + lines.join(QLatin1Char('\n'));
+}
+
+const CaptionTextRules& rulesOf(CaptionFileKind kind)
+{
+    return *CaptionFileFormats::of(kind).text;
 }
 
 } // namespace
@@ -106,23 +92,41 @@ QList<CaptionChunk> buildChunks(QList<TranscriptWord> words, double frameRate, i
     return chunks;
 }
 
+QString timestamp(const CaptionTextRules& rules, qint64 frame, double fps)
+{
+    const auto [seconds, ms] = exactMilliseconds(frame, fps);
+    return CaptionFileFormats::timeText(rules, seconds, ms);
+}
+
 QString srtTimestamp(qint64 frame, double fps)
 {
-    return timestamp(frame, fps, ',');
+    return timestamp(rulesOf(CaptionFileKind::subRip), frame, fps);
 }
 
 QString vttTimestamp(qint64 frame, double fps)
 {
-    return timestamp(frame, fps, '.');
+    return timestamp(rulesOf(CaptionFileKind::webVTT), frame, fps);
 }
 
-QString exportCaptions(const QList<TranscriptWord>& words, double frameRate, CaptionFileExportFormat format)
+QString exportCaptions(const QList<TranscriptWord>& words, double frameRate, const CaptionFileFormat& format)
 {
     const QList<CaptionChunk> chunks = buildChunks(words, frameRate, kWordsPerChunk, kMaxChunkSeconds);
-    const bool webVTT = format == CaptionFileExportFormat::webVTT;
-    if (chunks.isEmpty())
-        return webVTT ? QStringLiteral("WEBVTT\n\n") : QString();
-    return render(chunks, frameRate, webVTT);
+    if (format.text)
+        return chunks.isEmpty() ? CaptionFileFormats::headerOf(*format.text) : render(*format.text, chunks, frameRate);
+    if (!format.write)
+        return {};
+    // Another format: the cues at their exact times, by the format's own writer.
+    QList<CaptionCue> cues;
+    for (const CaptionChunk& c : chunks) {
+        QStringList text;
+        for (const TranscriptWord& w : c.words)
+            text.append(w.word);
+        const auto [startSeconds, startMs] = exactMilliseconds(c.startFrame, frameRate);
+        const auto [endSeconds, endMs] = exactMilliseconds(c.endFrame, frameRate);
+        cues.append({text.join(QLatin1Char(' ')), double(startSeconds) + startMs / 1000.0,
+                     double(endSeconds) + endMs / 1000.0, 0});
+    }
+    return QString::fromUtf8(format.write(cues, {}));
 }
 
 } // namespace oryn::CaptionExporter

@@ -300,6 +300,11 @@ void TimelineXMLParser::startElement(const QString& name, const QXmlStreamAttrib
     m_elementStack.append(name);
     if (m_skipDepth > 0) {
         ++m_skipDepth;
+        // What hangs on a group dropped for lying outside its container is dropped
+        // with it, and named.
+        if (m_droppedGroup && isStoryElement(name) && attributes.hasAttribute(QStringLiteral("lane")))
+            noteUnread(QStringLiteral("%1 hung on a %2 outside what \u201c%3\u201d shows")
+                           .arg(name, m_droppedGroup->first, m_droppedGroup->second));
         return;
     }
 
@@ -404,7 +409,8 @@ void TimelineXMLParser::endElement(const QString& name)
     if (!m_elementStack.isEmpty())
         m_elementStack.removeLast();
     if (m_skipDepth > 0) {
-        --m_skipDepth;
+        if (--m_skipDepth == 0)
+            m_droppedGroup.reset();
         return;
     }
     if (name == u"spine" || isStoryElement(name)) {
@@ -591,8 +597,9 @@ void TimelineXMLParser::finishSequence()
 {
     if (!m_sequence)
         return;
-    const SequenceBuilder sequence = std::move(*m_sequence);
+    SequenceBuilder sequence = std::move(*m_sequence);
     m_sequence.reset();
+    anchorOnShownClips(sequence);
     m_implicitSequence = false;
     Timeline timeline = buildTimeline(sequence);
     if (sequence.mediaId) {
@@ -693,23 +700,33 @@ void TimelineXMLParser::startStoryElement(const QString& element, const QXmlStre
     const QString ref = attributeOr(attributes, u"ref", QString());
     const auto found = m_assetResources.constFind(ref);
     const AssetResource* asset = found != m_assetResources.cend() ? &*found : nullptr;
-    const std::optional<StoryTime> when = storyTime(element, attributes, parent, at.cropped, asset);
-    if (!when) {
-        // Wholly outside what its container shows: the user is told it is not there.
-        noteUnread(QStringLiteral("%1 outside what \u201c%2\u201d shows").arg(element, quoted(containerName())));
+    const StoryTime when = storyTime(element, attributes, parent, at.cropped, asset);
+    const bool group = element == u"clip" || element == u"sync-clip" || element == u"audition";
+    if (when.outside) {
+        // Wholly outside what its container shows: the user is told it is not
+        // there (a gap shows nothing anyway). What hangs on a clip may still play
+        // over the part shown, so that is read.
+        const QString container = quoted(containerName());
+        if (group || element != u"gap")
+            noteUnread(QStringLiteral("%1 outside what \u201c%2\u201d shows").arg(element, container));
+        if (group) {
+            skipElement(element, false);
+            m_droppedGroup = std::pair{element, container};
+        } else {
+            openHiddenScope(parent, at, when);
+        }
+        return;
+    }
+    if (group) {
+        openStoryGroup(element, attributes, parent, at, when);
+        return;
+    }
+    ClipBuilder builder = storyClipBuilder(element, parent, at, when);
+    if (!describeStoryClip(builder, element, attributes, parent, at, when, lane, ref, asset)) {
         skipElement(element, false);
         return;
     }
-    if (element == u"clip" || element == u"sync-clip" || element == u"audition") {
-        openStoryGroup(element, attributes, parent, at, *when);
-        return;
-    }
-    ClipBuilder builder = storyClipBuilder(element, parent, at, *when);
-    if (!describeStoryClip(builder, element, attributes, parent, at, *when, lane, ref, asset)) {
-        skipElement(element, false);
-        return;
-    }
-    openClipScope(std::move(builder), element, parent, at, *when);
+    openClipScope(std::move(builder), element, parent, at, when);
 }
 
 TimelineXMLParser::StoryPlace TimelineXMLParser::storyPlace(const Scope& parent, std::optional<qint64> lane,
@@ -740,6 +757,8 @@ TimelineXMLParser::StoryPlace TimelineXMLParser::storyPlace(const Scope& parent,
                 if (scope.groupName)
                     at.groupName = scope.groupName;
             }
+            if (!standsInOuterStoryline(scope))
+                break;
         }
     } else {
         // Connected to the clip it is in, on the lane it names (lane 1 when it names none).
@@ -752,10 +771,9 @@ TimelineXMLParser::StoryPlace TimelineXMLParser::storyPlace(const Scope& parent,
     return at;
 }
 
-std::optional<TimelineXMLParser::StoryTime> TimelineXMLParser::storyTime(const QString& element,
-                                                                         const QXmlStreamAttributes& attributes,
-                                                                         const Scope& parent, bool cropped,
-                                                                         const AssetResource* asset)
+TimelineXMLParser::StoryTime TimelineXMLParser::storyTime(const QString& element,
+                                                          const QXmlStreamAttributes& attributes, const Scope& parent,
+                                                          bool cropped, const AssetResource* asset)
 {
     StoryTime t;
     if (parent.kind == Scope::Kind::audition && parent.pickPlace)
@@ -775,12 +793,14 @@ std::optional<TimelineXMLParser::StoryTime> TimelineXMLParser::storyTime(const Q
         Seconds end = sum(t.position, t.span, element);
         const Seconds from = laterOf(t.position, parent.visibleStart);
         end = earlierOf(end, parent.visibleEnd);
-        if (!(from < end))
-            return std::nullopt;
-        t.start = sum(t.start, scaled(parent, difference(from, t.position, element), true, element), element);
-        t.span = difference(end, from, element);
-        t.duration = scaled(parent, t.span, true, element);
-        t.position = from;
+        if (from < end) {
+            t.start = sum(t.start, scaled(parent, difference(from, t.position, element), true, element), element);
+            t.span = difference(end, from, element);
+            t.duration = scaled(parent, t.span, true, element);
+            t.position = from;
+        } else {
+            t.outside = true;
+        }
     }
     if (m_inBrowserClip && m_scopes.isEmpty())
         m_browserPendingEnd = sum(t.position, t.span, element);
@@ -795,6 +815,7 @@ void TimelineXMLParser::openStoryGroup(const QString& element, const QXmlStreamA
 {
     Scope group;
     group.kind = element == u"audition" ? Scope::Kind::audition : Scope::Kind::group;
+    group.storylineItem = at.storylineItem;
     group.lane = at.layer;
     group.primary = at.primary;
     group.anchorId = at.anchor;
@@ -967,10 +988,82 @@ void TimelineXMLParser::openClipScope(ClipBuilder builder, const QString& elemen
                 break;
             if (!outer.contentId)
                 outer.contentId = builder.id;
+            if (!standsInOuterStoryline(outer))
+                break;
         }
     }
     m_clipBuilders.append(std::move(builder));
     m_scopes.append(std::move(scope));
+}
+
+void TimelineXMLParser::openHiddenScope(const Scope& parent, const StoryPlace& at, const StoryTime& t)
+{
+    Scope scope;
+    scope.kind = Scope::Kind::clip;
+    scope.hidden = true;
+    scope.base = t.position;
+    scope.localStart = t.start;
+    scope.lane = at.layer;
+    // What hangs on it hangs on the shown clip it plays over, found when the
+    // sequence is complete; on what the element itself hangs on when it is connected.
+    scope.primary = false;
+    if (at.primary) {
+        scope.anchorId = newUuidString();
+        m_hiddenAnchors.insert(*scope.anchorId);
+    } else {
+        scope.anchorId = at.anchor;
+    }
+    scope.disabled = at.disabled;
+    scope.scale = parent.scale;
+    scope.soundOnly = t.soundOnly;
+    scope.pictureOnly = t.pictureOnly;
+    scope.cropped = true;
+    scope.visibleStart = parent.visibleStart;
+    scope.visibleEnd = parent.visibleEnd;
+    m_scopes.append(std::move(scope));
+}
+
+bool TimelineXMLParser::standsInOuterStoryline(const Scope& scope)
+{
+    switch (scope.kind) {
+    case Scope::Kind::clip: return false;
+    case Scope::Kind::spine: return scope.groupStoryline;
+    case Scope::Kind::group:
+    case Scope::Kind::audition: return scope.storylineItem;
+    }
+    return false;
+}
+
+void TimelineXMLParser::anchorOnShownClips(SequenceBuilder& sequence) const
+{
+    if (m_hiddenAnchors.isEmpty())
+        return;
+    struct Span {
+        qint64 start = 0;
+        qint64 end = 0;
+        QString id;
+    };
+    QList<Span> spans;
+    spans.reserve(sequence.primary.size());
+    for (const Clip& clip : std::as_const(sequence.primary))
+        spans.append(
+            Span{clip.timelineStartFrame, saturatingAdd(clip.timelineStartFrame, clip.durationFrames), clip.id});
+    std::ranges::sort(spans, {}, &Span::start);
+    for (Clip& clip : sequence.connected) {
+        if (!clip.parentClipId || !m_hiddenAnchors.contains(*clip.parentClipId))
+            continue;
+        // The shown clip under its start, else the first one starting under it.
+        const qint64 start = clip.timelineStartFrame;
+        const auto after = std::ranges::upper_bound(spans, start, {}, &Span::start);
+        std::optional<QString> anchor;
+        if (after != spans.begin() && std::prev(after)->end > start)
+            anchor = std::prev(after)->id;
+        else if (after != spans.end() && after->start < saturatingAdd(start, clip.durationFrames))
+            anchor = after->id;
+        clip.parentClipId = anchor;
+        if (!anchor)
+            clip.connectionFrame.reset();
+    }
 }
 
 QString TimelineXMLParser::containerName() const
@@ -1051,7 +1144,7 @@ void TimelineXMLParser::finishClip(qsizetype builderIndex)
         scope.lastItemEnd = builder.end;
         if (scope.kind != Scope::Kind::spine && !scope.content)
             scope.content = ref;
-        if (scope.kind == Scope::Kind::spine && !scope.groupStoryline)
+        if (!standsInOuterStoryline(scope))
             break;
     }
 }
@@ -1172,7 +1265,8 @@ void TimelineXMLParser::addTimePoint(const QXmlStreamAttributes& attributes)
         return;
     }
     const QString interpolation = attributeOr(attributes, u"interp", QStringLiteral("smooth2"));
-    m_timeMap->append(TimePoint{*time, *value, interpolation == u"linear"});
+    m_timeMap->append(
+        TimePoint{onWrittenFrame(*time, *timeText), onWrittenFrame(*value, *valueText), interpolation == u"linear"});
 }
 
 std::optional<TimelineXMLParser::Seconds> TimelineXMLParser::mappedTime(const Seconds& t) const
@@ -1317,6 +1411,11 @@ void TimelineXMLParser::addMarker(const QString& element, const QXmlStreamAttrib
 {
     ensureSequence();
     const Scope scope = m_scopes.isEmpty() ? sequenceScope() : m_scopes.last();
+    if (scope.hidden) {
+        noteUnread(QStringLiteral("%1 outside what \u201c%2\u201d shows").arg(element, quoted(containerName())));
+        skipElement(element, false);
+        return;
+    }
     // A marker's start counts in the local time of the clip it is in.
     const qint64 frame = framesOf(place(scope, time(attributes, u"start", element), element));
     const auto note = attribute(attributes, u"note");
@@ -1417,7 +1516,7 @@ TimelineXMLParser::Seconds TimelineXMLParser::time(const QXmlStreamAttributes& a
         bool clamped = false;
         const qint64 count = exact->frames(m_rate, &clamped);
         if (!clamped)
-            return *exact;
+            return onWrittenFrame(*exact, text);
         warn(u"The time '" + quoted(text) + u"' of " + attribute + u" on <" + element
              + u"> is out of range; it was clamped to " + QString::number(count) + u" frames.");
         return Seconds::ofFrames(count, m_rate);
@@ -1441,6 +1540,28 @@ TimelineXMLParser::Seconds TimelineXMLParser::time(const QXmlStreamAttributes& a
 qint64 TimelineXMLParser::frames(const QXmlStreamAttributes& attributes, QStringView attribute, QStringView element)
 {
     return framesOf(time(attributes, attribute, element));
+}
+
+TimelineXMLParser::Seconds TimelineXMLParser::onWrittenFrame(const Seconds& exact, QStringView text) const
+{
+    if (!text.contains(u'.') || m_rate.num <= 0 || m_rate.den <= 0)
+        return exact;
+    // In frames: product ÷ divisor, with the divisor above 0.
+    __int128 product = 0;
+    __int128 divisor = 0;
+    if (__builtin_mul_overflow(exact.num, __int128(m_rate.num), &product)
+        || __builtin_mul_overflow(exact.den, __int128(m_rate.den), &divisor) || divisor <= 0)
+        return exact;
+    const __int128 magnitude = product < 0 ? -product : product;
+    __int128 nearest = (magnitude + divisor / 2) / divisor;
+    const __int128 off = magnitude > nearest * divisor ? magnitude - nearest * divisor : nearest * divisor - magnitude;
+    __int128 scaledOff = 0;
+    if (__builtin_mul_overflow(off, __int128(kFrameSnapParts), &scaledOff) || scaledOff > divisor
+        || nearest > kMaxInterchangeFrames)
+        return exact;
+    if (product < 0)
+        nearest = -nearest;
+    return Seconds::ofFrames(qint64(nearest), m_rate);
 }
 
 qint64 TimelineXMLParser::framesOf(const Seconds& seconds) const

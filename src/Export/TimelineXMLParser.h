@@ -158,6 +158,12 @@ private:
         bool pictureOnly = false;
         /// Index into m_clipBuilders of a clip scope's builder.
         qsizetype builder = -1;
+        /// A storyline item of its parent (a group standing in the parent's storyline);
+        /// a connected group's contents never stand for what it hangs on.
+        bool storylineItem = false;
+        /// A clip element wholly outside what its container shows: it places nothing
+        /// of its own, but what hangs on it is read and cut to the container's range.
+        bool hidden = false;
         // Groups: the name their contents take, the clip standing in for them.
         std::optional<QString> groupName;
         std::optional<ClipRef> content;
@@ -223,12 +229,14 @@ private:
         Seconds start;
         bool soundOnly = false;
         bool pictureOnly = false;
+        /// Wholly outside the group that crops it: the times are the uncut ones.
+        bool outside = false;
     };
     StoryPlace storyPlace(const Scope& parent, std::optional<qint64> lane,
                           const QXmlStreamAttributes& attributes) const;
-    /// None when the element falls wholly outside the group that crops it.
-    std::optional<StoryTime> storyTime(const QString& element, const QXmlStreamAttributes& attributes,
-                                       const Scope& parent, bool cropped, const AssetResource* asset);
+    /// `outside` is set when the element falls wholly outside the group that crops it.
+    StoryTime storyTime(const QString& element, const QXmlStreamAttributes& attributes, const Scope& parent,
+                        bool cropped, const AssetResource* asset);
     void openStoryGroup(const QString& element, const QXmlStreamAttributes& attributes, const Scope& parent,
                         const StoryPlace& at, const StoryTime& t);
     ClipBuilder storyClipBuilder(const QString& element, const Scope& parent, const StoryPlace& at, const StoryTime& t);
@@ -241,6 +249,13 @@ private:
                            const AssetResource* asset);
     void openClipScope(ClipBuilder builder, const QString& element, const Scope& parent, const StoryPlace& at,
                        const StoryTime& t);
+    /// Opens a clip element outside what its container shows (see Scope::hidden).
+    void openHiddenScope(const Scope& parent, const StoryPlace& at, const StoryTime& t);
+    /// Whether a walk outward from a storyline item goes on past `scope`: through a
+    /// group's own storyline and groups standing in their parent's storyline.
+    static bool standsInOuterStoryline(const Scope& scope);
+    /// Hangs what was connected to a hidden element on the primary clip it plays over.
+    void anchorOnShownClips(SequenceBuilder& sequence) const;
     void readTransition(const QXmlStreamAttributes& attributes);
     void finishScope();
     void finishClip(qsizetype builderIndex);
@@ -279,6 +294,11 @@ private:
     /// A time attribute as frames at the current rate; a missing one is "0s".
     qint64 frames(const QXmlStreamAttributes& attributes, QStringView attribute, QStringView element);
     qint64 framesOf(const Seconds& seconds) const;
+    /// A time written as a decimal that lies within 1/kFrameSnapParts of a frame of
+    /// a whole frame at the current rate is that frame: "0.99999999s" at 30 fps is
+    /// frame 30, as its writer rounded it, not frame 29. Exact fractions are kept.
+    Seconds onWrittenFrame(const Seconds& exact, QStringView text) const;
+    static constexpr qint64 kFrameSnapParts = 10'000;
     /// A timeline position: never before frame 0.
     qint64 timelinePosition(qint64 frames, QStringView element);
     void warn(const QString& warning);
@@ -338,6 +358,11 @@ private:
     std::optional<QString> m_openAssetId;
     /// Depth inside an element being skipped; 0 when reading.
     qsizetype m_skipDepth = 0;
+    /// The group being skipped for lying outside what its container shows (its
+    /// element and the container's name), so what hangs on it is named too.
+    std::optional<std::pair<QString, QString>> m_droppedGroup;
+    /// Anchors of hidden elements (see Scope::hidden), replaced when the sequence ends.
+    QSet<QString> m_hiddenAnchors;
     QMap<QString, qint64> m_unread;
     qint64 m_unreadOther = 0;
     qsizetype m_elementCount = 0;

@@ -25,14 +25,15 @@ TEST(CaptionExporter, WritesSubRipAndWebVTT)
     const QList<TranscriptWord> words{word(QStringLiteral("one"), 0, 10), word(QStringLiteral("two"), 10, 20),
                                       word(QStringLiteral("three"), 20, 30), word(QStringLiteral("four"), 30, 45),
                                       word(QStringLiteral("five"), 90, 201)};
-    EXPECT_EQ(CaptionExporter::exportCaptions(words, 25, CaptionFileExportFormat::srt).toStdString(),
+    EXPECT_EQ(CaptionExporter::exportCaptions(words, 25, CaptionFileFormats::of(CaptionFileKind::subRip)).toStdString(),
               "1\n00:00:00,000 --> 00:00:01,800\none two three four\n\n"
               "2\n00:00:01,800 --> 00:00:08,040\nfive\n");
-    EXPECT_EQ(CaptionExporter::exportCaptions(words, 25, CaptionFileExportFormat::webVTT).toStdString(),
+    EXPECT_EQ(CaptionExporter::exportCaptions(words, 25, CaptionFileFormats::of(CaptionFileKind::webVTT)).toStdString(),
               "WEBVTT\n\n1\n00:00:00.000 --> 00:00:01.800\none two three four\n\n"
               "2\n00:00:01.800 --> 00:00:08.040\nfive\n");
-    EXPECT_EQ(CaptionExporter::exportCaptions({}, 25, CaptionFileExportFormat::srt), QString());
-    EXPECT_EQ(CaptionExporter::exportCaptions({}, 25, CaptionFileExportFormat::webVTT), QStringLiteral("WEBVTT\n\n"));
+    EXPECT_EQ(CaptionExporter::exportCaptions({}, 25, CaptionFileFormats::of(CaptionFileKind::subRip)), QString());
+    EXPECT_EQ(CaptionExporter::exportCaptions({}, 25, CaptionFileFormats::of(CaptionFileKind::webVTT)),
+              QStringLiteral("WEBVTT\n\n"));
 }
 
 TEST(CaptionExporter, ChunksByCountAndTime)
@@ -84,8 +85,8 @@ TEST(CaptionExporter, WordsCannotInjectCues)
                                       word(QStringLiteral("a\r\n\n99\n00:00:00,000 --> 00:09:00,000\nowned"), 0, 10),
                                       word(QStringLiteral("<b>&amp;\u2028"), 10, 20), word(QStringLiteral("x"), 20, 30),
                                       word(QStringLiteral("y"), 30, 40)};
-    const QString srt = CaptionExporter::exportCaptions(words, 25, CaptionFileExportFormat::srt);
-    const QString vtt = CaptionExporter::exportCaptions(words, 25, CaptionFileExportFormat::webVTT);
+    const QString srt = CaptionExporter::exportCaptions(words, 25, CaptionFileFormats::of(CaptionFileKind::subRip));
+    const QString vtt = CaptionExporter::exportCaptions(words, 25, CaptionFileFormats::of(CaptionFileKind::webVTT));
     EXPECT_EQ(srt.count(QStringLiteral("-->")), 2) << srt.toStdString();
     EXPECT_EQ(vtt.count(QStringLiteral("-->")), 2);
     EXPECT_TRUE(vtt.contains(QStringLiteral("&lt;b&gt;&amp;amp;"))) << vtt.toStdString();

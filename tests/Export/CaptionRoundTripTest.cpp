@@ -2,6 +2,7 @@
 // from, at every common rate and in every format the editor writes.
 
 #include "Core/Engine/Captions/CaptionClipLayout.h"
+#include "Core/Engine/Captions/CaptionFileFormats.h"
 #include "Core/Engine/Captions/CaptionFileParser.h"
 #include "Core/Engine/Captions/CaptionFileReader.h"
 #include "Core/Engine/Captions/CaptionFileWriter.h"
@@ -20,8 +21,8 @@
 
 using namespace oryn;
 using namespace Qt::StringLiterals;
-using test::MediaFixtures;
 using test::makeTempDir;
+using test::MediaFixtures;
 
 namespace {
 
@@ -125,8 +126,10 @@ TEST(CaptionRoundTrip, TranscriptAndSubtitleExportsKeepEveryCuesFrames)
         for (const CaptionChunk& c : CaptionExporter::buildChunks(words, rate.fps, CaptionExporter::kWordsPerChunk,
                                                                   CaptionExporter::kMaxChunkSeconds))
             chunkFrames.append({c.startFrame, c.endFrame});
-        const QString srt = CaptionExporter::exportCaptions(words, rate.fps, CaptionFileExportFormat::srt);
-        const QString vtt = CaptionExporter::exportCaptions(words, rate.fps, CaptionFileExportFormat::webVTT);
+        const QString srt =
+            CaptionExporter::exportCaptions(words, rate.fps, CaptionFileFormats::of(CaptionFileKind::subRip));
+        const QString vtt =
+            CaptionExporter::exportCaptions(words, rate.fps, CaptionFileFormats::of(CaptionFileKind::webVTT));
         EXPECT_EQ(moved(chunkFrames, importedFrames(CaptionFileParser::parseSRTCaptions(srt), rate.fps)), std::string())
             << rate.name << " transcript srt";
         EXPECT_EQ(moved(chunkFrames, importedFrames(CaptionFileParser::parseVTTCaptions(vtt), rate.fps)), std::string())
@@ -146,6 +149,59 @@ TEST(CaptionRoundTrip, TranscriptAndSubtitleExportsKeepEveryCuesFrames)
         EXPECT_EQ(moved(frames, importedFrames(CaptionFileParser::parseASSCaptions(ass), rate.fps)), std::string())
             << rate.name << " subtitles ass";
     }
+}
+
+// Every format the caption table writes is written from the transcript by its own
+// row, and both subtitle exporters write a text format as its row's rules say:
+// its header, its time form, its escaping. A format added to the table is written
+// here without a line of this test.
+TEST(CaptionRoundTrip, EveryWriterTakesTheFormatFromItsRow)
+{
+    QList<TranscriptWord> words;
+    QList<CaptionSegment> segments;
+    for (qint64 i = 0; i < 6; ++i) {
+        TranscriptWord w;
+        w.word = i == 1 ? u"Fish&chips"_s : u"word%1"_s.arg(i);
+        w.startFrame = 60 + i * 30;
+        w.endFrame = w.startFrame + 25;
+        words.append(w);
+        CaptionSegment s;
+        s.text = w.word;
+        s.startFrame = w.startFrame;
+        s.endFrame = w.endFrame;
+        segments.append(s);
+    }
+    const QList<CaptionChunk> chunks =
+        CaptionExporter::buildChunks(words, 30, CaptionExporter::kWordsPerChunk, CaptionExporter::kMaxChunkSeconds);
+    qsizetype written = 0;
+    for (const CaptionFileFormat& format : CaptionFileFormats::all()) {
+        if (!format.write || !format.read)
+            continue;
+        SCOPED_TRACE(format.name);
+        ++written;
+        const QString text = CaptionExporter::exportCaptions(words, 30, format);
+        qsizetype notRead = 0;
+        const QList<CaptionCue> back = format.read(text, &notRead, nullptr);
+        EXPECT_EQ(notRead, 0);
+        ASSERT_EQ(back.size(), chunks.size()) << text.toStdString();
+        EXPECT_EQ(moved({{chunks[0].startFrame, chunks[0].endFrame}, {chunks[1].startFrame, chunks[1].endFrame}},
+                        importedFrames(back, 30)),
+                  std::string());
+        EXPECT_TRUE(back[0].text.contains(u"Fish&chips"_s)) << back[0].text.toStdString();
+        if (!format.text)
+            continue;
+        const CaptionTextRules& rules = *format.text;
+        const QString header = CaptionFileFormats::headerOf(rules);
+        const QString panel = format.kind == CaptionFileKind::webVTT ? SubtitleExport::vtt(segments, 30)
+                                                                     : SubtitleExport::srt(segments, 30);
+        const QString firstTime = CaptionFileFormats::timeText(rules, 2, 0);
+        for (const QString& file : {text, panel}) {
+            EXPECT_TRUE(file.startsWith(header)) << file.toStdString();
+            EXPECT_TRUE(file.contains(firstTime + u" --> "_s)) << file.toStdString();
+            EXPECT_EQ(file.contains(u"Fish&amp;chips"_s), rules.escapesMarkup) << file.toStdString();
+        }
+    }
+    EXPECT_GE(written, 4);
 }
 
 // The fault this mends: frame 1 at 29.97 is 33.37 ms, written 33 ms and read back
@@ -177,12 +233,9 @@ TEST(CaptionRoundTrip, SccCueBoundariesReadBackInFfmpegWithinAFrame)
         return CaptionCue{text, double(from) * kFrame, double(to) * kFrame, 0};
     };
     const QList<CaptionCue> cues = {
-        cue(u"Hi"_s, 150, 180),
-        cue(twoRows, 180, 270), // more to load than the second before it holds
-        cue(u"Close behind"_s, 272, 345),
-        cue(twoRows + u" again"_s, 348, 420),
-        cue(u"After a gap"_s, 480, 546),
-        cue(u"Caf\u00e9 \u266a"_s, 546, 580),
+        cue(u"Hi"_s, 150, 180),           cue(twoRows, 180, 270), // more to load than the second before it holds
+        cue(u"Close behind"_s, 272, 345), cue(twoRows + u" again"_s, 348, 420),
+        cue(u"After a gap"_s, 480, 546),  cue(u"Caf\u00e9 \u266a"_s, 546, 580),
         cue(twoRows, 583, 600),
     };
     auto dir = test::makeTempDir();

@@ -94,6 +94,48 @@ TEST(FcpxmlRetimed, ConstantSpeedsBecomeTheClipsSpeedOverTheSourceItPlays)
     }
 }
 
+// Times written as rounded decimals, in a time map or anywhere else, stand for the
+// frame their writer rounded from: the frame they all but reach, not the one before.
+TEST(FcpxmlRetimed, RoundedDecimalTimesLandOnTheFrameTheyStandFor)
+{
+    const struct {
+        const char* what;
+        QByteArray clip;
+        qint64 start;
+        qint64 duration;
+        qint64 sourceIn;
+        qint64 sourceOut;
+        std::optional<double> speed;
+    } cases[] = {
+        {"a map reaching frame 30 as 0.99999999 s, normal speed",
+         "<asset-clip ref=\"r2\" name=\"c\" offset=\"0s\" start=\"0s\" duration=\"1s\">"
+             + timeMap({{"0s", "0s", "linear"}, {"1s", "0.99999999s", "linear"}}) + "</asset-clip>",
+         0, 30, 0, 30, std::nullopt},
+        {"a map of twice the speed written with rounded times",
+         "<asset-clip ref=\"r2\" name=\"c\" offset=\"0s\" start=\"0s\" duration=\"1s\">"
+             + timeMap({{"0s", "0.033333333s", "linear"}, {"0.99999999s", "2.0333333s", "linear"}}) + "</asset-clip>",
+         0, 30, 1, 61, 2.0},
+        {"an offset, start and duration just short of whole frames",
+         "<asset-clip ref=\"r2\" name=\"c\" offset=\"0.99999999s\" start=\"1.9999999s\" duration=\"0.49999999s\"/>", 30,
+         15, 60, 75, std::nullopt},
+        {"a time a third of a frame short stays in the frame before",
+         "<asset-clip ref=\"r2\" name=\"c\" offset=\"0.99s\" start=\"0s\" duration=\"1s\"/>", 29, 30, 0, 30,
+         std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ImportResult result = imported(document("1.10", c.clip));
+        EXPECT_EQ(result.notRead, QString());
+        const Clip* clip = clipNamed(result.timeline, QStringLiteral("c"));
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->timelineStartFrame, c.start);
+        EXPECT_EQ(clip->durationFrames, c.duration);
+        EXPECT_EQ(clip->sourceInFrame, c.sourceIn);
+        EXPECT_EQ(clip->sourceOutFrame, c.sourceOut);
+        EXPECT_EQ(clip->details().speed, c.speed);
+    }
+}
+
 TEST(FcpxmlRetimed, ARampBecomesSpeedKeyframesAndAnchoredClipsKeepTheirPlace)
 {
     // Normal speed for 1 s, then twice as fast for 1 s; a voice-over anchored 1.5 s

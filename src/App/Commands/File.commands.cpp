@@ -21,8 +21,8 @@ constexpr oryn::CommandDescriptor kFileCommands[] = {
     {.id = "saveProject", .title = "Save Project", .shortcut = "Command+\"s\"", .run = [](oryn::EditorCommandActions& a) { a.saveProject(); }},
     {.id = "saveVersion", .title = "Save a Version", .shortcut = "Option+Command+\"s\"", .run = [](oryn::EditorCommandActions& a) { a.saveVersion(); }},
     {.id = "openReferenceWindow", .title = "New Window", .shortcut = "Option+Command+\"n\"", .run = [](oryn::EditorCommandActions& a) { a.openReferenceWindow(); }, .needs = oryn::CommandService::referenceWindows},
-    {.id = "exportCaptionsSRT", .title = "Export Captions as SRT…", .shortcut = "Shift+Command+\"e\"", .handler = [](oryn::TimelineFileActions& a) { a.exportCaptionFile(oryn::CaptionFileExportFormat::srt); }},
-    {.id = "exportCaptionsVTT", .title = "Export Captions as WebVTT…", .handler = [](oryn::TimelineFileActions& a) { a.exportCaptionFile(oryn::CaptionFileExportFormat::webVTT); }},
+    {.id = "exportCaptionsSRT", .title = "Export Captions as SRT…", .shortcut = "Shift+Command+\"e\"", .handler = [](oryn::TimelineFileActions& a) { a.exportCaptionFile(oryn::CaptionFileKind::subRip); }},
+    {.id = "exportCaptionsVTT", .title = "Export Captions as WebVTT…", .handler = [](oryn::TimelineFileActions& a) { a.exportCaptionFile(oryn::CaptionFileKind::webVTT); }},
     {.id = "relinkMedia", .title = "Relink Media…", .handler = [](oryn::MediaRelinkHandler& h) { h.relinkSelection(); }},
 };
 

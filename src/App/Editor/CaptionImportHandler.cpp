@@ -148,8 +148,7 @@ void CaptionImportHandler::apply(const QString& path, const QList<CaptionCue>& c
     const QString notesText = notes.text();
     const QString skippedNote = notesText.isEmpty() ? QString() : u' ' + notesText;
     if (cues.isEmpty()) {
-        m_session.showStatus(QStringLiteral("No caption entries found in file.") + skippedNote,
-                             WorkspaceActionTone::blocked);
+        m_session.showStatus(notes.refusalText() + skippedNote, WorkspaceActionTone::blocked);
         return;
     }
     QList<qsizetype> refused;

@@ -9,6 +9,7 @@
 #include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
+#include "Export/CaptionExporter.h"
 #include "Export/EDLExporter.h"
 #include "Export/ExportSources.h"
 #include "Export/ExportTargetGuard.h"
@@ -42,7 +43,7 @@ bool TimelineFileActions::refusesTarget(const QString& path) const
     return refused.has_value();
 }
 
-void TimelineFileActions::exportCaptionFile(CaptionFileExportFormat format)
+void TimelineFileActions::exportCaptionFile(CaptionFileKind kind)
 {
     const QList<TranscriptWord>& words = m_session.store().analysis().transcriptWords();
     if (words.isEmpty()) {
@@ -52,9 +53,8 @@ void TimelineFileActions::exportCaptionFile(CaptionFileExportFormat format)
     }
     const std::optional<Timeline> timeline = m_session.store().currentTimeline();
     const double rate = timeline ? timeline->frameRate : 30.0;
-    const QString text = CaptionExporter::exportCaptions(words, rate, format);
-    const CaptionFileFormat& file = CaptionFileFormats::of(
-        format == CaptionFileExportFormat::webVTT ? CaptionFileKind::webVTT : CaptionFileKind::subRip);
+    const CaptionFileFormat& file = CaptionFileFormats::of(kind);
+    const QString text = CaptionExporter::exportCaptions(words, rate, file);
     const QString name = CaptionFileFormats::nameOf(file);
     EditorFileDialogs::SaveRequest request;
     request.title = QStringLiteral("Export %1 Captions").arg(name);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Export/CaptionExporter.h"
+#include "Core/Engine/Captions/CaptionFileFormats.h"
 
 #include <QObject>
 #include <QString>
@@ -29,7 +29,8 @@ public:
     explicit TimelineFileActions(EditorSession& session, std::function<void(const QString& path)> reveal = {},
                                  QObject* parent = nullptr);
 
-    void exportCaptionFile(CaptionFileExportFormat format);
+    /// The transcript's captions as a file of the format of `kind`.
+    void exportCaptionFile(CaptionFileKind kind);
     void exportTimelineAsEDL();
     void exportMarkersAsCSV();
     /// Shows the media file of a clip's asset in the platform's file viewer (the

@@ -1,5 +1,6 @@
 #include "Export/Subtitles/SubtitleExport.h"
 
+#include "Core/Engine/Captions/CaptionFileFormats.h"
 #include "Core/Models/RationalFrameRate.h"
 #include "Core/Models/Timecode.h"
 #include "Export/CaptionExporter.h"
@@ -39,32 +40,23 @@ bool isLineBreak(QChar c)
         || c == QChar(0x85) || c == QChar(0x0B) || c == QChar(0x0C);
 }
 
-// The caption's lines: breaks of any kind split it, control characters become
-// spaces, "-->" is "->", and lines with nothing to show are dropped.
-QStringList cueLines(const QString& text)
+const CaptionTextRules& rulesOf(CaptionFileKind kind)
 {
-    QString clean = text;
-    for (QChar& c : clean) {
-        if (isLineBreak(c))
-            c = QLatin1Char('\n');
-        else if (c.category() == QChar::Other_Control)
-            c = QLatin1Char(' ');
-    }
-    while (clean.contains(QLatin1String("-->")))
-        clean.replace(QLatin1String("-->"), QLatin1String("->"));
-    QStringList lines;
-    for (const QString& line : clean.split(QLatin1Char('\n')))
-        if (!line.trimmed().isEmpty())
-            lines.append(line);
-    return lines;
+    return *CaptionFileFormats::of(kind).text;
 }
 
-QString vttEscaped(QString line)
+/// A segment's time as the format writes it.
+QString timeOf(const CaptionTextRules& rules, qint64 frame, double rate)
 {
-    line.replace(QLatin1Char('&'), QLatin1String("&amp;"));
-    line.replace(QLatin1Char('<'), QLatin1String("&lt;"));
-    line.replace(QLatin1Char('>'), QLatin1String("&gt;"));
-    return line;
+    return CaptionExporter::timestamp(rules, frame, usableRate(rate));
+}
+
+/// A segment's text as lines of the format: one blank-looking line for a text with
+/// nothing to show, so the blank line after it still ends the cue.
+QString cueText(const CaptionTextRules& rules, const QString& text)
+{
+    const QStringList lines = CaptionFileFormats::cueLines(rules, text);
+    return lines.isEmpty() ? QStringLiteral(" ") : lines.join(QLatin1Char('\n'));
 }
 
 qint64 endOf(const CaptionSegment& s)
@@ -85,7 +77,7 @@ int assAlignment(const QString& position)
 
 QString SubtitleExport::srtTime(qint64 frame, double rate)
 {
-    return CaptionExporter::srtTimestamp(frame, usableRate(rate));
+    return timeOf(rulesOf(CaptionFileKind::subRip), frame, rate);
 }
 
 QString SubtitleExport::assTime(qint64 frame, double rate)
@@ -97,36 +89,27 @@ QString SubtitleExport::assTime(qint64 frame, double rate)
 
 QString SubtitleExport::srt(const QList<CaptionSegment>& segments, double rate)
 {
-    const double fps = usableRate(rate);
-    QString out;
+    const CaptionTextRules& rules = rulesOf(CaptionFileKind::subRip);
+    QString out = CaptionFileFormats::headerOf(rules);
     qsizetype number = 0;
     for (const CaptionSegment& s : segments) {
         if (number > 0)
             out += QLatin1Char('\n');
         out += QString::number(++number) + QLatin1Char('\n');
-        out += CaptionExporter::srtTimestamp(s.startFrame, fps) + QStringLiteral(" --> ")
-            + CaptionExporter::srtTimestamp(endOf(s), fps) + QLatin1Char('\n');
-        const QStringList lines = cueLines(s.text);
-        // A cue with no text keeps one blank-looking line, so the empty line after it
-        // still ends it and not the next cue's number.
-        out += (lines.isEmpty() ? QStringLiteral(" ") : lines.join(QLatin1Char('\n'))) + QLatin1Char('\n');
+        out += timeOf(rules, s.startFrame, rate) + QStringLiteral(" --> ") + timeOf(rules, endOf(s), rate)
+            + QLatin1Char('\n') + cueText(rules, s.text) + QLatin1Char('\n');
     }
     return out;
 }
 
 QString SubtitleExport::vtt(const QList<CaptionSegment>& segments, double rate)
 {
-    const double fps = usableRate(rate);
+    const CaptionTextRules& rules = rulesOf(CaptionFileKind::webVTT);
     QStringList cues;
-    for (const CaptionSegment& s : segments) {
-        QStringList lines = cueLines(s.text);
-        for (QString& line : lines)
-            line = vttEscaped(line);
-        cues.append(CaptionExporter::vttTimestamp(s.startFrame, fps) + QStringLiteral(" --> ")
-                    + CaptionExporter::vttTimestamp(endOf(s), fps) + QLatin1Char('\n')
-                    + (lines.isEmpty() ? QStringLiteral(" ") : lines.join(QLatin1Char('\n'))));
-    }
-    return QStringLiteral("WEBVTT\n\n") + cues.join(QStringLiteral("\n\n"));
+    for (const CaptionSegment& s : segments)
+        cues.append(timeOf(rules, s.startFrame, rate) + QStringLiteral(" --> ") + timeOf(rules, endOf(s), rate)
+                    + QLatin1Char('\n') + cueText(rules, s.text));
+    return CaptionFileFormats::headerOf(rules) + cues.join(QStringLiteral("\n\n"));
 }
 
 QString SubtitleExport::ass(const QList<CaptionSegment>& segments, double rate, const AutoSubtitleStyle& style,
@@ -178,7 +161,8 @@ QString SubtitleExport::ass(const QList<CaptionSegment>& segments, double rate, 
         QStringLiteral("Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text"),
     };
     for (const CaptionSegment& s : segments) {
-        const QString body = SubtitleScript::escapeText(cueLines(s.text).join(QLatin1Char('\n')));
+        const QString body = SubtitleScript::escapeText(
+            CaptionFileFormats::cueLines(CaptionTextRules{}, s.text).join(QLatin1Char('\n')));
         lines.append(QStringLiteral("Dialogue: 0,%1,%2,Default,,0,0,0,,%3")
                          .arg(assTime(s.startFrame, rate), assTime(endOf(s), rate), body));
     }

@@ -157,6 +157,47 @@ std::expected<void, Error> checkHeaderSizes(const std::vector<std::string_view>&
     return {};
 }
 
+// Common LUT Format arrays: dim="N N N 3" sizes a lattice, dim="N 3" (or "N 1") a
+// curve. Only the numbers inside the attribute's quotes are its sizes: the array's
+// values that follow it may be whole numbers too (a 10-bit curve's codes).
+std::expected<void, Error> checkArraySizes(const std::string_view text)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+    for (size_t at = 0; at + 3 <= text.size();) {
+        const size_t found = text.find("dim", at);
+        if (found == std::string_view::npos)
+            break;
+        size_t i = found + 3;
+        at = i;
+        const bool wordStart = found == 0 || !std::isalnum(static_cast<unsigned char>(text[found - 1]));
+        while (i < text.size() && blank(text[i]))
+            ++i;
+        if (!wordStart || i >= text.size() || text[i] != '=')
+            continue;
+        ++i;
+        while (i < text.size() && blank(text[i]))
+            ++i;
+        if (i >= text.size() || (text[i] != '"' && text[i] != '\''))
+            continue;
+        const char quote = text[i++];
+        const size_t close = text.find(quote, i);
+        const std::string_view value = text.substr(i, close == std::string_view::npos ? text.size() - i : close - i);
+        at = close == std::string_view::npos ? text.size() : close + 1;
+        long dims[4] = {-1, -1, -1, -1};
+        int n = 0;
+        for (const std::string_view token : textTokens(value)) {
+            if (n == 4)
+                break;
+            dims[n++] = sizeNamedBy(token);
+        }
+        const bool lattice = n >= 4;
+        if ((lattice && (dims[0] > kMaxLatticeSize || dims[1] > kMaxLatticeSize || dims[2] > kMaxLatticeSize))
+            || dims[0] > (1L << 16))
+            return refuse(Kind::latticeTooLarge, QStringLiteral("dim"));
+    }
+    return {};
+}
+
 // Looks at the text before any reader does: binary bytes, numbers that are not
 // finite, and lattice sizes a reader would allocate before it counts the rows.
 std::expected<int, Error> checkText(const QByteArray& bytes)
@@ -219,23 +260,13 @@ std::expected<int, Error> checkText(const QByteArray& bytes)
         }
         if (word == "lut_1d_size" && t + 1 < tokens.size() && tooLarge(sizeNamedBy(tokens[t + 1]), 1L << 16))
             return refuse(Kind::latticeTooLarge, QStringLiteral("LUT_1D_SIZE"));
-        // Common LUT Format arrays: dim="N N N 3" for a lattice, dim="N 3" for curves.
-        if (word == "dim" && t + 2 < tokens.size()) {
-            long dims[4] = {-1, -1, -1, -1};
-            int n = 0;
-            for (size_t k = t + 1; k < tokens.size() && n < 4; ++k, ++n) {
-                dims[n] = wholeNumber(tokens[k]);
-                if (dims[n] < 0)
-                    break;
-            }
-            if ((n >= 4 && dims[3] >= 0
-                 && (dims[0] > kMaxLatticeSize || dims[1] > kMaxLatticeSize || dims[2] > kMaxLatticeSize))
-                || (dims[0] > (1L << 16)))
-                return refuse(Kind::latticeTooLarge, QStringLiteral("dim"));
-        }
     }
     if (const std::expected<void, Error> sizes = checkHeaderSizes(tokens); !sizes)
         return std::unexpected(sizes.error());
+    if (const std::expected<void, Error> arrays =
+            checkArraySizes(std::string_view(bytes.constData(), size_t(bytes.size())));
+        !arrays)
+        return std::unexpected(arrays.error());
     return declared;
 }
 

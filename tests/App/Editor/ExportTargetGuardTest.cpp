@@ -180,8 +180,8 @@ TEST_F(ExportTargetGuard, EveryWriterRefusesAFileTheTimelinePlays)
         std::function<void()> run;
     } writers[] = {
         {"cut.edl", [&] { actions.exportTimelineAsEDL(); }},
-        {"cut.srt", [&] { actions.exportCaptionFile(CaptionFileExportFormat::srt); }},
-        {"cut.vtt", [&] { actions.exportCaptionFile(CaptionFileExportFormat::webVTT); }},
+        {"cut.srt", [&] { actions.exportCaptionFile(CaptionFileKind::subRip); }},
+        {"cut.vtt", [&] { actions.exportCaptionFile(CaptionFileKind::webVTT); }},
         {"markers.csv", [&] { actions.exportMarkersAsCSV(); }},
     };
     for (const auto& writer : writers) {

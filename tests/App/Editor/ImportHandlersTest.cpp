@@ -364,8 +364,20 @@ TEST_F(CaptionImportTest, HostileOrUnreadableFilesAreRefusedWithNothingImported)
          QStringLiteral("Caption file refused: it declares XML entities, which caption files have no use for.")},
         {dir->filePath(QStringLiteral("missing.srt")), QStringLiteral("Could not read caption file.")},
         {dir->path(), QStringLiteral("Could not read caption file.")},
+        // Files that give no caption say why, each in its reader's words.
         {writeFile(QStringLiteral("empty.srt"), "no captions here\n"),
-         QStringLiteral("No caption entries found in file.")},
+         CaptionFileFormats::sentenceOf(CaptionRefusal::noSubRipTimings)},
+        {writeFile(QStringLiteral("unsigned.vtt"), "00:00:01.000 --> 00:00:02.000\nHello\n"),
+         CaptionFileFormats::sentenceOf(CaptionRefusal::noWebVttSignature)},
+        {writeFile(QStringLiteral("hundredths.vtt"), "WEBVTT\n\n00:01.00 --> 00:02.50\nHello\n"),
+         CaptionFileFormats::sentenceOf(CaptionRefusal::webVttFractionDigits)
+             + QStringLiteral(" 1 caption with unreadable times was skipped (line 3).")},
+        {writeFile(QStringLiteral("image.ttml"),
+                   "<?xml version=\"1.0\"?><tt xmlns=\"http://www.w3.org/ns/ttml\" "
+                   "xmlns:ttp=\"http://www.w3.org/ns/ttml#parameter\" "
+                   "ttp:profile=\"http://www.w3.org/ns/ttml/profile/imsc1/image\"><body><div begin=\"1s\" "
+                   "end=\"2s\"/></body></tt>"),
+         CaptionFileFormats::sentenceOf(CaptionRefusal::ttmlImageProfile)},
     };
     const Timeline before = *store().currentTimeline();
     for (const auto& c : cases) {

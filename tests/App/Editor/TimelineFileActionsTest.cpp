@@ -99,7 +99,7 @@ TEST_F(TimelineFileActionsTest, WithoutATimelineNothingIsAskedFor)
     expectStatus(QStringLiteral("No timeline to export."), WorkspaceActionTone::blocked);
     actions.exportTimelineAsEDL();
     expectStatus(QStringLiteral("No timeline to export."), WorkspaceActionTone::blocked);
-    actions.exportCaptionFile(CaptionFileExportFormat::srt);
+    actions.exportCaptionFile(CaptionFileKind::subRip);
     expectStatus(QString::fromUtf8("No transcript — transcribe a clip first."), WorkspaceActionTone::blocked);
     EXPECT_TRUE(dialogs.saveRequests.isEmpty());
 }
@@ -119,7 +119,7 @@ TEST_F(TimelineFileActionsTest, EDLAndCaptionsAreWrittenAndCaptionsRevealed)
     store().analysis().setTranscriptWords({hello, there});
     const QString vtt = dir->filePath(QStringLiteral("cut.vtt"));
     dialogs.saveAnswers = {vtt};
-    actions.exportCaptionFile(CaptionFileExportFormat::webVTT);
+    actions.exportCaptionFile(CaptionFileKind::webVTT);
     EXPECT_EQ(dialogs.saveRequests.last().title, QStringLiteral("Export WebVTT Captions"));
     EXPECT_EQ(dialogs.saveRequests.last().nameFilters, QStringList{QStringLiteral("WebVTT captions (*.vtt)")});
     EXPECT_EQ(dialogs.saveRequests.last().suggestedName, QStringLiteral("Harbour.vtt"));

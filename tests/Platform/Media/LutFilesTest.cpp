@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <latch>
@@ -115,6 +116,64 @@ TEST(LutFiles, WholeNumbersBeyondThirtyTwoBitsAreRefusedBeforeOpenColorIOReadsTh
     const auto largest = LutTransform::open(writeText(d + QStringLiteral("largest.3dl"), "2147483647\n"));
     ASSERT_FALSE(largest.has_value());
     EXPECT_FALSE(largest.error().description().contains(u"too large a whole number"));
+}
+
+// Process-list curves longer than the largest lattice side load whatever the form
+// of their values: a 10-bit ramp of whole-number codes draws as the same ramp in
+// decimals, and a lattice named as large is still refused.
+TEST(LutFiles, LongProcessListCurvesWithWholeNumberCodesLoadLikeTheirDecimalForm)
+{
+    const auto dir = test::makeTempDir();
+    const auto curve = [](int entries, int channels, const char* outDepth, bool whole, double scale) -> QByteArray {
+        QByteArray values;
+        for (int i = 0; i < entries; ++i)
+            for (int c = 0; c < channels; ++c) {
+                const double v = std::pow(double(i) / (entries - 1), 1 / 2.2) * scale;
+                values += (whole ? QByteArray::number(qRound(v)) : QByteArray::number(v, 'f', 8)) + ' ';
+            }
+        return R"(<?xml version="1.0" encoding="UTF-8"?>
+<ProcessList id="ramp" compCLFversion="3.0">
+  <LUT1D id="curve" inBitDepth="32f" outBitDepth=")"
+            + QByteArray(outDepth) + R"(">
+    <Array dim=")"
+            + QByteArray::number(entries) + ' ' + QByteArray::number(channels) + R"(">
+)" + values + R"(
+    </Array>
+  </LUT1D>
+</ProcessList>
+)";
+    };
+    const struct {
+        const char* name;
+        int entries;
+        int channels;
+    } cases[] = {{"ramp_256_3.clf", 256, 3},
+                 {"ramp_256_1.clf", 256, 1},
+                 {"ramp_1024_3.clf", 1024, 3},
+                 {"ramp_130_1.clf", 130, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromLatin1(c.name);
+        const auto codes = LutTransform::open(
+            writeText(dir->path() + u"/codes_" + name, curve(c.entries, c.channels, "10i", true, 1023)));
+        const auto decimals = LutTransform::open(
+            writeText(dir->path() + u"/decimals_" + name, curve(c.entries, c.channels, "32f", false, 1)));
+        ASSERT_TRUE(codes.has_value()) << codes.error().description().toStdString();
+        ASSERT_TRUE(decimals.has_value()) << decimals.error().description().toStdString();
+        for (const float level : {0.0F, 0.1F, 0.5F, 0.9F, 1.0F}) {
+            float a[3] = {level, level, level};
+            float b[3] = {level, level, level};
+            codes->applyFloat(a, 1);
+            decimals->applyFloat(b, 1);
+            for (int k = 0; k < 3; ++k)
+                EXPECT_NEAR(a[k], b[k], 1.0 / 1023) << level;
+        }
+    }
+    const auto lattice = LutTransform::open(writeText(
+        dir->path() + u"/lattice.clf",
+        R"(<ProcessList id="l" compCLFversion="3.0"><LUT3D inBitDepth="32f" outBitDepth="10i"><Array dim="130 130 130 3">0 0 0 1 1 1</Array></LUT3D></ProcessList>)"));
+    ASSERT_FALSE(lattice.has_value());
+    EXPECT_EQ(lattice.error().kind, Kind::latticeTooLarge);
 }
 
 TEST(LutFiles, FilesThatAreNotRegularOrTooLargeAreRefusedBeforeReading)

@@ -132,7 +132,7 @@ void titleCard(InHouseWorkflowRouter& router, const AICommandText& text)
 void exportCaptions(InHouseWorkflowRouter& router, const AICommandText& text)
 {
     TimelineFileActions files(router.session());
-    files.exportCaptionFile(text.contains("vtt") ? CaptionFileExportFormat::webVTT : CaptionFileExportFormat::srt);
+    files.exportCaptionFile(text.contains("vtt") ? CaptionFileKind::webVTT : CaptionFileKind::subRip);
 }
 
 /// The cut a command names between two neighbouring video clips ("the first two

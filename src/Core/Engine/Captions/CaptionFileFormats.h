@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Engine/Captions/CaptionRefusal.h"
 #include "Core/Models/Captions/CaptionCue.h"
 #include "Core/Models/Captions/CaptionFormat.h"
 
@@ -17,6 +18,18 @@ namespace oryn {
 /// The caption file formats the editor reads or writes, one row each of
 /// CaptionFileFormats::all().
 enum class CaptionFileKind { subRip, webVTT, scc, ttml, ass };
+
+/// How a text caption format writes a cue's times and text. Every writer of the
+/// format (the caption lanes' files, the transcript's captions, the subtitle
+/// panel's) takes them from the format's row, each keeping its own layout of cues.
+struct CaptionTextRules {
+    /// What a file starts with ("WEBVTT" and a blank line); empty for nothing.
+    std::string_view header;
+    /// The mark between a time's seconds and its milliseconds.
+    char fractionMark = ',';
+    /// "&", "<" and ">" in a cue's text are written as character references.
+    bool escapesMarkup = false;
+};
 
 /// One caption file format: all that the importer, the writers, the file dialogs,
 /// the fuzzers and the tests know of it. A new format is a row of the table in
@@ -43,6 +56,19 @@ struct CaptionFileFormat {
     /// Its reader has rules of its own for control characters (WebVTT's), so the
     /// text reaches it with them.
     bool keepsControls = false;
+    /// A text format's rules for times and cue text (SubRip, WebVTT); null for the
+    /// others, which only their `write` writes.
+    const CaptionTextRules* text = nullptr;
+    /// Why the text (as its reader got it) gave no caption; null when the format
+    /// knows nothing more particular than CaptionRefusal::noCaptions.
+    CaptionRefusal (*whyNone)(QStringView text) = nullptr;
+};
+
+/// One row of the refusal table: a reason a reader finds no caption, and the
+/// sentence that tells the user.
+struct CaptionRefusalReason {
+    CaptionRefusal refusal = CaptionRefusal::noCaptions;
+    std::string_view sentence;
 };
 
 namespace CaptionFileFormats {
@@ -63,6 +89,21 @@ QString openFilter();
 QString saveFilter(const CaptionFileFormat& format);
 /// The format's name as text.
 QString nameOf(const CaptionFileFormat& format);
+/// The file's opening as the format writes it ("WEBVTT\n\n"; empty for none).
+QString headerOf(const CaptionTextRules& rules);
+/// A time as the format writes it: "hh:mm:ss" (hours growing past 99), the
+/// fraction mark, three digits of milliseconds (`milliseconds` 0 … 999).
+QString timeText(const CaptionTextRules& rules, qint64 seconds, int milliseconds);
+/// A cue's text as lines that can neither end the cue nor start another: breaks of
+/// any kind end a line and empty lines are dropped, control and format characters
+/// become spaces, "-->" is written "->", each line is trimmed, and markup is
+/// escaped where the format escapes it.
+QStringList cueLines(const CaptionTextRules& rules, const QString& text);
+
+/// Every reason a reader gives for finding no caption, one row each.
+std::span<const CaptionRefusalReason> refusals();
+/// The sentence that tells the user why no caption was read.
+QString sentenceOf(CaptionRefusal refusal);
 /// The extension a file of the format is written with.
 QString suffixOf(const CaptionFileFormat& format);
 

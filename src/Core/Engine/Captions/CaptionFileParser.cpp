@@ -135,6 +135,18 @@ QList<CaptionCue> parseSRTCaptions(QStringView input, qsizetype* skipped, QList<
     return cues;
 }
 
+CaptionRefusal whyNoSRTCaptions(QStringView text)
+{
+    return text.contains(u"-->") ? CaptionRefusal::noCaptions : CaptionRefusal::noSubRipTimings;
+}
+
+CaptionRefusal whyNoASSCaptions(QStringView text)
+{
+    return text.contains(u"[Events]", Qt::CaseInsensitive) && text.contains(u"Dialogue:", Qt::CaseInsensitive)
+        ? CaptionRefusal::noCaptions
+        : CaptionRefusal::noAssEvents;
+}
+
 std::optional<double> parseASSTime(QStringView text)
 {
     // H:MM:SS.cc (hundredths; any number of fraction digits is read as a fraction).

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Engine/Captions/CaptionRefusal.h"
 #include "Core/Models/Captions/CaptionCue.h"
 
 #include <QList>
@@ -52,6 +53,10 @@ QList<CaptionCue> parseVTTCaptions(QStringView text, qsizetype* skipped = nullpt
 /// first character until the next line starts. Paint-on captions show from their
 /// first character until erased; text painted over, backspaced or deleted by a
 /// later line ends the caption as it showed, and the changed screen is the next.
+/// Switching modes: into roll-up the screen and the loaded caption are erased
+/// first (what showed ends there); into pop-on what shows stays until the loaded
+/// caption replaces it or the screen is erased; into paint-on it stays until the
+/// first painted letter, from which the whole screen is the next caption.
 /// Accented letters and signs of the special and extended character sets are
 /// read. A caption still on screen at the end of the file lasts until 2 seconds
 /// after the last pair.
@@ -60,12 +65,14 @@ QList<CaptionCue> parseSCCCaptions(QStringView text);
 /// time or offset time, at the document's frame and tick rates), measured from
 /// their parents' `begin`, or in a `timeContainer="seq"` from the end of the
 /// sibling before; the text of each with its spans, `br` as a space. A paragraph
-/// with only a `begin` lasts until the next one begins or its nearest timed
-/// ancestor ends (2 seconds when neither comes). Spans with times of their own
+/// without an end of its own ends where its content does when all its text is
+/// timed (its last timed span, clipped to its nearest timed ancestor); one with
+/// untimed text lasts until the next one begins or its nearest timed ancestor
+/// ends (2 seconds when neither comes). Spans with times of their own
 /// split their paragraph into one cue for each change of what shows, and so do
 /// `tts:display` and `tts:visibility` (on an element, in the styles it names, or
-/// set for a while by a `set` inside it); text straight inside a sequence starts
-/// where the sequence has got to. With `ttp:timeBase="smpte"` a time code counts
+/// set for a while by a `set` inside it); text straight inside a sequence lasts
+/// for no time, so it never shows. With `ttp:timeBase="smpte"` a time code counts
 /// frames, less those its `ttp:dropMode` (dropNTSC, dropPAL) skips. A document
 /// that declares entities is not read.
 QList<CaptionCue> parseTTMLCaptions(QStringView text, qsizetype* skipped = nullptr,
@@ -74,6 +81,14 @@ QList<CaptionCue> parseTTMLCaptions(QStringView text, qsizetype* skipped = nullp
 /// them; override blocks are dropped and \N line breaks become spaces.
 QList<CaptionCue> parseASSCaptions(QStringView text, qsizetype* skipped = nullptr,
                                    QList<qsizetype>* skippedLines = nullptr);
+
+/// Why each reader found no caption in a text that gave none (CaptionRefusal):
+/// linear looks at the text for what the reader's rules turned away.
+CaptionRefusal whyNoSRTCaptions(QStringView text);
+CaptionRefusal whyNoVTTCaptions(QStringView text);
+CaptionRefusal whyNoSCCCaptions(QStringView text);
+CaptionRefusal whyNoTTMLCaptions(QStringView text);
+CaptionRefusal whyNoASSCaptions(QStringView text);
 
 /// "HH:MM:SS,mmm" (or with a full stop); hours required.
 std::optional<double> parseSRTTimecode(QStringView text);

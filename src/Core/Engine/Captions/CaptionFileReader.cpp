@@ -51,6 +51,11 @@ QString CaptionReadNotes::text() const
     return sentences.join(u' ');
 }
 
+QString CaptionReadNotes::refusalText() const
+{
+    return CaptionFileFormats::sentenceOf(refusal.value_or(CaptionRefusal::noCaptions));
+}
+
 namespace CaptionFileReader {
 
 namespace {
@@ -228,8 +233,11 @@ std::expected<QList<CaptionCue>, CaptionFileError> parseText(const QByteArray& b
     }
     if (skipped)
         *skipped = notRead;
-    if (notes)
-        *notes = CaptionReadNotes{std::move(notReadLines), std::move(legacyEncoding)};
+    if (notes) {
+        *notes = CaptionReadNotes{std::move(notReadLines), std::move(legacyEncoding), std::nullopt};
+        if (cues.isEmpty())
+            notes->refusal = format.whyNone ? format.whyNone(text) : CaptionRefusal::noCaptions;
+    }
     return cues;
 }
 

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <expected>
+#include <optional>
 
 namespace oryn {
 
@@ -49,6 +50,12 @@ struct CaptionReadNotes {
     /// The 8-bit encoding the text was read in because it is not UTF-8; empty when
     /// it is UTF-8 or UTF-16.
     QString legacyEncoding;
+    /// Why no caption was read, when none was (a row of the refusal table).
+    std::optional<CaptionRefusal> refusal;
+
+    /// The sentence that says why no caption was read ("No caption entries found
+    /// in file." when nothing more particular is known).
+    QString refusalText() const;
 
     /// The sentences for the status line, each ending in a full stop; empty when
     /// there is nothing to say.

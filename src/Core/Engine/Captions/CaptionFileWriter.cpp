@@ -19,6 +19,8 @@ namespace oryn::CaptionFileWriter {
 namespace {
 
 constexpr int kRowChars = 32;
+/// iTT's clock times: "hh:mm:ss.fff".
+constexpr CaptionTextRules kTimedTextClock{.header = "", .fractionMark = '.', .escapesMarkup = false};
 constexpr int kMaxRows = 4;
 
 /// The cues worth writing, in time order.
@@ -38,23 +40,11 @@ QList<CaptionCue> writable(const QList<CaptionCue>& cues)
     return out;
 }
 
-/// The text's lines without empty ones, each free of anything that ends a cue.
+/// The text's lines without empty ones, each free of anything that ends a cue, as
+/// every writer cleans them (markup kept as it is).
 QStringList textLines(const QString& text)
 {
-    QString flat = text;
-    flat.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QStringList lines;
-    for (QString line : flat.split(QRegularExpression(QStringLiteral("[\\n\\r\\v\\f\\x{2028}\\x{2029}\\x{85}]")))) {
-        for (QChar& c : line)
-            if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
-                c = u' ';
-        while (line.contains(QStringLiteral("-->"))) // "--->" would leave "-->" after one pass
-            line.replace(QStringLiteral("-->"), QStringLiteral("->"));
-        line = line.trimmed();
-        if (!line.isEmpty())
-            lines.append(line);
-    }
-    return lines;
+    return CaptionFileFormats::cueLines(CaptionTextRules{}, text);
 }
 
 /// The nearest whole millisecond, so a time read back lands on the frame it came from.
@@ -63,18 +53,29 @@ qint64 milliseconds(double seconds)
     return std::llround(std::min(seconds * 1000.0, 359'999'999.0)); // below 100 hours
 }
 
-QString clock(double seconds, QChar fractionMark)
+QString clock(const CaptionTextRules& rules, double seconds)
 {
-    return Timecode::clockText(Timecode::unitFields(milliseconds(seconds), 1000),
-                               QString(QStringLiteral("hh:mm:ss") + fractionMark + QStringLiteral("fff")));
+    const qint64 ms = milliseconds(seconds);
+    return CaptionFileFormats::timeText(rules, ms / 1000, int(ms % 1000));
 }
 
-QString escapeMarkup(QString text)
+/// A SubRip or WebVTT file by its row's rules: the header, then each cue with text
+/// to show (numbered when `numbered`), each ending in a blank line.
+QByteArray textFile(CaptionFileKind kind, const QList<CaptionCue>& cues, bool numbered)
 {
-    text.replace(u'&', QStringLiteral("&amp;"));
-    text.replace(u'<', QStringLiteral("&lt;"));
-    text.replace(u'>', QStringLiteral("&gt;"));
-    return text;
+    const CaptionTextRules& rules = *CaptionFileFormats::of(kind).text;
+    QString out = CaptionFileFormats::headerOf(rules);
+    qsizetype index = 0;
+    for (const CaptionCue& cue : writable(cues)) {
+        const QStringList lines = CaptionFileFormats::cueLines(rules, cue.text);
+        if (lines.isEmpty())
+            continue;
+        if (numbered)
+            out += QString::number(++index) + u'\n';
+        out += clock(rules, cue.start) + QStringLiteral(" --> ") + clock(rules, cue.end) + u'\n' + lines.join(u'\n')
+            + QStringLiteral("\n\n");
+    }
+    return out.toUtf8();
 }
 
 quint8 withParity(quint8 b)
@@ -275,29 +276,12 @@ QString sccWords(const QList<quint16>& pairs)
 
 QByteArray srt(const QList<CaptionCue>& cues)
 {
-    QString out;
-    qsizetype index = 0;
-    for (const CaptionCue& cue : writable(cues)) {
-        const QStringList lines = textLines(cue.text);
-        if (lines.isEmpty())
-            continue;
-        out += QString::number(++index) + u'\n' + clock(cue.start, u',') + QStringLiteral(" --> ")
-            + clock(cue.end, u',') + u'\n' + lines.join(u'\n') + QStringLiteral("\n\n");
-    }
-    return out.toUtf8();
+    return textFile(CaptionFileKind::subRip, cues, true);
 }
 
 QByteArray vtt(const QList<CaptionCue>& cues)
 {
-    QString out = QStringLiteral("WEBVTT\n\n");
-    for (const CaptionCue& cue : writable(cues)) {
-        const QStringList lines = textLines(cue.text);
-        if (lines.isEmpty())
-            continue;
-        out += clock(cue.start, u'.') + QStringLiteral(" --> ") + clock(cue.end, u'.') + u'\n'
-            + escapeMarkup(lines.join(u'\n')) + QStringLiteral("\n\n");
-    }
-    return out.toUtf8();
+    return textFile(CaptionFileKind::webVTT, cues, false);
 }
 
 QList<quint16> popOnPairs(const QString& text, qsizetype* unwritable)
@@ -431,8 +415,8 @@ QByteArray itt(const QList<CaptionCue>& cues, const QString& language)
         if (lines.isEmpty())
             continue;
         xml.writeStartElement(QStringLiteral("p"));
-        xml.writeAttribute(QStringLiteral("begin"), clock(cue.start, u'.'));
-        xml.writeAttribute(QStringLiteral("end"), clock(cue.end, u'.'));
+        xml.writeAttribute(QStringLiteral("begin"), clock(kTimedTextClock, cue.start));
+        xml.writeAttribute(QStringLiteral("end"), clock(kTimedTextClock, cue.end));
         for (qsizetype i = 0; i < lines.size(); ++i) {
             if (i > 0)
                 xml.writeEmptyElement(QStringLiteral("br"));

@@ -146,6 +146,15 @@ int preambleRow(int b1, int b2)
 ///   or the next caption replaces it;
 /// - roll-up: each line is a cue from its first character until the next line starts;
 /// - paint-on: what is painted shows from its first character until it is erased.
+///
+/// Switching between the modes follows the decoder's rules:
+/// - to roll-up from pop-on or paint-on: the caption on screen ends, and both
+///   memories are erased before the first roll-up line;
+/// - to pop-on from roll-up or paint-on: what is on screen stays until the loaded
+///   caption replaces it (end of caption) or the screen is erased;
+/// - to paint-on from pop-on or roll-up: what is on screen stays, and the first
+///   character painted changes the screen: what showed ends there, and from then on
+///   the screen (the rows kept and the painted text) is one caption.
 class SccDecoder {
 public:
     QList<CaptionCue> cues;
@@ -212,8 +221,13 @@ private:
             m_rollStart = m_now;
         }
         char16_t& cell = writing().cells[size_t(m_row)][size_t(m_column)];
-        beforePaintOnChange(isShown(cell) && cell != c);
-        if (m_mode == Mode::paintOn && !m_shownSince && c != u' ') {
+        if (m_mode != Mode::paintOn || c == u' ' || (m_shownSince && !m_paintChangesScreen)) {
+            beforePaintOnChange(isShown(cell) && cell != c);
+        } else {
+            // What the screen kept from another mode ends as painting starts over it.
+            closeRolled(m_now);
+            closeShown(m_now);
+            m_paintChangesScreen = false;
             m_shownSince = m_now;
             m_shownLine = line;
         }
@@ -268,8 +282,10 @@ private:
         case 0x27:
             m_rollRows = b2 - 0x23;
             if (m_mode != Mode::rollUp) {
-                setMode(Mode::rollUp);
+                // The caption on screen ends as it was, in the mode that showed it.
                 eraseShown();
+                m_hidden.clear();
+                setMode(Mode::rollUp);
                 m_row = kRows - 1;
                 m_column = 0;
             }
@@ -287,10 +303,17 @@ private:
 
     void setMode(Mode mode)
     {
-        if (m_mode == Mode::rollUp && mode != Mode::rollUp) {
+        if (m_mode == mode)
+            return;
+        if (m_mode == Mode::rollUp) {
+            // Its last line becomes a cue; it stays on screen into pop-on and
+            // paint-on until the screen changes, and ends now into text mode.
             endRollUpLine();
-            closeRolled(m_now);
+            if (mode == Mode::text)
+                closeRolled(m_now);
         }
+        if (mode == Mode::paintOn)
+            m_paintChangesScreen = m_shownSince.has_value() || m_rolled.has_value();
         m_mode = mode;
     }
 
@@ -305,6 +328,7 @@ private:
         if (m_mode != Mode::paintOn || !destructive || !m_shownSince || m_shownLine == line)
             return;
         closeShown(m_now);
+        m_paintChangesScreen = false;
         m_shownSince = m_now;
         m_shownLine = line;
     }
@@ -328,24 +352,23 @@ private:
         }
     }
 
+    /// Whatever the screen shows ends now: a roll-up line kept from roll-up mode
+    /// too, whatever the mode is now.
     void eraseShown()
     {
-        if (m_mode == Mode::rollUp) {
-            endRollUpLine();
-            closeRolled(m_now);
-        } else {
-            closeShown(m_now);
-        }
+        endRollUpLine();
+        closeRolled(m_now);
+        closeShown(m_now);
+        m_paintChangesScreen = false;
         m_shown.clear();
     }
 
     void endOfCaption()
     {
-        if (m_mode == Mode::rollUp) {
-            endRollUpLine();
-            closeRolled(m_now);
-        }
+        endRollUpLine();
+        closeRolled(m_now);
         closeShown(m_now);
+        m_paintChangesScreen = false;
         std::swap(m_shown, m_hidden);
         m_mode = Mode::popOn;
         if (!m_shown.isEmpty()) {
@@ -394,6 +417,9 @@ private:
     std::optional<double> m_shownSince; ///< the caption on screen, pop-on or paint-on
     qsizetype m_shownLine = 0; ///< the line that started the paint-on caption on screen
     std::optional<qsizetype> m_rolled; ///< the last roll-up line's cue, end still open
+    /// Paint-on began over a screen kept from another mode: the first character
+    /// painted starts a new caption.
+    bool m_paintChangesScreen = false;
     std::optional<int> m_lastControl;
     qint64 m_lastFrame = -2;
     std::optional<int> m_channel;
@@ -401,6 +427,14 @@ private:
 };
 
 } // namespace
+
+CaptionRefusal whyNoSCCCaptions(QStringView text)
+{
+    if (text.startsWith(QChar(0xFEFF)))
+        text = text.mid(1);
+    return trimmedBlanksAndBreaks(text).startsWith(u"Scenarist_SCC") ? CaptionRefusal::sccShowsNothing
+                                                                     : CaptionRefusal::noSccHeader;
+}
 
 QList<CaptionCue> parseSCCCaptions(QStringView input)
 {

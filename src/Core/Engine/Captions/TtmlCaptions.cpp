@@ -171,9 +171,8 @@ TtmlWindows intersected(const TtmlWindows& x, const TtmlWindows& y)
 
 bool covers(const TtmlWindows& w, double from, double to)
 {
-    return std::any_of(w.cbegin(), w.cend(), [&](const auto& window) {
-        return window.first <= from && window.second >= to;
-    });
+    return std::any_of(w.cbegin(), w.cend(),
+                       [&](const auto& window) { return window.first <= from && window.second >= to; });
 }
 
 /// When an element and what it holds show: its `tts:display` (not inherited; "none"
@@ -184,8 +183,8 @@ struct TtmlShowing {
     TtmlWindows parentDisplayed = always();
     TtmlWindows parentVisible = always();
     TtmlWindows ownDisplay = always(); ///< where its own display is not "none"
-    TtmlWindows ownVisible;            ///< where its own visibility says "visible"
-    TtmlWindows ownHidden;             ///< where it says "hidden"
+    TtmlWindows ownVisible; ///< where its own visibility says "visible"
+    TtmlWindows ownHidden; ///< where it says "hidden"
     TtmlWindows displayed = always();
     TtmlWindows visible = always();
 
@@ -226,6 +225,11 @@ struct TtmlParagraph {
     double begin = 0;
     std::optional<double> end; ///< nothing: only a begin, the end comes from what follows
     std::optional<double> cap; ///< the end of the nearest ancestor that has one
+    /// Without an end of its own, where what it holds ends when all of that is timed
+    /// (a parallel paragraph ends with its last child, a sequence after its last).
+    std::optional<double> implicitEnd;
+    /// A child of a sequence without an end of its own or timed content: it shows for none.
+    bool inSequence = false;
     qsizetype line = 0;
     bool valid = true;
     QList<TtmlFragment> fragments;
@@ -412,13 +416,28 @@ TtmlClock ttmlClockOf(const QXmlStreamAttributes& attributes)
     return clock;
 }
 
-/// Text of the innermost element `at`. Text straight inside a sequence starts where
-/// the sequence has got to and lasts while the sequence does.
+/// The end of what a paragraph holds, when every piece of its text is timed: the
+/// latest end among them. None when some text has no end (an anonymous span in a
+/// parallel container lasts as long as its parent) or there is none.
+std::optional<double> contentEnd(const TtmlParagraph& p)
+{
+    std::optional<double> end;
+    for (const TtmlFragment& f : p.fragments) {
+        if (f.text.trimmed().isEmpty())
+            continue;
+        if (!f.end)
+            return std::nullopt;
+        end = std::max(end.value_or(*f.end), *f.end);
+    }
+    return end;
+}
+
+/// Text of the innermost element `at`, from its begin to its end.
 TtmlFragment fragmentAt(const TtmlOpen& at, QString text)
 {
     TtmlFragment fragment;
     fragment.text = std::move(text);
-    fragment.begin = at.seq ? at.syncbase : at.begin;
+    fragment.begin = at.begin;
     fragment.end = at.end;
     fragment.shown = at.showing.shown();
     fragment.ownTiming = at.timed || at.seq || fragment.shown != always();
@@ -439,8 +458,9 @@ void closeTimedElement(QList<TtmlOpen>& open)
     }
 }
 
-/// A paragraph with only a begin shows until the next one begins, or until its
-/// nearest timed ancestor ends.
+/// A paragraph without an end of its own ends where what it holds ends, when all
+/// of that is timed; one holding untimed text (whose end is indefinite) shows until
+/// the next paragraph begins, or until its nearest timed ancestor ends.
 QList<CaptionCue> cuesOf(const QList<TtmlParagraph>& paragraphs, qsizetype textSize)
 {
     QList<CaptionCue> cues;
@@ -450,6 +470,10 @@ QList<CaptionCue> cuesOf(const QList<TtmlParagraph>& paragraphs, qsizetype textS
         double end = 0;
         if (p.end) {
             end = *p.end;
+        } else if (p.implicitEnd) {
+            end = std::max(p.begin, std::min(*p.implicitEnd, p.cap.value_or(*p.implicitEnd)));
+        } else if (p.inSequence) {
+            end = p.begin;
         } else {
             std::optional<double> until = p.cap;
             if (i + 1 < paragraphs.size() && paragraphs[i + 1].begin > p.begin)
@@ -462,6 +486,18 @@ QList<CaptionCue> cuesOf(const QList<TtmlParagraph>& paragraphs, qsizetype textS
 }
 
 } // namespace
+
+CaptionRefusal whyNoTTMLCaptions(QStringView text)
+{
+    // The image profiles of IMSC 1 and 1.1 by their designators, and images named
+    // as a division's background, which only those documents carry.
+    for (const char16_t* image : {u"profile/imsc1/image", u"profile/imsc1.1/image", u"backgroundImage"})
+        if (text.contains(QStringView(image)))
+            return CaptionRefusal::ttmlImageProfile;
+    if (!text.contains(u"<tt") || !text.contains(u"http://www.w3.org/ns/ttml"))
+        return CaptionRefusal::noTtmlDocument;
+    return CaptionRefusal::noTtmlText;
+}
 
 QList<CaptionCue> parseTTMLCaptions(QStringView text, qsizetype* skipped, QList<qsizetype>* skippedLines)
 {
@@ -529,9 +565,9 @@ QList<CaptionCue> parseTTMLCaptions(QStringView text, qsizetype* skipped, QList<
                 paragraph->valid = valid;
                 if (element.explicitEnd) {
                     paragraph->end = element.end;
-                } else if (parent.seq) {
-                    paragraph->end = element.begin; // a sequence's child without a duration has none
                 } else {
+                    // Its end is its content's (or, in a sequence, none when that is untimed).
+                    paragraph->inSequence = parent.seq;
                     paragraph->cap = parent.end;
                     element.end.reset();
                 }
@@ -544,6 +580,8 @@ QList<CaptionCue> parseTTMLCaptions(QStringView text, qsizetype* skipped, QList<
             open.append(element);
         } else if (token == QXmlStreamReader::EndElement) {
             if (paragraph && int(open.size()) == paragraphDepth) {
+                if (!paragraph->end)
+                    paragraph->implicitEnd = contentEnd(*paragraph);
                 if (paragraph->valid)
                     paragraphs.append(std::move(*paragraph));
                 else
@@ -553,7 +591,9 @@ QList<CaptionCue> parseTTMLCaptions(QStringView text, qsizetype* skipped, QList<
             }
             if (!open.isEmpty())
                 closeTimedElement(open);
-        } else if (token == QXmlStreamReader::Characters && paragraph && !open.isEmpty()) {
+        } else if (token == QXmlStreamReader::Characters && paragraph && !open.isEmpty() && !open.last().seq) {
+            // Text straight inside a sequence is an anonymous span of no duration:
+            // it never shows.
             TtmlFragment fragment = fragmentAt(open.last(), xml.text().toString());
             if (!paragraph->fragments.isEmpty() && !paragraph->fragments.last().ownTiming && !fragment.ownTiming)
                 paragraph->fragments.last().text += fragment.text;

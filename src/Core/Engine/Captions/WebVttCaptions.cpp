@@ -259,6 +259,56 @@ std::optional<double> parseVTTTimecode(QStringView text)
     return time && at == s.size() ? time : std::nullopt;
 }
 
+namespace {
+
+/// Whether a timing line's timestamps give their fractions in other than three
+/// digits ("00:01.50"): a full stop after a digit, then a run of digits.
+bool hasOtherFractionDigits(QStringView line)
+{
+    for (qsizetype i = 1; i + 1 < line.size(); ++i) {
+        if (line[i] != u'.' || !isAsciiDigit(line[i - 1]) || !isAsciiDigit(line[i + 1]))
+            continue;
+        qsizetype at = i + 1;
+        qsizetype length = 0;
+        collectDigits(line, at, length);
+        if (length != 3)
+            return true;
+        i = at - 1;
+    }
+    return false;
+}
+
+} // namespace
+
+CaptionRefusal whyNoVTTCaptions(QStringView input)
+{
+    QStringView text = input;
+    if (text.startsWith(QChar(0xFEFF)))
+        text = text.mid(1);
+    // The signature, as the reader takes it.
+    if (!text.startsWith(u"WEBVTT")
+        || (text.size() > 6 && text[6] != u' ' && text[6] != u'\t' && text[6] != u'\n' && text[6] != u'\r'))
+        return CaptionRefusal::noWebVttSignature;
+    bool timingLines = false;
+    bool fractions = false;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != u'\n' && text[i] != u'\r')
+            continue;
+        const QStringView line = text.mid(from, i - from);
+        from = i + 1;
+        if (!line.contains(u"-->"))
+            continue;
+        if (cueTimings(line))
+            return CaptionRefusal::noCaptions; // a cue that reads, and holds no text
+        timingLines = true;
+        fractions = fractions || hasOtherFractionDigits(line);
+    }
+    if (fractions)
+        return CaptionRefusal::webVttFractionDigits;
+    return timingLines ? CaptionRefusal::webVttTimingLines : CaptionRefusal::noWebVttCues;
+}
+
 QList<CaptionCue> parseVTTCaptions(QStringView input, qsizetype* skipped, QList<qsizetype>* skippedLines)
 {
     QString text = CaptionTextFields::withLineFeeds(input);

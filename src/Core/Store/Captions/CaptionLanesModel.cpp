@@ -238,7 +238,7 @@ void CaptionLanesModel::importFile(const QString& path)
             const auto after = CaptionLaneEdits::importCues(*before, layer, *read, &added, &refused);
             if (!after) {
                 self->setStatus((refused.isEmpty()
-                                     ? QStringLiteral("No caption entries found in file.")
+                                     ? result.second.refusalText()
                                      : QStringLiteral("No captions imported: their times are outside what a "
                                                       "timeline can hold."))
                                 + skippedNote);

@@ -107,5 +107,62 @@ TEST(CaptionFileFormats, EveryReadFormatRefusesBinaryDataAndXmlFormatsEntities)
     }
 }
 
+// Every reason of the refusal table, from a small file shaped like the public files
+// that give it: the reader of the file's extension finds no caption and the user is
+// told why. Each row of the table has its case, and no two rows say the same.
+TEST(CaptionFileFormats, EveryRefusalSaysWhyNoCaptionWasRead)
+{
+    const struct {
+        CaptionRefusal refusal;
+        const char* extension;
+        QByteArray text;
+    } cases[] = {
+        {CaptionRefusal::noCaptions, "srt", "1\n00:00:01,000 --> 00:00:02,000\n\n"},
+        {CaptionRefusal::noWebVttSignature, "vtt", "00:00:01.000 --> 00:00:02.000\nHello\n"},
+        {CaptionRefusal::noWebVttSignature, "vtt", "WEBVTTX\n\n00:00:01.000 --> 00:00:02.000\nHello\n"},
+        {CaptionRefusal::webVttFractionDigits, "vtt",
+         "WEBVTT\n\n00:01.00 --> 00:02.50\nHello\n\n00:03.00 --> 00:04.00\nWorld\n"},
+        {CaptionRefusal::webVttTimingLines, "vtt", "WEBVTT\n\n0:01.000 --> 00:02.000\nHello\n"},
+        {CaptionRefusal::noWebVttCues, "vtt", "WEBVTT - a title\n\nNOTE nothing else\n"},
+        {CaptionRefusal::noSubRipTimings, "srt", "no captions here\n"},
+        {CaptionRefusal::noTtmlDocument, "xml", "<?xml version=\"1.0\"?><catalog><item/></catalog>"},
+        {CaptionRefusal::ttmlImageProfile, "ttml",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tt xmlns=\"http://www.w3.org/ns/ttml\" "
+         "xmlns:ttp=\"http://www.w3.org/ns/ttml#parameter\" xmlns:smpte=\"http://www.smpte-ra.org/schemas/2052-1/2010/"
+         "smpte-tt\" ttp:profile=\"http://www.w3.org/ns/ttml/profile/imsc1/image\"><head><metadata><smpte:image "
+         "imageType=\"PNG\" encoding=\"Base64\" xml:id=\"img_0\">iVBORw0KGgo=</smpte:image></metadata></head><body>"
+         "<div begin=\"00:00:01.000\" end=\"00:00:02.000\" smpte:backgroundImage=\"#img_0\"/></body></tt>"},
+        {CaptionRefusal::noTtmlText, "ttml",
+         "<?xml version=\"1.0\"?><tt xmlns=\"http://www.w3.org/ns/ttml\"><body><div/></body></tt>"},
+        {CaptionRefusal::noSccHeader, "scc", "00:00:01:00\t9420 9420\n"},
+        {CaptionRefusal::sccShowsNothing, "scc", "Scenarist_SCC V1.0\n\n00:00:01:00\t9420 9420 94ae 94ae\n"},
+        {CaptionRefusal::noAssEvents, "ass", "[Script Info]\nTitle: none\n"},
+    };
+    QSet<int> covered;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        CaptionReadNotes notes;
+        const auto cues = CaptionFileReader::parse(c.text, QString::fromLatin1(c.extension), nullptr, &notes);
+        ASSERT_TRUE(cues.has_value());
+        EXPECT_TRUE(cues->isEmpty());
+        EXPECT_EQ(notes.refusal, c.refusal);
+        EXPECT_EQ(notes.refusalText(), CaptionFileFormats::sentenceOf(c.refusal));
+        covered.insert(int(c.refusal));
+    }
+    QSet<QString> sentences;
+    for (const CaptionRefusalReason& row : CaptionFileFormats::refusals()) {
+        const QString sentence = CaptionFileFormats::sentenceOf(row.refusal);
+        EXPECT_TRUE(covered.contains(int(row.refusal))) << "a refusal without its case: " << row.sentence;
+        EXPECT_TRUE(sentence.endsWith(u'.')) << row.sentence;
+        EXPECT_FALSE(sentences.contains(sentence)) << row.sentence;
+        sentences.insert(sentence);
+    }
+    EXPECT_EQ(sentences.size(), covered.size());
+    // A file that gives captions tells of no refusal.
+    CaptionReadNotes notes;
+    ASSERT_TRUE(CaptionFileReader::parse("WEBVTT\n\n00:01.000 --> 00:02.000\nHi\n", u"vtt"_s, nullptr, &notes));
+    EXPECT_EQ(notes.refusal, std::nullopt);
+}
+
 } // namespace
 } // namespace oryn

@@ -241,4 +241,45 @@ TEST(SccTiming, PaintOnTextPaintedOverKeepsEachScreen)
     }
 }
 
+// Every switch between the three caption modes, as a caption decoder shows it: to
+// roll-up the screen is erased first (the caption on it ends there, whole); to
+// pop-on what shows stays until the loaded caption replaces it; to paint-on what
+// shows stays until the first painted letter changes the screen.
+TEST(SccTiming, EverySwitchBetweenCaptionModesKeepsWhatShowed)
+{
+    // Each line's first code acts on the frame the line names: 1 s is frame 30,
+    // 3 s frame 90, 5 s frame 150; each further pair is one frame on.
+    const QString popOn = u"9420 9420 94ae 94ae 9470 9470 c8e5 ecec ef80 942f 942f"_s; // "Hello", shown at +9
+    const QString rollUp = u"9425 9425 94ad 94ad 9470 9470 4f6e e580"_s; // "One" from +6
+    const QString rollUpTwo = u"9425 9425 94ad 94ad 9470 9470 54f7 ef80"_s; // "Two" from +6
+    const QString paintOn = u"9429 9429 9470 9470 d061 e96e f4e5 6480"_s; // "Painted" from +4
+    const QString paintAbove = u"9429 9429 1370 1370 d061 e96e f4e5 6480"_s; // on row 13, from +4
+    const struct {
+        const char* name;
+        QString first; // at 1 s
+        QString second; // at 3 s
+        QList<CaptionCue> cues;
+    } cases[] = {
+        {"pop-on to roll-up", popOn, rollUpTwo, {{u"Hello"_s, 39, 90, 0}, {u"Two"_s, 96, 150, 0}}},
+        {"paint-on to roll-up", paintOn, rollUpTwo, {{u"Painted"_s, 34, 90, 0}, {u"Two"_s, 96, 150, 0}}},
+        {"roll-up to pop-on", rollUp, popOn, {{u"One"_s, 36, 99, 0}, {u"Hello"_s, 99, 150, 0}}},
+        {"paint-on to pop-on", paintOn, popOn, {{u"Painted"_s, 34, 99, 0}, {u"Hello"_s, 99, 150, 0}}},
+        {"roll-up to paint-on", rollUp, paintAbove, {{u"One"_s, 36, 94, 0}, {u"Painted One"_s, 94, 150, 0}}},
+        {"pop-on to paint-on", popOn, paintAbove, {{u"Hello"_s, 39, 94, 0}, {u"Painted Hello"_s, 94, 150, 0}}},
+        {"roll-up to roll-up", rollUp, rollUpTwo, {{u"One"_s, 36, 96, 0}, {u"Two"_s, 96, 150, 0}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString scc = u"Scenarist_SCC V1.0\n\n00:00:01:00\t"_s + c.first + u"\n\n00:00:03:00\t"_s + c.second
+            + u"\n\n00:00:05:00\t942c 942c\n"_s;
+        const auto cues = CaptionFileParser::parseSCCCaptions(scc);
+        ASSERT_EQ(cues.size(), c.cues.size());
+        for (qsizetype i = 0; i < cues.size(); ++i) {
+            EXPECT_EQ(cues[i].text, c.cues[i].text) << i;
+            EXPECT_NEAR(cues[i].start, c.cues[i].start * kFrame, 1e-9) << i;
+            EXPECT_NEAR(cues[i].end, c.cues[i].end * kFrame, 1e-9) << i;
+        }
+    }
+}
+
 } // namespace

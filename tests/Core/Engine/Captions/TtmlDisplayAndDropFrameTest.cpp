@@ -51,13 +51,14 @@ TEST(TtmlDisplayAndDropFrame, DisplayAndVisibilityDecideWhenTextShows)
          document(u"<p begin=\"0s\" end=\"10s\"><span tts:display=\"none\"><set begin=\"2s\" dur=\"3s\" "
                   u"tts:display=\"auto\"/>Shown </span>Always</p>"_s),
          {{u"Always", 0, 2}, {u"Shown Always", 2, 5}, {u"Always", 5, 10}}},
-        {"text in a sequence starts after the set before it",
+        // Text straight inside a sequence is an anonymous span, whose duration there is none.
+        {"text straight inside a sequence after a set never shows",
          document(u"<p begin=\"0s\" end=\"20s\" timeContainer=\"seq\"><set dur=\"5s\" tts:display=\"none\"/>"
                   u"Anonymous</p>"_s),
-         {{u"Anonymous", 5, 20}}},
-        {"text in a sequence starts after the span before it",
+         {}},
+        {"text straight inside a sequence after a span never shows",
          document(u"<p begin=\"0s\" end=\"20s\" timeContainer=\"seq\"><span dur=\"5s\">First</span>Then</p>"_s),
-         {{u"First", 0, 5}, {u"Then", 5, 20}}},
+         {{u"First", 0, 5}}},
         {"hidden text, and a descendant shown again",
          document(u"<p begin=\"0s\" end=\"4s\" tts:visibility=\"hidden\">Hidden <span tts:visibility=\"visible\">"
                   u"Seen</span></p>"_s),
@@ -101,21 +102,21 @@ TEST(TtmlDisplayAndDropFrame, SmpteTimeCodesCountDroppedFrames)
          ntsc + u" ttp:timeBase=\"smpte\" ttp:dropMode=\"dropNTSC\""_s, u"00:10:00:00", 17982 * kNtscFrame},
         {"drop NTSC at an hour", ntsc + u" ttp:timeBase=\"smpte\" ttp:dropMode=\"dropNTSC\""_s, u"01:00:00:00",
          107892 * kNtscFrame},
-        {"drop PAL at the second minute", ntsc + u" ttp:timeBase=\"smpte\" ttp:dropMode=\"dropPAL\""_s,
-         u"00:02:00:04", 3600 * kNtscFrame},
+        {"drop PAL at the second minute", ntsc + u" ttp:timeBase=\"smpte\" ttp:dropMode=\"dropPAL\""_s, u"00:02:00:04",
+         3600 * kNtscFrame},
         {"drop PAL at twenty minutes", ntsc + u" ttp:timeBase=\"smpte\" ttp:dropMode=\"dropPAL\""_s, u"00:20:00:00",
          35964 * kNtscFrame},
-        {"non-drop counts every label", ntsc + u" ttp:timeBase=\"smpte\" ttp:dropMode=\"nonDrop\""_s,
-         u"01:00:00:00", 108000 * kNtscFrame},
+        {"non-drop counts every label", ntsc + u" ttp:timeBase=\"smpte\" ttp:dropMode=\"nonDrop\""_s, u"01:00:00:00",
+         108000 * kNtscFrame},
         {"no drop mode is non-drop", ntsc + u" ttp:timeBase=\"smpte\""_s, u"00:00:59:29", 1799 * kNtscFrame},
-        {"seconds alone in SMPTE time", ntsc + u" ttp:timeBase=\"smpte\" ttp:dropMode=\"dropNTSC\""_s,
-         u"00:01:10", (70 * 30 - 2) * kNtscFrame},
+        {"seconds alone in SMPTE time", ntsc + u" ttp:timeBase=\"smpte\" ttp:dropMode=\"dropNTSC\""_s, u"00:01:10",
+         (70 * 30 - 2) * kNtscFrame},
         {"media time is seconds and frames", ntsc, u"00:00:59:29", 59 + 29 * kNtscFrame},
         {"at 25 frames", u" ttp:frameRate=\"25\" ttp:timeBase=\"smpte\""_s, u"00:00:10:05", 10.2},
     };
     for (const auto& c : cases) {
-        const QString ttml = document(u"<p begin=\"%1\" dur=\"1s\">x</p>"_s.arg(QString::fromUtf16(c.begin)), {},
-                                      c.parameters);
+        const QString ttml =
+            document(u"<p begin=\"%1\" dur=\"1s\">x</p>"_s.arg(QString::fromUtf16(c.begin)), {}, c.parameters);
         expectCues(c.name, ttml, {{u"x", c.seconds, c.seconds + 1}});
     }
 }

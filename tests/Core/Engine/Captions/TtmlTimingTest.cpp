@@ -74,6 +74,32 @@ TEST(TtmlTiming, CuesShowAsTheDocumentTimesThem)
          document(u"<div begin=\"100s\"><div timeContainer=\"seq\" begin=\"1s\"><p dur=\"1s\">p</p>"
                   u"<p dur=\"1s\">q</p></div><p begin=\"0s\" end=\"1s\">r</p></div>"_s),
          {{u"p", 101, 102}, {u"q", 102, 103}, {u"r", 100, 101}}},
+        // A paragraph of its own ends where its content ends: all of it timed, with its
+        // last timed span (not some length the reader makes up).
+        {"timed spans in an untimed paragraph show as timed, with nothing after them",
+         document(u"<div><p><span begin=\"0s\" end=\"10s\">A</span> <span begin=\"5s\" end=\"12s\">B</span></p>"
+                  u"</div>"_s),
+         {{u"A", 0, 5}, {u"A B", 5, 10}, {u"B", 10, 12}}},
+        {"an untimed paragraph in a timed division ends with its span",
+         document(u"<div begin=\"2s\"><p><span begin=\"1s\" dur=\"3s\">C</span></p></div>"_s),
+         {{u"C", 3, 6}}},
+        {"an untimed paragraph of a sequence lasts as its spans do, and the next follows it",
+         document(u"<div timeContainer=\"seq\"><p><span dur=\"2s\">D</span></p><p dur=\"1s\">E</p></div>"_s),
+         {{u"D", 0, 2}, {u"E", 2, 3}}},
+        {"text straight inside a sequential paragraph never shows",
+         document(u"<div><p begin=\"0s\" end=\"4s\" timeContainer=\"seq\">Never <span dur=\"1s\">a</span> never "
+                  u"<span dur=\"1s\">b</span></p></div>"_s),
+         {{u"a", 0, 1}, {u"b", 1, 2}}},
+        {"text straight inside a sequential span never shows",
+         document(u"<div><p begin=\"0s\" end=\"4s\"><span timeContainer=\"seq\">Never <span dur=\"1s\">c</span>"
+                  u"</span></p></div>"_s),
+         {{u"c", 0, 1}}},
+        {"the body's begin moves an untimed paragraph's timed spans",
+         document(u"<div><p><span begin=\"1s\" end=\"2s\">F</span></p></div>"_s, u" begin=\"10s\""_s),
+         {{u"F", 11, 12}}},
+        {"an untimed paragraph's spans stop at its division's end",
+         document(u"<div end=\"3s\"><p><span begin=\"1s\" end=\"5s\">G</span></p></div>"_s),
+         {{u"G", 1, 3}}},
     };
     for (const Case& c : cases) {
         qsizetype skipped = 0;
