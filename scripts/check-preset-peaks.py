@@ -15,7 +15,8 @@ command) are the same under both presets needs the same memory under both, and t
 FROM build's own watch holds it. Of the others, the N that needed the most memory in
 FROM (this build's compile-peaks.txt, and for objects this build took from the
 compiler cache, the figures of the last whole build in --known) are compiled with TO's
-flags over a precompiled header made with them, through scripts/compile-peak.py
+flags, and then further ones while the next could still reach the limit at the
+largest growth from FROM's memory to TO's seen so far (with a margin), over a precompiled header made with them, through scripts/compile-peak.py
 with the limit enforced, and through the compiler cache when there is one, so an
 unchanged file costs nothing the next time. Objects go to BUILD_DIR/preset-check/TO.
 
@@ -34,6 +35,11 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 # CMake's own flags for the build type when a preset does not set them.
 DEFAULT_FLAGS = "-O2 -g -DNDEBUG"
+# When no file was compiled afresh, the growth from one preset's flags to the other's
+# that the check assumes; measured from -O1 -g0 to -O2 -g1 it is at most 1.14.
+DEFAULT_GROWTH = 1.25
+# The margin over the largest growth seen before a file is left uncompiled.
+MARGIN = 1.1
 # Cache settings that change no compile's memory.
 NEUTRAL = {"ORYN_WARNINGS_AS_ERRORS", "ORYN_COMPILE_PEAK_ENFORCE", "CMAKE_CXX_FLAGS_RELWITHDEBINFO"}
 
@@ -156,7 +162,7 @@ def main(argv):
     ap.add_argument("build_dir")
     ap.add_argument("source_preset")
     ap.add_argument("target_preset")
-    ap.add_argument("--top", type=int, default=8)
+    ap.add_argument("--top", type=int, default=6)
     ap.add_argument("--known", default=os.path.join(ROOT, "cmake", "compile-peaks-ci.txt"))
     ap.add_argument("--jobs", type=int, default=0)
     ap.add_argument("--presets", default=os.path.join(ROOT, "CMakePresets.json"))
@@ -241,17 +247,39 @@ def main(argv):
         return item, status, output
 
     failed = 0
-    with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, jobs)) as pool:
-        for (peak, e, _), status, output in pool.map(compile_one, chosen):
-            name = normalized(e["file"], build_dir)
-            if status != 0:
-                failed += 1
-                print(output.strip())
-                print(f"FAIL check-preset-peaks: {name} with {args.target_preset}'s flags")
-            else:
-                print(f"ok {name} ({peak:.0f} MB with {args.source_preset}'s flags)")
     theirs = {}
-    read_peaks(log, build_dir, theirs)
+
+    def compile_all(items):
+        nonlocal failed
+        with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, jobs)) as pool:
+            for (peak, e, _), status, output in pool.map(compile_one, items):
+                name = normalized(e["file"], build_dir)
+                if status != 0:
+                    failed += 1
+                    print(output.strip())
+                    print(f"FAIL check-preset-peaks: {name} with {args.target_preset}'s flags")
+                else:
+                    print(f"ok {name} ({peak:.0f} MB with {args.source_preset}'s flags)")
+        read_peaks(log, build_dir, theirs)
+
+    def growth():
+        """The largest ratio of a file's memory under TO to its memory under FROM seen
+        so far (a file taken from the cache gives none)."""
+        ratios = [theirs[normalized(e["file"], build_dir)] / peak for peak, e, _ in chosen
+                  if peak > 0 and normalized(e["file"], build_dir) in theirs]
+        return max(ratios) if ratios else DEFAULT_GROWTH
+
+    compile_all(chosen)
+    # Go on down the list while the next file could still reach the limit at the
+    # largest growth seen, with a margin.
+    while len(chosen) < len(candidates) and candidates[len(chosen)][0] * growth() * MARGIN >= limit_mb:
+        more = candidates[len(chosen):len(chosen) + max(1, jobs)]
+        chosen += more
+        compile_all(more)
+    rest = candidates[len(chosen)][0] if len(chosen) < len(candidates) else 0.0
+    print(f"check-preset-peaks: the files not compiled needed at most {rest:.0f} MB with "
+          f"{args.source_preset}'s flags: at the largest growth seen ({growth():.2f}x), "
+          f"{rest * growth():.0f} MB with {args.target_preset}'s, under the {limit_mb} MB limit")
     print(f"check-preset-peaks: {len(chosen)} of {len(candidates)} translation units whose flags differ in "
           f"{args.target_preset} compiled with them ({same} compile alike in both presets; {unmeasured} "
           f"without a measured peak); largest with {args.target_preset}'s flags this run: "
