@@ -447,6 +447,10 @@ void EditorSession::close()
     m_scheduler.cancel(m_badgeTask);
     m_badgeTask = 0;
     setSavedBadge(false);
+    // Changes the user chose to throw away are no crash to recover from: behind
+    // the session's last recovery copies, every copy and unsaved step is answered.
+    if (std::exchange(m_discardingAtClose, false))
+        keepRecoveryAnswer(std::nullopt, true);
     // The lock goes behind the last write queued above, never before it lands.
     if (m_lock) {
         auto held = std::make_shared<std::shared_ptr<ProjectLock>>(std::move(m_lock));

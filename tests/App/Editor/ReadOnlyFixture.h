@@ -10,7 +10,25 @@
 #include <QMap>
 #include <QProcess>
 
+#include <cstdio>
+
 namespace oryn::test {
+
+/// A child of the two-process tests tells its parent how far it got, one line at a time.
+inline void sayToParent(const QByteArray& line)
+{
+    std::printf("%s\n", line.constData());
+    std::fflush(stdout);
+}
+
+/// The parent's next line to a child (empty at the end of its input).
+inline QByteArray heardFromParent()
+{
+    char line[64];
+    if (!std::fgets(line, sizeof line, stdin))
+        return {};
+    return QByteArray(line).trimmed();
+}
 
 /// Sessions opened read-only over a package whose lock another holder keeps, and
 /// the bytes of every file the test folder holds, to tell that nothing was written.
@@ -71,8 +89,8 @@ protected:
     static constexpr int kWaitMs = 600'000;
 
     /// Starts this test program again as a child running the helper test `test`
-    /// (suite TwoProcessChild) in the role `role`, over this test's folder.
-    void startChild(QProcess& child, const char* role, const char* test) const
+    /// (of `suite`) in the role `role`, over this test's folder.
+    void startChild(QProcess& child, const char* role, const char* test, const char* suite = "TwoProcessChild") const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QLatin1String(kRoleEnv), QLatin1String(role));
@@ -80,7 +98,7 @@ protected:
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::SeparateChannels);
         child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=TwoProcessChild.") + QLatin1String(test)});
+                    {QStringLiteral("--gtest_filter=") + QLatin1String(suite) + u'.' + QLatin1String(test)});
         ASSERT_TRUE(child.waitForStarted(kWaitMs));
     }
 
