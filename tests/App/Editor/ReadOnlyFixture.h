@@ -3,6 +3,7 @@
 #include "App/Editor/SessionFixture.h"
 #include "Core/Engine/Project/ProjectLock.h"
 #include "Core/Store/ProjectWriteGate.h"
+#include "support/HeldProjectLock.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>
@@ -34,14 +35,17 @@ inline QByteArray heardFromParent()
 /// the bytes of every file the test folder holds, to tell that nothing was written.
 class ReadOnlyTest : public SessionTest {
 protected:
-    /// Plants a lock naming a holder on another host: believed, so whoever opens
-    /// the package here opens it read-only.
-    static void lockElsewhere(const QString& package)
+    /// Holds the package's lock as an editor on another host does, until the test
+    /// ends: whoever opens the package here opens it read-only.
+    void lockElsewhere(const QString& package)
     {
-        QFile lock(ProjectLock::lockPath(package));
-        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
-        lock.write(R"({"host":"studio-elsewhere","pid":4242,"processStart":1,"since":"2026-05-01T10:12:00Z"})");
+        if (ProjectLock::isHeld(package))
+            return;
+        m_heldElsewhere.append(std::make_shared<HeldProjectLock>(package, HeldProjectLock::elsewhere()));
+        ASSERT_TRUE(m_heldElsewhere.last()->isHeld());
     }
+    /// The locks lockElsewhere() holds.
+    QList<std::shared_ptr<HeldProjectLock>> m_heldElsewhere;
 
     /// Every file below the test folder by relative path, with its bytes; the
     /// settings file and the diagnostics journal of commands are not the project's.

@@ -9,9 +9,10 @@
 #include "App/UI/MainWindow.h"
 #include "App/UI/OneProjectAppTest.h"
 #include "App/UI/OpenedEditor.h"
-#include "support/PanelShots.h"
 #include "Core/Engine/Project/ProjectLock.h"
 #include "Core/Store/EditorStore.h"
+#include "support/HeldProjectLock.h"
+#include "support/PanelShots.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -47,11 +48,8 @@ TEST_F(UnsavedChangesLeaveQuestionTest, QuittingAReadOnlyWindowWithChangesAsks)
 {
     // Another editor, elsewhere, holds the project.
     const QString package = onDisk().first().filePath;
-    {
-        QFile lock(ProjectLock::lockPath(package));
-        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
-        lock.write(R"({"host":"studio-elsewhere","pid":4242,"processStart":1,"since":"2026-05-01T10:12:00Z"})");
-    }
+    const test::HeldProjectLock elsewhere(package, test::HeldProjectLock::elsewhere());
+    ASSERT_TRUE(elsewhere.isHeld());
     MainWindow window(*app);
     app->windowContentShown();
     EditorSession* session = test::openSelectedProject(*app, window, kWaitMs);
