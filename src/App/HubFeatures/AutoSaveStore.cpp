@@ -101,6 +101,16 @@ bool isSnapshotName(QStringView name)
     return !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); });
 }
 
+constexpr const char* kOwnerFile = "package.txt";
+
+/// Every name a writer of the recovery folder gives a file: the snapshots, the
+/// owner record, the answer and the mixers' copy.
+bool isRecoveryFileName(QStringView name)
+{
+    return isSnapshotName(name) || name == QLatin1String(kOwnerFile)
+        || name == QLatin1String(AutoSaveStore::kAnswerFileName) || name == QLatin1String(AudioMixFile::kFileName);
+}
+
 void rotate(const QString& folder, QStringView prefix, int keep, bool withSidecar)
 {
     const QList<Entry> entries = listNewestFirst(folder, prefix);
@@ -118,9 +128,9 @@ void rotate(const QString& folder, QStringView prefix, int keep, bool withSideca
 QString versionFileStem(const QString& folder, const QString& sanitized)
 {
     // The whole name stays well within the limit, leaving room for the atomic
-    // writer's hidden ".<name>.save-<tag>"; the stem leaves room for the extension.
+    // writer's hidden partial name; the stem leaves room for the extension.
     constexpr qsizetype kPreferredMaxBytes = 200;
-    constexpr qsizetype kWriterOverhead = 14;
+    constexpr qsizetype kWriterOverhead = AtomicFile::kPartialOverhead;
     constexpr qsizetype kExtensionBytes = 5;
     const qsizetype budget =
         std::min(kPreferredMaxBytes, FileNameBytes::maxIn(folder) - kWriterOverhead) - kExtensionBytes;
@@ -198,13 +208,12 @@ std::optional<QString> AutoSaveStore::writeSnapshotInto(const QString& folder, c
     }
     rotate(folder, u"snapshot-", kSnapshotsKept, false);
     // Writers killed mid-write leave whole-timeline temporary files behind.
-    AtomicFile::removeStalePartials(folder, isSnapshotName);
+    AtomicFile::removeStalePartials(folder, isRecoveryFileName);
     return path;
 }
 
 namespace {
 
-constexpr const char* kOwnerFile = "package.txt";
 constexpr qint64 kOwnerFileCap = 64 * 1024;
 
 QString canonicalPackage(const QString& packagePath)
@@ -340,7 +349,7 @@ int AutoSaveStore::removeStalePartials(const QString& projectID)
     const auto folder = projectFolder(kRecoveryFolder, projectID, false);
     if (!folder || !QFileInfo(*folder).isDir())
         return 0;
-    return AtomicFile::removeStalePartials(*folder, isSnapshotName);
+    return AtomicFile::removeStalePartials(*folder, isRecoveryFileName);
 }
 
 QString AutoSaveStore::trimmedName(const QString& name)
