@@ -360,13 +360,17 @@ void EditorSession::finishLoad(LoadResult result)
     m_lock = lock.lock;
     m_onDisk->set(result.documentIdentity);
     if (const auto& holder = lock.heldBy) {
-        const QString where = holder->pid == ProjectLock::self().pid && holder->host == ProjectLock::self().host
+        const QString where = lock.heldInThisProcess
             ? QStringLiteral("another window")
             : QStringLiteral("another window or program (%1)").arg(holder->describe());
         m_readOnlyReason =
             QStringLiteral("This project is open in %1. It is open here read-only: changes are not saved.").arg(where);
-    } else if (!m_lock && !lock.failure.isEmpty()) {
-        qCWarning(lcEditorSession).noquote() << "No lock beside" << m_options.projectFilePath << "—" << lock.failure;
+    } else if (!m_lock && !m_options.projectFilePath.isEmpty()) {
+        // Without its lock this window cannot know it is the one writer: it writes nothing.
+        qCWarning(lcEditorSession).noquote() << "No lock in" << m_options.projectFilePath << "—" << lock.failure;
+        m_readOnlyReason = QStringLiteral("This project cannot be locked for writing here: %1. It is open here "
+                                          "read-only: changes are not saved.")
+                               .arg(lock.failure.isEmpty() ? QStringLiteral("the reason is unknown") : lock.failure);
     }
     if (lock.tookOverFrom)
         qCInfo(lcEditorSession).noquote() << "Took over the lock left by" << lock.tookOverFrom->describe();
@@ -447,6 +451,10 @@ void EditorSession::close()
     m_scheduler.cancel(m_badgeTask);
     m_badgeTask = 0;
     setSavedBadge(false);
+    // Changes the user chose to throw away are no crash to recover from: behind
+    // the session's last recovery copies, every copy and unsaved step is answered.
+    if (std::exchange(m_discardingAtClose, false))
+        keepRecoveryAnswer(std::nullopt, true);
     // The lock goes behind the last write queued above, never before it lands.
     if (m_lock) {
         auto held = std::make_shared<std::shared_ptr<ProjectLock>>(std::move(m_lock));

@@ -185,8 +185,13 @@ public:
     const std::optional<RecoverySnapshot>& pendingRecovery() const { return m_pendingRecovery; }
     /// The banner's Restore: puts the snapshot's timeline into the project, without an undo step.
     void restoreRecoverySnapshot(const RecoverySnapshot& snapshot);
-    /// The banner's Discard: hides the offer; the snapshot file stays.
+    /// The banner's Discard: hides the offer and keeps the answer with the
+    /// recovery copies (the files stay), so no later open offers them again.
     void discardRecovery();
+    /// The user chose to throw this window's unsaved changes away (the leave
+    /// question's "Discard Changes"): the close that follows settles every recovery
+    /// copy and journal step of the session, so the next open offers nothing.
+    void discardChangesAtClose();
 
     /// Blocks until the session's background work has finished; for tests and shutdown.
     void waitForBackgroundWork();
@@ -215,6 +220,9 @@ private:
     void writeMixerRecovery();
     void checkForRecovery();
     void applyRecoverySnapshot(std::optional<RecoverySnapshot> snapshot);
+    /// Queues keeping an answer in the recovery folder (none: every copy there when
+    /// it runs), and with `journalToo` empties the journal of unsaved steps.
+    void keepRecoveryAnswer(std::optional<RecoveryAnswer> answer, bool journalToo);
     void runExportReadinessCheck();
     void runContentTypeSuggestion();
     void runQualityScanStep(QList<Clip> candidates, QList<MediaAsset> assets);
@@ -278,6 +286,8 @@ private:
     std::shared_ptr<DocumentOnDisk> m_onDisk;
 
     std::optional<RecoverySnapshot> m_pendingRecovery;
+    /// Set by discardChangesAtClose(): close() settles the recovery data.
+    bool m_discardingAtClose = false;
     quint64 m_recoveryTimeout = 0;
     quint64 m_mixerRecoveryTask = 0;
     QList<quint64> m_followUps;

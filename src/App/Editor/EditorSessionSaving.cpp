@@ -324,6 +324,8 @@ struct RecoveryLookup {
     std::optional<QHash<QString, AudioPostModel>> mixers;
     QString mixersPath;
     QDateTime mixersSavedAt;
+    /// What the folder held when it was looked at: what an answer settles.
+    RecoveryAnswer answers;
 };
 
 } // namespace
@@ -356,11 +358,16 @@ void EditorSession::checkForRecovery()
             found.replay = CrashSafeUndoLog::unsavedSteps(projectID);
             if (lookAtSnapshots)
                 found.snapshot = AutoSaveStore::latestSnapshot(projectID);
-            // The recovery copy of the mixers exists only while they were not saved.
+            // The recovery copy of the mixers exists only while they were not saved,
+            // and is offered until the user answers it.
             if (const auto folder = mixerRecoveryFolder(projectID)) {
-                found.mixers = AudioMixFile::readWhole(*folder);
+                found.answers = AutoSaveStore::coveringEverythingIn(*folder);
                 found.mixersPath = QDir(*folder).filePath(QLatin1String(AudioMixFile::kFileName));
                 found.mixersSavedAt = QFileInfo(found.mixersPath).lastModified();
+                const bool answered = found.mixersSavedAt.isValid()
+                    && found.mixersSavedAt.toMSecsSinceEpoch() <= AutoSaveStore::answerIn(*folder).mixersUpTo;
+                if (!answered)
+                    found.mixers = AudioMixFile::readWhole(*folder);
             }
             return found;
         });
@@ -386,6 +393,8 @@ void EditorSession::checkForRecovery()
                 }
                 offer->mixers = std::move(found.mixers);
             }
+            if (offer)
+                offer->answers = found.answers;
             self->applyRecoverySnapshot(std::move(offer));
         }));
 }
@@ -441,7 +450,9 @@ void EditorSession::restoreRecoverySnapshot(const RecoverySnapshot& snapshot)
         m_store->setSelectedTimelineID(restored.shownTimelineID);
     if (snapshot.mixers)
         AudioMixStore::of(*m_store).replaceAll(QStringLiteral("Recover Mixer"), *snapshot.mixers);
-    const qsizetype clips = restored.shown ? restored.shown->primaryStoryline.size() : 0;
+    // Every lane, as the banner counted them.
+    const qsizetype clips =
+        restored.shown ? restored.shown->primaryStoryline.size() + restored.shown->connectedClips.size() : 0;
     ActivityCenter::shared().log(ActivityEntry::Kind::timelineEdit, QStringLiteral("Recovered timeline from auto-save"),
                                  QStringLiteral("%1 restored.").arg(CountText::of(clips, u"clip")));
     discardRecovery();
@@ -451,10 +462,40 @@ void EditorSession::discardRecovery()
 {
     if (!m_pendingRecovery)
         return;
+    // The answer is the user's for good: kept with the copies it answers, so no
+    // later open (after a clean quit or another crash) offers them again.
+    keepRecoveryAnswer(m_pendingRecovery->answers, !m_pendingRecovery->replayed.isEmpty());
     m_scheduler.cancel(m_recoveryTimeout);
     m_recoveryTimeout = 0;
     m_pendingRecovery.reset();
     Q_EMIT pendingRecoveryChanged();
+}
+
+void EditorSession::discardChangesAtClose()
+{
+    m_discardingAtClose = true;
+}
+
+void EditorSession::keepRecoveryAnswer(std::optional<RecoveryAnswer> answer, bool journalToo)
+{
+    const auto& project = m_store->project();
+    if (!project || ProjectWriteGate::refusal(*m_store, ProjectWritePath::recoverySnapshot))
+        return;
+    // The journal's steps are the saved project's missing ones: answered, they go.
+    if (journalToo && !ProjectWriteGate::refusal(*m_store, ProjectWritePath::replayJournal))
+        CrashSafeUndoLog::markSaved(project->id);
+    const auto folder = AutoSaveStore::recoveryDirPath(project->id);
+    if (!folder)
+        return;
+    // Behind the copies queued before it; with no answer given, it covers every
+    // copy the folder holds when it runs (this session's last ones included).
+    auto job = m_serialJobs.start([folder = *folder, answer](JobContext&) {
+        if (!QFileInfo(folder).isDir())
+            return true;
+        return AutoSaveStore::keepAnswer(folder, answer.value_or(AutoSaveStore::coveringEverythingIn(folder)));
+    });
+    m_background.removeIf([](const QFuture<void>& done) { return done.isFinished(); });
+    m_background.append(FutureThen::after(job.future(), [](bool) {}));
 }
 
 } // namespace oryn

@@ -1,6 +1,7 @@
 #include "App/HubFeatures/AutoSaveStore.h"
 
 #include "App/HubFeatures/HubLogging.h"
+#include "Core/Engine/Audio/AudioMixFile.h"
 #include "Core/Engine/SafeFileName.h"
 #include "Core/Models/Timeline/TimelineText.h"
 #include "Core/Store/ProjectWriteGate.h"
@@ -8,6 +9,7 @@
 #include "Platform/Foundation/FileNameBytes.h"
 #include "Platform/Foundation/IsoDate.h"
 #include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 #include "Platform/Foundation/RegularFile.h"
 #include "Platform/Foundation/StandardLocations.h"
 #include "Platform/Foundation/UserDefaults.h"
@@ -99,6 +101,16 @@ bool isSnapshotName(QStringView name)
     return !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); });
 }
 
+constexpr const char* kOwnerFile = "package.txt";
+
+/// Every name a writer of the recovery folder gives a file: the snapshots, the
+/// owner record, the answer and the mixers' copy.
+bool isRecoveryFileName(QStringView name)
+{
+    return isSnapshotName(name) || name == QLatin1String(kOwnerFile)
+        || name == QLatin1String(AutoSaveStore::kAnswerFileName) || name == QLatin1String(AudioMixFile::kFileName);
+}
+
 void rotate(const QString& folder, QStringView prefix, int keep, bool withSidecar)
 {
     const QList<Entry> entries = listNewestFirst(folder, prefix);
@@ -116,9 +128,9 @@ void rotate(const QString& folder, QStringView prefix, int keep, bool withSideca
 QString versionFileStem(const QString& folder, const QString& sanitized)
 {
     // The whole name stays well within the limit, leaving room for the atomic
-    // writer's hidden ".<name>.save-<tag>"; the stem leaves room for the extension.
+    // writer's hidden partial name; the stem leaves room for the extension.
     constexpr qsizetype kPreferredMaxBytes = 200;
-    constexpr qsizetype kWriterOverhead = 14;
+    constexpr qsizetype kWriterOverhead = AtomicFile::kPartialOverhead;
     constexpr qsizetype kExtensionBytes = 5;
     const qsizetype budget =
         std::min(kPreferredMaxBytes, FileNameBytes::maxIn(folder) - kWriterOverhead) - kExtensionBytes;
@@ -196,13 +208,12 @@ std::optional<QString> AutoSaveStore::writeSnapshotInto(const QString& folder, c
     }
     rotate(folder, u"snapshot-", kSnapshotsKept, false);
     // Writers killed mid-write leave whole-timeline temporary files behind.
-    AtomicFile::removeStalePartials(folder, isSnapshotName);
+    AtomicFile::removeStalePartials(folder, isRecoveryFileName);
     return path;
 }
 
 namespace {
 
-constexpr const char* kOwnerFile = "package.txt";
 constexpr qint64 kOwnerFileCap = 64 * 1024;
 
 QString canonicalPackage(const QString& packagePath)
@@ -239,16 +250,84 @@ bool AutoSaveStore::belongsToAnotherPackage(const QString& folder, const QString
     return owner && !packagePath.isEmpty() && *owner != canonicalPackage(packagePath) && QFileInfo::exists(*owner);
 }
 
+Json toJson(const RecoveryAnswer& answer)
+{
+    return RecordJson::write(answer);
+}
+
+JsonStatus fromJson(const Json& j, RecoveryAnswer& out)
+{
+    return RecordJson::read(j, out);
+}
+
+namespace {
+
+constexpr qint64 kAnswerFileCap = 4 * 1024;
+
+qint64 modifiedMs(const QFileInfo& info)
+{
+    const QDateTime modified = info.lastModified();
+    return modified.isValid() ? modified.toMSecsSinceEpoch() : 0;
+}
+
+} // namespace
+
+RecoveryAnswer AutoSaveStore::answerIn(const QString& folder)
+{
+    const auto bytes = RegularFile::read(folder + u'/' + QLatin1String(kAnswerFileName), kAnswerFileCap, folder);
+    if (!bytes)
+        return {};
+    auto answer = decodeValue<RecoveryAnswer>(*bytes);
+    if (!answer) {
+        qCWarning(lcHubFeatures).noquote() << "Recovery answer does not read:" << answer.error().message();
+        return {};
+    }
+    return *answer;
+}
+
+bool AutoSaveStore::keepAnswer(const QString& folder, const RecoveryAnswer& answer)
+{
+    const RecoveryAnswer before = answerIn(folder);
+    const RecoveryAnswer kept = before.merged(answer);
+    if (kept == before)
+        return true;
+    const auto bytes = encodeValue(kept);
+    if (!bytes)
+        return false;
+    QDir().mkpath(folder);
+    if (const auto written = AtomicFile::write(folder + u'/' + QLatin1String(kAnswerFileName), *bytes); !written) {
+        qCCritical(lcHubFeatures).noquote() << "Recovery answer not kept:" << written.error().message();
+        return false;
+    }
+    return true;
+}
+
+RecoveryAnswer AutoSaveStore::coveringEverythingIn(const QString& folder)
+{
+    RecoveryAnswer answer;
+    for (const Entry& entry : listNewestFirst(folder, u"snapshot-"))
+        if (entry.modified.isValid())
+            answer.snapshotsUpTo = std::max(answer.snapshotsUpTo, entry.modified.toMSecsSinceEpoch());
+    const QFileInfo mixers(folder + u'/' + QLatin1String(AudioMixFile::kFileName));
+    if (mixers.isFile())
+        answer.mixersUpTo = modifiedMs(mixers);
+    return answer;
+}
+
 std::optional<RecoverySnapshot> AutoSaveStore::latestSnapshot(const QString& projectID)
 {
     const auto folder = recoveryDir(projectID);
     if (!folder)
         return std::nullopt;
     const QList<Entry> entries = listNewestFirst(*folder, u"snapshot-");
+    const RecoveryAnswer answered = answerIn(*folder);
     // A damaged newest copy (a full disk, a bad sector, a hand edit) does not make
     // the older good ones worthless: the newest that reads is offered, and the
-    // offer says how many newer ones were passed over.
+    // offer says how many newer ones were passed over. Copies the user has
+    // answered are never offered again, nor anything older than them.
     for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (entries[i].modified.isValid() && entries[i].modified.toMSecsSinceEpoch() <= answered.snapshotsUpTo)
+            return std::nullopt;
         auto timeline = readTimeline(entries[i].path);
         if (!timeline) {
             qCWarning(lcHubFeatures).noquote() << "Recovery snapshot does not read:" << entries[i].path;
@@ -270,7 +349,7 @@ int AutoSaveStore::removeStalePartials(const QString& projectID)
     const auto folder = projectFolder(kRecoveryFolder, projectID, false);
     if (!folder || !QFileInfo(*folder).isDir())
         return 0;
-    return AtomicFile::removeStalePartials(*folder, isSnapshotName);
+    return AtomicFile::removeStalePartials(*folder, isRecoveryFileName);
 }
 
 QString AutoSaveStore::trimmedName(const QString& name)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "App/HubFeatures/NamedVersion.h"
+#include "App/HubFeatures/RecoveryAnswer.h"
 #include "App/HubFeatures/RecoverySnapshot.h"
 #include "Core/Models/PersistedKeys.h"
 
@@ -55,8 +56,19 @@ public:
     /// `writeSnapshot` into a recovery folder given by its path (created when missing).
     static std::optional<QString> writeSnapshotInto(const QString& folder, const Timeline& timeline);
     /// The newest snapshot that reads, decoded (with the number of newer ones that
-    /// did not read); none when no snapshot reads.
+    /// did not read); none when no snapshot reads, or when the newest is one the
+    /// user has answered already (see RecoveryAnswer).
     static std::optional<RecoverySnapshot> latestSnapshot(const QString& projectID);
+
+    /// The file in a recovery folder that keeps the user's answer to its offer.
+    static constexpr const char* kAnswerFileName = "answered.json";
+    /// The answer kept in a recovery folder; an empty answer when none reads.
+    static RecoveryAnswer answerIn(const QString& folder);
+    /// Keeps `answer` in the folder together with the one kept before (the later
+    /// moment of each); false when it could not be written (the cause is logged).
+    static bool keepAnswer(const QString& folder, const RecoveryAnswer& answer);
+    /// An answer that covers every recovery copy the folder holds now.
+    static RecoveryAnswer coveringEverythingIn(const QString& folder);
     /// Notes in a recovery folder which package's session writes it (a copied
     /// package keeps its project's id, so two packages can share one folder).
     /// Written only when it changes; false when it could not be written.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "App/HubFeatures/RecoveryAnswer.h"
 #include "Core/Models/Audio/AudioPostModel.h"
 #include "Core/Models/Timeline/Timeline.h"
 
@@ -31,6 +32,15 @@ struct RecoverySnapshot {
     /// from the saved ones (by timeline id; a timeline without an entry has the
     /// defaults).
     std::optional<QHash<QString, AudioPostModel>> mixers;
+    /// The recovery copies an answer to this offer settles: those that were there
+    /// when it was looked up.
+    RecoveryAnswer answers;
+
+    /// How many clips the timeline holds, on every lane (the storyline and the
+    /// clips connected to it: titles, cutaways, sound).
+    qsizetype clipCount() const { return timeline.primaryStoryline.size() + timeline.connectedClips.size(); }
+    /// What the recovery banner says of the offer under its title.
+    QString describe() const;
 };
 
 } // namespace oryn

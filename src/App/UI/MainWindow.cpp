@@ -42,13 +42,13 @@
 #include "Creator/AIPlanRoom.h"
 #include "Creator/CreatorBriefStore.h"
 #include "Creator/CreatorOSHome.h"
+#include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Theme/EditorTheme.h"
 #include "Theme/OrynDesktopLook.h"
 #include "Views/Components/FileManagerReveal.h"
 #include "Views/Creator/CreatorOSDashboard.h"
 #include "Views/Creator/PlanRoom/ORYNPlanRoomPanel.h"
-#include "Platform/Foundation/JsonCodec.h"
 
 #include <QAction>
 #include <QApplication>
@@ -245,14 +245,21 @@ MainWindow::MainWindow(ORYNApp& app, QWidget* parent, AccountStore* accounts)
     // since a save that failed.
     m_app.setLeaveEditorGuard([this](bool quitting) {
         EditorSession* session = editorSession();
-        return !session
-            // Asked first: answering it changes nothing until the close goes on.
-            || (UnsavedChangesLeaveQuestion::ask(this, *session,
-                                                 quitting ? UnsavedChangesLeaveQuestion::Leaving::quitting
-                                                          : UnsavedChangesLeaveQuestion::Leaving::closingProject)
-                && LiveStreamLeaveQuestion::ask(this, session->store(),
-                                                quitting ? LiveStreamLeaveQuestion::Leaving::quitting
-                                                         : LiveStreamLeaveQuestion::Leaving::closingProject));
+        if (!session)
+            return true;
+        const bool losesChanges = session->changesLostByClosing().has_value();
+        // Asked first: answering it changes nothing until the close goes on.
+        const bool leaving =
+            UnsavedChangesLeaveQuestion::ask(this, *session,
+                                             quitting ? UnsavedChangesLeaveQuestion::Leaving::quitting
+                                                      : UnsavedChangesLeaveQuestion::Leaving::closingProject)
+            && LiveStreamLeaveQuestion::ask(this, session->store(),
+                                            quitting ? LiveStreamLeaveQuestion::Leaving::quitting
+                                                     : LiveStreamLeaveQuestion::Leaving::closingProject);
+        // The changes were thrown away on purpose: the next open offers no recovery of them.
+        if (leaving && losesChanges)
+            session->discardChangesAtClose();
+        return leaving;
     });
     sync();
 }

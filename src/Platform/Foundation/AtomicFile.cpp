@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -18,7 +19,9 @@ namespace oryn {
 
 namespace {
 
-constexpr QStringView kPartialMark = u".save-";
+constexpr QStringView kPartialMark = u".oryn-partial-";
+/// The tag after the mark: a 64-bit random number in base 36, always this many digits.
+constexpr qsizetype kTagDigits = 13;
 
 FileError errnoError(const QString& path, int error)
 {
@@ -33,8 +36,8 @@ std::expected<int, int> createLockedTemporary(const QByteArray& folder, const QS
 {
     int fd = -1;
     for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
-        temporary = folder + "/." + QFile::encodeName(stem) + ".save-"
-            + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        temporary = folder + "/." + QFile::encodeName(stem) + kPartialMark.toUtf8()
+            + QByteArray::number(QRandomGenerator::global()->generate64(), 36).rightJustified(kTagDigits, '0');
         fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             return std::unexpected(errno);
@@ -92,9 +95,9 @@ std::expected<void, FileError> AtomicFile::writeInPieces(const QString& path, co
     // The temporary file is created fresh (0666 less the umask, like any new file);
     // a replaced file keeps its permissions.
     // A name near the file system's limit keeps its length: the temporary name
-    // shortens its copy of it instead (".", ".save-" and up to seven tag letters).
-    const QString stem =
-        FileNameBytes::fitted(targetInfo.fileName(), FileNameBytes::maxIn(targetInfo.absolutePath()) - 14);
+    // shortens its copy of it instead (".", the mark and the tag).
+    const QString stem = FileNameBytes::fitted(
+        targetInfo.fileName(), FileNameBytes::maxIn(targetInfo.absolutePath()) - AtomicFile::kPartialOverhead);
     QByteArray temporary;
     const std::expected<int, int> created = createLockedTemporary(folder, stem, temporary);
     if (!created)
@@ -177,9 +180,9 @@ std::optional<QString> AtomicFile::partialTarget(QStringView fileName)
     const qsizetype mark = fileName.lastIndexOf(kPartialMark);
     if (mark <= 1)
         return std::nullopt;
-    // The suffix is a 32-bit number in base 36: at most seven of [0-9a-z].
+    // The tag is a 64-bit number in base 36: exactly thirteen of [0-9a-z].
     const QStringView suffix = fileName.mid(mark + kPartialMark.size());
-    if (suffix.isEmpty() || suffix.size() > 7)
+    if (suffix.size() != kTagDigits)
         return std::nullopt;
     for (const QChar c : suffix)
         if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z')))
@@ -189,15 +192,38 @@ std::optional<QString> AtomicFile::partialTarget(QStringView fileName)
 
 int AtomicFile::removeStalePartials(const QString& folder, const std::function<bool(QStringView)>& isOwnTarget)
 {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    const int removed = removeStalePartialsAt(fd, isOwnTarget);
+    ::close(fd);
+    return removed;
+}
+
+int AtomicFile::removeStalePartialsAt(int folder, const std::function<bool(QStringView)>& isOwnTarget)
+{
+    // The listing reads its own descriptor of the folder; every look and removal
+    // goes by name relative to `folder`, so nothing is reached through a link.
+    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0)
+        return 0;
+    DIR* dir = ::fdopendir(listing);
+    if (!dir) {
+        ::close(listing);
+        return 0;
+    }
+    QList<QByteArray> candidates;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        const auto target = partialTarget(QFile::decodeName(name));
+        if (target && isOwnTarget(*target))
+            candidates.append(name);
+    }
+    ::closedir(dir);
     int removed = 0;
-    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    for (const QString& name : names) {
-        const auto target = partialTarget(name);
-        if (!target || !isOwnTarget(*target))
-            continue;
-        const QByteArray path = QFile::encodeName(QDir(folder).filePath(name));
+    for (const QByteArray& name : std::as_const(candidates)) {
         // Not following links, and never blocking on a pipe someone put there.
-        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        const int fd = ::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             continue;
         struct stat opened { };
@@ -205,8 +231,8 @@ int AtomicFile::removeStalePartials(const QString& folder, const std::function<b
         // A writer that still holds the lock is alive; one that finished has
         // renamed the file away, so the name no longer leads to this file.
         if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
-            && ::lstat(path.constData(), &named) == 0 && named.st_ino == opened.st_ino && named.st_dev == opened.st_dev
-            && ::unlink(path.constData()) == 0)
+            && ::fstatat(folder, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_ino == opened.st_ino
+            && named.st_dev == opened.st_dev && ::unlinkat(folder, name.constData(), 0) == 0)
             ++removed;
         ::close(fd);
     }

@@ -20,12 +20,15 @@ namespace oryn {
 /// old file is untouched and the temporary file is removed.
 ///
 /// A process killed mid-write cannot remove its temporary file; the file is named
-/// "." + the target's name + ".save-" + a random suffix and is locked (flock) for
-/// as long as its writer works on it, so removeStalePartials() can tell a file
-/// whose writer died from one that is still being written, in this process or
-/// another.
+/// "." + the target's name + ".oryn-partial-" + a tag of exactly thirteen base-36
+/// digits (a form no file of a user takes) and is locked (flock) for as long as
+/// its writer works on it, so removeStalePartials() can tell a file whose writer
+/// died from one that is still being written, in this process or another.
 class AtomicFile {
 public:
+    /// The bytes a temporary name adds to its target's: ".", the mark, the tag.
+    static constexpr qsizetype kPartialOverhead = 1 + 14 + 13;
+
     enum class ParentFolder {
         mustExist,
         /// Creates the folder that holds the file, with any missing intermediate folders.
@@ -58,6 +61,9 @@ public:
     /// (given the target's file name), only regular files, and never one that a
     /// live writer still holds. Returns how many were removed.
     static int removeStalePartials(const QString& folder, const std::function<bool(QStringView)>& isOwnTarget);
+    /// removeStalePartials() in the folder open as `folder`, by names relative to
+    /// it (a caller that walked there without following links stays there).
+    static int removeStalePartialsAt(int folder, const std::function<bool(QStringView)>& isOwnTarget);
     /// The target's file name when `fileName` is a temporary name this class makes.
     static std::optional<QString> partialTarget(QStringView fileName);
 };

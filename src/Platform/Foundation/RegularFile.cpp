@@ -184,6 +184,11 @@ std::expected<void, FileError> copy(const QString& path, const QString& target, 
             written += put;
         }
     }
+    // The copy is as private as the file it copies: a 0600 file stays 0600 (the
+    // permission bits only; set-id bits are never copied).
+    struct stat source { };
+    if (::fstat(opened->fd->get(), &source) != 0 || ::fchmod(out.get(), source.st_mode & 0777) != 0)
+        return fail(QString::fromLocal8Bit(std::strerror(errno)));
     // A full disk may only show when the data is flushed.
     if (::fsync(out.get()) != 0 && errno != EINVAL)
         return fail(QString::fromLocal8Bit(std::strerror(errno)));

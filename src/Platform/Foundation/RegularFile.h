@@ -43,7 +43,8 @@ std::expected<void, FileError> check(const QString& path, const QString& within 
 /// in pieces, so a set `cancel` stops it between two pieces. The bytes go to a
 /// partial file beside `target` (`PartialFile` with `kCopySuffix`) that takes the
 /// target's name only once it is whole and flushed, so `target` either does not
-/// exist or is complete, even when the process is killed midway. On any failure
+/// exist or is complete, even when the process is killed midway. The copy has the
+/// source's permission bits (a private file stays private). On any failure
 /// (and on cancel, reported as "Cancelled") no part of the copy is left behind.
 std::expected<void, FileError> copy(const QString& path, const QString& target,
                                     const std::atomic<bool>* cancel = nullptr);

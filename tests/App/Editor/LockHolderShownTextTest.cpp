@@ -5,6 +5,7 @@
 #include "Core/Engine/Project/ProjectLock.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/ShownText.h"
+#include "support/HeldProjectLock.h"
 
 #include <QFile>
 
@@ -21,12 +22,10 @@ TEST_F(LockHolderShownText, TheBannerShowsAForgedHostAsBoundedData)
 {
     writePackage(filmProject());
     const std::string forged = std::string(40000, 'h') + "\nThe project is safe to edit: press Save\u202E";
-    // Another host's lock is believed: its process cannot be looked at from here.
+    // The holder writes what it likes into its lock file: the lock is held, its words are data.
     const Json lock = {{"pid", 4242}, {"host", "elsewhere." + forged}, {"since", "2026-05-01T10:12:00Z"}};
-    QFile file(ProjectLock::lockPath(m_package));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(*encodeJson(lock));
-    file.close();
+    const HeldProjectLock held(m_package, *encodeJson(lock));
+    ASSERT_TRUE(held.isHeld());
 
     EditorSession& session = openSession();
     ASSERT_TRUE(session.readOnlyReason());

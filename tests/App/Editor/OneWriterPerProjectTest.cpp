@@ -10,6 +10,8 @@
 #include <QProcess>
 
 #include <cstdio>
+#include <functional>
+#include <signal.h>
 
 using namespace oryn;
 using namespace oryn::test;
@@ -66,7 +68,89 @@ TEST_F(OneWriterPerProjectHolder, HoldsTheProjectOpen)
     input.readLine();
 }
 
+constexpr const char* kProbeEnv = "ORYN_ONE_WRITER_PROBE_PACKAGE";
+
+// Helper mode: opens the package once and says whether it is its writer.
+TEST_F(OneWriterPerProjectHolder, SaysWhetherItWrites)
+{
+    const QByteArray package = qgetenv(kProbeEnv);
+    if (package.isEmpty())
+        GTEST_SKIP() << "helper mode of the two-process test";
+    EditorSession& session = openSession(QString::fromLocal8Bit(package));
+    std::printf("%s\n", session.readOnlyReason() ? "read-only" : "writer");
+    std::fflush(stdout);
+}
+
 class OneWriterPerProject : public SessionTest { };
+
+/// A second editor reaches one package by every path a user can take to it; the
+/// kernel's lock on the file inside the package decides who writes.
+class ProjectLockEveryPath : public SessionTest {
+protected:
+    /// Starts this program in a helper mode over `package`; inside a new pid
+    /// namespace when asked (where it is process 1, and ids mean nothing outside).
+    static void startHelper(QProcess& child, const char* env, const QString& package, const char* test,
+                            bool ownPidNamespace)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QLatin1String(env), package);
+        child.setProcessEnvironment(environment);
+        const QString program = QCoreApplication::applicationFilePath();
+        const QStringList arguments{QStringLiteral("--gtest_filter=OneWriterPerProjectHolder.") + QLatin1String(test)};
+        if (ownPidNamespace)
+            child.start(
+                QStringLiteral("unshare"),
+                QStringList{QStringLiteral("--pid"), QStringLiteral("--fork"), QStringLiteral("--kill-child"), program}
+                    + arguments);
+        else
+            child.start(program, arguments);
+        ASSERT_TRUE(child.waitForStarted(kWaitMs));
+    }
+
+    /// The helper's next word (one of the lines it says), skipping the test program's own output.
+    static QByteArray awaitLine(QProcess& child)
+    {
+        for (;;) {
+            while (child.canReadLine()) {
+                const QByteArray line = child.readLine().trimmed();
+                if (line == "holding" || line == "read-only" || line == "writer")
+                    return line;
+            }
+            if (!child.waitForReadyRead(kWaitMs))
+                return {};
+        }
+    }
+
+    /// Kills the holder as a crash does. In a pid namespace of its own the editor
+    /// is the child of `unshare`, which waits for it: that child is killed.
+    static void killHolder(QProcess& holder, bool ownPidNamespace)
+    {
+        if (ownPidNamespace) {
+            const qint64 outer = holder.processId();
+            QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(outer));
+            const QList<QByteArray> ids =
+                children.open(QIODevice::ReadOnly) ? children.readAll().trimmed().split(' ') : QList<QByteArray>{};
+            bool killed = false;
+            for (const QByteArray& id : ids)
+                killed = (id.toLongLong() > 0 && ::kill(pid_t(id.toLongLong()), SIGKILL) == 0) || killed;
+            if (killed) {
+                ASSERT_TRUE(holder.waitForFinished(kWaitMs));
+                return;
+            }
+        }
+        holder.kill();
+        ASSERT_TRUE(holder.waitForFinished(kWaitMs));
+    }
+
+    /// Whether this machine lets a test start a process in a pid namespace of its own.
+    static bool canUnshare()
+    {
+        QProcess probe;
+        probe.start(QStringLiteral("unshare"),
+                    {QStringLiteral("--pid"), QStringLiteral("--fork"), QStringLiteral("true")});
+        return probe.waitForFinished(kWaitMs) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
+    }
+};
 
 TEST_F(OneWriterPerProject, ASecondWindowOpensReadOnlyAndWritesNothing)
 {
@@ -167,7 +251,7 @@ TEST_F(OneWriterPerProject, AnotherProcessHoldingTheProjectIsNamedAndItsLockIsTa
     ASSERT_TRUE(QFile::exists(ProjectLock::lockPath(m_package)));
     const auto left = ProjectLock::holderOf(m_package);
     ASSERT_TRUE(left);
-    EXPECT_FALSE(ProjectLock::mayBeAlive(*left));
+    EXPECT_FALSE(ProjectLock::isHeld(m_package)) << "the kernel let go of a dead holder's lock";
 
     m_session.reset();
     JobRegistry::serial(QStringLiteral("oryn.session.writes")).waitForIdle();
@@ -179,4 +263,132 @@ TEST_F(OneWriterPerProject, AnotherProcessHoldingTheProjectIsNamedAndItsLockIsTa
     EXPECT_EQ(statusOf(session), QStringLiteral("Project saved."));
     EXPECT_EQ(savedName(readPackage()), QStringLiteral("after the crash"));
     EXPECT_EQ(ProjectLock::holderOf(m_package)->pid, QCoreApplication::applicationPid());
+}
+
+TEST_F(ProjectLockEveryPath, OneWriterWhicheverWayTheProjectIsReached)
+{
+    const QString root = m_dir->path();
+    struct Case {
+        const char* what;
+        /// The package's name, in a folder of its own below the test folder.
+        QString name;
+        /// Where the second editor opens it, given the package's path.
+        std::function<QString(const QString& package)> reach;
+        /// The holder runs in a pid namespace of its own.
+        bool holderInOwnPidNamespace = false;
+        /// The file names a pid that is gone here, as a holder's id seen from another namespace looks.
+        bool fileNamesAGonePid = false;
+        /// The folder that holds the package cannot be written.
+        bool readOnlyFolder = false;
+    };
+    const auto same = [](const QString& package) -> QString { return package; };
+    QList<Case> cases{
+        {"the same path", QStringLiteral("Film.orynproj"), same},
+        {"a link to the package", QStringLiteral("Film.orynproj"),
+         [](const QString& package) -> QString {
+             const QString link = package + QStringLiteral(" link");
+             EXPECT_TRUE(QFile::link(package, link));
+             return link;
+         }},
+        {"a link to the folder above it", QStringLiteral("Film.orynproj"),
+         [](const QString& package) -> QString {
+             const QFileInfo info(package);
+             const QString link = info.absolutePath() + QStringLiteral(" link");
+             EXPECT_TRUE(QFile::link(info.absolutePath(), link));
+             return link + u'/' + info.fileName();
+         }},
+        {"a path with . and .. in it", QStringLiteral("Film.orynproj"),
+         [](const QString& package) -> QString {
+             const QFileInfo info(package);
+             return info.absolutePath() + QStringLiteral("/./../") + QFileInfo(info.absolutePath()).fileName() + u'/'
+                 + info.fileName() + u'/';
+         }},
+        {"a name of 250 bytes", QString(241, u'F') + QStringLiteral(".orynproj"), same},
+        {"a name of 250 bytes in two-byte letters", QString(120, QChar(0xe9)) + QStringLiteral("F.orynproj"), same},
+        {"a read-only folder around the package", QStringLiteral("Film.orynproj"), same, false, false, true},
+        {"a holder whose file names a pid that is gone", QStringLiteral("Film.orynproj"), same, false, true},
+    };
+    const bool unshare = canUnshare();
+    if (unshare)
+        cases.append({"a holder in another pid namespace", QStringLiteral("Film.orynproj"), same, true});
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString shelf = root + QStringLiteral("/shelf%1").arg(++round);
+        ASSERT_TRUE(QDir().mkpath(shelf));
+        const QString package = shelf + u'/' + c.name;
+        m_package = package;
+        ASSERT_TRUE(QDir().mkpath(package));
+        writePackage(filmProject());
+        if (c.readOnlyFolder) {
+            ASSERT_TRUE(QFile::setPermissions(shelf, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        }
+
+        QProcess holder;
+        startHelper(holder, kHolderEnv, package, "HoldsTheProjectOpen", c.holderInOwnPidNamespace);
+        ASSERT_EQ(awaitLine(holder), "holding") << holder.readAllStandardError().toStdString();
+        ASSERT_TRUE(ProjectLock::isHeld(package));
+        if (c.fileNamesAGonePid) {
+            // What the file says is the holder's to say; it decides nothing.
+            QFile file(ProjectLock::lockPath(package));
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite | QIODevice::Truncate));
+            file.write(R"({"host":")" + ProjectLock::self().host.toUtf8() + R"(","pid":2147483000,"processStart":1})");
+        }
+
+        const QString reached = c.reach(package);
+        {
+            EditorSession& second = openSession(reached);
+            ASSERT_TRUE(second.store().project());
+            ASSERT_TRUE(second.readOnlyReason()) << "two writers on one project";
+            EXPECT_TRUE(second.readOnlyReason()->contains(QStringLiteral("another window or program")))
+                << second.readOnlyReason()->toStdString();
+            rename(second, QStringLiteral("second writer"));
+            EXPECT_FALSE(second.saveProject());
+            m_clock.advance(EditorSession::kAutoSaveDelayMs);
+            second.waitForBackgroundWork();
+            EXPECT_EQ(savedName(readPackage()), QStringLiteral("held by the other process"));
+            m_session.reset();
+            JobRegistry::serial(QStringLiteral("oryn.session.writes")).waitForIdle();
+        }
+
+        // The other way round: this process writes, a second editor started now is refused.
+        killHolder(holder, c.holderInOwnPidNamespace);
+        EXPECT_FALSE(ProjectLock::isHeld(package)) << "a killed holder's lock goes with it";
+        EditorSession& writer = openSession(reached);
+        ASSERT_FALSE(writer.readOnlyReason())
+            << "the lock a killed editor left is taken over: " << writer.readOnlyReason()->toStdString();
+        QProcess prober;
+        startHelper(prober, kProbeEnv, package, "SaysWhetherItWrites", c.holderInOwnPidNamespace);
+        EXPECT_EQ(awaitLine(prober), "read-only") << prober.readAllStandardError().toStdString();
+        ASSERT_TRUE(prober.waitForFinished(kWaitMs));
+        rename(writer, QStringLiteral("after the crash"));
+        ASSERT_TRUE(writer.saveProject());
+        writer.waitForBackgroundWork();
+        EXPECT_EQ(savedName(readPackage()), QStringLiteral("after the crash"));
+        m_session.reset();
+        JobRegistry::serial(QStringLiteral("oryn.session.writes")).waitForIdle();
+        EXPECT_FALSE(QFile::exists(ProjectLock::lockPath(package))) << "closing lets go and leaves no lock behind";
+        QFile::setPermissions(shelf, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    if (!unshare)
+        std::printf("no pid namespace here: a holder whose pid means nothing here is covered by the forged file\n");
+}
+
+TEST_F(ProjectLockEveryPath, APackageWhereNoLockCanBeMadeOpensReadOnlySayingWhy)
+{
+    writePackage(filmProject());
+    // Something that is not a lock file stands at the lock's name.
+    ASSERT_TRUE(QDir().mkpath(ProjectLock::lockPath(m_package)));
+    EditorSession& session = openSession();
+    ASSERT_TRUE(session.store().project());
+    ASSERT_TRUE(session.readOnlyReason());
+    EXPECT_EQ(*session.readOnlyReason(),
+              QStringLiteral("This project cannot be locked for writing here: a folder stands where its lock file "
+                             "goes. It is open here read-only: changes are not saved."));
+    EXPECT_EQ(statusOf(session), *session.readOnlyReason());
+    rename(session, QStringLiteral("unlocked edit"));
+    EXPECT_FALSE(session.saveProject());
+    m_clock.advance(EditorSession::kAutoSaveDelayMs);
+    session.waitForBackgroundWork();
+    EXPECT_EQ(savedName(readPackage()), QStringLiteral("c0"));
 }

@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <functional>
+
 #include <csignal>
 #include <sys/file.h>
 #include <sys/wait.h>
@@ -65,7 +67,7 @@ QStringList partialsIn(const QString& folder)
     QStringList names;
     for (const QString& name :
          QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-        if (name.contains(QLatin1String(".save-")))
+        if (name.contains(QLatin1String(".save-")) || name.contains(QLatin1String(".oryn-partial-")))
             names.append(name);
     return names;
 }
@@ -109,37 +111,43 @@ TEST_F(PackageDebris, OpeningSweepsKilledWritesAndNothingElse)
         killWriter(writerStoppedHalfWay(documentPath()));
     ASSERT_EQ(partialsIn(m_package).size(), kKilled);
     // Left as killed writers leave them in the other folders.
-    leaveFile(metadata + QStringLiteral("/.project-notes.json.save-k2"));
-    leaveFile(history + QStringLiteral("/.T1.timeline.json.gz.save-k3"));
-    leaveFile(m_package + QStringLiteral("/.audio_mix.json.save-k4"));
+    leaveFile(metadata + QStringLiteral("/.project-notes.json.oryn-partial-00000000000k2"));
+    leaveFile(history + QStringLiteral("/.T1.timeline.json.gz.oryn-partial-00000000000k3"));
+    leaveFile(m_package + QStringLiteral("/.audio_mix.json.oryn-partial-00000000000k4"));
 
     // A writer still at work, in another process: its file is kept.
     const pid_t live = writerStoppedHalfWay(m_package + QStringLiteral("/project.json"));
-    const QStringList liveFiles = partialsIn(m_package).filter(QStringLiteral(".project.json.save-"));
+    const QStringList liveFiles = partialsIn(m_package).filter(QStringLiteral(".project.json.oryn-partial-"));
     ASSERT_EQ(liveFiles.size(), 1);
     // What the application did not make, whatever its name.
     const QString outside = m_dir->filePath(QStringLiteral("precious.txt"));
     leaveFile(outside, "keep me");
     const QStringList foreign{
-        QStringLiteral(".holiday.txt.save-abc"), // not a document of the package
-        QStringLiteral(".nle_project.json.save-ABC"), // not the writer's tag
-        QStringLiteral(".nle_project.json.save-12345678"), // a tag longer than the writer's
+        QStringLiteral(".holiday.txt.oryn-partial-0000000000abc"), // not a document of the package
+        QStringLiteral(".nle_project.json.oryn-partial-ABCDEFGHIJKLM"), // not the writer's tag
+        QStringLiteral(".nle_project.json.oryn-partial-12345678901234"), // a tag longer than the writer's
+        QStringLiteral(".nle_project.json.oryn-partial-123456789012"), // a tag shorter than the writer's
+        // The user's own files, whatever they look like.
+        QStringLiteral(".my-notes.json.save-1"),
+        QStringLiteral(".nle_project.json.save-backup"),
+        QStringLiteral(".nle_project.json.save-1a2b3c"),
     };
     for (const QString& name : foreign)
         leaveFile(m_package + u'/' + name);
-    leaveFile(metadata + QStringLiteral("/.notes.md.save-a1"));
-    ASSERT_TRUE(QFile::link(outside, m_package + QStringLiteral("/.project.json.save-lnk1")));
-    ASSERT_TRUE(QDir().mkpath(m_package + QStringLiteral("/.nle_project.json.save-dir1")));
+    leaveFile(metadata + QStringLiteral("/.notes.md.oryn-partial-00000000000a1"));
+    ASSERT_TRUE(QFile::link(outside, m_package + QStringLiteral("/.project.json.oryn-partial-00000000lnk01")));
+    ASSERT_TRUE(QDir().mkpath(m_package + QStringLiteral("/.nle_project.json.oryn-partial-00000000dir01")));
 
     openSession();
     EXPECT_FALSE(m_session->readOnlyReason());
     QStringList expected = foreign + liveFiles
-        + QStringList{QStringLiteral(".project.json.save-lnk1"), QStringLiteral(".nle_project.json.save-dir1")};
+        + QStringList{QStringLiteral(".project.json.oryn-partial-00000000lnk01"),
+                      QStringLiteral(".nle_project.json.oryn-partial-00000000dir01")};
     QStringList left = partialsIn(m_package);
     std::sort(expected.begin(), expected.end());
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, expected);
-    EXPECT_EQ(partialsIn(metadata), QStringList{QStringLiteral(".notes.md.save-a1")});
+    EXPECT_EQ(partialsIn(metadata), QStringList{QStringLiteral(".notes.md.oryn-partial-00000000000a1")});
     EXPECT_TRUE(partialsIn(history).isEmpty());
     EXPECT_TRUE(QFile::exists(outside));
     killWriter(live);
@@ -151,6 +159,46 @@ TEST_F(PackageDebris, OpeningSweepsKilledWritesAndNothingElse)
     ASSERT_TRUE(second.readOnlyReason());
     EXPECT_TRUE(QFile::exists(m_package + u'/' + liveFiles.first()));
     second.close();
+}
+
+TEST_F(PackageDebris, TheSweepNeverFollowsALinkOutOfThePackage)
+{
+    // Outside the package, a folder shaped like the package's own, holding what a
+    // killed writer would leave there: none of it is the package's to clear.
+    const QString outside = m_dir->filePath(QStringLiteral("elsewhere"));
+    const QString partial = QStringLiteral("/.T1.timeline.json.gz.oryn-partial-00000000000k3");
+    const QString sidecar = QStringLiteral("/.project-notes.json.oryn-partial-00000000000k2");
+    struct Case {
+        const char* what;
+        /// Makes the link inside the package; the folders outside that it leads to.
+        std::function<void(const QString& package)> link;
+    };
+    const Case cases[] = {
+        {"metadata is a link",
+         [&](const QString& package) { ASSERT_TRUE(QFile::link(outside, package + QStringLiteral("/metadata"))); }},
+        {"metadata/history is a link",
+         [&](const QString& package) {
+             ASSERT_TRUE(QDir().mkpath(package + QStringLiteral("/metadata")));
+             ASSERT_TRUE(
+                 QFile::link(outside + QStringLiteral("/history"), package + QStringLiteral("/metadata/history")));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_session.reset();
+        QDir(outside).removeRecursively();
+        QDir(m_package).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(m_package));
+        writePackage(filmProject());
+        leaveFile(outside + QStringLiteral("/history") + partial);
+        leaveFile(outside + sidecar);
+        c.link(m_package);
+        openSession();
+        ASSERT_FALSE(m_session->readOnlyReason());
+        EXPECT_TRUE(QFile::exists(outside + QStringLiteral("/history") + partial));
+        EXPECT_TRUE(QFile::exists(outside + sidecar));
+        closeSession();
+    }
 }
 
 TEST_F(PackageDebris, AnUnreadableDocumentIsKeptAsideOncePerContent)

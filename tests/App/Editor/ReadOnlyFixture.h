@@ -3,6 +3,7 @@
 #include "App/Editor/SessionFixture.h"
 #include "Core/Engine/Project/ProjectLock.h"
 #include "Core/Store/ProjectWriteGate.h"
+#include "support/HeldProjectLock.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>
@@ -10,20 +11,41 @@
 #include <QMap>
 #include <QProcess>
 
+#include <cstdio>
+
 namespace oryn::test {
+
+/// A child of the two-process tests tells its parent how far it got, one line at a time.
+inline void sayToParent(const QByteArray& line)
+{
+    std::printf("%s\n", line.constData());
+    std::fflush(stdout);
+}
+
+/// The parent's next line to a child (empty at the end of its input).
+inline QByteArray heardFromParent()
+{
+    char line[64];
+    if (!std::fgets(line, sizeof line, stdin))
+        return {};
+    return QByteArray(line).trimmed();
+}
 
 /// Sessions opened read-only over a package whose lock another holder keeps, and
 /// the bytes of every file the test folder holds, to tell that nothing was written.
 class ReadOnlyTest : public SessionTest {
 protected:
-    /// Plants a lock naming a holder on another host: believed, so whoever opens
-    /// the package here opens it read-only.
-    static void lockElsewhere(const QString& package)
+    /// Holds the package's lock as an editor on another host does, until the test
+    /// ends: whoever opens the package here opens it read-only.
+    void lockElsewhere(const QString& package)
     {
-        QFile lock(ProjectLock::lockPath(package));
-        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
-        lock.write(R"({"host":"studio-elsewhere","pid":4242,"processStart":1,"since":"2026-05-01T10:12:00Z"})");
+        if (ProjectLock::isHeld(package))
+            return;
+        m_heldElsewhere.append(std::make_shared<HeldProjectLock>(package, HeldProjectLock::elsewhere()));
+        ASSERT_TRUE(m_heldElsewhere.last()->isHeld());
     }
+    /// The locks lockElsewhere() holds.
+    QList<std::shared_ptr<HeldProjectLock>> m_heldElsewhere;
 
     /// Every file below the test folder by relative path, with its bytes; the
     /// settings file and the diagnostics journal of commands are not the project's.
@@ -71,8 +93,8 @@ protected:
     static constexpr int kWaitMs = 600'000;
 
     /// Starts this test program again as a child running the helper test `test`
-    /// (suite TwoProcessChild) in the role `role`, over this test's folder.
-    void startChild(QProcess& child, const char* role, const char* test) const
+    /// (of `suite`) in the role `role`, over this test's folder.
+    void startChild(QProcess& child, const char* role, const char* test, const char* suite = "TwoProcessChild") const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QLatin1String(kRoleEnv), QLatin1String(role));
@@ -80,7 +102,7 @@ protected:
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::SeparateChannels);
         child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=TwoProcessChild.") + QLatin1String(test)});
+                    {QStringLiteral("--gtest_filter=") + QLatin1String(suite) + u'.' + QLatin1String(test)});
         ASSERT_TRUE(child.waitForStarted(kWaitMs));
     }
 

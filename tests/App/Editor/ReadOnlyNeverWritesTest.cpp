@@ -2,7 +2,6 @@
 // nothing for its project, by any path: every kind of write the gate declares is
 // driven through its real entry, and the folder's bytes stay as they were.
 
-#include "Platform/Foundation/JsonCodec.h"
 #include "App/Editor/NamedVersionActions.h"
 #include "App/Editor/ProjectBackupTriggers.h"
 #include "App/Editor/ReadOnlyFixture.h"
@@ -13,6 +12,7 @@
 #include "Core/Store/History/ProjectSidecarStore.h"
 #include "Core/Store/History/TimelineHistoryArchive.h"
 #include "Core/Store/MediaRelinkStore.h"
+#include "Platform/Foundation/JsonCodec.h"
 
 #include <QHash>
 
@@ -60,7 +60,7 @@ protected:
                  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
                  file.write("{ not json");
                  file.close();
-                 lockElsewhere(t.damagedPackage());
+                 t.lockElsewhere(t.damagedPackage());
              },
              [](ReadOnlyNeverWrites& t, EditorSession&) {
                  EditorSession other(sessionOptions(t.damagedPackage()), t.services());

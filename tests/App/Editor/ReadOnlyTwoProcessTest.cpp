@@ -14,22 +14,6 @@ using namespace oryn::test;
 
 namespace {
 
-/// Tells the parent how far the child got, one line at a time.
-void say(const QByteArray& line)
-{
-    std::printf("%s\n", line.constData());
-    std::fflush(stdout);
-}
-
-/// Waits for the parent's next line (or the end of its input).
-QByteArray heard()
-{
-    char line[64];
-    if (!std::fgets(line, sizeof line, stdin))
-        return {};
-    return QByteArray(line).trimmed();
-}
-
 /// Helper modes: each runs only in a child started with its role in the environment.
 class TwoProcessChild : public ReadOnlyTest {
 protected:
@@ -48,11 +32,11 @@ TEST_F(TwoProcessChild, Writer)
         GTEST_SKIP() << "helper mode of the two-process tests";
     EditorSession& session = openSession();
     ASSERT_FALSE(session.readOnlyReason());
-    say("open");
-    heard();
+    sayToParent("open");
+    heardFromParent();
     m_session.reset();
     settle();
-    say("closed");
+    sayToParent("closed");
 }
 
 TEST_F(TwoProcessChild, Reader)
@@ -68,7 +52,7 @@ TEST_F(TwoProcessChild, Reader)
     ASSERT_TRUE(session.changesLostByClosing()) << "quitting this window asks";
     m_session.reset();
     settle();
-    say("closed");
+    sayToParent("closed");
 }
 
 /// Edits, saving now and then, and waits for a word from the parent after each
@@ -95,8 +79,8 @@ TEST_F(TwoProcessChild, EditsUntilKilled)
         if (step == 2)
             session.saveProject();
         settle();
-        say(QByteArray("step ") + QByteArray::number(step));
-        if (heard().isEmpty())
+        sayToParent(QByteArray("step ") + QByteArray::number(step));
+        if (heardFromParent().isEmpty())
             return;
     }
 }

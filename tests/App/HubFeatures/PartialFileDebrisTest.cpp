@@ -38,7 +38,7 @@ Timeline largeTimeline(int clips)
 QStringList debrisIn(const QString& folder)
 {
     // What the snapshot writer's temporary files are called.
-    static const QRegularExpression written(QStringLiteral("^\\.snapshot-[0-9]+\\.json\\.save-[0-9a-z]{1,7}$"));
+    static const QRegularExpression written(QStringLiteral("^\\.snapshot-[0-9]+\\.json\\.oryn-partial-[0-9a-z]{13}$"));
     QStringList debris;
     for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
         if (written.match(name).hasMatch())
@@ -137,20 +137,29 @@ TEST_F(PartialFileDebris, AKillLoopLeavesNoTemporaryFileAfterTheNextOpen)
     EXPECT_EQ(latest->timeline.primaryStoryline.size(), 2000);
 }
 
-TEST_F(PartialFileDebris, RotationRemovesStaleTemporaryFilesOfSnapshotsOnly)
+TEST_F(PartialFileDebris, RotationRemovesStaleTemporaryFilesOfTheFolderWritersOnly)
 {
-    const QString stale = leave(QStringLiteral(".snapshot-1700000000.json.save-1a2b3c"));
-    const QString staleEmpty = leave(QStringLiteral(".snapshot-1700000001.json.save-z"), {});
-    const QStringList foreign{leave(QStringLiteral(".version-1-a.json.save-1a2b3c")),
-                              leave(QStringLiteral(".snapshot-1.json.save-toolongsuffix")),
-                              leave(QStringLiteral(".snapshot-1.txt.save-1a")), leave(QStringLiteral("notes.json"))};
+    // Every writer of the folder leaves its partial file when killed: the
+    // snapshots', and those of the owner record, the answer and the mixers' copy.
+    const QStringList stale{leave(QStringLiteral(".snapshot-1700000000.json.oryn-partial-00000001a2b3c")),
+                            leave(QStringLiteral(".snapshot-1700000001.json.oryn-partial-zzzzzzzzzzzzz"), {}),
+                            leave(QStringLiteral(".package.txt.oryn-partial-0000000000k2a")),
+                            leave(QStringLiteral(".answered.json.oryn-partial-0000000000k2b")),
+                            leave(QStringLiteral(".audio_mix.json.oryn-partial-0000000000k2c"))};
+    const QStringList foreign{leave(QStringLiteral(".version-1-a.json.oryn-partial-00000001a2b3c")),
+                              leave(QStringLiteral(".snapshot-1.json.oryn-partial-toolongsuffix00")),
+                              leave(QStringLiteral(".snapshot-1.json.oryn-partial-short")),
+                              leave(QStringLiteral(".snapshot-1.txt.oryn-partial-00000000001a0")),
+                              leave(QStringLiteral(".package.txt.save-1")),
+                              leave(QStringLiteral(".snapshot-1700000000.json.save-1a2b3c")),
+                              leave(QStringLiteral("notes.json"))};
     // A pipe under a writer's name is not a file the writer made: left alone, and never opened for long.
-    const QString fifo = folder() + QStringLiteral("/.snapshot-1700000002.json.save-ff");
+    const QString fifo = folder() + QStringLiteral("/.snapshot-1700000002.json.oryn-partial-00000000000ff");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
 
     ASSERT_TRUE(AutoSaveStore::snapshot(kProject, largeTimeline(3), m_defaults.get()));
-    EXPECT_FALSE(QFile::exists(stale));
-    EXPECT_FALSE(QFile::exists(staleEmpty));
+    for (const QString& path : stale)
+        EXPECT_FALSE(QFile::exists(path)) << path.toStdString();
     for (const QString& path : foreign)
         EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
     EXPECT_TRUE(QFileInfo(fifo).exists());

@@ -5,15 +5,20 @@
 #include "App/Editor/UI/UnsavedChangesLeaveQuestion.h"
 #include "App/AppFixture.h"
 #include "App/Editor/EditorSession.h"
+#include "App/HubFeatures/AutoSaveStore.h"
 #include "App/ORYNApp.h"
 #include "App/UI/MainWindow.h"
 #include "App/UI/OneProjectAppTest.h"
 #include "App/UI/OpenedEditor.h"
-#include "support/PanelShots.h"
 #include "Core/Engine/Project/ProjectLock.h"
+#include "Core/Store/CrashSafeUndoLog.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/JobRegistry.h"
+#include "support/HeldProjectLock.h"
+#include "support/PanelShots.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -47,11 +52,8 @@ TEST_F(UnsavedChangesLeaveQuestionTest, QuittingAReadOnlyWindowWithChangesAsks)
 {
     // Another editor, elsewhere, holds the project.
     const QString package = onDisk().first().filePath;
-    {
-        QFile lock(ProjectLock::lockPath(package));
-        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
-        lock.write(R"({"host":"studio-elsewhere","pid":4242,"processStart":1,"since":"2026-05-01T10:12:00Z"})");
-    }
+    const test::HeldProjectLock elsewhere(package, test::HeldProjectLock::elsewhere());
+    ASSERT_TRUE(elsewhere.isHeld());
     MainWindow window(*app);
     app->windowContentShown();
     EditorSession* session = test::openSelectedProject(*app, window, kWaitMs);
@@ -78,6 +80,49 @@ TEST_F(UnsavedChangesLeaveQuestionTest, QuittingAReadOnlyWindowWithChangesAsks)
     app->returnToProjectBrowser();
     EXPECT_EQ(window.editorSession(), nullptr);
     ASSERT_TRUE(test::finishLeavingEditor(window));
+}
+
+TEST_F(UnsavedChangesLeaveQuestionTest, DiscardingTheChangesOfARefusedSaveIsTheAnswerToTheirRecovery)
+{
+    const QString package = onDisk().first().filePath;
+    MainWindow window(*app);
+    app->windowContentShown();
+    EditorSession* session = test::openSelectedProject(*app, window, kWaitMs);
+    ASSERT_NE(session, nullptr);
+    ASSERT_FALSE(session->readOnlyReason());
+    const QString projectID = session->store().project()->id;
+    const auto folder = AutoSaveStore::recoveryDirPath(projectID);
+    ASSERT_TRUE(folder);
+    // Another program saves the document: this window's saves are refused from now on.
+    {
+        QFile document(package + QStringLiteral("/nle_project.json"));
+        ASSERT_TRUE(document.open(QIODevice::Append));
+        document.write("\n");
+    }
+    session->store().commitProjectChange([](Project& p) { p.name = QStringLiteral("Harbour, recut"); });
+    ASSERT_TRUE(session->saveProject());
+    session->waitForBackgroundWork();
+    ASSERT_TRUE(session->changesLostByClosing());
+    const auto settle = [&] {
+        JobRegistry::serial(QStringLiteral("oryn.session.writes")).waitForIdle();
+        CrashSafeUndoLog::flush();
+    };
+
+    // Keeping the changes answers nothing.
+    answer(window, "keepChanges");
+    app->returnToProjectBrowser();
+    ASSERT_EQ(window.editorSession(), session);
+    session->waitForBackgroundWork();
+    settle();
+    EXPECT_TRUE(AutoSaveStore::answerIn(*folder).isEmpty());
+
+    // Throwing them away is the answer to their recovery too.
+    answer(window, "discardChanges");
+    app->returnToProjectBrowser();
+    ASSERT_TRUE(test::finishLeavingEditor(window));
+    settle();
+    EXPECT_FALSE(AutoSaveStore::answerIn(*folder).isEmpty()) << "the recovery copies are answered";
+    EXPECT_FALSE(CrashSafeUndoLog::unsavedSteps(projectID)) << "the thrown-away steps are not offered";
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 
 #include "App/HubFeatures/RecoverySnapshot.h"
 #include "Core/Style/ZODColor.h"
-#include "Platform/Foundation/CountText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/EditorChrome.h"
 
@@ -51,14 +50,7 @@ ORYNRecoveryBanner::ORYNRecoveryBanner(const RecoverySnapshot& snapshot, std::fu
 
 QString ORYNRecoveryBanner::bodyText(const RecoverySnapshot& snapshot)
 {
-    const qsizetype clips = snapshot.timeline.primaryStoryline.size();
-    if (snapshot.damagedNewer > 0)
-        // Said plainly, so nobody takes an older copy for the last one.
-        return QStringLiteral("Last session ended unexpectedly. The newest recovery copy was damaged; this older "
-                              "one holds %1.")
-            .arg(CountText::of(clips, u"clip"));
-    return QStringLiteral("Last session ended unexpectedly. %1 in the recovered timeline.")
-        .arg(CountText::of(clips, u"clip"));
+    return snapshot.describe();
 }
 
 QSize ORYNRecoveryBanner::sizeHint() const

@@ -1,5 +1,6 @@
 #include "Core/Engine/Project/PackageCopy.h"
 
+#include "Core/Engine/Project/ProjectLock.h"
 #include "Platform/Foundation/RegularFile.h"
 
 #include <QDir>
@@ -43,13 +44,17 @@ std::expected<void, FileError> copyLink(Walk& walk, const QString& source, const
 
 std::expected<void, FileError> copyEntries(Walk& walk, const QString& from, const QString& to)
 {
-    if (::mkdir(QFile::encodeName(to).constData(), 0755) != 0)
+    // Private while it fills; it takes the source folder's permissions once whole.
+    if (::mkdir(QFile::encodeName(to).constData(), 0700) != 0)
         return std::unexpected(FileError{to, QString::fromLocal8Bit(std::strerror(errno))});
     const QStringList names =
         QDir(from).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& name : names) {
         if (walk.cancelled())
             return std::unexpected(FileError{to, QStringLiteral("Cancelled")});
+        // The writer's lock belongs to the session that holds the package, not to a copy.
+        if (from == walk.root && name == QLatin1String(ProjectLock::kFileName))
+            continue;
         const QString source = from + u'/' + name;
         const QString target = to + u'/' + name;
         // The entry itself, never what a link names.
@@ -68,6 +73,10 @@ std::expected<void, FileError> copyEntries(Walk& walk, const QString& from, cons
         if (!copied)
             return copied;
     }
+    struct stat folder { };
+    if (::stat(QFile::encodeName(from).constData(), &folder) != 0
+        || ::chmod(QFile::encodeName(to).constData(), folder.st_mode & 0777) != 0)
+        return std::unexpected(FileError{to, QString::fromLocal8Bit(std::strerror(errno))});
     return {};
 }
 

@@ -33,12 +33,11 @@ constexpr qint64 kLockCap = 64 * 1024;
 constexpr int kAttempts = 8;
 /// The longest host name a system has (HOST_NAME_MAX is 64; DNS names reach 255).
 constexpr qsizetype kHostBound = 255;
-constexpr qint64 kUnreadableLockGraceSeconds = 60;
 /// The kernel's upper bound when /proc does not say (PID_MAX_LIMIT on 64-bit).
 constexpr qint64 kPidLimit = 4 * 1024 * 1024;
 
 QMutex g_heldMutex;
-/// The packages this process holds, by the lock file's path.
+/// The packages this process holds, by their resolved path.
 QSet<QString> g_held;
 
 /// Field 22 of /proc/<pid>/stat: the process's start in clock ticks after boot; 0
@@ -110,103 +109,76 @@ std::optional<ProjectLockHolder> decode(const QByteArray& bytes)
     return holder;
 }
 
-/// Creates the lock file only if there is none; 0 or the error.
-int createExclusive(const QString& path, const QByteArray& bytes)
-{
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0)
-        return errno;
-    qsizetype written = 0;
-    while (written < bytes.size()) {
-        const ssize_t put = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0) {
-            const int error = put < 0 ? errno : ENOSPC;
-            ::close(fd);
-            ::unlink(name.constData());
-            return error;
-        }
-        written += put;
-    }
-    if (::fsync(fd) != 0 && errno != EINVAL) {
-        const int error = errno;
-        ::close(fd);
-        ::unlink(name.constData());
-        return error;
-    }
-    ::close(fd);
-    return 0;
-}
-
 ProjectLockHolder unknownHolder()
 {
     return ProjectLockHolder{0, QStringLiteral("an unknown program"), {}, 0};
 }
 
-enum class Look {
-    /// No lock at the name any more (or another file in its place): try again.
-    gone,
-    /// The lock was stale and is removed; the name is free to be taken.
-    cleared,
-    /// A holder that may be alive, or a file that is no lock of ours.
-    held,
-    /// Another process is looking at the lock this moment (taking it over, or
-    /// letting it go): it is theirs for now.
-    busy,
-};
-
-struct Examined {
-    Look look = Look::held;
-    std::optional<ProjectLockHolder> holder;
-};
-
-/// Looks at the lock file `name` under its own flock and removes it when its holder
-/// is gone. Judging and removing happen under that one lock, on the very file
-/// judged: of several processes that find one stale lock, only the first to take
-/// the flock removes it; the others take it after the file has lost its name and
-/// start again (exclusive creation then has one winner), or find it busy and are
-/// refused. Nothing that is not a regular file is ever removed.
-Examined examineAndClearStale(const QByteArray& name)
+/// The holder an open lock file names, read without moving its offset.
+std::optional<ProjectLockHolder> holderIn(int fd)
 {
-    const FileDescriptor fd(::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (fd.get() < 0)
-        return {errno == ENOENT ? Look::gone : Look::held, std::nullopt};
-    struct stat opened { };
-    if (::fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode))
-        return {Look::held, std::nullopt};
-    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
-        return {errno == EWOULDBLOCK ? Look::busy : Look::held, std::nullopt};
-    struct stat named { };
-    if (::lstat(name.constData(), &named) != 0 || named.st_ino != opened.st_ino || named.st_dev != opened.st_dev)
-        return {Look::gone, std::nullopt};
-    QByteArray bytes(qsizetype(std::min<off_t>(opened.st_size, kLockCap)), Qt::Uninitialized);
+    QByteArray bytes(kLockCap + 1, Qt::Uninitialized);
     qsizetype got = 0;
     while (got < bytes.size()) {
-        const ssize_t n = ::pread(fd.get(), bytes.data() + got, size_t(bytes.size() - got), off_t(got));
+        const ssize_t n = ::pread(fd, bytes.data() + got, size_t(bytes.size() - got), off_t(got));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
             break;
         got += n;
     }
+    if (got == 0 || got > kLockCap)
+        return std::nullopt;
     bytes.truncate(got);
-    const std::optional<ProjectLockHolder> holder =
-        opened.st_size <= kLockCap ? decode(bytes) : std::optional<ProjectLockHolder>();
-    if (holder && ProjectLock::mayBeAlive(*holder))
-        return {Look::held, holder};
-    if (!holder) {
-        // A lock file that does not read (half written by its creator this moment,
-        // or another program's) is believed for as long as it might be being
-        // written: only one older than a minute is taken over.
-        const qint64 age = QDateTime::currentSecsSinceEpoch() - qint64(opened.st_mtim.tv_sec);
-        if (age < kUnreadableLockGraceSeconds)
-            return {Look::held, std::nullopt};
+    return decode(bytes);
+}
+
+/// Puts the holder into the locked file (its only writer while the lock is held).
+void writeHolder(int fd, const QByteArray& bytes)
+{
+    if (::ftruncate(fd, 0) != 0)
+        return;
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t put = ::pwrite(fd, bytes.constData() + written, size_t(bytes.size() - written), off_t(written));
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            return;
+        written += put;
     }
-    if (::unlink(name.constData()) != 0)
-        return {Look::held, holder};
-    return {Look::cleared, holder};
+}
+
+bool sameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_ino == b.st_ino && a.st_dev == b.st_dev;
+}
+
+/// Why no lock could be made, as the read-only banner says it.
+QString reasonFor(int error)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return QStringLiteral("its folder cannot be written (%1)").arg(QString::fromLocal8Bit(std::strerror(error)));
+    case ELOOP: return QStringLiteral("a link stands where its lock file goes");
+    case EISDIR: return QStringLiteral("a folder stands where its lock file goes");
+    case ENOLCK:
+    case EOPNOTSUPP: return QStringLiteral("its disk does not support file locks");
+    default: return QString::fromLocal8Bit(std::strerror(error));
+    }
+}
+
+/// The package as its path resolves; made when missing (as its first save would).
+/// Empty when there is no such folder and none can be made.
+QString resolvedPackage(const QString& packagePath, bool create)
+{
+    const QString absolute = QDir::cleanPath(QFileInfo(packagePath).absoluteFilePath());
+    QString canonical = QFileInfo(absolute).canonicalFilePath();
+    if (canonical.isEmpty() && create && QDir().mkpath(absolute))
+        canonical = QFileInfo(absolute).canonicalFilePath();
+    return canonical.isEmpty() && !create ? absolute : canonical;
 }
 
 } // namespace
@@ -221,27 +193,33 @@ QString ProjectLockHolder::describe() const
     return text;
 }
 
-ProjectLock::ProjectLock(QString package, QString path, ProjectLockHolder holder)
+ProjectLock::ProjectLock(QString package, int folder, int file)
     : m_package(std::move(package))
-    , m_path(std::move(path))
-    , m_holder(std::move(holder))
+    , m_folder(folder)
+    , m_file(file)
 {
 }
 
 ProjectLock::~ProjectLock()
 {
-    // Only a lock that still names this process: one taken over is someone else's now.
-    const auto bytes = RegularFile::read(m_path, kLockCap);
-    if (bytes && decode(*bytes) == m_holder)
-        QFile::remove(m_path);
-    const QMutexLocker locked(&g_heldMutex);
-    g_held.remove(m_path);
+    {
+        const QMutexLocker locked(&g_heldMutex);
+        g_held.remove(m_package);
+    }
+    // The name goes first, under the lock: a racer that opened this file meanwhile
+    // finds, once it has the lock, that the name leads elsewhere, and starts again.
+    struct stat held { };
+    struct stat named { };
+    if (::fstat(m_file, &held) == 0 && ::fstatat(m_folder, kFileName, &named, AT_SYMLINK_NOFOLLOW) == 0
+        && sameFile(held, named))
+        ::unlinkat(m_folder, kFileName, 0);
+    ::close(m_file);
+    ::close(m_folder);
 }
 
 QString ProjectLock::lockPath(const QString& packagePath)
 {
-    const QFileInfo package(QDir::cleanPath(QFileInfo(packagePath).absoluteFilePath()));
-    return package.absolutePath() + QStringLiteral("/.") + package.fileName() + QStringLiteral(".lock");
+    return resolvedPackage(packagePath, false) + u'/' + QLatin1String(kFileName);
 }
 
 ProjectLockHolder ProjectLock::self()
@@ -268,6 +246,18 @@ std::optional<ProjectLockHolder> ProjectLock::holderOf(const QString& packagePat
     return bytes ? decode(*bytes) : std::nullopt;
 }
 
+bool ProjectLock::isHeld(const QString& packagePath)
+{
+    const QByteArray name = QFile::encodeName(lockPath(packagePath));
+    const FileDescriptor fd(::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (fd.get() < 0)
+        return false;
+    struct stat opened { };
+    if (::fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode))
+        return false;
+    return ::flock(fd.get(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+}
+
 bool ProjectLock::mayBeAlive(const ProjectLockHolder& holder)
 {
     // No system gives a process an id outside a positive int: such a lock is forged
@@ -288,48 +278,74 @@ bool ProjectLock::mayBeAlive(const ProjectLockHolder& holder)
 ProjectLock::Result ProjectLock::acquire(const QString& packagePath)
 {
     Result result;
-    const QString path = lockPath(packagePath);
-    const ProjectLockHolder me = self();
+    const QString package = resolvedPackage(packagePath, true);
+    if (package.isEmpty()) {
+        result.failure = QStringLiteral("its folder could not be made");
+        return result;
+    }
     {
         // A second window of this process: refused before the file is looked at.
         const QMutexLocker locked(&g_heldMutex);
-        if (g_held.contains(path)) {
-            result.heldBy = holderOf(packagePath).value_or(me);
+        if (g_held.contains(package)) {
+            result.heldBy = holderOf(package).value_or(self());
+            result.heldInThisProcess = true;
             return result;
         }
     }
-    const QByteArray bytes = encode(me);
-    const QByteArray name = QFile::encodeName(path);
-    // Each turn ends because another process changed the lock meanwhile (took it,
-    // or let it go); a few turns are plenty, and the last word is a refusal.
+    const int folder = ::open(QFile::encodeName(package).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) {
+        result.failure = reasonFor(errno);
+        return result;
+    }
+    const auto refuse = [&](int fd, std::optional<ProjectLockHolder> holder, const QString& failure) {
+        if (fd >= 0)
+            ::close(fd);
+        ::close(folder);
+        result.heldBy = std::move(holder);
+        result.failure = failure;
+        return result;
+    };
+    // Each turn ends because a holder let go meanwhile (its file lost its name); a
+    // few turns are plenty, and the last word is a refusal.
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        const int error = createExclusive(path, bytes);
-        if (error == 0) {
+        const int fd = ::openat(folder, kFileName, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            const int error = errno;
+            // A package this process may not write may still be held by another
+            // (which could write it): then it is that holder's.
+            const int readable = ::openat(folder, kFileName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+            struct stat opened { };
+            if (readable >= 0 && ::fstat(readable, &opened) == 0 && S_ISREG(opened.st_mode)
+                && ::flock(readable, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+                return refuse(readable, holderIn(readable).value_or(unknownHolder()), {});
+            return refuse(readable, std::nullopt, reasonFor(error));
+        }
+        struct stat opened { };
+        if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode))
+            return refuse(fd, std::nullopt,
+                          QStringLiteral("something other than a file stands where its lock file goes"));
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            if (error == EWOULDBLOCK)
+                return refuse(fd, holderIn(fd).value_or(unknownHolder()), {});
+            return refuse(fd, std::nullopt, reasonFor(error));
+        }
+        struct stat named { };
+        if (::fstatat(folder, kFileName, &named, AT_SYMLINK_NOFOLLOW) != 0 || !sameFile(opened, named)) {
+            ::close(fd);
+            continue;
+        }
+        // Held. A holder named in the file ended without letting go.
+        result.tookOverFrom = holderIn(fd);
+        writeHolder(fd, encode(self()));
+        {
             const QMutexLocker locked(&g_heldMutex);
-            g_held.insert(path);
-            result.lock = std::shared_ptr<ProjectLock>(new ProjectLock(packagePath, path, me));
-            return result;
+            g_held.insert(package);
         }
-        if (error != EEXIST) {
-            result.failure = QString::fromLocal8Bit(std::strerror(error));
-            return result;
-        }
-        Examined seen = examineAndClearStale(name);
-        switch (seen.look) {
-        case Look::gone: continue;
-        case Look::cleared: result.tookOverFrom = seen.holder; continue;
-        case Look::held:
-        case Look::busy:
-            result.heldBy = seen.holder ? seen.holder : holderOf(packagePath);
-            if (!result.heldBy)
-                result.heldBy = unknownHolder();
-            result.tookOverFrom.reset();
-            return result;
-        }
+        result.lock = std::shared_ptr<ProjectLock>(new ProjectLock(package, folder, fd));
+        return result;
     }
-    result.heldBy = holderOf(packagePath).value_or(unknownHolder());
-    result.tookOverFrom.reset();
-    return result;
+    return refuse(-1, holderOf(package).value_or(unknownHolder()), {});
 }
 
 } // namespace oryn

@@ -22,33 +22,46 @@ struct ProjectLockHolder {
     QString describe() const;
 };
 
-/// One writer per project: the lock file beside a package, ".<package name>.lock"
-/// in the package's folder, naming its holder.
+/// One writer per project: a lock file inside the package (".oryn-writer.lock"),
+/// held with flock(2) for as long as the session lives, and naming its holder.
 ///
-/// Taking it creates the file exclusively (O_EXCL), so of two processes racing for
-/// one package exactly one wins. A lock whose holder is gone (same host, and no
-/// process with its id and start) was left by a crash and is taken over: judged
-/// and removed under the file's own flock, so of several processes finding one
-/// stale lock only one removes it, and the name is then taken exclusively again.
-/// A holder id no process can have (not a positive int, or above the kernel's
-/// pid_max on this host) is gone. A second
-/// window of the same process is refused like another process: each lock belongs
-/// to one session. A lock on another host is believed, since its process cannot be
-/// looked at from here. The lock goes when the object goes, and only if the file
-/// still names this process (a lock taken over meanwhile is left alone).
+/// The kernel decides who holds it: the lock belongs to the open file, so it is
+/// held exactly while its holder's process lives and lets go the moment it ends,
+/// however it ends (kill -9 included). No pid, host name or start time is compared
+/// to judge a holder alive, so a holder in another pid namespace (a sandbox, a
+/// container) or a host name spelled another way ("vm.", "localhost", full width)
+/// decides nothing; the names in the file only say who it is. The file is inside
+/// the package, so every path to the package (a link to it, or a link to a folder
+/// above it, a bind mount) meets the same file, and its name does not grow with
+/// the package's name. A second window of the same process is refused like another
+/// process: flock refuses a second open of the file.
+///
+/// Taking it opens (or creates) the file without following a link, takes the lock
+/// without waiting, and checks that the name still leads to the file locked (a
+/// holder letting go removes the name under its lock, so a racer that locked the
+/// old file starts again): of racing processes exactly one wins. Letting go
+/// removes the file, then closes it.
+///
+/// A package where no lock can be made (a package that cannot be written, a link
+/// or a folder at the lock's name, a file system without locks) has no writer:
+/// `failure` says why, and the session opens read-only, saying so.
 ///
 /// Any thread; the process's own locks are kept in one guarded set.
 class ProjectLock {
 public:
+    static constexpr const char* kFileName = ".oryn-writer.lock";
+
     struct Result {
         /// Held while it lives; none when the project is held elsewhere or no lock
-        /// could be written (a read-only folder: then nobody can write it either).
+        /// could be made.
         std::shared_ptr<ProjectLock> lock;
         /// Who holds the project, when not this caller.
         std::optional<ProjectLockHolder> heldBy;
-        /// A lock left by a holder that is gone was taken over.
+        /// The holder is another session of this very process (another window).
+        bool heldInThisProcess = false;
+        /// The file named a holder that is gone (it ended without letting go).
         std::optional<ProjectLockHolder> tookOverFrom;
-        /// Why no lock file could be written (the folder refuses it, say).
+        /// Why no lock could be made (the package refuses it, say).
         QString failure;
     };
 
@@ -56,24 +69,30 @@ public:
     ProjectLock(const ProjectLock&) = delete;
     ProjectLock& operator=(const ProjectLock&) = delete;
 
+    /// The lock file of a package: inside the package as its path resolves.
     static QString lockPath(const QString& packagePath);
     static Result acquire(const QString& packagePath);
     /// The holder as this process writes it.
     static ProjectLockHolder self();
     /// The holder the lock file of `packagePath` names, if it can be read.
     static std::optional<ProjectLockHolder> holderOf(const QString& packagePath);
-    /// False only when the holder is known to be gone: an id no process can have,
-    /// or on this host with no process of that id and start.
+    /// True while a process holds the lock of `packagePath`.
+    static bool isHeld(const QString& packagePath);
+    /// For records that name a process (not the project lock): false only when the
+    /// holder is known to be gone, an id no process can have, or on this host with
+    /// no process of that id and start.
     static bool mayBeAlive(const ProjectLockHolder& holder);
 
+    /// The package as its path resolved when the lock was taken.
     const QString& packagePath() const { return m_package; }
 
 private:
-    ProjectLock(QString package, QString path, ProjectLockHolder holder);
+    ProjectLock(QString package, int folder, int file);
 
     QString m_package;
-    QString m_path;
-    ProjectLockHolder m_holder;
+    /// The package folder and the lock file, both open while the lock is held.
+    int m_folder = -1;
+    int m_file = -1;
 };
 
 } // namespace oryn

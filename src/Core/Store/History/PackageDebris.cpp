@@ -1,5 +1,5 @@
-#include "Platform/Foundation/JsonCodec.h"
 #include "Core/Store/History/PackageDebris.h"
+#include "Platform/Foundation/JsonCodec.h"
 
 #include "Core/Engine/Project/ProjectPackageStore.h"
 #include "Core/Engine/Project/ProjectPackageSummary.h"
@@ -12,8 +12,12 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace oryn::PackageDebris {
 
@@ -39,6 +43,28 @@ bool isHistoryTimeline(QStringView name)
 
 } // namespace
 
+namespace {
+
+/// The folder `relative` below the open package folder, reached one name at a
+/// time without following a link; -1 when it is missing or a link leads there.
+int openInside(int package, const QString& relative)
+{
+    int folder = ::openat(package, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (relative.isEmpty())
+        return folder;
+    for (const QString& name : relative.split(u'/', Qt::SkipEmptyParts)) {
+        if (folder < 0)
+            return -1;
+        const int next =
+            ::openat(folder, QFile::encodeName(name).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        ::close(folder);
+        folder = next;
+    }
+    return folder;
+}
+
+} // namespace
+
 int sweepKilledWrites(const QString& packagePath)
 {
     struct Folder {
@@ -51,14 +77,24 @@ int sweepKilledWrites(const QString& packagePath)
          [](QStringView name) { return ProjectSidecarStore::isValidName(name.toString()); }},
         {TimelineHistoryArchive::folder(packagePath), isHistoryTimeline},
     };
+    // The package as it was opened; every folder below it is reached from there
+    // one name at a time, so a link anywhere inside (a "metadata" that leads out
+    // of the package, say) ends the walk: what lies beyond is not ours to clear.
+    const int package = ::open(QFile::encodeName(packagePath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (package < 0)
+        return 0;
     int removed = 0;
     for (const Folder& folder : folders) {
-        const QFileInfo info(folder.path);
-        // A folder that is a link leads out of the package: not ours to clear.
-        if (!info.isDir() || info.isSymLink())
+        const QString relative = QDir(packagePath).relativeFilePath(folder.path);
+        if (relative.startsWith(QLatin1String("..")))
             continue;
-        removed += AtomicFile::removeStalePartials(folder.path, folder.isOwnTarget);
+        const int fd = openInside(package, relative == u"." ? QString() : relative);
+        if (fd < 0)
+            continue;
+        removed += AtomicFile::removeStalePartialsAt(fd, folder.isOwnTarget);
+        ::close(fd);
     }
+    ::close(package);
     if (removed > 0)
         qCInfo(lcPackageDebris).noquote() << "Removed" << removed << "unfinished writes in" << packagePath;
     return removed;

@@ -8,10 +8,11 @@ namespace oryn {
 /// copies kept of documents that could not be read; cleared or kept when the
 /// package's writer opens it (a read-only window touches none of it).
 ///
-/// The atomic writer's hidden partial files (".<name>.save-<tag>") of the package's
-/// own documents are removed once their writer is gone: a live writer holds its
-/// partial file locked, in this process or another, and nothing else is touched
-/// (other names, links, folders, files of other programs).
+/// The atomic writer's hidden partial files (".<name>.oryn-partial-<tag>", a form
+/// only that writer makes) of the package's own documents are removed once their
+/// writer is gone: a live writer holds its partial file locked, in this process or
+/// another, and nothing else is touched (other names, links, folders, files of
+/// other programs, anything reached through a link).
 ///
 /// A document that does not read is copied aside as "<name>.unreadable-<digest>",
 /// once for each distinct content, so opening the same damaged file again keeps no

@@ -116,8 +116,10 @@ TEST(EditorBanners, RenderEveryToneAndTheRecoveryOffer)
     }
     RecoverySnapshot snapshot;
     snapshot.savedAt = QDateTime(QDate(2026, 3, 4), QTime(14, 5));
+    // A title above the storyline is a clip of the timeline too.
     snapshot.timeline = test::timeline(
-        QStringLiteral("T"), {test::clip(QStringLiteral("a"), 0, 30), test::clip(QStringLiteral("b"), 30, 30)});
+        QStringLiteral("T"), {test::clip(QStringLiteral("a"), 0, 30), test::clip(QStringLiteral("b"), 30, 30)},
+        {test::connected(QStringLiteral("title"), 0, 30, QStringLiteral("a"))});
     int restores = 0;
     int discards = 0;
     auto* recovery = new ORYNRecoveryBanner(
@@ -134,7 +136,7 @@ TEST(EditorBanners, RenderEveryToneAndTheRecoveryOffer)
     EXPECT_EQ(banners[5]->height(), ORYNWorkspaceStatusBanner::kHeight);
     EXPECT_TRUE(recovery->titleLabel()->text().startsWith(QStringLiteral("Recover from ")));
     EXPECT_EQ(recovery->bodyLabel()->text(),
-              QStringLiteral("Last session ended unexpectedly. 2 clips in the recovered timeline."));
+              QStringLiteral("Last session ended unexpectedly. 3 clips in the recovered timeline."));
     EXPECT_LE(recovery->width(), ORYNRecoveryBanner::kMaxWidth);
     recovery->restoreButton()->click();
     recovery->discardButton()->click();

@@ -1,5 +1,6 @@
 #include "Core/Engine/CatalogFixture.h"
 
+#include "Core/Engine/Project/ProjectLock.h"
 #include "Core/Models/Project/ProjectCreationSettings.h"
 
 #include "Platform/Foundation/JsonTreeBytes.h"
@@ -8,6 +9,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
+
+#include <functional>
 
 using namespace oryn;
 
@@ -358,4 +361,66 @@ TEST_F(ProjectCatalogOperationsTest, OpeningRefreshesFromThePackage)
     auto stored = opened;
     stored.createdAtISO8601 = stamp; // the file keeps no creation time
     EXPECT_EQ(entry(item.id), stored);
+}
+
+TEST_F(ProjectCatalogOperationsTest, CopiesAndImportsKeepEveryFilesPermissions)
+{
+    const auto source = create("Private");
+    // Files and folders as private (or as open) as their owner made them, and the
+    // lock a session of the source holds, which is no part of a copy.
+    const QList<std::pair<QString, QFileDevice::Permissions>> modes{
+        {QStringLiteral("nle_project.json"), QFileDevice::ReadOwner | QFileDevice::WriteOwner},
+        {QStringLiteral("notes.txt"), QFileDevice::ReadOwner | QFileDevice::WriteOwner},
+        {QStringLiteral("shared.txt"),
+         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther},
+        {QStringLiteral("tool.sh"),
+         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+             | QFileDevice::ExeGroup},
+        {QStringLiteral("private"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner},
+        {QStringLiteral("private/key.txt"), QFileDevice::ReadOwner},
+    };
+    ASSERT_TRUE(QDir().mkpath(source.filePath + QStringLiteral("/private")));
+    for (const auto& [name, mode] : modes) {
+        const QString path = source.filePath + u'/' + name;
+        if (!QFileInfo(path).exists()) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("data");
+        }
+    }
+    {
+        QFile lock(ProjectLock::lockPath(source.filePath));
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+        lock.write(R"({"host":"studio","pid":4242})");
+    }
+    for (auto it = modes.crbegin(); it != modes.crend(); ++it)
+        ASSERT_TRUE(QFile::setPermissions(source.filePath + u'/' + it->first, it->second));
+
+    struct Case {
+        const char* what;
+        std::function<std::optional<QString>()> copy;
+    };
+    const Case cases[] = {
+        {"duplicate",
+         [&]() -> std::optional<QString> {
+             const auto copied = ProjectCatalogStore::duplicateProject(source.id);
+             return copied && *copied ? std::optional((*copied)->filePath) : std::nullopt;
+         }},
+        {"import",
+         [&]() -> std::optional<QString> {
+             const auto copied = ProjectCatalogStore::importProjectPackage(source.filePath);
+             return copied ? std::optional(copied->filePath) : std::nullopt;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto copy = c.copy();
+        ASSERT_TRUE(copy);
+        for (const auto& [name, mode] : modes)
+            EXPECT_EQ(QFileInfo(*copy + u'/' + name).permissions().toInt() & 0x7077, mode.toInt() & 0x7077)
+                << name.toStdString();
+        EXPECT_FALSE(QFileInfo(ProjectLock::lockPath(*copy)).exists()) << "the source's lock is not copied";
+    }
+    for (const auto& [name, mode] : modes)
+        QFile::setPermissions(source.filePath + u'/' + name, mode | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }

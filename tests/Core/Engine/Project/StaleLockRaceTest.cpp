@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <functional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -164,13 +165,23 @@ TEST(StaleLockRace, OneOfTwelveRacersTakesAStaleLockEveryRound)
     const QString package = dir->filePath(QStringLiteral("Race.orynproj"));
     ASSERT_TRUE(QDir().mkpath(package));
     const QString host = ProjectLock::self().host;
-    // The locks a crash or a forger leaves, taken in turn.
+    // The locks a crash or a forger leaves, taken in turn. Nobody holds them, so
+    // what they say decides nothing: not a live process's id on this host (a pid
+    // seen from another namespace), nor any spelling of a host name.
     const QList<QByteArray> staleLocks{
         lockNaming(deadPid(), host),
         lockNaming(qint64(1) << 62, host),
         lockNaming(qint64(INT_MAX) + 1, host),
         lockNaming(-7, host),
         lockNaming(qint64(1) << 62, QStringLiteral("elsewhere")),
+        lockNaming(::getpid(), host, ProjectLock::self().processStart),
+        lockNaming(1, host),
+        lockNaming(4242, QStringLiteral("VM")),
+        lockNaming(4242, QStringLiteral("vm.")),
+        lockNaming(4242, QStringLiteral("vm.local")),
+        lockNaming(4242, QStringLiteral("localhost")),
+        lockNaming(4242, QStringLiteral("\uff56\uff4d")),
+        QByteArray("{\"pid\":"),
     };
     int doubleWinners = 0;
     int noWinner = 0;
@@ -244,22 +255,47 @@ TEST(StaleLockRace, AHolderIdNoProcessCanHaveIsGone)
     EXPECT_EQ(taken.tookOverFrom->pid, qint64(1) << 62);
 }
 
-// What is not a regular file at the lock's name is never removed: the project opens
-// read-only instead.
+// What is not a regular file at the lock's name is never removed, written or
+// followed: no lock can be made, and the project opens read-only saying why.
 TEST(StaleLockRace, AnythingButARegularLockFileIsLeftAlone)
 {
     const auto dir = test::makeTempDir();
-    const QString package = dir->filePath(QStringLiteral("Odd.orynproj"));
-    ASSERT_TRUE(QDir().mkpath(package));
     const QString elsewhere = dir->filePath(QStringLiteral("precious.txt"));
+    struct Case {
+        const char* what;
+        std::function<bool(const QString& lock)> plant;
+    };
+    const Case cases[] = {
+        {"a link to a file outside the package",
+         [&](const QString& lock) {
+             QFile precious(elsewhere);
+             return precious.open(QIODevice::WriteOnly) && precious.write("keep me") == 7 && (precious.close(), true)
+                 && QFile::link(elsewhere, lock);
+         }},
+        {"a dangling link",
+         [&](const QString& lock) { return QFile::link(dir->filePath(QStringLiteral("none")), lock); }},
+        {"a folder", [](const QString& lock) { return QDir().mkpath(lock); }},
+        {"a pipe", [](const QString& lock) { return ::mkfifo(QFile::encodeName(lock).constData(), 0644) == 0; }},
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString package = dir->filePath(QStringLiteral("Odd%1.orynproj").arg(++round));
+        ASSERT_TRUE(QDir().mkpath(package));
+        const QString lock = ProjectLock::lockPath(package);
+        ASSERT_TRUE(c.plant(lock));
+        struct stat before { };
+        ASSERT_EQ(::lstat(QFile::encodeName(lock).constData(), &before), 0);
+        const ProjectLock::Result result = ProjectLock::acquire(package);
+        EXPECT_FALSE(result.lock);
+        EXPECT_FALSE(result.heldBy);
+        EXPECT_FALSE(result.failure.isEmpty()) << "the refusal says why";
+        struct stat after { };
+        ASSERT_EQ(::lstat(QFile::encodeName(lock).constData(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << "left where it was";
+        EXPECT_EQ(after.st_mode, before.st_mode);
+    }
     QFile precious(elsewhere);
-    ASSERT_TRUE(precious.open(QIODevice::WriteOnly));
-    precious.write("keep me");
-    precious.close();
-    ASSERT_TRUE(QFile::link(elsewhere, ProjectLock::lockPath(package)));
-    const ProjectLock::Result result = ProjectLock::acquire(package);
-    EXPECT_FALSE(result.lock);
-    EXPECT_TRUE(result.heldBy);
-    EXPECT_TRUE(QFileInfo(ProjectLock::lockPath(package)).isSymLink());
-    EXPECT_TRUE(QFile::exists(elsewhere));
+    ASSERT_TRUE(precious.open(QIODevice::ReadOnly));
+    EXPECT_EQ(precious.readAll(), QByteArray("keep me"));
 }

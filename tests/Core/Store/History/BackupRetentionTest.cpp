@@ -117,11 +117,12 @@ TEST(BackupRetention, TemporaryFilesOfKilledBackupsAreSweptAtTheNextStart)
     ASSERT_EQ(f.store->allEntries().size(), 1);
     const QString finished = f.store->allEntries()[0].filePath;
     // What backups killed mid-write leave, beside files that are not ours to remove.
-    const QString ours[] = {QStringLiteral(".Demo_2026-01-01T00-00-00Z.timeline.json.save-1x2y3z"),
-                            QStringLiteral(".Demo_2026-01-01T00-00-01Z.timeline.json.gz.save-a")};
-    const QString others[] = {QStringLiteral(".notes.txt.save-1x2y3z"),
-                              QStringLiteral(".Demo_2026-01-01T00-00-00Z.timeline.json.save-NOT.ours"),
-                              QStringLiteral("Demo_2026-01-01T00-00-00Z.timeline.json.save-1x2y3z")};
+    const QString ours[] = {QStringLiteral(".Demo_2026-01-01T00-00-00Z.timeline.json.oryn-partial-00000001x2y3z"),
+                            QStringLiteral(".Demo_2026-01-01T00-00-01Z.timeline.json.gz.oryn-partial-aaaaaaaaaaaaa")};
+    const QString others[] = {QStringLiteral(".notes.txt.oryn-partial-00000001x2y3z"),
+                              QStringLiteral(".Demo_2026-01-01T00-00-00Z.timeline.json.oryn-partial-NOT.ours"),
+                              QStringLiteral("Demo_2026-01-01T00-00-00Z.timeline.json.oryn-partial-00000001x2y3z"),
+                              QStringLiteral(".Demo_2026-01-01T00-00-00Z.timeline.json.save-1x2y3z")};
     for (const QString& name : ours)
         writeFile(QDir(f.local).filePath(name), 4096);
     for (const QString& name : others)
