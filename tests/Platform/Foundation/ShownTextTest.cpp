@@ -36,6 +36,8 @@ TEST(ShownTextIsData, LineBreaksAndFormatCharactersAreEscaped)
     EXPECT_EQ(ShownText::firstUnshowable(QStringLiteral("ok")), std::nullopt);
 }
 
+namespace {
+
 /// One kind of text that draws nothing, draws over its neighbours or draws far
 /// wider than a character, and what is shown for it.
 struct UnicodeKind {
@@ -48,6 +50,8 @@ QString repeated(const QString& piece, qsizetype n)
 {
     return piece.repeated(n);
 }
+
+} // namespace
 
 // Each kind of text that would hide, cover or push away the program's words, and
 // the ordinary text of many scripts beside it, which stays as it is.

@@ -10,6 +10,7 @@
 #include "App/Editor/UI/FloatingPanels/LandedFloatingPanels.h"
 #include "Core/Models/Media/MediaAsset.h"
 #include "Core/Store/TimelineViewState.h"
+#include "Export/TimelineXMLImporter.h"
 #include "Platform/Foundation/FakeScheduler.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/ShownText.h"
@@ -110,13 +111,10 @@ protected:
     {
         store->setSelectedClipIDs({u"v1"_s});
         const auto status = [](const QString&, WorkspaceActionTone) {};
-        PanelContext context{*store,
-                             clock,
-                             *jobs,
-                             flag,
-                             [] {},
-                             [this, status] { return PanelApplyContext{*store, u"v1"_s, status, [](const QString&) {}}; },
-                             nullptr};
+        PanelContext context{
+            *store, clock, *jobs,
+            flag,   [] {}, [this, status] { return PanelApplyContext{*store, u"v1"_s, status, [](const QString&) {}}; },
+            nullptr};
         context.status = status;
         context.mediaFolder = [] { return QString(); };
         context.browserSelection = [] { return u"asset-v"_s; };
@@ -165,18 +163,56 @@ TEST_F(ShownNames, TheTimelineDrawsEveryNameAsData)
     EXPECT_TRUE(showsAName(drawn));
     EXPECT_TRUE(shownRaw(drawn).isEmpty()) << ShownText::escaped(shownRaw(drawn).join(u" | "_s), 2000).toStdString();
     for (const QString& what : {u"clip"_s, u"title"_s, u"voice"_s, u"marker"_s, u"chapter"_s}) {
-        EXPECT_TRUE(std::any_of(drawn.cbegin(), drawn.cend(), [&](const QString& run) {
-            return run.startsWith(u"Zq"_s + what);
-        })) << what.toStdString() << " not drawn: " << ShownText::escaped(drawn.join(u" | "_s), 4000).toStdString();
+        EXPECT_TRUE(std::any_of(drawn.cbegin(), drawn.cend(),
+                                [&](const QString& run) { return run.startsWith(u"Zq"_s + what); }))
+            << what.toStdString() << " not drawn: " << ShownText::escaped(drawn.join(u" | "_s), 4000).toStdString();
     }
+}
+
+// A name read from an interchange file keeps its line break and bidi control in
+// the document, as written, and the timeline draws it escaped.
+TEST_F(ShownNames, AnInterchangeClipNameIsKeptExactAndDrawnAsData)
+{
+    const QByteArray document =
+        "<?xml version=\"1.0\"?><fcpxml version=\"1.10\"><resources><format id=\"r1\" frameDuration=\"1/30s\"/>"
+        "<asset id=\"a1\" name=\"Shot\" start=\"0s\" duration=\"10s\" hasVideo=\"1\" format=\"r1\"><media-rep "
+        "kind=\"original-media\" src=\"file:///media/shot.mov\"/></asset></resources><library><event name=\"E\">"
+        "<project name=\"P\"><sequence format=\"r1\"><spine><asset-clip ref=\"a1\" name=\"Zqread&#10;LINE2 "
+        "&#x202E;kcab\" offset=\"0s\" start=\"0s\" duration=\"5s\"/></spine></sequence></project></event>"
+        "</library></fcpxml>";
+    const auto read = TimelineXMLImporter::importXML(document);
+    ASSERT_TRUE(read) << read.error().description().toStdString();
+    ASSERT_EQ(read->timeline.primaryStoryline.size(), 1);
+    const Clip& c = read->timeline.primaryStoryline.first();
+    EXPECT_EQ(c.name, u"Zqread\nLINE2 \u202Ekcab"_s);
+    const QSet<QString> none;
+    CanvasPaintInputs in;
+    in.timeline = &read->timeline;
+    in.selected = &none;
+    in.missingAssets = &none;
+    in.ppf = 4;
+    in.frames = [](const Clip&) -> const QList<QImage>* { return nullptr; };
+    in.samples = [](const Clip&) -> const QList<float>* { return nullptr; };
+    in.span = [](const Clip&) { return SourceSpan{}; };
+    in.qualityScore = [](const Clip&) { return std::optional<double>(); };
+    DrawnText device(QSize(600, 60));
+    QPainter painter(&device);
+    TimelineCanvasPainter::paintClip(painter, in, c, QSizeF(600, 60), 0, 600);
+    painter.end();
+    EXPECT_TRUE(showsAName(device.runs()));
+    EXPECT_TRUE(shownRaw(device.runs()).isEmpty());
+    EXPECT_TRUE(device.runs().contains(u"Zqread\\nLINE2 \\u202Ekcab"_s))
+        << ShownText::escaped(device.runs().join(u" | "_s), 2000).toStdString();
 }
 
 // The sheet that asks before an AI edit removes most of the programme lists the
 // clips it removes: a reversed name would turn the list round.
 TEST_F(ShownNames, TheRemovalSheetListsClipNamesAsData)
 {
-    ORYNAIRemovalConfirmationSheet sheet({u"Trim to Duration"_s, u"Trim to Duration would remove 6.0 s."_s,
-                                          {hostileName(u"clip"_s), hostileName(u"title"_s)}, {hostileName(u"voice"_s)}},
+    ORYNAIRemovalConfirmationSheet sheet({u"Trim to Duration"_s,
+                                          u"Trim to Duration would remove 6.0 s."_s,
+                                          {hostileName(u"clip"_s), hostileName(u"title"_s)},
+                                          {hostileName(u"voice"_s)}},
                                          {}, {});
     sheet.resize(sheet.sizeHint());
     sheet.show();
@@ -205,7 +241,8 @@ TEST_F(ShownNames, NoPanelDrawsANameAsItIs)
         const QStringList raw = shownRaw(drawn);
         if (!raw.isEmpty()) {
             const qsizetype at = drawn.indexOf(raw.first());
-            offenders << flag + u": "_s + ShownText::escaped(drawn.mid(std::max<qsizetype>(0, at - 1), 3).join(u" | "_s), 120);
+            offenders << flag + u": "_s
+                    + ShownText::escaped(drawn.mid(std::max<qsizetype>(0, at - 1), 3).join(u" | "_s), 120);
         }
         panel.reset();
     }
