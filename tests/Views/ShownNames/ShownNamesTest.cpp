@@ -7,7 +7,12 @@
 
 #include "Actions/Registry/PanelContext.h"
 #include "Actions/Registry/PanelRegistry.h"
+#include "App/Editor/ProjectSheetHandlers.h"
 #include "App/Editor/UI/FloatingPanels/LandedFloatingPanels.h"
+#include "App/Editor/UI/Sheets/ORYNExportProgressPanel.h"
+#include "App/Editor/UI/Sheets/ORYNExportReadinessSheet.h"
+#include "App/Editor/UI/Sheets/ORYNProjectPropertiesSheet.h"
+#include "App/Editor/UI/Sheets/ORYNRetimeEditorSheet.h"
 #include "Core/Models/Media/MediaAsset.h"
 #include "Core/Store/TimelineViewState.h"
 #include "Export/TimelineXMLImporter.h"
@@ -28,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace oryn::test {
@@ -223,6 +229,52 @@ TEST_F(ShownNames, TheRemovalSheetListsClipNamesAsData)
     EXPECT_EQ(shownRaw(drawn), QStringList{});
     for (const QString& line : sheet.clipLines())
         EXPECT_EQ(shownRaw({line}), QStringList{}) << line.toStdString();
+}
+
+// The sheets and panels of the window that name a clip, a timeline, a file or an
+// export's error: each built with hostile names, none draws one as it is.
+TEST_F(ShownNames, EverySheetThatNamesSomethingDrawsItAsData)
+{
+    const Clip named = store->currentTimeline()->primaryStoryline.first();
+    ProjectPropertiesSheetValues values;
+    values.timelineName = hostileName(u"timeline"_s);
+    ExportReadinessChecker::Issue issue;
+    issue.severity = ExportReadinessChecker::Severity::warning;
+    issue.title = hostileName(u"issue"_s);
+    issue.detail = hostileName(u"detail"_s);
+    const std::pair<const char*, std::function<std::unique_ptr<QWidget>()>> sheets[] = {
+        {"retime editor",
+         [&] {
+             return std::make_unique<ORYNRetimeEditorSheet>(
+                 named, [](double, const QString&) {}, [] {});
+         }},
+        {"project properties",
+         [&] {
+             return std::make_unique<ORYNProjectPropertiesSheet>(
+                 values, [](double, qint64, qint64, const QString&, std::optional<double>) {}, [] {});
+         }},
+        {"export readiness",
+         [&] {
+             return std::make_unique<ORYNExportReadinessSheet>(
+                 QList<ExportReadinessChecker::Issue>{issue}, [] {}, [] {}, [](const QString&) {});
+         }},
+        {"export progress",
+         [&] {
+             return std::make_unique<ORYNExportProgressPanel>(
+                 1.0, u"/out/"_s + hostileName(u"file"_s), hostileName(u"error"_s), true, [] {}, [] {});
+         }},
+    };
+    for (const auto& [name, make] : sheets) {
+        SCOPED_TRACE(name);
+        std::unique_ptr<QWidget> sheet = make();
+        sheet->resize(sheet->sizeHint().expandedTo(QSize(420, 300)));
+        sheet->show();
+        QCoreApplication::processEvents();
+        const QStringList drawn = DrawnText::of(*sheet);
+        EXPECT_TRUE(showsAName(drawn)) << ShownText::escaped(drawn.join(u" | "_s), 2000).toStdString();
+        EXPECT_TRUE(shownRaw(drawn).isEmpty())
+            << ShownText::escaped(shownRaw(drawn).join(u" | "_s), 2000).toStdString();
+    }
 }
 
 // Every panel of the registry, opened on the timeline whose names are hostile
