@@ -21,6 +21,9 @@
 #include "Platform/Foundation/ShownText.h"
 #include "Theme/OrynIcons.h"
 #include "TimelineCanvas/MediaStripMath.h"
+#include "Views/Editor/Browser/BrowserKeywordSheet.h"
+#include "Views/Editor/Browser/ORYNBrowserListRow.h"
+#include "Views/Editor/Browser/ORYNClipThumbnail.h"
 #include "Views/Editor/Timeline/TimelineCanvasPainter.h"
 #include "Views/Editor/Timeline/TimelineCanvasView.h"
 #include "Views/Panels/AI/RemovalConfirmation/ORYNAIRemovalConfirmationSheet.h"
@@ -236,6 +239,7 @@ TEST_F(ShownNames, TheRemovalSheetListsClipNamesAsData)
 TEST_F(ShownNames, EverySheetThatNamesSomethingDrawsItAsData)
 {
     const Clip named = store->currentTimeline()->primaryStoryline.first();
+    QString keywordDraft;
     ProjectPropertiesSheetValues values;
     values.timelineName = hostileName(u"timeline"_s);
     ExportReadinessChecker::Issue issue;
@@ -257,6 +261,25 @@ TEST_F(ShownNames, EverySheetThatNamesSomethingDrawsItAsData)
          [&] {
              return std::make_unique<ORYNExportReadinessSheet>(
                  QList<ExportReadinessChecker::Issue>{issue}, [] {}, [] {}, [](const QString&) {});
+         }},
+        {"browser row",
+         [&] {
+             ORYNBrowserListRow::Properties row;
+             row.name = hostileName(u"asset"_s);
+             row.duration = u"0:05"_s;
+             return std::make_unique<ORYNBrowserListRow>(row);
+         }},
+        {"browser thumbnail",
+         [&] {
+             ORYNClipThumbnail::Properties tile;
+             tile.name = hostileName(u"asset"_s);
+             tile.duration = u"0:05"_s;
+             return std::make_unique<ORYNClipThumbnail>(tile, clock);
+         }},
+        {"keyword sheet",
+         [&] {
+             return std::make_unique<BrowserKeywordSheet>(
+                 hostileName(u"asset"_s), &keywordDraft, [](const QString&) {}, [] {});
          }},
         {"export progress",
          [&] {
