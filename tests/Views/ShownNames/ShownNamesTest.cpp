@@ -24,6 +24,7 @@
 #include "Views/Editor/Browser/BrowserKeywordSheet.h"
 #include "Views/Editor/Browser/ORYNBrowserListRow.h"
 #include "Views/Editor/Browser/ORYNClipThumbnail.h"
+#include "Views/Editor/Timeline/Index/ORYNTimelineIndexPanel.h"
 #include "Views/Editor/Timeline/TimelineCanvasPainter.h"
 #include "Views/Editor/Timeline/TimelineCanvasView.h"
 #include "Views/Panels/AI/RemovalConfirmation/ORYNAIRemovalConfirmationSheet.h"
@@ -212,6 +213,25 @@ TEST_F(ShownNames, AnInterchangeClipNameIsKeptExactAndDrawnAsData)
     EXPECT_TRUE(shownRaw(device.runs()).isEmpty());
     EXPECT_TRUE(device.runs().contains(u"Zqread\\nLINE2 \\u202Ekcab"_s))
         << ShownText::escaped(device.runs().join(u" | "_s), 2000).toStdString();
+}
+
+// The timeline's index lists clips, markers and roles by name, on each of its tabs.
+TEST_F(ShownNames, TheTimelineIndexListsNamesAsData)
+{
+    ORYNTimelineIndexPanel index(*store, {}, {});
+    index.resize(360, 640);
+    index.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&index));
+    QStringList drawn;
+    for (const ORYNTimelineContentTab tab :
+         {ORYNTimelineContentTab::clips, ORYNTimelineContentTab::roles, ORYNTimelineContentTab::markers}) {
+        index.setSelectedTab(tab);
+        index.syncNow();
+        QCoreApplication::processEvents();
+        drawn << DrawnText::of(index);
+    }
+    EXPECT_TRUE(showsAName(drawn));
+    EXPECT_TRUE(shownRaw(drawn).isEmpty()) << ShownText::escaped(shownRaw(drawn).join(u" | "_s), 2000).toStdString();
 }
 
 // The sheet that asks before an AI edit removes most of the programme lists the
