@@ -94,6 +94,7 @@ protected:
         Clip voice = connected(u"a1"_s, 0, 150, u"v1"_s, -1);
         voice.type = NLEClipType::audio;
         voice.name = hostileName(u"voice"_s);
+        voice.editDetails().semanticRole = hostileName(u"role"_s);
         Timeline t = timeline(u"T"_s, {v1, title}, {voice});
         Marker marker;
         marker.id = u"m1"_s;
@@ -148,6 +149,12 @@ TEST_F(ShownNames, TheTimelineDrawsEveryNameAsData)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&canvas));
     QStringList drawn = DrawnText::of(canvas);
     savePanelShots(&canvas, u"shown-names-timeline"_s);
+    // Lanes by role name their lanes after the roles.
+    TimelineCanvasAppearance byRole = canvas.appearance();
+    byRole.roleBasedAudioLanes = true;
+    canvas.setAppearance(byRole);
+    QCoreApplication::processEvents();
+    drawn << DrawnText::of(canvas);
     // Clips are drawn into pictures of their own, which the device does not see:
     // each is drawn onto it as the canvas draws it.
     const Timeline t = *store->currentTimeline();
@@ -172,7 +179,7 @@ TEST_F(ShownNames, TheTimelineDrawsEveryNameAsData)
     }
     EXPECT_TRUE(showsAName(drawn));
     EXPECT_TRUE(shownRaw(drawn).isEmpty()) << ShownText::escaped(shownRaw(drawn).join(u" | "_s), 2000).toStdString();
-    for (const QString& what : {u"clip"_s, u"title"_s, u"voice"_s, u"marker"_s, u"chapter"_s}) {
+    for (const QString& what : {u"clip"_s, u"title"_s, u"voice"_s, u"marker"_s, u"chapter"_s, u"role"_s}) {
         EXPECT_TRUE(std::any_of(drawn.cbegin(), drawn.cend(),
                                 [&](const QString& run) { return run.startsWith(u"Zq"_s + what); }))
             << what.toStdString() << " not drawn: " << ShownText::escaped(drawn.join(u" | "_s), 4000).toStdString();

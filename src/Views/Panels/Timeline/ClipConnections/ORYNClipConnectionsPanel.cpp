@@ -140,7 +140,8 @@ QWidget* ORYNClipConnectionsPanel::makeRow(const ClipConnection& connection)
                         connection.isEnabled ? ZODColor::textPrimary() : ZODColor::textSecondary(), false, row);
     name->setMinimumWidth(1);
     texts->addWidget(name);
-    texts->addWidget(PanelKit::label(connection.role, 7, ORYNFontWeight::regular, ZODColor::accent(), false, row));
+    texts->addWidget(PanelKit::label(ShownText::escaped(connection.role), 7, ORYNFontWeight::regular,
+                                     ZODColor::accent(), false, row));
     line->addLayout(texts, 1);
     QLabel* anchor = PanelKit::label(ClipConnectionsModel::anchorLabel(ShownText::escaped(connection.anchorName)), 8,
                                      ORYNFontWeight::regular, ZODColor::textSecondary(), false, row);
