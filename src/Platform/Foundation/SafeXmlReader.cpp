@@ -44,9 +44,9 @@ std::optional<XmlRefusal> countRefusal(const XmlMarkupCount& count)
     return std::nullopt;
 }
 
-std::optional<XmlRefusal> encodingRefusal(QString reason)
+std::unexpected<XmlRefusal> encodingRefusal(QString reason)
 {
-    return XmlRefusal{XmlRefusal::Kind::unreadEncoding, std::move(reason)};
+    return std::unexpected(XmlRefusal{XmlRefusal::Kind::unreadEncoding, std::move(reason)});
 }
 
 /// How many bytes one code unit of the encoding takes: what the first bytes show.
@@ -154,8 +154,11 @@ std::optional<QString> declarationEncoding(const QByteArray& data, QStringConver
         const auto named = declaredEncoding(head);
         return named ? std::optional<QString>(named->toString()) : std::nullopt;
     }
+    // The declaration stands at the start; the rest is decoded by the bytes' own
+    // form whatever it says further on.
+    constexpr qsizetype kDeclarationBytes = 16 * 1024;
     QStringDecoder decoder(firstBytes);
-    const QString text = decoder.decode(data);
+    const QString text = decoder.decode(QByteArrayView(data).first(std::min(data.size(), kDeclarationBytes)));
     const auto named = declaredEncoding(text);
     return named ? std::optional<QString>(named->toString()) : std::nullopt;
 }
@@ -181,15 +184,14 @@ std::expected<QString, XmlRefusal> decodedDocument(const QByteArray& data)
     if (const std::optional<QString> declared = declarationEncoding(data, firstBytes)) {
         const std::optional<DecodedAs> named = decodedAs(*declared);
         if (!named)
-            return std::unexpected(*encodingRefusal(
+            return encodingRefusal(
                 QStringLiteral("The document is written in the encoding %1, which is not read: save it as UTF-8.")
-                    .arg(shownEncodingName(*declared))));
+                    .arg(shownEncodingName(*declared)));
         const bool utf8Mark = data.startsWith("\xEF\xBB\xBF");
         if (unitBytes(named->encoding) != unitBytes(firstBytes)
             || (utf8Mark && named->encoding != QStringConverter::Utf8))
-            return std::unexpected(
-                *encodingRefusal(QStringLiteral("The document declares the encoding %1 but is not written in it.")
-                                     .arg(shownEncodingName(*declared))));
+            return encodingRefusal(QStringLiteral("The document declares the encoding %1 but is not written in it.")
+                                       .arg(shownEncodingName(*declared)));
         // The order of the bytes is what the first bytes show; the width agrees.
         if (unitBytes(firstBytes) == 1)
             as = *named;
@@ -199,10 +201,10 @@ std::expected<QString, XmlRefusal> decodedDocument(const QByteArray& data)
     const bool pastAscii =
         as.asciiOnly && std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() > 0x7F; });
     if (decoder.hasError() || pastAscii)
-        return std::unexpected(*encodingRefusal(
-            QStringLiteral("The document is not correctly encoded as %1.")
-                .arg(as.asciiOnly ? QStringLiteral("US-ASCII")
-                                  : QString::fromLatin1(QStringConverter::nameForEncoding(as.encoding)))));
+        return encodingRefusal(QStringLiteral("The document is not correctly encoded as %1.")
+                                   .arg(as.asciiOnly
+                                            ? QStringLiteral("US-ASCII")
+                                            : QString::fromLatin1(QStringConverter::nameForEncoding(as.encoding))));
     return text;
 }
 
