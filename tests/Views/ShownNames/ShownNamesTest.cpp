@@ -13,6 +13,7 @@
 #include "App/Editor/UI/Sheets/ORYNExportReadinessSheet.h"
 #include "App/Editor/UI/Sheets/ORYNProjectPropertiesSheet.h"
 #include "App/Editor/UI/Sheets/ORYNRetimeEditorSheet.h"
+#include "App/Launch/UI/ProjectCardView.h"
 #include "Core/Models/Media/MediaAsset.h"
 #include "Core/Store/TimelineViewState.h"
 #include "Export/TimelineXMLImporter.h"
@@ -307,6 +308,15 @@ TEST_F(ShownNames, EverySheetThatNamesSomethingDrawsItAsData)
          [&] {
              return std::make_unique<BrowserKeywordSheet>(
                  hostileName(u"asset"_s), &keywordDraft, [](const QString&) {}, [] {});
+         }},
+        {"project card",
+         [&] {
+             ProjectCatalogItem item;
+             item.id = QUuid::createUuid();
+             item.name = hostileName(u"project"_s);
+             item.filePath = u"/projects/"_s + hostileName(u"folder"_s) + u"/Film.orynproj"_s;
+             item.colorSpace = u"\u202ERec. 709"_s;
+             return std::make_unique<ProjectCardView>(item, false, ProjectCardView::Callbacks{}, clock);
          }},
         {"export progress",
          [&] {
