@@ -22,6 +22,7 @@
 #include "Platform/Foundation/ShownText.h"
 #include "Theme/OrynIcons.h"
 #include "TimelineCanvas/MediaStripMath.h"
+#include "Views/Components/ORYNAIResultToast.h"
 #include "Views/Editor/Browser/BrowserKeywordSheet.h"
 #include "Views/Editor/Browser/ORYNBrowserListRow.h"
 #include "Views/Editor/Browser/ORYNClipThumbnail.h"
@@ -317,6 +318,12 @@ TEST_F(ShownNames, EverySheetThatNamesSomethingDrawsItAsData)
              item.filePath = u"/projects/"_s + hostileName(u"folder"_s) + u"/Film.orynproj"_s;
              item.colorSpace = u"\u202ERec. 709"_s;
              return std::make_unique<ProjectCardView>(item, false, ProjectCardView::Callbacks{}, clock);
+         }},
+        {"AI result toast",
+         [&] {
+             return std::make_unique<ORYNAIResultToast>(
+                 AIResultToastInput{true, hostileName(u"command"_s), 1, 0, u"Trimmed "_s + hostileName(u"clip"_s)},
+                 [] {});
          }},
         {"export progress",
          [&] {
