@@ -11,6 +11,7 @@
 #include "Platform/Foundation/ShownText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/EditorChrome.h"
+#include "Views/Components/PanelKit.h"
 #include "Views/Components/PanelKitLooks.h"
 
 #include <QEnterEvent>
