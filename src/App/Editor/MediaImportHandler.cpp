@@ -1,6 +1,7 @@
 #include "App/Editor/MediaImportHandler.h"
 
 #include "App/Editor/AssetCacheLoad.h"
+#include "App/Editor/BackgroundProgress.h"
 #include "App/Editor/EditorFileDialogs.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/ProjectBootstrap.h"
@@ -13,7 +14,9 @@
 #include "Media/MediaProbe.h"
 #include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/JobRegistry.h"
+#include "Platform/Foundation/JobSlot.h"
 #include "Platform/Foundation/MainThreadDelivery.h"
+#include "Platform/Foundation/ReaderJob.h"
 #include "Platform/Foundation/RegularFile.h"
 #include "Platform/Foundation/Uuid.h"
 
@@ -45,10 +48,58 @@ QString countedItems(qsizetype n)
 
 } // namespace
 
+using InterchangeRead = std::expected<TimelineXMLImporter::ImportResult, QString>;
+
+struct MediaImportHandler::InterchangeReading {
+    explicit InterchangeReading(JobRegistry& jobs)
+        : slot(jobs)
+    {
+    }
+    JobSlot<InterchangeRead> slot;
+};
+
 MediaImportHandler::MediaImportHandler(EditorSession& session, QObject* parent)
     : QObject(parent)
     , m_session(session)
+    , m_interchange(std::make_unique<InterchangeReading>(session.jobs()))
 {
+    m_interchange->slot.setProgressHandler([this](float fraction) {
+        if (m_session.progress().analysisRun() == m_strip)
+            m_session.progress().setAnalysisProgress(fraction);
+    });
+    connect(&session.progress(), &BackgroundProgress::analysisChanged, this, &MediaImportHandler::onAnalysisChanged);
+}
+
+MediaImportHandler::~MediaImportHandler()
+{
+    if (m_interchange->slot.isRunning())
+        m_session.progress().endAnalysis(m_strip);
+}
+
+QString MediaImportHandler::interchangeReadingLabel()
+{
+    return QStringLiteral("Importing ORYNXML…");
+}
+
+QString MediaImportHandler::interchangeStoppedText()
+{
+    return QStringLiteral("ORYNXML import stopped: nothing was imported.");
+}
+
+bool MediaImportHandler::isReadingInterchange() const
+{
+    return m_interchange->slot.isRunning();
+}
+
+void MediaImportHandler::onAnalysisChanged()
+{
+    // The strip's Stop ends the reading; its result, should it still come, is dropped.
+    const BackgroundProgress& progress = m_session.progress();
+    if (!m_interchange->slot.isRunning() || progress.analysisRunning() || progress.endedAnalysisRun() != m_strip)
+        return;
+    m_interchange->slot.cancel();
+    m_session.showStatus(interchangeStoppedText(), WorkspaceActionTone::warning);
+    Q_EMIT interchangeImportFinished();
 }
 
 const QStringList& MediaImportHandler::mediaExtensions()
@@ -167,82 +218,89 @@ void MediaImportHandler::importFCPXML()
 
 void MediaImportHandler::importInterchangeFile(const QString& path)
 {
-    using Result = std::expected<TimelineXMLImporter::ImportResult, QString>;
-    auto job = m_session.jobs().start([path](JobContext&) -> Result {
-        auto parsed = TimelineXMLImporter::importFile(path);
-        if (!parsed)
-            return std::unexpected(parsed.error().description());
-        return std::move(*parsed);
-    });
-
-    QPointer<MediaImportHandler> self(this);
-    MainThreadDelivery::later(job.future(), [self, path](const Result& result) {
-        if (!self)
-            return;
-        EditorSession& session = self->m_session;
-        if (!result) {
-            session.showStatus(QStringLiteral("ORYNXML import failed: ") + result.error(),
-                               WorkspaceActionTone::blocked);
-            Q_EMIT self->interchangeImportFinished();
-            return;
-        }
-        ensureProjectAndTimeline(session);
-        EditorStore& store = session.store();
-        if (!store.project()) {
-            Q_EMIT self->interchangeImportFinished();
-            return;
-        }
-        const QString name = QFileInfo(path).completeBaseName();
-        // Every project of the document is a timeline of its own. A document of one
-        // project names its timeline after the file; several keep their own names.
-        QList<Timeline> timelines{result->timeline};
-        timelines.append(result->furtherTimelines);
-        if (timelines.size() == 1)
-            timelines.first().name = name;
-        store.updateProject([&](Project& project) {
-            // A second timeline under an id the project already uses could never be
-            // selected: the imported one gets an id of its own then.
-            QSet<QString> ids;
-            for (const Timeline& existing : project.timelines)
-                ids.insert(existing.id);
-            for (Timeline& timeline : timelines) {
-                if (ids.contains(timeline.id))
-                    timeline.id = newUuidString();
-                ids.insert(timeline.id);
-            }
-            QSet<QString> known;
-            for (const MediaAsset& asset : project.mediaAssets)
-                known.insert(asset.id);
-            for (const MediaAsset& asset : result->assets) {
-                if (!known.contains(asset.id)) {
-                    known.insert(asset.id);
-                    project.mediaAssets.append(asset);
-                }
-            }
-            if (!result->compoundTimelines.isEmpty()) {
-                if (!project.compoundTimelines)
-                    project.compoundTimelines.emplace();
-                for (auto it = result->compoundTimelines.cbegin(); it != result->compoundTimelines.cend(); ++it)
-                    project.compoundTimelines->insert(it.key(), it.value());
-            }
-            project.timelines.append(timelines);
+    // A reading still going is replaced: its file is no longer wanted.
+    const bool replacing = m_interchange->slot.isRunning();
+    m_session.progress().startAnalysis(interchangeReadingLabel());
+    m_strip = m_session.progress().analysisRun();
+    if (replacing)
+        Q_EMIT interchangeImportFinished();
+    m_interchange->slot.start(
+        [path](JobContext& job) -> InterchangeRead {
+            // The XML reader watches the job: how far it got, and whether to stop.
+            const ReaderJob reading(&job);
+            auto parsed = TimelineXMLImporter::importFile(path);
+            job.setProgress(1.0f);
+            if (!parsed)
+                return std::unexpected(parsed.error().description());
+            return std::move(*parsed);
+        },
+        [this, path](const InterchangeRead& result) {
+            m_session.progress().endAnalysis(m_strip);
+            applyInterchange(path, result);
+            Q_EMIT interchangeImportFinished();
         });
-        store.setSelectedTimelineID(timelines.first().id);
+}
 
-        QString status = timelines.size() == 1
-            ? QStringLiteral("ORYNXML imported: \"%1\"").arg(name)
-            : QStringLiteral("ORYNXML imported: %1 timelines from \"%2\"").arg(timelines.size()).arg(name);
-        if (const qsizetype w = result->warnings.size(); w > 0)
-            status += QStringLiteral(" (%1 warning%2)").arg(w).arg(w == 1 ? QString() : QStringLiteral("s"));
-        if (!result->note.isEmpty())
-            status += u". " + result->note;
-        if (!result->notRead.isEmpty())
-            status += u". " + result->notRead;
-        session.showStatus(status,
-                           result->notRead.isEmpty() && result->note.isEmpty() ? WorkspaceActionTone::success
-                                                                               : WorkspaceActionTone::warning);
-        Q_EMIT self->interchangeImportFinished();
+void MediaImportHandler::applyInterchange(const QString& path, const InterchangeRead& result)
+{
+    EditorSession& session = m_session;
+    if (!result) {
+        session.showStatus(QStringLiteral("ORYNXML import failed: ") + result.error(), WorkspaceActionTone::blocked);
+        return;
+    }
+    ensureProjectAndTimeline(session);
+    EditorStore& store = session.store();
+    if (!store.project())
+        return;
+    const QString name = QFileInfo(path).completeBaseName();
+    // Every project of the document is a timeline of its own. A document of one
+    // project names its timeline after the file; several keep their own names.
+    QList<Timeline> timelines{result->timeline};
+    timelines.append(result->furtherTimelines);
+    if (timelines.size() == 1)
+        timelines.first().name = name;
+    store.updateProject([&](Project& project) {
+        // A second timeline under an id the project already uses could never be
+        // selected: the imported one gets an id of its own then.
+        QSet<QString> ids;
+        for (const Timeline& existing : project.timelines)
+            ids.insert(existing.id);
+        for (Timeline& timeline : timelines) {
+            if (ids.contains(timeline.id))
+                timeline.id = newUuidString();
+            ids.insert(timeline.id);
+        }
+        QSet<QString> known;
+        for (const MediaAsset& asset : project.mediaAssets)
+            known.insert(asset.id);
+        for (const MediaAsset& asset : result->assets) {
+            if (!known.contains(asset.id)) {
+                known.insert(asset.id);
+                project.mediaAssets.append(asset);
+            }
+        }
+        if (!result->compoundTimelines.isEmpty()) {
+            if (!project.compoundTimelines)
+                project.compoundTimelines.emplace();
+            for (auto it = result->compoundTimelines.cbegin(); it != result->compoundTimelines.cend(); ++it)
+                project.compoundTimelines->insert(it.key(), it.value());
+        }
+        project.timelines.append(timelines);
     });
+    store.setSelectedTimelineID(timelines.first().id);
+
+    QString status = timelines.size() == 1
+        ? QStringLiteral("ORYNXML imported: \"%1\"").arg(name)
+        : QStringLiteral("ORYNXML imported: %1 timelines from \"%2\"").arg(timelines.size()).arg(name);
+    if (const qsizetype w = result->warnings.size(); w > 0)
+        status += QStringLiteral(" (%1 warning%2)").arg(w).arg(w == 1 ? QString() : QStringLiteral("s"));
+    if (!result->note.isEmpty())
+        status += u". " + result->note;
+    if (!result->notRead.isEmpty())
+        status += u". " + result->notRead;
+    session.showStatus(status,
+                       result->notRead.isEmpty() && result->note.isEmpty() ? WorkspaceActionTone::success
+                                                                           : WorkspaceActionTone::warning);
 }
 
 } // namespace oryn

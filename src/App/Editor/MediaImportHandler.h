@@ -4,9 +4,15 @@
 #include <QString>
 #include <QStringList>
 
+#include <expected>
+#include <memory>
+
 namespace oryn {
 
 class EditorSession;
+namespace TimelineXMLImporter {
+struct ImportResult;
+}
 
 /// The editor's media and interchange imports.
 ///
@@ -21,7 +27,10 @@ class EditorSession;
 /// Interchange: an FCPXML or ORYNXML file is read and parsed off the GUI thread;
 /// its new assets and its timeline (named after the file) join the project, and the
 /// timeline becomes the current one. A file that cannot be read or parsed changes
-/// nothing.
+/// nothing. The reading is a job of the session, like Import Captions: the
+/// analysis strip shows it with how far the parser got, and the strip's Stop ends
+/// it with nothing added (the status says so); a new import replaces one still
+/// reading.
 ///
 /// Neither import is an undo step: they add to the project without touching an
 /// existing timeline.
@@ -31,6 +40,7 @@ class MediaImportHandler : public QObject {
     Q_OBJECT
 public:
     explicit MediaImportHandler(EditorSession& session, QObject* parent = nullptr);
+    ~MediaImportHandler() override;
 
     /// The "Import Media" action: panel, then importFiles().
     void importMedia();
@@ -41,6 +51,12 @@ public:
     /// The "Import ORYNXML" action: panel, then importInterchangeFile().
     void importFCPXML();
     void importInterchangeFile(const QString& path);
+    /// What the analysis strip shows while an interchange file is read.
+    static QString interchangeReadingLabel();
+    /// The status after the strip's Stop ended an interchange import.
+    static QString interchangeStoppedText();
+    /// An interchange file is being read.
+    bool isReadingInterchange() const;
 
     /// The extensions the media panel offers, in its order.
     static const QStringList& mediaExtensions();
@@ -50,7 +66,14 @@ Q_SIGNALS:
     void interchangeImportFinished();
 
 private:
+    struct InterchangeReading;
+
+    void onAnalysisChanged();
+    void applyInterchange(const QString& path, const std::expected<TimelineXMLImporter::ImportResult, QString>& result);
+
     EditorSession& m_session;
+    std::unique_ptr<InterchangeReading> m_interchange;
+    quint64 m_strip = 0;
 };
 
 } // namespace oryn

@@ -2,6 +2,7 @@
 
 #include "Core/Engine/SafeFileName.h"
 #include "Core/Models/Timeline/TimelineText.h"
+#include "Core/Store/ProjectWriteGate.h"
 #include "Core/Store/TimelineJournalDelta.h"
 #include "Platform/Foundation/AtomicFile.h"
 #include "Platform/Foundation/JobRegistry.h"
@@ -431,6 +432,10 @@ std::optional<QString> CrashSafeUndoLog::logFilePath()
 
 void CrashSafeUndoLog::append(const CrashSafeUndoEntry& entry)
 {
+    // A line is about its project: a window that has it open read-only writes no
+    // line for it, as it writes nothing else.
+    if (ProjectWriteGate::refusalForProject(entry.projectID, ProjectWritePath::replayJournal))
+        return;
     queue().start([entry](JobContext&) { writeNow(entry); });
 }
 

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QXmlStreamReader>
 
+#include <expected>
 #include <optional>
 
 namespace oryn {
@@ -17,6 +18,9 @@ struct XmlRefusal {
         /// More attributes on one element, or in the whole document, than the
         /// bounds allow, or more namespace declarations.
         tooManyAttributes,
+        /// Written in an encoding this reader does not decode, in one other than the
+        /// one it declares, or not correctly encoded in it.
+        unreadEncoding,
     };
     Kind kind = Kind::declaresEntities;
     /// The sentence that says why, as errorString() gives it.
@@ -49,6 +53,18 @@ struct XmlRefusal {
 /// readNext(), with nothing handed out. What Qt then does is bounded by the
 /// document's size times kMaxAttributesPerElement.
 ///
+/// The attribute count must see the characters Qt will parse. Handed bytes, Qt
+/// itself switches to whatever encoding the XML declaration names (EBCDIC, UTF-7,
+/// Shift_JIS… through ICU), where a count of the raw bytes sees no quote and no
+/// equals sign at all. So bytes are decoded here first, by the declaration, into
+/// the text that is counted and that Qt reads (a string, whose declared encoding
+/// Qt no longer acts on). Decoded are the encodings every XML reader knows: UTF-8
+/// (and US-ASCII), ISO-8859-1, UTF-16 and UTF-32, the last two in the byte order
+/// their first bytes show. Any other declared encoding, a declaration that
+/// contradicts the first bytes (UTF-16 named in a document of single bytes), or
+/// bytes that are not correctly encoded are refused the same way, at the first
+/// readNext().
+///
 /// Read for a job (ReaderJob), it reports how far through the document it is and
 /// stops with an error once the job is cancelled, checking every few thousand
 /// tokens, so every XML reader can be watched and stopped the same way.
@@ -63,6 +79,7 @@ public:
     static constexpr qint64 kMaxAttributes = 8'000'000;
     static constexpr qint64 kMaxNamespaceDeclarations = 1024;
 
+    /// Bytes, decoded by the XML declaration before anything is counted.
     explicit SafeXmlReader(const QByteArray& data);
     explicit SafeXmlReader(const QString& data);
 
@@ -77,6 +94,10 @@ public:
     static std::optional<XmlRefusal> refusal(const QByteArray& data);
     static std::optional<XmlRefusal> refusal(const QString& data);
 
+    /// The text of a document handed over as bytes, decoded as this reader reads it,
+    /// or why it is not read.
+    static std::expected<QString, XmlRefusal> decoded(const QByteArray& data);
+
     /// The reason given for a document that declares entities.
     static QString entitiesRefused();
     /// The reason given for a document that declares default attributes.
@@ -86,6 +107,9 @@ public:
     static constexpr int kTokensPerCheck = 4096;
 
 private:
+    struct FromBytes { };
+    SafeXmlReader(FromBytes, std::expected<QString, XmlRefusal> decoded);
+
     std::optional<XmlRefusal> m_refuseNext;
     /// The document's length in the units characterOffset() counts.
     qint64 m_length = 0;

@@ -8,8 +8,10 @@
 #include "Core/Style/KitTextRules.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/ShownText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/EditorChrome.h"
+#include "Views/Components/PanelKit.h"
 #include "Views/Components/PanelKitLooks.h"
 
 #include <QEnterEvent>
@@ -59,8 +61,11 @@ ORYNAIResultToast::ORYNAIResultToast(const AIResultToastInput& result, std::func
     row->addWidget(m_symbol);
     auto* texts = new QWidget(this);
     auto* col = vstack(texts, 4);
-    auto* title = EditorChrome::label(result.appliedCommandName, ORYNType::systemFont(12, ORYNFontWeight::semibold),
-                                      ZODColor::textPrimary(), texts);
+    // The command's name and the outcome quote what the user typed and the clips'
+    // names: shown as data.
+    auto* title =
+        EditorChrome::label(ShownText::escaped(result.appliedCommandName),
+                            ORYNType::systemFont(12, ORYNFontWeight::semibold), ZODColor::textPrimary(), texts);
     m_message = EditorChrome::label(QString(), ORYNType::systemFont(11), ZODColor::textSecondary(), texts);
     auto* close = plainSymbolButton(QStringLiteral("xmark"), 10, ZODColor::textSecondary(), this);
     connect(close, &QToolButton::clicked, this, [onDismiss = std::move(onDismiss)] {
@@ -74,7 +79,7 @@ ORYNAIResultToast::ORYNAIResultToast(const AIResultToastInput& result, std::func
     const int columnWidth = 340 - 32 - std::max(m_symbol->sizeHint().width(), int(16 * 1.2)) - 12 - 8 - 12
         - std::max(close->sizeHint().width(), 12);
     QStringList lines;
-    QString rest = result.message;
+    QString rest = ShownText::escaped(result.message, ShownText::kMessageBound);
     while (!rest.isEmpty() && lines.size() < 3) {
         int n = rest.size();
         while (n > 1 && fm.horizontalAdvance(rest.left(n)) > columnWidth)

@@ -1,3 +1,4 @@
+#include "App/Editor/BackgroundProgress.h"
 #include "App/Editor/MediaImportHandler.h"
 #include "CaptionImportFixture.h"
 #include "Core/Engine/Captions/CaptionClipLayout.h"
@@ -279,6 +280,53 @@ TEST_F(ImportHandlersTest, AnUnreadableInterchangeFileChangesNothing)
         EXPECT_TRUE(session->workspaceStatus()->message.startsWith(QStringLiteral("ORYNXML import failed: ")));
         EXPECT_EQ(session->workspaceStatus()->tone, WorkspaceActionTone::blocked);
     }
+}
+
+// Import ORYNXML reads as a job the analysis strip shows, like Import Captions, and
+// the strip's Stop ends it: nothing is added, and the status says the import stopped.
+TEST_F(ImportHandlersTest, InterchangeReadingShowsInTheStripAndItsStopAddsNothing)
+{
+    const QString small = writeFile(QStringLiteral("Small.fcpxml"), kInterchange);
+    MediaImportHandler handler(*session);
+    QSignalSpy done(&handler, &MediaImportHandler::interchangeImportFinished);
+    handler.importInterchangeFile(small);
+    EXPECT_TRUE(handler.isReadingInterchange());
+    EXPECT_TRUE(session->progress().analysisRunning());
+    EXPECT_EQ(session->progress().analysisLabel(), MediaImportHandler::interchangeReadingLabel());
+    ASSERT_TRUE(waitForCount(done, 1));
+    EXPECT_FALSE(handler.isReadingInterchange());
+    EXPECT_FALSE(session->progress().analysisRunning());
+    ASSERT_TRUE(store().project());
+    const qsizetype timelines = store().project()->timelines.size();
+
+    QByteArray many = "<?xml version=\"1.0\"?><fcpxml version=\"1.10\"><resources><format id=\"r1\" "
+                      "frameDuration=\"1/30s\"/></resources><library><event name=\"E\"><project name=\"P\">"
+                      "<sequence format=\"r1\"><spine>";
+    for (int i = 0; i < 20'000; ++i)
+        many += "<gap offset=\"" + QByteArray::number(i) + "s\" duration=\"1s\"/>";
+    many += "</spine></sequence></project></event></library></fcpxml>";
+    const QString large = writeFile(QStringLiteral("Large.fcpxml"), many);
+    handler.importInterchangeFile(large);
+    // The strip's Stop, before any result can arrive (results come on a later turn).
+    session->progress().endAnalysis();
+    EXPECT_EQ(done.count(), 2) << "the stop ends the import at once";
+    EXPECT_FALSE(handler.isReadingInterchange());
+    ASSERT_TRUE(session->workspaceStatus());
+    EXPECT_EQ(session->workspaceStatus()->message, MediaImportHandler::interchangeStoppedText());
+    // Whatever the reading still returns is dropped.
+    jobs.waitForIdle();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(done.count(), 2);
+    EXPECT_EQ(store().project()->timelines.size(), timelines);
+    EXPECT_EQ(session->workspaceStatus()->message, MediaImportHandler::interchangeStoppedText());
+
+    // Another run's strip is not this import's: its end leaves the reading alone.
+    handler.importInterchangeFile(small);
+    session->progress().startAnalysis(QStringLiteral("Detecting scene cuts…"));
+    session->progress().endAnalysis();
+    ASSERT_TRUE(waitForCount(done, 3));
+    EXPECT_EQ(store().project()->timelines.size(), timelines + 1);
 }
 
 using test::CaptionImportTest;

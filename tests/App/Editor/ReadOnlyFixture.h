@@ -48,7 +48,7 @@ protected:
     QList<std::shared_ptr<HeldProjectLock>> m_heldElsewhere;
 
     /// Every file below the test folder by relative path, with its bytes; the
-    /// settings file and the diagnostics journal of commands are not the project's.
+    /// settings file is not the project's.
     QMap<QString, QByteArray> filesOnDisk() const
     {
         QMap<QString, QByteArray> files;
@@ -57,7 +57,7 @@ protected:
         while (it.hasNext()) {
             const QString path = it.next();
             const QString relative = root.relativeFilePath(path);
-            if (relative.startsWith(u"defaults.ini") || relative.endsWith(u"commands.jsonl"))
+            if (relative.startsWith(u"defaults.ini"))
                 continue;
             QFile file(path);
             files.insert(relative, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>"));

@@ -279,5 +279,195 @@ TEST(XmlAttributeBounds, TheXmlReaderReportsProgressAndStopsForItsJob)
         < 10'000);
 }
 
+/// A document in one encoding, as a hostile or plain writer makes it.
+struct XmlEncodingCase {
+    const char* name;
+    /// The document as bytes, from its text in UTF-8 after the XML declaration.
+    std::function<QByteArray(const QByteArray& body)> write;
+    /// Decoded and read; refused for its encoding otherwise.
+    bool decoded;
+};
+
+/// The declaration in ASCII, as Qt reads it before it switches, and the rest in the
+/// encoding it names: how a document hides its markup from a count of bytes.
+std::function<QByteArray(const QByteArray&)> declaredThen(const char* declared, const char* writtenIn)
+{
+    return [=](const QByteArray& body) -> QByteArray {
+        QStringEncoder encoder(writtenIn);
+        EXPECT_TRUE(encoder.isValid()) << writtenIn;
+        return "<?xml version=\"1.0\" encoding=\"" + QByteArray(declared) + "\"?>"
+            + QByteArray(encoder.encode(QString::fromUtf8(body)));
+    };
+}
+
+/// The whole document, declaration too, in a Unicode form.
+std::function<QByteArray(const QByteArray&)> wholeIn(QStringConverter::Encoding encoding, bool bom,
+                                                     const char* declared)
+{
+    return [=](const QByteArray& body) -> QByteArray {
+        QStringEncoder encoder(encoding, bom ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
+        return QByteArray(
+            encoder.encode(QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>").arg(QLatin1StringView(declared))
+                           + QString::fromUtf8(body)));
+    };
+}
+
+std::vector<XmlEncodingCase> xmlEncodingCases()
+{
+    using E = QStringConverter::Encoding;
+    const auto utf8 = [](const QByteArray& prefix) {
+        return [=](const QByteArray& body) -> QByteArray { return prefix + body; };
+    };
+    // UTF-7 spells any character in base64 if it likes: "=" and the quote too.
+    const auto utf7 = [](const QByteArray& body) -> QByteArray {
+        QByteArray out = body;
+        out.replace("=", "+AD0-").replace("\"", "+ACI-");
+        return "<?xml version=\"1.0\" encoding=\"UTF-7\"?>" + out;
+    };
+    return {
+        {"no declaration", utf8({}), true},
+        {"UTF-8", utf8("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"), true},
+        {"utf-8 with a byte order mark", utf8("\xEF\xBB\xBF<?xml version='1.0' encoding='utf-8'?>"), true},
+        {"ISO-8859-1", declaredThen("ISO-8859-1", "ISO-8859-1"), true},
+        {"latin1", declaredThen("latin1", "ISO-8859-1"), true},
+        {"UTF-16 little-endian with its mark", wholeIn(E::Utf16LE, true, "UTF-16"), true},
+        {"UTF-16 big-endian with its mark", wholeIn(E::Utf16BE, true, "UTF-16"), true},
+        {"UTF-16 without a mark", wholeIn(E::Utf16LE, false, "UTF-16"), true},
+        {"UTF-32 with its mark", wholeIn(E::Utf32LE, true, "UTF-32"), true},
+        {"EBCDIC IBM037", declaredThen("IBM037", "IBM037"), false},
+        {"EBCDIC IBM1047", declaredThen("IBM1047", "IBM1047"), false},
+        {"EBCDIC ebcdic-cp-us", declaredThen("ebcdic-cp-us", "IBM037"), false},
+        {"UTF-7", utf7, false},
+        {"Shift_JIS", declaredThen("Shift_JIS", "Shift_JIS"), false},
+        {"ISO-2022-JP", declaredThen("ISO-2022-JP", "ISO-2022-JP"), false},
+        {"GB18030", declaredThen("GB18030", "GB18030"), false},
+        {"windows-1252", declaredThen("windows-1252", "windows-1252"), false},
+        {"the locale's", declaredThen("System", "UTF-8"), false},
+        {"UTF-16 named, single bytes written", declaredThen("UTF-16", "UTF-8"), false},
+        {"UTF-16 named after ASCII, UTF-16 written", declaredThen("UTF-16LE", "UTF-16LE"), false},
+        {"UTF-8 named in UTF-16", wholeIn(E::Utf16LE, true, "UTF-8"), false},
+        {"ISO-8859-1 named after a UTF-8 mark", utf8("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"),
+         false},
+        {"not UTF-8 at all", utf8("<?xml version=\"1.0\"?>\xFF\xFE"), false},
+    };
+}
+
+/// What the one XML reader hands out for a document: tokens, elements and
+/// attributes, and the first element's attribute values.
+struct XmlVisited {
+    qint64 tokens = 0;
+    qint64 elements = 0;
+    qint64 attributes = 0;
+    QStringList values;
+    QString error;
+};
+
+XmlVisited visitXml(SafeXmlReader& xml)
+{
+    XmlVisited seen;
+    while (!xml.atEnd() && xml.readNext() != QXmlStreamReader::Invalid) {
+        ++seen.tokens;
+        if (xml.tokenType() != QXmlStreamReader::StartElement)
+            continue;
+        ++seen.elements;
+        const QXmlStreamAttributes attributes = xml.attributes();
+        seen.attributes += attributes.size();
+        if (seen.elements == 1) {
+            for (const QXmlStreamAttribute& a : attributes)
+                seen.values.append(a.value().toString());
+        }
+    }
+    seen.error = xml.hasError() ? xml.errorString() : QString();
+    return seen;
+}
+
+// The count before parsing must see what Qt parses. Qt reads bytes in whatever
+// encoding their declaration names, so EBCDIC or UTF-7 hid every attribute from a
+// count of the bytes and 0.5 MB took seconds. Each encoding is decoded first, or the
+// document is refused for it before Qt reads a token: counted here, not timed.
+TEST(XmlAttributeBounds, EveryEncodingIsDecodedBeforeTheCountOrRefused)
+{
+    // The fault itself: the bytes of EBCDIC show no attribute, Qt reads two.
+    {
+        const QByteArray ebcdic = declaredThen("IBM037", "IBM037")("<a x=\"1\" y=\"2\"/>");
+        EXPECT_EQ(XmlMarkupCount::of(QByteArrayView(ebcdic)).attributes, 0);
+        QXmlStreamReader qt(ebcdic);
+        qint64 read = 0;
+        while (!qt.atEnd())
+            if (qt.readNext() == QXmlStreamReader::StartElement)
+                read += qt.attributes().size();
+        EXPECT_EQ(read, 2) << "Qt no longer reads EBCDIC: the case below still must hold";
+    }
+    const QByteArray hostile = "<a" + attributes(50'000) + "/>";
+    ASSERT_GT(hostile.size(), 512 * 1024);
+    for (const XmlEncodingCase& c : xmlEncodingCases()) {
+        SCOPED_TRACE(c.name);
+        // A plain document: read as written, or refused with nothing read.
+        const bool ascii = std::string_view(c.name).starts_with("not") || std::string_view(c.name) == "the locale's";
+        const QByteArray plain = c.write(ascii ? "<a x=\"1\" y=\"e\"/>" : "<a x=\"1\" y=\"\xC3\xA9\"/>");
+        SafeXmlReader plainXml(plain);
+        const XmlVisited read = visitXml(plainXml);
+        const auto refused = SafeXmlReader::refusal(plain);
+        if (c.decoded) {
+            EXPECT_TRUE(read.error.isEmpty()) << read.error.toStdString();
+            EXPECT_EQ(read.elements, 1);
+            EXPECT_EQ(read.values, (QStringList{QStringLiteral("1"), QStringLiteral("\u00e9")}));
+            EXPECT_FALSE(refused) << refused->reason.toStdString();
+        } else {
+            EXPECT_EQ(read.tokens, 0) << "Qt read part of the document";
+            ASSERT_TRUE(refused);
+            EXPECT_EQ(refused->kind, XmlRefusal::Kind::unreadEncoding);
+            EXPECT_EQ(read.error, refused->reason);
+            EXPECT_FALSE(SafeXmlReader::decoded(plain));
+        }
+        // The hostile one: refused at the first token either way, by its count
+        // once decoded, for its encoding otherwise.
+        const QByteArray document = c.write(hostile);
+        SafeXmlReader xml(document);
+        const XmlVisited seen = visitXml(xml);
+        EXPECT_EQ(seen.tokens, 0);
+        EXPECT_EQ(seen.attributes, 0);
+        EXPECT_EQ(xml.characterOffset(), 0);
+        const auto why = SafeXmlReader::refusal(document);
+        ASSERT_TRUE(why);
+        EXPECT_EQ(why->kind, c.decoded ? XmlRefusal::Kind::tooManyAttributes : XmlRefusal::Kind::unreadEncoding);
+        EXPECT_EQ(seen.error, why->reason);
+        // Every reader refuses it; those handed bytes say the door's reason.
+        for (const XmlReader& reader : xmlReaders()) {
+            SCOPED_TRACE(reader.name.toStdString());
+            const auto wrapped = reader.document({});
+            const QByteArray start = "<?xml version=\"1.0\"?>";
+            ASSERT_TRUE(wrapped.startsWith(start));
+            const QByteArray inReader = c.write(reader.document(attributes(50'000)).sliced(start.size()));
+            const auto result = reader.read(inReader);
+            ASSERT_TRUE(result) << "read";
+            const auto door = SafeXmlReader::refusal(inReader);
+            ASSERT_TRUE(door);
+            if (reader.name == u"interchange") {
+                EXPECT_EQ(*result, door->reason);
+            }
+        }
+    }
+}
+
+// A declared name is shown only when it is a name an encoding may have.
+TEST(XmlAttributeBounds, AnEncodingsNameIsShownOnlyWhenItIsOne)
+{
+    const auto reason = [](const QByteArray& declared) {
+        const auto refused = SafeXmlReader::refusal("<?xml version=\"1.0\" encoding=\"" + declared + "\"?><a/>");
+        return refused ? refused->reason : QString();
+    };
+    EXPECT_EQ(
+        reason("IBM037"),
+        QStringLiteral("The document is written in the encoding \"IBM037\", which is not read: save it as UTF-8."));
+    for (const QByteArray& odd : {QByteArray("x\xE2\x80\xAE"
+                                             "8-FTU"),
+                                  QByteArray(200, 'a'), QByteArray("a b")}) {
+        const QString said = reason(odd);
+        EXPECT_TRUE(said.contains(u"not an encoding's")) << said.toStdString();
+        EXPECT_FALSE(said.contains(QChar(0x202E)));
+    }
+}
+
 } // namespace
 } // namespace oryn

@@ -5,6 +5,7 @@
 #include "App/Launch/ProjectCardModel.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/ShownText.h"
 #include "Theme/ORYNViewExtensions.h"
 #include "Theme/OrynIcons.h"
 
@@ -197,14 +198,15 @@ void ProjectCardView::paintEvent(QPaintEvent*)
     p.setPen(T::textPrimary());
     const double nameWidth = std::max(0.0, metaRect.left() - 4 - 5 - 8 - inner.left());
     p.drawText(QRectF(inner.left(), y, nameWidth, kTitleRow), Qt::AlignLeft | Qt::AlignVCenter,
-               QFontMetricsF(nameFont).elidedText(m_project.name, Qt::ElideRight, nameWidth));
+               QFontMetricsF(nameFont).elidedText(ShownText::escaped(m_project.name), Qt::ElideRight, nameWidth));
     y += kTitleRow + 4;
 
     // Pills: size, rate, colour space.
     const QFont pillFont = ORYNType::systemFont(7.5, ORYNFontWeight::medium);
     double x = inner.left();
-    for (const QString& text : {ProjectBrowserModel::frameSizeText(m_project),
-                                ProjectBrowserModel::frameRateText(m_project.frameRate), m_project.colorSpace}) {
+    for (const QString& text :
+         {ProjectBrowserModel::frameSizeText(m_project), ProjectBrowserModel::frameRateText(m_project.frameRate),
+          ShownText::escaped(m_project.colorSpace, 40)}) {
         if (text.isEmpty())
             continue;
         x += paintCapsule(p, x, y, text, pillFont, T::textSecondary(), T::pill(), 4, 1) + 8;
@@ -216,7 +218,9 @@ void ProjectCardView::paintEvent(QPaintEvent*)
     p.setPen(at(T::textMuted(), 0.82));
     p.drawText(QRectF(inner.left(), y, inner.width(), kFolderRow), Qt::AlignLeft | Qt::AlignVCenter,
                QFontMetricsF(folderFont)
-                   .elidedText(ProjectBrowserModel::folderPath(m_project.filePath), Qt::ElideMiddle, inner.width()));
+                   .elidedText(ShownText::escaped(ProjectBrowserModel::folderPath(m_project.filePath),
+                                                  ShownText::kMessageBound),
+                               Qt::ElideMiddle, inner.width()));
     y += kFolderRow + 4;
 
     const auto badges = ProjectCardModel::projectBadges(m_project);

@@ -140,6 +140,8 @@ CaptionFileError::Kind xmlRefusalKind(XmlRefusal::Kind kind)
     case XmlRefusal::Kind::declaresEntities: return CaptionFileError::Kind::declaresEntities;
     case XmlRefusal::Kind::declaresAttributeDefaults: return CaptionFileError::Kind::declaresAttributeDefaults;
     case XmlRefusal::Kind::tooManyAttributes: return CaptionFileError::Kind::tooManyAttributes;
+    // Caption text is decoded before it reaches the XML reader.
+    case XmlRefusal::Kind::unreadEncoding: return CaptionFileError::Kind::unreadable;
     }
     return CaptionFileError::Kind::declaresEntities;
 }

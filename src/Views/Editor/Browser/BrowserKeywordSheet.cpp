@@ -2,6 +2,7 @@
 
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/ShownText.h"
 #include "Views/Components/PanelKit.h"
 
 #include <QHBoxLayout>
@@ -43,7 +44,7 @@ BrowserKeywordSheet::BrowserKeywordSheet(const QString& assetName, QString* draf
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(24, 24, 24, 24);
     box->setSpacing(16);
-    auto* title = new QLabel(QStringLiteral("Add Keyword to \"%1\"").arg(assetName), this);
+    auto* title = new QLabel(QStringLiteral("Add Keyword to \"%1\"").arg(ShownText::escaped(assetName)), this);
     title->setTextFormat(Qt::PlainText);
     title->setFont(ORYNType::systemFont(13, ORYNFontWeight::semibold));
     PanelKit::setTextColour(title, ZODColor::textPrimary());

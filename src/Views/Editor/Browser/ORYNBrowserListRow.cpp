@@ -3,6 +3,7 @@
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
 #include "Media/Browser/BrowserDisplayPipeline.h"
+#include "Platform/Foundation/ShownText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/Presentation.h"
 #include "Views/Editor/Browser/BrowserKeywordSheet.h"
@@ -127,7 +128,7 @@ void paintRowNameLine(QPainter& p, const ORYNBrowserListRow::Properties& props, 
     if (props.isUsedInTimeline)
         badgeW = 4 + 5 + (countText.isEmpty() ? 0 : 4 + BrowserPainting::textWidth(countFont, countText));
     const double nameAvail = std::max(10.0, textRight - x - badgeW);
-    const QString shownName = nameMetrics.elidedText(props.name, Qt::ElideRight, nameAvail);
+    const QString shownName = nameMetrics.elidedText(ShownText::escaped(props.name), Qt::ElideRight, nameAvail);
     p.setFont(nameFont);
     p.setPen(props.isSelected ? ZODColor::textPrimary() : grey(0.7));
     p.drawText(QRectF(x, y, nameAvail, nameH), Qt::AlignVCenter | Qt::AlignLeft, shownName);

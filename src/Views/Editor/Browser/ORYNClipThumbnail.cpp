@@ -4,6 +4,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Media/Browser/BrowserDisplayPipeline.h"
 #include "Media/ORYNAssetMetadata.h"
+#include "Platform/Foundation/ShownText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Editor/Browser/BrowserPainting.h"
 #include "Views/Editor/Browser/ORYNBrowserPanel.h"
@@ -295,8 +296,9 @@ void ORYNClipThumbnail::paintName(QPainter& p, const QRectF& pic)
     if (m_texts.nameSource != m_props.name || m_texts.nameWidth != width()) {
         m_texts.nameSource = m_props.name;
         m_texts.nameWidth = width();
-        m_texts.name.set(QFontMetricsF(nameFont()).elidedText(m_props.name, Qt::ElideMiddle, nameRect.width()),
-                         nameFont());
+        m_texts.name.set(
+            QFontMetricsF(nameFont()).elidedText(ShownText::escaped(m_props.name), Qt::ElideMiddle, nameRect.width()),
+            nameFont());
     }
     p.setPen(m_props.isSelected ? ZODColor::textPrimary() : grey(0.52));
     m_texts.name.drawCentred(p, nameRect);

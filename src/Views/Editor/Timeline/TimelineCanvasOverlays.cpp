@@ -5,6 +5,7 @@
 #include "Core/Models/Timeline/Clip.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/ShownText.h"
 #include "TimelineCanvas/CanvasGestures.h"
 #include "TimelineCanvas/CanvasLayout.h"
 #include "TimelineCanvas/CanvasMotion.h"
@@ -243,8 +244,8 @@ void paintSkimmer(QPainter& p, const CanvasPaintInputs& in)
     tag(p, skimmerTimecode(*in.skimmer, t.frameRate), {x, y}, font(9, QFont::DemiBold, true), text,
         alpha(ZODColor::bgDeep(), 0.82), 4, 2);
     if (under && !under->name.isEmpty())
-        tag(p, under->name, {x, y + 17}, font(9, QFont::Medium), alpha(text, 0.8), alpha(ZODColor::bgDeep(), 0.65), 4,
-            2);
+        tag(p, ShownText::escaped(under->name), {x, y + 17}, font(9, QFont::Medium), alpha(text, 0.8),
+            alpha(ZODColor::bgDeep(), 0.65), 4, 2);
 }
 
 /// The selection rectangle being dragged.

@@ -4,6 +4,7 @@
 #include "Core/Models/Timeline/Clip.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/ShownText.h"
 #include "Theme/OrynIcons.h"
 #include "TimelineCanvas/CanvasGestures.h"
 #include "TimelineCanvas/CanvasLayout.h"
@@ -261,7 +262,7 @@ void paintLaneLabels(QPainter& p, const CanvasPaintInputs& in)
     for (const TimelineLane& lane : L.lanes) {
         p.setFont(uiFont(8.5, QFont::Medium));
         p.setPen(grey(lane.isPrimary ? 0.46 : 0.33));
-        p.drawText(QPointF(8, y + (lane.isPrimary ? 23 : 17) + 8), lane.label);
+        p.drawText(QPointF(8, y + (lane.isPrimary ? 23 : 17) + 8), ShownText::escaped(lane.label));
         y += lane.height();
     }
 }
@@ -367,6 +368,9 @@ void paintRulerBeats(QPainter& p, const CanvasPaintInputs& in, double T, double 
     }
 }
 
+/// The widest a marker's name runs along the ruler.
+constexpr double kMarkerLabelWidth = 180;
+
 /// Markers: a glyph in the ruler and a faint guide down the lanes.
 void paintRulerMarkers(QPainter& p, const CanvasPaintInputs& in, double T, double x0, double x1)
 {
@@ -377,7 +381,12 @@ void paintRulerMarkers(QPainter& p, const CanvasPaintInputs& in, double T, doubl
         if (x < x0 - 60 || x > x1 + 8)
             continue;
         const QColor c = ClipAppearance::markerColor(m.color);
-        const QString text = m.chapterTitle && !m.chapterTitle->isEmpty() ? *m.chapterTitle : m.name;
+        // Names come from documents: shown as data, kept as they are, and no
+        // wider than a marker's label runs along the ruler.
+        const QString text =
+            QFontMetricsF(uiFont(8, QFont::Medium))
+                .elidedText(ShownText::escaped(m.chapterTitle && !m.chapterTitle->isEmpty() ? *m.chapterTitle : m.name),
+                            Qt::ElideRight, kMarkerLabelWidth);
         const bool chapter = m.kind ? *m.kind == MarkerKind::chapter : m.color.toLower() == QStringLiteral("yellow");
         const bool todo = m.kind && (*m.kind == MarkerKind::todoIncomplete || *m.kind == MarkerKind::todoCompleted);
         if (chapter) {
@@ -601,8 +610,9 @@ double paintAngleAndRoleChips(QPainter& p, const CanvasPaintInputs& in, const Cl
                     continue;
                 const QColor parsed(angle.color);
                 const QFont f = uiFont(7, QFont::Bold, true);
-                const double cw = QFontMetricsF(f).horizontalAdvance(angle.cameraLabel) + 8;
-                label(p, angle.cameraLabel, {right - cw / 2, b / 2}, f, alpha(ZODColor::textPrimary(), 0.9),
+                const QString camera = ShownText::escaped(angle.cameraLabel);
+                const double cw = QFontMetricsF(f).horizontalAdvance(camera) + 8;
+                label(p, camera, {right - cw / 2, b / 2}, f, alpha(ZODColor::textPrimary(), 0.9),
                       parsed.isValid() ? alpha(parsed, 0.65) : alpha(ZODColor::accent(), 0.5), 4, 0, 3);
                 right -= cw + 4;
                 break;
@@ -611,7 +621,7 @@ double paintAngleAndRoleChips(QPainter& p, const CanvasPaintInputs& in, const Cl
         }
     }
     if (clip.details().semanticRole && w > 60) {
-        const QString chip = clip.details().semanticRole->left(3).toUpper();
+        const QString chip = ShownText::escaped(clip.details().semanticRole->left(3).toUpper());
         const QFont f = uiFont(7, QFont::Bold);
         const double cw = QFontMetricsF(f).horizontalAdvance(chip) + 8;
         label(p, chip, {right - cw / 2, b / 2}, f, alpha(ZODColor::textPrimary(), 0.65),
@@ -639,7 +649,7 @@ void paintHeader(QPainter& p, const CanvasPaintInputs& in, const Clip& clip, QSi
         const QFont f = uiFont(9, QFont::DemiBold);
         p.setFont(f);
         p.setPen(alpha(ZODColor::textPrimary(), 0.92));
-        const QString name = QFontMetricsF(f).elidedText(clip.name, Qt::ElideRight, right - x);
+        const QString name = QFontMetricsF(f).elidedText(ShownText::escaped(clip.name), Qt::ElideRight, right - x);
         p.drawText(QRectF(x, 0, right - x, b), Qt::AlignLeft | Qt::AlignVCenter, name);
     }
 }

@@ -14,6 +14,7 @@
 #include "Core/Engine/Timeline/UpdateClipAudioCommand.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/TimelineViewState.h"
+#include "Platform/Foundation/ShownText.h"
 #include "TimelineCanvas/ZoomMath.h"
 #include "Views/Components/PanelKitLooks.h"
 #include "Views/Editor/Timeline/TimelineMarkerEditor.h"
@@ -25,6 +26,7 @@
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
 #include <QScrollBar>
+#include <QTextDocument>
 #include <QToolTip>
 #include <QWheelEvent>
 
@@ -547,7 +549,13 @@ bool TimelineCanvasView::viewportEvent(QEvent* event)
     }
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
-        QToolTip::showText(help->globalPos(), toolTipAt(help->pos()), viewport());
+        // A name that looks like markup is shown as the text it is.
+        const QString tip = toolTipAt(help->pos());
+        QToolTip::showText(help->globalPos(),
+                           Qt::mightBeRichText(tip) ? QStringLiteral("<p style='white-space:pre'>")
+                                   + tip.toHtmlEscaped() + QStringLiteral("</p>")
+                                                    : tip,
+                           viewport());
         return true;
     }
     if (event->type() == QEvent::Leave) {
@@ -573,10 +581,10 @@ QString TimelineCanvasView::toolTipAt(QPointF viewportPoint) const
     // The keywords badge lists the clip's keywords.
     if (const auto badge = TimelineCanvasPainter::keywordsBadgeRect(*clip, box.size());
         badge && badge->translated(box.topLeft()).contains(content))
-        return clip->details().keywords->join(QStringLiteral(", "));
+        return ShownText::escaped(clip->details().keywords->join(QStringLiteral(", ")), ShownText::kMessageBound);
     // Narrow clips name themselves in a tooltip; wider ones show their name.
     if (box.width() < 60)
-        return clip->name + QStringLiteral(" \u2014 ")
+        return ShownText::escaped(clip->name) + QStringLiteral(" \u2014 ")
             + CanvasLayout::frameLabel(clip->durationFrames, m_timeline.frameRate);
     return {};
 }

@@ -1,10 +1,11 @@
 #include "App/Editor/UI/Sheets/ORYNExportDestinationPicker.h"
 
 #include "App/Editor/ExportPlan.h"
-#include "Export/ExportDestinationEncoding.h"
 #include "Core/Models/RationalFrameRate.h"
 #include "Core/Style/ZODColor.h"
+#include "Export/ExportDestinationEncoding.h"
 #include "Export/UserExportPresetStore.h"
+#include "Platform/Foundation/ShownText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/EditorChrome.h"
 #include "Views/Components/PanelKit.h"
@@ -60,7 +61,7 @@ public:
         setCheckable(false);
         setCursor(Qt::PointingHandCursor);
         setAttribute(Qt::WA_Hover);
-        setText(m_label.value_or(m_dest.name));
+        setText(ShownText::escaped(m_label.value_or(m_dest.name)));
         setToolTip(m_dest.subtitle);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
@@ -257,8 +258,8 @@ void ORYNExportDestinationPicker::rebuildDetail()
         dest && m_projectFrameRate ? ExportPlan::frameRateNotice(*dest, *m_projectFrameRate) : QString();
     const QString shape = dest ? ExportDestinationEncoding::shapeNotice(m_programmeSize, *dest) : QString();
     const QString encoder = dest ? ExportDestinationEncoding::unavailability(*dest).value_or(QString()) : QString();
-    if (rows == m_parameterRows && notice == m_frameRateNotice && shape == m_shapeNotice
-        && encoder == m_encoderNotice && m_detail->isVisible() == dest.has_value())
+    if (rows == m_parameterRows && notice == m_frameRateNotice && shape == m_shapeNotice && encoder == m_encoderNotice
+        && m_detail->isVisible() == dest.has_value())
         return;
     m_parameterRows = rows;
     m_frameRateNotice = notice;
@@ -277,14 +278,13 @@ void ORYNExportDestinationPicker::rebuildDetail()
     m_detailRows->addWidget(PanelKit::divider(ZODColor::withOpacity(ZODColor::borderSubtle(), 0.35), m_detail));
     m_detailRows->addWidget(caption(QStringLiteral("PARAMETERS"), 0.38, m_detail));
     // First under the caption, so it is read before the rows and before Next.
-    const std::pair<const QString*, const char*> notices[] = {{&m_encoderNotice, "encoderNotice"},
-                                                              {&m_frameRateNotice, "frameRateNotice"},
-                                                              {&m_shapeNotice, "shapeNotice"}};
+    const std::pair<const QString*, const char*> notices[] = {
+        {&m_encoderNotice, "encoderNotice"}, {&m_frameRateNotice, "frameRateNotice"}, {&m_shapeNotice, "shapeNotice"}};
     for (const auto& [text, name] : notices) {
         if (text->isEmpty())
             continue;
-        auto* warning = EditorChrome::label(*text, ORYNType::systemFont(9, ORYNFontWeight::medium),
-                                            ZODColor::warning(), m_detail);
+        auto* warning =
+            EditorChrome::label(*text, ORYNType::systemFont(9, ORYNFontWeight::medium), ZODColor::warning(), m_detail);
         warning->setObjectName(QString::fromLatin1(name));
         warning->setWordWrap(true);
         m_detailRows->addWidget(warning);

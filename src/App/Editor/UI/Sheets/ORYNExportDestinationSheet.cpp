@@ -4,6 +4,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Export/ExportFilenameTemplate.h"
 #include "Export/UserExportPresetStore.h"
+#include "Platform/Foundation/ShownText.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Views/Components/EditorChrome.h"
 #include "Views/Components/PanelKit.h"
@@ -183,7 +184,8 @@ ORYNExportDestinationSheet::ORYNExportDestinationSheet(
     titles->setSpacing(4);
     titles->addWidget(EditorChrome::label(QStringLiteral("Export"), ORYNType::systemFont(15, ORYNFontWeight::semibold),
                                           ZODColor::textPrimary(), this));
-    auto* project = EditorChrome::label(m_projectName, ORYNType::systemFont(11), ZODColor::textSecondary(), this);
+    auto* project = EditorChrome::label(ShownText::escaped(m_projectName), ORYNType::systemFont(11),
+                                        ZODColor::textSecondary(), this);
     project->setMaximumWidth(140);
     titles->addWidget(project);
     header->addLayout(titles);
@@ -335,8 +337,8 @@ void ORYNExportDestinationSheet::refresh()
     m_picker->refresh();
     const QString preview = resolvedFilename();
     m_preview->setVisible(!preview.isEmpty());
-    m_preview->setText(QFontMetrics(m_preview->font()).elidedText(preview, Qt::ElideMiddle, 260));
-    m_preview->setToolTip(preview);
+    m_preview->setText(QFontMetrics(m_preview->font()).elidedText(ShownText::escaped(preview), Qt::ElideMiddle, 260));
+    m_preview->setToolTip(ShownText::escaped(preview));
     // A card this computer cannot write is not started; its notice says why.
     m_next->setEnabled(m_selected.get().has_value() && m_picker->encoderNotice().isEmpty());
 }

@@ -1,6 +1,7 @@
 #include "App/Editor/UI/Sheets/ORYNExportProgressPanel.h"
 
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/ShownText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/EditorChrome.h"
 #include "Views/Components/PanelKit.h"
@@ -286,7 +287,8 @@ void ORYNExportProgressPanel::sync()
                          : m_done ? QStringLiteral("Export Complete")
                                   : QStringLiteral("Exporting\u2026"));
     // One line, shortened in the middle; the whole name stays in the tooltip.
-    const QString name = m_outputURL ? QFileInfo(*m_outputURL).fileName() : QStringLiteral("export");
+    const QString name =
+        m_outputURL ? ShownText::escaped(QFileInfo(*m_outputURL).fileName()) : QStringLiteral("export");
     const int room = kPanelWidth - 2 * kPadding - 36 - 12;
     const QString shown = QFontMetrics(m_file->font()).elidedText(name, Qt::ElideMiddle, room);
     m_file->setText(shown);
@@ -296,7 +298,7 @@ void ORYNExportProgressPanel::sync()
     const bool showError = m_done && failed;
     m_barSection->setVisible(!showError);
     m_errorText->setVisible(showError);
-    m_errorText->setText(showError ? *m_error : QString());
+    m_errorText->setText(showError ? ShownText::escaped(*m_error, ShownText::kMessageBound) : QString());
     const QColor tint = complete ? ZODColor::green() : ZODColor::accent();
     PanelKit::styleProgressLook(m_bar, PanelKit::SheetColour::hex(grey(0.22)), PanelKit::SheetColour::hex(tint), 3);
     const double shownProgress = complete ? 1.0 : (std::isfinite(m_progress) ? std::clamp(m_progress, 0.0, 1.0) : 0.0);

@@ -1,6 +1,7 @@
 #include "App/Editor/UI/Sheets/ORYNExportReadinessSheet.h"
 
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/ShownText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/EditorChrome.h"
 #include "Views/Components/PanelKit.h"
@@ -136,9 +137,11 @@ QWidget* ORYNExportReadinessSheet::issueRow(const ExportReadinessChecker::Issue&
     line->addWidget(icon, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
-    texts->addWidget(EditorChrome::label(issue.title, ORYNType::systemFont(11, ORYNFontWeight::semibold),
-                                         ZODColor::textPrimary(), row));
-    auto* detail = EditorChrome::label(issue.detail, ORYNType::systemFont(10), ZODColor::textSecondary(), row);
+    texts->addWidget(EditorChrome::label(ShownText::escaped(issue.title, ShownText::kMessageBound),
+                                         ORYNType::systemFont(11, ORYNFontWeight::semibold), ZODColor::textPrimary(),
+                                         row));
+    auto* detail = EditorChrome::label(ShownText::escaped(issue.detail, ShownText::kMessageBound),
+                                       ORYNType::systemFont(10), ZODColor::textSecondary(), row);
     detail->setWordWrap(true);
     texts->addWidget(detail);
     line->addLayout(texts, 1);

@@ -4,6 +4,7 @@
 #include "App/Editor/ProjectSheetHandlers.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/ShownText.h"
 #include "Views/Components/EditorChrome.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/PanelKitLooks.h"
@@ -122,7 +123,8 @@ ORYNProjectPropertiesSheet::ORYNProjectPropertiesSheet(const ProjectPropertiesSh
         rows->addLayout(line);
     };
 
-    QLabel* name = label(values.timelineName, ORYNType::systemFont(12), ZODColor::textSecondary(), content);
+    QLabel* name =
+        label(ShownText::escaped(values.timelineName), ORYNType::systemFont(12), ZODColor::textSecondary(), content);
     row(QStringLiteral("Name"), name);
 
     QStringList rateLabels;

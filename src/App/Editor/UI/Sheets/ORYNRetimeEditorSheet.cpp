@@ -4,6 +4,7 @@
 #include "Core/Models/Timeline/Clip.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/ShownText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/PanelKitLooks.h"
@@ -169,7 +170,7 @@ ORYNRetimeEditorSheet::ORYNRetimeEditorSheet(const Clip& clip, std::function<voi
     auto* clipBox = new QVBoxLayout;
     clipBox->setSpacing(4);
     clipBox->addWidget(sectionTitle(QStringLiteral("Clip"), content));
-    QLabel* name = label(clip.name, ORYNType::systemFont(12), ZODColor::ink6(), content);
+    QLabel* name = label(ShownText::escaped(clip.name), ORYNType::systemFont(12), ZODColor::ink6(), content);
     name->setWordWrap(true);
     clipBox->addWidget(name);
     sections->addLayout(clipBox);

@@ -3,6 +3,7 @@
 #include "Core/Store/TimelineIndex/TimelineIndexModel.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/ShownText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PaintedView.h"
 #include "Views/Components/PanelKit.h"
@@ -143,7 +144,7 @@ void ORYNIndexRoleRow::setExpanded(bool expanded)
 
 void ORYNIndexRoleRow::sync()
 {
-    m_name->setText(m_row.displayName);
+    m_name->setText(ShownText::escaped(m_row.displayName));
     PanelKit::styleBox(m_name, {.text = m_row.hidden ? ZODColor::textDisabled() : ZODColor::textPrimary()});
     m_detail->setText(QStringLiteral("%1 clips \u00B7 %2").arg(m_row.count).arg(m_row.duration));
     m_level->setVisible(!m_row.hidden);
@@ -155,7 +156,8 @@ void ORYNIndexRoleRow::sync()
     m_expand->setEnabled(m_row.count >= 1);
     setSymbol(m_hide, m_row.hidden ? QStringLiteral("eye.slash") : QStringLiteral("eye"), 11,
               m_row.hidden ? ZODColor::textDisabled() : ZODColor::textSecondary());
-    m_hide->setToolTip((m_row.hidden ? QStringLiteral("Show ") : QStringLiteral("Hide ")) + m_row.displayName);
+    m_hide->setToolTip((m_row.hidden ? QStringLiteral("Show ") : QStringLiteral("Hide "))
+                       + ShownText::escaped(m_row.displayName));
     PanelKit::setSheet(m_header, m_hovered ? PanelKit::boxDeclarations({.fill = ZODColor::bgHover()}) : QString());
     PanelKit::setDrawnOpacity(m_header, m_row.count != 0 ? 1.0 : 0.4);
     m_controls->setVisible(m_expanded && m_row.count > 0);

@@ -3,6 +3,7 @@
 #include "Core/Store/TimelineIndex/TimelineIndexRow.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/ShownText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Editor/Timeline/Index/TimelineIndexListModel.h"
 
@@ -28,13 +29,14 @@ const Row* rowOf(const QModelIndex& index)
     return model ? model->row(index.row()) : nullptr;
 }
 
-/// Draws `text` left-aligned in `rect`, elided to one line.
+/// Draws `text` left-aligned in `rect`, elided to one line. Rows show names from
+/// the document (clips, markers, roles, tags, versions): always as data.
 void text(QPainter& p, const QRectF& rect, const QString& s, const QFont& f, const QColor& c,
           Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
 {
     p.setFont(f);
     p.setPen(c);
-    const QString shown = QFontMetricsF(f).elidedText(s, Qt::ElideRight, rect.width());
+    const QString shown = QFontMetricsF(f).elidedText(ShownText::escaped(s), Qt::ElideRight, rect.width());
     p.drawText(rect, int(align) | Qt::TextSingleLine, shown);
 }
 

@@ -2,6 +2,7 @@
 
 #include "Core/Store/TimelineViewState.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/ShownText.h"
 #include "Theme/OrynIcons.h"
 #include "TimelineCanvas/TimelinePanelMath.h"
 
@@ -152,7 +153,7 @@ void ORYNTimelineLaneGutter::paintEvent(QPaintEvent*)
         p.setFont(ORYNType::systemFont(8, ORYNFontWeight::semibold, true));
         p.setPen(ZODColor::withOpacity(lane.color, muted ? 0.35 : 0.9));
         p.drawText(QRectF(3, row.center().y() - 12, row.width() - 3, 12), Qt::AlignHCenter | Qt::AlignBottom,
-                   lane.label);
+                   ShownText::escaped(lane.label));
         const QColor idle = ZODColor::withOpacity(ZODColor::textDisabled(), 0.6);
         const QRectF mute = *partRect(lane.id, Part::mute);
         OrynSymbols::paint(p, mute,

@@ -1,8 +1,10 @@
 #include "Views/Panels/AI/RemovalConfirmation/ORYNAIRemovalConfirmationSheet.h"
 
+#include "Platform/Foundation/ShownText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -16,11 +18,17 @@ namespace Kit = PanelKit;
 
 namespace {
 
-/// "Removed: Beach, Interview" with at most kListedClips names, then how many more.
-QString clipLine(const QString& heading, const QStringList& names)
+/// "Removed: Beach, Interview" with at most kListedClips names, then how many more;
+/// each name no wider than half the line, so a long one cannot run off the sheet.
+QString clipLine(const QString& heading, const QStringList& names, const QFontMetrics& metrics)
 {
     const qsizetype listed = ORYNAIRemovalConfirmationSheet::kListedClips;
-    QStringList shown = names.mid(0, listed);
+    const int widest = ORYNAIRemovalConfirmationSheet::kWidth / 2 - 16;
+    // Names come from the document: a line break or a bidi control in one would
+    // break or turn round the list and the words around it.
+    QStringList shown;
+    for (const QString& name : names.mid(0, listed))
+        shown << metrics.elidedText(ShownText::escaped(name), Qt::ElideMiddle, widest);
     if (names.size() > listed)
         shown << QStringLiteral("and %1 more").arg(names.size() - listed);
     return heading + QStringLiteral(": ") + shown.join(QStringLiteral(", "));
@@ -103,12 +111,15 @@ ORYNAIRemovalConfirmationSheet::ORYNAIRemovalConfirmationSheet(Contents contents
 void ORYNAIRemovalConfirmationSheet::setContents(const Contents& contents)
 {
     m_summary->setText(contents.summary);
-    m_removed->setText(contents.removed.isEmpty() ? QString() : clipLine(QStringLiteral("Removed"), contents.removed));
+    m_removed->setText(contents.removed.isEmpty()
+                           ? QString()
+                           : clipLine(QStringLiteral("Removed"), contents.removed, m_removed->fontMetrics()));
     m_removed->setVisible(!contents.removed.isEmpty());
-    m_shortened->setText(contents.shortened.isEmpty() ? QString()
-                                                      : clipLine(QStringLiteral("Shortened"), contents.shortened));
+    m_shortened->setText(contents.shortened.isEmpty()
+                             ? QString()
+                             : clipLine(QStringLiteral("Shortened"), contents.shortened, m_shortened->fontMetrics()));
     m_shortened->setVisible(!contents.shortened.isEmpty());
-    setAccessibleName(QStringLiteral("Remove most of the programme? ") + contents.editName);
+    setAccessibleName(QStringLiteral("Remove most of the programme? ") + ShownText::escaped(contents.editName));
 }
 
 QStringList ORYNAIRemovalConfirmationSheet::clipLines() const

@@ -5,6 +5,7 @@
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/ShownText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelKit.h"
@@ -190,7 +191,7 @@ void ORYNAudioCreativePanel::sync()
 {
     const std::optional<Clip> clip = m_store.selectedClip();
     m_clipName->setVisible(clip.has_value());
-    m_clipName->setText(clip ? clip->name : QString());
+    m_clipName->setText(clip ? ShownText::escaped(clip->name) : QString());
     for (QPushButton* chip : m_chips) {
         const bool current = chip->text() == m_creative->selectedCategory();
         Kit::setChipLook(chip, current ? QColor(Qt::black) : ZODColor::textSecondary(),

@@ -3,6 +3,7 @@
 #include "Core/Models/Timeline/Clip.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/ShownText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/PanelKitLooks.h"
@@ -171,7 +172,7 @@ void ORYNAudioEffectChainPanel::sync()
         return;
     const std::optional<Clip> clip = m_store.selectedClip();
     m_add->setEnabled(clip.has_value());
-    m_clipName->setText(clip ? (clip->name.isEmpty() ? clip->id : clip->name) : QString());
+    m_clipName->setText(clip ? ShownText::escaped(clip->name.isEmpty() ? clip->id : clip->name) : QString());
     const QList<Chain::Node> chain = clip ? Chain::nodes(*clip) : QList<Chain::Node>{};
     const QString clipID = clip ? clip->id : QString();
     if (chain == m_shown && clipID == m_shownClip && !m_rowWidgets.isEmpty())

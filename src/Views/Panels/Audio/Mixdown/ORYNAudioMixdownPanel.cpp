@@ -3,6 +3,7 @@
 #include "Core/Store/Audio/AudioMixdownStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/ShownText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/PanelKitLooks.h"
@@ -373,11 +374,16 @@ void ORYNAudioMixdownPanel::askToReplaceStems(const AudioMixdownRequest& base, c
 {
     if (m_replaceQuestion)
         m_replaceQuestion->close();
+    // File names are shown as data: a line break or a bidi control in one would
+    // speak for the question.
+    QStringList shown;
+    for (const QString& name : names)
+        shown << ShownText::escaped(name);
+    const QString file = ShownText::escaped(QFileInfo(path).fileName());
     const QString text = names.size() == 1
-        ? QStringLiteral("“%1” already exists beside “%2”. Replace it with the new stem?")
-              .arg(names.first(), QFileInfo(path).fileName())
+        ? QStringLiteral("“%1” already exists beside “%2”. Replace it with the new stem?").arg(shown.first(), file)
         : QStringLiteral("These files already exist beside “%1”: %2. Replace them with the new stems?")
-              .arg(QFileInfo(path).fileName(), names.join(QStringLiteral(", ")));
+              .arg(file, ShownText::escaped(shown.join(QStringLiteral(", ")), ShownText::kMessageBound));
     m_replaceQuestion = new QMessageBox(
         QMessageBox::Warning, names.size() == 1 ? QStringLiteral("Replace Stem?") : QStringLiteral("Replace Stems?"),
         text, QMessageBox::NoButton, this);

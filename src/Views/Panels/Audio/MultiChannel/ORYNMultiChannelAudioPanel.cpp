@@ -3,6 +3,7 @@
 #include "Core/Store/Audio/AudioRolesStore.h"
 #include "Core/Style/ZODColor.h"
 #include "Platform/Foundation/CountText.h"
+#include "Platform/Foundation/ShownText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/ClickArea.h"
 #include "Views/Components/PaintedView.h"
@@ -349,7 +350,8 @@ void ORYNMultiChannelAudioPanel::rebuildRows()
         line->addWidget(dot);
         auto* text = new QVBoxLayout;
         text->setSpacing(1);
-        QLabel* name = Kit::label(c.name, 10, ORYNFontWeight::regular, ZODColor::textPrimary(), false, box);
+        QLabel* name =
+            Kit::label(ShownText::escaped(c.name), 10, ORYNFontWeight::regular, ZODColor::textPrimary(), false, box);
         name->setTextFormat(Qt::PlainText);
         text->addWidget(name);
         text->addWidget(Kit::label(QStringLiteral("Ch %1 → %2 · %3")
@@ -373,7 +375,7 @@ void ORYNMultiChannelAudioPanel::sync()
         std::count_if(m_channels.cbegin(), m_channels.cend(), [](const Channel& c) { return c.enabled; });
     m_active->setText(QStringLiteral("%1 active").arg(active));
     m_clip->setText(clip.isEmpty() ? QStringLiteral("No clip selected")
-                                   : clip
+                                   : ShownText::escaped(clip)
                             + QStringLiteral(" · %1 source channels → %2 outputs").arg(m_channels.size()).arg(outputs));
     m_body->setCurrentIndex(m_channels.isEmpty() ? 0 : 1);
     // Rows show their texts and opacity; rebuild them when anything they show moved.
@@ -384,7 +386,7 @@ void ORYNMultiChannelAudioPanel::sync()
     if (editing) {
         const Channel& c = m_channels[m_selected];
         const QSignalBlocker b1(m_volume), b2(m_pan), b3(m_role), b4(m_output);
-        m_editorTitle->setText(c.name);
+        m_editorTitle->setText(ShownText::escaped(c.name));
         m_volume->setValue(int(std::lround(c.volumeDB * 10)));
         m_volumeValue->setText(Kit::signedFixed(c.volumeDB, 1) + QStringLiteral(" dB"));
         m_pan->setValue(int(std::lround(c.pan * 100)));

@@ -3,6 +3,7 @@
 #include "Core/Store/Audio/StemSeparatorStore.h"
 #include "Core/Style/ZODColor.h"
 #include "Platform/Foundation/CountText.h"
+#include "Platform/Foundation/ShownText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PaintedView.h"
@@ -77,7 +78,8 @@ ORYNStemSepAudioStemSeparator::ORYNStemSepAudioStemSeparator(std::optional<Media
     column->addWidget(Kit::header(this, QStringLiteral("slider.horizontal.below.rectangle"), ZODColor::aiPurple(),
                                   QStringLiteral("Stem Separator"), &row));
     if (m_clip) {
-        QLabel* name = Kit::label(m_clip->name, 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, this);
+        QLabel* name = Kit::label(ShownText::escaped(m_clip->name), 9, ORYNFontWeight::regular,
+                                  ZODColor::textSecondary(), false, this);
         name->setMaximumWidth(120);
         row->addWidget(name);
     }

@@ -5,6 +5,7 @@
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
 #include "Platform/Foundation/Json.h"
+#include "Platform/Foundation/ShownText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelKit.h"
@@ -162,11 +163,12 @@ void ORYNAutoColorPanel::buildHeader(QVBoxLayout* column)
     column->addWidget(
         Kit::header(this, QStringLiteral("camera.filters"), ZODColor::aiPurple(), QStringLiteral("Auto Color"), &head));
     if (m_clip) {
-        QLabel* name = Kit::label(m_clip->name, 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, this);
+        QLabel* name = Kit::label(ShownText::escaped(m_clip->name), 9, ORYNFontWeight::regular,
+                                  ZODColor::textSecondary(), false, this);
         name->setObjectName(QStringLiteral("clipName"));
         name->setTextFormat(Qt::PlainText);
         name->setMaximumWidth(170);
-        name->setText(name->fontMetrics().elidedText(m_clip->name, Qt::ElideMiddle, 170));
+        name->setText(name->fontMetrics().elidedText(ShownText::escaped(m_clip->name), Qt::ElideMiddle, 170));
         head->addWidget(name);
     }
     m_analyze = Kit::prominentButton(QStringLiteral("Analyze"), this, Kit::ButtonSize::mini);

@@ -2,6 +2,7 @@
 
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/ShownText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/PanelKitLooks.h"
@@ -209,7 +210,8 @@ QWidget* ORYNColorLabelPanel::makeRow(const LabeledClip& clip, QWidget* parent)
     line->addWidget(swatch);
     auto* texts = new QWidget(row);
     QVBoxLayout* stack = Kit::column(texts, {}, 1);
-    QLabel* name = Kit::label(clip.name, 10, ORYNFontWeight::regular, ZODColor::textPrimary(), false, texts);
+    QLabel* name =
+        Kit::label(ShownText::escaped(clip.name), 10, ORYNFontWeight::regular, ZODColor::textPrimary(), false, texts);
     name->setMaximumWidth(240);
     stack->addWidget(name);
     stack->addWidget(Kit::label(clip.duration, 8, ORYNFontWeight::regular, ZODColor::textSecondary(), true, texts));

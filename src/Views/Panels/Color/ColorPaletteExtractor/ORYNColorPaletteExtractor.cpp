@@ -4,6 +4,7 @@
 #include "Core/Store/Color/ColorPaletteStore.h"
 #include "Core/Style/ZODColor.h"
 #include "Platform/Foundation/Json.h"
+#include "Platform/Foundation/ShownText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/PanelKitLooks.h"
@@ -72,7 +73,8 @@ void ORYNColorPaletteExtractor::buildHeader(QVBoxLayout* column, const QString& 
     column->addWidget(Kit::header(this, QStringLiteral("eyedropper.full"), ZODColor::accent(),
                                   QStringLiteral("Color Palette"), &head));
     if (m_clip) {
-        QLabel* name = Kit::label(clipName, 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, this);
+        QLabel* name = Kit::label(ShownText::escaped(clipName), 9, ORYNFontWeight::regular, ZODColor::textSecondary(),
+                                  false, this);
         name->setObjectName(QStringLiteral("clipName"));
         head->addWidget(name);
     }
@@ -325,8 +327,8 @@ void ORYNColorPaletteExtractor::rebuildSwatches()
         QLabel* hex = Kit::label(s.hex(), 7, ORYNFontWeight::regular, ZODColor::textSecondary(), true, card);
         hex->setObjectName(QStringLiteral("swatchHex"));
         cardColumn->addWidget(hex);
-        QLabel* name = Kit::label(fontMetrics().elidedText(s.name, Qt::ElideRight, 60), 7, ORYNFontWeight::regular,
-                                  ZODColor::textSecondary(), false, card);
+        QLabel* name = Kit::label(fontMetrics().elidedText(ShownText::escaped(s.name), Qt::ElideRight, 60), 7,
+                                  ORYNFontWeight::regular, ZODColor::textSecondary(), false, card);
         name->setFixedWidth(52);
         cardColumn->addWidget(name);
         QLabel* share = Kit::label(QStringLiteral("%1%").arg(std::lround(s.weight * 100)), 7, ORYNFontWeight::regular,

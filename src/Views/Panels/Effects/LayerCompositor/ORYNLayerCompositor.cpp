@@ -5,6 +5,7 @@
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
 #include "Platform/Foundation/CountText.h"
+#include "Platform/Foundation/ShownText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/ColorDot.h"
 #include "Views/Components/PanelKit.h"
@@ -219,7 +220,8 @@ QWidget* ORYNLayerCompositor::rowWidget(int index)
     line->addWidget(new ColorDot(e.colorLabel, 8, row));
     auto* names = new QVBoxLayout;
     names->setSpacing(1);
-    QLabel* name = Kit::label(e.clipName, 10, ORYNFontWeight::regular, ZODColor::textPrimary(), false, row);
+    QLabel* name =
+        Kit::label(ShownText::escaped(e.clipName), 10, ORYNFontWeight::regular, ZODColor::textPrimary(), false, row);
     name->setMinimumWidth(20);
     names->addWidget(name);
     names->addWidget(Kit::label(BlendFormulas::nameOf(e.blendMode), 8, ORYNFontWeight::regular,
@@ -270,7 +272,8 @@ void ORYNLayerCompositor::sync()
     const std::optional<LayerEntry> selected = m_store->selectedLayer();
     m_detail->setVisible(selected.has_value());
     if (selected) {
-        m_detailName->setText(m_detailName->fontMetrics().elidedText(selected->clipName, Qt::ElideRight, 200));
+        m_detailName->setText(
+            m_detailName->fontMetrics().elidedText(ShownText::escaped(selected->clipName), Qt::ElideRight, 200));
         const QSignalBlocker block(m_opacity);
         m_opacity->setValue(int(std::lround(selected->opacity * kSliderSteps)));
         m_opacityValue->setText(percent(selected->opacity));

@@ -2,6 +2,7 @@
 
 #include "Core/Style/ZODColor.h"
 #include "Media/Editing/WaveformTrimmerModel.h"
+#include "Platform/Foundation/ShownText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/SyncCoalescer.h"
@@ -160,8 +161,8 @@ ORYNWaveformTrimmerPanel::ORYNWaveformTrimmerPanel(std::unique_ptr<WaveformTrimm
     column->addWidget(PanelKit::header(this, QStringLiteral("waveform.and.magnifyingglass"), ZODColor::accent(),
                                        QStringLiteral("Waveform Trimmer"), &headerRow));
     if (m_model->asset()) {
-        QLabel* name = PanelKit::label(m_model->asset()->name, 10, ORYNFontWeight::regular, ZODColor::textSecondary(),
-                                       false, this);
+        QLabel* name = PanelKit::label(ShownText::escaped(m_model->asset()->name), 10, ORYNFontWeight::regular,
+                                       ZODColor::textSecondary(), false, this);
         name->setObjectName(QStringLiteral("trimmerAssetName"));
         headerRow->addWidget(name);
     }

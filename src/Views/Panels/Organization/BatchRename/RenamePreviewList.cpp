@@ -2,6 +2,7 @@
 
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/ShownText.h"
 #include "Theme/OrynIcons.h"
 
 #include <QPainter>
@@ -68,8 +69,9 @@ void RenamePreviewList::paintEvent(QPaintEvent*)
         const QRect left(box.x() + 12, y, column, kRowHeight);
         painter.setFont(before);
         painter.setPen(ZODColor::textSecondary());
-        painter.drawText(left, Qt::AlignLeft | Qt::AlignVCenter,
-                         painter.fontMetrics().elidedText(row.before, Qt::ElideRight, left.width()));
+        painter.drawText(
+            left, Qt::AlignLeft | Qt::AlignVCenter,
+            painter.fontMetrics().elidedText(ShownText::escaped(row.before), Qt::ElideRight, left.width()));
         OrynSymbols::paint(painter, QRectF(left.right() + 8, y + (kRowHeight - 9) / 2.0, 9, 9),
                            QStringLiteral("arrow.right"), 9, ZODColor::textSecondary());
         const QRect right(left.right() + 8 + 9 + 8, y, column, kRowHeight);
@@ -77,8 +79,9 @@ void RenamePreviewList::paintEvent(QPaintEvent*)
         painter.setPen(row.state == PreviewRowState::refused       ? ZODColor::red()
                            : row.state == PreviewRowState::renamed ? ZODColor::accent()
                                                                    : ZODColor::textPrimary());
-        painter.drawText(right, Qt::AlignLeft | Qt::AlignVCenter,
-                         painter.fontMetrics().elidedText(row.after, Qt::ElideRight, right.width()));
+        painter.drawText(
+            right, Qt::AlignLeft | Qt::AlignVCenter,
+            painter.fontMetrics().elidedText(ShownText::escaped(row.after), Qt::ElideRight, right.width()));
     }
 }
 

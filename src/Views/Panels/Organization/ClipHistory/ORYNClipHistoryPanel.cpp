@@ -4,6 +4,7 @@
 #include "Core/Store/History/ClipHistoryStore.h"
 #include "Core/Style/ZODColor.h"
 #include "Platform/Foundation/CountText.h"
+#include "Platform/Foundation/ShownText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/PanelKitLooks.h"
@@ -135,7 +136,7 @@ ORYNClipHistoryPanel::~ORYNClipHistoryPanel() = default;
 void ORYNClipHistoryPanel::reload()
 {
     const auto clip = m_store.selectedClip();
-    m_clipName->setText(clip ? clip->name : QString());
+    m_clipName->setText(clip ? ShownText::escaped(clip->name) : QString());
     m_clipName->setVisible(clip.has_value());
     // Another clip (or the same clip after an edit) shows its history; taking the
     // selection away keeps what is shown.

@@ -2,6 +2,7 @@
 
 #include "Core/Store/ClipMetadata/ClipInfoStore.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/ShownText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/PanelKitLooks.h"
@@ -152,8 +153,9 @@ void ORYNClipInfoPanel::sync()
         rebuildRows(shown);
     } else {
         for (qsizetype i = 0; i < shown.size(); ++i)
-            if (m_values.at(i)->text() != shown.at(i).value)
-                m_values.at(i)->setText(shown.at(i).value);
+            if (const QString value = ShownText::escaped(shown.at(i).value, ShownText::kMessageBound);
+                m_values.at(i)->text() != value)
+                m_values.at(i)->setText(value);
     }
     if (m_notes->toPlainText() != m_store->notes()) {
         const QSignalBlocker block(m_notes);
@@ -175,8 +177,9 @@ void ORYNClipInfoPanel::rebuildRows(const QList<ClipProperty>& shown)
         label->setFixedWidth(80);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         r->addWidget(label);
-        QLabel* value = Kit::label(property.value, 9, ORYNFontWeight::regular, ZODColor::textPrimary(),
-                                   property.category != QLatin1String("Metadata"), line);
+        QLabel* value =
+            Kit::label(ShownText::escaped(property.value, ShownText::kMessageBound), 9, ORYNFontWeight::regular,
+                       ZODColor::textPrimary(), property.category != QLatin1String("Metadata"), line);
         value->setObjectName(QStringLiteral("clipInfoValue"));
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
         value->setWordWrap(true);

@@ -4,6 +4,7 @@
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/Organization/ClipLabsStore.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/ShownText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/PanelKitLooks.h"
@@ -161,7 +162,7 @@ void ORYNClipLabsPanel::syncNow()
 void ORYNClipLabsPanel::sync()
 {
     const QString name = clipName();
-    m_clipName->setText(name);
+    m_clipName->setText(ShownText::escaped(name));
     m_clipName->setVisible(!name.isEmpty());
     const QString why = name.isEmpty() ? QStringLiteral("Select a clip with media on the timeline.") : QString();
     m_analyze->setEnabled(!name.isEmpty() && !m_labs->isAnalyzing());

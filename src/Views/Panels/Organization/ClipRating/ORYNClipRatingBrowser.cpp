@@ -2,6 +2,7 @@
 
 #include "Core/Store/ClipMetadata/ClipRatingBrowserModel.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/ShownText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/PanelKitLooks.h"
@@ -238,7 +239,7 @@ QWidget* ORYNClipRatingBrowser::makeRow(const MediaAsset& asset, QWidget* owner)
     Kit::styleRoundedBackground(dot, flagColor(m_model->flag(id)), 4);
     line->addWidget(dot);
     QVBoxLayout* text = Kit::column(nullptr, {}, 1);
-    QLabel* name = Kit::label(asset.name, 10, ORYNFontWeight::medium,
+    QLabel* name = Kit::label(ShownText::escaped(asset.name), 10, ORYNFontWeight::medium,
                               rejected ? ZODColor::textSecondary() : ZODColor::textPrimary(), false, rowWidget);
     QFont font = name->font();
     font.setStrikeOut(rejected);

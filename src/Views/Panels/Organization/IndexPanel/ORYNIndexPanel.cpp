@@ -4,6 +4,7 @@
 #include "Core/Store/ClipMetadata/IndexPanelStore.h"
 #include "Core/Style/ZODColor.h"
 #include "Platform/Foundation/CountText.h"
+#include "Platform/Foundation/ShownText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/ClickArea.h"
 #include "Views/Components/FlowLayout.h"
@@ -292,7 +293,8 @@ QWidget* ORYNIndexPanel::clipRow(const IndexClip& clip, QWidget* owner)
                                                    : Kit::SheetColour::transparent()}});
     QVBoxLayout* lines = Kit::column(item, QMargins(0, 4, 0, 4), 4);
     QHBoxLayout* first = Kit::row(nullptr, {}, 6);
-    QLabel* name = Kit::label(clip.name, 10, ORYNFontWeight::medium, ZODColor::textPrimary(), false, item);
+    QLabel* name =
+        Kit::label(ShownText::escaped(clip.name), 10, ORYNFontWeight::medium, ZODColor::textPrimary(), false, item);
     name->setMaximumWidth(260);
     first->addWidget(name);
     first->addStretch(1);

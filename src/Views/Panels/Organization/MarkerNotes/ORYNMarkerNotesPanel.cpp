@@ -3,6 +3,7 @@
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/Notes/MarkerNotes.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/ShownText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/PanelKitLooks.h"
@@ -419,7 +420,8 @@ void ORYNMarkerNotesPanel::rebuildRows(const QList<Marker>& shown, double fps)
         line->addWidget(dot(color, 8, card));
         auto* text = new QWidget(card);
         QVBoxLayout* lines = Kit::column(text, {}, 2);
-        lines->addWidget(Kit::label(marker.name, 10, ORYNFontWeight::medium, ZODColor::textPrimary(), false, text));
+        lines->addWidget(Kit::label(ShownText::escaped(marker.name), 10, ORYNFontWeight::medium,
+                                    ZODColor::textPrimary(), false, text));
         lines->addWidget(Kit::label(marker.timecodeString(std::isfinite(fps) ? fps : 30.0), 8, ORYNFontWeight::regular,
                                     ZODColor::textSecondary(), true, text));
         line->addWidget(text, 1);

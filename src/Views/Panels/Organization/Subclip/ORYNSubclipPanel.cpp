@@ -7,6 +7,7 @@
 #include "Core/Store/Subclips/SubclipStore.h"
 #include "Core/Style/ZODColor.h"
 #include "Platform/Foundation/CountText.h"
+#include "Platform/Foundation/ShownText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/EditorChrome.h"
 #include "Views/Components/PaintedView.h"
@@ -259,7 +260,7 @@ void ORYNSubclipPanel::step(bool in, qint64 by)
 void ORYNSubclipPanel::sync()
 {
     const double fps = rate();
-    m_assetName->setText(m_asset ? m_asset->name : QString());
+    m_assetName->setText(m_asset ? ShownText::escaped(m_asset->name) : QString());
     m_assetName->setVisible(m_asset.has_value());
     m_inText->setText(Subclip::timecode(m_in, fps));
     m_outText->setText(Subclip::timecode(m_out, fps));

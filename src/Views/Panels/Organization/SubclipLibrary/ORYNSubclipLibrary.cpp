@@ -6,6 +6,7 @@
 #include "Core/Store/Subclips/SubclipLibraryStore.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/ShownText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/EditorChrome.h"
 #include "Views/Components/PanelKit.h"
@@ -147,14 +148,15 @@ QWidget* ORYNSubclipLibrary::makeRow(const SubclipEntry& e, QWidget* parent)
     line->addWidget(thumb);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(2);
-    QLabel* name = PanelKit::label(e.name, 10, ORYNFontWeight::medium, ZODColor::textPrimary(), false, row);
+    QLabel* name =
+        PanelKit::label(ShownText::escaped(e.name), 10, ORYNFontWeight::medium, ZODColor::textPrimary(), false, row);
     name->setObjectName(QStringLiteral("subclipLibraryRowName"));
     name->setMinimumWidth(1);
     texts->addWidget(name);
     auto* details = new QHBoxLayout();
     details->setSpacing(4);
-    QLabel* source =
-        PanelKit::label(e.sourceClipName, 8, ORYNFontWeight::regular, ZODColor::textSecondary(), false, row);
+    QLabel* source = PanelKit::label(ShownText::escaped(e.sourceClipName), 8, ORYNFontWeight::regular,
+                                     ZODColor::textSecondary(), false, row);
     source->setMinimumWidth(1);
     details->addWidget(source);
     details->addWidget(

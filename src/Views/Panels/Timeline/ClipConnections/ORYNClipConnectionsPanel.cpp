@@ -3,6 +3,7 @@
 #include "Core/Store/TimelineTools/ClipConnectionsModel.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/ShownText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
 
@@ -135,13 +136,14 @@ QWidget* ORYNClipConnectionsPanel::makeRow(const ClipConnection& connection)
     auto* texts = new QVBoxLayout();
     texts->setSpacing(1);
     QLabel* name =
-        PanelKit::label(connection.name, 9, ORYNFontWeight::medium,
+        PanelKit::label(ShownText::escaped(connection.name), 9, ORYNFontWeight::medium,
                         connection.isEnabled ? ZODColor::textPrimary() : ZODColor::textSecondary(), false, row);
     name->setMinimumWidth(1);
     texts->addWidget(name);
-    texts->addWidget(PanelKit::label(connection.role, 7, ORYNFontWeight::regular, ZODColor::accent(), false, row));
+    texts->addWidget(PanelKit::label(ShownText::escaped(connection.role), 7, ORYNFontWeight::regular,
+                                     ZODColor::accent(), false, row));
     line->addLayout(texts, 1);
-    QLabel* anchor = PanelKit::label(ClipConnectionsModel::anchorLabel(connection.anchorName), 8,
+    QLabel* anchor = PanelKit::label(ClipConnectionsModel::anchorLabel(ShownText::escaped(connection.anchorName)), 8,
                                      ORYNFontWeight::regular, ZODColor::textSecondary(), false, row);
     anchor->setObjectName(QStringLiteral("connectionAnchor"));
     anchor->setFixedWidth(80);

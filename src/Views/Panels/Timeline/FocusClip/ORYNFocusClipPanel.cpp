@@ -3,6 +3,7 @@
 #include "Core/Store/TimelineTools/FocusClipModel.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/ShownText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/PanelKitLooks.h"
@@ -166,8 +167,9 @@ QWidget* ORYNFocusClipPanel::makeRow(const FocusClip& clip)
     line->addWidget(toggle);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(4);
-    QLabel* name = PanelKit::label(clip.name, 10, focused ? ORYNFontWeight::semibold : ORYNFontWeight::regular,
-                                   ZODColor::textPrimary(), false, row);
+    QLabel* name =
+        PanelKit::label(ShownText::escaped(clip.name), 10, focused ? ORYNFontWeight::semibold : ORYNFontWeight::regular,
+                        ZODColor::textPrimary(), false, row);
     name->setMinimumWidth(1);
     texts->addWidget(name);
     auto* detail = new QHBoxLayout();

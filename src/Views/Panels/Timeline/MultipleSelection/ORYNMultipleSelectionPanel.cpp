@@ -4,6 +4,7 @@
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
 #include "Platform/Foundation/CountText.h"
+#include "Platform/Foundation/ShownText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
 
@@ -157,7 +158,8 @@ void ORYNMultipleSelectionPanel::sync()
                                   video ? PanelKit::systemBlue() : PanelKit::systemPurple(), line));
         auto* texts = new QVBoxLayout();
         texts->setSpacing(1);
-        QLabel* name = PanelKit::label(clip.name, 10, ORYNFontWeight::regular, ZODColor::textPrimary(), false, line);
+        QLabel* name = PanelKit::label(ShownText::escaped(clip.name), 10, ORYNFontWeight::regular,
+                                       ZODColor::textPrimary(), false, line);
         name->setMinimumWidth(1);
         texts->addWidget(name);
         texts->addWidget(PanelKit::label(clip.mediaType + QStringLiteral(" · ") + clip.duration, 8,

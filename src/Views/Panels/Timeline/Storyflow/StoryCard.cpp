@@ -3,6 +3,7 @@
 #include "Core/Store/StoryTools/StoryflowOrder.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/ShownText.h"
 #include "Platform/Foundation/WordCase.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Panels/Timeline/Storyflow/ORYNStoryflowView.h"
@@ -136,15 +137,16 @@ void StoryCard::paintEvent(QPaintEvent*)
     const QRectF nameBox(r.left() + 8, picture.bottom() + 4, r.width() - 16, 2 * nameMetrics.height());
     p.setFont(nameFont);
     p.setPen(ZODColor::textPrimary());
-    p.drawText(nameBox, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, m_clip.name);
+    p.drawText(nameBox, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, ShownText::escaped(m_clip.name));
     const QString role = m_clip.details().semanticRole.value_or(QString());
     if (!role.isEmpty()) {
         const QFont roleFont = ORYNType::systemFont(std::max(w * 8 / 160, 7.0));
-        const double lines = nameMetrics.boundingRect(nameBox, Qt::TextWordWrap, m_clip.name).height();
+        const double lines =
+            nameMetrics.boundingRect(nameBox, Qt::TextWordWrap, ShownText::escaped(m_clip.name)).height();
         p.setFont(roleFont);
         p.setPen(ZODColor::textSecondary());
         p.drawText(QRectF(nameBox.left(), nameBox.top() + lines, nameBox.width(), QFontMetricsF(roleFont).height()),
-                   Qt::AlignLeft | Qt::AlignTop, WordCase::capitalisedWords(role));
+                   Qt::AlignLeft | Qt::AlignTop, WordCase::capitalisedWords(ShownText::escaped(role)));
     }
 
     if (target)

@@ -3,6 +3,7 @@
 #include "Core/Store/TimelineTools/TrimmingToolsModel.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/ShownText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/PanelKitLooks.h"
@@ -216,7 +217,7 @@ void ORYNTrimmingToolsPanel::sync()
     }
     m_description->setText(TrimTools::description(m.activeTool()));
     const QString clip = m.selectedClipName();
-    m_clipName->setText(clip.isEmpty() ? QStringLiteral("No clip selected") : clip);
+    m_clipName->setText(clip.isEmpty() ? QStringLiteral("No clip selected") : ShownText::escaped(clip));
     PanelKit::setTextColour(m_clipName, clip.isEmpty() ? ZODColor::textSecondary() : ZODColor::textPrimary());
     m_in->setText(m.frameTC(m.clipInFrame()));
     m_out->setText(m.frameTC(m.clipOutFrame()));

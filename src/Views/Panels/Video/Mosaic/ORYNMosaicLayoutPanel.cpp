@@ -5,6 +5,7 @@
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/Video/MosaicLayoutStore.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/ShownText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PaintedView.h"
 #include "Views/Components/PanelKit.h"
@@ -260,8 +261,9 @@ void ORYNMosaicLayoutPanel::rebuildClipList()
     const std::optional<Project>& project = m_store ? m_store->project() : std::optional<Project>();
     QWidget* owner = m_clipList->parentWidget();
     for (qsizetype i = 0; i < layout->cells.size(); ++i) {
-        const QString name =
-            project && i < project->mediaAssets.size() ? project->mediaAssets[i].name : QStringLiteral("—");
+        const QString name = project && i < project->mediaAssets.size()
+            ? ShownText::escaped(project->mediaAssets[i].name)
+            : QStringLiteral("—");
         QLabel* label = Kit::label(QStringLiteral("Clip ") + QString::number(i + 1) + QStringLiteral(": ") + name, 8,
                                    ORYNFontWeight::regular, ZODColor::textSecondary(), false, owner);
         label->setObjectName(QStringLiteral("cellClip"));

@@ -5,6 +5,7 @@
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
 #include "Platform/Foundation/CountText.h"
+#include "Platform/Foundation/ShownText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelKit.h"
@@ -260,7 +261,8 @@ void ORYNShotMatchPanel::sync()
             auto* rowColumn = Kit::column(row, {}, 0);
             auto* line = Kit::row(nullptr, QMargins(0, 4, 0, 4), 8);
             line->addWidget(symbol(QStringLiteral("film"), 10, ZODColor::accent(), row));
-            QLabel* text = Kit::label(name, 10, ORYNFontWeight::regular, ZODColor::textPrimary(), false, row);
+            QLabel* text =
+                Kit::label(ShownText::escaped(name), 10, ORYNFontWeight::regular, ZODColor::textPrimary(), false, row);
             text->setObjectName(QStringLiteral("targetRow"));
             text->setTextFormat(Qt::PlainText);
             line->addWidget(text, 1);

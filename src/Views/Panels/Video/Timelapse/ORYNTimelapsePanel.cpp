@@ -6,6 +6,7 @@
 #include "Core/Store/Motion/TimelapseStore.h"
 #include "Core/Style/ZODColor.h"
 #include "Platform/Foundation/PrintfText.h"
+#include "Platform/Foundation/ShownText.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/PanelKitLooks.h"
@@ -298,7 +299,7 @@ ORYNTimelapsePanel::~ORYNTimelapsePanel() = default;
 void ORYNTimelapsePanel::followSelection()
 {
     const std::optional<Clip> clip = m_store ? m_store->selectedClip() : std::nullopt;
-    m_clipName->setText(clip ? clip->name : QString());
+    m_clipName->setText(clip ? ShownText::escaped(clip->name) : QString());
     m_clipName->setVisible(clip.has_value());
     if (clip) {
         // The readouts measure the clip the timelapse is for.
