@@ -23,8 +23,9 @@ instead, so only its bound is checked; a waitForReadyRead on its own is a pollin
 loop's step between looks at something nothing signals, and the loop's deadline
 is checked instead.)
 
-A polling loop's own deadline (`elapsed() < N` beside the loop's condition, or a
-QDeadlineTimer built from a literal) is held to the same bound.
+A polling loop's own deadline (`elapsed() < N` beside the loop's condition, a
+QDeadlineTimer built from a literal, or a std::chrono clock's `now() + d` and
+`now() - start < d`, by any alias of the clock) is held to the same bound.
 
 Comments and string literals are not checked.
 
@@ -63,6 +64,11 @@ CHRONO_SUFFIXES = {"ms": 1, "s": 1000, "min": 60_000, "h": 3_600_000}
 # and `QDeadlineTimer deadline(60'000)`.
 DEADLINE = re.compile(r"&&\s*[\w.>-]*elapsed\(\)\s*<\s*(\d[\d']*)(?=\s*(?:\)|&&|\|\||;))|\bQDeadlineTimer\s+\w+\s*[({]\s*(\d[\d']*)\s*[)}]"
                       r"|\bhasExpired\s*\(\s*(\d[\d']*)\s*\)")
+# A deadline or a time limit on a real clock: `steady_clock::now() + 5s`, and
+# `Clock::now() - start < std::chrono::seconds(5)` (through an alias of the clock too).
+CLOCK_ALIAS = re.compile(r"\busing\s+([A-Za-z_]\w*)\s*=\s*(?:::)?(?:std\s*::\s*)?(?:chrono\s*::\s*)?"
+                         r"(?:steady|system|high_resolution)_clock\s*;")
+CLOCK_DEADLINE = r"\b(?:{clocks})\s*::\s*now\s*\(\s*\)\s*(?:\+|-\s*[\w.]+\s*(?:<=?)|-\s*[\w.]+\s*\)\s*(?:<=?))\s*"
 # Qt's waiting macros that take its default of 5 s.
 DEFAULT_BOUND = re.compile(r"\b(QTRY_(?:VERIFY2?|COMPARE))\s*\(")
 # The one bound tests share (tests/support/TestSupport.h); a wait may also name a
@@ -222,6 +228,43 @@ def value(expression, named, shared, depth=0):
         return None
 
 
+def operand(text, at):
+    """The expression that starts at `at`, up to the ';', ',' or unmatched ')' ending it."""
+    depth = 0
+    for i in range(at, len(text)):
+        c = text[i]
+        if c in "([{":
+            depth += 1
+        elif c in ")]}":
+            if depth == 0:
+                return text[at:i].strip()
+            depth -= 1
+        elif c in ";," and depth == 0:
+            return text[at:i].strip()
+        elif text.startswith("&&", i) or text.startswith("||", i):
+            if depth == 0:
+                return text[at:i].strip()
+    return text[at:].strip()
+
+
+def clock_deadlines(text, named, shared):
+    """(line, why, span) for each deadline on a real clock shorter than the bound."""
+    clocks = ["(?:std\\s*::\\s*)?(?:chrono\\s*::\\s*)?(?:steady|system|high_resolution)_clock"]
+    clocks += [re.escape(alias) for alias in CLOCK_ALIAS.findall(text)]
+    found = []
+    for m in re.finditer(CLOCK_DEADLINE.format(clocks="|".join(clocks)), text):
+        expression = operand(text, m.end())
+        worth = value(expression, named, shared)
+        line = text.count("\n", 0, m.start()) + 1
+        if worth is None:
+            found.append((line, f"deadline on a real clock of {expression}, a time this check cannot read; use "
+                                f"{SHARED_BOUND} (at least {MIN_BOUND_MS:_} ms)".replace("_", "'"), None))
+        elif worth < MIN_BOUND_MS:
+            found.append((line, f"deadline on a real clock of {worth} ms ({expression}); a loaded machine reaches "
+                                f"that: use at least {MIN_BOUND_MS:_} ms".replace("_", "'"), None))
+    return found
+
+
 def violations(root, shared=None):
     found = []
     shared = shared or {}
@@ -298,6 +341,8 @@ def violations(root, shared=None):
                 line = text.count("\n", 0, match.start()) + 1
                 found.append((rel, line, f"{match.group(1)}.wait() on a signal spy waits Qt's default 5 s; a loaded "
                                          f"machine reaches that: pass {SHARED_BOUND}", None))
+        for line, why, span in clock_deadlines(text, named, shared):
+            found.append((rel, line, why, span))
         for match in DEADLINE.finditer(text):
             group = 1 if match.group(1) else 2 if match.group(2) else 3
             literal = match.group(group)

@@ -59,6 +59,12 @@ CASES = [
     ("while (!done() && guard.elapsed() < 10 * 60 * 1000) QCoreApplication::processEvents();", True),
     ("QDeadlineTimer deadline(60000);", False),
     ("QDeadlineTimer deadline(600'000);", True),
+    # A deadline on a chrono clock, by its own name or an alias.
+    ("const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);", False),
+    ("using Clock = std::chrono::steady_clock;\n    while (!done && Clock::now() - start < 3000ms) spin();", False),
+    ("const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(10);", True),
+    ("const auto deadline = std::chrono::steady_clock::now() + someTime();", False),
+    ("const auto t0 = std::chrono::steady_clock::now();", True),
     ("// ASSERT_TRUE(spy.wait(5000));", True),
     ('const char* text = "spy.wait(5000);";', True),
 ]
@@ -108,7 +114,7 @@ class WaitBoundsCheck(unittest.TestCase):
                 result = run_check(root)
                 self.assertEqual(result.returncode, 0 if accepted else 1, result.stdout + result.stderr)
                 if not accepted:
-                    self.assertIn("SomeTest.cpp:3:", result.stdout)
+                    self.assertRegex(result.stdout, r"SomeTest.cpp:[34]:")
 
     def test_bounds_named_elsewhere_are_held_to_their_values(self):
         for files, failing_at in FILES:
