@@ -504,7 +504,13 @@ TEST_F(MenuShortcuts, KeysCallTheSlotReadAtPressTime)
 TEST(EditorCommandCenterSlots, NamesAreFixedAndClearingEmptiesAll)
 {
     EditorCommandCenter center;
-    EXPECT_EQ(EditorCommandCenter::slotNames().size(), 363u);
+    // One slot for each declared command, once: every panel's slot among them.
+    QSet<QString> names;
+    for (const std::string_view name : EditorCommandCenter::slotNames())
+        names.insert(QString::fromLatin1(name.data(), qsizetype(name.size())));
+    EXPECT_EQ(names.size(), qsizetype(EditorCommandCenter::slotNames().size()));
+    for (const PanelSlot& slot : PanelRegistry::shared().panelSlots())
+        EXPECT_TRUE(names.contains(menuModelText(slot.slot))) << slot.slot;
     EXPECT_FALSE(center.setAction(QStringLiteral("notASlot"), [] {}));
     EXPECT_FALSE(center.setAction(QStringLiteral("handleAIQuery"), [] {}));
     for (const std::string_view name : EditorCommandCenter::slotNames())
