@@ -153,6 +153,8 @@ bool AdvancedColorState::writeInto(Clip& clip) const
     return true;
 }
 
+// Hand-written codec: the effect row's argument, two members that are each written
+// by their own codec.
 Json AdvancedColorState::argument() const
 {
     return Json{{"secondaries", secondariesJson()}, {"lutStack", toJson(lutStack)}};
