@@ -4,7 +4,7 @@
 #include "Core/Models/Color/ColorPipelineJson.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Timeline/Clip.h"
-#include "Platform/Foundation/Json.h"
+#include "Platform/Foundation/JsonCodec.h"
 
 #include <QUuid>
 
