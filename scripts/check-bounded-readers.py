@@ -12,9 +12,10 @@ end. The edges that hold this live in src/Platform/Foundation:
 - JSON goes through parseJson() (Json.h), which counts the values of a large
   document before building any and turns a failed allocation into its error. The
   library's own entry points (Json::parse, json::parse, sax_parse, accept) throw
-  on a failed allocation and build without a bound.
+  on a failed allocation and build without a bound, and so do Qt's readers
+  (QJsonDocument::fromJson, QCborValue::fromCbor, QCborStreamReader).
 - Compressed data goes through Gzip::decompress, which caps what it inflates to.
-  zlib's inflate() called elsewhere has no cap.
+  zlib's inflate() and uncompress(), and qUncompress, called elsewhere have no cap.
 
 A file that must call the library itself is listed below with its reason, and
 catches the allocation failure at its own edge (ReaderMemory::orRefuse).
@@ -39,6 +40,12 @@ RULES = [
      "parses JSON with the library itself; read outside JSON through parseJson()"),
     (re.compile(r"\binflate(?:Init2?|Back)?\s*\("),
      "inflates with zlib itself; read compressed data through Gzip::decompress"),
+    # Qt's own JSON and CBOR readers build the whole tree with no count and no cap.
+    (re.compile(r"\bQJsonDocument\s*::\s*fromJson\s*\(|\bQCborValue\s*::\s*fromCbor\s*\(|\bQCborStreamReader\b"
+                r"|\bQJsonDocument\s*::\s*fromRawData\s*\("),
+     "parses JSON or CBOR with Qt's reader; read outside JSON through parseJson()"),
+    (re.compile(r"\buncompress2?\s*\(|\bqUncompress\s*\("),
+     "uncompresses with zlib or Qt itself; read compressed data through Gzip::decompress"),
 ]
 
 ALLOWED_FOLDER = "Platform/Foundation/"

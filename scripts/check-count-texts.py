@@ -2,11 +2,14 @@
 """Fails on a string literal that writes a count's plural by hand: "clip(s)",
 "match(es)". Such a text reads "1 clip(s)" or "2 clip(s)" where people write
 "1 clip" and "2 clips"; every count goes through CountText
-(Platform/Foundation/CountText.h), which picks the form from the number.
+(Platform/Foundation/CountText.h), which picks the form from the number. So does
+a number's placeholder right before a counted noun in the plural ("%1 clips",
+which reads "1 clips"): the counted nouns are those any text of the tree counts
+through CountText, and a short list of the editor's own.
 
 Comments are not checked, so a comment may quote an old text; string literals are.
 
-Usage: check-count-texts.py [root ...]   (default: src)
+Usage: check-count-texts.py [--every-noun] [root ...]   (default: src)
 Each root is a source tree whose paths are read relative to it.
 Exit status 0 when nothing is found, 1 otherwise, 2 on a bad argument.
 """
@@ -20,6 +23,60 @@ from source_text import source_files  # noqa: E402
 
 # A word run straight into "(s)" or "(es)".
 HAND_PLURAL = re.compile(r"[A-Za-z]\((?:s|es)\)")
+# A number's placeholder right before a counted noun's plural: "%1 clips" reads
+# "1 clips" for one. Held for the nouns whose texts all count through CountText
+# today; `--every-noun` lists the rest too: every noun the tree counts with
+# CountText anywhere, and the editor's own below.
+HELD_NOUNS = {"clip"}
+COUNTED_NOUNS = {"clip", "frame", "track", "marker", "file", "item", "word", "caption", "effect", "gap", "keyframe",
+                 "layer", "project", "event", "title", "transition", "segment", "beat", "chapter", "scene", "shot"}
+COUNT_TEXT_CALL = re.compile(r'\bCountText\s*::\s*(?:of|noun)\s*\([^;]*?,\s*u8?"([a-z][a-z ]*)"')
+PLACEHOLDER_NOUN = re.compile(r"%L?\d+\s+([a-z]+)\b")
+NOT_A_COUNT = re.compile(r"//[^\n]*\bnot a count\b")
+
+
+def plural_forms(nouns):
+    """plural -> noun for each noun: +s, +es after s/x/ch/sh, -y +ies."""
+    forms = {}
+    for noun in nouns:
+        if noun.endswith("y") and noun[-2:-1] not in "aeiou":
+            forms[noun[:-1] + "ies"] = noun
+        elif noun.endswith(("s", "x", "ch", "sh")):
+            forms[noun + "es"] = noun
+        else:
+            forms[noun + "s"] = noun
+    return forms
+
+
+def counted_nouns(root):
+    """The nouns every text of the tree counts through CountText, and the base list."""
+    nouns = set(COUNTED_NOUNS)
+    for _, path in source_files(root):
+        with open(path, encoding="utf-8", errors="replace") as f:
+            text = f.read()
+        if "CountText" in text:
+            nouns.update(m.group(1).split()[-1] for m in COUNT_TEXT_CALL.finditer(text))
+    return nouns
+
+
+def hand_counts(text, plurals):
+    """(line, noun) for each string literal that puts a number's placeholder right
+    before a counted noun's plural, unless its line (or the one above) says it is
+    not a count."""
+    found = []
+    lines = text.split("\n")
+    for m in _TOKENS.finditer(text):
+        token = m.group(0)
+        if not token.startswith('"') or "%" not in token:
+            continue
+        for word in PLACEHOLDER_NOUN.finditer(token):
+            if word.group(1) in plurals:
+                line = text.count("\n", 0, m.start()) + 1
+                marked = NOT_A_COUNT.search(lines[line - 1]) or (line > 1 and NOT_A_COUNT.search(lines[line - 2]))
+                if not marked:
+                    found.append((line, plurals[word.group(1)]))
+                break
+    return found
 
 # Comments, string literals and character literals, in the order they start.
 _TOKENS = re.compile(r'/\*.*?\*/|//[^\n]*|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.DOTALL)
@@ -35,26 +92,31 @@ def hand_plurals(text):
     return lines
 
 
-def violations(root):
+def violations(root, every_noun=False):
     found = []
+    plurals = plural_forms(counted_nouns(root) if every_noun else HELD_NOUNS)
     for rel, path in source_files(root):
         with open(path, encoding="utf-8", errors="replace") as f:
             text = f.read()
-        if not HAND_PLURAL.search(text):
-            continue
-        for number in hand_plurals(text):
-            found.append(f"{root}/{rel}:{number}: a count written with a hand-made plural; "
-                         "use CountText::of(n, u\"noun\")")
+        if HAND_PLURAL.search(text):
+            for number in hand_plurals(text):
+                found.append(f"{root}/{rel}:{number}: a count written with a hand-made plural; "
+                             "use CountText::of(n, u\"noun\")")
+        for number, noun in hand_counts(text, plurals):
+            found.append(f"{root}/{rel}:{number}: a number written before \"{noun}\" in the plural, which reads "
+                         f"\"1 {next(p for p, n in plurals.items() if n == noun)}\" for one; use CountText::of(n, u\"{noun}\") (or mark a placeholder that "
+                         "is no number // not a count)")
     return found
 
 
 def main(argv):
-    roots = argv[1:] or ["src"]
+    every_noun = "--every-noun" in argv
+    roots = [a for a in argv[1:] if a != "--every-noun"] or ["src"]
     missing = [r for r in roots if not os.path.isdir(r)]
     if missing:
         print("check-count-texts: no such folder: " + ", ".join(missing), file=sys.stderr)
         return 2
-    found = [v for root in roots for v in violations(root)]
+    found = [v for root in roots for v in violations(root, every_noun)]
     for v in found:
         print(v)
     if found:

@@ -2,7 +2,12 @@
 """Fails when code outside src/Platform/Foundation names QThreadPool, QPromise or
 waitForDone, starts a thread of its own (std::thread, std::jthread, std::async,
 QThread::create, a new QThread), or attaches a continuation with QFuture's then()
-or unwrap().
+or unwrap(). The headers that start threads (<thread>, <future>, <pthread.h>,
+QtConcurrent) are refused by their include too, so a thread named another way
+(under `using namespace std`, through an alias) is still found; a file that
+includes one for what starts no thread is listed with its reason. Nor does code
+run a shell command or start a program by hand (system, popen, exec*,
+posix_spawn) outside the files listed with their reason.
 
 Long work goes through JobRegistry (a store holds a JobSlot): progress, cancel,
 results on the main thread, nothing delivered to a requester that is gone, and
@@ -44,6 +49,40 @@ FORBIDDEN = re.compile(
 )
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
 
+# The headers that declare a thread's start, by whatever name the code then calls
+# it (`std::thread`, `thread` under `using namespace std`, an alias): a file
+# outside Platform/Foundation that includes one needs a reason below.
+THREAD_HEADER = re.compile(r"^[ \t]*#[ \t]*include[ \t]*<(thread|future|pthread\.h|threads\.h|QtConcurrent[/\w]*)>",
+                           re.M)
+# Threads named without their namespace: under `using namespace std` or a
+# `using std::thread`, a `thread t(...)`, `jthread`, `async(...)`.
+USING_STD = re.compile(r"\busing\s+namespace\s+std\s*;|\busing\s+std\s*::\s*(?:j?thread|async)\s*;")
+BARE_THREAD = re.compile(r"(?<![\w:.>])(j?thread)\s*(?:<[^>]*>)?\s*[A-Za-z_]\w*\s*[({]|(?<![\w:.>])(async)\s*\(")
+# A shell command or a program started by hand: the process runs outside every
+# job, with no bound, no cancel and the user's shell in between. Programs run
+# through QProcess with an argument list, never a command line.
+SHELL = re.compile(r"(?<![\w.>])(?<!::)(?:::\s*)?(?:std\s*::\s*)?(system|popen|execv[pe]?|execl[pe]?|execvpe"
+                   r"|posix_spawnp?)\s*\(|^[ \t]*#[ \t]*include[ \t]*<(spawn\.h)>", re.M)
+DECLARATION_BEFORE = re.compile(r"(?:[&*]|\b(?!return\b|co_return\b|else\b|do\b)[A-Za-z_]\w*)\s*$")
+
+# Files that start programs by hand, each with the reason.
+SHELL_EXCEPTIONS = {
+    # The benchmark runner starts its own program again as workers, side by side,
+    # and waits for each: a measurement, outside the application.
+    "BenchRunner.cpp": "the benchmark runner's worker processes",
+}
+
+# Files that include a thread header for something that starts no thread, each
+# with the reason.
+THREAD_HEADER_EXCEPTIONS = {
+    # Compares the calling thread's id, to report progress from the caller only.
+    "AI/Provider/LocalVisionTrainer.cpp": "reads the calling thread's id",
+    # A result made once however many threads ask: a promise kept by the first.
+    "Platform/Vision/VideoDenoiseKernel.cpp": "a once-made result shared through std::shared_future",
+    # Stands in for the user's pauses between steps of a measured workflow.
+    "InHouseWorkflowBench.cpp": "paces the measured workflow's steps",
+}
+
 # The home of the pools and the job types.
 ALLOWED_FOLDER = "Platform/Foundation/"
 
@@ -71,11 +110,26 @@ def violations(root):
         if rel.startswith(ALLOWED_FOLDER) or rel in EXCEPTIONS:
             continue
         with open(path, encoding="utf-8", errors="replace") as f:
-            text = code_only(f.read())
+            raw = f.read()
+        text = code_only(raw)
+        for m in THREAD_HEADER.finditer(raw):
+            if rel not in THREAD_HEADER_EXCEPTIONS:
+                number = raw.count("\n", 0, m.start()) + 1
+                found.append(f"{root}/{rel}:{number}: includes <{m.group(1)}>, which starts threads")
+        bare = bool(USING_STD.search(text))
         for number, line in enumerate(text.split("\n"), 1):
             for m in FORBIDDEN.finditer(line):
                 name = m.group(1) or (m.group(2) and m.group(2) + "()") or re.sub(r"\s+", " ", m.group(0).strip(";{(,= "))
                 found.append(f"{root}/{rel}:{number}: uses {name}")
+            if bare:
+                for m in BARE_THREAD.finditer(line):
+                    found.append(f"{root}/{rel}:{number}: uses std::{m.group(1) or m.group(2)} (named under a using)")
+            for m in SHELL.finditer(line) if rel not in SHELL_EXCEPTIONS else ():
+                if m.group(1) and DECLARATION_BEFORE.search(line[:m.start()]):
+                    continue  # a declaration or a member of that name, not the C library's
+                found.append(f"{root}/{rel}:{number}: runs a shell command or a program by hand "
+                             f"({m.group(1) or m.group(2)}); run a program through QProcess with its arguments "
+                             "as a list, inside a job")
     return found
 
 

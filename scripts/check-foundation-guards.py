@@ -10,7 +10,9 @@ to drop a whole list for one bad element, and the next save makes the loss
 permanent. Plain one-value settings (a flag, a number, a text) are read with
 the typed getters and are not checked here; but a list or a record stored as JSON
 text through the text getters (a function that calls `setString` and encodes JSON,
-or `stringValue` and parses it) is the same data kept by hand, and fails. Nor does
+or `stringValue` and parses it) is the same data kept by hand, and fails. A whole
+file is written through AtomicFile, never a QSaveFile of its own (outside the
+files listed in SAVE_FILE_WRITERS with their reason). Nor does
 a store keep settings of its own beside the user defaults: `QSettings` outside
 Platform/Foundation fails, except in the files listed in QSETTINGS_READERS, which
 read another program's settings file and write none.
@@ -131,6 +133,21 @@ TEXT_SETTING = re.compile(r"(?:\.|->)\s*(setString|stringValue)\s*\(")
 JSON_TEXT = re.compile(r"\b(?:encodeJson|parseJson|QJsonDocument|Json::array|Json::object|Json::parse)\b"
                        r"|(?:\.|->)\s*(?:dump|toJson)\s*\(")
 QSETTINGS = re.compile(r"\bQSettings\b")
+# Whole files written past the one door (AtomicFile): Qt's own replacing writer
+# neither names its partial file so a sweep can tell it from the user's, nor
+# passes the read-only session's gate.
+SAVE_FILE = re.compile(r"\bQSaveFile\b")
+# Files that may write through QSaveFile, each with the reason.
+SAVE_FILE_WRITERS = {
+    # An encoder's muxer writes through the file's device as it encodes, seeking
+    # back to patch the header; AtomicFile takes the bytes, not a device.
+    "Platform/Media/CafStream.cpp": "a muxer that writes and seeks through the device while it encodes",
+    # Caches in the application's own cache folder, each replaced whole; a half
+    # file is refused by its magic number and version on the next read.
+    "Core/Engine/Analysis/StabilizationPasses.cpp": "the motion cache streamed through QDataStream",
+    "Export/BackgroundRenderJobs.cpp": "the render cache's source marker beside its own product",
+    "Export/ProxyGenerator.cpp": "the proxy's source marker beside its own product",
+}
 # Files that may open a QSettings, each with the reason.
 QSETTINGS_READERS = {
     "Theme/SystemColorScheme.cpp": "reads the desktop's own colour settings file (kdeglobals) and writes none",
@@ -144,7 +161,7 @@ HAND_DELIVERY = re.compile(r"\bQMetaObject::invokeMethod\s*\(|\binvokeMethod\s*\
 
 # Files that name none of these are not read further.
 QUICK = re.compile(r"WorkPools::|DirectWork|dataValue|setData|stringListValue|setStringList|setString|stringValue"
-                   r"|QSettings")
+                   r"|QSettings|QSaveFile")
 
 # Files that may put work on the shared pools themselves (DirectWork), each with
 # the reason. A folder's entry ends with a slash.
@@ -575,6 +592,9 @@ def violations(root):
             if hand_delivery and WORK_POOLS_START.search(line):
                 found.append(f"{root}/{rel}:{number}: starts work on a pool and delivers its result by hand; "
                              "start it through a JobSlot")
+            if SAVE_FILE.search(line) and rel not in SAVE_FILE_WRITERS:
+                found.append(f"{root}/{rel}:{number}: writes a file through QSaveFile; write it through AtomicFile "
+                             "(Platform/Foundation), or list the file with its reason in SAVE_FILE_WRITERS")
             for m in DEFAULTS_DATA.finditer(line):
                 found.append(f"{root}/{rel}:{number}: reads or writes stored data with {m.group(1)}(); "
                              "keep it in a PersistedValue or PersistedList")

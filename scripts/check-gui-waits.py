@@ -14,7 +14,9 @@ any file named like a store or a panel elsewhere):
   result(), results(), resultAt(), resultCount() or takeResult() on something named
   like a future or a job;
 - a QEventLoop, or a thread's or a semaphore's blocking wait
-  (`thread.wait()`, `semaphore.acquire()`).
+  (`thread.wait()`, `semaphore.acquire()`);
+- the event loop turned by hand until something is done (`processEvents`,
+  `QTest::qWait`, `QTest::qWaitFor`): a nested loop by another name.
 
 Three waits are not a stall, and their line (or a comment just above it) says so:
 a wait inside the work itself (in the lambda a job runs), which says `off the GUI
@@ -43,6 +45,9 @@ BLOCKING = re.compile(
     r"|\b(\w*(?:[fF]uture|[jJ]ob)s?\w*(?:\(\))?)\s*(?:\.|->)\s*(result|results|takeResult)\s*\(\s*\)"
     r"|\b(\w*(?:[fF]uture|[jJ]ob)s?\w*(?:\(\))?)\s*(?:\.|->)\s*(resultAt|resultCount)\s*\("
     r"|\b(QEventLoop)\b"
+    # A loop that turns the event loop itself until something is done: the same
+    # nested loop as a QEventLoop, spelt by hand (QCoreApplication, qApp, QTest).
+    r"|\b(processEvents|qWait|qWaitFor)\s*\("
     r"|\b(\w*(?:[tT]hread|[sS]emaphore|[gG]ate))\s*(?:\.|->)\s*(wait|acquire)\s*\("
 )
 MARK = re.compile(r"//[^\n]*\b(?:off the GUI thread|has already finished|joined at teardown)\b")
@@ -67,7 +72,7 @@ def violations(root):
             if number in marked:
                 continue
             for m in BLOCKING.finditer(line):
-                what = m.group(1) or m.group(3) or m.group(5) or m.group(6) or m.group(8)
+                what = m.group(1) or m.group(3) or m.group(5) or m.group(6) or m.group(7) or m.group(9)
                 found.append(f"{root}/{rel}:{number}: blocks on {what}; take the result in a continuation "
                              "(JobSlot, FutureThen), or say on the line why it runs off the GUI thread")
     return found

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Fails when the plugin catalogue (src/App/PluginSDK) names a way to load or run
-code: dlopen, QLibrary, QPluginLoader or QProcess.
+code: dlopen (or its header), QLibrary, QPluginLoader, QProcess or a script engine
+(QJSEngine, QQmlEngine).
 
 The catalogue reads one manifest per bundle and nothing else of it; a bundle's
 code is never linked, loaded or started. Comments are not checked.
@@ -13,7 +14,8 @@ import os
 import re
 import sys
 
-FORBIDDEN = re.compile(r"\b(dlopen|dlsym|QLibrary|QPluginLoader|QProcess)\b")
+FORBIDDEN = re.compile(r"\b(dlopen|dlmopen|dlsym|dlfcn\.h|QLibrary|QPluginLoader|QProcess|QJSEngine|QQmlEngine"
+                       r"|QScriptEngine)\b")
 COMMENTS = re.compile(r"/\*.*?\*/|//[^\n]*", re.DOTALL)
 
 

@@ -17,7 +17,9 @@ in the same file needs its own.
 The same holds for a codec by any other name: a definition named `encode*`,
 `decode*`, `write*`, `read*` or `*Json` that builds a JSON object member by member
 or reads one's keys by hand (its text speaks of JSON: Json, QJsonObject,
-nlohmann) is a record written by hand too.
+nlohmann) is a record written by hand too, and so is any function, whatever its
+name, that returns a JSON object (Json, QJsonObject, optional or expected of one)
+it builds member by member.
 
 Usage: check-record-codecs.py [root ...]   (default: src)
 Each root is a source tree whose paths are reported relative to it.
@@ -42,6 +44,13 @@ FROM_JSON = re.compile(_DEFINITION.format(names=r"fromJson"), re.MULTILINE)
 OTHER_WRITER = re.compile(_DEFINITION.format(names=r"encode\w*|write\w*|\w+Json"), re.MULTILINE)
 OTHER_READER = re.compile(_DEFINITION.format(names=r"decode\w*|read\w*"), re.MULTILINE)
 JSON_TYPE = re.compile(r"Json|nlohmann")
+# Any definition at all: a writer is known by its type, whatever its name. One that
+# returns a JSON object (Json, QJsonObject, an nlohmann json, optional or expected)
+# and builds it member by member is a record written by hand.
+ANY_DEFINITION = re.compile(_DEFINITION.format(names=r"[A-Za-z_]\w*"), re.MULTILINE)
+RETURNS_JSON = re.compile(r"(?:^|[\s:<,])(?:Json|QJsonObject|json|ordered_json)\s*(?:>\s*)?[&*]?$"
+                          r"|(?:optional|expected)\s*<\s*(?:\w+::)*(?:Json|QJsonObject|json|ordered_json)\s*[,>]")
+NOT_A_FUNCTION = {"if", "for", "while", "switch", "return", "catch", "sizeof", "decltype", "static_assert"}
 # Literals are blanked to spaces where this is matched, so `j["key"]` reads `j[     ]`.
 BY_HAND = re.compile(r"\bJsonObjectWriter\b|\bjsonObjectFrom\s*\(|\bJson::object\s*\(|\w\s*\[ +\]\s*=[^=]"
                      r"|\b(?:Json|QJsonObject)(?:\s+\w+)?\s*(?:=\s*)?\{\s*\{|\breturn\s*\{\s*\{")
@@ -132,6 +141,15 @@ def hand_written(text):
     for m in OTHER_READER.finditer(code):
         body = body_after(code, m.end())
         if body and signature_json(m, body) and reads_by_hand(m, body):
+            record(m)
+    for m in ANY_DEFINITION.finditer(code):
+        if m.group(1) in NOT_A_FUNCTION:
+            continue
+        body = body_after(code, m.end())
+        if not body:
+            continue
+        returns = re.sub(r"(?:\w+::)*$", "", code[m.start():m.start(1)]).strip()
+        if RETURNS_JSON.search(returns) and BY_HAND.search(body):
             record(m)
     return sorted(set(lines))
 

@@ -8,7 +8,7 @@ such a helper's name, and for every member that defines a file-level name an
 earlier member defines (scripts/unity-batches.py orders and splits batches so
 that none does).
 
-  scripts/check-unity-alone.py BUILD_DIR
+  scripts/check-unity-alone.py BUILD_DIR [SOURCE_ROOT]
 """
 import glob
 import os
@@ -20,6 +20,8 @@ import unity_rules  # noqa: E402
 
 root = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 build = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else os.path.join(root, "build", "dev")
+if len(sys.argv) > 2:
+    root = os.path.normpath(os.path.abspath(sys.argv[2]))
 support = unity_rules.support_names(root)
 batches = sorted(glob.glob(os.path.join(build, "tests", "*_unity", "*.cpp")))
 if not batches:

@@ -190,7 +190,9 @@ Finding aspect(const ExportReadinessMeasurements& m)
         return pass(QStringLiteral("No mismatches found"));
     if (n == 1)
         return fail(QStringLiteral("1 clip is %1 in a %2 sequence").arg(m.mismatchedShape, sequence));
-    return fail(QStringLiteral("%1 clips are not %2 (the first is %3)").arg(n).arg(sequence, m.mismatchedShape));
+    return fail(QStringLiteral("%1 are not %2 (the first is %3)")
+                    .arg(CountText::of(n, u"clip"))
+                    .arg(sequence, m.mismatchedShape));
 }
 
 Finding renderFiles(const ExportReadinessMeasurements& m)

@@ -116,6 +116,7 @@ QString HandoffBundle::mainExtension(SendToApp target)
     }
 }
 
+// Hand-written codec: the receiving application's manifest layout.
 Json HandoffBundle::audioManifest(const Timeline& timeline, const QList<HandoffAudioClip>& clips)
 {
     Json list = Json::array();
@@ -143,6 +144,7 @@ Json HandoffBundle::audioManifest(const Timeline& timeline, const QList<HandoffA
     return manifest;
 }
 
+// Hand-written codec: the receiving application's track layout.
 Json HandoffBundle::motionTracks(const Timeline& timeline)
 {
     Json tracks = Json::array();
@@ -158,6 +160,7 @@ Json HandoffBundle::motionTracks(const Timeline& timeline)
     return tracks;
 }
 
+// Hand-written codec: the receiving application's project layout.
 Json HandoffBundle::motionProject(const QString& projectName, const Timeline& timeline, qint64 width, qint64 height)
 {
     Json j = Json::object();

@@ -278,6 +278,7 @@ namespace {
 // What an export of `heard` (a timeline of the store's project) carries: the
 // timeline, its media, the project's size and compounds, the files no export may
 // replace and the mixer.
+// Hand-written codec: a bundle of records each written by its own codec.
 Json storeSource(const EditorStore& store, const Timeline& heard, const QString& title)
 {
     Json source = Json::object();

@@ -175,6 +175,7 @@ QList<RenderCacheSegment> RenderCache::segments(const QString& folder)
     return found;
 }
 
+// Hand-written codec: an export source cut down to a range, edited as a tree.
 std::optional<Json> RenderCache::rangeSource(const EditorStore& store, qint64 startFrame, qint64 endFrame)
 {
     if (endFrame <= startFrame || startFrame < 0)

@@ -4,10 +4,10 @@
 #include "Core/Models/Media/MediaAsset.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Export/ExportTargetGuard.h"
+#include "Platform/Foundation/AtomicFile.h"
 #include "Platform/Media/StillImageEncoder.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <QUuid>
 
 #include <cmath>
@@ -309,9 +309,9 @@ void ThumbnailExporterStore::exportSelected(const std::optional<Timeline>& timel
                         outcome.encodeFailure = data.error();
                     return;
                 }
-                QSaveFile file(
-                    QDir(folder).filePath(ThumbnailExport::fileName(nameTemplate, frame.timeSeconds, k + 1, format)));
-                if (!file.open(QIODevice::WriteOnly) || file.write(*data) != data->size() || !file.commit())
+                const QString path =
+                    QDir(folder).filePath(ThumbnailExport::fileName(nameTemplate, frame.timeSeconds, k + 1, format));
+                if (!AtomicFile::write(path, *data))
                     return;
                 ++outcome.written;
             }();

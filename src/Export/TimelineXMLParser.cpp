@@ -202,6 +202,16 @@ std::expected<TimelineXMLImporter::ImportResult, TimelineXMLImportError> Timelin
 
     SafeXmlReader xml(m_data);
     xml.setNamespaceProcessing(false);
+    readDocument(xml);
+    if (xml.hasError()) {
+        const QString message = xml.errorString();
+        return failure(message.isEmpty() ? QStringLiteral("XML parse failed") : message);
+    }
+    return finishDocument();
+}
+
+void TimelineXMLParser::readDocument(SafeXmlReader& xml)
+{
     while (!xml.atEnd()) {
         switch (xml.readNext()) {
         case QXmlStreamReader::DTD:
@@ -211,24 +221,9 @@ std::expected<TimelineXMLImporter::ImportResult, TimelineXMLImportError> Timelin
                 xml.raiseError(QStringLiteral("The document declares entities, which are not supported."));
             break;
         case QXmlStreamReader::StartElement: {
-            if (m_elementStack.size() >= TimelineXMLImporter::kMaxElementDepth) {
-                xml.raiseError(QStringLiteral("The document nests elements more than %1 deep.")
-                                   .arg(TimelineXMLImporter::kMaxElementDepth));
-                break;
-            }
-            if (++m_elementCount > kMaxElements) {
-                xml.raiseError(QStringLiteral("The document has more than ") + CountText::of(kMaxElements, u"element")
-                               + QStringLiteral("."));
-                break;
-            }
             const QStringView name = xml.qualifiedName();
-            if (m_itemCount + m_clipBuilders.size() >= kMaxTimelineItems
-                && (isStoryElement(name) || name == u"marker" || name == u"chapter-marker")) {
-                xml.raiseError(QStringLiteral("The document has more than ") + CountText::of(kMaxTimelineItems, u"clip")
-                               + QStringLiteral(" and markers."));
-                break;
-            }
-            startElement(name.toString(), xml.attributes());
+            if (admitsElement(xml, name))
+                startElement(name.toString(), xml.attributes());
             break;
         }
         case QXmlStreamReader::EndElement: endElement(xml.qualifiedName().toString()); break;
@@ -245,10 +240,31 @@ std::expected<TimelineXMLImporter::ImportResult, TimelineXMLImportError> Timelin
             break;
         }
     }
-    if (xml.hasError()) {
-        const QString message = xml.errorString();
-        return failure(message.isEmpty() ? QStringLiteral("XML parse failed") : message);
+}
+
+bool TimelineXMLParser::admitsElement(SafeXmlReader& xml, QStringView name)
+{
+    if (m_elementStack.size() >= TimelineXMLImporter::kMaxElementDepth) {
+        xml.raiseError(QStringLiteral("The document nests elements more than %1 deep.")
+                           .arg(TimelineXMLImporter::kMaxElementDepth));
+        return false;
     }
+    if (++m_elementCount > kMaxElements) {
+        xml.raiseError(QStringLiteral("The document has more than ") + CountText::of(kMaxElements, u"element")
+                       + QStringLiteral("."));
+        return false;
+    }
+    if (m_itemCount + m_clipBuilders.size() >= kMaxTimelineItems
+        && (isStoryElement(name) || name == u"marker" || name == u"chapter-marker")) {
+        xml.raiseError(QStringLiteral("The document has more than ") + CountText::of(kMaxTimelineItems, u"clip")
+                       + QStringLiteral(" and markers."));
+        return false;
+    }
+    return true;
+}
+
+TimelineXMLImporter::ImportResult TimelineXMLParser::finishDocument()
+{
     if (m_inBrowserClip) {
         while (!m_scopes.isEmpty())
             finishScope();

@@ -16,6 +16,10 @@
 #include <optional>
 
 namespace oryn {
+class SafeXmlReader;
+}
+
+namespace oryn {
 
 /// The reader's state machine; use `TimelineXMLImporter::importXML`.
 ///
@@ -196,6 +200,14 @@ private:
         QList<AuditionGroup> auditions;
     };
 
+    /// Reads every token of the document, raising the reader's error at the first
+    /// bound it passes.
+    void readDocument(SafeXmlReader& xml);
+    /// Whether the element `name` starting now stays within the document's bounds
+    /// (depth, elements, clips and markers); raises the reader's error if not.
+    bool admitsElement(SafeXmlReader& xml, QStringView name);
+    /// The timelines, assets and notes read, once the whole document has been.
+    TimelineXMLImporter::ImportResult finishDocument();
     void startElement(const QString& name, const QXmlStreamAttributes& attributes);
     void endElement(const QString& name);
     void characters(QStringView text);

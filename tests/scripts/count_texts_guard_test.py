@@ -28,6 +28,11 @@ CASES = [
     ("AI/Agent/Op.cpp", '/* "clip(s)" */\nint a = 0;\n', True),
     ("App/Sheet.cpp", 'label(QStringLiteral("Max Duration (s)"));\n', True),
     ("Core/Scene.cpp", 'return QStringLiteral("%1s").arg(s);\nauto t = rawValue(mapToStyle(s));\n', True),
+    # A number's placeholder before the plural, which reads "1 clips" for one.
+    ("Views/Index.cpp", 'm_detail->setText(QStringLiteral("%1 clips \\u00B7 %2").arg(n).arg(d));\n', False),
+    ("Core/Store/Tag.cpp", 'status(u"Tagged %1 of %2 clips."_s.arg(a).arg(b));\n', False),
+    ("Core/Store/Tag.cpp", 'status(QStringLiteral("%1 · %2").arg(CountText::of(n, u"clip")).arg(d));\n', True),
+    ("Core/Store/Sync.cpp", '// not a count: the method\'s name\nsay(QStringLiteral("Recorded: %1 clips").arg(m));\n', True),
 ]
 
 
@@ -39,6 +44,15 @@ class CountTexts(unittest.TestCase):
         with tempfile.TemporaryDirectory() as root:
             write_tree(root, {"Views/Two.cpp": '// x\n/* y\n */\nsay("3 layer(s) inserted");\n'})
             self.assertIn("Views/Two.cpp:4:", run_check(root).stdout)
+
+    def test_every_noun_the_tree_counts_is_held_when_asked(self):
+        with tempfile.TemporaryDirectory() as root:
+            write_tree(root, {"Views/Counted.cpp": 'say(CountText::of(n, u"layer"));\n',
+                              "Views/Hand.cpp": 'say(QStringLiteral("%1 layers inserted").arg(n));\n'})
+            self.assertEqual(run_check(root).returncode, 0)
+            every = run_script(CHECK, "--every-noun", root)
+            self.assertEqual(every.returncode, 1, every.stdout)
+            self.assertIn("Views/Hand.cpp:1:", every.stdout)
 
     def test_a_missing_folder_is_a_bad_argument(self):
         with tempfile.TemporaryDirectory() as root:

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""The forbidden-API check fails on a planted QThreadPool, QPromise, waitForDone or
-QFuture then()/unwrap() outside Platform/Foundation and passes on the same code
+"""The forbidden-API check fails on a planted QThreadPool, QPromise, waitForDone,
+QFuture then()/unwrap(), a thread by any spelling or header, or a shell command,
+outside Platform/Foundation and passes on the same code
 inside it, in comments, in strings and in the listed exceptions."""
 
 import os
@@ -60,6 +61,24 @@ CASES = [
     ("Core/Store/Threads.cpp", "obj->moveToThread(QThread::currentThread());\n", True),
     ("Core/Store/Threads.cpp", "if (thread() != QThread::currentThread()) return;\n", True),
     ("Platform/Foundation/Pool.cpp", "class Runner : public QThread { };\npthread_create(&t, 0, f, 0);\n", True),
+    # A thread named without its namespace, and the headers that start threads.
+    ("Core/Store/Audio/Meter.cpp", "using namespace std;\nvoid f() { thread worker([] { measure(); }); }\n", False),
+    ("Core/Store/Audio/Meter.cpp", "using std::jthread;\nvoid f() { jthread worker([] { measure(); }); }\n", False),
+    ("AI/Agent/Plan.cpp", "using namespace std;\nauto f = async(launch::async, [] { return plan(); });\n", False),
+    ("Core/Store/Audio/Meter.cpp", "#include <thread>\n", False),
+    ("Export/Batch.cpp", "#include <future>\n", False),
+    ("Media/Import.cpp", "#include <pthread.h>\n", False),
+    ("Platform/Foundation/Pool.cpp", "#include <thread>\n", True),
+    ("Core/Store/Audio/Meter.cpp", "using namespace std;\nvoid f(const QThread* thread) { int threads = 2; }\n", True),
+    # A shell command, or a program started by hand.
+    ("Export/Share.cpp", "std::system(\"xdg-open out.mov\");\n", False),
+    ("Export/Share.cpp", "using namespace std;\nint r = system(command.c_str());\n", False),
+    ("Export/Share.cpp", "FILE* p = ::popen(\"ls\", \"r\");\n", False),
+    ("Export/Share.cpp", "execvp(argv[0], argv);\n", False),
+    ("Export/Share.cpp", "#include <spawn.h>\n", False),
+    ("Core/Style/Systems.cpp", "const auto& d = ORYNDesignSystems::system(id); QRandomGenerator::system();\n", True),
+    ("Core/Style/Systems.h", "static const Def& system(SystemId id);\n", True),
+    ("Core/Store/Fork.cpp", "const auto made = fork(timeline, checkpoint);\n", True),
 ]
 
 

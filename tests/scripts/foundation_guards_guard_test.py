@@ -31,6 +31,12 @@ def run_check(*roots):
 
 # Every case: the file, its text, whether the check accepts it.
 CASES = [
+    # A whole file written past AtomicFile.
+    ("Core/Store/Presets/PresetStore.cpp", "QSaveFile file(path);\nfile.open(QIODevice::WriteOnly);\n", False),
+    ("Export/Stills/StillWriter.cpp", "#include <QSaveFile>\n", False),
+    ("Platform/Foundation/AtomicFile.cpp", "QSaveFile file(path);\n", True),
+    ("Platform/Media/CafStream.cpp", "QSaveFile file;\n", True),
+    ("Core/Store/Presets/PresetStore.cpp", "// never a QSaveFile of its own\nAtomicFile::write(path, bytes);\n", True),
     ("Core/Store/Layout/Store.cpp", "auto b = m_defaults.dataValue(QLatin1String(kKey));\n", False),
     ("Core/Store/Layout/Store.cpp", "m_defaults.setData(key, bytes);\n", False),
     ("Core/Input/Keys.cpp", "defaults->setStringList(key, list);\n", False),

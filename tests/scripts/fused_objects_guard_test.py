@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Plants loops whose machine copies fuse multiply-adds, spelt as the text check does
-not know them, and sees the object check catch each one in the compiled code."""
+not know them, and sees the object check catch each one in the compiled code, also
+in a build made at a level where GCC fuses nothing (the CI's -O1): there it
+compiles the clone again with each preset's flags."""
 
+import json
 import os
 import subprocess
 import sys
@@ -21,6 +24,54 @@ CASES = [
 ]
 
 
+PRESETS = """{
+  "version": 6,
+  "configurePresets": [
+    {"name": "base", "hidden": true, "cacheVariables": {"CMAKE_EXPORT_COMPILE_COMMANDS": "ON"}},
+    {"name": "dev", "inherits": "base", "cacheVariables": {"CMAKE_BUILD_TYPE": "RelWithDebInfo"}},
+    {"name": "ci", "inherits": "base",
+     "cacheVariables": {"CMAKE_BUILD_TYPE": "RelWithDebInfo", "CMAKE_CXX_FLAGS_RELWITHDEBINFO": "-O1 -g0 -DNDEBUG"}}
+  ]
+}
+"""
+
+
+def planted_in_a_build():
+    """A build made with the CI's -O1, where GCC fuses nothing: its library passes,
+    and the check still finds the clone that fuses under the dev preset's flags,
+    unless its command turns contraction off."""
+    failures = []
+    clone = '__attribute__((target_clones("arch=haswell","default")))\n' + LOOP
+    for name, own_flags, expected in [("built at -O1 as the CI builds", [], 1),
+                                      ("built at -O1 without contraction", ["-ffp-contract=off"], 0)]:
+        with tempfile.TemporaryDirectory() as root:
+            build = os.path.join(root, "build", "ci")
+            os.makedirs(os.path.join(build, "src"))
+            os.makedirs(os.path.join(root, "src"))
+            source = os.path.join(root, "src", "Loop.cpp")
+            with open(source, "w") as f:
+                f.write(clone)
+            with open(os.path.join(root, "CMakePresets.json"), "w") as f:
+                f.write(PRESETS)
+            with open(os.path.join(build, "CMakeCache.txt"), "w") as f:
+                f.write(f"CMAKE_HOME_DIRECTORY:INTERNAL={root}\nCMAKE_BUILD_TYPE:STRING=RelWithDebInfo\n"
+                        "CMAKE_CXX_FLAGS:STRING=\nCMAKE_CXX_FLAGS_RELWITHDEBINFO:STRING=-O1 -g0 -DNDEBUG\n")
+            obj = os.path.join(build, "src", "Loop.cpp.o")
+            command = ["c++", "-O1", "-g0", "-DNDEBUG", "-Wall", "-Werror", *own_flags, "-o", obj, "-c", source]
+            with open(os.path.join(build, "compile_commands.json"), "w") as f:
+                json.dump([{"directory": build, "command": " ".join(command), "file": source}], f)
+            subprocess.run(command, check=True)
+            subprocess.run(["ar", "rcs", os.path.join(build, "src", "liboryn_loop.a"), obj], check=True)
+            alone = run_script(check_path("check-fused-objects.py"), build, obj)
+            if alone.returncode != 0:
+                failures.append(f"{name}: the -O1 object alone already fuses, so this case shows nothing: "
+                                f"{alone.stdout.strip()}")
+            done = run_script(check_path("check-fused-objects.py"), build)
+            if done.returncode != expected or (expected and "Loop.cpp [dev]" not in done.stdout):
+                failures.append(f"{name}: exit {done.returncode}: {done.stdout.strip()}")
+    return failures
+
+
 def main():
     check = check_path("check-fused-objects.py")
     failures = []
@@ -33,6 +84,7 @@ def main():
             done = run_script(check, root, obj)
             if done.returncode != expected:
                 failures.append(f"{name}: exit {done.returncode}: {done.stdout.strip()}")
+    failures += planted_in_a_build()
     for failure in failures:
         print("FAIL", failure)
     if failures:

@@ -48,6 +48,11 @@ CASES = [
     ("Core/Store/Audio/MixStore.cpp", "// never m_job.waitForFinished() here\n", True),
     ("Core/Store/Audio/MixStore.cpp", 'const char* s = "QEventLoop";\n', True),
     ("Views/Panels/Export/Save.cpp", "if (dialog.exec() == QDialog::Accepted) {}\n", True),
+    # The event loop turned by hand until the work is done.
+    ("Views/Panels/Audio/Eq/ORYNEqPanel.cpp", "while (!m_done) QCoreApplication::processEvents();\n", False),
+    ("Export/Render/RenderPanel.cpp", "while (busy()) qApp->processEvents();\n", False),
+    ("Core/Store/Audio/MixStore.cpp", "QTest::qWaitFor([&] { return m_ready; });\n", False),
+    ("Export/Exporter.cpp", "while (busy()) QCoreApplication::processEvents();\n", True),
 ]
 
 

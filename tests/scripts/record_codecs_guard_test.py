@@ -103,6 +103,17 @@ CASES = [
     ("an encode with a reason", REASON_FOR_ONE + ENCODE, True, None),
     ("a write that is no JSON", NOT_JSON, True, None),
     ("an encode after a reasoned decode", REASON_FOR_ONE + DECODE + "\n" + ENCODE, False, 9),
+    # A writer known by what it returns, whatever its name.
+    ("a snapshot returning JSON built by hand",
+     "Json snapshot(const Preset& p)\n{\n    Json j = Json::object();\n    j[\"name\"] = toJson(p.name);\n    return j;\n}\n",
+     False, 1),
+    ("a member returning an optional JSON built by hand",
+     "std::optional<Json> Preset::asTree() const\n{\n    return Json{{\"name\", toJson(name)}};\n}\n", False, 1),
+    ("the same with its reason",
+     "// Hand-written codec: the other program's layout.\nJson snapshot(const Preset& p)\n{\n    Json j = Json::object();\n"
+     "    j[\"name\"] = toJson(p.name);\n    return j;\n}\n", True, None),
+    ("a function returning JSON it does not build", "Json snapshot(const Preset& p)\n{\n    return toJson(p);\n}\n",
+     True, None),
 ]
 
 

@@ -59,6 +59,12 @@ CASES = [
     ("while (!done() && guard.elapsed() < 10 * 60 * 1000) QCoreApplication::processEvents();", True),
     ("QDeadlineTimer deadline(60000);", False),
     ("QDeadlineTimer deadline(600'000);", True),
+    # A deadline on a chrono clock, by its own name or an alias.
+    ("const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);", False),
+    ("using Clock = std::chrono::steady_clock;\n    while (!done && Clock::now() - start < 3000ms) spin();", False),
+    ("const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(10);", True),
+    ("const auto deadline = std::chrono::steady_clock::now() + someTime();", False),
+    ("const auto t0 = std::chrono::steady_clock::now();", True),
     ("// ASSERT_TRUE(spy.wait(5000));", True),
     ('const char* text = "spy.wait(5000);";', True),
 ]
@@ -75,6 +81,23 @@ FILES = [
       "SomeTest.cpp": "TEST(Some, Case)\n{\n    ASSERT_TRUE(spy.wait(kSharedWaitMs));\n}\n"}, None),
     ({"Helper.h": "inline bool settle(const std::function<bool()>& f, int ms = kHangBoundMs)\n"
                   "{\n    return QTest::qWaitFor(f, ms);\n}\n"}, None),
+    # A bound is held by its value whatever name carries it: a shared constant named
+    # through its namespace, a constant made of others, a duration.
+    ({"support/TestSupport.h": "namespace oryn::test {\ninline constexpr int kShortWaitMs = 2'000;\n}\n",
+      "SomeTest.cpp": "TEST(Some, Case)\n{\n    ASSERT_TRUE(spy.wait(test::kShortWaitMs));\n}\n"}, "SomeTest.cpp:3:"),
+    ({"support/TestSupport.h": "namespace oryn::test {\ninline constexpr int kLongWaitMs = 600'000;\n}\n",
+      "SomeTest.cpp": "TEST(Some, Case)\n{\n    ASSERT_TRUE(spy.wait(oryn::test::kLongWaitMs));\n}\n"}, None),
+    ({"SomeTest.cpp": "constexpr int kSecond = 1000;\nconstexpr int kWait = 2 * kSecond;\n"
+                      "TEST(Some, Case)\n{\n    ASSERT_TRUE(spy.wait(kWait));\n}\n"}, "SomeTest.cpp:5:"),
+    ({"SomeTest.cpp": "constexpr int kSecond = 1000;\nconstexpr int kWait = 10 * 60 * kSecond;\n"
+                      "TEST(Some, Case)\n{\n    ASSERT_TRUE(spy.wait(kWait));\n}\n"}, None),
+    ({"SomeTest.cpp": "TEST(Some, Case)\n{\n    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, "
+                      "std::chrono::seconds(5)));\n}\n"}, "SomeTest.cpp:3:"),
+    ({"SomeTest.cpp": "TEST(Some, Case)\n{\n    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10min));\n}\n"},
+     None),
+    # A fixture's spy bounded by a name nothing defines.
+    ({"SomeTest.cpp": "TEST(Some, Case)\n{\n    ASSERT_TRUE(f.doneSpy.wait(other::kUnknownMs));\n}\n"},
+     "SomeTest.cpp:3:"),
 ]
 
 
@@ -91,12 +114,13 @@ class WaitBoundsCheck(unittest.TestCase):
                 result = run_check(root)
                 self.assertEqual(result.returncode, 0 if accepted else 1, result.stdout + result.stderr)
                 if not accepted:
-                    self.assertIn("SomeTest.cpp:3:", result.stdout)
+                    self.assertRegex(result.stdout, r"SomeTest.cpp:[34]:")
 
     def test_bounds_named_elsewhere_are_held_to_their_values(self):
         for files, failing_at in FILES:
             with self.subTest(files=sorted(files)), tempfile.TemporaryDirectory() as root:
                 for name, text in files.items():
+                    os.makedirs(os.path.dirname(os.path.join(root, name)), exist_ok=True)
                     with open(os.path.join(root, name), "w", encoding="utf-8") as f:
                         f.write(text)
                 result = run_check(root)

@@ -108,6 +108,8 @@ std::expected<QByteArray, Error> jsonLines(const QList<Json>& records)
     return out;
 }
 
+// Hand-written codec: the bundle's log lines, a reading format for support that
+// picks and renames a few fields of each entry.
 QList<Json> errorLines(const QList<ActivityEntry>& activity)
 {
     QList<Json> lines;
@@ -125,6 +127,7 @@ QList<Json> errorLines(const QList<ActivityEntry>& activity)
     return lines;
 }
 
+// Hand-written codec: the bundle's log lines, as above.
 QList<Json> learningLines(const QList<AILearningEvent>& events)
 {
     QList<Json> lines;
@@ -141,6 +144,7 @@ QList<Json> learningLines(const QList<AILearningEvent>& events)
     return lines;
 }
 
+// Hand-written codec: the bundle's log lines, as above.
 QList<Json> undoLines(const QList<CrashSafeUndoEntry>& entries)
 {
     QList<Json> lines;

@@ -10,6 +10,7 @@
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/MulticamGroupEdits.h"
 #include "Core/Store/TimelineViewState.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/MainThreadContext.h"
@@ -329,10 +330,10 @@ void MulticamHandlers::applySync(const ClipSyncPlan& plan, const QHash<QString, 
         m_session.showStatus(QStringLiteral("Clips synchronized \u2014 no matching audio found, clips kept in place."),
                              WorkspaceActionTone::warning);
     else if (off > 0)
-        m_session.showStatus(QStringLiteral("Clips synchronized \u2014 %1 of %2 clips could not be kept at the offset "
+        m_session.showStatus(QStringLiteral("Clips synchronized \u2014 %1 of %2 could not be kept at the offset "
                                             "their audio gave.")
                                  .arg(off)
-                                 .arg(starts.size()),
+                                 .arg(CountText::of(starts.size(), u"clip")),
                              WorkspaceActionTone::warning);
     else
         m_session.showStatus(QStringLiteral("Clips synchronized \u2014 audio aligned by waveform correlation."),

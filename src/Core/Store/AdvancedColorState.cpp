@@ -4,6 +4,7 @@
 #include "Core/Models/Color/ColorPipelineJson.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Timeline/Clip.h"
+#include "Platform/Foundation/JsonCodec.h"
 
 #include <QUuid>
 
@@ -153,6 +154,8 @@ bool AdvancedColorState::writeInto(Clip& clip) const
     return true;
 }
 
+// Hand-written codec: the effect row's argument, two members that are each written
+// by their own codec.
 Json AdvancedColorState::argument() const
 {
     return Json{{"secondaries", secondariesJson()}, {"lutStack", toJson(lutStack)}};

@@ -284,6 +284,8 @@ std::optional<ClipList> applyList(const ClipList& base, const Json& ops)
 
 } // namespace
 
+// Hand-written codec: a delta between two timelines, whose members are the changed
+// parts, not a record's fields.
 Json make(const Timeline& before, const Timeline& after, const TimelineDerivation* derivation)
 {
     Timeline shell = after;

@@ -1,14 +1,15 @@
 #include "Media/Management/DemoIngestSources.h"
 
+#include "Platform/Foundation/AtomicFile.h"
 #include "Platform/Media/MovieEncoder.h"
 
+#include <QBuffer>
 #include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
-#include <QSaveFile>
 
 namespace oryn {
 namespace {
@@ -100,9 +101,10 @@ std::expected<void, QString> writeClip(const QString& path, QRgb colour, const s
 
 std::expected<void, QString> writeStill(const QString& path, QRgb colour)
 {
-    QSaveFile file(path);
     const QImage picture = frameOf(colour, kClipFrames / 2);
-    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "JPEG", 85) || !file.commit())
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "JPEG", 85) || !AtomicFile::write(path, bytes))
         return std::unexpected(QStringLiteral("%1 cannot be written.").arg(path));
     return {};
 }

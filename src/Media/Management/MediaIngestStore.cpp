@@ -6,17 +6,18 @@
 #include "Media/Management/MediaFileCopy.h"
 #include "Media/MediaProbe.h"
 #include "Media/ThumbnailCache.h"
+#include "Platform/Foundation/AtomicFile.h"
 #include "Platform/Foundation/JobSlot.h"
 #include "Platform/Foundation/StandardLocations.h"
 #include "Platform/Media/ContainerTags.h"
 #include "Platform/Media/StillPicture.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QPointer>
-#include <QSaveFile>
 #include <QSet>
 #include <QUrl>
 #include <QUuid>
@@ -129,8 +130,9 @@ std::optional<QString> writeThumbnail(const QString& copy, const QString& kind, 
     if (picture.isNull() || !QDir().mkpath(folder))
         return std::nullopt;
     const QString target = QDir(folder).filePath(QFileInfo(copy).fileName() + QStringLiteral(".jpg"));
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "JPEG", 85) || !file.commit())
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "JPEG", 85) || !AtomicFile::write(target, bytes))
         return std::nullopt;
     return target;
 }

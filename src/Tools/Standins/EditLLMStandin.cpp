@@ -78,6 +78,7 @@ std::optional<double> firstNumber(const QString& text)
     return match.captured(1).toDouble();
 }
 
+// Hand-written codec: the language model's reply parameters, the service's own format.
 Json paramsFor(const QString& intent, const QString& lower, const QString& original)
 {
     Json params = Json::object();

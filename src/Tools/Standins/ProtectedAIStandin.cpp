@@ -30,6 +30,7 @@ LoopbackResponse refusal(int status, const char* message)
 
 /// The findings the stand-in gives for `capability`, in the analysis reply's
 /// form; none for one it does not know.
+// Hand-written codec: the analysis service's reply format.
 std::optional<Json> findings(const std::string& capability)
 {
     Json result = Json::object();

@@ -1,4 +1,5 @@
 #include "App/Editor/EditorWindowRules.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "App/Editor/EditorSheetFlags.h"
 #include "App/Editor/InspectorBatchHandlers.h"
 #include "App/Editor/SessionReadouts.h"
@@ -6,6 +7,8 @@
 #include "Core/Engine/Playback/PlaybackEngine.h"
 #include "Core/Store/StoreFixtures.h"
 #include "SessionHandlerFixture.h"
+
+#include <QSet>
 
 #include <limits>
 
@@ -252,7 +255,22 @@ TEST_F(EditorWindowRulesTest, ANewWindowHasEveryToolPanelAndSheetClosed)
 {
     const EditorWindowState fresh;
     EXPECT_TRUE(fresh.openToolPanels.isEmpty());
-    EXPECT_EQ(ToolPanelFlags::names().size(), 196u);
+    // Every tool panel the registry hosts is a flag of the window, once, however
+    // many panels there are.
+    QSet<QString> flags;
+    for (const std::string_view name : ToolPanelFlags::names()) {
+        const QString flag = QString::fromLatin1(name.data(), qsizetype(name.size()));
+        EXPECT_FALSE(flags.contains(flag)) << "twice: " << name;
+        flags.insert(flag);
+    }
+    qsizetype hostedToolPanels = 0;
+    for (const FloatingPanelRow& row : PanelRegistry::shared().hostRows())
+        if (row.kind == PanelDescriptor::Kind::toolPanel) {
+            ++hostedToolPanels;
+            EXPECT_TRUE(flags.contains(QString::fromLatin1(row.flag.data(), qsizetype(row.flag.size())))) << row.flag;
+        }
+    EXPECT_EQ(flags.size(), hostedToolPanels);
+    EXPECT_GT(hostedToolPanels, 0);
     for (const auto& sheet : EditorSheetFlags::all())
         EXPECT_FALSE(fresh.*(sheet.flag)) << sheet.name;
     EXPECT_EQ(EditorSheetFlags::flagNamed(QStringLiteral("showSaveVersionSheet")),

@@ -1,3 +1,6 @@
+#include "App/Menus/MenuModel.h"
+#include "Actions/Registry/CommandRegistry.h"
+#include "Actions/Registry/PanelRegistry.h"
 #include "App/Menus/MenuActions.h"
 #include "App/ORYNApp.h"
 
@@ -54,6 +57,52 @@ QList<MenuItem> allItems()
     return items;
 }
 
+QString menuModelText(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+// What a menu must hold: its layout's own entries, and one item for each panel whose
+// descriptor names the menu (a divider before the panels that name no group of it,
+// unless the layout already ends with one). Taken from the layout and the registry,
+// so a panel added by its descriptor alone changes the figures with it.
+Counts expectedCounts(const MenuLayout& layout, PanelMenu menu)
+{
+    Counts c;
+    QSet<QString> groups;
+    QList<MenuEntry> last;
+    for (const MenuLayoutPart& part : layout) {
+        if (part.group.isEmpty()) {
+            last = {part.entry};
+        } else {
+            groups.insert(part.group);
+            last.clear();
+            for (const MenuGroupItem& own : part.items)
+                last.append(own.entry);
+        }
+        const Counts own = count(last);
+        c.items += own.items;
+        c.separators += own.separators;
+        c.withKeys += own.withKeys;
+    }
+    bool atEnd = false;
+    for (const PanelSlot& slot : PanelRegistry::shared().panelSlots()) {
+        if (menu == PanelMenu::none || slot.menu != menu)
+            continue;
+        ++c.items;
+        const QString id = menuModelText(slot.slot);
+        const bool keyed = CommandRegistry::shared().find(id) ? !CommandRegistry::shared().shortcut(id).isEmpty()
+                                                              : !slot.shortcut.empty();
+        c.withKeys += keyed ? 1 : 0;
+        atEnd = atEnd || !groups.contains(menuModelText(slot.menuGroup));
+    }
+    const bool endsWithDivider =
+        !layout.isEmpty() && layout.last().group.isEmpty() && layout.last().entry.kind == MenuEntry::Kind::separator;
+    if (atEnd && !endsWithDivider)
+        ++c.separators;
+    return c;
+}
+
 TEST(MenuModel, BarOrderAndItemCountsPerMenu)
 {
     const QList<Menu> bar = menuBarModel();
@@ -69,33 +118,45 @@ TEST(MenuModel, BarOrderAndItemCountsPerMenu)
         return QList<MenuEntry>{};
     };
     struct Expected {
-        QList<MenuEntry> entries;
-        int items, separators, withKeys;
+        const char* title;
+        PanelMenu panels;
+        MenuLayout layout;
     };
     const Expected table[] = {
-        {entriesOf("File"), 20, 3, 16},
-        {entriesOf("Edit"), 10, 1, 10},
-        // Keyframe Editor, Timecode Burn-In, Dynamics, Add Effect Mask and Color-Code
-        // Clips by Role have no key: both forms of theirs belong to other commands.
-        {entriesOf("View"), 35, 6, 25}, // 28 main items (18 keyed) and the 7 tools
-        {entriesOf("Clip"), 75, 18, 53},
-        {entriesOf("Mark"), 30, 12, 29},
-        {entriesOf("Modify"), 86, 16, 22},
-        {entriesOf("AI"), 28, 5, 7},
-        {entriesOf("Window"), 62, 5, 2},
-        {entriesOf("Help"), 2, 0, 1},
+        {"File", PanelMenu::file, menus::fileLayout()}, {"Edit", PanelMenu::none, menus::editLayout()},
+        {"View", PanelMenu::view, menus::viewLayout()}, {"Clip", PanelMenu::clip, menus::clipLayout()},
+        {"Mark", PanelMenu::mark, menus::markLayout()}, {"Modify", PanelMenu::modify, menus::modifyLayout()},
+        {"AI", PanelMenu::ai, menus::aiLayout()},       {"Window", PanelMenu::window, menus::windowLayout()},
+        {"Help", PanelMenu::help, menus::helpLayout()},
     };
     for (const Expected& e : table) {
-        const Counts c = count(e.entries);
-        EXPECT_EQ(c.items, e.items);
-        EXPECT_EQ(c.separators, e.separators);
-        EXPECT_EQ(c.withKeys, e.withKeys);
+        SCOPED_TRACE(e.title);
+        const QList<MenuEntry> entries = entriesOf(e.title);
+        const Counts c = count(entries);
+        const Counts expected = expectedCounts(e.layout, e.panels);
+        EXPECT_EQ(c.items, expected.items);
+        EXPECT_EQ(c.separators, expected.separators);
+        EXPECT_EQ(c.withKeys, expected.withKeys);
+        // Each panel that names the menu stands in it once.
+        QHash<QString, int> slots;
+        for (const MenuEntry& entry : entries)
+            if (entry.kind == MenuEntry::Kind::item)
+                ++slots[entry.item.slot];
+        for (const PanelSlot& slot : PanelRegistry::shared().panelSlots())
+            if (e.panels != PanelMenu::none && slot.menu == e.panels) {
+                EXPECT_EQ(slots.value(menuModelText(slot.slot)), 1) << slot.slot;
+            }
     }
+    // Retime is a submenu of its own between dividers, after the audition commands.
     const QList<MenuEntry> clip = entriesOf("Clip");
     const auto retime =
         std::find_if(clip.cbegin(), clip.cend(), [](const MenuEntry& e) { return e.kind == MenuEntry::Kind::submenu; });
     ASSERT_NE(retime, clip.cend());
-    EXPECT_EQ(retime - clip.cbegin(), 45 + 10); // entry 46 after 10 dividers
+    ASSERT_GE(retime - clip.cbegin(), 2);
+    ASSERT_NE(retime + 1, clip.cend());
+    EXPECT_EQ((retime - 1)->kind, MenuEntry::Kind::separator);
+    EXPECT_EQ((retime - 2)->item.slot, QStringLiteral("finalizeAudition"));
+    EXPECT_EQ((retime + 1)->kind, MenuEntry::Kind::separator);
     EXPECT_EQ(retime->submenuTitle, QStringLiteral("Retime"));
     const Counts r = count(retime->children);
     EXPECT_EQ(r.items, 7);
@@ -103,9 +164,12 @@ TEST(MenuModel, BarOrderAndItemCountsPerMenu)
     EXPECT_EQ(r.withKeys, 4);
     // The Mark menu has two dividers in a row after "Next Edit".
     const QList<MenuEntry> mark = entriesOf("Mark");
-    EXPECT_EQ(mark[11].item.title, QStringLiteral("Next Edit"));
-    EXPECT_EQ(mark[12].kind, MenuEntry::Kind::separator);
-    EXPECT_EQ(mark[13].kind, MenuEntry::Kind::separator);
+    const auto nextEdit = std::find_if(mark.cbegin(), mark.cend(), [](const MenuEntry& e) {
+        return e.kind == MenuEntry::Kind::item && e.item.title == QStringLiteral("Next Edit");
+    });
+    ASSERT_LT(nextEdit - mark.cbegin() + 2, mark.size());
+    EXPECT_EQ((nextEdit + 1)->kind, MenuEntry::Kind::separator);
+    EXPECT_EQ((nextEdit + 2)->kind, MenuEntry::Kind::separator);
     // The window group ends with a divider.
     EXPECT_EQ(entriesOf("Window").last().kind, MenuEntry::Kind::separator);
 }
@@ -440,7 +504,13 @@ TEST_F(MenuShortcuts, KeysCallTheSlotReadAtPressTime)
 TEST(EditorCommandCenterSlots, NamesAreFixedAndClearingEmptiesAll)
 {
     EditorCommandCenter center;
-    EXPECT_EQ(EditorCommandCenter::slotNames().size(), 363u);
+    // One slot for each declared command, once: every panel's slot among them.
+    QSet<QString> names;
+    for (const std::string_view name : EditorCommandCenter::slotNames())
+        names.insert(QString::fromLatin1(name.data(), qsizetype(name.size())));
+    EXPECT_EQ(names.size(), qsizetype(EditorCommandCenter::slotNames().size()));
+    for (const PanelSlot& slot : PanelRegistry::shared().panelSlots())
+        EXPECT_TRUE(names.contains(menuModelText(slot.slot))) << slot.slot;
     EXPECT_FALSE(center.setAction(QStringLiteral("notASlot"), [] {}));
     EXPECT_FALSE(center.setAction(QStringLiteral("handleAIQuery"), [] {}));
     for (const std::string_view name : EditorCommandCenter::slotNames())

@@ -67,7 +67,7 @@ bool selectByRating(AICommandRouter& router, const AICommandText& text)
     router.session().store().setSelectedClipIDs(QSet<QString>(ids.cbegin(), ids.cend()));
     const QString label = rejected ? QStringLiteral("rejected") : QStringLiteral("%1+ star").arg(minimum);
     toast(router, true, QStringLiteral("Select by Rating"), ids,
-          QStringLiteral("%1 %2 clips selected.").arg(ids.size()).arg(label));
+          QStringLiteral("%1 %2 %3 selected.").arg(ids.size()).arg(label, CountText::noun(ids.size(), u"clip")));
     return true;
 }
 
@@ -100,13 +100,14 @@ bool selectByRole(AICommandRouter& router, const AICommandText& text)
     // reach the free-text task, which reads it as a request to insert b-roll.
     if (ids.isEmpty() && !named.isEmpty()) {
         toast(router, false, QStringLiteral("Select by Role"), {},
-              QStringLiteral("No %1 clips found.").arg(named.join(QStringLiteral(" or "))));
+              QStringLiteral("No %1 clips found.").arg(named.join(QStringLiteral(" or ")))); // not a count: role names
         return true;
     }
     if (ids.isEmpty())
         return false;
     router.session().store().setSelectedClipIDs(QSet<QString>(ids.cbegin(), ids.cend()));
-    toast(router, true, QStringLiteral("Select by Role"), ids, QStringLiteral("%1 clips selected.").arg(ids.size()));
+    toast(router, true, QStringLiteral("Select by Role"), ids,
+          QStringLiteral("%1 selected.").arg(CountText::of(ids.size(), u"clip")));
     return true;
 }
 
@@ -130,7 +131,8 @@ bool nudge(AICommandRouter& router, const AICommandText& text)
         }
         amount = *frames;
     } else {
-        for (const QString& word : AICommandNumbers::withDigits(text.normalized).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        for (const QString& word :
+             AICommandNumbers::withDigits(text.normalized).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             bool ok = false;
             const qint64 n = word.toLongLong(&ok);
             if (ok) {
@@ -215,7 +217,8 @@ bool goToTime(AICommandRouter& router, const AICommandText& text)
         return true;
     }
     if (typed->isNegative()) {
-        toast(router, false, title, {}, QStringLiteral("%1 is before the start of the timeline").arg(typed->typed) + still);
+        toast(router, false, title, {},
+              QStringLiteral("%1 is before the start of the timeline").arg(typed->typed) + still);
         return true;
     }
     // The playhead goes no further than the timeline's end: a time past it says so.

@@ -12,6 +12,7 @@
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Video/VideoDenoiseSettings.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <cmath>
@@ -323,7 +324,9 @@ void upscaleStamp(InHouseWorkflowRouter& router, const AICommandText& text)
                   .arg(plural(n));
     else if (drawn > 0)
         message = what
-            + QStringLiteral(" applied to %1 of %2 clips; the others already show at full size.").arg(drawn).arg(n);
+            + QStringLiteral(" applied to %1 of %2; the others already show at full size.")
+                  .arg(drawn)
+                  .arg(CountText::of(n, u"clip"));
     else
         message = what
             + QStringLiteral(" set on %1 clip%2; the media already shows at full size, so no picture changes.")

@@ -1,4 +1,5 @@
 #include "Core/Engine/Analysis/RoughCutEngine.h"
+#include "Platform/Foundation/CountText.h"
 
 #include "Core/Models/AI/PerceptionGraph.h"
 #include "Core/Models/Timeline/Clip.h"
@@ -67,8 +68,8 @@ QString buildRationale(const QList<Clip>& chosen, RoughCutStrategy strategy)
     const auto count = [&](const char* role) {
         return std::count_if(chosen.begin(), chosen.end(), [&](const Clip& c) { return hasRole(c, role); });
     };
-    return QStringLiteral("%1 clips selected: %2 dialogue, %3 b-roll. %4.")
-        .arg(chosen.size())
+    return QStringLiteral("%1 selected: %2 dialogue, %3 b-roll. %4.")
+        .arg(CountText::of(chosen.size(), u"clip"))
         .arg(count("dialogue"))
         .arg(count("broll"))
         .arg(QString::fromUtf8(factsOf(strategy).sentence));

@@ -79,205 +79,271 @@ FramePlan FramePlan::build(const Timeline& timeline)
     return build(timeline, Options{});
 }
 
-FramePlan FramePlan::build(const Timeline& timeline, const Options& options)
-{
-    FramePlan plan;
-    QList<Item>& items = plan.m_items;
+// Makes one plan in steps: the layers of each storyline and connected clip, the
+// plan's length and its overlays, then the spans of unchanging layers.
+class FramePlan::Builder {
+public:
+    Builder(const Timeline& timeline, const Options& options, FramePlan& plan)
+        : m_timeline(timeline)
+        , m_options(options)
+        , m_plan(plan)
+        , m_items(plan.m_items)
+    {
+    }
 
-    const auto drawable = [&](const Clip& clip, qint64 lane) {
-        // Subtitle clips are drawn over the composed frame, never by the text node.
-        return !clip.disabled && clip.durationFrames > 0 && pictureKind(clip) && !SubtitleClips::isSubtitle(clip)
-            && (options.soloedLanes.isEmpty() || options.soloedLanes.contains(lane))
-            && !options.hiddenRoles.contains(pictureRole(clip));
+    void addStoryline(const QList<Clip>& run, qint64 lane, qint64 order);
+    void addConnectedClips();
+    void measureLength();
+    void addOverlays();
+    void sweepSpans();
+
+private:
+    // A clip of a run as it was drawn: `clip` is set when it drew as one item that
+    // may cross into its neighbours.
+    struct Placed {
+        const Clip* clip = nullptr;
+        qsizetype item = -1;
     };
-    // Clips whose media ends before they do (played forward): they end with it.
-    QHash<QString, qint64> endsWithMedia;
-    const auto itemOf = [&](const Clip& clip, qint64 lane, qint64 order) {
+    // Start and length of a run's hold frames, in timeline order.
+    using Holds = QList<std::pair<qint64, qint64>>;
+
+    bool drawable(const Clip& clip, qint64 lane) const;
+    Item itemOf(const Clip& clip, qint64 lane, qint64 order);
+    std::optional<Placed> place(const QList<Clip>& run, const Clip& clip, qint64 lane, qint64 order,
+                                const Holds& holds);
+    void addHeld(const Clip& source, const Clip& over, qint64 clipFrame, qint64 lane, qint64 order);
+    Placed addSplitByHolds(const Clip& clip, qint64 lane, qint64 order, const Holds& holds);
+    void addCrossings(const QList<Clip>& run, const QList<Placed>& placed, qint64 lane, qint64 order);
+    // A transition item, and whether it fades into black rather than into the next clip.
+    struct Mix {
         Item item;
-        item.layer.kind = *pictureKind(clip);
-        item.layer.clipId = clip.id;
-        item.layer.lane = lane;
-        item.start = clip.timelineStartFrame;
-        item.end = clip.timelineStartFrame + clip.durationFrames;
-        item.clipStart = clip.timelineStartFrame;
-        item.order = order;
-        // A freeze holds one picture over the clip's length.
-        if (item.layer.kind == FrameLayerKind::source)
-            if (const auto held = freezeOf(clip)) {
-                item.layer.frozen = true;
-                item.layer.clipFrame = clipFrameShowing(clip, held->sourceFrame);
-                return item;
-            }
-        // A clip whose speed changes over it keeps its length and holds the media's
-        // edge frame instead.
-        const ClipTimeMap timing = ClipTimeMap::of(clip, timeline.frameRate);
-        if (item.layer.kind == FrameLayerKind::source && clip.assetId && timing.isConstant() && !timing.isHold()
-            && !timing.reversed() && options.assetFrames.contains(*clip.assetId)) {
-            const double left = double(options.assetFrames.value(*clip.assetId) - clip.sourceInFrame);
-            const qint64 frames = std::max<qint64>(1, qint64(std::ceil(left / timing.rate() - 1e-6)));
-            if (frames < clip.durationFrames) {
-                item.end = item.start + frames;
-                endsWithMedia.insert(clip.id, item.end);
-            }
-        }
-        return item;
+        bool intoBlack = false;
     };
+    std::optional<Mix> crossing(const Placed& a, const Clip* next, const Placed& b, qint64 previousEnd, qint64 lane,
+                                qint64 order) const;
 
-    // A run of clips one after another on one lane (the primary storyline or a
-    // secondary one): each clip, hold frames, and the cross dissolves between
-    // neighbours, which take their length from both sides of the cut.
-    const auto addStoryline = [&](const QList<Clip>& run, qint64 lane, qint64 order) {
-        struct Placed {
-            const Clip* clip = nullptr;
-            qsizetype item = -1;
-        };
-        QList<Placed> placed;
-        QList<std::pair<qint64, qint64>> holds; // start and length, in timeline order
-        for (const Clip& clip : run) {
-            if (ClipTimeMap::isHoldFrameGap(clip) && !clip.disabled && clip.durationFrames > 0)
-                holds.append({clip.timelineStartFrame, clip.durationFrames});
-        }
-        std::sort(holds.begin(), holds.end());
-        for (const Clip& clip : run) {
-            if (ClipTimeMap::isHoldFrameGap(clip)) {
-                if (clip.disabled || clip.durationFrames <= 0)
-                    continue;
-                const auto held = ClipTimeMap::heldPicture(run, clip);
-                if (!held || !drawable(held->clip, lane))
-                    continue;
-                Item item = itemOf(held->clip, lane, order);
-                item.start = clip.timelineStartFrame;
-                item.end = clip.timelineStartFrame + clip.durationFrames;
-                item.layer.clipFrame = held->clipFrame;
-                item.layer.frozen = true;
-                items.append(item);
-                placed.append(Placed{});
-                continue;
-            }
-            // A clip without media that holds another's picture (a gap filled with
-            // the frame before it) draws that clip's held frame over its own length.
-            if (const auto held = drawable(clip, lane) && !clip.assetId ? freezeOf(clip) : std::nullopt;
-                held && !held->clipId.isEmpty()) {
-                const auto source = std::find_if(run.begin(), run.end(), [&](const Clip& c) {
-                    return c.id == held->clipId && c.assetId && drawable(c, lane);
-                });
-                if (source != run.end()) {
-                    Item item = itemOf(*source, lane, order);
-                    item.start = clip.timelineStartFrame;
-                    item.end = clip.timelineStartFrame + clip.durationFrames;
-                    item.layer.frozen = true;
-                    item.layer.clipFrame = clipFrameShowing(*source, held->sourceFrame);
-                    items.append(item);
-                    placed.append(Placed{});
-                    continue;
-                }
-            }
-            if (!drawable(clip, lane)) {
-                placed.append(Placed{});
-                continue;
-            }
-            // A hold frame inserted inside a clip splits it: the clip's rest plays
-            // after the hold, later by the hold's length (past the clip's end on
-            // the timeline, where the insertion made room).
-            Item item = itemOf(clip, lane, order);
-            qint64 pushed = 0;
-            for (const auto& [holdStart, holdLength] : holds) {
-                if (holdStart <= item.start || holdStart >= item.end)
-                    continue;
-                Item before = item;
-                before.end = holdStart;
-                items.append(before);
-                pushed += holdLength;
-                item.start = holdStart + holdLength;
-                item.end += holdLength;
-                item.clipStart += holdLength;
-            }
-            items.append(item);
-            placed.append(Placed{pushed == 0 ? &clip : nullptr, items.size() - 1});
-        }
-        qint64 previousEnd = std::numeric_limits<qint64>::min();
-        for (qsizetype k = 0; k < placed.size(); ++k) {
-            const Placed a = placed[k];
-            if (!a.clip || items[a.item].layer.kind != FrameLayerKind::source
-                || !ClipTimeMap::of(*a.clip, timeline.frameRate).isPlain())
-                continue;
-            const qint64 cut = a.clip->timelineStartFrame + a.clip->durationFrames;
-            // What follows the clip: a drawable clip at its cut mixes into it; a gap,
-            // a hole or the timeline's end makes the incoming picture black.
-            const Clip* next = k + 1 < run.size() ? &run[k + 1] : nullptr;
-            const Placed b = k + 1 < placed.size() ? placed[k + 1] : Placed{};
-            const bool intoBlack = !next || next->timelineStartFrame > cut
-                || (next->type == NLEClipType::gap && !ClipTimeMap::isHoldFrameGap(*next));
-            if (!intoBlack
-                && (!b.clip || b.clip->timelineStartFrame != cut || items[b.item].layer.kind != FrameLayerKind::source
-                    || !ClipTimeMap::of(*b.clip, timeline.frameRate).isPlain()))
-                continue;
-            const std::optional<TransitionEffect> transition =
-                TransitionSpan::between(*a.clip, intoBlack ? nullptr : b.clip);
-            if (!transition || transition->durationFrames <= 0)
-                continue;
-            double roomAfter = double(transition->durationFrames);
-            if (a.clip->assetId && options.assetFrames.contains(*a.clip->assetId))
-                roomAfter = double(options.assetFrames.value(*a.clip->assetId)
-                                   - (a.clip->sourceInFrame + a.clip->durationFrames));
-            double roomBefore = intoBlack ? std::numeric_limits<double>::infinity() : double(b.clip->sourceInFrame);
-            if (intoBlack) // the outgoing clip plays on only over an empty stretch
-                roomAfter = std::min(roomAfter,
-                                     !next                                ? 0.0
-                                         : next->timelineStartFrame > cut ? double(next->timelineStartFrame - cut)
-                                                                          : double(next->durationFrames));
-            const TransitionSpan span =
-                TransitionSpan::split(*transition, double(transition->durationFrames), roomBefore, roomAfter);
-            // Past the media the picture holds the clip's edge frame (the clips'
-            // time maps stop at their media's ends); the sound crosses over the
-            // frames both clips' media give.
-            const qint64 mostBefore =
-                std::min(cut - std::max(previousEnd, items[a.item].start), a.clip->durationFrames);
-            const qint64 mostAfter = intoBlack ? qint64(roomAfter) : b.clip->durationFrames;
-            const qint64 before = std::min(qint64(std::llround(std::min(span.pictureBefore(), 1e12))), mostBefore);
-            const qint64 after = std::min(qint64(std::llround(std::min(span.pictureAfter(), 1e12))), mostAfter);
-            if (before + after < 1)
-                continue;
-            const qint64 heardBefore = std::min(qint64(std::llround(std::min(span.before, 1e12))), before);
-            const qint64 heardAfter = std::min(qint64(std::llround(std::min(span.after, 1e12))), after);
-            Item mix;
-            mix.layer.kind = FrameLayerKind::transition;
-            mix.layer.clipId = intoBlack ? QString() : b.clip->id;
-            mix.layer.fromClipId = a.clip->id;
-            mix.layer.lane = lane;
-            mix.layer.transitionType = transition->type;
-            mix.start = cut - before;
-            mix.end = cut + after;
-            mix.clipStart = intoBlack ? a.clip->timelineStartFrame : b.clip->timelineStartFrame;
-            mix.fromClipStart = a.clip->timelineStartFrame;
-            mix.heardStart = cut - heardBefore;
-            mix.heardEnd = cut + heardAfter;
-            mix.order = order;
-            items[a.item].end = mix.start;
-            if (!intoBlack)
-                items[b.item].start = mix.end;
-            items.append(mix);
-            previousEnd = mix.end;
-        }
-    };
+    const Timeline& m_timeline;
+    const Options& m_options;
+    FramePlan& m_plan;
+    QList<Item>& m_items;
+    // Clips whose media ends before they do (played forward): they end with it.
+    QHash<QString, qint64> m_endsWithMedia;
+};
 
-    QList<Clip> storyline = timeline.primaryStoryline.toList();
-    std::stable_sort(storyline.begin(), storyline.end(),
-                     [](const Clip& a, const Clip& b) { return a.timelineStartFrame < b.timelineStartFrame; });
-    addStoryline(storyline, 0, -1);
+bool FramePlan::Builder::drawable(const Clip& clip, qint64 lane) const
+{
+    // Subtitle clips are drawn over the composed frame, never by the text node.
+    return !clip.disabled && clip.durationFrames > 0 && pictureKind(clip) && !SubtitleClips::isSubtitle(clip)
+        && (m_options.soloedLanes.isEmpty() || m_options.soloedLanes.contains(lane))
+        && !m_options.hiddenRoles.contains(pictureRole(clip));
+}
 
-    // Secondary storylines: connected clips that share a story group, each group
-    // a storyline of its own on the lane of its first clip.
+FramePlan::Item FramePlan::Builder::itemOf(const Clip& clip, qint64 lane, qint64 order)
+{
+    Item item;
+    item.layer.kind = *pictureKind(clip);
+    item.layer.clipId = clip.id;
+    item.layer.lane = lane;
+    item.start = clip.timelineStartFrame;
+    item.end = clip.timelineStartFrame + clip.durationFrames;
+    item.clipStart = clip.timelineStartFrame;
+    item.order = order;
+    // A freeze holds one picture over the clip's length.
+    if (item.layer.kind == FrameLayerKind::source)
+        if (const auto held = freezeOf(clip)) {
+            item.layer.frozen = true;
+            item.layer.clipFrame = clipFrameShowing(clip, held->sourceFrame);
+            return item;
+        }
+    // A clip whose speed changes over it keeps its length and holds the media's
+    // edge frame instead.
+    const ClipTimeMap timing = ClipTimeMap::of(clip, m_timeline.frameRate);
+    if (item.layer.kind == FrameLayerKind::source && clip.assetId && timing.isConstant() && !timing.isHold()
+        && !timing.reversed() && m_options.assetFrames.contains(*clip.assetId)) {
+        const double left = double(m_options.assetFrames.value(*clip.assetId) - clip.sourceInFrame);
+        const qint64 frames = std::max<qint64>(1, qint64(std::ceil(left / timing.rate() - 1e-6)));
+        if (frames < clip.durationFrames) {
+            item.end = item.start + frames;
+            m_endsWithMedia.insert(clip.id, item.end);
+        }
+    }
+    return item;
+}
+
+// A run of clips one after another on one lane (the primary storyline or a
+// secondary one): each clip, hold frames, and the cross dissolves between
+// neighbours, which take their length from both sides of the cut.
+void FramePlan::Builder::addStoryline(const QList<Clip>& run, qint64 lane, qint64 order)
+{
+    Holds holds;
+    for (const Clip& clip : run) {
+        if (ClipTimeMap::isHoldFrameGap(clip) && !clip.disabled && clip.durationFrames > 0)
+            holds.append({clip.timelineStartFrame, clip.durationFrames});
+    }
+    std::sort(holds.begin(), holds.end());
+    QList<Placed> placed;
+    for (const Clip& clip : run)
+        if (const std::optional<Placed> p = place(run, clip, lane, order, holds))
+            placed.append(*p);
+    addCrossings(run, placed, lane, order);
+}
+
+// Draws one clip of a run; none for a hold frame that shows nothing, which takes
+// no place among the run's neighbours.
+std::optional<FramePlan::Builder::Placed> FramePlan::Builder::place(const QList<Clip>& run, const Clip& clip,
+                                                                    qint64 lane, qint64 order, const Holds& holds)
+{
+    if (ClipTimeMap::isHoldFrameGap(clip)) {
+        if (clip.disabled || clip.durationFrames <= 0)
+            return std::nullopt;
+        const auto held = ClipTimeMap::heldPicture(run, clip);
+        if (!held || !drawable(held->clip, lane))
+            return std::nullopt;
+        addHeld(held->clip, clip, held->clipFrame, lane, order);
+        return Placed{};
+    }
+    // A clip without media that holds another's picture (a gap filled with the
+    // frame before it) draws that clip's held frame over its own length.
+    if (const auto held = drawable(clip, lane) && !clip.assetId ? freezeOf(clip) : std::nullopt;
+        held && !held->clipId.isEmpty()) {
+        const auto source = std::find_if(run.begin(), run.end(), [&](const Clip& c) {
+            return c.id == held->clipId && c.assetId && drawable(c, lane);
+        });
+        if (source != run.end()) {
+            addHeld(*source, clip, clipFrameShowing(*source, held->sourceFrame), lane, order);
+            return Placed{};
+        }
+    }
+    if (!drawable(clip, lane))
+        return Placed{};
+    return addSplitByHolds(clip, lane, order, holds);
+}
+
+// The frame `clipFrame` of `source`, held over the length of `over`.
+void FramePlan::Builder::addHeld(const Clip& source, const Clip& over, qint64 clipFrame, qint64 lane, qint64 order)
+{
+    Item item = itemOf(source, lane, order);
+    item.start = over.timelineStartFrame;
+    item.end = over.timelineStartFrame + over.durationFrames;
+    item.layer.frozen = true;
+    item.layer.clipFrame = clipFrame;
+    m_items.append(item);
+}
+
+// A hold frame inserted inside a clip splits it: the clip's rest plays after the
+// hold, later by the hold's length (past the clip's end on the timeline, where the
+// insertion made room).
+FramePlan::Builder::Placed FramePlan::Builder::addSplitByHolds(const Clip& clip, qint64 lane, qint64 order,
+                                                               const Holds& holds)
+{
+    Item item = itemOf(clip, lane, order);
+    qint64 pushed = 0;
+    for (const auto& [holdStart, holdLength] : holds) {
+        if (holdStart <= item.start || holdStart >= item.end)
+            continue;
+        Item before = item;
+        before.end = holdStart;
+        m_items.append(before);
+        pushed += holdLength;
+        item.start = holdStart + holdLength;
+        item.end += holdLength;
+        item.clipStart += holdLength;
+    }
+    m_items.append(item);
+    return Placed{pushed == 0 ? &clip : nullptr, m_items.size() - 1};
+}
+
+// The cross dissolves of a run, each shortening the clips on both sides of its cut.
+void FramePlan::Builder::addCrossings(const QList<Clip>& run, const QList<Placed>& placed, qint64 lane, qint64 order)
+{
+    qint64 previousEnd = std::numeric_limits<qint64>::min();
+    for (qsizetype k = 0; k < placed.size(); ++k) {
+        const Placed a = placed[k];
+        const Clip* next = k + 1 < run.size() ? &run[k + 1] : nullptr;
+        const Placed b = k + 1 < placed.size() ? placed[k + 1] : Placed{};
+        const std::optional<Mix> mix = crossing(a, next, b, previousEnd, lane, order);
+        if (!mix)
+            continue;
+        m_items[a.item].end = mix->item.start;
+        if (!mix->intoBlack)
+            m_items[b.item].start = mix->item.end;
+        m_items.append(mix->item);
+        previousEnd = mix->item.end;
+    }
+}
+
+// The transition at the end of `a`: into `b` when it starts at the cut, into black
+// when a gap, a hole or the timeline's end follows; none when the clips cannot mix.
+std::optional<FramePlan::Builder::Mix> FramePlan::Builder::crossing(const Placed& a, const Clip* next, const Placed& b,
+                                                                    qint64 previousEnd, qint64 lane, qint64 order) const
+{
+    const auto& rate = m_timeline.frameRate;
+    if (!a.clip || m_items[a.item].layer.kind != FrameLayerKind::source || !ClipTimeMap::of(*a.clip, rate).isPlain())
+        return std::nullopt;
+    const qint64 cut = a.clip->timelineStartFrame + a.clip->durationFrames;
+    const bool intoBlack = !next || next->timelineStartFrame > cut
+        || (next->type == NLEClipType::gap && !ClipTimeMap::isHoldFrameGap(*next));
+    if (!intoBlack
+        && (!b.clip || b.clip->timelineStartFrame != cut || m_items[b.item].layer.kind != FrameLayerKind::source
+            || !ClipTimeMap::of(*b.clip, rate).isPlain()))
+        return std::nullopt;
+    const std::optional<TransitionEffect> transition = TransitionSpan::between(*a.clip, intoBlack ? nullptr : b.clip);
+    if (!transition || transition->durationFrames <= 0)
+        return std::nullopt;
+    double roomAfter = double(transition->durationFrames);
+    if (a.clip->assetId && m_options.assetFrames.contains(*a.clip->assetId))
+        roomAfter =
+            double(m_options.assetFrames.value(*a.clip->assetId) - (a.clip->sourceInFrame + a.clip->durationFrames));
+    const double roomBefore = intoBlack ? std::numeric_limits<double>::infinity() : double(b.clip->sourceInFrame);
+    if (intoBlack) // the outgoing clip plays on only over an empty stretch
+        roomAfter = std::min(roomAfter,
+                             !next                                ? 0.0
+                                 : next->timelineStartFrame > cut ? double(next->timelineStartFrame - cut)
+                                                                  : double(next->durationFrames));
+    const TransitionSpan span =
+        TransitionSpan::split(*transition, double(transition->durationFrames), roomBefore, roomAfter);
+    // Past the media the picture holds the clip's edge frame (the clips' time maps
+    // stop at their media's ends); the sound crosses over the frames both clips'
+    // media give.
+    const qint64 mostBefore = std::min(cut - std::max(previousEnd, m_items[a.item].start), a.clip->durationFrames);
+    const qint64 mostAfter = intoBlack ? qint64(roomAfter) : b.clip->durationFrames;
+    const qint64 before = std::min(qint64(std::llround(std::min(span.pictureBefore(), 1e12))), mostBefore);
+    const qint64 after = std::min(qint64(std::llround(std::min(span.pictureAfter(), 1e12))), mostAfter);
+    if (before + after < 1)
+        return std::nullopt;
+    const qint64 heardBefore = std::min(qint64(std::llround(std::min(span.before, 1e12))), before);
+    const qint64 heardAfter = std::min(qint64(std::llround(std::min(span.after, 1e12))), after);
+    Item mix;
+    mix.layer.kind = FrameLayerKind::transition;
+    mix.layer.clipId = intoBlack ? QString() : b.clip->id;
+    mix.layer.fromClipId = a.clip->id;
+    mix.layer.lane = lane;
+    mix.layer.transitionType = transition->type;
+    mix.start = cut - before;
+    mix.end = cut + after;
+    mix.clipStart = intoBlack ? a.clip->timelineStartFrame : b.clip->timelineStartFrame;
+    mix.fromClipStart = a.clip->timelineStartFrame;
+    mix.heardStart = cut - heardBefore;
+    mix.heardEnd = cut + heardAfter;
+    mix.order = order;
+    return Mix{mix, intoBlack};
+}
+
+// Secondary storylines: connected clips that share a story group, each group a
+// storyline of its own on the lane of its first clip; the other connected clips
+// draw alone.
+void FramePlan::Builder::addConnectedClips()
+{
     std::map<QString, QList<Clip>> groups;
     std::map<QString, qint64> groupOrder;
     qint64 index = 0;
-    for (const Clip& clip : timeline.connectedClips) {
+    for (const Clip& clip : m_timeline.connectedClips) {
         if (clip.details().storyGroupID && !clip.details().storyGroupID->isEmpty()) {
             const QString& group = *clip.details().storyGroupID;
             groups[group].append(clip);
             groupOrder.try_emplace(group, index);
         } else if (drawable(clip, clip.layerIndex)) {
-            items.append(itemOf(clip, clip.layerIndex, index));
+            m_items.append(itemOf(clip, clip.layerIndex, index));
         }
         ++index;
     }
@@ -286,31 +352,42 @@ FramePlan FramePlan::build(const Timeline& timeline, const Options& options)
                          [](const Clip& a, const Clip& b) { return a.timelineStartFrame < b.timelineStartFrame; });
         addStoryline(run, run.first().layerIndex, groupOrder[group]);
     }
+}
 
-    for (const ClipList* list : {&timeline.primaryStoryline, &timeline.connectedClips}) {
+void FramePlan::Builder::measureLength()
+{
+    for (const ClipList* list : {&m_timeline.primaryStoryline, &m_timeline.connectedClips}) {
         for (const Clip& clip : *list) {
             if (!clip.disabled && clip.durationFrames > 0)
-                plan.m_length = std::max(plan.m_length,
-                                         endsWithMedia.value(clip.id, clip.timelineStartFrame + clip.durationFrames));
+                m_plan.m_length = std::max(
+                    m_plan.m_length, m_endsWithMedia.value(clip.id, clip.timelineStartFrame + clip.durationFrames));
         }
     }
     // A clip pushed on by a hold inside it ends later than it says.
-    for (const Item& item : items)
-        plan.m_length = std::max(plan.m_length, item.end);
-    for (qsizetype k = 0; k < options.overlays.size() && plan.m_length > 0; ++k) {
+    for (const Item& item : m_items)
+        m_plan.m_length = std::max(m_plan.m_length, item.end);
+}
+
+void FramePlan::Builder::addOverlays()
+{
+    for (qsizetype k = 0; k < m_options.overlays.size() && m_plan.m_length > 0; ++k) {
         Item item;
         item.layer.kind = FrameLayerKind::overlay;
-        item.layer.overlay = options.overlays[k];
+        item.layer.overlay = m_options.overlays[k];
         item.layer.lane = kOverlayLane;
-        item.end = plan.m_length;
+        item.end = m_plan.m_length;
         item.order = k;
-        items.append(item);
+        m_items.append(item);
     }
+}
+
+// Sweeps the frames where layers start or end; between two such frames the layers
+// stay the same.
+void FramePlan::Builder::sweepSpans()
+{
+    QList<Item>& items = m_items;
     items.erase(std::remove_if(items.begin(), items.end(), [](const Item& i) { return i.end <= i.start; }),
                 items.end());
-
-    // Sweep the frames where layers start or end; between two such frames the
-    // layers stay the same.
     QList<qint64> bounds;
     bounds.reserve(items.size() * 2);
     for (const Item& item : items) {
@@ -338,8 +415,22 @@ FramePlan FramePlan::build(const Timeline& timeline, const Options& options)
         if (added)
             std::sort(active.begin(), active.end(), [&](int x, int y) { return rank(x) < rank(y); });
         if (!active.isEmpty())
-            plan.m_spans.append({from, bounds[b + 1], active});
+            m_plan.m_spans.append({from, bounds[b + 1], active});
     }
+}
+
+FramePlan FramePlan::build(const Timeline& timeline, const Options& options)
+{
+    FramePlan plan;
+    Builder builder(timeline, options, plan);
+    QList<Clip> storyline = timeline.primaryStoryline.toList();
+    std::stable_sort(storyline.begin(), storyline.end(),
+                     [](const Clip& a, const Clip& b) { return a.timelineStartFrame < b.timelineStartFrame; });
+    builder.addStoryline(storyline, 0, -1);
+    builder.addConnectedClips();
+    builder.measureLength();
+    builder.addOverlays();
+    builder.sweepSpans();
     return plan;
 }
 

@@ -91,6 +91,8 @@ public:
     bool operator==(const FramePlan&) const = default;
 
 private:
+    class Builder;
+
     /// One layer over a stretch of frames; `clipStart` turns a frame into the
     /// clip's own frame.
     struct Item {

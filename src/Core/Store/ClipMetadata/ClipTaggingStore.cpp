@@ -1,5 +1,5 @@
-#include "Platform/Foundation/JsonCodec.h"
 #include "Core/Store/ClipMetadata/ClipTaggingStore.h"
+#include "Platform/Foundation/JsonCodec.h"
 
 #include "Core/Models/Media/MediaAsset.h"
 #include "Core/Store/ClipMetadata/ClipMetadataSidecar.h"
@@ -158,9 +158,11 @@ void ClipTaggingStore::finish()
     m_running = false;
     const int tagged = int(m_results.size()) - failed;
     m_statusIsProblem = failed > 0;
-    m_status = failed
-        ? QStringLiteral("Tagged %1 of %2 clips; %3 could not be read.").arg(tagged).arg(m_total).arg(failed)
-        : QStringLiteral("Tagged ") + CountText::of(tagged, u"clip") + QStringLiteral(".");
+    m_status = failed ? QStringLiteral("Tagged %1 of %2; %3 could not be read.")
+                            .arg(tagged)
+                            .arg(CountText::of(m_total, u"clip"))
+                            .arg(failed)
+                      : QStringLiteral("Tagged ") + CountText::of(tagged, u"clip") + QStringLiteral(".");
     m_results.clear();
     m_analysed.clear();
     persist();

@@ -1,5 +1,6 @@
 #include "Core/Store/History/ProjectBackupStore.h"
 #include "Core/Store/ProjectWriteGate.h"
+#include "Platform/Foundation/CountText.h"
 
 #include "Core/Engine/SafeFileName.h"
 #include "Core/Models/PersistedKeys.h"
@@ -387,9 +388,9 @@ void ProjectBackupStore::finishBackup(const BackupRequest& request, const Backup
     if (!outcome.mediaWarning.isEmpty())
         Q_EMIT message(QStringLiteral("Backed up “%1” without its media: %2").arg(what, outcome.mediaWarning), true);
     else
-        Q_EMIT message(QStringLiteral("Backed up “%1” (%2 clips, %3 MB).")
+        Q_EMIT message(QStringLiteral("Backed up “%1” (%2, %3 MB).")
                            .arg(what)
-                           .arg(entry.clipCount)
+                           .arg(CountText::of(entry.clipCount, u"clip"))
                            .arg(entry.sizeMB, 0, 'f', 1),
                        false);
 }

@@ -1,4 +1,5 @@
 #include "Core/Store/SyncTools/SynchronizeClipsStore.h"
+#include "Platform/Foundation/CountText.h"
 
 #include <QLoggingCategory>
 
@@ -92,6 +93,7 @@ void SynchronizeClipsStore::setMasterAudio(const QString& id)
 
 QString SynchronizeClipsStore::logLine(ClipSyncMethod method, const QStringList& names)
 {
+    // not a count: the method's name
     return QStringLiteral("Recorded: %1 clips: %2").arg(rawValue(method), names.join(QStringLiteral(", ")));
 }
 
@@ -112,9 +114,9 @@ void SynchronizeClipsStore::synchronize()
     m_status = QStringLiteral("Syncing using %1\u2026").arg(rawValue(m_syncMethod));
     m_isSyncing = false;
     m_syncProgress = 0;
-    m_status = QStringLiteral("Sync configuration recorded (%1, %2 clips) \u2014 waveform/TC matching pending.")
+    m_status = QStringLiteral("Sync configuration recorded (%1, %2) \u2014 waveform/TC matching pending.")
                    .arg(rawValue(m_syncMethod))
-                   .arg(names.size());
+                   .arg(CountText::of(names.size(), u"clip"));
     qCInfo(lcSyncClips).noquote() << logLine(m_syncMethod, names);
     Q_EMIT changed();
 }

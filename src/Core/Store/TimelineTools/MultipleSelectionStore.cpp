@@ -275,7 +275,7 @@ void MultipleSelectionStore::executeAction(SelectionAction action)
                 return std::make_shared<const RenameClipCommand>(t, id, names.value(id));
             },
             label);
-        report(QStringLiteral("Renamed %1 clips: %2…").arg(n).arg(renamedAt(0)));
+        report(QStringLiteral("Renamed %1: %2…").arg(CountText::of(n, u"clip")).arg(renamedAt(0)));
         return;
     }
     case SelectionAction::applyEffect: applyEffect(ids); return;

@@ -310,9 +310,10 @@ void ShotMatchModel::finish(const ShotMatchRun& run)
             },
             QStringLiteral("Shot Match"));
     const qsizetype matched = run.fitted.size();
-    QString status = wrote ? QStringLiteral("Matched %1 clips to %2.").arg(matched).arg(m_referenceName)
-        : matched > 0      ? QStringLiteral("The clips already match %1.").arg(m_referenceName)
-                           : QStringLiteral("No clip was matched.");
+    QString status = wrote
+        ? QStringLiteral("Matched %1 to %2.").arg(CountText::of(matched, u"clip")).arg(m_referenceName)
+        : matched > 0 ? QStringLiteral("The clips already match %1.").arg(m_referenceName)
+                      : QStringLiteral("No clip was matched.");
     if (run.unreadable > 0)
         status += QStringLiteral(" %1 could not be read.").arg(run.unreadable);
     m_status = status;

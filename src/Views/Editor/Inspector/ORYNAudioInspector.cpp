@@ -23,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -676,14 +677,21 @@ void ORYNAudioInspector::buildLoudness()
 
 void ORYNAudioInspector::sync()
 {
-    AudioInspectorModel* m = m_model;
     for (ORYNSliderRow* r : m_rows)
         r->sync();
     for (ORYNCheckRow* c : m_checks)
         c->sync();
-    const std::optional<ClipAudioAnalysis>& a = m->autoAudio();
+    const std::optional<ClipAudioAnalysis>& a = m_model->autoAudio();
     syncRole();
+    syncAIAudio(a);
+    syncChannelMenu();
+    syncDynamicsAndSync();
+    syncChannelsAndLoudness(a.has_value());
+}
 
+void ORYNAudioInspector::syncAIAudio(const std::optional<ClipAudioAnalysis>& a)
+{
+    AudioInspectorModel* m = m_model;
     // AI audio.
     const bool card = a && !a->label.isEmpty();
     m_analysisCard->setVisible(card);
@@ -720,7 +728,11 @@ void ORYNAudioInspector::sync()
     button(QStringLiteral("Duck Music"))->setEnabled(bool(m->callbacks().onAICommand));
     if (!m->callbacks().onAICommand)
         button(QStringLiteral("Duck Music"))->setToolTip(QStringLiteral("No command handler is connected."));
+}
 
+void ORYNAudioInspector::syncChannelMenu()
+{
+    AudioInspectorModel* m = m_model;
     // Volume and pan: the channel menu.
     static_cast<MenuFace*>(m_channelMenu)
         ->setFace(R::channelMenuLabel(m->channelConfig(), m->media().sourceChannels), std::nullopt,
@@ -732,7 +744,11 @@ void ORYNAudioInspector::sync()
         const QString value = o.value;
         connect(act, &QAction::triggered, m, [m, value] { m->chooseChannelFromMenu(value); });
     }
+}
 
+void ORYNAudioInspector::syncDynamicsAndSync()
+{
+    AudioInspectorModel* m = m_model;
     // Dynamics rows follow their switches.
     const auto& d = m->dynamics();
     for (QWidget* w : m_compressorRows)
@@ -757,10 +773,14 @@ void ORYNAudioInspector::sync()
     button(QStringLiteral("Show EQ"))->setText(m->showEQ() ? QStringLiteral("Hide") : QStringLiteral("Show"));
     m_eqBlock->setVisible(m->showEQ());
     m_curve->setGains(m->eq());
+}
 
+void ORYNAudioInspector::syncChannelsAndLoudness(bool analysed)
+{
+    AudioInspectorModel* m = m_model;
     // Channel configuration and loudness need an analysis.
-    m_channelSection->setVisible(a.has_value());
-    m_loudnessSection->setVisible(a.has_value());
+    m_channelSection->setVisible(analysed);
+    m_loudnessSection->setVisible(analysed);
     m_analysisDivider->setVisible(true);
     for (int i = 0; i < m_channelButtons.size(); ++i) {
         const bool selected = R::channelConfigurations()[i].value == m->channelConfig();

@@ -82,6 +82,11 @@ private:
                            std::function<void(bool)> set);
     void sync();
     void syncRole();
+    // The parts of sync(), each section's controls from the model.
+    void syncAIAudio(const std::optional<ClipAudioAnalysis>& analysis);
+    void syncChannelMenu();
+    void syncDynamicsAndSync();
+    void syncChannelsAndLoudness(bool analysed);
 
     AudioInspectorModel* m_model;
     Scheduler& m_scheduler;

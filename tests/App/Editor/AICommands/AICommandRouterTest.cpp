@@ -260,7 +260,7 @@ TEST_F(AICommandRouterTest, SelectionCommandsSelectByRatingRoleAndName)
     openTimeline();
     EXPECT_EQ(router.handleAICommand(u"select 5 star"_s), 23);
     EXPECT_EQ(store().selectedClipIDs(), QSet<QString>{u"a"_s});
-    EXPECT_EQ(lastToast().message, u"1 5+ star clips selected."_s);
+    EXPECT_EQ(lastToast().message, u"1 5+ star clip selected."_s);
     EXPECT_EQ(router.handleAICommand(u"select all music"_s), 24);
     EXPECT_EQ(store().selectedClipIDs(), QSet<QString>{u"m"_s});
     // A role no clip has ends in a failure, never in the free-text task (which reads b-roll as an insertion).

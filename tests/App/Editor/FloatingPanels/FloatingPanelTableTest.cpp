@@ -21,7 +21,9 @@ QString qs(std::string_view s)
 TEST(FloatingPanelTable, OrdersRunFromOneToTheLastWithoutGaps)
 {
     const auto rows = FloatingPanelTable::rows();
-    ASSERT_EQ(rows.size(), 199u);
+    // One row for each hosted panel the registry declares: the window's tool panels
+    // and the three edit dialogs.
+    ASSERT_EQ(rows.size(), ToolPanelFlags::names().size() + 3);
     for (size_t i = 0; i < rows.size(); ++i)
         EXPECT_EQ(rows[i].order, int(i + 1)) << rows[i].flag;
 }
@@ -36,7 +38,7 @@ TEST(FloatingPanelTable, FlagsAreUniqueAndCoverEveryToolPanelFlagOfTheWindow)
     }
     for (const std::string_view flag : ToolPanelFlags::names())
         EXPECT_TRUE(flags.contains(qs(flag))) << "not hosted: " << flag;
-    // The three edit-dialog flags are hosted too, beside the 196 tool panel flags.
+    // The three edit-dialog flags are hosted too, beside the tool panel flags.
     QSet<QString> extra = flags;
     for (const std::string_view flag : ToolPanelFlags::names())
         extra.remove(qs(flag));

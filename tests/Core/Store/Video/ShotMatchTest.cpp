@@ -349,7 +349,7 @@ TEST_F(ShotMatchRunTest, UnreadablePicturesAndCancelWriteNothing)
     model.setProperties({MatchProperty::exposure});
     model.analyze();
     waitForMatch(model);
-    EXPECT_EQ(model.status(), u"Matched 1 clips to r. 1 could not be read."_s);
+    EXPECT_EQ(model.status(), u"Matched 1 clip to r. 1 could not be read."_s);
     EXPECT_EQ(store->undoStack().size(), steps + 1);
 
     model.analyze();

@@ -160,24 +160,9 @@ private:
     QAbstractButton* m_save = nullptr;
 };
 
-ORYNExportDestinationSheet::ORYNExportDestinationSheet(
-    Binding<std::optional<ExportDestination>> selected, QString projectName, UserDefaults& defaults,
-    std::function<void(const ExportDestination&, const QString&)> onConfirm, std::function<void()> onCancel,
-    QWidget* parent)
-    : QWidget(parent)
-    , m_selected(std::move(selected))
-    , m_projectName(std::move(projectName))
-    , m_defaults(defaults)
-    , m_onConfirm(std::move(onConfirm))
-    , m_presets(new UserExportPresetStore(defaults, this))
+// Header: title block, the steps of the export, the close button.
+QHBoxLayout* ORYNExportDestinationSheet::makeHeader(const std::function<void()>& onCancel)
 {
-    setObjectName(QStringLiteral("ORYNExportDestinationSheet"));
-    setFixedSize(kSheetWidth, kSheetHeight);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-
-    // Header: title block, the steps of the export, the close button.
     auto* header = new QHBoxLayout;
     header->setContentsMargins(20, 20, 20, 16);
     auto* titles = new QVBoxLayout;
@@ -214,9 +199,12 @@ ORYNExportDestinationSheet::ORYNExportDestinationSheet(
     header->addWidget(EditorChrome::symbolButton(QStringLiteral("xmark.circle.fill"), 15, grey(0.35),
                                                  QStringLiteral("Close"), onCancel, this),
                       0, Qt::AlignVCenter);
-    column->addLayout(header);
-    column->addWidget(PanelKit::divider(ZODColor::withOpacity(ZODColor::borderSubtle(), 0.3), this));
+    return header;
+}
 
+// The destinations and presets, in a scroll area.
+QScrollArea* ORYNExportDestinationSheet::makePickerArea()
+{
     m_picker = new ORYNExportDestinationPicker({[this] { return m_selected.get(); },
                                                 [this](const std::optional<ExportDestination>& value) {
                                                     m_selected.set(value);
@@ -237,10 +225,12 @@ ORYNExportDestinationSheet::ORYNExportDestinationSheet(
     PanelKit::setSheet(scroll->verticalScrollBar(), presetListScrollSheet());
     holder->setAutoFillBackground(false);
     scroll->setWidget(holder);
-    column->addWidget(scroll, 1);
-    column->addWidget(PanelKit::divider(ZODColor::withOpacity(ZODColor::borderSubtle(), 0.3), this));
+    return scroll;
+}
 
-    // The output name: caption, token help, preview; the template field.
+// The output name: caption, token help, preview; the template field.
+QVBoxLayout* ORYNExportDestinationSheet::makeOutputName()
+{
     auto* output = new QVBoxLayout;
     output->setContentsMargins(20, 12, 20, 8);
     output->setSpacing(4);
@@ -270,8 +260,33 @@ ORYNExportDestinationSheet::ORYNExportDestinationSheet(
         refresh();
     });
     output->addWidget(m_template);
-    column->addLayout(output);
-    column->addWidget(PanelKit::divider(ZODColor::withOpacity(ZODColor::borderSubtle(), 0.3), this));
+    return output;
+}
+
+ORYNExportDestinationSheet::ORYNExportDestinationSheet(
+    Binding<std::optional<ExportDestination>> selected, QString projectName, UserDefaults& defaults,
+    std::function<void(const ExportDestination&, const QString&)> onConfirm, std::function<void()> onCancel,
+    QWidget* parent)
+    : QWidget(parent)
+    , m_selected(std::move(selected))
+    , m_projectName(std::move(projectName))
+    , m_defaults(defaults)
+    , m_onConfirm(std::move(onConfirm))
+    , m_presets(new UserExportPresetStore(defaults, this))
+{
+    setObjectName(QStringLiteral("ORYNExportDestinationSheet"));
+    setFixedSize(kSheetWidth, kSheetHeight);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    const QColor dividerColour = ZODColor::withOpacity(ZODColor::borderSubtle(), 0.3);
+    column->addLayout(makeHeader(onCancel));
+    column->addWidget(PanelKit::divider(dividerColour, this));
+    column->addWidget(makePickerArea(), 1);
+    column->addWidget(PanelKit::divider(dividerColour, this));
+    column->addLayout(makeOutputName());
+    column->addWidget(PanelKit::divider(dividerColour, this));
 
     auto* footer = new QHBoxLayout;
     footer->setContentsMargins(20, 16, 20, 16);

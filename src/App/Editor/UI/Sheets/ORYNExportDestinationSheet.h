@@ -10,8 +10,11 @@
 #include <optional>
 
 class QAbstractButton;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QScrollArea;
+class QVBoxLayout;
 
 namespace oryn {
 
@@ -54,6 +57,10 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    // The sheet's parts, top to bottom, made once by the constructor.
+    QHBoxLayout* makeHeader(const std::function<void()>& onCancel);
+    QScrollArea* makePickerArea();
+    QVBoxLayout* makeOutputName();
     QString outputTemplate() const;
     void confirm();
 

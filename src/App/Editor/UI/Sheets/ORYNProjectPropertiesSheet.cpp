@@ -68,6 +68,97 @@ QString ORYNProjectPropertiesSheet::filteredTempo(const QString& text)
     return kept;
 }
 
+// The rates a timeline may take; the sheet's rate follows the choice.
+QComboBox* ORYNProjectPropertiesSheet::makeRatePicker(QWidget* parent)
+{
+    QStringList rateLabels;
+    const auto rates = ProjectPropertiesSheetValues::rateChoices();
+    int rateIndex = -1;
+    for (int i = 0; i < rates.size(); ++i) {
+        rateLabels.append(rates[i].label);
+        if (rates[i].rate == m_fps && rateIndex < 0)
+            rateIndex = i;
+    }
+    m_rate = picker(rateLabels, 180, parent);
+    // A rate that equals no row exactly leaves the picker without a choice and is passed on unchanged.
+    m_rate->setCurrentIndex(rateIndex);
+    connect(m_rate, &QComboBox::activated, this, [this, rates](int index) {
+        if (index >= 0 && index < rates.size())
+            m_fps = rates[index].rate;
+    });
+    return m_rate;
+}
+
+// The frame sizes; the sheet's size follows the choice.
+QComboBox* ORYNProjectPropertiesSheet::makeSizePicker(QWidget* parent)
+{
+    QStringList sizeLabels;
+    const auto sizes = ProjectPropertiesSheetValues::sizeChoices();
+    for (const auto& s : sizes)
+        sizeLabels.append(s.label);
+    m_size = picker(sizeLabels, 220, parent);
+    connect(m_size, &QComboBox::activated, this, [this, sizes](int index) {
+        // "Custom" keeps the size it stands for.
+        if (index >= 0 && index < sizes.size() && sizes[index].width >= 1) {
+            m_width = sizes[index].width;
+            m_height = sizes[index].height;
+        }
+        syncSize();
+    });
+    return m_size;
+}
+
+// The colour spaces, the project's own among them.
+QComboBox* ORYNProjectPropertiesSheet::makeColorSpacePicker(QWidget* parent)
+{
+    QStringList spaces = ProjectPropertiesSheetValues::colorSpaceChoices();
+    // A space the list does not name (written by another tool) still shows, never a blank.
+    if (!spaces.contains(m_colorSpaceValue))
+        spaces.append(m_colorSpaceValue);
+    m_colorSpace = picker(spaces, 180, parent);
+    m_colorSpace->setCurrentIndex(int(spaces.indexOf(m_colorSpaceValue)));
+    connect(m_colorSpace, &QComboBox::activated, this, [this, spaces](int index) {
+        if (index >= 0 && index < spaces.size())
+            m_colorSpaceValue = spaces[index];
+    });
+    return m_colorSpace;
+}
+
+// The tempo field, its note and the button that clears it.
+QWidget* ORYNProjectPropertiesSheet::makeTempoField(const ProjectPropertiesSheetValues& values, QWidget* parent)
+{
+    auto* tempo = new QWidget(parent);
+    auto* tempoRow = new QHBoxLayout(tempo);
+    tempoRow->setContentsMargins(0, 0, 0, 0);
+    tempoRow->setSpacing(8);
+    m_bpm = smallField(QStringLiteral("e.g. 120"), 70, tempo);
+    m_bpm->setText(values.currentBPM ? values.tempoText : QString());
+    tempoRow->addWidget(m_bpm);
+    QLabel* note = label(QStringLiteral("bpm \u2014 enables beat grid snap & ruler marks"), ORYNType::systemFont(10),
+                         ZODColor::textDisabled(), tempo);
+    note->setWordWrap(true);
+    tempoRow->addWidget(note, 1);
+    m_clearBpm = EditorChrome::symbolButton(QStringLiteral("xmark"), 10, ZODColor::textDisabled(),
+                                            QStringLiteral("Clear BPM (disable beat grid)"), {}, tempo);
+    m_clearBpm->setFocusPolicy(Qt::NoFocus);
+    tempoRow->addWidget(m_clearBpm);
+    connect(m_clearBpm, &QAbstractButton::clicked, this, [this] {
+        m_bpm->clear();
+        m_clearBpm->setVisible(false);
+    });
+    m_clearBpm->setVisible(!m_bpm->text().isEmpty());
+    connect(m_bpm, &QLineEdit::textEdited, this, [this](const QString& typed) {
+        const QString kept = filteredTempo(typed);
+        if (kept != typed) {
+            const int caret = m_bpm->cursorPosition() - int(typed.size() - kept.size());
+            m_bpm->setText(kept);
+            m_bpm->setCursorPosition(std::max(0, caret));
+        }
+        m_clearBpm->setVisible(!kept.isEmpty());
+    });
+    return tempo;
+}
+
 ORYNProjectPropertiesSheet::ORYNProjectPropertiesSheet(const ProjectPropertiesSheetValues& values, Apply onApply,
                                                        std::function<void()> onDismiss, QWidget* parent)
     : QWidget(parent)
@@ -127,84 +218,17 @@ ORYNProjectPropertiesSheet::ORYNProjectPropertiesSheet(const ProjectPropertiesSh
         label(ShownText::escaped(values.timelineName), ORYNType::systemFont(12), ZODColor::textSecondary(), content);
     row(QStringLiteral("Name"), name);
 
-    QStringList rateLabels;
-    const auto rates = ProjectPropertiesSheetValues::rateChoices();
-    int rateIndex = -1;
-    for (int i = 0; i < rates.size(); ++i) {
-        rateLabels.append(rates[i].label);
-        if (rates[i].rate == m_fps && rateIndex < 0)
-            rateIndex = i;
-    }
-    m_rate = picker(rateLabels, 180, content);
-    // A rate that equals no row exactly leaves the picker without a choice and is passed on unchanged.
-    m_rate->setCurrentIndex(rateIndex);
-    connect(m_rate, &QComboBox::activated, this, [this, rates](int index) {
-        if (index >= 0 && index < rates.size())
-            m_fps = rates[index].rate;
-    });
-    row(QStringLiteral("Frame Rate"), m_rate);
+    row(QStringLiteral("Frame Rate"), makeRatePicker(content));
 
-    QStringList sizeLabels;
-    const auto sizes = ProjectPropertiesSheetValues::sizeChoices();
-    for (const auto& s : sizes)
-        sizeLabels.append(s.label);
-    m_size = picker(sizeLabels, 220, content);
-    connect(m_size, &QComboBox::activated, this, [this, sizes](int index) {
-        // "Custom" keeps the size it stands for.
-        if (index >= 0 && index < sizes.size() && sizes[index].width >= 1) {
-            m_width = sizes[index].width;
-            m_height = sizes[index].height;
-        }
-        syncSize();
-    });
-    row(QStringLiteral("Resolution"), m_size);
+    row(QStringLiteral("Resolution"), makeSizePicker(content));
     syncSize();
 
-    QStringList spaces = ProjectPropertiesSheetValues::colorSpaceChoices();
-    // A space the list does not name (written by another tool) still shows, never a blank.
-    if (!spaces.contains(m_colorSpaceValue))
-        spaces.append(m_colorSpaceValue);
-    m_colorSpace = picker(spaces, 180, content);
-    m_colorSpace->setCurrentIndex(int(spaces.indexOf(m_colorSpaceValue)));
-    connect(m_colorSpace, &QComboBox::activated, this, [this, spaces](int index) {
-        if (index >= 0 && index < spaces.size())
-            m_colorSpaceValue = spaces[index];
-    });
-    row(QStringLiteral("Color Space"), m_colorSpace);
+    row(QStringLiteral("Color Space"), makeColorSpacePicker(content));
 
     // No start timecode row: timelines start at 00:00:00:00 in the readouts and
     // in every export, and a field that nothing reads would only mislead.
 
-    auto* tempo = new QWidget(content);
-    auto* tempoRow = new QHBoxLayout(tempo);
-    tempoRow->setContentsMargins(0, 0, 0, 0);
-    tempoRow->setSpacing(8);
-    m_bpm = smallField(QStringLiteral("e.g. 120"), 70, tempo);
-    m_bpm->setText(values.currentBPM ? values.tempoText : QString());
-    tempoRow->addWidget(m_bpm);
-    QLabel* note = label(QStringLiteral("bpm \u2014 enables beat grid snap & ruler marks"), ORYNType::systemFont(10),
-                         ZODColor::textDisabled(), tempo);
-    note->setWordWrap(true);
-    tempoRow->addWidget(note, 1);
-    m_clearBpm = EditorChrome::symbolButton(QStringLiteral("xmark"), 10, ZODColor::textDisabled(),
-                                            QStringLiteral("Clear BPM (disable beat grid)"), {}, tempo);
-    m_clearBpm->setFocusPolicy(Qt::NoFocus);
-    tempoRow->addWidget(m_clearBpm);
-    connect(m_clearBpm, &QAbstractButton::clicked, this, [this] {
-        m_bpm->clear();
-        m_clearBpm->setVisible(false);
-    });
-    m_clearBpm->setVisible(!m_bpm->text().isEmpty());
-    connect(m_bpm, &QLineEdit::textEdited, this, [this](const QString& typed) {
-        const QString kept = filteredTempo(typed);
-        if (kept != typed) {
-            const int caret = m_bpm->cursorPosition() - int(typed.size() - kept.size());
-            m_bpm->setText(kept);
-            m_bpm->setCursorPosition(std::max(0, caret));
-        }
-        m_clearBpm->setVisible(!kept.isEmpty());
-    });
-    row(QStringLiteral("Music BPM"), tempo);
+    row(QStringLiteral("Music BPM"), makeTempoField(values, content));
     rows->addStretch(1);
     scroll->setWidget(content);
     column->addWidget(scroll, 1);

@@ -46,6 +46,11 @@ protected:
     void showEvent(QShowEvent*) override;
 
 private:
+    // The fields of the sheet's rows, each with what it keeps in step.
+    QComboBox* makeRatePicker(QWidget* parent);
+    QComboBox* makeSizePicker(QWidget* parent);
+    QComboBox* makeColorSpacePicker(QWidget* parent);
+    QWidget* makeTempoField(const ProjectPropertiesSheetValues& values, QWidget* parent);
     void syncSize();
 
     double m_fps;

@@ -91,32 +91,10 @@ std::optional<double> ORYNVoiceoverSheet::parsedDuration(const QString& text)
     return value;
 }
 
-ORYNVoiceoverSheet::ORYNVoiceoverSheet(ProjectSheetHandlers& recorder, Scheduler& clock, std::function<void()> onCancel,
-                                       QWidget* parent)
-    : ORYNSheetSurface(ZODColor::bgPanel(), parent)
-    , m_recorder(&recorder)
-    , m_clock(clock)
+// Idle: the longest take and where it goes.
+QWidget* ORYNVoiceoverSheet::makeIdlePage()
 {
-    setObjectName(QStringLiteral("ORYNVoiceoverSheet"));
-    setFixedWidth(380);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(20);
-
-    auto* title = new QHBoxLayout;
-    title->setSpacing(12);
-    m_mic = new SymbolView(QStringLiteral("mic.fill"), 18, ZODColor::textSecondary(), this);
-    title->addWidget(m_mic);
-    title->addWidget(label(QStringLiteral("Record Voiceover"), ORYNType::systemFont(15, ORYNFontWeight::semibold),
-                           ZODColor::textPrimary(), this));
-    title->addStretch(1);
-    column->addLayout(title);
-
-    // One page per phase; only the shown page takes room, so the sheet fits it.
-    QWidget* states = this;
-
-    // Idle.
-    auto* idle = new QWidget(states);
+    auto* idle = new QWidget(this);
     auto* idleColumn = new QVBoxLayout(idle);
     idleColumn->setContentsMargins(0, 0, 0, 0);
     idleColumn->setSpacing(12);
@@ -143,11 +121,13 @@ ORYNVoiceoverSheet::ORYNVoiceoverSheet(ProjectSheetHandlers& recorder, Scheduler
     m_problem->setWordWrap(true);
     m_problem->hide();
     idleColumn->addWidget(m_problem);
-    column->addWidget(idle);
-    m_pages.append(idle);
+    return idle;
+}
 
-    // Countdown.
-    auto* countdown = new QWidget(states);
+// Countdown: the seconds before the take starts.
+QWidget* ORYNVoiceoverSheet::makeCountdownPage()
+{
+    auto* countdown = new QWidget(this);
     auto* countColumn = new QVBoxLayout(countdown);
     countColumn->setContentsMargins(0, 8, 0, 8);
     countColumn->setSpacing(8);
@@ -159,11 +139,13 @@ ORYNVoiceoverSheet::ORYNVoiceoverSheet(ProjectSheetHandlers& recorder, Scheduler
         label(QStringLiteral("Get ready\u2026"), ORYNType::systemFont(11), ZODColor::textSecondary(), countdown);
     ready->setAlignment(Qt::AlignCenter);
     countColumn->addWidget(ready);
-    column->addWidget(countdown);
-    m_pages.append(countdown);
+    return countdown;
+}
 
-    // Recording.
-    auto* recording = new QWidget(states);
+// Recording: the take's length, its level and the stop button.
+QWidget* ORYNVoiceoverSheet::makeRecordingPage()
+{
+    auto* recording = new QWidget(this);
     auto* recordColumn = new QVBoxLayout(recording);
     recordColumn->setContentsMargins(0, 0, 0, 0);
     recordColumn->setSpacing(12);
@@ -189,8 +171,35 @@ ORYNVoiceoverSheet::ORYNVoiceoverSheet(ProjectSheetHandlers& recorder, Scheduler
          .focus = PanelKit::SheetBox{.edge = PanelKit::SheetEdge(2, ZODColor::withOpacity(Qt::white, 0.6))}});
     connect(m_stop, &QPushButton::clicked, this, [this] { stopRecording(); });
     recordColumn->addWidget(m_stop);
-    column->addWidget(recording);
-    m_pages.append(recording);
+    return recording;
+}
+
+ORYNVoiceoverSheet::ORYNVoiceoverSheet(ProjectSheetHandlers& recorder, Scheduler& clock, std::function<void()> onCancel,
+                                       QWidget* parent)
+    : ORYNSheetSurface(ZODColor::bgPanel(), parent)
+    , m_recorder(&recorder)
+    , m_clock(clock)
+{
+    setObjectName(QStringLiteral("ORYNVoiceoverSheet"));
+    setFixedWidth(380);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(20);
+
+    auto* title = new QHBoxLayout;
+    title->setSpacing(12);
+    m_mic = new SymbolView(QStringLiteral("mic.fill"), 18, ZODColor::textSecondary(), this);
+    title->addWidget(m_mic);
+    title->addWidget(label(QStringLiteral("Record Voiceover"), ORYNType::systemFont(15, ORYNFontWeight::semibold),
+                           ZODColor::textPrimary(), this));
+    title->addStretch(1);
+    column->addLayout(title);
+
+    // One page per phase; only the shown page takes room, so the sheet fits it.
+    for (QWidget* page : {makeIdlePage(), makeCountdownPage(), makeRecordingPage()}) {
+        column->addWidget(page);
+        m_pages.append(page);
+    }
 
     m_buttonRow = new QWidget(this);
     auto* buttons = new QHBoxLayout(m_buttonRow);

@@ -51,6 +51,10 @@ protected:
     void showEvent(QShowEvent*) override;
 
 private:
+    // The sheet's pages, one per phase, made once by the constructor.
+    QWidget* makeIdlePage();
+    QWidget* makeCountdownPage();
+    QWidget* makeRecordingPage();
     void startCountdown();
     void countdownTick();
     void startRecording();

@@ -1,4 +1,5 @@
 #include "Views/Editor/Timeline/Index/ORYNIndexRoleRow.h"
+#include "Platform/Foundation/CountText.h"
 
 #include "Core/Store/TimelineIndex/TimelineIndexModel.h"
 #include "Core/Style/ORYNType.h"
@@ -146,7 +147,7 @@ void ORYNIndexRoleRow::sync()
 {
     m_name->setText(ShownText::escaped(m_row.displayName));
     PanelKit::styleBox(m_name, {.text = m_row.hidden ? ZODColor::textDisabled() : ZODColor::textPrimary()});
-    m_detail->setText(QStringLiteral("%1 clips \u00B7 %2").arg(m_row.count).arg(m_row.duration));
+    m_detail->setText(QStringLiteral("%1 \u00B7 %2").arg(CountText::of(m_row.count, u"clip")).arg(m_row.duration));
     m_level->setVisible(!m_row.hidden);
     const bool muted = m_row.volume < 0.01;
     m_level->setText(TimelineIndexModel::levelText(m_row.volume));

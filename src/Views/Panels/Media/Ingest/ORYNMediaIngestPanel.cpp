@@ -1,4 +1,5 @@
 #include "Views/Panels/Media/Ingest/ORYNMediaIngestPanel.h"
+#include "Platform/Foundation/CountText.h"
 
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/ZODColor.h"
@@ -224,8 +225,8 @@ void ORYNMediaIngestPanel::rebuildRows()
         QVBoxLayout* textColumn = Kit::column(text, {}, 1);
         textColumn->addWidget(
             Kit::label(source.deviceName, 10, ORYNFontWeight::medium, ZODColor::textPrimary(), false, text));
-        QLabel* detail = Kit::label(QStringLiteral("%1 clips · %2 GB · %3")
-                                        .arg(source.clipCount)
+        QLabel* detail = Kit::label(QStringLiteral("%1 · %2 GB · %3")
+                                        .arg(CountText::of(source.clipCount, u"clip"))
                                         .arg(source.totalSizeGB, 0, 'f', 1)
                                         .arg(source.path),
                                     8, ORYNFontWeight::regular, ZODColor::textSecondary(), false, text);
@@ -293,7 +294,8 @@ void ORYNMediaIngestPanel::sync()
     m_demo->setVisible(in.sources().isEmpty());
     m_demo->setEnabled(!in.isMeasuring() && !in.isIngesting());
     m_summary->setVisible(!in.sources().isEmpty());
-    m_summary->setText(QStringLiteral("%1 clips · %2 GB").arg(in.totalClipCount()).arg(in.totalSizeGB(), 0, 'f', 1));
+    m_summary->setText(
+        QStringLiteral("%1 · %2 GB").arg(CountText::of(in.totalClipCount(), u"clip")).arg(in.totalSizeGB(), 0, 'f', 1));
     m_cancel->setVisible(in.isIngesting());
     m_start->setEnabled(!in.sources().isEmpty() && !in.isIngesting() && !in.isMeasuring()
                         && !in.mediaFolder().isEmpty());

@@ -1,4 +1,5 @@
 #include "Views/Panels/Organization/LibraryManager/ORYNLibraryManagerPanel.h"
+#include "Platform/Foundation/CountText.h"
 
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
@@ -91,8 +92,8 @@ public:
         }
         line->addStretch(1);
         texts->addLayout(line);
-        QLabel* figures = PanelKit::label(QStringLiteral("%1 clips · %2 events · %3 GB")
-                                              .arg(library.clipCount)
+        QLabel* figures = PanelKit::label(QStringLiteral("%1 · %2 events · %3 GB")
+                                              .arg(CountText::of(library.clipCount, u"clip"))
                                               .arg(library.eventCount)
                                               .arg(QString::number(library.sizeGB, 'f', 1)),
                                           9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, this);

@@ -1,4 +1,5 @@
 #include "Views/Panels/Organization/SceneOrganizer/SceneListModel.h"
+#include "Platform/Foundation/CountText.h"
 
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
@@ -127,7 +128,8 @@ void SceneRowDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, co
                          second.height());
     p->drawText(nameBox, Qt::AlignLeft | Qt::AlignVCenter, name);
     p->setPen(ZODColor::textSecondary());
-    const QString counts = QStringLiteral("%1 clips \u00B7 %2").arg(scene->clipCount).arg(scene->durationFormatted());
+    const QString counts =
+        QStringLiteral("%1 \u00B7 %2").arg(CountText::of(scene->clipCount, u"clip")).arg(scene->durationFormatted());
     const double countsWidth = p->fontMetrics().horizontalAdvance(counts) + 2;
     p->drawText(QRectF(second.right() - countsWidth, second.top(), countsWidth, second.height()),
                 Qt::AlignRight | Qt::AlignVCenter, counts);

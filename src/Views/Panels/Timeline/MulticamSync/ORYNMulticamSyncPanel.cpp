@@ -1,4 +1,5 @@
 #include "Views/Panels/Timeline/MulticamSync/ORYNMulticamSyncPanel.h"
+#include "Platform/Foundation/CountText.h"
 
 #include "Core/Store/ClipConform/ConformRules.h"
 #include "Core/Store/EditorStore.h"
@@ -288,7 +289,8 @@ void ORYNMulticamSyncPanel::sync()
     // Of the angles the pass measured (the enabled ones), how many it lined up.
     const qsizetype aligned = std::ranges::count_if(
         candidates, [](const McSyncCandidate& c) { return c.isEnabled && c.syncOffset.has_value(); });
-    m_success->setText(QStringLiteral("Sync complete — %1 of %2 clips aligned").arg(aligned).arg(s.enabledCount()));
+    m_success->setText(
+        QStringLiteral("Sync complete — %1 of %2 aligned").arg(aligned).arg(CountText::of(s.enabledCount(), u"clip")));
     if (m_groupName->text() != s.groupName()) {
         const QSignalBlocker quiet(m_groupName);
         m_groupName->setText(s.groupName());
