@@ -131,7 +131,8 @@ MemoryPeakCase fourLayers2160(const QString& folder, int seconds)
     c.name = QStringLiteral("Export peak memory, four 2160p layers at 2160p");
     const QSize frame = pick(QSize(3840, 2160), QSize(640, 360));
     const int count = pick(4, 2);
-    const QStringList clips = cameraClips(count, seconds, frame.width(), frame.height());
+    // In BT.709's gamut: the peers compositing in Y'CbCr make the pictures ours makes.
+    const QStringList clips = inGamutCameraClips(count, seconds, frame.width(), frame.height());
     c.request = [clips, seconds, frame](const QString& out) {
         const BenchTimeline four = fourLayerTimeline(clips, seconds, frame);
         TimelineExportRequest r = graphRequest(four.timeline, four.assets, seconds, out, frame);
@@ -167,8 +168,7 @@ MemoryPeakCase fourLayers2160(const QString& folder, int seconds)
     // concat demuxer joins its clips), converted to 8-bit RGB as our decoder
     // converts it (the clips are untagged HD: BT.709), the quarters scaled by the
     // mean of each 2x2 block (what our placement draws at half size), laid over in
-    // RGB and converted to video-range BT.709 as our encoder converts. Composited in
-    // Y'CbCr, the peer's movie took a quarter fewer bits than ours.
+    // RGB and converted to video-range BT.709 as our encoder converts.
     const QString toRgb = QStringLiteral("scale=in_color_matrix=bt709:in_range=tv:out_range=pc:flags=bicubic,"
                                          "format=bgra");
     //
@@ -436,7 +436,9 @@ void FourLayers2160Cpu(benchmark::State& state)
         printComparison(
             QStringLiteral("FourLayers2160: four 2160p layers exported at 2160p, %1 s").arg(c.seconds), ours, peerTools,
             goals, loadBefore,
-            QStringLiteral("every ffmpeg graph decodes each lane as one stream and grades by ours as a 3D table; the "
+            QStringLiteral("the clips hold only colours within BT.709's gamut, so compositing in Y'CbCr or in RGB "
+                           "makes one picture; every ffmpeg graph decodes each lane as one stream and grades by ours "
+                           "as a 3D table; the "
                            "RGB one (the goal's peer) converts to RGB and composites there as ours does; the default "
                            "one leaves the formats to ffmpeg (the grade in RGB by swscale's default matrix, BT.601, "
                            "the quarters scaled bicubic and laid over in Y'CbCr 4:2:0); the Y'CbCr one grades through "
