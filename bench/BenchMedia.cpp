@@ -162,23 +162,34 @@ QString detailedCameraMinute(QSize size, int keyFrameSeconds)
         });
 }
 
-QStringList cameraClips(int count, int seconds, int width, int height)
+namespace {
+
+// The camera clips, with `inGamut` clipped to BT.709's RGB after the hue turn.
+QStringList cameraClipsOf(int count, int seconds, int width, int height, bool inGamut)
 {
+    // Through 8-bit RGB and back by BT.709, video range, as an untagged HD clip is read.
+    const QString clipped = inGamut
+        ? QStringLiteral(",scale=in_color_matrix=bt709:in_range=tv:out_range=pc,format=gbrp,"
+                         "scale=out_color_matrix=bt709:out_range=tv,format=yuv420p")
+        : QString();
     QStringList clips;
     for (int i = 0; i < count; ++i) {
-        const QString name = width == 1920 && seconds == 10
+        QString name = width == 1920 && seconds == 10
             ? QStringLiteral("export_clip_%1_v1.mp4").arg(i)
             : QStringLiteral("export_clip_%1x%2_%3s_%4_v1.mp4").arg(width).arg(height).arg(seconds).arg(i);
+        if (inGamut)
+            name.replace(QStringLiteral("_v1.mp4"), QStringLiteral("_in_gamut_v1.mp4"));
         clips.append(fixtures().make(name, [=](const QString& out) {
             return test::MediaFixtures::ffmpeg(
                 {"-f",
                  "lavfi",
                  "-i",
-                 QStringLiteral("testsrc2=size=%1x%2:rate=30:duration=%3,hue=h=%4")
+                 QStringLiteral("testsrc2=size=%1x%2:rate=30:duration=%3,hue=h=%4%5")
                      .arg(width)
                      .arg(height)
                      .arg(seconds)
-                     .arg(i * 60),
+                     .arg(i * 60)
+                     .arg(clipped),
                  "-f",
                  "lavfi",
                  "-i",
@@ -202,6 +213,18 @@ QStringList cameraClips(int count, int seconds, int width, int height)
         }));
     }
     return clips;
+}
+
+} // namespace
+
+QStringList cameraClips(int count, int seconds, int width, int height)
+{
+    return cameraClipsOf(count, seconds, width, height, false);
+}
+
+QStringList inGamutCameraClips(int count, int seconds, int width, int height)
+{
+    return cameraClipsOf(count, seconds, width, height, true);
 }
 
 QString joinedCameraClip(int seconds, QSize size)

@@ -28,6 +28,11 @@ test::MediaFixtures& fixtures();
 /// `count` different 1080p30 (or `width` x `height`) H.264/AAC clips of `seconds`
 /// each (a GOP of 2 s, like a camera's).
 QStringList cameraClips(int count, int seconds, int width = 1920, int height = 1080);
+/// `cameraClips` whose pictures hold only colours that BT.709's RGB can show, as a
+/// camera's do: the pattern's hue turns put most of the others' outside it, where
+/// a pipeline compositing in RGB clips what one compositing in Y'CbCr passes on, so
+/// the two would make other pictures (and, at one encoder setting, other bit rates).
+QStringList inGamutCameraClips(int count, int seconds, int width, int height);
 /// A camera clip of `seconds` (a whole number of 16 s stretches) as cameraClips
 /// makes one, but made from one 16 s stretch of it joined end to end without
 /// re-encoding: an hour costs an encode of 16 s and a copy. The picture repeats

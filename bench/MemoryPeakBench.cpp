@@ -37,6 +37,12 @@ struct MemoryPeakCase {
     /// Where the peer of `ffmpeg` composites in Y'CbCr: ffmpeg's arguments for the
     /// pictures made as ours are (in RGB), for the CPU comparison; without the output file.
     QStringList ffmpegRgb;
+    /// What an ffmpeg user writes for the same pictures, for the CPU comparison
+    /// beside `ffmpegRgb`: the graph with the formats ffmpeg negotiates itself
+    /// (`ffmpegDefault`), and one compositing in Y'CbCr that grades through BT.709's
+    /// RGB (`ffmpegYcbcr709`); each without the output file.
+    QStringList ffmpegDefault;
+    QStringList ffmpegYcbcr709;
     qint64 frames = 0;
     double seconds = 0;
     QString notes;
@@ -125,7 +131,8 @@ MemoryPeakCase fourLayers2160(const QString& folder, int seconds)
     c.name = QStringLiteral("Export peak memory, four 2160p layers at 2160p");
     const QSize frame = pick(QSize(3840, 2160), QSize(640, 360));
     const int count = pick(4, 2);
-    const QStringList clips = cameraClips(count, seconds, frame.width(), frame.height());
+    // In BT.709's gamut: the peers compositing in Y'CbCr make the pictures ours makes.
+    const QStringList clips = inGamutCameraClips(count, seconds, frame.width(), frame.height());
     c.request = [clips, seconds, frame](const QString& out) {
         const BenchTimeline four = fourLayerTimeline(clips, seconds, frame);
         TimelineExportRequest r = graphRequest(four.timeline, four.assets, seconds, out, frame);
@@ -161,39 +168,54 @@ MemoryPeakCase fourLayers2160(const QString& folder, int seconds)
     // concat demuxer joins its clips), converted to 8-bit RGB as our decoder
     // converts it (the clips are untagged HD: BT.709), the quarters scaled by the
     // mean of each 2x2 block (what our placement draws at half size), laid over in
-    // RGB and converted to video-range BT.709 as our encoder converts. Composited in
-    // Y'CbCr, the peer's movie took a quarter fewer bits than ours.
+    // RGB and converted to video-range BT.709 as our encoder converts.
     const QString toRgb = QStringLiteral("scale=in_color_matrix=bt709:in_range=tv:out_range=pc:flags=bicubic,"
                                          "format=bgra");
-    QString rgbGraph;
+    //
+    // Beside it, what an ffmpeg user runs on the same lanes (the same streams, frames
+    // and encoder): the graph as written, each filter in the format ffmpeg picks for
+    // it (lut3d gets 8-bit RGB converted by swscale's default matrix, BT.601, as
+    // the clips are untagged; the quarters are scaled by its default bicubic and laid
+    // over in Y'CbCr 4:2:0), and a Y'CbCr graph that grades in BT.709: the graded
+    // lane converted to RGB and back exactly as the RGB peer converts (so its grade
+    // is the RGB peer's and ours), the quarters scaled by 2x2 means in Y'CbCr and
+    // laid over in Y'CbCr 4:2:0.
+    const QString toYcbcr = QStringLiteral("scale=out_color_matrix=bt709:out_range=tv:flags=bicubic,format=yuv420p");
+    QString rgbGraph, defaultGraph, ycbcrGraph;
     for (int lane = 0; lane < 4; ++lane) {
         const QString list = QStringLiteral("%1/lane%2.txt").arg(folder).arg(lane);
         QFile file(list);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return c; // no arguments: the CPU comparison fails on its peer
+            return c; // no arguments: the CPU comparison fails on its peers
         for (int i = 0; i < count; ++i)
             file.write("file '" + QFile::encodeName(clips[(i + lane) % count]) + "'\n");
-        c.ffmpegRgb << "-f"
-                    << "concat"
-                    << "-safe"
-                    << "0"
-                    << "-i" << list;
+        const QStringList input{"-f", "concat", "-safe", "0", "-i", list};
+        c.ffmpegRgb << input;
+        c.ffmpegDefault << input;
+        c.ffmpegYcbcr709 << input;
         // Frame n of every lane at n / 30 s, as ours draws them: the demuxer's joins
         // would otherwise leave a lane a frame behind the others.
-        rgbGraph += QStringLiteral("[%1:v]setpts=N/(%2*TB),%3,").arg(lane).arg(kPeakFps).arg(toRgb);
-        rgbGraph += lane == 0
-            ? QStringLiteral("lut3d=file=%1[l0];").arg(cube)
-            : QStringLiteral("scale=%1:%2:flags=area[l%3];").arg(frame.width() / 2).arg(frame.height() / 2).arg(lane);
+        const QString aligned = QStringLiteral("[%1:v]setpts=N/(%2*TB),").arg(lane).arg(kPeakFps);
+        const QString half = QStringLiteral("scale=%1:%2").arg(frame.width() / 2).arg(frame.height() / 2);
+        const QString meansOf2x2 = half + QStringLiteral(":flags=area");
+        const QString graded = QStringLiteral("lut3d=file=%1").arg(cube);
+        const QString gradedIn709 = toRgb + QLatin1Char(',') + graded + QLatin1Char(',') + toYcbcr;
+        const QString label = QStringLiteral("[l%1];").arg(lane);
+        rgbGraph += aligned + toRgb + QLatin1Char(',') + (lane == 0 ? graded : meansOf2x2) + label;
+        defaultGraph += aligned + (lane == 0 ? graded : half) + label;
+        ycbcrGraph += aligned + (lane == 0 ? gradedIn709 : meansOf2x2) + label;
     }
-    rgbGraph += QStringLiteral("[l0][l1]overlay=0:0:format=rgb[o1];[o1][l2]overlay=%1:0:format=rgb[o2];"
-                               "[o2][l3]overlay=0:%2:format=rgb,"
-                               "scale=out_color_matrix=bt709:out_range=tv:flags=bicubic,format=yuv420p[v]")
-                    .arg(frame.width() / 2)
-                    .arg(frame.height() / 2);
-    c.ffmpegRgb << "-filter_complex" << rgbGraph << "-map"
-                << "[v]"
-                << "-map"
-                << "0:a" << peerEncoderArguments(peerMaxRate(c.seconds));
+    const QString layOver =
+        QStringLiteral("[l0][l1]overlay=0:0%3[o1];[o1][l2]overlay=%1:0%3[o2];[o2][l3]overlay=0:%2%3")
+            .arg(frame.width() / 2)
+            .arg(frame.height() / 2);
+    rgbGraph += layOver.arg(QStringLiteral(":format=rgb")) + QLatin1Char(',') + toYcbcr + QStringLiteral("[v]");
+    defaultGraph += layOver.arg(QString()) + QStringLiteral("[v]");
+    ycbcrGraph += layOver.arg(QString()) + QStringLiteral("[v]");
+    const QStringList output = QStringList{"-map", "[v]", "-map", "0:a"} + peerEncoderArguments(peerMaxRate(c.seconds));
+    c.ffmpegRgb << "-filter_complex" << rgbGraph << output;
+    c.ffmpegDefault << "-filter_complex" << defaultGraph << output;
+    c.ffmpegYcbcr709 << "-filter_complex" << ycbcrGraph << output;
     return c;
 }
 
@@ -295,45 +317,112 @@ void MemoryPeakDissolvesGrade1080p(benchmark::State& state)
 }
 BENCHMARK(MemoryPeakDissolvesGrade1080p)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
+// A peer of the four 2160p layers' CPU comparison: its graph, its movie, its runs
+// and, from the first round, the PSNR of ours against its movie and the CPU of its
+// graph without the encoder.
+struct FourLayersPeer {
+    Tool tool;
+    QStringList arguments; ///< without the output file
+    QString movie;
+    bool judged = false; ///< the goal's peer: a movie of other work fails ours too
+    /// Its runs as ffmpeg ended them, before the same-work check: what it spent on
+    /// movies that the check may find to be other work than ours.
+    Tool asRun;
+    Tool floor; ///< its graph without the encoder (decoding, scaling, grading, overlaying)
+    std::optional<double> psnr;
+};
+
+FourLayersPeer fourLayersPeer(const QString& name, const QStringList& arguments, const QString& movie, bool judged)
+{
+    FourLayersPeer p;
+    p.tool.name = name;
+    p.arguments = arguments;
+    p.movie = movie;
+    p.judged = judged;
+    p.asRun.name = name;
+    p.floor.name = name + QStringLiteral(" without the encoder");
+    return p;
+}
+
+// What the comparison's table leaves out of a peer: the PSNR of ours against its
+// movie, its graph's own CPU, and, when its movies were not the same work as ours
+// (so it has no ratio), what it spent on them, so the difference can be weighed.
+void printPeerDetails(const FourLayersPeer& p)
+{
+    QStringList parts;
+    if (p.psnr)
+        parts << QStringLiteral("PSNR of ours against its movie %1 dB").arg(*p.psnr, 0, 'f', 2);
+    if (p.floor.allOk() && !p.floor.runs.empty())
+        parts << QStringLiteral("its graph without the encoder %1 s of CPU").arg(p.floor.medianCpu(), 0, 'f', 2);
+    if (!p.tool.allOk() && p.asRun.allOk() && !p.asRun.runs.empty())
+        parts << QStringLiteral("as ffmpeg ran it, not the same work as ours: wall %1 s, cpu %2 s (medians)")
+                     .arg(p.asRun.medianWall(), 0, 'f', 2)
+                     .arg(p.asRun.medianCpu(), 0, 'f', 2);
+    if (!parts.isEmpty())
+        std::printf("   %s: %s\n", qPrintable(p.tool.name), qPrintable(parts.join(QStringLiteral("; "))));
+}
+
 // The four 2160p layers' CPU against ffmpeg's filter graph making the same
-// pictures in RGB (`ffmpegRgb`) with the same encoder, interleaved rounds; each
-// round's two movies are checked for the same work (settings and rates) before the
-// ratio, and the first round's PSNR between them is printed. Beside it, from the first round, the floor both stand on:
-// ffmpeg's graph without its encoder (decoding, scaling, grading, overlaying).
+// pictures in RGB (`ffmpegRgb`, the goal's peer) with the same encoder, and beside it
+// against the two graphs an ffmpeg user runs (`ffmpegDefault`, `ffmpegYcbcr709`), in
+// interleaved rounds; each round's movies are checked for the same work as ours
+// (settings and rates) before any ratio, and the first round's PSNR of ours against
+// each is printed, with each graph's CPU without the encoder (the floor it stands on).
 void FourLayers2160Cpu(benchmark::State& state)
 {
     QTemporaryDir dir;
     const QString key = QStringLiteral("four-layers-2160");
     const MemoryPeakCase c = peakCases().at(key)(dir.path());
-    const QStringList encoder = peerEncoderArguments(peerMaxRate(c.seconds));
-    const QStringList graphOnly = c.ffmpegRgb.mid(0, c.ffmpegRgb.size() - encoder.size());
+    const qsizetype encoderArguments = peerEncoderArguments(peerMaxRate(c.seconds)).size();
     for (auto _ : state) {
         const QString loadBefore = loadAverage();
-        Tool ours{QStringLiteral("oryn"), {}}, ffmpeg{QStringLiteral("ffmpeg"), {}};
-        Tool floor{QStringLiteral("ffmpeg without the encoder"), {}};
-        std::optional<double> psnr;
-        const std::vector<Goal> goals{{ffmpeg.name, QStringLiteral("cpu"), 1.0}};
-        for (int round = 0; !roundsSettled(round, rounds(3), {&ours, &ffmpeg}, goals); ++round) {
+        Tool ours{QStringLiteral("oryn"), {}};
+        std::vector<FourLayersPeer> cpuPeers{
+            fourLayersPeer(QStringLiteral("ffmpeg (RGB)"), c.ffmpegRgb, dir.path() + QStringLiteral("/ffmpeg-rgb.mp4"),
+                           true),
+            fourLayersPeer(QStringLiteral("ffmpeg (default graph)"), c.ffmpegDefault,
+                           dir.path() + QStringLiteral("/ffmpeg-default.mp4"), false),
+            fourLayersPeer(QStringLiteral("ffmpeg (Y'CbCr, BT.709)"), c.ffmpegYcbcr709,
+                           dir.path() + QStringLiteral("/ffmpeg-ycbcr709.mp4"), false),
+        };
+        const std::vector<Goal> goals{{cpuPeers.front().tool.name, QStringLiteral("cpu"), 1.0}};
+        std::vector<const Tool*> tools{&ours};
+        for (const FourLayersPeer& p : cpuPeers)
+            tools.push_back(&p.tool);
+        for (int round = 0; !roundsSettled(round, rounds(3), tools, goals); ++round) {
             const QString ourOut = dir.path() + QStringLiteral("/oryn.mp4");
             Run run = measureChildTask(kPeakTask, {key, dir.path(), ourOut});
             if (!peers()) {
                 ours.runs.push_back(checkedMovie(std::move(run), ourOut, c.frames, c.seconds));
                 continue;
             }
-            const QString ffOut = dir.path() + QStringLiteral("/ffmpeg.mp4");
-            Run theirs =
-                measureProcess(QStringLiteral("ffmpeg"),
-                               QStringList{"-nostdin", "-v", "error", "-y"} + c.ffmpegRgb + QStringList{ffOut});
-            // The same encoder, settings and rate on both sides before any ratio.
-            checkSameWork(run, ourOut, theirs, ffOut);
-            if (round == 0 && run.ok)
-                psnr = moviePsnr(ourOut, ffOut);
+            for (FourLayersPeer& p : cpuPeers) {
+                Run theirs =
+                    measureProcess(QStringLiteral("ffmpeg"),
+                                   QStringList{"-nostdin", "-v", "error", "-y"} + p.arguments + QStringList{p.movie});
+                if (round == 0 && run.ok && theirs.ok)
+                    p.psnr = moviePsnr(ourOut, p.movie);
+                Run asRun = theirs;
+                if (const auto wrong = asRun.ok ? checkMovie(p.movie, c.frames, c.seconds) : std::nullopt) {
+                    asRun.ok = false;
+                    asRun.failure = *wrong;
+                }
+                p.asRun.runs.push_back(std::move(asRun));
+                // The same encoder, settings and rate on both sides before any ratio;
+                // where a graph beside the goal's differs, only its own ratio goes.
+                std::printf("   round %d, %s:\n", round + 1, qPrintable(p.tool.name));
+                Run unjudged = run;
+                checkSameWork(p.judged ? run : unjudged, ourOut, theirs, p.movie);
+                p.tool.runs.push_back(checkedMovie(std::move(theirs), p.movie, c.frames, c.seconds));
+            }
             ours.runs.push_back(checkedMovie(std::move(run), ourOut, c.frames, c.seconds));
-            ffmpeg.runs.push_back(checkedMovie(std::move(theirs), ffOut, c.frames, c.seconds));
             if (round == 0)
-                floor.runs.push_back(measureProcess(QStringLiteral("ffmpeg"),
-                                                    QStringList{"-nostdin", "-v", "error"} + graphOnly
-                                                        + QStringList{"-f", "null", "-"}));
+                for (FourLayersPeer& p : cpuPeers)
+                    p.floor.runs.push_back(
+                        measureProcess(QStringLiteral("ffmpeg"),
+                                       QStringList{"-nostdin", "-v", "error"}
+                                           + p.arguments.mid(0, p.arguments.size() - encoderArguments)
+                                           + QStringList{"-f", "null", "-"}));
         }
         if (!ours.allOk()) {
             state.SkipWithError(qPrintable(ours.firstFailure()));
@@ -341,16 +430,21 @@ void FourLayers2160Cpu(benchmark::State& state)
         }
         state.SetIterationTime(ours.medianWall());
         state.counters["oryn_cpu_s"] = ours.medianCpu();
+        std::vector<Tool> peerTools;
+        for (const FourLayersPeer& p : cpuPeers)
+            peerTools.push_back(p.tool);
         printComparison(
-            QStringLiteral("FourLayers2160: four 2160p layers exported at 2160p, %1 s").arg(c.seconds), ours, {ffmpeg},
+            QStringLiteral("FourLayers2160: four 2160p layers exported at 2160p, %1 s").arg(c.seconds), ours, peerTools,
             goals, loadBefore,
-            (psnr ? QStringLiteral("PSNR of ours against the peer's %1 dB; ").arg(*psnr, 0, 'f', 2) : QString())
-                + QStringLiteral("ffmpeg decodes each lane as one stream and composites in RGB as ours "
-                                 "does; its grade is ours as a 3D table")
-                + (floor.allOk() && !floor.runs.empty()
-                       ? QStringLiteral("; ffmpeg's graph without its encoder (the floor): %1 s of CPU")
-                             .arg(floor.medianCpu(), 0, 'f', 2)
-                       : QString()));
+            QStringLiteral("the clips hold only colours within BT.709's gamut, so compositing in Y'CbCr or in RGB "
+                           "makes one picture; every ffmpeg graph decodes each lane as one stream and grades by ours "
+                           "as a 3D table; the "
+                           "RGB one (the goal's peer) converts to RGB and composites there as ours does; the default "
+                           "one leaves the formats to ffmpeg (the grade in RGB by swscale's default matrix, BT.601, "
+                           "the quarters scaled bicubic and laid over in Y'CbCr 4:2:0); the Y'CbCr one grades through "
+                           "BT.709 RGB as the RGB one does and scales and lays over in Y'CbCr 4:2:0"));
+        for (const FourLayersPeer& p : cpuPeers)
+            printPeerDetails(p);
     }
 }
 BENCHMARK(FourLayers2160Cpu)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
