@@ -141,8 +141,7 @@ const std::array kRows = {
                      // "dialogue" alone names no cut: "make the dialogue louder" is no silence scan.
                      return (t.containsAny({"clean", "pause", "silence"})
                              || (t.contains("dialogue") && t.hasAnyWord({"tighten", "trim", "remove", "cut", "tidy"})))
-                         && !t.contains("transcri")
-                         && !t.containsAny({"cleanup chain", "audio cleanup"});
+                         && !t.contains("transcri") && !t.containsAny({"cleanup chain", "audio cleanup"});
                  },
                  silenceScan},
     AICommandRow{13, "Edit Score",
@@ -222,7 +221,8 @@ const std::array kRows = {
                  zoomToSelection},
     AICommandRow{29, "Mute",
                  [](const G& t) {
-                     return t.hasAnyWord({"mute", "unmute", "silence"}) && t.containsAny({"music", "audio", "all"});
+                     return (t.hasAnyWord({"mute", "unmute", "silence"}) && t.containsAny({"music", "audio", "all"}))
+                         || (t.hasAnyWord({"mute", "unmute"}) && t.containsAny({"clip", "dialogue"}));
                  },
                  muteClips},
     AICommandRow{30, "Speed",
@@ -282,11 +282,11 @@ const std::array kRows = {
                      return t.hasAnyWord({"remove", "delete"}) && t.hasWord("after") && !resetsGrade(t);
                  },
                  removeAfter},
-    AICommandRow{41, "Remove Short Clips",
-                 [](const G& t) {
-                     return t.hasWord("remove") && (t.hasAnyWord({"shorter", "under"}) || t.contains("less than"));
-                 },
-                 removeShort},
+    AICommandRow{
+        41, "Remove Short Clips",
+        [](const G&
+               t) { return t.hasWord("remove") && (t.hasAnyWord({"shorter", "under"}) || t.contains("less than")); },
+        removeShort},
     AICommandRow{
         42, "Project Summary",
         [](const G& t) { return t.containsAny({"describe", "summarize", "tell me about"}) || t.equals("about"); },
@@ -295,6 +295,9 @@ const std::array kRows = {
         43, "Transcript",
         [](const G& t) { return t.containsAny({"transcri", "caption", "subtitle"}) && !namesActionNotYetAvailable(t); },
         transcriptPanel},
+    AICommandRow{50, "Delete", deletesNamedClips, deleteNamedClips},
+    AICommandRow{51, "Split", splitsNamedClips, splitNamedClips},
+    AICommandRow{52, "Trim", trimsNamedClips, trimNamedClips},
     AICommandRow{44, "AI Command", always, freeText},
 };
 

@@ -64,6 +64,9 @@ inline constexpr RowPhrasing kEveryRowsText[] = {
     {47, "replace sky"},
     {48, "raise the volume by 3 dB"},
     {49, "translate the dialogue into French"},
+    {50, "delete clip 2"},
+    {51, "split clip 2 at 3 seconds"},
+    {52, "trim clip 2 to 1 second"},
 };
 
 /// More texts whose row is known: the claims, edits and refusals the other
@@ -124,6 +127,14 @@ inline constexpr RowPhrasing kMoreRowTexts[] = {
     {49, "lip sync the interview"},
     {49, "dub the interview into German"},
     {49, "write a script for the intro"},
+    {29, "mute clip 3"},
+    {29, "unmute the music"},
+    {50, "remove the last clip"},
+    {50, "delete clips 2 to 3"},
+    {51, "cut the second clip at 0:01"},
+    {52, "trim the third clip from the end to 2 seconds"},
+    {44, "split the difference"},
+    {44, "delete everything I said"},
 };
 
 /// The rows that see every text and so claim none of their own.
