@@ -61,8 +61,9 @@ std::optional<QList<QString>> namedOrRefused(AICommandRouter& router, const Time
     const NamedClips named = namedClips(timeline, text);
     if (!named.refusal.isEmpty() || named.ids.isEmpty()) {
         toast(router, false, title, {},
-              named.refusal.isEmpty() ? QStringLiteral("Name the clips, such as \u201Cclip 2\u201D; nothing was changed.")
-                                      : named.refusal);
+              named.refusal.isEmpty()
+                  ? QStringLiteral("Name the clips, such as \u201Cclip 2\u201D; nothing was changed.")
+                  : named.refusal);
         return std::nullopt;
     }
     return named.ids;
@@ -98,9 +99,9 @@ std::optional<TypedDuration> oneTime(AICommandRouter& router, const QString& tit
     if (!typed->refusal.isEmpty() || typed->typed != tail.trimmed()) {
         toast(router, false, title, {},
               QStringLiteral("%1; nothing was changed.")
-                  .arg(typed->refusal.isEmpty()
-                           ? QStringLiteral("\u201C%1\u201D holds more than one time (%2)").arg(tail.left(80), typed->typed)
-                           : typed->refusal));
+                  .arg(typed->refusal.isEmpty() ? QStringLiteral("\u201C%1\u201D holds more than one time (%2)")
+                                                      .arg(tail.left(80), typed->typed)
+                                                : typed->refusal));
         return std::nullopt;
     }
     if (typed->isNegative() || !typed->framesAt(fps)) {

@@ -390,6 +390,18 @@ int AICommandRouter::handleAICommand(const QString& command)
     // Feature keys route a phrase once more; deeper recursion is never needed.
     if (m_depth > 1)
         return kNoRow;
+    // A line of several requests, unless it is one of the window's tokens.
+    if (m_depth == 0) {
+        const QList<int> claims = claimingRows(command);
+        const bool token = !claims.isEmpty() && claims.first() <= 7;
+        if (const QStringList requests = token ? QStringList() : requestsIn(command); !requests.isEmpty()) {
+            ++m_depth;
+            const int taken = m_gate->hold(command) ? 8 : runRequests(command, requests);
+            --m_depth;
+            Q_EMIT routed(command, taken);
+            return taken;
+        }
+    }
     ++m_depth;
     const AICommandText text = AICommandText::from(command);
     // Rows are picked by the words outside quotes; each row reads the whole text.

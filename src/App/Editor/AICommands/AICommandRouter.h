@@ -41,6 +41,10 @@ public:
     static constexpr int kNoRow = 0;
     /// The free-text task, the last row.
     static constexpr int kFreeTextRow = 44;
+    /// The in-house workflow's row.
+    static constexpr int kInHouseRow = 9;
+    /// Returned for a line of several requests (requestsIn()), run or refused together.
+    static constexpr int kSeveralRequestsRow = 100;
     /// How long a result toast stays up.
     static constexpr qint64 kToastMs = 4000;
     /// The longest message a toast shows; longer ones end in an ellipsis.
@@ -65,7 +69,14 @@ public:
     /// most, so the table's order never decides which command runs.
     static QList<int> claimingRows(const QString& command);
 
-    /// Routes `command`; returns the id of the row that took it.
+    /// The requests of a line that asks for several, in order ("lower … and raise
+    /// …", "… and then …"): each piece one some row takes on its own; empty when
+    /// the line is one request.
+    static QStringList requestsIn(const QString& command);
+
+    /// Routes `command`; returns the id of the row that took it. A line of several
+    /// requests runs each in order as its own step when each finishes at once,
+    /// and takes them all back when one refuses; otherwise the line is refused.
     int handleAICommand(const QString& command);
 
     EditorSession& session() const { return m_session; }
@@ -130,6 +141,8 @@ Q_SIGNALS:
     void routed(const QString& command, int row);
 
 private:
+    int runRequests(const QString& command, const QStringList& requests);
+
     EditorSession& m_session;
     /// The session's scheduler, held apart: a router made a child of its session
     /// goes after the session's own destructor has run, and must not call it then.

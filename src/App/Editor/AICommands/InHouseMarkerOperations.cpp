@@ -8,6 +8,7 @@
 #include "App/Editor/AICommands/InHouseWorkflowRouter.h"
 #include "Core/Engine/Timeline/AddMarkerCommand.h"
 #include "Core/Engine/Timeline/BladeClipCommand.h"
+#include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Models/AI/PerceptionGraph.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/AssistiveEditRuns.h"
@@ -223,11 +224,11 @@ void repeatedMarkers(InHouseWorkflowRouter& router, const Timeline& timeline, co
             Tone::blocked);
         return;
     }
-    store.beginTransaction();
+    // One snapshot for all of them: one step that undo takes back whole.
+    Timeline marked = timeline;
     for (qint64 f : frames)
-        store.execute(std::make_shared<AddMarkerCommand>(*store.currentTimeline(),
-                                                         marker(f, name, QStringLiteral("blue"), std::nullopt)));
-    store.commitTransaction(QStringLiteral("Add Markers"), true);
+        marked = AddMarkerCommand(marked, marker(f, name, QStringLiteral("blue"), std::nullopt)).after();
+    store.execute(std::make_shared<TimelineSnapshotCommand>(QStringLiteral("Add Markers"), timeline, marked, true));
     router.showStatus(QStringLiteral("Added %1 markers every %2.").arg(frames.size()).arg(every->typed), Tone::success);
 }
 
