@@ -133,6 +133,9 @@ TEST_F(CommandClaims, EveryEditIsOneAIMarkedStepAndAnEditThatChangesNothingSaysS
         {41, "remove clips shorter than 3 seconds", "", true},
         {48, "set the volume of clip 2 to -6 dB", "", true},
         {44, "trim to 5 seconds", "", true},
+        {50, "delete clip 2", "", false},
+        {51, "split clip 1 at frame 1", "", true},
+        {52, "trim the first clip to 1 frame", "", true},
     };
     // Rows that make no edit of their own: tokens, routing, questions, reports,
     // selection, the playhead, panels, and the tools whose steps they own.
