@@ -4,7 +4,6 @@
 #include "App/Editor/AICommands/AICommandNumbers.h"
 #include "App/Editor/AICommands/AICommandRow.h"
 #include "App/Editor/AICommands/AICommandText.h"
-#include "App/Editor/AICommands/InHouseWorkflowRouter.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/EditorWindowState.h"
 #include "Core/Models/AI/AIEditResult.h"
@@ -31,16 +30,11 @@ bool finishesAtOnce(int row)
         != std::end(kRowsThatFinishAtOnce);
 }
 
-/// The row a piece of a line would go to on its own, 0 for none; the in-house
-/// workflow's phrases count (as the row of the in-house workflow).
+/// The row a piece of a line would go to on its own, 0 for none.
 int claimOf(const QString& piece)
 {
     const QList<int> rows = AICommandRouter::claimingRows(piece);
-    if (!rows.isEmpty())
-        return rows.first();
-    return InHouseWorkflowRouter::matchingRow(AICommandText::from(piece).normalized, true) != 0
-        ? AICommandRouter::kInHouseRow
-        : 0;
+    return rows.isEmpty() ? 0 : rows.first();
 }
 
 /// A piece that names a number or a clip: a request in full, not the tail of the one before.

@@ -139,8 +139,8 @@ TEST_F(CommandClaims, EveryEditIsOneAIMarkedStepAndAnEditThatChangesNothingSaysS
     };
     // Rows that make no edit of their own: tokens, routing, questions, reports,
     // selection, the playhead, panels, and the tools whose steps they own.
-    const std::set<int> noEdit{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 22,
-                               23, 24, 27, 28, 32, 33, 34, 35, 36, 42, 43, 46, 47, 49};
+    const std::set<int> noEdit{1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 12, 13, 14, 15, 16, 17,
+                               18, 22, 23, 24, 27, 28, 32, 33, 34, 35, 36, 42, 43, 46, 47, 49};
     // Edits whose only phrases here change nothing on this project.
     const Case nothingToDo[] = {
         {19, "rolling shutter off", "c1", false},
