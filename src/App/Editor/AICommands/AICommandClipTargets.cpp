@@ -121,7 +121,9 @@ double rateOf(const Timeline& timeline)
 
 bool deletesNamedClips(const AICommandText& text)
 {
-    return clipVerbForm(text.normalized, kDeleteVerbs, "").has_value();
+    // Removals by time or length are the removal rows' ("delete clip 2 after 10s" names no clip to delete).
+    return !text.hasAnyWord({"after", "shorter", "under", "grade"}) && !text.contains("less than")
+        && clipVerbForm(text.normalized, kDeleteVerbs, R"((\s+.+?)?)").has_value();
 }
 
 bool splitsNamedClips(const AICommandText& text)

@@ -20,6 +20,7 @@ class AITimelineAgent;
 class EditorSession;
 class Scheduler;
 struct AICommandRow;
+struct AICommandText;
 struct ClipContextAction;
 struct SilenceDetectionResult;
 template <class T>
@@ -149,6 +150,9 @@ Q_SIGNALS:
 
 private:
     int runRequests(const QString& command, const QStringList& requests);
+    /// For a command that takes no number: refuses (with its toast) a text that
+    /// holds one, naming it; false when nothing would go unused.
+    bool refusedForUnusedValues(int row, const AICommandText& text);
 
     EditorSession& m_session;
     /// The session's scheduler, held apart: a router made a child of its session

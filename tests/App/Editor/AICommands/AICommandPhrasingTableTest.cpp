@@ -474,6 +474,31 @@ TEST_F(AICommandPhrasingTable, ClipTargetedEditsTakeEveryFormOfTheirClips)
                      {},
                      {}});
     }
+    // A command that takes no number refuses one rather than run without it.
+    const struct {
+        const char* verb;
+        const char* title;
+    } numberless[] = {{"lock", "Lock"}, {"mute", "Mute"}, {"delete", "Delete"}, {"detach audio from", "Detach Audio"}};
+    for (const auto& n : numberless)
+        for (const Target& t : everyTarget())
+            for (const auto& [extra, shown] :
+                 {std::pair{"for 5 seconds", "5 seconds"}, std::pair{"for five seconds", "5 seconds"},
+                  std::pair{"at 50%", "50%"}, std::pair{"by minus 3 dB", "-3 db"}})
+                rows.append(
+                    {QStringLiteral("%1 %2 %3")
+                         .arg(QLatin1String(n.verb), QString::fromUtf8(t.words), QLatin1String(extra)),
+                     false,
+                     QString::fromLatin1(n.title),
+                     QStringLiteral("%1 takes no number, so \u201C%2\u201D would go unused; nothing was changed.")
+                         .arg(QLatin1String(n.title), QLatin1String(shown)),
+                     {},
+                     {}});
+    rows.append({u"lock the clip called Take 2"_s,
+                 false,
+                 u"Lock"_s,
+                 u"No clip is named or says \"Take 2\"; nothing was changed."_s,
+                 {},
+                 {}});
     // Clips that do not exist are named in the refusal.
     rows.append({u"delete clip 9"_s,
                  false,
