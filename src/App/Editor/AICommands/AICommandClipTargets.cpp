@@ -2,6 +2,7 @@
 
 #include "AI/Agent/TypedDuration.h"
 #include "App/Editor/AICommands/AICommandGrammarSupport.h"
+#include "App/Editor/AICommands/AICommandNumbers.h"
 #include "App/Editor/AICommands/AICommandRouter.h"
 #include "App/Editor/AICommands/AICommandText.h"
 #include "App/Editor/EditorSession.h"
