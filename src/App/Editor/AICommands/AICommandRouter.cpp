@@ -5,7 +5,6 @@
 #include "AI/Provider/AILearningConsentState.h"
 #include "App/Editor/AICommands/AICommandContinuations.h"
 #include "App/Editor/AICommands/AICommandGrammar.h"
-#include "App/Editor/AICommands/AICommandGrammarSupport.h"
 #include "App/Editor/AICommands/AICommandNumbers.h"
 #include "App/Editor/AICommands/AICommandRow.h"
 #include "App/Editor/AICommands/AICommandText.h"
@@ -33,9 +32,6 @@
 #include "Platform/Foundation/Scheduler.h"
 #include "Platform/Foundation/UserDefaults.h"
 
-#include <QRegularExpression>
-
-#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -403,50 +399,6 @@ AICommandText keysOf(const QString& command, bool hasBeatMarkers)
 }
 
 } // namespace
-
-namespace {
-
-/// Commands that take no number: a number, sign or unit in their text would go
-/// unused, so the request is refused rather than run without it ("lock clip 3 for
-/// 5 seconds").
-constexpr int kRowsTakingNoNumber[] = {14, 15, 16, 19, 20, 21, 28, 29, 31, 32, 33, 36, 37, 38, 45, 50};
-
-/// The numbers (with their units) of `text` that no clip reference, name, id or
-/// quoted title holds: a number standing as a word of its own.
-QStringList numbersOutsideReferences(const AICommandRouter& router, const AICommandText& text)
-{
-    const std::optional<Timeline> timeline = router.session().store().currentTimeline();
-    QString rest = text.keywordsOnly().normalized;
-    // A name ("the clip called Take 2") is the clip's, not a value.
-    static const QRegularExpression naming(QStringLiteral(R"(\b(?:that says|saying|called|named)\b.*$)"));
-    rest.remove(naming);
-    rest = timeline ? AICommandGrammarSupport::withoutClipReferences(*timeline, rest)
-                    : AICommandGrammarSupport::withoutClipReferences(rest);
-    static const QRegularExpression number(QStringLiteral(
-        R"((?<![\w.-])[+-]?(?:\d+(?:\.\d+)?|\.\d+)(?:\s*(?:%|(?:x|db|lufs|seconds?|secs?|s|frames?|f|ms|milliseconds?|minutes?|mins?)\b)|(?![\w.-])))"));
-    QStringList found;
-    for (auto it = number.globalMatch(rest); it.hasNext();)
-        found << it.next().captured().trimmed();
-    return found;
-}
-
-} // namespace
-
-bool AICommandRouter::refusedForUnusedValues(int row, const AICommandText& text)
-{
-    if (std::find(std::begin(kRowsTakingNoNumber), std::end(kRowsTakingNoNumber), row) == std::end(kRowsTakingNoNumber))
-        return false;
-    const QStringList unused = numbersOutsideReferences(*this, text);
-    if (unused.isEmpty())
-        return false;
-    AIEditResult result;
-    result.success = false;
-    result.appliedCommandName = QString::fromLatin1(rowWithID(row).title);
-    result.message = QStringLiteral("%1 takes no number, so \u201C%2\u201D would go unused; nothing was changed.")
-                         .arg(result.appliedCommandName, unused.join(QStringLiteral("\u201D, \u201C")).left(200));
-    showAIToast(result);
-    return true;
-}
 
 int AICommandRouter::matchingRow(const QString& command, bool hasBeatMarkers)
 {
