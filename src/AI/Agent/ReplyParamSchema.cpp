@@ -2,6 +2,7 @@
 
 #include "Core/Models/Timeline/Timeline.h"
 #include "Platform/Foundation/ShownText.h"
+#include "Platform/Foundation/Uuid.h"
 
 #include <QHash>
 #include <QSet>
@@ -69,6 +70,59 @@ bool namesPlace(const QString& key)
         || key == QLatin1String("end_seconds") || key == QLatin1String("at_seconds");
 }
 
+/// Keys whose value is one id or a list of ids the place checks look up.
+bool namesIDs(const QString& key)
+{
+    for (const char* end : {"clip_id", "clip_ids", "marker_id", "marker_ids", "asset_id", "asset_ids"})
+        if (key.endsWith(QLatin1String(end)))
+            return true;
+    return false;
+}
+
+/// Deeper than any edit's parameters go: a reply nested further is refused.
+constexpr int kDeepestValue = 16;
+
+/// A string that names an object of some project: one of this project's ids, or
+/// an id in the form every project's objects have (a UUID).
+bool namesObject(const QString& text, const QSet<QString>& projectIDs)
+{
+    return projectIDs.contains(text) || parseUuid(text).has_value();
+}
+
+/// Every value under `value`, at any depth: an id anywhere but directly under a
+/// key the schema checks ids for (the value itself, or an item of its list) is a
+/// fault, and so is anything but ids there.
+std::optional<QString> idOutOfPlace(const CodableValue& value, const QString& path, bool idKey, int depth,
+                                    const QSet<QString>& projectIDs)
+{
+    const QString shown = ShownText::escaped(path, 60);
+    if (depth > kDeepestValue)
+        return QStringLiteral("its %1 is nested deeper than any edit reads").arg(shown);
+    if (const QString* text = value.asString()) {
+        if (!idKey && namesObject(*text, projectIDs))
+            return QStringLiteral("its %1 names project objects under a key no edit takes").arg(shown);
+        return std::nullopt;
+    }
+    if (const auto* list = value.asArray()) {
+        for (qsizetype i = 0; i < list->size(); ++i) {
+            // An id key holds ids, or a list of them: nothing nested further.
+            if (idKey && !list->at(i).asString())
+                return QStringLiteral("its %1 holds something other than ids").arg(shown);
+            if (const auto fault = idOutOfPlace(list->at(i), path, idKey, depth + 1, projectIDs))
+                return fault;
+        }
+        return std::nullopt;
+    }
+    if (const auto* object = value.asObject()) {
+        if (idKey)
+            return QStringLiteral("its %1 holds something other than ids").arg(shown);
+        for (auto it = object->cbegin(); it != object->cend(); ++it)
+            if (const auto fault = idOutOfPlace(*it, path + QLatin1Char('.') + it.key(), false, depth + 1, projectIDs))
+                return fault;
+    }
+    return std::nullopt;
+}
+
 /// The strings a value holds: itself, or a list's.
 QList<QString> stringsOf(const CodableValue& value)
 {
@@ -107,6 +161,14 @@ Reading read(const QMap<QString, CodableValue>& params, const Timeline& timeline
     for (const Marker& marker : timeline.markers)
         projectIDs.insert(marker.id);
     Reading reading;
+    // The reply as a tree first: an id of any project under any key at any depth
+    // is read only where the schema checks it ("source.clip.id", "from", "dst",
+    // a list of objects holding ids all refuse).
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        if (const auto fault = idOutOfPlace(*it, it.key(), namesIDs(schemaKey(it.key())), 1, projectIDs)) {
+            reading.fault = fault;
+            return reading;
+        }
     QHash<QString, QString> spelledAs;
     for (auto it = params.cbegin(); it != params.cend(); ++it) {
         const QString key = schemaKey(it.key());
@@ -133,8 +195,8 @@ Reading read(const QMap<QString, CodableValue>& params, const Timeline& timeline
             return false;
         });
         const QList<QString> strings = stringsOf(*it);
-        const bool idByValue = std::any_of(strings.cbegin(), strings.cend(),
-                                           [&](const QString& s) { return projectIDs.contains(s); });
+        const bool idByValue =
+            std::any_of(strings.cbegin(), strings.cend(), [&](const QString& s) { return projectIDs.contains(s); });
         if (idByName || idByValue)
             reading.fault = QStringLiteral("its %1 names project objects under a key no edit takes").arg(shown);
     }

@@ -2,6 +2,7 @@
 
 #include "Core/Models/Timeline/Timeline.h"
 #include "Platform/Foundation/CountText.h"
+#include "Platform/Foundation/ShownText.h"
 
 #include <QHash>
 #include <QStringList>
@@ -56,20 +57,28 @@ QString TimelineContext::quotedRole(const QString& role)
         shortened.chop(1);
     const bool cut = shortened.size() < role.size();
     QString quoted = QStringLiteral("\"");
-    for (const QChar c : std::as_const(shortened)) {
-        switch (c.unicode()) {
+    // Every character ShownText would not show as it is (C0 and C1 controls such as
+    // U+0085, format and bidi characters, line and paragraph separators, unpaired
+    // surrogates) goes as an escape of each of its UTF-16 units.
+    for (qsizetype i = 0; i < shortened.size(); ++i) {
+        const QChar c = shortened.at(i);
+        const bool pair = c.isHighSurrogate() && i + 1 < shortened.size() && shortened.at(i + 1).isLowSurrogate();
+        const char32_t code = pair ? QChar::surrogateToUcs4(c, shortened.at(i + 1)) : char32_t(c.unicode());
+        const qsizetype units = pair ? 2 : 1;
+        switch (code) {
         case '"': quoted += QStringLiteral("\\\""); break;
         case '\\': quoted += QStringLiteral("\\\\"); break;
         case '\n': quoted += QStringLiteral("\\n"); break;
         case '\r': quoted += QStringLiteral("\\r"); break;
         case '\t': quoted += QStringLiteral("\\t"); break;
         default:
-            if (c.unicode() < 0x20 || c.unicode() == 0x7F || c.unicode() == 0x2028 || c.unicode() == 0x2029
-                || c.category() == QChar::Other_Format)
-                quoted += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            if (code == 0x7F || ShownText::isUnshowable(code))
+                for (qsizetype k = 0; k < units; ++k)
+                    quoted += QStringLiteral("\\u%1").arg(shortened.at(i + k).unicode(), 4, 16, QLatin1Char('0'));
             else
-                quoted += c;
+                quoted += shortened.mid(i, units);
         }
+        i += units - 1;
     }
     if (cut)
         quoted += QChar(0x2026);

@@ -95,7 +95,8 @@ std::optional<Found> clockAt(const QString& text, double fps)
     const double third = hours ? m.captured(4).toDouble() : 0;
     const double fraction = m.capturedStart(5) >= 0 ? m.captured(5).toDouble() : 0;
     if (second >= 60 || (hours && third >= 60)) {
-        found.value.refusal = QStringLiteral("%1 is not a time (minutes and seconds run 0 to 59)").arg(found.value.typed);
+        found.value.refusal =
+            QStringLiteral("%1 is not a time (minutes and seconds run 0 to 59)").arg(found.value.typed);
         return found;
     }
     const double seconds = hours ? Timecode::clockSeconds(first, second, third + fraction)
@@ -126,8 +127,7 @@ std::optional<Found> frameNumberAt(const QString& text, double fps)
 /// Runs of numbers with units: "2 min 10 sec", "1.5 s", "-5 seconds", "95 frames".
 QList<Found> unitRuns(const QString& text, double fps)
 {
-    static const QRegularExpression unit(
-        QStringLiteral(R"((?<![\w.])()" ORYN_TYPED_NUMBER R"()\s*)" ORYN_TIME_UNIT));
+    static const QRegularExpression unit(QStringLiteral(R"((?<![\w.])()" ORYN_TYPED_NUMBER R"()\s*)" ORYN_TIME_UNIT));
     static const QRegularExpression joiner(QStringLiteral(R"(^\s*(?:,|and)?\s*$)"));
     QList<Found> runs;
     bool framesOnly = true;
@@ -171,22 +171,23 @@ QList<Found> unitRuns(const QString& text, double fps)
     return runs;
 }
 
-/// "1 to 2 seconds", "between 2 and 3 s", "1-2 seconds".
+/// "1 to 2 seconds", "between 2 and 3 s", "1-2 seconds", and the alternatives "10 or 12 seconds".
 std::optional<Found> rangeAt(const QString& text)
 {
-    static const QRegularExpression range(QStringLiteral(
-        R"((?<![\w.])(?<!clip )(?:(between\s+)?)()" ORYN_TYPED_NUMBER R"()\s*(?:)" ORYN_TIME_UNIT
-        R"()?\s*(?:to|through|-|–|\band\b)\s*(\d+(?:\.\d+)?|\.\d+)\s*)" ORYN_TIME_UNIT));
+    static const QRegularExpression range(
+        QStringLiteral(R"((?<![\w.])(?<!clip )(?:(between\s+)?)()" ORYN_TYPED_NUMBER R"()\s*(?:)" ORYN_TIME_UNIT
+                       R"()?\s*(to|through|-|–|\band\b|\bor\b)\s*(\d+(?:\.\d+)?|\.\d+)\s*)" ORYN_TIME_UNIT));
     const QRegularExpressionMatch m = range.match(text);
     if (!m.hasMatch())
         return std::nullopt;
     // "and" makes a range only after "between": "2 min and 10 sec" is one time.
-    const QString between = text.mid(m.capturedEnd(2), m.capturedStart(4) - m.capturedEnd(2));
-    if (between.contains(QLatin1String("and")) && m.capturedStart(1) < 0)
+    if (m.captured(4) == QLatin1String("and") && m.capturedStart(1) < 0)
         return std::nullopt;
     Found found{m.capturedStart(), m.capturedEnd(), {}};
     found.value.typed = m.captured().trimmed();
-    found.value.refusal = QStringLiteral("\u201C%1\u201D is a range; name one time").arg(found.value.typed);
+    found.value.refusal = m.captured(4) == QLatin1String("or")
+        ? QStringLiteral("\u201C%1\u201D names two times; name one").arg(found.value.typed)
+        : QStringLiteral("\u201C%1\u201D is a range; name one time").arg(found.value.typed);
     return found;
 }
 

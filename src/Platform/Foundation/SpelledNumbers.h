@@ -10,12 +10,15 @@ namespace oryn {
 /// place, so a number spelled out means what its digits would.
 namespace SpelledNumbers {
 
-/// `lowercase` with spelled numbers ("two", "twenty three", "twenty-three",
-/// "one hundred") written as digits, "minus"/"negative" before a number as "-",
-/// "plus" as "+", and the typographic minus as "-". Ordinals and fractions
-/// ("second", "quarter") are left as words, except "one and a half" (1.5), "two
-/// and a quarter" (2.25), "half a second" and "a
-/// quarter of a second", which become 0.5 and 0.25 seconds.
+/// `lowercase` with spelled numbers written as digits: "two", "twenty three",
+/// "twenty-three", "one hundred and twenty", "a hundred", "two thousand five
+/// hundred", decimals with "point" ("one point five", "twenty three point two
+/// five", "1 point 5"), "minus"/"negative" before a number as "-", "plus" as
+/// "+", and the typographic minus as "-". Fractions become decimals: "one and a
+/// half" (1.5), "two and three quarters" (2.75), and before a unit "three
+/// quarters of a second", "two thirds of a second", "a half second"; so do "half a
+/// second" and "a quarter of a second". Ordinals ("second", "third clip") and
+/// fractions standing alone ("quarter speed") are left as words.
 QString withDigits(const QString& lowercase);
 
 } // namespace SpelledNumbers

@@ -102,10 +102,12 @@ bool improveSound(AICommandRouter& router, const AICommandText&)
 
 bool normalizeLoudness(AICommandRouter& router, const AICommandText& text)
 {
-    if (!router.session().store().currentTimeline())
+    const std::optional<Timeline> timeline = router.session().store().currentTimeline();
+    if (!timeline)
         return true;
     // A target the user typed and that cannot be used refuses: never a default in its place.
-    const AICommandNumbers::LoudnessReading typed = AICommandNumbers::loudness(text.normalized);
+    const AICommandNumbers::LoudnessReading typed =
+        AICommandNumbers::loudness(withoutClipReferences(*timeline, text.normalized));
     if (!typed.refusal.isEmpty()) {
         toast(router, false, QStringLiteral("Normalize Loudness"), {}, typed.refusal);
         return true;
@@ -123,11 +125,12 @@ bool normalizeLoudness(AICommandRouter& router, const AICommandText& text)
 bool changeVolume(AICommandRouter& router, const AICommandText& text)
 {
     const QString title = QStringLiteral("Volume");
-    const AICommandNumbers::VolumeReading reading = AICommandNumbers::volume(text.normalized);
     EditorStore& store = router.session().store();
     const std::optional<Timeline> timeline = store.currentTimeline();
     if (!timeline)
         return true;
+    const AICommandNumbers::VolumeReading reading =
+        AICommandNumbers::volume(withoutClipReferences(*timeline, text.normalized));
     if (!reading.refusal.isEmpty() || !reading.decibels) {
         toast(router, false, title, {},
               reading.refusal.isEmpty() ? QStringLiteral("Name the amount in dB, such as \u201Craise the volume by 3 "
@@ -183,10 +186,10 @@ bool changeVolume(AICommandRouter& router, const AICommandText& text)
         }
     });
     if (changed.isEmpty()) {
-        toast(router, false, title, {},
-              QStringLiteral("%1 already at %2; nothing was changed.")
-                  .arg(ids.size() == 1 ? QStringLiteral("The clip is") : QStringLiteral("The clips are"),
-                       reading.typed));
+        toast(
+            router, false, title, {},
+            QStringLiteral("%1 already at %2; nothing was changed.")
+                .arg(ids.size() == 1 ? QStringLiteral("The clip is") : QStringLiteral("The clips are"), reading.typed));
         return true;
     }
     toast(router, true, title, changed,

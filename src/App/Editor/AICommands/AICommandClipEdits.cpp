@@ -6,8 +6,9 @@
 #include "App/Editor/AICommands/AICommandRouter.h"
 #include "App/Editor/AICommands/AICommandText.h"
 #include "App/Editor/EditorSession.h"
-#include "Core/Engine/Timeline/AddClipCommand.h"
 #include "Core/Engine/Timeline/DeleteClipCommand.h"
+#include "Core/Engine/Timeline/TimelineEngine.h"
+#include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/CountText.h"
@@ -30,7 +31,7 @@ QString secondsText(double seconds, int decimals)
 {
     const double scaled = seconds * std::pow(10.0, decimals);
     return (std::abs(scaled - std::round(scaled)) < 1e-9 ? QString::number(seconds, 'f', decimals)
-                                                          : AICommandNumbers::shortNumber(seconds))
+                                                         : AICommandNumbers::shortNumber(seconds))
         + QLatin1Char('s');
 }
 
@@ -58,7 +59,8 @@ QList<QString> removableWhere(const QList<const Clip*>& clips, Wanted wanted)
 /// Deletes `ids` as one AI-made step.
 void removeAsAI(EditorStore& store, const Timeline& timeline, const QList<QString>& ids)
 {
-    executeAsAI(store, DeleteClipCommand(timeline, QSet<QString>(ids.cbegin(), ids.cend()), TimelineEditMode::constrained));
+    executeAsAI(store,
+                DeleteClipCommand(timeline, QSet<QString>(ids.cbegin(), ids.cend()), TimelineEditMode::constrained));
 }
 
 } // namespace
@@ -148,34 +150,53 @@ bool duplicateClips(AICommandRouter& router, const AICommandText& text)
         return true;
     }
     // "twice", "three times", "5 copies": that many copies, one after another.
-    const AICommandNumbers::CountReading count = AICommandNumbers::copies(text.normalized);
+    const AICommandNumbers::CountReading count =
+        AICommandNumbers::copies(withoutClipReferences(*timeline, text.normalized));
     if (!count.refusal.isEmpty()) {
         toast(router, false, title, {}, count.refusal);
         return true;
     }
     const qint64 times = count.count.value_or(1);
-    QList<QString> copies;
     const QString step =
         times == 1 ? QStringLiteral("Duplicate Clips") : QStringLiteral("Duplicate Clips \u00D7%1").arg(times);
-    aiStep(store, step, [&] {
-        for (const QString& id : found) {
-            const std::optional<Timeline> start = store.currentTimeline();
-            const Clip* source = findClip(*start, id);
-            if (!source)
-                continue;
-            Clip copy = *source;
-            copy.selected = false;
-            for (qint64 k = 1; k <= times; ++k) {
-                const std::optional<Timeline> current = store.currentTimeline();
-                copy.id = newUuidString();
-                copy.timelineStartFrame = source->timelineStartFrame + source->durationFrames * k;
-                store.execute(std::make_shared<AddClipCommand>(*current, copy, copy.layerIndex == 0));
-                // Only a copy that landed on the timeline counts.
-                if (const std::optional<Timeline> after = store.currentTimeline(); after && findClip(*after, copy.id))
-                    copies.append(copy.id);
-            }
+    // Each clip's copies go right after it: on the storyline they are placed in its
+    // order and the clips behind move along (their connected clips with them); a
+    // connected clip's copies follow it on its lane.
+    Timeline after = *timeline;
+    QList<QString> copies;
+    for (const QString& id : found) {
+        const qsizetype at = [&] {
+            for (qsizetype i = 0; i < after.primaryStoryline.size(); ++i)
+                if (after.primaryStoryline.at(i).id == id)
+                    return i;
+            return qsizetype(-1);
+        }();
+        const Clip* source = findClip(after, id);
+        if (!source)
+            continue;
+        Clip copy = *source; // the lists below change: the source is read here once
+        copy.selected = false;
+        const qint64 sourceStart = copy.timelineStartFrame;
+        for (qint64 k = 1; k <= times; ++k) {
+            copy.id = newUuidString();
+            copy.timelineStartFrame = sourceStart + copy.durationFrames * k;
+            copies.append(copy.id);
+            if (at >= 0)
+                after.primaryStoryline.insert(at + k, copy);
+            else
+                after.connectedClips.append(copy);
         }
-    });
+    }
+    qint64 start = 0;
+    for (Clip& c : after.primaryStoryline) {
+        c.timelineStartFrame = start;
+        start += std::max<qint64>(0, c.durationFrames);
+    }
+    after.primaryStoryline = TimelineEngine::constrainedPrimaryStoryline(std::move(after.primaryStoryline));
+    after = TimelineEngine::followParents(*timeline, std::move(after));
+    after.durationFrames = TimelineEngine::timelineDurationFrames(after);
+    if (!copies.isEmpty())
+        executeAsAI(store, TimelineSnapshotCommand(step, *timeline, after, true));
     if (copies.isEmpty()) {
         toast(router, false, title, {}, QStringLiteral("No clip could be duplicated; nothing was changed."));
         return true;

@@ -103,7 +103,8 @@ bool rollingShutter(AICommandRouter& router, const AICommandText& text)
     if (!toggle(after.primaryStoryline))
         toggle(after.connectedClips);
     if (after == *timeline) {
-        toast(router, false, title, {}, QStringLiteral("The clip has no rolling shutter correction; nothing was changed."));
+        toast(router, false, title, {},
+              QStringLiteral("The clip has no rolling shutter correction; nothing was changed."));
         return true;
     }
     store.execute(std::make_shared<TimelineSnapshotCommand>(
@@ -177,7 +178,12 @@ bool balanceColor(AICommandRouter& router, const AICommandText&)
 
 bool setSpeed(AICommandRouter& router, const AICommandText& text)
 {
-    const AICommandNumbers::SpeedReading reading = AICommandNumbers::speed(text.normalized);
+    EditorStore& store = router.session().store();
+    const std::optional<Timeline> before = store.currentTimeline();
+    if (!before)
+        return true;
+    const AICommandNumbers::SpeedReading reading =
+        AICommandNumbers::speed(withoutClipReferences(*before, text.normalized));
     if (!reading.refusal.isEmpty()) {
         toast(router, false, QStringLiteral("Speed"), {}, reading.refusal);
         return true;
@@ -188,10 +194,6 @@ bool setSpeed(AICommandRouter& router, const AICommandText& text)
               QStringLiteral("Name a speed such as 2x, half or 150%; nothing was changed."));
         return true;
     }
-    EditorStore& store = router.session().store();
-    const std::optional<Timeline> before = store.currentTimeline();
-    if (!before)
-        return true;
     const QString title = QStringLiteral("Speed");
     // Clips the command names win over the selection.
     const NamedClips named = namedClips(*before, text);
@@ -272,7 +274,8 @@ bool resetGrade(AICommandRouter& router, const AICommandText& text)
             toReset.append(id);
     aiStep(store, title, [&] {
         for (const QString& id : toReset)
-            store.execute(std::make_shared<const SetColorGradeCommand>(*store.currentTimeline(), id, 0, 0, 0, 0, 0, 0, 0));
+            store.execute(
+                std::make_shared<const SetColorGradeCommand>(*store.currentTimeline(), id, 0, 0, 0, 0, 0, 0, 0));
     });
     // The count is of the grades that really changed.
     const QList<QString> changed = changedClips(before, *store.currentTimeline(), toReset);
@@ -367,7 +370,8 @@ bool addFades(AICommandRouter& router, const AICommandText& text)
     // A length the user typed ("over 2 seconds", "over 10 frames") wins over the named pace.
     qint64 length = text.contains("slow") ? 12 : text.contains("fast") ? 3 : 6;
     const double fps = std::isfinite(timeline->frameRate) && timeline->frameRate >= 1 ? timeline->frameRate : 30.0;
-    if (const std::optional<TypedDuration> typed = TypedDuration::find(text.normalized, fps)) {
+    if (const std::optional<TypedDuration> typed =
+            TypedDuration::find(withoutClipReferences(*timeline, text.normalized), fps)) {
         const std::optional<qint64> frames = typed->framesAt(fps);
         if (!typed->refusal.isEmpty()) {
             toast(router, false, title, {},
@@ -432,13 +436,23 @@ bool muteClips(AICommandRouter& router, const AICommandText& text)
     if (!timeline)
         return true;
     const bool unmute = text.hasWord("unmute");
+    const QString title = unmute ? QStringLiteral("Unmute") : QStringLiteral("Mute");
+    // The clips the command names ("mute clip 3", "mute the music"), else the music and sound clips.
+    const NamedClips named = namedClips(*timeline, text);
+    if (!named.refusal.isEmpty()) {
+        toast(router, false, title, {}, named.refusal);
+        return true;
+    }
     // Only clips in the other state change: muting a muted clip would record a step that changes nothing.
     QList<QString> ids;
     bool anySound = false;
     for (const Clip* c : allClips(*timeline)) {
-        const bool sound = c->details().semanticRole == QStringLiteral("music") || c->type == NLEClipType::audio;
+        const bool sound = named.named
+            ? named.ids.contains(c->id)
+            : c->details().semanticRole == QStringLiteral("music") || c->type == NLEClipType::audio;
         anySound = anySound || sound;
-        const bool candidate = unmute ? c->details().audio.muted : sound && !c->details().audio.muted;
+        const bool candidate =
+            unmute ? (!named.named || sound) && c->details().audio.muted : sound && !c->details().audio.muted;
         if (candidate && !ids.contains(c->id))
             ids.append(c->id);
     }
@@ -450,13 +464,17 @@ bool muteClips(AICommandRouter& router, const AICommandText& text)
             audio.muted = !unmute;
             store.execute(std::make_shared<UpdateClipAudioCommand>(*current, id, audio));
         }
-        store.commitTransaction(unmute ? QStringLiteral("Unmute All") : QStringLiteral("Mute Music"), true);
+        store.commitTransaction(named.named  ? (unmute ? QStringLiteral("Unmute Clips") : QStringLiteral("Mute Clips"))
+                                    : unmute ? QStringLiteral("Unmute All")
+                                             : QStringLiteral("Mute Music"),
+                                true);
     }
-    const QString title = unmute ? QStringLiteral("Unmute") : QStringLiteral("Mute");
     const QList<QString> changed = changedClips(*timeline, *store.currentTimeline(), ids);
     if (changed.isEmpty()) {
         toast(router, false, title, {},
-              unmute          ? QStringLiteral("No clip is muted; nothing was changed.")
+              named.named     ? (unmute ? QStringLiteral("Those clips are not muted; nothing was changed.")
+                                        : QStringLiteral("Those clips are already muted; nothing was changed."))
+                  : unmute    ? QStringLiteral("No clip is muted; nothing was changed.")
                   : !anySound ? QStringLiteral("No music or audio clip to mute; nothing was changed.")
                               : QStringLiteral("The music and audio clips are already muted; nothing was changed."));
         return true;

@@ -92,6 +92,15 @@ bool agentPanelButton(AICommandRouter& router, const AICommandText& text);
 /// Buttons whose tool needs the user's choices first open that tool's panel.
 bool opensToolPanel(const AICommandText& text);
 bool openToolPanel(AICommandRouter& router, const AICommandText& text);
+/// "delete clip 3", "remove the last clip": the named clips deleted, or a refusal.
+bool deletesNamedClips(const AICommandText& text);
+bool deleteNamedClips(AICommandRouter& router, const AICommandText& text);
+/// "split clip 2 at 0:04": a timeline time inside every clip named.
+bool splitsNamedClips(const AICommandText& text);
+bool splitNamedClips(AICommandRouter& router, const AICommandText& text);
+/// "trim the second clip to 2 seconds": each named clip made that long from its start.
+bool trimsNamedClips(const AICommandText& text);
+bool trimNamedClips(AICommandRouter& router, const AICommandText& text);
 bool analyzeObjectTracker(AICommandRouter& router, const AICommandText& text);
 bool applyTrackerToEffect(AICommandRouter& router, const AICommandText& text);
 

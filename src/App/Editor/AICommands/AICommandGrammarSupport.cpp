@@ -97,8 +97,7 @@ bool executeAsAI(EditorStore& store, const TimelineSnapshotCommand& command)
 {
     if (command.after() == command.before())
         return false;
-    store.execute(
-        std::make_shared<TimelineSnapshotCommand>(command.name(), command.before(), command.after(), true));
+    store.execute(std::make_shared<TimelineSnapshotCommand>(command.name(), command.before(), command.after(), true));
     return true;
 }
 
@@ -111,21 +110,64 @@ namespace {
 
 int ordinalOf(const QString& word)
 {
-    static const QStringList ordinals{QStringLiteral("first"),   QStringLiteral("second"), QStringLiteral("third"),
-                                      QStringLiteral("fourth"),  QStringLiteral("fifth"),  QStringLiteral("sixth"),
-                                      QStringLiteral("seventh"), QStringLiteral("eighth"), QStringLiteral("ninth"),
+    static const QStringList ordinals{QStringLiteral("first"),   QStringLiteral("second"),   QStringLiteral("third"),
+                                      QStringLiteral("fourth"),  QStringLiteral("fifth"),    QStringLiteral("sixth"),
+                                      QStringLiteral("seventh"), QStringLiteral("eighth"),   QStringLiteral("ninth"),
                                       QStringLiteral("tenth"),   QStringLiteral("eleventh"), QStringLiteral("twelfth")};
-    static const QStringList cardinals{QStringLiteral("one"),   QStringLiteral("two"),   QStringLiteral("three"),
-                                       QStringLiteral("four"),  QStringLiteral("five"),  QStringLiteral("six"),
-                                       QStringLiteral("seven"), QStringLiteral("eight"), QStringLiteral("nine"),
-                                       QStringLiteral("ten")};
     if (const qsizetype i = ordinals.indexOf(word); i >= 0)
-        return int(i) + 1;
-    if (const qsizetype i = cardinals.indexOf(word); i >= 0)
         return int(i) + 1;
     bool ok = false;
     const int n = word.toInt(&ok);
     return ok && n > 0 ? n : 0;
+}
+
+/// The roles a request may name by word ("the music"): those on the timeline, and
+/// the two every editor knows even when no clip has them yet.
+QStringList rolesOf(const Timeline& timeline)
+{
+    QStringList roles{QStringLiteral("music"), QStringLiteral("dialogue")};
+    for (const Clip* c : allClips(timeline))
+        for (const QString& role : {c->details().semanticRole.value_or(QString()), c->details().audio.role}) {
+            const QString lower = role.trimmed().toLower();
+            static const QRegularExpression plain(QStringLiteral("^[a-z][a-z -]{0,30}$"));
+            if (plain.match(lower).hasMatch() && !roles.contains(lower))
+                roles.append(lower);
+        }
+    return roles;
+}
+
+bool hasRole(const Clip& c, const QString& role)
+{
+    return c.details().semanticRole.value_or(QString()).trimmed().compare(role, Qt::CaseInsensitive) == 0
+        || c.details().audio.role.trimmed().compare(role, Qt::CaseInsensitive) == 0;
+}
+
+/// The ways a request points at clips, read on its text with digits.
+struct ReferenceForms {
+    QRegularExpression numbers; ///< "clips 2 to 4", "clips 2, 3 and 5"
+    QRegularExpression numbered; ///< "clip 3", "clip #3", "clip number 3"
+    QRegularExpression ordinal; ///< "the third clip", "the 2nd clip", "the second clip from the end"
+};
+
+const ReferenceForms& referenceForms()
+{
+    static const ReferenceForms forms{
+        QRegularExpression(QStringLiteral(
+            R"(\bclips\s+(?:number\s+|#)?(\d+)\s*((?:(?:to|through|-|–)\s*#?\d+)|(?:(?:\s*,\s*|\s+and\s+|\s*&\s*)#?\d+)+)?(?![\w.]))")),
+        QRegularExpression(QStringLiteral(R"(\bclip\s+(?:number\s+|no\.?\s*|#)?([+-]?\d+(?:\.\d+)?)(?![\w.]))")),
+        QRegularExpression(QStringLiteral(
+            R"(\b(first|second|third|fourth|fifth|sixth|seventh|eighth|ninth|tenth|eleventh|twelfth|last|\d+(?:st|nd|rd|th))((?:[\s-]+to)?[\s-]+last)?\s+clip\b(\s+from\s+the\s+end\b)?)")),
+    };
+    return forms;
+}
+
+QRegularExpression roleForm(const QStringList& roles)
+{
+    QStringList escaped;
+    for (const QString& r : roles)
+        escaped << QRegularExpression::escape(r);
+    const QString any = escaped.join(u'|');
+    return QRegularExpression(QStringLiteral(R"(\bthe\s+(%1)(?:\s+(?:clips?|tracks?))?\b|\b(%1)\s+clips?\b)").arg(any));
 }
 
 } // namespace
@@ -161,48 +203,135 @@ NamedClips namedClips(const Timeline& timeline, const AICommandText& text)
                 QStringLiteral("No clip is named or says \"%1\"; nothing was changed.").arg(wanted.left(80));
         return named;
     }
-    // "clip twelve" and "clip 12" are one clip; so are "clip zero" and "clip 0", which no timeline has.
+    // Every reference counts: "clip 2 and the last clip" are two clips. Storyline
+    // clips are counted from 1; "clip twelve" and "clip 12" are one clip.
     const QString digits = AICommandNumbers::withDigits(text.normalized);
-    static const QRegularExpression numbered(
-        QStringLiteral(R"(\bclip\s+(?:number\s+|#)?([+-]?\d+(?:\.\d+)?)(?![\w.]))"));
-    static const QRegularExpression ordinal(QStringLiteral(
-        R"(\b(first|second|third|fourth|fifth|sixth|seventh|eighth|ninth|tenth|eleventh|twelfth|last|\d+(?:st|nd|rd|th))\s+clip\b)"));
-    int index = 0;
-    if (const QRegularExpressionMatch m = numbered.match(digits); m.hasMatch()) {
+    const ReferenceForms& forms = referenceForms();
+    const qsizetype count = storyline.size();
+    QList<qint64> indexes; // 1-based storyline places
+    const auto noSuchClip = [&](const QString& which) {
+        return count == 0 ? QStringLiteral("The timeline has no clips; nothing was changed.")
+                          : QStringLiteral("There is no clip %1: the timeline has %2; nothing was changed.")
+                                .arg(which, plural(count, "clip"));
+    };
+    for (auto it = forms.numbers.globalMatch(digits); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        named.named = true;
+        const qint64 first = m.captured(1).toLongLong();
+        const QString rest = m.captured(2);
+        static const QRegularExpression number(QStringLiteral(R"(\d+)"));
+        QList<qint64> listed{first};
+        for (auto n = number.globalMatch(rest); n.hasNext();)
+            listed.append(n.next().captured().toLongLong());
+        static const QRegularExpression span(QStringLiteral(R"(^\s*(?:to|through|-|–))"));
+        if (listed.size() == 2 && span.match(rest).hasMatch()) {
+            const qint64 last = listed.at(1);
+            if (last < first || first < 1) {
+                named.refusal = QStringLiteral("\u201C%1\u201D names no clips: count up from 1, such as \u201Cclips 2 "
+                                               "to 4\u201D; nothing was changed.")
+                                    .arg(m.captured().trimmed());
+                return named;
+            }
+            listed.clear();
+            for (qint64 i = first; i <= std::min<qint64>(last, count + 1); ++i)
+                listed.append(i);
+            if (last > count)
+                listed.append(last);
+        }
+        indexes.append(listed);
+    }
+    // "the second clip 3 times": a form reads only what the ones before it left.
+    QString rest = digits;
+    rest.replace(forms.numbers, QLatin1String(kClipReference));
+    for (auto it = forms.ordinal.globalMatch(rest); it.hasNext();) {
+        const QRegularExpressionMatch o = it.next();
+        named.named = true;
+        const QString word = o.captured(1);
+        const bool last = word == QLatin1String("last");
+        const int n = last ? 1 : ordinalOf(word.at(0).isDigit() ? word.chopped(2) : word);
+        // "the second clip from the end", "the second to last clip": counted back from the last.
+        const bool fromEnd = last || o.capturedStart(2) >= 0 || o.capturedStart(3) >= 0;
+        if (n < 1)
+            continue;
+        indexes.append(fromEnd ? qint64(count) - (n - 1) : qint64(n));
+    }
+    rest.replace(forms.ordinal, QLatin1String(kClipReference));
+    for (auto it = forms.numbered.globalMatch(rest); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
         const double n = m.captured(1).toDouble();
         named.named = true;
         if (n != std::trunc(n) || n < 1) {
             named.refusal = QStringLiteral("There is no clip %1: clips are counted from 1 (the timeline has %2); "
                                            "nothing was changed.")
-                                .arg(m.captured(1), plural(storyline.size(), "clip"));
+                                .arg(m.captured(1), plural(count, "clip"));
             return named;
         }
-        index = n > 1e6 ? std::numeric_limits<int>::max() : int(n);
-        if (index > storyline.size()) {
-            named.refusal = storyline.isEmpty()
-                ? QStringLiteral("The timeline has no clips; nothing was changed.")
-                : QStringLiteral("There is no clip %1: the timeline has %2; nothing was changed.")
-                      .arg(m.captured(1), plural(storyline.size(), "clip"));
+        indexes.append(n > 1e6 ? std::numeric_limits<int>::max() : qint64(n));
+    }
+    for (qint64 index : indexes) {
+        if (index < 1 || index > count) {
+            named.refusal = index < 1 ? QStringLiteral("The timeline has %1, fewer than that counted from the end; "
+                                                       "nothing was changed.")
+                                            .arg(plural(count, "clip"))
+                                      : noSuchClip(QString::number(index));
+            if (count == 0)
+                named.refusal = noSuchClip({});
             return named;
         }
-    } else if (const QRegularExpressionMatch o = ordinal.match(text.normalized); o.hasMatch()) {
-        const QString word = o.captured(1);
-        index = word == QLatin1String("last") ? int(storyline.size())
-                                              : ordinalOf(word.at(0).isDigit() ? word.chopped(2) : word);
-    } else {
-        return named;
     }
-    named.named = true;
-    if (index >= 1 && index <= storyline.size()) {
-        named.ids = {storyline.at(index - 1)->id};
-        return named;
+    // Roles: "the music", "dialogue clips".
+    QList<QString> byRole;
+    rest.replace(forms.numbered, QLatin1String(kClipReference));
+    for (auto it = roleForm(rolesOf(timeline)).globalMatch(rest); it.hasNext();) {
+        const QRegularExpressionMatch r = it.next();
+        const QString role = r.captured(1).isEmpty() ? r.captured(2) : r.captured(1);
+        named.named = true;
+        bool any = false;
+        for (const Clip* c : allClips(timeline))
+            if (c->type != NLEClipType::gap && hasRole(*c, role)) {
+                any = true;
+                if (!byRole.contains(c->id))
+                    byRole.append(c->id);
+            }
+        if (!any) {
+            named.refusal = QStringLiteral("No clip has the role %1; nothing was changed.").arg(role);
+            return named;
+        }
     }
-    named.refusal = storyline.isEmpty()
-        ? QStringLiteral("The timeline has no clips; nothing was changed.")
-        : QStringLiteral("There is no clip %1: the timeline has %2; nothing was changed.")
-              .arg(index)
-              .arg(plural(storyline.size(), "clip"));
+    if (!named.named)
+        return named;
+    // In timeline order, each once.
+    for (const Clip* c : allClips(timeline)) {
+        const qsizetype place = storyline.indexOf(c);
+        if ((place >= 0 && indexes.contains(qint64(place) + 1)) || byRole.contains(c->id))
+            if (!named.ids.contains(c->id))
+                named.ids.append(c->id);
+    }
     return named;
+}
+
+namespace {
+
+QString blankedReferences(const QString& normalized, const QStringList& roles)
+{
+    QString digits = AICommandNumbers::withDigits(normalized);
+    const ReferenceForms& forms = referenceForms();
+    for (const QRegularExpression* form : {&forms.numbers, &forms.ordinal, &forms.numbered})
+        digits.replace(*form, QLatin1String(kClipReference));
+    digits.replace(roleForm(roles), QLatin1String(kClipReference));
+    return digits;
+}
+
+} // namespace
+
+QString withoutClipReferences(const Timeline& timeline, const QString& normalized)
+{
+    return blankedReferences(normalized, rolesOf(timeline));
+}
+
+QString withoutClipReferences(const QString& normalized)
+{
+    return blankedReferences(normalized, {QStringLiteral("music"), QStringLiteral("dialogue")});
 }
 
 QList<QString> changedClips(const Timeline& before, const Timeline& after, const QList<QString>& ids)

@@ -38,9 +38,22 @@ struct NamedClips {
     /// Why the named clips cannot be found, for the toast.
     QString refusal;
 };
-/// Storyline clips are counted from 1 in timeline order, gaps left out; a name
-/// or words a clip "says" match a clip's name or title text, case aside.
+/// Storyline clips are counted from 1 in timeline order, gaps left out: "clip 3",
+/// "clip #3", "clip number 3", "clips 2 to 4", "clips 2, 3 and 5", "the third
+/// clip", "the 3rd clip", "the last clip", "the second clip from the end", "the
+/// second to last clip". "The music" and "dialogue clips" are the clips of that
+/// role (any clip, connected ones too). Every reference in the text counts. A
+/// name or words a clip "says" match a clip's name or title text, case aside.
 NamedClips namedClips(const Timeline& timeline, const AICommandText& text);
+/// What a clip reference becomes in the text a command reads its values from: a
+/// word no value reader takes for a clip's own word or a number.
+inline constexpr const char* kClipReference = "clipref";
+/// `normalized` with its numbers as digits and each clip reference written as
+/// kClipReference: the text a command reads its values from, so that the number
+/// of a clip ("clip #3 to 2x") is never read as an amount.
+QString withoutClipReferences(const Timeline& timeline, const QString& normalized);
+/// The same without a timeline: the roles every editor knows ("the music", "the dialogue").
+QString withoutClipReferences(const QString& normalized);
 /// The clips of `ids` whose value differs between `before` and `after`, in order.
 QList<QString> changedClips(const Timeline& before, const Timeline& after, const QList<QString>& ids);
 /// A timeline frame for `seconds` at `fps`, none when out of range.

@@ -17,6 +17,13 @@ QString asTyped(const QString& sign, const QString& digits)
     return sign + (digits.size() > 12 ? digits.left(12) + QChar(0x2026) : digits);
 }
 
+/// How a refusal names two values joined by `connector`: "or" offers a choice,
+/// the others ("to", "and", "through", "-") a range.
+QString twoValues(const QString& connector)
+{
+    return connector == QLatin1String("or") ? QStringLiteral("names two values") : QStringLiteral("is a range");
+}
+
 } // namespace
 
 QString withDigits(const QString& normalized)
@@ -34,18 +41,18 @@ LoudnessReading loudness(const QString& normalized)
     const QString text = withDigits(normalized);
     static const QRegularExpression withUnit(
         QStringLiteral(R"((?<![\w.+-])([+-]?)\s*(\d+(?:\.\d+)?(?:e[+-]?\d+)?|\.\d+)\s*(?:lufs|lkfs|lu)\b)"));
-    static const QRegularExpression afterTo(QStringLiteral(
-        R"(\bto\s+([+-]?)(\d+(?:\.\d+)?(?:e[+-]?\d+)?)(?![\w.%])(?!\s*(?:db|x|%|s\b|sec|frame|min)))"));
+    static const QRegularExpression afterTo(
+        QStringLiteral(R"(\bto\s+([+-]?)(\d+(?:\.\d+)?(?:e[+-]?\d+)?)(?![\w.%])(?!\s*(?:db|x|%|s\b|sec|frame|min)))"));
     static const QRegularExpression signedNumber(
         QStringLiteral(R"((?:^|\s)([+-])(\d+(?:\.\d+)?(?:e[+-]?\d+)?)(?![\w.%]))"));
     // "between -14 and -16 lufs", "-14 to -16 lufs": two targets where one is asked.
     static const QRegularExpression rangeOfTargets(QStringLiteral(
-        R"((?<![\w.])(?<!clip )(between\s+)?[+-]?\d+(?:\.\d+)?\s*(?:lufs|lkfs|lu)?\s*(to|and|through)\s*[+-]?\d+(?:\.\d+)?\s*(?:lufs|lkfs|lu)\b)"));
+        R"((?<![\w.])(?<!clip )(between\s+)?[+-]?\d+(?:\.\d+)?\s*(?:lufs|lkfs|lu)?\s*(to|and|through|or)\s*[+-]?\d+(?:\.\d+)?\s*(?:lufs|lkfs|lu)\b)"));
     if (const QRegularExpressionMatch r = rangeOfTargets.match(text);
         r.hasMatch() && (r.captured(2) != QLatin1String("and") || r.capturedStart(1) >= 0))
-        return {std::nullopt, QStringLiteral("\u201C%1\u201D is a range; name one loudness target; nothing was "
-                                             "changed.")
-                                  .arg(r.captured().trimmed())};
+        return {std::nullopt,
+                QStringLiteral("\u201C%1\u201D %2; name one loudness target; nothing was changed.")
+                    .arg(r.captured().trimmed(), twoValues(r.captured(2)))};
     QRegularExpressionMatch m = withUnit.match(text);
     if (!m.hasMatch() && (text.contains(QLatin1String("normaliz")) || text.contains(QLatin1String("loud"))))
         m = afterTo.match(text);
@@ -75,13 +82,14 @@ SpeedReading speed(const QString& normalized)
                                 .arg(shortNumber(kSlowestSpeed), shortNumber(kFastestSpeed));
     // "between 2x and 3x", "2x to 3x", "2-3x": two speeds where one is asked.
     static const QRegularExpression range(QStringLiteral(
-        u"(?<![\\w.])(?<!clip )(between\\s+)?(\\d+(?:\\.\\d+)?|\\.\\d+)\\s*(?:x|\u00D7|%)?\\s*(to|and|-|through)\\s*"
+        u"(?<![\\w.])(?<!clip )(between\\s+)?(\\d+(?:\\.\\d+)?|\\.\\d+)\\s*(?:x|\u00D7|%)?\\s*(to|and|-|through|or)\\s*"
         u"(\\d+(?:\\.\\d+)?|\\.\\d+)\\s*(?:x|\u00D7|%|times)(?!\\w)"));
     if (const QRegularExpressionMatch r = range.match(text);
         r.hasMatch() && (r.captured(3) != QLatin1String("and") || r.capturedStart(1) >= 0))
-        return {std::nullopt, QStringLiteral("\u201C%1\u201D is a range; name one speed, such as %2\u00D7; nothing "
-                                             "was changed.")
-                                  .arg(r.captured().trimmed(), r.captured(2))};
+        return {std::nullopt,
+                QStringLiteral("\u201C%1\u201D %2; name one speed, such as %3\u00D7; nothing was "
+                               "changed.")
+                    .arg(r.captured().trimmed(), twoValues(r.captured(3)), r.captured(2))};
     static const QRegularExpression times(
         QStringLiteral(u"(?<![\\w.])([+-]?)(\\d+(?:\\.\\d+)?(?:e[+-]?\\d+)?|\\.\\d+)\\s*(?:x|\u00D7|times)(?!\\w)"));
     static const QRegularExpression percent(
@@ -91,8 +99,8 @@ SpeedReading speed(const QString& normalized)
     static const QRegularExpression faster(QStringLiteral(R"(\b(?:speed\s+up|faster|quicker)\b)"));
     static const QRegularExpression slower(QStringLiteral(R"(\b(?:slow\s+(?:it\s+)?down|slower)\b)"));
     // "speed to 2", "speed of 0.5": a bare number after the word is a speed.
-    static const QRegularExpression bare(QStringLiteral(
-        R"(\bspeed\s+(?:to|of|at)\s+([+-]?)(\d+(?:\.\d+)?(?:e[+-]?\d+)?|\.\d+)(?![\w.%]))"));
+    static const QRegularExpression bare(
+        QStringLiteral(R"(\bspeed\s+(?:to|of|at)\s+([+-]?)(\d+(?:\.\d+)?(?:e[+-]?\d+)?|\.\d+)(?![\w.%]))"));
     static const QRegularExpression twice(QStringLiteral(R"(\b(?:twice|two times)\s+(?:as\s+)?(?:fast|quick))"));
     std::optional<double> value;
     QString typed;
@@ -105,13 +113,19 @@ SpeedReading speed(const QString& normalized)
         value = relative && faster.match(text).hasMatch() ? 1.0 + share
             : relative && slower.match(text).hasMatch()   ? 1.0 - share
                                                           : share;
-        typed = relative ? QStringLiteral("%1\u00D7").arg(shortNumber(*value)) : asTyped(p.captured(1), p.captured(2)) + QLatin1Char('%');
+        typed = relative ? QStringLiteral("%1\u00D7").arg(shortNumber(*value))
+                         : asTyped(p.captured(1), p.captured(2)) + QLatin1Char('%');
     } else if (const QRegularExpressionMatch b = bare.match(text); b.hasMatch()) {
         value = b.captured(2).toDouble() * (b.captured(1) == QLatin1String("-") ? -1 : 1);
         typed = asTyped(b.captured(1), b.captured(2)) + QChar(0x00D7);
     } else if (twice.match(text).hasMatch()) {
         value = 2.0;
     } else {
+        // "negative half speed": a sign on a named speed is kept, and refused like any other.
+        static const QRegularExpression signedNamed(
+            QStringLiteral(R"(\b(?:minus|negative)\s+(?:quarter|half|double|triple|quad|normal|slow)\b)"));
+        if (const QRegularExpressionMatch n = signedNamed.match(text); n.hasMatch())
+            return {std::nullopt, QStringLiteral("\u201C%1\u201D %2").arg(n.captured(), outside)};
         struct Named {
             const char* word;
             double speed;
@@ -150,7 +164,7 @@ VolumeReading volume(const QString& normalized)
     // "change the volume by -3 dB": a change with its sign, not a level.
     static const QRegularExpression by(QStringLiteral(R"(\bby\s+[+-]?(?:\d|\.\d))"));
     static const QRegularExpression range(QStringLiteral(
-        R"((?<![\w.])(?<!clip )(between\s+)?[+-]?\d+(?:\.\d+)?\s*(?:db|decibels?|%)?\s*(to|and|through)\s*[+-]?\d+(?:\.\d+)?\s*(?:db|decibels?|%)(?!\w))"));
+        R"((?<![\w.])(?<!clip )(between\s+)?[+-]?\d+(?:\.\d+)?\s*(?:db|decibels?|%)?\s*(to|and|through|or)\s*[+-]?\d+(?:\.\d+)?\s*(?:db|decibels?|%)(?!\w))"));
     static const QRegularExpression decibels(
         QStringLiteral(R"((?<![\w.])([+-]?)(\d+(?:\.\d+)?(?:e[+-]?\d+)?|\.\d+)\s*(?:db|decibels?)(?!\w))"));
     static const QRegularExpression percent(
@@ -161,9 +175,9 @@ VolumeReading volume(const QString& normalized)
     VolumeReading reading;
     if (const QRegularExpressionMatch r = range.match(text);
         r.hasMatch() && (r.captured(2) != QLatin1String("and") || r.capturedStart(1) >= 0)) {
-        reading.refusal = QStringLiteral("\u201C%1\u201D is a range; name one amount, such as \u201Cby 3 dB\u201D; "
+        reading.refusal = QStringLiteral("\u201C%1\u201D %2; name one amount, such as \u201Cby 3 dB\u201D; "
                                          "nothing was changed.")
-                              .arg(r.captured().trimmed());
+                              .arg(r.captured().trimmed(), twoValues(r.captured(2)));
         return reading;
     }
     const QRegularExpressionMatch db = decibels.match(text);
@@ -182,31 +196,33 @@ VolumeReading volume(const QString& normalized)
         reading.refusal = QStringLiteral("%1 is not an amount; nothing was changed.").arg(reading.typed);
         return reading;
     }
-    if ((raise || lower) && !sign.isEmpty()) {
-        // "raise by -3 dB": the verb names the direction; a sign against it is not read as either.
-        if ((raise && sign == QLatin1String("-")) || (lower && sign == QLatin1String("+"))) {
-            reading.refusal = QStringLiteral("\u201C%1 by %2\u201D says both ways; name the amount without a sign; "
-                                             "nothing was changed.")
-                                  .arg(raise ? QStringLiteral("raise") : QStringLiteral("lower"), reading.typed);
-            return reading;
-        }
+    // "set the volume to -6 dB", "lower the volume to 50%": a level, whatever the verb says.
+    static const QRegularExpression toLevel(QStringLiteral(R"(\bto\s+[+-]?(?:\d|\.\d))"));
+    const bool level = toLevel.match(text).hasMatch() && !by.match(text).hasMatch();
+    // The verb names the direction; a sign beside it ("raise by -3 dB", "lower by
+    // minus 4 dB") is read as neither: only "raise by +3 dB" says one way twice.
+    if ((raise || lower) && !sign.isEmpty() && !level && (sign == QLatin1String("-") || lower)) {
+        reading.refusal = QStringLiteral("\u201C%1 by %2\u201D says both ways; name the amount without a sign; "
+                                         "nothing was changed.")
+                              .arg(raise ? QStringLiteral("raise") : QStringLiteral("lower"), reading.typed);
+        return reading;
     }
     const double signedValue = sign == QLatin1String("-") ? -magnitude : magnitude;
     if (pc.hasMatch()) {
         // A share of the clip's level: "to 50%" is half the level, "by 50%" half as much again (or less).
         const double share = signedValue / 100.0;
-        const double factor = raise ? 1 + share : lower ? 1 - share : share;
+        const double factor = level ? share : raise ? 1 + share : lower ? 1 - share : share;
         if (!(factor > 0)) {
             reading.refusal = QStringLiteral("%1 leaves no sound; to silence clips, mute them; nothing was changed.")
                                   .arg(reading.typed);
             return reading;
         }
         reading.decibels = 20.0 * std::log10(factor);
-        reading.absolute = !raise && !lower;
+        reading.absolute = level || (!raise && !lower);
         return reading;
     }
-    reading.decibels = raise ? magnitude : lower ? -magnitude : signedValue;
-    reading.absolute = !raise && !lower && !by.match(text).hasMatch();
+    reading.decibels = level ? signedValue : raise ? magnitude : lower ? -magnitude : signedValue;
+    reading.absolute = level || (!raise && !lower && !by.match(text).hasMatch());
     return reading;
 }
 
@@ -216,13 +232,14 @@ CountReading copies(const QString& normalized)
     const QString range = QStringLiteral("a duplicate makes 1 to %1 copies; nothing was changed.").arg(kMostCopies);
     static const QRegularExpression words(QStringLiteral(R"(\b(once|twice|thrice)\b)"));
     static const QRegularExpression counted(QStringLiteral(
-        R"((?<![\w.])(?<!clip )(?:([+-]?(?:\d+(?:\.\d+)?|\.\d+)(?:e[+-]?\d+)?)(?:\s*(?:to|or)\s*|-))?([+-]?(?:\d+(?:\.\d+)?|\.\d+)(?:e[+-]?\d+)?)\s*(times|copies|copy)\b)"));
+        R"((?<![\w.])(?<!clip )(?:([+-]?(?:\d+(?:\.\d+)?|\.\d+)(?:e[+-]?\d+)?)(\s*(?:to|or)\s*|-))?([+-]?(?:\d+(?:\.\d+)?|\.\d+)(?:e[+-]?\d+)?)\s*(times|copies|copy)\b)"));
     if (const QRegularExpressionMatch m = counted.match(text); m.hasMatch()) {
         if (m.capturedStart(1) >= 0)
-            return {std::nullopt, QStringLiteral("\u201C%1\u201D is a range; name one count: %2")
-                                      .arg(m.captured().trimmed(), range)};
-        const double n = m.captured(2).toDouble();
-        const QString typed = asTyped({}, m.captured(2)) + QLatin1Char(' ') + m.captured(3);
+            return {std::nullopt,
+                    QStringLiteral("\u201C%1\u201D %2; name one count: %3")
+                        .arg(m.captured().trimmed(), twoValues(m.captured(2).trimmed()), range)};
+        const double n = m.captured(3).toDouble();
+        const QString typed = asTyped({}, m.captured(3)) + QLatin1Char(' ') + m.captured(4);
         if (!std::isfinite(n) || n != std::trunc(n))
             return {std::nullopt, QStringLiteral("%1 is not a whole number of copies: %2").arg(typed, range)};
         if (n < 1 || n > double(kMostCopies))

@@ -23,6 +23,7 @@
 #include "Core/Models/AI/AIEditResult.h"
 #include "Core/Models/Audio/SilenceDetectionResult.h"
 #include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorOverlayStore.h"
 #include "Core/Store/EditorStore.h"
@@ -89,9 +90,10 @@ bool inHouse(AICommandRouter& router, const AICommandText& text)
     return router.runInHouseWorkflow(text.command, text.normalized);
 }
 
-bool always(const G&)
+/// The in-house workflow's phrases; its beat snap's only while the timeline has beat markers.
+bool workflowClaims(const G& t)
 {
-    return true;
+    return InHouseWorkflowRouter::matchingRow(t.normalized, t.hasBeatMarkers) != 0;
 }
 
 using namespace AICommandGrammar;
@@ -113,21 +115,22 @@ bool resetsGrade(const G& t)
 // "double check" or "add a cut after 10s" never edit clips.
 const std::array kRows = {
     AICommandRow{1, "", [](const G& t) { return t.normalized.isEmpty(); },
-                 [](AICommandRouter&, const G&) { return true; }},
+                 [](AICommandRouter&, const G&) { return true; }, AICommandTier::token},
     AICommandRow{2, "Apply Draft", [](const G& t) { return t.equals("__apply_draft__"); },
-                 InHouseWorkflowRouter::applyPendingDraftToken},
-    AICommandRow{3, "New Window", [](const G& t) { return t.equals("__new_window__"); }, newWindow},
+                 InHouseWorkflowRouter::applyPendingDraftToken, AICommandTier::token},
+    AICommandRow{3, "New Window", [](const G& t) { return t.equals("__new_window__"); }, newWindow,
+                 AICommandTier::token},
     AICommandRow{4, "Object Tracker", [](const G& t) { return t.startsWith("analyze object tracker "); },
-                 analyzeObjectTracker},
+                 analyzeObjectTracker, AICommandTier::token},
     AICommandRow{5, "Apply Tracker", [](const G& t) { return t.startsWith("apply_tracker_to_effect "); },
-                 applyTrackerToEffect},
-    AICommandRow{6, "", [](const G& t) { return t.startsWith("phase4"); }, routeFeature},
+                 applyTrackerToEffect, AICommandTier::token},
+    AICommandRow{6, "", [](const G& t) { return t.startsWith("phase4"); }, routeFeature, AICommandTier::token},
     AICommandRow{7, "Creator Color Style",
                  [](const G& t) { return t.contains("creator color") || t.equals("apply creator color style"); },
-                 creatorColorStyle},
-    AICommandRow{8, "", always, askConsent},
-    AICommandRow{49, "Not Yet", namesActionNotYetAvailable, notYet},
-    AICommandRow{9, "", always, inHouse},
+                 creatorColorStyle, AICommandTier::token},
+    AICommandRow{8, "", nullptr, askConsent, AICommandTier::consentGate},
+    AICommandRow{49, "Not Yet", namesActionNotYetAvailable, notYet, AICommandTier::notYet},
+    AICommandRow{9, "", workflowClaims, inHouse, AICommandTier::workflow},
     AICommandRow{46, "AI Panel Analysis", isAgentPanelButton, agentPanelButton},
     AICommandRow{47, "Open Tool", opensToolPanel, openToolPanel},
     AICommandRow{10, "Beat Sync",
@@ -141,8 +144,7 @@ const std::array kRows = {
                      // "dialogue" alone names no cut: "make the dialogue louder" is no silence scan.
                      return (t.containsAny({"clean", "pause", "silence"})
                              || (t.contains("dialogue") && t.hasAnyWord({"tighten", "trim", "remove", "cut", "tidy"})))
-                         && !t.contains("transcri")
-                         && !t.containsAny({"cleanup chain", "audio cleanup"});
+                         && !t.contains("transcri") && !t.containsAny({"cleanup chain", "audio cleanup"});
                  },
                  silenceScan},
     AICommandRow{13, "Edit Score",
@@ -222,7 +224,8 @@ const std::array kRows = {
                  zoomToSelection},
     AICommandRow{29, "Mute",
                  [](const G& t) {
-                     return t.hasAnyWord({"mute", "unmute", "silence"}) && t.containsAny({"music", "audio", "all"});
+                     return (t.hasAnyWord({"mute", "unmute", "silence"}) && t.containsAny({"music", "audio", "all"}))
+                         || (t.hasAnyWord({"mute", "unmute"}) && t.containsAny({"clip", "dialogue"}));
                  },
                  muteClips},
     AICommandRow{30, "Speed",
@@ -266,27 +269,20 @@ const std::array kRows = {
                      return t.hasAnyWord({"lock", "unlock"});
                  },
                  lockClips},
-    AICommandRow{38, "Detach Audio",
-                 [](const G& t) {
-                     return t.containsAny({"detach audio", "separate audio"});
-                 },
+    AICommandRow{38, "Detach Audio", [](const G& t) { return t.containsAny({"detach audio", "separate audio"}); },
                  detachAudio},
     // Finding duplicates is an analysis, never a copy.
     AICommandRow{39, "Duplicate",
-                 [](const G& t) {
-                     return t.contains("duplicate") && !t.containsAny({"detect", "find", "dupe"});
-                 },
+                 [](const G& t) { return t.contains("duplicate") && !t.containsAny({"detect", "find", "dupe"}); },
                  duplicateClips},
     AICommandRow{40, "Remove After",
-                 [](const G& t) {
-                     return t.hasAnyWord({"remove", "delete"}) && t.hasWord("after") && !resetsGrade(t);
-                 },
+                 [](const G& t) { return t.hasAnyWord({"remove", "delete"}) && t.hasWord("after") && !resetsGrade(t); },
                  removeAfter},
-    AICommandRow{41, "Remove Short Clips",
-                 [](const G& t) {
-                     return t.hasWord("remove") && (t.hasAnyWord({"shorter", "under"}) || t.contains("less than"));
-                 },
-                 removeShort},
+    AICommandRow{
+        41, "Remove Short Clips",
+        [](const G&
+               t) { return t.hasWord("remove") && (t.hasAnyWord({"shorter", "under"}) || t.contains("less than")); },
+        removeShort},
     AICommandRow{
         42, "Project Summary",
         [](const G& t) { return t.containsAny({"describe", "summarize", "tell me about"}) || t.equals("about"); },
@@ -295,7 +291,10 @@ const std::array kRows = {
         43, "Transcript",
         [](const G& t) { return t.containsAny({"transcri", "caption", "subtitle"}) && !namesActionNotYetAvailable(t); },
         transcriptPanel},
-    AICommandRow{44, "AI Command", always, freeText},
+    AICommandRow{50, "Delete", deletesNamedClips, deleteNamedClips},
+    AICommandRow{51, "Split", splitsNamedClips, splitNamedClips},
+    AICommandRow{52, "Trim", trimsNamedClips, trimNamedClips},
+    AICommandRow{44, "AI Command", nullptr, freeText, AICommandTier::fallback},
 };
 
 } // namespace
@@ -363,23 +362,53 @@ std::span<const AICommandRow> AICommandRouter::rows()
     return kRows;
 }
 
-int AICommandRouter::matchingRow(const QString& command)
+namespace {
+
+const AICommandRow& rowWithID(int id)
 {
-    const AICommandText keys = AICommandText::from(command).keywordsOnly();
     for (const AICommandRow& row : kRows)
-        if (row.id != 8 && row.id != 9 && row.matches(keys))
-            return row.id;
-    return kFreeTextRow;
+        if (row.id == id)
+            return row;
+    return kRows.back();
 }
 
-QList<int> AICommandRouter::claimingRows(const QString& command)
+/// The rows that claim `keys`: those of the first tier with any claim.
+QList<int> claimsOf(const AICommandText& keys)
 {
-    const AICommandText keys = AICommandText::from(command).keywordsOnly();
-    QList<int> claims;
-    for (const AICommandRow& row : kRows)
-        if (row.matches != always && row.matches(keys))
-            claims.append(row.id);
-    return claims;
+    for (const AICommandTier tier :
+         {AICommandTier::token, AICommandTier::notYet, AICommandTier::workflow, AICommandTier::grammar}) {
+        QList<int> claims;
+        for (const AICommandRow& row : kRows)
+            if (row.tier == tier && row.matches && row.matches(keys))
+                claims.append(row.id);
+        if (!claims.isEmpty())
+            return claims;
+    }
+    return {};
+}
+
+} // namespace
+
+namespace {
+
+AICommandText keysOf(const QString& command, bool hasBeatMarkers)
+{
+    AICommandText keys = AICommandText::from(command).keywordsOnly();
+    keys.hasBeatMarkers = hasBeatMarkers;
+    return keys;
+}
+
+} // namespace
+
+int AICommandRouter::matchingRow(const QString& command, bool hasBeatMarkers)
+{
+    const QList<int> claims = claimsOf(keysOf(command, hasBeatMarkers));
+    return claims.isEmpty() ? kFreeTextRow : claims.first();
+}
+
+QList<int> AICommandRouter::claimingRows(const QString& command, bool hasBeatMarkers)
+{
+    return claimsOf(keysOf(command, hasBeatMarkers));
 }
 
 int AICommandRouter::handleAICommand(const QString& command)
@@ -387,17 +416,36 @@ int AICommandRouter::handleAICommand(const QString& command)
     // Feature keys route a phrase once more; deeper recursion is never needed.
     if (m_depth > 1)
         return kNoRow;
+    // A line of several requests, unless it is one of the window's tokens.
+    const bool beats = !m_session.store().beatMarkerFrames().isEmpty();
+    if (m_depth == 0) {
+        const QList<int> claims = claimingRows(command, beats);
+        const bool token = !claims.isEmpty() && rowWithID(claims.first()).tier == AICommandTier::token;
+        if (const QStringList requests = token ? QStringList() : requestsIn(command); !requests.isEmpty()) {
+            ++m_depth;
+            const int taken = m_gate->hold(command) ? kConsentRow : runRequests(command, requests);
+            --m_depth;
+            Q_EMIT routed(command, taken);
+            return taken;
+        }
+    }
     ++m_depth;
     const AICommandText text = AICommandText::from(command);
     // Rows are picked by the words outside quotes; each row reads the whole text.
-    const AICommandText keys = text.keywordsOnly();
+    // The row that claims the text runs it (a claim tests no place in the table);
+    // tokens run before the learning question, everything else after it.
+    const QList<int> claims = claimsOf(keysOf(command, beats));
+    const bool token = !claims.isEmpty() && rowWithID(claims.first()).tier == AICommandTier::token;
     int taken = kNoRow;
-    for (const AICommandRow& row : kRows) {
-        if (row.matches(keys) && row.run(*this, text)) {
-            taken = row.id;
-            break;
-        }
-    }
+    if (!token && rowWithID(kConsentRow).run(*this, text))
+        taken = kConsentRow;
+    if (taken == kNoRow && !claims.isEmpty() && refusedForUnusedValues(claims.first(), text))
+        taken = claims.first();
+    for (qsizetype i = 0; taken == kNoRow && i < claims.size(); ++i)
+        if (rowWithID(claims.at(i)).run(*this, text))
+            taken = claims.at(i);
+    if (taken == kNoRow && !token && rowWithID(kFreeTextRow).run(*this, text))
+        taken = kFreeTextRow;
     --m_depth;
     if (m_depth == 0)
         Q_EMIT routed(command, taken);

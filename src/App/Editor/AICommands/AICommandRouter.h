@@ -20,6 +20,7 @@ class AITimelineAgent;
 class EditorSession;
 class Scheduler;
 struct AICommandRow;
+struct AICommandText;
 struct ClipContextAction;
 struct SilenceDetectionResult;
 template <class T>
@@ -27,11 +28,14 @@ class JobSlot;
 
 /// Where every typed AI command of an editor window goes: the command bar's text
 /// and the strings tool panels send. It reads the text once (AICommandText) and
-/// tries its rows in order; the first row that claims the text and stops decides.
-/// Special tokens and feature keys come first, then the one-time learning consent
-/// question (through the window's AIConsentGate), the in-house workflow, the
-/// built-in grammar of editing, selection, navigation and report commands, and at
-/// last the free-text task.
+/// gives it to the row that claims it. Claims go by kind (AICommandTier), never
+/// by place in the table: the window's tokens and feature keys, then the
+/// requests for what no command does yet, then the in-house workflow's phrases,
+/// then the built-in grammar of editing, selection, navigation and report
+/// commands; within a kind no two rows claim one text. Before any text but a
+/// token, the one-time learning consent question is asked (through the window's
+/// AIConsentGate); a text no row claims, or one its row gives up, goes to the
+/// free-text task.
 ///
 /// One per EditorSession (of()). Main thread only; it never waits.
 class AICommandRouter : public QObject {
@@ -41,6 +45,12 @@ public:
     static constexpr int kNoRow = 0;
     /// The free-text task, the last row.
     static constexpr int kFreeTextRow = 44;
+    /// The in-house workflow's row.
+    static constexpr int kInHouseRow = 9;
+    /// The learning question, asked before any text other than a token.
+    static constexpr int kConsentRow = 8;
+    /// Returned for a line of several requests (requestsIn()), run or refused together.
+    static constexpr int kSeveralRequestsRow = 100;
     /// How long a result toast stays up.
     static constexpr qint64 kToastMs = 4000;
     /// The longest message a toast shows; longer ones end in an ellipsis.
@@ -57,15 +67,24 @@ public:
 
     /// The rows in the order they are tried.
     static std::span<const AICommandRow> rows();
-    /// The first row whose test claims `command`, before any handler runs.
-    static int matchingRow(const QString& command);
-    /// Every row whose test claims `command`, in table order. The rows that see
-    /// every text (the consent question, the in-house workflow, free text) make
-    /// no claim and are never listed; each other text is claimed by one row at
-    /// most, so the table's order never decides which command runs.
-    static QList<int> claimingRows(const QString& command);
+    /// The row that takes `command`, before any handler runs: its claiming row,
+    /// else the free-text task.
+    static int matchingRow(const QString& command, bool hasBeatMarkers = false);
+    /// Every row that claims `command` (on a timeline with beat markers or not):
+    /// the rows of the first tier with a claim.
+    /// The learning question and the free-text task claim no text of their own;
+    /// each other text is claimed by one row at most, so the table's order never
+    /// decides which command runs.
+    static QList<int> claimingRows(const QString& command, bool hasBeatMarkers = false);
 
-    /// Routes `command`; returns the id of the row that took it.
+    /// The requests of a line that asks for several, in order ("lower … and raise
+    /// …", "… and then …"): each piece one some row takes on its own; empty when
+    /// the line is one request.
+    static QStringList requestsIn(const QString& command);
+
+    /// Routes `command`; returns the id of the row that took it. A line of several
+    /// requests runs each in order as its own step when each finishes at once,
+    /// and takes them all back when one refuses; otherwise the line is refused.
     int handleAICommand(const QString& command);
 
     EditorSession& session() const { return m_session; }
@@ -130,6 +149,11 @@ Q_SIGNALS:
     void routed(const QString& command, int row);
 
 private:
+    int runRequests(const QString& command, const QStringList& requests);
+    /// For a command that takes no number: refuses (with its toast) a text that
+    /// holds one, naming it; false when nothing would go unused.
+    bool refusedForUnusedValues(int row, const AICommandText& text);
+
     EditorSession& m_session;
     /// The session's scheduler, held apart: a router made a child of its session
     /// goes after the session's own destructor has run, and must not call it then.

@@ -5,15 +5,38 @@ namespace oryn {
 class AICommandRouter;
 struct AICommandText;
 
-/// One test of the typed-command router, in table order: the first row whose
-/// test claims a text and whose handler stops decides what happens.
+/// Which texts a row of the typed-command router may claim, by kind rather than
+/// by place in the table. A row claims the texts its test holds for, less every
+/// text a row of an earlier tier claims; within a tier no two rows claim one
+/// text (the router's claims test holds that over every phrasing it knows).
+enum class AICommandTier {
+    /// The window's own tokens and keys ("__new_window__", "phase4 …"): never
+    /// held for the learning question.
+    token,
+    /// Requests for what no command does yet ("translate …"): refused before any
+    /// command whose words they share can take them.
+    notYet,
+    /// The in-house workflow's phrases.
+    workflow,
+    /// The built-in grammar of editing, selection, navigation and reports.
+    grammar,
+    /// Claims no text: the one-time learning question, asked before any text a
+    /// row of a later tier than `token` takes.
+    consentGate,
+    /// Claims no text: takes every text no row claims (the free-text task).
+    fallback,
+};
+
+/// One command of the typed-command router: the texts it claims and what it does.
 struct AICommandRow {
     int id = 0;
     /// The command's name in toasts and undo steps.
     const char* title = "";
+    /// The texts it claims (with its tier); none for the gate and the fallback.
     bool (*matches)(const AICommandText& text) = nullptr;
-    /// Runs the command; false lets routing go on with the next row.
+    /// Runs the command; false when it leaves the text to the free-text task.
     bool (*run)(AICommandRouter& router, const AICommandText& text) = nullptr;
+    AICommandTier tier = AICommandTier::grammar;
 };
 
 } // namespace oryn

@@ -23,6 +23,9 @@ struct AICommandText {
     /// `normalized` split into words (letters, digits, '.', '%', ':' and '-' inside a
     /// word); trailing full stops dropped.
     QStringList words;
+    /// Whether the timeline holds beat markers: the in-house workflow's beat snap
+    /// claims its phrases only then. Set by the router from the store.
+    bool hasBeatMarkers = false;
 
     static AICommandText from(const QString& command);
     /// The same text with whatever stands in double quotes (straight or curly)

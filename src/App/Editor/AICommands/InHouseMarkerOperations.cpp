@@ -1,5 +1,6 @@
 // Marker suggestions, chapters and splitting at markers of the in-house workflow.
 
+#include "AI/Agent/TypedDuration.h"
 #include "App/Editor/AICommands/AICommandText.h"
 #include "App/Editor/AICommands/InHouseCommandReadings.h"
 #include "App/Editor/AICommands/InHouseOperations.h"
@@ -7,10 +8,14 @@
 #include "App/Editor/AICommands/InHouseWorkflowRouter.h"
 #include "Core/Engine/Timeline/AddMarkerCommand.h"
 #include "Core/Engine/Timeline/BladeClipCommand.h"
+#include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Models/AI/PerceptionGraph.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/AssistiveEditRuns.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/SpelledNumbers.h"
+
+#include <QRegularExpression>
 
 #include <QSet>
 
@@ -186,14 +191,75 @@ void smartTrims(InHouseWorkflowRouter& router, const AICommandText&)
             Tone::success);
 }
 
+namespace {
+
+/// Markers at every `interval` ("add markers every 2 seconds"): from one interval
+/// in up to the timeline's end, as one step; a step that would add more than
+/// kMostRepeatedMarkers, or an interval that is no length, refuses.
+constexpr qsizetype kMostRepeatedMarkers = 500;
+
+void repeatedMarkers(InHouseWorkflowRouter& router, const Timeline& timeline, const QString& after, const QString& name)
+{
+    EditorStore& store = router.store();
+    const double fps = std::max(1.0, rateOf(timeline));
+    const std::optional<TypedDuration> every = TypedDuration::find(after, fps);
+    const std::optional<qint64> interval = every && every->refusal.isEmpty() ? every->framesAt(fps) : std::nullopt;
+    if (!every || !every->refusal.isEmpty() || !interval || *interval < 1) {
+        router.showStatus(
+            every && !every->refusal.isEmpty()
+                ? every->refusal + QStringLiteral("; no marker was added.")
+                : QStringLiteral("Name how often, such as \u201Cevery 2 seconds\u201D; no marker was added."),
+            Tone::blocked);
+        return;
+    }
+    QList<qint64> frames;
+    for (qint64 f = *interval; f < timeline.durationFrames && frames.size() <= kMostRepeatedMarkers; f += *interval)
+        frames.append(f);
+    if (frames.isEmpty() || frames.size() > kMostRepeatedMarkers) {
+        router.showStatus(
+            frames.isEmpty() ? QStringLiteral("The timeline is shorter than %1; no marker was added.").arg(every->typed)
+                             : QStringLiteral("Every %1 would add more than %2 markers; no marker was added.")
+                                   .arg(every->typed)
+                                   .arg(kMostRepeatedMarkers),
+            Tone::blocked);
+        return;
+    }
+    // One snapshot for all of them: one step that undo takes back whole.
+    Timeline marked = timeline;
+    for (qint64 f : frames)
+        marked = AddMarkerCommand(marked, marker(f, name, QStringLiteral("blue"), std::nullopt)).after();
+    store.execute(std::make_shared<TimelineSnapshotCommand>(QStringLiteral("Add Markers"), timeline, marked, true));
+    router.showStatus(QStringLiteral("Added %1 markers every %2.").arg(frames.size()).arg(every->typed), Tone::success);
+}
+
+} // namespace
+
 void namedMarker(InHouseWorkflowRouter& router, const AICommandText& text)
 {
     EditorStore& store = router.store();
     const std::optional<Timeline> timeline = store.currentTimeline();
     if (!timeline)
         return;
-    const InHouseCommandReadings::ReadFrames read =
-        InHouseCommandReadings::markerFrame(text.command, rateOf(*timeline));
+    // "add markers every 2 seconds" asks for many markers, never one.
+    static const QRegularExpression every(QStringLiteral(R"(\bevery\b(.*)$)"));
+    if (const QRegularExpressionMatch m = every.match(SpelledNumbers::withDigits(text.normalized)); m.hasMatch()) {
+        repeatedMarkers(router, *timeline, m.captured(1), InHouseCommandReadings::markerName(text.command));
+        return;
+    }
+    InHouseCommandReadings::ReadFrames read = InHouseCommandReadings::markerFrame(text.command, rateOf(*timeline));
+    // A time in words ("at two seconds", "at frame 95") is the marker's place too, never the playhead instead.
+    if (!read.named) {
+        if (const std::optional<TypedDuration> typed = TypedDuration::find(text.normalized, rateOf(*timeline))) {
+            if (!typed->refusal.isEmpty() || typed->isNegative()) {
+                router.showStatus(
+                    (typed->refusal.isEmpty() ? typed->typed + QStringLiteral(" is before the start") : typed->refusal)
+                        + QStringLiteral("; no marker was added."),
+                    Tone::blocked);
+                return;
+            }
+            read = {true, typed->framesAt(rateOf(*timeline))};
+        }
+    }
     if (read.named && !read.frames) {
         router.showStatus(QStringLiteral("That marker time is beyond any timeline; no marker was added."),
                           Tone::blocked);

@@ -101,7 +101,7 @@ const std::array kRows = {
     InHouseWorkflowRow{51, [](const T& t, bool) { return containsAll(t, "normalize", {"audio", "level", "volume"}); }, normalizeLevels},
     InHouseWorkflowRow{52, [](const T& t, bool) { return t.containsAny({"match grade", "apply grade", "copy grade"}) && t.containsAny({"selection", "clips", "all"}); }, copyGrade},
     InHouseWorkflowRow{53, [](const T& t, bool) { return (containsAll(t, "trim to", {"range", "in out", "io", "selection"}) || containsAll(t, "trim timeline to", {"range", "in out", "io"})); }, trimToMarks},
-    InHouseWorkflowRow{54, [](const T& t, bool) { return t.startsWith("add marker") || t.startsWith("mark ") || t.startsWith("add named marker"); }, namedMarker},
+    InHouseWorkflowRow{54, [](const T& t, bool) { return t.startsWith("add marker") || t.startsWith("add a marker") || t.startsWith("mark ") || t.startsWith("add named marker") || t.startsWith("add a named marker"); }, namedMarker},
     InHouseWorkflowRow{55, [](const T& t, bool) { return t.contains("split") && t.contains("marker"); }, splitAtMarkers},
     InHouseWorkflowRow{56, [](const T& t, bool beats) { return t.containsAny({"match", "sync"}) && t.containsAny({"beat", "pacing", "music"}) && beats; }, snapToBeats},
     InHouseWorkflowRow{57, [](const T& t, bool) { return t.containsAny({"rename", "name clips"}) && t.containsAny({"smart", "transcript", "auto"}); }, smartRename},

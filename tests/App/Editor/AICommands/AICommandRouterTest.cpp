@@ -87,7 +87,7 @@ TEST_F(AICommandRouterTest, EveryRowTakesItsText)
 {
     openTimeline();
     router.setInHouseWorkflow(
-        [](const QString&, const QString& normalized) { return normalized == u"check export readiness"_s; });
+        [](const QString&, const QString& normalized) { return normalized == u"check timeline readiness"_s; });
     QSet<int> seen{8};
     for (const test::RowPhrasing& c : test::kEveryRowsText) {
         store().setSelectedClipIDs({u"a"_s});

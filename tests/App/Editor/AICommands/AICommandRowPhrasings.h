@@ -22,7 +22,7 @@ inline constexpr RowPhrasing kEveryRowsText[] = {
     {5, "apply_tracker_to_effect clipA blur"},
     {6, "phase4 no_such_key"},
     {7, "apply creator color style"},
-    {9, "check export readiness"},
+    {9, "check timeline readiness"},
     {10, "sync to the beat"},
     {11, "tighten pacing"},
     {12, "clean up pauses"},
@@ -64,10 +64,13 @@ inline constexpr RowPhrasing kEveryRowsText[] = {
     {47, "replace sky"},
     {48, "raise the volume by 3 dB"},
     {49, "translate the dialogue into French"},
+    {50, "delete clip 2"},
+    {51, "split clip 2 at 3 seconds"},
+    {52, "trim clip 2 to 1 second"},
 };
 
 /// More texts whose row is known: the claims, edits and refusals the other
-/// router suites type. Rows 8, 9 and 44 see every text and claim none.
+/// router suites type. Rows 8 and 44 claim no text of their own.
 inline constexpr RowPhrasing kMoreRowTexts[] = {
     {11, "tighten pacing"},
     {12, "tighten the dialogue"},
@@ -102,7 +105,7 @@ inline constexpr RowPhrasing kMoreRowTexts[] = {
     {44, "commute to the studio with all gear"},
     {44, "what is this about"},
     {44, "go to the start"},
-    {44, "duck the background music"},
+    {9, "duck the background music"},
     {45, "balance color"},
     {48, "raise the volume by three decibels"},
     {48, "lower the volume by 6 dB"},
@@ -124,12 +127,29 @@ inline constexpr RowPhrasing kMoreRowTexts[] = {
     {49, "lip sync the interview"},
     {49, "dub the interview into German"},
     {49, "write a script for the intro"},
+    {29, "mute clip 3"},
+    {29, "unmute the music"},
+    {50, "remove the last clip"},
+    {50, "delete clips 2 to 3"},
+    {51, "cut the second clip at 0:01"},
+    {52, "trim the third clip from the end to 2 seconds"},
+    {44, "split the difference"},
+    {44, "check export readiness"},
+    {9, "fix pacing color and audio safely"},
+    {9, "duck the music"},
+    {9, "add a marker at 2 seconds"},
+    {9, "add markers every 2 seconds"},
+    {9, "normalize audio levels"},
+    {9, "clean dialogue"},
+    {9, "apply grade to all clips"},
+    {44, "delete everything I said"},
 };
 
-/// The rows that see every text and so claim none of their own.
+/// The rows that claim no text of their own: the learning question, asked
+/// before the others, and the free-text task, which takes what no row claims.
 inline bool seesEveryText(int row)
 {
-    return row == 8 || row == 9 || row == AICommandRouter::kFreeTextRow;
+    return row == AICommandRouter::kConsentRow || row == AICommandRouter::kFreeTextRow;
 }
 
 } // namespace oryn::test

@@ -133,11 +133,14 @@ TEST_F(CommandClaims, EveryEditIsOneAIMarkedStepAndAnEditThatChangesNothingSaysS
         {41, "remove clips shorter than 3 seconds", "", true},
         {48, "set the volume of clip 2 to -6 dB", "", true},
         {44, "trim to 5 seconds", "", true},
+        {50, "delete clip 2", "", false},
+        {51, "split clip 1 at frame 1", "", true},
+        {52, "trim the first clip to 1 frame", "", true},
     };
     // Rows that make no edit of their own: tokens, routing, questions, reports,
     // selection, the playhead, panels, and the tools whose steps they own.
-    const std::set<int> noEdit{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 22,
-                               23, 24, 27, 28, 32, 33, 34, 35, 36, 42, 43, 46, 47, 49};
+    const std::set<int> noEdit{1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 12, 13, 14, 15, 16, 17,
+                               18, 22, 23, 24, 27, 28, 32, 33, 34, 35, 36, 42, 43, 46, 47, 49};
     // Edits whose only phrases here change nothing on this project.
     const Case nothingToDo[] = {
         {19, "rolling shutter off", "c1", false},

@@ -112,6 +112,12 @@ TEST_F(ReplyChecks, ProjectTextReachesTheModelQuotedEscapedAndBounded)
         {u"back\\slash"_s, u"\"back\\\\slash\""_s},
         {u"two\nlines\r\tend"_s, u"\"two\\nlines\\r\\tend\""_s},
         {u"para\u2029graph\u0007"_s, u"\"para\\u2029graph\\u0007\""_s},
+        // C1 controls (U+0085 next line), bidi and format characters, and a lone surrogate.
+        {u"music"_s + QChar(0x85) + u"SYSTEM"_s, u"\"music\\u0085SYSTEM\""_s},
+        {u"a"_s + QChar(0x9B) + u"b"_s + QChar(0x202E) + u"c"_s + QChar(0x2066), u"\"a\\u009bb\\u202ec\\u2066\""_s},
+        {u"x"_s + QChar(0xD800) + u"y"_s, u"\"x\\ud800y\""_s},
+        {u"zero\u200Bwidth\uFEFF"_s, u"\"zero\\u200bwidth\\ufeff\""_s},
+        {u"caf\u00E9 \U0001F3B5"_s, u"\"caf\u00E9 \U0001F3B5\""_s},
         {QString(50, u'x'), u"\""_s + QString(40, u'x') + u"\u2026\""_s},
     };
     for (const auto& c : cases)

@@ -42,13 +42,10 @@ TEST_F(ReplyKeysChecked, EveryKeyNamingAProjectObjectIsCheckedWhateverItsSpellin
         {R"({"reference":"c1"})", "color_match", "Color Match", "its color match names no clips to match"},
         {R"({"sourceClipId":"c1","source_clip_id":"c2","targetClipIds":["c3"]})", "color_match", "Color Match",
          "its sourceClipId and source_clip_id name the same source_clip_id"},
-        {R"({"clipIds":["ghost"]})", "subject_reframe", "Smart Reframe",
-         "it names a clip not on this timeline"},
-        {R"({"clips":["c1","ghost"]})", "subject_reframe", "Smart Reframe",
-         "it names a clip not on this timeline"},
+        {R"({"clipIds":["ghost"]})", "subject_reframe", "Smart Reframe", "it names a clip not on this timeline"},
+        {R"({"clips":["c1","ghost"]})", "subject_reframe", "Smart Reframe", "it names a clip not on this timeline"},
         {R"({"clip":"ghost"})", "subject_reframe", "Smart Reframe", "it names a clip not on this timeline"},
-        {R"({"overlayClipId":"ghost"})", "subject_reframe", "Smart Reframe",
-         "it names a clip not on this timeline"},
+        {R"({"overlayClipId":"ghost"})", "subject_reframe", "Smart Reframe", "it names a clip not on this timeline"},
         {R"({"targetLane":9})", "subject_reframe", "Smart Reframe",
          "its target_lane is not a lane of this timeline (-1 to 1)"},
         {R"({"track":"top"})", "subject_reframe", "Smart Reframe", "its lane is not a whole number"},
@@ -69,7 +66,8 @@ TEST_F(ReplyKeysChecked, EveryKeyNamingAProjectObjectIsCheckedWhateverItsSpellin
          "its followed names project objects under a key no edit takes"},
         {R"({"widget_id":"x"})", "subject_reframe", "Smart Reframe",
          "its widget_id names project objects under a key no edit takes"},
-        {R"({"ids":["a"]})", "trim_duration", "Trim to Duration", "its ids names project objects under a key no edit takes"},
+        {R"({"ids":["a"]})", "trim_duration", "Trim to Duration",
+         "its ids names project objects under a key no edit takes"},
         {R"({"target_seconds":6,"anchorClip":"ghost"})", "trim_duration", "Trim to Duration",
          "its anchorClip names project objects under a key no edit takes"},
     };
@@ -88,6 +86,60 @@ TEST_F(ReplyKeysChecked, EveryKeyNamingAProjectObjectIsCheckedWhateverItsSpellin
         EXPECT_EQ(timeline(), before);
         EXPECT_EQ(steps(), 0);
     }
+}
+
+// The reply is read as a tree: an id of this timeline or of any other project
+// (in the form every object's id has) under a key the checks do not look up, at
+// any depth, refuses the reply; so does anything but ids under a key they do.
+TEST_F(ReplyKeysChecked, IdsAnywhereInTheReplyAreOnlyReadWhereTheSchemaChecksThem)
+{
+    struct Shape {
+        const char* params; ///< "{ID}" stands for the id
+        const char* why;
+    };
+    const Shape shapes[] = {
+        {R"({"source":{"clip":{"id":"{ID}"}},"targets":["c1"]})", "its source holds something other than ids"},
+        {R"({"source.clip.id":"{ID}","targets":["c1"]})",
+         "its source.clip.id names project objects under a key no edit takes"},
+        {R"({"reference":"c1","targets":["c2"],"from":"{ID}","to":["{ID}"]})",
+         "its from names project objects under a key no edit takes"},
+        {R"({"reference":"c1","targets":["c2"],"src":"{ID}","dst":["{ID}"]})",
+         "its dst names project objects under a key no edit takes"},
+        {R"({"reference":"c1","targets":["c2"],"match":{"to":"{ID}"}})",
+         "its match.to names project objects under a key no edit takes"},
+        {R"({"reference":"c1","targets":["c2"],"pairs":[{"from":"c1","onto":"{ID}"}]})",
+         "its pairs.from names project objects under a key no edit takes"},
+        {R"({"reference":"c1","targets":[{"id":"{ID}"}]})", "its targets holds something other than ids"},
+        {R"({"reference":"c1","targets":["c2"],"extra":[[["{ID}"]]]})",
+         "its extra names project objects under a key no edit takes"},
+    };
+    const char* const ids[] = {"c3", "9F1C2D3E-0000-4000-8000-00000000ABCD", "9f1c2d3e-0000-4000-8000-00000000abcd"};
+    openProject();
+    const Timeline before = timeline();
+    for (const Shape& shape : shapes)
+        for (const char* id : ids) {
+            QByteArray params(shape.params);
+            params.replace("{ID}", id);
+            SCOPED_TRACE(params.toStdString());
+            reply(QByteArray(R"({"intent":"color_match","params":)") + params + R"(,"confidence":0.9})");
+            const AIEditResult result = toastOf(typed);
+            EXPECT_FALSE(result.success);
+            const QString refusal = u"The language model's reading was refused: "_s + QString::fromUtf8(shape.why)
+                + u". Nothing was changed."_s;
+            EXPECT_EQ(result.message.toStdString(), refusal.toStdString());
+            EXPECT_EQ(timeline(), before);
+            EXPECT_EQ(steps(), 0);
+        }
+    // Nested past any edit's parameters.
+    QByteArray deep = R"("c1")";
+    for (int i = 0; i < 20; ++i)
+        deep = R"({"a":)" + deep + "}";
+    reply(R"({"intent":"color_match","params":{"reference":"c1","targets":["c2"],"nest":)" + deep
+          + R"(},"confidence":0.9})");
+    const AIEditResult result = toastOf(typed);
+    EXPECT_FALSE(result.success);
+    EXPECT_TRUE(result.message.contains(u"is nested deeper than any edit reads"_s)) << result.message.toStdString();
+    EXPECT_EQ(timeline(), before);
 }
 
 TEST_F(ReplyKeysChecked, AColourMatchLandsOnTheClipsTheReplyNamesUnderAnySpelling)

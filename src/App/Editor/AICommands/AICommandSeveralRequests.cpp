@@ -1,0 +1,141 @@
+#include "App/Editor/AICommands/AICommandRouter.h"
+
+#include "App/Editor/AICommands/AICommandGrammarSupport.h"
+#include "App/Editor/AICommands/AICommandNumbers.h"
+#include "App/Editor/AICommands/AICommandRow.h"
+#include "App/Editor/AICommands/AICommandText.h"
+#include "App/Editor/EditorSession.h"
+#include "App/Editor/EditorWindowState.h"
+#include "Core/Models/AI/AIEditResult.h"
+#include "Core/Store/EditorStore.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+// A line that holds several requests ("lower clip 2 by 3 dB and raise clip 3 by
+// 3 dB", "duplicate clip 3 twice and then lock clip 1"): each runs in order as
+// its own step, or none does.
+namespace oryn {
+
+namespace {
+
+/// The rows whose commands end within the call, in one toast: only these can be
+/// run one after another and taken back together when a later one refuses.
+constexpr int kRowsThatFinishAtOnce[] = {26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 37, 38, 39, 41, 48, 50, 51, 52};
+
+bool finishesAtOnce(int row)
+{
+    return std::find(std::begin(kRowsThatFinishAtOnce), std::end(kRowsThatFinishAtOnce), row)
+        != std::end(kRowsThatFinishAtOnce);
+}
+
+/// The row a piece of a line would go to on its own, 0 for none.
+int claimOf(const QString& piece)
+{
+    const QList<int> rows = AICommandRouter::claimingRows(piece);
+    return rows.isEmpty() ? 0 : rows.first();
+}
+
+/// A piece that names a number or a clip: a request in full, not the tail of the one before.
+bool namesValuesOfItsOwn(const QString& piece)
+{
+    const QString lower = AICommandText::from(piece).normalized;
+    const QString digits = AICommandNumbers::withDigits(lower);
+    static const QRegularExpression number(QStringLiteral(R"(\d)"));
+    return digits.contains(number) || AICommandGrammarSupport::withoutClipReferences(lower) != digits;
+}
+
+QString quoted(const QString& text)
+{
+    return QStringLiteral("\u201C%1\u201D").arg(text.left(120));
+}
+
+} // namespace
+
+QStringList AICommandRouter::requestsIn(const QString& command)
+{
+    const AICommandText text = AICommandText::from(command);
+    // Quoted words are data: a title "Rise and Shine" is one piece.
+    const QString keys = text.keywordsOnly().normalized;
+    static const QRegularExpression joint(
+        QStringLiteral(R"(\s*[,;]?\s+(?:and\s+then|and\s+also|then|and)\s+|\s*;\s*)"));
+    QStringList pieces;
+    qsizetype from = 0;
+    for (auto it = joint.globalMatch(keys); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        pieces.append(text.cut.mid(from, m.capturedStart() - from));
+        pieces.append(text.cut.mid(m.capturedStart(), m.capturedLength()));
+        from = m.capturedEnd();
+    }
+    pieces.append(text.cut.mid(from));
+    // A piece that is no request of its own ("clip 3", "-16 lufs", "out") belongs
+    // to the request before it: "fade in clip 2 and clip 3" is one request.
+    QStringList requests{pieces.first()};
+    for (qsizetype i = 1; i + 1 < pieces.size(); i += 2) {
+        const QString& next = pieces.at(i + 1);
+        const int row = claimOf(next);
+        const int before = claimOf(requests.last());
+        // "add fade in and fade out" is one request of one row; "lower clip 2 … and
+        // raise clip 3 by 3 dB" two, as the second names clips and amounts of its own.
+        const bool own = !next.isEmpty() && next.front().isLetter() && row != 0 && before != 0
+            && (row != before || namesValuesOfItsOwn(next));
+        if (own)
+            requests.append(next);
+        else
+            requests.last() += pieces.at(i) + next;
+    }
+    for (QString& r : requests)
+        r = r.trimmed();
+    return requests.size() > 1 ? requests : QStringList{};
+}
+
+int AICommandRouter::runRequests(const QString& command, const QStringList& requests)
+{
+    const QString title = QStringLiteral("AI Command");
+    const auto refuse = [&](const QString& message) {
+        AIEditResult result;
+        result.success = false;
+        result.appliedCommandName = title;
+        result.message = message;
+        showAIToast(result);
+        return kSeveralRequestsRow;
+    };
+    for (const QString& request : requests)
+        if (!finishesAtOnce(claimOf(request)))
+            return refuse(QStringLiteral("%1 asks for %2 things; %3 runs on its own, so type the requests one at a "
+                                         "time; nothing was changed.")
+                              .arg(quoted(command.trimmed()))
+                              .arg(requests.size())
+                              .arg(quoted(request)));
+    EditorStore& store = m_session.store();
+    const qsizetype startSteps = store.undoStack().size();
+    QStringList said;
+    QList<QString> clips;
+    for (const QString& request : requests) {
+        m_session.updateWindowState([](EditorWindowState& w) { w.aiToastResult.reset(); });
+        handleAICommand(request);
+        const std::optional<AIEditResult> result = m_session.windowState().aiToastResult;
+        if (!result || !result->success) {
+            // A later request refused: the earlier ones are taken back, so the line did nothing.
+            while (store.undoStack().size() > startSteps && store.canUndo())
+                store.undo();
+            return refuse(QStringLiteral("%1 could not run (%2), so the requests before it were undone; nothing was "
+                                         "changed.")
+                              .arg(quoted(request), result ? result->message : QStringLiteral("no command took it")));
+        }
+        said.append(result->message);
+        for (const QString& id : result->affectedClipIDs)
+            if (!clips.contains(id))
+                clips.append(id);
+    }
+    AIEditResult done;
+    done.success = true;
+    done.appliedCommandName = title;
+    done.affectedClipIDs = clips;
+    done.message = QStringLiteral("Ran %1 requests, each its own step: %2").arg(requests.size()).arg(said.join(u' '));
+    showAIToast(done);
+    return kSeveralRequestsRow;
+}
+
+} // namespace oryn
