@@ -247,8 +247,10 @@ void ORYNScriptEditorPanel::toggleEditing()
             m_editButton->setText(QStringLiteral("Parsing\u2026"));
             auto job = m_jobs.start(
                 [text = m_script->scriptText(), fps](JobContext&) { return ScriptEditorStore::parse(text, fps); });
-            // Delivered on the GUI thread, and dropped with the panel.
-            FutureThen::on(job.future(), this, [this](QList<ScriptParagraph> paragraphs) {
+            // Delivered on the GUI thread on a later turn (a parse that ends before
+            // this line must not clear the state set above under the caller), and
+            // dropped with the panel.
+            FutureThen::onLater(job.future(), this, [this](QList<ScriptParagraph> paragraphs) {
                 m_parsing = false;
                 m_editButton->setEnabled(true);
                 m_script->applyParse(std::move(paragraphs));
