@@ -144,9 +144,9 @@ WriteOutcome apply(const PanelApplyContext& context, const EffectWriterRow& row,
     const QString closeFlag = staysOpen ? QString() : row.showFlag;
 
     const bool withSpeed = row.clipSpeed && row.clipSpeed(argument).has_value();
-    const Clip* target = onInspectorClip ? PanelApply::findClip(*before, context.selectedClipID)
-                         : before->primaryStoryline.isEmpty() ? nullptr
-                                                              : &before->primaryStoryline.first();
+    const Clip* target = onInspectorClip     ? PanelApply::findClip(*before, context.selectedClipID)
+        : before->primaryStoryline.isEmpty() ? nullptr
+                                             : &before->primaryStoryline.first();
     // A result that changes nothing records no step; a drag that rests in place
     // stays quiet.
     if (target && !withSpeed) {
@@ -171,7 +171,8 @@ WriteOutcome apply(const PanelApplyContext& context, const EffectWriterRow& row,
             edit.mergeKey = QStringLiteral("effect-writer:") + row.name;
         switch (PanelApply::editClips(context, edit)) {
         case PanelApply::EditOutcome::committed: return WriteOutcome::committed;
-        case PanelApply::EditOutcome::clipGone: stop(); return WriteOutcome::refused;
+        case PanelApply::EditOutcome::clipGone:
+        case PanelApply::EditOutcome::refused: stop(); return WriteOutcome::refused;
         case PanelApply::EditOutcome::noTimeline: return stop();
         case PanelApply::EditOutcome::noTarget:
             say(context, PanelApply::selectClipFirst(), WorkspaceActionTone::blocked);
