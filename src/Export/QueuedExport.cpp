@@ -7,6 +7,7 @@
 #include "Core/Engine/Picture/FramePlan.h"
 #include "Core/Engine/Picture/RenderGraph.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
+#include "Core/Engine/Playback/TimecodeBurnInPainter.h"
 #include "Core/Engine/Playback/TimelinePlayerCache.h"
 #include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Store/Audio/AudioMixStore.h"
@@ -210,6 +211,9 @@ std::expected<TimelineExportRequest, QString> timelineRequest(const Json& source
     const QHash<QString, MediaAsset> byId = TimelinePlayerCache::indexAssets(assets);
     RenderGraphBuilder::Request picturesRequest;
     picturesRequest.burnSubtitles = burnSubtitles;
+    // The timecode the generator and the burn-in put on clips, as the viewer draws it.
+    if (auto timecode = timecodeRenderOverlay(timeline, TimecodeRenderTarget::finalExport))
+        picturesRequest.overlays.append(std::move(*timecode));
     picturesRequest.compoundTimelines = compounds;
     if (width && height && *width > 0 && *height > 0 && *width <= 16384 && *height <= 16384)
         picturesRequest.projectSize = QSize(*width, *height);

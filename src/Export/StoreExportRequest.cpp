@@ -3,6 +3,7 @@
 #include "Core/Engine/Audio/TimelineAudioMix.h"
 #include "Core/Engine/Audio/TimelineSoundSnapshot.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
+#include "Core/Engine/Playback/TimecodeBurnInPainter.h"
 #include "Core/Engine/Playback/TimelinePlayerCache.h"
 #include "Core/Store/Audio/AudioMixStore.h"
 #include "Core/Store/EditorStore.h"
@@ -26,6 +27,9 @@ std::optional<TimelineExportRequest> StoreExportRequest::make(const EditorStore&
     // The movie draws what the viewer draws: the same render graph.
     RenderGraphBuilder::Request picturesRequest;
     picturesRequest.burnSubtitles = burnSubtitles;
+    // The timecode the generator and the burn-in put on clips, as the viewer draws it.
+    if (auto timecode = timecodeRenderOverlay(*timeline, TimecodeRenderTarget::finalExport))
+        picturesRequest.overlays.append(std::move(*timecode));
     if (const auto& project = store.project()) {
         if (project->width > 0 && project->height > 0 && project->width <= 16384 && project->height <= 16384)
             picturesRequest.projectSize = QSize(int(project->width), int(project->height));

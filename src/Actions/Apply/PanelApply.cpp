@@ -120,7 +120,7 @@ QString PanelApply::whyNoClipChanged(const PanelApplyContext& context, const QLi
         return QStringLiteral("the selected clip is no longer in the timeline");
     if (!kinds.contains(clip->type))
         return QStringLiteral("the selected clip is ") + clipKindPhrase(clip->type) + QStringLiteral(", and ")
-               + kindsText;
+            + kindsText;
     return otherwise;
 }
 
@@ -335,6 +335,12 @@ PanelApply::EditOutcome PanelApply::editClips(const PanelApplyContext& context, 
         return EditOutcome::clipGone;
     }
 
+    // The store may refuse the edit (a value that is not finite, an effect nothing
+    // draws): then its reason is what the user reads, not the edit's message.
+    QString refused;
+    const QMetaObject::Connection watch =
+        QObject::connect(&context.store, &EditorStore::editRefused,
+                         [&refused](const QString&, const QString& reason) { refused = reason; });
     const auto changed = [&](const Timeline& timeline, const QString& id) {
         Timeline after = timeline;
         if (Clip* clip = findClip(after, id); clip && edit.change)
@@ -349,6 +355,12 @@ PanelApply::EditOutcome PanelApply::editClips(const PanelApplyContext& context, 
     } else {
         commitSnapshot(context, edit.undoName, *before, changed(*before, ids->first()), edit.isAIGenerated,
                        edit.mergeKey);
+    }
+    QObject::disconnect(watch);
+    if (!refused.isEmpty()) {
+        if (context.showStatus)
+            context.showStatus(refused, WorkspaceActionTone::blocked);
+        return EditOutcome::refused;
     }
     if (!edit.message.isEmpty() && context.showStatus)
         context.showStatus(edit.message, edit.tone);

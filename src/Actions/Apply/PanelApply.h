@@ -143,8 +143,10 @@ struct PanelApply {
         /// Folds the step into the newest one of the same key (a slider drag is one step).
         QString mergeKey;
     };
-    enum class EditOutcome { noTimeline, noTarget, clipGone, committed };
+    enum class EditOutcome { noTimeline, noTarget, clipGone, refused, committed };
     /// Steps 1 to 6 and the closing; a stop before the commit leaves the panel open.
+    /// An edit the store refuses (`EditorStore::editRefused`) shows the store's
+    /// reason (`blocked`) instead of the message, records no step and keeps the panel open.
     /// A target clip no longer in the timeline is refused with clipGone() (`blocked`)
     /// and no step; `everySelected` leaves such ids out of its batch and is refused
     /// only when none is left.

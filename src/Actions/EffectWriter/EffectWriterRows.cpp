@@ -55,10 +55,24 @@ WriteOutcome applyWithSpeed(const PanelApplyContext& context, const Row& row, co
         say(context, QStringLiteral("The speed must be a number above zero."), WorkspaceActionTone::blocked);
         return WriteOutcome::refused;
     }
+    const bool reversed = speed.reversed.value_or(clip->details().reversed.value_or(false));
+    // A neutral effect the clip does not hold yet, at the speed it already plays:
+    // the step would store the effect and change nothing one sees or hears.
+    const QString neutral = row.neutral ? row.neutral(argument) : QString();
+    const QList<Effect>& effects = clip->details().effects;
+    const bool holdsType =
+        std::any_of(effects.cbegin(), effects.cend(), [&](const Effect& e) { return e.type == row.effectType; });
+    if (!neutral.isEmpty() && !holdsType
+        && SetClipSpeedCommand(before, clip->id, speed.speed, reversed).after() == before) {
+        if (!row.coalesces)
+            say(context,
+                PanelApply::nothingChanged(neutral + QStringLiteral(" and the clip already plays at that speed")),
+                WorkspaceActionTone::info);
+        return WriteOutcome::refused;
+    }
     Timeline after = before;
     place(*PanelApply::findClip(after, clip->id), row, parameters);
-    const SetClipSpeedCommand retimed(after, clip->id, speed.speed,
-                                      speed.reversed.value_or(clip->details().reversed.value_or(false)));
+    const SetClipSpeedCommand retimed(after, clip->id, speed.speed, reversed);
     if (retimed.after() == before) {
         if (!row.coalesces)
             say(context, PanelApply::nothingChanged(QStringLiteral("the clip already has these settings")),
@@ -144,9 +158,9 @@ WriteOutcome apply(const PanelApplyContext& context, const EffectWriterRow& row,
     const QString closeFlag = staysOpen ? QString() : row.showFlag;
 
     const bool withSpeed = row.clipSpeed && row.clipSpeed(argument).has_value();
-    const Clip* target = onInspectorClip ? PanelApply::findClip(*before, context.selectedClipID)
-                         : before->primaryStoryline.isEmpty() ? nullptr
-                                                              : &before->primaryStoryline.first();
+    const Clip* target = onInspectorClip     ? PanelApply::findClip(*before, context.selectedClipID)
+        : before->primaryStoryline.isEmpty() ? nullptr
+                                             : &before->primaryStoryline.first();
     // A result that changes nothing records no step; a drag that rests in place
     // stays quiet.
     if (target && !withSpeed) {
@@ -171,7 +185,8 @@ WriteOutcome apply(const PanelApplyContext& context, const EffectWriterRow& row,
             edit.mergeKey = QStringLiteral("effect-writer:") + row.name;
         switch (PanelApply::editClips(context, edit)) {
         case PanelApply::EditOutcome::committed: return WriteOutcome::committed;
-        case PanelApply::EditOutcome::clipGone: stop(); return WriteOutcome::refused;
+        case PanelApply::EditOutcome::clipGone:
+        case PanelApply::EditOutcome::refused: stop(); return WriteOutcome::refused;
         case PanelApply::EditOutcome::noTimeline: return stop();
         case PanelApply::EditOutcome::noTarget:
             say(context, PanelApply::selectClipFirst(), WorkspaceActionTone::blocked);

@@ -16,6 +16,7 @@
 #include "Platform/Foundation/Uuid.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -60,6 +61,49 @@ void place(ClipList& storyline, const Clip& clip, bool first)
                           : std::upper_bound(storyline.cbegin(), storyline.cend(), clip.timelineStartFrame,
                                              [](qint64 f, const Clip& c) { return f < c.timelineStartFrame; });
     storyline.insert(at - storyline.cbegin(), clip);
+}
+
+/// Puts `clip` right after the storyline clip `sourceID`, at that clip's own end:
+/// not after a neighbour that starts where the source ends. A source off the
+/// storyline (a connected clip) places it among the clips by its start.
+void placeAfter(ClipList& storyline, const Clip& clip, const QString& sourceID)
+{
+    sortByStart(storyline);
+    for (qsizetype i = 0; i < storyline.size(); ++i) {
+        if (std::as_const(storyline).at(i).id == sourceID) {
+            storyline.insert(i + 1, clip);
+            return;
+        }
+    }
+    place(storyline, clip, true);
+}
+
+/// An insert's ripple: every storyline clip after `id` in the list moves later by
+/// `length`, and so do the connected clips of a moved clip `before` did not hold
+/// (the right part of a cut), which `followParents` cannot follow from before.
+Timeline rippledAfter(const Timeline& before, Timeline timeline, const QString& id, qint64 length)
+{
+    QSet<QString> known;
+    for (const Clip& clip : before.primaryStoryline)
+        known.insert(clip.id);
+    bool behind = false;
+    QSet<QString> madeAndMoved;
+    for (Clip& clip : timeline.primaryStoryline) {
+        if (behind) {
+            clip.timelineStartFrame = frames::plus(clip.timelineStartFrame, length);
+            if (!known.contains(clip.id))
+                madeAndMoved.insert(clip.id);
+        }
+        behind = behind || clip.id == id;
+    }
+    for (Clip& child : timeline.connectedClips) {
+        if (!child.parentClipId || !madeAndMoved.contains(*child.parentClipId))
+            continue;
+        child.timelineStartFrame = frames::plus(child.timelineStartFrame, length);
+        if (child.connectionFrame)
+            child.connectionFrame = frames::plus(*child.connectionFrame, length);
+    }
+    return TimelineEngine::followParents(before, std::move(timeline));
 }
 
 /// Cuts the storyline clip that holds `frame` strictly inside in two; the left part
@@ -192,7 +236,7 @@ void ClipInsertHandlers::insertFreezeFrame(const PanelApplyContext& context, con
 
     Timeline after = *before;
     switch (config.insertPosition) {
-    case Position::after: place(after.primaryStoryline, freeze, false); break;
+    case Position::after: placeAfter(after.primaryStoryline, freeze, source.id); break;
     case Position::before: place(after.primaryStoryline, freeze, true); break;
     case Position::atPlayhead:
         cutAt(after, start);
@@ -200,6 +244,8 @@ void ClipInsertHandlers::insertFreezeFrame(const PanelApplyContext& context, con
         break;
     case Position::replaceRange: after = TimelineEngine::overwriteRange(after, freeze, start); break;
     }
+    if (config.insertPosition != Position::replaceRange)
+        after = rippledAfter(*before, std::move(after), freeze.id, length);
     addDissolves(after.primaryStoryline, freeze.id, config, before->frameRate);
     PanelApply::commitSnapshot(context, QStringLiteral("Insert Freeze Frame"), *before, after);
     say(context,

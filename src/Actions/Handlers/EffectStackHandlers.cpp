@@ -3,12 +3,14 @@
 #include "Actions/Apply/PanelApply.h"
 #include "Actions/EffectWriter/EffectWriterShared.h"
 #include "Core/Engine/FrameMath.h"
+#include "Core/Engine/Picture/EffectNodeRegistry.h"
 #include "Core/Engine/Timeline/TransitionChoice.h"
 #include "Core/Models/Effects/TransitionCatalogue.h"
 #include "Core/Models/Timeline/FiniteValues.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/EffectPresetStore.h"
+#include "Core/Store/HandledEffectTypes.h"
 #include "Core/Store/Inspector/EffectsCatalogue.h"
 #include "Platform/Foundation/Uuid.h"
 
@@ -34,17 +36,13 @@ PanelApply::EditOutcome edit(const PanelApplyContext& context, const QString& un
     return PanelApply::editClips(context, e);
 }
 
-Effect namedEffect(const QString& name)
+Effect effectOf(EffectType type, const QMap<QString, CodableValue>& parameters)
 {
     Effect effect;
     effect.id = newUuidString();
-    // A tile's effect is named by its tile: the catalogue's own preset names and the
-    // user's saved presets, kept as the stack shows them. The name is what the user
-    // picked, read as stored text.
-    effect.type = EffectType::fromStored(CodableValue(name));
+    effect.type = type;
     effect.enabled = true;
-    effect.parameters.insert(QStringLiteral("source"), CodableValue(QStringLiteral("ORYN inspector")));
-    effect.parameters.insert(QStringLiteral("kind"), CodableValue(QStringLiteral("effect")));
+    effect.parameters = parameters;
     return effect;
 }
 
@@ -89,6 +87,10 @@ void EffectStackHandlers::savePreset(const PanelApplyContext& context, EffectPre
 void EffectStackHandlers::applyEffect(const PanelApplyContext& context, const EffectPresetStore& presets,
                                       const QString& name)
 {
+    if (const std::optional<EffectCatalogueEntry> tile = EffectsCatalogue::tileFromDragValue(name)) {
+        addTile(context, *tile);
+        return;
+    }
     if (!applySavedPreset(context, presets, name))
         addEffect(context, name);
 }
@@ -126,7 +128,57 @@ void EffectStackHandlers::addEffect(const PanelApplyContext& context, const QStr
         setTransition(context, name);
         return;
     }
-    const Effect effect = namedEffect(name);
+    if (const std::optional<EffectCatalogueEntry> tile = EffectsCatalogue::tileNamed(name)) {
+        addTile(context, *tile);
+        return;
+    }
+    // A type's own name (a stored preset's, a typed one) is added as that type
+    // when something draws or plays it.
+    const EffectType type = EffectType::fromStored(CodableValue(name));
+    if (!HandledEffectTypes::isHandled(type)) {
+        say(context, name + QStringLiteral(" is not an effect the editor draws or plays: nothing was added."),
+            WorkspaceActionTone::blocked);
+        return;
+    }
+    addDrawn(context, name, type, {});
+}
+
+void EffectStackHandlers::addTile(const PanelApplyContext& context, const EffectCatalogueEntry& entry)
+{
+    const std::optional<EffectTileAction> action = EffectsCatalogue::tileAction(entry);
+    if (!action) {
+        addEffect(context, entry.name);
+        return;
+    }
+    switch (action->kind) {
+    case EffectTileAction::Kind::transition: setTransition(context, entry.name); return;
+    case EffectTileAction::Kind::refused: say(context, action->reason, WorkspaceActionTone::blocked); return;
+    case EffectTileAction::Kind::effect: addDrawn(context, entry.name, action->type, action->parameters); return;
+    }
+}
+
+void EffectStackHandlers::addDrawn(const PanelApplyContext& context, const QString& name, EffectType type,
+                                   const QMap<QString, CodableValue>& parameters)
+{
+    // A node that draws only the first of its effects on a clip (the colour grade)
+    // would draw nothing of a second one: say so rather than add it.
+    const EffectNode* node = EffectNodeRegistry::shared().find(type, EffectNode::Role::effect);
+    if (node && node->firstOnly) {
+        const std::optional<Timeline> timeline = context.store.currentTimeline();
+        const std::optional<QStringList> ids =
+            timeline ? PanelApply::target(context, Target::selectionElseInspector) : std::nullopt;
+        const Clip* clip = ids && !ids->isEmpty() ? PanelApply::findClip(*timeline, ids->first()) : nullptr;
+        if (clip && EffectNodeRegistry::firstEnabled(clip->details().effects, type)) {
+            say(context,
+                name
+                    + QStringLiteral(" was not added: the clip already has a %1, and only its first one is drawn. "
+                                     "Remove or switch off that one first.")
+                          .arg(EffectsCatalogue::rowTitle(type).toLower()),
+                WorkspaceActionTone::blocked);
+            return;
+        }
+    }
+    const Effect effect = effectOf(type, parameters);
     edit(
         context, QStringLiteral("Add Effect"), [&](Clip& clip) { clip.editDetails().effects.append(effect); },
         QStringLiteral("Applied ") + name + QLatin1Char('.'));

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Actions/Apply/PanelApplyContext.h"
+#include "Core/Models/CodableValue.h"
+#include "Core/Models/Effects/EffectType.h"
 
 #include <QString>
 #include <QStringList>
@@ -9,6 +11,7 @@ namespace oryn {
 
 class EffectPresetStore;
 struct Effect;
+struct EffectCatalogueEntry;
 
 /// The inspector's effects tab: saving and adding presets, adding an effect by
 /// name, removing, switching, reordering and replacing effects of one clip. The
@@ -25,17 +28,27 @@ struct EffectStackHandlers {
     /// (`clipName` + " Preset"), or "ORYN Preset N" when `clipName` is empty;
     /// "Preset saved.". A clip without effects is refused and nothing is saved.
     static void savePreset(const PanelApplyContext& context, EffectPresetStore& presets, const QString& clipName);
-    /// A saved preset's effects are added after the clip's own, each with a new id,
-    /// as "Apply Effects Preset"; a transition name sets the clip's out transition
-    /// (see setTransition); any other name adds one effect ("Add Effect").
+    /// A dragged tile's payload (`EffectsCatalogue::tileFromDragValue`) does what
+    /// the tile does; a saved preset's effects are added after the clip's own, each
+    /// with a new id, as "Apply Effects Preset"; any other name is addEffect's.
     static void applyEffect(const PanelApplyContext& context, const EffectPresetStore& presets, const QString& name);
     /// The saved preset's effects only ("Apply Effects Preset"); false when no preset
     /// has the name (nothing happens).
     static bool applySavedPreset(const PanelApplyContext& context, const EffectPresetStore& presets,
                                  const QString& name);
-    /// One effect named as given ("Add Effect"), whatever presets are saved; a
-    /// transition name sets the out transition instead.
+    /// The effect a name stands for, whatever presets are saved: a transition name
+    /// sets the out transition; a catalogue tile's name does what the tile does
+    /// (see addTile); a type something draws or plays is added as that type; any
+    /// other name is refused ("… is not an effect the editor draws or plays").
     static void addEffect(const PanelApplyContext& context, const QString& name);
+    /// What a catalogue tile does (`EffectsCatalogue::tileAction`): adds the drawn
+    /// effect at the tile's values as "Add Effect" ("Applied " + the name), sets
+    /// the out transition, or says why nothing is added.
+    static void addTile(const PanelApplyContext& context, const EffectCatalogueEntry& entry);
+    /// Adds one effect of a drawn `type`; refused, saying why, when its node draws
+    /// only a clip's first such effect and the clip has one already.
+    static void addDrawn(const PanelApplyContext& context, const QString& name, EffectType type,
+                         const QMap<QString, CodableValue>& parameters);
     /// The clip's out transition becomes the drawn transition `name` stands for
     /// (its catalogue length, centred on the cut), as "Apply Transition: " + the
     /// name; a name the picture path draws no transition for is refused.

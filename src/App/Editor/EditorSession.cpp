@@ -189,6 +189,9 @@ EditorSession::EditorSession(EditorSessionOptions options, EditorSessionServices
     connect(&mixers, &AudioMixStore::edited, this, &EditorSession::onMixerEdited);
     connect(&mixers, &AudioMixStore::soundNotice, this,
             [this](const QString& text) { showStatus(text, WorkspaceActionTone::blocked); });
+    // A refused edit changed nothing; its reason is what the user reads.
+    connect(m_store.get(), &EditorStore::editRefused, this,
+            [this](const QString&, const QString& reason) { showStatus(reason, WorkspaceActionTone::blocked); });
     connect(m_store.get(), &EditorStore::playheadFrameChanged, this, &EditorSession::onStorePlayheadChanged);
     // The graded preview shows the selected clip (the first of the store's selection).
     connect(m_store.get(), &EditorStore::selectedClipIDsChanged, this, [this] {

@@ -4,6 +4,8 @@
 #include "Core/Models/PersistedKeys.h"
 #include "Platform/Foundation/UserDefaults.h"
 
+#include <numeric>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace oryn {
@@ -34,7 +36,15 @@ const QList<ProjectTemplateCard>& catalogue()
 
 QString ProjectTemplateCard::aspectChip() const
 {
-    return u"%1:%2"_s.arg(aspectWidth).arg(aspectHeight);
+    // Small whole sides read as they are (16:9); any other shape as its ratio to 1,
+    // as widescreen is named (235 by 100 is 2.35:1, not 47:20).
+    const qint64 common = std::gcd(qint64(aspectWidth), qint64(aspectHeight));
+    if (common <= 0)
+        return {};
+    const qint64 w = aspectWidth / common, h = aspectHeight / common;
+    if (w <= 32 && h <= 16)
+        return u"%1:%2"_s.arg(w).arg(h);
+    return QString::number(double(aspectWidth) / double(aspectHeight), 'f', 2) + u":1"_s;
 }
 
 QString ProjectTemplateCard::frameRateChip() const

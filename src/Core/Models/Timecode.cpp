@@ -162,6 +162,43 @@ std::optional<qint64> parseTypedDropFrame(QStringView text, RationalFrameRate ra
     return parse(text, TimecodeFormat::hmsfDrop, rate);
 }
 
+std::optional<QString> dropFrameRefusal(QStringView text, RationalFrameRate rate)
+{
+    const RationalFrameRate r = rate.normalized();
+    if (!r.supportsDropFrame())
+        return std::nullopt;
+    const QStringView body = text.trimmed();
+    const QList<QStringView> clock = body.split(u':');
+    if (clock.size() != 3 || !clock[2].contains(u';'))
+        return std::nullopt;
+    const qsizetype semi = clock[2].indexOf(u';');
+    const QStringView fields[] = {clock[0], clock[1], clock[2].left(semi), clock[2].mid(semi + 1)};
+    qint64 values[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        if (fields[i].isEmpty() || fields[i].size() > 6)
+            return std::nullopt;
+        for (QChar c : fields[i])
+            if (c < u'0' || c > u'9')
+                return std::nullopt;
+        values[i] = fields[i].toLongLong();
+    }
+    const qint64 base = r.timecodeBase();
+    const QString label = body.toString();
+    const QString fps = r.label();
+    if (values[1] > 59 || values[2] > 59)
+        return QStringLiteral("%1 is not a timecode: minutes and seconds run 00 to 59.").arg(label);
+    if (values[3] >= base)
+        return QStringLiteral("%1 is not a timecode at %2 fps: frames run ;00 to ;%3.").arg(label, fps).arg(base - 1);
+    // 2 labels a minute at 30 frames a second, 4 at 60.
+    const qint64 dropped = base / 15;
+    if (values[2] == 0 && values[3] < dropped && values[1] % 10 != 0)
+        return QStringLiteral("%1 does not exist at %2 fps: drop-frame timecode skips ;00 to ;%3 at the start of "
+                              "every minute not divisible by ten.")
+            .arg(label, fps)
+            .arg(dropped - 1, 2, 10, QLatin1Char('0'));
+    return std::nullopt;
+}
+
 TimecodeFormat effectiveFormat(TimecodeFormat format, RationalFrameRate rate)
 {
     if (format == TimecodeFormat::hmsfDrop && !rate.supportsDropFrame())

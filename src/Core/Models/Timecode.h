@@ -112,6 +112,13 @@ QString readout(qint64 frame, double fps, QStringView pattern);
 /// the text holds no ";" or is not such a timecode.
 std::optional<qint64> parseTypedDropFrame(QStringView text, RationalFrameRate rate);
 
+/// Why typed drop-frame timecode ("HH:MM:SS;FF") names no frame at `rate`, naming
+/// the rule it breaks: a label drop-frame counting skips (";00" and ";01" at 29.97,
+/// ";00" to ";03" at 59.94, at the start of every minute not divisible by ten), or
+/// a field beyond its range. None for a label that names a frame, for a rate
+/// without drop-frame counting, and for text of another shape.
+std::optional<QString> dropFrameRefusal(QStringView text, RationalFrameRate rate);
+
 QString format(qint64 frame, TimecodeFormat format, RationalFrameRate rate);
 
 /// The frame a text names, or none when the text is not a well-formed position in

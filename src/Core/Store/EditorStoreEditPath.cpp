@@ -7,6 +7,7 @@
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/CrashSafeUndoLog.h"
 #include "Core/Store/EditorStore.h"
+#include "Core/Store/HandledEffectTypes.h"
 #include "Core/Store/ProjectWriteGate.h"
 #include "Core/Store/TimelineChange.h"
 #include "Core/Store/TimelineViewState.h"
@@ -309,6 +310,21 @@ bool EditorStore::applyCommand(const CommandPtr& command, Applied& out)
     }
     Timeline changed = *current;
     command->execute(changed);
+    // An edit may only bring onto a clip an effect something draws or plays; a
+    // type another timeline of the document holds is the document's own.
+    const auto projectHolds = [this](EffectType type) {
+        if (!m_project)
+            return false;
+        for (const Timeline& timeline : m_project->timelines)
+            if (HandledEffectTypes::holds(timeline, type))
+                return true;
+        return false;
+    };
+    if (const auto unhandled = HandledEffectTypes::broughtIn(*current, changed);
+        unhandled && !projectHolds(unhandled->type)) {
+        Q_EMIT editRefused(command->name(), HandledEffectTypes::refusal(command->name(), *unhandled));
+        return false;
+    }
     const std::optional<SurveyedLists> known = ResolveSurveys::of(this);
     SurveyedLists learnt;
     Timeline resolved =

@@ -60,7 +60,7 @@ TEST_F(EffectsBrowserApply, EachKindOfRowReachesItsEngine)
     const Case cases[] = {
         {"keyer", "chroma_key", "", 0, "Add Effect: Keyer"},
         {"luma_keyer", "luma_key", "", 0, "Add Effect: Luma Keyer"},
-        {"eq", "audio_eq", "", 0, "Add Effect: Channel EQ"},
+        {"compressor", "compressor", "", 0, "Add Effect: Compressor"},
         {"noise_gate", "audio_gate", "", 0, "Add Effect: Noise Gate"},
         {"dip_to_black", "", "dip_black", 15, "Apply Transition: Dip to Black"},
         {"spin", "", "spin_zoom", 15, "Apply Transition: Spin"},
@@ -132,16 +132,16 @@ TEST_F(EffectsBrowserApply, RowsThatCannotApplySayWhyAndChangeNothing)
 
 TEST_F(EffectsBrowserApply, AnEffectThatDrawsOnceIsNotAddedTwice)
 {
-    H::applyBrowserRow(context(u"a"_s), u"color_grade"_s);
+    H::applyBrowserRow(context(u"a"_s), u"curves"_s);
     const qsizetype stepsAfterFirst = steps();
-    H::applyBrowserRow(context(u"a"_s), u"color_grade"_s);
+    H::applyBrowserRow(context(u"a"_s), u"curves"_s);
     EXPECT_EQ(steps(), stepsAfterFirst);
-    EXPECT_EQ(typesOn(u"a"_s), QStringList{u"color_grade"_s});
-    EXPECT_EQ(lastStatus(), (Status{u"Color Correction is already applied."_s, WorkspaceActionTone::blocked}));
+    EXPECT_EQ(typesOn(u"a"_s), QStringList{u"color_curves"_s});
+    EXPECT_EQ(lastStatus(), (Status{u"Color Curves is already applied."_s, WorkspaceActionTone::blocked}));
     // Effects that draw every instance stack.
     H::applyBrowserRow(context(u"a"_s), u"blur_gaussian"_s);
     H::applyBrowserRow(context(u"a"_s), u"blur_gaussian"_s);
-    EXPECT_EQ(typesOn(u"a"_s), (QStringList{u"color_grade"_s, u"gaussian_blur"_s, u"gaussian_blur"_s}));
+    EXPECT_EQ(typesOn(u"a"_s), (QStringList{u"color_curves"_s, u"gaussian_blur"_s, u"gaussian_blur"_s}));
 }
 
 } // namespace

@@ -39,7 +39,19 @@ TEST_F(BrowserProxyHandlers, TheEffectsBrowserNamesWhatItAdded)
         QString transitionAfter; ///< the clip's out transition afterwards, empty for none
     };
     const Case cases[] = {
-        {"underscored words", u"a"_s, u"video_BLUR"_s, {u"Applied Video Blur."_s, WorkspaceActionTone::success}, 1, {}},
+        {"underscored words",
+         u"a"_s,
+         u"gaussian_blur"_s,
+         {u"Applied Gaussian Blur."_s, WorkspaceActionTone::success},
+         1,
+         {}},
+        // A name nothing draws is refused, not stored.
+        {"a type nothing draws",
+         u"a"_s,
+         u"video_BLUR"_s,
+         {u"video_BLUR is not an effect the editor draws or plays: nothing was added."_s, WorkspaceActionTone::blocked},
+         0,
+         {}},
         // A transition is the clip's drawn out transition, not a row of its stack.
         {"a transition name",
          u"a"_s,
@@ -47,7 +59,7 @@ TEST_F(BrowserProxyHandlers, TheEffectsBrowserNamesWhatItAdded)
          {u"Applied Dip To Black."_s, WorkspaceActionTone::success},
          0,
          u"dip_black"_s},
-        {"no clip", {}, u"video_blur"_s, {u"Select a clip first."_s, WorkspaceActionTone::blocked}, 0, {}},
+        {"no clip", {}, u"gaussian_blur"_s, {u"Select a clip first."_s, WorkspaceActionTone::blocked}, 0, {}},
     };
     for (const Case& c : cases) {
         SetUp();

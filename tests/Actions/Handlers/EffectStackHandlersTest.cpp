@@ -96,7 +96,7 @@ TEST_F(EffectStackHandlers, EachHandlerChangesTheStackAsOneNamedStep)
          u"Add Effect"_s,
          Status{u"Applied Sharpen."_s, WorkspaceActionTone::success},
          u"a"_s,
-         {u"blur"_s, u"glow"_s, u"vignette"_s, u"Sharpen"_s},
+         {u"blur"_s, u"glow"_s, u"vignette"_s, u"sharpen"_s},
          {}},
         {"selection wins over the inspector",
          u"a"_s,
@@ -105,7 +105,7 @@ TEST_F(EffectStackHandlers, EachHandlerChangesTheStackAsOneNamedStep)
          u"Add Effect"_s,
          Status{u"Applied Sharpen."_s, WorkspaceActionTone::success},
          u"b"_s,
-         {u"Sharpen"_s},
+         {u"sharpen"_s},
          {}},
         {"no target",
          {},
@@ -288,9 +288,9 @@ TEST_F(SavedEffectPresets, ACatalogueNameAddsItsEffectEvenWhenAPresetSharesIt)
     // A preset saved under a catalogue entry's name stays apart from that entry.
     presets->save(u"Glow"_s, {effect(u"p1"_s, u"blur"_s)});
     oryn::EffectStackHandlers::addEffect(context(u"b"_s), u"Glow"_s);
-    EXPECT_EQ(typesOf(clipNow(u"b"_s)), QStringList{u"Glow"_s});
+    EXPECT_EQ(typesOf(clipNow(u"b"_s)), QStringList{u"glow"_s}) << "the glow the tile draws";
     EXPECT_TRUE(oryn::EffectStackHandlers::applySavedPreset(context(u"b"_s), *presets, u"Glow"_s));
-    EXPECT_EQ(typesOf(clipNow(u"b"_s)), (QStringList{u"Glow"_s, u"blur"_s}));
+    EXPECT_EQ(typesOf(clipNow(u"b"_s)), (QStringList{u"glow"_s, u"blur"_s}));
     EXPECT_FALSE(oryn::EffectStackHandlers::applySavedPreset(context(u"b"_s), *presets, u"Nothing Saved"_s));
     EXPECT_EQ(steps(), 2);
 }
@@ -301,9 +301,9 @@ TEST_F(SavedEffectPresets, ACorruptStoredListReadsAsEmpty)
         store->defaults().setData(PersistedKeys::effectPresets().name, QByteArray(stored));
         EffectPresetStore reread(store->defaults());
         EXPECT_TRUE(reread.names().isEmpty()) << stored;
-        oryn::EffectStackHandlers::applyEffect(context(u"b"_s), reread, u"Anything"_s);
+        oryn::EffectStackHandlers::applyEffect(context(u"b"_s), reread, u"Sharpen"_s);
     }
-    EXPECT_EQ(typesOf(clipNow(u"b"_s)).size(), 4) << "every name is added as an effect";
+    EXPECT_EQ(typesOf(clipNow(u"b"_s)).size(), 4) << "every pick adds the tile's effect";
 }
 
 class AppliedEffectsStackEdits : public EffectStackHandlers { };

@@ -65,14 +65,14 @@ TEST_F(InsertHandlersClip, FreezeHoldsTheChosenFrameWhereTheToolSaid)
         qint64 start, length, held;
     };
     const Case cases[] = {
-        {"after, last frame; after a clip already starting there",
+        {"after, last frame; before the next clip, which starts where the source ends",
          config(2.5),
          0,
-         {u"a"_s, u"src"_s, u"z"_s, u"F"_s},
+         {u"a"_s, u"src"_s, u"F"_s, u"z"_s},
          150,
          60,
          59},
-        {"a hundredth of a second is a frame", config(0.01), 0, {u"a"_s, u"src"_s, u"z"_s, u"F"_s}, 150, 1, 59},
+        {"a hundredth of a second is a frame", config(0.01), 0, {u"a"_s, u"src"_s, u"F"_s, u"z"_s}, 150, 1, 59},
         {"before, first frame",
          config(1, Source::clipStart, Position::before),
          0,
@@ -94,21 +94,21 @@ TEST_F(InsertHandlersClip, FreezeHoldsTheChosenFrameWhereTheToolSaid)
              return c;
          }(),
          0,
-         {u"a"_s, u"src"_s, u"z"_s, u"F"_s},
+         {u"a"_s, u"src"_s, u"F"_s, u"z"_s},
          150,
          24,
          22},
         {"no detection holds the last frame",
          config(1, Source::aiBestFrame),
          0,
-         {u"a"_s, u"src"_s, u"z"_s, u"F"_s},
+         {u"a"_s, u"src"_s, u"F"_s, u"z"_s},
          150,
          24,
          59},
         {"the playhead outside the clip holds its nearest frame",
          config(1, Source::atPlayhead),
          400,
-         {u"a"_s, u"src"_s, u"z"_s, u"F"_s},
+         {u"a"_s, u"src"_s, u"F"_s, u"z"_s},
          150,
          24,
          59},
@@ -343,6 +343,49 @@ TEST_F(InsertHandlersClip, AnUnreadableVoiceoverIsRefusedByName)
         EXPECT_EQ(steps(), 0);
         EXPECT_TRUE(store->project()->mediaAssets.isEmpty());
         EXPECT_EQ(statuses, (Statuses{{u"'broken.wav' could not be read as audio."_s, WorkspaceActionTone::blocked}}));
+    }
+}
+
+} // namespace
+} // namespace oryn::test
+
+namespace oryn::test {
+namespace {
+
+// Before, After and At Playhead are measured against the selected clip's own
+// edges: its start, its end, the playhead inside it. The clips behind the freeze
+// move later by its length, in order, so nothing overlaps and the next clip
+// keeps its place after it.
+TEST_F(InsertHandlersClip, EachPlacementIsAtTheSelectedClipsOwnEdge)
+{
+    struct Case {
+        Position position;
+        qint64 playhead;
+        qint64 start; ///< the freeze's
+        QStringList order;
+    };
+    const Case cases[] = {
+        {Position::before, 0, 100, {u"a"_s, u"F"_s, u"src"_s, u"z"_s}},
+        {Position::after, 0, 150, {u"a"_s, u"src"_s, u"F"_s, u"z"_s}},
+        {Position::atPlayhead, 120, 120, {u"a"_s, u"src"_s, u"F"_s, u"src2"_s, u"z"_s}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(rawValue(c.position).toStdString());
+        openAt(24);
+        store->seek(c.playhead);
+        ClipInsertHandlers::insertFreezeFrame(context(u"src"_s), config(1, Source::clipEnd, c.position));
+        const Clip* f = freeze();
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->timelineStartFrame, c.start);
+        QStringList order;
+        qint64 end = 0;
+        for (const Clip& each : now().primaryStoryline) {
+            order << (each.id == f->id ? u"F"_s : each.id.size() == 36 ? u"src2"_s : each.id);
+            EXPECT_GE(each.timelineStartFrame, end) << each.id.toStdString() << " overlaps the clip before it";
+            end = each.timelineStartFrame + each.durationFrames;
+        }
+        EXPECT_EQ(order, c.order);
+        EXPECT_EQ(end, 250 + 24) << "the programme is one freeze longer";
     }
 }
 

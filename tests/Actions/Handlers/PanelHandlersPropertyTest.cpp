@@ -114,7 +114,7 @@ TEST_F(PanelHandlersProperty, EachHandlerLeavesOneStepOrNoneAndRoundTrips)
         {"add effect",
          [](auto& p, auto& c, auto&) {
              EffectPresetStore presets(c.store.defaults());
-             EffectStackHandlers::applyEffect(c, presets, p.pick(0, 1) ? u"Wipe"_s : u"blur"_s);
+             EffectStackHandlers::applyEffect(c, presets, p.pick(0, 1) ? u"Wipe"_s : u"gaussian_blur"_s);
          }},
         {"reorder",
          [](auto& p, auto& c, auto&) {

@@ -45,8 +45,9 @@ public:
         closed.clear();
 
         copy = ClipAttributesCopy{};
-        copy.effects = {effect(u"a"_s, u"film_grain"_s), effect(u"b"_s, u"color_grade"_s), effect(u"c"_s, u"blur"_s),
-                        effect(u"d"_s, u"blur"_s), effect(u"e"_s, u"ken_burns"_s)};
+        copy.effects = {effect(u"a"_s, u"film_grain"_s), effect(u"b"_s, u"color_grade"_s),
+                        effect(u"c"_s, u"gaussian_blur"_s), effect(u"d"_s, u"gaussian_blur"_s),
+                        effect(u"e"_s, u"ken_burns"_s)};
         copy.audio.volume = 0.3;
         copy.speed = 2.0;
         SpeedKeyframe k;
@@ -86,7 +87,7 @@ TEST_F(PasteAttributesHandlers, TheTickedAttributesLandOnTheTargetsAsOneStep)
          u"Paste Attributes to 1 clip"_s,
          {u"Attributes pasted to 1 clip."_s, WorkspaceActionTone::success},
          true,
-         {u"cg"_s, u"ck"_s, u"cg2"_s, u"film_grain_t1"_s, u"blur_t1"_s, u"blur_t1_2"_s}},
+         {u"cg"_s, u"ck"_s, u"cg2"_s, u"film_grain_t1"_s, u"gaussian_blur_t1"_s, u"gaussian_blur_t1_2"_s}},
         {"grade replaces both grades with one at the end",
          {u"t1"_s},
          {},
@@ -102,7 +103,8 @@ TEST_F(PasteAttributesHandlers, TheTickedAttributesLandOnTheTargetsAsOneStep)
          u"Paste Attributes to 2 clips"_s,
          {u"Attributes pasted to 2 clips."_s, WorkspaceActionTone::success},
          true,
-         {u"ck"_s, u"film_grain_t1"_s, u"blur_t1"_s, u"blur_t1_2"_s, u"color_grade_t1"_s, u"ken_burns_t1"_s}},
+         {u"ck"_s, u"film_grain_t1"_s, u"gaussian_blur_t1"_s, u"gaussian_blur_t1_2"_s, u"color_grade_t1"_s,
+          u"ken_burns_t1"_s}},
         {"inspector clip when nothing is selected",
          {},
          u"t2"_s,

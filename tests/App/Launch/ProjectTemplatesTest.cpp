@@ -20,7 +20,7 @@ TEST(ProjectTemplates, CardsModulesAndPresets)
     using T = ProjectTemplate;
     const Row rows[] = {
         {T::vlog, "Vlog", "16:9", "30fps", "vlog", "editing"},
-        {T::cinematic, "Cinematic", "235:100", "24fps", "cinematic", "coloring"},
+        {T::cinematic, "Cinematic", "2.35:1", "24fps", "cinematic", "coloring"},
         {T::documentary, "Documentary", "16:9", "30fps", "documentary", "editing"},
         {T::musicVideo, "Music Video", "16:9", "24fps", "music_video", "editing"},
         {T::reel, "Reel / Short", "9:16", "30fps", "vlog", "editing"},

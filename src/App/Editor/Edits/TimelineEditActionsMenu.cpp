@@ -4,6 +4,8 @@
 #include "App/Editor/EditorShellHelpers.h"
 #include "App/Editor/Edits/EditStatusText.h"
 #include "App/Editor/Edits/TimelineEditActions.h"
+
+#include "App/Editor/Edits/NewCompoundClip.h"
 #include "Core/Engine/FrameMath.h"
 #include "Core/Engine/Timeline/AddClipCommand.h"
 #include "Core/Engine/Timeline/BladeClipCommand.h"
@@ -254,41 +256,15 @@ void TimelineEditActions::handleStructureAction(const QString& clipID, const Cli
         return;
     }
     case K::createCompoundClip: {
-        const QSet<QString> selected = store.selectedClipIDs();
-        if (selected.size() < 2)
-            return;
-        const auto fresh = store.currentTimeline();
-        if (!fresh)
-            return;
-        QList<Clip> members;
-        for (const ClipList* list : {&fresh->primaryStoryline, &fresh->connectedClips})
-            for (const Clip& clip : *list)
-                if (selected.contains(clip.id))
-                    members.append(clip);
-        if (members.isEmpty())
-            return;
-        qint64 start = members.first().timelineStartFrame;
-        qint64 end = frames::endOf(members.first());
-        for (const Clip& clip : std::as_const(members)) {
-            start = std::min(start, clip.timelineStartFrame);
-            end = std::max(end, frames::endOf(clip));
-        }
-        Clip compound;
-        compound.id = newUuidString();
-        compound.type = NLEClipType::compound;
-        compound.name = QStringLiteral("Compound Clip");
-        compound.timelineStartFrame = start;
-        compound.durationFrames = std::max<qint64>(1, frames::minus(end, start));
-        compound.sourceOutFrame = compound.durationFrames;
-        compound.layerIndex = members.first().layerIndex;
-        compound.editDetails().semanticRole = QStringLiteral("compound");
-        Timeline after = *fresh;
-        for (const Clip& clip : std::as_const(members))
-            mutateClip(after, clip.id, [](Clip& c) { c.disabled = true; });
-        after.primaryStoryline.prepend(compound);
-        executeSnapshot(QStringLiteral("New Compound Clip"), *fresh, after);
-        selectOnly(compound.id);
-        success(QStringLiteral("Compound clip created."));
+        // What the Clip menu's command does, on the selection with the clicked clip in it.
+        QSet<QString> selected = store.selectedClipIDs();
+        selected.insert(clipID);
+        store.setSelectedClipIDs(selected);
+        const NewCompoundClip::Outcome outcome = NewCompoundClip::run(store);
+        if (outcome.made)
+            success(outcome.message);
+        else
+            blocked(outcome.message);
         return;
     }
     case K::createStoryline: {

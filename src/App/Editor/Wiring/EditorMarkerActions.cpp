@@ -1,5 +1,7 @@
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/Wiring/EditorCommandActions.h"
+
+#include "App/Editor/Edits/NewCompoundClip.h"
 #include "Core/Engine/Timeline/AddMarkerCommand.h"
 #include "Core/Engine/Timeline/SetMarkerKindCommand.h"
 #include "Core/Engine/Timeline/ToggleTodoMarkerCommand.h"
@@ -123,18 +125,11 @@ void EditorCommandActions::toggleTodoMarker()
 
 void EditorCommandActions::makeCompoundClip()
 {
-    EditorStore& store = m_session.store();
-    if (store.selectedClipIDs().isEmpty()) {
-        refuse(QStringLiteral("Select at least one clip to wrap into a compound."));
-        return;
-    }
-    const auto& project = store.project();
-    const qsizetype existing = project && project->compoundTimelines ? project->compoundTimelines->size() : 0;
-    const QString name = QStringLiteral("Compound Clip %1").arg(existing + 1);
-    if (store.makeCompoundClip(name))
-        show(QStringLiteral("New compound clip %1.").arg(name));
+    const NewCompoundClip::Outcome outcome = NewCompoundClip::run(m_session.store());
+    if (outcome.made)
+        show(outcome.message);
     else
-        refuse(QStringLiteral("Could not create compound clip."));
+        refuse(outcome.message);
 }
 
 void EditorCommandActions::enterCompoundClip()

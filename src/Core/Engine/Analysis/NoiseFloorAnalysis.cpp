@@ -3,6 +3,7 @@
 #include "Core/Engine/Analysis/ClipPictureSampler.h"
 
 #include <QImage>
+#include <QList>
 
 #include <algorithm>
 #include <cmath>
@@ -23,18 +24,25 @@ std::pair<double, double> floors(const QImage& picture)
         const double yv = luma(x, y);
         return std::abs(qRed(p) / 255.0 - yv) + std::abs(qBlue(p) / 255.0 - yv);
     };
-    double lumaSum = 0, chromaSum = 0;
-    int n = 0;
+    // The median, not the mean: the few points on an edge or a line of detail
+    // measure the picture, not its noise, and the median passes them over.
+    QList<double> lumas, chromas;
     for (int y = 1; y < h - 1; y += step) {
         for (int x = 1; x < w - 1; x += step) {
-            lumaSum += std::abs(4 * luma(x, y) - luma(x - 1, y) - luma(x + 1, y) - luma(x, y - 1) - luma(x, y + 1));
-            chromaSum +=
-                std::abs(4 * chroma(x, y) - chroma(x - 1, y) - chroma(x + 1, y) - chroma(x, y - 1) - chroma(x, y + 1));
-            ++n;
+            lumas.append(std::abs(4 * luma(x, y) - luma(x - 1, y) - luma(x + 1, y) - luma(x, y - 1) - luma(x, y + 1)));
+            chromas.append(
+                std::abs(4 * chroma(x, y) - chroma(x - 1, y) - chroma(x + 1, y) - chroma(x, y - 1) - chroma(x, y + 1)));
         }
     }
-    const double lumaMean = n > 0 ? lumaSum / n : 0.01;
-    const double chromaMean = n > 0 ? chromaSum / n : 0.01;
+    const auto median = [](QList<double>& values) {
+        if (values.isEmpty())
+            return 0.01;
+        const auto middle = values.begin() + values.size() / 2;
+        std::nth_element(values.begin(), middle, values.end());
+        return *middle;
+    };
+    const double lumaMean = median(lumas);
+    const double chromaMean = median(chromas);
     const auto dB = [](double mean) { return 20 * std::log10(std::max(mean, 0.000001)); };
     return {dB(lumaMean), dB(chromaMean)};
 }
@@ -45,6 +53,11 @@ std::expected<std::pair<double, double>, QString> measure(ClipPictureSampler& pi
     if (!picture)
         return std::unexpected(ClipPictureSampler::unreadableMessage());
     return floors(*picture);
+}
+
+bool isClean(double lumaFloor)
+{
+    return lumaFloor < kCleanLumaFloor;
 }
 
 std::pair<double, double> suggestion(double lumaFloor)

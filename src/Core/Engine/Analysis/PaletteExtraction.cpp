@@ -83,21 +83,31 @@ QString nameOf(double r, double g, double b)
     const double l = 0.2126 * r + 0.7152 * g + 0.0722 * b;
     const double mx = std::max({r, g, b});
     const double mn = std::min({r, g, b});
-    if (l < 0.08)
+    // Dark and light by the strongest channel, so pure blue (luma 0.07) is blue.
+    if (mx < 0.1)
         return QStringLiteral("Near Black");
-    if (l > 0.92)
+    if (mn > 0.92)
         return QStringLiteral("Near White");
     if (mx - mn < 0.08)
         return l > 0.5 ? QStringLiteral("Light Gray") : QStringLiteral("Dark Gray");
-    if (r > g && r > b)
-        return QStringLiteral("Warm Red");
-    if (g > r && g > b)
-        return r > 1.5 * b ? QStringLiteral("Yellow-Green") : QStringLiteral("Forest Green");
-    if (b > r && b > g)
-        return r > 0.8 * g ? QStringLiteral("Purple") : QStringLiteral("Deep Blue");
-    if (r > b && g > b)
-        return QStringLiteral("Golden Yellow");
-    return l > 0.5 ? QStringLiteral("Pastel") : QStringLiteral("Muted");
+    if ((mx - mn) / mx < 0.35)
+        return l > 0.5 ? QStringLiteral("Pastel") : QStringLiteral("Muted");
+    // The hue, in degrees, names the colour.
+    const double d = mx - mn;
+    double hue = mx == r ? 60 * std::fmod((g - b) / d + 6, 6.0)
+        : mx == g        ? 60 * ((b - r) / d + 2)
+                         : 60 * ((r - g) / d + 4);
+    struct Band {
+        double below;
+        const char* name;
+    };
+    static constexpr Band kBands[] = {
+        {15, "Warm Red"}, {40, "Orange"},     {70, "Golden Yellow"}, {100, "Yellow-Green"}, {160, "Forest Green"},
+        {200, "Cyan"},    {250, "Deep Blue"}, {290, "Purple"},       {345, "Magenta"},      {361, "Warm Red"}};
+    for (const Band& band : kBands)
+        if (hue < band.below)
+            return QString::fromLatin1(band.name);
+    return QStringLiteral("Warm Red");
 }
 
 QList<ColorSwatch> palette(const QList<Point>& points, int k)

@@ -84,6 +84,10 @@ GoToReading dropFrameTimecode(const QString& text, double frameRate)
 {
     if (!text.contains(u';'))
         return {};
+    // A label drop-frame counting skips names no frame: it is refused, never read
+    // by a later rule as something else.
+    if (Timecode::dropFrameRefusal(text, Timecode::editorRate(frameRate)))
+        return matchedWith(std::nullopt);
     const auto frame = Timecode::parseTypedDropFrame(text, Timecode::editorRate(frameRate));
     return frame ? matchedWith(frame) : GoToReading{};
 }
@@ -141,6 +145,11 @@ std::optional<qint64> GoToTimecode::parse(const QString& draft, double frameRate
         return std::max<qint64>(0, *reading.target);
     }
     return std::nullopt;
+}
+
+std::optional<QString> GoToTimecode::refusal(const QString& draft, double frameRate)
+{
+    return Timecode::dropFrameRefusal(trimmedHorizontally(draft), Timecode::editorRate(frameRate));
 }
 
 QString GoToTimecode::examples(double frameRate)

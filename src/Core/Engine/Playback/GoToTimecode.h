@@ -14,7 +14,8 @@ namespace oryn {
 ///  1. "+N", or "-N" with only digits after the minus: N frames from the current
 ///     frame.
 ///  2. Drop-frame timecode "HH:MM:SS;FF", counted as drop-frame at 29.97 and
-///     59.94 (as an EDL writes it), as plain timecode at other rates.
+///     59.94 (as an EDL writes it), as plain timecode at other rates. A label
+///     drop-frame counting skips gives no target (see `refusal`).
 ///  3. Colon timecode, empty pieces dropped: "SS:FF", "MM:SS:FF" or "HH:MM:SS:FF",
 ///     each piece an integer, a second of the toolbar's timecode base (30 at
 ///     29.97, see Timecode::editorRate), fields unlimited.
@@ -27,6 +28,10 @@ namespace oryn {
 namespace GoToTimecode {
 
 std::optional<qint64> parse(const QString& draft, double frameRate, qint64 currentFrame);
+
+/// Why the text names no frame when it is drop-frame timecode that cannot exist
+/// at the rate (`Timecode::dropFrameRefusal`); `parse` gives no target for it.
+std::optional<QString> refusal(const QString& draft, double frameRate);
 
 /// Whether the trimmed text reads as an offset ("+…", or "-" and digits): the
 /// readout then names the frame it counts from.

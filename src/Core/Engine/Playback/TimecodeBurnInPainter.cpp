@@ -347,6 +347,17 @@ void TimecodeOverlayLayer::paint(QPainter& painter, QSize frameSize, qint64 fram
     }
 }
 
+std::optional<RenderOverlay> timecodeRenderOverlay(const Timeline& timeline, TimecodeRenderTarget target)
+{
+    auto timecode = TimecodeOverlayLayer::forTimeline(timeline, target);
+    if (!timecode)
+        return std::nullopt;
+    auto layer = std::make_shared<const TimecodeOverlayLayer>(std::move(*timecode));
+    return RenderOverlay{QStringLiteral("timecode"),
+                         [layer](QPainter& painter, QSize size, qint64 frame) { layer->paint(painter, size, frame); },
+                         {}};
+}
+
 void installTimecodeOverlay(VideoComposition& composition, TimecodeOverlayLayer layer,
                             std::function<qint64(MediaTime)> timelineFrameAt)
 {

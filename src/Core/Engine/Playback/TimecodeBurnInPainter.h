@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Engine/Picture/RenderOverlay.h"
 #include "Core/Models/RationalFrameRate.h"
 #include "Core/Models/Titles/TimecodeBurnInSettings.h"
 #include "Core/Models/Titles/TimecodeOverlayConfig.h"
@@ -87,6 +88,11 @@ void paintBurnIn(QPainter& painter, QSize frameSize, const TimecodeBurnInSetting
 void paintOverlay(QPainter& painter, QSize frameSize, const TimecodeOverlayConfig& config, const QString& text);
 
 } // namespace TimecodeBurnInPainter
+
+/// The timeline's timecode burn-ins and overlays for `target` as the render graph's
+/// overlay named "timecode" (`RenderGraphBuilder::Request::overlays`), so the viewer
+/// and the export draw them through the same graph; none when nothing draws.
+std::optional<RenderOverlay> timecodeRenderOverlay(const Timeline& timeline, TimecodeRenderTarget target);
 
 /// Makes the composition draw `layer` over every finished frame, after anything it
 /// already draws there. Composition time 0 is timeline frame 0.

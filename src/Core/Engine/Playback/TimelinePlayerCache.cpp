@@ -65,12 +65,8 @@ TimelinePlayerCache::Builder TimelinePlayerCache::compositionBuilder()
         // pool with its own copies; the cache hops the result back to the main thread.
         return DirectWork::run(DirectWork::media(), [timeline, assetsByID]() -> TimelinePlayerItemPtr {
             RenderGraphBuilder::Request request = viewerRequest(timeline, assetsByID);
-            if (auto timecode = TimecodeOverlayLayer::forTimeline(timeline, TimecodeRenderTarget::viewer)) {
-                auto layer = std::make_shared<const TimecodeOverlayLayer>(*timecode);
-                request.overlays.append(
-                    {QStringLiteral("timecode"),
-                     [layer](QPainter& painter, QSize size, qint64 frame) { layer->paint(painter, size, frame); }});
-            }
+            if (auto timecode = timecodeRenderOverlay(timeline, TimecodeRenderTarget::viewer))
+                request.overlays.append(std::move(*timecode));
             auto pictures =
                 std::make_shared<const RenderGraph>(RenderGraphBuilder::build(timeline, assetsByID, request));
             // The looks are read on other threads meanwhile, so the first frame finds them ready.

@@ -35,8 +35,19 @@ QMap<QString, CodableValue> parametersOf(const Json& object)
 template <class T>
 std::optional<T> readBack(const Effect& effect)
 {
+    Json stored = toJson(effect.parameters);
+    // A writer that keeps every value as a plain number (the panels' effect rows)
+    // stores a switch as 0 or 1: it is read back as the switch the record holds.
+    const Json shape = toJson(T{});
+    if (stored.is_object() && shape.is_object()) {
+        for (auto it = stored.begin(); it != stored.end(); ++it) {
+            const auto field = shape.find(it.key());
+            if (field != shape.end() && field->is_boolean() && it->is_number())
+                *it = it->template get<double>() != 0;
+        }
+    }
     T value;
-    if (!fromJson(toJson(effect.parameters), value))
+    if (!fromJson(stored, value))
         return std::nullopt;
     return value;
 }

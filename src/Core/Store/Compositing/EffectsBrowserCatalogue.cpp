@@ -9,6 +9,7 @@
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Effects/KeyerParams.h"
 #include "Core/Store/Compositing/GeneratorCatalog.h"
+#include "Core/Store/Inspector/EffectsCatalogue.h"
 #include "Platform/Foundation/JsonCodec.h"
 
 #include <QHash>
@@ -105,10 +106,14 @@ const QHash<QString, EffectBrowserAction>& effectActions()
         video("blur_zoom", EffectTypeName::zoomBlurFilter);
         video(EffectTypeName::sharpen, EffectTypeName::sharpen);
         video(EffectTypeName::unsharpMask, EffectTypeName::unsharpMask);
-        video(EffectTypeName::colorGrade, EffectTypeName::colorGrade);
-        video("curves", EffectTypeName::colorCurves);
+        // Curves start from the inspector tile's gentle contrast curve: a flat curve
+        // would change nothing.
+        const std::optional<EffectTileAction> curve =
+            EffectsCatalogue::tileAction({QStringLiteral("Color Curves"), QStringLiteral("ccv")});
+        video("curves", EffectTypeName::colorCurves, curve ? curve->parameters : Parameters{});
         video(EffectTypeName::vignette, EffectTypeName::vignette);
-        video("grain", EffectTypeName::filmGrain);
+        // The film look is off until switched on; the row adds it on, at its grain.
+        video("grain", EffectTypeName::filmGrain, {{QStringLiteral("enabled"), CodableValue(true)}});
         video(EffectTypeName::glow, EffectTypeName::glow);
         video(EffectTypeName::bloom, EffectTypeName::bloom);
         video(EffectTypeName::chromaticAberration, EffectTypeName::chromaticAberration);
@@ -116,14 +121,13 @@ const QHash<QString, EffectBrowserAction>& effectActions()
         video(EffectTypeName::warp, EffectTypeName::warp);
         video("keyer", EffectTypeName::chromaKey, keyer(KeyerParams::Mode::chroma));
         video("luma_keyer", EffectTypeName::lumaKey, keyer(KeyerParams::Mode::luma));
-        video("stabilize", EffectTypeName::stabilization);
+        // Off until switched on, like the film look.
+        video("stabilize", EffectTypeName::stabilization, {{QStringLiteral("enabled"), CodableValue(true)}});
         video(EffectTypeName::rollingShutter, EffectTypeName::rollingShutter);
         video(EffectTypeName::broadcastSafe, EffectTypeName::broadcastSafe);
         // Added on, at the strength the inspector and the picture read as the default.
         video("noise_reduction_video", EffectTypeName::videoDenoise, VideoDenoiseNode::switchedOn());
 
-        audio("eq", EffectTypeName::audioEq,
-              numbers({{"low", 0}, {"low_mid", 0}, {"mid", 0}, {"high_mid", 0}, {"high", 0}}));
         Parameters compressor = numbers({{"threshold", -18}, {"ratio", 4}});
         compressor.insert(QStringLiteral("enabled"), CodableValue(true));
         audio(EffectTypeName::compressor, EffectTypeName::compressor, compressor);
@@ -131,7 +135,6 @@ const QHash<QString, EffectBrowserAction>& effectActions()
         audio("noise_gate", EffectTypeName::audioGate, numbers({{"thresholdDB", -40}, {"rangeDB", -80}}));
         audio("de_noise", EffectTypeName::noiseReduction, {});
         audio("hum_removal", EffectTypeName::aiAudioEnhance, numbers({{"hum_removal", 100}}));
-        audio(EffectTypeName::pitchShift, EffectTypeName::pitchShift, numbers({{"semitones", 0}, {"cents", 0}}));
         // Loudness enhancement is a switch stored as a number (1 on).
         audio("voice_isolation", EffectTypeName::aiAudioEnhance,
               numbers({{"noise_removal", 50}, {"loudness_enhance", 1}}));
@@ -146,6 +149,13 @@ const QHash<QString, EffectBrowserAction>& effectActions()
         const auto panel = [&](auto id, const char* flag, const char* note) {
             out.insert(rowID(id), {Kind::panel, {}, QString::fromLatin1(flag), {}, QString::fromUtf8(note)});
         };
+        // A neutral grade changes nothing: the correction is made in its panel.
+        panel(EffectTypeName::colorGrade, "showColorBoardPanel",
+              "Color Correction: make a correction in the Color Board panel; it applies to the selected clip.");
+        // Flat bands and no shift play the sound as it was: they are set in their panels.
+        panel("eq", "showEQPanel", "Channel EQ: shape the bands in the EQ panel; it applies to the selected clip.");
+        panel(EffectTypeName::pitchShift, "showAudioPitchShiftPanel",
+              "Pitch Shift: set the shift in the Pitch Shift panel; it applies to the selected clip.");
         panel(EffectTypeName::lut, "showLUTBrowserPanel",
               "Custom LUT: pick a LUT in the LUT Browser, or import a .cube file there, to apply it to the selected "
               "clip.");

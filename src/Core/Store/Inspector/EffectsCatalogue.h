@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Models/CodableValue.h"
 #include "Core/Models/Effects/EffectType.h"
 
 #include <QList>
@@ -24,7 +25,23 @@ struct EffectCatalogueEntry {
     QString tileKey() const;
 };
 
-/// The effects tab's constant catalogue (seventeen categories, 95 entries) and the
+/// What picking a catalogue tile does. The tile's name is what the user reads; what
+/// is stored is an effect type a picture node draws, at the values that give the
+/// tile its look, so the type is never the tile's name.
+struct EffectTileAction {
+    enum class Kind {
+        effect, ///< adds `type` with `parameters`
+        transition, ///< sets the clip's out transition of the tile's name
+        refused, ///< nothing the editor draws gives this look: adds nothing, says `reason`
+    };
+    Kind kind = Kind::refused;
+    EffectType type;
+    QMap<QString, CodableValue> parameters;
+    QString reason;
+};
+
+/// The effects tab's constant catalogue (seventeen categories, 95 entries), what
+/// each entry does (`tileAction`), and the
 /// rules the tab and its applied-effects stack follow. Effect types are compared
 /// as whole strings, exactly and case-sensitively. Pure; any thread.
 namespace EffectsCatalogue {
@@ -38,6 +55,12 @@ const QList<EffectCatalogueEntry>& entries(const QString& category);
 /// The grid of a category: one "saved" entry per saved name, in that order, then
 /// the category's own entries.
 QList<EffectCatalogueEntry> displayPresets(const QString& category, const QStringList& savedPresets);
+/// What a catalogue tile does: the one table of tile names to drawn effect types,
+/// held beside the rows. None for a saved preset or an entry not in the catalogue.
+std::optional<EffectTileAction> tileAction(const EffectCatalogueEntry& entry);
+/// The catalogue tile of that name (typed, or dropped without its tag): a tile
+/// outside "Transitions" first, so "Zoom Blur" is the blur; none when no tile has it.
+std::optional<EffectCatalogueEntry> tileNamed(const QString& name);
 /// The footer: "12 items".
 QString itemCountText(qsizetype count);
 
@@ -65,6 +88,12 @@ bool allEnabled(const Clip& clip);
 
 /// The drag payload of a tile: "effect:" + the name.
 QString dragText(const QString& name);
+/// The drag payload of an entry: a catalogue tile's carries its tag after a tab,
+/// since two tiles may share a name.
+QString dragText(const EffectCatalogueEntry& entry);
+/// The catalogue tile a dropped payload's value (what follows "effect:") names
+/// with its tag; none for a plain name.
+std::optional<EffectCatalogueEntry> tileFromDragValue(const QString& value);
 /// The name a drag payload carries; none for another text.
 std::optional<QString> nameFromDragText(const QString& text);
 

@@ -70,6 +70,11 @@ QString ProjectInfoStore::frameRateText(double fps)
     return Timecode::editorRate(fps).label() + QStringLiteral(" fps");
 }
 
+QString ProjectInfoStore::durationText(qint64 frames, double fps)
+{
+    return Timecode::clockText(Timecode::clockFields(frames, Timecode::editorRate(fps)), u"m:ss");
+}
+
 ProjectStats ProjectInfoStore::computeStats(const EditorStore& store)
 {
     ProjectStats stats;
@@ -77,6 +82,7 @@ ProjectStats ProjectInfoStore::computeStats(const EditorStore& store)
         stats.frameRate = timeline->frameRate;
         if (timeline->frameRate > 0 && std::isfinite(timeline->frameRate))
             stats.totalDurationSeconds = double(timeline->durationFrames) / timeline->frameRate;
+        stats.totalDurationFrames = std::max<qint64>(0, timeline->durationFrames);
         stats.clipCount = timeline->primaryStoryline.size() + timeline->connectedClips.size();
         // A lane is an audio track when it plays sound: the lanes below the
         // storyline, and any picture lane whose clips carry their file's sound.

@@ -66,6 +66,9 @@ public:
     /// The rate as the panel shows it: "29.97 fps", "23.976 fps", "25 fps" (the
     /// exact rate every timecode counts at, never rounded to a whole number).
     static QString frameRateText(double fps);
+    /// The duration chip, "m:ss" of the toolbar's timecode of `frames` (a second
+    /// of 30 frames at 29.97), so it reads the minutes and seconds the header does.
+    static QString durationText(qint64 frames, double fps);
     /// The figures of the store's current timeline and project, without the media's size.
     static ProjectStats computeStats(const EditorStore& store);
     /// Recomputes the timeline's figures (length, clips, lanes, rate, frame size)

@@ -10,6 +10,8 @@ namespace oryn {
 struct ProjectStats {
     /// The current timeline's stored length in seconds (0 at a rate of 0).
     double totalDurationSeconds = 0;
+    /// The same length in frames, which the duration chip reads as the toolbar does.
+    qint64 totalDurationFrames = 0;
     /// Storyline and connected clips of the current timeline, gaps included.
     qint64 clipCount = 0;
     /// The audio lanes the timeline shows: distinct lanes below the storyline that hold clips.

@@ -11,6 +11,7 @@
 #include "Core/Store/Collaboration/ReviewCommentJump.h"
 #include "Core/Store/Inspector/InfoInspectorRules.h"
 #include "Core/Store/Notes/MarkerNotes.h"
+#include "Core/Store/Notes/ProjectInfoStore.h"
 #include "Core/Store/Organization/ProjectAnalysisSummary.h"
 #include "Core/Store/StoryTools/ScriptParagraph.h"
 #include "Core/Store/TimelineIndex/TimelineIndexModel.h"
@@ -41,6 +42,7 @@ const TimecodeReadout kStoreReadouts[] = {
     {.name = "Focus Clip times", .layout = "hh:mm:ss:ff", .render = [](qint64 f, double fps) { return oryn::FocusClipModel::timecode(f, fps); }},
     {.name = "Gap Filler gap", .layout = "hh:mm:ss:ff", .render = [](qint64 f, double fps) { return oryn::GapFillerStore::framesToTC(f, fps); }},
     {.name = "Gap Filler tool gap", .layout = "mm:ss:ff", .render = [](qint64 f, double fps) { return oryn::GapFillerToolStore::startTimecode({.startFrame = f, .frameRate = oryn::Timecode::editorRate(fps).timecodeBase()}); }},
+    {.name = "Project Info duration", .layout = "m:ss", .render = [](qint64 f, double fps) { return oryn::ProjectInfoStore::durationText(f, fps); }},
     {.name = "Timeline Index minutes", .layout = "m:ss", .render = [](qint64 f, double fps) { return oryn::TimelineIndexModel::minutesSeconds(f, fps); }},
     {.name = "Timeline Index marker", .layout = "m:ss|h:mm:ss", .render = [](qint64 f, double fps) { return oryn::TimelineIndexModel::markerTime(f, fps); }},
     {.name = "Timeline Index duration", .layout = "m:ss+ff", .render = [](qint64 f, double fps) { return oryn::TimelineIndexModel::durationLabel(f, fps); }},

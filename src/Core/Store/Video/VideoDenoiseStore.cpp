@@ -4,6 +4,8 @@
 #include "Core/Engine/Analysis/NoiseFloorAnalysis.h"
 #include "Platform/Foundation/JobSlot.h"
 
+#include <cmath>
+
 namespace oryn {
 
 VideoDenoiseStore::VideoDenoiseStore(JobRegistry& jobs, VideoDenoiseSettings settings, Commit onCommit, QObject* parent)
@@ -32,6 +34,7 @@ void VideoDenoiseStore::analyze(const std::optional<ClipAnalysisSource>& source)
         return;
     m_isAnalyzing = true;
     m_failure.reset();
+    m_note.reset();
     Q_EMIT changed();
     m_slot->start(
         [s = *source](JobContext&) {
@@ -48,8 +51,22 @@ void VideoDenoiseStore::analyze(const std::optional<ClipAnalysisSource>& source)
             }
             m_floorLuma = measured->first;
             m_floorChroma = measured->second;
+            // Denoising a clean picture would only soften it: the measurement is
+            // shown and the clip is left as it is.
+            if (NoiseFloorAnalysis::isClean(m_floorLuma)) {
+                m_note = QStringLiteral("The picture is clean (noise floor %1 dB, under %2 dB): nothing to take "
+                                        "out, so nothing was changed.")
+                             .arg(std::lround(m_floorLuma))
+                             .arg(std::lround(NoiseFloorAnalysis::kCleanLumaFloor));
+                Q_EMIT changed();
+                return;
+            }
+            // One step: the denoise switched on at the amounts the floor suggests.
             VideoDenoiseSettings suggested = m_settings;
+            suggested.enabled = true;
             std::tie(suggested.lumaAmount, suggested.chromaAmount) = NoiseFloorAnalysis::suggestion(m_floorLuma);
+            if (suggested == m_settings)
+                m_note = QStringLiteral("Denoise is already on at the suggested amounts: nothing was changed.");
             Q_EMIT changed();
             setSettings(suggested);
         });

@@ -41,10 +41,15 @@ public:
     double noiseFloorChroma() const { return m_floorChroma; }
     bool isAnalyzing() const { return m_isAnalyzing; }
     const std::optional<QString>& failureMessage() const { return m_failure; }
+    /// What the last measurement left as it was, and why (a clean picture, amounts
+    /// already set); none when it changed the settings or failed.
+    const std::optional<QString>& noteMessage() const { return m_note; }
 
     /// Replaces the settings (the panel's controls); hands them on when they changed.
     void setSettings(const VideoDenoiseSettings& settings);
-    /// Measures `source`; nothing happens without one.
+    /// Measures `source`; nothing happens without one. A noisy picture's
+    /// measurement switches the denoise on at the suggested amounts, handed on
+    /// once; a clean one changes nothing and says so (`noteMessage`).
     void analyze(const std::optional<ClipAnalysisSource>& source);
 
 Q_SIGNALS:
@@ -58,6 +63,7 @@ private:
     double m_floorChroma = -1;
     bool m_isAnalyzing = false;
     std::optional<QString> m_failure;
+    std::optional<QString> m_note;
 };
 
 } // namespace oryn

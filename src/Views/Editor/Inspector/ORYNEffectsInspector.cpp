@@ -63,7 +63,7 @@ public:
         : QAbstractButton(parent)
         , m_entry(std::move(entry))
         , m_transition(transition)
-        , m_drag(EffectsCatalogue::dragText(m_entry.name))
+        , m_drag(EffectsCatalogue::dragText(m_entry))
     {
         setText(m_entry.name);
         setToolTip(QStringLiteral("Apply ") + m_entry.name);

@@ -592,7 +592,7 @@ void ORYNInspectorPanel::syncEffects(const std::optional<Clip>& clip, bool shown
             if (entry.tag == u"saved")
                 EffectStackHandlers::applySavedPreset(applyContext(clipID), *presets, entry.name);
             else
-                EffectStackHandlers::addEffect(applyContext(clipID), entry.name);
+                EffectStackHandlers::addTile(applyContext(clipID), entry);
         };
         c.onEffectRemoved = [this, clipID](const QString& effectID) {
             EffectStackHandlers::removeEffect(applyContext(clipID), effectID);

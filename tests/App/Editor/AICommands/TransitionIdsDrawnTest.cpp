@@ -110,7 +110,8 @@ TEST_F(TransitionIdsDrawn, TheEffectsTabSetsTheClipsOutTransitionForEachOfItsTra
     EffectStackHandlers::addEffect(PanelApplyContext{store(), u"b"_s, {}, {}}, u"Sharpen"_s);
     EXPECT_FALSE(clipWithID(u"b"_s).details().transitionOut);
     ASSERT_EQ(clipWithID(u"b"_s).details().effects.size(), 1);
-    EXPECT_EQ(clipWithID(u"b"_s).details().effects.first().type.name(), u"Sharpen"_s);
+    EXPECT_EQ(clipWithID(u"b"_s).details().effects.first().type.name(), u"sharpen"_s)
+        << "the type the sharpen node draws, not the tile's name";
 }
 
 TEST_F(TransitionIdsDrawn, TheBrowsersTransitionTemplatesAreDrawnOrRefused)

@@ -7,6 +7,7 @@
 
 #include "Actions/Apply/PanelApplyContext.h"
 #include "Actions/Handlers/PasteAttributesHandler.h"
+#include "App/Editor/Edits/NewCompoundClip.h"
 #include "App/Editor/SessionReadouts.h"
 #include "Core/Models/Timeline/PasteAttributeSelection.h"
 #include "Core/Store/AttributeClipboard.h"
@@ -19,6 +20,7 @@ namespace {
 
 using test::EditActionsTest;
 using K = ClipContextAction::Kind;
+using namespace Qt::StringLiterals;
 
 const Clip& clipIn(const Timeline& t, const char* id)
 {
@@ -256,26 +258,59 @@ TEST_F(EditActionsTest, GradeCopyPasteAndReset)
     EXPECT_EQ(current(), pasted);
 }
 
-TEST_F(EditActionsTest, CompoundClipFromTheSelectionKeepsTheSourcesDisabled)
+// New Compound Clip from a clip's context menu is the Clip menu's command: the
+// clips, the clicked one among them, move into the compound clip's own timeline,
+// which takes their place, so the programme plays as it did; nothing is blanked
+// or disabled.
+TEST_F(EditActionsTest, NewCompoundClipFromTheContextMenuIsTheClipMenusCommand)
 {
-    select({QStringLiteral("a")});
-    actions.handleClipContextAction(QStringLiteral("b"), ClipContextAction::plain(K::createCompoundClip));
-    EXPECT_TRUE(store().undoStack().isEmpty());
+    const Timeline before = current();
+    // The shape of a timeline with the new compound's id and timeline put aside.
+    const auto shape = [](const Timeline& t) {
+        QStringList lines;
+        for (const ClipList* list : {&t.primaryStoryline, &t.connectedClips})
+            for (const Clip& c : *list)
+                lines << (c.type == NLEClipType::compound ? u"compound"_s : c.id) + u' '
+                        + QString::number(c.timelineStartFrame) + u' ' + QString::number(c.durationFrames) + u' '
+                        + (c.disabled ? u"off"_s : u"on"_s);
+        return lines;
+    };
+    const auto inner = [this](const Timeline& t) {
+        for (const Clip& c : t.primaryStoryline)
+            if (c.type == NLEClipType::compound && c.details().compoundTimelineId)
+                return store().project()->compoundTimelines->value(*c.details().compoundTimelineId);
+        return Timeline();
+    };
 
-    select({QStringLiteral("t"), QStringLiteral("k")});
-    actions.handleClipContextAction(QStringLiteral("a"), ClipContextAction::plain(K::createCompoundClip));
-    EXPECT_EQ(status(), QStringLiteral("Compound clip created."));
-    EXPECT_EQ(store().undoStack().last()->name(), QStringLiteral("New Compound Clip"));
-    const Timeline after = current();
-    const QString id = SessionReadouts::selectedClipID(*session);
-    EXPECT_EQ(store().selectedClipIDs(), QSet<QString>{id});
-    const Clip& compound = clipIn(after, id.toLatin1().constData());
-    EXPECT_EQ(compound.type, NLEClipType::compound);
-    EXPECT_EQ(compound.details().semanticRole, QStringLiteral("compound"));
-    EXPECT_EQ(compound.durationFrames, 230); // 20 .. 250
-    EXPECT_EQ(compound.layerIndex, 1); // k comes first among the selected clips
-    EXPECT_TRUE(clipIn(after, "k").disabled);
-    EXPECT_TRUE(clipIn(after, "t").disabled);
+    // Clip › New Compound Clip (EditorCommandActions::makeCompoundClip runs this).
+    select({u"a"_s, u"b"_s});
+    ASSERT_TRUE(NewCompoundClip::run(store()).made);
+    const Timeline byClipMenu = current();
+    const Timeline nestedByClipMenu = inner(byClipMenu);
+    ASSERT_EQ(store().undoStack().size(), 1);
+    store().undo();
+    ASSERT_EQ(current(), before);
+
+    // Right-clicking b with only a selected takes b in, as the selection the menu acts on.
+    select({u"a"_s});
+    actions.handleClipContextAction(u"b"_s, ClipContextAction::plain(K::createCompoundClip));
+    EXPECT_TRUE(status().startsWith(u"New compound clip Compound Clip "_s)) << status().toStdString();
+    ASSERT_EQ(store().undoStack().size(), 1);
+    EXPECT_EQ(store().undoStack().last()->name(), u"New Compound Clip"_s);
+    const Timeline byContextMenu = current();
+    EXPECT_EQ(shape(byContextMenu), shape(byClipMenu));
+    EXPECT_EQ(shape(inner(byContextMenu)), shape(nestedByClipMenu));
+    EXPECT_EQ(inner(byContextMenu).primaryStoryline.size() + inner(byContextMenu).connectedClips.size(), 2)
+        << "both clips are inside";
+    for (const QString& line : shape(byContextMenu))
+        EXPECT_TRUE(line.endsWith(u" on"_s)) << line.toStdString() << ": nothing is switched off";
+
+    // With nothing selected the clicked clip alone is wrapped.
+    store().undo();
+    select({});
+    actions.handleClipContextAction(u"b"_s, ClipContextAction::plain(K::createCompoundClip));
+    EXPECT_EQ(store().undoStack().size(), 1);
+    EXPECT_EQ(inner(current()).primaryStoryline.size() + inner(current()).connectedClips.size(), 1);
 }
 
 TEST_F(EditActionsTest, AttributeCasesOfTheMenu)

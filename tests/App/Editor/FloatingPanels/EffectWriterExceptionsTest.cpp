@@ -211,8 +211,18 @@ TEST_F(EffectWriterExceptions, RetimingAndTimelapseSetTheClipSpeedInTheSameStep)
 // step as the effect; a variable ramp leaves the clip's speed alone.
 TEST_F(EffectWriterExceptions, AConstantSpeedRampSetsTheClipSpeed)
 {
-    const Json points = Json::array(
+    const Json flat = Json::array(
         {{{"id", "a"}, {"normalizedTime", 0.0}, {"speedFactor", 1.0}, {"easeIn", true}, {"easeOut", true}}});
+    // A ramp at 100% all along plays the clip as it is: no step, and the reason.
+    EXPECT_EQ(EffectWriterRows::apply(
+                  context(), u"speedRamp"_s,
+                  Json{{"points", flat}, {"mode", "Variable Speed"}, {"preservePitch", true}, {"constantSpeed", 3.0}}),
+              WriteOutcome::refused);
+    ASSERT_FALSE(statuses.isEmpty());
+    EXPECT_EQ(statuses.last().first, u"Nothing was changed: every point of the ramp is at 100% speed."_s);
+    EXPECT_TRUE(store->undoStack().isEmpty());
+    const Json points = Json::array(
+        {{{"id", "a"}, {"normalizedTime", 0.0}, {"speedFactor", 0.5}, {"easeIn", true}, {"easeOut", true}}});
     ASSERT_EQ(
         EffectWriterRows::apply(
             context(), u"speedRamp"_s,
@@ -228,6 +238,23 @@ TEST_F(EffectWriterExceptions, AConstantSpeedRampSetsTheClipSpeed)
     EXPECT_EQ(clip.details().speed, 2.0);
     EXPECT_EQ(clip.details().effects.last().parameters.value(u"preservePitch"_s), CodableValue(false));
     EXPECT_EQ(store->undoStack().size(), 2);
+}
+
+// Straight curves change no picture: Apply records nothing and says why; a bent
+// curve is one step.
+TEST_F(EffectWriterExceptions, StraightColorCurvesAreNoStep)
+{
+    const auto curve = [](double midY) {
+        return Json{
+            {"Luma", Json::array({{{"x", 0.0}, {"y", 0.0}}, {{"x", 0.5}, {"y", midY}}, {{"x", 1.0}, {"y", 1.0}}})},
+            {"R", Json::array({{{"x", 0.0}, {"y", 0.0}}, {{"x", 1.0}, {"y", 1.0}}})}};
+    };
+    EXPECT_EQ(EffectWriterRows::apply(context(), u"colorCurves"_s, curve(0.5)), WriteOutcome::refused);
+    ASSERT_FALSE(statuses.isEmpty());
+    EXPECT_EQ(statuses.last().first, u"Nothing was changed: every curve is a straight line."_s);
+    EXPECT_TRUE(store->undoStack().isEmpty());
+    EXPECT_EQ(EffectWriterRows::apply(context(), u"colorCurves"_s, curve(0.6)), WriteOutcome::committed);
+    EXPECT_EQ(store->undoStack().size(), 1);
 }
 
 TEST_F(EffectWriterExceptions, MosaicTakesTheFirstStorylineClipAndSaysWhenThereIsNone)

@@ -182,7 +182,7 @@ TEST_F(PanelApplyPathTest, TargetRulesDecideTheClipsAndTheWordsOfTheStep)
         T tone;
         QStringList closed;
     };
-    const QString on = u"m:mark[v=1]"_s;
+    const QString on = u"m:sharpen[v=1]"_s;
     const QString undo = u"Apply Mark"_s;
     const QString done = u"Mark applied."_s;
     const QString first = u"Select a clip first."_s;
@@ -345,7 +345,7 @@ TEST_F(PanelApplyPathTest, TargetRulesDecideTheClipsAndTheWordsOfTheStep)
         edit.undoName = undo;
         edit.isAIGenerated = c.isAI;
         edit.change = [](Clip& clip) {
-            PanelApply::upsert(clip, test::storedEffectType(u"mark"_s), {{u"v"_s, CodableValue(1.0)}}, u"m"_s);
+            PanelApply::upsert(clip, test::storedEffectType(u"sharpen"_s), {{u"v"_s, CodableValue(1.0)}}, u"m"_s);
         };
         edit.message = done;
         edit.closeFlag = u"showMarkPanel"_s;

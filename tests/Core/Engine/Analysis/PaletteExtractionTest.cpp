@@ -47,13 +47,30 @@ TEST(PaletteExtraction, NamesAndHexCodes)
         double r, g, b;
         const char* name;
     } names[] = {
-        {0.9, 0.85, 0.1, "Warm Red"},    {0.85, 0.85, 0.1, "Golden Yellow"},
-        {0.3, 0.6, 0.1, "Yellow-Green"}, {0.1, 0.6, 0.3, "Forest Green"},
-        {0.5, 0.4, 0.9, "Purple"},       {0.1, 0.3, 0.8, "Deep Blue"},
-        {0.5, 0.52, 0.55, "Light Gray"}, {0.7, 0.5, 0.7, "Pastel"},
-        {1, 0, 0, "Warm Red"},           {0, 1, 0, "Forest Green"},
-        {0, 0, 1, "Near Black"},         {0.5, 0.5, 0.5, "Dark Gray"},
+        {0.9, 0.85, 0.1, "Golden Yellow"},
+        {0.85, 0.85, 0.1, "Golden Yellow"},
+        {0.3, 0.6, 0.1, "Yellow-Green"},
+        {0.1, 0.6, 0.3, "Forest Green"},
+        {0.5, 0.4, 0.9, "Purple"},
+        {0.1, 0.3, 0.8, "Deep Blue"},
+        {0.5, 0.52, 0.55, "Light Gray"},
+        {0.7, 0.5, 0.7, "Pastel"},
+        {1, 0, 0, "Warm Red"},
+        {0, 1, 0, "Forest Green"},
+        {0, 0, 1, "Deep Blue"},
+        {0.5, 0.5, 0.5, "Dark Gray"},
         {1, 1, 1, "Near White"},
+        {0.03, 0.02, 0.06, "Near Black"},
+        // Yellow and cyan by their hue, however a channel leans.
+        {1, 1, 0, "Golden Yellow"},
+        {1, 0.95, 0, "Golden Yellow"},
+        {0.95, 1, 0, "Golden Yellow"},
+        {0, 1, 1, "Cyan"},
+        {0, 0.95, 1, "Cyan"},
+        {0, 1, 0.95, "Cyan"},
+        {1, 0.5, 0, "Orange"},
+        {1, 0, 1, "Magenta"},
+        {1, 0, 0.1, "Warm Red"},
     };
     for (const auto& n : names)
         EXPECT_EQ(PaletteExtraction::nameOf(n.r, n.g, n.b), QString::fromLatin1(n.name))

@@ -90,3 +90,63 @@ TEST(GoToTimecodeParse, ReadoutNamesTheStartOfAnOffset)
 
 } // namespace
 } // namespace oryn
+
+namespace oryn {
+namespace {
+
+// Every label drop-frame counting skips, at both rates that have it, is refused
+// with the rule named and moves nothing; the first label kept in each minute, and
+// every label of a tenth minute, reads as its frame. The table is generated: each
+// minute of two hours, each frame below the first kept one.
+TEST(GoToTimecodeParse, EveryImpossibleDropFrameLabelIsRefusedNamingTheRule)
+{
+    struct Rate {
+        double fps;
+        int dropped; ///< labels skipped at the start of a minute
+        int base;
+    };
+    for (const Rate rate : {Rate{29.97, 2, 30}, Rate{59.94, 4, 60}}) {
+        SCOPED_TRACE(rate.fps);
+        int refused = 0;
+        for (int hour = 0; hour < 2; ++hour) {
+            for (int minute = 0; minute < 60; ++minute) {
+                for (int frame = 0; frame <= rate.dropped; ++frame) {
+                    const QString label = QString::asprintf("%02d:%02d:00;%02d", hour, minute, frame);
+                    const std::optional<qint64> target = GoToTimecode::parse(label, rate.fps, 77);
+                    const std::optional<QString> why = GoToTimecode::refusal(label, rate.fps);
+                    const bool skipped = minute % 10 != 0 && frame < rate.dropped;
+                    if (skipped) {
+                        ++refused;
+                        EXPECT_FALSE(target) << label.toStdString() << " names no frame";
+                        ASSERT_TRUE(why) << label.toStdString();
+                        EXPECT_TRUE(why->contains(QStringLiteral("not divisible by ten"))) << why->toStdString();
+                        EXPECT_TRUE(why->contains(label));
+                    } else {
+                        EXPECT_FALSE(why) << label.toStdString() << ": " << why.value_or(QString()).toStdString();
+                        // A kept label: the frames since 00:00:00;00, less the skipped ones.
+                        const qint64 minutes = hour * 60 + minute;
+                        const qint64 expected =
+                            (minutes * 60) * rate.base + frame - rate.dropped * (minutes - minutes / 10);
+                        EXPECT_EQ(target, expected) << label.toStdString();
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(refused, 2 * 54 * rate.dropped);
+    }
+    // Fields beyond their range are refused too, naming the range.
+    for (const auto& [label, fps] : {std::pair{"00:00:00;30", 29.97}, std::pair{"00:00:00;60", 59.94},
+                                     std::pair{"00:61:00;02", 29.97}, std::pair{"00:00:75;02", 59.94}}) {
+        const QString text = QString::fromLatin1(label);
+        EXPECT_FALSE(GoToTimecode::parse(text, fps, 0)) << label;
+        const auto why = GoToTimecode::refusal(text, fps);
+        ASSERT_TRUE(why) << label;
+        EXPECT_TRUE(why->contains(QStringLiteral(" run "))) << why->toStdString();
+    }
+    // At a rate without drop-frame counting ";" is plain timecode, never refused.
+    EXPECT_FALSE(GoToTimecode::refusal(QStringLiteral("00:01:00;00"), 25));
+    EXPECT_EQ(GoToTimecode::parse(QStringLiteral("00:01:00;00"), 25, 0), 1500);
+}
+
+} // namespace
+} // namespace oryn

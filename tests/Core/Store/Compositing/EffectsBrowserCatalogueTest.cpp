@@ -118,8 +118,11 @@ TEST(EffectsBrowserCatalogue, FiltersByTabCategoryAndNameOrCategory)
 
 TEST(EffectsBrowserCatalogue, EveryRowWithAnActionIsDrawnByItsEngine)
 {
-    // Rows made in a panel of their own open it and say what it does.
-    const QSet<QString> panelRows{u"lut"_s, u"lens_flare"_s, u"light_leak"_s, u"mask"_s, u"object_tracker"_s};
+    // Rows made in a panel of their own open it and say what it does; so do the
+    // tools that start neutral (a grade, flat EQ bands, no pitch shift), which
+    // added as they start would change nothing.
+    const QSet<QString> panelRows{u"lut"_s,         u"lens_flare"_s, u"light_leak"_s, u"mask"_s, u"object_tracker"_s,
+                                  u"color_grade"_s, u"eq"_s,         u"pitch_shift"_s};
     using Kind = EffectBrowserAction::Kind;
     for (const EffectEntry& row : Catalogue::catalog()) {
         const std::optional<EffectBrowserAction> action = Catalogue::action(row.id);
@@ -146,9 +149,6 @@ TEST(EffectsBrowserCatalogue, EveryRowWithAnActionIsDrawnByItsEngine)
             effect.type = action->effectType;
             effect.enabled = true;
             effect.parameters = action->parameters;
-            // The pitch starts unshifted, which the mix leaves as it is until shifted.
-            if (row.id == u"pitch_shift")
-                effect.parameters.insert(u"semitones"_s, CodableValue(2.0));
             EXPECT_TRUE(AudioEffectRegistry::shared().make(effect).processed) << label << ": heard in the mix";
             break;
         }

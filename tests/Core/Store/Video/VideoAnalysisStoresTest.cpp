@@ -188,7 +188,7 @@ TEST_F(VideoAnalysisStores, UnreadablePicturesGiveAMessageAndNoResult)
     EXPECT_FALSE(idle.isAnalyzing());
 }
 
-TEST_F(VideoAnalysisStores, AReadableClipIsMeasuredAndTheSuggestionIsCommittedOnce)
+TEST_F(VideoAnalysisStores, AReadableClipIsMeasured)
 {
     const QString path = fixtures.indexedH264Mp4();
     RollingShutterStore shutter(jobs);
@@ -206,12 +206,62 @@ TEST_F(VideoAnalysisStores, AReadableClipIsMeasuredAndTheSuggestionIsCommittedOn
     VideoDenoiseStore denoise(jobs, {}, [&](const VideoDenoiseSettings& s) { commits.append(s); });
     denoise.analyze(ClipAnalysisSource::of(asset(path), clip(30, 60), 30));
     waitUntil(denoise, [&] { return !denoise.isAnalyzing(); });
-    ASSERT_EQ(commits.size(), 1);
-    const auto [luma, chroma] = NoiseFloorAnalysis::suggestion(denoise.noiseFloorLuma());
-    EXPECT_EQ(commits.front().lumaAmount, luma);
-    EXPECT_EQ(commits.front().chromaAmount, chroma);
-    EXPECT_EQ(denoise.settings(), commits.front());
-    EXPECT_GT(denoise.noiseFloorLuma(), -120);
+    // Numbered frames over plain grey are clean: measured, and left as they are.
+    EXPECT_NE(denoise.noiseFloorLuma(), -1) << "measured";
+    EXPECT_TRUE(NoiseFloorAnalysis::isClean(denoise.noiseFloorLuma())) << denoise.noiseFloorLuma();
+    EXPECT_TRUE(commits.isEmpty());
+    EXPECT_TRUE(denoise.noteMessage());
+}
+
+} // namespace
+} // namespace oryn
+
+namespace oryn {
+namespace {
+
+// Analyze Noise Floor changes a clip only when it finds noise: a noisy picture is
+// switched on at the suggested amounts as one commit (one undo step in the
+// panel), a clean one is left alone and the panel says why.
+TEST_F(VideoAnalysisStores, OnlyANoisyPictureIsDenoisedAndInOneCommit)
+{
+    const auto movie = [&](const char* name, const char* source) {
+        return fixtures.make(QString::fromLatin1(name), [source](const QString& out) {
+            return MediaFixtures::ffmpeg(
+                {"-f", "lavfi", "-i", source, "-t", "2", "-c:v", "ffv1", "-pix_fmt", "yuv444p", out});
+        });
+    };
+    struct Case {
+        const char* name;
+        QString path;
+        bool denoised;
+    };
+    const Case cases[] = {
+        {"clean bars", movie("denoise_clean_bars.mkv", "smptehdbars=s=320x180:r=30"), false},
+        {"clean gradient", movie("denoise_clean_gradient.mkv", "gradients=s=320x180:r=30:speed=0.00001"), false},
+        {"grainy", movie("denoise_grainy.mkv", "smptehdbars=s=320x180:r=30,noise=alls=25:allf=t"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.path.isEmpty());
+        QList<VideoDenoiseSettings> commits;
+        VideoDenoiseStore denoise(jobs, {}, [&](const VideoDenoiseSettings& s) { commits.append(s); });
+        denoise.analyze(ClipAnalysisSource::of(asset(c.path), clip(0, 60), 30));
+        waitUntil(denoise, [&] { return !denoise.isAnalyzing(); });
+        EXPECT_FALSE(denoise.failureMessage());
+        EXPECT_NE(denoise.noiseFloorLuma(), -1) << "measured";
+        if (c.denoised) {
+            ASSERT_EQ(commits.size(), 1) << "one step, switched on with its amounts";
+            EXPECT_TRUE(commits.front().enabled);
+            EXPECT_EQ(commits.front().lumaAmount, NoiseFloorAnalysis::suggestion(denoise.noiseFloorLuma()).first);
+            EXPECT_FALSE(denoise.noteMessage());
+        } else {
+            EXPECT_TRUE(commits.isEmpty()) << "floor " << denoise.noiseFloorLuma();
+            EXPECT_EQ(denoise.settings(), VideoDenoiseSettings{});
+            ASSERT_TRUE(denoise.noteMessage());
+            EXPECT_TRUE(denoise.noteMessage()->contains(QStringLiteral("clean")))
+                << denoise.noteMessage()->toStdString();
+        }
+    }
 }
 
 } // namespace

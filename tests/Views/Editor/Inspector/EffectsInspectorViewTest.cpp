@@ -4,6 +4,7 @@
 // both for review.
 
 #include "Actions/Apply/PanelApply.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Titles/TitleStyle.h"
 #include "Core/Store/EditGestures.h"
 #include "Core/Store/EditorStore.h"
@@ -307,10 +308,20 @@ TEST_F(EffectsTabInPanel, TheTabIsEnabledAndEachEditIsOneStep)
     QTest::mouseClick(effects->stack()->row(QStringLiteral("d"))->checkBox(), Qt::LeftButton);
     panel->syncNow();
     EXPECT_EQ(store->undoStack().last()->name(), "Enable Effect");
+    // A grading preset is a colour grade, and the clip's own grade is the one drawn:
+    // the tile adds nothing rather than a second grade that would not show.
+    const qsizetype steps = store->undoStack().size();
+    QTest::mouseClick(effects->tiles().at(0), Qt::LeftButton);
+    panel->syncNow();
+    EXPECT_EQ(store->undoStack().size(), steps);
+    EXPECT_EQ(effects->stack()->rows().size(), 3);
+    // A blur tile adds the blur its node draws, not an effect named after the tile.
+    effects->setSelectedCategory(QStringLiteral("Blur"));
+    panel->syncNow();
     QTest::mouseClick(effects->tiles().at(0), Qt::LeftButton);
     panel->syncNow();
     EXPECT_EQ(store->undoStack().last()->name(), "Add Effect");
-    EXPECT_EQ(clipNow().details().effects.last().type.name(), "B&W Heavy Mids");
+    EXPECT_EQ(clipNow().details().effects.last().type, EffectTypeName::gaussianBlur);
     EXPECT_EQ(effects->stack()->rows().size(), 4);
     QTest::mouseClick(effects->stack()->allButton(), Qt::LeftButton);
     panel->syncNow();

@@ -66,5 +66,23 @@ TEST_F(GoToTimecodeHUD, FrameWordsGoAndEscapeCancels)
     EXPECT_EQ(commits.size(), 1);
 }
 
+// A drop-frame label that cannot exist says why under the field; Go and Return
+// move nothing.
+TEST_F(GoToTimecodeHUD, AnImpossibleDropFrameLabelSaysWhyAndGoesNowhere)
+{
+    open(59.94, 3);
+    QTest::keyClicks(hud->field(), QStringLiteral("00:01:00;02"));
+    EXPECT_FALSE(hud->goButton()->isEnabled());
+    EXPECT_FALSE(hud->readout()->isVisible());
+    ASSERT_TRUE(hud->refusal()->isVisible());
+    EXPECT_TRUE(hud->refusal()->text().contains(QStringLiteral("not divisible by ten")));
+    test::renderToGallery(hud.get(), QStringLiteral("goto-timecode-dropframe-refused"));
+    QTest::keyClick(hud->field(), Qt::Key_Return);
+    EXPECT_TRUE(commits.isEmpty());
+    hud->field()->setText(QStringLiteral("00:01:00;04"));
+    EXPECT_TRUE(hud->goButton()->isEnabled());
+    EXPECT_FALSE(hud->refusal()->isVisible());
+}
+
 } // namespace
 } // namespace oryn

@@ -126,7 +126,7 @@ TEST_F(LooksSettingsPanels, VideoFiltersBrowseSearchApplyAndRemove)
     panel.syncNow();
     ASSERT_EQ(panel.store().appliedFilters().size(), 1);
     EXPECT_TRUE(panel.appliedSection()->isVisibleTo(&panel));
-    EXPECT_EQ(panel.appliedHeading(), u"Applied Filters (1)"_s);
+    EXPECT_EQ(panel.appliedHeading(), u"Kept in This Panel (1) \u2014 Not on a Clip"_s);
     EXPECT_EQ(panel.findChild<QLabel*>(u"statusText"_s)->text(),
               u"Filters kept in this panel; no clip was changed: clips do not take these settings."_s);
     EXPECT_EQ(panel.tiles().front()->menuItems().at(1), u"Add to Favorites"_s);
@@ -136,7 +136,7 @@ TEST_F(LooksSettingsPanels, VideoFiltersBrowseSearchApplyAndRemove)
     QTest::mouseClick(panel.tiles().at(1), Qt::LeftButton);
     panel.tiles().at(2)->runMenuItem(0);
     panel.syncNow();
-    EXPECT_EQ(panel.appliedHeading(), u"Applied Filters (2)"_s);
+    EXPECT_EQ(panel.appliedHeading(), u"Kept in This Panel (2) \u2014 Not on a Clip"_s);
     EXPECT_EQ(panel.store().selectedFilterId(), panel.store().filteredFilters().at(1).id);
     render(&panel, u"video-filters-applied"_s);
     for (int i = 0; i < 2; ++i) {

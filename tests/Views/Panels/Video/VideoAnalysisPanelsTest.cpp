@@ -32,6 +32,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <functional>
 
 namespace oryn {
@@ -165,28 +167,44 @@ TEST_F(VideoAnalysisPanels, VideoDenoiseMeasuresAndCommitsEveryChange)
     render(&panel, QStringLiteral("video-denoise-before"));
     EXPECT_TRUE(commits.isEmpty()) << "nothing is committed on first display";
 
-    // Analyze switches denoise on at once (one commit), then the suggestion lands
-    // as one more.
+    // Numbered frames over plain grey are clean: measured, shown, left as they are.
     panel.analyze();
-    ASSERT_EQ(commits.size(), 1);
-    EXPECT_TRUE(commits.front().enabled);
+    EXPECT_TRUE(commits.isEmpty()) << "nothing changes before the measurement";
     waitWhile(panel.denoiseStore(), [&] { return panel.denoiseStore().isAnalyzing(); });
     panel.syncNow();
-    ASSERT_EQ(commits.size(), 2);
+    EXPECT_TRUE(commits.isEmpty()) << "a clean picture is not denoised";
+    EXPECT_TRUE(panel.findChild<QLabel*>(QStringLiteral("failureText"))->text().contains(QStringLiteral("clean")));
+    EXPECT_TRUE(panel.findChild<QLabel*>(QStringLiteral("floorBadge"))->text().startsWith(QStringLiteral("L: ")));
+    render(&panel, QStringLiteral("video-denoise-clean"));
+
+    // A grainy picture: one commit, switched on at the suggested amounts.
+    ClipAnalysisSource grainy = clip;
+    grainy.filePath = fixtures.make(QStringLiteral("denoise_grainy.mkv"), [](const QString& file) {
+        return MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "smptehdbars=s=320x180:r=30,noise=alls=25:allf=t", "-t", "2",
+                                      "-c:v", "ffv1", "-pix_fmt", "yuv444p", file});
+    });
+    grainy.startSeconds = 0;
+    commits.clear();
+    ORYNVideoDenoisePanel noisy(jobs, grainy, [&](const VideoDenoiseSettings& s) { commits.append(s); });
+    noisy.analyze();
+    waitWhile(noisy.denoiseStore(), [&] { return noisy.denoiseStore().isAnalyzing(); });
+    noisy.syncNow();
+    ASSERT_EQ(commits.size(), 1) << "one step";
+    EXPECT_TRUE(commits.front().enabled);
     const auto [luma, chroma] = std::pair(commits.back().lumaAmount, commits.back().chromaAmount);
     EXPECT_TRUE(luma == 0.2 || luma == 0.5 || luma == 0.8);
     EXPECT_NEAR(chroma, std::min(luma * 1.2, 1.0), 1e-12);
-    EXPECT_EQ(panel.findChild<QLabel*>(QStringLiteral("lumaValue"))->text(), QString::number(luma, 'f', 2));
-    EXPECT_TRUE(panel.findChild<QLabel*>(QStringLiteral("floorBadge"))->text().startsWith(QStringLiteral("L: ")));
-    EXPECT_TRUE(panel.findChild<QWidget*>(QStringLiteral("floorResults"))->isVisibleTo(&panel));
-    VideoDenoiseSettings more = panel.denoiseStore().settings();
+    EXPECT_EQ(noisy.findChild<QLabel*>(QStringLiteral("lumaValue"))->text(), QString::number(luma, 'f', 2));
+    EXPECT_TRUE(noisy.findChild<QWidget*>(QStringLiteral("floorResults"))->isVisibleTo(&noisy));
+    EXPECT_FALSE(noisy.findChild<QLabel*>(QStringLiteral("failureText"))->isVisibleTo(&noisy));
+    VideoDenoiseSettings more = noisy.denoiseStore().settings();
     more.temporalFrames = 4;
-    panel.denoiseStore().setSettings(more);
-    panel.syncNow();
-    EXPECT_EQ(panel.findChild<QLabel*>(QStringLiteral("ghostWarning"))->text(),
+    noisy.denoiseStore().setSettings(more);
+    noisy.syncNow();
+    EXPECT_EQ(noisy.findChild<QLabel*>(QStringLiteral("ghostWarning"))->text(),
               QStringLiteral("! May ghost on motion"));
-    EXPECT_EQ(commits.size(), 3);
-    render(&panel, QStringLiteral("video-denoise-after"));
+    EXPECT_EQ(commits.size(), 2);
+    render(&noisy, QStringLiteral("video-denoise-after"));
 
     // A clip whose pictures cannot be read: the message, no floors, no suggestion.
     ClipAnalysisSource gone = clip;
@@ -198,7 +216,7 @@ TEST_F(VideoAnalysisPanels, VideoDenoiseMeasuresAndCommitsEveryChange)
     failing.syncNow();
     EXPECT_EQ(failing.findChild<QLabel*>(QStringLiteral("failureText"))->text(),
               QStringLiteral("Could not read this clip's pictures."));
-    EXPECT_EQ(failedCommits, 1) << "only the switch";
+    EXPECT_EQ(failedCommits, 0) << "nothing was measured, so nothing changes";
     EXPECT_EQ(failing.denoiseStore().noiseFloorLuma(), -1);
 }
 

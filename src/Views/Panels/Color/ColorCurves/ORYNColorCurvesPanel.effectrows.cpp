@@ -8,6 +8,7 @@
 #include "Core/Models/Effects/EffectTypeName.h"
 
 #include <array>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 namespace oryn::ColorCurvesPanelRows {
@@ -48,6 +49,24 @@ Piece curveChannels()
     };
 }
 
+// Why curves that all run along the diagonal change no picture; empty otherwise.
+QString straightCurves(const Json& argument)
+{
+    if (!argument.is_object())
+        return {};
+    for (auto it = argument.begin(); it != argument.end(); ++it) {
+        if (!it.value().is_array())
+            return {};
+        for (const Json& point : it.value()) {
+            if (!point.is_object() || !point.value("x", Json()).is_number() || !point.value("y", Json()).is_number())
+                return {};
+            if (std::abs(point["x"].get<double>() - point["y"].get<double>()) > 1e-6)
+                return {};
+        }
+    }
+    return u"every curve is a straight line"_s;
+}
+
 } // namespace
 } // namespace oryn::ColorCurvesPanelRows
 
@@ -66,7 +85,8 @@ ORYN_EFFECT_WRITER_ROWS(ORYNColorCurvesPanel)
                          .placement = Row::Placement::upsertWhole,
                          .idPrefix = u"color_curves_"_s,
                          .undoName = says(u"Color Curves"_s),
-                         .message = says(u"Color Curves applied."_s)});
+                         .message = says(u"Color Curves applied."_s),
+                         .neutral = straightCurves});
 }
 
 namespace oryn::ColorCurvesEffectWriter {

@@ -45,12 +45,6 @@ QPlainTextEdit* textArea(int height, int radius, int padding, QWidget* parent)
     return editor;
 }
 
-QString durationText(double seconds)
-{
-    const double minutes = std::floor(seconds / 60);
-    return QString::asprintf("%.0f:%02.0f", minutes, std::floor(std::fmod(seconds, 60)));
-}
-
 } // namespace
 
 ORYNProjectInfoPanel::ORYNProjectInfoPanel(EditorStore& store, std::unique_ptr<ProjectInfoStore> info,
@@ -295,7 +289,7 @@ QList<std::pair<QString, QString>> ORYNProjectInfoPanel::statTexts() const
 {
     const ProjectStats& s = m_info->stats();
     QList<std::pair<QString, QString>> chips = {
-        {QStringLiteral("Duration"), durationText(s.totalDurationSeconds)},
+        {QStringLiteral("Duration"), ProjectInfoStore::durationText(s.totalDurationFrames, s.frameRate)},
         {QStringLiteral("Clips"), QString::number(s.clipCount)},
         {QStringLiteral("Audio Tracks"), QString::number(s.audioTrackCount)},
         {QStringLiteral("Disk"), s.diskUsageGB ? QString::asprintf("%.1f GB", *s.diskUsageGB) : QStringLiteral("…")},

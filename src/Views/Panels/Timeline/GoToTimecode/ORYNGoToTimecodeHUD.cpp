@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
@@ -69,6 +70,13 @@ ORYNGoToTimecodeHUD::ORYNGoToTimecodeHUD(double frameRate, qint64 currentFrame, 
     m_readout = label(QString(), 10, ORYNFontWeight::regular, ZODColor::green(), true, m_readoutRow);
     readoutLine->addWidget(m_readout, 1);
     inputColumn->addWidget(m_readoutRow);
+    m_refusal = label(QString(), 10, ORYNFontWeight::regular, ZODColor::orange(), false, input);
+    m_refusal->setObjectName(QStringLiteral("gotoRefusal"));
+    m_refusal->setWordWrap(true);
+    // As tall as its wrapped lines.
+    m_refusal->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    m_refusal->setVisible(false);
+    inputColumn->addWidget(m_refusal);
     whole->addWidget(input);
     whole->addWidget(divider(ZODColor::borderSubtle(), this));
 
@@ -103,7 +111,12 @@ std::optional<qint64> ORYNGoToTimecodeHUD::parsedFrame() const
 
 QSize ORYNGoToTimecodeHUD::sizeHint() const
 {
-    return {320, QWidget::sizeHint().height()};
+    // The height the wrapped lines (a refusal's reason) take at the display's width.
+    constexpr int kWidth = 320;
+    const QLayout* whole = layout();
+    const int height =
+        whole && whole->hasHeightForWidth() ? whole->totalHeightForWidth(kWidth) : QWidget::sizeHint().height();
+    return {kWidth, height};
 }
 
 void ORYNGoToTimecodeHUD::syncTarget()
@@ -112,9 +125,13 @@ void ORYNGoToTimecodeHUD::syncTarget()
     m_readoutRow->setVisible(target.has_value());
     m_readout->setText(target ? GoToTimecode::readout(m_field->text(), *target, m_frameRate, m_currentFrame)
                               : QString());
+    const std::optional<QString> refused = target ? std::nullopt : GoToTimecode::refusal(m_field->text(), m_frameRate);
+    m_refusal->setVisible(refused.has_value());
+    m_refusal->setText(refused.value_or(QString()));
     m_go->setEnabled(target.has_value());
     m_go->setStyleSheet(buttonStyle(target ? ZODColor::accent() : ZODColor::bgHover(),
                                     target ? QColor(Qt::white) : ZODColor::textDisabled(), 8, 4, 16));
+    layout()->activate();
     adjustSize();
 }
 

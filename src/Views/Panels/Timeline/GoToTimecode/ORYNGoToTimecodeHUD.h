@@ -23,6 +23,8 @@ public:
 
     QLineEdit* field() const { return m_field; }
     QLabel* readout() const { return m_readout; }
+    /// Why the typed text names no frame (an impossible drop-frame label); hidden otherwise.
+    QLabel* refusal() const { return m_refusal; }
     QPushButton* goButton() const { return m_go; }
     QPushButton* cancelButton() const { return m_cancel; }
     /// The target of the text now, or none.
@@ -45,6 +47,7 @@ private:
     QLineEdit* m_field = nullptr;
     QWidget* m_readoutRow = nullptr;
     QLabel* m_readout = nullptr;
+    QLabel* m_refusal = nullptr;
     QPushButton* m_go = nullptr;
     QPushButton* m_cancel = nullptr;
 };

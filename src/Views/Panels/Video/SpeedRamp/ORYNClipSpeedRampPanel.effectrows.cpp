@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+
 ORYN_EFFECT_WRITER_ROWS(ORYNClipSpeedRampPanel)
 {
     using namespace oryn;
@@ -29,6 +31,21 @@ ORYN_EFFECT_WRITER_ROWS(ORYNClipSpeedRampPanel)
                     + plural(n) + u")."_s;
             },
             .close = Row::Close::afterCommit,
+            // A ramp at 100% all along plays the clip as it is; in constant mode the
+            // points are not used at all (the speed is the clip's own, below).
+            .neutral = [](const Json& a) -> QString {
+                if (textIn(a, u"mode"_s) == u"Constant Speed"_s)
+                    return u"in constant speed the ramp's points are not used"_s;
+                const Json* points = memberOf(a, u"points"_s);
+                if (!points || !points->is_array())
+                    return {};
+                for (const Json& point : *points) {
+                    const Json factor = point.is_object() ? point.value("speedFactor", Json()) : Json();
+                    if (!factor.is_number() || std::abs(factor.get<double>() - 1.0) > 1e-9)
+                        return {};
+                }
+                return u"every point of the ramp is at 100% speed"_s;
+            },
             // In constant mode the constant speed is the clip's speed, set in the same step.
             .clipSpeed = [](const Json& a) -> std::optional<Row::ClipSpeed> {
                 const Json* speed = memberOf(a, u"constantSpeed"_s);

@@ -120,7 +120,10 @@ QVBoxLayout* ORYNVideoDenoisePanel::buildAnalysisSection(QWidget* content)
     analysis->addWidget(m_results);
     m_failure = Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::orange(), false, content);
     m_failure->setObjectName(QStringLiteral("failureText"));
-    analysis->addWidget(m_failure, 0, Qt::AlignHCenter);
+    // Wrapped across the panel's width (a centred cell would keep one line's height).
+    m_failure->setWordWrap(true);
+    m_failure->setAlignment(Qt::AlignHCenter);
+    analysis->addWidget(m_failure);
     m_analyze = Kit::prominentButton(QStringLiteral("Analyze Noise Floor"), content);
     m_analyze->setObjectName(QStringLiteral("analyzeButton"));
     Kit::setProminentTint(m_analyze, ZODColor::teal());
@@ -233,8 +236,8 @@ void ORYNVideoDenoisePanel::analyze()
 {
     if (!m_clip)
         return;
+    // The measurement switches the denoise on, in one step, when it finds noise.
     m_store->analyze(m_clip);
-    edit([](VideoDenoiseSettings& s) { s.enabled = true; });
 }
 
 void ORYNVideoDenoisePanel::syncNow()
@@ -258,8 +261,9 @@ void ORYNVideoDenoisePanel::sync()
         label->setText(QStringLiteral("%1 dB").arg(std::lround(value)));
         Kit::setTextColour(label, floorColour(value));
     }
-    m_failure->setVisible(!store.isAnalyzing() && store.failureMessage().has_value());
-    m_failure->setText(store.failureMessage().value_or(QString()));
+    const std::optional<QString> answer = store.failureMessage() ? store.failureMessage() : store.noteMessage();
+    m_failure->setVisible(!store.isAnalyzing() && answer.has_value());
+    m_failure->setText(answer.value_or(QString()));
     m_analyze->setText(store.isAnalyzing() ? QStringLiteral("Analyzing…") : QStringLiteral("Analyze Noise Floor"));
     m_analyze->setEnabled(m_clip.has_value() && !store.isAnalyzing());
     m_sections->setVisible(s.enabled);

@@ -223,7 +223,9 @@ void ORYNVideoFiltersPanel::sync()
     rebuildTiles();
     rebuildApplied();
     m_applied->setVisible(!m_store->appliedFilters().isEmpty());
-    m_heading->setText(QStringLiteral("Applied Filters (%1)").arg(m_store->appliedFilters().size()));
+    // The list never reaches a clip (see VideoFiltersStore): the heading says so rather than "applied".
+    m_heading->setText(
+        QStringLiteral("Kept in This Panel (%1) \u2014 Not on a Clip").arg(m_store->appliedFilters().size()));
 }
 
 } // namespace oryn

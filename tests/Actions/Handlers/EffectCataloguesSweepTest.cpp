@@ -1,0 +1,330 @@
+// Every inspector tile and every Effects Browser row, picked with a clip selected
+// on a timeline of generated media, either changes what the export draws or the
+// mix plays, and the saved document, as one undo step that says "Applied" or
+// "Added", or records no step and says why nothing changed. The entries come
+// from the catalogues themselves, so a tile or row added later is driven too.
+#include "Actions/HandlerTableFixture.h"
+
+#include "Actions/Handlers/BrowserProxyHandlers.h"
+#include "Actions/Handlers/EffectStackHandlers.h"
+#include "Core/Engine/Audio/MixTestTimeline.h"
+#include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Store/Compositing/EffectsBrowserCatalogue.h"
+#include "Core/Store/EffectPresetStore.h"
+#include "Core/Store/Inspector/EffectsCatalogue.h"
+#include "Platform/Foundation/JsonCodec.h"
+#include "Views/Panels/Sweep/NothingChangedReason.h"
+#include "support/MediaFixtures.h"
+#include "support/TimelinePictures.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <QImage>
+
+#include <cmath>
+#include <iostream>
+#include <numbers>
+
+namespace oryn::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+/// Pixels of two frames that differ by more than two levels in any channel.
+qint64 changedPixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size() || a.isNull())
+        return a.isNull() != b.isNull() ? std::max<qint64>(a.width() * qint64(a.height()), 1) : 0;
+    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+    qint64 n = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
+        const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
+        for (int col = 0; col < x.width(); ++col)
+            if (std::abs(qRed(p[col]) - qRed(q[col])) > 2 || std::abs(qGreen(p[col]) - qGreen(q[col])) > 2
+                || std::abs(qBlue(p[col]) - qBlue(q[col])) > 2)
+                ++n;
+    }
+    return n;
+}
+
+/// A picture differs when at least this many of its pixels do (of 320 × 180).
+constexpr qint64 kChangedPixels = 32;
+/// A sound differs when what it lost or gained is at least this loud against it.
+constexpr double kChangedSoundDB = -50;
+/// Frames looked at: inside the first clip, and either side of its cut to the
+/// next one, where an out transition of default length draws.
+constexpr qint64 kFrames[] = {20, 55, 65};
+
+/// A tone with harmonics and a click every quarter second that peaks above full
+/// scale, for the limiter to hold down.
+QList<float> testSound()
+{
+    const qint64 n = 48000 * 5;
+    QList<float> s(n * 2);
+    for (qint64 i = 0; i < n; ++i) {
+        const double t = double(i) / 48000;
+        float v =
+            float(0.25 * std::sin(2 * std::numbers::pi * 220 * t) + 0.08 * std::sin(2 * std::numbers::pi * 3300 * t)
+                  + 0.01 * std::sin(2 * std::numbers::pi * 50 * t));
+        if (i % 12000 < 24)
+            v += 0.9f;
+        s[2 * i] = v;
+        s[2 * i + 1] = 0.8f * v;
+    }
+    return s;
+}
+
+/// What one pick did, as the user meets it and as the export and the mix show it.
+struct Outcome {
+    QString said;
+    qsizetype steps = 0;
+    bool documentChanged = false;
+    bool pictureChanged = false;
+    bool soundChanged = false;
+    QStringList panelsOpened;
+    bool changed() const { return pictureChanged || soundChanged; }
+};
+
+class EffectCataloguesSweep : public HandlerTableTest {
+protected:
+    void SetUp() override
+    {
+        HandlerTableTest::SetUp();
+        MediaFixtures fixtures(fixtureCacheDir());
+        // Grainy and handheld: something for the denoiser and the stabiliser to take out.
+        m_movie = fixtures.make(u"effect_catalogues_sweep.mkv"_s, [](const QString& out) {
+            return MediaFixtures::ffmpeg({"-f", "lavfi", "-i",
+                                          "testsrc2=s=280x210:r=30,crop=240:180:'20+12*sin(n*1.7)':'15+9*cos(n*2.3)',"
+                                          "noise=alls=12:allf=t",
+                                          "-t", "3", "-c:v", "ffv1", "-pix_fmt", "yuv444p", out});
+        });
+        ASSERT_FALSE(m_movie.isEmpty());
+        m_sounds.sounds.insert(u"tone"_s, testSound());
+    }
+
+    MediaAsset movie() const
+    {
+        MediaAsset a;
+        a.id = u"movie"_s;
+        a.name = a.id;
+        a.filePath = m_movie;
+        a.frameRate = 30;
+        a.durationFrames = 90;
+        a.width = 240;
+        a.height = 180;
+        return a;
+    }
+
+    /// Two picture clips cut at frame 60 and a sound under the first, `selected` selected.
+    void openTimeline(const QString& selected)
+    {
+        Clip v1 = clip(u"v1"_s, 0, 60);
+        v1.assetId = u"movie"_s;
+        Clip v2 = clip(u"v2"_s, 60, 60);
+        v2.assetId = u"movie"_s;
+        v2.sourceInFrame = 30;
+        v2.sourceOutFrame = 90;
+        Clip voice = soundClip(u"a1"_s, NLEClipType::audio, 0, 60, u"tone"_s);
+        voice.layerIndex = -1;
+        voice.parentClipId = u"v1"_s;
+        voice.connectionFrame = 0;
+        Project p = project({timeline(u"T"_s, {v1, v2}, {voice})});
+        p.mediaAssets = {movie()};
+        store = makeStore(p);
+        store->setSelectedClipIDs({selected});
+        store->seek(20);
+        statuses.clear();
+    }
+
+    QList<QImage> pictures() const
+    {
+        QHash<QString, MediaAsset> assets;
+        for (const MediaAsset& a : store->project()->mediaAssets)
+            assets.insert(a.id, a);
+        TimelinePictures drawn(now(), assets, {320, 180}, false, false);
+        QList<QImage> out;
+        for (const qint64 frame : kFrames)
+            out.append(drawn.frame(frame));
+        return out;
+    }
+
+    QList<float> sound() const
+    {
+        const Timeline timeline = now();
+        auto mix = makeMix(timeline, m_sounds);
+        EXPECT_TRUE(mix);
+        return mix ? renderMix(*mix, 0, 60 * kSamplesPerFrame) : QList<float>();
+    }
+
+    QByteArray document() const
+    {
+        const auto bytes = encodeJson(toJson(*store->project()));
+        EXPECT_TRUE(bytes);
+        return bytes.value_or(QByteArray());
+    }
+
+    /// `pick` run once on a fresh timeline with `selected` selected.
+    Outcome measure(const QString& selected, const std::function<void(const PanelApplyContext&, Outcome&)>& pick)
+    {
+        openTimeline(selected);
+        const QList<QImage> picturesBefore = pictures();
+        const QList<float> soundBefore = sound();
+        const QByteArray documentBefore = document();
+        const qsizetype stepsBefore = steps();
+        Outcome o;
+        pick(context(selected), o);
+        for (const Status& s : statuses)
+            o.said += (o.said.isEmpty() ? QString() : u" | "_s) + s.message;
+        o.steps = steps() - stepsBefore;
+        o.documentChanged = document() != documentBefore;
+        const QList<QImage> picturesAfter = pictures();
+        for (qsizetype i = 0; i < picturesAfter.size(); ++i)
+            o.pictureChanged = o.pictureChanged || changedPixels(picturesAfter[i], picturesBefore[i]) >= kChangedPixels;
+        o.soundChanged = differenceDB(sound(), soundBefore) > kChangedSoundDB;
+        return o;
+    }
+
+    /// "Applied …", "Added …", "… clip inserted.": the pick reports a change.
+    static bool saysItChanged(const QString& said)
+    {
+        return said.startsWith(u"Applied "_s) || said.startsWith(u"Added "_s) || said.endsWith(u" inserted."_s);
+    }
+
+    /// The rule every pick is held to.
+    static void expectHonest(const Outcome& o)
+    {
+        if (saysItChanged(o.said)) {
+            EXPECT_EQ(o.steps, 1) << "says \"" << o.said.toStdString() << "\": one step";
+            EXPECT_TRUE(o.documentChanged) << "says \"" << o.said.toStdString() << "\" but the document is as it was";
+            EXPECT_TRUE(o.changed()) << "says \"" << o.said.toStdString()
+                                     << "\" but the export's picture and the mix's sound are as they were";
+            return;
+        }
+        EXPECT_EQ(o.steps, 0) << "says \"" << o.said.toStdString() << "\" yet recorded a step";
+        EXPECT_FALSE(o.documentChanged) << "says \"" << o.said.toStdString() << "\" yet changed the document";
+        EXPECT_FALSE(o.said.isEmpty()) << "changed nothing and said nothing";
+        if (o.panelsOpened.isEmpty()) {
+            EXPECT_TRUE(saysWhy(o.said)) << "says nothing changed without the reason: " << o.said.toStdString();
+        }
+    }
+
+    QString m_movie;
+    MemorySounds m_sounds;
+};
+
+/// A closing line per catalogue: how many entries were driven, how many changed
+/// the picture or the sound, and what the others said.
+void report(const char* catalogue, int driven, int changed, const QStringList& others)
+{
+    std::cout << catalogue << ": " << driven << " driven, " << changed << " change the picture or sound\n";
+    for (const QString& line : others)
+        std::cout << "  " << line.toStdString() << '\n';
+}
+
+TEST_F(EffectCataloguesSweep, EveryInspectorTileChangesThePictureOrSaysWhyNot)
+{
+    int driven = 0, changed = 0;
+    QStringList others;
+    for (const QString& category : EffectsCatalogue::categories()) {
+        for (const EffectCatalogueEntry& entry : EffectsCatalogue::entries(category)) {
+            SCOPED_TRACE(QString(category + u" › "_s + entry.name).toStdString());
+            const Outcome o =
+                measure(u"v1"_s, [&](const PanelApplyContext& c, Outcome&) { EffectStackHandlers::addTile(c, entry); });
+            expectHonest(o);
+            ++driven;
+            if (o.changed() && saysItChanged(o.said))
+                ++changed;
+            else
+                others << category + u" › "_s + entry.name + u": "_s + o.said;
+        }
+    }
+    report("inspector tiles", driven, changed, others);
+}
+
+TEST_F(EffectCataloguesSweep, TheSameTileDroppedOnTheTimelineDoesWhatItsClickDoes)
+{
+    // "Zoom Blur" names a blur and a transition: the drop carries which tile it was.
+    for (const char* category : {"Blur", "Transitions"}) {
+        SCOPED_TRACE(category);
+        const EffectCatalogueEntry* zoom = nullptr;
+        for (const EffectCatalogueEntry& e : EffectsCatalogue::entries(QString::fromLatin1(category)))
+            if (e.name == u"Zoom Blur"_s)
+                zoom = &e;
+        ASSERT_TRUE(zoom);
+        const QString payload = *EffectsCatalogue::nameFromDragText(EffectsCatalogue::dragText(*zoom));
+        openTimeline(u"v1"_s);
+        EffectPresetStore presets(store->defaults());
+        EffectStackHandlers::applyEffect(context(u"v1"_s), presets, payload);
+        const Clip v1 = clipNow(u"v1"_s);
+        if (QLatin1String(category) == u"Blur") {
+            ASSERT_EQ(v1.details().effects.size(), 1);
+            EXPECT_EQ(v1.details().effects.first().type, EffectTypeName::zoomBlurFilter);
+            EXPECT_FALSE(v1.details().transitionOut);
+        } else {
+            EXPECT_TRUE(v1.details().effects.isEmpty());
+            EXPECT_TRUE(v1.details().transitionOut);
+        }
+    }
+}
+
+TEST_F(EffectCataloguesSweep, EveryBrowserRowChangesThePictureOrSoundOrSaysWhyNot)
+{
+    int driven = 0, changed = 0;
+    QStringList others;
+    for (const EffectEntry& row : EffectsBrowserCatalogue::catalog()) {
+        SCOPED_TRACE(QString(rawValue(row.tab) + u" › "_s + row.name).toStdString());
+        // A sound treatment on the clip with sound, everything else on the picture.
+        const QString selected = row.tab == EffectBrowserTab::audio ? u"a1"_s : u"v1"_s;
+        const Outcome o = measure(selected, [&](const PanelApplyContext& c, Outcome& out) {
+            BrowserProxyHandlers::applyBrowserRow(c, row.id, [&out](const QString& flag) { out.panelsOpened << flag; });
+        });
+        expectHonest(o);
+        ++driven;
+        if (o.changed() && saysItChanged(o.said))
+            ++changed;
+        else
+            others << rawValue(row.tab) + u" › "_s + row.name + u": "_s + o.said
+                    + (o.panelsOpened.isEmpty() ? QString() : u" (opens "_s + o.panelsOpened.join(u", "_s) + u')');
+    }
+    report("browser rows", driven, changed, others);
+}
+
+// An edit that would store a type nothing draws is refused by the store itself,
+// whichever path it comes by; a type the document was read with stays as it is.
+TEST_F(EffectCataloguesSweep, TheStoreRefusesTypesNothingDrawsButKeepsTheDocumentsOwn)
+{
+    openTimeline(u"v1"_s);
+    const Timeline before = now();
+    Timeline after = before;
+    Effect named;
+    named.id = u"e"_s;
+    named.type = EffectType::fromStored(CodableValue(u"Sharpen"_s));
+    after.primaryStoryline[0].editDetails().effects.append(named);
+    QString refusal;
+    QObject::connect(store.get(), &EditorStore::editRefused,
+                     [&refusal](const QString&, const QString& reason) { refusal = reason; });
+    store->execute(snapshot(u"Add Effect"_s, before, after));
+    EXPECT_EQ(now(), before) << "nothing stored";
+    EXPECT_EQ(steps(), 0) << "no step";
+    EXPECT_TRUE(refusal.contains(u"Sharpen"_s) && saysWhy(refusal)) << refusal.toStdString();
+
+    // A document read from disk with a plugin's type keeps it, and stays editable.
+    Project p = *store->project();
+    p.timelines[0].primaryStoryline[0].editDetails().effects = {named};
+    store = makeStore(p);
+    const Timeline read = now();
+    Timeline moved = read;
+    moved.primaryStoryline[0].name = u"Renamed"_s;
+    moved.primaryStoryline[1].editDetails().effects = read.primaryStoryline[0].details().effects;
+    refusal.clear();
+    store->execute(snapshot(u"Rename"_s, read, moved));
+    EXPECT_EQ(now().primaryStoryline[0].name, u"Renamed"_s);
+    EXPECT_EQ(now().primaryStoryline[1].details().effects.first().type.name(), u"Sharpen"_s)
+        << "a copy of the document's own effect is the document's";
+}
+
+} // namespace
+} // namespace oryn::test
