@@ -1,8 +1,8 @@
 #include "App/Editor/CaptionImportHandler.h"
 
-#include "App/Editor/BackgroundProgress.h"
 #include "App/Editor/EditorFileDialogs.h"
 #include "App/Editor/EditorSession.h"
+#include "App/Editor/StripReading.h"
 #include "Core/Engine/Captions/CaptionClipLayout.h"
 #include "Core/Engine/Captions/CaptionFileFormats.h"
 #include "Core/Engine/Captions/CaptionFileReader.h"
@@ -10,7 +10,6 @@
 #include "Core/Store/EditorStore.h"
 #include "Export/InterchangeTime.h"
 #include "Platform/Foundation/Checked.h"
-#include "Platform/Foundation/JobSlot.h"
 #include "Platform/Foundation/ReaderJob.h"
 #include "Platform/Foundation/Uuid.h"
 
@@ -46,31 +45,18 @@ QString refusalText(const QList<qsizetype>& lines)
 
 using CaptionRead = std::pair<std::expected<QList<CaptionCue>, CaptionFileError>, CaptionReadNotes>;
 
-struct CaptionImportHandler::Reading {
-    explicit Reading(JobRegistry& jobs)
-        : slot(jobs)
-    {
-    }
-    JobSlot<CaptionRead> slot;
+struct CaptionImportHandler::Reading : StripReading<CaptionRead> {
+    using StripReading::StripReading;
 };
 
 CaptionImportHandler::CaptionImportHandler(EditorSession& session, QObject* parent)
     : QObject(parent)
     , m_session(session)
-    , m_reading(std::make_unique<Reading>(session.jobs()))
+    , m_reading(std::make_unique<Reading>(session, readingLabel(), stoppedText(), [this] { Q_EMIT importFinished(); }))
 {
-    m_reading->slot.setProgressHandler([this](float fraction) {
-        if (m_session.progress().analysisRun() == m_strip)
-            m_session.progress().setAnalysisProgress(fraction);
-    });
-    connect(&session.progress(), &BackgroundProgress::analysisChanged, this, &CaptionImportHandler::onAnalysisChanged);
 }
 
-CaptionImportHandler::~CaptionImportHandler()
-{
-    if (m_reading->slot.isRunning())
-        m_session.progress().endAnalysis(m_strip);
-}
+CaptionImportHandler::~CaptionImportHandler() = default;
 
 QString CaptionImportHandler::readingLabel()
 {
@@ -84,18 +70,7 @@ QString CaptionImportHandler::stoppedText()
 
 bool CaptionImportHandler::isReading() const
 {
-    return m_reading->slot.isRunning();
-}
-
-void CaptionImportHandler::onAnalysisChanged()
-{
-    // The strip's Stop ends the reading; its result, should it still come, is dropped.
-    const BackgroundProgress& progress = m_session.progress();
-    if (!m_reading->slot.isRunning() || progress.analysisRunning() || progress.endedAnalysisRun() != m_strip)
-        return;
-    m_reading->slot.cancel();
-    m_session.showStatus(stoppedText(), WorkspaceActionTone::warning);
-    Q_EMIT importFinished();
+    return m_reading->isRunning();
 }
 
 void CaptionImportHandler::importCaptionFile()
@@ -112,13 +87,7 @@ void CaptionImportHandler::importCaptionFile()
 
 void CaptionImportHandler::importCaptionFile(const QString& path)
 {
-    // A reading still going is replaced: its file is no longer wanted.
-    const bool replacing = m_reading->slot.isRunning();
-    m_session.progress().startAnalysis(readingLabel());
-    m_strip = m_session.progress().analysisRun();
-    if (replacing)
-        Q_EMIT importFinished();
-    m_reading->slot.start(
+    m_reading->start(
         [path](JobContext& job) -> CaptionRead {
             // The XML reader below watches the job: how far it got, and whether to stop.
             const ReaderJob reading(&job);
@@ -128,7 +97,6 @@ void CaptionImportHandler::importCaptionFile(const QString& path)
             return {std::move(read), std::move(notes)};
         },
         [this, path](const CaptionRead& result) {
-            m_session.progress().endAnalysis(m_strip);
             if (!result.first)
                 m_session.showStatus(result.first.error().description(), WorkspaceActionTone::blocked);
             else

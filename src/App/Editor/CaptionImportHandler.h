@@ -56,11 +56,9 @@ private:
     struct Reading;
 
     void apply(const QString& path, const QList<CaptionCue>& cues, const CaptionReadNotes& notes);
-    void onAnalysisChanged();
 
     EditorSession& m_session;
     std::unique_ptr<Reading> m_reading;
-    quint64 m_strip = 0;
 };
 
 } // namespace oryn

@@ -1,10 +1,10 @@
 #include "App/Editor/MediaImportHandler.h"
 
 #include "App/Editor/AssetCacheLoad.h"
-#include "App/Editor/BackgroundProgress.h"
 #include "App/Editor/EditorFileDialogs.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/ProjectBootstrap.h"
+#include "App/Editor/StripReading.h"
 #include "Core/Activity/ActivityCenter.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
@@ -14,7 +14,6 @@
 #include "Media/MediaProbe.h"
 #include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/JobRegistry.h"
-#include "Platform/Foundation/JobSlot.h"
 #include "Platform/Foundation/MainThreadDelivery.h"
 #include "Platform/Foundation/ReaderJob.h"
 #include "Platform/Foundation/RegularFile.h"
@@ -50,31 +49,19 @@ QString countedItems(qsizetype n)
 
 using InterchangeRead = std::expected<TimelineXMLImporter::ImportResult, QString>;
 
-struct MediaImportHandler::InterchangeReading {
-    explicit InterchangeReading(JobRegistry& jobs)
-        : slot(jobs)
-    {
-    }
-    JobSlot<InterchangeRead> slot;
+struct MediaImportHandler::InterchangeReading : StripReading<InterchangeRead> {
+    using StripReading::StripReading;
 };
 
 MediaImportHandler::MediaImportHandler(EditorSession& session, QObject* parent)
     : QObject(parent)
     , m_session(session)
-    , m_interchange(std::make_unique<InterchangeReading>(session.jobs()))
+    , m_interchange(std::make_unique<InterchangeReading>(session, interchangeReadingLabel(), interchangeStoppedText(),
+                                                         [this] { Q_EMIT interchangeImportFinished(); }))
 {
-    m_interchange->slot.setProgressHandler([this](float fraction) {
-        if (m_session.progress().analysisRun() == m_strip)
-            m_session.progress().setAnalysisProgress(fraction);
-    });
-    connect(&session.progress(), &BackgroundProgress::analysisChanged, this, &MediaImportHandler::onAnalysisChanged);
 }
 
-MediaImportHandler::~MediaImportHandler()
-{
-    if (m_interchange->slot.isRunning())
-        m_session.progress().endAnalysis(m_strip);
-}
+MediaImportHandler::~MediaImportHandler() = default;
 
 QString MediaImportHandler::interchangeReadingLabel()
 {
@@ -88,18 +75,7 @@ QString MediaImportHandler::interchangeStoppedText()
 
 bool MediaImportHandler::isReadingInterchange() const
 {
-    return m_interchange->slot.isRunning();
-}
-
-void MediaImportHandler::onAnalysisChanged()
-{
-    // The strip's Stop ends the reading; its result, should it still come, is dropped.
-    const BackgroundProgress& progress = m_session.progress();
-    if (!m_interchange->slot.isRunning() || progress.analysisRunning() || progress.endedAnalysisRun() != m_strip)
-        return;
-    m_interchange->slot.cancel();
-    m_session.showStatus(interchangeStoppedText(), WorkspaceActionTone::warning);
-    Q_EMIT interchangeImportFinished();
+    return m_interchange->isRunning();
 }
 
 const QStringList& MediaImportHandler::mediaExtensions()
@@ -218,13 +194,7 @@ void MediaImportHandler::importFCPXML()
 
 void MediaImportHandler::importInterchangeFile(const QString& path)
 {
-    // A reading still going is replaced: its file is no longer wanted.
-    const bool replacing = m_interchange->slot.isRunning();
-    m_session.progress().startAnalysis(interchangeReadingLabel());
-    m_strip = m_session.progress().analysisRun();
-    if (replacing)
-        Q_EMIT interchangeImportFinished();
-    m_interchange->slot.start(
+    m_interchange->start(
         [path](JobContext& job) -> InterchangeRead {
             // The XML reader watches the job: how far it got, and whether to stop.
             const ReaderJob reading(&job);
@@ -235,7 +205,6 @@ void MediaImportHandler::importInterchangeFile(const QString& path)
             return std::move(*parsed);
         },
         [this, path](const InterchangeRead& result) {
-            m_session.progress().endAnalysis(m_strip);
             applyInterchange(path, result);
             Q_EMIT interchangeImportFinished();
         });

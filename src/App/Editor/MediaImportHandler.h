@@ -68,12 +68,10 @@ Q_SIGNALS:
 private:
     struct InterchangeReading;
 
-    void onAnalysisChanged();
     void applyInterchange(const QString& path, const std::expected<TimelineXMLImporter::ImportResult, QString>& result);
 
     EditorSession& m_session;
     std::unique_ptr<InterchangeReading> m_interchange;
-    quint64 m_strip = 0;
 };
 
 } // namespace oryn

@@ -106,6 +106,33 @@ protected:
         ASSERT_TRUE(child.waitForStarted(kWaitMs));
     }
 
+    /// In a child started by startChild(): whether it plays `role`; if so, it works
+    /// over the parent's folder from then on. A helper test runs only in its role.
+    bool isRole(const char* role)
+    {
+        if (qgetenv(kRoleEnv) != role)
+            return false;
+        useFolder(QString::fromLocal8Bit(qgetenv(kRootEnv)));
+        return true;
+    }
+
+    /// Runs an editor (TwoProcessChild.EditsUntilKilled) through `steps` edits and
+    /// kills it once the last has been written, or while it works on the next one
+    /// when `whileWorking`.
+    void killEditorAfter(int steps, bool whileWorking = false) const
+    {
+        QProcess editor;
+        startChild(editor, "editor", "EditsUntilKilled");
+        for (int step = 1; step <= steps; ++step) {
+            ASSERT_EQ(awaitLine(editor, "step "), "step " + QByteArray::number(step))
+                << editor.readAllStandardError().toStdString();
+            if (step < steps || whileWorking)
+                editor.write("next\n");
+        }
+        editor.kill();
+        ASSERT_TRUE(editor.waitForFinished(kWaitMs));
+    }
+
     /// The child's next line that starts with `prefix`; empty when it ended first.
     static QByteArray awaitLine(QProcess& child, const QByteArray& prefix)
     {

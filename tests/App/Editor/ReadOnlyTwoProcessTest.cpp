@@ -5,7 +5,6 @@
 #include "App/Editor/ReadOnlyFixture.h"
 
 #include <QCoreApplication>
-#include <QProcess>
 
 #include <cstdio>
 
@@ -15,16 +14,7 @@ using namespace oryn::test;
 namespace {
 
 /// Helper modes: each runs only in a child started with its role in the environment.
-class TwoProcessChild : public ReadOnlyTest {
-protected:
-    bool isRole(const char* role)
-    {
-        if (qgetenv(kRoleEnv) != role)
-            return false;
-        useFolder(QString::fromLocal8Bit(qgetenv(kRootEnv)));
-        return true;
-    }
-};
+class TwoProcessChild : public ReadOnlyTest { };
 
 TEST_F(TwoProcessChild, Writer)
 {
@@ -105,16 +95,7 @@ TEST_F(RecoveryOfferTrue, AWriterKilledAtAnyMomentIsOfferedExactlyWhatRestoreGiv
             QDir(m_dir->path() + u'/' + folder).removeRecursively();
         writePackage(project({timeline(QStringLiteral("T1"), {clip(QStringLiteral("a"), 0, 30)}),
                               timeline(QStringLiteral("T2"), {clip(QStringLiteral("b"), 0, 30)})}));
-        QProcess editor;
-        startChild(editor, "editor", "EditsUntilKilled");
-        for (int step = 1; step <= moment.steps; ++step) {
-            ASSERT_EQ(awaitLine(editor, "step "), "step " + QByteArray::number(step))
-                << editor.readAllStandardError().toStdString();
-            if (step < moment.steps || moment.whileWorking)
-                editor.write("next\n");
-        }
-        editor.kill();
-        ASSERT_TRUE(editor.waitForFinished(kWaitMs));
+        ASSERT_NO_FATAL_FAILURE(killEditorAfter(moment.steps, moment.whileWorking));
 
         EditorSession& session = reopen(false);
         session.waitForBackgroundWork();
@@ -173,16 +154,7 @@ TEST_F(RecoveryOfferTrue, ACopyOfThePackageIsNotOfferedTheOriginalsRecovery)
     // A copied package keeps the project's id, and so its recovery folder and journal.
     writePackage(project({timeline(QStringLiteral("T1"), {clip(QStringLiteral("a"), 0, 30)}),
                           timeline(QStringLiteral("T2"), {clip(QStringLiteral("b"), 0, 30)})}));
-    QProcess editor;
-    startChild(editor, "editor", "EditsUntilKilled");
-    for (int step = 1; step <= 3; ++step) {
-        ASSERT_EQ(awaitLine(editor, "step "), "step " + QByteArray::number(step))
-            << editor.readAllStandardError().toStdString();
-        if (step < 3)
-            editor.write("next\n");
-    }
-    editor.kill();
-    ASSERT_TRUE(editor.waitForFinished(kWaitMs));
+    ASSERT_NO_FATAL_FAILURE(killEditorAfter(3));
 
     const QString copy = m_dir->path() + QStringLiteral("/Film copy.orynproj");
     ASSERT_TRUE(QDir().mkpath(copy));

@@ -15,14 +15,6 @@ namespace {
 /// Helper modes: each runs only in a child started with its role in the environment.
 class RecoveryAnswerChild : public ReadOnlyTest {
 protected:
-    bool isRole(const char* role)
-    {
-        if (qgetenv(kRoleEnv) != role)
-            return false;
-        useFolder(QString::fromLocal8Bit(qgetenv(kRootEnv)));
-        return true;
-    }
-
     /// "offer none", or "offer <clips>: <the banner's text>".
     static QByteArray offerLine(const EditorSession& session)
     {
@@ -84,21 +76,6 @@ protected:
                                        {connected(QStringLiteral("title1"), 0, 30, QStringLiteral("a"))}),
                               timeline(QStringLiteral("T2"), {clip(QStringLiteral("b"), 0, 30)},
                                        {connected(QStringLiteral("title2"), 0, 30, QStringLiteral("b"))})}));
-    }
-
-    /// Runs an editor that makes `steps` edits and kills it.
-    void killEditorAfter(int steps)
-    {
-        QProcess editor;
-        startChild(editor, "editor", "EditsUntilKilled");
-        for (int step = 1; step <= steps; ++step) {
-            ASSERT_EQ(awaitLine(editor, "step "), "step " + QByteArray::number(step))
-                << editor.readAllStandardError().toStdString();
-            if (step < steps)
-                editor.write("next\n");
-        }
-        editor.kill();
-        ASSERT_TRUE(editor.waitForFinished(kWaitMs));
     }
 
     /// Runs a launch in `role`: what it offered; it then quits cleanly or is killed.
