@@ -221,11 +221,11 @@ void AIDirector::runFrom(int index)
                     Qt::QueuedConnection);
         };
         const QString planId = plan.id;
-        FutureThen::on(m_runner.runStage(stageId, plan, *m_run->store, *m_run->agent, onProgress, m_run->cancel),
-                       mainThreadContext(), [self, i, planId](const StageOutcome& outcome) {
-                           if (self)
-                               self->stageEnded(i, planId, outcome);
-                       });
+        FutureThen::onLater(m_runner.runStage(stageId, plan, *m_run->store, *m_run->agent, onProgress, m_run->cancel),
+                            mainThreadContext(), [self, i, planId](const StageOutcome& outcome) {
+                                if (self)
+                                    self->stageEnded(i, planId, outcome);
+                            });
         return;
     }
     finishRun();

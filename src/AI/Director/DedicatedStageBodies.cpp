@@ -49,13 +49,13 @@ void warnIfFailed(QStringList& warnings, const StageIntentOutcome& outcome, cons
 QFuture<StageOutcome> runSteps(const StageRunContext& context, QList<StageIntentStep> steps,
                                std::function<StageRunResult(const QList<StageIntentOutcome>&)> read)
 {
-    return FutureThen::on(StageIntentSequence::run(context, std::move(steps)), mainThreadContext(),
-                          [context, read](const StageIntentSequence::Outcomes& outcomes) -> StageOutcome {
-                              if (!outcomes)
-                                  return std::unexpected(outcomes.error());
-                              context.progress(1.0);
-                              return read(*outcomes);
-                          });
+    return FutureThen::onLater(StageIntentSequence::run(context, std::move(steps)), mainThreadContext(),
+                               [context, read](const StageIntentSequence::Outcomes& outcomes) -> StageOutcome {
+                                   if (!outcomes)
+                                       return std::unexpected(outcomes.error());
+                                   context.progress(1.0);
+                                   return read(*outcomes);
+                               });
 }
 
 } // namespace
@@ -164,25 +164,24 @@ StageBody colorGrade()
                  {0.6},
                  [profile] { LocalCreatorStyleLibrary::shared().upsertProfile(profile); }});
         }
-        return FutureThen::on(StageIntentSequence::run(context, std::move(steps)), mainThreadContext(),
-                              [context, styled](const StageIntentSequence::Outcomes& outcomes) -> StageOutcome {
-                                  if (!outcomes)
-                                      return std::unexpected(outcomes.error());
-                                  QStringList warnings;
-                                  warnIfFailed(warnings, outcomes->at(0), QStringLiteral("Color harmonize degraded: "));
-                                  int graded = kept(outcomes->at(0));
-                                  if (styled) {
-                                      warnIfFailed(warnings, outcomes->at(1),
-                                                   QStringLiteral("Creator color style degraded: "));
-                                      graded += kept(outcomes->at(1));
-                                  } else {
-                                      context.progress(0.6);
-                                  }
-                                  context.progress(1.0);
-                                  return StageRunResult{QStringLiteral("Color graded ")
-                                                            + CountText::of(graded, u"clip"),
-                                                        graded, warnings};
-                              });
+        return FutureThen::onLater(
+            StageIntentSequence::run(context, std::move(steps)), mainThreadContext(),
+            [context, styled](const StageIntentSequence::Outcomes& outcomes) -> StageOutcome {
+                if (!outcomes)
+                    return std::unexpected(outcomes.error());
+                QStringList warnings;
+                warnIfFailed(warnings, outcomes->at(0), QStringLiteral("Color harmonize degraded: "));
+                int graded = kept(outcomes->at(0));
+                if (styled) {
+                    warnIfFailed(warnings, outcomes->at(1), QStringLiteral("Creator color style degraded: "));
+                    graded += kept(outcomes->at(1));
+                } else {
+                    context.progress(0.6);
+                }
+                context.progress(1.0);
+                return StageRunResult{QStringLiteral("Color graded ") + CountText::of(graded, u"clip"), graded,
+                                      warnings};
+            });
     };
 }
 

@@ -62,7 +62,7 @@ StageBody single(SinglePlanner planner)
             return ready(stage.immediate.value_or(StageRunResult{}));
         }
         QList<StageIntentStep> steps{{*stage.intent, 1, stage.progressBefore, {}}};
-        return FutureThen::on(
+        return FutureThen::onLater(
             StageIntentSequence::run(context, std::move(steps)), mainThreadContext(),
             [context, before, read = stage.result](const StageIntentSequence::Outcomes& outcomes) -> StageOutcome {
                 if (!outcomes)

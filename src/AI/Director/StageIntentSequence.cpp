@@ -71,15 +71,16 @@ void advance(const std::shared_ptr<SequenceRun>& run)
             step.prepare();
     }
     ++run->attempt;
-    FutureThen::on(run->context.agent->run(step.intent), mainThreadContext(), [run](const QFuture<AIEditResult>& done) {
-        if (done.isCanceled()) {
-            // The agent went away with the intent: nothing more is sent.
-            run->source.settle(
-                std::unexpected(StageRunError::transactionRolledBack(QStringLiteral("the agent stopped"))));
-            return;
-        }
-        answered(run, done.result());
-    });
+    FutureThen::onLater(
+        run->context.agent->run(step.intent), mainThreadContext(), [run](const QFuture<AIEditResult>& done) {
+            if (done.isCanceled()) {
+                // The agent went away with the intent: nothing more is sent.
+                run->source.settle(
+                    std::unexpected(StageRunError::transactionRolledBack(QStringLiteral("the agent stopped"))));
+                return;
+            }
+            answered(run, done.result());
+        });
 }
 
 } // namespace

@@ -103,23 +103,23 @@ QFuture<AIDraftApply::Report> runFrom(const std::shared_ptr<DraftRun>& run, qsiz
             ++run->report.skipped;
             continue;
         }
-        return FutureThen::flatten(FutureThen::on(run->runner->run(*asked), &store,
-                                                  [run, index, name = asked->humanReadableName,
-                                                   transition = operation.as<AddTransitionOperation>()
-                                                       != nullptr](const AIEditResult& result) {
-                                                      if (!result.success) {
-                                                          ++run->report.failed;
-                                                          run->report.failedName = name;
-                                                          run->report.failedMessage = result.message;
-                                                          return finish(run);
-                                                      }
-                                                      // A transition that changes no picture is not applied.
-                                                      if (transition && result.affectedClipIDs.isEmpty())
-                                                          ++run->report.skipped;
-                                                      else
-                                                          ++run->report.applied;
-                                                      return runFrom(run, index + 1);
-                                                  }),
+        return FutureThen::flatten(FutureThen::onLater(run->runner->run(*asked), &store,
+                                                       [run, index, name = asked->humanReadableName,
+                                                        transition = operation.as<AddTransitionOperation>()
+                                                            != nullptr](const AIEditResult& result) {
+                                                           if (!result.success) {
+                                                               ++run->report.failed;
+                                                               run->report.failedName = name;
+                                                               run->report.failedMessage = result.message;
+                                                               return finish(run);
+                                                           }
+                                                           // A transition that changes no picture is not applied.
+                                                           if (transition && result.affectedClipIDs.isEmpty())
+                                                               ++run->report.skipped;
+                                                           else
+                                                               ++run->report.applied;
+                                                           return runFrom(run, index + 1);
+                                                       }),
                                    &store);
     }
     return finish(run);
@@ -164,7 +164,7 @@ QFuture<AIDraftApply::Report> AIDraftApply::applyPendingDraft(const PanelApplyCo
     run->showStatus = context.showStatus;
     // One outer transaction: the agent's edits join it, a failure rolls it back whole.
     context.store.beginTransaction();
-    return FutureThen::on(runFrom(run, 0), &context.store, [run](const Report& report) {
+    return FutureThen::onLater(runFrom(run, 0), &context.store, [run](const Report& report) {
         if (!run->showStatus)
             return report;
         if (report.failed > 0)

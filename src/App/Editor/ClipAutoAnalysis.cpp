@@ -73,32 +73,33 @@ void ClipAutoAnalysis::trigger(const QString& clipID)
     QPointer<ClipAutoAnalysis> self(this);
     if (!m_grades.contains(clipID) && !m_gradesInFlight.contains(clipID)) {
         m_gradesInFlight.insert(clipID);
-        FutureThen::on(VideoFrameAnalyzer::analyze(*path, m_cancel), this, [self, clipID](const GradeParams& grade) {
-            if (!self)
-                return;
-            self->m_gradesInFlight.remove(clipID);
-            self->m_grades.insert(clipID, grade);
-            Q_EMIT self->changed(clipID);
-        });
+        FutureThen::onLater(VideoFrameAnalyzer::analyze(*path, m_cancel), this,
+                            [self, clipID](const GradeParams& grade) {
+                                if (!self)
+                                    return;
+                                self->m_gradesInFlight.remove(clipID);
+                                self->m_grades.insert(clipID, grade);
+                                Q_EMIT self->changed(clipID);
+                            });
     }
 
     ClipAudioAnalysisCache::of(store).request(clipID, *path);
 
     if (!store.analysis().clipQualityReports().contains(clipID) && !m_qualityInFlight.contains(clipID)) {
         m_qualityInFlight.insert(clipID);
-        FutureThen::on(ClipQualityAnalyzer::analyze(clipID, *path, m_session.jobs()), this,
-                       [self, clipID](const std::optional<ClipQualityReport>& report) {
-                           if (!self)
-                               return;
-                           self->m_qualityInFlight.remove(clipID);
-                           if (report) {
-                               AnalysisResults& results = self->m_session.store().analysis();
-                               QMap<QString, ClipQualityReport> reports = results.clipQualityReports();
-                               reports.insert(clipID, *report);
-                               results.setClipQualityReports(std::move(reports));
-                           }
-                           Q_EMIT self->changed(clipID);
-                       });
+        FutureThen::onLater(ClipQualityAnalyzer::analyze(clipID, *path, m_session.jobs()), this,
+                            [self, clipID](const std::optional<ClipQualityReport>& report) {
+                                if (!self)
+                                    return;
+                                self->m_qualityInFlight.remove(clipID);
+                                if (report) {
+                                    AnalysisResults& results = self->m_session.store().analysis();
+                                    QMap<QString, ClipQualityReport> reports = results.clipQualityReports();
+                                    reports.insert(clipID, *report);
+                                    results.setClipQualityReports(std::move(reports));
+                                }
+                                Q_EMIT self->changed(clipID);
+                            });
     }
     Q_EMIT changed(clipID);
 }

@@ -101,21 +101,22 @@ void EditorSession::runQualityScanStep(QList<Clip> candidates, QList<MediaAsset>
         QFuture<std::optional<ClipQualityReport>> rated = m_services.clipQualityAnalyzer
             ? m_services.clipQualityAnalyzer(clip.id, path)
             : ClipQualityAnalyzer::analyze(clip.id, path);
-        m_background.append(FutureThen::on(rated, mainThreadContext(),
-                                           [self = QPointer(this), clipID = clip.id, path, stamp, candidates,
-                                            assets](std::optional<ClipQualityReport> report) mutable {
-                                               if (!self)
-                                                   return;
-                                               if (report) {
-                                                   auto reports = self->m_store->analysis().clipQualityReports();
-                                                   reports.insert(clipID, *report);
-                                                   self->m_store->analysis().setClipQualityReports(std::move(reports));
-                                                   self->m_ratedMedia->rated(path, stamp, *report);
-                                               } else {
-                                                   self->m_ratedMedia->unmeasurable(path, stamp);
-                                               }
-                                               self->runQualityScanStep(std::move(candidates), std::move(assets));
-                                           }));
+        m_background.append(FutureThen::onLater(rated, mainThreadContext(),
+                                                [self = QPointer(this), clipID = clip.id, path, stamp, candidates,
+                                                 assets](std::optional<ClipQualityReport> report) mutable {
+                                                    if (!self)
+                                                        return;
+                                                    if (report) {
+                                                        auto reports = self->m_store->analysis().clipQualityReports();
+                                                        reports.insert(clipID, *report);
+                                                        self->m_store->analysis().setClipQualityReports(
+                                                            std::move(reports));
+                                                        self->m_ratedMedia->rated(path, stamp, *report);
+                                                    } else {
+                                                        self->m_ratedMedia->unmeasurable(path, stamp);
+                                                    }
+                                                    self->runQualityScanStep(std::move(candidates), std::move(assets));
+                                                }));
         return;
     }
     storeTaken();

@@ -245,7 +245,7 @@ void MulticamHandlers::synchronizeSelectedClips()
     m_syncOwnsStrip = !m_session.progress().analysisRunning();
     if (m_syncOwnsStrip)
         m_session.progress().startAnalysis(syncingLabel());
-    FutureThen::on(
+    FutureThen::onLater(
         job.future(), mainThreadContext(),
         [this, self = QPointer(this), plan, generation, context = job.context()](const QHash<QString, qint64>& starts) {
             if (!self || generation != m_syncGeneration || context->isCancelled())
@@ -374,7 +374,7 @@ QFuture<void> MulticamHandlers::syncAngles(const QString& groupID)
         }
         return offsets;
     });
-    return FutureThen::on(
+    return FutureThen::onLater(
         job.future(), mainThreadContext(),
         [this, self = QPointer(this), groupID, referenceID = sources[0].first](const QHash<QString, double>& offsets) {
             if (!self)

@@ -61,7 +61,7 @@ void AICommandContinuations::runAgentIntent(const AIEditIntent& intent, const QS
         strip = m_router.session().progress().analysisRun();
     }
     QPointer<AICommandContinuations> self(this);
-    FutureThen::on(agent.applyIntent(intent), this, [self, strip](const AIEditResult& result) {
+    FutureThen::onLater(agent.applyIntent(intent), this, [self, strip](const AIEditResult& result) {
         if (!self)
             return;
         if (strip)

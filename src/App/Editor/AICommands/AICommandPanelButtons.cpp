@@ -90,7 +90,7 @@ bool agentPanelButton(AICommandRouter& router, const AICommandText& text)
     progress.startAnalysis(name + QChar(0x2026));
     const quint64 strip = progress.analysisRun();
     QPointer<AICommandRouter> held(&router);
-    FutureThen::on(router.resolveAgent().applyIntent(intent), &router, [held, strip](const AIEditResult& result) {
+    FutureThen::onLater(router.resolveAgent().applyIntent(intent), &router, [held, strip](const AIEditResult& result) {
         if (!held)
             return;
         held->session().progress().endAnalysis(strip);

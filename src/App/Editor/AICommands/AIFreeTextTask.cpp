@@ -247,7 +247,7 @@ void AIFreeTextTask::start(const QString& text)
 void AIFreeTextTask::askLanguageModel(const QString& text, quint64 strip)
 {
     QPointer<AIFreeTextTask> self(this);
-    FutureThen::on(parser().checkAvailable(), this, [self, text, strip](bool available) {
+    FutureThen::onLater(parser().checkAvailable(), this, [self, text, strip](bool available) {
         if (!self)
             return;
         if (!available) {
@@ -256,35 +256,35 @@ void AIFreeTextTask::askLanguageModel(const QString& text, quint64 strip)
         }
         const std::optional<Timeline> timeline = self->m_router.session().store().currentTimeline();
         const TimelineContext context = TimelineContext::from(timeline ? &*timeline : nullptr);
-        FutureThen::on(self->parser().parse(text, context), self,
-                       [self, text, strip](std::optional<ParsedNLCommand> reading) {
-                           if (!self)
-                               return;
-                           if (!reading) {
-                               self->runAgent(intentFor(summaryName(text, text), naturalLanguage(text)), strip);
-                               return;
-                           }
-                           const std::optional<Timeline> now = self->m_router.session().store().currentTimeline();
-                           const Timeline& on = now ? *now : Timeline::empty();
-                           QList<QString> assets;
-                           for (const MediaAsset& asset : self->m_router.session().store().mediaAssets())
-                               assets << asset.id;
-                           if (const std::optional<QString> refused = reading->refusalOver(on, assets)) {
-                               AIEditResult result;
-                               result.success = false;
-                               result.appliedCommandName = reading->editName();
-                               result.message = QStringLiteral("The language model's reading was refused: ") + *refused
-                                   + QStringLiteral(". Nothing was changed.");
-                               self->finish(strip, result);
-                               return;
-                           }
-                           const std::optional<AIEditType> type = reading->toEditType(on);
-                           if (!type) {
-                               self->runAgent(intentFor(summaryName(text, text), naturalLanguage(text)), strip);
-                               return;
-                           }
-                           self->applyReading(*reading, *type, strip);
-                       });
+        FutureThen::onLater(self->parser().parse(text, context), self,
+                            [self, text, strip](std::optional<ParsedNLCommand> reading) {
+                                if (!self)
+                                    return;
+                                if (!reading) {
+                                    self->runAgent(intentFor(summaryName(text, text), naturalLanguage(text)), strip);
+                                    return;
+                                }
+                                const std::optional<Timeline> now = self->m_router.session().store().currentTimeline();
+                                const Timeline& on = now ? *now : Timeline::empty();
+                                QList<QString> assets;
+                                for (const MediaAsset& asset : self->m_router.session().store().mediaAssets())
+                                    assets << asset.id;
+                                if (const std::optional<QString> refused = reading->refusalOver(on, assets)) {
+                                    AIEditResult result;
+                                    result.success = false;
+                                    result.appliedCommandName = reading->editName();
+                                    result.message = QStringLiteral("The language model's reading was refused: ")
+                                        + *refused + QStringLiteral(". Nothing was changed.");
+                                    self->finish(strip, result);
+                                    return;
+                                }
+                                const std::optional<AIEditType> type = reading->toEditType(on);
+                                if (!type) {
+                                    self->runAgent(intentFor(summaryName(text, text), naturalLanguage(text)), strip);
+                                    return;
+                                }
+                                self->applyReading(*reading, *type, strip);
+                            });
     });
 }
 
@@ -370,7 +370,7 @@ void AIFreeTextTask::runAgent(const AIEditIntent& intent, quint64 strip)
             agent.cancelRunningIntent();
     });
     QPointer<AIFreeTextTask> self(this);
-    FutureThen::on(agent.applyIntent(intent), this, [self, ticker, strip, stopped](const AIEditResult& result) {
+    FutureThen::onLater(agent.applyIntent(intent), this, [self, ticker, strip, stopped](const AIEditResult& result) {
         ticker->stop();
         QObject::disconnect(*stopped);
         if (!self)

@@ -189,7 +189,7 @@ void agentIntent(InHouseWorkflowRouter& router, const AICommandText& text)
     progress.startAnalysis(asked->humanReadableName + QChar(0x2026));
     const quint64 strip = progress.analysisRun();
     QPointer<InHouseWorkflowRouter> held(&router);
-    FutureThen::on(router.agent().applyIntent(*asked), &router, [held, row, strip](const AIEditResult& result) {
+    FutureThen::onLater(router.agent().applyIntent(*asked), &router, [held, row, strip](const AIEditResult& result) {
         if (!held)
             return;
         held->session().progress().endAnalysis(strip);

@@ -62,7 +62,7 @@ void removeFillers(InHouseWorkflowRouter& router, const AICommandText&)
     intent.editType.payload = AIEditKinds::RemoveFillersFromTranscript{words};
     intent.respectProtectedRegions = true;
     QPointer<InHouseWorkflowRouter> held(&router);
-    FutureThen::on(router.agent().applyIntent(intent), &router, [held](const AIEditResult& result) {
+    FutureThen::onLater(router.agent().applyIntent(intent), &router, [held](const AIEditResult& result) {
         if (!held)
             return;
         BackgroundProgress& strip = held->session().progress();

@@ -92,7 +92,7 @@ void InHouseDraftDecisions::applyPendingDraft(const std::optional<QSet<QString>>
     PanelApplyContext context{store, {}, {}, {}};
     QPointer<InHouseDraftDecisions> self(this);
     const qsizetype count = operations.size();
-    FutureThen::on(
+    FutureThen::onLater(
         AIDraftApply::applyPendingDraft(context, operations, *m_draftAgent,
                                         plan->title.isEmpty() ? QStringLiteral("Apply AI Draft") : plan->title),
         this, [self, plan = *plan, count](const AIDraftApply::Report& report) {
@@ -179,7 +179,7 @@ void InHouseDraftDecisions::applyProposedInHouseDraft()
     intent.editType.payload = AIEditKinds::ApplyDraftTimeline{clips};
     intent.respectProtectedRegions = true;
     QPointer<InHouseDraftDecisions> self(this);
-    FutureThen::on(m_router.agent().applyIntent(intent), this, [self](AIEditResult result) {
+    FutureThen::onLater(m_router.agent().applyIntent(intent), this, [self](AIEditResult result) {
         if (!self)
             return;
         InHouseRuns& proposed = InHouseRuns::of(self->m_router);

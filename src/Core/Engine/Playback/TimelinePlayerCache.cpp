@@ -149,18 +149,18 @@ void TimelinePlayerCache::start(const Timeline& timeline, const QList<MediaAsset
     // that is not kept (its cache gone, a newer build shown) goes to the release
     // queue instead of being freed with the future's watcher on this thread.
     QPointer<TimelinePlayerCache> self(this);
-    FutureThen::on(m_builder(timeline, indexAssets(assets)), mainThreadContext(),
-                   [self, generation](QFuture<TimelinePlayerItemPtr> built) {
-                       // A build that failed counts as one that was cancelled.
-                       const bool cancelled = built.isCanceled() || built.resultCount() == 0;
-                       if (cancelled)
-                           qCDebug(lcPlayerCache) << "build" << generation << "was cancelled";
-                       TimelinePlayerItemPtr item = cancelled ? nullptr : built.takeResult();
-                       if (self)
-                           self->buildEnded(generation, std::move(item));
-                       else
-                           letGo(std::move(item));
-                   });
+    FutureThen::onLater(m_builder(timeline, indexAssets(assets)), mainThreadContext(),
+                        [self, generation](QFuture<TimelinePlayerItemPtr> built) {
+                            // A build that failed counts as one that was cancelled.
+                            const bool cancelled = built.isCanceled() || built.resultCount() == 0;
+                            if (cancelled)
+                                qCDebug(lcPlayerCache) << "build" << generation << "was cancelled";
+                            TimelinePlayerItemPtr item = cancelled ? nullptr : built.takeResult();
+                            if (self)
+                                self->buildEnded(generation, std::move(item));
+                            else
+                                letGo(std::move(item));
+                        });
 }
 
 void TimelinePlayerCache::buildEnded(quint64 generation, TimelinePlayerItemPtr item)

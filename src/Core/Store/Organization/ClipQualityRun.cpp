@@ -49,14 +49,14 @@ void ClipQualityRun::step()
             ++m_done;
             continue;
         }
-        FutureThen::on(m_analyzer(clip.id, asset->filePath), this,
-                       [this, id = clip.id](std::optional<ClipQualityReport> report) {
-                           if (report)
-                               m_reports.insert(id, *report);
-                           ++m_done;
-                           Q_EMIT progressed();
-                           step();
-                       });
+        FutureThen::onLater(m_analyzer(clip.id, asset->filePath), this,
+                            [this, id = clip.id](std::optional<ClipQualityReport> report) {
+                                if (report)
+                                    m_reports.insert(id, *report);
+                                ++m_done;
+                                Q_EMIT progressed();
+                                step();
+                            });
         return;
     }
     finish();

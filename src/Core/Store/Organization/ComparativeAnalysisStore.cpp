@@ -216,24 +216,24 @@ bool ComparativeAnalysisStore::analyze()
         if (!asset || asset->filePath.isEmpty())
             continue;
         ++m_pending;
-        FutureThen::on(m_thumbnails(asset->filePath, double(clip.sourceInFrame) / fps), this,
-                       [this, run, side](QImage image) {
-                           if (run != m_run)
-                               return;
-                           (side == 0 ? m_clipA : m_clipB)->thumbnail = std::move(image);
-                           finishRun(run);
-                       });
+        FutureThen::onLater(m_thumbnails(asset->filePath, double(clip.sourceInFrame) / fps), this,
+                            [this, run, side](QImage image) {
+                                if (run != m_run)
+                                    return;
+                                (side == 0 ? m_clipA : m_clipB)->thumbnail = std::move(image);
+                                finishRun(run);
+                            });
         if (reports.contains(clip.id))
             continue;
         ++m_pending;
-        FutureThen::on(m_analyzer(clip.id, asset->filePath), this,
-                       [this, run, id = clip.id](std::optional<ClipQualityReport> r) {
-                           if (run != m_run)
-                               return;
-                           if (r)
-                               m_measured.insert(id, *r);
-                           finishRun(run);
-                       });
+        FutureThen::onLater(m_analyzer(clip.id, asset->filePath), this,
+                            [this, run, id = clip.id](std::optional<ClipQualityReport> r) {
+                                if (run != m_run)
+                                    return;
+                                if (r)
+                                    m_measured.insert(id, *r);
+                                finishRun(run);
+                            });
     }
     finishRun(run);
     return true;

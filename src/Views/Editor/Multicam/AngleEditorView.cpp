@@ -91,7 +91,7 @@ AngleEditorView::AngleEditorView(Binding<MulticamClipGroup> group, ThumbnailCach
         m_syncing = true;
         restyleSync();
         QFuture<void> done = m_onSync ? m_onSync() : QtFuture::makeReadyFuture();
-        FutureThen::on(done, mainThreadContext(), [this, self = QPointer(this)] {
+        FutureThen::onLater(done, mainThreadContext(), [this, self = QPointer(this)] {
             if (!self)
                 return;
             m_syncing = false;
