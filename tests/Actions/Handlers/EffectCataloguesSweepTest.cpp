@@ -14,6 +14,7 @@
 #include "Core/Store/Inspector/EffectsCatalogue.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Views/Panels/Sweep/NothingChangedReason.h"
+#include "support/ImageCompare.h"
 #include "support/MediaFixtures.h"
 #include "support/TimelinePictures.h"
 
@@ -31,24 +32,6 @@ namespace oryn::test {
 namespace {
 
 using namespace Qt::StringLiterals;
-
-/// Pixels of two frames that differ by more than two levels in any channel.
-qint64 changedPixels(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size() || a.isNull())
-        return a.isNull() != b.isNull() ? std::max<qint64>(a.width() * qint64(a.height()), 1) : 0;
-    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
-    qint64 n = 0;
-    for (int row = 0; row < x.height(); ++row) {
-        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
-        const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
-        for (int col = 0; col < x.width(); ++col)
-            if (std::abs(qRed(p[col]) - qRed(q[col])) > 2 || std::abs(qGreen(p[col]) - qGreen(q[col])) > 2
-                || std::abs(qBlue(p[col]) - qBlue(q[col])) > 2)
-                ++n;
-    }
-    return n;
-}
 
 /// A picture differs when at least this many of its pixels do (of 320 × 180).
 constexpr qint64 kChangedPixels = 32;

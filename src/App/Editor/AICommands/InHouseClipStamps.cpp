@@ -315,13 +315,12 @@ void upscaleStamp(InHouseWorkflowRouter& router, const AICommandText& text)
         + (aspect == QLatin1String("original") ? QString() : QStringLiteral(" · ") + aspect);
     QString message;
     if (drawn == n)
-        message = what + QStringLiteral(" applied to %1 clip%2.").arg(n).arg(plural(n));
+        message = what + QStringLiteral(" applied to %1.").arg(CountText::of(n, u"clip"));
     else if (unknown > 0)
         message = what
-            + QStringLiteral(" set on %1 clip%2; a picture changes where its media is smaller than the timeline or "
+            + QStringLiteral(" set on %1; a picture changes where its media is smaller than the timeline or "
                              "of another aspect.")
-                  .arg(n)
-                  .arg(plural(n));
+                  .arg(CountText::of(n, u"clip"));
     else if (drawn > 0)
         message = what
             + QStringLiteral(" applied to %1 of %2; the others already show at full size.")
@@ -329,9 +328,8 @@ void upscaleStamp(InHouseWorkflowRouter& router, const AICommandText& text)
                   .arg(CountText::of(n, u"clip"));
     else
         message = what
-            + QStringLiteral(" set on %1 clip%2; the media already shows at full size, so no picture changes.")
-                  .arg(n)
-                  .arg(plural(n));
+            + QStringLiteral(" set on %1; the media already shows at full size, so no picture changes.")
+                  .arg(CountText::of(n, u"clip"));
     router.showStatus(message, Tone::success);
 }
 

@@ -26,6 +26,7 @@
 #include "Core/Models/Workspace/LayoutCell.h"
 #include "Core/Store/Compositing/EffectsBrowserCatalogue.h"
 #include "Platform/Foundation/JsonCodec.h"
+#include "support/ImageCompare.h"
 #include "support/MediaFixtures.h"
 #include "support/StoredEffectType.h"
 #include "support/TestSupport.h"
@@ -312,23 +313,7 @@ QList<Parameters> schemaSettings(const EffectNode& node)
 
 // ---- Measuring ----
 
-/// Pixels of two frames that differ by more than two levels in any channel.
-qint64 changedPixels(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size() || a.isNull())
-        return a.isNull() != b.isNull() ? std::max<qint64>(a.width() * qint64(a.height()), 1) : 0;
-    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
-    qint64 n = 0;
-    for (int row = 0; row < x.height(); ++row) {
-        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
-        const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
-        for (int col = 0; col < x.width(); ++col)
-            if (std::abs(qRed(p[col]) - qRed(q[col])) > 2 || std::abs(qGreen(p[col]) - qGreen(q[col])) > 2
-                || std::abs(qBlue(p[col]) - qBlue(q[col])) > 2)
-                ++n;
-    }
-    return n;
-}
+using test::changedPixels;
 
 /// A frame differs when at least this many of its pixels do (of 320 × 180).
 constexpr qint64 kChangedPixels = 32;
