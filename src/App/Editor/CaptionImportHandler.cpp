@@ -119,8 +119,10 @@ void CaptionImportHandler::apply(const QString& path, const QList<CaptionCue>& c
         m_session.showStatus(notes.refusalText() + skippedNote, WorkspaceActionTone::blocked);
         return;
     }
+    CaptionClipLayout::ProgrammeEnds openEnds;
+    const QList<CaptionCue> closed = CaptionClipLayout::withProgrammeEnd(cues, *before, &openEnds);
     QList<qsizetype> refused;
-    const QList<Clip> clips = CaptionClipLayout::clips(cues, before->frameRate, before->connectedClips, &refused);
+    const QList<Clip> clips = CaptionClipLayout::clips(closed, before->frameRate, before->connectedClips, &refused);
     if (clips.isEmpty()) {
         m_session.showStatus((refused.isEmpty() ? QStringLiteral("No caption entries found in file.")
                                                 : QStringLiteral("No captions imported: ") + refusalText(refused))
@@ -138,10 +140,14 @@ void CaptionImportHandler::apply(const QString& path, const QList<CaptionCue>& c
                           .arg(n == 1 ? QString() : QStringLiteral("s"), QFileInfo(path).fileName());
     if (!refused.isEmpty())
         message += QStringLiteral(" Not imported: ") + refusalText(refused);
+    const QString openEndsText = openEnds.text();
+    if (!openEndsText.isEmpty())
+        message += u' ' + openEndsText;
     message += skippedNote;
     m_session.showStatus(message,
-                         refused.isEmpty() && notesText.isEmpty() ? WorkspaceActionTone::success
-                                                                  : WorkspaceActionTone::warning);
+                         refused.isEmpty() && notesText.isEmpty() && openEndsText.isEmpty()
+                             ? WorkspaceActionTone::success
+                             : WorkspaceActionTone::warning);
 }
 
 } // namespace oryn

@@ -4,8 +4,11 @@
 #include "Core/Models/Timeline/Clip.h"
 
 #include <QList>
+#include <QString>
 
 namespace oryn {
+
+struct Timeline;
 
 /// Where caption cues go on a timeline: one title clip per cue, on the caption
 /// lanes. Used by caption import and by the caption burn-in panel alike.
@@ -27,6 +30,27 @@ QList<Clip> clips(const QList<CaptionCue>& cues, double frameRate, const QList<C
 
 /// Captions spread over at most this many lanes; beyond, they share the last.
 inline constexpr qint64 kMaxCaptionLanes = 32;
+
+/// How long a caption whose file gives it no end shows when it begins where the
+/// programme has already ended (or on an empty timeline).
+inline constexpr double kPastProgrammeSeconds = 2.0;
+
+/// How the cues that end with the programme (CaptionCue::kUntilProgrammeEnd) were
+/// given an end.
+struct ProgrammeEnds {
+    qsizetype atProgrammeEnd = 0; ///< ending where the timeline ends
+    qsizetype pastProgrammeEnd = 0; ///< beginning at or after it: kPastProgrammeSeconds long
+
+    /// The sentence for the import's status (ending in a full stop); empty when no
+    /// cue was without an end.
+    QString text() const;
+    bool operator==(const ProgrammeEnds&) const = default;
+};
+
+/// The cues with each that ends with the programme ending where `timeline` ends
+/// (its length: every clip end and marker); one beginning at or after that shows
+/// for kPastProgrammeSeconds. The other cues are as they were.
+QList<CaptionCue> withProgrammeEnd(QList<CaptionCue> cues, const Timeline& timeline, ProgrammeEnds* ends = nullptr);
 
 } // namespace CaptionClipLayout
 

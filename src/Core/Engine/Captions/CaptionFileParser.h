@@ -64,15 +64,20 @@ QList<CaptionCue> parseSCCCaptions(QStringView text);
 /// The `p` elements of a TTML document with their `begin`, `end` or `dur` (clock
 /// time or offset time, at the document's frame and tick rates), measured from
 /// their parents' `begin`, or in a `timeContainer="seq"` from the end of the
-/// sibling before; the text of each with its spans, `br` as a space. A paragraph
-/// without an end of its own ends where its content does when all its text is
-/// timed (its last timed span, clipped to its nearest timed ancestor); one with
-/// untimed text lasts until the next one begins or its nearest timed ancestor
-/// ends (2 seconds when neither comes). Spans with times of their own
+/// sibling before; the text of each with its spans, `br` as a space (text in
+/// metadata or in elements of other vocabularies is not caption text). An element
+/// without an end of its own ends as the timing model has it: a container with the
+/// last of what it holds, text (and a span of text alone) with its parent in a
+/// parallel container and at once in a sequence; nothing outlasts its parent. So a
+/// paragraph whose text is all timed ends with its last timed span; one holding
+/// untimed text lasts as long as its parent: in a sequence until the sequence
+/// ends (what follows it there never begins), in a parallel container until the
+/// next paragraph begins or its nearest timed ancestor ends. When nothing ends it,
+/// it ends with the document, which is the programme it captions: its end is
+/// CaptionCue::kUntilProgrammeEnd. Spans with times of their own
 /// split their paragraph into one cue for each change of what shows, and so do
 /// `tts:display` and `tts:visibility` (on an element, in the styles it names, or
-/// set for a while by a `set` inside it); text straight inside a sequence lasts
-/// for no time, so it never shows. With `ttp:timeBase="smpte"` a time code counts
+/// set for a while by a `set` inside it). With `ttp:timeBase="smpte"` a time code counts
 /// frames, less those its `ttp:dropMode` (dropNTSC, dropPAL) skips. A document
 /// that declares entities is not read.
 QList<CaptionCue> parseTTMLCaptions(QStringView text, qsizetype* skipped = nullptr,

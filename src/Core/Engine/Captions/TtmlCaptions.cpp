@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace oryn::CaptionFileParser {
 
@@ -122,7 +123,9 @@ namespace {
 /// half-open intervals.
 using TtmlWindows = QList<std::pair<double, double>>;
 
-constexpr double kForever = 1e300;
+/// An indefinite time: the end of what lasts as long as what holds it, and the
+/// begin of what follows such a thing in a sequence (it never begins).
+constexpr double kForever = std::numeric_limits<double>::infinity();
 /// Past this many intervals a window list takes no more changes, so a document of
 /// many `set`s costs no more than one of a few.
 constexpr qsizetype kMaxWindows = 64;
@@ -225,10 +228,11 @@ struct TtmlParagraph {
     double begin = 0;
     std::optional<double> end; ///< nothing: only a begin, the end comes from what follows
     std::optional<double> cap; ///< the end of the nearest ancestor that has one
-    /// Without an end of its own, where what it holds ends when all of that is timed
-    /// (a parallel paragraph ends with its last child, a sequence after its last).
-    std::optional<double> implicitEnd;
-    /// A child of a sequence without an end of its own or timed content: it shows for none.
+    /// Without an end of its own, where what it holds ends (kForever: some of its
+    /// text is untimed, so it lasts as long as its parent).
+    double implicitEnd = kForever;
+    /// A child of a sequence: one that lasts as long as its parent ends with the
+    /// sequence, and what follows it in there never begins.
     bool inSequence = false;
     qsizetype line = 0;
     bool valid = true;
@@ -238,13 +242,20 @@ struct TtmlParagraph {
 /// An open element: its active interval from the document's zero, and, for a
 /// sequence container, where its next child's times count from.
 struct TtmlOpen {
-    double begin = 0;
-    std::optional<double> end; ///< nothing: until its parent ends
+    double begin = 0; ///< kForever: it follows an indefinite sibling in a sequence
+    std::optional<double> end; ///< its own end or its nearest timed ancestor's; nothing: none has one
+    std::optional<double> cap; ///< for a paragraph without an end of its own, its ancestors' end
     bool seq = false;
     double syncbase = 0;
-    std::optional<double> childrenEnd; ///< the latest end of a child, for a sequence
+    std::optional<double> childrenEnd; ///< the latest end of a timed child (kForever: one never ends)
     bool explicitEnd = false;
     bool timed = false; ///< it or an ancestor inside the paragraph carries a time
+    /// A timed element: body, div, p, span and what shows nothing of itself (br,
+    /// set, animate). Others (metadata, elements of other vocabularies) take no
+    /// part in timing and show no text.
+    bool timing = true;
+    bool content = true; ///< text inside it is caption text
+    bool showsNothing = false; ///< br, set, animate
     TtmlShowing showing;
 };
 
@@ -252,10 +263,6 @@ struct TtmlOpen {
 /// of what shows; past this many distinct times (or once the document has written
 /// much more text than it holds) it reads as one cue, so the cost stays linear.
 constexpr qsizetype kMaxSpanTimes = 64;
-
-/// How long a paragraph with only a begin shows when nothing follows it and no
-/// ancestor ends: as long as a caption left on screen at the end of an SCC file.
-constexpr double kOpenEndSeconds = 2.0;
 
 void appendParagraph(QList<CaptionCue>& cues, const TtmlParagraph& p, double end, qsizetype& textBudget)
 {
@@ -416,22 +423,6 @@ TtmlClock ttmlClockOf(const QXmlStreamAttributes& attributes)
     return clock;
 }
 
-/// The end of what a paragraph holds, when every piece of its text is timed: the
-/// latest end among them. None when some text has no end (an anonymous span in a
-/// parallel container lasts as long as its parent) or there is none.
-std::optional<double> contentEnd(const TtmlParagraph& p)
-{
-    std::optional<double> end;
-    for (const TtmlFragment& f : p.fragments) {
-        if (f.text.trimmed().isEmpty())
-            continue;
-        if (!f.end)
-            return std::nullopt;
-        end = std::max(end.value_or(*f.end), *f.end);
-    }
-    return end;
-}
-
 /// Text of the innermost element `at`, from its begin to its end.
 TtmlFragment fragmentAt(const TtmlOpen& at, QString text)
 {
@@ -444,41 +435,83 @@ TtmlFragment fragmentAt(const TtmlOpen& at, QString text)
     return fragment;
 }
 
+/// An element's active end: its own, or where what it holds ends. A span of text
+/// alone (an anonymous span too) lasts, in a parallel container, as long as its
+/// parent, and in a sequence for no time; a container ends with the last of its
+/// children (with its begin when it holds none), and never when one of them never
+/// does. What shows nothing of itself (br, set, animate) holds no parallel container
+/// open; in a sequence it lasts as long as it says. No element outlasts its parent.
+double activeEnd(const TtmlOpen& e)
+{
+    if (e.explicitEnd)
+        return std::max(e.begin, *e.end);
+    double implicit = e.childrenEnd.value_or(e.begin);
+    if (e.showsNothing)
+        implicit = e.begin;
+    return std::max(e.begin, std::min(implicit, e.end ? *e.end : e.cap.value_or(kForever)));
+}
+
 /// Closes the innermost element: its parent's children end no earlier than it
 /// does, and in a sequence the next child counts from its end.
 void closeTimedElement(QList<TtmlOpen>& open)
 {
     const TtmlOpen child = open.takeLast();
-    if (!open.isEmpty()) {
-        TtmlOpen& parent = open.last();
-        const double childEnd = child.explicitEnd ? *child.end : child.childrenEnd.value_or(child.begin);
+    if (open.isEmpty() || !child.timing)
+        return;
+    TtmlOpen& parent = open.last();
+    const double childEnd = activeEnd(child);
+    // What shows nothing of itself holds no parallel container open.
+    if (!child.showsNothing || parent.seq)
         parent.childrenEnd = std::max(parent.childrenEnd.value_or(childEnd), childEnd);
-        if (parent.seq)
-            parent.syncbase = childEnd;
-    }
+    if (parent.seq)
+        parent.syncbase = childEnd;
 }
 
-/// A paragraph without an end of its own ends where what it holds ends, when all
-/// of that is timed; one holding untimed text (whose end is indefinite) shows until
-/// the next paragraph begins, or until its nearest timed ancestor ends.
+/// Elements that take part in timing, by their local names.
+bool isTimedElement(QStringView name)
+{
+    for (const char16_t* timed : {u"body", u"div", u"p", u"span", u"br", u"set", u"animate"})
+        if (name == QStringView(timed))
+            return true;
+    return false;
+}
+
+/// TTML's own namespaces (the current one and the two of the drafts DFXP files
+/// still name) and none at all, which some tools write.
+bool isTtmlNamespace(QStringView uri)
+{
+    return uri.isEmpty() || uri.startsWith(u"http://www.w3.org/ns/ttml")
+        || uri.startsWith(u"http://www.w3.org/2006/04/ttaf1") || uri.startsWith(u"http://www.w3.org/2006/10/ttaf1");
+}
+
+/// A paragraph without an end of its own ends where what it holds ends; one holding
+/// untimed text (whose end is indefinite) lasts as long as its parent. In a
+/// sequence that is until the sequence ends; in a parallel container, until the
+/// next paragraph begins or its nearest timed ancestor ends. With neither, it ends
+/// with the document, which here is the programme it captions
+/// (CaptionCue::kUntilProgrammeEnd). A paragraph that is never active (it follows
+/// one of indefinite end in a sequence, or begins after its parent ends) gives no
+/// cue.
 QList<CaptionCue> cuesOf(const QList<TtmlParagraph>& paragraphs, qsizetype textSize)
 {
     QList<CaptionCue> cues;
     qsizetype textBudget = 4 * textSize + 65536;
     for (qsizetype i = 0; i < paragraphs.size(); ++i) {
         const TtmlParagraph& p = paragraphs[i];
+        // Beginning when what holds it has ended, it is never active.
+        if (!std::isfinite(p.begin) || (p.cap && p.begin >= *p.cap))
+            continue;
         double end = 0;
         if (p.end) {
             end = *p.end;
-        } else if (p.implicitEnd) {
-            end = std::max(p.begin, std::min(*p.implicitEnd, p.cap.value_or(*p.implicitEnd)));
-        } else if (p.inSequence) {
-            end = p.begin;
+        } else if (std::isfinite(p.implicitEnd)) {
+            end = std::max(p.begin, p.implicitEnd);
         } else {
             std::optional<double> until = p.cap;
-            if (i + 1 < paragraphs.size() && paragraphs[i + 1].begin > p.begin)
+            if (!p.inSequence && i + 1 < paragraphs.size() && std::isfinite(paragraphs[i + 1].begin)
+                && paragraphs[i + 1].begin > p.begin)
                 until = std::min(paragraphs[i + 1].begin, until.value_or(paragraphs[i + 1].begin));
-            end = until.value_or(p.begin + kOpenEndSeconds);
+            end = std::max(p.begin, until.value_or(CaptionCue::kUntilProgrammeEnd));
         }
         appendParagraph(cues, p, end, textBudget);
     }
@@ -514,15 +547,32 @@ QList<CaptionCue> parseTTMLCaptions(QStringView text, qsizetype* skipped, QList<
         const auto token = xml.readNext();
         if (token == QXmlStreamReader::StartElement) {
             const QXmlStreamAttributes attributes = xml.attributes();
-            if (open.isEmpty() && xml.name() == u"tt")
+            const QStringView name = xml.name();
+            if (open.isEmpty() && name == u"tt")
                 clock = ttmlClockOf(attributes);
             if (open.size() >= kMaxDepth)
                 break;
-            const TtmlOpen parent = open.isEmpty() ? TtmlOpen{} : open.last();
+            const TtmlOpen parent = open.isEmpty() ? TtmlOpen{.timing = false} : open.last();
+            TtmlOpen element;
+            element.timing = isTtmlNamespace(xml.namespaceUri()) && isTimedElement(name);
+            // Inside a paragraph, what an element outside timing holds is not shown either.
+            element.content = element.timing && (parent.content || !paragraph);
+            if (!element.timing) {
+                // Outside timing: it holds its parent's times, and its text is not shown.
+                element.begin = parent.seq ? parent.syncbase : parent.begin;
+                element.end = parent.end;
+                element.syncbase = element.begin;
+                element.timed = parent.timed;
+                element.showing = parent.showing;
+                if (name == u"style")
+                    styles.add(attributes);
+                open.append(element);
+                continue;
+            }
             // In a sequence each child counts from where the one before it ended.
             const double base = parent.seq ? parent.syncbase : parent.begin;
-            TtmlOpen element;
             element.begin = base;
+            element.showsNothing = name == u"br" || name == u"set" || name == u"animate";
             bool valid = true;
             const auto begin = attribute(attributes, u"begin");
             const auto end = attribute(attributes, u"end");
@@ -553,35 +603,37 @@ QList<CaptionCue> parseTTMLCaptions(QStringView text, qsizetype* skipped, QList<
                 element.end = std::min(*element.end, *parent.end);
             element.seq = attribute(attributes, u"timeContainer").value_or(QStringView()).trimmed() == u"seq";
             element.syncbase = element.begin;
-            if (xml.name() == u"style")
-                styles.add(attributes);
-            settleShowing(element, open, attributes, styles, xml.name() == u"set");
-            const bool isParagraph = !paragraph && xml.name() == u"p";
+            settleShowing(element, open, attributes, styles, name == u"set");
+            const bool isParagraph = !paragraph && name == u"p";
             element.timed = paragraph && (parent.timed || begin || end || dur || parent.seq);
             if (isParagraph) {
                 paragraph = TtmlParagraph{};
                 paragraph->begin = element.begin;
                 paragraph->line = xml.lineNumber();
                 paragraph->valid = valid;
+                paragraph->inSequence = parent.seq;
+                paragraph->cap = parent.end;
                 if (element.explicitEnd) {
                     paragraph->end = element.end;
                 } else {
-                    // Its end is its content's (or, in a sequence, none when that is untimed).
-                    paragraph->inSequence = parent.seq;
-                    paragraph->cap = parent.end;
+                    // Its end is its content's, no later than its ancestors'.
+                    element.cap = parent.end;
                     element.end.reset();
                 }
                 paragraphDepth = int(open.size()) + 1;
             } else if (paragraph) {
                 paragraph->valid = paragraph->valid && valid;
-                if (xml.name() == u"br")
+                if (name == u"br")
                     paragraph->fragments.append(fragmentAt(element, QStringLiteral("\n")));
             }
             open.append(element);
         } else if (token == QXmlStreamReader::EndElement) {
             if (paragraph && int(open.size()) == paragraphDepth) {
-                if (!paragraph->end)
-                    paragraph->implicitEnd = contentEnd(*paragraph);
+                if (!paragraph->end) {
+                    const double end = activeEnd(open.last());
+                    // Untimed text holds the paragraph as long as what holds it.
+                    paragraph->implicitEnd = open.last().childrenEnd == kForever ? kForever : end;
+                }
                 if (paragraph->valid)
                     paragraphs.append(std::move(*paragraph));
                 else
@@ -591,10 +643,15 @@ QList<CaptionCue> parseTTMLCaptions(QStringView text, qsizetype* skipped, QList<
             }
             if (!open.isEmpty())
                 closeTimedElement(open);
-        } else if (token == QXmlStreamReader::Characters && paragraph && !open.isEmpty() && !open.last().seq) {
-            // Text straight inside a sequence is an anonymous span of no duration:
-            // it never shows.
-            TtmlFragment fragment = fragmentAt(open.last(), xml.text().toString());
+        } else if (token == QXmlStreamReader::Characters && paragraph && !open.isEmpty() && open.last().content) {
+            TtmlOpen& at = open.last();
+            // Text in a parallel container is an anonymous span as long as its parent;
+            // straight inside a sequence it lasts for no time, so it never shows.
+            if (at.seq)
+                continue;
+            if (!trimmedBlanksAndBreaks(xml.text()).isEmpty())
+                at.childrenEnd = kForever;
+            TtmlFragment fragment = fragmentAt(at, xml.text().toString());
             if (!paragraph->fragments.isEmpty() && !paragraph->fragments.last().ownTiming && !fragment.ownTiming)
                 paragraph->fragments.last().text += fragment.text;
             else

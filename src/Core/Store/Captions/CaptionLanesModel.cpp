@@ -1,5 +1,6 @@
 #include "Core/Store/Captions/CaptionLanesModel.h"
 
+#include "Core/Engine/Captions/CaptionClipLayout.h"
 #include "Core/Engine/Captions/CaptionFileReader.h"
 #include "Core/Engine/Captions/CaptionFileWriter.h"
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
@@ -235,7 +236,11 @@ void CaptionLanesModel::importFile(const QString& path)
             const qint64 layer = self->m_selectedLane.value_or(CaptionLaneEdits::nextFreeLayer(*before));
             qsizetype added = 0;
             QList<qsizetype> refused;
-            const auto after = CaptionLaneEdits::importCues(*before, layer, *read, &added, &refused);
+            CaptionClipLayout::ProgrammeEnds openEnds;
+            const auto after = CaptionLaneEdits::importCues(
+                *before, layer, CaptionClipLayout::withProgrammeEnd(*read, *before, &openEnds), &added, &refused);
+            const QString openEndsText = openEnds.text();
+            const QString openEndsNote = openEndsText.isEmpty() ? QString() : u' ' + openEndsText;
             if (!after) {
                 self->setStatus((refused.isEmpty()
                                      ? result.second.refusalText()
@@ -250,7 +255,7 @@ void CaptionLanesModel::importFile(const QString& path)
                                       .arg(added == 1 ? QString() : QStringLiteral("s"), QFileInfo(path).fileName());
                 if (!refused.isEmpty())
                     message += QStringLiteral(" %1 with times outside the timeline left out.").arg(refused.size());
-                self->setStatus(message + skippedNote);
+                self->setStatus(message + openEndsNote + skippedNote);
             }
         }
         Q_EMIT self->importFinished();

@@ -2,10 +2,12 @@
 // begin, timed spans inside a paragraph, and sequential time containers.
 
 #include "Core/Engine/Captions/CaptionFileParser.h"
+#include "Core/Engine/Captions/CaptionFileReader.h"
 
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <QStringEncoder>
 
 namespace oryn {
 namespace {
@@ -17,6 +19,8 @@ QString document(const QString& body, const QString& bodyAttributes = {})
     return u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tt xmlns=\"http://www.w3.org/ns/ttml\">\n<body"_s
         + bodyAttributes + u">\n"_s + body + u"\n</body>\n</tt>\n"_s;
 }
+
+constexpr double kProgrammeEnd = CaptionCue::kUntilProgrammeEnd;
 
 struct Expected {
     const char16_t* text;
@@ -30,6 +34,22 @@ struct Case {
     QList<Expected> cues;
 };
 
+void expectCues(const Case& c)
+{
+    qsizetype skipped = 0;
+    const QList<CaptionCue> cues = CaptionFileParser::parseTTMLCaptions(c.ttml, &skipped);
+    EXPECT_EQ(skipped, 0) << c.name;
+    ASSERT_EQ(cues.size(), c.cues.size()) << c.name;
+    for (qsizetype i = 0; i < cues.size(); ++i) {
+        EXPECT_EQ(cues[i].text, QString::fromUtf16(c.cues[i].text)) << c.name << ", cue " << i;
+        EXPECT_NEAR(cues[i].start, c.cues[i].start, 1e-9) << c.name << ", cue " << i;
+        if (c.cues[i].end == kProgrammeEnd)
+            EXPECT_TRUE(cues[i].endsWithProgramme()) << c.name << ", cue " << i << ": " << cues[i].end;
+        else
+            EXPECT_NEAR(cues[i].end, c.cues[i].end, 1e-9) << c.name << ", cue " << i;
+    }
+}
+
 TEST(TtmlTiming, CuesShowAsTheDocumentTimesThem)
 {
     const Case cases[] = {
@@ -37,9 +57,11 @@ TEST(TtmlTiming, CuesShowAsTheDocumentTimesThem)
          document(u"<div begin=\"10s\" end=\"20s\">\n<p begin=\"0s\">One</p>\n<p begin=\"3s\">Two</p>\n"
                   u"<p begin=\"6s\">Three</p>\n</div>"_s),
          {{u"One", 10, 13}, {u"Two", 13, 16}, {u"Three", 16, 20}}},
-        {"with nothing after it and no timed ancestor, a begin alone shows two seconds",
+        // The document of an untimed body ends with the programme it captions: only
+        // the importer knows where that is.
+        {"with nothing after it and no timed ancestor, a begin alone lasts until the programme ends",
          document(u"<div><p begin=\"1s\" end=\"2s\">Timed</p><p begin=\"5s\">Open</p></div>"_s),
-         {{u"Timed", 1, 2}, {u"Open", 5, 7}}},
+         {{u"Timed", 1, 2}, {u"Open", 5, kProgrammeEnd}}},
         {"a begin alone that the next paragraph does not follow runs to its division's end",
          document(u"<div end=\"9s\"><p begin=\"4s\">Late</p><p begin=\"1s\" end=\"2s\">Early</p></div>"_s),
          {{u"Late", 4, 9}, {u"Early", 1, 2}}},
@@ -101,16 +123,136 @@ TEST(TtmlTiming, CuesShowAsTheDocumentTimesThem)
          document(u"<div end=\"3s\"><p><span begin=\"1s\" end=\"5s\">G</span></p></div>"_s),
          {{u"G", 1, 3}}},
     };
-    for (const Case& c : cases) {
-        qsizetype skipped = 0;
-        const QList<CaptionCue> cues = CaptionFileParser::parseTTMLCaptions(c.ttml, &skipped);
-        EXPECT_EQ(skipped, 0) << c.name;
-        ASSERT_EQ(cues.size(), c.cues.size()) << c.name;
-        for (qsizetype i = 0; i < cues.size(); ++i) {
-            EXPECT_EQ(cues[i].text, QString::fromUtf16(c.cues[i].text)) << c.name << ", cue " << i;
-            EXPECT_NEAR(cues[i].start, c.cues[i].start, 1e-9) << c.name << ", cue " << i;
-            EXPECT_NEAR(cues[i].end, c.cues[i].end, 1e-9) << c.name << ", cue " << i;
+    for (const Case& c : cases)
+        expectCues(c);
+}
+
+// Elements without an end of their own, by the timing model: a container ends with
+// the last of what it holds, untimed text lasts as long as its parent (in a
+// sequence that is until the sequence ends, and what follows never begins), and
+// nothing outlasts its parent or, where nothing ends, the programme.
+TEST(TtmlTiming, ImplicitEndsFollowTheTimingModel)
+{
+    const Case cases[] = {
+        {"an untimed child of a sequence lasts until the sequence ends; the next never begins",
+         document(u"<div timeContainer=\"seq\" end=\"10s\"><p>Hello</p><p>World</p></div>"_s),
+         {{u"Hello", 0, 10}}},
+        {"an untimed child of an untimed sequence lasts until the programme ends",
+         document(u"<div timeContainer=\"seq\"><p>Hello</p><p dur=\"1s\">World</p></div>"_s),
+         {{u"Hello", 0, kProgrammeEnd}}},
+        {"an untimed child after timed ones begins where they end",
+         document(u"<div timeContainer=\"seq\" dur=\"9s\"><p dur=\"2s\">A</p><p>B</p><p dur=\"1s\">C</p></div>"_s),
+         {{u"A", 0, 2}, {u"B", 2, 9}}},
+        {"a begin alone in a sequence waits, then lasts until the sequence ends",
+         document(u"<div timeContainer=\"seq\" end=\"8s\"><p dur=\"1s\">A</p><p begin=\"2s\">B</p></div>"_s),
+         {{u"A", 0, 1}, {u"B", 3, 8}}},
+        {"untimed divisions of a sequential body: the first lasts as the body does",
+         document(u"<div><p>x</p></div><div><p>y</p></div>"_s, u" timeContainer=\"seq\" dur=\"5s\""_s),
+         {{u"x", 0, 5}}},
+        {"an untimed sequence inside a timed division ends with the division",
+         document(u"<div begin=\"1s\" end=\"6s\"><div timeContainer=\"seq\"><p>a</p></div></div>"_s),
+         {{u"a", 1, 6}}},
+        {"a sequence inside a sequence ends with its last child",
+         document(u"<div timeContainer=\"seq\"><div timeContainer=\"seq\"><p dur=\"1s\">a</p>"
+                  u"<p dur=\"2s\">b</p></div><p dur=\"1s\">c</p></div>"_s),
+         {{u"a", 0, 1}, {u"b", 1, 3}, {u"c", 3, 4}}},
+        {"a parallel division in a sequence ends with its latest paragraph",
+         document(u"<div timeContainer=\"seq\"><div><p begin=\"0s\" end=\"2s\">a</p>"
+                  u"<p begin=\"1s\" end=\"3s\">b</p></div><p dur=\"1s\">c</p></div>"_s),
+         {{u"a", 0, 2}, {u"b", 1, 3}, {u"c", 3, 4}}},
+        {"an untimed paragraph in a sequence ends with its timed spans; a line break holds nothing open",
+         document(u"<div timeContainer=\"seq\"><p><span dur=\"1s\">a</span><br/><span dur=\"2s\">b</span></p>"
+                  u"<p dur=\"1s\">c</p></div>"_s),
+         {{u"a b", 0, 1}, {u"b", 1, 2}, {u"c", 2, 3}}},
+        {"the last begin alone ends with its division",
+         document(u"<div begin=\"1s\" dur=\"5s\"><p begin=\"0s\" end=\"1s\">x</p><p begin=\"1s\">y</p></div>"_s),
+         {{u"x", 1, 2}, {u"y", 2, 6}}},
+        {"the last begin alone ends with the body",
+         document(u"<div><p begin=\"5s\">x</p></div>"_s, u" dur=\"30s\""_s),
+         {{u"x", 5, 30}}},
+        {"a span with a begin alone in an untimed paragraph lasts until the programme ends",
+         document(u"<div><p><span begin=\"1s\">Hi</span></p></div>"_s),
+         {{u"Hi", 1, kProgrammeEnd}}},
+        {"a begin alone before a paragraph that begins no later runs to the programme end",
+         document(u"<div><p begin=\"4s\">Late</p><p begin=\"1s\" end=\"2s\">Early</p></div>"_s),
+         {{u"Late", 4, kProgrammeEnd}, {u"Early", 1, 2}}},
+    };
+    for (const Case& c : cases)
+        expectCues(c);
+}
+
+// Files in the shapes other tools write them: a byte-order mark and CRLF line
+// ends, prefixed or draft namespaces, metadata and other vocabularies inside
+// paragraphs, tick and SMPTE time bases, UTF-16.
+TEST(TtmlTiming, DocumentsAsOtherToolsWriteThemRead)
+{
+    const QByteArray ebuTtD =
+        "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+        "<tt:tt xmlns:tt=\"http://www.w3.org/ns/ttml\" xmlns:ttp=\"http://www.w3.org/ns/ttml#parameter\"\r\n"
+        "  xmlns:tts=\"http://www.w3.org/ns/ttml#styling\" xmlns:ebuttm=\"urn:ebu:tt:metadata\"\r\n"
+        "  ttp:timeBase=\"media\" ttp:cellResolution=\"50 30\" xml:lang=\"en\">\r\n"
+        "<tt:head><tt:metadata><ebuttm:documentMetadata><ebuttm:documentEbuttVersion>v1.0"
+        "</ebuttm:documentEbuttVersion></ebuttm:documentMetadata></tt:metadata>\r\n"
+        "<tt:styling><tt:style xml:id=\"s0\" tts:fontFamily=\"Verdana\"/></tt:styling>\r\n"
+        "<tt:layout><tt:region xml:id=\"r0\" tts:origin=\"10% 10%\" tts:extent=\"80% 80%\"/></tt:layout></tt:head>\r\n"
+        "<tt:body><tt:div>\r\n"
+        "<tt:p xml:id=\"sub1\" region=\"r0\" begin=\"00:00:01.000\" end=\"00:00:03.000\">\r\n"
+        "  <tt:span style=\"s0\">Line one</tt:span><tt:br/><tt:span style=\"s0\">line two</tt:span>\r\n"
+        "</tt:p>\r\n"
+        "<tt:p xml:id=\"sub2\" begin=\"00:00:04.000\" end=\"00:00:05.500\"><tt:span>Next</tt:span></tt:p>\r\n"
+        "</tt:div></tt:body></tt:tt>\r\n";
+    const QByteArray ticks =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<tt xmlns=\"http://www.w3.org/ns/ttml\" "
+        "xmlns:ttp=\"http://www.w3.org/ns/ttml#parameter\" xmlns:ttm=\"http://www.w3.org/ns/ttml#metadata\" "
+        "ttp:tickRate=\"10000000\" xml:lang=\"en\"><body><div>"
+        "<p begin=\"10010000t\" end=\"30030000t\"><metadata><ttm:desc>speaker note</ttm:desc></metadata>Said "
+        "<span>aloud</span></p>"
+        "<p begin=\"40000000t\" end=\"50000000t\"><x:note xmlns:x=\"urn:example:notes\">not shown</x:note>Kept</p>"
+        "</div></body></tt>";
+    const QByteArray draft =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tt xml:lang=\"en\" xmlns=\"http://www.w3.org/2006/10/ttaf1\" "
+        "xmlns:tts=\"http://www.w3.org/2006/10/ttaf1#style\"><head/><body><div xml:lang=\"en\">"
+        "<p begin=\"0.5s\" dur=\"1.5s\">Old<br/>draft</p></div></body></tt>";
+    const QByteArray itt =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
+        "<tt xmlns=\"http://www.w3.org/ns/ttml\" xmlns:tts=\"http://www.w3.org/ns/ttml#styling\" "
+        "xmlns:ttp=\"http://www.w3.org/ns/ttml#parameter\" xmlns:ttm=\"http://www.w3.org/ns/ttml#metadata\" "
+        "ttp:timeBase=\"smpte\" ttp:frameRate=\"24\" ttp:frameRateMultiplier=\"999 1000\" ttp:dropMode=\"nonDrop\" "
+        "xml:lang=\"en\"><head><metadata><ttm:title>Reel 1</ttm:title></metadata></head>"
+        "<body region=\"bottom\"><div><p begin=\"00:00:01:12\" end=\"00:00:03:00\">Frames</p></div></body></tt>";
+    QStringEncoder utf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+    const QByteArray wide =
+        utf16(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<tt xmlns=\"http://www.w3.org/ns/ttml\"><body>"
+              u"<div><p begin=\"2s\" end=\"3s\">Wide</p></div></body></tt>\r\n"_s);
+    const struct {
+        const char* name;
+        const char* extension;
+        QByteArray bytes;
+        QList<Expected> cues;
+    } cases[] = {
+        {"EBU-TT-D: prefixed elements, a mark and CRLF",
+         "ttml",
+         ebuTtD,
+         {{u"Line one line two", 1, 3}, {u"Next", 4, 5.5}}},
+        {"ticks, with metadata and another vocabulary inside paragraphs",
+         "dfxp",
+         ticks,
+         {{u"Said aloud", 1.001, 3.003}, {u"Kept", 4, 5}}},
+        {"the 2006 draft namespace", "xml", draft, {{u"Old draft", 0.5, 2}}},
+        {"iTT in SMPTE time at 23.976", "itt", itt, {{u"Frames", 36 / 23.976, 72 / 23.976}}},
+        {"UTF-16 with its mark", "ttml", wide, {{u"Wide", 2, 3}}},
+    };
+    for (const auto& c : cases) {
+        CaptionReadNotes notes;
+        const auto cues = CaptionFileReader::parse(c.bytes, QString::fromLatin1(c.extension), nullptr, &notes);
+        ASSERT_TRUE(cues.has_value()) << c.name;
+        ASSERT_EQ(cues->size(), c.cues.size()) << c.name;
+        for (qsizetype i = 0; i < cues->size(); ++i) {
+            EXPECT_EQ(cues->at(i).text, QString::fromUtf16(c.cues[i].text)) << c.name << ", cue " << i;
+            EXPECT_NEAR(cues->at(i).start, c.cues[i].start, 1e-9) << c.name << ", cue " << i;
+            EXPECT_NEAR(cues->at(i).end, c.cues[i].end, 1e-9) << c.name << ", cue " << i;
         }
+        EXPECT_TRUE(notes.text().isEmpty()) << c.name << ": " << notes.text().toStdString();
     }
 }
 

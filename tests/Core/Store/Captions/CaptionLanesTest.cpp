@@ -270,4 +270,84 @@ TEST_F(CaptionLanes, SafeFileNamesStayInsideTheirFolder)
         EXPECT_EQ(CaptionLanesModel::safeFileName(QString::fromUtf8(c.role)), QString::fromUtf8(c.name)) << c.role;
 }
 
+// A caption whose file gives it no end lasts until the programme ends: the
+// timeline's end (its storyline here, 300 frames at 30 fps). One that begins
+// there or later cannot, and shows for a fixed time; the note says which.
+TEST(CaptionProgrammeEnds, OpenEndsCloseAtTheTimelinesEndAndTheNoteSaysSo)
+{
+    const double open = CaptionCue::kUntilProgrammeEnd;
+    const struct {
+        const char* name;
+        Timeline timeline;
+        QList<CaptionCue> cues;
+        QList<double> ends;
+        const char* note;
+    } cases[] = {
+        {"closed cues stay as they are", lanesTimeline(), {{u"a"_s, 1, 2}}, {2}, ""},
+        {"one open cue ends with the timeline",
+         lanesTimeline(),
+         {{u"a"_s, 1, 2}, {u"b"_s, 2, open}},
+         {2, 10},
+         "1 caption has no end in the file: it lasts until the timeline ends."},
+        {"several",
+         lanesTimeline(),
+         {{u"a"_s, 0, open}, {u"b"_s, 9.5, open}},
+         {10, 10},
+         "2 captions have no end in the file: they last until the timeline ends."},
+        {"one past the end",
+         lanesTimeline(),
+         {{u"a"_s, 10, open}},
+         {12},
+         "1 caption has no end in the file and starts after the timeline ends: it shows for 2 seconds."},
+        {"an empty timeline",
+         timeline(u"E"_s, {}),
+         {{u"a"_s, 0, open}, {u"b"_s, 3, open}},
+         {2, 5},
+         "2 captions have no end in the file and start after the timeline ends: each shows for 2 seconds."},
+        {"both",
+         lanesTimeline(),
+         {{u"a"_s, 1, open}, {u"b"_s, 11, open}, {u"c"_s, 12, open}},
+         {10, 13, 14},
+         "3 captions have no end in the file: 1 until the timeline ends, 2 starting after it for 2 seconds."},
+    };
+    for (const auto& c : cases) {
+        CaptionClipLayout::ProgrammeEnds ends;
+        const QList<CaptionCue> closed = CaptionClipLayout::withProgrammeEnd(c.cues, c.timeline, &ends);
+        ASSERT_EQ(closed.size(), c.ends.size()) << c.name;
+        for (qsizetype i = 0; i < closed.size(); ++i) {
+            EXPECT_EQ(closed[i].start, c.cues[i].start) << c.name;
+            EXPECT_DOUBLE_EQ(closed[i].end, c.ends[i]) << c.name << ", cue " << i;
+        }
+        EXPECT_EQ(ends.text(), QString::fromUtf8(c.note)) << c.name;
+        // None is left without an end, so every one can be laid out.
+        EXPECT_EQ(CaptionClipLayout::clips(closed, c.timeline.frameRate).size(), closed.size()) << c.name;
+    }
+}
+
+// Importing onto a lane closes them the same way, and the status says so.
+TEST_F(CaptionLanes, ATtmlParagraphWithOnlyABeginEndsWithTheTimeline)
+{
+    model->selectLane(7);
+    const QString ttml = m_dir->path() + u"/open.ttml"_s;
+    {
+        QFile f(ttml);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                "<tt:tt xmlns:tt=\"http://www.w3.org/ns/ttml\" xml:lang=\"en\">\r\n<tt:body><tt:div>\r\n"
+                "<tt:p begin=\"00:00:01.000\" end=\"00:00:02.000\">First</tt:p>\r\n"
+                "<tt:p begin=\"00:00:04.000\">Last</tt:p>\r\n</tt:div></tt:body></tt:tt>\r\n");
+    }
+    QSignalSpy finished(model.get(), &CaptionLanesModel::importFinished);
+    model->importFile(ttml);
+    ASSERT_TRUE(finished.wait(600'000));
+    EXPECT_EQ(model->status(),
+              u"Imported 2 captions from open.ttml. 1 caption has no end in the file: it lasts "
+              u"until the timeline ends."_s);
+    const QList<CaptionEntry> entries = CaptionLaneEdits::entries(now(), 7);
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries[1].text, u"Last"_s);
+    EXPECT_EQ(entries[1].startFrame, 120);
+    EXPECT_EQ(entries[1].endFrame, 300);
+}
+
 } // namespace
