@@ -52,6 +52,8 @@ constexpr CaptionRefusalReason kRefusals[] = {
      "No captions read: it is an IMSC image-profile file, whose captions are pictures; only text captions are "
      "imported."},
     {CaptionRefusal::noTtmlText, "No captions read: its timed-text document holds no paragraph of text."},
+    {CaptionRefusal::ttmlNothingShows,
+     "No captions read: none of its paragraphs has text that the document\u2019s timing ever shows."},
     {CaptionRefusal::noSccHeader,
      "No captions read: an SCC file starts with a line \u201cScenarist_SCC V1.0\u201d, and this one does not."},
     {CaptionRefusal::sccShowsNothing, "No captions read: its caption codes never put a caption on screen."},

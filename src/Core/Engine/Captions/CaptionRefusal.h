@@ -25,6 +25,10 @@ enum class CaptionRefusal {
     ttmlImageProfile,
     /// A timed-text document with no paragraph of text.
     noTtmlText,
+    /// A timed-text document whose paragraphs are empty or timed so that none of
+    /// their text ever shows (text straight inside a sequence, a paragraph that
+    /// follows one of indefinite end there).
+    ttmlNothingShows,
     /// An SCC file without its "Scenarist_SCC" first line.
     noSccHeader,
     /// An SCC file whose codes never put a caption on screen.

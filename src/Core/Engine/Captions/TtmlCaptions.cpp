@@ -518,6 +518,25 @@ QList<CaptionCue> cuesOf(const QList<TtmlParagraph>& paragraphs, qsizetype textS
     return cues;
 }
 
+/// Whether the text has a start tag of that local name, whatever its prefix (or
+/// its namespace: drafts' DFXP files name older ones). One look at each tag.
+bool hasElement(QStringView text, QStringView local)
+{
+    const auto endsName = [](QChar c) {
+        return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'>' || c == u'/' || c == u'<';
+    };
+    for (qsizetype at = text.indexOf(u'<'); at >= 0; at = text.indexOf(u'<', at + 1)) {
+        qsizetype end = at + 1;
+        while (end < text.size() && !endsName(text[end]))
+            ++end;
+        QStringView name = text.sliced(at + 1, end - at - 1);
+        name = name.sliced(name.lastIndexOf(u':') + 1);
+        if (name == local)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 CaptionRefusal whyNoTTMLCaptions(QStringView text)
@@ -527,9 +546,9 @@ CaptionRefusal whyNoTTMLCaptions(QStringView text)
     for (const char16_t* image : {u"profile/imsc1/image", u"profile/imsc1.1/image", u"backgroundImage"})
         if (text.contains(QStringView(image)))
             return CaptionRefusal::ttmlImageProfile;
-    if (!text.contains(u"<tt") || !text.contains(u"http://www.w3.org/ns/ttml"))
+    if (!hasElement(text, u"tt"))
         return CaptionRefusal::noTtmlDocument;
-    return CaptionRefusal::noTtmlText;
+    return hasElement(text, u"p") ? CaptionRefusal::ttmlNothingShows : CaptionRefusal::noTtmlText;
 }
 
 QList<CaptionCue> parseTTMLCaptions(QStringView text, qsizetype* skipped, QList<qsizetype>* skippedLines)

@@ -134,6 +134,14 @@ TEST(CaptionFileFormats, EveryRefusalSaysWhyNoCaptionWasRead)
          "<div begin=\"00:00:01.000\" end=\"00:00:02.000\" smpte:backgroundImage=\"#img_0\"/></body></tt>"},
         {CaptionRefusal::noTtmlText, "ttml",
          "<?xml version=\"1.0\"?><tt xmlns=\"http://www.w3.org/ns/ttml\"><body><div/></body></tt>"},
+        // DFXP as the drafts named it, and a prefixed root: still timed-text documents.
+        {CaptionRefusal::noTtmlText, "dfxp",
+         "<?xml version=\"1.0\"?><tt xmlns=\"http://www.w3.org/2006/10/ttaf1\"><body><div/></body></tt>"},
+        {CaptionRefusal::noTtmlText, "ttml",
+         "\xEF\xBB\xBF<tt:tt xmlns:tt=\"http://www.w3.org/ns/ttml\">\r\n<tt:body/></tt:tt>\r\n"},
+        {CaptionRefusal::ttmlNothingShows, "ttml",
+         "<tt xmlns=\"http://www.w3.org/ns/ttml\"><body><div><p begin=\"0s\" end=\"5s\" timeContainer=\"seq\">"
+         "Never shown</p><p begin=\"1s\" end=\"2s\"/></div></body></tt>"},
         {CaptionRefusal::noSccHeader, "scc", "00:00:01:00\t9420 9420\n"},
         {CaptionRefusal::sccShowsNothing, "scc", "Scenarist_SCC V1.0\n\n00:00:01:00\t9420 9420 94ae 94ae\n"},
         {CaptionRefusal::noAssEvents, "ass", "[Script Info]\nTitle: none\n"},
