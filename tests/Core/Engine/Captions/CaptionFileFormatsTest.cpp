@@ -3,6 +3,7 @@
 #include "Core/Engine/Captions/CaptionFileWriter.h"
 
 #include <QSet>
+#include <QStringEncoder>
 
 #include <algorithm>
 
@@ -110,6 +111,67 @@ TEST(CaptionFileFormats, EveryReadFormatRefusesBinaryDataAndXmlFormatsEntities)
 // Every reason of the refusal table, from a small file shaped like the public files
 // that give it: the reader of the file's extension finds no caption and the user is
 // told why. Each row of the table has its case, and no two rows say the same.
+/// A small file of each kind as the tools that write it lay it out, with LF line ends.
+QByteArray sampleOf(CaptionFileKind kind)
+{
+    switch (kind) {
+    case CaptionFileKind::subRip:
+        return "1\n00:00:01,000 --> 00:00:02,500\nHello\nthere\n\n2\n00:00:03,000 --> 00:00:04,000\nNext\n";
+    case CaptionFileKind::webVTT:
+        return "WEBVTT\n\nNOTE written by a tool\n\n1\n00:00:01.000 --> 00:00:02.500 align:start\nHello\nthere\n\n"
+               "00:03.000 --> 00:04.000\nNext\n";
+    case CaptionFileKind::scc:
+        return "Scenarist_SCC V1.0\n\n00:00:01:00\t9420 9420 94ae 94ae 9452 9452 c8e5 ecec ef80 942f 942f\n\n"
+               "00:00:03:00\t942c 942c\n";
+    case CaptionFileKind::ttml:
+        return "<tt xmlns=\"http://www.w3.org/ns/ttml\" xml:lang=\"en\">\n<body>\n<div>\n"
+               "<p begin=\"1s\" end=\"2.5s\">Hello<br/>there</p>\n<p begin=\"3s\" end=\"4s\">Next</p>\n"
+               "</div>\n</body>\n</tt>\n";
+    case CaptionFileKind::ass:
+        return "[Script Info]\nScriptType: v4.00+\n\n[Events]\n"
+               "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n"
+               "Dialogue: 0,0:00:01.00,0:00:02.50,Default,,0,0,0,,Hello\\Nthere\n"
+               "Dialogue: 0,0:00:03.00,0:00:04.00,Default,,0,0,0,,Next\n";
+    }
+    return {};
+}
+
+// Saved on any system, by any editor: CRLF or CR line ends, a UTF-8 byte-order
+// mark, UTF-16 with its mark. Each reader of the table gives the same cues (and
+// the same lines) as from the file with LF line ends.
+TEST(CaptionFileFormats, EveryReaderReadsFilesSavedOnAnySystem)
+{
+    for (const CaptionFileFormat& format : CaptionFileFormats::all()) {
+        SCOPED_TRACE(format.name);
+        const QString extension = qs(format.suffixes.front());
+        const QByteArray lf = sampleOf(format.kind);
+        const auto expected = CaptionFileReader::parse(lf, extension);
+        ASSERT_TRUE(expected.has_value());
+        ASSERT_FALSE(expected->isEmpty()) << "a sample that gives no caption";
+        QByteArray crlf = lf;
+        crlf.replace("\n", "\r\n");
+        QByteArray cr = lf;
+        cr.replace('\n', '\r');
+        QStringEncoder utf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+        const struct {
+            const char* name;
+            QByteArray bytes;
+        } variants[] = {
+            {"CRLF", crlf},
+            {"CR", cr},
+            {"a byte-order mark and CRLF", "\xEF\xBB\xBF" + crlf},
+            {"UTF-16 with its mark and CRLF", utf16(QString::fromUtf8(crlf))},
+        };
+        for (const auto& v : variants) {
+            CaptionReadNotes notes;
+            const auto cues = CaptionFileReader::parse(v.bytes, extension, nullptr, &notes);
+            ASSERT_TRUE(cues.has_value()) << v.name;
+            EXPECT_EQ(*cues, *expected) << v.name;
+            EXPECT_TRUE(notes.text().isEmpty()) << v.name << ": " << notes.text().toStdString();
+        }
+    }
+}
+
 TEST(CaptionFileFormats, EveryRefusalSaysWhyNoCaptionWasRead)
 {
     const struct {
