@@ -459,6 +459,27 @@ TEST_F(CaptionImportTest, LegacyTextImportsAndTheStatusSaysHowItWasRead)
     EXPECT_EQ(session->workspaceStatus()->tone, WorkspaceActionTone::warning);
 }
 
+// A TTML paragraph with only a begin, last in an untimed document, ends with the
+// programme; on this empty timeline there is none after it, and the status says
+// what was chosen instead.
+TEST_F(CaptionImportTest, ACaptionWithoutAnEndSaysHowLongItWasGiven)
+{
+    const QList<Clip> clips = import(writeFile(
+        QStringLiteral("open.ttml"),
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<tt xmlns=\"http://www.w3.org/ns/ttml\"><body><div>\r\n"
+        "<p begin=\"00:00:01.000\" end=\"00:00:02.000\">First</p>\r\n<p begin=\"00:00:04.000\">Last</p>\r\n"
+        "</div></body></tt>\r\n"));
+    ASSERT_EQ(clips.size(), 2);
+    EXPECT_EQ(clips[1].details().titleText, QStringLiteral("Last"));
+    EXPECT_EQ(clips[1].timelineStartFrame, 100);
+    EXPECT_EQ(clips[1].durationFrames, 50);
+    ASSERT_TRUE(session->workspaceStatus());
+    EXPECT_EQ(session->workspaceStatus()->message,
+              QStringLiteral("Imported 2 captions from open.ttml. 1 caption has no end in the file and starts after "
+                             "the timeline ends: it shows for 2 seconds."));
+    EXPECT_EQ(session->workspaceStatus()->tone, WorkspaceActionTone::warning);
+}
+
 TEST(CaptionClipsTest, UnusableTimesAreLeftOut)
 {
     const QList<CaptionCue> cues{{"nan", std::nan(""), 1.0},
