@@ -562,18 +562,23 @@ QList<CaptionCue> parseTTMLCaptions(QStringView text, qsizetype* skipped, QList<
     QList<TtmlParagraph> paragraphs;
     std::optional<TtmlParagraph> paragraph; // the <p> being read
     int paragraphDepth = -1;
+    QString rootNamespace;
     while (!xml.atEnd()) {
         const auto token = xml.readNext();
         if (token == QXmlStreamReader::StartElement) {
             const QXmlStreamAttributes attributes = xml.attributes();
             const QStringView name = xml.name();
-            if (open.isEmpty() && name == u"tt")
+            if (open.isEmpty() && name == u"tt") {
                 clock = ttmlClockOf(attributes);
+                rootNamespace = xml.namespaceUri().toString();
+            }
             if (open.size() >= kMaxDepth)
                 break;
             const TtmlOpen parent = open.isEmpty() ? TtmlOpen{.timing = false} : open.last();
             TtmlOpen element;
-            element.timing = isTtmlNamespace(xml.namespaceUri()) && isTimedElement(name);
+            // The document's own vocabulary is the root's, whatever a tool named it.
+            element.timing =
+                (xml.namespaceUri() == rootNamespace || isTtmlNamespace(xml.namespaceUri())) && isTimedElement(name);
             // Inside a paragraph, what an element outside timing holds is not shown either.
             element.content = element.timing && (parent.content || !paragraph);
             if (!element.timing) {

@@ -239,6 +239,10 @@ TEST(TtmlTiming, DocumentsAsOtherToolsWriteThemRead)
          ticks,
          {{u"Said aloud", 1.001, 3.003}, {u"Kept", 4, 5}}},
         {"the 2006 draft namespace", "xml", draft, {{u"Old draft", 0.5, 2}}},
+        {"a namespace of a tool's own spelling is the document's",
+         "ttml",
+         "<tt xmlns=\"https://www.w3.org/ns/ttml/\"><body><div><p begin=\"1s\" end=\"2s\">Own</p></div></body></tt>",
+         {{u"Own", 1, 2}}},
         {"iTT in SMPTE time at 23.976", "itt", itt, {{u"Frames", 36 / 23.976, 72 / 23.976}}},
         {"UTF-16 with its mark", "ttml", wide, {{u"Wide", 2, 3}}},
     };
