@@ -256,6 +256,11 @@ struct TtmlOpen {
     bool timing = true;
     bool content = true; ///< text inside it is caption text
     bool showsNothing = false; ///< br, set, animate
+    /// A span of a sequence without an end of its own: of text alone it lasts for no
+    /// time, holding elements it is a container that ends with them.
+    bool spanInSequence = false;
+    bool holdsElements = false; ///< a timed element inside it
+    qsizetype firstFragment = 0; ///< its paragraph's first fragment from inside it
     TtmlShowing showing;
 };
 
@@ -446,7 +451,7 @@ double activeEnd(const TtmlOpen& e)
     if (e.explicitEnd)
         return std::max(e.begin, *e.end);
     double implicit = e.childrenEnd.value_or(e.begin);
-    if (e.showsNothing)
+    if (e.showsNothing || (e.spanInSequence && !e.holdsElements))
         implicit = e.begin;
     return std::max(e.begin, std::min(implicit, e.end ? *e.end : e.cap.value_or(kForever)));
 }
@@ -460,6 +465,7 @@ void closeTimedElement(QList<TtmlOpen>& open)
         return;
     TtmlOpen& parent = open.last();
     const double childEnd = activeEnd(child);
+    parent.holdsElements = true;
     // What shows nothing of itself holds no parallel container open.
     if (!child.showsNothing || parent.seq)
         parent.childrenEnd = std::max(parent.childrenEnd.value_or(childEnd), childEnd);
@@ -619,9 +625,13 @@ QList<CaptionCue> parseTTMLCaptions(QStringView text, qsizetype* skipped, QList<
                     std::min(element.end.value_or(element.begin + t.value_or(0)), element.begin + t.value_or(0));
             }
             element.explicitEnd = element.end.has_value();
-            if (!element.end && parent.seq && paragraph)
-                element.end = element.begin; // a span of a sequence without a duration shows for none
-            else if (!element.end)
+            if (!element.end && parent.seq && paragraph && name == u"span") {
+                element.spanInSequence = true;
+                element.firstFragment = paragraph->fragments.size();
+                element.end = parent.end;
+            } else if (!element.end && parent.seq && paragraph) {
+                element.end = element.begin; // what shows nothing of itself lasts for none there
+            } else if (!element.end)
                 element.end = parent.end;
             else if (parent.end)
                 element.end = std::min(*element.end, *parent.end);
@@ -664,6 +674,11 @@ QList<CaptionCue> parseTTMLCaptions(QStringView text, qsizetype* skipped, QList<
                     countSkipped(skipped, skippedLines, paragraph->line);
                 paragraph.reset();
                 paragraphDepth = -1;
+            }
+            if (paragraph && !open.isEmpty() && open.last().spanInSequence && !open.last().holdsElements) {
+                // A span of text alone in a sequence: its text shows for no time.
+                for (qsizetype i = open.last().firstFragment; i < paragraph->fragments.size(); ++i)
+                    paragraph->fragments[i].end = paragraph->fragments[i].begin;
             }
             if (!open.isEmpty())
                 closeTimedElement(open);

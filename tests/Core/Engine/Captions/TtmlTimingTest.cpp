@@ -164,6 +164,12 @@ TEST(TtmlTiming, ImplicitEndsFollowTheTimingModel)
          document(u"<div timeContainer=\"seq\"><p><span dur=\"1s\">a</span><br/><span dur=\"2s\">b</span></p>"
                   u"<p dur=\"1s\">c</p></div>"_s),
          {{u"a b", 0, 1}, {u"b", 1, 2}, {u"c", 2, 3}}},
+        {"in a sequential paragraph a span of text alone shows for none, a span holding spans as they do",
+         document(u"<div><p begin=\"0s\" end=\"4s\" timeContainer=\"seq\"><span>Bar</span>"
+                  u"<span><span dur=\"1s\">x</span> tail</span><span dur=\"1s\">y</span></p>"
+                  u"<p begin=\"5s\" end=\"9s\" timeContainer=\"seq\"><span><span dur=\"1s\">m</span>"
+                  u"<span begin=\"1s\" dur=\"1s\">n</span></span><span dur=\"1s\">o</span></p></div>"_s),
+         {{u"x tail", 0, 1}, {u"tail", 1, 4}, {u"m", 5, 6}, {u"n", 6, 7}, {u"o", 7, 8}}},
         {"the last begin alone ends with its division",
          document(u"<div begin=\"1s\" dur=\"5s\"><p begin=\"0s\" end=\"1s\">x</p><p begin=\"1s\">y</p></div>"_s),
          {{u"x", 1, 2}, {u"y", 2, 6}}},
