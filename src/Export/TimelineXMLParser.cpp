@@ -1534,7 +1534,7 @@ TimelineXMLParser::Seconds TimelineXMLParser::time(const QXmlStreamAttributes& a
         if (!clamped)
             return onWrittenFrame(*exact, text);
         warn(u"The time '" + quoted(text) + u"' of " + attribute + u" on <" + element
-             + u"> is out of range; it was clamped to " + QString::number(count) + u" frames.");
+             + u"> is out of range; it was clamped to " + CountText::of(count, u"frame") + u".");
         return Seconds::ofFrames(count, m_rate);
     }
     // Not an exact time: either no time at all or one with more digits than are kept.
@@ -1547,7 +1547,7 @@ TimelineXMLParser::Seconds TimelineXMLParser::time(const QXmlStreamAttributes& a
         return {};
     case InterchangeFrames::Status::clamped:
         warn(u"The time '" + quoted(text) + u"' of " + attribute + u" on <" + element
-             + u"> is out of range; it was clamped to " + QString::number(result.frames) + u" frames.");
+             + u"> is out of range; it was clamped to " + CountText::of(result.frames, u"frame") + u".");
         return Seconds::ofFrames(result.frames, m_rate);
     }
     return {};

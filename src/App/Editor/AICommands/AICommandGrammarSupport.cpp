@@ -9,6 +9,7 @@
 #include "Core/Models/AI/AIEditResult.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/CountText.h"
 
 #include <QRegularExpression>
 
@@ -103,7 +104,7 @@ bool executeAsAI(EditorStore& store, const TimelineSnapshotCommand& command)
 
 QString plural(qsizetype n, const char* word)
 {
-    return QStringLiteral("%1 %2%3").arg(n).arg(QLatin1String(word), n == 1 ? QString() : QStringLiteral("s"));
+    return CountText::of(n, QString::fromLatin1(word));
 }
 
 namespace {
