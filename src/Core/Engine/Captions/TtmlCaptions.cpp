@@ -485,6 +485,54 @@ QList<CaptionCue> cuesOf(const QList<TtmlParagraph>& paragraphs, qsizetype textS
     return cues;
 }
 
+/// An element as its attributes time it: counted from its parent's begin (in a
+/// sequence, from where the child before it ended) and ending within its parent.
+struct TimedElement {
+    TtmlOpen element;
+    bool valid = true; ///< false when one of its times does not read
+    bool hasTimes = false; ///< it has a begin, an end or a duration of its own
+};
+
+TimedElement timedElement(const QXmlStreamAttributes& attributes, const TtmlOpen& parent, const TtmlClock& clock,
+                          bool inParagraph)
+{
+    // In a sequence each child counts from where the one before it ended.
+    const double base = parent.seq ? parent.syncbase : parent.begin;
+    TimedElement timed;
+    TtmlOpen& element = timed.element;
+    element.begin = base;
+    const auto begin = attribute(attributes, u"begin");
+    const auto end = attribute(attributes, u"end");
+    const auto dur = attribute(attributes, u"dur");
+    timed.hasTimes = begin || end || dur;
+    if (begin) {
+        const auto t = ttmlTime(*begin, clock);
+        timed.valid = timed.valid && t.has_value();
+        element.begin = base + t.value_or(0);
+    }
+    if (end) {
+        const auto t = ttmlTime(*end, clock);
+        timed.valid = timed.valid && t.has_value();
+        element.end = base + t.value_or(0);
+    }
+    if (dur) {
+        // With both, whichever ends first ends the element.
+        const auto t = ttmlTime(*dur, clock);
+        timed.valid = timed.valid && t.has_value();
+        element.end = std::min(element.end.value_or(element.begin + t.value_or(0)), element.begin + t.value_or(0));
+    }
+    element.explicitEnd = element.end.has_value();
+    if (!element.end && parent.seq && inParagraph)
+        element.end = element.begin; // a span of a sequence without a duration shows for none
+    else if (!element.end)
+        element.end = parent.end;
+    else if (parent.end)
+        element.end = std::min(*element.end, *parent.end);
+    element.seq = attribute(attributes, u"timeContainer").value_or(QStringView()).trimmed() == u"seq";
+    element.syncbase = element.begin;
+    return timed;
+}
+
 } // namespace
 
 CaptionRefusal whyNoTTMLCaptions(QStringView text)
@@ -519,45 +567,14 @@ QList<CaptionCue> parseTTMLCaptions(QStringView text, qsizetype* skipped, QList<
             if (open.size() >= kMaxDepth)
                 break;
             const TtmlOpen parent = open.isEmpty() ? TtmlOpen{} : open.last();
-            // In a sequence each child counts from where the one before it ended.
-            const double base = parent.seq ? parent.syncbase : parent.begin;
-            TtmlOpen element;
-            element.begin = base;
-            bool valid = true;
-            const auto begin = attribute(attributes, u"begin");
-            const auto end = attribute(attributes, u"end");
-            const auto dur = attribute(attributes, u"dur");
-            if (begin) {
-                const auto t = ttmlTime(*begin, clock);
-                valid = valid && t.has_value();
-                element.begin = base + t.value_or(0);
-            }
-            if (end) {
-                const auto t = ttmlTime(*end, clock);
-                valid = valid && t.has_value();
-                element.end = base + t.value_or(0);
-            }
-            if (dur) {
-                // With both, whichever ends first ends the element.
-                const auto t = ttmlTime(*dur, clock);
-                valid = valid && t.has_value();
-                element.end =
-                    std::min(element.end.value_or(element.begin + t.value_or(0)), element.begin + t.value_or(0));
-            }
-            element.explicitEnd = element.end.has_value();
-            if (!element.end && parent.seq && paragraph)
-                element.end = element.begin; // a span of a sequence without a duration shows for none
-            else if (!element.end)
-                element.end = parent.end;
-            else if (parent.end)
-                element.end = std::min(*element.end, *parent.end);
-            element.seq = attribute(attributes, u"timeContainer").value_or(QStringView()).trimmed() == u"seq";
-            element.syncbase = element.begin;
+            const TimedElement timed = timedElement(attributes, parent, clock, paragraph.has_value());
+            TtmlOpen element = timed.element;
+            const bool valid = timed.valid;
             if (xml.name() == u"style")
                 styles.add(attributes);
             settleShowing(element, open, attributes, styles, xml.name() == u"set");
             const bool isParagraph = !paragraph && xml.name() == u"p";
-            element.timed = paragraph && (parent.timed || begin || end || dur || parent.seq);
+            element.timed = paragraph && (parent.timed || timed.hasTimes || parent.seq);
             if (isParagraph) {
                 paragraph = TtmlParagraph{};
                 paragraph->begin = element.begin;
