@@ -139,7 +139,7 @@ TEST_F(VideoAuditPanel, RunsOverTheCurrentTimelineAndResolvesFindings)
     EXPECT_EQ(text(panel, u"issueCount"_s), u"0 issues"_s);
     chips[5]->click();
     panel.syncNow();
-    EXPECT_EQ(text(panel, u"issueCount"_s), u"1 issues"_s);
+    EXPECT_EQ(text(panel, u"issueCount"_s), u"1 issue"_s);
 
     panel.findChild<QPushButton*>(u"resolveAllButton"_s)->click();
     panel.syncNow();
