@@ -17,6 +17,13 @@ end. The edges that hold this live in src/Platform/Foundation:
 - Compressed data goes through Gzip::decompress, which caps what it inflates to.
   zlib's inflate() and uncompress(), and qUncompress, called elsewhere have no cap.
 
+JSON is held by shape as well as by name: the library's readers under any name a
+file gives its types (`using Doc = nlohmann::json; Doc::parse(...)`), its binary
+readers (from_cbor, from_msgpack, from_bson, from_ubjson, from_bjdata), its
+`"..."_json` literal and a stream read into a JSON value (`in >> tree`), and a
+tokeniser written by hand: a file that tests characters against an opening brace
+or bracket, a double quote and a colon is reading JSON's punctuation itself.
+
 A file that must call the library itself is listed below with its reason, and
 catches the allocation failure at its own edge (ReaderMemory::orRefuse).
 
@@ -62,6 +69,81 @@ EXCEPTIONS = {
     "Platform/Net/HttpContentDecoding.cpp": "the HTTP client's content decoding",
 }
 
+# Files that read JSON's punctuation by hand, each with the reason (none today:
+# every JSON reader lives in Platform/Foundation, behind parseJson()).
+HAND_READERS = {}
+
+# The types a JSON or CBOR document is read into; a file's own aliases of them are
+# found and held too.
+JSON_TYPES = r"(?:nlohmann\s*::\s*)?(?:Json|json|ordered_json|basic_json\s*<[^>]*>)|QJsonDocument|QCborValue"
+ALIAS = re.compile(r"\busing\s+(\w+)\s*=\s*(?:::)?(?:oryn\s*::\s*)?(" + JSON_TYPES + r")\s*;"
+                   r"|\btypedef\s+(?:::)?(?:oryn\s*::\s*)?(" + JSON_TYPES + r")\s+(\w+)\s*;")
+# The library's readers whose names no other code uses.
+BINARY_READER = re.compile(r"::\s*(?:from_cbor|from_msgpack|from_bson|from_ubjson|from_bjdata)\s*\(")
+# The user-defined literal, after code_only() has blanked the string before it.
+JSON_LITERAL = re.compile(r"(?<![\w.])_json(?:_pointer)?\b")
+# A character literal of JSON's punctuation (comments gone, literals kept).
+PUNCTUATION = re.compile(r"""(?<![0-9A-Za-z_])(?:u8|u|U|L)?'(\\"|"|\{|\[|:)'""")
+# Comments and string literals, blanked before the punctuation is read; a character
+# literal is matched first so that its quote ('"') starts no string.
+_LEXEMES = re.compile(r"""(?<![0-9A-Za-z_])(?:u8|u|U|L)?'(?:\\.|[^'\\\n])*'|/\*.*?\*/|//[^\n]*"""
+                      r'|"(?:\\.|[^"\\\n])*"', re.DOTALL)
+
+
+def without_comments(raw):
+    """The text with comments and string literals blanked, character literals kept."""
+    return _LEXEMES.sub(lambda m: m.group(0) if m.group(0)[0] not in '/"' else re.sub(r"[^\n]", " ", m.group(0)), raw)
+
+
+def aliases(code):
+    """The names a file gives the JSON types, its own aliases of aliases included."""
+    names = set()
+    for m in ALIAS.finditer(code):
+        names.add(m.group(1) or m.group(4))
+    grown = True
+    while grown:
+        grown = False
+        for m in re.finditer(r"\busing\s+(\w+)\s*=\s*(\w+)\s*;", code):
+            if m.group(2) in names and m.group(1) not in names:
+                names.add(m.group(1))
+                grown = True
+    return names
+
+
+def json_by_shape(raw, code):
+    """(line, message) for each JSON read the file makes under a name of its own."""
+    found = []
+    names = aliases(code)
+    held_names = sorted(names - {"Json", "json", "ordered_json"})
+    alias_read = re.compile(r"\b(?:" + "|".join(map(re.escape, held_names)) + r")\s*::\s*"
+                            r"(?:parse|sax_parse|accept|fromJson|fromCbor|fromRawData)\s*\(") if held_names else None
+    values = set()
+    for m in re.finditer(r"\b(?:" + "|".join(map(re.escape, sorted(names | {"Json", "json", "ordered_json"})))
+                         + r")\s+(\w+)\s*[;={]", code):
+        values.add(m.group(1))
+    stream_read = re.compile(r">>\s*(?:" + "|".join(map(re.escape, sorted(values))) + r")\b") if values else None
+    for number, line in enumerate(code.split("\n"), 1):
+        if alias_read and alias_read.search(line):
+            found.append((number, "parses JSON with the library under a name of its own; read outside JSON through "
+                                  "parseJson()"))
+        elif BINARY_READER.search(line):
+            found.append((number, "reads a binary JSON encoding with the library itself; read outside data through "
+                                  "the bounded edges"))
+        elif JSON_LITERAL.search(line):
+            found.append((number, "parses JSON text with the library's _json literal; read it through parseJson()"))
+        elif stream_read and stream_read.search(line):
+            found.append((number, "reads a stream into a JSON value with the library itself; read outside JSON "
+                                  "through parseJson()"))
+    punctuation = {}
+    for m in PUNCTUATION.finditer(without_comments(raw)):
+        kind = {"{": "open", "[": "open", '\\"': "quote", '"': "quote", ":": "colon"}[m.group(1)]
+        punctuation.setdefault(kind, raw.count("\n", 0, m.start()) + 1)
+    if len(punctuation) == 3:
+        found.append((max(punctuation.values()), "tests characters against JSON's braces, quotes and colons: a JSON "
+                                                 "reader by hand; read outside JSON through parseJson()"))
+    return found
+
+
 # Text the application writes itself and reads straight back (an effect row's own
 # encoding, typed by no one): not outside data.
 OWN_TEXT = re.compile(r"Json::parse\(text->toStdString\(\)\)")
@@ -80,6 +162,8 @@ def violations(root):
             for rule, message in RULES:
                 if rule.search(line) and not OWN_TEXT.search(raw_lines[number - 1]):
                     found.append(f"{root}/{rel}:{number}: {message}")
+        if rel not in HAND_READERS:
+            found.extend(f"{root}/{rel}:{number}: {message}" for number, message in json_by_shape(raw, text))
     return found
 
 

@@ -5,11 +5,12 @@
 (Platform/Foundation/CountText.h), which picks the form from the number. So does
 a number's placeholder right before a counted noun in the plural ("%1 clips",
 which reads "1 clips"): the counted nouns are those any text of the tree counts
-through CountText, and a short list of the editor's own.
+through CountText, and a short list of the editor's own, so a noun counted the
+right way in one text is held in every other.
 
 Comments are not checked, so a comment may quote an old text; string literals are.
 
-Usage: check-count-texts.py [--every-noun] [root ...]   (default: src)
+Usage: check-count-texts.py [root ...]   (default: src)
 Each root is a source tree whose paths are read relative to it.
 Exit status 0 when nothing is found, 1 otherwise, 2 on a bad argument.
 """
@@ -24,14 +25,16 @@ from source_text import source_files  # noqa: E402
 # A word run straight into "(s)" or "(es)".
 HAND_PLURAL = re.compile(r"[A-Za-z]\((?:s|es)\)")
 # A number's placeholder right before a counted noun's plural: "%1 clips" reads
-# "1 clips" for one. Held for the nouns whose texts all count through CountText
-# today; `--every-noun` lists the rest too: every noun the tree counts with
-# CountText anywhere, and the editor's own below.
-HELD_NOUNS = {"clip"}
+# "1 clips" for one. Held for every noun the tree counts with CountText anywhere,
+# and the editor's own below.
 COUNTED_NOUNS = {"clip", "frame", "track", "marker", "file", "item", "word", "caption", "effect", "gap", "keyframe",
                  "layer", "project", "event", "title", "transition", "segment", "beat", "chapter", "scene", "shot"}
 COUNT_TEXT_CALL = re.compile(r'\bCountText\s*::\s*(?:of|noun)\s*\([^;]*?,\s*u8?"([a-z][a-z ]*)"')
 PLACEHOLDER_NOUN = re.compile(r"%L?\d+\s+([a-z]+)\b")
+# A number written out and joined to a literal that goes on with a plural:
+# QString::number(n) + QStringLiteral(" clips"), which reads "1 clips" as well.
+JOINED_NOUN = re.compile(r'^"\s+([a-z]+)\b')
+JOINED_NUMBER = re.compile(r"QString\s*::\s*number\s*\([^;]*\)\s*\+\s*(?:QStringLiteral\s*\(|QLatin1String\s*\(|u8?)?\s*$")
 NOT_A_COUNT = re.compile(r"//[^\n]*\bnot a count\b")
 
 
@@ -67,7 +70,16 @@ def hand_counts(text, plurals):
     lines = text.split("\n")
     for m in _TOKENS.finditer(text):
         token = m.group(0)
-        if not token.startswith('"') or "%" not in token:
+        if not token.startswith('"'):
+            continue
+        joined = JOINED_NOUN.match(token)
+        if joined and joined.group(1) in plurals and JOINED_NUMBER.search(text[max(0, m.start() - 160):m.start()]):
+            line = text.count("\n", 0, m.start()) + 1
+            marked = NOT_A_COUNT.search(lines[line - 1]) or (line > 1 and NOT_A_COUNT.search(lines[line - 2]))
+            if not marked:
+                found.append((line, plurals[joined.group(1)]))
+            continue
+        if "%" not in token:
             continue
         for word in PLACEHOLDER_NOUN.finditer(token):
             if word.group(1) in plurals:
@@ -92,9 +104,9 @@ def hand_plurals(text):
     return lines
 
 
-def violations(root, every_noun=False):
+def violations(root):
     found = []
-    plurals = plural_forms(counted_nouns(root) if every_noun else HELD_NOUNS)
+    plurals = plural_forms(counted_nouns(root))
     for rel, path in source_files(root):
         with open(path, encoding="utf-8", errors="replace") as f:
             text = f.read()
@@ -110,13 +122,12 @@ def violations(root, every_noun=False):
 
 
 def main(argv):
-    every_noun = "--every-noun" in argv
-    roots = [a for a in argv[1:] if a != "--every-noun"] or ["src"]
+    roots = argv[1:] or ["src"]
     missing = [r for r in roots if not os.path.isdir(r)]
     if missing:
         print("check-count-texts: no such folder: " + ", ".join(missing), file=sys.stderr)
         return 2
-    found = [v for root in roots for v in violations(root, every_noun)]
+    found = [v for root in roots for v in violations(root)]
     for v in found:
         print(v)
     if found:

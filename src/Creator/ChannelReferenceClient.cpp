@@ -5,6 +5,7 @@
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/ServiceConfiguration.h"
 #include "Creator/ChannelReferenceError.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/RecordJson.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/UrlHelpers.h"
@@ -317,8 +318,8 @@ void ChannelReferenceClient::searchChannels(const QString& query, QObject* conte
             } else if (auto decoded = decodeBody<QList<ChannelSearchResult>>(result->body); !decoded) {
                 setLastError(decoded.error());
             } else if (decoded->size() > kMaxSearchHits) {
-                setLastError(QStringLiteral("The reply could not be read: it lists %1 channels, more than %2")
-                                 .arg(decoded->size())
+                setLastError(QStringLiteral("The reply could not be read: it lists %1, more than %2")
+                                 .arg(CountText::of(decoded->size(), u"channel"))
                                  .arg(kMaxSearchHits));
             } else if (std::any_of(decoded->cbegin(), decoded->cend(), [](const ChannelSearchResult& hit) {
                            return hit.subscriberCount < 0 || hit.videoCount < 0;

@@ -1,6 +1,7 @@
 #include "Export/AdvancedExportEncoding.h"
 
 #include "Core/Models/Timeline/Marker.h"
+#include "Platform/Foundation/CountText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -225,8 +226,8 @@ std::expected<Plan, QString> plan(const Config& config, QSize timelineSize, Medi
         const int channels = AdvancedExportConfig::channelCount(config.audioChannels);
         s.channels = std::min(channels, MovieEncoder::maxChannels(s.audioCodec));
         if (s.channels != channels)
-            plan.notices
-                << QStringLiteral("%1 holds at most %2 channels.").arg(audioLabel(config.audioCodec)).arg(s.channels);
+            plan.notices << QStringLiteral("%1 holds at most %2.")
+                                .arg(audioLabel(config.audioCodec), CountText::of(s.channels, u"channel"));
         const qint64 maxKbps = config.audioCodec == Config::AudioCodec::mp3 ? 320
             : config.audioCodec == Config::AudioCodec::opus                 ? 510
                                                                             : 512;

@@ -2,6 +2,7 @@
 
 #include "Export/DeliveryMeasurements.h"
 #include "Export/ExportReadinessRules.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <algorithm>
@@ -162,7 +163,7 @@ Reading captions(const DeliveryMeasurements& m)
         closed = closed || f == CaptionFormat::ceaTEA || f == CaptionFormat::ceaTEN;
     }
     const QString text =
-        QStringLiteral("%1 (%2 captions)").arg(formats.join(QStringLiteral(", "))).arg(m.captionEntries);
+        QStringLiteral("%1 (%2)").arg(formats.join(QStringLiteral(", ")), CountText::of(m.captionEntries, u"caption"));
     return {text, closed ? St::pass : St::fail};
 }
 

@@ -7,6 +7,7 @@
 #include "Export/EDLTransitionCode.h"
 #include "Platform/Foundation/AtomicFile.h"
 #include "Platform/Foundation/Checked.h"
+#include "Platform/Foundation/CountText.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -237,12 +238,11 @@ private:
         before -= held;
         length -= held;
         const QString name = transition.displayName().toLower();
-        m_result.notWritten.append(length < 1
-                                       ? QStringLiteral("the %1 after %2 (no media before %3, written as a cut)")
-                                             .arg(name, quotedName(out), quotedName(in))
-                                       : QStringLiteral("%1 held frames of the %2 after %3 (written %1 frames shorter)")
-                                             .arg(held)
-                                             .arg(name, quotedName(out)));
+        m_result.notWritten.append(length < 1 ? QStringLiteral("the %1 after %2 (no media before %3, written as a cut)")
+                                                    .arg(name, quotedName(out), quotedName(in))
+                                              : QStringLiteral("%1 of the %2 after %3 (written %4 shorter)")
+                                                    .arg(CountText::of(held, u"held frame"), name, quotedName(out),
+                                                         CountText::of(held, u"frame")));
         return length >= 1;
     }
 

@@ -8,6 +8,7 @@
 #include "Export/TimelineXMLExporter.h"
 #include "Export/TimelineXMLHandoffConfig.h"
 #include "Platform/Foundation/AtomicFile.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <QDir>
@@ -272,7 +273,7 @@ QString SharesModel::queueSummary() const
 
 QString SharesModel::destinationsFooter() const
 {
-    return m_status.isEmpty() ? QString::number(m_destinations.size()) + QStringLiteral(" destinations") : m_status;
+    return m_status.isEmpty() ? CountText::of(m_destinations.size(), u"destination") : m_status;
 }
 
 } // namespace oryn

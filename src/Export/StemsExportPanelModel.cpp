@@ -3,6 +3,7 @@
 #include "Core/Models/Media/MediaAsset.h"
 #include "Core/Models/Timecode.h"
 #include "Core/Models/Timeline/Timeline.h"
+#include "Platform/Foundation/CountText.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -65,7 +66,8 @@ qsizetype StemsExportPanelModel::selectedCount() const
 
 QString StemsExportPanelModel::selectionSummary() const
 {
-    return QStringLiteral("%1 of %2 stems selected").arg(selectedCount()).arg(m_stems.size());
+    return QStringLiteral("%1 of %2 selected")
+        .arg(QString::number(selectedCount()), CountText::of(m_stems.size(), u"stem"));
 }
 
 QString StemsExportPanelModel::outputLabel() const

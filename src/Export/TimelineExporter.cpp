@@ -16,6 +16,7 @@
 #include "Export/ExportTargetGuard.h"
 #include "Export/ExportTreatments.h"
 #include "Export/TimelineExporterPipeline.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/PartialFile.h"
 #include "Platform/Foundation/ReplaceFile.h"
@@ -237,9 +238,9 @@ std::expected<void, TimelineExportError> encode(const Composition& composition, 
     if (const qint64 written = QFileInfo(es.path).size(); written > run.limit) {
         qCWarning(lcExport) << "The finished movie passed its file length limit of" << run.limit << "bytes:" << written;
         return Failure(TimelineExportError::exportFailed(
-            QStringLiteral("The movie passed its file length limit of %1 bytes: its %2 frames came to %3 bytes.")
+            QStringLiteral("The movie passed its file length limit of %1 bytes: its %2 came to %3 bytes.")
                 .arg(run.limit)
-                .arg(frames)
+                .arg(CountText::of(frames, u"frame"))
                 .arg(written)));
     }
     return {};

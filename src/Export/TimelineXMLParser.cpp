@@ -335,16 +335,7 @@ void TimelineXMLParser::startElement(const QString& name, const QXmlStreamAttrib
     } else if (name == u"media-rep") {
         readMediaRepresentation(attributes);
     } else if (name == u"media") {
-        if (m_sequence) {
-            skipElement(name, true);
-            return;
-        }
-        const auto id = attribute(attributes, u"id");
-        if (!id) {
-            skipElement(name, true);
-            return;
-        }
-        m_openMedia = std::pair{*id, attributeOr(attributes, u"name", *id)};
+        startMedia(name, attributes);
     } else if (name == u"event") {
         if (const auto title = attribute(attributes, u"name"))
             m_lastName = *title;
@@ -353,59 +344,23 @@ void TimelineXMLParser::startElement(const QString& name, const QXmlStreamAttrib
         if (m_projectName)
             m_lastName = *m_projectName;
     } else if (name == u"sequence") {
-        if (m_inBrowserClip) {
-            while (!m_scopes.isEmpty())
-                finishScope();
-            finishBrowserClip();
-        }
-        if (m_sequence && !m_implicitSequence) {
-            skipElement(name, true);
-            return;
-        }
-        if (m_sequence) {
-            while (!m_scopes.isEmpty())
-                finishScope();
-            finishSequence();
-        }
-        startSequence(attributes);
+        openSequence(name, attributes);
     } else if (name == u"spine") {
         startSpine(attributes);
     } else if (isStoryElement(name)) {
-        if (!m_sequence && m_elementStack.size() >= 2
-            && (m_elementStack[m_elementStack.size() - 2] == u"event"
-                || m_elementStack[m_elementStack.size() - 2] == u"library"
-                || m_elementStack[m_elementStack.size() - 2] == u"fcpxml"))
-            startBrowserClip(attributes);
-        startStoryElement(name, attributes);
+        startStory(name, attributes);
     } else if (name == u"sync-source" && !m_scopes.isEmpty() && m_scopes.last().kind == Scope::Kind::group) {
         m_syncSource = attributeOr(attributes, u"sourceID", QString());
         m_syncRolesOn.clear();
         m_syncRolesOff.clear();
     } else if (name == u"audio-role-source" && m_syncSource) {
-        const auto role = attribute(attributes, u"role");
-        (attributeOr(attributes, u"active", QStringLiteral("1")).trimmed() == u"0" ? m_syncRolesOff : m_syncRolesOn)
-            .insert(role ? normalizeRole(*role) : QStringLiteral("*"));
-        skipElement(name, false);
+        readAudioRoleSource(name, attributes);
     } else if (name == u"conform-rate") {
-        // A conform from the sequence's own rate changes nothing; any other is a
-        // resampling the timeline cannot show.
-        bool ok = false;
-        const double source = attributeOr(attributes, u"srcFrameRate", QString()).toDouble(&ok);
-        const bool sameRate = ok && std::abs(source - m_rate.fps()) < 0.01;
-        skipElement(name, !sameRate);
+        readConformRate(name, attributes);
     } else if (name == u"timeMap") {
-        if (m_scopes.isEmpty() || m_timeMap) {
-            skipElement(name, true);
-            return;
-        }
-        m_timeMap.emplace();
+        startTimeMap(name);
     } else if (name == u"timept") {
-        if (!m_timeMap) {
-            skipElement(name, true);
-            return;
-        }
-        addTimePoint(attributes);
-        skipElement(name, false);
+        startTimePoint(name, attributes);
     } else if (name == u"transition") {
         readTransition(attributes);
     } else if (name == u"marker" || name == u"chapter-marker") {
@@ -418,6 +373,83 @@ void TimelineXMLParser::startElement(const QString& name, const QXmlStreamAttrib
     } else if (!isQuietElement(name)) {
         skipElement(name, true);
     }
+}
+
+void TimelineXMLParser::startMedia(const QString& name, const QXmlStreamAttributes& attributes)
+{
+    const auto id = m_sequence ? std::nullopt : attribute(attributes, u"id");
+    if (!id) {
+        skipElement(name, true);
+        return;
+    }
+    m_openMedia = std::pair{*id, attributeOr(attributes, u"name", *id)};
+}
+
+void TimelineXMLParser::openSequence(const QString& name, const QXmlStreamAttributes& attributes)
+{
+    if (m_inBrowserClip) {
+        while (!m_scopes.isEmpty())
+            finishScope();
+        finishBrowserClip();
+    }
+    if (m_sequence && !m_implicitSequence) {
+        skipElement(name, true);
+        return;
+    }
+    if (m_sequence) {
+        while (!m_scopes.isEmpty())
+            finishScope();
+        finishSequence();
+    }
+    startSequence(attributes);
+}
+
+// A story element right under an event, a library or the document is a browser clip.
+void TimelineXMLParser::startStory(const QString& name, const QXmlStreamAttributes& attributes)
+{
+    if (!m_sequence && m_elementStack.size() >= 2
+        && (m_elementStack[m_elementStack.size() - 2] == u"event"
+            || m_elementStack[m_elementStack.size() - 2] == u"library"
+            || m_elementStack[m_elementStack.size() - 2] == u"fcpxml"))
+        startBrowserClip(attributes);
+    startStoryElement(name, attributes);
+}
+
+void TimelineXMLParser::readAudioRoleSource(const QString& name, const QXmlStreamAttributes& attributes)
+{
+    const auto role = attribute(attributes, u"role");
+    (attributeOr(attributes, u"active", QStringLiteral("1")).trimmed() == u"0" ? m_syncRolesOff : m_syncRolesOn)
+        .insert(role ? normalizeRole(*role) : QStringLiteral("*"));
+    skipElement(name, false);
+}
+
+// A conform from the sequence's own rate changes nothing; any other is a resampling
+// the timeline cannot show.
+void TimelineXMLParser::readConformRate(const QString& name, const QXmlStreamAttributes& attributes)
+{
+    bool ok = false;
+    const double source = attributeOr(attributes, u"srcFrameRate", QString()).toDouble(&ok);
+    const bool sameRate = ok && std::abs(source - m_rate.fps()) < 0.01;
+    skipElement(name, !sameRate);
+}
+
+void TimelineXMLParser::startTimeMap(const QString& name)
+{
+    if (m_scopes.isEmpty() || m_timeMap) {
+        skipElement(name, true);
+        return;
+    }
+    m_timeMap.emplace();
+}
+
+void TimelineXMLParser::startTimePoint(const QString& name, const QXmlStreamAttributes& attributes)
+{
+    if (!m_timeMap) {
+        skipElement(name, true);
+        return;
+    }
+    addTimePoint(attributes);
+    skipElement(name, false);
 }
 
 void TimelineXMLParser::endElement(const QString& name)
@@ -1534,7 +1566,7 @@ TimelineXMLParser::Seconds TimelineXMLParser::time(const QXmlStreamAttributes& a
         if (!clamped)
             return onWrittenFrame(*exact, text);
         warn(u"The time '" + quoted(text) + u"' of " + attribute + u" on <" + element
-             + u"> is out of range; it was clamped to " + QString::number(count) + u" frames.");
+             + u"> is out of range; it was clamped to " + CountText::of(count, u"frame") + u".");
         return Seconds::ofFrames(count, m_rate);
     }
     // Not an exact time: either no time at all or one with more digits than are kept.
@@ -1547,7 +1579,7 @@ TimelineXMLParser::Seconds TimelineXMLParser::time(const QXmlStreamAttributes& a
         return {};
     case InterchangeFrames::Status::clamped:
         warn(u"The time '" + quoted(text) + u"' of " + attribute + u" on <" + element
-             + u"> is out of range; it was clamped to " + QString::number(result.frames) + u" frames.");
+             + u"> is out of range; it was clamped to " + CountText::of(result.frames, u"frame") + u".");
         return Seconds::ofFrames(result.frames, m_rate);
     }
     return {};

@@ -216,6 +216,13 @@ private:
     void readAsset(const QXmlStreamAttributes& attributes);
     void readMediaRepresentation(const QXmlStreamAttributes& attributes);
     void startSequence(const QXmlStreamAttributes& attributes);
+    void startMedia(const QString& name, const QXmlStreamAttributes& attributes);
+    void openSequence(const QString& name, const QXmlStreamAttributes& attributes);
+    void startStory(const QString& name, const QXmlStreamAttributes& attributes);
+    void readAudioRoleSource(const QString& name, const QXmlStreamAttributes& attributes);
+    void readConformRate(const QString& name, const QXmlStreamAttributes& attributes);
+    void startTimeMap(const QString& name);
+    void startTimePoint(const QString& name, const QXmlStreamAttributes& attributes);
     void finishSequence();
     void ensureSequence();
     void startSpine(const QXmlStreamAttributes& attributes);

@@ -26,6 +26,29 @@ CASES = [
     ("Core/Store/Presets/PresetStore.cpp", "// never QJsonDocument::fromJson nor Json::parse here\n", True),
     ("Core/Store/Presets/PresetStore.cpp", 'const char* s = "QXmlStreamReader reader(x);";\n', True),
     ("Core/Store/Presets/PresetStore.cpp", "const QByteArray out = QJsonDocument(object).toJson();\n", True),
+    # JSON under a name of the file's own, and the library's other entry points.
+    ("AI/Provider/Reply.cpp", "using Tree = nlohmann::json;\nconst auto t = Tree::parse(body);\n", False),
+    ("AI/Provider/Reply.cpp", "using Tree = oryn::Json;\nusing Reply = Tree;\nauto t = Reply::accept(body);\n", False),
+    ("AI/Provider/Reply.cpp", "typedef QJsonDocument Doc;\nconst auto d = Doc::fromJson(body);\n", False),
+    ("AI/Provider/Reply.cpp", "const auto t = Json::from_cbor(bytes);\n", False),
+    ("AI/Provider/Reply.cpp", "const auto t = nlohmann::json::from_msgpack(bytes);\n", False),
+    ("AI/Provider/Reply.cpp", 'const auto t = "{\\"a\\": 1}"_json;\n', False),
+    ("AI/Provider/Reply.cpp", "Json tree;\nstd::istringstream(text) >> tree;\n", False),
+    # A tokeniser written by hand, however its function is named.
+    ("AI/Provider/Reply.cpp",
+     "QString field(QStringView s)\n{\n    for (QChar c : s) {\n        if (c == u'{')\n            ++depth;\n"
+     "        else if (c == u'\"')\n            quoted = !quoted;\n        else if (c == u':' && depth == 1)\n"
+     "            return key;\n    }\n}\n", False),
+    ("Creator/Sidecar.cpp",
+     "switch (text[i]) {\ncase '[': open(); break;\ncase '\\\"': string(); break;\ncase ':': value(); break;\n}\n",
+     False),
+    # Look-alikes: other types' parse, a timecode's colon, an ASS override's braces.
+    ("Core/Models/Clock.cpp", "using Combo = KeyCombo;\nconst auto k = Combo::parse(text);\n", True),
+    ("Core/Models/Clock.cpp", "if (c == u':')\n    ++fields;\nif (c == u'[')\n    bracket();\n", True),
+    ("Platform/Media/Ass.cpp", "if (c == u'{' || c == u'}')\n    out += u'\\\\';\nout += u'\"';\n", True),
+    ("Core/Models/Clock.cpp", "// a reader that tests '{', '\"' and ':'\nint a = 0;\n", True),
+    ("Core/Models/Clock.cpp", 'const char* s = "\'{\' \'\\"\' \':\'";\n', True),
+    ("Core/Models/Clock.cpp", "const int n = 1'000'000;\nint total = value >> shift;\n", True),
 ]
 
 

@@ -33,6 +33,12 @@ CASES = [
     ("Core/Store/Tag.cpp", 'status(u"Tagged %1 of %2 clips."_s.arg(a).arg(b));\n', False),
     ("Core/Store/Tag.cpp", 'status(QStringLiteral("%1 · %2").arg(CountText::of(n, u"clip")).arg(d));\n', True),
     ("Core/Store/Sync.cpp", '// not a count: the method\'s name\nsay(QStringLiteral("Recorded: %1 clips").arg(m));\n', True),
+    # A number written out and joined to the plural reads "1 clips" as well.
+    ("Views/Rack.cpp", 'say(QString::number(n) + QStringLiteral(" clips"));\n', False),
+    ("Views/Rack.cpp", 'say(u"Moved "_s + QString::number(by.size())\n    + u" clips to the left."_s);\n', False),
+    ("Views/Rack.cpp", 'say(QString::number(n) + QStringLiteral(" dB"));\n', True),
+    ("Views/Rack.cpp", 'say(CountText::of(n, u"clip") + QStringLiteral(" moved"));\n', True),
+    ("Views/Rack.cpp", 'say(name + QStringLiteral(" clips"));\n', True),
 ]
 
 
@@ -45,14 +51,29 @@ class CountTexts(unittest.TestCase):
             write_tree(root, {"Views/Two.cpp": '// x\n/* y\n */\nsay("3 layer(s) inserted");\n'})
             self.assertIn("Views/Two.cpp:4:", run_check(root).stdout)
 
-    def test_every_noun_the_tree_counts_is_held_when_asked(self):
-        with tempfile.TemporaryDirectory() as root:
-            write_tree(root, {"Views/Counted.cpp": 'say(CountText::of(n, u"layer"));\n',
-                              "Views/Hand.cpp": 'say(QStringLiteral("%1 layers inserted").arg(n));\n'})
-            self.assertEqual(run_check(root).returncode, 0)
-            every = run_script(CHECK, "--every-noun", root)
-            self.assertEqual(every.returncode, 1, every.stdout)
-            self.assertIn("Views/Hand.cpp:1:", every.stdout)
+    def test_a_noun_counted_through_count_text_anywhere_is_held_everywhere(self):
+        # "stem" is on no list of the check's own: one text counting it the right
+        # way makes every other text that writes "%1 stems" a fault.
+        cases = [("Export/Stems.cpp", 'say(QStringLiteral("%1 of %2 stems selected").arg(a).arg(b));\n'),
+                 ("Export/Stems.cpp", 'say(u"Showing %L1 stems."_s.arg(n));\n'),
+                 ("Export/Stems.cpp", 'say(QStringLiteral("%1 stems, %2").arg(n).arg(m));\n')]
+        for path, text in cases:
+            with self.subTest(text=text), tempfile.TemporaryDirectory() as root:
+                write_tree(root, {"Views/Counted.cpp": 'say(CountText::of(n, u"stem"));\n'})
+                self.assertEqual(run_check(root).returncode, 0)
+                write_tree(root, {path: text})
+                found = run_check(root)
+                self.assertEqual(found.returncode, 1, found.stdout)
+                self.assertIn(path + ":1:", found.stdout)
+                self.assertIn('"1 stems"', found.stdout)
+
+    def test_every_plural_form_of_a_counted_noun_is_held(self):
+        for noun, text in [("entry", '"%1 entries"'), ("match", '"%1 matches"'), ("box", '"%1 boxes"'),
+                           ("day", '"%1 days"')]:
+            with self.subTest(noun=noun), tempfile.TemporaryDirectory() as root:
+                write_tree(root, {"Core/Counted.cpp": f'say(CountText::of(n, u"{noun}"));\n',
+                                  "Core/Hand.cpp": f'say(QStringLiteral({text}).arg(n));\n'})
+                self.assertEqual(run_check(root).returncode, 1, noun)
 
     def test_a_missing_folder_is_a_bad_argument(self):
         with tempfile.TemporaryDirectory() as root:

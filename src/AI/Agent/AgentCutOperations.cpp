@@ -352,8 +352,9 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::TrimToTarget
     return AgentResults::ready([target, name](EditorStore& store, const Timeline& timeline) -> AIEditResult {
         const qint64 second = wholeFps(timeline);
         if (target < second)
-            return failure(QStringLiteral("Target duration must be at least 1 second (") + QString::number(second)
-                           + QStringLiteral(" frames at ") + QString::number(second) + QStringLiteral("fps)."));
+            return failure(QStringLiteral("Target duration must be at least 1 second (")
+                           + CountText::of(second, u"frame") + QStringLiteral(" at ") + QString::number(second)
+                           + QStringLiteral("fps)."));
         const qint64 length = TimelineEngine::timelineDurationFrames(timeline);
         if (target >= length)
             return success(name, QStringLiteral("Timeline already within target duration; nothing was changed."));
@@ -422,10 +423,10 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::TrimToTarget
         executeSnapshot(store, name, timeline, working, true);
         store.commitTransaction(name, true);
         // The message says the length the timeline really has now.
-        QString message = QStringLiteral("Trimmed timeline to ") + QString::number(reached)
-            + QStringLiteral(" frames (") + secondsOf(reached) + QStringLiteral(" s).");
+        QString message = QStringLiteral("Trimmed timeline to ") + CountText::of(reached, u"frame")
+            + QStringLiteral(" (") + secondsOf(reached) + QStringLiteral(" s).");
         if (reached > target)
-            message = QStringLiteral("Trimmed timeline to ") + QString::number(reached) + QStringLiteral(" frames (")
+            message = QStringLiteral("Trimmed timeline to ") + CountText::of(reached, u"frame") + QStringLiteral(" (")
                 + secondsOf(reached) + QStringLiteral(" s); protected clips and clips at their shortest keep it above ")
                 + secondsOf(target) + QStringLiteral(" s.");
         return success(name, message, affected);

@@ -399,7 +399,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::SetTransitio
                            {transition.clipID});
         return success(commandName,
                        QStringLiteral("Applied ") + label + QStringLiteral(" transition (")
-                           + QString::number(transition.durationFrames) + QStringLiteral(" frames) to clip."),
+                           + CountText::of(transition.durationFrames, u"frame") + QStringLiteral(") to clip."),
                        {transition.clipID});
     });
 }

@@ -132,8 +132,8 @@ std::optional<ParsedNLCommand> ParsedNLCommand::fromReply(QByteArrayView text)
     // A reply may wrap its intent in a list; one command takes kMaxIntents of them.
     if (const auto list = parsed->find("intents"); list != parsed->end() && list->is_array()) {
         if (qsizetype(list->size()) > kMaxIntents)
-            fault = QStringLiteral("the reply asks for %1 edits and one command takes at most %2")
-                        .arg(qsizetype(list->size()))
+            fault = QStringLiteral("the reply asks for %1 and one command takes at most %2")
+                        .arg(CountText::of(qsizetype(list->size()), u"edit"))
                         .arg(kMaxIntents);
         if (!parsed->contains("intent") && !list->empty() && list->front().is_object())
             object = &list->front();

@@ -78,7 +78,8 @@ std::optional<WeeklyStyleTrendModel> WeeklyStyleTrendModel::of(const QList<Style
     const double span = std::max(*hi - *lo, 1.0);
     for (double cpm : cpms)
         m.normalisedCPM.append((cpm - *lo) / span);
-    m.summary = u"%1 sessions \u00B7 %2 now vs %3 7 days ago"_s.arg(n).arg(percentText(m.now), percentText(m.weekAgo));
+    m.summary = u"%1 \u00B7 %2 now vs %3 7 days ago"_s.arg(CountText::of(n, u"session"))
+                    .arg(percentText(m.now), percentText(m.weekAgo));
     return m;
 }
 
@@ -116,7 +117,7 @@ QString CreatorEvolutionModel::daysToTargetText(const QList<StyleMatchSnapshot>&
         if (!std::isfinite(d) || d > 1e9)
             return u"Keep editing"_s;
         const qint64 whole = static_cast<qint64>(d);
-        return u"%1 day%2"_s.arg(whole).arg(whole == 1 ? QString() : u"s"_s);
+        return CountText::of(whole, u"day");
     }
     return u"Keep editing"_s;
 }

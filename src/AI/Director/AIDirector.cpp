@@ -249,7 +249,7 @@ void AIDirector::stageEnded(int index, const QString& planId, const StageOutcome
                 log(stageId, QStringLiteral("Warning: ") + warning, ProductionLogLevel::warning);
             QString line = QStringLiteral("Complete: ") + outcome->summary;
             if (!resumed) {
-                line += QStringLiteral(" (") + QString::number(outcome->changesApplied) + QStringLiteral(" changes)");
+                line += QStringLiteral(" (") + CountText::of(outcome->changesApplied, u"change") + QStringLiteral(")");
                 if (!outcome->warnings.isEmpty())
                     line += QStringLiteral(" (") + CountText::of(outcome->warnings.size(), u"warning")
                         + QStringLiteral(")");

@@ -1,6 +1,7 @@
 #include "AI/Director/ClipChange.h"
 
 #include "AI/Director/DirectorShots.h"
+#include "Platform/Foundation/CountText.h"
 
 #include <limits>
 
@@ -96,13 +97,15 @@ QString ClipChange::details() const
     switch (changeType) {
     case ClipChangeType::moved: {
         const qint64 d = difference(b.startFrame, a.startFrame);
-        return QStringLiteral("Moved %1 by %2 frames")
-            .arg(d > 0 ? QStringLiteral("forward") : QStringLiteral("backward"), magnitude(d));
+        return QStringLiteral("Moved %1 by %2 %3")
+            .arg(d > 0 ? QStringLiteral("forward") : QStringLiteral("backward"), magnitude(d),
+                 CountText::noun(d, u"frame"));
     }
     case ClipChangeType::trimmed: {
         const qint64 d = difference(difference(b.endFrame, b.startFrame), difference(a.endFrame, a.startFrame));
-        return QStringLiteral("Duration %1 by %2 frames")
-            .arg(d > 0 ? QStringLiteral("extended") : QStringLiteral("shortened"), magnitude(d));
+        return QStringLiteral("Duration %1 by %2 %3")
+            .arg(d > 0 ? QStringLiteral("extended") : QStringLiteral("shortened"), magnitude(d),
+                 CountText::noun(d, u"frame"));
     }
     case ClipChangeType::retimed:
         return QStringLiteral("Speed changed from %1% to %2%")

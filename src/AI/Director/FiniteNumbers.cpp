@@ -1,4 +1,5 @@
 #include "AI/Director/FiniteNumbers.h"
+#include "Platform/Foundation/CountText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -38,8 +39,9 @@ JsonStatus checkCount(const Json& record, const char* key, qsizetype limit)
     const auto count = static_cast<qsizetype>(it->size());
     if (count <= limit)
         return {};
-    return std::unexpected(jsonError(QStringLiteral("%1 entries, at most %2 allowed").arg(count).arg(limit))
-                               .within(QString::fromUtf8(key)));
+    return std::unexpected(
+        jsonError(QStringLiteral("%1, at most %2 allowed").arg(CountText::of(count, u"entry", u"entries")).arg(limit))
+            .within(QString::fromUtf8(key)));
 }
 
 } // namespace oryn::FiniteNumbers

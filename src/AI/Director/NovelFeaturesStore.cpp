@@ -20,6 +20,7 @@
 #include "Core/Models/Project/Project.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/JobSlot.h"
 
 #include <QCoreApplication>
@@ -290,7 +291,7 @@ QString NovelFeaturesStore::versionDiffSummary() const
     if (!diff)
         return {};
     const qsizetype count = diff->clipChanges.size() + diff->effectChanges.size() + diff->structuralChanges.size();
-    return u"%1 -> %2: %3 changes"_s.arg(diff->fromVersion.label, diff->toVersion.label).arg(count);
+    return u"%1 -> %2: %3"_s.arg(diff->fromVersion.label, diff->toVersion.label, CountText::of(count, u"change"));
 }
 
 QList<NovelFeaturesStore::VersionChangeLine> NovelFeaturesStore::versionClipChanges() const

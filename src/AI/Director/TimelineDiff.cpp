@@ -4,6 +4,7 @@
 
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Timeline/Clip.h"
+#include "Platform/Foundation/CountText.h"
 
 #include <QRandomGenerator>
 #include <QSet>
@@ -618,9 +619,9 @@ QList<StructuralChange> structuralChangesOf(const TimelineSnapshot& older, const
     const qint64 d = difference(newer.totalDurationFrames, older.totalDurationFrames);
     if (d != 0)
         add(StructuralChangeType::durationChange,
-            QStringLiteral("Timeline duration %1 by %2 frames (%3%)")
+            QStringLiteral("Timeline duration %1 by %2 %3 (%4%)")
                 .arg(d > 0 ? QStringLiteral("increased") : QStringLiteral("decreased"),
-                     QString::number(d < 0 ? -static_cast<quint64>(d) : quint64(d)),
+                     QString::number(d < 0 ? -static_cast<quint64>(d) : quint64(d)), CountText::noun(d, u"frame"),
                      DirectorShots::fixed(std::abs(percent), 1)),
             std::min(std::abs(percent) / 50, 1.0));
 

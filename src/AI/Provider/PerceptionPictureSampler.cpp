@@ -218,6 +218,21 @@ QList<qint64> PerceptionPictureSampler::cutFrames(const Pass& pass, const Percep
     return cuts;
 }
 
+// What this pass found for each clip it looks at: its detector, and the looks of the
+// frames it owns.
+struct PerceptionPictureSampler::Seen {
+    qsizetype clip = 0;
+    /// Cuts at frames from here on are this pass's to report: before it the detector
+    /// had not seen the frames a cut is weighed against.
+    qint64 acceptFrom = 0;
+    ShotBoundaryDetector detector;
+    ScanPiece piece;
+    std::array<qint64, 4> samples{};
+    std::array<bool, 4> sampled{};
+    /// Its frames stopped decoding: the rest of it is not looked at.
+    bool givenUp = false;
+};
+
 void PerceptionPictureSampler::read(Pass pass, const std::shared_ptr<void>& keepAlive)
 {
     std::unique_ptr<PerceptionFrameReader> reader;
@@ -225,59 +240,61 @@ void PerceptionPictureSampler::read(Pass pass, const std::shared_ptr<void>& keep
         reader = m_context.media->openFrames(pass.path, kFrameSize);
     if (reader)
         reader->setCancelFlag(m_context.cancel);
-    if (reader && !pass.divided) {
-        // The file's key frames alone say where it is cut into pieces, so every run
-        // reads the same pieces whatever the load; the readers take them in turn.
-        const QList<qint64> cuts = cutFrames(pass, *reader);
-        const Pass whole = pass;
-        std::vector<Pass> pieces;
-        pieces.reserve(size_t(cuts.size()));
-        for (qsizetype k = 0; k <= cuts.size(); ++k) {
-            Pass piece = whole;
-            piece.divided = true;
-            if (k > 0)
-                piece.from = cuts[k - 1];
-            if (k < cuts.size()) {
-                // The frames the detector weighs a frame against: three after it, and
-                // three before each of those. Cuts past the first few frames of the
-                // next piece are that piece's.
-                piece.to = cuts[k];
-                piece.contextTo = std::min(whole.contextTo, cuts[k] + 2 * ShotBoundaryDetector::kContext + 1);
-                piece.acceptTo = cuts[k] + ShotBoundaryDetector::kContext + 1;
-            }
-            if (k == 0)
-                pass = piece;
-            else
-                pieces.push_back(std::move(piece));
-        }
-        pass.divided = true;
-        if (!pieces.empty()) {
-            std::lock_guard lock(m_mutex);
-            m_parts.insert(m_parts.begin(), std::make_move_iterator(pieces.begin()),
-                           std::make_move_iterator(pieces.end()));
-            // Else a reader still running (this one at least) takes them.
-            for (size_t i = 0; i < pieces.size() && m_running < kReaders; ++i) {
-                ++m_running;
-                DirectWork::start(DirectWork::media(),
-                                  [self = shared_from_this(), keepAlive] { self->readParts(keepAlive); });
-            }
-        }
-    }
+    if (reader && !pass.divided)
+        divide(pass, *reader, keepAlive);
+    std::vector<Seen> seen = seenOf(pass);
+    scanFrames(pass, reader.get(), seen, keepAlive);
+    // Samples never reached (cancelled, or frames that did not decode) still count as done.
+    for (const Seen& s : seen)
+        for (size_t r = 0; r < 4; ++r)
+            if (!s.sampled[r])
+                tick();
+    if (m_context.cancelled())
+        return;
+    keepCuts(pass, seen);
+}
 
-    // What this pass found for each clip it looks at: its detector, and the looks of
-    // the frames it owns.
-    struct Seen {
-        qsizetype clip = 0;
-        /// Cuts at frames from here on are this pass's to report: before it the
-        /// detector had not seen the frames a cut is weighed against.
-        qint64 acceptFrom = 0;
-        ShotBoundaryDetector detector;
-        ScanPiece piece;
-        std::array<qint64, 4> samples{};
-        std::array<bool, 4> sampled{};
-        /// Its frames stopped decoding: the rest of it is not looked at.
-        bool givenUp = false;
-    };
+void PerceptionPictureSampler::divide(Pass& pass, const PerceptionFrameReader& reader,
+                                      const std::shared_ptr<void>& keepAlive)
+{
+    // The file's key frames alone say where it is cut into pieces, so every run reads
+    // the same pieces whatever the load; the readers take them in turn.
+    const QList<qint64> cuts = cutFrames(pass, reader);
+    const Pass whole = pass;
+    std::vector<Pass> pieces;
+    pieces.reserve(size_t(cuts.size()));
+    for (qsizetype k = 0; k <= cuts.size(); ++k) {
+        Pass piece = whole;
+        piece.divided = true;
+        if (k > 0)
+            piece.from = cuts[k - 1];
+        if (k < cuts.size()) {
+            // The frames the detector weighs a frame against: three after it, and
+            // three before each of those. Cuts past the first few frames of the next
+            // piece are that piece's.
+            piece.to = cuts[k];
+            piece.contextTo = std::min(whole.contextTo, cuts[k] + 2 * ShotBoundaryDetector::kContext + 1);
+            piece.acceptTo = cuts[k] + ShotBoundaryDetector::kContext + 1;
+        }
+        if (k == 0)
+            pass = piece;
+        else
+            pieces.push_back(std::move(piece));
+    }
+    pass.divided = true;
+    if (pieces.empty())
+        return;
+    std::lock_guard lock(m_mutex);
+    m_parts.insert(m_parts.begin(), std::make_move_iterator(pieces.begin()), std::make_move_iterator(pieces.end()));
+    // Else a reader still running (this one at least) takes them.
+    for (size_t i = 0; i < pieces.size() && m_running < kReaders; ++i) {
+        ++m_running;
+        DirectWork::start(DirectWork::media(), [self = shared_from_this(), keepAlive] { self->readParts(keepAlive); });
+    }
+}
+
+std::vector<PerceptionPictureSampler::Seen> PerceptionPictureSampler::seenOf(const Pass& pass) const
+{
     std::vector<Seen> seen;
     seen.reserve(size_t(pass.clips.size()));
     for (qsizetype clip : std::as_const(pass.clips)) {
@@ -297,33 +314,46 @@ void PerceptionPictureSampler::read(Pass pass, const std::shared_ptr<void>& keep
             s.sampled[r] = s.samples[r] < pass.from || s.samples[r] >= pass.to;
         seen.push_back(std::move(s));
     }
+    return seen;
+}
 
-    const auto ownedBy = [&](const Seen& s, qint64 frame) {
+bool PerceptionPictureSampler::owns(const Seen& s, qint64 frame) const
+{
+    const Clip& c = m_clips.at(s.clip);
+    return !s.givenUp && frame >= c.sourceInFrame && frame < frames::plus(c.sourceInFrame, c.durationFrames);
+}
+
+// The clips showing `frame`; past the pass's own end only those running on.
+PerceptionPictureSampler::Shown PerceptionPictureSampler::shownAt(const Pass& pass, const std::vector<Seen>& seen,
+                                                                  qint64 frame) const
+{
+    const bool owned = frame < pass.to;
+    Shown shown;
+    for (const Seen& s : seen) {
         const Clip& c = m_clips.at(s.clip);
-        return !s.givenUp && frame >= c.sourceInFrame && frame < frames::plus(c.sourceInFrame, c.durationFrames);
-    };
+        if (owns(s, frame) && (owned || c.sourceInFrame < pass.to)) {
+            shown.any = true;
+            shown.picture = shown.picture || (owned && s.samples[2] == frame);
+        } else if (owned && c.sourceInFrame > frame && c.sourceInFrame < pass.to) {
+            shown.next = std::min(shown.next, c.sourceInFrame);
+        }
+    }
+    return shown;
+}
+
+void PerceptionPictureSampler::scanFrames(const Pass& pass, PerceptionFrameReader* reader, std::vector<Seen>& seen,
+                                          const std::shared_ptr<void>& keepAlive)
+{
     PictureCells cells;
     qint64 frame = pass.from;
     int failures = 0;
     while (reader && frame < pass.contextTo && !m_context.cancelled()) {
-        const bool owned = frame < pass.to;
-        // The clips showing this frame; past the pass's own end only those running on.
-        bool any = false, picture = false;
-        qint64 next = std::numeric_limits<qint64>::max();
-        for (const Seen& s : seen) {
-            const Clip& c = m_clips.at(s.clip);
-            if (ownedBy(s, frame) && (owned || c.sourceInFrame < pass.to)) {
-                any = true;
-                picture = picture || (owned && s.samples[2] == frame);
-            } else if (owned && c.sourceInFrame > frame && c.sourceInFrame < pass.to) {
-                next = std::min(next, c.sourceInFrame);
-            }
-        }
-        if (!any) {
+        const Shown shown = shownAt(pass, seen, frame);
+        if (!shown.any) {
             // No clip shows it: on to the next clip's first frame.
-            if (next == std::numeric_limits<qint64>::max() || next >= pass.contextTo)
+            if (shown.next == std::numeric_limits<qint64>::max() || shown.next >= pass.contextTo)
                 break;
-            frame = next;
+            frame = shown.next;
             continue;
         }
         const PerceptionCellsRequest request = cutSearchRequest(frame, m_fps);
@@ -335,7 +365,7 @@ void PerceptionPictureSampler::read(Pass pass, const std::shared_ptr<void>& keep
             if (permit) {
                 measured = reader->cellsInside(request.seconds, request.earliest, request.latest,
                                                FrameSignature::kColumns, FrameSignature::kRows, cells);
-                if (measured && picture)
+                if (measured && shown.picture)
                     image = reader->frameInside(request.seconds, request.earliest, request.latest);
             }
         }
@@ -343,60 +373,75 @@ void PerceptionPictureSampler::read(Pass pass, const std::shared_ptr<void>& keep
             // A file shorter than its clips say: past a second or two of frames that
             // do not decode, the clips showing them are given up.
             if (++failures >= std::max(60, int(2 * m_fps))) {
-                for (Seen& s : seen)
-                    if (ownedBy(s, frame))
-                        s.givenUp = true;
-                qint64 after = std::numeric_limits<qint64>::max();
-                for (const Seen& s : seen) {
-                    const Clip& c = m_clips.at(s.clip);
-                    if (c.sourceInFrame > frame && c.sourceInFrame < pass.to)
-                        after = std::min(after, c.sourceInFrame);
-                }
-                if (after == std::numeric_limits<qint64>::max())
+                const std::optional<qint64> after = giveUp(pass, seen, frame);
+                if (!after)
                     break;
                 failures = 0;
-                frame = after;
+                frame = *after;
                 continue;
             }
             ++frame;
             continue;
         }
         failures = 0;
-        const FrameSignature signature = FrameSignature::of(cells);
-        const LumaWarmth look = averageLuminanceAndWarmth(signature);
-        for (Seen& s : seen) {
-            const Clip& c = m_clips.at(s.clip);
-            if (!ownedBy(s, frame) || (!owned && c.sourceInFrame >= pass.to))
-                continue;
-            s.detector.push(frame, signature);
-            if (!owned)
-                continue;
-            const size_t at = size_t(frame - s.piece.firstFrame);
-            if (s.piece.looks.size() <= at)
-                s.piece.looks.resize(at + 1);
-            s.piece.looks[at] = look;
-            for (size_t r = 0; r < 4; ++r) {
-                if (s.sampled[r] || s.samples[r] != frame)
-                    continue;
-                s.sampled[r] = true;
-                const Request sample{s.clip, Role(r), request.seconds, request.earliest, request.latest};
-                if (Role(r) == Role::middle && image && !m_context.cancelled())
-                    measure(sample, *image, keepAlive);
-                else if (Role(r) == Role::middle)
-                    tick();
-                else
-                    measure(sample, signature);
-            }
-        }
+        const Request timing{0, Role::middle, request.seconds, request.earliest, request.latest};
+        record(pass, seen, frame, FrameSignature::of(cells), timing, image, keepAlive);
         ++frame;
     }
-    // Samples never reached (cancelled, or frames that did not decode) still count as done.
-    for (const Seen& s : seen)
-        for (size_t r = 0; r < 4; ++r)
-            if (!s.sampled[r])
+}
+
+std::optional<qint64> PerceptionPictureSampler::giveUp(const Pass& pass, std::vector<Seen>& seen, qint64 frame) const
+{
+    for (Seen& s : seen)
+        if (owns(s, frame))
+            s.givenUp = true;
+    qint64 after = std::numeric_limits<qint64>::max();
+    for (const Seen& s : seen) {
+        const Clip& c = m_clips.at(s.clip);
+        if (c.sourceInFrame > frame && c.sourceInFrame < pass.to)
+            after = std::min(after, c.sourceInFrame);
+    }
+    if (after == std::numeric_limits<qint64>::max())
+        return std::nullopt;
+    return after;
+}
+
+// The measured frame to each clip showing it: its detector, its look, and the
+// samples taken at it.
+void PerceptionPictureSampler::record(const Pass& pass, std::vector<Seen>& seen, qint64 frame,
+                                      const FrameSignature& signature, const Request& timing,
+                                      const std::optional<QImage>& image, const std::shared_ptr<void>& keepAlive)
+{
+    const bool owned = frame < pass.to;
+    const LumaWarmth look = averageLuminanceAndWarmth(signature);
+    for (Seen& s : seen) {
+        const Clip& c = m_clips.at(s.clip);
+        if (!owns(s, frame) || (!owned && c.sourceInFrame >= pass.to))
+            continue;
+        s.detector.push(frame, signature);
+        if (!owned)
+            continue;
+        const size_t at = size_t(frame - s.piece.firstFrame);
+        if (s.piece.looks.size() <= at)
+            s.piece.looks.resize(at + 1);
+        s.piece.looks[at] = look;
+        for (size_t r = 0; r < 4; ++r) {
+            if (s.sampled[r] || s.samples[r] != frame)
+                continue;
+            s.sampled[r] = true;
+            const Request sample{s.clip, Role(r), timing.seconds, timing.earliest, timing.latest};
+            if (Role(r) == Role::middle && image && !m_context.cancelled())
+                measure(sample, *image, keepAlive);
+            else if (Role(r) == Role::middle)
                 tick();
-    if (m_context.cancelled())
-        return;
+            else
+                measure(sample, signature);
+        }
+    }
+}
+
+void PerceptionPictureSampler::keepCuts(const Pass& pass, std::vector<Seen>& seen)
+{
     std::lock_guard lock(m_scanMutex);
     for (Seen& s : seen) {
         s.detector.finish();

@@ -144,6 +144,27 @@ private:
     };
     std::optional<Pass> take();
     void read(Pass pass, const std::shared_ptr<void>& keepAlive);
+    /// What a pass found for each clip it looks at.
+    struct Seen;
+    /// Which clips a frame of a pass shows.
+    struct Shown {
+        bool any = false;
+        bool picture = false; ///< the middle sample of one of them
+        qint64 next = std::numeric_limits<qint64>::max(); ///< the next clip's first frame, when none
+    };
+    /// Cuts `pass` into pieces at the file's key frames, keeps the first and hands
+    /// the rest to the readers.
+    void divide(Pass& pass, const PerceptionFrameReader& reader, const std::shared_ptr<void>& keepAlive);
+    std::vector<Seen> seenOf(const Pass& pass) const;
+    bool owns(const Seen& s, qint64 frame) const;
+    Shown shownAt(const Pass& pass, const std::vector<Seen>& seen, qint64 frame) const;
+    void scanFrames(const Pass& pass, PerceptionFrameReader* reader, std::vector<Seen>& seen,
+                    const std::shared_ptr<void>& keepAlive);
+    /// Gives up the clips showing `frame`; the next clip's first frame to go on from.
+    std::optional<qint64> giveUp(const Pass& pass, std::vector<Seen>& seen, qint64 frame) const;
+    void record(const Pass& pass, std::vector<Seen>& seen, qint64 frame, const FrameSignature& signature,
+                const Request& timing, const std::optional<QImage>& image, const std::shared_ptr<void>& keepAlive);
+    void keepCuts(const Pass& pass, std::vector<Seen>& seen);
     /// Where to cut `pass` into pieces that decode about as much each: the first
     /// frame of each piece after the first, each at a key frame, every piece worth a
     /// reader. Told by the file's index alone (its key frames and coded sizes).

@@ -10,6 +10,7 @@
 #include "Core/Store/EditorStore.h"
 #include "Export/InterchangeTime.h"
 #include "Platform/Foundation/Checked.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/ReaderJob.h"
 #include "Platform/Foundation/Uuid.h"
 
@@ -36,8 +37,8 @@ QString refusalText(const QList<qsizetype>& lines)
         named.append(QStringLiteral("…"));
     if (lines.size() == 1)
         return QStringLiteral("the caption at line %1 has a time outside what a timeline can hold.").arg(named.first());
-    return QStringLiteral("%1 captions have times outside what a timeline can hold (lines %2).")
-        .arg(lines.size())
+    return QStringLiteral("%1 have times outside what a timeline can hold (lines %2).")
+        .arg(CountText::of(lines.size(), u"caption"))
         .arg(named.join(QStringLiteral(", ")));
 }
 

@@ -248,9 +248,9 @@ void MulticamHandlers::finishTracking(const QString& clipID, const QString& clip
         return;
     store.execute(
         std::make_shared<TimelineSnapshotCommand>(QStringLiteral("Object Tracker: ") + clipName, *before, after, true));
-    m_session.showStatus(QStringLiteral("Object Tracker ready (%1%2 keyframes) on \"%3\".")
+    m_session.showStatus(QStringLiteral("Object Tracker ready (%1%2) on \"%3\".")
                              .arg(estimated ? QStringLiteral("Estimate \u00b7 ") : QStringLiteral("Vision \u00b7 "))
-                             .arg(points)
+                             .arg(CountText::of(points, u"keyframe"))
                              .arg(clipName),
                          WorkspaceActionTone::success);
 }

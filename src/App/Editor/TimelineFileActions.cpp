@@ -15,6 +15,7 @@
 #include "Export/ExportTargetGuard.h"
 #include "Export/MarkerCSVExporter.h"
 #include "Platform/Foundation/AtomicFile.h"
+#include "Platform/Foundation/CountText.h"
 
 #include <QFileInfo>
 #include <QPointer>
@@ -68,7 +69,7 @@ void TimelineFileActions::exportCaptionFile(CaptionFileKind kind)
                              WorkspaceActionTone::blocked);
         return;
     }
-    m_session.showStatus(QStringLiteral("%1 exported — %2 words.").arg(name).arg(words.size()),
+    m_session.showStatus(QStringLiteral("%1 exported — %2.").arg(name, CountText::of(words.size(), u"word")),
                          WorkspaceActionTone::success);
     // Only a file that is really there, on a local disk, is shown.
     const QFileInfo written(*path);

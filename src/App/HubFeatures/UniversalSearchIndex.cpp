@@ -4,6 +4,7 @@
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/CountText.h"
 
 #include <QSet>
 
@@ -105,7 +106,7 @@ QString foldedCase(QString text)
 void appendClip(QList<Hit>& hits, const Clip& clip)
 {
     QString subtitle = rawValue(clip.type) + QStringLiteral(" · layer ") + QString::number(clip.layerIndex) + kDot
-        + QString::number(clip.durationFrames) + QStringLiteral(" frames");
+        + CountText::of(clip.durationFrames, u"frame");
     const std::optional<QList<QString>>& keywords = clip.details().keywords;
     const bool tagged = keywords && !keywords->isEmpty();
     if (tagged)
@@ -123,8 +124,8 @@ void appendAssets(QList<Hit>& hits, const QList<MediaAsset>& assets)
 {
     for (const MediaAsset& asset : assets) {
         hits.append(Hit{QStringLiteral("asset.") + asset.id, asset.name,
-                        rawValue(asset.type) + kDot + QString::number(asset.durationFrames) + QStringLiteral(" frames"),
-                        Category::asset, Hit::OpenAsset{asset.id}});
+                        rawValue(asset.type) + kDot + CountText::of(asset.durationFrames, u"frame"), Category::asset,
+                        Hit::OpenAsset{asset.id}});
     }
 }
 

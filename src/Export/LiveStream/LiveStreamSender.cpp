@@ -16,6 +16,8 @@
 #include <chrono>
 #include <cmath>
 #include <deque>
+#include <expected>
+#include <optional>
 
 namespace oryn {
 
@@ -161,6 +163,200 @@ QString LiveStreamSender::ingestAddress(const QString& address, const QString& s
     return base + u'/' + QString::fromLatin1(key);
 }
 
+namespace {
+
+// The address as logs and messages show it: the key's place marked, never the key.
+QString shownAddress(const LiveStreamSendRequest& request)
+{
+    QString shown = StreamConfig::redacted(request.ingest, request.streamKey);
+    while (shown.endsWith(u'/'))
+        shown.chop(1);
+    if (!isSrt(request.ingest) && !request.streamKey.isEmpty())
+        shown += QStringLiteral("/<key>");
+    return shown;
+}
+
+// The timeline frame the stream ends before, or why nothing can be streamed.
+std::expected<qint64, QString> streamEnd(const LiveStreamSendRequest& request, qint64 start)
+{
+    const TimelineExportRequest& programme = request.programme;
+    if (!programme.pictures)
+        return std::unexpected(QStringLiteral("There is no timeline to stream."));
+    const RenderGraph& graph = *programme.pictures;
+    if (const QList<RenderClip> missing = graph.missingMedia(); !missing.isEmpty()) {
+        const RenderClip& first = missing.first();
+        const QString file =
+            first.filePath.isEmpty() ? QStringLiteral("no file") : QFileInfo(first.filePath).fileName();
+        return std::unexpected(QStringLiteral("The clip “%1” has no media: %2 is missing.").arg(first.clip.name, file));
+    }
+    if (!MovieEncoder::isEncodableSize(request.size))
+        return std::unexpected(MovieEncoder::oddSizeMessage(request.size));
+    const qint64 end = std::min(graph.lengthFrames(), programme.pictureEndFrame.value_or(graph.lengthFrames()));
+    if (end <= start)
+        return std::unexpected(
+            QStringLiteral("The playhead is at the end of the timeline: there is nothing to stream."));
+    return end;
+}
+
+// The sound is the viewer's mix from the first streamed frame on.
+std::shared_ptr<const TimelineSoundSnapshot> soundFrom(const TimelineExportRequest& programme, qint64 start,
+                                                       double rate)
+{
+    const auto heard = programme.heardSound();
+    if (!heard)
+        return nullptr;
+    auto shifted = std::make_shared<TimelineSoundSnapshot>(*heard);
+    shifted->startSample = std::llround(double(start) / rate * TimelineAudioMix::kSampleRate);
+    return shifted;
+}
+
+/// Why sending ends before the last frame: the connection broke (and its reason),
+/// or a stop was asked for (none).
+struct SendEnd {
+    std::optional<QString> broken;
+};
+
+/// The stream once connected: each picture sent at its moment or left out when
+/// too late, its sound always sent, and a reading of the last seconds each second.
+struct StreamPacing {
+    MovieEncoder& encoder;
+    PacingClock& clock;
+    const std::shared_ptr<std::atomic<bool>>& stop;
+    const std::function<void(const LiveStreamReading&)>& onReading;
+    qint64 start = 0;
+    double rate = 1.0;
+    int fps = 1;
+    double frameSeconds = 1.0;
+    std::chrono::nanoseconds lateBudget{0};
+    qint64 sent = 0;
+    qint64 dropped = 0;
+    double busy = 0.0;
+    double backlog = 0.0;
+    std::deque<Sample> samples;
+    Time t0;
+    Time nextReading;
+
+    qint64 frameAfter(qint64 n) const { return start + qint64(std::floor(double(n) * frameSeconds * rate + 1e-6)); }
+    bool stopped() const { return stop && stop->load(); }
+    void report(Time now);
+    /// Sends frame `n`; why the stream ends there, if it does.
+    std::optional<SendEnd> send(qint64 n, const TimelineExporterPipeline::Frame& frame, Time workFrom);
+    std::expected<void, QString> sendPicture(qint64 n, const TimelineExporterPipeline::Frame& frame, Time due,
+                                             Time now);
+};
+
+void StreamPacing::report(Time now)
+{
+    samples.push_back({now, encoder.bytesWritten(), busy, sent, dropped});
+    while (samples.size() > 1 && secondsBetween(samples.front().at, now) > LiveStreamReading::kWindowSeconds + 0.5)
+        samples.pop_front();
+    if (!onReading || samples.size() < 2)
+        return;
+    const Sample& a = samples.front();
+    const Sample& b = samples.back();
+    LiveStreamReading reading;
+    const double span = std::max(secondsBetween(a.at, b.at), 1e-3);
+    reading.bitrateMbps = double(b.bytes - a.bytes) * 8.0 / span / 1e6;
+    reading.droppedFrames = dropped;
+    const double work = b.busySeconds - a.busySeconds;
+    reading.encoderSpeed = work > 1e-6 ? double(b.frames - a.frames) * frameSeconds / work : 99.0;
+    reading.backlogSeconds = backlog;
+    reading.bytesSent = b.bytes;
+    reading.health = LiveStreamReading::healthOf(reading.encoderSpeed, backlog, b.dropped - a.dropped, frameSeconds);
+    onReading(reading);
+}
+
+// The picture of frame `n` (after the first): left out when too late for its
+// moment, else sent at it.
+std::expected<void, QString> StreamPacing::sendPicture(qint64 n, const TimelineExporterPipeline::Frame& frame, Time due,
+                                                       Time now)
+{
+    if (n == 0)
+        return {}; // sent as the stream's clock started
+    if (now > due + lateBudget) {
+        // Too late for its moment: left out, and its sound still sent.
+        encoder.skipVideo();
+        ++dropped;
+        return {};
+    }
+    if (now < due)
+        clock.waitUntil(due, stop.get());
+    const Time encodeFrom = clock.now();
+    auto written = encoder.writeVideo(frame.picture);
+    busy += secondsBetween(encodeFrom, clock.now());
+    return written;
+}
+
+std::optional<SendEnd> StreamPacing::send(qint64 n, const TimelineExporterPipeline::Frame& frame, Time workFrom)
+{
+    Time now = clock.now();
+    if (n == 0) {
+        // The clock starts once the first picture is out: the decoders and the
+        // encoder are open and warm by then.
+        if (auto e = encoder.writeVideo(frame.picture); !e)
+            return SendEnd{e.error()};
+        now = clock.now();
+        t0 = now;
+        samples.push_back({t0, encoder.bytesWritten(), 0.0, 0, 0});
+        nextReading = t0 + std::chrono::seconds(1);
+    }
+    // Whole nanoseconds: frame `fps` is due exactly a second after the first.
+    const Time due = t0 + std::chrono::nanoseconds(n * 1'000'000'000 / fps);
+    busy += secondsBetween(workFrom, now);
+    std::expected<void, QString> written = sendPicture(n, frame, due, now);
+    const Time audioFrom = clock.now();
+    if (written)
+        written = encoder.writeAudio(frame.sound.constData(), frame.soundFrames);
+    now = clock.now();
+    busy += secondsBetween(audioFrom, now);
+    if (!written)
+        return stopped() ? SendEnd{} : SendEnd{written.error()};
+    ++sent;
+    backlog = std::max(0.0, secondsBetween(due, now));
+    if (now >= nextReading) {
+        report(now);
+        nextReading += std::chrono::seconds(1);
+        if (nextReading < now)
+            nextReading = now + std::chrono::seconds(1);
+    }
+    return std::nullopt;
+}
+
+// Closes the stream after its last frame, or tells how it was lost.
+Outcome ending(const StreamPacing& pacing, MovieEncoder& encoder, std::atomic<qint64>& giveUpAt,
+               const std::optional<QString>& broken, const QString& shown)
+{
+    Outcome outcome;
+    outcome.nextFrame = pacing.frameAfter(pacing.sent);
+    outcome.droppedFrames = pacing.dropped;
+    outcome.bytesSent = encoder.bytesWritten();
+    if (broken) {
+        qCWarning(lcExport) << "Live stream to" << shown << "dropped:" << *broken;
+        outcome.ending = Outcome::Ending::dropped;
+        outcome.message = QStringLiteral("The connection to %1 was lost: %2").arg(shown, *broken);
+        return outcome;
+    }
+    // Closing says goodbye to the server; a stop allows it a second for that.
+    giveUpAt.store((pacing.clock.now() + std::chrono::seconds(1)).time_since_epoch().count());
+    const auto finished = encoder.finish();
+    outcome.bytesSent = std::max(outcome.bytesSent, encoder.bytesWritten());
+    const bool stopped = pacing.stopped();
+    if (!finished && !stopped) {
+        qCWarning(lcExport) << "Live stream to" << shown << "dropped at its end:" << finished.error();
+        outcome.ending = Outcome::Ending::dropped;
+        outcome.message = QStringLiteral("The connection to %1 was lost: %2").arg(shown, finished.error());
+        return outcome;
+    }
+    outcome.ending = stopped ? Outcome::Ending::stopped : Outcome::Ending::finished;
+    outcome.message = stopped ? QStringLiteral("The stream has ended.")
+                              : QStringLiteral("The stream has ended: the programme reached the end of the timeline.");
+    qCInfo(lcExport) << "Live stream to" << shown << "ended after" << pacing.sent << "frames," << pacing.dropped
+                     << "left out";
+    return outcome;
+}
+
+} // namespace
+
 LiveStreamSendOutcome LiveStreamSender::run(const LiveStreamSendRequest& request,
                                             const std::function<void(const LiveStreamReading&)>& onReading,
                                             const std::shared_ptr<std::atomic<bool>>& stop)
@@ -174,44 +370,21 @@ LiveStreamSendOutcome LiveStreamSender::run(const LiveStreamSendRequest& request
         for (const QByteArray& secret : hidden)
             showInMediaLibraryLog(secret);
     });
-    // The address as logs and messages show it: the key's place marked, never the key.
-    QString shown = StreamConfig::redacted(request.ingest, request.streamKey);
-    while (shown.endsWith(u'/'))
-        shown.chop(1);
-    if (!isSrt(request.ingest) && !request.streamKey.isEmpty())
-        shown += QStringLiteral("/<key>");
+    const QString shown = shownAddress(request);
     const qint64 start = std::max<qint64>(0, request.startFrame);
+    const std::expected<qint64, QString> end = streamEnd(request, start);
+    if (!end)
+        return failed(end.error(), start);
     const TimelineExportRequest& programme = request.programme;
-    if (!programme.pictures)
-        return failed(QStringLiteral("There is no timeline to stream."), start);
-    const RenderGraph& graph = *programme.pictures;
-    if (const QList<RenderClip> missing = graph.missingMedia(); !missing.isEmpty()) {
-        const RenderClip& first = missing.first();
-        const QString file =
-            first.filePath.isEmpty() ? QStringLiteral("no file") : QFileInfo(first.filePath).fileName();
-        return failed(QStringLiteral("The clip “%1” has no media: %2 is missing.").arg(first.clip.name, file), start);
-    }
-    if (!MovieEncoder::isEncodableSize(request.size))
-        return failed(MovieEncoder::oddSizeMessage(request.size), start);
-    const qint64 end = std::min(graph.lengthFrames(), programme.pictureEndFrame.value_or(graph.lengthFrames()));
-    if (end <= start)
-        return failed(QStringLiteral("The playhead is at the end of the timeline: there is nothing to stream."), start);
-    const double rate = graph.frameRate;
+    const double rate = programme.pictures->frameRate;
     const int fps = std::max(1, request.frameRate);
     const MediaTime fd(1, fps);
     const double frameSeconds = 1.0 / fps;
-    const qint64 frames = std::max<qint64>(1, qint64(std::ceil(double(end - start) / rate * fps - 1e-9)));
-
-    // The sound is the viewer's mix from the first streamed frame on.
+    const qint64 frames = std::max<qint64>(1, qint64(std::ceil(double(*end - start) / rate * fps - 1e-9)));
     Composition composition;
     composition.videoComposition.renderSize = request.size;
     composition.videoComposition.frameDuration = fd;
-    std::shared_ptr<const TimelineSoundSnapshot> sound;
-    if (const auto heard = programme.heardSound()) {
-        auto shifted = std::make_shared<TimelineSoundSnapshot>(*heard);
-        shifted->startSample = std::llround(double(start) / rate * TimelineAudioMix::kSampleRate);
-        sound = std::move(shifted);
-    }
+    const std::shared_ptr<const TimelineSoundSnapshot> sound = soundFrom(programme, start, rate);
 
     const std::shared_ptr<PacingClock> clock = request.clock ? request.clock : PacingClock::steady();
     auto giveUpAt = std::make_shared<std::atomic<qint64>>(0);
@@ -227,41 +400,10 @@ LiveStreamSendOutcome LiveStreamSender::run(const LiveStreamSendRequest& request
 
     TimelineExporterPipeline pipeline(composition, fd, frames, true,
                                       ExportPictures{programme.pictures, request.size, start}, sound);
-    Outcome outcome;
-    qint64 sent = 0;
-    qint64 dropped = 0;
-    double busy = 0.0;
-    double backlog = 0.0;
-    std::deque<Sample> samples;
-    Time t0;
-    Time nextReading;
-    const auto frameAfter = [&](qint64 n) {
-        return start + qint64(std::floor(double(n) * frameSeconds * rate + 1e-6));
-    };
-    const auto report = [&](Time now) {
-        samples.push_back({now, encoder->bytesWritten(), busy, sent, dropped});
-        while (samples.size() > 1 && secondsBetween(samples.front().at, now) > LiveStreamReading::kWindowSeconds + 0.5)
-            samples.pop_front();
-        if (!onReading || samples.size() < 2)
-            return;
-        const Sample& a = samples.front();
-        const Sample& b = samples.back();
-        LiveStreamReading reading;
-        const double span = std::max(secondsBetween(a.at, b.at), 1e-3);
-        reading.bitrateMbps = double(b.bytes - a.bytes) * 8.0 / span / 1e6;
-        reading.droppedFrames = dropped;
-        const double work = b.busySeconds - a.busySeconds;
-        reading.encoderSpeed = work > 1e-6 ? double(b.frames - a.frames) * frameSeconds / work : 99.0;
-        reading.backlogSeconds = backlog;
-        reading.bytesSent = b.bytes;
-        reading.health =
-            LiveStreamReading::healthOf(reading.encoderSpeed, backlog, b.dropped - a.dropped, frameSeconds);
-        onReading(reading);
-    };
-
+    StreamPacing pacing{*encoder, *clock, stop, onReading, start, rate, fps, frameSeconds};
     // How far a picture may fall behind its moment before it is left out: a
     // passing stall is caught up, a lasting one costs pictures rather than delay.
-    const auto lateBudget = std::chrono::nanoseconds(qint64(lateBudgetSeconds(request.latency, frameSeconds) * 1e9));
+    pacing.lateBudget = std::chrono::nanoseconds(qint64(lateBudgetSeconds(request.latency, frameSeconds) * 1e9));
     std::optional<QString> broken;
     for (qint64 n = 0; n < frames; ++n) {
         if (stop && stop->load())
@@ -276,85 +418,17 @@ LiveStreamSendOutcome LiveStreamSender::run(const LiveStreamSendRequest& request
             encoder.reset();
             pipeline.stop();
             qCWarning(lcExport) << "Live stream stopped: a picture could not be drawn:" << frame->failure;
-            Outcome failure = failed(frame->failure, frameAfter(n));
-            failure.droppedFrames = dropped;
+            Outcome failure = failed(frame->failure, pacing.frameAfter(n));
+            failure.droppedFrames = pacing.dropped;
             return failure;
         }
-        Time now = clock->now();
-        if (n == 0) {
-            // The clock starts once the first picture is out: the decoders and the
-            // encoder are open and warm by then.
-            if (auto e = encoder->writeVideo(frame->picture); !e) {
-                broken = e.error();
-                break;
-            }
-            now = clock->now();
-            t0 = now;
-            samples.push_back({t0, encoder->bytesWritten(), 0.0, 0, 0});
-            nextReading = t0 + std::chrono::seconds(1);
-        }
-        // Whole nanoseconds: frame `fps` is due exactly a second after the first.
-        const Time due = t0 + std::chrono::nanoseconds(n * 1'000'000'000 / fps);
-        busy += secondsBetween(workFrom, now);
-        std::expected<void, QString> written;
-        if (n == 0) {
-            // Sent above.
-        } else if (now > due + lateBudget) {
-            // Too late for its moment: left out, and its sound still sent.
-            encoder->skipVideo();
-            ++dropped;
-        } else {
-            if (now < due)
-                clock->waitUntil(due, stop.get());
-            const Time encodeFrom = clock->now();
-            written = encoder->writeVideo(frame->picture);
-            busy += secondsBetween(encodeFrom, clock->now());
-        }
-        const Time audioFrom = clock->now();
-        if (written)
-            written = encoder->writeAudio(frame->sound.constData(), frame->soundFrames);
-        now = clock->now();
-        busy += secondsBetween(audioFrom, now);
-        if (!written) {
-            if (!(stop && stop->load()))
-                broken = written.error();
+        if (std::optional<SendEnd> ended = pacing.send(n, *frame, workFrom)) {
+            broken = std::move(ended->broken);
             break;
-        }
-        ++sent;
-        backlog = std::max(0.0, secondsBetween(due, now));
-        if (now >= nextReading) {
-            report(now);
-            nextReading += std::chrono::seconds(1);
-            if (nextReading < now)
-                nextReading = now + std::chrono::seconds(1);
         }
     }
     pipeline.stop();
-    outcome.nextFrame = frameAfter(sent);
-    outcome.droppedFrames = dropped;
-    outcome.bytesSent = encoder->bytesWritten();
-    if (broken) {
-        qCWarning(lcExport) << "Live stream to" << shown << "dropped:" << *broken;
-        outcome.ending = Outcome::Ending::dropped;
-        outcome.message = QStringLiteral("The connection to %1 was lost: %2").arg(shown, *broken);
-        return outcome;
-    }
-    // Closing says goodbye to the server; a stop allows it a second for that.
-    giveUpAt->store((clock->now() + std::chrono::seconds(1)).time_since_epoch().count());
-    const auto finished = encoder->finish();
-    outcome.bytesSent = std::max(outcome.bytesSent, encoder->bytesWritten());
-    const bool stopped = stop && stop->load();
-    if (!finished && !stopped) {
-        qCWarning(lcExport) << "Live stream to" << shown << "dropped at its end:" << finished.error();
-        outcome.ending = Outcome::Ending::dropped;
-        outcome.message = QStringLiteral("The connection to %1 was lost: %2").arg(shown, finished.error());
-        return outcome;
-    }
-    outcome.ending = stopped ? Outcome::Ending::stopped : Outcome::Ending::finished;
-    outcome.message = stopped ? QStringLiteral("The stream has ended.")
-                              : QStringLiteral("The stream has ended: the programme reached the end of the timeline.");
-    qCInfo(lcExport) << "Live stream to" << shown << "ended after" << sent << "frames," << dropped << "left out";
-    return outcome;
+    return ending(pacing, *encoder, *giveUpAt, broken, shown);
 }
 
 } // namespace oryn

@@ -5,6 +5,7 @@
 #include "Media/Management/MediaLocator.h"
 #include "Media/Management/NetworkMountCheck.h"
 #include "Media/Management/RenamedFileSearch.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/JobSlot.h"
 
 #include <QDir>
@@ -191,8 +192,9 @@ void MediaReconnectStore::applySearch(const LocatorResult& result)
     if (!result.unreadableRoots.isEmpty())
         notes << QStringLiteral("Could not search: %1.").arg(result.unreadableRoots.join(QStringLiteral(", ")));
     if (result.truncated)
-        notes
-            << QStringLiteral("The search stopped after %L1 items; add a narrower folder.").arg(result.entriesVisited);
+        notes << QStringLiteral("The search stopped after %L1 %2; add a narrower folder.")
+                     .arg(result.entriesVisited)
+                     .arg(CountText::noun(result.entriesVisited, u"item"));
     if (result.cancelled)
         notes << QStringLiteral("Search cancelled.");
     m_message = notes.join(u' ');

@@ -1,5 +1,6 @@
 #include "Platform/Foundation/Json.h"
 
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/JsonFastReader.h"
 #include "Platform/Foundation/JsonPieceWriter.h"
 #include "Platform/Foundation/JsonStringTracker.h"
@@ -67,7 +68,7 @@ std::optional<QString> shapeRefusal(QByteArrayView text)
         if (c == '[' || c == '{') {
             ++values;
             if (++depth > kMaxJsonDepth)
-                return QStringLiteral("JSON nesting is deeper than %1 levels").arg(kMaxJsonDepth);
+                return QStringLiteral("JSON nesting is deeper than %1").arg(CountText::of(kMaxJsonDepth, u"level"));
         } else if (c == ']' || c == '}') {
             --depth;
         } else if (c == ',' || c == ':') {

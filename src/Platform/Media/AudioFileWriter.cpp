@@ -7,6 +7,7 @@ extern "C" {
 #include <libavutil/error.h>
 }
 
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Media/detail/FfmpegInput.h"
 
 #include <QFile>
@@ -166,9 +167,9 @@ std::expected<void, QString> writeM4a(const InterleavedAudio& a, const QByteArra
     if (s.format->oformat->flags & AVFMT_GLOBALHEADER)
         s.codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     if (int r = avcodec_open2(s.codec, aac, nullptr); r < 0)
-        return std::unexpected(QStringLiteral("The AAC encoder refused %1 Hz, %2 channels: %3")
+        return std::unexpected(QStringLiteral("The AAC encoder refused %1 Hz, %2: %3")
                                    .arg(a.sampleRate)
-                                   .arg(a.channels)
+                                   .arg(CountText::of(a.channels, u"channel"))
                                    .arg(avText(r)));
     AVStream* stream = avformat_new_stream(s.format, nullptr);
     if (!stream)

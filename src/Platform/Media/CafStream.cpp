@@ -1,4 +1,5 @@
 #include "Platform/Media/CafStream.h"
+#include "Platform/Foundation/CountText.h"
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -93,8 +94,9 @@ CafStream::~CafStream() = default;
 std::expected<std::unique_ptr<CafStream>, QString> CafStream::open(const QString& path, int sampleRate, int channels)
 {
     if (channels < 1 || channels > 64 || sampleRate < 1 || sampleRate > 1'000'000)
-        return std::unexpected(
-            QStringLiteral("the sound has no usable format (%1 Hz, %2 channels)").arg(sampleRate).arg(channels));
+        return std::unexpected(QStringLiteral("the sound has no usable format (%1 Hz, %2)")
+                                   .arg(sampleRate)
+                                   .arg(CountText::of(channels, u"channel")));
     auto s = std::make_unique<State>(path);
     if (!s->file.open(QIODevice::WriteOnly))
         return std::unexpected(QStringLiteral("cannot write beside the source in “%1”: %2")

@@ -1,4 +1,5 @@
 #include "Platform/Media/LutTextReader.h"
+#include "Platform/Foundation/CountText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -325,7 +326,9 @@ std::expected<LutTextContents, QString> readThreeDL(std::string_view text)
             if (!mesh.empty())
                 return fault(number, QStringLiteral("a second input mesh line"));
             if (values.size() > size_t(kMostLatticeSize))
-                return fault(number, QStringLiteral("the mesh line has more than %1 levels").arg(kMostLatticeSize));
+                return fault(
+                    number,
+                    QStringLiteral("the mesh line has more than %1").arg(CountText::of(kMostLatticeSize, u"level")));
             mesh = std::move(values);
             return {};
         }
@@ -333,7 +336,8 @@ std::expected<LutTextContents, QString> readThreeDL(std::string_view text)
             return fault(number, QStringLiteral("a row needs three numbers"));
         if (rows.size() >= size_t(3) * kMostLatticeSize * kMostLatticeSize * kMostLatticeSize)
             return fault(number,
-                         QStringLiteral("more rows than a lattice of %1 points per side").arg(kMostLatticeSize));
+                         QStringLiteral("more rows than a lattice of %1 per side")
+                             .arg(CountText::of(kMostLatticeSize, u"point")));
         rows.insert(rows.end(), values.begin(), values.end());
         most = std::max({most, values[0], values[1], values[2]});
         return {};
@@ -348,9 +352,8 @@ std::expected<LutTextContents, QString> readThreeDL(std::string_view text)
         return fault(0, QStringLiteral("%1 rows, which is not the number of points of a lattice").arg(points));
     if (!mesh.empty() && mesh.size() != size_t(n))
         return fault(0,
-                     QStringLiteral("the mesh line lists %1 levels for a lattice of %2 points per side")
-                         .arg(mesh.size())
-                         .arg(n));
+                     QStringLiteral("the mesh line lists %1 for a lattice of %2 per side")
+                         .arg(CountText::of(qint64(mesh.size()), u"level"), CountText::of(n, u"point")));
     const long meshTop = mesh.empty() ? 0 : *std::max_element(mesh.begin(), mesh.end());
     if (outputBits == 0) {
         outputBits = depthHolding(most);

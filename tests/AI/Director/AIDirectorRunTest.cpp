@@ -192,7 +192,7 @@ TEST_F(AIDirectorRun, WarningsAreCountedOnTheClosingLineOfAStartedRun)
     d->startProduction(*store, &scripted);
     settleRun(*d);
     const QStringList all = lines(*d);
-    EXPECT_TRUE(all.contains(QStringLiteral("roughCut: Complete: Cut (1 changes) (2 warnings)")));
+    EXPECT_TRUE(all.contains(QStringLiteral("roughCut: Complete: Cut (1 change) (2 warnings)")));
     EXPECT_EQ(all.last(), QStringLiteral("director: Production complete \u2014 6 total changes across 3 stages"));
     EXPECT_EQ(d->lastLog(), QStringLiteral("Production complete \u2014 6 total changes across 3 stages"));
 }

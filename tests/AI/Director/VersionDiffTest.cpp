@@ -460,7 +460,7 @@ TEST(VersionDiff, ChangesComeInTimelineOrderHoweverTheListsAreOrdered)
         const QStringList lines = linesBetween(older, newer);
         ASSERT_EQ(lines.size(), 40);
         for (int i = 0; i < 40; ++i)
-            EXPECT_EQ(lines[i], QStringLiteral("c%1 Moved: Moved forward by 1 frames").arg(i));
+            EXPECT_EQ(lines[i], QStringLiteral("c%1 Moved: Moved forward by 1 frame").arg(i));
     }
 }
 

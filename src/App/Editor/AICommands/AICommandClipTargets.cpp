@@ -241,9 +241,8 @@ bool trimNamedClips(AICommandRouter& router, const AICommandText& text)
         const Clip* trimmed = findClip(trim.after(), id);
         if (!trimmed || trimmed->durationFrames != frames) {
             toast(router, false, title, {},
-                  QStringLiteral("%1 cannot be %2 long (%3 frames); nothing was changed.")
-                      .arg(name, length->typed)
-                      .arg(frames));
+                  QStringLiteral("%1 cannot be %2 long (%3); nothing was changed.")
+                      .arg(name, length->typed, CountText::of(frames, u"frame")));
             return true;
         }
         after = trim.after();
@@ -256,9 +255,8 @@ bool trimNamedClips(AICommandRouter& router, const AICommandText& text)
     }
     executeAsAI(store, TimelineSnapshotCommand(QStringLiteral("Trim Clips"), *timeline, after, true));
     toast(router, true, title, changed,
-          QStringLiteral("Trimmed %1 to %2 (%3 frames).")
-              .arg(CountText::of(changed.size(), u"clip"), length->typed)
-              .arg(frames));
+          QStringLiteral("Trimmed %1 to %2 (%3).")
+              .arg(CountText::of(changed.size(), u"clip"), length->typed, CountText::of(frames, u"frame")));
     return true;
 }
 

@@ -404,10 +404,10 @@ bool addFades(AICommandRouter& router, const AICommandText& text)
                 continue;
             if (length > c.durationFrames) {
                 toast(router, false, title, {},
-                      QStringLiteral("A fade of %1 frames is longer than %2 (%3 frames); nothing was changed.")
-                          .arg(length)
-                          .arg(c.name.isEmpty() ? QStringLiteral("the clip") : c.name.left(80))
-                          .arg(c.durationFrames));
+                      QStringLiteral("A fade of %1 is longer than %2 (%3); nothing was changed.")
+                          .arg(CountText::of(length, u"frame"),
+                               c.name.isEmpty() ? QStringLiteral("the clip") : c.name.left(80),
+                               CountText::of(c.durationFrames, u"frame")));
                 return true;
             }
             ids.append(c.id);
@@ -420,12 +420,14 @@ bool addFades(AICommandRouter& router, const AICommandText& text)
     const QList<QString> changed = changedClips(*timeline, after, ids);
     if (changed.isEmpty()) {
         toast(router, false, title, {},
-              QStringLiteral("Those clips already fade over %1 frames; nothing was changed.").arg(length));
+              QStringLiteral("Those clips already fade over %1; nothing was changed.")
+                  .arg(CountText::of(length, u"frame")));
         return true;
     }
     store.execute(std::make_shared<TimelineSnapshotCommand>(title, *timeline, after, true));
     toast(router, true, title, changed,
-          QStringLiteral("Fades applied to %1 (%2 frames).").arg(plural(changed.size(), "clip")).arg(length));
+          QStringLiteral("Fades applied to %1 (%2).")
+              .arg(CountText::of(changed.size(), u"clip"), CountText::of(length, u"frame")));
     return true;
 }
 

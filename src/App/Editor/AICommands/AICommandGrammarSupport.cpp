@@ -9,6 +9,7 @@
 #include "Core/Models/AI/AIEditResult.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/CountText.h"
 
 #include <QRegularExpression>
 
@@ -103,7 +104,7 @@ bool executeAsAI(EditorStore& store, const TimelineSnapshotCommand& command)
 
 QString plural(qsizetype n, const char* word)
 {
-    return QStringLiteral("%1 %2%3").arg(n).arg(QLatin1String(word), n == 1 ? QString() : QStringLiteral("s"));
+    return CountText::of(n, QString::fromLatin1(word));
 }
 
 namespace {
@@ -170,17 +171,11 @@ QRegularExpression roleForm(const QStringList& roles)
     return QRegularExpression(QStringLiteral(R"(\bthe\s+(%1)(?:\s+(?:clips?|tracks?))?\b|\b(%1)\s+clips?\b)").arg(any));
 }
 
-} // namespace
-
-NamedClips namedClips(const Timeline& timeline, const AICommandText& text)
+// A clip named by what it is called or says: "the clip called "Beach"". A quoted
+// name ends at its closing quote, so the command may go on after it ("the clip
+// called "Beach" over 2 seconds"); an unquoted one runs to the end.
+std::optional<NamedClips> clipsByName(const Timeline& timeline, const AICommandText& text)
 {
-    QList<const Clip*> storyline;
-    for (const Clip& c : timeline.primaryStoryline)
-        if (c.type != NLEClipType::gap)
-            storyline.append(&c);
-    NamedClips named;
-    // A quoted name ends at its closing quote, so the command may go on after it
-    // ("the clip called "Beach" over 2 seconds"); an unquoted one runs to the end.
     static const QRegularExpression saysQuoted(
         QStringLiteral(R"RE(\b(?:that says|saying|called|named)\s+(?:"([^"]+)"|\x{201C}([^\x{201D}]+)\x{201D}))RE"),
         QRegularExpression::CaseInsensitiveOption);
@@ -189,32 +184,27 @@ NamedClips namedClips(const Timeline& timeline, const AICommandText& text)
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch quoted = saysQuoted.match(text.trimmed);
     const QRegularExpressionMatch said = quoted.hasMatch() ? quoted : says.match(text.trimmed);
-    if (said.hasMatch()) {
-        named.named = true;
-        const QString wanted = (quoted.hasMatch() ? said.captured(1) + said.captured(2) : said.captured(1)).trimmed();
-        for (const Clip* c : allClips(timeline)) {
-            const QString title = c->details().titleText.value_or(QString());
-            if ((c->name.compare(wanted, Qt::CaseInsensitive) == 0 || title.compare(wanted, Qt::CaseInsensitive) == 0)
-                && !named.ids.contains(c->id))
-                named.ids.append(c->id);
-        }
-        if (named.ids.isEmpty())
-            named.refusal =
-                QStringLiteral("No clip is named or says \"%1\"; nothing was changed.").arg(wanted.left(80));
-        return named;
+    if (!said.hasMatch())
+        return std::nullopt;
+    NamedClips named;
+    named.named = true;
+    const QString wanted = (quoted.hasMatch() ? said.captured(1) + said.captured(2) : said.captured(1)).trimmed();
+    for (const Clip* c : allClips(timeline)) {
+        const QString title = c->details().titleText.value_or(QString());
+        if ((c->name.compare(wanted, Qt::CaseInsensitive) == 0 || title.compare(wanted, Qt::CaseInsensitive) == 0)
+            && !named.ids.contains(c->id))
+            named.ids.append(c->id);
     }
-    // Every reference counts: "clip 2 and the last clip" are two clips. Storyline
-    // clips are counted from 1; "clip twelve" and "clip 12" are one clip.
-    const QString digits = AICommandNumbers::withDigits(text.normalized);
-    const ReferenceForms& forms = referenceForms();
-    const qsizetype count = storyline.size();
-    QList<qint64> indexes; // 1-based storyline places
-    const auto noSuchClip = [&](const QString& which) {
-        return count == 0 ? QStringLiteral("The timeline has no clips; nothing was changed.")
-                          : QStringLiteral("There is no clip %1: the timeline has %2; nothing was changed.")
-                                .arg(which, plural(count, "clip"));
-    };
-    for (auto it = forms.numbers.globalMatch(digits); it.hasNext();) {
+    if (named.ids.isEmpty())
+        named.refusal = QStringLiteral("No clip is named or says \"%1\"; nothing was changed.").arg(wanted.left(80));
+    return named;
+}
+
+// "clips 2 to 4", "clips 2, 3 and 5": the places they list (1-based), or false with
+// the refusal in `named`.
+bool readListedClips(const QString& digits, qsizetype count, QList<qint64>& indexes, NamedClips& named)
+{
+    for (auto it = referenceForms().numbers.globalMatch(digits); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         named.named = true;
         const qint64 first = m.captured(1).toLongLong();
@@ -230,7 +220,7 @@ NamedClips namedClips(const Timeline& timeline, const AICommandText& text)
                 named.refusal = QStringLiteral("\u201C%1\u201D names no clips: count up from 1, such as \u201Cclips 2 "
                                                "to 4\u201D; nothing was changed.")
                                     .arg(m.captured().trimmed());
-                return named;
+                return false;
             }
             listed.clear();
             for (qint64 i = first; i <= std::min<qint64>(last, count + 1); ++i)
@@ -240,10 +230,13 @@ NamedClips namedClips(const Timeline& timeline, const AICommandText& text)
         }
         indexes.append(listed);
     }
-    // "the second clip 3 times": a form reads only what the ones before it left.
-    QString rest = digits;
-    rest.replace(forms.numbers, QLatin1String(kClipReference));
-    for (auto it = forms.ordinal.globalMatch(rest); it.hasNext();) {
+    return true;
+}
+
+// "the third clip", "the second clip from the end", "the last clip".
+void readOrdinalClips(const QString& rest, qsizetype count, QList<qint64>& indexes, NamedClips& named)
+{
+    for (auto it = referenceForms().ordinal.globalMatch(rest); it.hasNext();) {
         const QRegularExpressionMatch o = it.next();
         named.named = true;
         const QString word = o.captured(1);
@@ -255,8 +248,12 @@ NamedClips namedClips(const Timeline& timeline, const AICommandText& text)
             continue;
         indexes.append(fromEnd ? qint64(count) - (n - 1) : qint64(n));
     }
-    rest.replace(forms.ordinal, QLatin1String(kClipReference));
-    for (auto it = forms.numbered.globalMatch(rest); it.hasNext();) {
+}
+
+// "clip 3", "clip #3": the place, or false with the refusal in `named`.
+bool readNumberedClips(const QString& rest, qsizetype count, QList<qint64>& indexes, NamedClips& named)
+{
+    for (auto it = referenceForms().numbered.globalMatch(rest); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         const double n = m.captured(1).toDouble();
         named.named = true;
@@ -264,10 +261,21 @@ NamedClips namedClips(const Timeline& timeline, const AICommandText& text)
             named.refusal = QStringLiteral("There is no clip %1: clips are counted from 1 (the timeline has %2); "
                                            "nothing was changed.")
                                 .arg(m.captured(1), plural(count, "clip"));
-            return named;
+            return false;
         }
         indexes.append(n > 1e6 ? std::numeric_limits<int>::max() : qint64(n));
     }
+    return true;
+}
+
+// Whether every place is on the storyline; false with the refusal in `named`.
+bool placesExist(const QList<qint64>& indexes, qsizetype count, NamedClips& named)
+{
+    const auto noSuchClip = [&](const QString& which) {
+        return count == 0 ? QStringLiteral("The timeline has no clips; nothing was changed.")
+                          : QStringLiteral("There is no clip %1: the timeline has %2; nothing was changed.")
+                                .arg(which, plural(count, "clip"));
+    };
     for (qint64 index : indexes) {
         if (index < 1 || index > count) {
             named.refusal = index < 1 ? QStringLiteral("The timeline has %1, fewer than that counted from the end; "
@@ -276,12 +284,15 @@ NamedClips namedClips(const Timeline& timeline, const AICommandText& text)
                                       : noSuchClip(QString::number(index));
             if (count == 0)
                 named.refusal = noSuchClip({});
-            return named;
+            return false;
         }
     }
-    // Roles: "the music", "dialogue clips".
-    QList<QString> byRole;
-    rest.replace(forms.numbered, QLatin1String(kClipReference));
+    return true;
+}
+
+// Roles: "the music", "dialogue clips"; false with the refusal in `named`.
+bool readRoleClips(const Timeline& timeline, const QString& rest, QList<QString>& byRole, NamedClips& named)
+{
     for (auto it = roleForm(rolesOf(timeline)).globalMatch(rest); it.hasNext();) {
         const QRegularExpressionMatch r = it.next();
         const QString role = r.captured(1).isEmpty() ? r.captured(2) : r.captured(1);
@@ -295,10 +306,41 @@ NamedClips namedClips(const Timeline& timeline, const AICommandText& text)
             }
         if (!any) {
             named.refusal = QStringLiteral("No clip has the role %1; nothing was changed.").arg(role);
-            return named;
+            return false;
         }
     }
-    if (!named.named)
+    return true;
+}
+
+} // namespace
+
+NamedClips namedClips(const Timeline& timeline, const AICommandText& text)
+{
+    QList<const Clip*> storyline;
+    for (const Clip& c : timeline.primaryStoryline)
+        if (c.type != NLEClipType::gap)
+            storyline.append(&c);
+    if (std::optional<NamedClips> byName = clipsByName(timeline, text))
+        return *byName;
+    NamedClips named;
+    // Every reference counts: "clip 2 and the last clip" are two clips. Storyline
+    // clips are counted from 1; "clip twelve" and "clip 12" are one clip.
+    const QString digits = AICommandNumbers::withDigits(text.normalized);
+    const ReferenceForms& forms = referenceForms();
+    const qsizetype count = storyline.size();
+    QList<qint64> indexes; // 1-based storyline places
+    if (!readListedClips(digits, count, indexes, named))
+        return named;
+    // "the second clip 3 times": a form reads only what the ones before it left.
+    QString rest = digits;
+    rest.replace(forms.numbers, QLatin1String(kClipReference));
+    readOrdinalClips(rest, count, indexes, named);
+    rest.replace(forms.ordinal, QLatin1String(kClipReference));
+    if (!readNumberedClips(rest, count, indexes, named) || !placesExist(indexes, count, named))
+        return named;
+    QList<QString> byRole;
+    rest.replace(forms.numbered, QLatin1String(kClipReference));
+    if (!readRoleClips(timeline, rest, byRole, named) || !named.named)
         return named;
     // In timeline order, each once.
     for (const Clip* c : allClips(timeline)) {

@@ -18,6 +18,7 @@
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/Scheduler.h"
 
@@ -233,7 +234,7 @@ void AIFreeTextTask::start(const QString& text)
         AIEditResult result;
         result.success = true;
         result.appliedCommandName = title;
-        result.message = QStringLiteral("AI draft ready \u2014 %1 operations proposed.").arg(count);
+        result.message = QStringLiteral("AI draft ready \u2014 %1 proposed.").arg(CountText::of(count, u"operation"));
         finish(strip, result);
         return;
     }

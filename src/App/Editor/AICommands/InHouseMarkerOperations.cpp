@@ -13,6 +13,7 @@
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/AssistiveEditRuns.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/SpelledNumbers.h"
 
 #include <QRegularExpression>
@@ -218,9 +219,8 @@ void repeatedMarkers(InHouseWorkflowRouter& router, const Timeline& timeline, co
     if (frames.isEmpty() || frames.size() > kMostRepeatedMarkers) {
         router.showStatus(
             frames.isEmpty() ? QStringLiteral("The timeline is shorter than %1; no marker was added.").arg(every->typed)
-                             : QStringLiteral("Every %1 would add more than %2 markers; no marker was added.")
-                                   .arg(every->typed)
-                                   .arg(kMostRepeatedMarkers),
+                             : QStringLiteral("Every %1 would add more than %2; no marker was added.")
+                                   .arg(every->typed, CountText::of(kMostRepeatedMarkers, u"marker")),
             Tone::blocked);
         return;
     }
@@ -229,7 +229,8 @@ void repeatedMarkers(InHouseWorkflowRouter& router, const Timeline& timeline, co
     for (qint64 f : frames)
         marked = AddMarkerCommand(marked, marker(f, name, QStringLiteral("blue"), std::nullopt)).after();
     store.execute(std::make_shared<TimelineSnapshotCommand>(QStringLiteral("Add Markers"), timeline, marked, true));
-    router.showStatus(QStringLiteral("Added %1 markers every %2.").arg(frames.size()).arg(every->typed), Tone::success);
+    router.showStatus(QStringLiteral("Added %1 every %2.").arg(CountText::of(frames.size(), u"marker"), every->typed),
+                      Tone::success);
 }
 
 } // namespace

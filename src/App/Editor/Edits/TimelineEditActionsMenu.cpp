@@ -23,6 +23,7 @@
 #include "Core/Engine/Timeline/UpdateClipSemanticRoleCommand.h"
 #include "Core/Store/AttributeClipboard.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <cmath>
@@ -448,7 +449,7 @@ void TimelineEditActions::handleTransitionAction(const QString& clipID, const Cl
         const qint64 n = action.frames;
         snapshotStep(clipID, QStringLiteral("Transition Duration: ") + QString::number(n) + QLatin1Char('f'),
                      [&](Clip& c) { c.editDetails().transitionOut->durationFrames = n; });
-        success(QStringLiteral("Transition duration set to ") + QString::number(n) + QStringLiteral(" frames."));
+        success(QStringLiteral("Transition duration set to ") + CountText::of(n, u"frame") + QStringLiteral("."));
         return;
     }
     case K::removeTransition:

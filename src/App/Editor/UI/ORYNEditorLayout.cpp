@@ -218,8 +218,27 @@ ORYNEditorLayout::ORYNEditorLayout(EditorSession& session, EditorShellActions* a
 {
     setObjectName(QStringLiteral("ORYNEditorLayout"));
     setFocusPolicy(Qt::StrongFocus);
+    installSessionSheets();
+    installAISheets();
+    // Before the toolbar, whose approval bell opens the inbox and whose cloud button opens the queue.
+    HubSheets::install(*this);
+    SettingsSheets::install(*this);
+    MilestoneSheets::install(*this);
+    CreatorStyleLibrarySheet::install(*this);
+
+    buildStack();
+    watchSession();
+    sync();
+    syncBanner();
+    for (auto it = m_sheets.cbegin(); it != m_sheets.cend(); ++it)
+        if (const auto flag = EditorSheetFlags::flagNamed(it.key()); flag && session.windowState().**flag)
+            m_openingSheets.append(it.value());
+}
+
+void ORYNEditorLayout::installSessionSheets()
+{
     // The version and sign-in sheets are built; the others are dropped in as their views land.
-    setSheetContent(QStringLiteral("showSaveVersionSheet"), [s = &session](QWidget* host) -> QWidget* {
+    setSheetContent(QStringLiteral("showSaveVersionSheet"), [s = &m_session](QWidget* host) -> QWidget* {
         Binding<QString> draft{[s] { return s->windowState().saveVersionNameDraft; },
                                [s](const QString& text) {
                                    s->updateWindowState(
@@ -230,7 +249,7 @@ ORYNEditorLayout::ORYNEditorLayout(EditorSession& session, EditorShellActions* a
     });
 
     AccountStore* accounts = m_services.accounts ? m_services.accounts : &AccountStore::shared();
-    setSheetContent(QStringLiteral("showAccountSignInSheet"), [s = &session, accounts](QWidget* host) -> QWidget* {
+    setSheetContent(QStringLiteral("showAccountSignInSheet"), [s = &m_session, accounts](QWidget* host) -> QWidget* {
         auto* sheet = new AccountSignInSheet(
             *accounts, [s] { s->updateWindowState([](EditorWindowState& w) { w.showAccountSignInSheet = false; }); },
             host);
@@ -238,10 +257,14 @@ ORYNEditorLayout::ORYNEditorLayout(EditorSession& session, EditorShellActions* a
         sheet->setWindowFlags(Qt::Widget);
         return sheet;
     });
+}
 
+// The sheets the AI commands ask their questions in.
+void ORYNEditorLayout::installAISheets()
+{
     // The learning question the AI command gate raises before the first command; the
     // gate stores the answer, closes the sheet and runs the command it held.
-    setSheetContent(QStringLiteral("showAIConsentSheet"), [s = &session](QWidget* host) -> QWidget* {
+    setSheetContent(QStringLiteral("showAIConsentSheet"), [s = &m_session](QWidget* host) -> QWidget* {
         QPointer<EditorSession> weak(s);
         auto gate = [weak]() -> AIConsentGate* { return weak ? &AICommandRouter::of(*weak).consentGate() : nullptr; };
         return new ORYNAIConsentSheet(
@@ -258,7 +281,7 @@ ORYNEditorLayout::ORYNEditorLayout(EditorSession& session, EditorShellActions* a
 
     // The question a language-model reading that would remove most of the programme
     // waits on; the free-text task applies or drops the edit and closes the sheet.
-    setSheetContent(QStringLiteral("showAIRemovalConfirmation"), [s = &session](QWidget* host) -> QWidget* {
+    setSheetContent(QStringLiteral("showAIRemovalConfirmation"), [s = &m_session](QWidget* host) -> QWidget* {
         QPointer<EditorSession> weak(s);
         auto task = [weak]() -> AIFreeTextTask* { return weak ? &AICommandRouter::of(*weak).freeTextTask() : nullptr; };
         auto contents = [task] {
@@ -286,13 +309,11 @@ ORYNEditorLayout::ORYNEditorLayout(EditorSession& session, EditorShellActions* a
                              [sheet, contents] { sheet->setContents(contents()); });
         return sheet;
     });
+}
 
-    // Before the toolbar, whose approval bell opens the inbox and whose cloud button opens the queue.
-    HubSheets::install(*this);
-    SettingsSheets::install(*this);
-    MilestoneSheets::install(*this);
-    CreatorStyleLibrarySheet::install(*this);
-
+// The toolbar's place, the status line's row, the main content and the HUD.
+void ORYNEditorLayout::buildStack()
+{
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(0);
@@ -310,7 +331,7 @@ ORYNEditorLayout::ORYNEditorLayout(EditorSession& session, EditorShellActions* a
     auto* bannerBox = new QVBoxLayout(m_bannerRow);
     bannerBox->setContentsMargins(0, 0, 0, 0);
     m_banner = new ORYNWorkspaceStatusBanner(
-        {}, [s = &session] { s->statusBanner().dismiss(); }, m_bannerRow);
+        {}, [s = &m_session] { s->statusBanner().dismiss(); }, m_bannerRow);
     bannerBox->addWidget(m_banner);
     m_banner->hide();
     stack->addWidget(m_bannerRow);
@@ -321,7 +342,11 @@ ORYNEditorLayout::ORYNEditorLayout(EditorSession& session, EditorShellActions* a
     hudView->setAttribute(Qt::WA_TransparentForMouseEvents);
     new OverlayAnchor(hudView, this, Qt::AlignBottom | Qt::AlignLeft, QMargins(12, 0, 0, 12));
     m_hud = hudView;
+}
 
+// What wakes the layout's sync, and the load overlay's going.
+void ORYNEditorLayout::watchSession()
+{
     m_sync = new SyncCoalescer(this, [this] { sync(); });
     // The load overlay goes once the views have taken the project in and drawn it
     // under the overlay: its going then repaints the whole window and nothing else.
@@ -329,22 +354,17 @@ ORYNEditorLayout::ORYNEditorLayout(EditorSession& session, EditorShellActions* a
     m_loadOverlayHide->setWaitsForOthers(true);
     // The turn a project arrives in asks for much drawing under the overlay; the
     // views' syncs it asked for come on a turn after that drawing.
-    connect(&session, &EditorSession::projectOpened, this, [] { SyncCoalescer::deferWaiting(); });
+    connect(&m_session, &EditorSession::projectOpened, this, [] { SyncCoalescer::deferWaiting(); });
     // Zone sizes, the toast and the sheets; a playhead tick or a panel toggle does not wake it.
-    m_sync->observe(&session.windowNotices(), &EditorWindowNotices::layoutChanged);
-    m_sync->observe(&session.windowNotices(), &EditorWindowNotices::sheetsChanged);
-    m_sync->observe(&session, &EditorSession::isProjectLoadingChanged);
-    m_sync->observe(&session, &EditorSession::projectOpened);
-    m_sync->observe(&session, &EditorSession::pendingRecoveryChanged);
-    m_sync->observe(&session.store(), &EditorStore::projectChanged);
-    m_sync->observe(&session.store(), &EditorStore::timelineChanged);
-    m_sync->observe(&session.store(), &EditorStore::selectedTimelineIDChanged);
-    connect(&session.statusBanner(), &WorkspaceStatusBanner::statusChanged, this, &ORYNEditorLayout::syncBanner);
-    sync();
-    syncBanner();
-    for (auto it = m_sheets.cbegin(); it != m_sheets.cend(); ++it)
-        if (const auto flag = EditorSheetFlags::flagNamed(it.key()); flag && session.windowState().**flag)
-            m_openingSheets.append(it.value());
+    m_sync->observe(&m_session.windowNotices(), &EditorWindowNotices::layoutChanged);
+    m_sync->observe(&m_session.windowNotices(), &EditorWindowNotices::sheetsChanged);
+    m_sync->observe(&m_session, &EditorSession::isProjectLoadingChanged);
+    m_sync->observe(&m_session, &EditorSession::projectOpened);
+    m_sync->observe(&m_session, &EditorSession::pendingRecoveryChanged);
+    m_sync->observe(&m_session.store(), &EditorStore::projectChanged);
+    m_sync->observe(&m_session.store(), &EditorStore::timelineChanged);
+    m_sync->observe(&m_session.store(), &EditorStore::selectedTimelineIDChanged);
+    connect(&m_session.statusBanner(), &WorkspaceStatusBanner::statusChanged, this, &ORYNEditorLayout::syncBanner);
 }
 
 ORYNEditorLayout::~ORYNEditorLayout() = default;

@@ -140,6 +140,10 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    void installSessionSheets();
+    void installAISheets();
+    void buildStack();
+    void watchSession();
     QWidget* buildMainContent();
     /// Puts a zone just made where `hold` kept its place (in the layout and among
     /// its siblings, so it lies under the overlays) and lets the hold go.

@@ -301,6 +301,8 @@ struct TimelineAudioMix::State {
     void renderDry(Voice& v, qint64 offset, int n, float* out);
     static void reportReduction(Voice& v);
     void readRetimed(Voice& v, qint64 offset, int n, float* out);
+
+    struct Planner;
 };
 
 void TimelineAudioMix::State::readRetimed(Voice& v, qint64 offset, int n, float* out)
@@ -462,262 +464,344 @@ TimelineAudioMix::TimelineAudioMix(std::unique_ptr<State> state)
 
 TimelineAudioMix::~TimelineAudioMix() = default;
 
-std::expected<std::unique_ptr<TimelineAudioMix>, TimelineAudioMixError> TimelineAudioMix::make(Input input)
-{
-    auto state = std::make_unique<State>();
-    State& s = *state;
-    s.settings = input.settings;
-    const AudioPostModel post = input.post ? *input.post : AudioPostModel::defaults();
-    const double fps = std::isfinite(input.timeline->frameRate) ? std::max(input.timeline->frameRate, 1.0) : 1.0;
-    s.framesPerSample = fps / kSampleRate;
-    auto graph = MixBusGraph::make(post, s.settings, fps);
-    if (!graph)
-        return std::unexpected(graph.error());
-    s.graph = std::move(*graph);
-    const SourceFactory open = input.sources ? input.sources : [](const QString& path) {
-        return std::unique_ptr<AudioClipSource>(std::make_unique<FileAudioClipSource>(path));
-    };
+namespace {
 
-    QList<const Clip*> clips;
-    for (const Clip& clip : input.timeline->primaryStoryline)
-        clips.append(&clip);
-    for (const Clip& clip : input.timeline->connectedClips)
-        clips.append(&clip);
-    // Where the picture dissolves one clip into the next the sound crosses over
-    // the same frames: the outgoing clip plays on into the media past its out point
-    // while the incoming one starts as early from the media before its in point.
-    struct Crossed {
-        std::optional<std::pair<qint64, qint64>> in, out; ///< timeline frames [start, end)
-    };
+// Where the picture dissolves one clip into the next the sound crosses over the
+// same frames: the outgoing clip plays on into the media past its out point while
+// the incoming one starts as early from the media before its in point.
+struct Crossed {
+    std::optional<std::pair<qint64, qint64>> in, out; ///< timeline frames [start, end)
+};
+
+QHash<QString, Crossed> crossingsOf(const Timeline& timeline, const QHash<QString, qint64>& assetFrames)
+{
     QHash<QString, Crossed> crossings;
-    {
-        FramePlan::Options options;
-        options.assetFrames = input.assetFrames;
-        for (const FramePlan::Crossing& c : FramePlan::build(*input.timeline, options).crossings()) {
-            crossings[c.fromClipId].out = std::pair(c.start, c.endExclusive);
-            crossings[c.clipId].in = std::pair(c.start, c.endExclusive);
-        }
+    FramePlan::Options options;
+    options.assetFrames = assetFrames;
+    for (const FramePlan::Crossing& c : FramePlan::build(timeline, options).crossings()) {
+        crossings[c.fromClipId].out = std::pair(c.start, c.endExclusive);
+        crossings[c.clipId].in = std::pair(c.start, c.endExclusive);
     }
+    return crossings;
+}
+
+/// What one clip sounds from, read once for all of its voices.
+struct ClipSound {
+    const Clip& clip;
+    const AudioSettings& audio;
+    std::optional<double> tone;
+    QString path;
+    ClipTimeMap timing;
+    ClipSoundShift shift;
+};
+
+// A clip with per-channel routing sounds once per role its routes give (read
+// through the routes of that role); without routing, once.
+struct VoicePart {
+    QString role;
+    std::optional<ChannelAudioRole> routes; ///< the routes read; none: the file as it is
+};
+
+QList<VoicePart> partsOf(const AudioSettings& audio, const QList<ChannelRoute>& routes, bool handedSources)
+{
+    QList<VoicePart> parts;
+    if (routes.isEmpty() || handedSources) {
+        parts.append({audio.role, std::nullopt});
+        return parts;
+    }
+    for (const ChannelAudioRole r : allCases<ChannelAudioRole>()) {
+        const bool used = std::any_of(routes.begin(), routes.end(),
+                                      [&](const ChannelRoute& route) { return route.enabled && route.role == r; });
+        if (!used)
+            continue;
+        const bool own = r == ChannelAudioRole::mixed || r == ChannelAudioRole::custom;
+        parts.append({own                                   ? audio.role
+                          : r == ChannelAudioRole::ambiance ? QStringLiteral("ambience")
+                                                            : rawValue(r),
+                      r});
+    }
+    return parts;
+}
+
+// The clip's voice for one of its parts: everything but the processors and the source.
+Voice partVoice(const Voice& v, const QString& role)
+{
+    Voice pv;
+    pv.clipId = v.clipId;
+    pv.role = role;
+    pv.start = v.start;
+    pv.length = v.length;
+    pv.sourceStart = v.sourceStart;
+    pv.rate = v.rate;
+    pv.reversed = v.reversed;
+    pv.map = v.map;
+    pv.volume = v.volume;
+    pv.keys = v.keys;
+    pv.framesPerSample = v.framesPerSample;
+    pv.lead = v.lead;
+    pv.tail = v.tail;
+    pv.crossIn = v.crossIn;
+    pv.crossOut = v.crossOut;
+    pv.fadeIn = v.fadeIn;
+    pv.fadeOut = v.fadeOut;
+    pv.panL = v.panL;
+    pv.panR = v.panR;
+    pv.volumeLane = v.volumeLane;
+    pv.panLane = v.panLane;
+    pv.polarity = v.polarity;
+    pv.channels = v.channels;
+    pv.solo = v.solo;
+    pv.keyOnly = v.keyOnly;
+    return pv;
+}
+
+MasterClass masterClassOf(std::optional<APSAudioRole> role)
+{
+    return role == APSAudioRole::dialogue || role == APSAudioRole::narration ? MasterClass::centre
+        : role == APSAudioRole::ambience                                     ? MasterClass::surround
+                                                                             : MasterClass::front;
+}
+
+// The clip's volume, keyframes and fades, in samples of the mix.
+void setLevels(Voice& v, const AudioSettings& audio, double fps)
+{
+    // A stored level outside what any control writes (or not a number) never reaches the sum.
+    v.volume = std::isfinite(audio.volume) ? std::clamp(audio.volume, 0.0, kMaxClipVolume) : 1.0;
+    for (const VolumeKeyframe& k : audio.volumeKeyframes) {
+        if (std::isfinite(k.volume))
+            v.keys.push_back({double(k.frame), std::max(k.volume, 0.0), k.curve});
+    }
+    std::stable_sort(v.keys.begin(), v.keys.end(),
+                     [](const KeyPoint& a, const KeyPoint& b) { return a.frame < b.frame; });
+    v.framesPerSample = fps / TimelineAudioMix::kSampleRate;
+    v.fadeIn = std::clamp<qint64>(toSamples(double(std::max<qint64>(audio.fadeInFrames, 0)), fps), 0, v.length);
+    v.fadeOut = std::clamp<qint64>(toSamples(double(std::max<qint64>(audio.fadeOutFrames, 0)), fps), 0, v.length);
+}
+
+// A clip in a dissolve plays on past its edge over the dissolve's frames.
+void crossOver(Voice& v, const Clip& clip, const Crossed& x, double fps)
+{
+    const qint64 clipEnd = clip.timelineStartFrame + clip.durationFrames;
+    const auto [inStart, inEnd] = x.in.value_or(std::pair(clip.timelineStartFrame, clip.timelineStartFrame));
+    const auto [outStart, outEnd] = x.out.value_or(std::pair(clipEnd, clipEnd));
+    const qint64 start = toSamples(double(std::min(inStart, clip.timelineStartFrame)), fps);
+    const qint64 end = toSamples(double(std::max(outEnd, clipEnd)), fps);
+    v.lead = v.start - start;
+    v.tail = end - v.end();
+    v.crossIn = x.in ? toSamples(double(inEnd), fps) - start : 0;
+    v.crossOut = x.out ? end - toSamples(double(outStart), fps) : 0;
+    v.sourceStart -= v.lead;
+    v.start = start;
+    v.length = end - start;
+}
+
+} // namespace
+
+/// Plans the voices of a mix, clip by clip, and then its master.
+struct TimelineAudioMix::State::Planner {
+    State& s;
+    const Input& input;
+    const AudioPostModel& post;
+    double fps = 1.0;
+    SourceFactory open;
+    QHash<QString, Crossed> crossings;
     const AudioEffectRegistry& registry = AudioEffectRegistry::shared();
     std::vector<std::pair<qint64, qint64>> leftOut; ///< timeline spans of clips a stem leaves out
-    for (const Clip* clip : clips) {
-        const std::optional<double> tone = toneOf(*clip);
-        if (!hasSound(*clip) && !tone)
-            continue;
-        const ClipTimeMap timing = ClipTimeMap::of(*clip, fps);
-        if (timing.isHold())
-            continue;
-        const QString path = tone ? QString() : input.assetPaths.value(*clip->assetId);
-        if (path.isEmpty() && !tone)
-            continue;
-        const AudioSettings& audio = clip->details().audio;
-        Voice v;
-        v.clipId = clip->id;
-        v.role = audio.role;
-        v.start = toSamples(double(clip->timelineStartFrame), fps);
-        v.length = toSamples(double(clip->timelineStartFrame + clip->durationFrames), fps) - v.start;
-        if (v.length <= 0)
-            continue;
-        v.sourceStart = toSamples(double(clip->sourceInFrame), fps);
-        // A sync offset reads the source that much earlier or later (sound later
-        // for a positive offset); sides delayed apart get a processor first.
-        const ClipSoundShift shift = ClipSoundShift::of(clip->details().effects, kSampleRate);
-        v.sourceStart -= shift.sourceDelay;
-        v.rate = timing.rate();
-        v.reversed = timing.reversed();
-        if (!timing.isConstant())
-            v.map = std::make_shared<const ClipTimeMap>(timing);
-        // A stored level outside what any control writes (or not a number) never reaches the sum.
-        v.volume = std::isfinite(audio.volume) ? std::clamp(audio.volume, 0.0, kMaxClipVolume) : 1.0;
-        for (const VolumeKeyframe& k : audio.volumeKeyframes) {
-            if (std::isfinite(k.volume))
-                v.keys.push_back({double(k.frame), std::max(k.volume, 0.0), k.curve});
-        }
-        std::stable_sort(v.keys.begin(), v.keys.end(),
-                         [](const KeyPoint& a, const KeyPoint& b) { return a.frame < b.frame; });
-        v.framesPerSample = fps / kSampleRate;
-        v.fadeIn = std::clamp<qint64>(toSamples(double(std::max<qint64>(audio.fadeInFrames, 0)), fps), 0, v.length);
-        v.fadeOut = std::clamp<qint64>(toSamples(double(std::max<qint64>(audio.fadeOutFrames, 0)), fps), 0, v.length);
-        if (const auto x = crossings.constFind(clip->id); x != crossings.constEnd() && timing.isPlain()) {
-            const qint64 clipEnd = clip->timelineStartFrame + clip->durationFrames;
-            const auto [inStart, inEnd] = x->in.value_or(std::pair(clip->timelineStartFrame, clip->timelineStartFrame));
-            const auto [outStart, outEnd] = x->out.value_or(std::pair(clipEnd, clipEnd));
-            const qint64 start = toSamples(double(std::min(inStart, clip->timelineStartFrame)), fps);
-            const qint64 end = toSamples(double(std::max(outEnd, clipEnd)), fps);
-            v.lead = v.start - start;
-            v.tail = end - v.end();
-            v.crossIn = x->in ? toSamples(double(inEnd), fps) - start : 0;
-            v.crossOut = x->out ? end - toSamples(double(outStart), fps) : 0;
-            v.sourceStart -= v.lead;
-            v.start = start;
-            v.length = end - start;
-        }
-        const QString roleKey = audio.role.toLower();
-        // A stem leaves the other clips out of its output, but they still shape the
-        // stem's own clips as in the full mix: a fade over another clip's sound is
-        // equal-power, and dialogue keys the duckers.
-        if ((s.settings.onlyRoles && !s.settings.onlyRoles->contains(roleKey))
-            || (s.settings.onlyClips && !s.settings.onlyClips->contains(clip->id))) {
-            leftOut.push_back({v.start, v.end()});
-            if (roleFromClipRole(audio.role) != APSAudioRole::dialogue)
-                continue;
-            v.keyOnly = true;
-        }
-        double pan = std::isfinite(audio.pan) ? std::clamp(audio.pan, -1.0, 1.0) : 0.0;
-        if (const auto trim = s.settings.roleTrims.constFind(roleKey); trim != s.settings.roleTrims.constEnd()) {
-            if (std::isfinite(trim->gainDB))
-                v.volume *= std::pow(10.0, trim->gainDB / 20.0);
-            if (std::isfinite(trim->pan))
-                pan = std::clamp(pan + trim->pan, -1.0, 1.0);
-        }
-        // Balance law: the side panned away from falls linearly to silence at full pan
-        // while the other stays at unity, so a centred clip plays as recorded (ffmpeg:
-        // pan=stereo|c0=(1-p)*c0|c1=c1 for p > 0).
-        v.panL = float(pan > 0 ? 1 - pan : 1);
-        v.panR = float(pan < 0 ? 1 + pan : 1);
-        v.polarity = audio.phaseInverted.value_or(false) ? -1.0f : 1.0f;
-        v.channels = channelsOf(audio.channelConfig);
-        v.solo = audio.solo;
-        const QList<AutomationLane> lanes = post.automationLanes.value(clip->id);
-        v.volumeLane = AutomationCurve::of(lanes, AutomationParameter::volume);
-        v.panLane = AutomationCurve::of(lanes, AutomationParameter::pan);
-        // A clip with per-channel routing sounds once per role its routes give
-        // (read through the routes of that role); without routing, once.
-        struct Part {
-            QString role;
-            std::optional<ChannelAudioRole> routes; ///< the routes read; none: the file as it is
-        };
-        QList<Part> parts;
-        const QList<ChannelRoute> routes = ChannelRouting::routesOf(clip->details().effects);
-        if (routes.isEmpty() || input.sources) {
-            parts.append({audio.role, std::nullopt});
-        } else {
-            for (const ChannelAudioRole r : allCases<ChannelAudioRole>()) {
-                const bool used = std::any_of(routes.begin(), routes.end(), [&](const ChannelRoute& route) {
-                    return route.enabled && route.role == r;
-                });
-                if (!used)
-                    continue;
-                const bool own = r == ChannelAudioRole::mixed || r == ChannelAudioRole::custom;
-                parts.append({own                                   ? audio.role
-                                  : r == ChannelAudioRole::ambiance ? QStringLiteral("ambience")
-                                                                    : rawValue(r),
-                              r});
-            }
-        }
-        for (const Part& part : parts) {
-            Voice pv;
-            pv.clipId = v.clipId;
-            pv.role = part.role;
-            pv.start = v.start;
-            pv.length = v.length;
-            pv.sourceStart = v.sourceStart;
-            pv.rate = v.rate;
-            pv.reversed = v.reversed;
-            pv.map = v.map;
-            pv.volume = v.volume;
-            pv.keys = v.keys;
-            pv.framesPerSample = v.framesPerSample;
-            pv.lead = v.lead;
-            pv.tail = v.tail;
-            pv.crossIn = v.crossIn;
-            pv.crossOut = v.crossOut;
-            pv.fadeIn = v.fadeIn;
-            pv.fadeOut = v.fadeOut;
-            pv.panL = v.panL;
-            pv.panR = v.panR;
-            pv.volumeLane = v.volumeLane;
-            pv.panLane = v.panLane;
-            pv.polarity = v.polarity;
-            pv.channels = v.channels;
-            pv.solo = v.solo;
-            pv.keyOnly = v.keyOnly;
-            const std::optional<APSAudioRole> role = roleFromClipRole(part.role);
-            pv.bus = s.graph.busForRole(role, part.role);
-            pv.masterClass = role == APSAudioRole::dialogue || role == APSAudioRole::narration ? MasterClass::centre
-                : role == APSAudioRole::ambience                                               ? MasterClass::surround
-                                                                                               : MasterClass::front;
-            // A file's channels are delayed one by one as they are read (below); a
-            // sound made or handed over as stereo has its sides delayed instead.
-            const bool fromFile = !tone && !input.sources;
-            if (auto sides = fromFile ? nullptr : shift.sideDelays())
-                pv.processors.push_back(std::move(sides));
-            // A changing speed that keeps the pitch takes the speed's pitch change
-            // back as the speed moves, before the clip's own effects.
-            if (timing.keepsPitch() && pv.map) {
-                pv.blockStart = std::make_shared<qint64>(0);
-                pv.processors.push_back(std::make_unique<MappedPitchKeeper>(pv.map, pv.framesPerSample, pv.blockStart));
-            }
-            for (Effect effect : AudioEffectChainCodec::expand(clip->details().effects)) {
-                if (effect.type == ClipSoundShift::kEffectType)
-                    continue;
-                // A pitch shift that compensates the clip's speed needs to know it.
-                if (effect.type == EffectTypeName::pitchShift)
-                    effect.parameters.insert(QStringLiteral("playbackRate"), CodableValue(pv.rate));
-                auto made = registry.make(effect);
-                if (made.processed)
-                    pv.processors.push_back(std::move(made.processor));
-                else if (effect.enabled && effect.type.view().startsWith(QLatin1String("audio_")))
-                    s.report.notProcessedEffects.append(clip->id + QStringLiteral(": ") + effect.type.name());
-            }
-            // A retime that keeps the pitch takes the speed's pitch change back, through
-            // the pitch shifter with no shift of its own.
-            if (timing.keepsPitch() && !pv.map && !pv.reversed && pv.rate != 1.0) {
-                Effect keep;
-                keep.type = EffectTypeName::pitchShift;
-                keep.parameters.insert(QStringLiteral("settingsJSON"), QString::fromLatin1(kKeepPitch));
-                keep.parameters.insert(QStringLiteral("playbackRate"), CodableValue(pv.rate));
-                if (auto made = registry.make(keep); made.processed)
-                    pv.processors.push_back(std::move(made.processor));
-            }
-            const auto makeFileSource = [&]() -> std::unique_ptr<AudioClipSource> {
-                if (part.routes) {
-                    const ChannelAudioRole routeRole = *part.routes;
-                    return std::make_unique<FileAudioClipSource>(path, [routes, routeRole](int channels) {
-                        return ChannelRouting::matrix(routes, channels, routeRole);
-                    });
-                }
-                if (const std::optional<QString> config = audio.channelConfig;
-                    !input.sources && !ChannelRouting::configurationMatrix(config, 6).empty()) {
-                    return std::make_unique<FileAudioClipSource>(
-                        path, [config](int channels) { return ChannelRouting::configurationMatrix(config, channels); });
-                }
-                return open(path);
-            };
-            const auto makeSource = [&]() -> std::unique_ptr<AudioClipSource> {
-                if (tone)
-                    return std::make_unique<ToneClipSource>(*tone);
-                std::unique_ptr<AudioClipSource> made = makeFileSource();
-                if (auto* file = dynamic_cast<FileAudioClipSource*>(made.get()); file && fromFile)
-                    file->setChannelDelays(shift.channelDelays);
-                return made;
-            };
-            for (auto& p : pv.processors)
-                if (auto* keyed = dynamic_cast<KeyedEffect*>(p.get()))
-                    pv.keyed.push_back(keyed);
-            pv.dialogue = role == APSAudioRole::dialogue;
-            std::unique_ptr<AudioClipSource> source = makeSource();
-            attachClipWindow(pv, makeSource, input.timeline->bpm.value_or(0.0));
-            if (auto* file = dynamic_cast<FileAudioClipSource*>(source.get()); file && !file->isOpen()) {
-                if (!s.report.unreadableFiles.contains(path))
-                    s.report.unreadableFiles.append(path);
-                continue;
-            }
-            pv.source = std::move(source);
-            if (!pv.reversed && pv.rate != 1.0) {
-                soxr_error_t error = nullptr;
-                const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
-                const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, 0);
-                pv.soxr.reset(soxr_create(kSampleRate * pv.rate, kSampleRate, 2, &error, &io, &quality, nullptr));
-                if (error || !pv.soxr)
-                    continue;
-            }
-            if (!pv.keyOnly)
-                s.frameCount = std::max(s.frameCount, pv.end());
-            s.voices.push_back(std::move(pv));
-        }
-    }
 
+    void addClip(const Clip& clip);
+    std::optional<Voice> clipVoice(const ClipSound& c);
+    void setPanAndRole(Voice& v, const AudioSettings& audio, const QString& roleKey) const;
+    void addPart(const ClipSound& c, const Voice& v, const VoicePart& part, const QList<ChannelRoute>& routes);
+    void addProcessors(Voice& pv, const ClipSound& c, bool fromFile);
+    std::unique_ptr<AudioClipSource> fileSource(const ClipSound& c, const VoicePart& part,
+                                                const QList<ChannelRoute>& routes) const;
+    void finishVoices();
+    void setUpMaster();
+    void attachTaps();
+};
+
+void TimelineAudioMix::State::Planner::addClip(const Clip& clip)
+{
+    const std::optional<double> tone = toneOf(clip);
+    if (!hasSound(clip) && !tone)
+        return;
+    const ClipTimeMap timing = ClipTimeMap::of(clip, fps);
+    if (timing.isHold())
+        return;
+    const QString path = tone ? QString() : input.assetPaths.value(*clip.assetId);
+    if (path.isEmpty() && !tone)
+        return;
+    // A sync offset reads the source that much earlier or later (sound later for a
+    // positive offset); sides delayed apart get a processor first.
+    const ClipSound c{
+        clip, clip.details().audio, tone, path, timing, ClipSoundShift::of(clip.details().effects, kSampleRate)};
+    const std::optional<Voice> v = clipVoice(c);
+    if (!v)
+        return;
+    const QList<ChannelRoute> routes = ChannelRouting::routesOf(clip.details().effects);
+    for (const VoicePart& part : partsOf(c.audio, routes, bool(input.sources)))
+        addPart(c, *v, part, routes);
+}
+
+// The clip's voice before it is split by its routes; none when the clip is not
+// heard in this mix at all.
+std::optional<Voice> TimelineAudioMix::State::Planner::clipVoice(const ClipSound& c)
+{
+    const Clip& clip = c.clip;
+    Voice v;
+    v.clipId = clip.id;
+    v.role = c.audio.role;
+    v.start = toSamples(double(clip.timelineStartFrame), fps);
+    v.length = toSamples(double(clip.timelineStartFrame + clip.durationFrames), fps) - v.start;
+    if (v.length <= 0)
+        return std::nullopt;
+    v.sourceStart = toSamples(double(clip.sourceInFrame), fps);
+    v.sourceStart -= c.shift.sourceDelay;
+    v.rate = c.timing.rate();
+    v.reversed = c.timing.reversed();
+    if (!c.timing.isConstant())
+        v.map = std::make_shared<const ClipTimeMap>(c.timing);
+    setLevels(v, c.audio, fps);
+    if (const auto x = crossings.constFind(clip.id); x != crossings.constEnd() && c.timing.isPlain())
+        crossOver(v, clip, *x, fps);
+    const QString roleKey = c.audio.role.toLower();
+    // A stem leaves the other clips out of its output, but they still shape the
+    // stem's own clips as in the full mix: a fade over another clip's sound is
+    // equal-power, and dialogue keys the duckers.
+    if ((s.settings.onlyRoles && !s.settings.onlyRoles->contains(roleKey))
+        || (s.settings.onlyClips && !s.settings.onlyClips->contains(clip.id))) {
+        leftOut.push_back({v.start, v.end()});
+        if (roleFromClipRole(c.audio.role) != APSAudioRole::dialogue)
+            return std::nullopt;
+        v.keyOnly = true;
+    }
+    setPanAndRole(v, c.audio, roleKey);
+    const QList<AutomationLane> lanes = post.automationLanes.value(clip.id);
+    v.volumeLane = AutomationCurve::of(lanes, AutomationParameter::volume);
+    v.panLane = AutomationCurve::of(lanes, AutomationParameter::pan);
+    return v;
+}
+
+// The clip's pan with its role's trim, its polarity, channels and solo.
+void TimelineAudioMix::State::Planner::setPanAndRole(Voice& v, const AudioSettings& audio, const QString& roleKey) const
+{
+    double pan = std::isfinite(audio.pan) ? std::clamp(audio.pan, -1.0, 1.0) : 0.0;
+    if (const auto trim = s.settings.roleTrims.constFind(roleKey); trim != s.settings.roleTrims.constEnd()) {
+        if (std::isfinite(trim->gainDB))
+            v.volume *= std::pow(10.0, trim->gainDB / 20.0);
+        if (std::isfinite(trim->pan))
+            pan = std::clamp(pan + trim->pan, -1.0, 1.0);
+    }
+    // Balance law: the side panned away from falls linearly to silence at full pan
+    // while the other stays at unity, so a centred clip plays as recorded (ffmpeg:
+    // pan=stereo|c0=(1-p)*c0|c1=c1 for p > 0).
+    v.panL = float(pan > 0 ? 1 - pan : 1);
+    v.panR = float(pan < 0 ? 1 + pan : 1);
+    v.polarity = audio.phaseInverted.value_or(false) ? -1.0f : 1.0f;
+    v.channels = channelsOf(audio.channelConfig);
+    v.solo = audio.solo;
+}
+
+void TimelineAudioMix::State::Planner::addPart(const ClipSound& c, const Voice& v, const VoicePart& part,
+                                               const QList<ChannelRoute>& routes)
+{
+    Voice pv = partVoice(v, part.role);
+    const std::optional<APSAudioRole> role = roleFromClipRole(part.role);
+    pv.bus = s.graph.busForRole(role, part.role);
+    pv.masterClass = masterClassOf(role);
+    // A file's channels are delayed one by one as they are read (below); a sound
+    // made or handed over as stereo has its sides delayed instead.
+    const bool fromFile = !c.tone && !input.sources;
+    addProcessors(pv, c, fromFile);
+    const auto makeSource = [&]() -> std::unique_ptr<AudioClipSource> {
+        if (c.tone)
+            return std::make_unique<ToneClipSource>(*c.tone);
+        std::unique_ptr<AudioClipSource> made = fileSource(c, part, routes);
+        if (auto* file = dynamic_cast<FileAudioClipSource*>(made.get()); file && fromFile)
+            file->setChannelDelays(c.shift.channelDelays);
+        return made;
+    };
+    for (auto& p : pv.processors)
+        if (auto* keyed = dynamic_cast<KeyedEffect*>(p.get()))
+            pv.keyed.push_back(keyed);
+    pv.dialogue = role == APSAudioRole::dialogue;
+    std::unique_ptr<AudioClipSource> source = makeSource();
+    attachClipWindow(pv, makeSource, input.timeline->bpm.value_or(0.0));
+    if (auto* file = dynamic_cast<FileAudioClipSource*>(source.get()); file && !file->isOpen()) {
+        if (!s.report.unreadableFiles.contains(c.path))
+            s.report.unreadableFiles.append(c.path);
+        return;
+    }
+    pv.source = std::move(source);
+    if (!pv.reversed && pv.rate != 1.0) {
+        soxr_error_t error = nullptr;
+        const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
+        const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, 0);
+        pv.soxr.reset(soxr_create(kSampleRate * pv.rate, kSampleRate, 2, &error, &io, &quality, nullptr));
+        if (error || !pv.soxr)
+            return;
+    }
+    if (!pv.keyOnly)
+        s.frameCount = std::max(s.frameCount, pv.end());
+    s.voices.push_back(std::move(pv));
+}
+
+// The voice's processors in the order the sound meets them: the sides' delays, a
+// changing speed's pitch keeper, the clip's own effects, a retime's pitch keeper.
+void TimelineAudioMix::State::Planner::addProcessors(Voice& pv, const ClipSound& c, bool fromFile)
+{
+    if (auto sides = fromFile ? nullptr : c.shift.sideDelays())
+        pv.processors.push_back(std::move(sides));
+    // A changing speed that keeps the pitch takes the speed's pitch change back as
+    // the speed moves, before the clip's own effects.
+    if (c.timing.keepsPitch() && pv.map) {
+        pv.blockStart = std::make_shared<qint64>(0);
+        pv.processors.push_back(std::make_unique<MappedPitchKeeper>(pv.map, pv.framesPerSample, pv.blockStart));
+    }
+    for (Effect effect : AudioEffectChainCodec::expand(c.clip.details().effects)) {
+        if (effect.type == ClipSoundShift::kEffectType)
+            continue;
+        // A pitch shift that compensates the clip's speed needs to know it.
+        if (effect.type == EffectTypeName::pitchShift)
+            effect.parameters.insert(QStringLiteral("playbackRate"), CodableValue(pv.rate));
+        auto made = registry.make(effect);
+        if (made.processed)
+            pv.processors.push_back(std::move(made.processor));
+        else if (effect.enabled && effect.type.view().startsWith(QLatin1String("audio_")))
+            s.report.notProcessedEffects.append(c.clip.id + QStringLiteral(": ") + effect.type.name());
+    }
+    // A retime that keeps the pitch takes the speed's pitch change back, through the
+    // pitch shifter with no shift of its own.
+    if (c.timing.keepsPitch() && !pv.map && !pv.reversed && pv.rate != 1.0) {
+        Effect keep;
+        keep.type = EffectTypeName::pitchShift;
+        keep.parameters.insert(QStringLiteral("settingsJSON"), QString::fromLatin1(kKeepPitch));
+        keep.parameters.insert(QStringLiteral("playbackRate"), CodableValue(pv.rate));
+        if (auto made = registry.make(keep); made.processed)
+            pv.processors.push_back(std::move(made.processor));
+    }
+}
+
+// The clip's file, read through the part's routes or the clip's channel configuration.
+std::unique_ptr<AudioClipSource> TimelineAudioMix::State::Planner::fileSource(const ClipSound& c, const VoicePart& part,
+                                                                              const QList<ChannelRoute>& routes) const
+{
+    if (part.routes) {
+        const ChannelAudioRole routeRole = *part.routes;
+        return std::make_unique<FileAudioClipSource>(
+            c.path, [routes, routeRole](int channels) { return ChannelRouting::matrix(routes, channels, routeRole); });
+    }
+    if (const std::optional<QString> config = c.audio.channelConfig;
+        !input.sources && !ChannelRouting::configurationMatrix(config, 6).empty()) {
+        return std::make_unique<FileAudioClipSource>(
+            c.path, [config](int channels) { return ChannelRouting::configurationMatrix(config, channels); });
+    }
+    return open(c.path);
+}
+
+// Fades, monitoring and the voices nothing hears, once every clip has its voices.
+void TimelineAudioMix::State::Planner::finishVoices()
+{
     // Fades are equal-power where another clip sounds during them (a crossfade
     // keeps its loudness), linear where the clip fades from or to silence.
     const auto overlaps = [&](const Voice& v, qint64 from, qint64 to) {
@@ -748,6 +832,11 @@ std::expected<std::unique_ptr<TimelineAudioMix>, TimelineAudioMixError> Timeline
     std::erase_if(s.voices, [&](const Voice& v) { return v.keyOnly && (!s.anyKeyed || !v.dialogue); });
     s.report.voiceCount =
         int(std::count_if(s.voices.begin(), s.voices.end(), [](const Voice& v) { return !v.keyOnly; }));
+}
+
+// The master's gain, fader, automation and limiter.
+void TimelineAudioMix::State::Planner::setUpMaster()
+{
     const double masterDB = std::isfinite(s.settings.masterGainDB) ? s.settings.masterGainDB : 0.0;
     s.normalizeGain = float(std::pow(10.0, masterDB / 20.0));
     if (s.settings.hearsMonitoring())
@@ -757,32 +846,61 @@ std::expected<std::unique_ptr<TimelineAudioMix>, TimelineAudioMixError> Timeline
     s.masterLane = AutomationCurve::of(s.masterLanes, AutomationParameter::volume);
     s.graphLatency = s.graph.latencyFrames();
     s.latency = s.graphLatency;
-    if (post.masterBus.limiterEnabled && s.settings.masterLimiter) {
-        // The limiter panel's settings when they read, else a true-peak limiter at the ceiling.
-        PeakLimiterConfig config;
-        std::optional<Json> stored;
-        if (post.masterBus.limiterSettings)
-            if (auto parsed = parseJson(post.masterBus.limiterSettings->toUtf8()))
-                stored = std::move(*parsed);
-        if (stored && fromJson(*stored, config)) {
-            config.ceiling = post.masterBus.limiterCeiling;
-            if (config.isEnabled)
-                s.limiter = std::make_unique<TruePeakLimiter>(config.tuningAt(kSampleRate));
-        } else {
-            s.limiter = std::make_unique<TruePeakLimiter>(post.masterBus.limiterCeiling);
-        }
-        if (s.limiter)
-            s.latency += s.limiter->latencyFrames();
+    if (!post.masterBus.limiterEnabled || !s.settings.masterLimiter)
+        return;
+    // The limiter panel's settings when they read, else a true-peak limiter at the ceiling.
+    PeakLimiterConfig config;
+    std::optional<Json> stored;
+    if (post.masterBus.limiterSettings)
+        if (auto parsed = parseJson(post.masterBus.limiterSettings->toUtf8()))
+            stored = std::move(*parsed);
+    if (stored && fromJson(*stored, config)) {
+        config.ceiling = post.masterBus.limiterCeiling;
+        if (config.isEnabled)
+            s.limiter = std::make_unique<TruePeakLimiter>(config.tuningAt(kSampleRate));
+    } else {
+        s.limiter = std::make_unique<TruePeakLimiter>(post.masterBus.limiterCeiling);
     }
-    if (input.taps) {
-        s.graph.attachTaps(*input.taps);
-        s.masterTap = &input.taps->master();
-        for (Voice& v : s.voices)
-            if (!v.processors.empty())
-                v.reductionTap = &input.taps->clip(v.clipId);
-        s.limiterPeakTap = &input.taps->masterLimiterPeak();
-        s.limiterReductionTap = &input.taps->masterLimiterReduction();
-    }
+    if (s.limiter)
+        s.latency += s.limiter->latencyFrames();
+}
+
+void TimelineAudioMix::State::Planner::attachTaps()
+{
+    if (!input.taps)
+        return;
+    s.graph.attachTaps(*input.taps);
+    s.masterTap = &input.taps->master();
+    for (Voice& v : s.voices)
+        if (!v.processors.empty())
+            v.reductionTap = &input.taps->clip(v.clipId);
+    s.limiterPeakTap = &input.taps->masterLimiterPeak();
+    s.limiterReductionTap = &input.taps->masterLimiterReduction();
+}
+
+std::expected<std::unique_ptr<TimelineAudioMix>, TimelineAudioMixError> TimelineAudioMix::make(Input input)
+{
+    auto state = std::make_unique<State>();
+    State& s = *state;
+    s.settings = input.settings;
+    const AudioPostModel post = input.post ? *input.post : AudioPostModel::defaults();
+    const double fps = std::isfinite(input.timeline->frameRate) ? std::max(input.timeline->frameRate, 1.0) : 1.0;
+    s.framesPerSample = fps / kSampleRate;
+    auto graph = MixBusGraph::make(post, s.settings, fps);
+    if (!graph)
+        return std::unexpected(graph.error());
+    s.graph = std::move(*graph);
+    State::Planner planner{s, input, post, fps, input.sources ? input.sources : [](const QString& path) {
+                               return std::unique_ptr<AudioClipSource>(std::make_unique<FileAudioClipSource>(path));
+                           }};
+    planner.crossings = crossingsOf(*input.timeline, input.assetFrames);
+    for (const Clip& clip : input.timeline->primaryStoryline)
+        planner.addClip(clip);
+    for (const Clip& clip : input.timeline->connectedClips)
+        planner.addClip(clip);
+    planner.finishVoices();
+    planner.setUpMaster();
+    planner.attachTaps();
     auto mix = std::unique_ptr<TimelineAudioMix>(new TimelineAudioMix(std::move(state)));
     mix->prepare(kDefaultBlockFrames);
     return mix;

@@ -143,6 +143,7 @@ QString openFilter()
 
 QString saveFilter(const CaptionFileFormat& format)
 {
+    // not a count: the format's name, "SubRip captions (*.srt)"
     return QStringLiteral("%1 captions (*.%2)").arg(nameOf(format), suffixOf(format));
 }
 

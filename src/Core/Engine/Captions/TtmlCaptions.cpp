@@ -557,147 +557,206 @@ CaptionRefusal whyNoTTMLCaptions(QStringView text)
     return hasElement(text, u"p") ? CaptionRefusal::ttmlNothingShows : CaptionRefusal::noTtmlText;
 }
 
+namespace {
+
+/// The times an element's own attributes give it, counted from its parent's begin
+/// (in a sequence, from where the child before it ended).
+struct OwnTimes {
+    bool valid = true; ///< false when one of its times does not read
+    bool any = false; ///< it has a begin, an end or a duration of its own
+};
+
+OwnTimes readOwnTimes(TtmlOpen& element, const TtmlOpen& parent, const QXmlStreamAttributes& attributes,
+                      const TtmlClock& clock)
+{
+    const double base = parent.seq ? parent.syncbase : parent.begin;
+    element.begin = base;
+    OwnTimes own;
+    const auto begin = attribute(attributes, u"begin");
+    const auto end = attribute(attributes, u"end");
+    const auto dur = attribute(attributes, u"dur");
+    own.any = begin || end || dur;
+    if (begin) {
+        const auto t = ttmlTime(*begin, clock);
+        own.valid = own.valid && t.has_value();
+        element.begin = base + t.value_or(0);
+    }
+    if (end) {
+        const auto t = ttmlTime(*end, clock);
+        own.valid = own.valid && t.has_value();
+        element.end = base + t.value_or(0);
+    }
+    if (dur) {
+        // With both, whichever ends first ends the element.
+        const auto t = ttmlTime(*dur, clock);
+        own.valid = own.valid && t.has_value();
+        element.end = std::min(element.end.value_or(element.begin + t.value_or(0)), element.begin + t.value_or(0));
+    }
+    element.explicitEnd = element.end.has_value();
+    return own;
+}
+
+/// One pass over a document: the open elements and the paragraph being read.
+class TtmlReader {
+public:
+    TtmlReader(QStringView text, qsizetype* skipped, QList<qsizetype>* skippedLines)
+        : xml_(text.toString()), skipped_(skipped), skippedLines_(skippedLines)
+    {
+    }
+
+    QList<TtmlParagraph> read()
+    {
+        while (!xml_.atEnd()) {
+            const auto token = xml_.readNext();
+            if (token == QXmlStreamReader::StartElement) {
+                if (!startElement())
+                    break;
+            } else if (token == QXmlStreamReader::EndElement) {
+                endElement();
+            } else if (token == QXmlStreamReader::Characters && paragraph_ && !open_.isEmpty()
+                       && open_.last().content) {
+                characters();
+            }
+        }
+        return std::move(paragraphs_);
+    }
+
+private:
+    static constexpr int kMaxDepth = 256;
+
+    /// false when the document nests too deep to go on.
+    bool startElement()
+    {
+        const QXmlStreamAttributes attributes = xml_.attributes();
+        const QStringView name = xml_.name();
+        if (open_.isEmpty() && name == u"tt") {
+            clock_ = ttmlClockOf(attributes);
+            rootNamespace_ = xml_.namespaceUri().toString();
+        }
+        if (open_.size() >= kMaxDepth)
+            return false;
+        const TtmlOpen parent = open_.isEmpty() ? TtmlOpen{.timing = false} : open_.last();
+        TtmlOpen element;
+        // The document's own vocabulary is the root's, whatever a tool named it.
+        element.timing =
+            (xml_.namespaceUri() == rootNamespace_ || isTtmlNamespace(xml_.namespaceUri())) && isTimedElement(name);
+        // Inside a paragraph, what an element outside timing holds is not shown either.
+        element.content = element.timing && (parent.content || !paragraph_);
+        if (!element.timing) {
+            // Outside timing: it holds its parent's times, and its text is not shown.
+            element.begin = parent.seq ? parent.syncbase : parent.begin;
+            element.end = parent.end;
+            element.syncbase = element.begin;
+            element.timed = parent.timed;
+            element.showing = parent.showing;
+            if (name == u"style")
+                styles_.add(attributes);
+            open_.append(element);
+            return true;
+        }
+        element.showsNothing = name == u"br" || name == u"set" || name == u"animate";
+        const OwnTimes own = readOwnTimes(element, parent, attributes, clock_);
+        if (!element.end && parent.seq && paragraph_ && name == u"span") {
+            element.spanInSequence = true;
+            element.firstFragment = paragraph_->fragments.size();
+            element.end = parent.end;
+        } else if (!element.end && parent.seq && paragraph_) {
+            element.end = element.begin; // what shows nothing of itself lasts for none there
+        } else if (!element.end)
+            element.end = parent.end;
+        else if (parent.end)
+            element.end = std::min(*element.end, *parent.end);
+        element.seq = attribute(attributes, u"timeContainer").value_or(QStringView()).trimmed() == u"seq";
+        element.syncbase = element.begin;
+        settleShowing(element, open_, attributes, styles_, name == u"set");
+        element.timed = paragraph_ && (parent.timed || own.any || parent.seq);
+        if (!paragraph_ && name == u"p")
+            startParagraph(element, parent, own.valid);
+        else if (paragraph_) {
+            paragraph_->valid = paragraph_->valid && own.valid;
+            if (name == u"br")
+                paragraph_->fragments.append(fragmentAt(element, QStringLiteral("\n")));
+        }
+        open_.append(element);
+        return true;
+    }
+
+    void startParagraph(TtmlOpen& element, const TtmlOpen& parent, bool valid)
+    {
+        paragraph_ = TtmlParagraph{};
+        paragraph_->begin = element.begin;
+        paragraph_->line = xml_.lineNumber();
+        paragraph_->valid = valid;
+        paragraph_->inSequence = parent.seq;
+        paragraph_->cap = parent.end;
+        if (element.explicitEnd) {
+            paragraph_->end = element.end;
+        } else {
+            // Its end is its content's, no later than its ancestors'.
+            element.cap = parent.end;
+            element.end.reset();
+        }
+        paragraphDepth_ = int(open_.size()) + 1;
+    }
+
+    void endElement()
+    {
+        if (paragraph_ && int(open_.size()) == paragraphDepth_) {
+            if (!paragraph_->end) {
+                const double end = activeEnd(open_.last());
+                // Untimed text holds the paragraph as long as what holds it.
+                paragraph_->implicitEnd = open_.last().childrenEnd == kForever ? kForever : end;
+            }
+            if (paragraph_->valid)
+                paragraphs_.append(std::move(*paragraph_));
+            else
+                countSkipped(skipped_, skippedLines_, paragraph_->line);
+            paragraph_.reset();
+            paragraphDepth_ = -1;
+        }
+        if (paragraph_ && !open_.isEmpty() && open_.last().spanInSequence && !open_.last().holdsElements) {
+            // A span of text alone in a sequence: its text shows for no time.
+            for (qsizetype i = open_.last().firstFragment; i < paragraph_->fragments.size(); ++i)
+                paragraph_->fragments[i].end = paragraph_->fragments[i].begin;
+        }
+        if (!open_.isEmpty())
+            closeTimedElement(open_);
+    }
+
+    void characters()
+    {
+        TtmlOpen& at = open_.last();
+        // Text in a parallel container is an anonymous span as long as its parent;
+        // straight inside a sequence it lasts for no time, so it never shows.
+        if (at.seq)
+            return;
+        if (!trimmedBlanksAndBreaks(xml_.text()).isEmpty())
+            at.childrenEnd = kForever;
+        TtmlFragment fragment = fragmentAt(at, xml_.text().toString());
+        if (!paragraph_->fragments.isEmpty() && !paragraph_->fragments.last().ownTiming && !fragment.ownTiming)
+            paragraph_->fragments.last().text += fragment.text;
+        else
+            paragraph_->fragments.append(std::move(fragment));
+    }
+
+    // Refuses a document that declares entities, so nothing here can expand.
+    SafeXmlReader xml_;
+    qsizetype* skipped_;
+    QList<qsizetype>* skippedLines_;
+    TtmlClock clock_;
+    TtmlStyles styles_;
+    QList<TtmlOpen> open_;
+    QList<TtmlParagraph> paragraphs_;
+    std::optional<TtmlParagraph> paragraph_; // the <p> being read
+    int paragraphDepth_ = -1;
+    QString rootNamespace_;
+};
+
+} // namespace
+
 QList<CaptionCue> parseTTMLCaptions(QStringView text, qsizetype* skipped, QList<qsizetype>* skippedLines)
 {
-    constexpr int kMaxDepth = 256;
-    // Refuses a document that declares entities, so nothing here can expand.
-    SafeXmlReader xml(text.toString());
-    TtmlClock clock;
-    TtmlStyles styles;
-    QList<TtmlOpen> open;
-    QList<TtmlParagraph> paragraphs;
-    std::optional<TtmlParagraph> paragraph; // the <p> being read
-    int paragraphDepth = -1;
-    QString rootNamespace;
-    while (!xml.atEnd()) {
-        const auto token = xml.readNext();
-        if (token == QXmlStreamReader::StartElement) {
-            const QXmlStreamAttributes attributes = xml.attributes();
-            const QStringView name = xml.name();
-            if (open.isEmpty() && name == u"tt") {
-                clock = ttmlClockOf(attributes);
-                rootNamespace = xml.namespaceUri().toString();
-            }
-            if (open.size() >= kMaxDepth)
-                break;
-            const TtmlOpen parent = open.isEmpty() ? TtmlOpen{.timing = false} : open.last();
-            TtmlOpen element;
-            // The document's own vocabulary is the root's, whatever a tool named it.
-            element.timing =
-                (xml.namespaceUri() == rootNamespace || isTtmlNamespace(xml.namespaceUri())) && isTimedElement(name);
-            // Inside a paragraph, what an element outside timing holds is not shown either.
-            element.content = element.timing && (parent.content || !paragraph);
-            if (!element.timing) {
-                // Outside timing: it holds its parent's times, and its text is not shown.
-                element.begin = parent.seq ? parent.syncbase : parent.begin;
-                element.end = parent.end;
-                element.syncbase = element.begin;
-                element.timed = parent.timed;
-                element.showing = parent.showing;
-                if (name == u"style")
-                    styles.add(attributes);
-                open.append(element);
-                continue;
-            }
-            // In a sequence each child counts from where the one before it ended.
-            const double base = parent.seq ? parent.syncbase : parent.begin;
-            element.begin = base;
-            element.showsNothing = name == u"br" || name == u"set" || name == u"animate";
-            bool valid = true;
-            const auto begin = attribute(attributes, u"begin");
-            const auto end = attribute(attributes, u"end");
-            const auto dur = attribute(attributes, u"dur");
-            if (begin) {
-                const auto t = ttmlTime(*begin, clock);
-                valid = valid && t.has_value();
-                element.begin = base + t.value_or(0);
-            }
-            if (end) {
-                const auto t = ttmlTime(*end, clock);
-                valid = valid && t.has_value();
-                element.end = base + t.value_or(0);
-            }
-            if (dur) {
-                // With both, whichever ends first ends the element.
-                const auto t = ttmlTime(*dur, clock);
-                valid = valid && t.has_value();
-                element.end =
-                    std::min(element.end.value_or(element.begin + t.value_or(0)), element.begin + t.value_or(0));
-            }
-            element.explicitEnd = element.end.has_value();
-            if (!element.end && parent.seq && paragraph && name == u"span") {
-                element.spanInSequence = true;
-                element.firstFragment = paragraph->fragments.size();
-                element.end = parent.end;
-            } else if (!element.end && parent.seq && paragraph) {
-                element.end = element.begin; // what shows nothing of itself lasts for none there
-            } else if (!element.end)
-                element.end = parent.end;
-            else if (parent.end)
-                element.end = std::min(*element.end, *parent.end);
-            element.seq = attribute(attributes, u"timeContainer").value_or(QStringView()).trimmed() == u"seq";
-            element.syncbase = element.begin;
-            settleShowing(element, open, attributes, styles, name == u"set");
-            const bool isParagraph = !paragraph && name == u"p";
-            element.timed = paragraph && (parent.timed || begin || end || dur || parent.seq);
-            if (isParagraph) {
-                paragraph = TtmlParagraph{};
-                paragraph->begin = element.begin;
-                paragraph->line = xml.lineNumber();
-                paragraph->valid = valid;
-                paragraph->inSequence = parent.seq;
-                paragraph->cap = parent.end;
-                if (element.explicitEnd) {
-                    paragraph->end = element.end;
-                } else {
-                    // Its end is its content's, no later than its ancestors'.
-                    element.cap = parent.end;
-                    element.end.reset();
-                }
-                paragraphDepth = int(open.size()) + 1;
-            } else if (paragraph) {
-                paragraph->valid = paragraph->valid && valid;
-                if (name == u"br")
-                    paragraph->fragments.append(fragmentAt(element, QStringLiteral("\n")));
-            }
-            open.append(element);
-        } else if (token == QXmlStreamReader::EndElement) {
-            if (paragraph && int(open.size()) == paragraphDepth) {
-                if (!paragraph->end) {
-                    const double end = activeEnd(open.last());
-                    // Untimed text holds the paragraph as long as what holds it.
-                    paragraph->implicitEnd = open.last().childrenEnd == kForever ? kForever : end;
-                }
-                if (paragraph->valid)
-                    paragraphs.append(std::move(*paragraph));
-                else
-                    countSkipped(skipped, skippedLines, paragraph->line);
-                paragraph.reset();
-                paragraphDepth = -1;
-            }
-            if (paragraph && !open.isEmpty() && open.last().spanInSequence && !open.last().holdsElements) {
-                // A span of text alone in a sequence: its text shows for no time.
-                for (qsizetype i = open.last().firstFragment; i < paragraph->fragments.size(); ++i)
-                    paragraph->fragments[i].end = paragraph->fragments[i].begin;
-            }
-            if (!open.isEmpty())
-                closeTimedElement(open);
-        } else if (token == QXmlStreamReader::Characters && paragraph && !open.isEmpty() && open.last().content) {
-            TtmlOpen& at = open.last();
-            // Text in a parallel container is an anonymous span as long as its parent;
-            // straight inside a sequence it lasts for no time, so it never shows.
-            if (at.seq)
-                continue;
-            if (!trimmedBlanksAndBreaks(xml.text()).isEmpty())
-                at.childrenEnd = kForever;
-            TtmlFragment fragment = fragmentAt(at, xml.text().toString());
-            if (!paragraph->fragments.isEmpty() && !paragraph->fragments.last().ownTiming && !fragment.ownTiming)
-                paragraph->fragments.last().text += fragment.text;
-            else
-                paragraph->fragments.append(std::move(fragment));
-        }
-    }
-    return cuesOf(paragraphs, text.size());
+    return cuesOf(TtmlReader(text, skipped, skippedLines).read(), text.size());
 }
 
 } // namespace oryn::CaptionFileParser

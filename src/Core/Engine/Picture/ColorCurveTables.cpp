@@ -4,6 +4,7 @@
 #include "Core/Engine/Picture/FourLanes.h"
 #include "Core/Models/CodableNumber.h"
 #include "Core/Models/Color/CurveSpline.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Media/PictureBands.h"
 
 #include <algorithm>
@@ -69,7 +70,7 @@ std::vector<float> ColorCurveTables::tableOf(const CodableValue& stored, const Q
         ColourFaults::logOnce(u"Curve "_s + what
                               + u" was repaired to draw it: unsorted, off the 0…1 square, "
                                 u"not a number or more than "_s
-                              + QString::number(kMostPoints) + u" points."_s);
+                              + CountText::of(kMostPoints, u"point") + u"."_s);
     const auto isNeutral = [neutral](const Point& p) {
         return neutral == Neutral::diagonal ? std::abs(p.y - p.x) < 1e-9 : std::abs(p.y - 0.5) < 0.005;
     };

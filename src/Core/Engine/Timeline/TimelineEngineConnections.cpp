@@ -86,6 +86,260 @@ void moveChildren(const ClipList& kidsBefore, ClipList& kids, std::vector<std::p
     kids = std::move(moved);
 }
 
+// Only a child the edit left where it was can have to follow: one the two states
+// share at the same place, or one whose start and connection did not change. Most
+// edits keep the children in their order, so the child before the edit is looked
+// for at the same place, counted from the front and from the back, and only then
+// by id.
+class UnmovedChildren {
+public:
+    UnmovedChildren(const ClipList& kidsBefore, const ClipList& kidsAfter)
+        : m_before(kidsBefore)
+        , m_after(kidsAfter)
+    {
+        const auto [head, tail] = kidsBefore.sharedEnds(kidsAfter);
+        m_head = head;
+        m_end = kidsAfter.size() - tail;
+        m_offset = kidsBefore.size() - kidsAfter.size();
+    }
+
+    bool operator()(qsizetype i)
+    {
+        if (i < m_head || i >= m_end)
+            return true;
+        const Clip* was = asItWas(i);
+        const Clip& child = m_after.at(i);
+        return was && was->timelineStartFrame == child.timelineStartFrame
+            && was->connectionFrame == child.connectionFrame;
+    }
+
+private:
+    const Clip* asItWas(qsizetype i)
+    {
+        const Clip& child = m_after.at(i);
+        for (const qsizetype j : {i, i + m_offset})
+            if (j >= 0 && j < m_before.size() && sameId(m_before.at(j).id, child.id))
+                return &m_before.at(j);
+        if (!m_byId) {
+            m_byId.emplace(m_before.size());
+            for (const Clip& clip : m_before)
+                m_byId->insert(clip.id, &clip);
+        }
+        const Clip* const* was = m_byId->find(child.id);
+        return was ? *was : nullptr;
+    }
+
+    const ClipList& m_before;
+    const ClipList& m_after;
+    qsizetype m_head = 0;
+    qsizetype m_end = 0;
+    qsizetype m_offset = 0;
+    std::optional<ClipIdTable<const Clip*>> m_byId;
+};
+
+void shiftBy(Clip& child, qint64 by)
+{
+    child.timelineStartFrame = frames::notNegative(frames::plus(child.timelineStartFrame, by));
+    if (child.connectionFrame)
+        child.connectionFrame = frames::notNegative(frames::plus(*child.connectionFrame, by));
+}
+
+/// The storyline before an edit and after it, and the stretch between the clips
+/// both share at the same place: only the clips there can have a new start.
+struct StorylineChange {
+    const ClipList& was;
+    const ClipList& now;
+    qsizetype head = 0;
+    qsizetype wasEnd = 0;
+    qsizetype nowEnd = 0;
+
+    StorylineChange(const ClipList& wasList, const ClipList& nowList)
+        : was(wasList)
+        , now(nowList)
+    {
+        const auto [sharedHead, tail] = wasList.sharedEnds(nowList);
+        head = sharedHead;
+        wasEnd = wasList.size() - tail;
+        nowEnd = nowList.size() - tail;
+    }
+};
+
+// An edit that changes a few clips in place or moves one (most edits): those few,
+// with how far each moved, and every child looks its parent up among them.
+std::vector<std::pair<qsizetype, qint64>> fewParentsMoves(const StorylineChange& s, const ClipList& kidsAfter,
+                                                          UnmovedChildren& unmoved)
+{
+    ClipIdTable<qint64> shifts(s.nowEnd - s.head);
+    for (qsizetype i = s.head; i < s.nowEnd; ++i) {
+        const Clip& now = s.now.at(i);
+        for (qsizetype j = s.head; j < s.wasEnd; ++j) {
+            if (sameId(s.was.at(j).id, now.id)) {
+                if (s.was.at(j).timelineStartFrame != now.timelineStartFrame)
+                    shifts.insert(now.id, frames::minus(now.timelineStartFrame, s.was.at(j).timelineStartFrame));
+                break;
+            }
+        }
+    }
+    std::vector<std::pair<qsizetype, qint64>> moves;
+    if (shifts.isEmpty())
+        return moves;
+    for (qsizetype i = 0; i < kidsAfter.size(); ++i) {
+        const Clip& child = kidsAfter.at(i);
+        if (child.parentClipId && unmoved(i))
+            if (const qint64* by = shifts.find(*child.parentClipId))
+                moves.emplace_back(i, *by);
+    }
+    return moves;
+}
+
+// The last clip of the storyline before the edit starting at or before a frame.
+// The searches read starts only: taken out of the clips' nodes once, at the first
+// search, in one walk that asks for the nodes ahead (unless the edit handed them
+// in), they are read from one array.
+class LastStartingBy {
+public:
+    LastStartingBy(const ClipList& wasList, std::vector<qint64> wasStarts)
+        : m_list(wasList)
+        , m_starts(std::move(wasStarts))
+    {
+    }
+
+    /// The last clip starting at or before `frame` (the first clip when none does),
+    /// searched outward from the previous answer: children mostly come in time order.
+    qsizetype operator()(qint64 frame)
+    {
+        if (m_starts.empty())
+            takeStarts();
+        const qsizetype n = qsizetype(m_starts.size());
+        qsizetype lo = 0;
+        qsizetype hi = n;
+        qsizetype step = 1;
+        if (startOf(m_hint) <= frame) {
+            lo = m_hint;
+            while (lo + step < n && startOf(lo + step) <= frame) {
+                lo += step;
+                step *= 2;
+            }
+            hi = std::min(n, lo + step);
+        } else {
+            hi = m_hint;
+            while (hi - step >= 0 && startOf(hi - step) > frame) {
+                hi -= step;
+                step *= 2;
+            }
+            lo = std::max<qsizetype>(0, hi - step);
+        }
+        // startOf(lo) <= frame (or lo is 0) and startOf(hi) > frame (or hi is n).
+        while (hi - lo > 1) {
+            const qsizetype mid = lo + (hi - lo) / 2;
+            (startOf(mid) <= frame ? lo : hi) = mid;
+        }
+        m_hint = lo;
+        return lo;
+    }
+
+private:
+    qint64 startOf(qsizetype i) const { return m_starts[std::size_t(i)]; }
+
+    void takeStarts()
+    {
+        m_starts.resize(static_cast<std::size_t>(m_list.size()));
+        for (qsizetype i = 0; i < m_list.size(); ++i) {
+            if (i + 16 < m_list.size())
+                __builtin_prefetch(&m_list.at(i + 16));
+            m_starts[std::size_t(i)] = m_list.at(i).timelineStartFrame;
+        }
+    }
+
+    const ClipList& m_list;
+    std::vector<qint64> m_starts;
+    qsizetype m_hint = 0;
+};
+
+struct PlacedParent {
+    bool found = false;
+    qint64 by = 0;
+};
+
+// A child most often sits in time on its parent: its parent is looked for first in
+// the storyline before the edit at the child's attachment frame, and then at the
+// same place in the storyline after it, counted from the front or from the back.
+// That costs a few reads per child; only a child whose parent is not found so has
+// it looked up by id. A storyline out of time order just sends more children that way.
+PlacedParent byPlace(const StorylineChange& s, LastStartingBy& lastStartingBy, const Clip& child)
+{
+    if (s.was.isEmpty() || s.now.isEmpty())
+        return {};
+    const QString& parentId = *child.parentClipId;
+    const qint64 anchor = child.connectionFrame.value_or(child.timelineStartFrame);
+    const qsizetype at = lastStartingBy(anchor);
+    for (const qsizetype j : {at, at - 1, at + 1}) {
+        if (j < 0 || j >= s.was.size() || !sameId(s.was.at(j).id, parentId))
+            continue;
+        const Clip& was = s.was.at(j);
+        for (const qsizetype k : {j, j + s.now.size() - s.was.size()}) {
+            if (k >= 0 && k < s.now.size() && sameId(s.now.at(k).id, was.id))
+                return {true, frames::minus(s.now.at(k).timelineStartFrame, was.timelineStartFrame)};
+        }
+        return {};
+    }
+    return {};
+}
+
+// The children whose parents were not found by place, by id: their parents, each
+// with how far the edit moved it. The table holds parents only, not every moved
+// storyline clip: a ripple moves far more clips than have children. Keyed by views
+// of the children's parent ids in `after`, which nothing changes before the lookups
+// are done.
+void addMovesById(const StorylineChange& s, const ClipList& kidsAfter, const std::vector<qsizetype>& followers,
+                  std::vector<std::pair<qsizetype, qint64>>& moves)
+{
+    struct Shift {
+        qint64 by = 0;
+        bool moved = false;
+    };
+    ClipIdTable<Shift> parents(qsizetype(followers.size()));
+    for (const qsizetype i : followers)
+        parents.insert(*kidsAfter.at(i).parentClipId, Shift{});
+
+    // The first move seen of an id stands for it.
+    const auto note = [&parents](const Clip& clip, qint64 oldStart) {
+        if (oldStart == clip.timelineStartFrame)
+            return;
+        if (Shift* shift = parents.find(clip.id); shift && !shift->moved)
+            *shift = {frames::minus(clip.timelineStartFrame, oldStart), true};
+    };
+    // A ripple keeps the clips in their order: while both sides hold the same id at
+    // the same place, the old start is right there, without a lookup.
+    qsizetype aligned = s.head;
+    while (aligned < s.wasEnd && aligned < s.nowEnd && sameId(s.was.at(aligned).id, s.now.at(aligned).id)) {
+        note(s.now.at(aligned), s.was.at(aligned).timelineStartFrame);
+        ++aligned;
+    }
+    // The same from the back: a clip inserted or removed puts the rest one place off
+    // at the front but leaves them aligned at the back.
+    qsizetype wasBack = s.wasEnd;
+    qsizetype nowBack = s.nowEnd;
+    while (wasBack > aligned && nowBack > aligned && sameId(s.was.at(wasBack - 1).id, s.now.at(nowBack - 1).id)) {
+        note(s.now.at(nowBack - 1), s.was.at(wasBack - 1).timelineStartFrame);
+        --wasBack;
+        --nowBack;
+    }
+    if (aligned < wasBack && aligned < nowBack) {
+        ClipIdTable<qint64> startBefore(wasBack - aligned);
+        for (qsizetype i = aligned; i < wasBack; ++i)
+            startBefore.insert(s.was.at(i).id, s.was.at(i).timelineStartFrame);
+        for (qsizetype i = aligned; i < nowBack; ++i) {
+            const Clip& clip = s.now.at(i);
+            if (const qint64* found = startBefore.find(clip.id))
+                note(clip, *found);
+        }
+    }
+    for (const qsizetype i : followers)
+        if (const Shift* shift = parents.find(*kidsAfter.at(i).parentClipId); shift && shift->moved)
+            moves.emplace_back(i, shift->by);
+}
+
 } // namespace
 
 Timeline followParents(const Timeline& before, Timeline after)
@@ -98,154 +352,18 @@ Timeline followParents(const Timeline& before, Timeline after, std::vector<qint6
 {
     if (qsizetype(beforeStarts.size()) != before.primaryStoryline.size())
         beforeStarts.clear();
-    const ClipList& kidsBefore = before.connectedClips;
     const ClipList& kidsAfter = after.connectedClips;
+    UnmovedChildren unmoved(before.connectedClips, kidsAfter);
+    const StorylineChange s(before.primaryStoryline, after.primaryStoryline);
 
-    // Only a child the edit left where it was can have to follow: one the two
-    // states share at the same place, or one whose start and connection did
-    // not change. Most edits keep the children in their order, so the child
-    // before the edit is looked for at the same place, counted from the front
-    // and from the back, and only then by id.
-    const auto [kidsHead, kidsTail] = kidsBefore.sharedEnds(kidsAfter);
-    const qsizetype kidsEnd = kidsAfter.size() - kidsTail;
-    const qsizetype kidsOffset = kidsBefore.size() - kidsAfter.size();
-    std::optional<ClipIdTable<const Clip*>> childBefore;
-    const auto childAsItWas = [&](qsizetype i) -> const Clip* {
-        const Clip& child = kidsAfter.at(i);
-        for (const qsizetype j : {i, i + kidsOffset})
-            if (j >= 0 && j < kidsBefore.size() && sameId(kidsBefore.at(j).id, child.id))
-                return &kidsBefore.at(j);
-        if (!childBefore) {
-            childBefore.emplace(kidsBefore.size());
-            for (const Clip& clip : kidsBefore)
-                childBefore->insert(clip.id, &clip);
-        }
-        const Clip* const* was = childBefore->find(child.id);
-        return was ? *was : nullptr;
-    };
-    const auto unmoved = [&](qsizetype i) {
-        if (i < kidsHead || i >= kidsEnd)
-            return true;
-        const Clip* was = childAsItWas(i);
-        const Clip& child = kidsAfter.at(i);
-        return was && was->timelineStartFrame == child.timelineStartFrame
-            && was->connectionFrame == child.connectionFrame;
-    };
-    const ClipList& wasList = before.primaryStoryline;
-    const ClipList& nowList = after.primaryStoryline;
-
-    // Storyline clips both states share at the same place did not move; only the
-    // clips between those shared ends can have a new start.
-    const auto [head, tail] = wasList.sharedEnds(nowList);
-    const qsizetype wasEnd = wasList.size() - tail;
-    const qsizetype nowEnd = nowList.size() - tail;
-    const auto shiftBy = [](Clip& child, qint64 by) {
-        child.timelineStartFrame = frames::notNegative(frames::plus(child.timelineStartFrame, by));
-        if (child.connectionFrame)
-            child.connectionFrame = frames::notNegative(frames::plus(*child.connectionFrame, by));
-    };
-
-    // An edit that changes a few clips in place or moves one (most edits): those
-    // few, with how far each moved, and every child looks its parent up among them.
-    if (wasEnd - head <= 64 && nowEnd - head <= 64) {
-        ClipIdTable<qint64> shifts(nowEnd - head);
-        for (qsizetype i = head; i < nowEnd; ++i) {
-            const Clip& now = nowList.at(i);
-            for (qsizetype j = head; j < wasEnd; ++j) {
-                if (sameId(wasList.at(j).id, now.id)) {
-                    if (wasList.at(j).timelineStartFrame != now.timelineStartFrame)
-                        shifts.insert(now.id, frames::minus(now.timelineStartFrame, wasList.at(j).timelineStartFrame));
-                    break;
-                }
-            }
-        }
-        if (shifts.isEmpty())
-            return after;
-        std::vector<std::pair<qsizetype, qint64>> moves;
-        for (qsizetype i = 0; i < kidsAfter.size(); ++i) {
-            const Clip& child = kidsAfter.at(i);
-            if (child.parentClipId && unmoved(i))
-                if (const qint64* by = shifts.find(*child.parentClipId))
-                    moves.emplace_back(i, *by);
-        }
-        moveChildren(before.connectedClips, after.connectedClips, std::move(moves), shiftBy, connected);
+    if (s.wasEnd - s.head <= 64 && s.nowEnd - s.head <= 64) {
+        std::vector<std::pair<qsizetype, qint64>> moves = fewParentsMoves(s, kidsAfter, unmoved);
+        if (!moves.empty())
+            moveChildren(before.connectedClips, after.connectedClips, std::move(moves), shiftBy, connected);
         return after;
     }
 
-    // A child most often sits in time on its parent: its parent is looked for
-    // first in the storyline before the edit at the child's attachment frame,
-    // and then at the same place in the storyline after it, counted from the
-    // front or from the back. That costs a few reads per child; only a child
-    // whose parent is not found so has it looked up by id below. A storyline
-    // out of time order just sends more children that way.
-    // The searches read starts only: taken out of the clips' nodes once, at
-    // the first search, in one walk that asks for the nodes ahead (unless the
-    // edit handed them in), they are read from one array.
-    std::vector<qint64> wasStarts = std::move(beforeStarts);
-    qsizetype hint = 0;
-    const auto lastStartingBy = [&wasList, &wasStarts, &hint](qint64 frame) {
-        if (wasStarts.empty()) {
-            wasStarts.resize(static_cast<std::size_t>(wasList.size()));
-            for (qsizetype i = 0; i < wasList.size(); ++i) {
-                if (i + 16 < wasList.size())
-                    __builtin_prefetch(&wasList.at(i + 16));
-                wasStarts[std::size_t(i)] = wasList.at(i).timelineStartFrame;
-            }
-        }
-        // The last clip starting at or before `frame` (the first clip when none
-        // does), searched outward from the previous answer: children mostly
-        // come in time order.
-        const auto startOf = [&wasStarts](qsizetype i) { return wasStarts[std::size_t(i)]; };
-        const qsizetype n = qsizetype(wasStarts.size());
-        qsizetype lo = 0;
-        qsizetype hi = n;
-        qsizetype step = 1;
-        if (startOf(hint) <= frame) {
-            lo = hint;
-            while (lo + step < n && startOf(lo + step) <= frame) {
-                lo += step;
-                step *= 2;
-            }
-            hi = std::min(n, lo + step);
-        } else {
-            hi = hint;
-            while (hi - step >= 0 && startOf(hi - step) > frame) {
-                hi -= step;
-                step *= 2;
-            }
-            lo = std::max<qsizetype>(0, hi - step);
-        }
-        // startOf(lo) <= frame (or lo is 0) and startOf(hi) > frame (or hi is n).
-        while (hi - lo > 1) {
-            const qsizetype mid = lo + (hi - lo) / 2;
-            (startOf(mid) <= frame ? lo : hi) = mid;
-        }
-        hint = lo;
-        return lo;
-    };
-    struct Found {
-        bool found = false;
-        qint64 by = 0;
-    };
-    const auto byPlace = [&](const Clip& child) -> Found {
-        if (wasList.isEmpty() || nowList.isEmpty())
-            return {};
-        const QString& parentId = *child.parentClipId;
-        const qint64 anchor = child.connectionFrame.value_or(child.timelineStartFrame);
-        const qsizetype at = lastStartingBy(anchor);
-        for (const qsizetype j : {at, at - 1, at + 1}) {
-            if (j < 0 || j >= wasList.size() || !sameId(wasList.at(j).id, parentId))
-                continue;
-            const Clip& was = wasList.at(j);
-            for (const qsizetype k : {j, j + nowList.size() - wasList.size()}) {
-                if (k >= 0 && k < nowList.size() && sameId(nowList.at(k).id, was.id))
-                    return {true, frames::minus(nowList.at(k).timelineStartFrame, was.timelineStartFrame)};
-            }
-            return {};
-        }
-        return {};
-    };
-
+    LastStartingBy lastStartingBy(s.was, std::move(beforeStarts));
     std::vector<std::pair<qsizetype, qint64>> moves;
     std::vector<qsizetype> followers;
     for (qsizetype i = 0; i < kidsAfter.size(); ++i) {
@@ -254,66 +372,15 @@ Timeline followParents(const Timeline& before, Timeline after, std::vector<qint6
         const Clip& child = kidsAfter.at(i);
         if (!child.parentClipId || !unmoved(i))
             continue;
-        if (const Found placed = byPlace(child); placed.found) {
+        if (const PlacedParent placed = byPlace(s, lastStartingBy, child); placed.found) {
             if (placed.by != 0)
                 moves.emplace_back(i, placed.by);
         } else {
             followers.push_back(i);
         }
     }
-
-    if (!followers.empty()) {
-        // The rest by id: their parents, each with how far the edit moved it. The
-        // table holds parents only, not every moved storyline clip: a ripple moves
-        // far more clips than have children. Keyed by views of the children's
-        // parent ids in `after`, which nothing changes before the lookups are done.
-        struct Shift {
-            qint64 by = 0;
-            bool moved = false;
-        };
-        ClipIdTable<Shift> parents(qsizetype(followers.size()));
-        for (const qsizetype i : followers)
-            parents.insert(*kidsAfter.at(i).parentClipId, Shift{});
-
-        // The first move seen of an id stands for it.
-        const auto note = [&parents](const Clip& clip, qint64 oldStart) {
-            if (oldStart == clip.timelineStartFrame)
-                return;
-            if (Shift* shift = parents.find(clip.id); shift && !shift->moved)
-                *shift = {frames::minus(clip.timelineStartFrame, oldStart), true};
-        };
-        // A ripple keeps the clips in their order: while both sides hold the same id
-        // at the same place, the old start is right there, without a lookup.
-        qsizetype aligned = head;
-        while (aligned < wasEnd && aligned < nowEnd && sameId(wasList.at(aligned).id, nowList.at(aligned).id)) {
-            note(nowList.at(aligned), wasList.at(aligned).timelineStartFrame);
-            ++aligned;
-        }
-        // The same from the back: a clip inserted or removed puts the rest one place
-        // off at the front but leaves them aligned at the back.
-        qsizetype wasBack = wasEnd;
-        qsizetype nowBack = nowEnd;
-        while (wasBack > aligned && nowBack > aligned
-               && sameId(wasList.at(wasBack - 1).id, nowList.at(nowBack - 1).id)) {
-            note(nowList.at(nowBack - 1), wasList.at(wasBack - 1).timelineStartFrame);
-            --wasBack;
-            --nowBack;
-        }
-        if (aligned < wasBack && aligned < nowBack) {
-            ClipIdTable<qint64> startBefore(wasBack - aligned);
-            for (qsizetype i = aligned; i < wasBack; ++i)
-                startBefore.insert(wasList.at(i).id, wasList.at(i).timelineStartFrame);
-            for (qsizetype i = aligned; i < nowBack; ++i) {
-                const Clip& clip = nowList.at(i);
-                if (const qint64* found = startBefore.find(clip.id))
-                    note(clip, *found);
-            }
-        }
-        for (const qsizetype i : followers)
-            if (const Shift* shift = parents.find(*kidsAfter.at(i).parentClipId); shift && shift->moved)
-                moves.emplace_back(i, shift->by);
-    }
-
+    if (!followers.empty())
+        addMovesById(s, kidsAfter, followers, moves);
     moveChildren(before.connectedClips, after.connectedClips, std::move(moves), shiftBy, connected);
     return after;
 }

@@ -14,6 +14,7 @@
 #include "Core/Models/Timeline/Clip.h"
 #include "Core/Store/Audio/AudioEffectChainEdits.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/Uuid.h"
 
@@ -221,8 +222,8 @@ QList<Node> nodes(const Clip& clip)
                 else if (rack->masterBypass)
                     node.notHeard = QStringLiteral("the rack's Bypass All is on");
                 else if (entry.enabled && ++sounding > EffectsRackProcessor::kMaxStages)
-                    node.notHeard = QStringLiteral("the rack plays only its first %1 entries")
-                                        .arg(EffectsRackProcessor::kMaxStages);
+                    node.notHeard = QStringLiteral("the rack plays only its first %1")
+                                        .arg(CountText::of(EffectsRackProcessor::kMaxStages, u"entry", u"entries"));
                 out.append(node);
             }
             continue;

@@ -4,6 +4,7 @@
 #include "Core/Services/Review/ReviewClient.h"
 #include "Core/Store/AccountStore.h"
 #include "Core/Store/Collaboration/ReviewCommentStore.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/Scheduler.h"
 #include "Platform/Foundation/UserDefaults.h"
 
@@ -100,10 +101,9 @@ void ReviewCommentSync::pushNext()
             QString reason = outcome.message;
             if (!reason.endsWith(u'.'))
                 reason += u'.';
-            return finishRound(
-                QStringLiteral("%1 %2 waiting to be sent.")
-                    .arg(reason,
-                         waiting == 1 ? QStringLiteral("1 change is") : QStringLiteral("%1 changes are").arg(waiting)));
+            return finishRound(QStringLiteral("%1 %2 %3 waiting to be sent.")
+                                   .arg(reason, CountText::of(waiting, u"change"),
+                                        waiting == 1 ? QStringLiteral("is") : QStringLiteral("are")));
         }
         }
         pushNext();

@@ -4,6 +4,7 @@
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Timeline/Clip.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <algorithm>
@@ -15,7 +16,7 @@ namespace {
 
 QString effectsText(const QList<Effect>& effects)
 {
-    return effects.size() == 1 ? QStringLiteral("1 effect") : QStringLiteral("%1 effects").arg(effects.size());
+    return CountText::of(effects.size(), u"effect");
 }
 
 ClipboardEntry baseEntry(const Clip& clip, ClipboardEntryType type, const QString& title)

@@ -1,5 +1,6 @@
 #include "Core/Store/Motion/MotionPathModel.h"
 #include "Core/Store/PanelKeptSettings.h"
+#include "Platform/Foundation/CountText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,7 +38,7 @@ void MotionPathModel::setShowPath(bool on)
 
 QString MotionPathModel::statusText() const
 {
-    return m_status.isEmpty() ? QString::number(m_keyframes.size()) + QStringLiteral(" keyframes") : m_status;
+    return m_status.isEmpty() ? CountText::of(m_keyframes.size(), u"keyframe") : m_status;
 }
 
 std::optional<MotionKeyframe> MotionPathModel::sel() const
@@ -104,8 +105,8 @@ void MotionPathModel::updateSelectedEasing(EasingType easing)
 
 void MotionPathModel::apply()
 {
-    m_status = PanelKeptSettings::status(QStringLiteral("Motion path (") + QString::number(m_keyframes.size())
-                                         + QStringLiteral(" keyframes)"));
+    m_status = PanelKeptSettings::status(QStringLiteral("Motion path (")
+                                         + CountText::of(m_keyframes.size(), u"keyframe") + QStringLiteral(")"));
     Q_EMIT changed();
 }
 

@@ -3,6 +3,7 @@
 #include "Core/Engine/Timeline/TimelineEngine.h"
 #include "Core/Models/Timecode.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/CountText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -97,7 +98,7 @@ QString ThreePointEditModel::comparisonText() const
     const qint64 delta = *selection - (*out - *in);
     if (delta == 0)
         return QStringLiteral("Durations match");
-    return (delta > 0 ? QStringLiteral("+") : QString()) + QString::number(delta) + QStringLiteral(" frames");
+    return (delta > 0 ? QStringLiteral("+") : QString()) + CountText::of(delta, u"frame");
 }
 
 std::pair<qint64, qint64> ThreePointEditModel::editRange() const

@@ -122,8 +122,8 @@ void VideoAuditStore::runAudit(const std::optional<Timeline>& timeline, const QL
                           m_status = QStringLiteral("No active timeline — open a project and run again");
                       } else {
                           const AuditSummary s = summary();
-                          m_status =
-                              QStringLiteral("Audit complete — %1 errors, %2 warnings").arg(s.errors).arg(s.warnings);
+                          m_status = QStringLiteral("Audit complete — %1, %2")
+                                         .arg(CountText::of(s.errors, u"error"), CountText::of(s.warnings, u"warning"));
                       }
                       Q_EMIT changed();
                   });

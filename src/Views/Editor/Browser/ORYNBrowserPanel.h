@@ -19,6 +19,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QHBoxLayout;
@@ -160,6 +161,12 @@ private:
     void syncHeader();
     void syncFilterBlock();
     void syncContent();
+    QString contentKindFor(const BrowserDisplayInputs& in, ORYNBrowserViewMode mode, bool studio) const;
+    void syncStudio(bool studio);
+    void showTemplates(const QString& selected);
+    struct RowFacts;
+    void showList(const std::shared_ptr<const RowFacts>& facts, const QStringList& keys);
+    void showTiles(const std::shared_ptr<const RowFacts>& facts, const QStringList& keys, ORYNBrowserViewMode mode);
     void syncFooter();
     void select(const QString& id);
     BrowserDisplayInputs inputs() const;

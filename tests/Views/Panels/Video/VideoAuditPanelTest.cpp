@@ -109,7 +109,7 @@ TEST_F(VideoAuditPanel, RunsOverTheCurrentTimelineAndResolvesFindings)
     EXPECT_EQ(rowTitles(panel),
               QStringList({u"Missing media: Harbour.mov"_s, u"1 gap clip in primary storyline"_s,
                            u"Long hold: Opening (24s)"_s, u"Very short clip: Sliver"_s, u"1 disabled clip"_s}));
-    EXPECT_EQ(text(panel, u"auditStatus"_s), u"Audit complete — 1 errors, 2 warnings"_s);
+    EXPECT_EQ(text(panel, u"auditStatus"_s), u"Audit complete — 1 error, 2 warnings"_s);
     EXPECT_EQ(text(panel, u"errorCount"_s), u"1"_s);
     EXPECT_EQ(text(panel, u"warningCount"_s), u"2"_s);
     EXPECT_EQ(text(panel, u"infoCount"_s), u"2"_s);
@@ -139,7 +139,7 @@ TEST_F(VideoAuditPanel, RunsOverTheCurrentTimelineAndResolvesFindings)
     EXPECT_EQ(text(panel, u"issueCount"_s), u"0 issues"_s);
     chips[5]->click();
     panel.syncNow();
-    EXPECT_EQ(text(panel, u"issueCount"_s), u"1 issues"_s);
+    EXPECT_EQ(text(panel, u"issueCount"_s), u"1 issue"_s);
 
     panel.findChild<QPushButton*>(u"resolveAllButton"_s)->click();
     panel.syncNow();

@@ -126,7 +126,17 @@ ORYNRetimeEditorSheet::ORYNRetimeEditorSheet(const Clip& clip, std::function<voi
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    column->addWidget(buildHead(cancel));
+    column->addWidget(divider(ZODColor::borderSubtle(), this));
+    column->addWidget(buildSections(clip, this), 1);
+    column->addWidget(divider(ZODColor::borderSubtle(), this));
+    column->addLayout(buildFooter(cancel));
+    setFocusProxy(m_field);
+    refresh();
+}
 
+QWidget* ORYNRetimeEditorSheet::buildHead(const std::function<void()>& cancel)
+{
     auto* head = new QWidget(this);
     head->setFixedHeight(44);
     auto* headRow = new QHBoxLayout(head);
@@ -145,10 +155,14 @@ ORYNRetimeEditorSheet::ORYNRetimeEditorSheet(const Clip& clip, std::function<voi
     close->setToolTip(QStringLiteral("Close"));
     connect(close, &QPushButton::clicked, this, cancel);
     headRow->addWidget(close);
-    column->addWidget(head);
-    column->addWidget(divider(ZODColor::borderSubtle(), this));
+    return head;
+}
 
-    auto* scroll = new QScrollArea(this);
+// The clip's name, the speed, its presets, the options and the speed quality, in a
+// scrolling column.
+QWidget* ORYNRetimeEditorSheet::buildSections(const Clip& clip, QWidget* parent)
+{
+    auto* scroll = new QScrollArea(parent);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -175,7 +189,18 @@ ORYNRetimeEditorSheet::ORYNRetimeEditorSheet(const Clip& clip, std::function<voi
     clipBox->addWidget(name);
     sections->addLayout(clipBox);
 
-    // Speed
+    sections->addLayout(buildSpeed(content));
+    sections->addLayout(buildPresets(content));
+    sections->addWidget(divider(ZODColor::borderSubtle(), content));
+    sections->addLayout(buildOptions(content));
+    sections->addLayout(buildQualities(content));
+    sections->addStretch(1);
+    scroll->setWidget(content);
+    return scroll;
+}
+
+QLayout* ORYNRetimeEditorSheet::buildSpeed(QWidget* content)
+{
     auto* speedBox = new QVBoxLayout;
     speedBox->setSpacing(8);
     auto* speedRow = new QHBoxLayout;
@@ -217,9 +242,11 @@ ORYNRetimeEditorSheet::ORYNRetimeEditorSheet(const Clip& clip, std::function<voi
             setSpeedPercent(m_slider->sliderPosition());
     });
     speedBox->addWidget(m_slider);
-    sections->addLayout(speedBox);
+    return speedBox;
+}
 
-    // Presets
+QLayout* ORYNRetimeEditorSheet::buildPresets(QWidget* content)
+{
     auto* presetBox = new QVBoxLayout;
     presetBox->setSpacing(8);
     presetBox->addWidget(sectionTitle(QStringLiteral("PRESETS"), content));
@@ -238,9 +265,11 @@ ORYNRetimeEditorSheet::ORYNRetimeEditorSheet(const Clip& clip, std::function<voi
     for (int c = 0; c < 3; ++c)
         grid->setColumnStretch(c, 1);
     presetBox->addLayout(grid);
-    sections->addLayout(presetBox);
-    sections->addWidget(divider(ZODColor::borderSubtle(), content));
+    return presetBox;
+}
 
+QLayout* ORYNRetimeEditorSheet::buildOptions(QWidget* content)
+{
     // Options: the apply takes neither yet (a retime keeps the clip's length, and its
     // sound follows the speed in pitch), so they are shown off and cannot be set.
     auto* optionBox = new QVBoxLayout;
@@ -258,9 +287,11 @@ ORYNRetimeEditorSheet::ORYNRetimeEditorSheet(const Clip& clip, std::function<voi
         box->setFocusPolicy(Qt::TabFocus);
         optionBox->addWidget(box);
     }
-    sections->addLayout(optionBox);
+    return optionBox;
+}
 
-    // Speed quality
+QLayout* ORYNRetimeEditorSheet::buildQualities(QWidget* content)
+{
     auto* qualityBox = new QVBoxLayout;
     qualityBox->setSpacing(8);
     qualityBox->addWidget(sectionTitle(QStringLiteral("SPEED QUALITY"), content));
@@ -273,12 +304,11 @@ ORYNRetimeEditorSheet::ORYNRetimeEditorSheet(const Clip& clip, std::function<voi
         qualityBox->addWidget(row);
         m_qualityButtons.append(row);
     }
-    sections->addLayout(qualityBox);
-    sections->addStretch(1);
-    scroll->setWidget(content);
-    column->addWidget(scroll, 1);
-    column->addWidget(divider(ZODColor::borderSubtle(), this));
+    return qualityBox;
+}
 
+QLayout* ORYNRetimeEditorSheet::buildFooter(const std::function<void()>& cancel)
+{
     auto* footer = new QHBoxLayout;
     footer->setContentsMargins(16, 12, 16, 12);
     m_cancel = plainButton(QStringLiteral("Cancel"), 12, ZODColor::ink6(), this, 4);
@@ -291,9 +321,7 @@ ORYNRetimeEditorSheet::ORYNRetimeEditorSheet(const Clip& clip, std::function<voi
     footer->addWidget(m_cancel);
     footer->addStretch(1);
     footer->addWidget(m_apply);
-    column->addLayout(footer);
-    setFocusProxy(m_field);
-    refresh();
+    return footer;
 }
 
 int ORYNRetimeEditorSheet::currentPreset() const

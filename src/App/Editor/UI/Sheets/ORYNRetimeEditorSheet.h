@@ -8,6 +8,7 @@
 
 class QAbstractButton;
 class QCheckBox;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QSlider;
@@ -59,6 +60,13 @@ private:
     void setSpeedPercent(double percent, bool fromField = false);
     void refresh();
     void apply();
+    QWidget* buildHead(const std::function<void()>& cancel);
+    QWidget* buildSections(const Clip& clip, QWidget* parent);
+    QLayout* buildSpeed(QWidget* content);
+    QLayout* buildPresets(QWidget* content);
+    QLayout* buildOptions(QWidget* content);
+    QLayout* buildQualities(QWidget* content);
+    QLayout* buildFooter(const std::function<void()>& cancel);
 
     std::function<void(double, const QString&)> m_onApply;
     double m_speedPercent = 100;

@@ -3,6 +3,7 @@
 #include "Core/Store/Audio/SelectedClipMedia.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelKit.h"
@@ -286,7 +287,7 @@ void ORYNAIColorizePanel::sync()
     }
 
     m_result->setVisible(s.analysisComplete());
-    m_resultText->setText(QString::number(s.frameCount()) + QStringLiteral(" frames \u00b7 ready to colorize"));
+    m_resultText->setText(CountText::of(s.frameCount(), u"frame") + QStringLiteral(" \u00b7 ready to colorize"));
     m_status->setVisible(!s.isAnalyzing() && !s.statusMessage().isEmpty());
     m_status->setText(s.statusMessage());
     m_colorizing->setVisible(s.isColorizing());

@@ -7,6 +7,7 @@
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/PanelKitLooks.h"
 #include "Views/Panels/AI/Inspector/AIInspectorTabKit.h"
@@ -179,8 +180,8 @@ QWidget* ORYNAIInspectorTab::trackerContent(QWidget* parent)
         QWidget* header = rowWidget(w, &h);
         h->addWidget(Kit::symbol(u"checkmark.circle.fill"_s, 12, ZODColor::aiGreen(), header));
         h->addWidget(Kit::text(u"Track ready"_s, 11, ZODColor::textPrimary(), header, ORYNFontWeight::semibold), 1);
-        h->addWidget(Kit::text(QString::number(view.trackPointCount) + u" keyframes"_s, 10, ZODColor::textDisabled(),
-                               header, ORYNFontWeight::regular, false, true));
+        h->addWidget(Kit::text(CountText::of(view.trackPointCount, u"keyframe"), 10, ZODColor::textDisabled(), header,
+                               ORYNFontWeight::regular, false, true));
         col->addWidget(header);
         if (!view.linkedEffectIDs.isEmpty()) {
             col->addWidget(Kit::text(u"LINKED TO:"_s, 9, ZODColor::textDisabled(), w, ORYNFontWeight::medium));

@@ -2,6 +2,7 @@
 #include "AI/Director/MediaGenerationClient.h"
 #include "AI/Director/MediaGenerationPanelModel.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/PanelKitLooks.h"
@@ -268,8 +269,9 @@ void ORYNMediaGenerationPanel::syncLibrary()
         m_trackRows->addWidget(row);
     }
     if (tracks.size() > shown) {
-        m_trackRows->addWidget(Kit::label(u"Showing %1 of %2 tracks."_s.arg(shown).arg(tracks.size()), 10,
-                                          ORYNFontWeight::regular, ZODColor::textSecond(), false, m_trackBox));
+        m_trackRows->addWidget(
+            Kit::label(u"Showing %1 of %2."_s.arg(QString::number(shown), CountText::of(tracks.size(), u"track")), 10,
+                       ORYNFontWeight::regular, ZODColor::textSecond(), false, m_trackBox));
     }
 }
 

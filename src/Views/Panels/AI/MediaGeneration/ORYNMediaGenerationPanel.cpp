@@ -3,6 +3,7 @@
 #include "AI/Director/MediaGenerationClient.h"
 #include "AI/Director/MediaGenerationPanelModel.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/EnumTraits.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
@@ -209,9 +210,9 @@ void ORYNMediaGenerationPanel::syncJobs(JobsArea& area)
     area.rows->addWidget(
         Kit::label(u"Active Jobs"_s, 11, ORYNFontWeight::medium, ZODColor::textSecond(), false, area.box));
     if (m_model->jobCount() > rows.size()) {
-        area.rows->addWidget(
-            Kit::label(u"Showing the latest %1 of %2 jobs."_s.arg(rows.size()).arg(m_model->jobCount()), 10,
-                       ORYNFontWeight::regular, ZODColor::textSecond(), false, area.box));
+        area.rows->addWidget(Kit::label(u"Showing the latest %1 of %2."_s.arg(
+                                            QString::number(rows.size()), CountText::of(m_model->jobCount(), u"job")),
+                                        10, ORYNFontWeight::regular, ZODColor::textSecond(), false, area.box));
     }
     for (const MediaJobRow& job : rows) {
         auto* row = new QWidget(area.box);

@@ -5,6 +5,7 @@
 #include "AI/Director/ProductionPanelModel.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/PanelKitLooks.h"
@@ -138,7 +139,7 @@ void ORYNProductionPanel::syncMonitor()
     m_ring->setFraction(ProductionPanelModel::completedFraction(plan), ProductionPanelModel::percentText(plan));
     m_stageCount->setText(QString::number(plan.completedStageCount()) + u'/' + QString::number(plan.enabledStageCount())
                           + u" stages"_s);
-    m_changeCount->setText(QString::number(plan.totalChangesApplied()) + u" changes applied"_s);
+    m_changeCount->setText(CountText::of(plan.totalChangesApplied(), u"change") + u" applied"_s);
 
     syncControls(plan);
 

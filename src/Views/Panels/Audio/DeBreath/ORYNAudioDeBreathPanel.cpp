@@ -2,6 +2,7 @@
 
 #include "Core/Store/Audio/DeBreathStore.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/PanelKitLooks.h"
@@ -269,7 +270,7 @@ void ORYNAudioDeBreathPanel::sync()
     m_sensitivity->sync();
     m_attenuation->sync();
     m_attenuationValue->setText(QString::number(std::lround(s.attenuationDB())) + QStringLiteral(" dB"));
-    m_fadeValue->setText(QString::number(s.fadeFrames()) + QStringLiteral(" frames"));
+    m_fadeValue->setText(CountText::of(s.fadeFrames(), u"frame"));
     m_roomTone->sync();
     m_roomToneRows->setVisible(s.enableRoomToneFill());
     for (BoundSlider* slider : m_roomSliders)

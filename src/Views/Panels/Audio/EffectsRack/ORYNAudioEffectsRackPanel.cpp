@@ -3,6 +3,7 @@
 #include "Core/Store/Audio/AudioEffectsRackModel.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/ClickArea.h"
 #include "Views/Components/PanelKit.h"
@@ -225,9 +226,8 @@ void ORYNAudioEffectsRackPanel::sync()
                          current ? ZODColor::accent() : ZODColor::bgLift());
     }
     rebuildCatalogue();
-    m_status->setText(m_model->status().isEmpty()
-                          ? QString::number(m_model->rackEffects().size()) + QStringLiteral(" effects")
-                          : m_model->status());
+    m_status->setText(m_model->status().isEmpty() ? CountText::of(m_model->rackEffects().size(), u"effect")
+                                                  : m_model->status());
 }
 
 void ORYNAudioEffectsRackPanel::rebuildRack()

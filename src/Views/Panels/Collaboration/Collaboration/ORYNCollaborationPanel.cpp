@@ -217,9 +217,9 @@ void ORYNCollaborationPanel::rebuildList()
     PanelKit::clear(m_list, 1);
     const QList<ReviewComment> shown = m_comments.filtered();
     if (shown.isEmpty()) {
-        QLabel* empty =
-            PanelKit::label(QStringLiteral("No %1 comments.").arg(rawValue(m_comments.filterMode()).toLower()), 11,
-                            ORYNFontWeight::regular, ZODColor::textSecondary(), false, this);
+        // not a count: the filter's name, "No open comments."
+        const QString none = QStringLiteral("No %1 comments.").arg(rawValue(m_comments.filterMode()).toLower());
+        QLabel* empty = PanelKit::label(none, 11, ORYNFontWeight::regular, ZODColor::textSecondary(), false, this);
         empty->setObjectName(QStringLiteral("emptyList"));
         empty->setAlignment(Qt::AlignCenter);
         empty->setContentsMargins(0, 24, 0, 24);

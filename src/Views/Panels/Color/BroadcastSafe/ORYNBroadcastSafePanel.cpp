@@ -307,9 +307,11 @@ void ORYNBroadcastSafePanel::sync()
         m_summaryIcon->setPixmap(OrynSymbols::pixmap(symbol, 14, tone, devicePixelRatioF()));
         m_measured->setVisible(s.levels().has_value());
         if (s.levels())
-            m_measured->setText(QStringLiteral("%1 frames measured · luma %2–%3%4")
-                                    .arg(QLocale().toString(s.levels()->frames), localNumber(s.levels()->lowestLuma),
-                                         localNumber(s.levels()->highestLuma), lumaUnit(s.checkedStandard())));
+            m_measured->setText(QStringLiteral("%1 %2 measured · luma %3–%4%5")
+                                    .arg(QLocale().toString(s.levels()->frames),
+                                         CountText::noun(s.levels()->frames, u"frame"),
+                                         localNumber(s.levels()->lowestLuma), localNumber(s.levels()->highestLuma),
+                                         lumaUnit(s.checkedStandard())));
     }
     rebuildIssues();
     m_limiter->sync();

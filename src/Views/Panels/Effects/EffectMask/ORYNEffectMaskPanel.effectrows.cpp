@@ -116,7 +116,7 @@ ORYN_EFFECT_WRITER_ROWS(ORYNEffectMaskPanel)
                              const qsizetype applied = convertibleMasks(maskList(a));
                              if (applied == n)
                                  return CountText::of(n, u"mask") + u" applied to clip."_s;
-                             return QString::number(applied) + u" of "_s + QString::number(n)
-                                 + u" masks applied to clip."_s;
+                             return QString::number(applied) + u" of "_s + CountText::of(n, u"mask")
+                                 + u" applied to clip."_s;
                          }});
 }

@@ -3,6 +3,7 @@
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/PanelKitLooks.h"
@@ -145,7 +146,9 @@ QString ORYNProxyManagerPanel::countText() const
 {
     const QList<MediaAsset> assets = m_store.mediaAssets();
     const auto with = std::count_if(assets.cbegin(), assets.cend(), hasProxy);
-    return QStringLiteral("%1 of %2 assets have proxies").arg(with).arg(assets.size());
+    return QStringLiteral("%1 of %2 %3 proxies")
+        .arg(QString::number(with), CountText::of(assets.size(), u"asset"),
+             assets.size() == 1 ? QStringLiteral("has") : QStringLiteral("have"));
 }
 
 void ORYNProxyManagerPanel::generateAllMissing()

@@ -34,7 +34,7 @@ QString relativeTime(const QDateTime& when)
 {
     const qint64 seconds = std::max<qint64>(0, when.secsTo(QDateTime::currentDateTimeUtc()));
     const auto ago = [](qint64 n, const char* unit) {
-        return QStringLiteral("%1 %2%3 ago").arg(n).arg(QString::fromLatin1(unit)).arg(n == 1 ? "" : "s");
+        return CountText::of(n, QString::fromLatin1(unit)) + QStringLiteral(" ago");
     };
     if (seconds < 60)
         return QStringLiteral("now");
@@ -92,9 +92,9 @@ public:
         }
         line->addStretch(1);
         texts->addLayout(line);
-        QLabel* figures = PanelKit::label(QStringLiteral("%1 · %2 events · %3 GB")
+        QLabel* figures = PanelKit::label(QStringLiteral("%1 · %2 · %3 GB")
                                               .arg(CountText::of(library.clipCount, u"clip"))
-                                              .arg(library.eventCount)
+                                              .arg(CountText::of(library.eventCount, u"event"))
                                               .arg(QString::number(library.sizeGB, 'f', 1)),
                                           9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, this);
         figures->setObjectName(QStringLiteral("libraryFigures"));

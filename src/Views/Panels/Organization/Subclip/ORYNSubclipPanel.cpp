@@ -266,7 +266,7 @@ void ORYNSubclipPanel::sync()
     m_outText->setText(Subclip::timecode(m_out, fps));
     const qint64 length = m_out - m_in;
     m_durationLine->setText(
-        QStringLiteral("Duration: %1 frames (%2s)").arg(length).arg(double(length) / fps, 0, 'f', 2));
+        QStringLiteral("Duration: %1 (%2s)").arg(CountText::of(length, u"frame")).arg(double(length) / fps, 0, 'f', 2));
     m_create->setEnabled(m_asset.has_value() && m_in < m_out);
     m_problem->setText(m_subclips->problems().join(u'\n'));
     m_problem->setVisible(!m_subclips->problems().isEmpty());

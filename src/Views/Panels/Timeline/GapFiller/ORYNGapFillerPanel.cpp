@@ -134,8 +134,8 @@ QWidget* ORYNGapFillerPanel::makeRow(const GapInfo& gap)
     times->addWidget(PanelKit::label(gap.endTC, 9, ORYNFontWeight::regular, ZODColor::textPrimary(), true, row));
     times->addStretch(1);
     texts->addLayout(times);
-    texts->addWidget(PanelKit::label(QString::number(gap.durationFrames) + QStringLiteral(" frames"), 8,
-                                     ORYNFontWeight::regular, ZODColor::textSecondary(), false, row));
+    texts->addWidget(PanelKit::label(CountText::of(gap.durationFrames, u"frame"), 8, ORYNFontWeight::regular,
+                                     ZODColor::textSecondary(), false, row));
     line->addLayout(texts, 1);
     const QString id = gap.id;
     if (gap.resolved) {

@@ -219,7 +219,8 @@ void ORYNGapFillerToolPanel::sync()
     for (const TimelineGap& gap : s.gaps())
         m_rows->addWidget(makeRow(gap));
     const qsizetype ticked = s.ticked().size();
-    m_totals->setText(ticked > 0 ? QStringLiteral("%1 gaps · %2 frames total").arg(ticked).arg(s.totalGapFrames())
+    m_totals->setText(ticked > 0 ? QStringLiteral("%1 · %2 total")
+                                       .arg(CountText::of(ticked, u"gap"), CountText::of(s.totalGapFrames(), u"frame"))
                                  : QString());
     m_ripple->setEnabled(any && m_rippleClose);
     m_fillButton->setEnabled(ticked > 0 && m_fill);

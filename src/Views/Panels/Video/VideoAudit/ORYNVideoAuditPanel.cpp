@@ -6,6 +6,7 @@
 #include "Core/Store/Video/VideoAuditStore.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/SyncCoalescer.h"
@@ -222,7 +223,7 @@ void ORYNVideoAuditPanel::sync()
     m_progress->setVisible(s.isRunning());
     m_progress->setValue(int(s.auditProgress() * 1000));
     m_status->setText(s.status());
-    m_issueCount->setText(QString::number(shown.size()) + QStringLiteral(" issues"));
+    m_issueCount->setText(CountText::of(shown.size(), u"issue"));
     m_resolveAll->setVisible(!s.issues().isEmpty());
 }
 
