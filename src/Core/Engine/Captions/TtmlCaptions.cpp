@@ -600,7 +600,9 @@ OwnTimes readOwnTimes(TtmlOpen& element, const TtmlOpen& parent, const QXmlStrea
 class TtmlReader {
 public:
     TtmlReader(QStringView text, qsizetype* skipped, QList<qsizetype>* skippedLines)
-        : xml_(text.toString()), skipped_(skipped), skippedLines_(skippedLines)
+        : xml_(text.toString())
+        , skipped_(skipped)
+        , skippedLines_(skippedLines)
     {
     }
 
