@@ -57,6 +57,11 @@ protected:
         marker.frame = 20;
         marker.name = hostileName(QStringLiteral("marker"));
         t.markers = {marker};
+        // A second timeline, for any view or menu that lists them.
+        Timeline second = t;
+        second.id = QStringLiteral("second-timeline");
+        second.name = hostileName(QStringLiteral("second"));
+        p.timelines.append(second);
         ASSERT_TRUE(ProjectPackageStore::write(
             p, project.filePath + u'/' + QLatin1String(ProjectPackageStore::kFrameProjectFileName)));
     }
