@@ -6,6 +6,7 @@
 
 #include "App/Editor/EditorWindowState.h"
 #include "App/UI/EditorWindowFixture.h"
+#include "App/UI/OpenedEditor.h"
 #include "App/UI/ReferenceWindow.h"
 #include "App/UI/ReferenceWindowManager.h"
 #include "Core/Store/StoreFixtures.h"
@@ -135,12 +136,27 @@ TEST_F(ShownNamesWindow, TheWindowItsMenusAndItsSecondWindowsShowNamesAsData)
         EXPECT_TRUE(std::any_of(shown.cbegin(), shown.cend(),
                                 [&](const QString& text) { return text.contains(QStringLiteral("Zq") + what); }))
             << what.toStdString() << " is shown nowhere";
-    QStringList raw = shownRaw(shown);
-    raw.removeDuplicates();
-    EXPECT_TRUE(raw.isEmpty()) << ShownText::escaped(raw.join(QStringLiteral(" | ")), 8000).toStdString();
     for (app::ReferenceWindow* second : app::ReferenceWindowManager::shared().windowsOn(*session()))
         second->close();
     QCoreApplication::processEvents();
+
+    // Back in the project browser, the library's projects by name (the project's
+    // card names it as its document does), their cards' menus and what a right
+    // click opens there.
+    ASSERT_TRUE(session()->saveProject());
+    session()->waitForBackgroundWork();
+    app->returnToProjectBrowser();
+    ASSERT_TRUE(finishLeavingEditor(*window));
+    QCoreApplication::processEvents();
+    const QStringList browser = drawnOutsideFields(*window) << menuTextsOf(*window, popups);
+    EXPECT_TRUE(std::any_of(browser.cbegin(), browser.cend(), [](const QString& text) {
+        return text.contains(QStringLiteral("Zqproject"));
+    })) << "the library's project is listed";
+    shown << browser;
+
+    QStringList raw = shownRaw(shown);
+    raw.removeDuplicates();
+    EXPECT_TRUE(raw.isEmpty()) << ShownText::escaped(raw.join(QStringLiteral(" | ")), 8000).toStdString();
 }
 
 } // namespace
