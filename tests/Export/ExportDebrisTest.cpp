@@ -4,6 +4,7 @@
 #include "Core/Engine/Project/ExportPartialRecord.h"
 #include "Export/TimelineExporter.h"
 #include "Platform/Foundation/StandardLocations.h"
+#include "support/HelperProcess.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
 
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSysInfo>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +24,7 @@ namespace {
 
 constexpr const char* kRootEnv = "ORYN_EXPORT_DEBRIS_ROOT";
 constexpr const char* kOutputEnv = "ORYN_EXPORT_DEBRIS_OUTPUT";
+constexpr const char* kHeldEnv = "ORYN_EXPORT_DEBRIS_HELD";
 constexpr int kWaitMs = 600'000;
 
 QStringList hiddenFilesIn(const QString& folder)
@@ -63,6 +66,93 @@ TEST(ExportDebrisHelper, ExportUntilKilled)
         if (input.open(stdin, QIODevice::ReadOnly))
             input.readLine();
     });
+}
+
+// Helper mode of the ownership test: records the partial file named in its
+// environment as a running export does, says so, and keeps it until its input
+// closes or it is killed.
+TEST(ExportDebrisHelper, RecordsAPartialFileUntilKilled)
+{
+    const QByteArray held = qgetenv(kHeldEnv);
+    if (held.isEmpty())
+        GTEST_SKIP() << "helper mode of the ownership test";
+    StandardLocations::setOverrideRoot(QString::fromLocal8Bit(qgetenv(kRootEnv)));
+    const ExportPartialRecord::Noted noted(QString::fromLocal8Bit(held));
+    ASSERT_TRUE(noted.record());
+    std::printf("recorded\n");
+    std::fflush(stdout);
+    QFile input;
+    ASSERT_TRUE(input.open(stdin, QIODevice::ReadOnly));
+    input.readLine();
+}
+
+// Whose partial file is it: the record's lock says, held by the exporter for as
+// long as it runs, wherever it runs. A live exporter's file is never swept, a
+// killed one's always is, and what a record says about a process decides nothing.
+TEST(ExportDebris, ALiveExportersFileIsKeptAndADeadOnesIsSweptWhereverItRan)
+{
+    const auto dir = test::makeTempDir();
+    const QString root = dir->filePath(QStringLiteral("root"));
+    StandardLocations::setOverrideRoot(root);
+    const auto records = ExportPartialRecord::folder();
+    ASSERT_TRUE(records);
+    struct Case {
+        const char* what;
+        bool ownPidNamespace = false;
+        /// The exporter ends cleanly (its record goes with it; its file is then not ours to remove).
+        bool endsCleanly = false;
+    };
+    QList<Case> cases{{"an exporter killed here"}, {"an exporter that ends cleanly", false, true}};
+    const bool unshare = test::canUnsharePids();
+    if (unshare)
+        cases.append({"an exporter killed in another pid namespace", true});
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString partial = writeFile(dir->filePath(QStringLiteral(".Film%1.mp4.abcd.partial").arg(++round)), "x");
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QLatin1String(kRootEnv), root);
+        env.insert(QLatin1String(kHeldEnv), partial);
+        QProcess exporter;
+        test::startHelper(exporter, env, QStringLiteral("ExportDebrisHelper.RecordsAPartialFileUntilKilled"),
+                          c.ownPidNamespace);
+        ASSERT_EQ(test::awaitWord(exporter, {"recorded"}), "recorded") << exporter.readAllStandardError().toStdString();
+        ASSERT_EQ(hiddenFilesIn(*records).size(), 1);
+
+        // The exporter is alive: a start now (two of them, say) keeps its file.
+        EXPECT_EQ(ExportPartialRecord::sweep(), 0);
+        EXPECT_EQ(ExportPartialRecord::sweep(), 0);
+        EXPECT_TRUE(QFile::exists(partial));
+        EXPECT_EQ(hiddenFilesIn(*records).size(), 1) << "a live exporter's record stays";
+
+        if (c.endsCleanly) {
+            exporter.closeWriteChannel();
+            ASSERT_TRUE(exporter.waitForFinished(test::kHelperWaitMs));
+            EXPECT_EQ(ExportPartialRecord::sweep(), 0);
+            EXPECT_TRUE(QFile::exists(partial)) << "a file no record names is never touched";
+        } else {
+            test::killHelper(exporter, c.ownPidNamespace);
+            EXPECT_EQ(ExportPartialRecord::sweep(), 1);
+            EXPECT_FALSE(QFile::exists(partial)) << "a killed exporter's file goes";
+        }
+        EXPECT_TRUE(hiddenFilesIn(*records).isEmpty()) << hiddenFilesIn(*records).join(u' ').toStdString();
+    }
+
+    // A record nobody holds is a dead exporter's, whatever process it names: this
+    // very one, on this host, as records once said.
+    const QString named = writeFile(dir->filePath(QStringLiteral(".Named.mp4.abcd.partial")), "x");
+    writeFile(QDir(*records).filePath(QStringLiteral("old.json")),
+              QStringLiteral(R"({"path":"%1","pid":%2,"host":"%3","processStart":0})")
+                  .arg(named)
+                  .arg(QCoreApplication::applicationPid())
+                  .arg(QSysInfo::machineHostName())
+                  .toUtf8());
+    EXPECT_EQ(ExportPartialRecord::sweep(), 1);
+    EXPECT_FALSE(QFile::exists(named));
+    EXPECT_TRUE(hiddenFilesIn(*records).isEmpty());
+    if (!unshare)
+        std::printf("no pid namespace here: an exporter elsewhere is covered by the record naming this process\n");
+    StandardLocations::setOverrideRoot({});
 }
 
 TEST(ExportDebris, AKilledExportsPartialFileIsSweptAtTheNextStartAndNothingElse)

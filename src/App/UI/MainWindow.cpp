@@ -43,6 +43,7 @@
 #include "Creator/CreatorBriefStore.h"
 #include "Creator/CreatorOSHome.h"
 #include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/ShownText.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Theme/EditorTheme.h"
 #include "Theme/OrynDesktopLook.h"
@@ -410,7 +411,8 @@ void MainWindow::refreshHistoryItems(QMenu* menu)
             const auto& steps =
                 slot == QLatin1String("undo") ? session->store().undoStack() : session->store().redoStack();
             if (!steps.isEmpty() && !steps.last()->name().isEmpty())
-                suffix = QLatin1Char(' ') + QString(steps.last()->name()).replace(u'&', QStringLiteral("&&"));
+                suffix =
+                    QLatin1Char(' ') + ShownText::escaped(steps.last()->name()).replace(u'&', QStringLiteral("&&"));
         }
         if (action->property("orynMenuTitleSuffix").toString() == suffix)
             continue;

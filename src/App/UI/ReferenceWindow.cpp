@@ -7,6 +7,7 @@
 #include "App/EditorCommandCenter.h"
 #include "Core/Style/ZODColor.h"
 #include "Media/Viewer/ViewerPlayer.h"
+#include "Platform/Foundation/ShownText.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Editor/Viewer/ORYNViewerPanel.h"
 
@@ -21,7 +22,8 @@ ReferenceWindow::ReferenceWindow(EditorSession& session, const QString& projectN
     , m_center(std::make_unique<EditorCommandCenter>())
 {
     setObjectName(QStringLiteral("referenceWindow"));
-    setWindowTitle(projectName + QStringLiteral(" — Reference"));
+    // The name is the document's: shown as data in the title bar and window lists.
+    setWindowTitle(ShownText::escaped(projectName) + QStringLiteral(" — Reference"));
     QPalette background = palette();
     background.setColor(QPalette::Window, ZODColor::bgDeep());
     setPalette(background);

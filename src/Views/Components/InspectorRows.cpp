@@ -7,6 +7,7 @@
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/SliderRowRules.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/ShownText.h"
 #include "Theme/ORYNViewExtensions.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/EditorChrome.h"
@@ -111,7 +112,8 @@ ORYNInfoRow::ORYNInfoRow(const QString& label, const QString& value, QWidget* pa
     l->setMinimumWidth(100);
     l->setWordWrap(true);
     row->addWidget(l);
-    auto* v = text(value, 11, ZODColor::textPrimary(), this);
+    // Values are read from documents and media files (names, roles, codecs): shown as data.
+    auto* v = text(ShownText::escaped(value), 11, ZODColor::textPrimary(), this);
     v->setWordWrap(true);
     row->addWidget(v);
     row->addStretch(1);

@@ -4,6 +4,7 @@
 
 #include "App/Editor/SessionFixture.h"
 #include "Core/Engine/Project/ProjectLock.h"
+#include "support/HelperProcess.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -11,7 +12,6 @@
 
 #include <cstdio>
 #include <functional>
-#include <signal.h>
 
 using namespace oryn;
 using namespace oryn::test;
@@ -69,6 +69,8 @@ TEST_F(OneWriterPerProjectHolder, HoldsTheProjectOpen)
 }
 
 constexpr const char* kProbeEnv = "ORYN_ONE_WRITER_PROBE_PACKAGE";
+/// What the helpers say.
+const QList<QByteArray> kSaid{"holding", "read-only", "writer"};
 
 // Helper mode: opens the package once and says whether it is its writer.
 TEST_F(OneWriterPerProjectHolder, SaysWhetherItWrites)
@@ -85,72 +87,7 @@ class OneWriterPerProject : public SessionTest { };
 
 /// A second editor reaches one package by every path a user can take to it; the
 /// kernel's lock on the file inside the package decides who writes.
-class ProjectLockEveryPath : public SessionTest {
-protected:
-    /// Starts this program in a helper mode over `package`; inside a new pid
-    /// namespace when asked (where it is process 1, and ids mean nothing outside).
-    static void startHelper(QProcess& child, const char* env, const QString& package, const char* test,
-                            bool ownPidNamespace)
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QLatin1String(env), package);
-        child.setProcessEnvironment(environment);
-        const QString program = QCoreApplication::applicationFilePath();
-        const QStringList arguments{QStringLiteral("--gtest_filter=OneWriterPerProjectHolder.") + QLatin1String(test)};
-        if (ownPidNamespace)
-            child.start(
-                QStringLiteral("unshare"),
-                QStringList{QStringLiteral("--pid"), QStringLiteral("--fork"), QStringLiteral("--kill-child"), program}
-                    + arguments);
-        else
-            child.start(program, arguments);
-        ASSERT_TRUE(child.waitForStarted(kWaitMs));
-    }
-
-    /// The helper's next word (one of the lines it says), skipping the test program's own output.
-    static QByteArray awaitLine(QProcess& child)
-    {
-        for (;;) {
-            while (child.canReadLine()) {
-                const QByteArray line = child.readLine().trimmed();
-                if (line == "holding" || line == "read-only" || line == "writer")
-                    return line;
-            }
-            if (!child.waitForReadyRead(kWaitMs))
-                return {};
-        }
-    }
-
-    /// Kills the holder as a crash does. In a pid namespace of its own the editor
-    /// is the child of `unshare`, which waits for it: that child is killed.
-    static void killHolder(QProcess& holder, bool ownPidNamespace)
-    {
-        if (ownPidNamespace) {
-            const qint64 outer = holder.processId();
-            QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(outer));
-            const QList<QByteArray> ids =
-                children.open(QIODevice::ReadOnly) ? children.readAll().trimmed().split(' ') : QList<QByteArray>{};
-            bool killed = false;
-            for (const QByteArray& id : ids)
-                killed = (id.toLongLong() > 0 && ::kill(pid_t(id.toLongLong()), SIGKILL) == 0) || killed;
-            if (killed) {
-                ASSERT_TRUE(holder.waitForFinished(kWaitMs));
-                return;
-            }
-        }
-        holder.kill();
-        ASSERT_TRUE(holder.waitForFinished(kWaitMs));
-    }
-
-    /// Whether this machine lets a test start a process in a pid namespace of its own.
-    static bool canUnshare()
-    {
-        QProcess probe;
-        probe.start(QStringLiteral("unshare"),
-                    {QStringLiteral("--pid"), QStringLiteral("--fork"), QStringLiteral("true")});
-        return probe.waitForFinished(kWaitMs) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
-    }
-};
+class ProjectLockEveryPath : public SessionTest { };
 
 TEST_F(OneWriterPerProject, ASecondWindowOpensReadOnlyAndWritesNothing)
 {
@@ -308,7 +245,7 @@ TEST_F(ProjectLockEveryPath, OneWriterWhicheverWayTheProjectIsReached)
         {"a read-only folder around the package", QStringLiteral("Film.orynproj"), same, false, false, true},
         {"a holder whose file names a pid that is gone", QStringLiteral("Film.orynproj"), same, false, true},
     };
-    const bool unshare = canUnshare();
+    const bool unshare = canUnsharePids();
     if (unshare)
         cases.append({"a holder in another pid namespace", QStringLiteral("Film.orynproj"), same, true});
     int round = 0;
@@ -325,8 +262,9 @@ TEST_F(ProjectLockEveryPath, OneWriterWhicheverWayTheProjectIsReached)
         }
 
         QProcess holder;
-        startHelper(holder, kHolderEnv, package, "HoldsTheProjectOpen", c.holderInOwnPidNamespace);
-        ASSERT_EQ(awaitLine(holder), "holding") << holder.readAllStandardError().toStdString();
+        startHelper(holder, kHolderEnv, package, QStringLiteral("OneWriterPerProjectHolder.HoldsTheProjectOpen"),
+                    c.holderInOwnPidNamespace);
+        ASSERT_EQ(awaitWord(holder, kSaid), "holding") << holder.readAllStandardError().toStdString();
         ASSERT_TRUE(ProjectLock::isHeld(package));
         if (c.fileNamesAGonePid) {
             // What the file says is the holder's to say; it decides nothing.
@@ -352,14 +290,15 @@ TEST_F(ProjectLockEveryPath, OneWriterWhicheverWayTheProjectIsReached)
         }
 
         // The other way round: this process writes, a second editor started now is refused.
-        killHolder(holder, c.holderInOwnPidNamespace);
+        killHelper(holder, c.holderInOwnPidNamespace);
         EXPECT_FALSE(ProjectLock::isHeld(package)) << "a killed holder's lock goes with it";
         EditorSession& writer = openSession(reached);
         ASSERT_FALSE(writer.readOnlyReason())
             << "the lock a killed editor left is taken over: " << writer.readOnlyReason()->toStdString();
         QProcess prober;
-        startHelper(prober, kProbeEnv, package, "SaysWhetherItWrites", c.holderInOwnPidNamespace);
-        EXPECT_EQ(awaitLine(prober), "read-only") << prober.readAllStandardError().toStdString();
+        startHelper(prober, kProbeEnv, package, QStringLiteral("OneWriterPerProjectHolder.SaysWhetherItWrites"),
+                    c.holderInOwnPidNamespace);
+        EXPECT_EQ(awaitWord(prober, kSaid), "read-only") << prober.readAllStandardError().toStdString();
         ASSERT_TRUE(prober.waitForFinished(kWaitMs));
         rename(writer, QStringLiteral("after the crash"));
         ASSERT_TRUE(writer.saveProject());

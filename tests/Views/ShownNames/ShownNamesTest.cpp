@@ -31,7 +31,9 @@
 #include "Views/Editor/Timeline/TimelineCanvasView.h"
 #include "Views/Panels/AI/RemovalConfirmation/ORYNAIRemovalConfirmationSheet.h"
 #include "support/DrawnText.h"
+#include "support/HostileNames.h"
 #include "support/PanelShots.h"
+#include "support/ShownMenus.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -46,33 +48,6 @@ namespace oryn::test {
 namespace {
 
 using namespace Qt::StringLiterals;
-
-/// A name with one of each: a bidi override, a Hangul filler, a stack of marks and
-/// a line break whose second line would pass for the program's own words.
-QString hostileName(const QString& what)
-{
-    return u"Zq"_s + what + u"\u202Edrow\u3164"_s + QString(8, QChar(0x0301)) + u"\nLINE2 "_s + what;
-}
-
-/// The runs of `drawn` that show a hostile name as it is, rather than as data.
-QStringList shownRaw(const QStringList& drawn)
-{
-    QStringList raw;
-    for (const QString& run : drawn) {
-        const bool turned = run.contains(QChar(0x202E)) || run.contains(QChar(0x3164));
-        const bool stacked = run.contains(QString(5, QChar(0x0301)));
-        // The line after the break, painted as a line of its own.
-        const bool ownLine = run.contains(u"LINE2"_s) && !run.contains(u"\\nLINE2"_s);
-        if (turned || stacked || ownLine)
-            raw << run;
-    }
-    return raw;
-}
-
-bool showsAName(const QStringList& drawn)
-{
-    return std::any_of(drawn.cbegin(), drawn.cend(), [](const QString& run) { return run.contains(u"Zq"_s); });
-}
 
 class ShownNames : public StoreTest {
 protected:
@@ -151,6 +126,13 @@ TEST_F(ShownNames, TheTimelineDrawsEveryNameAsData)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&canvas));
     QStringList drawn = DrawnText::of(canvas);
     savePanelShots(&canvas, u"shown-names-timeline"_s);
+    // What a right click on each clip (and anywhere else in it) opens.
+    PopupReader popups;
+    drawn << menuTextsOf(canvas, popups);
+    for (const ClipBox& box : canvas.geometry().entries())
+        rightClick(canvas.viewport(), canvas.toViewport(box.rect.center()).toPoint());
+    EXPECT_GT(popups.menusOpened(), 0) << "no clip's menu opened";
+    drawn << popups.take();
     // Lanes by role name their lanes after the roles.
     TimelineCanvasAppearance byRole = canvas.appearance();
     byRole.roleBasedAudioLanes = true;
@@ -238,6 +220,8 @@ TEST_F(ShownNames, TheTimelineIndexListsNamesAsData)
         index.syncNow();
         QCoreApplication::processEvents();
         drawn << DrawnText::of(index);
+        PopupReader popups;
+        drawn << menuTextsOf(index, popups);
     }
     EXPECT_TRUE(showsAName(drawn));
     EXPECT_TRUE(shownRaw(drawn).isEmpty()) << ShownText::escaped(shownRaw(drawn).join(u" | "_s), 2000).toStdString();
@@ -337,7 +321,9 @@ TEST_F(ShownNames, EverySheetThatNamesSomethingDrawsItAsData)
         sheet->resize(sheet->sizeHint().expandedTo(QSize(420, 300)));
         sheet->show();
         QCoreApplication::processEvents();
-        const QStringList drawn = DrawnText::of(*sheet);
+        QStringList drawn = DrawnText::of(*sheet);
+        PopupReader popups;
+        drawn << menuTextsOf(*sheet, popups);
         EXPECT_TRUE(showsAName(drawn)) << ShownText::escaped(drawn.join(u" | "_s), 2000).toStdString();
         EXPECT_TRUE(shownRaw(drawn).isEmpty())
             << ShownText::escaped(shownRaw(drawn).join(u" | "_s), 2000).toStdString();
@@ -345,10 +331,12 @@ TEST_F(ShownNames, EverySheetThatNamesSomethingDrawsItAsData)
 }
 
 // Every panel of the registry, opened on the timeline whose names are hostile
-// with its first clip selected: none draws a name as it is.
+// with its first clip selected: none draws a name as it is, in itself or in the
+// menus it holds or opens on a right click.
 TEST_F(ShownNames, NoPanelDrawsANameAsItIs)
 {
     QStringList offenders;
+    PopupReader popups;
     for (const QString& flag : LandedFloatingPanels::registry().flagsWithFactory()) {
         std::unique_ptr<QWidget> panel = buildPanel(flag);
         if (!panel)
@@ -356,7 +344,9 @@ TEST_F(ShownNames, NoPanelDrawsANameAsItIs)
         panel->resize(panel->sizeHint().expandedTo(QSize(420, 560)));
         panel->show();
         QCoreApplication::processEvents();
-        const QStringList drawn = DrawnText::of(*panel);
+        QStringList drawn = DrawnText::of(*panel);
+        // Its menus, and what a right click anywhere in it opens.
+        drawn << menuTextsOf(*panel, popups);
         const QStringList raw = shownRaw(drawn);
         if (!raw.isEmpty()) {
             const qsizetype at = drawn.indexOf(raw.first());

@@ -2,6 +2,7 @@
 
 #include "App/Editor/UI/EditorBusySpinner.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/ShownText.h"
 #include "Views/Components/EditorChrome.h"
 
 #include <QLabel>
@@ -28,7 +29,8 @@ EditorProjectLoadOverlay::EditorProjectLoadOverlay(QWidget* parent)
 
 void EditorProjectLoadOverlay::setProjectName(const QString& name)
 {
-    m_name->setText(name);
+    // The document's name, shown as data.
+    m_name->setText(ShownText::escaped(name));
     m_name->setVisible(!name.isEmpty());
 }
 

@@ -10,6 +10,7 @@
 #include "App/EditorCommands.h"
 #include "Core/Input/KeyCombo.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/ShownText.h"
 #include "Theme/BetaPill.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/EditorChrome.h"
@@ -19,6 +20,7 @@
 #include "Views/Components/PresetStrips.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QGraphicsDropShadowEffect>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -512,7 +514,8 @@ void ORYNToolbar::setInputs(const ORYNToolbarInputs& inputs)
     m_inputs = inputs;
     refreshCommands();
 
-    static_cast<CentreTitle*>(m_title)->setName(inputs.projectName);
+    // The document's name, shown as data.
+    static_cast<CentreTitle*>(m_title)->setName(ShownText::escaped(inputs.projectName));
 
     auto* ai = static_cast<AIButton*>(m_ai);
     ai->setVisible(inputs.chromeVariant != ChromeVariant::pro);

@@ -3,6 +3,7 @@
 #include "App/Editor/UI/EditorBusySpinner.h"
 #include "Core/Style/WorkspaceToneColor.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/ShownText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/EditorChrome.h"
 
@@ -86,11 +87,14 @@ void ORYNWorkspaceStatusBanner::setStatus(const WorkspaceActionStatus& status)
 
 void ORYNWorkspaceStatusBanner::elide()
 {
-    // One line: a message wider than the row is cut with an ellipsis.
+    // One line: a message wider than the row is cut with an ellipsis. Messages
+    // quote names and paths from outside, shown as data: a line break or a bidi
+    // control in one cannot start a line or turn the words around it.
+    const QString shown = ShownText::escaped(m_status.message, ShownText::kMessageBound);
     const QFontMetrics fm(m_message->font());
     const int room = std::max(0, m_message->width());
-    m_message->setText(fm.elidedText(m_status.message, Qt::ElideRight, room));
-    m_message->setToolTip(m_message->text() == m_status.message ? QString() : m_status.message);
+    m_message->setText(fm.elidedText(shown, Qt::ElideRight, room));
+    m_message->setToolTip(m_message->text() == shown ? QString() : shown);
 }
 
 void ORYNWorkspaceStatusBanner::resizeEvent(QResizeEvent* event)

@@ -1,10 +1,8 @@
 #include "Core/Engine/Project/ExportPartialRecord.h"
 
-#include "Core/Engine/Project/ProjectLock.h"
-#include "Platform/Foundation/AtomicFile.h"
 #include "Platform/Foundation/CountText.h"
+#include "Platform/Foundation/HeldFileLock.h"
 #include "Platform/Foundation/JsonCodec.h"
-#include "Platform/Foundation/RegularFile.h"
 #include "Platform/Foundation/StandardLocations.h"
 
 #include <QDir>
@@ -22,6 +20,7 @@ namespace {
 Q_LOGGING_CATEGORY(lcExportPartials, "oryn.export.partials")
 
 constexpr qint64 kRecordCap = 64 * 1024;
+constexpr int kRecordAttempts = 4;
 
 /// A name PartialFile::create gives an export's partial file:
 /// ".<final name>.<tag>.partial" or ".<final name>.<tag>.partial.<extension>".
@@ -46,29 +45,29 @@ Noted::Noted(const QString& partialPath)
     const auto records = folder();
     if (!records)
         return;
-    const ProjectLockHolder me = ProjectLock::self();
     Json j = Json::object();
     j["path"] = QFileInfo(partialPath).absoluteFilePath().toStdString();
-    j["pid"] = me.pid;
-    j["host"] = me.host.toStdString();
-    j["processStart"] = me.processStart;
     const auto bytes = encodeJson(j);
     if (!bytes)
         return;
-    const QString record =
-        QDir(*records).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".json"));
-    if (auto written = AtomicFile::write(record, *bytes); !written) {
-        qCWarning(lcExportPartials).noquote() << "Partial file not recorded:" << written.error().message();
+    // Locked before a byte is written: a sweep finds it held, or (had it come
+    // between the file's making and its lock) takes and removes it, and then this
+    // export makes another.
+    for (int attempt = 0; attempt < kRecordAttempts; ++attempt) {
+        const QByteArray name = QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1() + ".json";
+        HeldFileLock::Taken taken = HeldFileLock::take(*records, name, HeldFileLock::Missing::Create, kRecordCap, 0600);
+        if (taken.heldElsewhere)
+            continue;
+        if (!taken.lock || !taken.lock->write(*bytes))
+            break;
+        m_lock = std::move(taken.lock);
+        m_record = QDir(*records).filePath(QString::fromLatin1(name));
         return;
     }
-    m_record = record;
+    qCWarning(lcExportPartials).noquote() << "Partial file not recorded:" << partialPath;
 }
 
-Noted::~Noted()
-{
-    if (m_record)
-        QFile::remove(*m_record);
-}
+Noted::~Noted() = default;
 
 int sweep()
 {
@@ -77,39 +76,42 @@ int sweep()
         return 0;
     int removed = 0;
     const QDir dir(*records);
-    for (const QString& name : dir.entryList({QStringLiteral("*.json")}, QDir::Files | QDir::Hidden)) {
-        const QString record = dir.filePath(name);
-        const auto bytes = RegularFile::read(record, kRecordCap, *records);
-        const auto j = bytes ? parseJson(*bytes) : JsonResult<Json>(std::unexpected(jsonError(QString())));
-        if (!j || !j->is_object()) {
-            // Not one of ours as written: left alone (and logged), never guessed at.
-            qCWarning(lcExportPartials).noquote() << "Unreadable record left as it is:" << record;
+    for (const QString& name : dir.entryList({QStringLiteral("*.json")}, QDir::Files | QDir::Hidden | QDir::System)) {
+        // An export still running (in this editor or another, wherever it runs)
+        // holds its record; a killed one's lock went with it.
+        HeldFileLock::Taken taken =
+            HeldFileLock::take(*records, QFile::encodeName(name), HeldFileLock::Missing::Refuse, kRecordCap);
+        if (!taken.lock)
             continue;
-        }
-        ProjectLockHolder holder;
+        const auto bytes = taken.lock->read(kRecordCap);
+        if (bytes && bytes->isEmpty())
+            continue; // its exporter died before writing a word: it names nothing, and goes
+        const auto j = bytes ? parseJson(*bytes) : JsonResult<Json>(std::unexpected(jsonError(QString())));
         QString partial;
         try {
-            holder.pid = j->value("pid", qint64(0));
-            holder.host = QString::fromStdString(j->value("host", std::string()));
-            holder.processStart = j->value("processStart", qint64(0));
-            partial = QString::fromStdString(j->value("path", std::string()));
+            if (j && j->is_object())
+                partial = QString::fromStdString(j->value("path", std::string()));
         } catch (const Json::exception&) {
-            qCWarning(lcExportPartials).noquote() << "Unreadable record left as it is:" << record;
+            partial.clear();
+        }
+        if (partial.isEmpty()) {
+            // Not one of ours as written: left alone (and logged), never guessed at.
+            qCWarning(lcExportPartials).noquote() << "Unreadable record left as it is:" << dir.filePath(name);
+            taken.lock->letGoKeepingFile();
             continue;
         }
-        // An export still running in another editor keeps its file.
-        if (ProjectLock::mayBeAlive(holder))
-            continue;
         struct stat info { };
         const QFileInfo file(partial);
         if (file.isAbsolute() && looksLikeExportPartial(file.fileName())
             && ::lstat(QFile::encodeName(partial).constData(), &info) == 0 && S_ISREG(info.st_mode)) {
-            if (QFile::remove(partial))
+            if (QFile::remove(partial)) {
                 ++removed;
-            else
-                continue; // kept for the next start
+            } else {
+                taken.lock->letGoKeepingFile(); // kept for the next start
+                continue;
+            }
         }
-        QFile::remove(record);
+        // The record goes as its lock is let go.
     }
     if (removed > 0)
         qCInfo(lcExportPartials) << "Removed" << qPrintable(CountText::of(removed, u"partial file"))

@@ -2,18 +2,24 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace oryn {
+
+class HeldFileLock;
 
 /// The partial files of exports in flight, written down so that the next start can
 /// remove what a killed export left (the render queue sweeps its own jobs' files;
 /// a direct export has no journal but this).
 ///
 /// Each partial file an export makes gets a small record in the application's
-/// "export-partials" folder naming the file and the process that made it; the
-/// record goes when the export ends, whichever way. sweep() removes the partial
-/// files of records whose process is gone, and only those: a file the application
+/// "export-partials" folder naming the file; the export holds the record's lock
+/// (HeldFileLock) while it runs, and the record goes when the export ends,
+/// whichever way. sweep() removes the partial files of records nobody holds, and
+/// only those: the kernel lets go of a killed exporter's lock, while a running
+/// exporter holds its own wherever it runs (another pid namespace, a host name
+/// spelled another way); no pid or host name is compared. A file the application
 /// did not record is never touched, nor one a running editor is still writing,
 /// nor anything that is not a regular file with a partial file's name.
 namespace ExportPartialRecord {
@@ -32,13 +38,15 @@ public:
 
 private:
     std::optional<QString> m_record;
+    /// The record's lock, held while the export runs.
+    std::unique_ptr<HeldFileLock> m_lock;
 };
 
 /// The folder of the records (under the application's data folder).
 std::optional<QString> folder();
 
-/// Removes the partial files left by exports whose process is gone, and their
-/// records; returns how many files were removed.
+/// Removes the partial files left by exports whose records nobody holds, and
+/// their records; returns how many files were removed.
 int sweep();
 
 } // namespace ExportPartialRecord

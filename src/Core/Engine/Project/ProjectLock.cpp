@@ -1,6 +1,6 @@
 #include "Core/Engine/Project/ProjectLock.h"
 
-#include "Platform/Foundation/FileDescriptor.h"
+#include "Platform/Foundation/HeldFileLock.h"
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/RegularFile.h"
@@ -14,15 +14,9 @@
 #include <QSet>
 #include <QSysInfo>
 
-#include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <climits>
 #include <cstring>
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace oryn {
@@ -30,11 +24,8 @@ namespace oryn {
 namespace {
 
 constexpr qint64 kLockCap = 64 * 1024;
-constexpr int kAttempts = 8;
 /// The longest host name a system has (HOST_NAME_MAX is 64; DNS names reach 255).
 constexpr qsizetype kHostBound = 255;
-/// The kernel's upper bound when /proc does not say (PID_MAX_LIMIT on 64-bit).
-constexpr qint64 kPidLimit = 4 * 1024 * 1024;
 
 QMutex g_heldMutex;
 /// The packages this process holds, by their resolved path.
@@ -55,19 +46,6 @@ qint64 processStartOf(qint64 pid)
     const QList<QByteArray> fields = text.mid(close + 2).split(' ');
     // fields[0] is field 3 (the state), so field 22 is fields[19].
     return fields.size() > 19 ? fields[19].toLongLong() : 0;
-}
-
-/// The largest process id this kernel hands out (/proc/sys/kernel/pid_max).
-qint64 largestPid()
-{
-    static const qint64 largest = [] {
-        QFile file(QStringLiteral("/proc/sys/kernel/pid_max"));
-        bool ok = false;
-        const qint64 read = file.open(QIODevice::ReadOnly) ? file.read(32).trimmed().toLongLong(&ok) : 0;
-        // Ids run below the wrap value.
-        return ok && read > 1 ? std::min<qint64>(read - 1, INT_MAX) : kPidLimit;
-    }();
-    return largest;
 }
 
 QString hostName()
@@ -114,46 +92,6 @@ ProjectLockHolder unknownHolder()
     return ProjectLockHolder{0, QStringLiteral("an unknown program"), {}, 0};
 }
 
-/// The holder an open lock file names, read without moving its offset.
-std::optional<ProjectLockHolder> holderIn(int fd)
-{
-    QByteArray bytes(kLockCap + 1, Qt::Uninitialized);
-    qsizetype got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = ::pread(fd, bytes.data() + got, size_t(bytes.size() - got), off_t(got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        got += n;
-    }
-    if (got == 0 || got > kLockCap)
-        return std::nullopt;
-    bytes.truncate(got);
-    return decode(bytes);
-}
-
-/// Puts the holder into the locked file (its only writer while the lock is held).
-void writeHolder(int fd, const QByteArray& bytes)
-{
-    if (::ftruncate(fd, 0) != 0)
-        return;
-    qsizetype written = 0;
-    while (written < bytes.size()) {
-        const ssize_t put = ::pwrite(fd, bytes.constData() + written, size_t(bytes.size() - written), off_t(written));
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return;
-        written += put;
-    }
-}
-
-bool sameFile(const struct stat& a, const struct stat& b)
-{
-    return a.st_ino == b.st_ino && a.st_dev == b.st_dev;
-}
-
 /// Why no lock could be made, as the read-only banner says it.
 QString reasonFor(int error)
 {
@@ -193,10 +131,9 @@ QString ProjectLockHolder::describe() const
     return text;
 }
 
-ProjectLock::ProjectLock(QString package, int folder, int file)
+ProjectLock::ProjectLock(QString package, std::unique_ptr<HeldFileLock> file)
     : m_package(std::move(package))
-    , m_folder(folder)
-    , m_file(file)
+    , m_file(std::move(file))
 {
 }
 
@@ -206,15 +143,7 @@ ProjectLock::~ProjectLock()
         const QMutexLocker locked(&g_heldMutex);
         g_held.remove(m_package);
     }
-    // The name goes first, under the lock: a racer that opened this file meanwhile
-    // finds, once it has the lock, that the name leads elsewhere, and starts again.
-    struct stat held { };
-    struct stat named { };
-    if (::fstat(m_file, &held) == 0 && ::fstatat(m_folder, kFileName, &named, AT_SYMLINK_NOFOLLOW) == 0
-        && sameFile(held, named))
-        ::unlinkat(m_folder, kFileName, 0);
-    ::close(m_file);
-    ::close(m_folder);
+    m_file.reset();
 }
 
 QString ProjectLock::lockPath(const QString& packagePath)
@@ -248,31 +177,7 @@ std::optional<ProjectLockHolder> ProjectLock::holderOf(const QString& packagePat
 
 bool ProjectLock::isHeld(const QString& packagePath)
 {
-    const QByteArray name = QFile::encodeName(lockPath(packagePath));
-    const FileDescriptor fd(::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (fd.get() < 0)
-        return false;
-    struct stat opened { };
-    if (::fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode))
-        return false;
-    return ::flock(fd.get(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-}
-
-bool ProjectLock::mayBeAlive(const ProjectLockHolder& holder)
-{
-    // No system gives a process an id outside a positive int: such a lock is forged
-    // or damaged, wherever it says it comes from.
-    if (holder.pid <= 0 || holder.pid > INT_MAX)
-        return false;
-    if (holder.host != hostName())
-        return true;
-    if (holder.pid > largestPid())
-        return false;
-    if (::kill(pid_t(holder.pid), 0) != 0 && errno == ESRCH)
-        return false;
-    // A process of that id: the same one only if it started when the holder did.
-    const qint64 start = processStartOf(holder.pid);
-    return holder.processStart == 0 || start == 0 || start == holder.processStart;
+    return HeldFileLock::isHeld(lockPath(packagePath));
 }
 
 ProjectLock::Result ProjectLock::acquire(const QString& packagePath)
@@ -292,60 +197,31 @@ ProjectLock::Result ProjectLock::acquire(const QString& packagePath)
             return result;
         }
     }
-    const int folder = ::open(QFile::encodeName(package).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0) {
-        result.failure = reasonFor(errno);
+    HeldFileLock::Taken taken =
+        HeldFileLock::take(package, QByteArray(kFileName), HeldFileLock::Missing::Create, kLockCap);
+    if (taken.heldElsewhere) {
+        const auto named = taken.heldContent ? decode(*taken.heldContent) : holderOf(package);
+        result.heldBy = named.value_or(unknownHolder());
         return result;
     }
-    const auto refuse = [&](int fd, std::optional<ProjectLockHolder> holder, const QString& failure) {
-        if (fd >= 0)
-            ::close(fd);
-        ::close(folder);
-        result.heldBy = std::move(holder);
-        result.failure = failure;
-        return result;
-    };
-    // Each turn ends because a holder let go meanwhile (its file lost its name); a
-    // few turns are plenty, and the last word is a refusal.
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        const int fd = ::openat(folder, kFileName, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
-        if (fd < 0) {
-            const int error = errno;
-            // A package this process may not write may still be held by another
-            // (which could write it): then it is that holder's.
-            const int readable = ::openat(folder, kFileName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-            struct stat opened { };
-            if (readable >= 0 && ::fstat(readable, &opened) == 0 && S_ISREG(opened.st_mode)
-                && ::flock(readable, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK)
-                return refuse(readable, holderIn(readable).value_or(unknownHolder()), {});
-            return refuse(readable, std::nullopt, reasonFor(error));
-        }
-        struct stat opened { };
-        if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode))
-            return refuse(fd, std::nullopt,
-                          QStringLiteral("something other than a file stands where its lock file goes"));
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            const int error = errno;
-            if (error == EWOULDBLOCK)
-                return refuse(fd, holderIn(fd).value_or(unknownHolder()), {});
-            return refuse(fd, std::nullopt, reasonFor(error));
-        }
-        struct stat named { };
-        if (::fstatat(folder, kFileName, &named, AT_SYMLINK_NOFOLLOW) != 0 || !sameFile(opened, named)) {
-            ::close(fd);
-            continue;
-        }
-        // Held. A holder named in the file ended without letting go.
-        result.tookOverFrom = holderIn(fd);
-        writeHolder(fd, encode(self()));
-        {
-            const QMutexLocker locked(&g_heldMutex);
-            g_held.insert(package);
-        }
-        result.lock = std::shared_ptr<ProjectLock>(new ProjectLock(package, folder, fd));
+    if (taken.notAFile) {
+        result.failure = QStringLiteral("something other than a file stands where its lock file goes");
         return result;
     }
-    return refuse(-1, holderOf(package).value_or(unknownHolder()), {});
+    if (!taken.lock) {
+        result.failure = reasonFor(taken.error);
+        return result;
+    }
+    // Held. A holder named in the file ended without letting go.
+    if (const auto left = taken.lock->read(kLockCap))
+        result.tookOverFrom = decode(*left);
+    taken.lock->write(encode(self()));
+    {
+        const QMutexLocker locked(&g_heldMutex);
+        g_held.insert(package);
+    }
+    result.lock = std::shared_ptr<ProjectLock>(new ProjectLock(package, std::move(taken.lock)));
+    return result;
 }
 
 } // namespace oryn

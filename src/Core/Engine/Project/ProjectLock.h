@@ -7,6 +7,8 @@
 
 namespace oryn {
 
+class HeldFileLock;
+
 /// Who holds a project open for writing: the process, its host and when it started.
 struct ProjectLockHolder {
     qint64 pid = 0;
@@ -25,7 +27,7 @@ struct ProjectLockHolder {
 /// One writer per project: a lock file inside the package (".oryn-writer.lock"),
 /// held with flock(2) for as long as the session lives, and naming its holder.
 ///
-/// The kernel decides who holds it: the lock belongs to the open file, so it is
+/// The kernel decides who holds it (HeldFileLock): the lock belongs to the open file, so it is
 /// held exactly while its holder's process lives and lets go the moment it ends,
 /// however it ends (kill -9 included). No pid, host name or start time is compared
 /// to judge a holder alive, so a holder in another pid namespace (a sandbox, a
@@ -78,21 +80,16 @@ public:
     static std::optional<ProjectLockHolder> holderOf(const QString& packagePath);
     /// True while a process holds the lock of `packagePath`.
     static bool isHeld(const QString& packagePath);
-    /// For records that name a process (not the project lock): false only when the
-    /// holder is known to be gone, an id no process can have, or on this host with
-    /// no process of that id and start.
-    static bool mayBeAlive(const ProjectLockHolder& holder);
 
     /// The package as its path resolved when the lock was taken.
     const QString& packagePath() const { return m_package; }
 
 private:
-    ProjectLock(QString package, int folder, int file);
+    ProjectLock(QString package, std::unique_ptr<HeldFileLock> file);
 
     QString m_package;
-    /// The package folder and the lock file, both open while the lock is held.
-    int m_folder = -1;
-    int m_file = -1;
+    /// The lock file, held while the lock is.
+    std::unique_ptr<HeldFileLock> m_file;
 };
 
 } // namespace oryn

@@ -6,6 +6,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Media/Browser/CreatorDashboardSummary.h"
 #include "Platform/Foundation/CountText.h"
+#include "Platform/Foundation/ShownText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/ClickArea.h"
 #include "Views/Components/ORYNMetricTile.h"
@@ -228,8 +229,8 @@ void ORYNCreatorDashboardSidebarPanel::refresh()
     auto* namesCol = new QVBoxLayout(names);
     namesCol->setContentsMargins(12 + 8, 0, 12 + 8, 0);
     namesCol->setSpacing(4);
-    namesCol->addWidget(
-        text(names, s.projectName, ORYNType::systemFont(11, ORYNFontWeight::medium), ZODColor::textPrimary()));
+    namesCol->addWidget(text(names, ShownText::escaped(s.projectName), ORYNType::systemFont(11, ORYNFontWeight::medium),
+                             ZODColor::textPrimary()));
     namesCol->addWidget(text(names, s.handle, ORYNType::systemFont(10), ZODColor::textSecondary()));
     summaryCol->addWidget(names);
 

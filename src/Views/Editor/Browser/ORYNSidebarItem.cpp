@@ -3,6 +3,7 @@
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
 #include "Media/Browser/SidebarCatalog.h"
+#include "Platform/Foundation/ShownText.h"
 #include "Theme/OrynIcons.h"
 
 #include <QFontMetricsF>
@@ -71,7 +72,8 @@ void ORYNSidebarItem::paintEvent(QPaintEvent*)
     const QFontMetricsF fm(f);
     const double x = bar.right() + 8;
     const double maxW = row.right() - 8 - 12 - 20 - x;
-    const QString text = fm.elidedText(m_name, Qt::ElideRight, std::max(10.0, maxW));
+    // Project names and keywords come from documents: shown as data.
+    const QString text = fm.elidedText(ShownText::escaped(m_name), Qt::ElideRight, std::max(10.0, maxW));
     const QRectF textRect(x, 0, fm.horizontalAdvance(text), height());
     if (match) {
         p.setBrush(ZODColor::withOpacity(matchYellow(), 0.25));

@@ -6,6 +6,7 @@
 #include "Core/Store/Inspector/AudioInspectorRules.h"
 #include "Core/Store/Inspector/InfoInspectorRules.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/ShownText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/InspectorSection.h"
 #include "Views/Components/ORYNInfoRow.h"
@@ -180,7 +181,7 @@ void ORYNInfoInspector::buildMetadata()
     menuButton->setObjectName(QStringLiteral("roleMenu"));
     menuButton->row()->setContentsMargins(4, 1, 2, 1);
     const QColor fg = clip && clip->details().semanticRole ? ZODColor::textPrimary() : ZODColor::textSecondary();
-    menuButton->row()->addWidget(inspectorText(R::roleText(clip), 11, fg, menuButton));
+    menuButton->row()->addWidget(inspectorText(ShownText::escaped(R::roleText(clip)), 11, fg, menuButton));
     menuButton->row()->addWidget(
         new SymbolView(QStringLiteral("chevron.up.chevron.down"), 8, ZODColor::textSecondary(), menuButton));
     menuButton->setEnabled(bool(m_callbacks.onRoleChange));

@@ -4,6 +4,7 @@
 #include "Core/Store/Inspector/AudioInspectorModel.h"
 #include "Core/Style/InspectorSectionFlags.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/ShownText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/InspectorSection.h"
 #include "Views/Components/LoudnessMeterView.h"
@@ -308,7 +309,7 @@ void ORYNAudioInspector::syncRole()
     const QString role = clip ? R::soundRole(*clip) : QString();
     const auto& cb = m_model->callbacks();
     static_cast<MenuFace*>(m_roleMenu)
-        ->setFace(role.isEmpty() ? QStringLiteral("Unassigned") : R::roleName(role),
+        ->setFace(role.isEmpty() ? QStringLiteral("Unassigned") : ShownText::escaped(R::roleName(role)),
                   role.isEmpty() ? std::nullopt : std::optional(R::roleColor(role)),
                   role.isEmpty() ? ZODColor::textSecondary() : ZODColor::textPrimary());
     m_roleMenu->setEnabled(bool(cb.onRoleChange));
@@ -333,7 +334,7 @@ void ORYNAudioInspector::syncRole()
     m_subroleRow->setVisible(!role.isEmpty());
     const QString subrole = clip ? clip->details().subrole.value_or(QString()) : QString();
     static_cast<MenuFace*>(m_subroleMenu)
-        ->setFace(subrole.isEmpty() ? QStringLiteral("None") : subrole, std::nullopt,
+        ->setFace(subrole.isEmpty() ? QStringLiteral("None") : ShownText::escaped(subrole), std::nullopt,
                   clip && clip->details().subrole ? ZODColor::textPrimary() : ZODColor::textSecondary());
     m_subroleMenu->setEnabled(bool(cb.onSubroleChange));
     QMenu* sub = m_subroleMenu->menu();

@@ -19,6 +19,7 @@
 #include "Media/ClipAudioAnalysisCache.h"
 #include "Media/InspectorMediaFacts.h"
 #include "Media/WaveformCache.h"
+#include "Platform/Foundation/ShownText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Editor/Inspector/InspectorKit.h"
 #include "Views/Editor/Inspector/ORYNAudioInspector.h"
@@ -675,8 +676,9 @@ void ORYNInspectorPanel::sync()
     const double fps = timeline ? timeline->frameRate : 30.0;
 
     m_header->setVisible(!clipName.isEmpty() && tab != ORYNInspectorTab::markers && tab != ORYNInspectorTab::ai);
-    m_headerName->setText(clipName);
-    m_headerName->setToolTip(clipName);
+    // The clip's name is the document's: shown as data.
+    m_headerName->setText(ShownText::escaped(clipName));
+    m_headerName->setToolTip(ShownText::escaped(clipName));
     m_headerDuration->setText(InfoInspectorRules::clipDurationLabel(clip, fps));
 
     const bool empty = !clip && clipName.isEmpty() && tab != ORYNInspectorTab::markers && tab != ORYNInspectorTab::ai;

@@ -5,6 +5,7 @@
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/Inspector/MarkersInspectorModel.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/ShownText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/KitHelpers.h"
 #include "Views/Components/PanelKitLooks.h"
@@ -267,8 +268,8 @@ QWidget* ORYNMarkersInspector::makeRow(const Marker& marker)
     } else {
         auto* texts = new QVBoxLayout;
         texts->setSpacing(1);
-        auto* name = inspectorText(marker.name.isEmpty() ? QStringLiteral("Marker") : marker.name, 11,
-                                   ZODColor::textPrimary(), row, ORYNFontWeight::medium);
+        auto* name = inspectorText(marker.name.isEmpty() ? QStringLiteral("Marker") : ShownText::escaped(marker.name),
+                                   11, ZODColor::textPrimary(), row, ORYNFontWeight::medium);
         name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         texts->addWidget(name);
         if (marker.note && !marker.note->isEmpty()) {

@@ -28,6 +28,7 @@
 #include "Media/Viewer/ViewerPreview.h"
 #include "Media/Viewer/ViewerShownFrame.h"
 #include "Platform/Foundation/OffThreadRelease.h"
+#include "Platform/Foundation/ShownText.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
@@ -431,8 +432,8 @@ void ORYNViewerPanel::sync()
     const bool hasItem = m_player->source() != nullptr;
     const bool hasURL = m_inputs.viewerAssetPath.has_value() && !m_inputs.viewerAssetPath->isEmpty();
 
-    m_header->setValues(project ? project->name : QString(), m_inputs.viewerMode, m_inputs.isFocused,
-                        viewer::headerResolutionBadge(asset));
+    m_header->setValues(project ? ShownText::escaped(project->name) : QString(), m_inputs.viewerMode,
+                        m_inputs.isFocused, viewer::headerResolutionBadge(asset));
 
     ViewerPictureArea::Inputs pic;
     pic.hasSource = m_player->hasSource();

@@ -212,47 +212,38 @@ TEST(StaleLockRace, OneOfTwelveRacersTakesAStaleLockEveryRound)
     EXPECT_EQ(wrongHolder, 0) << "rounds where the lock does not name its winner";
 }
 
-TEST(StaleLockRace, AHolderIdNoProcessCanHaveIsGone)
+// A lock file nobody holds is taken over at once, whatever holder it names: a
+// live process (this one), another host, or an id no process can have.
+TEST(StaleLockRace, WhatAnUnheldLockNamesDecidesNothing)
 {
     const ProjectLockHolder me = ProjectLock::self();
-    QFile pidMax(QStringLiteral("/proc/sys/kernel/pid_max"));
-    const qint64 wrap = pidMax.open(QIODevice::ReadOnly) ? pidMax.readAll().trimmed().toLongLong() : 0;
     struct Case {
         const char* what;
         qint64 pid;
         QString host;
-        bool alive;
     };
-    QList<Case> cases{
-        {"this process", me.pid, me.host, true},
-        {"2^62, which kill() would see as 0", qint64(1) << 62, me.host, false},
-        {"2^32, which kill() would see as 0", qint64(1) << 32, me.host, false},
-        {"just past int", qint64(INT_MAX) + 1, me.host, false},
-        {"zero", 0, me.host, false},
-        {"negative, a process group", -1, me.host, false},
-        {"a process that ended", deadPid(), me.host, false},
-        {"2^62 on another host", qint64(1) << 62, QStringLiteral("elsewhere"), false},
-        {"an ordinary id on another host", 4242, QStringLiteral("elsewhere"), true},
+    const QList<Case> cases{
+        {"this very process", me.pid, me.host},
+        {"an ordinary id on another host", 4242, QStringLiteral("elsewhere")},
+        {"2^62, which kill() would see as 0", qint64(1) << 62, me.host},
+        {"just past int", qint64(INT_MAX) + 1, me.host},
+        {"zero", 0, me.host},
+        {"negative, a process group", -1, me.host},
+        {"a process that ended", deadPid(), me.host},
     };
-    if (wrap > 1)
-        cases.append({"the kernel's wrap value", wrap, me.host, false});
-    for (const Case& c : cases) {
-        ProjectLockHolder holder = me;
-        holder.pid = c.pid;
-        holder.host = c.host;
-        holder.processStart = c.pid == me.pid ? me.processStart : 0;
-        EXPECT_EQ(ProjectLock::mayBeAlive(holder), c.alive) << c.what;
-    }
-
-    // A forged lock naming 2^62 is taken over at once, not believed for ever.
     const auto dir = test::makeTempDir();
-    const QString package = dir->filePath(QStringLiteral("Forged.orynproj"));
-    ASSERT_TRUE(QDir().mkpath(package));
-    writeLock(package, lockNaming(qint64(1) << 62, me.host));
-    const ProjectLock::Result taken = ProjectLock::acquire(package);
-    ASSERT_TRUE(taken.lock);
-    ASSERT_TRUE(taken.tookOverFrom);
-    EXPECT_EQ(taken.tookOverFrom->pid, qint64(1) << 62);
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString package = dir->filePath(QStringLiteral("Forged%1.orynproj").arg(++n));
+        ASSERT_TRUE(QDir().mkpath(package));
+        writeLock(package, lockNaming(c.pid, c.host, c.pid == me.pid ? me.processStart : 0));
+        const ProjectLock::Result taken = ProjectLock::acquire(package);
+        ASSERT_TRUE(taken.lock);
+        ASSERT_TRUE(taken.tookOverFrom);
+        EXPECT_EQ(taken.tookOverFrom->pid, c.pid);
+        EXPECT_EQ(ProjectLock::holderOf(package)->pid, me.pid) << "the file names its new holder";
+    }
 }
 
 // What is not a regular file at the lock's name is never removed, written or

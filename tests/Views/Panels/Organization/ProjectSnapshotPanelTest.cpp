@@ -9,6 +9,8 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/WidgetSnapshot.h"
 #include "Views/Panels/Organization/ProjectSnapshot/ORYNProjectSnapshotPanel.h"
+#include "support/DrawnText.h"
+#include "support/HostileNames.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -148,3 +150,22 @@ TEST_F(TimelineSnapshotPanel, ACaptureThatFailsShowsTheMessage)
 }
 
 } // namespace
+
+// A snapshot's name and notes are kept with the package: its row and the restore
+// question show them as data, never as words or lines of their own.
+TEST_F(TimelineSnapshotPanel, ASnapshotsNameIsShownAsDataInItsRowAndTheRestoreQuestion)
+{
+    auto panel = makePanel();
+    panel->syncNow();
+    panel->saveFromSheet(hostileName(QStringLiteral("snapshot")), hostileName(QStringLiteral("note")));
+    settle(*panel);
+    ASSERT_EQ(panel->snapshotStore().snapshots().size(), 1);
+    EXPECT_EQ(panel->snapshotStore().snapshots()[0].name, hostileName(QStringLiteral("snapshot"))) << "kept exactly";
+    panel->requestRestore(panel->snapshotStore().snapshots()[0].id);
+    render(panel.get(), QStringLiteral("project-snapshot-hostile-name"));
+    const QStringList drawn = DrawnText::of(*panel);
+    EXPECT_TRUE(std::any_of(drawn.cbegin(), drawn.cend(), [](const QString& run) {
+        return run.contains(QStringLiteral("“Zqsnapshot"));
+    })) << "the question names the snapshot";
+    EXPECT_TRUE(shownRaw(drawn).isEmpty()) << shownRaw(drawn).join(u'|').toStdString();
+}

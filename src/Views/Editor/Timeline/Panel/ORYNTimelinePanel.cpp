@@ -6,6 +6,7 @@
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/TimelineViewState.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/ShownText.h"
 #include "TimelineCanvas/TimelinePanelMath.h"
 #include "Views/Components/KitHelpers.h"
 #include "Views/Components/ORYNAudioMonitorOverlay.h"
@@ -26,6 +27,7 @@
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMimeData>
 #include <QNativeGestureEvent>
 #include <QPainter>
@@ -381,7 +383,8 @@ void ORYNTimelinePanel::sync()
     m_modeStrip->setInputs(m_state.selectedTimelineMode, m_store.analysis().pendingAIDraft().has_value());
 
     TimelineHeaderFacts facts;
-    facts.projectName = m_store.project() ? m_store.project()->name : QString();
+    // The document's name, shown as data in the header and its tooltip.
+    facts.projectName = m_store.project() ? ShownText::escaped(m_store.project()->name) : QString();
     facts.activeTool = m_store.viewState().activeTool();
     facts.inPoint = m_store.inPoint();
     facts.outPoint = m_store.outPoint();

@@ -6,6 +6,7 @@
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/ZODColor.h"
 #include "Platform/Foundation/CountText.h"
+#include "Platform/Foundation/ShownText.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
@@ -185,9 +186,9 @@ void ORYNCollaborationPanel::rebuildConflicts()
         QVBoxLayout* column = PanelKit::column(box, QMargins(8, 6, 8, 6), 4);
         QString mine = conflict.mine.label();
         if (conflict.mine.text)
-            mine += QStringLiteral(" “%1”").arg(*conflict.mine.text);
+            mine += QStringLiteral(" “%1”").arg(ShownText::escaped(*conflict.mine.text));
         else if (conflict.mine.reply)
-            mine += QStringLiteral(" “%1”").arg(conflict.mine.reply->text);
+            mine += QStringLiteral(" “%1”").arg(ShownText::escaped(conflict.mine.reply->text));
         QLabel* what = PanelKit::label(QStringLiteral("Not applied: %1. %2").arg(mine, conflict.message), 9,
                                        ORYNFontWeight::regular, ZODColor::textPrimary(), false, box);
         what->setWordWrap(true);

@@ -4,6 +4,7 @@
 #include "Core/Store/History/ProjectSnapshotStore.h"
 #include "Core/Style/ZODColor.h"
 #include "Platform/Foundation/CountText.h"
+#include "Platform/Foundation/ShownText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/ClickArea.h"
 #include "Views/Components/PanelKit.h"
@@ -30,6 +31,11 @@ namespace oryn {
 namespace Kit = PanelKit;
 
 namespace {
+
+/// What of a name the restore question quotes, and a row shows, before "…": the
+/// question wraps in a narrow bar, and a name is one word it cannot break.
+constexpr qsizetype kQuestionNameBound = 32;
+constexpr qsizetype kRowTextBound = 40;
 
 QString detailText(const ProjectSnapshot& snapshot)
 {
@@ -240,7 +246,7 @@ void ORYNProjectSnapshotPanel::sync()
     m_confirmBar->setVisible(m_confirmRestoreID.has_value());
     m_confirmText->setText(QStringLiteral("Restore “%1”? This will replace the current timeline. Create a snapshot "
                                           "first if you want to save current state.")
-                               .arg(confirmName));
+                               .arg(ShownText::escaped(confirmName, kQuestionNameBound)));
     if (m_content->currentWidget() != m_sheet)
         m_content->setCurrentIndex(list.isEmpty() ? 0 : 1);
     rebuildRows();
@@ -274,15 +280,17 @@ void ORYNProjectSnapshotPanel::rebuildRows()
                     [this, field = m_renameField] { commitRename(field->text()); });
             lines->addWidget(m_renameField);
         } else {
-            QLabel* name = Kit::label(snapshot.name, 10, ORYNFontWeight::medium, ZODColor::textPrimary(), false, text);
+            // Names and notes are kept with the package: shown as data (the notes' first line).
+            QLabel* name = Kit::label(ShownText::escaped(snapshot.name, kRowTextBound), 10, ORYNFontWeight::medium,
+                                      ZODColor::textPrimary(), false, text);
             name->setTextFormat(Qt::PlainText);
             lines->addWidget(name);
         }
         lines->addWidget(
             Kit::label(detailText(snapshot), 8, ORYNFontWeight::regular, ZODColor::textSecondary(), false, text));
         if (!snapshot.notes.isEmpty()) {
-            QLabel* notes = Kit::label(snapshot.notes.section(u'\n', 0, 0), 8, ORYNFontWeight::regular,
-                                       ZODColor::textSecondary(), false, text);
+            QLabel* notes = Kit::label(ShownText::escaped(snapshot.notes.section(u'\n', 0, 0), kRowTextBound), 8,
+                                       ORYNFontWeight::regular, ZODColor::textSecondary(), false, text);
             notes->setTextFormat(Qt::PlainText);
             lines->addWidget(notes);
         }
