@@ -4,6 +4,7 @@
 #include "Core/Models/InterchangeLimits.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Platform/Foundation/Checked.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <algorithm>
@@ -74,8 +75,8 @@ QString ProgrammeEnds::text() const
     if (total == 0)
         return {};
     const bool one = total == 1;
-    const QString none = one ? QStringLiteral("1 caption has no end in the file")
-                             : QStringLiteral("%1 captions have no end in the file").arg(total);
+    const QString none = CountText::of(total, u"caption") + (one ? QStringLiteral(" has") : QStringLiteral(" have"))
+        + QStringLiteral(" no end in the file");
     if (pastProgrammeEnd == 0)
         return none + (one ? QStringLiteral(": it lasts") : QStringLiteral(": they last"))
             + QStringLiteral(" until the timeline ends.");
