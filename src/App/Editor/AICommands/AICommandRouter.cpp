@@ -159,7 +159,7 @@ const std::array kRows = {
     AICommandRow{15, "Paste Grade",
                  [](const G& t) { return t.contains("paste grade") || (t.contains("paste") && t.contains("grade")); },
                  pasteGrade, AICommandTier::grammar, AICommandReads{"paste grade color colour look onto", "", false}},
-    AICommandRow{16, "Sample Color", [](const G& t) { return t.contains("sample color"); }, sampleColor, AICommandTier::grammar, AICommandReads{"sample color colour clip clips", "", true}},
+    AICommandRow{16, "Sample Color", [](const G& t) { return t.contains("sample color"); }, sampleColor, AICommandTier::grammar, AICommandReads{"sample color colour match clip clips", "", true}},
     AICommandRow{17, "Color Match",
                  [](const G& t) {
                      return t.containsAny({"apply color match", "color match"}) || t.startsWith(kMatchColorToPlayhead);
@@ -291,7 +291,7 @@ const std::array kRows = {
     AICommandRow{
         43, "Transcript",
         [](const G& t) { return t.containsAny({"transcri", "caption", "subtitle"}) && !namesActionNotYetAvailable(t); },
-        transcriptPanel, AICommandTier::grammar, AICommandReads{"transcri* caption* subtitle* show open panel dialogue double check generate create make", "", false}},
+        transcriptPanel, AICommandTier::grammar, AICommandReads{"transcri* caption* subtitle* show open panel dialogue audio double check generate create make", "", false}},
     AICommandRow{50, "Delete", deletesNamedClips, deleteNamedClips, AICommandTier::grammar, AICommandReads{"delete remove clip clips", "", true}},
     AICommandRow{51, "Split", splitsNamedClips, splitNamedClips, AICommandTier::grammar, AICommandReads{"split cut clip clips", "time", true}},
     AICommandRow{52, "Trim", trimsNamedClips, trimNamedClips, AICommandTier::grammar, AICommandReads{"trim clip clips length long", "time", true}},

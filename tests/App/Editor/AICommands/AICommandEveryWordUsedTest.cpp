@@ -3,6 +3,7 @@
 // request and names what would have gone unused. Swept over every router row
 // whose words are checked, from the texts each row is known to take.
 
+#include "AI/Inspector/AIInspectorTabModel.h"
 #include "AICommandPhrasingFixture.h"
 #include "AICommandRowPhrasings.h"
 #include "App/Editor/AICommands/AICommandText.h"
@@ -65,6 +66,27 @@ TEST_F(AICommandPhrasingTable, EveryTextARowIsKnownToTakeUsesEveryWordAndAFiller
         if (row.reads.words && QByteArrayView(row.reads.words) != "*" && row.tier == AICommandTier::grammar) {
             EXPECT_TRUE(rowsSeen.count(row.id)) << "row " << row.id << " (" << row.title << ") has no text";
         }
+    }
+}
+
+// The texts the editor's own controls send (the inspector's tiles and quick
+// commands, the colour match buttons) are used in full by the row that takes them.
+TEST_F(AICommandPhrasingTable, EveryTextTheEditorsControlsSendUsesEveryWord)
+{
+    openTimeline();
+    const Timeline timeline = *store().currentTimeline();
+    QStringList sent{u"sample color match"_s, u"apply color match"_s};
+    for (const AIInspectorActionTile& tile : AIInspectorTabModel::actionTiles())
+        sent << QString::fromUtf8(tile.prefix) + (tile.appendsClipID ? u"c2"_s : QString());
+    for (const auto commands :
+         {AIInspectorTabModel::primaryQuickCommands(), AIInspectorTabModel::secondaryQuickCommands()})
+        for (const AIQuickCommand& q : commands)
+            sent << QString::fromUtf8(q.command);
+    for (const QString& text : sent) {
+        const QList<int> claims = AICommandRouter::claimingRows(text);
+        if (claims.size() != 1)
+            continue;
+        EXPECT_EQ(unusedIn(routerRow(claims.first()).reads, text, timeline), QStringList()) << text.toStdString();
     }
 }
 
