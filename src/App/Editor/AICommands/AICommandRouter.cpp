@@ -207,7 +207,9 @@ const std::array kRows = {
                      return t.hasAnyWord({"volume", "gain", "louder", "quieter"})
                          && (t.hasAnyWord({"raise", "increase", "boost", "lower", "reduce", "decrease", "set", "turn",
                                            "louder", "quieter", "drop", "cut", "by", "to"})
-                             || t.contains("db"));
+                             || t.contains("db"))
+                         // "normalize the volume to -16 lufs" asks for a loudness target.
+                         && !t.containsAny({"normalize", "normalise", "lufs", "lkfs"});
                  },
                  changeVolume, AICommandTier::grammar, AICommandReads{"volume gain louder quieter raise increase boost lower reduce decrease set turn up down drop cut change make level minus negative plus between clip clips", "volume", true}},
     AICommandRow{26, "Fades",

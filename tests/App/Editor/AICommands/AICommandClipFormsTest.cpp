@@ -171,6 +171,7 @@ TEST(AICommandClaimKinds, ARequestThatPlainlyMeansABuiltInCommandGoesToIt)
         // Built-in commands whose requests hold a workflow phrase's word.
         {"normalize the loudness of clip 2 to -16 lufs", 25},
         {"normalize the audio of the music to -14 lufs", 25},
+        {"normalize the volume of clip 3 to -16 lufs", 25},
         {"add a smooth fade in to clip 2", 26},
         {"fade out the music smoothly over 2 seconds", 26},
         // The workflow's own requests stay there.
