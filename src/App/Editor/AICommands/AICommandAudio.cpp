@@ -77,10 +77,13 @@ bool silenceScan(AICommandRouter& router, const AICommandText&)
     return true;
 }
 
-bool improveSound(AICommandRouter& router, const AICommandText&)
+bool improveSound(AICommandRouter& router, const AICommandText& text)
 {
     EditorStore& store = router.session().store();
-    const QString id = SessionReadouts::selectedClipID(router.session());
+    const std::optional<QString> chosen = oneClipOrRefuse(router, text, QStringLiteral("Improve Sound"));
+    if (!chosen)
+        return true;
+    const QString id = *chosen;
     const std::optional<Timeline> timeline = store.currentTimeline();
     const QString title = QStringLiteral("Improve Sound");
     if (id.isEmpty() || !timeline || !findClip(*timeline, id)) {
@@ -94,7 +97,7 @@ bool improveSound(AICommandRouter& router, const AICommandText&)
     effect.parameters.insert(QStringLiteral("hum_removal"), CodableValue(50.0));
     effect.parameters.insert(QStringLiteral("loudness_enhance"), CodableValue(1.0));
     executeAsAI(store, AddEffectCommand(*timeline, id, effect));
-    const QString name = SessionReadouts::selectedClipName(router.session());
+    const QString name = findClip(*timeline, id)->name;
     toast(router, true, title, {id},
           QStringLiteral("Audio enhanced on %1.").arg(name.isEmpty() ? QStringLiteral("clip") : name));
     return true;

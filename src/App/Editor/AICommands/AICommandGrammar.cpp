@@ -72,7 +72,10 @@ bool rollingShutter(AICommandRouter& router, const AICommandText& text)
 {
     const bool enable = !text.contains(" off");
     EditorStore& store = router.session().store();
-    const QString id = SessionReadouts::selectedClipID(router.session());
+    const std::optional<QString> chosen = oneClipOrRefuse(router, text, QStringLiteral("Rolling Shutter"));
+    if (!chosen)
+        return true;
+    const QString id = *chosen;
     const std::optional<Timeline> timeline = store.currentTimeline();
     const QString title = QStringLiteral("Rolling Shutter");
     if (id.isEmpty() || !timeline || !findClip(*timeline, id)) {
@@ -116,10 +119,13 @@ bool rollingShutter(AICommandRouter& router, const AICommandText& text)
     return true;
 }
 
-bool enhanceColor(AICommandRouter& router, const AICommandText&)
+bool enhanceColor(AICommandRouter& router, const AICommandText& text)
 {
     EditorStore& store = router.session().store();
-    const QString id = SessionReadouts::selectedClipID(router.session());
+    const std::optional<QString> chosen = oneClipOrRefuse(router, text, QStringLiteral("Enhance Color"));
+    if (!chosen)
+        return true;
+    const QString id = *chosen;
     const std::optional<Timeline> timeline = store.currentTimeline();
     const Clip* clip = timeline && !id.isEmpty() ? findClip(*timeline, id) : nullptr;
     if (!clip) {
@@ -140,10 +146,13 @@ bool enhanceColor(AICommandRouter& router, const AICommandText&)
     return true;
 }
 
-bool balanceColor(AICommandRouter& router, const AICommandText&)
+bool balanceColor(AICommandRouter& router, const AICommandText& text)
 {
     EditorStore& store = router.session().store();
-    const QString id = SessionReadouts::selectedClipID(router.session());
+    const std::optional<QString> chosen = oneClipOrRefuse(router, text, QStringLiteral("Balance Color"));
+    if (!chosen)
+        return true;
+    const QString id = *chosen;
     const std::optional<Timeline> timeline = store.currentTimeline();
     const Clip* clip = timeline && !id.isEmpty() ? findClip(*timeline, id) : nullptr;
     const QString title = QStringLiteral("Balance Color");
@@ -329,12 +338,10 @@ bool detachAudio(AICommandRouter& router, const AICommandText& text)
     if (!timeline)
         return true;
     // The clip the command names wins over the inspector's.
-    const NamedClips named = namedClips(*timeline, text);
-    if (!named.refusal.isEmpty()) {
-        toast(router, false, QStringLiteral("Detach Audio"), {}, named.refusal);
+    const std::optional<QString> chosen = oneClipOrRefuse(router, text, QStringLiteral("Detach Audio"));
+    if (!chosen)
         return true;
-    }
-    const QString id = named.named ? named.ids.value(0) : SessionReadouts::selectedClipID(router.session());
+    const QString id = *chosen;
     if (id.isEmpty() || !findClip(*timeline, id))
         return true;
     // A clip whose sound is already detached (or that has none) changes nothing: no step, and it says so.

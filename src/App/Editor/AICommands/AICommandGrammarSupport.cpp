@@ -12,6 +12,7 @@
 #include "Platform/Foundation/CountText.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 #include <cmath>
 #include <limits>
@@ -54,6 +55,34 @@ QList<QString> targetClips(AICommandRouter& router)
     if (!selected.isEmpty())
         return QList<QString>(selected.cbegin(), selected.cend());
     return {SessionReadouts::selectedClipID(router.session())};
+}
+
+OneClip oneClip(AICommandRouter& router, const Timeline& timeline, const AICommandText& text, const QString& title)
+{
+    const NamedClips named = namedClips(timeline, text);
+    if (!named.refusal.isEmpty())
+        return {{}, named.refusal};
+    if (!named.named)
+        return {SessionReadouts::selectedClipID(router.session()), {}};
+    if (named.ids.size() != 1)
+        return {{},
+                QStringLiteral("%1 works on one clip at a time, and the request names %2; name one; nothing was "
+                               "changed.")
+                    .arg(title, plural(named.ids.size(), "clip"))};
+    return {named.ids.first(), {}};
+}
+
+std::optional<QString> oneClipOrRefuse(AICommandRouter& router, const AICommandText& text, const QString& title)
+{
+    const std::optional<Timeline> timeline = router.session().store().currentTimeline();
+    if (!timeline)
+        return SessionReadouts::selectedClipID(router.session());
+    const OneClip one = oneClip(router, *timeline, text, title);
+    if (!one.refusal.isEmpty()) {
+        toast(router, false, title, {}, one.refusal);
+        return std::nullopt;
+    }
+    return one.id;
 }
 
 /// The ids of `ids` that name a clip of `timeline`, each once, in order.
@@ -200,6 +229,25 @@ std::optional<NamedClips> clipsByName(const Timeline& timeline, const AICommandT
     return named;
 }
 
+// A clip's own id after "clip" or "scene" (what the inspector's tiles send).
+void readClipIds(const Timeline& timeline, const AICommandText& text, QList<QString>& byID, NamedClips& named)
+{
+    static const QRegularExpression idForm(QStringLiteral(R"(\b(?:clip|scene)\s+([^\s"]+))"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    for (auto it = idForm.globalMatch(text.cut); it.hasNext();) {
+        const QString word = it.next().captured(1);
+        bool number = false;
+        word.toDouble(&number);
+        if (number) // "clip 3" is the third clip, whatever the ids
+            continue;
+        for (const Clip* c : allClips(timeline))
+            if (c->id.compare(word, Qt::CaseInsensitive) == 0 && !byID.contains(c->id)) {
+                named.named = true;
+                byID.append(c->id);
+            }
+    }
+}
+
 // "clips 2 to 4", "clips 2, 3 and 5": the places they list (1-based), or false with
 // the refusal in `named`.
 bool readListedClips(const QString& digits, qsizetype count, QList<qint64>& indexes, NamedClips& named)
@@ -323,6 +371,8 @@ NamedClips namedClips(const Timeline& timeline, const AICommandText& text)
     if (std::optional<NamedClips> byName = clipsByName(timeline, text))
         return *byName;
     NamedClips named;
+    QList<QString> byID;
+    readClipIds(timeline, text, byID, named);
     // Every reference counts: "clip 2 and the last clip" are two clips. Storyline
     // clips are counted from 1; "clip twelve" and "clip 12" are one clip.
     const QString digits = AICommandNumbers::withDigits(text.normalized);
@@ -345,7 +395,7 @@ NamedClips namedClips(const Timeline& timeline, const AICommandText& text)
     // In timeline order, each once.
     for (const Clip* c : allClips(timeline)) {
         const qsizetype place = storyline.indexOf(c);
-        if ((place >= 0 && indexes.contains(qint64(place) + 1)) || byRole.contains(c->id))
+        if ((place >= 0 && indexes.contains(qint64(place) + 1)) || byRole.contains(c->id) || byID.contains(c->id))
             if (!named.ids.contains(c->id))
                 named.ids.append(c->id);
     }
@@ -368,7 +418,23 @@ QString blankedReferences(const QString& normalized, const QStringList& roles)
 
 QString withoutClipReferences(const Timeline& timeline, const QString& normalized)
 {
-    return blankedReferences(normalized, rolesOf(timeline));
+    QString blanked = blankedReferences(normalized, rolesOf(timeline));
+    // A clip's own id after "clip" or "scene" is a reference too.
+    QSet<QString> ids;
+    for (const Clip* c : allClips(timeline))
+        ids.insert(c->id.toLower());
+    static const QRegularExpression idForm(QStringLiteral(R"(\b(?:clip|scene)\s+([^\s"]+))"));
+    for (qsizetype from = 0;;) {
+        const QRegularExpressionMatch m = idForm.match(blanked, from);
+        if (!m.hasMatch())
+            break;
+        from = m.capturedEnd();
+        if (!ids.contains(m.captured(1)))
+            continue;
+        blanked.replace(m.capturedStart(1), m.capturedLength(1), QLatin1String(kClipReference));
+        from = m.capturedStart(1) + qsizetype(qstrlen(kClipReference));
+    }
+    return blanked;
 }
 
 QString withoutClipReferences(const QString& normalized)

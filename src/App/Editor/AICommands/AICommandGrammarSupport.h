@@ -45,6 +45,17 @@ struct NamedClips {
 /// role (any clip, connected ones too). Every reference in the text counts. A
 /// name or words a clip "says" match a clip's name or title text, case aside.
 NamedClips namedClips(const Timeline& timeline, const AICommandText& text);
+/// The one clip a command that works on one clip at a time takes: the clip the
+/// text names, else the inspector's clip (empty when there is none). A text that
+/// names a clip not there, or more than one, gives a refusal instead.
+struct OneClip {
+    QString id;
+    QString refusal;
+};
+OneClip oneClip(AICommandRouter& router, const Timeline& timeline, const AICommandText& text, const QString& title);
+/// oneClip() on the current timeline; a refusal is shown as the toast of `title`
+/// and gives none.
+std::optional<QString> oneClipOrRefuse(AICommandRouter& router, const AICommandText& text, const QString& title);
 /// What a clip reference becomes in the text a command reads its values from: a
 /// word no value reader takes for a clip's own word or a number.
 inline constexpr const char* kClipReference = "clipref";

@@ -64,9 +64,12 @@ bool creatorColorStyle(AICommandRouter& router, const AICommandText&)
     return true;
 }
 
-bool sampleColor(AICommandRouter& router, const AICommandText&)
+bool sampleColor(AICommandRouter& router, const AICommandText& text)
 {
-    const QString id = SessionReadouts::selectedClipID(router.session());
+    const std::optional<QString> chosen = oneClipOrRefuse(router, text, QStringLiteral("Sample Color"));
+    if (!chosen)
+        return true;
+    const QString id = *chosen;
     if (id.isEmpty()) {
         toast(router, false, QStringLiteral("Sample Color"), {},
               QStringLiteral("Select a clip before sampling its color."));
@@ -125,19 +128,34 @@ bool colorMatch(AICommandRouter& router, const AICommandText& text)
     }
     router.resolveAgent();
     timeline = router.session().store().currentTimeline();
+    // The clips the command names, else every clip but the source.
+    const NamedClips named = namedClips(*timeline, text);
+    if (!named.refusal.isEmpty()) {
+        toast(router, false, QStringLiteral("Color Match"), {}, named.refusal);
+        return true;
+    }
     QList<QString> targets;
     for (const Clip* c : allClips(*timeline))
-        if (c->id != *source)
+        if (c->id != *source && (!named.named || named.ids.contains(c->id)))
             targets.append(c->id);
+    if (targets.isEmpty()) {
+        toast(router, false, QStringLiteral("Color Match"), {},
+              QStringLiteral("The clip named is the sampled source itself; name another clip to match to it; nothing "
+                             "was changed."));
+        return true;
+    }
     router.continuations().runAgentIntent(
         AIFreeTextTask::intentFor(QStringLiteral("Color Match"), AIEditType{AIEditKinds::ColorMatch{*source, targets}}),
         QStringLiteral("Matching colors..."));
     return true;
 }
 
-bool subjectReframe(AICommandRouter& router, const AICommandText&)
+bool subjectReframe(AICommandRouter& router, const AICommandText& text)
 {
-    const QString id = SessionReadouts::selectedClipID(router.session());
+    const std::optional<QString> chosen = oneClipOrRefuse(router, text, QStringLiteral("Subject Reframe"));
+    if (!chosen)
+        return true;
+    const QString id = *chosen;
     if (id.isEmpty()) {
         toast(router, false, QStringLiteral("Subject Reframe"), {},
               QStringLiteral("Select a clip to apply Subject Reframe."));

@@ -243,6 +243,17 @@ bool selectByName(AICommandRouter& router, const AICommandText& text)
     const std::optional<Timeline> timeline = store.currentTimeline();
     if (!timeline)
         return true;
+    const QString title = QStringLiteral("Select Clip");
+    // "select clip 3", "select the last clip": clips by their place, not a name holding "3".
+    if (const NamedClips named = namedClips(*timeline, text); named.named) {
+        if (!named.refusal.isEmpty()) {
+            toast(router, false, title, {}, named.refusal);
+            return true;
+        }
+        store.setSelectedClipIDs(QSet<QString>(named.ids.cbegin(), named.ids.cend()));
+        toast(router, true, title, named.ids, QStringLiteral("Selected %1.").arg(plural(named.ids.size(), "clip")));
+        return true;
+    }
     static const QRegularExpression quoted(QStringLiteral("'([^']+)'"));
     QString name;
     if (const QRegularExpressionMatch m = quoted.match(text.normalized); m.hasMatch()) {
@@ -260,7 +271,6 @@ bool selectByName(AICommandRouter& router, const AICommandText& text)
     for (const Clip* c : allClips(*timeline))
         if (c->name.contains(name, Qt::CaseInsensitive))
             ids.append(c->id);
-    const QString title = QStringLiteral("Select Clip");
     if (ids.isEmpty()) {
         toast(router, false, title, {}, QStringLiteral("No clips found matching \"%1\".").arg(name));
         return true;

@@ -8,6 +8,7 @@
 #include "App/Editor/AICommands/AICommandNumbers.h"
 #include "App/Editor/AICommands/AICommandRow.h"
 #include "App/Editor/AICommands/AICommandText.h"
+#include "App/Editor/AICommands/AICommandUnusedWords.h"
 #include "App/Editor/AICommands/AIFreeTextTask.h"
 #include "App/Editor/AICommands/AILoudnessPass.h"
 #include "App/Editor/AICommands/InHouseWorkflowRouter.h"
@@ -131,14 +132,14 @@ const std::array kRows = {
     AICommandRow{8, "", nullptr, askConsent, AICommandTier::consentGate},
     AICommandRow{49, "Not Yet", namesActionNotYetAvailable, notYet, AICommandTier::notYet},
     AICommandRow{9, "", workflowClaims, inHouse, AICommandTier::workflow},
-    AICommandRow{46, "AI Panel Analysis", isAgentPanelButton, agentPanelButton},
-    AICommandRow{47, "Open Tool", opensToolPanel, openToolPanel},
+    AICommandRow{46, "AI Panel Analysis", isAgentPanelButton, agentPanelButton, AICommandTier::grammar, AICommandReads{"*", "", false}},
+    AICommandRow{47, "Open Tool", opensToolPanel, openToolPanel, AICommandTier::grammar, AICommandReads{"*", "", false}},
     AICommandRow{10, "Beat Sync",
                  [](const G& t) {
                      return t.containsAny({"beat", "sync to", "bpm"});
                  },
-                 beatSync},
-    AICommandRow{11, "Tighten Pacing", [](const G& t) { return t.equals("tighten pacing"); }, tightenPacing},
+                 beatSync, AICommandTier::grammar, AICommandReads{"beat beats sync snap align match cut cuts bpm music song tempo rhythm detect find analyze analyse", "", false}},
+    AICommandRow{11, "Tighten Pacing", [](const G& t) { return t.equals("tighten pacing"); }, tightenPacing, AICommandTier::grammar, AICommandReads{"tighten pacing", "", false}},
     AICommandRow{12, "Remove Silence",
                  [](const G& t) {
                      // "dialogue" alone names no cut: "make the dialogue louder" is no silence scan.
@@ -146,154 +147,156 @@ const std::array kRows = {
                              || (t.contains("dialogue") && t.hasAnyWord({"tighten", "trim", "remove", "cut", "tidy"})))
                          && !t.contains("transcri") && !t.containsAny({"cleanup chain", "audio cleanup"});
                  },
-                 silenceScan},
+                 silenceScan, AICommandTier::grammar, AICommandReads{"clean up pause pauses silence silences silent dialogue tighten trim remove cut tidy scan find detect dead air gaps", "", false}},
     AICommandRow{13, "Edit Score",
                  [](const G& t) {
                      return t.contains("score") && t.containsAny({"edit", "project", "my"});
                  },
-                 editScore},
+                 editScore, AICommandTier::grammar, AICommandReads{"score edit project my show rate what", "", false}},
     AICommandRow{14, "Copy Grade",
                  [](const G& t) { return t.contains("copy grade") || (t.contains("copy") && t.contains("grade")); },
-                 copyGrade},
+                 copyGrade, AICommandTier::grammar, AICommandReads{"copy grade color colour look", "", false}},
     AICommandRow{15, "Paste Grade",
                  [](const G& t) { return t.contains("paste grade") || (t.contains("paste") && t.contains("grade")); },
-                 pasteGrade},
-    AICommandRow{16, "Sample Color", [](const G& t) { return t.contains("sample color"); }, sampleColor},
+                 pasteGrade, AICommandTier::grammar, AICommandReads{"paste grade color colour look onto", "", false}},
+    AICommandRow{16, "Sample Color", [](const G& t) { return t.contains("sample color"); }, sampleColor, AICommandTier::grammar, AICommandReads{"sample color colour match clip clips", "", true}},
     AICommandRow{17, "Color Match",
                  [](const G& t) {
                      return t.containsAny({"apply color match", "color match"}) || t.startsWith(kMatchColorToPlayhead);
                  },
-                 colorMatch},
+                 colorMatch, AICommandTier::grammar, AICommandReads{"apply color colour match scene shots shot selected clip clips reference playhead all", "", true}},
     AICommandRow{18, "Subject Reframe",
                  [](const G& t) {
                      return t.containsAny({"subject reframe", "center subject", "track face"});
                  },
-                 subjectReframe},
-    AICommandRow{19, "Rolling Shutter", [](const G& t) { return t.contains("rolling shutter"); }, rollingShutter},
+                 subjectReframe, AICommandTier::grammar, AICommandReads{"subject reframe center centre track face faces clip clips", "", true}},
+    AICommandRow{19, "Rolling Shutter", [](const G& t) { return t.contains("rolling shutter"); }, rollingShutter, AICommandTier::grammar, AICommandReads{"rolling shutter off on fix correct correction remove clip clips", "", true}},
     AICommandRow{45, "Balance Color",
                  [](const G& t) {
                      return t.containsAny({"balance color", "balance colour"});
                  },
-                 balanceColor},
+                 balanceColor, AICommandTier::grammar, AICommandReads{"balance color colour colors colours selected auto automatic clip clips", "", true}},
     AICommandRow{20, "Enhance Color",
                  [](const G& t) {
                      return t.containsAny({"enhance color", "enhance light"});
                  },
-                 enhanceColor},
+                 enhanceColor, AICommandTier::grammar, AICommandReads{"enhance color colour colors colours light lighting selected auto automatic clip clips", "", true}},
     AICommandRow{21, "Improve Sound",
                  [](const G& t) {
                      return t.containsAny({"improve sound", "enhance audio"});
                  },
-                 improveSound},
+                 improveSound, AICommandTier::grammar, AICommandReads{"improve enhance sound audio selected auto automatic clip clips", "", true}},
     AICommandRow{22, "Rough Cut Variants",
                  [](const G& t) {
                      return t.containsAny({"generate variant", "rough cut", "rough-cut"});
                  },
-                 roughCutVariants},
-    AICommandRow{23, "Select by Rating", selectsByRating, selectByRating},
+                 roughCutVariants, AICommandTier::grammar, AICommandReads{"generate make create variant variants rough cut cuts", "", false}},
+    AICommandRow{23, "Select by Rating", selectsByRating, selectByRating, AICommandTier::grammar, AICommandReads{"select star stars rated rating reject rejected rejects best favourite favorite favourites favorites excellent great good worst clip clips all", "rating", false}},
     AICommandRow{24, "Select by Role",
                  [](const G& t) {
                      return t.containsAny({"select all", "select every"});
                  },
-                 selectByRole},
+                 selectByRole, AICommandTier::grammar, AICommandReads{"*", "", false}},
     AICommandRow{25, "Normalize Loudness",
                  [](const G& t) {
                      return t.containsAny({"normalize", "loudness", "lufs", "fix volume"});
                  },
-                 normalizeLoudness},
+                 normalizeLoudness, AICommandTier::grammar, AICommandReads{"normalize normalise loudness lufs lkfs fix volume level levels target audio sound integrated between minus negative plus clip clips", "loudness", true}},
     AICommandRow{48, "Volume",
                  [](const G& t) {
                      return t.hasAnyWord({"volume", "gain", "louder", "quieter"})
                          && (t.hasAnyWord({"raise", "increase", "boost", "lower", "reduce", "decrease", "set", "turn",
                                            "louder", "quieter", "drop", "cut", "by", "to"})
-                             || t.contains("db"));
+                             || t.contains("db"))
+                         // "normalize the volume to -16 lufs" asks for a loudness target.
+                         && !t.containsAny({"normalize", "normalise", "lufs", "lkfs"});
                  },
-                 changeVolume},
+                 changeVolume, AICommandTier::grammar, AICommandReads{"volume gain louder quieter raise increase boost lower reduce decrease set turn up down drop cut change make level minus negative plus between clip clips", "volume", true}},
     AICommandRow{26, "Fades",
                  [](const G& t) {
                      return t.containsAny({"fade in", "fade out", "crossfade", "add fade"});
                  },
-                 addFades},
+                 addFades, AICommandTier::grammar, AICommandReads{"add apply fade fades in out crossfade crossfades cross fade over slow fast quick short long gentle smooth smoothly soft both ends clip clips", "time", true}},
     AICommandRow{27, "Nudge",
                  // "remove … frames" holds "move" but asks for no nudge.
-                 [](const G& t) { return t.contains("nudge") || (t.hasWord("move") && t.contains("frame")); }, nudge},
+                 [](const G& t) { return t.contains("nudge") || (t.hasWord("move") && t.contains("frame")); }, nudge, AICommandTier::grammar, AICommandReads{"nudge move left right back forward earlier later selected clip clips frame frames", "time", false}},
     AICommandRow{28, "Zoom to Selection",
                  [](const G& t) {
                      return t.contains("zoom to") && t.containsAny({"select", "clip"});
                  },
-                 zoomToSelection},
+                 zoomToSelection, AICommandTier::grammar, AICommandReads{"zoom selected selection clip clips", "", false}},
     AICommandRow{29, "Mute",
                  [](const G& t) {
                      return (t.hasAnyWord({"mute", "unmute", "silence"}) && t.containsAny({"music", "audio", "all"}))
                          || (t.hasAnyWord({"mute", "unmute"}) && t.containsAny({"clip", "dialogue"}));
                  },
-                 muteClips},
+                 muteClips, AICommandTier::grammar, AICommandReads{"mute unmute silence music audio sound all clip clips dialogue", "", true}},
     AICommandRow{30, "Speed",
                  [](const G& t) {
                      return t.hasAnyWord({"speed", "speeds"}) || t.containsAny({"slow mo", "fast mo", "slow down"})
                          || (t.hasAnyWord({"double", "half"}) && t.hasWord("time"))
                          || AICommandNumbers::namesSpeedFactor(t.normalized);
                  },
-                 setSpeed},
-    AICommandRow{31, "Reset Grade", resetsGrade, resetGrade},
+                 setSpeed, AICommandTier::grammar, AICommandReads{"speed speeds set change make play slow mo motion fast down up double half twice quarter normal faster slower as times time between minus negative plus percent clip clips", "speed", true}},
+    AICommandRow{31, "Reset Grade", resetsGrade, resetGrade, AICommandTier::grammar, AICommandReads{"reset remove clear grade grades color colour clip clips", "", true}},
     AICommandRow{32, "Go to Start",
                  [](const G& t) {
                      return t.containsAny({"go to start", "go to beginning", "jump to start"}) || t.equals("start");
                  },
-                 goToStart},
+                 goToStart, AICommandTier::grammar, AICommandReads{"go jump start beginning", "", false}},
     AICommandRow{33, "Go to End",
                  [](const G& t) {
                      return t.containsAny({"go to end", "jump to end"}) || t.equals("end");
                  },
-                 goToEnd},
+                 goToEnd, AICommandTier::grammar, AICommandReads{"go jump end", "", false}},
     AICommandRow{34, "Navigate",
                  [](const G& t) {
                      return (t.startsWith("go to ") || t.startsWith("jump to ") || t.startsWith("seek ")
                              || t.startsWith("navigate to "))
                          && !t.contains("start") && !t.contains("end");
                  },
-                 goToTime},
+                 goToTime, AICommandTier::grammar, AICommandReads{"go jump seek navigate frame frames playhead timecode", "time", false}},
     AICommandRow{35, "Select Clip",
                  [](const G& t) {
                      return (t.startsWith("select clip") || (t.startsWith("select ") && !t.contains("all")))
                          && !selectsByRating(t);
                  },
-                 selectByName},
+                 selectByName, AICommandTier::grammar, AICommandReads{"*", "*", true}},
     AICommandRow{36, "Copy Timecode",
                  [](const G& t) {
                      return t.containsAny({"copy timecode", "copy time"});
                  },
-                 copyTimecode},
+                 copyTimecode, AICommandTier::grammar, AICommandReads{"copy timecode time playhead current", "", false}},
     AICommandRow{37, "Lock",
                  [](const G& t) {
                      return t.hasAnyWord({"lock", "unlock"});
                  },
-                 lockClips},
+                 lockClips, AICommandTier::grammar, AICommandReads{"lock unlock clip clips all", "", true}},
     AICommandRow{38, "Detach Audio", [](const G& t) { return t.containsAny({"detach audio", "separate audio"}); },
-                 detachAudio},
+                 detachAudio, AICommandTier::grammar, AICommandReads{"detach separate audio sound clip clips", "", true}},
     // Finding duplicates is an analysis, never a copy.
     AICommandRow{39, "Duplicate",
                  [](const G& t) { return t.contains("duplicate") && !t.containsAny({"detect", "find", "dupe"}); },
-                 duplicateClips},
+                 duplicateClips, AICommandTier::grammar, AICommandReads{"duplicate clip clips times twice once thrice copies copy", "copies", true}},
     AICommandRow{40, "Remove After",
                  [](const G& t) { return t.hasAnyWord({"remove", "delete"}) && t.hasWord("after") && !resetsGrade(t); },
-                 removeAfter},
+                 removeAfter, AICommandTier::grammar, AICommandReads{"remove delete clip clips everything all after", "time", false}},
     AICommandRow{
         41, "Remove Short Clips",
         [](const G&
                t) { return t.hasWord("remove") && (t.hasAnyWord({"shorter", "under"}) || t.contains("less than")); },
-        removeShort},
+        removeShort, AICommandTier::grammar, AICommandReads{"remove clip clips shorter than under less short", "time", false}},
     AICommandRow{
         42, "Project Summary",
         [](const G& t) { return t.containsAny({"describe", "summarize", "tell me about"}) || t.equals("about"); },
-        projectSummary},
+        projectSummary, AICommandTier::grammar, AICommandReads{"describe summarize summarise tell about project timeline edit", "", false}},
     AICommandRow{
         43, "Transcript",
         [](const G& t) { return t.containsAny({"transcri", "caption", "subtitle"}) && !namesActionNotYetAvailable(t); },
-        transcriptPanel},
-    AICommandRow{50, "Delete", deletesNamedClips, deleteNamedClips},
-    AICommandRow{51, "Split", splitsNamedClips, splitNamedClips},
-    AICommandRow{52, "Trim", trimsNamedClips, trimNamedClips},
+        transcriptPanel, AICommandTier::grammar, AICommandReads{"transcri* caption* subtitle* show open panel dialogue audio double check generate create make", "", false}},
+    AICommandRow{50, "Delete", deletesNamedClips, deleteNamedClips, AICommandTier::grammar, AICommandReads{"delete remove clip clips", "", true}},
+    AICommandRow{51, "Split", splitsNamedClips, splitNamedClips, AICommandTier::grammar, AICommandReads{"split cut clip clips", "time", true}},
+    AICommandRow{52, "Trim", trimsNamedClips, trimNamedClips, AICommandTier::grammar, AICommandReads{"trim clip clips length long", "time", true}},
     AICommandRow{44, "AI Command", nullptr, freeText, AICommandTier::fallback},
 };
 
@@ -372,17 +375,37 @@ const AICommandRow& rowWithID(int id)
     return kRows.back();
 }
 
-/// The rows that claim `keys`: those of the first tier with any claim.
+QList<int> claimsIn(AICommandTier tier, const AICommandText& keys)
+{
+    QList<int> claims;
+    for (const AICommandRow& row : kRows)
+        if (row.tier == tier && row.matches && row.matches(keys))
+            claims.append(row.id);
+    return claims;
+}
+
+/// The rows that claim `keys`: those of the first tier with any claim. The
+/// workflow's phrases are matched on a word of theirs anywhere in the text, and
+/// its commands work on the whole timeline or the selection, so where one meets a
+/// request that names clips ("add a smooth fade in to clip 2") and one built-in
+/// command reads clips and uses every word of it, that command is what the
+/// request means.
 QList<int> claimsOf(const AICommandText& keys)
 {
     for (const AICommandTier tier :
          {AICommandTier::token, AICommandTier::notYet, AICommandTier::workflow, AICommandTier::grammar}) {
-        QList<int> claims;
-        for (const AICommandRow& row : kRows)
-            if (row.tier == tier && row.matches && row.matches(keys))
-                claims.append(row.id);
-        if (!claims.isEmpty())
-            return claims;
+        const QList<int> claims = claimsIn(tier, keys);
+        if (claims.isEmpty())
+            continue;
+        if (tier == AICommandTier::workflow && AICommandUnusedWords::namesClips(keys)) {
+            const QList<int> grammar = claimsIn(AICommandTier::grammar, keys);
+            const AICommandReads& reads = grammar.size() == 1 ? rowWithID(grammar.first()).reads : AICommandReads{};
+            // A command that reads any word (a name) uses every word of anything.
+            if (reads.words && reads.clips && QByteArrayView(reads.words) != "*"
+                && AICommandUnusedWords::of(reads, keys, nullptr).parts.isEmpty())
+                return grammar;
+        }
+        return claims;
     }
     return {};
 }

@@ -150,8 +150,9 @@ Q_SIGNALS:
 
 private:
     int runRequests(const QString& command, const QStringList& requests);
-    /// For a command that takes no number: refuses (with its toast) a text that
-    /// holds one, naming it; false when nothing would go unused.
+    /// Refuses (with its toast) a text the row's command would not use in full (a
+    /// value it does not take, a word it does not read), naming what would go
+    /// unused; false when it uses everything (AICommandReads).
     bool refusedForUnusedValues(int row, const AICommandText& text);
 
     EditorSession& m_session;

@@ -27,6 +27,25 @@ enum class AICommandTier {
     fallback,
 };
 
+/// What a command reads of its text, so that the router carries out a request
+/// only when every word and value in it is used: before a row runs, whatever its
+/// reading leaves over (a second value, a word it has no use for) refuses the
+/// request, naming what would have gone unused (AICommandUnusedWords).
+struct AICommandReads {
+    /// Its own words, space-separated; a word ending in '*' stands for every word it
+    /// begins, and "*" alone for any word (a name it searches for). nullptr: the text
+    /// is not checked here (tokens, the workflow's phrases, the not-yet refusals, the
+    /// learning question and the free-text task, which reads everything).
+    const char* words = nullptr;
+    /// The values it takes, each at most once, as space-separated kinds ("time",
+    /// "speed", "volume", "loudness", "copies", "rating"); "*": any number (part of a
+    /// name). Empty: it takes no number.
+    const char* values = "";
+    /// Whether it reads clip references ("clip 3", "the last clip", "the music",
+    /// "the clip called …"); a command that does not leaves them unused.
+    bool clips = false;
+};
+
 /// One command of the typed-command router: the texts it claims and what it does.
 struct AICommandRow {
     int id = 0;
@@ -37,6 +56,7 @@ struct AICommandRow {
     /// Runs the command; false when it leaves the text to the free-text task.
     bool (*run)(AICommandRouter& router, const AICommandText& text) = nullptr;
     AICommandTier tier = AICommandTier::grammar;
+    AICommandReads reads{};
 };
 
 } // namespace oryn

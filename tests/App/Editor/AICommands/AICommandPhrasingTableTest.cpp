@@ -5,224 +5,28 @@
 // must be refused are generated the same way and change nothing.
 
 #include "AI/Agent/TypedDuration.h"
-#include "AICommandSessionTest.h"
+#include "AICommandPhrasingFixture.h"
 #include "App/Editor/AICommands/AICommandGrammarSupport.h"
 #include "App/Editor/AICommands/AICommandNumbers.h"
-#include "App/Editor/AICommands/AICommandRouter.h"
-#include "App/Editor/EditorWindowState.h"
-#include "Core/Store/EditorStore.h"
-#include "Core/Store/RecordedCommand.h"
 
 #include <algorithm>
-#include <cmath>
-#include <functional>
 
 namespace oryn {
 namespace {
 
 using namespace Qt::StringLiterals;
-
-// Number words written here on their own, not by the reader under test.
-QString spelledWhole(qint64 n, bool withAnd)
-{
-    static const char* const small[] = {
-        "zero", "one",    "two",    "three",    "four",     "five",    "six",     "seven",     "eight",    "nine",
-        "ten",  "eleven", "twelve", "thirteen", "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
-    static const char* const tens[] = {"",      "",      "twenty",  "thirty", "forty",
-                                       "fifty", "sixty", "seventy", "eighty", "ninety"};
-    if (n < 20)
-        return QString::fromLatin1(small[n]);
-    if (n < 100)
-        return QString::fromLatin1(tens[n / 10]) + (n % 10 ? u" "_s + QString::fromLatin1(small[n % 10]) : QString());
-    if (n < 1000) {
-        const QString rest = n % 100 ? (withAnd ? u" and "_s : u" "_s) + spelledWhole(n % 100, withAnd) : QString();
-        return spelledWhole(n / 100, withAnd) + u" hundred"_s + rest;
-    }
-    return spelledWhole(n / 1000, withAnd) + u" thousand"_s
-        + (n % 1000 ? u" "_s + spelledWhole(n % 1000, withAnd) : QString());
-}
-
-QString digitsOf(double v)
-{
-    return QString::number(v, 'g', 10);
-}
-
-/// "4.5" as "four point five", "120" as "one hundred and twenty".
-QString spelled(double v, bool withAnd = true)
-{
-    const QString digits = digitsOf(v);
-    const qsizetype point = digits.indexOf(u'.');
-    QString words = spelledWhole(qint64(std::trunc(v)), withAnd);
-    if (point >= 0) {
-        words += u" point"_s;
-        for (const QChar d : digits.mid(point + 1))
-            words += u' ' + spelledWhole(d.digitValue(), false);
-    }
-    return words;
-}
-
-/// Each way a number is written.
-QStringList numberForms(double v)
-{
-    QStringList forms{digitsOf(v), spelled(v)};
-    if (spelled(v, false) != spelled(v))
-        forms << spelled(v, false);
-    return forms;
-}
-
-struct Target {
-    const char* words;
-    QList<QString> ids;
-};
-
-// Storyline "c1" … "c4", and "m", a music clip connected under them.
-const Target kOneStorylineClip[] = {
-    {"clip 2", {u"c2"_s}},
-    {"clip #2", {u"c2"_s}},
-    {"clip number two", {u"c2"_s}},
-    {"the second clip", {u"c2"_s}},
-    {"the 2nd clip", {u"c2"_s}},
-    {"the third clip from the end", {u"c2"_s}},
-    {"the second to last clip", {u"c3"_s}},
-    {"the last clip", {u"c4"_s}},
-};
-const Target kMoreTargets[] = {
-    {"clips 2 to 3", {u"c2"_s, u"c3"_s}},
-    {"clip 1 and the last clip", {u"c1"_s, u"c4"_s}},
-    {"the music", {u"m"_s}},
-};
-
-QList<Target> everyTarget()
-{
-    QList<Target> all(std::begin(kOneStorylineClip), std::end(kOneStorylineClip));
-    all.append(QList<Target>(std::begin(kMoreTargets), std::end(kMoreTargets)));
-    return all;
-}
-
-/// A number and its unit as typed: "4.5db" or "4.5 db", but a spelled number
-/// always stands apart from its unit ("four point five db").
-QString withUnit(const QString& number, const QString& unit)
-{
-    if (number.back().isLetter() && !unit.startsWith(u' '))
-        return number + u' ' + unit;
-    return number + unit;
-}
-
-QString filled(QString pattern, const QString& target, const QString& value)
-{
-    return pattern.replace(u"{T}"_s, target).replace(u"{N}"_s, value);
-}
-
-/// One generated request and what it must do.
-struct Row {
-    QString typed;
-    bool success = true;
-    QString title;
-    QString message;
-    QString undoName; ///< empty: no step
-    std::function<void(const Timeline&)> check; ///< the document after it ran
-};
-
-class AICommandPhrasingTable : public test::AICommandSessionTest {
-protected:
-    static constexpr double kFps = 30;
-    static constexpr qint64 kLength = 300;
-
-    void openTimeline()
-    {
-        Timeline timeline;
-        timeline.id = u"t1"_s;
-        timeline.frameRate = kFps;
-        for (int i = 1; i <= 4; ++i) {
-            Clip c;
-            c.id = QStringLiteral("c%1").arg(i);
-            c.name = QStringLiteral("Shot %1").arg(i);
-            c.assetId = u"asset"_s;
-            c.timelineStartFrame = kLength * (i - 1);
-            c.durationFrames = kLength;
-            c.sourceOutFrame = kLength;
-            timeline.primaryStoryline.append(c);
-        }
-        Clip music;
-        music.id = u"m"_s;
-        music.name = u"Song"_s;
-        music.type = NLEClipType::audio;
-        music.assetId = u"song"_s;
-        music.layerIndex = -1;
-        music.durationFrames = 2 * kLength;
-        music.sourceOutFrame = 2 * kLength;
-        music.editDetails().semanticRole = u"Music"_s;
-        timeline.connectedClips = {music};
-        timeline.durationFrames = 4 * kLength;
-        Project project;
-        project.id = u"p1"_s;
-        project.timelines = {timeline};
-        store().setProject(project);
-        store().setSelectedTimelineID(u"t1"_s);
-        store().setSelectedClipIDs({});
-    }
-
-    static const Clip* clipIn(const Timeline& t, const QString& id)
-    {
-        for (const ClipList* list : {&t.primaryStoryline, &t.connectedClips})
-            for (const Clip& c : *list)
-                if (c.id == id)
-                    return &c;
-        return nullptr;
-    }
-
-    void runRows(const QList<Row>& rows)
-    {
-        ASSERT_FALSE(rows.isEmpty());
-        for (const Row& row : rows) {
-            SCOPED_TRACE(row.typed.toStdString());
-            openTimeline();
-            const Timeline before = *store().currentTimeline();
-            const qsizetype steps = store().undoStack().size();
-            session->updateWindowState([](EditorWindowState& w) { w.aiToastResult.reset(); });
-            router.handleAICommand(row.typed);
-            const std::optional<AIEditResult>& toast = session->windowState().aiToastResult;
-            ASSERT_TRUE(toast.has_value());
-            EXPECT_EQ(toast->success, row.success);
-            EXPECT_EQ(toast->appliedCommandName, row.title);
-            EXPECT_EQ(toast->message, row.message);
-            const Timeline after = *store().currentTimeline();
-            if (row.undoName.isEmpty()) {
-                EXPECT_EQ(store().undoStack().size(), steps);
-                EXPECT_EQ(after, before) << "a refused request changes nothing";
-                continue;
-            }
-            ASSERT_EQ(store().undoStack().size(), steps + 1);
-            EXPECT_EQ(store().undoStack().last()->name(), row.undoName);
-            if (row.check)
-                row.check(after);
-            store().undo();
-            EXPECT_EQ(*store().currentTimeline(), before) << "undo gives the timeline back";
-        }
-    }
-};
-
-QString clips(qsizetype n)
-{
-    return n == 1 ? u"1 clip"_s : QStringLiteral("%1 clips").arg(n);
-}
-
-QString speedText(double v)
-{
-    QString s = QString::number(v, 'g', 6);
-    return s.contains(u'.') ? s : s + u".0"_s;
-}
+using namespace test;
 
 TEST_F(AICommandPhrasingTable, SpeedsInEveryWrittenFormReachTheNamedClips)
 {
     const char* const wrappers[] = {"set {T} to {N} speed", "change the speed of {T} to {N}", "speed up {T} to {N}",
                                     "please set {T} to {N} speed"};
-    QList<Row> rows;
+    QList<PhrasingRow> rows;
     for (const double v : {1.5, 2.0, 3.0, 0.25, 12.0})
         for (const QString& n : numberForms(v))
             for (const QString& unit : {u"x"_s, u" x"_s, u" times"_s})
                 for (const char* w : wrappers)
-                    for (const Target& t : everyTarget()) {
+                    for (const ClipTarget& t : everyTarget()) {
                         if (QByteArrayView(t.words) == "the music")
                             continue; // a sound clip has no picture speed here
                         rows.append(
@@ -265,7 +69,7 @@ TEST_F(AICommandPhrasingTable, VolumeChangesReadTheirAmountSignAndClips)
 {
     const char* const wrappers[] = {"{V} the volume of {T} by {N}", "please {V} the volume of {T} by {N}",
                                     "{V} the gain of {T} by {N}"};
-    QList<Row> rows;
+    QList<PhrasingRow> rows;
     for (const double v : {3.0, 4.5, 2.5, 12.0})
         for (const QString& n : numberForms(v))
             for (const QString& unit : {u" dB"_s, u"db"_s, u" decibels"_s})
@@ -273,7 +77,7 @@ TEST_F(AICommandPhrasingTable, VolumeChangesReadTheirAmountSignAndClips)
                     for (const char* verb : up ? std::initializer_list<const char*>{"raise", "increase", "boost"}
                                                : std::initializer_list<const char*>{"lower", "reduce"})
                         for (const char* w : wrappers)
-                            for (const Target& t : everyTarget()) {
+                            for (const ClipTarget& t : everyTarget()) {
                                 const double db = up ? v : -v;
                                 QString text =
                                     filled(QString::fromUtf8(w), QString::fromUtf8(t.words), withUnit(n, unit));
@@ -356,11 +160,11 @@ TEST_F(AICommandPhrasingTable, FadeLengthsInEveryWrittenFormAreExactFrames)
     lengths.append({{u"half a second"_s, u"a half second"_s}, 15});
     lengths.append({{u"two and a half seconds"_s, u"2 and a half seconds"_s}, 75});
     lengths.append({{u"three quarters of a second"_s}, 22});
-    QList<Row> rows;
+    QList<PhrasingRow> rows;
     for (const Length& l : lengths)
         for (const QString& form : l.forms)
             for (const bool in : {true, false})
-                for (const Target& t : everyTarget())
+                for (const ClipTarget& t : everyTarget())
                     rows.append(
                         {QStringLiteral("fade %1 %2 over %3")
                              .arg(in ? u"in"_s : u"out"_s, QString::fromUtf8(t.words), form),
@@ -389,9 +193,9 @@ TEST_F(AICommandPhrasingTable, CopiesGoRightAfterTheClipTheyCopy)
         qint64 n;
     };
     const Count counts[] = {{"twice", 2}, {"three times", 3}, {"3 times", 3}, {"five copies", 5}, {"4 copies", 4}};
-    QList<Row> rows;
+    QList<PhrasingRow> rows;
     for (const Count& c : counts)
-        for (const Target& t : kOneStorylineClip)
+        for (const ClipTarget& t : kOneStorylineClip)
             for (const char* w : {"duplicate {T} {N}", "please duplicate {T} {N}"}) {
                 const QString id = t.ids.first();
                 rows.append(
@@ -420,8 +224,8 @@ TEST_F(AICommandPhrasingTable, CopiesGoRightAfterTheClipTheyCopy)
 
 TEST_F(AICommandPhrasingTable, ClipTargetedEditsTakeEveryFormOfTheirClips)
 {
-    QList<Row> rows;
-    for (const Target& t : everyTarget()) {
+    QList<PhrasingRow> rows;
+    for (const ClipTarget& t : everyTarget()) {
         const QString words = QString::fromUtf8(t.words);
         rows.append({u"mute "_s + words, true, u"Mute"_s, QStringLiteral("Muted %1.").arg(clips(t.ids.size())),
                      u"Mute Clips"_s, [t](const Timeline& after) {
@@ -439,7 +243,7 @@ TEST_F(AICommandPhrasingTable, ClipTargetedEditsTakeEveryFormOfTheirClips)
                          }});
     }
     // The second clip runs from frame 300 to 600.
-    for (const Target& t : kOneStorylineClip) {
+    for (const ClipTarget& t : kOneStorylineClip) {
         if (t.ids.first() != u"c2"_s)
             continue;
         for (const QString& at : {u"15 seconds"_s, u"fifteen seconds"_s, u"0:15"_s, u"frame 450"_s})
@@ -480,7 +284,7 @@ TEST_F(AICommandPhrasingTable, ClipTargetedEditsTakeEveryFormOfTheirClips)
         const char* title;
     } numberless[] = {{"lock", "Lock"}, {"mute", "Mute"}, {"delete", "Delete"}, {"detach audio from", "Detach Audio"}};
     for (const auto& n : numberless)
-        for (const Target& t : everyTarget())
+        for (const ClipTarget& t : everyTarget())
             for (const auto& [extra, shown] :
                  {std::pair{"for 5 seconds", "5 seconds"}, std::pair{"for five seconds", "5 seconds"},
                   std::pair{"at 50%", "50%"}, std::pair{"by minus 3 dB", "-3 db"}})
@@ -653,7 +457,7 @@ TEST(AICommandPhrasingReadings, LoudnessTargetsInEveryWrittenFormAndSign)
             for (const QString& sign : {u"-"_s, u"minus "_s, u"negative "_s, QString()})
                 for (const QString& unit : {u" lufs"_s, u"lufs"_s, u" lkfs"_s})
                     for (const char* w : {"normalize {T} to {N}", "normalize the loudness of {T} to {N}"})
-                        for (const Target& t : everyTarget()) {
+                        for (const ClipTarget& t : everyTarget()) {
                             const QString text =
                                 filled(QString::fromUtf8(w), QString::fromUtf8(t.words), sign + withUnit(n, unit));
                             SCOPED_TRACE(text.toStdString());
