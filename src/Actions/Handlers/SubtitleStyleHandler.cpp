@@ -10,6 +10,8 @@
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
 
+#include <nlohmann/json.hpp>
+
 namespace oryn::SubtitleStyleHandler {
 
 namespace {

@@ -127,8 +127,8 @@ protected:
         const QMetaObject::Connection copying = QObject::connect(
             &AttributeClipboard::of(store()), &AttributeClipboard::changed, [&copied] { copied = true; });
         bool viewed = false;
-        const QMetaObject::Connection viewing = QObject::connect(
-            &actions, &TimelineEditActions::expandedAudioClipIDsChanged, [&viewed] { viewed = true; });
+        const QMetaObject::Connection viewing =
+            QObject::connect(&actions, &TimelineEditActions::expandedAudioClipIDsChanged, [&viewed] { viewed = true; });
         if (c.action)
             actions.handleClipContextAction(c.clipID, *c.action);
         else
@@ -191,8 +191,7 @@ protected:
     bool m_sheetOpened = false;
 };
 
-void collectItems(const QList<ClipMenuEntry>& entries, const QString& path, const QString& clipID,
-                  QList<MenuCase>& out)
+void collectItems(const QList<ClipMenuEntry>& entries, const QString& path, const QString& clipID, QList<MenuCase>& out)
 {
     for (const ClipMenuEntry& e : entries) {
         if (!e.enabled)
