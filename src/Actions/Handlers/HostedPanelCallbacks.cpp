@@ -31,6 +31,12 @@ void HostedPanelCallbacks::importBeatGrid(const PanelApplyContext& context, cons
     const std::optional<Timeline> before = context.store.currentTimeline();
     if (!before)
         return;
+    if (frames.isEmpty()) {
+        if (context.showStatus)
+            context.showStatus(PanelApply::nothingChanged(QStringLiteral("the beat grid has no beats to import")),
+                               WorkspaceActionTone::info);
+        return;
+    }
     Timeline after = *before;
     for (const qint64 frame : frames) {
         Marker marker;

@@ -41,6 +41,16 @@ const Clip* firstClipOf(const Timeline& timeline, const QString& assetID)
     return nullptr;
 }
 
+/// What a strategy marks, for a message.
+QString beatWord(BeatSyncStrategy strategy)
+{
+    switch (strategy) {
+    case BeatSyncStrategy::downbeatsOnly: return QStringLiteral("downbeats");
+    case BeatSyncStrategy::energyPeaks: return QStringLiteral("energy peaks");
+    default: return QStringLiteral("beats");
+    }
+}
+
 } // namespace
 
 void MarkerHandlers::insertChapters(const PanelApplyContext& context, const QList<LegacyAutoChapter>& chapters)
@@ -58,6 +68,11 @@ void MarkerHandlers::insertChapters(const PanelApplyContext& context, const QLis
             return;
         }
         after.markers.append(marker(*frame, chapter.title, QStringLiteral("blue"), chapter.title));
+    }
+    if (chapters.isEmpty()) {
+        say(context, PanelApply::nothingChanged(QStringLiteral("the list holds no chapters")),
+            WorkspaceActionTone::info);
+        return;
     }
     const QString n = QString::number(chapters.size());
     PanelApply::commitSnapshot(context, QStringLiteral("Insert ") + n + QStringLiteral(" Chapters"), *before, after,
@@ -118,6 +133,13 @@ void MarkerHandlers::applyBeatSync(const PanelApplyContext& context, const BeatS
         after.markers.append(marker(frames::notNegative(frames::plus(frame, nudgeFrames)), QStringLiteral("Beat"),
                                     QStringLiteral("orange"), label));
         ++n;
+    }
+    if (n == 0) {
+        say(context,
+            PanelApply::nothingChanged(QStringLiteral("the analysis holds no ") + beatWord(strategy)
+                                       + QStringLiteral(" inside the clip")),
+            WorkspaceActionTone::info);
+        return;
     }
     const QString count = QString::number(n);
     PanelApply::commitSnapshot(context, QStringLiteral("AI Beat Sync (") + count + QStringLiteral(" beats)"), *before,

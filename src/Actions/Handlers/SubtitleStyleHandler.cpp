@@ -10,6 +10,8 @@
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
 
+#include <nlohmann/json.hpp>
+
 namespace oryn::SubtitleStyleHandler {
 
 namespace {
@@ -90,6 +92,14 @@ bool applyToSelected(const PanelApplyContext& context, const SubtitleStyle& styl
     }
     Timeline after = *before;
     Clip* clip = PanelApply::findClip(after, context.selectedClipID);
+    // Only a text clip draws a subtitle style (a styled title becomes a subtitle);
+    // on a picture or sound clip it would change nothing.
+    if (clip->type != NLEClipType::title) {
+        say(context,
+            QStringLiteral("Nothing was styled: the selected clip has no text. Select a subtitle or title clip."),
+            WorkspaceActionTone::blocked);
+        return false;
+    }
     restyle(*clip, *parameters);
     PanelApply::commitSnapshot(context, QStringLiteral("Apply Subtitle Style"), *before, after);
     say(context, QStringLiteral("Subtitle style applied."), WorkspaceActionTone::success);

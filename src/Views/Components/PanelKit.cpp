@@ -76,6 +76,14 @@ QLabel* label(const QString& text, const QFont& font, const QColor& color, QWidg
     return plainText(new QLabel(text, parent), font, color);
 }
 
+QLabel* footerStatus(double size, const QColor& color, QWidget* parent)
+{
+    QLabel* status = label(QString(), size, ORYNFontWeight::regular, color, false, parent);
+    status->setTextFormat(Qt::PlainText);
+    status->setWordWrap(true);
+    return status;
+}
+
 QLabel* plainText(QLabel* l, const QFont& font, const QColor& color)
 {
     l->setTextFormat(Qt::PlainText);

@@ -48,6 +48,10 @@ QLabel* label(const QString& text, double size, ORYNFontWeight weight, const QCo
               QWidget* parent = nullptr);
 /// The same in a font of the caller's.
 QLabel* label(const QString& text, const QFont& font, const QColor& color, QWidget* parent = nullptr);
+/// A footer's status line beside its buttons: plain text in `color` that wraps onto
+/// more lines, the footer growing with it, rather than running under the buttons
+/// (a reason is often longer than the room beside them).
+QLabel* footerStatus(double size, const QColor& color, QWidget* parent);
 /// Sets `label` (a label of any kind) up as label() does: plain text in `font` and `color`.
 QLabel* plainText(QLabel* label, const QFont& font, const QColor& color);
 /// `widget` with `toolTip` set, for building rows inline.

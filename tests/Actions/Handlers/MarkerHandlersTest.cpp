@@ -63,8 +63,14 @@ TEST_F(MarkerHandlersTest, ChaptersBecomeBlueMarkersAsOneAIStep)
     store->undo();
     EXPECT_EQ(now().markers.size(), 1);
 
+    // No chapters: no step, and the panel stays open saying why.
+    const auto stepsBefore = steps();
+    statuses.clear();
+    closed.clear();
     MarkerHandlers::insertChapters(context(), {});
-    EXPECT_EQ(lastStep(), u"Insert 0 Chapters"_s);
+    EXPECT_EQ(steps(), stepsBefore);
+    EXPECT_EQ(statuses, (Statuses{{u"Nothing was changed: the list holds no chapters."_s, WorkspaceActionTone::info}}));
+    EXPECT_TRUE(closed.isEmpty());
 }
 
 TEST_F(MarkerHandlersTest, AChapterWithoutAUsableStartRefusesTheList)
@@ -119,6 +125,16 @@ TEST_F(MarkerHandlersTest, BeatRows)
             EXPECT_EQ(std::tuple(m.name, m.color, m.note),
                       std::tuple(u"Beat"_s, u"orange"_s, std::optional(rawValue(c.strategy))))
                 << c.what;
+        }
+        if (c.frames.isEmpty()) {
+            // Nothing to mark: no step, and the reason.
+            EXPECT_EQ(steps(), 0) << c.what;
+            EXPECT_EQ(statuses,
+                      (Statuses{{u"Nothing was changed: the analysis holds no downbeats inside the clip."_s,
+                                 WorkspaceActionTone::info}}))
+                << c.what;
+            EXPECT_TRUE(closed.isEmpty()) << c.what;
+            continue;
         }
         const QString n = QString::number(c.frames.size());
         EXPECT_EQ(lastStep(), u"AI Beat Sync ("_s + n + u" beats)"_s) << c.what;

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace oryn {
@@ -23,6 +24,7 @@ struct Clip;
 struct CloudJob;
 struct MediaAsset;
 struct Timeline;
+class TimelineCommand;
 struct TimelineCanvasHandlers;
 
 /// The timeline edit handlers of one editor window: the clip context menu,
@@ -197,6 +199,11 @@ private:
     /// The browser asset and timeline the media handlers need, or the blocked message.
     std::optional<MediaAsset> browserAssetOrBlock();
     void runIORange(int which);
+    /// Runs `command` on the store when it changes the current timeline; false
+    /// (and no step) when it would leave it as it is.
+    bool executeChange(const std::shared_ptr<const TimelineCommand>& command);
+    /// The clip menu's choice, carried out on `timeline` (the current one).
+    void runClipContextAction(const Timeline& timeline, const QString& clipID, const ClipContextAction& action);
     void success(const QString& message);
     void blocked(const QString& message);
 

@@ -1,6 +1,7 @@
 // Audition, media, grade, layer, range-selection, default-transition and
 // secondary-storyline handlers of TimelineEditActions.
 
+#include "Actions/Apply/PanelApply.h"
 #include "App/Editor/AssetCacheLoad.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/Edits/EditStatusText.h"
@@ -142,8 +143,12 @@ void TimelineEditActions::handleMediaAction(const Timeline& entry, const QString
     switch (action.kind) {
     case K::revealInBrowser: {
         const Clip* clip = findClip(entry, clipID);
-        if (!clip || !clip->assetId)
+        if (!clip)
             return;
+        if (!clip->assetId) {
+            blocked(quoted(clip->name) + QStringLiteral(" has no media to reveal in the browser."));
+            return;
+        }
         const QString assetID = *clip->assetId;
         m_session.updateWindowState([&](EditorWindowState& w) { w.selectedBrowserAssetID = assetID; });
         success(QStringLiteral("Revealed ") + quoted(clip->name) + QStringLiteral(" in browser."));
@@ -251,6 +256,7 @@ void TimelineEditActions::resetSelectedClipGrade()
         return;
     }
     store.beginTransaction();
+    qsizetype cleared = 0;
     for (const QString& id : targets) {
         const auto timeline = store.currentTimeline();
         const Clip* clip = timeline ? findClip(*timeline, id) : nullptr;
@@ -260,12 +266,22 @@ void TimelineEditActions::resetSelectedClipGrade()
         for (const Effect& effect : clip->details().effects)
             if (isGradeType(effect.type))
                 gradeIDs.append(effect.id);
+        if (!gradeIDs.isEmpty())
+            ++cleared;
         for (const QString& effectID : std::as_const(gradeIDs))
             if (const auto current = store.currentTimeline())
                 store.execute(std::make_shared<const RemoveEffectCommand>(*current, id, effectID));
     }
+    if (cleared == 0) {
+        store.rollbackTransaction();
+        m_session.showStatus(PanelApply::nothingChanged(targets.size() == 1
+                                                            ? QStringLiteral("the clip has no color grade")
+                                                            : QStringLiteral("no selected clip has a color grade")),
+                             WorkspaceActionTone::info);
+        return;
+    }
     store.commitTransaction(QStringLiteral("Reset Color Grade"), false);
-    success(QStringLiteral("Color grade reset for ") + CountText::of(targets.size(), u"clip") + QStringLiteral("."));
+    success(QStringLiteral("Color grade reset for ") + CountText::of(cleared, u"clip") + QStringLiteral("."));
 }
 
 void TimelineEditActions::conformSelectedClipsToProjectRate()
@@ -291,6 +307,12 @@ void TimelineEditActions::conformSelectedClipsToProjectRate()
             if (c.details().speed && std::abs(*c.details().speed - 1.0) > 0.001)
                 c.editDetails().speed.reset();
         });
+    if (after == *timeline) {
+        m_session.showStatus(
+            PanelApply::nothingChanged(QStringLiteral("every clip already plays at the project's rate")),
+            WorkspaceActionTone::info);
+        return;
+    }
     executeSnapshot(QStringLiteral("Conform to Project Rate (") + QString::number(rate) + QStringLiteral(" fps)"),
                     *timeline, after);
     success(QStringLiteral("Conformed ") + CountText::of(targets.size(), u"clip") + QStringLiteral(" to ")

@@ -5,6 +5,7 @@
 #include "App/Editor/Edits/EditStatusText.h"
 #include "App/Editor/Edits/TimelineEditActions.h"
 
+#include "Actions/Apply/PanelApply.h"
 #include "App/Editor/Edits/NewCompoundClip.h"
 #include "Core/Engine/FrameMath.h"
 #include "Core/Engine/Timeline/AddClipCommand.h"
@@ -105,11 +106,126 @@ void TimelineEditActions::handleAuditionAction(ClipContextAction::Kind kind)
     handleClipContextAction(first.value_or(*selected.cbegin()), ClipContextAction::plain(kind));
 }
 
+namespace {
+
+/// Whether `command` changes `timeline` at all; one that does not is no step.
+bool changes(const TimelineCommand& command, const Timeline& timeline)
+{
+    Timeline probe = timeline;
+    command.execute(probe);
+    return probe != timeline;
+}
+
+/// Choices that change something besides the clip (the clipboard, the browser) or
+/// ask for their value in a sheet; every other choice edits the clip.
+bool editsTheClip(K kind)
+{
+    switch (kind) {
+    case K::copyAttributes:
+    case K::revealInBrowser:
+    case K::changeDuration:
+    case K::customSpeed:
+    case K::renameClip: return false;
+    default: return true;
+    }
+}
+
+/// Why a choice that edits the clip left the timeline as it was.
+QString unchangedReason(const Timeline& timeline, const QString& clipID, const ClipContextAction& action)
+{
+    const Clip* clip = findClip(timeline, clipID);
+    if (!clip)
+        return QStringLiteral("the clip is no longer on the timeline");
+    const QString name = quoted(clip->name);
+    QString why;
+    switch (action.kind) {
+    case K::assignRole:
+        why = action.text.isEmpty() ? QStringLiteral(" has no role")
+                                    : QString(QStringLiteral(" already has the role ") + quoted(action.text));
+        break;
+    case K::assignSubrole:
+        why = action.text.isEmpty() ? QStringLiteral(" has no subrole")
+                                    : QString(QStringLiteral(" already has the subrole ") + quoted(action.text));
+        break;
+    case K::setColorLabel:
+        why = action.label && !action.label->trimmed().isEmpty()
+            ? QString(QStringLiteral(" already has the ") + capitalisedWords(*action.label) + QStringLiteral(" label"))
+            : QStringLiteral(" has no color label");
+        break;
+    case K::setSpeed:
+    case K::freezeFrame: why = QStringLiteral(" already plays at that speed"); break;
+    case K::bladeAtPlayhead:
+    case K::trimEndToPlayhead:
+    case K::trimStartToPlayhead:
+        return QStringLiteral("the playhead is not inside ") + name + QStringLiteral(" (it is at an edge or outside)");
+    case K::slipClip: why = QStringLiteral("'s media has no more frames that way"); break;
+    case K::jCut:
+    case K::lCut: why = QStringLiteral(" already has that split edit"); break;
+    case K::clearSplitEdit: why = QStringLiteral(" has no split edit"); break;
+    case K::setTransitionType:
+    case K::setTransitionDuration:
+    case K::removeTransition:
+        why = clip->details().transitionOut ? QStringLiteral("'s transition is already so")
+                                            : QStringLiteral(" has no transition");
+        break;
+    case K::addKeyword:
+        if (action.text.trimmed().isEmpty())
+            return QStringLiteral("no keyword was typed");
+        why = QStringLiteral(" already has that keyword");
+        break;
+    case K::removeKeyword: why = QStringLiteral(" has no such keyword"); break;
+    case K::clearKeywords: why = QStringLiteral(" has no keywords"); break;
+    case K::pasteAttributes: return QStringLiteral("no attributes are copied yet: copy a clip's attributes first");
+    case K::pickNextAuditionTake:
+    case K::pickPrevAuditionTake:
+    case K::finalizeAudition:
+    case K::switchAngle: why = QStringLiteral(" is not in an audition"); break;
+    default: why = QStringLiteral(" is already so"); break;
+    }
+    return name + why;
+}
+
+} // namespace
+
 void TimelineEditActions::handleClipContextAction(const QString& clipID, const ClipContextAction& action)
 {
     const auto entry = m_session.store().currentTimeline();
     if (!entry || !handles(action))
         return;
+    // What the choice says is computed from what it did: a choice that left the
+    // clip as it was says why, whatever its handler would have claimed.
+    const auto lastStep = [this] {
+        const auto& steps = m_session.store().undoStack();
+        return steps.isEmpty() ? QUuid() : steps.last()->id();
+    };
+    const QUuid stepBefore = lastStep();
+    const std::optional<WorkspaceActionStatus> saidBefore = m_session.workspaceStatus();
+    runClipContextAction(*entry, clipID, action);
+    if (!editsTheClip(action.kind) || lastStep() != stepBefore)
+        return;
+    const auto& said = m_session.workspaceStatus();
+    if (said && said != saidBefore && said->tone != WorkspaceActionTone::success)
+        return;
+    const auto now = m_session.store().currentTimeline();
+    if (now && *now != *entry)
+        return; // changed inside a larger step
+    m_session.showStatus(PanelApply::nothingChanged(unchangedReason(*entry, clipID, action)),
+                         WorkspaceActionTone::info);
+}
+
+bool TimelineEditActions::executeChange(const std::shared_ptr<const TimelineCommand>& command)
+{
+    const auto current = m_session.store().currentTimeline();
+    if (!current || !changes(*command, *current))
+        return false;
+    m_session.store().execute(command);
+    return true;
+}
+
+void TimelineEditActions::runClipContextAction(const Timeline& timeline, const QString& clipID,
+                                               const ClipContextAction& action)
+{
+    const std::optional<Timeline> entry = timeline;
     switch (action.kind) {
     case K::bladeAtPlayhead:
     case K::trimEndToPlayhead:
@@ -159,7 +275,7 @@ bool TimelineEditActions::snapshotStep(const QString& clipID, const QString& nam
     // An id that names no clip (a stale selection, an AI command) changes
     // nothing; recording an empty step and reporting success would claim an
     // edit that never happened.
-    if (!mutateClip(after, clipID, change))
+    if (!mutateClip(after, clipID, change) || after == *fresh)
         return false;
     executeSnapshot(name, *fresh, after);
     return true;
@@ -172,22 +288,22 @@ void TimelineEditActions::handleBasicAction(const Timeline& entry, const QString
     const qint64 playhead = store.playheadFrame();
     switch (action.kind) {
     case K::bladeAtPlayhead:
-        store.execute(std::make_shared<const BladeClipCommand>(entry, QSet{clipID}, playhead));
+        executeChange(std::make_shared<const BladeClipCommand>(entry, QSet{clipID}, playhead));
         break;
     case K::trimEndToPlayhead:
     case K::trimStartToPlayhead: {
         const auto edge = action.kind == K::trimEndToPlayhead ? TimelineTrimEdge::end : TimelineTrimEdge::start;
-        store.execute(std::make_shared<const TrimClipCommand>(entry, clipID, edge, playhead, true));
+        executeChange(std::make_shared<const TrimClipCommand>(entry, clipID, edge, playhead, true));
         break;
     }
     case K::deleteRipple:
     case K::deleteLeaveGap: {
         const auto mode = action.kind == K::deleteRipple ? TimelineEditMode::constrained : TimelineEditMode::position;
-        store.execute(std::make_shared<const DeleteClipCommand>(entry, QSet{clipID}, mode));
+        executeChange(std::make_shared<const DeleteClipCommand>(entry, QSet{clipID}, mode));
         break;
     }
-    case K::toggleLocked: store.execute(std::make_shared<const ToggleClipLockedCommand>(entry, clipID)); break;
-    case K::detachAudio: store.execute(std::make_shared<const DetachAudioCommand>(entry, clipID)); break;
+    case K::toggleLocked: executeChange(std::make_shared<const ToggleClipLockedCommand>(entry, clipID)); break;
+    case K::detachAudio: executeChange(std::make_shared<const DetachAudioCommand>(entry, clipID)); break;
     case K::duplicate: {
         const Clip* clip = findClip(entry, clipID);
         if (!clip)
@@ -196,13 +312,13 @@ void TimelineEditActions::handleBasicAction(const Timeline& entry, const QString
         copy.id = newUuidString();
         copy.timelineStartFrame = frames::plus(clip->timelineStartFrame, clip->durationFrames);
         const bool primary = indexOfClip(entry.primaryStoryline, clipID) >= 0;
-        store.execute(std::make_shared<const AddClipCommand>(entry, copy, primary));
+        executeChange(std::make_shared<const AddClipCommand>(entry, copy, primary));
         success(QStringLiteral("Clip duplicated."));
         break;
     }
     case K::slipClip: {
         const qint64 d = action.frames;
-        store.execute(std::make_shared<const SlipClipCommand>(entry, clipID, d));
+        executeChange(std::make_shared<const SlipClipCommand>(entry, clipID, d));
         const qint64 magnitude =
             d == std::numeric_limits<qint64>::min() ? std::numeric_limits<qint64>::max() : std::abs(d);
         success(QStringLiteral("Slip ") + EditStatusText::counted(magnitude, QStringLiteral("frame")) + QLatin1Char(' ')
@@ -291,7 +407,7 @@ void TimelineEditActions::handleAttributeAction(const Timeline& entry, const QSt
     case K::assignRole: {
         // An empty role clears it, as the menu's "None" does.
         const std::optional<QString> role = action.text.isEmpty() ? std::nullopt : std::optional(action.text);
-        store.execute(std::make_shared<const UpdateClipSemanticRoleCommand>(entry, clipID, role));
+        executeChange(std::make_shared<const UpdateClipSemanticRoleCommand>(entry, clipID, role));
         return;
     }
     case K::assignSubrole: {
@@ -313,14 +429,18 @@ void TimelineEditActions::handleAttributeAction(const Timeline& entry, const QSt
     case K::addKeyword:
     case K::removeKeyword:
     case K::clearKeywords: handleKeywordAction(clipID, action); return;
-    case K::setColorLabel:
-        store.execute(std::make_shared<const SetClipColorLabelCommand>(entry, clipID, action.label));
-        success(action.label ? capitalisedWords(*action.label) + QStringLiteral(" label applied.")
-                             : QStringLiteral("Color label cleared."));
+    case K::setColorLabel: {
+        // A label without a name clears it, as an empty role does.
+        const std::optional<QString> label =
+            action.label && !action.label->trimmed().isEmpty() ? action.label : std::nullopt;
+        executeChange(std::make_shared<const SetClipColorLabelCommand>(entry, clipID, label));
+        success(label ? capitalisedWords(*label) + QStringLiteral(" label applied.")
+                      : QStringLiteral("Color label cleared."));
         return;
+    }
     case K::setSpeed: {
         const double v = action.number;
-        store.execute(std::make_shared<const SetClipSpeedCommand>(entry, clipID, v, false));
+        executeChange(std::make_shared<const SetClipSpeedCommand>(entry, clipID, v, false));
         const QString text = v < 0 ? QStringLiteral("Reversed")
             : v == 1.0             ? QStringLiteral("Normal speed")
                                    : percentOf(v) + QStringLiteral("% speed");

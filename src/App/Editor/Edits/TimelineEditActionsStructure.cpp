@@ -1,6 +1,7 @@
 // Browser-to-timeline, storyline structure, canvas gesture and In/Out range
 // handlers of TimelineEditActions.
 
+#include "Actions/Apply/PanelApply.h"
 #include "App/Editor/AssetCacheLoad.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/EditorShellHelpers.h"
@@ -272,7 +273,13 @@ void TimelineEditActions::closeAllGapsInTimeline()
     const auto timeline = m_session.store().currentTimeline();
     if (!timeline)
         return;
-    executeSnapshot(QStringLiteral("Close All Gaps"), *timeline, StorylineStructureEdits::closeAllGaps(*timeline));
+    const Timeline closed = StorylineStructureEdits::closeAllGaps(*timeline);
+    if (closed == *timeline) {
+        m_session.showStatus(PanelApply::nothingChanged(QStringLiteral("the timeline has no gaps")),
+                             WorkspaceActionTone::info);
+        return;
+    }
+    executeSnapshot(QStringLiteral("Close All Gaps"), *timeline, closed);
     success(QStringLiteral("All gaps closed."));
 }
 
@@ -367,6 +374,11 @@ void TimelineEditActions::expandAudioClips()
     if (!timeline)
         return;
     const QSet<QString> targets = audioExpansionTargets(m_session.store().selectedClipIDs(), *timeline);
+    if (m_expandedAudioClipIDs.contains(targets)) {
+        m_session.showStatus(PanelApply::nothingChanged(QStringLiteral("the audio is already expanded")),
+                             WorkspaceActionTone::info);
+        return;
+    }
     m_expandedAudioClipIDs.unite(targets);
     Q_EMIT expandedAudioClipIDsChanged();
     success(QStringLiteral("Audio expanded for ") + EditStatusText::counted(targets.size(), QStringLiteral("clip"))
@@ -379,6 +391,11 @@ void TimelineEditActions::collapseAudioClips()
     if (!timeline)
         return;
     const QSet<QString> targets = audioExpansionTargets(m_session.store().selectedClipIDs(), *timeline);
+    if (!m_expandedAudioClipIDs.intersects(targets)) {
+        m_session.showStatus(PanelApply::nothingChanged(QStringLiteral("no selected clip's audio is expanded")),
+                             WorkspaceActionTone::info);
+        return;
+    }
     m_expandedAudioClipIDs.subtract(targets);
     Q_EMIT expandedAudioClipIDsChanged();
     success(QStringLiteral("Audio collapsed."));

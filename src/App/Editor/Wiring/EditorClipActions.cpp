@@ -85,8 +85,13 @@ void EditorCommandActions::toggleClipMute()
     const auto before = store.currentTimeline();
     if (!before)
         return;
+    const QStringList targets = flagTargets();
+    if (targets.isEmpty()) {
+        m_session.showStatus(QStringLiteral("Select clips to mute or unmute."), WorkspaceActionTone::blocked);
+        return;
+    }
     Timeline after = *before;
-    for (const QString& id : flagTargets()) {
+    for (const QString& id : targets) {
         if (Clip* clip = wiring::findClip(after, id))
             clip->editDetails().audio.muted = !clip->editDetails().audio.muted;
     }

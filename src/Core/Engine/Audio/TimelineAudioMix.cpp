@@ -846,7 +846,9 @@ void TimelineAudioMix::State::Planner::setUpMaster()
     s.masterLane = AutomationCurve::of(s.masterLanes, AutomationParameter::volume);
     s.graphLatency = s.graph.latencyFrames();
     s.latency = s.graphLatency;
-    if (!post.masterBus.limiterEnabled || !s.settings.masterLimiter)
+    // Settings the limiter panel applied are heard wherever the mix plays; without
+    // them the master limits only where the caller asks for it.
+    if (!post.masterBus.limiterEnabled || !(s.settings.masterLimiter || post.masterBus.limiterSettings))
         return;
     // The limiter panel's settings when they read, else a true-peak limiter at the ceiling.
     PeakLimiterConfig config;

@@ -47,6 +47,8 @@ struct TimelineAudioMixSettings {
     /// Whether the master's true-peak limiter (when the mixer turns it on) ends the
     /// mix. Off by default for now: normalisation stops at the ceiling's true peak
     /// instead, and what the mix renders stays what the landed parity checks expect.
+    /// A master whose limiter the limiter panel set up (its stored settings) is
+    /// limited whatever this says.
     bool masterLimiter = false;
 
     bool hearsMonitoring() const { return purpose == Purpose::playback; }

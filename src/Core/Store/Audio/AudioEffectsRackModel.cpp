@@ -141,8 +141,18 @@ void AudioEffectsRackModel::apply()
         const auto text = encodeJson(toJson(m_rack));
         const std::optional<Timeline> timeline = m_store->currentTimeline();
         const Clip* clip = timeline ? findClip(*timeline, m_clipID) : nullptr;
+        // A rack that passes the sound through, on a clip without a rack of its own,
+        // would be a step that changes nothing one hears.
+        const bool passesThrough = (m_rack.masterBypass || activeCount() == 0) && m_rack.outputLevel == 0;
+        const bool clipHasRack = clip
+            && std::any_of(clip->details().effects.cbegin(), clip->details().effects.cend(),
+                           [](const Effect& e) { return e.type == EffectsRackProcessor::kEffectType; });
         if (!text || !clip) {
             m_status = QStringLiteral("The clip is no longer on the timeline; nothing was applied.");
+        } else if (passesThrough && !clipHasRack) {
+            m_status = m_rack.masterBypass && !m_rack.effects.isEmpty()
+                ? QStringLiteral("Nothing was applied: the rack is bypassed, so the clip would sound as it does.")
+                : QStringLiteral("Nothing was applied: the rack holds no active effect and its output is at 0 dB.");
         } else {
             ClipEffectRecordEdits::write(*m_store, m_clipID, EffectsRackProcessor::kEffectType,
                                          {{QStringLiteral("settingsJSON"), CodableValue(QString::fromUtf8(*text))}},

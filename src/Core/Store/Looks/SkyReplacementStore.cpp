@@ -101,7 +101,12 @@ void SkyReplacementStore::detect(const std::optional<ClipAnalysisSource>& clip)
             m_isDetecting = false;
             m_skyDetected = result.found;
             m_confidence = result.confidence;
-            m_message = result.failure;
+            // A search that ends without a sky says so; the panel would otherwise
+            // read as it did before the search.
+            if (result.failure)
+                m_message = result.failure;
+            else if (!result.found)
+                m_message = noSkyMessage();
             Q_EMIT changed();
         });
 }

@@ -59,6 +59,11 @@ public:
     void replace(const std::function<void(const SkyPreset&, double edgeBlend, double lightingMatch)>& hand);
 
     static QString noClipMessage() { return QStringLiteral("Select a clip with video to look for sky."); }
+    /// What a search that found no sky says.
+    static QString noSkyMessage()
+    {
+        return QStringLiteral("No sky found: none of the clip's sampled frames shows a sky region along its top.");
+    }
 
 Q_SIGNALS:
     void changed();

@@ -340,10 +340,17 @@ TEST_F(EditActionsTest, AttributeCasesOfTheMenu)
         act("a", ClipContextAction::withNumber(K::setSpeed, speed));
         EXPECT_EQ(status(), QString::fromUtf8(text));
     }
+    act("a", ClipContextAction::withLabel(QStringLiteral("red")));
+    EXPECT_EQ(status(), QStringLiteral("Red label applied."));
     act("a", ClipContextAction::withLabel(std::nullopt));
     EXPECT_EQ(status(), QStringLiteral("Color label cleared."));
+    // Nothing to clear, or a label without a name: no step, and the reason.
+    const qsizetype steps = store().undoStack().size();
+    act("a", ClipContextAction::withLabel(std::nullopt));
+    EXPECT_EQ(status(), QStringLiteral("Nothing was changed: \"A\" has no color label."));
     act("a", ClipContextAction::withLabel(QString()));
-    EXPECT_EQ(status(), QStringLiteral(" label applied."));
+    EXPECT_EQ(status(), QStringLiteral("Nothing was changed: \"A\" has no color label."));
+    EXPECT_EQ(store().undoStack().size(), steps);
     act("a", ClipContextAction::plain(K::freezeFrame));
     EXPECT_EQ(clipIn(current(), "a").details().speed, 0.0);
     EXPECT_EQ(clipIn(current(), "a").durationFrames, 100);

@@ -463,9 +463,9 @@ const Case kCases[] = {
          EXPECT_EQ(in(after.primaryStoryline, "b").details().audioEditOffset, -12);
      }},
     {"MenuJCutOfAnUnknownClipDoesNothing", nullptr, menu("ghost", ClipContextAction::withFrames(K::jCut, 3)),
-     nullptr, nullptr, Tone::success, unchanged},
+     nullptr, "Nothing was changed: the clip is no longer on the timeline.", Tone::info, unchanged},
     {"MenuKeywordOfAnUnknownClipDoesNothing", nullptr,
-     menu("ghost", ClipContextAction::withText(K::addKeyword, "x")), nullptr, nullptr, Tone::success, unchanged},
+     menu("ghost", ClipContextAction::withText(K::addKeyword, "x")), nullptr, "Nothing was changed: the clip is no longer on the timeline.", Tone::info, unchanged},
     {"MenuSlipOneFrameBack", nullptr, menu("b", ClipContextAction::withFrames(K::slipClip, -1)), "Slip Clip",
      "Slip 1 frame back.", Tone::success,
      [](const Timeline&, const Timeline& after, EditActionsTest&) {
@@ -479,7 +479,7 @@ const Case kCases[] = {
          EXPECT_EQ(after.connectedClips.last().parentClipId, QStringLiteral("b"));
      }},
     {"MenuDuplicateOfAnUnknownClipDoesNothing", nullptr, menu("ghost", ClipContextAction::plain(K::duplicate)),
-     nullptr, nullptr, Tone::success, unchanged},
+     nullptr, "Nothing was changed: the clip is no longer on the timeline.", Tone::info, unchanged},
     {"MenuLiftConnectedOnAStorylineClipIsRefused", nullptr,
      menu("a", ClipContextAction::plain(K::liftConnectedClip)), nullptr, "Clip is not a connected clip.",
      Tone::blocked, unchanged},
@@ -497,7 +497,7 @@ const Case kCases[] = {
          EXPECT_EQ(in(after.primaryStoryline, "a").details().keywords, QList<QString>{"interview"});
      }},
     {"MenuBlankKeywordDoesNothing", nullptr, menu("a", ClipContextAction::withText(K::addKeyword, "   ")), nullptr,
-     nullptr, Tone::success, unchanged},
+     "Nothing was changed: no keyword was typed.", Tone::info, unchanged},
     {"MenuColorLabel", nullptr, menu("a", ClipContextAction::withLabel(QStringLiteral("red"))), "Color Label: Red",
      "Red label applied.", Tone::success, nullptr},
     {"MenuHalfSpeed", nullptr, menu("a", ClipContextAction::withNumber(K::setSpeed, 0.5)), "50%",
@@ -515,10 +515,11 @@ const Case kCases[] = {
          EXPECT_EQ(transition->alignment, QStringLiteral("centered"));
      }},
     {"MenuAlignmentWithoutTransitionDoesNothing", nullptr,
-     menu("a", ClipContextAction::withText(K::setTransitionType, "__align_end__")), nullptr, nullptr,
-     Tone::success, unchanged},
+     menu("a", ClipContextAction::withText(K::setTransitionType, "__align_end__")), nullptr,
+     "Nothing was changed: \"A\" has no transition.", Tone::info, unchanged},
     {"MenuRemoveTransitionWithoutTransitionDoesNothing", nullptr,
-     menu("a", ClipContextAction::plain(K::removeTransition)), nullptr, nullptr, Tone::success, unchanged},
+     menu("a", ClipContextAction::plain(K::removeTransition)), nullptr, "Nothing was changed: \"A\" has no transition.",
+     Tone::info, unchanged},
     {"MenuAuditionNeedsMedia", nullptr, menu("t", ClipContextAction::plain(K::addToAudition)), nullptr,
      "Clip must have source media to create an Audition.", Tone::blocked, unchanged},
     {"AuditionSlotNeedsASelection", selecting({}), slot("addToAudition"), nullptr, "Select a clip first.",

@@ -55,7 +55,6 @@ TEST_F(HostedPanelCallbacksTest, BeatImportAppendsOrangeBeatMarkersAsOneStep)
     const Case cases[] = {
         {{0, 12, 24}, u"3 beat markers imported."_s},
         {{12}, u"1 beat marker imported."_s},
-        {{}, u"0 beat markers imported."_s},
         {{7, 7}, u"2 beat markers imported."_s},
     };
     for (const Case& c : cases) {
@@ -81,6 +80,18 @@ TEST_F(HostedPanelCallbacksTest, BeatImportAppendsOrangeBeatMarkersAsOneStep)
         store->undo();
         EXPECT_EQ(store->currentTimeline()->markers.size(), 1);
     }
+    // A grid without beats imports nothing: no step, the panel stays open and says why.
+    SetUp();
+    statuses.clear();
+    closed.clear();
+    const qsizetype steps = store->undoStack().size();
+    HostedPanelCallbacks::importBeatGrid(context(), {});
+    EXPECT_EQ(store->undoStack().size(), steps);
+    ASSERT_EQ(statuses.size(), 1);
+    EXPECT_EQ(
+        statuses.first(),
+        std::make_pair(u"Nothing was changed: the beat grid has no beats to import."_s, WorkspaceActionTone::info));
+    EXPECT_TRUE(closed.isEmpty());
 }
 
 TEST_F(HostedPanelCallbacksTest, GainStagingReplacesTheWholeEffectAndCountsWhatItWasGiven)

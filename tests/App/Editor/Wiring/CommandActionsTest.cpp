@@ -195,12 +195,14 @@ TEST_F(CommandActions, FlagTogglesFlipEachClipOrAllTogether)
     EXPECT_TRUE(clipAt(0).disabled);
     EXPECT_TRUE(timeline().connectedClips[0].disabled);
 
-    // Nothing selected anywhere: disabled does nothing, mute still makes its step.
+    // Nothing selected anywhere: neither makes a step, and mute says what to do.
     select({});
     call("toggleClipDisabled");
     EXPECT_EQ(store().undoStack().size(), steps + 3);
     call("toggleClipMute");
-    EXPECT_EQ(store().undoStack().size(), steps + 4);
+    EXPECT_EQ(store().undoStack().size(), steps + 3);
+    ASSERT_TRUE(session->workspaceStatus());
+    EXPECT_EQ(session->workspaceStatus()->message, QStringLiteral("Select clips to mute or unmute."));
 }
 
 TEST_F(CommandActions, AttributesCopyAndPasteAsOneStep)

@@ -205,7 +205,9 @@ TEST(SkyReplacement, DetectionSamplesTheClipOnAWorker)
         if (c.found) {
             EXPECT_GT(store.detectionConfidence(), 0.8);
         }
-        EXPECT_FALSE(store.detectionMessage().has_value());
+        // A search that finds no sky says so, rather than reading as before it ran.
+        EXPECT_EQ(store.detectionMessage(),
+                  c.found ? std::nullopt : std::optional<QString>(SkyReplacementStore::noSkyMessage()));
     }
     SkyReplacementStore store(jobs);
     store.detect(std::nullopt);

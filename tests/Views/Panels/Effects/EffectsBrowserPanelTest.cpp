@@ -5,6 +5,9 @@
 #include "Views/Panels/Effects/EffectsBrowser/ORYNEffectsBrowserPanel.h"
 #include "Views/Panels/Video/CompositingPanelsFixture.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
 #include <QLineEdit>
 
 namespace oryn {
@@ -114,6 +117,49 @@ TEST_F(CompositingPanels, EffectsBrowserHandsTheClickedRowsIdOnAndStaysAsItWas)
 
     panel.closeButton()->click();
     EXPECT_EQ(closed, 1);
+}
+
+// Every button of the browser, on every tab and in every category, search
+// cleared or not, tells a screen reader its name: an icon-only button has one
+// of its own, and a tab says whether it is the chosen one.
+TEST_F(CompositingPanels, EffectsBrowserButtonsHaveAccessibleNames)
+{
+    ORYNEffectsBrowserPanel panel({}, {});
+    panel.show();
+    QStringList unnamed;
+    const auto walk = [&](const QString& where) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (QAbstractButton* button : panel.findChildren<QAbstractButton*>()) {
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(button);
+            const QString spoken = face ? face->text(QAccessible::Name).trimmed() : QString();
+            const bool iconOnly = button->text().trimmed().isEmpty();
+            if (spoken.isEmpty() || (iconOnly && button->accessibleName().trimmed().isEmpty()))
+                unnamed << where + u": "_s + button->objectName() + u" ("_s
+                        + QString::fromLatin1(button->metaObject()->className()) + u") \""_s + button->text() + u'"';
+        }
+    };
+    for (EffectBrowserTab tab : allCases<EffectBrowserTab>()) {
+        panel.selectTab(tab);
+        for (const QString& category : EffectsBrowserCatalogue::categories(tab)) {
+            panel.selectCategory(category);
+            walk(rawValue(tab) + u" › "_s + category);
+        }
+        panel.searchField()->setText(u"a"_s);
+        walk(rawValue(tab) + u" searching"_s);
+        panel.searchField()->clear();
+    }
+    unnamed.removeDuplicates();
+    EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(u'\n').toStdString();
+
+    const QList<EffectBrowserTab> tabs = allCases<EffectBrowserTab>();
+    for (qsizetype i = 0; i < tabs.size(); ++i) {
+        panel.selectTab(tabs[i]);
+        for (qsizetype j = 0; j < tabs.size(); ++j) {
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(panel.tabButtons()[j]);
+            ASSERT_TRUE(face);
+            EXPECT_EQ(bool(face->state().checked), i == j) << rawValue(tabs[j]).toStdString();
+        }
+    }
 }
 
 TEST_F(CompositingPanels, EffectsBrowserRenders)

@@ -41,4 +41,32 @@ inline bool saysWhy(const QString& message)
     return cause.match(rest).hasMatch();
 }
 
+/// A message says it changed what one sees or hears when one of its clauses reads
+/// as a done edit ("Applied …", "Freeze frame inserted (2.0s).", "… stabilized")
+/// with no negation in it, and it is not about what only organises the project
+/// (a keyword, role, marker, label, name, note, rating or audition).
+inline bool saysItChangedPictureOrSound(const QString& message)
+{
+    static const QRegularExpression done(
+        QStringLiteral(R"(\b(?:applied|added|inserted|created|replaced|converted|generated|changed|stabili[sz]ed|)"
+                       R"(denoised|normali[sz]ed|enhanced|restored|synced|synchroni[sz]ed|matched|cleaned|fixed|)"
+                       R"(tightened|trimmed|reframed|retimed|frozen|graded|corrected|limited|mixed)\b)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression negation(
+        QStringLiteral(R"(\b(?:no|not|nothing|none|never|cannot|can't|without|failed|refused|unchanged|kept)\b)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression organising(
+        QStringLiteral(R"(\b(?:keywords?|roles?|subroles?|markers?|labels?|names?|notes?|ratings?|auditions?|)"
+                       R"(metadata|tags?|favou?rites?|chapters?)\b)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression clauseEnd(QStringLiteral("[.;:!?\\x{2014}\\n]"),
+                                              QRegularExpression::UseUnicodePropertiesOption);
+    if (organising.match(message).hasMatch())
+        return false;
+    for (const QString& clause : message.split(clauseEnd))
+        if (done.match(clause).hasMatch() && !negation.match(clause).hasMatch())
+            return true;
+    return false;
+}
+
 } // namespace oryn::test

@@ -1,20 +1,28 @@
 // Every panel's main button (Apply, Add, Insert, Generate, Export…) either makes
 // one named undo step that changes the document or says why it does not: pressed
 // with and without a selected clip, on a timeline of pictures, a title and sound.
-// A press that says nothing changed says why, and no panel opens empty.
+// A press that says nothing changed says why, and no panel opens empty. A step
+// whose message says it changed the picture or the sound is held to the export's
+// pictures and the mix's sound, and what a press says fits its panel.
 
 #include "Core/Store/StoreFixtures.h"
+
+#include "Core/Engine/Audio/MixTestTimeline.h"
 
 #include "Actions/Registry/PanelContext.h"
 #include "Actions/Registry/PanelRegistry.h"
 #include "App/Editor/UI/FloatingPanels/LandedFloatingPanels.h"
+#include "Core/Engine/Audio/FileAudioClipSource.h"
+#include "Core/Engine/Picture/RenderGraphRenderer.h"
 #include "Core/Engine/Project/ProjectPackageStore.h"
 #include "Core/Models/Media/MediaAsset.h"
 #include "Core/Store/Audio/AudioMixStore.h"
+#include "Export/StoreExportRequest.h"
 #include "Platform/Foundation/FakeScheduler.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Panels/Sweep/NothingChangedReason.h"
+#include "support/ImageCompare.h"
 #include "support/MediaFixtures.h"
 #include "support/PanelShots.h"
 
@@ -35,8 +43,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
+#include <numbers>
+#include <optional>
 
 namespace oryn::test {
 namespace {
@@ -47,6 +59,19 @@ MediaFixtures& fixtures()
 {
     static MediaFixtures instance(fixtureCacheDir());
     return instance;
+}
+
+/// A moving test card without sound, long enough for every clip of the fixture
+/// to show its own frames, with a key frame every half second so that a frame is
+/// found quickly.
+constexpr qint64 kCardFrames = 420;
+QString movingCard()
+{
+    return fixtures().make(QStringLiteral("panel_sweep_card_v1.mp4"), [](const QString& out) {
+        return MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "testsrc2=size=320x180:rate=30", "-frames:v",
+                                      QString::number(kCardFrames), "-c:v", "libx264", "-preset", "veryfast", "-g",
+                                      "15", "-pix_fmt", "yuv420p", out});
+    });
 }
 
 /// Any dialog a press opens is turned down as soon as it shows, so that a modal
@@ -122,6 +147,25 @@ QStringList shownTexts(QWidget* panel)
     return texts;
 }
 
+/// Whether `label`, shown, has less room than its text needs: a line wider than
+/// the label, or more lines than its height holds. A label inside a scrolling
+/// area may run past what is scrolled into view; it must still fit its own box.
+bool clipped(const QLabel* label)
+{
+    const QRect box =
+        label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+    if (label->textFormat() == Qt::RichText || Qt::mightBeRichText(label->text()) || label->wordWrap()) {
+        const int needed = label->heightForWidth(label->width());
+        return needed > label->height() + 1;
+    }
+    const QFontMetrics metrics(label->font());
+    const QStringList lines = label->text().split(u'\n');
+    for (const QString& line : lines)
+        if (metrics.horizontalAdvance(line) > box.width() + 1)
+            return true;
+    return metrics.height() * lines.size() > box.height() + 1 + metrics.leading() * lines.size();
+}
+
 /// The document as a save writes it: the project and the timelines' mixers through
 /// the package's writers, into `folder`, every file read back in name order.
 QByteArray documentText(EditorStore& store, const QString& folder)
@@ -143,6 +187,56 @@ QByteArray documentText(EditorStore& store, const QString& folder)
     return text;
 }
 
+/// What the user sees and hears of the timeline: the export's pictures at a few
+/// frames, drawn small, and the mix's sound. A picture differs when at least
+/// kChangedPixels of its pixels do; a sound when what it lost or gained is at
+/// least kChangedSoundDB against it.
+constexpr QSize kPictureSize(160, 90);
+constexpr qint64 kChangedPixels = 8;
+constexpr double kChangedSoundDB = -50;
+/// Inside the opening clip, either side of its cut to the title (where an out
+/// transition draws), inside the title and inside the closing clip.
+constexpr qint64 kFrames[] = {20, 140, 160, 200, 300};
+/// The sound is mixed over the opening clip, the title and the closing clip.
+constexpr qint64 kMixedFrames = 390;
+
+/// A tone with harmonics and a click every quarter second, the picture clips' sound.
+QList<float> testSound()
+{
+    const qint64 n = 48000 * 14;
+    QList<float> s(n * 2);
+    for (qint64 i = 0; i < n; ++i) {
+        const double t = double(i) / 48000;
+        float v =
+            float(0.25 * std::sin(2 * std::numbers::pi * 220 * t) + 0.08 * std::sin(2 * std::numbers::pi * 3300 * t)
+                  + 0.01 * std::sin(2 * std::numbers::pi * 50 * t));
+        if (i % 12000 < 24)
+            v += 0.9f;
+        s[2 * i] = v;
+        s[2 * i + 1] = 0.8f * v;
+    }
+    return s;
+}
+
+struct Outputs {
+    QList<QImage> pictures;
+    QList<float> sound;
+};
+
+struct OutputChange {
+    bool picture = false;
+    bool sound = false;
+};
+
+OutputChange compare(const Outputs& before, const Outputs& after)
+{
+    OutputChange change;
+    for (qsizetype i = 0; i < std::min(before.pictures.size(), after.pictures.size()); ++i)
+        change.picture = change.picture || changedPixels(after.pictures[i], before.pictures[i]) >= kChangedPixels;
+    change.sound = differenceDB(after.sound, before.sound) > kChangedSoundDB;
+    return change;
+}
+
 class PanelMainButtons : public StoreTest {
 protected:
     void SetUp() override
@@ -152,9 +246,10 @@ protected:
         jobs = std::make_unique<JobRegistry>(2);
         MediaAsset picture;
         picture.id = QStringLiteral("asset-v");
-        picture.filePath = fixtures().sizedClip(320, 180);
+        picture.filePath = movingCard();
         picture.name = QStringLiteral("card.mp4");
-        picture.durationFrames = 3;
+        picture.durationFrames = kCardFrames;
+        picture.frameRate = 30;
         picture.width = 320;
         picture.height = 180;
         Clip v1 = clip(QStringLiteral("v1"), 0, 150);
@@ -224,6 +319,48 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    /// The current timeline as the export draws it (its render graph, overlays
+    /// included) and as the export's mix plays it (muted roles out, the mixer's
+    /// buses and master in), the picture clips sounding a tone.
+    Outputs outputs() const
+    {
+        Outputs out;
+        const std::optional<TimelineExportRequest> request = StoreExportRequest::make(*store);
+        if (!request || !request->pictures)
+            return out;
+        RenderGraphRenderer drawn(request->pictures, kPictureSize);
+        for (const qint64 frame : kFrames)
+            out.pictures.append(drawn.renderFrame(frame));
+        if (request->soundTimeline) {
+            // The picture clips sound a tone; any other clip (a sound a panel
+            // inserted) plays its file.
+            static const QList<float> tone = testSound();
+            TimelineAudioMix::Input input;
+            input.timeline = &*request->soundTimeline;
+            for (auto it = request->soundAssets.cbegin(); it != request->soundAssets.cend(); ++it)
+                input.assetPaths.insert(it.key(), it.key() == u"asset-v"_s ? QString() : it->filePath);
+            input.assetPaths.insert(u"asset-v"_s, u"tone:"_s);
+            const AudioPostModel post = AudioMixStore::mixerOf(*store, request->soundTimeline->id);
+            input.post = &post;
+            input.sources = [](const QString& path) -> std::unique_ptr<AudioClipSource> {
+                if (path == u"tone:"_s)
+                    return std::make_unique<MemoryAudioClipSource>(tone);
+                return std::make_unique<FileAudioClipSource>(path);
+            };
+            if (auto mix = TimelineAudioMix::make(std::move(input)))
+                out.sound = renderMix(**mix, 0, kMixedFrames * kSamplesPerFrame);
+        }
+        return out;
+    }
+
+    /// The fixture's pictures and sound before any press: the same for every panel,
+    /// so drawn and mixed once.
+    const Outputs& baseline() const
+    {
+        static const Outputs once = outputs();
+        return once;
+    }
+
     FakeScheduler clock;
     std::unique_ptr<JobRegistry> jobs;
     std::unique_ptr<EditorStore> store;
@@ -239,6 +376,9 @@ struct Answer {
     QString face; ///< the panel after the press
     QStringList texts; ///< what the panel's labels read after the press
     bool documentChanged = false; ///< the saved document differs after the press
+    QStringList cutOff; ///< texts the press showed that their label cannot show whole
+    QStringList newTexts; ///< labels whose text the press changed, as they read after it
+    std::optional<OutputChange> output; ///< measured after a press that recorded a step
     /// Everything the press said, in the window's status and in the panel.
     QStringList said() const { return heard.statuses + texts; }
     bool any() const { return steps > 0 || heard.any() || dialog || panelChanged; }
@@ -320,8 +460,13 @@ protected:
         const qsizetype before = store->undoStack().size();
         const int dialogs = refuser.shown;
         const QString faceBefore = faceOf(panel.get());
+        QHash<const QLabel*, QString> textsBefore;
+        for (const QLabel* shown : panel->findChildren<QLabel*>())
+            textsBefore.insert(shown, shown->text());
         const QString package = m_dir->filePath(QStringLiteral("document"));
         const QByteArray documentBefore = documentText(*store, package);
+        if (m_measure)
+            baseline(); // drawn while the fixture is as it was built
         const QMetaObject::Connection copying = QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged,
                                                                  [&answer] { answer.heard.copied = true; });
         button->click();
@@ -330,11 +475,34 @@ protected:
         answer.documentChanged = documentText(*store, package) != documentBefore;
         answer.face = faceOf(panel.get());
         answer.texts = shownTexts(panel.get());
+        for (const QLabel* shown : panel->findChildren<QLabel*>())
+            if (shown->isVisibleTo(panel.get()) && textsBefore.value(shown) != shown->text())
+                answer.newTexts << shown->text();
         answer.panelChanged = answer.face != faceBefore;
         answer.dialog = refuser.shown != dialogs;
         answer.steps = store->undoStack().size() - before;
-        if (answer.steps > 0)
+        if (answer.steps > 0) {
             answer.stepName = store->undoStack().last()->name();
+            if (m_measure)
+                answer.output = compare(baseline(), outputs());
+        }
+        if (m_measure) {
+            // Shown at the size it opens at: every text the press put up fits its label.
+            panel->resize(panel->sizeHint().expandedTo(panel->minimumSizeHint()));
+            panel->show();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+            for (const QLabel* shown : panel->findChildren<QLabel*>()) {
+                if (!shown->isVisible() || shown->text().trimmed().isEmpty()
+                    || textsBefore.value(shown) == shown->text())
+                    continue;
+                if (clipped(shown))
+                    answer.cutOff << shown->text();
+            }
+            if (!answer.cutOff.isEmpty())
+                savePanelShots(panel.get(), QStringLiteral("panel-cut-off-") + GetParam().mid(4));
+            panel->hide();
+        }
         if (!shot.isEmpty()) {
             panel->resize(panel->sizeHint().expandedTo(QSize(420, 360)));
             savePanelShots(panel.get(), shot);
@@ -344,6 +512,10 @@ protected:
             store->undo();
         return answer;
     }
+
+    /// press() measures what the user sees and hears after a step, and shows the
+    /// panel after the press to look at its labels.
+    bool m_measure = false;
 };
 
 TEST_P(PanelMainButtonsEach, EachMainButtonMakesOneNamedStepOrSaysWhyNot)
@@ -351,10 +523,23 @@ TEST_P(PanelMainButtonsEach, EachMainButtonMakesOneNamedStepOrSaysWhyNot)
     DialogRefuser refuser;
     qApp->installEventFilter(&refuser);
     const QString flag = GetParam();
+    m_measure = true;
     for (const QString& selected : {QString(), QStringLiteral("v1")}) {
         for (const QString& label : mainLabels(selected)) {
             SCOPED_TRACE(label.toStdString() + (selected.isEmpty() ? " without a selected clip" : " on a clip"));
             const Answer a = press(selected, label, refuser);
+            // What a press says, a reason above all, is shown whole at the panel's size.
+            for (const QString& text : a.cutOff)
+                ADD_FAILURE() << "cut off at the panel's size: " << text.toStdString();
+            // A step whose message says it changed the picture or the sound did.
+            const QStringList told = a.heard.statuses + a.newTexts;
+            if (a.steps == 1 && a.output && std::any_of(told.cbegin(), told.cend(), [](const QString& t) {
+                    return saysItChangedPictureOrSound(t);
+                })) {
+                EXPECT_TRUE(a.output->picture || a.output->sound)
+                    << "says \"" << told.join(u" | "_s).toStdString()
+                    << "\" but the export's picture and the mix's sound are as they were";
+            }
             EXPECT_LE(a.steps, 1) << "one press, one undo step";
             if (a.steps == 1) {
                 EXPECT_FALSE(a.stepName.trimmed().isEmpty());
@@ -373,6 +558,7 @@ TEST_P(PanelMainButtonsEach, EachMainButtonMakesOneNamedStepOrSaysWhyNot)
         const QString selected = x.withClip ? QStringLiteral("v1") : QString();
         SCOPED_TRACE(std::string(x.label) + (x.withClip ? " on a clip" : " without a selected clip"));
         const QString shot = QStringLiteral("panel-press-") + flag.mid(4) + (x.withClip ? u"-clip"_s : u"-none"_s);
+        m_measure = false;
         const Answer a = press(selected, QString::fromLatin1(x.label), refuser, shot);
         if (!x.text) {
             EXPECT_EQ(a.steps, 1) << "applied to the selected clip";

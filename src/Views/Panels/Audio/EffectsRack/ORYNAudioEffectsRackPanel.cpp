@@ -192,9 +192,8 @@ void ORYNAudioEffectsRackPanel::buildFooter(QVBoxLayout* column)
 {
     QHBoxLayout* foot = nullptr;
     QWidget* footer = Kit::bar(this, QMargins(12, 8, 12, 8), 8, &foot);
-    m_status = Kit::label({}, 10, ORYNFontWeight::regular, ZODColor::green(), false, footer);
+    m_status = Kit::footerStatus(10, ZODColor::green(), footer);
     m_status->setObjectName(QStringLiteral("status"));
-    m_status->setTextFormat(Qt::PlainText);
     foot->addWidget(m_status, 1);
     QPushButton* apply = Kit::prominentButton(QStringLiteral("Apply"), footer);
     apply->setObjectName(QStringLiteral("apply"));

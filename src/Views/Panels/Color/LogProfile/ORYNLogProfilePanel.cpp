@@ -172,8 +172,7 @@ void ORYNLogProfilePanel::buildFooter(QVBoxLayout* column)
 {
     QHBoxLayout* footer = nullptr;
     column->addWidget(Kit::bar(this, QMargins(12, 12, 12, 12), 8, &footer));
-    m_status = Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::green(), false, this);
-    m_status->setWordWrap(true);
+    m_status = Kit::footerStatus(9, ZODColor::green(), this);
     footer->addWidget(m_status, 1);
     m_reset = Kit::secondaryButton(u"Reset"_s, this);
     m_convert = Kit::prominentButton(u"Convert"_s, this);

@@ -52,6 +52,10 @@ ORYNEffectsBrowserPanel::ORYNEffectsBrowserPanel(Apply onApplyEffect, std::funct
         button->setFocusPolicy(Qt::NoFocus);
         button->setCursor(Qt::PointingHandCursor);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        // A tab: a screen reader hears its name and whether it is the one shown.
+        button->setCheckable(true);
+        button->setAccessibleName(rawValue(tab));
+        button->setAccessibleDescription(QStringLiteral("Tab"));
         connect(button, &QPushButton::clicked, this, [this, tab] { selectTab(tab); });
         tabRow->addWidget(button, 1);
         m_tabButtons.append(button);
@@ -123,6 +127,7 @@ void ORYNEffectsBrowserPanel::rebuild()
     for (qsizetype i = 0; i < m_tabButtons.size(); ++i) {
         const bool on = tabs.value(i) == m_tab;
         QPushButton* button = m_tabButtons[i];
+        button->setChecked(on);
         button->setFont(ORYNType::systemFont(11, on ? ORYNFontWeight::semibold : ORYNFontWeight::regular));
         using Kit::SheetColour;
         Kit::styleLook(

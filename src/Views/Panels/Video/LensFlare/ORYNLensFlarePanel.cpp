@@ -224,7 +224,7 @@ void ORYNLensFlarePanel::buildFooter(QVBoxLayout* column)
     QWidget* footer = Kit::bar(this, QMargins(12, 8, 12, 8), 8, &foot);
     column->addWidget(Kit::divider(this));
     column->addWidget(footer);
-    m_status = Kit::label({}, 10, ORYNFontWeight::regular, ZODColor::green(), false, footer);
+    m_status = Kit::footerStatus(10, ZODColor::green(), footer);
     m_status->setObjectName(QStringLiteral("statusText"));
     foot->addWidget(m_status, 1);
     m_apply = Kit::prominentButton(QStringLiteral("Apply"), footer);
