@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QList>
 #include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -1024,5 +1025,25 @@ private:
     QString m_folder;
     int m_encoderThreads = kFixtureEncoderThreads;
 };
+
+/// Interleaved stereo at 48 kHz: a tone with harmonics and a click every quarter
+/// second that peaks above full scale (for a limiter to hold down), the right
+/// channel at 0.8 of the left.
+inline QList<float> toneWithClicks(double seconds)
+{
+    const qint64 n = qint64(48000 * seconds);
+    QList<float> s(n * 2);
+    for (qint64 i = 0; i < n; ++i) {
+        const double t = double(i) / 48000;
+        float v =
+            float(0.25 * std::sin(2 * std::numbers::pi * 220 * t) + 0.08 * std::sin(2 * std::numbers::pi * 3300 * t)
+                  + 0.01 * std::sin(2 * std::numbers::pi * 50 * t));
+        if (i % 12000 < 24)
+            v += 0.9f;
+        s[2 * i] = v;
+        s[2 * i + 1] = 0.8f * v;
+    }
+    return s;
+}
 
 } // namespace oryn::test

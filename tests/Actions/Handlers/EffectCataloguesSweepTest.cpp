@@ -41,25 +41,6 @@ constexpr double kChangedSoundDB = -50;
 /// next one, where an out transition of default length draws.
 constexpr qint64 kFrames[] = {20, 55, 65};
 
-/// A tone with harmonics and a click every quarter second that peaks above full
-/// scale, for the limiter to hold down.
-QList<float> testSound()
-{
-    const qint64 n = 48000 * 5;
-    QList<float> s(n * 2);
-    for (qint64 i = 0; i < n; ++i) {
-        const double t = double(i) / 48000;
-        float v =
-            float(0.25 * std::sin(2 * std::numbers::pi * 220 * t) + 0.08 * std::sin(2 * std::numbers::pi * 3300 * t)
-                  + 0.01 * std::sin(2 * std::numbers::pi * 50 * t));
-        if (i % 12000 < 24)
-            v += 0.9f;
-        s[2 * i] = v;
-        s[2 * i + 1] = 0.8f * v;
-    }
-    return s;
-}
-
 /// What one pick did, as the user meets it and as the export and the mix show it.
 struct Outcome {
     QString said;
@@ -85,7 +66,7 @@ protected:
                                           "-t", "3", "-c:v", "ffv1", "-pix_fmt", "yuv444p", out});
         });
         ASSERT_FALSE(m_movie.isEmpty());
-        m_sounds.sounds.insert(u"tone"_s, testSound());
+        m_sounds.sounds.insert(u"tone"_s, toneWithClicks(5));
     }
 
     MediaAsset movie() const

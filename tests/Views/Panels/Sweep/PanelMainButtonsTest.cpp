@@ -200,24 +200,6 @@ constexpr qint64 kFrames[] = {20, 140, 160, 200, 300};
 /// The sound is mixed over the opening clip, the title and the closing clip.
 constexpr qint64 kMixedFrames = 390;
 
-/// A tone with harmonics and a click every quarter second, the picture clips' sound.
-QList<float> testSound()
-{
-    const qint64 n = 48000 * 14;
-    QList<float> s(n * 2);
-    for (qint64 i = 0; i < n; ++i) {
-        const double t = double(i) / 48000;
-        float v =
-            float(0.25 * std::sin(2 * std::numbers::pi * 220 * t) + 0.08 * std::sin(2 * std::numbers::pi * 3300 * t)
-                  + 0.01 * std::sin(2 * std::numbers::pi * 50 * t));
-        if (i % 12000 < 24)
-            v += 0.9f;
-        s[2 * i] = v;
-        s[2 * i + 1] = 0.8f * v;
-    }
-    return s;
-}
-
 struct Outputs {
     QList<QImage> pictures;
     QList<float> sound;
@@ -334,7 +316,7 @@ protected:
         if (request->soundTimeline) {
             // The picture clips sound a tone; any other clip (a sound a panel
             // inserted) plays its file.
-            static const QList<float> tone = testSound();
+            static const QList<float> tone = toneWithClicks(14);
             TimelineAudioMix::Input input;
             input.timeline = &*request->soundTimeline;
             for (auto it = request->soundAssets.cbegin(); it != request->soundAssets.cend(); ++it)
