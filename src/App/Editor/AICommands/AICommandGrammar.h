@@ -61,6 +61,10 @@ bool goToStart(AICommandRouter& router, const AICommandText& text);
 bool goToEnd(AICommandRouter& router, const AICommandText& text);
 bool goToTime(AICommandRouter& router, const AICommandText& text);
 bool selectByName(AICommandRouter& router, const AICommandText& text);
+/// What select-by-name reads of `normalized` besides its name: the words around a
+/// name in single quotes, or all of a request that names clips by their place or
+/// role; without either, every word after "select" is the name.
+QString withoutClipName(const QString& normalized, const Timeline* timeline);
 bool tightenPacing(AICommandRouter& router, const AICommandText& text);
 bool editScore(AICommandRouter& router, const AICommandText& text);
 bool detachAudio(AICommandRouter& router, const AICommandText& text);

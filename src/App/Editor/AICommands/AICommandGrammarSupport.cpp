@@ -442,6 +442,58 @@ QString withoutClipReferences(const QString& normalized)
     return blankedReferences(normalized, {QStringLiteral("music"), QStringLiteral("dialogue")});
 }
 
+QString markedClipReferences(const Timeline* timeline, const QString& normalized, QStringList& typed)
+{
+    typed.clear();
+    QString text = AICommandNumbers::withDigits(normalized);
+    // Each reference becomes kClipReference and a letter index into `typed`.
+    const auto marker = [&](const QString& reference) -> QString {
+        QString index;
+        for (qsizetype k = typed.size();; k = k / 26 - 1) {
+            index.prepend(QChar(char16_t(u'a' + k % 26)));
+            if (k < 26)
+                break;
+        }
+        typed.append(reference);
+        return QLatin1String(kClipReference) + index;
+    };
+    const auto mark = [&](const QRegularExpression& form) {
+        QString out;
+        qsizetype from = 0;
+        for (auto it = form.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            out += QStringView(text).mid(from, m.capturedStart() - from);
+            out += marker(m.captured());
+            from = m.capturedEnd();
+        }
+        out += QStringView(text).mid(from);
+        text = out;
+    };
+    const ReferenceForms& forms = referenceForms();
+    for (const QRegularExpression* form : {&forms.numbers, &forms.ordinal, &forms.numbered})
+        mark(*form);
+    mark(roleForm(timeline ? rolesOf(*timeline) : QStringList{QStringLiteral("music"), QStringLiteral("dialogue")}));
+    if (timeline) {
+        QSet<QString> ids;
+        for (const Clip* c : allClips(*timeline))
+            ids.insert(c->id.toLower());
+        static const QRegularExpression idForm(QStringLiteral(R"(\b(?:clip|scene)\s+([^\s"]+))"));
+        QString out;
+        qsizetype from = 0;
+        for (auto it = idForm.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            if (!ids.contains(m.captured(1)))
+                continue;
+            out += QStringView(text).mid(from, m.capturedStart() - from);
+            out += marker(m.captured());
+            from = m.capturedEnd();
+        }
+        out += QStringView(text).mid(from);
+        text = out;
+    }
+    return text;
+}
+
 QList<QString> changedClips(const Timeline& before, const Timeline& after, const QList<QString>& ids)
 {
     QList<QString> changed;

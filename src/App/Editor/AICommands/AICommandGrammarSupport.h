@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -65,6 +66,10 @@ inline constexpr const char* kClipReference = "clipref";
 QString withoutClipReferences(const Timeline& timeline, const QString& normalized);
 /// The same without a timeline: the roles every editor knows ("the music", "the dialogue").
 QString withoutClipReferences(const QString& normalized);
+/// The same with each reference written as kClipReference followed by letters that
+/// index `typed`, which gets each reference as written (numbers as digits); the
+/// roles are `timeline`'s, or the ones every editor knows without one.
+QString markedClipReferences(const Timeline* timeline, const QString& normalized, QStringList& typed);
 /// The clips of `ids` whose value differs between `before` and `after`, in order.
 QList<QString> changedClips(const Timeline& before, const Timeline& after, const QList<QString>& ids);
 /// A timeline frame for `seconds` at `fps`, none when out of range.

@@ -9,6 +9,7 @@
 #include "App/Editor/AICommands/AICommandRouter.h"
 #include "App/Editor/AICommands/AICommandRow.h"
 #include "App/Editor/AICommands/AICommandText.h"
+#include "App/Editor/AICommands/AICommandUnusedWords.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/SessionReadouts.h"
 #include "Core/Engine/Analysis/SceneMoodInference.h"
@@ -237,6 +238,16 @@ bool goToTime(AICommandRouter& router, const AICommandText& text)
     return true;
 }
 
+namespace {
+
+const QRegularExpression& quotedClipName()
+{
+    static const QRegularExpression quoted(QStringLiteral("'([^']+)'"));
+    return quoted;
+}
+
+} // namespace
+
 bool selectByName(AICommandRouter& router, const AICommandText& text)
 {
     EditorStore& store = router.session().store();
@@ -254,9 +265,8 @@ bool selectByName(AICommandRouter& router, const AICommandText& text)
         toast(router, true, title, named.ids, QStringLiteral("Selected %1.").arg(plural(named.ids.size(), "clip")));
         return true;
     }
-    static const QRegularExpression quoted(QStringLiteral("'([^']+)'"));
     QString name;
-    if (const QRegularExpressionMatch m = quoted.match(text.normalized); m.hasMatch()) {
+    if (const QRegularExpressionMatch m = quotedClipName().match(text.normalized); m.hasMatch()) {
         name = m.captured(0);
         name.remove(QLatin1Char('\''));
     } else {
@@ -280,6 +290,16 @@ bool selectByName(AICommandRouter& router, const AICommandText& text)
     toast(router, true, title, selected,
           QStringLiteral("Selected %1 matching \"%2\".").arg(plural(ids.size(), "clip"), name));
     return true;
+}
+
+QString withoutClipName(const QString& normalized, const Timeline* timeline)
+{
+    const AICommandText text = AICommandText::from(normalized);
+    if (timeline ? namedClips(*timeline, text).named : AICommandUnusedWords::namesClips(text))
+        return normalized;
+    if (const QRegularExpressionMatch m = quotedClipName().match(normalized); m.hasMatch())
+        return normalized.left(m.capturedStart()) + QStringLiteral(" quoted ") + normalized.mid(m.capturedEnd());
+    return normalized.startsWith(QLatin1String("select")) ? QStringLiteral("select") : QString();
 }
 
 bool copyTimecode(AICommandRouter& router, const AICommandText&)

@@ -12,6 +12,7 @@
 #include "App/Editor/AICommands/AIFreeTextTask.h"
 #include "App/Editor/AICommands/AILoudnessPass.h"
 #include "App/Editor/AICommands/InHouseWorkflowRouter.h"
+#include "App/Editor/AICommands/InHouseWorkflowRow.h"
 #include "App/Editor/AICommands/LearningFeedback.h"
 #include "App/Editor/BackgroundProgress.h"
 #include "App/Editor/EditorSession.h"
@@ -33,6 +34,7 @@
 #include "Platform/Foundation/Scheduler.h"
 #include "Platform/Foundation/UserDefaults.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -196,7 +198,7 @@ const std::array kRows = {
                  [](const G& t) {
                      return t.containsAny({"select all", "select every"});
                  },
-                 selectByRole, AICommandTier::grammar, AICommandReads{"*", "", false}},
+                 selectByRole, AICommandTier::grammar, AICommandReads{"* b-roll broll dialogue dialog interview talking music bed score sfx effects title text caption", "", false}},
     AICommandRow{25, "Normalize Loudness",
                  [](const G& t) {
                      return t.containsAny({"normalize", "loudness", "lufs", "fix volume"});
@@ -261,7 +263,7 @@ const std::array kRows = {
                      return (t.startsWith("select clip") || (t.startsWith("select ") && !t.contains("all")))
                          && !selectsByRating(t);
                  },
-                 selectByName, AICommandTier::grammar, AICommandReads{"*", "*", true}},
+                 selectByName, AICommandTier::grammar, AICommandReads{"*", "", true, withoutClipName}},
     AICommandRow{36, "Copy Timecode",
                  [](const G& t) {
                      return t.containsAny({"copy timecode", "copy time"});
@@ -384,12 +386,48 @@ QList<int> claimsIn(AICommandTier tier, const AICommandText& keys)
     return claims;
 }
 
-/// The rows that claim `keys`: those of the first tier with any claim. The
-/// workflow's phrases are matched on a word of theirs anywhere in the text, and
-/// its commands work on the whole timeline or the selection, so where one meets a
-/// request that names clips ("add a smooth fade in to clip 2") and one built-in
-/// command reads clips and uses every word of it, that command is what the
-/// request means.
+/// Whether the one built-in command that claims `keys` is what a request the
+/// workflow's phrase test also holds for means. The workflow's phrases are matched
+/// on a word of theirs anywhere in the text, and its commands work on the whole
+/// timeline or the selection: where the request names clips ("add a smooth fade in
+/// to clip 2") and the built-in command reads clips and uses every word of it, or
+/// where the built-in command uses every word but the workflow phrase's own ("set
+/// clip 2 to 2x speed smoothly": the workflow's stabilize takes its "smooth", the
+/// speed command every other word), the built-in command claims it, and refuses
+/// what it cannot use.
+bool builtInMeant(const AICommandText& keys, int builtIn)
+{
+    const AICommandReads& reads = rowWithID(builtIn).reads;
+    // A command that reads any word (a name) uses every word of anything.
+    if (!reads.words || AICommandUnusedWords::takesAnyWord(reads))
+        return false;
+    const AICommandUnusedWords::Unused unused = AICommandUnusedWords::of(reads, keys, nullptr);
+    if (AICommandUnusedWords::namesClips(keys) && reads.clips && unused.parts.isEmpty())
+        return true;
+    if (unused.parts.isEmpty())
+        return false;
+    // The workflow's phrase: the words without which its row's test would not hold.
+    const InHouseWorkflowRow* workflow = InHouseWorkflowRouter::rowFor(keys.normalized, keys.hasBeatMarkers);
+    const QStringList words = keys.normalized.split(u' ', Qt::SkipEmptyParts);
+    QStringList phrase;
+    for (qsizetype i = 0; workflow && i < words.size(); ++i) {
+        QStringList less = words;
+        less.removeAt(i);
+        if (!workflow->matches(AICommandText::from(less.join(u' ')).keywordsOnly(), keys.hasBeatMarkers))
+            phrase.append(words.at(i));
+    }
+    // The built-in command uses every word but the phrase's, and none of them.
+    QStringList left;
+    for (const QString& part : unused.parts)
+        left.append(part.split(u' ', Qt::SkipEmptyParts));
+    std::sort(left.begin(), left.end());
+    std::sort(phrase.begin(), phrase.end());
+    return !phrase.isEmpty() && left == phrase;
+}
+
+/// The rows that claim `keys`: those of the first tier with any claim, except
+/// where a workflow phrase stands inside a request for a built-in command
+/// (builtInMeant()).
 QList<int> claimsOf(const AICommandText& keys)
 {
     for (const AICommandTier tier :
@@ -397,12 +435,9 @@ QList<int> claimsOf(const AICommandText& keys)
         const QList<int> claims = claimsIn(tier, keys);
         if (claims.isEmpty())
             continue;
-        if (tier == AICommandTier::workflow && AICommandUnusedWords::namesClips(keys)) {
+        if (tier == AICommandTier::workflow) {
             const QList<int> grammar = claimsIn(AICommandTier::grammar, keys);
-            const AICommandReads& reads = grammar.size() == 1 ? rowWithID(grammar.first()).reads : AICommandReads{};
-            // A command that reads any word (a name) uses every word of anything.
-            if (reads.words && reads.clips && QByteArrayView(reads.words) != "*"
-                && AICommandUnusedWords::of(reads, keys, nullptr).parts.isEmpty())
+            if (grammar.size() == 1 && builtInMeant(keys, grammar.first()))
                 return grammar;
         }
         return claims;

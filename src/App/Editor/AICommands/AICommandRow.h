@@ -1,9 +1,12 @@
 #pragma once
 
+class QString;
+
 namespace oryn {
 
 class AICommandRouter;
 struct AICommandText;
+struct Timeline;
 
 /// Which texts a row of the typed-command router may claim, by kind rather than
 /// by place in the table. A row claims the texts its test holds for, less every
@@ -33,8 +36,10 @@ enum class AICommandTier {
 /// request, naming what would have gone unused (AICommandUnusedWords).
 struct AICommandReads {
     /// Its own words, space-separated; a word ending in '*' stands for every word it
-    /// begins, and "*" alone for any word (a name it searches for). nullptr: the text
-    /// is not checked here (tokens, the workflow's phrases, the not-yet refusals, the
+    /// begins. "*" among them stands for any word that carries no value: the words
+    /// that do (ordinals, "or", "then", "not", a clip reference, a role) must still be
+    /// its own, listed beside the "*" ("* music" reads "the music"), or go unused.
+    /// nullptr: the text is not checked here (tokens, the not-yet refusals, the
     /// learning question and the free-text task, which reads everything).
     const char* words = nullptr;
     /// The values it takes, each at most once, as space-separated kinds ("time",
@@ -44,6 +49,11 @@ struct AICommandReads {
     /// Whether it reads clip references ("clip 3", "the last clip", "the music",
     /// "the clip called …"); a command that does not leaves them unused.
     bool clips = false;
+    /// The text less the parts the command reads by a reader of its own (a name
+    /// after "called", a title's words, "key:value" options), none of which can go
+    /// unused; nullptr when it has none. Text in double quotes is always the user's
+    /// own and never checked.
+    QString (*readsItself)(const QString& normalized, const Timeline* timeline) = nullptr;
 };
 
 /// One command of the typed-command router: the texts it claims and what it does.

@@ -77,6 +77,8 @@ bool takes(QStringView kind, Unit unit)
 
 struct Token {
     QString text;
+    /// What the refusal names: the words as written for a clip reference, else `text`.
+    QString shown;
     bool number = false;
     /// A number's own unit ("2x", "0:15"); bare when written apart or none.
     Unit unit = Unit::bare;
@@ -98,11 +100,30 @@ bool isJoiner(const QString& word)
         || word == QLatin1String("through") || word == QLatin1String("-");
 }
 
-/// The text the command reads its values from: quoted words blanked, numbers as
-/// digits, and (for a command that reads them) each clip reference one word.
-QString readable(const AICommandReads& reads, const AICommandText& text, const Timeline* timeline)
+// Words that carry a value even where a command takes any word: each changes what
+// the request asks for, so a command that does not list it leaves it unused.
+// ("second" is also a unit, and "end" counts only in "from the end".)
+constexpr const char* kValueWords[] = {"or",    "then",     "not",    "don't",  "dont",  "never",    "except",
+                                       "minus", "negative", "plus",   "first",  "third", "fourth",   "fifth",
+                                       "sixth", "seventh",  "eighth", "ninth",  "tenth", "eleventh", "twelfth",
+                                       "last",  "half",     "twice",  "thrice", "once",  "double",   "quarter"};
+
+bool takesAnyWord(const QStringList& own)
+{
+    return own.contains(QStringLiteral("*"));
+}
+
+/// The text the command reads its values from: quoted words and what the command
+/// reads itself blanked, numbers as digits, and (for a command that reads them, or
+/// takes any word) each clip reference one word, written as typed into `references`.
+QString readable(const AICommandReads& reads, const QStringList& own, const AICommandText& text,
+                 const Timeline* timeline, QStringList& references)
 {
     QString rest = text.keywordsOnly().normalized;
+    if (reads.readsItself)
+        rest = reads.readsItself(rest, timeline);
+    if (!reads.clips && takesAnyWord(own))
+        return AICommandGrammarSupport::markedClipReferences(timeline, rest, references);
     if (!reads.clips)
         return AICommandNumbers::withDigits(rest);
     // A clip's name ("the clip called Take 2") is the clip's, not a value: a quoted
@@ -112,8 +133,25 @@ QString readable(const AICommandReads& reads, const AICommandText& text, const T
     static const QRegularExpression name(QStringLiteral(R"(\b(?:that says|saying|called|named)\b.*$)"));
     rest.replace(quotedName, QStringLiteral(" "));
     rest.remove(name);
+    if (takesAnyWord(own))
+        return AICommandGrammarSupport::markedClipReferences(timeline, rest, references);
     return timeline ? AICommandGrammarSupport::withoutClipReferences(*timeline, rest)
                     : AICommandGrammarSupport::withoutClipReferences(rest);
+}
+
+/// The reference a marked clip reference ("cliprefb") stands for, empty for another word.
+QString referenceOf(const QString& word, const QStringList& references)
+{
+    const qsizetype prefix = qsizetype(qstrlen(AICommandGrammarSupport::kClipReference));
+    if (!word.startsWith(QLatin1String(AICommandGrammarSupport::kClipReference)) || word.size() == prefix)
+        return {};
+    qsizetype index = 0;
+    for (const QChar c : QStringView(word).mid(prefix)) {
+        if (c < u'a' || c > u'z')
+            return {};
+        index = index * 26 + (c.unicode() - u'a') + 1;
+    }
+    return index - 1 < references.size() ? references.at(index - 1) : QString();
 }
 
 QList<Token> tokensOf(const QString& readableText)
@@ -144,7 +182,7 @@ QList<Token> tokensOf(const QString& readableText)
 
 /// Groups numbers with their units into values: "3 seconds", "frame 450",
 /// "2 min 10 sec", and "10 or 12 seconds", "2x to 3x" as one value each.
-QList<Value> valuesOf(QList<Token>& tokens)
+QList<Value> valuesOf(QList<Token>& tokens, bool joinAlternatives)
 {
     QList<Value> values;
     const auto unitWordAt = [&](qsizetype i) {
@@ -185,15 +223,15 @@ QList<Value> valuesOf(QList<Token>& tokens)
             next = take(i);
         }
         // "between 1 and 2 seconds": the range is the value's, for its reader to judge.
-        if (i > 0 && !tokens.at(i - 1).number && tokens.at(i - 1).text == QLatin1String("between"))
+        if (joinAlternatives && i > 0 && !tokens.at(i - 1).number && tokens.at(i - 1).text == QLatin1String("between"))
             value.tokens.prepend(i - 1);
         for (;;) {
             // "1-2 seconds", "2-3x": a range written with a hyphen.
-            if (next < tokens.size() && tokens.at(next).number && tokens.at(next).text.startsWith(u'-')
-                && tokens.at(next).start == tokens.at(next - 1).end) {
+            if (joinAlternatives && next < tokens.size() && tokens.at(next).number
+                && tokens.at(next).text.startsWith(u'-') && tokens.at(next).start == tokens.at(next - 1).end) {
                 next = take(next);
-            } else if (next + 1 < tokens.size() && !tokens.at(next).number && isJoiner(tokens.at(next).text)
-                       && tokens.at(next + 1).number) {
+            } else if (joinAlternatives && next + 1 < tokens.size() && !tokens.at(next).number
+                       && isJoiner(tokens.at(next).text) && tokens.at(next + 1).number) {
                 value.tokens.append(next);
                 next = take(next + 1);
             } else if (value.unit == Unit::time && next < tokens.size() && tokens.at(next).number
@@ -227,10 +265,33 @@ bool isFiller(const QString& word)
     return std::any_of(kFiller.begin(), kFiller.end(), [&](const char* f) { return word == QLatin1String(f); });
 }
 
-bool usedWord(const AICommandReads& reads, const QStringList& own, const QString& word)
+/// One of the words a command that takes any word lists by name.
+bool isListed(const QStringList& own, const QString& word)
+{
+    QStringList listed = own;
+    listed.removeAll(QStringLiteral("*"));
+    return isOwnWord(listed, word);
+}
+
+bool isValueWord(const QString& word)
+{
+    return std::any_of(std::begin(kValueWords), std::end(kValueWords),
+                       [&](const char* v) { return word == QLatin1String(v); });
+}
+
+bool usedWord(const AICommandReads& reads, const QStringList& own, const QString& word, const QString& reference)
 {
     if (reads.clips && word.startsWith(QLatin1String(AICommandGrammarSupport::kClipReference)))
         return true;
+    if (takesAnyWord(own)) {
+        // A reference is used where the command lists one of its words ("the music").
+        if (!reference.isEmpty()) {
+            static const QRegularExpression apart(QStringLiteral(R"([\s-]+)"));
+            const QStringList words = reference.split(apart, Qt::SkipEmptyParts);
+            return std::any_of(words.begin(), words.end(), [&](const QString& w) { return isListed(own, w); });
+        }
+        return !isValueWord(word) || isListed(own, word);
+    }
     if (isFiller(word) || isOwnWord(own, word))
         return true;
     // "rough-cut", "cross-fade": each part one of its words.
@@ -242,6 +303,11 @@ bool usedWord(const AICommandReads& reads, const QStringList& own, const QString
 }
 
 } // namespace
+
+bool takesAnyWord(const AICommandReads& reads)
+{
+    return reads.words && takesAnyWord(QString::fromLatin1(reads.words).split(u' ', Qt::SkipEmptyParts));
+}
 
 std::span<const char* const> fillerWords()
 {
@@ -255,8 +321,16 @@ Unused of(const AICommandReads& reads, const AICommandText& text, const Timeline
     const QStringList own = QString::fromLatin1(reads.words).split(u' ', Qt::SkipEmptyParts);
     const QString kinds = QString::fromLatin1(reads.values);
     const bool anyNumber = kinds == QLatin1String("*");
-    QList<Token> tokens = tokensOf(readable(reads, text, timeline));
-    const QList<Value> values = valuesOf(tokens);
+    const bool anyWord = takesAnyWord(own);
+    QStringList references;
+    QList<Token> tokens = tokensOf(readable(reads, own, text, timeline, references));
+    for (Token& t : tokens) {
+        const QString reference = t.number ? QString() : referenceOf(t.text, references);
+        t.shown = reference.isEmpty() ? t.text : reference;
+    }
+    // A command that takes any word reads one value of each kind it names, never
+    // an alternative or a range ("3s or 4s" is two values).
+    const QList<Value> values = valuesOf(tokens, !anyWord);
     // Each value fills the first of the command's values that takes it.
     QStringList open = anyNumber ? QStringList() : kinds.split(u' ', Qt::SkipEmptyParts);
     QList<bool> valueUsed(values.size(), anyNumber);
@@ -267,8 +341,16 @@ Unused of(const AICommandReads& reads, const AICommandText& text, const Timeline
                 open.removeAt(k);
                 break;
             }
-    for (Token& t : tokens)
-        t.used = t.value >= 0 ? valueUsed.at(t.value) : usedWord(reads, own, t.text);
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        Token& t = tokens[i];
+        const QString reference = t.shown != t.text ? t.shown : QString();
+        t.used = t.value >= 0 ? valueUsed.at(t.value) : usedWord(reads, own, t.text, reference);
+        // "from the end" counts from the end: a command that takes any word must list "end".
+        if (anyWord && t.used && t.text == QLatin1String("end") && i >= 2
+            && tokens.at(i - 1).text == QLatin1String("the") && tokens.at(i - 2).text == QLatin1String("from")
+            && !isListed(own, t.text))
+            t.used = false;
+    }
     // Where a command's value should stand ("go to the intro", "fade over a while")
     // and it was given none, its own reader says what it needs.
     if (!anyNumber && !kinds.isEmpty() && open.size() == kinds.split(u' ', Qt::SkipEmptyParts).size()) {
@@ -302,7 +384,8 @@ Unused of(const AICommandReads& reads, const AICommandText& text, const Timeline
             flush();
             continue;
         }
-        run += (run.isEmpty() ? QString() : QStringLiteral(" ")) + t.text;
+        run += (run.isEmpty() ? QString() : QStringLiteral(" ")) + t.shown;
+        ++unused.words;
         if (t.value < 0)
             unused.onlyNumbers = false;
     }
@@ -314,7 +397,8 @@ bool namesClips(const AICommandText& text)
 {
     static const QRegularExpression reference(
         QStringLiteral(R"(\b%1)").arg(QLatin1String(AICommandGrammarSupport::kClipReference)));
-    return readable(AICommandReads{"", "", true}, text, nullptr).contains(reference);
+    QStringList references;
+    return readable(AICommandReads{"", "", true}, {}, text, nullptr, references).contains(reference);
 }
 
 QString refusal(const QString& title, const Unused& unused)

@@ -26,12 +26,17 @@ struct Unused {
     bool onlyNumbers = true;
     /// The command takes no value at all.
     bool takesNoNumber = true;
+    /// How many words go unused (a clip reference counts as one).
+    int words = 0;
 };
 
 /// What a command reading `reads` would not use of `text` (its clip references
 /// resolved against `timeline`'s roles, or the roles every editor knows without
 /// one). Nothing when `reads.words` is null.
 Unused of(const AICommandReads& reads, const AICommandText& text, const Timeline* timeline);
+
+/// Whether the command takes any word that carries no value (its words hold "*").
+bool takesAnyWord(const AICommandReads& reads);
 
 /// Whether `text` names clips ("clip 3", "the last clip", "the music").
 bool namesClips(const AICommandText& text);

@@ -82,11 +82,7 @@ void titleCard(InHouseWorkflowRouter& router, const AICommandText& text)
                 return;
             }
     // The words the user asked for ("that says Welcome"), else the project's name.
-    static const QRegularExpression says(
-        QStringLiteral(
-            R"(\b(?:that says|saying|which says|reading|with (?:the )?text)\s+["\x{201C}']?(.+?)["\x{201D}']?\s*$)"),
-        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch asked = says.match(text.trimmed);
+    const QRegularExpressionMatch asked = InHouseCommandReadings::titleWordsForm().match(text.trimmed);
     QString name = asked.hasMatch() ? asked.captured(1).trimmed().left(200) : QString();
     if (name.isEmpty())
         name = store.project() && !store.project()->name.isEmpty() ? store.project()->name : QStringLiteral("Title");
@@ -148,19 +144,17 @@ std::optional<qsizetype> namedCut(const AICommandText& text, qsizetype videoClip
                                       QStringLiteral("seventh"), QStringLiteral("eighth"), QStringLiteral("ninth"),
                                       QStringLiteral("tenth")};
     const QString& t = text.normalized;
-    if (QRegularExpression(QStringLiteral("\\b(first|opening) (two|2) clips?\\b")).match(t).hasMatch()) {
+    const InHouseCommandReadings::NamedCutForms& forms = InHouseCommandReadings::namedCutForms();
+    if (forms.firstTwo.match(t).hasMatch()) {
         named = true;
         return videoClips >= 2 ? std::optional<qsizetype>(0) : std::nullopt;
     }
-    if (QRegularExpression(QStringLiteral("\\blast (two|2) clips?\\b")).match(t).hasMatch()) {
+    if (forms.lastTwo.match(t).hasMatch()) {
         named = true;
         return videoClips >= 2 ? std::optional<qsizetype>(videoClips - 2) : std::nullopt;
     }
-    const QString ordinal = ordinals.join(QLatin1Char('|'));
-    const QRegularExpressionMatch words =
-        QRegularExpression(QStringLiteral("\\b(%1) (?:clip )?and (?:the )?(%1) clips?\\b").arg(ordinal)).match(t);
-    const QRegularExpressionMatch numbers =
-        QRegularExpression(QStringLiteral("\\bclips? (\\d{1,6}) and (?:clip )?(\\d{1,6})\\b")).match(t);
+    const QRegularExpressionMatch words = forms.ordinals.match(t);
+    const QRegularExpressionMatch numbers = forms.numbers.match(t);
     qsizetype a = -1, b = -1;
     if (words.hasMatch()) {
         a = ordinals.indexOf(words.captured(1)) + 1;

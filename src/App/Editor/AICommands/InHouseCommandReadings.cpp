@@ -166,6 +166,74 @@ QString styleName(const QString& normalized)
     return kept.join(QLatin1Char(' '));
 }
 
+const QRegularExpression& titleWordsForm()
+{
+    static const QRegularExpression says(
+        QStringLiteral(
+            R"(\b(?:that says|saying|which says|reading|with (?:the )?text)\s+["\x{201C}']?(.+?)["\x{201D}']?\s*$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return says;
+}
+
+const NamedCutForms& namedCutForms()
+{
+    static const QString ordinal = QStringLiteral("first|second|third|fourth|fifth|sixth|seventh|eighth|ninth|tenth");
+    static const NamedCutForms forms{
+        QRegularExpression(QStringLiteral("\\b(first|opening) (two|2) clips?\\b")),
+        QRegularExpression(QStringLiteral("\\blast (two|2) clips?\\b")),
+        QRegularExpression(QStringLiteral("\\b(%1) (?:clip )?and (?:the )?(%1) clips?\\b").arg(ordinal)),
+        QRegularExpression(QStringLiteral("\\bclips? (\\d{1,6}) and (?:clip )?(\\d{1,6})\\b")),
+    };
+    return forms;
+}
+
+QString withoutTitleWords(const QString& normalized, const Timeline*)
+{
+    const QRegularExpressionMatch m = titleWordsForm().match(normalized);
+    return m.hasMatch() ? normalized.left(m.capturedStart()) : normalized;
+}
+
+QString withoutMarkerName(const QString& normalized, const Timeline*)
+{
+    for (const char* cue : {"called ", "named ", " as ", "titled "})
+        if (const qsizetype at = normalized.indexOf(QLatin1String(cue)); at >= 0)
+            return normalized.left(at);
+    return normalized;
+}
+
+QString withoutStyleName(const QString& normalized, const Timeline*)
+{
+    const QString name = styleName(normalized);
+    QStringList stops;
+    static const QRegularExpression whitespace(QStringLiteral("\\s+"));
+    const QStringList nameWords = name.split(u' ', Qt::SkipEmptyParts);
+    for (const QString& word : normalized.split(whitespace, Qt::SkipEmptyParts))
+        if (!nameWords.contains(word))
+            stops.append(word);
+    return stops.join(u' ');
+}
+
+QString withoutOptions(const QString& normalized, const Timeline*)
+{
+    static const QRegularExpression option(QStringLiteral("\\b[a-z]+:\\S*"));
+    return QString(normalized).replace(option, QStringLiteral(" "));
+}
+
+QString withoutNamedCut(const QString& normalized, const Timeline*)
+{
+    QString rest = normalized;
+    const NamedCutForms& forms = namedCutForms();
+    for (const QRegularExpression* form : {&forms.firstTwo, &forms.lastTwo, &forms.ordinals, &forms.numbers})
+        rest.replace(*form, QStringLiteral(" "));
+    return rest;
+}
+
+QString withoutSubdivision(const QString& normalized, const Timeline*)
+{
+    static const QRegularExpression subdivision(QStringLiteral("\\b(?:eighth|sixteenth)\\b|\\b1/(?:8|16)\\b"));
+    return QString(normalized).replace(subdivision, QStringLiteral(" "));
+}
+
 std::optional<StylePreset> finishingStyle(const QString& name)
 {
     if (name.isEmpty())

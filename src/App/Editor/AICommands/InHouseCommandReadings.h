@@ -2,11 +2,14 @@
 
 #include "Core/Engine/Analysis/StylePreset.h"
 
+#include <QRegularExpression>
 #include <QString>
 
 #include <optional>
 
 namespace oryn {
+
+struct Timeline;
 
 /// Numbers, names and options read out of an in-house command. Every frame count
 /// goes through a checked conversion: a number whose frame count does not fit
@@ -41,6 +44,33 @@ QString styleName(const QString& normalized);
 /// The finishing style called `name` (by name or id, ignoring case), none when no
 /// built-in style is.
 std::optional<StylePreset> finishingStyle(const QString& name);
+/// What a title card's words follow ("that says Welcome"): the words to the end are the card's.
+const QRegularExpression& titleWordsForm();
+/// The forms of a cut between two clips an add-transitions command names: "the
+/// first two clips", "the last two clips", "the second and third clip", "clips 2 and 3".
+struct NamedCutForms {
+    QRegularExpression firstTwo;
+    QRegularExpression lastTwo;
+    QRegularExpression ordinals;
+    QRegularExpression numbers;
+};
+const NamedCutForms& namedCutForms();
+
+// What the workflow's rows read by readers of their own (AICommandReads::readsItself):
+// each gives `normalized` less those words.
+/// Less the title card's words.
+QString withoutTitleWords(const QString& normalized, const Timeline* timeline);
+/// Less the marker's name (markerName()).
+QString withoutMarkerName(const QString& normalized, const Timeline* timeline);
+/// Only the stop words of a style command: every other word is the style's name.
+QString withoutStyleName(const QString& normalized, const Timeline* timeline);
+/// Less the "key:value" options ("resolution:4k", "denoise:70").
+QString withoutOptions(const QString& normalized, const Timeline* timeline);
+/// Less the cut an add-transitions command names (namedCutForms()).
+QString withoutNamedCut(const QString& normalized, const Timeline* timeline);
+/// Less the beat subdivision a beat sync names ("1/16", "eighth").
+QString withoutSubdivision(const QString& normalized, const Timeline* timeline);
+
 /// "s" unless `n` is 1.
 QString plural(qint64 n);
 

@@ -48,6 +48,8 @@ public:
     static std::span<const InHouseWorkflowRow> rows();
     /// The id of the row that takes `normalized` (as the router normalises it), 0 for none.
     static int matchingRow(const QString& normalized, bool hasBeatMarkers);
+    /// The row that takes `normalized`, nullptr for none.
+    static const InHouseWorkflowRow* rowFor(const QString& normalized, bool hasBeatMarkers);
 
     /// The router's "__apply_draft__" token: applies the store's pending draft (nothing
     /// happens without one); always takes the text.

@@ -18,8 +18,8 @@ namespace {
 using namespace Qt::StringLiterals;
 using namespace test;
 
-/// Every known text of each row whose words are checked (numbers and words free
-/// for a row that reads a name).
+/// Every known text of each row whose words are checked one by one (a row that
+/// takes any word, such as a name, is swept by the workflow words test).
 QList<RowPhrasing> checkedTexts()
 {
     QList<RowPhrasing> texts;
@@ -27,7 +27,7 @@ QList<RowPhrasing> checkedTexts()
          {std::span<const RowPhrasing>(kEveryRowsText), std::span<const RowPhrasing>(kMoreRowTexts)})
         for (const RowPhrasing& p : list) {
             const AICommandReads& reads = routerRow(p.row).reads;
-            if (p.row != AICommandRouter::kFreeTextRow && reads.words && QByteArrayView(reads.words) != "*")
+            if (p.row != AICommandRouter::kFreeTextRow && reads.words && !AICommandUnusedWords::takesAnyWord(reads))
                 texts.append(p);
         }
     return texts;
@@ -63,7 +63,7 @@ TEST_F(AICommandPhrasingTable, EveryTextARowIsKnownToTakeUsesEveryWordAndAFiller
     }
     // Every row whose words are checked has a text here.
     for (const AICommandRow& row : AICommandRouter::rows()) {
-        if (row.reads.words && QByteArrayView(row.reads.words) != "*" && row.tier == AICommandTier::grammar) {
+        if (row.reads.words && !AICommandUnusedWords::takesAnyWord(row.reads) && row.tier == AICommandTier::grammar) {
             EXPECT_TRUE(rowsSeen.count(row.id)) << "row " << row.id << " (" << row.title << ") has no text";
         }
     }
