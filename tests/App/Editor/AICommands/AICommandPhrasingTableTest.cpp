@@ -186,6 +186,61 @@ TEST_F(AICommandPhrasingTable, FadeLengthsInEveryWrittenFormAreExactFrames)
     runRows(rows);
 }
 
+// The playhead goes to the exact frame a time names, however its number is
+// written; a move of the playhead is no undo step and leaves the document as it was.
+TEST_F(AICommandPhrasingTable, PlayheadTimesInEveryWrittenFormLandOnTheExactFrame)
+{
+    struct Time {
+        QString typed;
+        qint64 frame;
+    };
+    QList<Time> times;
+    for (const double s : {2.5, 12.0, 35.0})
+        for (const QString& n : numberForms(s))
+            for (const QString& unit : {u" seconds"_s, u" s"_s})
+                times.append({withUnit(n, unit), qint64(s * kFps)});
+    for (const double ms : {2500.0, 1500.0})
+        for (const QString& n : numberForms(ms))
+            for (const QString& unit : {u" milliseconds"_s, u"ms"_s})
+                times.append({withUnit(n, unit), qint64(ms / 1000 * kFps)});
+    for (const double f : {120.0, 95.0, 1000.0})
+        for (const QString& n : numberForms(f)) {
+            times.append({n + u" frames"_s, qint64(f)});
+            times.append({u"frame "_s + n, qint64(f)});
+        }
+    const auto timecode = [](qint64 frame) {
+        const qint64 fps = qint64(kFps);
+        const qint64 seconds = frame / fps;
+        return QStringLiteral("%1:%2:%3:%4")
+            .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
+            .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+            .arg(seconds % 60, 2, 10, QLatin1Char('0'))
+            .arg(frame % fps, 2, 10, QLatin1Char('0'));
+    };
+    int ran = 0;
+    for (const Time& t : times)
+        for (const char* wrapper : {"go to {N}", "jump to {N}", "seek {N}", "navigate to {N} please"}) {
+            const QString typed = filled(QString::fromUtf8(wrapper), {}, t.typed);
+            SCOPED_TRACE(typed.toStdString());
+            openTimeline();
+            store().seek(0);
+            const Timeline before = *store().currentTimeline();
+            const qsizetype steps = store().undoStack().size();
+            session->updateWindowState([](EditorWindowState& w) { w.aiToastResult.reset(); });
+            router.handleAICommand(typed);
+            const std::optional<AIEditResult>& toast = session->windowState().aiToastResult;
+            ASSERT_TRUE(toast.has_value());
+            EXPECT_TRUE(toast->success) << toast->message.toStdString();
+            EXPECT_EQ(toast->appliedCommandName, u"Navigate"_s);
+            EXPECT_EQ(toast->message, u"Playhead \u2192 "_s + timecode(t.frame));
+            EXPECT_EQ(store().playheadFrame(), t.frame);
+            EXPECT_EQ(store().undoStack().size(), steps);
+            EXPECT_EQ(*store().currentTimeline(), before);
+            ++ran;
+        }
+    EXPECT_GT(ran, 0);
+}
+
 TEST_F(AICommandPhrasingTable, CopiesGoRightAfterTheClipTheyCopy)
 {
     struct Count {
