@@ -37,8 +37,9 @@ enum class AICommandTier {
 struct AICommandReads {
     /// Its own words, space-separated; a word ending in '*' stands for every word it
     /// begins. "*" among them stands for any word that carries no value: the words
-    /// that do (ordinals, "or", "then", "not", a clip reference, a role) must still be
-    /// its own, listed beside the "*" ("* music" reads "the music"), or go unused.
+    /// that do (ordinals, "or", "then", "not", a unit, a clip reference, a role) must
+    /// still be its own, listed beside the "*" ("* music" reads "the music"), or go
+    /// unused.
     /// nullptr: the text is not checked here (tokens, the not-yet refusals, the
     /// learning question and the free-text task, which reads everything).
     const char* words = nullptr;

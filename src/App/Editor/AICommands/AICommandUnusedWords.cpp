@@ -279,6 +279,15 @@ bool isValueWord(const QString& word)
                        [&](const char* v) { return word == QLatin1String(v); });
 }
 
+/// A unit a value is counted in ("seconds", "frames", "db", "lufs", "x"), standing
+/// without its number.
+bool isUnitWord(const QString& word)
+{
+    const Unit unit = unitOf(word);
+    return unit == Unit::time || unit == Unit::decibels || unit == Unit::loudness || unit == Unit::factor
+        || unit == Unit::percent;
+}
+
 bool usedWord(const AICommandReads& reads, const QStringList& own, const QString& word, const QString& reference)
 {
     if (reads.clips && word.startsWith(QLatin1String(AICommandGrammarSupport::kClipReference)))
@@ -290,7 +299,7 @@ bool usedWord(const AICommandReads& reads, const QStringList& own, const QString
             const QStringList words = reference.split(apart, Qt::SkipEmptyParts);
             return std::any_of(words.begin(), words.end(), [&](const QString& w) { return isListed(own, w); });
         }
-        return !isValueWord(word) || isListed(own, word);
+        return !(isValueWord(word) || isUnitWord(word)) || isListed(own, word);
     }
     if (isFiller(word) || isOwnWord(own, word))
         return true;
@@ -372,7 +381,8 @@ Unused of(const AICommandReads& reads, const AICommandText& text, const Timeline
         }
     }
     Unused unused;
-    unused.takesNoNumber = kinds.isEmpty();
+    // A command that reads a name, an option or a count of its own may take a number there.
+    unused.takesNoNumber = kinds.isEmpty() && !reads.readsItself;
     QString run;
     const auto flush = [&] {
         if (!run.isEmpty())

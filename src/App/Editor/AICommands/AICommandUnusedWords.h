@@ -24,7 +24,7 @@ struct Unused {
     QStringList parts;
     /// Every part is a number (with its unit).
     bool onlyNumbers = true;
-    /// The command takes no value at all.
+    /// The command takes no value at all (none of its kinds, nor in what it reads itself).
     bool takesNoNumber = true;
     /// How many words go unused (a clip reference counts as one).
     int words = 0;

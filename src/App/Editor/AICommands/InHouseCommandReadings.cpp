@@ -228,6 +228,18 @@ QString withoutNamedCut(const QString& normalized, const Timeline*)
     return rest;
 }
 
+QString withoutSyncOffset(const QString& normalized, const Timeline*)
+{
+    // The whole number after the last "offset ", up to the next space, as syncOffset() reads it.
+    const qsizetype at = normalized.lastIndexOf(QLatin1String("offset "));
+    if (at < 0)
+        return normalized;
+    static const QRegularExpression offset(QStringLiteral("^offset [+-]?\\d+(?: frames?)?(?= |$)"));
+    const QRegularExpressionMatch m = offset.match(QStringView(normalized).mid(at));
+    return m.hasMatch() ? normalized.left(at) + QStringLiteral("offset") + normalized.mid(at + m.capturedLength())
+                        : normalized;
+}
+
 QString withoutSubdivision(const QString& normalized, const Timeline*)
 {
     static const QRegularExpression subdivision(QStringLiteral("\\b(?:eighth|sixteenth)\\b|\\b1/(?:8|16)\\b"));

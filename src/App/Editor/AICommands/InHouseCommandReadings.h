@@ -68,6 +68,8 @@ QString withoutStyleName(const QString& normalized, const Timeline* timeline);
 QString withoutOptions(const QString& normalized, const Timeline* timeline);
 /// Less the cut an add-transitions command names (namedCutForms()).
 QString withoutNamedCut(const QString& normalized, const Timeline* timeline);
+/// Less the offset a sync offset reads (syncOffset(), a whole number of frames).
+QString withoutSyncOffset(const QString& normalized, const Timeline* timeline);
 /// Less the beat subdivision a beat sync names ("1/16", "eighth").
 QString withoutSubdivision(const QString& normalized, const Timeline* timeline);
 

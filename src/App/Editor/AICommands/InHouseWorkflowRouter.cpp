@@ -22,6 +22,7 @@ using InHouseCommandReadings::withoutNamedCut;
 using InHouseCommandReadings::withoutOptions;
 using InHouseCommandReadings::withoutStyleName;
 using InHouseCommandReadings::withoutSubdivision;
+using InHouseCommandReadings::withoutSyncOffset;
 using InHouseCommandReadings::withoutTitleWords;
 
 bool containsAll(const T& t, const char* a, std::initializer_list<const char*> any)
@@ -56,7 +57,7 @@ const std::array kRows = {
     InHouseWorkflowRow{9, "Export Captions", "export srt", [](const T& t, bool) { return t.containsAny({"export srt", "export captions", "export vtt", "export subtitles"}); }, exportCaptions},
     InHouseWorkflowRow{10, "Flag Long Takes", "flag long clips", [](const T& t, bool) { return t.containsAny({"flag long clips", "long takes", "detect long"}); }, flagLongTakes},
     InHouseWorkflowRow{11, "Clip Quality Scan", "analyze clip quality", [](const T& t, bool) { return t.containsAny({"clip quality", "quality scan", "review quality"}); }, qualityScan},
-    InHouseWorkflowRow{12, "Freeze Frame", "freeze frame 3s", [](const T& t, bool) { return t.containsAny({"freeze frame", "freeze at", "hold frame"}); }, freezeFrame, AICommandReads{"*", "time"}},
+    InHouseWorkflowRow{12, "Freeze Frame", "freeze frame 3s", [](const T& t, bool) { return t.containsAny({"freeze frame", "freeze at", "hold frame"}); }, freezeFrame, AICommandReads{"* frame", "time"}},
     InHouseWorkflowRow{13, "Speed Up Low Motion", "speed up slow clips", [](const T& t, bool) { return t.containsAny({"speed ramp", "speed up slow", "tempo match", "variable speed"}); }, speedUpLowMotion},
     InHouseWorkflowRow{14, "Find Shorts", "find shorts", [](const T& t, bool) { return t.containsAny({"find shorts", "shorts segment"}); }, agentIntent},
     InHouseWorkflowRow{15, "Thumbnail Exporter", "extract thumbnail", [](const T& t, bool) { return t.containsAny({"extract thumbnail", "best thumbnail"}); }, openThumbnailExporter},
@@ -64,7 +65,7 @@ const std::array kRows = {
     InHouseWorkflowRow{17, "Predict Engagement", "predict engagement", [](const T& t, bool) { return t.containsAny({"predict engagement", "engagement score", "engagement prediction"}); }, agentIntent},
     InHouseWorkflowRow{18, "A/B Test Suggestions", "suggest test", [](const T& t, bool) { return t.containsAny({"ab test", "a/b test", "suggest test"}); }, agentIntent},
     InHouseWorkflowRow{19, "Content Structure", "analyze structure", [](const T& t, bool) { return t.containsAny({"content structure", "analyze structure"}); }, agentIntent},
-    InHouseWorkflowRow{20, "Freeze Frame", "still frame", [](const T& t, bool) { return t.contains("still frame"); }, agentIntent},
+    InHouseWorkflowRow{20, "Freeze Frame", "still frame", [](const T& t, bool) { return t.contains("still frame"); }, agentIntent, AICommandReads{"* frame"}},
     InHouseWorkflowRow{21, "Portrait Blur", "background blur", [](const T& t, bool) { return t.containsAny({"portrait blur", "background blur"}); }, agentIntent},
     InHouseWorkflowRow{22, "Social Cutdown", "social version", [](const T& t, bool) { return t.containsAny({"social cutdown", "social version", "platform version"}); }, agentIntent},
     InHouseWorkflowRow{23, "Fill Gaps", "close gaps", [](const T& t, bool) { return t.containsAny({"fill gap", "close gap", "remove gap"}); }, agentIntent},
@@ -112,7 +113,7 @@ const std::array kRows = {
     InHouseWorkflowRow{56, "Snap to Beats", "match beats", [](const T& t, bool beats) { return t.containsAny({"match", "sync"}) && t.containsAny({"beat", "pacing", "music"}) && beats; }, snapToBeats, AICommandReads{"* music"}},
     InHouseWorkflowRow{57, "Smart Rename", "smart rename", [](const T& t, bool) { return t.containsAny({"rename", "name clips"}) && t.containsAny({"smart", "transcript", "auto"}); }, smartRename},
     InHouseWorkflowRow{58, "AI Upscale", "upscale resolution:4k aspect:9:16", [](const T& t, bool) { return t.startsWith("upscale") || (t.contains("upscale") && t.contains("resolution")); }, upscaleStamp, AICommandReads{"*", "", false, withoutOptions}},
-    InHouseWorkflowRow{60, "Sync Offset", "sync audio offset -3", [](const T& t, bool) { return t.contains("sync audio offset"); }, syncOffset, AICommandReads{"*", "time"}},
+    InHouseWorkflowRow{60, "Sync Offset", "sync audio offset -3", [](const T& t, bool) { return t.contains("sync audio offset"); }, syncOffset, AICommandReads{"*", "", false, withoutSyncOffset}},
 };
 // clang-format on
 

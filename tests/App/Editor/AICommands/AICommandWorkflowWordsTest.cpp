@@ -51,6 +51,7 @@ const Extra kExtras[] = {
     {" on clip 4", "clip 4", false, nullptr, true},
     {" for the music", "the music", false, "music", true},
     {" but not now", "not"},
+    {" in seconds", "seconds"},
 };
 
 bool listsWord(const AICommandReads& reads, const char* word)
@@ -71,7 +72,7 @@ QString refusalOf(const QString& title, const AICommandReads& reads, const Extra
 {
     const QString named = QString::fromLatin1(extra.named);
     const bool number = named.front().isDigit();
-    if (number && QByteArrayView(reads.values).isEmpty())
+    if (number && QByteArrayView(reads.values).isEmpty() && !reads.readsItself)
         return title + u" takes no number, so \u201C"_s + named + u"\u201D would go unused; nothing was changed."_s;
     return title + u" could not use \u201C"_s + named + u"\u201D; nothing was changed."_s;
 }
@@ -120,6 +121,32 @@ TEST_F(AICommandPhrasingTable, EveryWorkflowRequestUsesItsValuesAndRefusesAnyOth
             }
         }
     }
+    // The offset is a whole number of frames: one in another unit, or with a
+    // fraction, would otherwise move the sound by the wrong amount or not at all.
+    refused.append({u"sync audio offset 3 seconds"_s,
+                    false,
+                    u"Sync Offset"_s,
+                    u"Sync Offset could not use \u201Cseconds\u201D; nothing was changed."_s,
+                    {},
+                    {}});
+    refused.append({u"sync audio offset 2.5"_s,
+                    false,
+                    u"Sync Offset"_s,
+                    u"Sync Offset could not use \u201C2.5\u201D; nothing was changed."_s,
+                    {},
+                    {}});
+    refused.append({u"freeze frame 3s or 4s"_s,
+                    false,
+                    u"Freeze Frame"_s,
+                    u"Freeze Frame could not use \u201Cor 4s\u201D; nothing was changed."_s,
+                    {},
+                    {}});
+    refused.append({u"duck the music by 6 dB"_s,
+                    false,
+                    u"Duck Music"_s,
+                    u"Duck Music takes no number, so \u201C6 db\u201D would go unused; nothing was changed."_s,
+                    {},
+                    {}});
     runRows(refused);
 }
 
@@ -167,9 +194,7 @@ TEST_F(AICommandPhrasingTable, ACommandThatReadsANameRefusesAValueBesideItNaming
         const char* title;
         const char* message;
     } named[] = {
-        {"select clip 'Shot' 3", "Select Clip",
-         "Select Clip takes no number, so \u201C3\u201D would go unused; nothing was "
-         "changed."},
+        {"select clip 'Shot' 3", "Select Clip", "Select Clip could not use \u201C3\u201D; nothing was changed."},
         {"select clip 'Shot' or 'Song'", "Select Clip",
          "Select Clip could not use \u201Cor\u201D; nothing was changed."},
         {"select all music 2", "Select by Role",
