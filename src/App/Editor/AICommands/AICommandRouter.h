@@ -152,7 +152,8 @@ private:
     int runRequests(const QString& command, const QStringList& requests);
     /// Refuses (with its toast) a text the row's command would not use in full (a
     /// value it does not take, a word it does not read), naming what would go
-    /// unused; false when it uses everything (AICommandReads).
+    /// unused; false when it uses everything (AICommandReads). The workflow's text
+    /// is judged by the reading of its phrase row (InHouseWorkflowRow).
     bool refusedForUnusedValues(int row, const AICommandText& text);
 
     EditorSession& m_session;

@@ -5,6 +5,7 @@
 // command's request the same way; and every built-in request with a word of a
 // workflow phrase added, which must stay the built-in command's and be refused.
 
+#include "AI/Inspector/AIInspectorTabModel.h"
 #include "AICommandPhrasingFixture.h"
 #include "AICommandRowPhrasings.h"
 #include "App/Editor/AICommands/AICommandText.h"
@@ -148,6 +149,31 @@ TEST_F(AICommandPhrasingTable, EveryWorkflowRequestUsesItsValuesAndRefusesAnyOth
                     {},
                     {}});
     runRows(refused);
+}
+
+// The texts the editor's own controls send that the workflow takes are used in
+// full by the workflow's row that takes them.
+TEST_F(AICommandPhrasingTable, EveryWorkflowTextTheEditorsControlsSendUsesEveryValue)
+{
+    openTimeline();
+    const Timeline timeline = *store().currentTimeline();
+    QStringList sent;
+    for (const AIInspectorActionTile& tile : AIInspectorTabModel::actionTiles())
+        sent << QString::fromUtf8(tile.prefix) + (tile.appendsClipID ? u"c2"_s : QString());
+    for (const auto commands :
+         {AIInspectorTabModel::primaryQuickCommands(), AIInspectorTabModel::secondaryQuickCommands()})
+        for (const AIQuickCommand& q : commands)
+            sent << QString::fromUtf8(q.command);
+    int swept = 0;
+    for (const QString& text : sent) {
+        if (AICommandRouter::claimingRows(text) != QList<int>{AICommandRouter::kInHouseRow})
+            continue;
+        const InHouseWorkflowRow* row = InHouseWorkflowRouter::rowFor(normalized(text), false);
+        ASSERT_NE(row, nullptr) << text.toStdString();
+        EXPECT_EQ(unusedIn(row->reads, text, timeline), QStringList()) << text.toStdString();
+        ++swept;
+    }
+    EXPECT_GT(swept, 0);
 }
 
 // The commands that read a name take its words as they come, and every other
