@@ -12,6 +12,7 @@
 #include "App/Editor/AICommands/AICommandUnusedWords.h"
 #include "App/Editor/AICommands/InHouseWorkflowRouter.h"
 #include "App/Editor/AICommands/InHouseWorkflowRow.h"
+#include "Core/Store/Inspector/VideoInspectorCommands.h"
 
 #include <set>
 #include <span>
@@ -164,6 +165,26 @@ TEST_F(AICommandPhrasingTable, EveryWorkflowTextTheEditorsControlsSendUsesEveryV
          {AIInspectorTabModel::primaryQuickCommands(), AIInspectorTabModel::secondaryQuickCommands()})
         for (const AIQuickCommand& q : commands)
             sent << QString::fromUtf8(q.command);
+    for (const AILegacyBundle& bundle : AIInspectorTabModel::legacyBundles())
+        sent << QString::fromUtf8(bundle.restore) << QString::fromUtf8(bundle.upscale);
+    // The video tab's controls, at the ends and the middle of their ranges.
+    for (const double v : {0.0, 0.37, 1.0}) {
+        for (const bool on : {true, false}) {
+            sent << VideoInspectorCommands::stabilize(on);
+            for (const std::optional<QString>& c :
+                 {VideoInspectorCommands::reduceNoise(on, v), VideoInspectorCommands::sharpen(on, v),
+                  VideoInspectorCommands::tapeRestore(v * 100, on, !on, v * 100)})
+                if (c)
+                    sent << *c;
+        }
+        for (const std::optional<QString>& c :
+             {VideoInspectorCommands::reduceNoiseStrength(v), VideoInspectorCommands::reduceNoiseSharpness(v),
+              VideoInspectorCommands::sharpenEdges(v)})
+            if (c)
+                sent << *c;
+    }
+    sent << VideoInspectorCommands::upscale(u"4K"_s, u"9:16"_s)
+         << VideoInspectorCommands::upscale(u"720p"_s, u"original"_s);
     int swept = 0;
     for (const QString& text : sent) {
         if (AICommandRouter::claimingRows(text) != QList<int>{AICommandRouter::kInHouseRow})
