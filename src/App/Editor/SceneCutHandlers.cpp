@@ -8,6 +8,7 @@
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Models/Project/Project.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/MainThreadDelivery.h"
 #include "Platform/Foundation/Uuid.h"
 
@@ -115,10 +116,7 @@ void SceneCutHandlers::detectSceneCuts(const QString& clipID)
                 SceneCutMarkers::addMarkers(after, *now, cuts, [] { return newUuidString(); }).addedMarkerIDs.size();
             session.store().execute(std::make_shared<TimelineSnapshotCommand>(
                 QStringLiteral("Detect Scene Cuts: ") + clip.name, *before, after, true));
-            session.showStatus(QStringLiteral("Added %1 scene cut marker%2 for %3.")
-                                   .arg(added)
-                                   .arg(added == 1 ? QString() : QStringLiteral("s"))
-                                   .arg(name),
+            session.showStatus(QStringLiteral("Added %1 for %2.").arg(CountText::of(added, u"scene cut marker"), name),
                                WorkspaceActionTone::success);
             self->finish();
         });

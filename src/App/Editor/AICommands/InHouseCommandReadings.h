@@ -41,8 +41,6 @@ QString styleName(const QString& normalized);
 /// The finishing style called `name` (by name or id, ignoring case), none when no
 /// built-in style is.
 std::optional<StylePreset> finishingStyle(const QString& name);
-/// "s" unless `n` is 1.
-QString plural(qint64 n);
 
 } // namespace InHouseCommandReadings
 

@@ -4,6 +4,7 @@
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/TimelineViewState.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/EnumTraits.h"
 
 #include <QUuid>
@@ -166,8 +167,7 @@ void EditorCommandActions::trimSelectedClipsEdge(qint64 delta)
     const QString amount = signOf(delta) + QString::number(magnitude);
     store.execute(std::make_shared<TimelineSnapshotCommand>(QStringLiteral("Trim ") + amount + QLatin1Char('f'),
                                                             *before, std::move(after), false));
-    show(QStringLiteral("Trimmed ") + amount + QStringLiteral(" frame")
-         + (magnitude == 1 ? QString() : QStringLiteral("s")) + QLatin1Char('.'));
+    show(QStringLiteral("Trimmed ") + amount + u' ' + CountText::noun(magnitude, u"frame") + QLatin1Char('.'));
 }
 
 void EditorCommandActions::insertGapAtPlayhead()
