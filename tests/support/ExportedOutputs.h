@@ -53,7 +53,8 @@ inline ExportedOutputs exportedOutputs(const EditorStore& store, std::span<const
     TimelineAudioMix::Input input;
     input.timeline = &*request->soundTimeline;
     for (auto it = request->soundAssets.cbegin(); it != request->soundAssets.cend(); ++it)
-        input.assetPaths.insert(it.key(), standIns.contains(it.key()) ? QStringLiteral("stand-in:") + it.key() : it->filePath);
+        input.assetPaths.insert(it.key(),
+                                standIns.contains(it.key()) ? QStringLiteral("stand-in:") + it.key() : it->filePath);
     const AudioPostModel post = AudioMixStore::mixerOf(store, request->soundTimeline->id);
     input.post = &post;
     input.sources = [standIns](const QString& path) -> std::unique_ptr<AudioClipSource> {
@@ -63,7 +64,8 @@ inline ExportedOutputs exportedOutputs(const EditorStore& store, std::span<const
     };
     const double rate = request->soundTimeline->frameRate > 0 ? request->soundTimeline->frameRate : 30.0;
     if (auto mix = TimelineAudioMix::make(std::move(input)))
-        out.sound = renderMix(**mix, 0, qint64(std::llround(double(mixedFrames) * TimelineAudioMix::kSampleRate / rate)));
+        out.sound =
+            renderMix(**mix, 0, qint64(std::llround(double(mixedFrames) * TimelineAudioMix::kSampleRate / rate)));
     return out;
 }
 
@@ -74,7 +76,8 @@ inline OutputChange compareOutputs(const ExportedOutputs& before, const Exported
     for (qsizetype i = 0; i < std::min(before.pictures.size(), after.pictures.size()); ++i)
         change.picture = change.picture || changedPixels(after.pictures[i], before.pictures[i]) >= changedPixelsAt;
     change.picture = change.picture || before.pictures.size() != after.pictures.size();
-    change.sound = differenceDB(after.sound, before.sound) > changedSoundDB || before.sound.size() != after.sound.size();
+    change.sound =
+        differenceDB(after.sound, before.sound) > changedSoundDB || before.sound.size() != after.sound.size();
     return change;
 }
 

@@ -143,7 +143,8 @@ QString whyNotRetimable(const Timeline& timeline, const QString& clipID)
     case NLEClipType::gap:
     case NLEClipType::generated:
     case NLEClipType::generator:
-        return quoted(clip->name) + QStringLiteral(" has no media to retime: only video and sound play at another speed.");
+        return quoted(clip->name)
+            + QStringLiteral(" has no media to retime: only video and sound play at another speed.");
     default: return {};
     }
 }

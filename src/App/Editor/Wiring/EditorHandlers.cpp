@@ -71,11 +71,10 @@ EditorHandlers::EditorHandlers(EditorSession& session, ProxyGenerator* proxies,
     // The object-tracker tokens panels send run the clip's context actions, by the
     // same routes as the clip's menu.
     QPointer<EditorHandlers> self(this);
-    AICommandRouter::of(session).setClipActionHandler(
-        [self](const QString& clipID, const ClipContextAction& action) {
-            if (self)
-                ClipMenuRoutes::perform(*self, clipID, action);
-        });
+    AICommandRouter::of(session).setClipActionHandler([self](const QString& clipID, const ClipContextAction& action) {
+        if (self)
+            ClipMenuRoutes::perform(*self, clipID, action);
+    });
 }
 
 EditorHandlers::~EditorHandlers()

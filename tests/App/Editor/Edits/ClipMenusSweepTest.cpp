@@ -12,15 +12,15 @@
 
 #include "EditActionsFixture.h"
 
+#include "Actions/Registry/CommandRegistry.h"
 #include "App/Editor/EditorShellActions.h"
 #include "App/Editor/EditorWindowNotices.h"
-#include "App/Editor/ExportEntryHandler.h"
 #include "App/Editor/Edits/TimelineEditActions.h"
+#include "App/Editor/ExportEntryHandler.h"
 #include "App/Editor/ShellEditHandlers.h"
 #include "App/Editor/Wiring/ClipMenuRoutes.h"
 #include "App/Editor/Wiring/EditorCommandWiring.h"
 #include "App/Editor/Wiring/EditorHandlers.h"
-#include "Actions/Registry/CommandRegistry.h"
 #include "App/EditorCommands.h"
 #include "App/Menus/MenuActions.h"
 #include "App/Menus/MenuModel.h"
@@ -149,8 +149,8 @@ protected:
                                           "-pix_fmt", "yuv420p", "-c:a", "pcm_s16le", "-ac", "2", out});
         });
         m_missing = dir->filePath(u"gone/missing.mkv"_s);
-        handlers = std::make_unique<EditorHandlers>(*session, nullptr,
-                                                    [this](const QString& path) { m_revealed << path; });
+        handlers =
+            std::make_unique<EditorHandlers>(*session, nullptr, [this](const QString& path) { m_revealed << path; });
         handlers->configure(context);
         context.panelAvailable = [](const QString&) { return true; };
         open({});
@@ -223,8 +223,8 @@ protected:
     {
         for (int round = 0; round < 3; ++round) {
             QCoreApplication::processEvents();
-            for (JobRegistry* registry : {&jobs, &JobRegistry::shared(), &JobRegistry::media(),
-                                          &JobRegistry::serial(u"oryn.sceneDetection"_s)})
+            for (JobRegistry* registry :
+                 {&jobs, &JobRegistry::shared(), &JobRegistry::media(), &JobRegistry::serial(u"oryn.sceneDetection"_s)})
                 registry->waitForIdle();
             session->waitForBackgroundWork();
             QCoreApplication::processEvents();
@@ -266,7 +266,9 @@ protected:
         const qsizetype dialogsBefore = dialogs.openRequests.size() + dialogs.saveRequests.size();
         const qsizetype revealedBefore = m_revealed.size();
         const PlaybackEngine& engine = session->playbackEngine();
-        const auto transport = [&engine] { return std::tuple(engine.isPlaying(), engine.loopEnabled(), engine.loopRange()); };
+        const auto transport = [&engine] {
+            return std::tuple(engine.isPlaying(), engine.loopEnabled(), engine.loopRange());
+        };
         const auto transportBefore = transport();
         Outcome o;
         QList<QMetaObject::Connection> watching;
@@ -275,8 +277,7 @@ protected:
         watching << QObject::connect(&AttributeClipboard::of(store()), &AttributeClipboard::changed, copied)
                  << QObject::connect(&ClipboardHistoryStore::of(store()), &ClipboardHistoryStore::changed, copied)
                  << QObject::connect(&handlers->shell().edits(), &ShellEditHandlers::copiedClipChanged, copied)
-                 << QObject::connect(&handlers->timelineEdits(), &TimelineEditActions::copiedGradeEffectChanged,
-                                     copied)
+                 << QObject::connect(&handlers->timelineEdits(), &TimelineEditActions::copiedGradeEffectChanged, copied)
                  << QObject::connect(&handlers->timelineEdits(), &TimelineEditActions::expandedAudioClipIDsChanged,
                                      viewed)
                  << QObject::connect(&store().viewState(), &TimelineViewState::changed, viewed)
@@ -311,8 +312,7 @@ protected:
         const EditorWindowState windowAfter = session->windowState();
         o.asked = o.asked || dialogs.openRequests.size() + dialogs.saveRequests.size() != dialogsBefore;
         o.revealed = m_revealed.size() != revealedBefore;
-        o.viewChanged = o.viewChanged || windowAfter != windowBefore
-                     || transport() != transportBefore;
+        o.viewChanged = o.viewChanged || windowAfter != windowBefore || transport() != transportBefore;
         o.selectionChanged = store().selectedClipIDs() != selectionBefore;
         o.playheadMoved = store().playheadFrame() != playheadBefore;
         // Taken back, so that the history never reaches its depth and drops steps.
@@ -337,8 +337,8 @@ protected:
             if (keepsThePicture(c.title)) {
                 EXPECT_FALSE(o.output.picture) << "an organising edit changed the programme's picture";
             } else if (claims && !c.offline) {
-                EXPECT_TRUE(o.output.any()) << "says " << said
-                                            << " but the export's picture and the mix's sound are as they were";
+                EXPECT_TRUE(o.output.any())
+                    << "says " << said << " but the export's picture and the mix's sound are as they were";
             }
             return;
         }
@@ -383,7 +383,7 @@ protected:
                 t.documentOnly << c.title;
             else
                 t.others << c.path + u": "_s + (o.status ? o.status->message : QString())
-                                + (o.asked ? u" (asks)"_s : QString()) + (o.visible() ? u" (shown)"_s : QString());
+                        + (o.asked ? u" (asks)"_s : QString()) + (o.visible() ? u" (shown)"_s : QString());
         }
         std::cout << what << ": " << cases.size() << " items chosen\n";
         for (const auto& [group, t] : groups) {
