@@ -5,11 +5,9 @@
 namespace oryn {
 
 class EditorHandlers;
-class EditorSession;
 class ORYNEditorLayout;
 struct BrowserPanelCallbacks;
 struct SidebarCallbacks;
-struct TimelineCanvasHandlers;
 struct TimelinePanelActions;
 
 /// How the browser's, sidebar's and timeline's media edits reach their handlers:

@@ -2,17 +2,15 @@
 
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/MulticamHandlers.h"
-#include "App/Editor/UI/EditorTimelineZone.h"
 #include "App/Editor/UI/ORYNEditorLayout.h"
 #include "App/Editor/Wiring/EditorHandlers.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/MulticamGroupEdits.h"
-#include "TimelineCanvas/ClipContextAction.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Editor/Multicam/AngleEditorView.h"
-#include "Views/Editor/Timeline/TimelineCanvasView.h"
 
 #include <QPointer>
+#include <QVBoxLayout>
 
 namespace oryn {
 
