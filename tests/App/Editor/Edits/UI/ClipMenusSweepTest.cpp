@@ -9,8 +9,9 @@
 // the mix's sound; an item whose title names an organising edit (nesting,
 // storylines, labels, roles, keywords, locks, blades) keeps the picture as it was.
 // The items come from the menus themselves, each routed as the window routes it.
+// It runs with a GUI application (offscreen), so that titles draw their text.
 
-#include "EditActionsFixture.h"
+#include "../EditActionsFixture.h"
 
 #include "Actions/Registry/CommandRegistry.h"
 #include "App/Editor/EditorShellActions.h"
@@ -183,6 +184,8 @@ protected:
         x.layerIndex = 3;
         x.parentClipId = u"c"_s;
         x.connectionFrame = 260;
+        // The title says something, so that what is done to it shows.
+        t.connectedClips[1].editDetails().titleText = u"Harbour at dawn"_s;
         t.connectedClips << s << x;
         Project p;
         p.id = u"p1"_s;
