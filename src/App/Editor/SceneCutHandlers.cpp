@@ -12,6 +12,7 @@
 #include "Platform/Foundation/MainThreadDelivery.h"
 #include "Platform/Foundation/Uuid.h"
 
+#include <QFileInfo>
 #include <QPointer>
 
 namespace oryn {
@@ -66,6 +67,14 @@ void SceneCutHandlers::detectSceneCuts(const QString& clipID)
     }
     if (!asset) {
         m_session.showStatus(QStringLiteral("No source asset found for this clip."), WorkspaceActionTone::blocked);
+        Q_EMIT detectionFinished();
+        return;
+    }
+    // A file that is not there gives no pictures to compare: say so rather than run.
+    if (!QFileInfo(asset->filePath).isFile()) {
+        m_session.showStatus(QStringLiteral("The media file of %1 is missing: relink it to detect its scene cuts.")
+                                 .arg(quoted(clip.name)),
+                             WorkspaceActionTone::blocked);
         Q_EMIT detectionFinished();
         return;
     }

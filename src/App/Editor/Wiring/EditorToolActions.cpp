@@ -96,9 +96,14 @@ ClipList keptAndShifted(const ClipList& clips, qint64 in, qint64 out)
 
 void EditorCommandActions::setTool(EditorTool tool)
 {
-    m_session.store().viewState().setActiveTool(tool);
     const QString raw = rawValue(tool);
-    show(raw.left(1).toUpper() + raw.mid(1) + QStringLiteral(" tool."));
+    const QString name = raw.left(1).toUpper() + raw.mid(1) + QStringLiteral(" tool");
+    if (m_session.store().viewState().activeTool() == tool) {
+        m_session.showStatus(name + QStringLiteral(" is already chosen."), WorkspaceActionTone::info);
+        return;
+    }
+    m_session.store().viewState().setActiveTool(tool);
+    show(name + QLatin1Char('.'));
 }
 
 void EditorCommandActions::chooseTrimSubMode(TrimSubMode mode)
