@@ -565,8 +565,7 @@ void ORYNApp::startCopy(const PackageCopyPlan& plan, const QString& failure,
                                   if (!copied->skipped.isEmpty())
                                       self->setError(QStringLiteral("Copied without %1 that %2 not files: %3")
                                                          .arg(CountText::of(copied->skipped.size(), u"item"))
-                                                         .arg(copied->skipped.size() == 1 ? QStringLiteral("is")
-                                                                                          : QStringLiteral("are"))
+                                                         .arg(CountText::verb(copied->skipped.size(), u"is", u"are"))
                                                          .arg(copied->skipped.join(QStringLiteral(", "))));
                               });
 }

@@ -2,6 +2,7 @@
 
 #include "Core/Models/Media/MediaAsset.h"
 #include "Core/Models/Timeline/Clip.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Media/MediaFileInfo.h"
 
 #include <QFileInfo>
@@ -90,7 +91,7 @@ QStringList AddChannelDraft::fileLines(const QStringList& paths)
     for (qsizetype i = 0; i < paths.size() && i < kListedFiles; ++i)
         lines.append(QFileInfo(paths.at(i)).fileName());
     if (paths.size() > kListedFiles)
-        lines.append(QStringLiteral("+ %1 more files").arg(paths.size() - kListedFiles));
+        lines.append(QStringLiteral("+ %1 more").arg(CountText::of(paths.size() - kListedFiles, u"file")));
     return lines;
 }
 

@@ -72,8 +72,7 @@ QString ChannelStyleCardRules::analyzedText(const ChannelStyleProfile& p, const 
         return {};
     const qint64 seconds = std::max<qint64>(0, p.lastAnalyzed.secsTo(now));
     const auto phrase = [](qint64 n, const char* unit) -> QString {
-        return QString::number(n) + QLatin1Char(' ') + QLatin1String(unit) + (n == 1 ? QString() : QStringLiteral("s"))
-            + QStringLiteral(" ago");
+        return CountText::of(n, QString::fromLatin1(unit)) + QStringLiteral(" ago");
     };
     QString when;
     if (seconds < 60)

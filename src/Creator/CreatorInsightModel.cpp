@@ -6,6 +6,7 @@
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/ZODColor.h"
 #include "Creator/UserStyleProfiler.h"
+#include "Platform/Foundation/CountText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -130,7 +131,7 @@ QList<InsightLabel> CreatorInsightModel::statCaptions(const LearningThresholds& 
 {
     const double avgCut = t.cutsPerMinute > 0 ? 60 / t.cutsPerMinute : 2.0;
     return {
-        {QStringLiteral("↗ ") + QString::number(wholeNumber(t.cutsPerMinute)) + QStringLiteral(" cuts/min"),
+        {QStringLiteral("↗ ") + CountText::of(wholeNumber(t.cutsPerMinute), u"cut") + QStringLiteral("/min"),
          pacingColor(t.pacingTargetMultiplier)},
         {QString::number(wholeNumber(t.musicPresenceTarget * 100)) + QStringLiteral("% music"), ZODColor::accent()},
         {QStringLiteral("◎ ") + QString::asprintf("%.1f", avgCut) + QStringLiteral("s avg"), ZODColor::textSecondary()},
@@ -251,9 +252,7 @@ QColor CreatorInsightModel::confidenceColor(double score)
 QString CreatorInsightModel::confidenceCaption(const ChannelStyleProfile& profile)
 {
     const double score = std::isfinite(profile.confidenceScore) ? profile.confidenceScore : 0;
-    return QString::asprintf("%.0f%% confident · %lld video", score * 100,
-                             static_cast<long long>(profile.analysisCount))
-        + (profile.analysisCount == 1 ? QString() : QStringLiteral("s"));
+    return QString::asprintf("%.0f%% confident · ", score * 100) + CountText::of(profile.analysisCount, u"video");
 }
 
 QString CreatorInsightModel::yourStyleTitle(qint64 acceptedCount)

@@ -53,8 +53,8 @@ QString bellTooltip(qint64 pendingApprovals)
 
 QString approvalTitle(qint64 pendingApprovals)
 {
-    return QString::number(pendingApprovals) + QStringLiteral(" action") + (pendingApprovals == 1 ? "" : "s")
-        + QStringLiteral(" require your approval");
+    return CountText::of(pendingApprovals, u"action") + u' '
+        + CountText::verb(pendingApprovals, u"requires", u"require") + QStringLiteral(" your approval");
 }
 
 QString planTitle(const CreatorOSCounts& counts)

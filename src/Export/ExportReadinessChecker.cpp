@@ -4,6 +4,7 @@
 #include "Core/Engine/Picture/SubtitleClips.h"
 #include "Core/Models/AI/PerceptionGraph.h"
 #include "Platform/Foundation/Checked.h"
+#include "Platform/Foundation/CountText.h"
 
 #include <QHash>
 
@@ -25,7 +26,7 @@ QString fixed(double value, int decimals)
 
 QString clips(qint64 n)
 {
-    return QString::number(n) + (n == 1 ? QStringLiteral(" clip") : QStringLiteral(" clips"));
+    return CountText::of(n, u"clip");
 }
 
 QString percent(double value)
@@ -165,11 +166,10 @@ void checkSubtitleFonts(const Timeline& timeline, const std::function<bool(const
                     missing.append(family);
             }
     if (!missing.isEmpty())
-        issues.append(issue(Severity::warning,
-                            missing.size() == 1 ? QStringLiteral("Subtitle font not installed")
-                                                : QStringLiteral("Subtitle fonts not installed"),
-                            missing.join(QStringLiteral(", "))
-                                + QStringLiteral(": captions will be drawn in a substitute font.")));
+        issues.append(issue(
+            Severity::warning,
+            QStringLiteral("Subtitle ") + CountText::noun(missing.size(), u"font") + QStringLiteral(" not installed"),
+            missing.join(QStringLiteral(", ")) + QStringLiteral(": captions will be drawn in a substitute font.")));
 }
 
 } // namespace
@@ -224,9 +224,7 @@ QList<Issue> check(const Timeline& timeline, const std::optional<Perception>& pe
     const qint64 lowRated =
         std::count_if(s.begin(), s.end(), [](const Clip& c) { return c.details().rating && *c.details().rating <= 1; });
     if (lowRated > 0)
-        issues.append(issue(Severity::warning,
-                            QString::number(lowRated) + QStringLiteral(" low-rated clip")
-                                + (lowRated == 1 ? QString() : QStringLiteral("s")) + QStringLiteral(" included"),
+        issues.append(issue(Severity::warning, CountText::of(lowRated, u"low-rated clip") + QStringLiteral(" included"),
                             QStringLiteral("Some clips rated 1 star are in the export. Consider reviewing them."),
                             QStringLiteral("Review Clips")));
     // 11. Too short.

@@ -206,9 +206,9 @@ Finding renderFiles(const ExportReadinessMeasurements& m)
     qint64 frames = 0;
     for (const auto& [start, end] : *m.unrenderedRanges)
         frames += end - start;
-    QString text = m.unrenderedRanges->size() == 1
-        ? QStringLiteral("1 segment needs rendering")
-        : CountText::of(m.unrenderedRanges->size(), u"segment") + QStringLiteral(" need rendering");
+    const qsizetype segments = m.unrenderedRanges->size();
+    QString text = CountText::of(segments, u"segment") + u' ' + CountText::verb(segments, u"needs", u"need")
+        + QStringLiteral(" rendering");
     if (m.delivery.frameRate > 0)
         text += QStringLiteral(" (") + durationText(double(frames) / m.delivery.frameRate) + u')';
     return fail(text);
@@ -268,8 +268,8 @@ Finding credits(const ExportReadinessMeasurements& m)
         empty.append(QStringLiteral("Editor"));
     if (empty.isEmpty())
         return pass(QStringLiteral("Director: %1 \u00B7 Editor: %2").arg(director, editor));
-    return fail(empty.join(QStringLiteral(", "))
-                + (empty.size() == 1 ? QStringLiteral(" field empty") : QStringLiteral(" fields empty")));
+    return fail(empty.join(QStringLiteral(", ")) + u' ' + CountText::noun(empty.size(), u"field")
+                + QStringLiteral(" empty"));
 }
 
 Finding captions(const ExportReadinessMeasurements& m)

@@ -163,13 +163,10 @@ QString StemsExportJob::statusText(const Outcome& o, const QString& outputDir)
     if (o.cancelled)
         text = QStringLiteral("Stem export cancelled; %1 written before it stopped.").arg(o.written.size());
     else if (o.failures.isEmpty())
-        text = QStringLiteral("Exported %1 stem%2 to %3.")
-                   .arg(o.written.size())
-                   .arg(o.written.size() == 1 ? "" : "s", folder);
+        text = QStringLiteral("Exported %1 to %2.").arg(CountText::of(o.written.size(), u"stem"), folder);
     else
-        text = QStringLiteral("%1 stem%2 failed: %3")
-                   .arg(o.failures.size())
-                   .arg(o.failures.size() == 1 ? "" : "s", o.failures.join(QStringLiteral("; ")));
+        text = QStringLiteral("%1 failed: %2")
+                   .arg(CountText::of(o.failures.size(), u"stem"), o.failures.join(QStringLiteral("; ")));
     return text;
 }
 

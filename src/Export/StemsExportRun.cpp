@@ -5,6 +5,7 @@
 #include "Core/Store/Audio/AudioMixStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/HeardTimeline.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/JobRegistry.h"
 
@@ -62,13 +63,12 @@ QFuture<void> StemsExportRun::startWith(EditorStore& store, JobRegistry& jobs, c
     return FutureThen::onLater(job.future(), report.guard, [target, report, folder](StemsOutcome outcome) {
         if (!target)
             return;
-        const QString n = QString::number(outcome.written);
-        const QString noun = outcome.written == 1 ? QStringLiteral(" stem") : QStringLiteral(" stems");
+        const QString written = CountText::of(outcome.written, u"stem");
         if (outcome.failed > 0)
-            report.reportFailures(QStringLiteral("Exported ") + n + noun + QStringLiteral("; ")
+            report.reportFailures(QStringLiteral("Exported ") + written + QStringLiteral("; ")
                                   + QString::number(outcome.failed) + QStringLiteral(" failed."));
         else
-            report.reportDone(QStringLiteral("Exported ") + n + noun + QStringLiteral(" to ") + folder
+            report.reportDone(QStringLiteral("Exported ") + written + QStringLiteral(" to ") + folder
                               + QStringLiteral("."));
         report.closePanel();
     });

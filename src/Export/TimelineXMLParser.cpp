@@ -284,16 +284,16 @@ TimelineXMLImporter::ImportResult TimelineXMLParser::finishDocument()
             m_browser.reset();
             m_sequence = std::move(browser);
             finishSequence();
-            m_note = QStringLiteral("The document has no project: its %1 clip%2 %3 laid end to end on one timeline.")
-                         .arg(m_browserClips)
-                         .arg(m_browserClips == 1 ? "" : "s")
-                         .arg(m_browserClips == 1 ? "was" : "were");
+            m_note = QStringLiteral("The document has no project: its %1 %2 laid end to end on one timeline.")
+                         .arg(CountText::of(m_browserClips, u"clip"), CountText::verb(m_browserClips, u"was", u"were"));
         } else {
             m_unread[QStringLiteral("event clip outside any project")] += m_browserClips;
         }
     }
     if (m_droppedWarnings > 0)
-        m_warnings.append(QStringLiteral("%1 more warnings were not listed.").arg(m_droppedWarnings));
+        m_warnings.append(QStringLiteral("%1 more %2 not listed.")
+                              .arg(CountText::of(m_droppedWarnings, u"warning"),
+                                   CountText::verb(m_droppedWarnings, u"was", u"were")));
     TimelineXMLImporter::ImportResult result;
     if (m_timelines.isEmpty()) {
         SequenceBuilder empty;
@@ -515,7 +515,7 @@ QString TimelineXMLParser::notReadMessage() const
     for (auto it = m_unread.cbegin(); it != m_unread.cend(); ++it)
         parts.append(QStringLiteral("%1 %2").arg(it.value()).arg(quoted(it.key())));
     if (m_unreadOther > 0)
-        parts.append(QStringLiteral("%1 other element%2").arg(m_unreadOther).arg(m_unreadOther == 1 ? "" : "s"));
+        parts.append(CountText::of(m_unreadOther, u"other element"));
     return u"Not read: " + parts.join(u", ") + u'.';
 }
 

@@ -5,6 +5,7 @@
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/Inspector/AudioInspectorRules.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -93,7 +94,7 @@ std::optional<QString> rangeLengthText(std::optional<qint64> in, std::optional<q
 
 QString clipCountText(qsizetype count)
 {
-    return QString::number(count) + (count == 1 ? QStringLiteral(" clip") : QStringLiteral(" clips"));
+    return CountText::of(count, u"clip");
 }
 
 std::optional<QString> tempoText(double bpm)
@@ -138,7 +139,7 @@ QStringList activeBadgeTexts(bool fixedPlayhead, bool monitor, bool scopes, qint
     if (scopes)
         texts << QStringLiteral("Scopes");
     if (extraLanes >= 1)
-        texts << QStringLiteral("+") + QString::number(extraLanes) + QStringLiteral(" lanes");
+        texts << QStringLiteral("+") + CountText::of(extraLanes, u"lane");
     return texts;
 }
 

@@ -34,7 +34,7 @@ TEST(CreatorOS, CatalogueFollowsThePlanAndRoutesEveryAvailableCardToTheBriefLab)
 
 TEST(CreatorOS, ApprovalTextsCountAsTheyShould)
 {
-    EXPECT_EQ(CreatorOSHome::approvalTitle(1), QStringLiteral("1 action require your approval"));
+    EXPECT_EQ(CreatorOSHome::approvalTitle(1), QStringLiteral("1 action requires your approval"));
     EXPECT_EQ(CreatorOSHome::approvalTitle(3), QStringLiteral("3 actions require your approval"));
     EXPECT_EQ(CreatorOSHome::bellTooltip(0), QString::fromUtf8("Approval queue — 0 pending"));
 }

@@ -187,7 +187,7 @@ TEST(TimelinePanelMath, BadgesAndStats)
     EXPECT_TRUE(M::activeBadgeTexts(false, false, false, 0).isEmpty());
     EXPECT_TRUE(M::activeBadgeTexts(false, false, false, -2).isEmpty());
     EXPECT_EQ(M::activeBadgeTexts(true, true, true, 3), QStringList({"Fixed", "Monitor", "Scopes", "+3 lanes"}));
-    EXPECT_EQ(M::activeBadgeTexts(false, true, false, 1), QStringList({"Monitor", "+1 lanes"}));
+    EXPECT_EQ(M::activeBadgeTexts(false, true, false, 1), QStringList({"Monitor", "+1 lane"}));
 
     struct Label {
         qint64 frames;

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """The count-texts check fails on a string literal that writes a plural by hand
-("clip(s)", "match(es)") in any spelling of a literal, and passes on comments,
-on a unit in brackets and on code that only looks like one."""
+("clip(s)", "match(es)", "%1 clips", "%1 new clips", "%1 clip%2") in any spelling
+of a literal, and on the plural rule written out in code (n == 1 ? "" : "s" and
+its kin), and passes on comments, on a unit in brackets, on a choice between two
+whole sentences, on CountText's own forms and on code that only looks like one."""
 
 import os
 import tempfile
@@ -39,6 +41,60 @@ CASES = [
     ("Views/Rack.cpp", 'say(QString::number(n) + QStringLiteral(" dB"));\n', True),
     ("Views/Rack.cpp", 'say(CountText::of(n, u"clip") + QStringLiteral(" moved"));\n', True),
     ("Views/Rack.cpp", 'say(name + QStringLiteral(" clips"));\n', True),
+    # A count, then one or two words describing the noun, then its plural.
+    ("AI/Diff.cpp", 'add(QStringLiteral("Color grading changed: %1 color effects").arg(a));\n', False),
+    ("Core/Find.cpp", 'say(u"Found %1 new clips"_s.arg(n));\n', False),
+    ("Core/Find.cpp", 'say(QStringLiteral("%1 selected markers moved").arg(n));\n', False),
+    ("Core/Find.cpp", 'say(QStringLiteral("%1 dropped video frames").arg(n));\n', False),
+    ("Core/Find.cpp", 'say(QStringLiteral("Collection (") + QString::number(n) + QStringLiteral(" matching clips)."));\n',
+     False),
+    ("Core/Find.cpp", 'undo(QStringLiteral("Import %1 Captions").arg(n));\n', False),  # in title case too
+    ("Core/Find.cpp", 'say(QStringLiteral("%1 dB across clips").arg(g));\n', True),
+    ("Core/Find.cpp", 'say(QStringLiteral("Moved %1 to the other clips").arg(where));\n', True),
+    ("Core/Find.cpp", 'say(QStringLiteral("%1 ms between clips").arg(ms));\n', True),
+    # A word run into a placeholder after a count's: its ending is made elsewhere.
+    ("Core/Mark.cpp", 'say(QStringLiteral("Added %1 marker%2.").arg(n).arg(plural(n)));\n', False),
+    ("Core/Mark.cpp", 'say(QStringLiteral("%1 of %2 file%3 not yet located").arg(a).arg(b).arg(s));\n', False),
+    ("Core/Mark.cpp", 'star->setObjectName(QStringLiteral("star%1").arg(n));\n', True),
+    # The plural rule written out in code, in each shape it takes.
+    ("Creator/Home.cpp", 'return QString::number(n) + QStringLiteral(" action") + (n == 1 ? "" : "s");\n', False),
+    ("Creator/Home.cpp", 'return QString::number(n) + u" clip"_s + (n != 1 ? u"s"_s : QString());\n', False),
+    ("Creator/Home.cpp", 'const QString s = count > 1 ? QStringLiteral("s") : QString();\n', False),
+    ("Creator/Home.cpp", 'return u"Rate "_s + QString::number(s) + (s >= 2 ? QLatin1Char(\'s\') : QChar());\n', False),
+    ("Creator/Home.cpp", 'return QString::number(n) + (n == 1 ? QStringLiteral(" clip") : QStringLiteral(" clips"));\n',
+     False),
+    ("Creator/Home.cpp", 'return QString::number(n) + (n == 1 ? QStringLiteral(" clip.") : QStringLiteral(" clips."));\n',
+     False),
+    ("Creator/Home.cpp", 'return u"%1 entr%2"_s.arg(n).arg(n == 1 ? u"y"_s : u"ies"_s);\n', False),
+    ("Creator/Home.cpp", 'say(x.arg(kids == 1 ? QStringLiteral("child") : QStringLiteral("children")));\n', False),
+    ("Creator/Home.cpp", 'say(CountText::of(n, u"clip") + (n == 1 ? QStringLiteral(" is") : QStringLiteral(" are")));\n',
+     False),
+    ("Creator/Home.cpp", 'say(QString::number(n) + u" file"_s + (n == 1 ? u" is"_s : u"s are"_s) + u" missing"_s);\n',
+     False),
+    ("Creator/Home.cpp", 'say(x.arg(n == 1 ? QStringLiteral("it was") : QStringLiteral("they were")));\n', False),
+    ("Creator/Home.cpp", 'say(x.arg(n == 1 ? QStringLiteral("The clip is") : QStringLiteral("The clips are")));\n', False),
+    ("Creator/Home.cpp", 'button(n == 1 ? QStringLiteral("Rename 1 Clip")\n'
+                         '                : QStringLiteral("Rename %1 Clips").arg(n));\n', False),
+    ("Creator/Home.cpp", 'const QString files = count == 1\n    ? QStringLiteral("1 file")\n'
+                         '    : CountText::of(count, u"file");\n', False),
+    ("Creator/Home.cpp", 'QString s = QString::number(n) + QStringLiteral(" operation");\nif (n != 1)\n'
+                         '    s += QStringLiteral("s");\n', False),
+    # Look-alikes: two whole sentences, other words, CountText's own forms, code.
+    ("Creator/Home.cpp", 'say(n == 1 ? QStringLiteral("The clip was moved.") : QStringLiteral("The clips were moved."));\n',
+     True),
+    ("Creator/Home.cpp", 'ask(n == 1 ? QStringLiteral("Replace Stem?") : QStringLiteral("Replace Stems?"));\n', True),
+    ("Creator/Home.cpp", 'say(CountText::of(n, u"clip") + u\' \' + CountText::verb(n, u"is", u"are"));\n', True),
+    ("Creator/Home.cpp", 'say(u"The "_s + CountText::noun(n, u"clip") + u" already "_s + CountText::verb(n, u"plays", u"play"));\n',
+     True),
+    ("Creator/Home.cpp", 'say(unknown == 1 ? QStringLiteral("a clip") : CountText::of(unknown, u"clip"));\n', True),
+    ("Creator/Home.cpp", 'return output == 1 ? QStringLiteral("L") : QStringLiteral("R");\n', True),
+    ("Creator/Home.cpp", 'name = n == 1 ? stem + QStringLiteral(".wav") : QStringLiteral("%1 %2.wav").arg(stem).arg(n);\n',
+     True),
+    ("Creator/Home.cpp", 'step = times == 1 ? QStringLiteral("Duplicate Clips") : QStringLiteral("Duplicate Clips x%1").arg(times);\n',
+     True),
+    ("Creator/Home.cpp", 'return on ? QStringLiteral("s") : QString();\n', True),
+    ("Creator/Home.cpp", 'text += i < 2 ? QStringLiteral("s") : QString(); // not a count: seconds\n', True),
+    ("Creator/Home.cpp", 'if (n != 1)\n    s += QStringLiteral(" more");\n', True),
 ]
 
 

@@ -246,10 +246,9 @@ AIEditResult applyNormalize(EditorStore& store, const Timeline& timeline, const 
         rest << countOf(unmeasured, "with no sound to measure");
     if (affected.isEmpty()) {
         if (unmeasured == 0 && atTarget > 0)
-            return AgentResults::failure(QStringLiteral("All ") + CountText::of(atTarget, u"clip")
-                                             + (atTarget == 1 ? QStringLiteral(" is") : QStringLiteral(" are"))
-                                             + QStringLiteral(" already at ") + target
-                                             + QStringLiteral("; nothing was changed."),
+            return AgentResults::failure(QStringLiteral("All ") + CountText::of(atTarget, u"clip") + u' '
+                                             + CountText::verb(atTarget, u"is", u"are") + QStringLiteral(" already at ")
+                                             + target + QStringLiteral("; nothing was changed."),
                                          name);
         return AgentResults::failure(
             QStringLiteral("Nothing was normalized: ") + rest.join(QStringLiteral(", ")) + u'.', name);
@@ -289,8 +288,8 @@ AIEditResult applyDuck(EditorStore& store, const Timeline& timeline, const QList
     if (affected.isEmpty()) {
         if (already > 0)
             return AgentResults::failure(processed + QStringLiteral("; the ")
-                                             + CountText::of(already, u"non-speech clip")
-                                             + (already == 1 ? QStringLiteral(" was") : QStringLiteral(" were"))
+                                             + CountText::of(already, u"non-speech clip") + u' '
+                                             + CountText::verb(already, u"was", u"were")
                                              + QStringLiteral(" already ducked; nothing was changed."),
                                          name);
         return AgentResults::failure(

@@ -480,10 +480,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::Resequence& 
         for (qsizetype k = 0; k < picked.size(); ++k)
             if (picked.at(k) != k)
                 moved.append(timeline.primaryStoryline.at(picked.at(k)).id);
-        return success(name,
-                       QStringLiteral("Resequenced ") + QString::number(moved.size())
-                           + (moved.size() == 1 ? QStringLiteral(" clip.") : QStringLiteral(" clips.")),
-                       moved);
+        return success(name, QStringLiteral("Resequenced ") + CountText::of(moved.size(), u"clip") + u'.', moved);
     });
 }
 

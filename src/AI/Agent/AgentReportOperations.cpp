@@ -143,7 +143,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::PredictEngag
             QStringLiteral("Engagement score: ") + whole(prediction.overallScore * 100) + QStringLiteral("/100. Hook: ")
                 + word + QStringLiteral(". CTR est: ") + fixed(prediction.estimatedCTR * 100, 1)
                 + QStringLiteral("%. AVD est: ") + fixed(prediction.estimatedAVD * 100, 0) + QStringLiteral("%. ")
-                + QString::number(prediction.suggestions.size()) + QStringLiteral(" suggestions generated."));
+                + CountText::of(prediction.suggestions.size(), u"suggestion") + QStringLiteral(" generated."));
     });
 }
 
@@ -249,9 +249,8 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::ExtractThumb
                 return Timecode::readout(c.frame, rate, u"m:ss");
             });
             return success(name,
-                           QStringLiteral("Found ") + QString::number(candidates.size())
-                               + QStringLiteral(" best thumbnail frames at ")
-                               + listed(labels, candidates.size(), QStringLiteral(", "))
+                           QStringLiteral("Found ") + CountText::of(candidates.size(), u"best thumbnail frame")
+                               + QStringLiteral(" at ") + listed(labels, candidates.size(), QStringLiteral(", "))
                                + QStringLiteral(". Markers placed."));
         });
     });
@@ -276,10 +275,9 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::FindShortsSe
                                      QStringLiteral("#6ba0e0"), MarkerKind::standard));
             store.commitTransaction(name, true);
             return success(name,
-                           QStringLiteral("Found ") + QString::number(segments.size())
-                               + QStringLiteral(" Shorts segments. Best: ")
-                               + QString::number(segments.first().durationSecs) + QStringLiteral("s — ")
-                               + segments.first().hook + QStringLiteral(". Markers placed."));
+                           QStringLiteral("Found ") + CountText::of(segments.size(), u"Shorts segment")
+                               + QStringLiteral(". Best: ") + QString::number(segments.first().durationSecs)
+                               + QStringLiteral("s — ") + segments.first().hook + QStringLiteral(". Markers placed."));
         });
     });
 }

@@ -186,10 +186,8 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::AudioSpeechD
         const qsizetype n = affected.size();
         const qsizetype r = regions.size();
         return success(name,
-                       QStringLiteral("Ducked ") + QString::number(n) + QStringLiteral(" music/SFX track")
-                           + (n == 1 ? QString() : QStringLiteral("s")) + QStringLiteral(" during ")
-                           + QString::number(r) + QStringLiteral(" speech window")
-                           + (r == 1 ? QString() : QStringLiteral("s")) + QStringLiteral("."),
+                       QStringLiteral("Ducked ") + CountText::of(n, u"music/SFX track") + QStringLiteral(" during ")
+                           + CountText::of(r, u"speech window") + u'.',
                        affected);
     });
 }

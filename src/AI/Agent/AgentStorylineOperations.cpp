@@ -168,8 +168,9 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::BeatSyncCuts
         const auto frames = beatCutFrames(rate, duration, tempo, subdivision, kMaxBeatCuts);
         if (!frames)
             return [](EditorStore&, const Timeline&) {
-                return failure(QStringLiteral("The beat grid would make more than ") + QString::number(kMaxBeatCuts)
-                                   + QStringLiteral(" cuts; choose a longer subdivision."),
+                return failure(QStringLiteral("The beat grid would make more than ")
+                                   + CountText::of(kMaxBeatCuts, u"cut")
+                                   + QStringLiteral("; choose a longer subdivision."),
                                QStringLiteral("Beat Sync Cuts"));
             };
         const QList<qint64> cuts = *frames;
@@ -198,9 +199,9 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::BeatSyncCuts
             }
             store.commitTransaction(QStringLiteral("Edit"), false);
             return success(QStringLiteral("Beat Sync Cuts"),
-                           QStringLiteral("Created ") + QString::number(affected.size())
-                               + QStringLiteral(" beat-synced cuts at ") + QString::number(qint64(tempo))
-                               + QStringLiteral(" BPM (") + rawValue(subdivision) + QStringLiteral(")."),
+                           QStringLiteral("Created ") + CountText::of(affected.size(), u"beat-synced cut")
+                               + QStringLiteral(" at ") + QString::number(qint64(tempo)) + QStringLiteral(" BPM (")
+                               + rawValue(subdivision) + QStringLiteral(")."),
                            affected);
         };
     });

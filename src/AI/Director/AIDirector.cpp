@@ -299,11 +299,10 @@ void AIDirector::finishRun()
         plan.completedAtISO = IsoDate::toString(QDateTime::currentDateTimeUtc());
         publish(plan);
         setFlags(false, m_paused);
-        QString line = QStringLiteral("Production complete \u2014 ") + QString::number(plan.totalChangesApplied())
-            + QStringLiteral(" total changes");
+        QString line =
+            QStringLiteral("Production complete \u2014 ") + CountText::of(plan.totalChangesApplied(), u"total change");
         if (!(m_run && m_run->resumed))
-            line +=
-                QStringLiteral(" across ") + QString::number(plan.completedStageCount()) + QStringLiteral(" stages");
+            line += QStringLiteral(" across ") + CountText::of(plan.completedStageCount(), u"stage");
         log(kDirector, line, ProductionLogLevel::success);
         return;
     }

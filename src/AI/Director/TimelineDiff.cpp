@@ -640,20 +640,23 @@ QList<StructuralChange> structuralChangesOf(const TimelineSnapshot& older, const
     const QSet<qint64>& newerLayers = newerClips.layers;
     if (olderLayers != newerLayers)
         add(StructuralChangeType::layerReorganize,
-            QStringLiteral("Layer structure changed: %1 active layers")
-                .arg(arrowed(olderLayers.size(), newerLayers.size())),
+            QStringLiteral("Layer structure changed: %1 %2")
+                .arg(arrowed(olderLayers.size(), newerLayers.size()),
+                     CountText::noun(newerLayers.size(), u"active layer")),
             0.5);
 
     const qint64 olderAudio = olderClips.audioClips;
     const qint64 newerAudio = newerClips.audioClips;
     if (olderAudio != newerAudio)
         add(StructuralChangeType::audioRemix,
-            QStringLiteral("Audio tracks changed: %1 audio clips").arg(arrowed(olderAudio, newerAudio)),
+            QStringLiteral("Audio tracks changed: %1 %2")
+                .arg(arrowed(olderAudio, newerAudio), CountText::noun(newerAudio, u"audio clip")),
             std::min(std::abs(static_cast<double>(newerAudio - olderAudio)) / 5, 1.0));
 
     if (olderColor != newerColor)
         add(StructuralChangeType::colorRegrade,
-            QStringLiteral("Color grading changed: %1 color effects").arg(arrowed(olderColor, newerColor)),
+            QStringLiteral("Color grading changed: %1 %2")
+                .arg(arrowed(olderColor, newerColor), CountText::noun(newerColor, u"color effect")),
             std::min(std::abs(static_cast<double>(newerColor - olderColor)) / 3, 1.0));
     return changes;
 }

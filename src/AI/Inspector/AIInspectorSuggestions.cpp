@@ -156,8 +156,8 @@ void storylineSuggestions(const SuggestionReading& r, QList<AISuggestion>& out)
             working.begin(), working.end(), [rate](const Clip* c) { return double(c->durationFrames) / rate > 30; });
         if (longClips >= 1)
             out.append(make("clock.badge.exclamationmark",
-                            QString::number(longClips) + u" clip"_s + (longClips == 1 ? QString() : u"s"_s)
-                                + u" exceed 30s \u2014 flag for trimming"_s,
+                            CountText::of(longClips, u"clip") + u' ' + CountText::verb(longClips, u"exceeds", u"exceed")
+                                + u" 30s \u2014 flag for trimming"_s,
                             "flag long clips", longClips > 2));
     }
 }

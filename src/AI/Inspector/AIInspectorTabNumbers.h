@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Foundation/CountText.h"
+
 #include <QString>
 
 #include <algorithm>
@@ -32,10 +34,10 @@ inline double rateOf(double frameRate)
     return std::isfinite(frameRate) && frameRate >= 1 ? frameRate : 1.0;
 }
 
-/// `n` and `word`, with "s" unless n is 1.
+/// `n` and `word` (which starts with its space), in the form the count takes.
 inline QString plural(qsizetype n, const QString& word)
 {
-    return QString::number(n) + word + (n == 1 ? QString() : QStringLiteral("s"));
+    return QString::number(n) + CountText::noun(n, word);
 }
 
 /// A score's tension held to 0…1; one that is not a number counts as 0.

@@ -8,6 +8,7 @@
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/Organization/ProjectAnalysisSummary.h"
+#include "Platform/Foundation/CountText.h"
 
 #include <algorithm>
 #include <array>
@@ -38,7 +39,7 @@ QString AIInspectorTabModel::aiNarrativeSummary(const PerceptionGraph& graph, qs
     else if (a < 0.45)
         sentences.append(u"Audio quality is low \u2014 consider noise reduction or level correction."_s);
     if (const qsizetype t = graph.transcriptWords.size(); t > 0)
-        sentences.append(QString::number(t) + u" transcript words available for captions."_s);
+        sentences.append(CountText::of(t, u"transcript word") + u" available for captions."_s);
     if (const qsizetype s = graph.subjects.size(); s > 0)
         sentences.append(plural(s, u" subject"_s) + u" tracked."_s);
     if (beatCount > 0)

@@ -2,6 +2,7 @@
 
 #include "AI/Learning/ChannelLearnerSupport.h"
 #include "AI/Learning/YouTubeChannelLearner.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <QSet>
@@ -136,7 +137,7 @@ EngagementPrediction YouTubeChannelLearner::predictEngagement(const PerceptionGr
              std::nullopt});
     if (K > 0)
         suggestions.append({SuggestionCategory::retention, SuggestionPriority::critical,
-                            QString::number(K) + QStringLiteral(" high-risk drop-off points"),
+                            CountText::of(K, u"high-risk drop-off point"),
                             QStringLiteral("Viewers likely to leave at these moments. Address the top risk first."),
                             clockOf(double(severe.constFirst().startFrame) / fps)});
     stableSortDescending(suggestions, [](const EngagementSuggestion& s) { return int(s.priority); });

@@ -1,5 +1,7 @@
 #include "AI/Provider/LocalVisionTakeoverEvaluator.h"
 
+#include "Platform/Foundation/CountText.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -41,7 +43,8 @@ LocalVisionTakeoverStatus evaluate(const LocalVisionBenchmarkLog& log, const Loc
     LocalVisionTakeoverStatus status;
     status.qualifiedSessions = n;
     if (n < gate.minimumLabeledSessions) {
-        status.reason = QStringLiteral("Need at least %1 labeled sessions.").arg(gate.minimumLabeledSessions);
+        status.reason =
+            QStringLiteral("Need at least %1.").arg(CountText::of(gate.minimumLabeledSessions, u"labeled session"));
         return status;
     }
     double sum = 0;

@@ -3,6 +3,7 @@
 #include "Core/Models/Captions/TranscriptWord.h"
 #include "Core/Models/Timecode.h"
 #include "Platform/Foundation/Checked.h"
+#include "Platform/Foundation/CountText.h"
 
 #include <cmath>
 #include <limits>
@@ -95,8 +96,7 @@ QString statusText(const QList<TranscriptWord>& struck, double frameRate)
     if (struck.isEmpty())
         return QStringLiteral("tap words to strike them");
     const qsizetype n = struck.size();
-    return QString::number(n) + QStringLiteral(" strikethrough") + (n == 1 ? QString() : QStringLiteral("s"))
-        + QStringLiteral(" \u00b7 saves ") + savedTimecode(struck, frameRate);
+    return CountText::of(n, u"strikethrough") + QStringLiteral(" \u00b7 saves ") + savedTimecode(struck, frameRate);
 }
 
 QList<TranscriptWord> wordsWithIDs(const QList<TranscriptWord>& words, const QSet<QString>& ids)

@@ -273,11 +273,6 @@ QString wholeNumber(double value)
     return QString::number(static_cast<qint64>(cut));
 }
 
-QString plural(qsizetype n)
-{
-    return n == 1 ? QString() : QStringLiteral("s");
-}
-
 EffectWriterRow::Text counted(const QString& before, const QString& after, const QString& member)
 {
     return

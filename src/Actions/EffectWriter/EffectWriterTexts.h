@@ -17,8 +17,6 @@ QString textIn(const Json& argument, const QString& member);
 qsizetype lengthOf(const Json& argument, const QString& member = {});
 /// The number cut toward zero, in decimal; "0" when it is not finite or does not fit.
 QString wholeNumber(double value);
-/// "" for one, "s" otherwise.
-QString plural(qsizetype n);
 /// `before`, the length of a list member (the result itself for an empty name), then `after`.
 EffectWriterRow::Text counted(const QString& before, const QString& after, const QString& member = {});
 /// Whether a list element is switched on: its flag `key` is absent, not a flag, or true.

@@ -180,17 +180,15 @@ void AmbientBRollHandlers::insertAllBRoll(const PanelApplyContext& context, cons
     }
     context.store.commitTransaction(QStringLiteral("Insert All B-Roll"), false);
     const qsizetype n = suggestions.size();
-    say(context,
-        QString::number(n) + QStringLiteral(" B-Roll clip") + (n == 1 ? QString() : QStringLiteral("s"))
-            + QStringLiteral(" inserted."));
+    say(context, CountText::of(n, u"B-Roll clip") + QStringLiteral(" inserted."));
     PanelApply::close(context, QStringLiteral("showSmartBRollPanel"));
 }
 
 void AmbientBRollHandlers::collectionSelected(const PanelApplyContext& context, const QString& name, qint64 clipCount)
 {
     say(context,
-        QStringLiteral("Collection '") + name + QStringLiteral("' selected (") + QString::number(clipCount)
-            + QStringLiteral(" matching clips)."),
+        QStringLiteral("Collection '") + name + QStringLiteral("' selected (")
+            + CountText::of(clipCount, u"matching clip") + QStringLiteral(")."),
         WorkspaceActionTone::info);
 }
 

@@ -7,6 +7,9 @@
 #include "Core/Engine/Picture/SubtitleClips.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/CountText.h"
+
+#include <nlohmann/json.hpp>
 
 namespace oryn::CaptionBurnHandler {
 
@@ -49,9 +52,8 @@ bool apply(const PanelApplyContext& context, const BurnStyle& style, const QList
     }
     PanelApply::commitSnapshot(context, QStringLiteral("Caption Burn Config"), *before, *after);
     if (context.showStatus)
-        context.showStatus(
-            QStringLiteral("%1 caption%2 configured for burn.").arg(n).arg(n == 1 ? QString() : QStringLiteral("s")),
-            WorkspaceActionTone::success);
+        context.showStatus(CountText::of(n, u"caption") + QStringLiteral(" configured for burn."),
+                           WorkspaceActionTone::success);
     return true;
 }
 

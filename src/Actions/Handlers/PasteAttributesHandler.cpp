@@ -9,6 +9,7 @@
 #include "Core/Models/Timeline/PasteAttributeSelection.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/CountText.h"
 
 #include <QSet>
 
@@ -59,7 +60,7 @@ void replaceSpecial(QList<Effect>& effects, const QList<Effect>& copied, EffectT
 
 QString clipsText(qsizetype n)
 {
-    return QString::number(n) + (n == 1 ? QStringLiteral(" clip") : QStringLiteral(" clips"));
+    return CountText::of(n, u"clip");
 }
 
 bool pastesSpeed(const ClipAttributesCopy& copy, const PasteAttributeSelection& selection)

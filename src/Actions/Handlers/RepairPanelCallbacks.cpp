@@ -6,6 +6,7 @@
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/Audio/StemSepAudioStem.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/RegularFile.h"
 
 #include <QFileInfo>
@@ -76,9 +77,7 @@ void RepairPanelCallbacks::exportStems(const PanelApplyContext& context, const Q
     }
     context.store.updateProject([&](Project& project) { project.mediaAssets.append(assets); });
     PanelApply::commitSnapshot(context, QStringLiteral("Export Stems"), *before, after);
-    report(context,
-           QString::number(stems.size()) + QStringLiteral(" stem")
-               + (stems.size() == 1 ? QString() : QStringLiteral("s")) + QStringLiteral(" added to the timeline."));
+    report(context, CountText::of(stems.size(), u"stem") + QStringLiteral(" added to the timeline."));
 }
 
 } // namespace oryn

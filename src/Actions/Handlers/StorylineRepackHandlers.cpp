@@ -14,6 +14,7 @@
 #include "Core/Models/Workspace/GapFillPanelMode.h"
 #include "Core/Models/Workspace/GapFillToolMode.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <QHash>
@@ -150,7 +151,7 @@ QString quoted(const Clip& clip)
 
 QString framesText(qint64 n)
 {
-    return QStringLiteral("%1 frame%2").arg(n).arg(n == 1 ? QString() : QStringLiteral("s"));
+    return CountText::of(n, u"frame");
 }
 
 /// The neighbours of a gap clip meet across it: the clip before runs on into the

@@ -2,6 +2,7 @@
 
 #include "Actions/Apply/PanelApply.h"
 #include "Actions/Handlers/WordCuts.h"
+#include "Platform/Foundation/CountText.h"
 
 namespace oryn {
 
@@ -13,8 +14,7 @@ void SuggestedCuts::apply(const PanelApplyContext& context, const QList<qint64>&
         return;
     const qsizetype n = frames.size();
     if (context.showStatus)
-        context.showStatus(QString::number(n) + QStringLiteral(" suggested cut")
-                               + (n == 1 ? QString() : QStringLiteral("s")) + QStringLiteral(" applied."),
+        context.showStatus(CountText::of(n, u"suggested cut") + QStringLiteral(" applied."),
                            WorkspaceActionTone::success);
     PanelApply::close(context, QStringLiteral("showClipLabsPanel"));
 }

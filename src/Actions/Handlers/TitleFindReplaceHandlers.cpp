@@ -4,6 +4,7 @@
 #include "Actions/EffectWriter/EffectWriterShared.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/CountText.h"
 
 namespace oryn {
 namespace {
@@ -85,9 +86,7 @@ void TitleFindReplaceHandlers::replace(const PanelApplyContext& context, const Q
     }
     PanelApply::commitSnapshot(context, all ? QStringLiteral("Replace All Titles") : QStringLiteral("Replace Title"),
                                *before, after);
-    say(context,
-        QStringLiteral("Replaced %1 title%2.").arg(changed).arg(changed == 1 ? QString() : QStringLiteral("s")),
-        WorkspaceActionTone::success);
+    say(context, QStringLiteral("Replaced %1.").arg(CountText::of(changed, u"title")), WorkspaceActionTone::success);
     closeIfAll();
 }
 

@@ -6,6 +6,7 @@
 #include "Core/Models/Project/Project.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/CountText.h"
 
 #include <QHash>
 
@@ -72,8 +73,7 @@ void TrimRenameHandlers::batchRename(const PanelApplyContext& context, const QLi
     }
     const qsizetype n = names.size();
     if (context.showStatus)
-        context.showStatus(QStringLiteral("Renamed ") + QString::number(n) + QStringLiteral(" asset")
-                               + (n == 1 ? QString() : QStringLiteral("s")) + QStringLiteral("."),
+        context.showStatus(QStringLiteral("Renamed ") + CountText::of(n, u"asset") + u'.',
                            WorkspaceActionTone::success);
     PanelApply::close(context, QStringLiteral("showBatchRenamePanel"));
 }

@@ -134,11 +134,10 @@ void CaptionImportHandler::apply(const QString& path, const QList<CaptionCue>& c
     Timeline after = *before;
     after.connectedClips.append(clips);
     const qsizetype n = clips.size();
-    store.execute(std::make_shared<TimelineSnapshotCommand>(QStringLiteral("Import %1 Captions").arg(n), *before,
-                                                            std::move(after), false));
-    QString message = QStringLiteral("Imported %1 caption%2 from %3.")
-                          .arg(n)
-                          .arg(n == 1 ? QString() : QStringLiteral("s"), QFileInfo(path).fileName());
+    store.execute(std::make_shared<TimelineSnapshotCommand>(QStringLiteral("Import ") + CountText::of(n, u"Caption"),
+                                                            *before, std::move(after), false));
+    QString message =
+        QStringLiteral("Imported %1 from %2.").arg(CountText::of(n, u"caption"), QFileInfo(path).fileName());
     if (!refused.isEmpty())
         message += QStringLiteral(" Not imported: ") + refusalText(refused);
     const QString openEndsText = openEnds.text();

@@ -206,6 +206,14 @@ void ClipPropertySheetHandlers::applySpeed(double speed, const QString& retimeQu
                 retimeQuality == defaultQuality() ? std::nullopt : std::optional<QString>(retimeQuality);
         });
     }
+    // Clips that already play so are no edit, and no step claims one.
+    if (after == *before) {
+        m_session.showStatus(selected.size() == 1
+                                 ? QStringLiteral("The selected clip already plays at that speed: nothing changed.")
+                                 : QStringLiteral("The selected clips already play at that speed: nothing changed."),
+                             WorkspaceActionTone::info);
+        return;
+    }
     store.execute(std::make_shared<TimelineSnapshotCommand>(name, *before, after, false));
     m_session.showStatus(name + QStringLiteral(" applied."), WorkspaceActionTone::success);
 }

@@ -14,6 +14,7 @@
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Media/ClipPreviewPictures.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/IsoDate.h"
 #include "Platform/Foundation/MainThreadContext.h"
@@ -140,9 +141,7 @@ void EditorSession::runExportReadinessCheck()
     const bool anyClip = std::any_of(timeline->primaryStoryline.begin(), timeline->primaryStoryline.end(),
                                      [](const Clip& c) { return c.type != NLEClipType::gap; });
     if (errors >= 1 && anyClip)
-        showStatus(QStringLiteral("%1 export issue%2 found — check Export panel.")
-                       .arg(errors)
-                       .arg(errors == 1 ? QString() : QStringLiteral("s")),
+        showStatus(CountText::of(errors, u"export issue") + QStringLiteral(" found — check Export panel."),
                    WorkspaceActionTone::blocked);
 }
 

@@ -127,8 +127,8 @@ void InspectorBatchHandlers::handleBatchSpeed(const PanelApplyContext& context, 
 
 void InspectorBatchHandlers::handleBatchRating(const PanelApplyContext& context, std::optional<qint64> rating)
 {
-    const QString name =
-        rating ? QStringLiteral("Batch Rating: %1 Stars").arg(*rating) : QStringLiteral("Batch Rating: cleared");
+    const QString name = rating ? QStringLiteral("Batch Rating: ") + CountText::of(*rating, u"Star")
+                                : QStringLiteral("Batch Rating: cleared");
     batch(context, name, [&](const Timeline& t, const QString& id) -> CommandPtr {
         return std::make_shared<const SetClipRatingCommand>(t, id, rating);
     });

@@ -262,7 +262,7 @@ void MediaImportHandler::applyInterchange(const QString& path, const Interchange
         ? QStringLiteral("ORYNXML imported: \"%1\"").arg(name)
         : QStringLiteral("ORYNXML imported: %1 timelines from \"%2\"").arg(timelines.size()).arg(name);
     if (const qsizetype w = result->warnings.size(); w > 0)
-        status += QStringLiteral(" (%1 warning%2)").arg(w).arg(w == 1 ? QString() : QStringLiteral("s"));
+        status += QStringLiteral(" (%1)").arg(CountText::of(w, u"warning"));
     if (!result->note.isEmpty())
         status += u". " + result->note;
     if (!result->notRead.isEmpty())

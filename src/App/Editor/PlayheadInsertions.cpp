@@ -96,7 +96,9 @@ void PlayheadInsertions::addAdjustmentLayerAtPlayhead()
     store.execute(
         std::make_shared<TimelineSnapshotCommand>(QStringLiteral("Add Adjustment Layer"), *before, after, false));
     store.setSelectedClipIDs({layer.id});
-    m_session.showStatus(QStringLiteral("Adjustment layer added (5 s). Drag to resize."), WorkspaceActionTone::success);
+    m_session.showStatus(
+        QStringLiteral("Adjustment layer placed (5 s): effects put on it reach every clip below. Drag to resize."),
+        WorkspaceActionTone::success);
 }
 
 } // namespace oryn

@@ -8,6 +8,7 @@
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/History/UndoStepTimes.h"
 #include "Core/Store/ProjectWriteGate.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/MainThreadContext.h"
@@ -304,8 +305,8 @@ void ProjectSheetHandlers::recoverAbandonedTakes()
         self->m_session.showStatus(
             kept.size() == 1
                 ? QStringLiteral("A voice-over take cut off when the editor stopped was kept: %1").arg(where)
-                : QStringLiteral("%1 voice-over takes cut off when the editor stopped were kept, such as %2")
-                      .arg(kept.size())
+                : QStringLiteral("%1 cut off when the editor stopped were kept, such as %2")
+                      .arg(CountText::of(kept.size(), u"voice-over take"))
                       .arg(where),
             WorkspaceActionTone::warning);
     });

@@ -8,9 +8,11 @@
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Models/Project/Project.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/MainThreadDelivery.h"
 #include "Platform/Foundation/Uuid.h"
 
+#include <QFileInfo>
 #include <QPointer>
 
 namespace oryn {
@@ -68,6 +70,14 @@ void SceneCutHandlers::detectSceneCuts(const QString& clipID)
         Q_EMIT detectionFinished();
         return;
     }
+    // A file that is not there gives no pictures to compare: say so rather than run.
+    if (!QFileInfo(asset->filePath).isFile()) {
+        m_session.showStatus(QStringLiteral("The media file of %1 is missing: relink it to detect its scene cuts.")
+                                 .arg(quoted(clip.name)),
+                             WorkspaceActionTone::blocked);
+        Q_EMIT detectionFinished();
+        return;
+    }
     // A run still going is replaced: its result is no longer wanted.
     if (m_cancel)
         m_cancel();
@@ -115,10 +125,7 @@ void SceneCutHandlers::detectSceneCuts(const QString& clipID)
                 SceneCutMarkers::addMarkers(after, *now, cuts, [] { return newUuidString(); }).addedMarkerIDs.size();
             session.store().execute(std::make_shared<TimelineSnapshotCommand>(
                 QStringLiteral("Detect Scene Cuts: ") + clip.name, *before, after, true));
-            session.showStatus(QStringLiteral("Added %1 scene cut marker%2 for %3.")
-                                   .arg(added)
-                                   .arg(added == 1 ? QString() : QStringLiteral("s"))
-                                   .arg(name),
+            session.showStatus(QStringLiteral("Added %1 for %2.").arg(CountText::of(added, u"scene cut marker"), name),
                                WorkspaceActionTone::success);
             self->finish();
         });

@@ -58,7 +58,7 @@ void TimelineFileActions::exportCaptionFile(CaptionFileKind kind)
     const QString text = CaptionExporter::exportCaptions(words, rate, file);
     const QString name = CaptionFileFormats::nameOf(file);
     EditorFileDialogs::SaveRequest request;
-    request.title = QStringLiteral("Export %1 Captions").arg(name);
+    request.title = QStringLiteral("Export %1 Captions").arg(name); // not a count: the lane's name
     request.nameFilters = {CaptionFileFormats::saveFilter(file)};
     request.suggestedName = SessionReadouts::projectName(m_session) + u'.' + CaptionFileFormats::suffixOf(file);
     const std::optional<QString> path = m_session.fileDialogs().chooseSaveLocation(request);
@@ -124,7 +124,7 @@ void TimelineFileActions::exportMarkersAsCSV()
                              WorkspaceActionTone::warning);
         return;
     }
-    m_session.showStatus(QStringLiteral("Exported %1 marker%2 to CSV.").arg(count).arg(count == 1 ? u"" : u"s"),
+    m_session.showStatus(QStringLiteral("Exported %1 to CSV.").arg(CountText::of(count, u"marker")),
                          WorkspaceActionTone::success);
 }
 

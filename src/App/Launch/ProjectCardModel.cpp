@@ -3,6 +3,7 @@
 #include "App/Launch/ProjectBrowserTheme.h"
 #include "Core/Models/Timecode.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 
 #include <QRegularExpression>
 
@@ -82,7 +83,7 @@ QString ProjectCardModel::relativeDate(const QString& iso, const QDateTime& now)
     else if (span < kDaySeconds)
         amount = plural(span / 3600, "hr."); // not a clock: an age in words
     else if (span < kWeekSeconds)
-        amount = plural(span / kDaySeconds, span / kDaySeconds == 1 ? "day" : "days");
+        amount = CountText::of(span / kDaySeconds, u"day");
     else if (span < 30 * kDaySeconds)
         amount = plural(span / kWeekSeconds, "wk.");
     else if (span < 365 * kDaySeconds)

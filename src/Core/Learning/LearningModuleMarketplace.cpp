@@ -131,6 +131,7 @@ LearningModule LearningModuleMarketplace::importModule(const MarketplaceModule& 
 
 QString LearningModuleMarketplace::ratingLine(const MarketplaceModule& offer)
 {
+    // not a count: an average rating, "4.5 stars"
     return u"by %1 · %2 stars (%3)"_s.arg(offer.author, QString::number(offer.ratingAvg, 'f', 1))
         .arg(offer.ratingCount);
 }

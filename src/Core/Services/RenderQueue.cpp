@@ -304,9 +304,8 @@ void RenderQueue::load()
     if (skipped > 0) {
         const QString aside = keepAside();
         qCWarning(lcRenderQueue) << skipped << "journal entries could not be read";
-        const QString count = skipped == 1
-            ? QStringLiteral("1 job of the render queue could not be read and was")
-            : CountText::of(skipped, u"job") + QStringLiteral(" of the render queue could not be read and were");
+        const QString count = CountText::of(skipped, u"job")
+            + QStringLiteral(" of the render queue could not be read and ") + CountText::verb(skipped, u"was", u"were");
         problems << (aside.isEmpty() ? QStringLiteral("%1 left out.").arg(count)
                                      : QStringLiteral("%1 left out; the journal was kept as “%2”.").arg(count, aside));
     }

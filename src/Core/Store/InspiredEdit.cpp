@@ -13,6 +13,7 @@
 #include "Core/Store/AssistiveEditRuns.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/StoreLogging.h"
+#include "Platform/Foundation/CountText.h"
 
 #include <algorithm>
 
@@ -75,8 +76,7 @@ qint64 InspiredEdit::generate(EditorStore& store, const ChannelStyleProfile& sty
     learning.setActive(activeKey);
 
     const qint64 total = ducked + normalised + graded + transitions + chapters;
-    const QString detail = QString::number(total) + QStringLiteral(" op")
-        + (total == 1 ? QString() : QStringLiteral("s")) + kDot + CreatorStyleRules::toneWord(style.colorWarmth) + kDot
+    const QString detail = CountText::of(total, u"op") + kDot + CreatorStyleRules::toneWord(style.colorWarmth) + kDot
         + style.preferredTransition + QStringLiteral(" cuts") + kDot + QStringLiteral("approve or reject");
     ActivityCenter::shared().log(ActivityEntry::Kind::aiAction, QStringLiteral("Inspired edit: ") + style.channelName,
                                  detail);

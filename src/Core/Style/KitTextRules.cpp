@@ -2,6 +2,7 @@
 
 #include "Core/Style/ZODColor.h"
 #include "Platform/Foundation/Checked.h"
+#include "Platform/Foundation/CountText.h"
 
 #include <cmath>
 
@@ -27,10 +28,7 @@ QString KitTextRules::toolbarToggleHelp(const QString& tooltip, bool active)
 
 QString KitTextRules::draftSummary(qsizetype operationCount, const QString& title)
 {
-    QString s = QString::number(operationCount) + QStringLiteral(" operation");
-    if (operationCount != 1)
-        s += QStringLiteral("s");
-    return s + QStringLiteral(" · ") + title;
+    return CountText::of(operationCount, u"operation") + QStringLiteral(" · ") + title;
 }
 
 QString KitTextRules::trendPercent(double trend)

@@ -2,6 +2,7 @@
 
 #include "Core/Store/EditorStore.h"
 #include "Media/MediaImportRules.h"
+#include "Platform/Foundation/CountText.h"
 
 #include <QSet>
 
@@ -50,8 +51,8 @@ int relinkAssets(EditorStore& store, const QHash<QString, QString>& relinks)
             asset.contentHash.reset();
         }
     };
-    const QString name =
-        changed == 1 ? QStringLiteral("Reconnect Media File") : QStringLiteral("Reconnect %1 Media Files").arg(changed);
+    const QString name = changed == 1 ? QStringLiteral("Reconnect Media File")
+                                      : QStringLiteral("Reconnect ") + CountText::of(changed, u"Media File");
     // Without a timeline to hold the step (an empty project) the change is still made.
     if (!store.commitMediaAssetEdit(name, relink))
         store.commitProjectChange([&](Project& p) { relink(p.mediaAssets); });

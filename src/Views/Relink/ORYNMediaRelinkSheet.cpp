@@ -1,5 +1,6 @@
 #include "Views/Relink/ORYNMediaRelinkSheet.h"
 #include "Core/Models/Timecode.h"
+#include "Platform/Foundation/CountText.h"
 #include "Views/Components/PanelKit.h"
 
 #include "Core/Store/MediaRelinkStore.h"
@@ -156,10 +157,7 @@ ORYNMediaRelinkSheet::ORYNMediaRelinkSheet(MediaRelinkStore& store, std::functio
 
 QString ORYNMediaRelinkSheet::countLine(qsizetype unresolved, qsizetype total)
 {
-    return QStringLiteral("%1 of %2 file%3 not yet located")
-        .arg(unresolved)
-        .arg(total)
-        .arg(total == 1 ? QString() : QStringLiteral("s"));
+    return QStringLiteral("%1 of %2 not yet located").arg(QString::number(unresolved), CountText::of(total, u"file"));
 }
 
 QString ORYNMediaRelinkSheet::formattedDuration(double seconds)

@@ -63,7 +63,7 @@ TEST_F(AgentAnalytics, EngagementReportTruncatesAndRoundsAsItSays)
          QStringLiteral("Engagement score: 99/100. Hook: weak. CTR est: 0.0%. AVD est: 100%. 0 suggestions "
                         "generated.")},
         {0.5, 0.71, 0.12, 0.5, 1,
-         QStringLiteral("Engagement score: 50/100. Hook: strong. CTR est: 12.0%. AVD est: 50%. 1 suggestions "
+         QStringLiteral("Engagement score: 50/100. Hook: strong. CTR est: 12.0%. AVD est: 50%. 1 suggestion "
                         "generated.")},
         {kNaN, kNaN, kNaN, std::numeric_limits<double>::infinity(), 0,
          QStringLiteral("Engagement score: 0/100. Hook: weak. CTR est: 0.0%. AVD est: 0%. 0 suggestions "

@@ -235,7 +235,7 @@ TEST_F(AgentBeatGridCuts, TempoSubdivisionAndMarginsDecideTheCuts)
          0.2,
          BeatSubdivision::quarter,
          false,
-         QStringLiteral("Created 1 beat-synced cuts at 1 BPM (quarter)."),
+         QStringLiteral("Created 1 beat-synced cut at 1 BPM (quarter)."),
          {0, 1800}},
         {"triplets at 90 BPM",
          {clip(QStringLiteral("A"), 0, 60)},

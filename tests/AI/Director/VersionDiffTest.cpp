@@ -141,7 +141,7 @@ TEST(VersionDiff, AddedAndRemovedClipsAndTheAudioRemix)
     EXPECT_EQ(diff.summary.clipsRemoved, 1);
     const StructuralChange* audio = structural(diff, S::audioRemix);
     ASSERT_NE(audio, nullptr);
-    EXPECT_EQ(audio->description, QStringLiteral("Audio tracks changed: 0 → 1 audio clips"));
+    EXPECT_EQ(audio->description, QStringLiteral("Audio tracks changed: 0 → 1 audio clip"));
     EXPECT_DOUBLE_EQ(audio->magnitude, 0.2);
     const StructuralChange* layers = structural(diff, S::layerReorganize);
     ASSERT_NE(layers, nullptr);
@@ -210,7 +210,7 @@ TEST(VersionDiff, ALutAddedToAClipIsAColourRegrade)
     EXPECT_EQ(diff.effectChanges[0].clipID(), QStringLiteral("a"));
     const StructuralChange* color = structural(diff, S::colorRegrade);
     ASSERT_NE(color, nullptr);
-    EXPECT_EQ(color->description, QStringLiteral("Color grading changed: 0 → 1 color effects"));
+    EXPECT_EQ(color->description, QStringLiteral("Color grading changed: 0 → 1 color effect"));
     EXPECT_NEAR(color->magnitude, 1.0 / 3, 1e-12);
     EXPECT_EQ(diff.summary.effectsAdded, 1);
 }

@@ -134,7 +134,7 @@ TEST_F(AIInspectorTabSuggestions, RuleTable)
         {"short clips", [&] { open(row(6, 15)); }, "score my edit",
          "Average clip is very short (0.5s) \u2014 review pacing", false},
         {"one long clip", [&] { open(row(1, 31 * 30)); }, "flag long clips",
-         "1 clip exceed 30s \u2014 flag for trimming", false},
+         "1 clip exceeds 30s \u2014 flag for trimming", false},
         {"three long clips", [&] { open(row(3, 31 * 30)); }, "flag long clips",
          "3 clips exceed 30s \u2014 flag for trimming", true},
         {"levels",

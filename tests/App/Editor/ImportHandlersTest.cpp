@@ -5,6 +5,7 @@
 #include "Core/Engine/Captions/CaptionFileFormats.h"
 #include "Core/Engine/Captions/CaptionFileReader.h"
 #include "Core/Store/AnalysisResults.h"
+#include "Platform/Foundation/CountText.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -375,7 +376,8 @@ TEST_F(CaptionImportTest, CaptionFilesBecomeTitleClipsInOneUndoStep)
             EXPECT_EQ(added[i].details().semanticRole, QStringLiteral("caption"));
         }
         ASSERT_EQ(store().undoStack().size(), undoDepth + 1);
-        EXPECT_EQ(store().undoStack().last()->name(), QStringLiteral("Import %1 Captions").arg(c.clips.size()));
+        EXPECT_EQ(store().undoStack().last()->name(),
+                  QStringLiteral("Import ") + CountText::of(c.clips.size(), u"Caption"));
         EXPECT_EQ(session->workspaceStatus()->tone, WorkspaceActionTone::success);
     }
     store().undo();
@@ -441,6 +443,7 @@ TEST_F(CaptionImportTest, HostileOrUnreadableFilesAreRefusedWithNothingImported)
     const QList<Clip> clips = import(writeFile(QStringLiteral("fine.srt"), "1\n00:00:01,000 --> 00:00:02,000\nOK\n"));
     ASSERT_EQ(clips.size(), 1);
     EXPECT_EQ(session->workspaceStatus()->message, QStringLiteral("Imported 1 caption from fine.srt."));
+    EXPECT_EQ(store().undoStack().last()->name(), QStringLiteral("Import 1 Caption"));
 }
 
 // Text from older tools is read in their 8-bit encoding, and the status says so

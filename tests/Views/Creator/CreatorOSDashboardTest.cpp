@@ -24,6 +24,7 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace oryn {
 namespace {
@@ -105,7 +106,7 @@ TEST_F(CreatorOSScreen, ApprovalsShowTheirSectionBadgeAndInbox)
                             inbox->setFixedSize(200, 100);
                             return inbox;
                         }});
-    EXPECT_EQ(child<QLabel>(screen.get(), "approvalTitle")->text(), QStringLiteral("1 action require your approval"));
+    EXPECT_EQ(child<QLabel>(screen.get(), "approvalTitle")->text(), QStringLiteral("1 action requires your approval"));
     pending = 3;
     screen->refresh();
     render(screen.get(), QStringLiteral("creator-os-approvals"));

@@ -189,10 +189,11 @@ bool changeVolume(AICommandRouter& router, const AICommandText& text)
         }
     });
     if (changed.isEmpty()) {
-        toast(
-            router, false, title, {},
-            QStringLiteral("%1 already at %2; nothing was changed.")
-                .arg(ids.size() == 1 ? QStringLiteral("The clip is") : QStringLiteral("The clips are"), reading.typed));
+        toast(router, false, title, {},
+              QStringLiteral("%1 already at %2; nothing was changed.")
+                  .arg(QStringLiteral("The ") + CountText::noun(ids.size(), u"clip") + u' '
+                           + CountText::verb(ids.size(), u"is", u"are"),
+                       reading.typed));
         return true;
     }
     toast(router, true, title, changed,

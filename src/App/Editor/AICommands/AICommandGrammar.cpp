@@ -234,8 +234,8 @@ bool setSpeed(AICommandRouter& router, const AICommandText& text)
     if (changed.isEmpty()) {
         toast(router, false, title, {},
               QStringLiteral("%1 at %2\u00D7 speed; nothing was changed.")
-                  .arg(found.size() == 1 ? QStringLiteral("The clip already plays")
-                                         : QStringLiteral("The clips already play"),
+                  .arg(QStringLiteral("The ") + CountText::noun(found.size(), u"clip") + QStringLiteral(" already ")
+                           + CountText::verb(found.size(), u"plays", u"play"),
                        speedText(*speed)));
         return true;
     }
@@ -291,7 +291,7 @@ bool resetGrade(AICommandRouter& router, const AICommandText& text)
     if (changed.isEmpty()) {
         toast(router, false, title, {},
               QStringLiteral("%1 no grade to reset; nothing was changed.")
-                  .arg(found.size() == 1 ? QStringLiteral("That clip has") : QStringLiteral("Those clips have")));
+                  .arg(CountText::verb(found.size(), u"That clip has", u"Those clips have")));
         return true;
     }
     toast(router, true, title, changed,

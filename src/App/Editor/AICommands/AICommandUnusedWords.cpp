@@ -415,7 +415,8 @@ QString refusal(const QString& title, const Unused& unused)
 {
     const QString parts = unused.parts.join(QStringLiteral("\u201D, \u201C")).left(200);
     if (unused.onlyNumbers && unused.takesNoNumber)
-        return QStringLiteral("%1 takes no number, so \u201C%2\u201D would go unused; nothing was changed.")
+        return QStringLiteral(
+                   "%1 takes no number, so \u201C%2\u201D would go unused; nothing was changed.") // not a count
             .arg(title, parts);
     return QStringLiteral("%1 could not use \u201C%2\u201D; nothing was changed.").arg(title, parts);
 }

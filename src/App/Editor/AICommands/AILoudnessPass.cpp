@@ -12,6 +12,7 @@
 #include "Core/Models/Media/MediaAsset.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/Scheduler.h"
@@ -285,7 +286,8 @@ void AILoudnessPass::finish()
     const bool unchanged = !normalized.isEmpty() && after == *timeline;
     if (unchanged)
         message = QStringLiteral("%1 already at the %2 LUFS target; nothing was changed.")
-                      .arg(normalized.size() == 1 ? QStringLiteral("The clip is") : QStringLiteral("The clips are"),
+                      .arg(QStringLiteral("The ") + CountText::noun(normalized.size(), u"clip") + u' '
+                               + CountText::verb(normalized.size(), u"is", u"are"),
                            target);
     AIEditResult result;
     result.success = !unchanged && (!normalized.isEmpty() || unmeasured.isEmpty());

@@ -13,6 +13,7 @@
 #include "Core/Models/Timecode.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/JobSlot.h"
 
 #include <cmath>
@@ -21,7 +22,6 @@ namespace oryn {
 
 namespace {
 
-using InHouseCommandReadings::plural;
 using Tone = WorkspaceActionTone;
 
 constexpr double kAttentionBelow = 0.4;
@@ -33,7 +33,7 @@ struct ScanItem {
 
 QString scanningLabel(qint64 clips)
 {
-    return QStringLiteral("Analyzing %1 clip%2…").arg(clips).arg(plural(clips));
+    return QStringLiteral("Analyzing %1…").arg(CountText::of(clips, u"clip"));
 }
 
 } // namespace
@@ -167,10 +167,11 @@ void InHouseAnalysisRuns::finishQualityScan(const InHouseQualityScanOutcome& out
         attention += qualityScore(report) < kAttentionBelow ? 1 : 0;
     const QString unread = outcome.unreadable == 0
         ? QString()
-        : QStringLiteral(" %1 clip%2 could not be read.").arg(outcome.unreadable).arg(plural(outcome.unreadable));
+        : QStringLiteral(" %1 could not be read.").arg(CountText::of(outcome.unreadable, u"clip"));
     if (attention > 0)
         m_router.showStatus(
-            QStringLiteral("Quality scan done — %1 clip%2 need attention.").arg(attention).arg(plural(attention))
+            QStringLiteral("Quality scan done — %1 %2 attention.")
+                    .arg(CountText::of(attention, u"clip"), CountText::verb(attention, u"needs", u"need"))
                 + unread,
             Tone::blocked);
     else if (outcome.unreadable > 0)

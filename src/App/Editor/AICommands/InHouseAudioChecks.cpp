@@ -7,6 +7,7 @@
 #include "Core/Engine/Audio/AudioSyncOffset.h"
 #include "Core/Models/AI/AIEditResult.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/JobSlot.h"
 
 #include <cmath>
@@ -171,17 +172,16 @@ void InHouseAudioChecks::startVoiceoverReview()
                                 .arg(*f.speechOnsetFrame)
                                 .arg(QString::asprintf("%.1f", double(*f.speechOnsetFrame) / fps));
                 if (f.dialogueOverlapFrames > 0)
-                    line += QStringLiteral(", over dialogue for %1 frame%2")
-                                .arg(f.dialogueOverlapFrames)
-                                .arg(InHouseCommandReadings::plural(f.dialogueOverlapFrames));
+                    line +=
+                        QStringLiteral(", over dialogue for %1").arg(CountText::of(f.dialogueOverlapFrames, u"frame"));
                 lines.append(line);
             }
             const qint64 n = findings.size();
             m_router.showStatus(QStringLiteral("Voiceover timing reviewed."), Tone::success);
-            m_router.showToast(reviewResult(
-                true, ids,
-                QStringLiteral("%1 voiceover clip%2 timing reviewed. ").arg(n).arg(InHouseCommandReadings::plural(n))
-                    + lines.join(QStringLiteral("; ")) + QStringLiteral(". Nothing was moved.")));
+            m_router.showToast(
+                reviewResult(true, ids,
+                             QStringLiteral("%1 timing reviewed. ").arg(CountText::of(n, u"voiceover clip"))
+                                 + lines.join(QStringLiteral("; ")) + QStringLiteral(". Nothing was moved.")));
             Q_EMIT voiceoverReviewEnded();
         });
 }

@@ -14,6 +14,7 @@
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/AssistiveEditRuns.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/FutureThen.h"
 
 #include <QPointer>
@@ -25,7 +26,6 @@ namespace oryn::InHouseOperations {
 namespace {
 
 using namespace InHouseTimelineEdits;
-using InHouseCommandReadings::plural;
 using Tone = WorkspaceActionTone;
 
 constexpr qint64 kMaxStart = qint64(std::numeric_limits<qint32>::max()) * 4;
@@ -36,7 +36,7 @@ void duckMusic(InHouseWorkflowRouter& router, const AICommandText&)
 {
     const qint64 ducked = AssistiveEditRuns::duckMusicUnderDialogue(router.store(), 0.2, 6);
     if (ducked > 0)
-        router.showStatus(QStringLiteral("Ducked %1 music clip%2 under dialogue.").arg(ducked).arg(plural(ducked)),
+        router.showStatus(QStringLiteral("Ducked %1 under dialogue.").arg(CountText::of(ducked, u"music clip")),
                           Tone::success);
     else
         router.showStatus(QStringLiteral("No music+dialogue overlap found — assign semantic roles first."),
@@ -84,9 +84,8 @@ void normalizeLevels(InHouseWorkflowRouter& router, const AICommandText& text)
     if (changed < 1)
         router.showStatus(QStringLiteral("No audio changes needed — clips already at unity."), Tone::blocked);
     else
-        router.showStatus(
-            QStringLiteral("Normalized %1 clip%2 — music ducked to 35%.").arg(changed).arg(plural(changed)),
-            Tone::success);
+        router.showStatus(QStringLiteral("Normalized %1 — music ducked to 35%.").arg(CountText::of(changed, u"clip")),
+                          Tone::success);
 }
 
 void applySyncOffset(InHouseWorkflowRouter& router, const QList<QString>& targets, qint64 offset)
@@ -128,10 +127,10 @@ void applySyncOffset(InHouseWorkflowRouter& router, const QList<QString>& target
     }
     record(store, QStringLiteral("A/V Sync Offset"), *timeline, after, false);
     const qint64 n = std::abs(offset);
-    router.showStatus(QStringLiteral("Audio shifted %1 frame%2 %3.")
-                          .arg(n)
-                          .arg(plural(n), offset > 0 ? QStringLiteral("forward") : QStringLiteral("backward")),
-                      Tone::success);
+    router.showStatus(
+        QStringLiteral("Audio shifted %1 %2.")
+            .arg(CountText::of(n, u"frame"), offset > 0 ? QStringLiteral("forward") : QStringLiteral("backward")),
+        Tone::success);
 }
 
 void syncOffset(InHouseWorkflowRouter& router, const AICommandText& text)

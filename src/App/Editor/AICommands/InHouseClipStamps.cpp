@@ -25,7 +25,6 @@ namespace oryn::InHouseOperations {
 namespace {
 
 using namespace InHouseTimelineEdits;
-using InHouseCommandReadings::plural;
 using Tone = WorkspaceActionTone;
 
 double rateOf(const Timeline& timeline)
@@ -248,11 +247,8 @@ void addTransitions(InHouseWorkflowRouter& router, const AICommandText& text)
     TransitionEffect shown;
     shown.type = choice.transition->type;
     const QString name = shown.displayName();
-    record(store,
-           QStringLiteral("Add ") + name
-               + (added == 1 ? QStringLiteral(" Transition") : QStringLiteral(" Transitions")),
-           *timeline, after, true);
-    router.showStatus(QStringLiteral("Added %1 to %2 cut%3.").arg(name.toLower()).arg(added).arg(plural(added)),
+    record(store, QStringLiteral("Add ") + name + u' ' + CountText::noun(added, u"Transition"), *timeline, after, true);
+    router.showStatus(QStringLiteral("Added %1 to %2.").arg(name.toLower(), CountText::of(added, u"cut")),
                       Tone::success);
 }
 
@@ -363,17 +359,16 @@ void tapeRestoreStamp(InHouseWorkflowRouter& router, const AICommandText& text)
     const bool changes = numberOf(QStringLiteral("denoise")) > 0 || numberOf(QStringLiteral("sharpen")) > 0
         || c.contains(QLatin1String("chroma:true"));
     if (changes)
-        router.showStatus(QStringLiteral("Tape restoration applied to %1 clip%2.").arg(n).arg(plural(n)),
+        router.showStatus(QStringLiteral("Tape restoration applied to %1.").arg(CountText::of(n, u"clip")),
                           Tone::success);
     else if (c.contains(QLatin1String("tracking:true")))
-        router.showStatus(QStringLiteral("Tape restoration set on %1 clip%2: tracking lines are repaired where they "
+        router.showStatus(QStringLiteral("Tape restoration set on %1: tracking lines are repaired where they "
                                          "appear.")
-                              .arg(n)
-                              .arg(plural(n)),
+                              .arg(CountText::of(n, u"clip")),
                           Tone::success);
     else
         router.showStatus(
-            QStringLiteral("Tape restoration set on %1 clip%2 with nothing to restore.").arg(n).arg(plural(n)),
+            QStringLiteral("Tape restoration set on %1 with nothing to restore.").arg(CountText::of(n, u"clip")),
             Tone::success);
 }
 
@@ -453,10 +448,8 @@ void runTreatment(InHouseWorkflowRouter& router, const AICommandText& text, cons
             return;
         }
         record(store, QString::fromLatin1(treatment.removeStep), *timeline, after, true);
-        router.showStatus(QStringLiteral("%1 removed from %2 clip%3.")
-                              .arg(QString::fromLatin1(treatment.noun))
-                              .arg(changed)
-                              .arg(plural(changed)),
+        router.showStatus(QStringLiteral("%1 removed from %2.")
+                              .arg(QString::fromLatin1(treatment.noun), CountText::of(changed, u"clip")),
                           Tone::success);
         return;
     }
@@ -469,7 +462,7 @@ void runTreatment(InHouseWorkflowRouter& router, const AICommandText& text, cons
     record(store, *step, *timeline, after, true, treatment.effectType.name() + u':' + targets.join(u','));
     const qint64 n = targets.size();
     router.showStatus(
-        QStringLiteral("%1 set on %2 clip%3.").arg(QString::fromLatin1(treatment.noun)).arg(n).arg(plural(n)),
+        QStringLiteral("%1 set on %2.").arg(QString::fromLatin1(treatment.noun), CountText::of(n, u"clip")),
         Tone::success);
 }
 

@@ -256,9 +256,4 @@ std::optional<StylePreset> finishingStyle(const QString& name)
     return std::nullopt;
 }
 
-QString plural(qint64 n)
-{
-    return n == 1 ? QString() : QStringLiteral("s");
-}
-
 } // namespace oryn::InHouseCommandReadings

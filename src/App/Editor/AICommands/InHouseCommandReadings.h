@@ -73,8 +73,6 @@ QString withoutSyncOffset(const QString& normalized, const Timeline* timeline);
 /// Less the beat subdivision a beat sync names ("1/16", "eighth").
 QString withoutSubdivision(const QString& normalized, const Timeline* timeline);
 
-/// "s" unless `n` is 1.
-QString plural(qint64 n);
 
 } // namespace InHouseCommandReadings
 

@@ -29,7 +29,6 @@ namespace oryn::InHouseOperations {
 namespace {
 
 using namespace InHouseTimelineEdits;
-using InHouseCommandReadings::plural;
 using Tone = WorkspaceActionTone;
 
 constexpr double kLongTakeSeconds = 30;
@@ -51,7 +50,7 @@ void chapterMarkers(InHouseWorkflowRouter& router, const AICommandText&)
     if (added < 1)
         router.showStatus(QStringLiteral("No new chapter candidates — run Analyze Project first."), Tone::blocked);
     else
-        router.showStatus(QStringLiteral("Added %1 chapter marker%2.").arg(added).arg(plural(added)), Tone::success);
+        router.showStatus(QStringLiteral("Added %1.").arg(CountText::of(added, u"chapter marker")), Tone::success);
 }
 
 void flagLongTakes(InHouseWorkflowRouter& router, const AICommandText&)
@@ -85,7 +84,7 @@ void flagLongTakes(InHouseWorkflowRouter& router, const AICommandText&)
     }
     sortMarkers(after);
     record(router.store(), QStringLiteral("Flag Long Takes"), *timeline, after, false);
-    router.showStatus(QStringLiteral("Flagged %1 long take%2 with purple markers.").arg(flagged).arg(plural(flagged)),
+    router.showStatus(QStringLiteral("Flagged %1 with purple markers.").arg(CountText::of(flagged, u"long take")),
                       Tone::success);
 }
 
@@ -136,7 +135,7 @@ void cutPointSuggestions(InHouseWorkflowRouter& router, const AICommandText&)
     }
     sortMarkers(after);
     record(store, QStringLiteral("Suggest Cut Points"), *timeline, after, true);
-    router.showStatus(QStringLiteral("Added %1 cut point suggestion%2 (blue markers).").arg(added).arg(plural(added)),
+    router.showStatus(QStringLiteral("Added %1 (blue markers).").arg(CountText::of(added, u"cut point suggestion")),
                       Tone::success);
 }
 
@@ -175,7 +174,7 @@ void brollMarkers(InHouseWorkflowRouter& router, const AICommandText&)
     }
     sortMarkers(after);
     record(store, QStringLiteral("B-Roll Markers"), *timeline, after, true);
-    router.showStatus(QStringLiteral("Added %1 B-roll suggestion marker%2 (orange).").arg(added).arg(plural(added)),
+    router.showStatus(QStringLiteral("Added %1 (orange).").arg(CountText::of(added, u"B-roll suggestion marker")),
                       Tone::success);
 }
 
@@ -188,7 +187,7 @@ void smartTrims(InHouseWorkflowRouter& router, const AICommandText&)
                           Tone::blocked);
     else
         router.showStatus(
-            QStringLiteral("Added %1 smart trim suggestion%2 (cyan markers).").arg(added).arg(plural(added)),
+            QStringLiteral("Added %1 (cyan markers).").arg(CountText::of(added, u"smart trim suggestion")),
             Tone::success);
 }
 
@@ -305,7 +304,7 @@ void splitAtMarkers(InHouseWorkflowRouter& router, const AICommandText&)
     }
     store.commitTransaction(QStringLiteral("Split at Markers"), false);
     const qint64 n = frames.size();
-    router.showStatus(QStringLiteral("Split clips at %1 marker%2.").arg(n).arg(plural(n)), Tone::success);
+    router.showStatus(QStringLiteral("Split clips at %1.").arg(CountText::of(n, u"marker")), Tone::success);
 }
 
 } // namespace oryn::InHouseOperations

@@ -16,12 +16,12 @@
 #include "Core/Store/AssistiveEditRuns.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/InspiredEdit.h"
+#include "Platform/Foundation/CountText.h"
 
 namespace oryn::InHouseOperations {
 
 namespace {
 
-using InHouseCommandReadings::plural;
 using Tone = WorkspaceActionTone;
 
 } // namespace
@@ -78,9 +78,8 @@ void finishingStyle(InHouseWorkflowRouter& router, const AICommandText& text)
     }
     InHouseTimelineEdits::record(store, QStringLiteral("Apply ") + preset->name + QStringLiteral(" Style"), *timeline,
                                  after, true);
-    router.showStatus(
-        QStringLiteral("Applied %1 style to %2 clip%3.").arg(preset->name).arg(graded).arg(plural(graded)),
-        Tone::success);
+    router.showStatus(QStringLiteral("Applied %1 style to %2.").arg(preset->name, CountText::of(graded, u"clip")),
+                      Tone::success);
 }
 
 void inspiredEdit(InHouseWorkflowRouter& router, const AICommandText& text)
@@ -105,7 +104,7 @@ void inspiredEdit(InHouseWorkflowRouter& router, const AICommandText& text)
         return;
     }
     router.showStatus(
-        QStringLiteral("Inspired edit — %1 · %2 edit%3 applied.").arg(profile->channelName).arg(made).arg(plural(made)),
+        QStringLiteral("Inspired edit — %1 · %2 applied.").arg(profile->channelName, CountText::of(made, u"edit")),
         Tone::success);
 }
 
@@ -115,7 +114,7 @@ void colorCodeClips(InHouseWorkflowRouter& router, const AICommandText&)
     if (changed < 1)
         router.showStatus(QStringLiteral("All clips already have color labels or no roles assigned."), Tone::blocked);
     else
-        router.showStatus(QStringLiteral("Color-coded %1 clip%2 by role.").arg(changed).arg(plural(changed)),
+        router.showStatus(QStringLiteral("Color-coded %1 by role.").arg(CountText::of(changed, u"clip")),
                           Tone::success);
 }
 
@@ -131,7 +130,7 @@ void copyGrade(InHouseWorkflowRouter& router, const AICommandText&)
     }
     const qint64 copied = AssistiveEditRuns::matchGradeToSelection(router.store(), source);
     if (copied > 0)
-        router.showStatus(QStringLiteral("Grade copied to %1 clip%2.").arg(copied).arg(plural(copied)), Tone::success);
+        router.showStatus(QStringLiteral("Grade copied to %1.").arg(CountText::of(copied, u"clip")), Tone::success);
     else
         router.showStatus(QStringLiteral("Select 2+ clips — first selected is the grade source."), Tone::blocked);
 }

@@ -10,6 +10,7 @@
 #include "Core/Models/AI/PerceptionGraph.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <algorithm>
@@ -20,7 +21,6 @@ namespace oryn::InHouseOperations {
 namespace {
 
 using namespace InHouseTimelineEdits;
-using InHouseCommandReadings::plural;
 using Tone = WorkspaceActionTone;
 
 constexpr double kFrozenSpeed = 0.0001;
@@ -164,7 +164,7 @@ void speedUpLowMotion(InHouseWorkflowRouter& router, const AICommandText&)
             store.execute(std::make_shared<SetClipSpeedCommand>(*current, id, kSpedUp, false));
     store.commitTransaction(QStringLiteral("Speed Up Low-Motion Clips"), false);
     const qint64 n = chosen.size();
-    router.showStatus(QStringLiteral("Speed-ramped %1 low-motion clip%2 to 1.5×.").arg(n).arg(plural(n)),
+    router.showStatus(QStringLiteral("Speed-ramped %1 to 1.5×.").arg(CountText::of(n, u"low-motion clip")),
                       Tone::success);
 }
 
@@ -172,7 +172,7 @@ void closeAllGaps(InHouseWorkflowRouter& router, const AICommandText&)
 {
     const qint64 closed = router.store().closeAllGaps();
     if (closed > 0)
-        router.showStatus(QStringLiteral("Closed %1 gap%2 in primary storyline.").arg(closed).arg(plural(closed)),
+        router.showStatus(QStringLiteral("Closed %1 in primary storyline.").arg(CountText::of(closed, u"gap")),
                           Tone::success);
     else
         router.showStatus(QStringLiteral("No gaps found in primary storyline."), Tone::blocked);
@@ -201,8 +201,7 @@ void snapToBeats(InHouseWorkflowRouter& router, const AICommandText&)
         return;
     }
     record(store, QStringLiteral("Snap Cuts to Beats"), *timeline, after, true);
-    router.showStatus(QStringLiteral("Snapped %1 cut%2 to nearest beat.").arg(snapped).arg(plural(snapped)),
-                      Tone::success);
+    router.showStatus(QStringLiteral("Snapped %1 to nearest beat.").arg(CountText::of(snapped, u"cut")), Tone::success);
 }
 
 } // namespace oryn::InHouseOperations

@@ -7,6 +7,7 @@
 #include "App/Editor/AICommands/InHouseWorkflowRouter.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/CountText.h"
 
 #include <cmath>
 
@@ -35,9 +36,8 @@ void smartRename(InHouseWorkflowRouter& router, const AICommandText&)
         return;
     }
     InHouseTimelineEdits::record(store, QStringLiteral("Smart Rename Clips"), *timeline, after, true);
-    router.showStatus(
-        QStringLiteral("Renamed %1 clip%2 from transcript.").arg(renamed).arg(InHouseCommandReadings::plural(renamed)),
-        Tone::success);
+    router.showStatus(QStringLiteral("Renamed %1 from transcript.").arg(CountText::of(renamed, u"clip")),
+                      Tone::success);
 }
 
 void trimToMarks(InHouseWorkflowRouter& router, const AICommandText&)

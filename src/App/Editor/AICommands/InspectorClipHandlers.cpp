@@ -10,6 +10,7 @@
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/Inspector/InfoInspectorInputs.h"
+#include "Platform/Foundation/CountText.h"
 
 #include <QPointer>
 
@@ -49,7 +50,7 @@ void handleClipRatingChange(EditorSession& session, const QString& clipID, std::
         return;
     store.setClipsRating({clipID}, rating);
     session.showStatus(!rating || *rating < 1 ? QStringLiteral("Rating cleared.")
-                                              : QStringLiteral("%1 Stars rated.").arg(*rating),
+                                              : CountText::of(*rating, u"Star") + QStringLiteral(" rated."),
                        WorkspaceActionTone::success);
 }
 

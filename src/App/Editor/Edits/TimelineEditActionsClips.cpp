@@ -338,7 +338,7 @@ void TimelineEditActions::nudgeClipLayer(qint64 delta)
         mutateClip(after, id, [&](Clip& c) { c.layerIndex = frames::plus(c.layerIndex, delta); });
     const bool up = delta > 0;
     executeSnapshot(up ? QStringLiteral("Move Clip Up") : QStringLiteral("Move Clip Down"), *timeline, after);
-    success(QStringLiteral("Clip") + (targets.size() > 1 ? QStringLiteral("s") : QString()) + QStringLiteral(" moved ")
+    success(CountText::noun(targets.size(), u"Clip") + QStringLiteral(" moved ")
             + (up ? QStringLiteral("up") : QStringLiteral("down")) + QLatin1Char('.'));
 }
 

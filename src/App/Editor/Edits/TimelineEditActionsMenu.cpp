@@ -130,6 +130,25 @@ bool editsTheClip(K kind)
     }
 }
 
+/// Why the clip's speed cannot be set: a title, generator or adjustment layer has
+/// no media frames to play faster, slower or held. Empty when it can.
+QString whyNotRetimable(const Timeline& timeline, const QString& clipID)
+{
+    const Clip* clip = findClip(timeline, clipID);
+    if (!clip)
+        return {};
+    switch (clip->type) {
+    case NLEClipType::title:
+    case NLEClipType::adjustment:
+    case NLEClipType::gap:
+    case NLEClipType::generated:
+    case NLEClipType::generator:
+        return quoted(clip->name)
+            + QStringLiteral(" has no media to retime: only video and sound play at another speed.");
+    default: return {};
+    }
+}
+
 /// Why a choice that edits the clip left the timeline as it was.
 QString unchangedReason(const Timeline& timeline, const QString& clipID, const ClipContextAction& action)
 {
@@ -440,6 +459,15 @@ void TimelineEditActions::handleAttributeAction(const Timeline& entry, const QSt
     }
     case K::setSpeed: {
         const double v = action.number;
+        if (const QString why = whyNotRetimable(entry, clipID); !why.isEmpty()) {
+            blocked(why);
+            return;
+        }
+        // Normal speed on a clip that plays at normal speed, forwards, is no edit
+        // (whether its speed is stored as 1 or not at all).
+        if (const Clip* clip = findClip(entry, clipID);
+            clip && v == 1.0 && clip->details().speed.value_or(1.0) == 1.0 && !clip->details().reversed.value_or(false))
+            return;
         executeChange(std::make_shared<const SetClipSpeedCommand>(entry, clipID, v, false));
         const QString text = v < 0 ? QStringLiteral("Reversed")
             : v == 1.0             ? QStringLiteral("Normal speed")
@@ -448,6 +476,10 @@ void TimelineEditActions::handleAttributeAction(const Timeline& entry, const QSt
         return;
     }
     case K::freezeFrame:
+        if (const QString why = whyNotRetimable(entry, clipID); !why.isEmpty()) {
+            blocked(why);
+            return;
+        }
         if (snapshotStep(clipID, QStringLiteral("Freeze Frame"), [](Clip& c) { c.editDetails().speed = 0.0; }))
             success(QStringLiteral("Clip frozen — hold frame applied."));
         return;
@@ -556,6 +588,13 @@ void TimelineEditActions::handleTransitionAction(const QString& clipID, const Cl
         }
         if (!clip)
             return;
+        // Transitions are drawn and crossed between neighbours of the primary
+        // storyline only: on any other clip one would be stored and never seen.
+        if (indexOfClip(fresh->primaryStoryline, clipID) < 0) {
+            blocked(QStringLiteral("Transitions play between clips of the primary storyline: ") + quoted(clip->name)
+                    + QStringLiteral(" is connected to it, so nothing was added."));
+            return;
+        }
         const TransitionEffect transition = ClipMenuEdits::transitionOfType(clip->details().transitionOut, p);
         const QString name = transition.displayName();
         snapshotStep(clipID, QStringLiteral("Set Transition: ") + name,

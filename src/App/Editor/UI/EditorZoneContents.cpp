@@ -16,7 +16,6 @@
 #include "App/Editor/GenerativeStudioSession.h"
 #include "App/Editor/InspectorBatchHandlers.h"
 #include "App/Editor/MediaImportHandler.h"
-#include "App/Editor/SceneCutHandlers.h"
 #include "App/Editor/UI/ClipPropertySheets.h"
 #include "App/Editor/UI/CreatorOSSheet.h"
 #include "App/Editor/UI/EditorTimelineZone.h"
@@ -29,6 +28,7 @@
 #include "App/Editor/UI/ORYNEditorLayout.h"
 #include "App/Editor/UI/ProjectNotesSheet.h"
 #include "App/Editor/UI/TimelineIndexWiring.h"
+#include "App/Editor/Wiring/ClipMenuRoutes.h"
 #include "App/Editor/Wiring/EditorHandlers.h"
 #include "App/EditorCommands.h"
 #include "Core/Learning/LearningModuleStore.h"
@@ -38,8 +38,8 @@
 #include "Creator/AIPlanRoom.h"
 #include "Creator/CreatorBriefStore.h"
 #include "Media/Browser/TimelineDropPayload.h"
-#include "Platform/Foundation/JsonCodec.h"
 #include "Media/Viewer/ClipScopeSampler.h"
+#include "Platform/Foundation/JsonCodec.h"
 #include "Views/Creator/PlanRoom/ORYNPlanRoomPanel.h"
 #include "Views/Editor/Browser/Generative/ORYNGenerativeStudioPanel.h"
 #include "Views/Editor/Browser/ORYNBrowserPanel.h"
@@ -252,7 +252,7 @@ QWidget* makeInspector(EditorSession& session, QWidget* parent)
 /// timeline becomes the browser's selection and is appended as one undo step.
 void connectCanvas(TimelineCanvasView& canvas, EditorSession& session, EditorHandlers& handlers)
 {
-    TimelineCanvasHandlers canvasHandlers = handlers.timelineEdits().canvasHandlers();
+    TimelineCanvasHandlers canvasHandlers = ClipMenuRoutes::canvasHandlers(handlers);
     QPointer<EditorHandlers> owner(&handlers);
     canvasHandlers.itemDrop = [owner, &session](const TimelineDropPayload& payload, qint64) {
         if (owner && payload.browserTemplate)
@@ -268,7 +268,6 @@ void connectCanvas(TimelineCanvasView& canvas, EditorSession& session, EditorHan
         session.updateWindowState([&](EditorWindowState& w) { w.selectedBrowserAssetID = payload.value; });
         owner->timelineEdits().appendBrowserAssetToTimeline(false, std::nullopt, std::nullopt);
     };
-    MediaEditWiring::addClipMenuMediaEdits(canvasHandlers, session, handlers);
     canvas.setHandlers(std::move(canvasHandlers));
 }
 
@@ -322,26 +321,6 @@ TimelinePanelActions panelActions(EditorSession& session, EditorHandlers& handle
     return a;
 }
 
-/// The clip menu's "Detect Scene Cuts…" in front of the canvas's other handlers.
-void addSceneCutAction(TimelineCanvasView& canvas, SceneCutHandlers& sceneCuts)
-{
-    using K = ClipContextAction::Kind;
-    TimelineCanvasHandlers h = canvas.handlers();
-    h.canHandleContextAction = [next = h.canHandleContextAction](const ClipContextAction& a) {
-        return a.kind == K::detectSceneCuts || (next && next(a));
-    };
-    QPointer<SceneCutHandlers> owner(&sceneCuts);
-    h.clipContextAction = [owner, next = h.clipContextAction](const QString& clipID, const ClipContextAction& a) {
-        if (a.kind != K::detectSceneCuts) {
-            if (next)
-                next(clipID, a);
-        } else if (owner) {
-            owner->detectSceneCuts(clipID);
-        }
-    };
-    canvas.setHandlers(std::move(h));
-}
-
 } // namespace
 
 std::vector<std::function<void()>> EditorZoneContents::steps(ORYNEditorLayout& layout, EditorHandlers& handlers,
@@ -380,7 +359,6 @@ std::vector<std::function<void()>> EditorZoneContents::steps(ORYNEditorLayout& l
             connectCanvas(*timeline->canvas(), session, *edits);
             MediaEditWiring::installMediaEditViews(*window, *edits);
             MulticamSheets::install(*window, *edits);
-            addSceneCutAction(*timeline->canvas(), *new SceneCutHandlers(session, window));
         },
         [window, &session] { TimelineIndexWiring::install(session, *window->timelineZone()->panel()); },
         // Each zone's content is made inside its slot: a finished tree moved under

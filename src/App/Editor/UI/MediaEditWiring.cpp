@@ -4,10 +4,7 @@
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/EditorWindowNotices.h"
 #include "App/Editor/GeneratorInsertions.h"
-#include "App/Editor/MediaRelinkHandler.h"
-#include "App/Editor/PlayheadEditHandlers.h"
 #include "App/Editor/PrecisionEditHandlers.h"
-#include "App/Editor/TimelineFileActions.h"
 #include "App/Editor/UI/EditorTimelineZone.h"
 #include "App/Editor/UI/ORYNEditorLayout.h"
 #include "App/Editor/Wiring/EditorHandlers.h"
@@ -20,7 +17,6 @@
 #include "Views/Editor/Browser/ORYNBrowserPanel.h"
 #include "Views/Editor/Browser/ORYNSidebar.h"
 #include "Views/Editor/Timeline/Panel/ORYNPrecisionEditorPanel.h"
-#include "TimelineCanvas/TimelineCanvasHandlers.h"
 #include "Views/Relink/ORYNMediaRelinkSheet.h"
 #include "Views/Relink/RelinkFileChooser.h"
 
@@ -115,45 +111,6 @@ void addSubclipAction(TimelinePanelActions& actions, EditorHandlers& handlers)
 {
     actions.onCreateSubclip =
         weakly(handlers, &EditorHandlers::precisionEdits, [](PrecisionEditHandlers& p) { p.createSubclip(); });
-}
-
-void addClipMenuMediaEdits(TimelineCanvasHandlers& canvas, EditorSession& session, EditorHandlers& handlers)
-{
-    using K = ClipContextAction::Kind;
-    const auto mine = [](const ClipContextAction& a) {
-        return a.kind == K::relinkMedia || a.kind == K::openPrecisionEditor || a.kind == K::matchFrame
-            || a.kind == K::revealInFinder;
-    };
-    canvas.canHandleContextAction = [mine, next = canvas.canHandleContextAction](const ClipContextAction& a) {
-        return mine(a) || (next && next(a));
-    };
-    QPointer<EditorHandlers> owner(&handlers);
-    canvas.clipContextAction = [mine, owner, &session, next = canvas.clipContextAction](const QString& clipID,
-                                                                                        const ClipContextAction& a) {
-        if (!mine(a)) {
-            if (next)
-                next(clipID, a);
-            return;
-        }
-        if (!owner)
-            return;
-        // Match frame works on the editor's own state, whichever clip the menu was on.
-        if (a.kind == K::matchFrame) {
-            owner->playhead().performMatchFrame();
-            return;
-        }
-        if (a.kind == K::revealInFinder) {
-            owner->files().revealClipSource(clipID);
-            return;
-        }
-        const std::optional<Clip> clip = clipNamed(session.store(), clipID);
-        if (!clip)
-            return;
-        if (a.kind == K::openPrecisionEditor)
-            owner->precisionEdits().openPrecisionEditor(*clip);
-        else if (clip->assetId)
-            owner->relink().relinkMissingAsset(*clip->assetId, clip->name);
-    };
 }
 
 void installMediaEditViews(ORYNEditorLayout& layout, EditorHandlers& handlers)

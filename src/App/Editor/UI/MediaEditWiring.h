@@ -5,16 +5,14 @@
 namespace oryn {
 
 class EditorHandlers;
-class EditorSession;
 class ORYNEditorLayout;
 struct BrowserPanelCallbacks;
 struct SidebarCallbacks;
-struct TimelineCanvasHandlers;
 struct TimelinePanelActions;
 
 /// How the browser's, sidebar's and timeline's media edits reach their handlers:
 /// template tiles, rating and keywords; the sidebar's insert actions; template
-/// drops; subclips; and the clip menu's relink and precision editor. Every
+/// drops; subclips; the precision editor and the relink sheet. Every
 /// callback holds the handlers weakly.
 namespace MediaEditWiring {
 
@@ -26,8 +24,6 @@ void addSidebarInsertCallbacks(SidebarCallbacks& callbacks, EditorHandlers& hand
 bool dropBrowserTemplate(const QString& text, EditorHandlers& handlers);
 /// The timeline header's subclip button.
 void addSubclipAction(TimelinePanelActions& actions, EditorHandlers& handlers);
-/// The clip menu's relink and precision editor choices (the rest stays with the edits).
-void addClipMenuMediaEdits(TimelineCanvasHandlers& canvas, EditorSession& session, EditorHandlers& handlers);
 /// The precision editor above the timeline and the media relink sheet.
 void installMediaEditViews(ORYNEditorLayout& layout, EditorHandlers& handlers);
 

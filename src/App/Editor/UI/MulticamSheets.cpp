@@ -2,17 +2,15 @@
 
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/MulticamHandlers.h"
-#include "App/Editor/UI/EditorTimelineZone.h"
 #include "App/Editor/UI/ORYNEditorLayout.h"
 #include "App/Editor/Wiring/EditorHandlers.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/MulticamGroupEdits.h"
-#include "TimelineCanvas/ClipContextAction.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Editor/Multicam/AngleEditorView.h"
-#include "Views/Editor/Timeline/TimelineCanvasView.h"
 
 #include <QPointer>
+#include <QVBoxLayout>
 
 namespace oryn {
 
@@ -61,37 +59,6 @@ QWidget* makeAngleEditor(EditorSession& session, MulticamHandlers& handlers, QWi
     return frame;
 }
 
-// The clip menu's object tracking, synchronise and angle editor entries go to the
-// same handlers as their menu bar items.
-void addClipMenuActions(TimelineCanvasView& canvas, MulticamHandlers& multicam)
-{
-    using K = ClipContextAction::Kind;
-    const auto mine = [](const ClipContextAction& a) {
-        return a.kind == K::analyzeObjectTracker || a.kind == K::synchronizeClips || a.kind == K::openAngleEditor;
-    };
-    TimelineCanvasHandlers h = canvas.handlers();
-    h.canHandleContextAction = [mine, next = h.canHandleContextAction](const ClipContextAction& a) {
-        return mine(a) || (next && next(a));
-    };
-    QPointer<MulticamHandlers> owner(&multicam);
-    h.clipContextAction = [mine, owner, next = h.clipContextAction](const QString& clipID, const ClipContextAction& a) {
-        if (!mine(a)) {
-            if (next)
-                next(clipID, a);
-            return;
-        }
-        if (!owner)
-            return;
-        if (a.kind == K::analyzeObjectTracker)
-            owner->analyzeObjectTracker(clipID);
-        else if (a.kind == K::synchronizeClips)
-            owner->synchronizeSelectedClips();
-        else
-            owner->openAngleEditor();
-    };
-    canvas.setHandlers(std::move(h));
-}
-
 } // namespace
 
 void MulticamSheets::install(ORYNEditorLayout& layout, EditorHandlers& handlers)
@@ -100,7 +67,6 @@ void MulticamSheets::install(ORYNEditorLayout& layout, EditorHandlers& handlers)
     MulticamHandlers* multicam = &handlers.multicam();
     layout.setSheetContent(QStringLiteral("showAngleEditor"),
                            [&session, multicam](QWidget* host) { return makeAngleEditor(session, *multicam, host); });
-    addClipMenuActions(*layout.timelineZone()->canvas(), *multicam);
 }
 
 } // namespace oryn

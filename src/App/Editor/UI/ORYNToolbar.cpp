@@ -1,6 +1,7 @@
 #include "App/Editor/UI/ORYNToolbar.h"
 #include "App/HubFeatures/UI/ORYNApprovalBell.h"
 #include "Core/Store/Approvals/ApprovalCenter.h"
+#include "Platform/Foundation/CountText.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/PanelKitPartLooks.h"
 
@@ -268,7 +269,7 @@ QString ORYNToolbar::undoTooltip(bool canUndo, qsizetype depth)
 {
     if (!canUndo)
         return QStringLiteral("Undo");
-    return QStringLiteral("Undo (%1 step%2)").arg(depth).arg(depth == 1 ? QString() : QStringLiteral("s"));
+    return QStringLiteral("Undo (%1)").arg(CountText::of(depth, u"step"));
 }
 
 std::pair<QColor, QColor> ORYNToolbar::swatchColors(const QString& projectName)

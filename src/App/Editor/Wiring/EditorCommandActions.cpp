@@ -148,11 +148,19 @@ void EditorCommandActions::bindSlots(EditorCommandCenter& commands)
 
 void EditorCommandActions::undo()
 {
+    if (!m_session.store().canUndo()) {
+        refuse(QStringLiteral("Nothing to undo: no edit is left in the history."));
+        return;
+    }
     m_session.store().undo();
 }
 
 void EditorCommandActions::redo()
 {
+    if (!m_session.store().canRedo()) {
+        refuse(QStringLiteral("Nothing to redo: no undone edit follows."));
+        return;
+    }
     m_session.store().redo();
 }
 

@@ -16,8 +16,10 @@
 #include "App/Editor/PrecisionEditHandlers.h"
 #include "App/Editor/ProjectSheetHandlers.h"
 #include "App/Editor/ProxyGenerationHandler.h"
+#include "App/Editor/SceneCutHandlers.h"
 #include "App/Editor/TimelineFileActions.h"
 #include "App/Editor/WeakSlotBinding.h"
+#include "App/Editor/Wiring/ClipMenuRoutes.h"
 #include "App/Editor/Wiring/EditorWiringContext.h"
 #include "App/EditorCommandCenter.h"
 #include "Core/Store/EditorStore.h"
@@ -45,6 +47,7 @@ EditorHandlers::EditorHandlers(EditorSession& session, ProxyGenerator* proxies,
     , m_relink(std::make_unique<MediaRelinkHandler>(session))
     , m_multicam(std::make_unique<MulticamHandlers>(session))
     , m_clipSheets(std::make_unique<ClipPropertySheetHandlers>(session))
+    , m_sceneCuts(std::make_unique<SceneCutHandlers>(session))
 {
     m_shell->exportEntry().setRevealHandler(std::move(reveal));
     m_timelineEdits->setClipSheetOpener([sheets = QPointer<ClipPropertySheetHandlers>(m_clipSheets.get())](
@@ -65,17 +68,13 @@ EditorHandlers::EditorHandlers(EditorSession& session, ProxyGenerator* proxies,
             if (edits)
                 edits->pasteGradeToSelection();
         });
-    // The object-tracker tokens panels send run the clip's context actions.
-    QPointer<MulticamHandlers> multicam(m_multicam.get());
-    AICommandRouter::of(session).setClipActionHandler(
-        [edits, multicam](const QString& clipID, const ClipContextAction& action) {
-            if (action.kind == ClipContextAction::Kind::analyzeObjectTracker) {
-                if (multicam)
-                    multicam->analyzeObjectTracker(clipID);
-            } else if (edits) {
-                edits->handleClipContextAction(clipID, action);
-            }
-        });
+    // The object-tracker tokens panels send run the clip's context actions, by the
+    // same routes as the clip's menu.
+    QPointer<EditorHandlers> self(this);
+    AICommandRouter::of(session).setClipActionHandler([self](const QString& clipID, const ClipContextAction& action) {
+        if (self)
+            ClipMenuRoutes::perform(*self, clipID, action);
+    });
 }
 
 EditorHandlers::~EditorHandlers()

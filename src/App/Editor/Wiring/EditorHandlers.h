@@ -21,6 +21,7 @@ class PrecisionEditHandlers;
 class ProjectSheetHandlers;
 class ProxyGenerationHandler;
 class ProxyGenerator;
+class SceneCutHandlers;
 class TimelineEditActions;
 class TimelineFileActions;
 struct EditorWiringContext;
@@ -38,6 +39,7 @@ public:
                             std::function<void(const QString& path)> reveal = {}, QObject* parent = nullptr);
     ~EditorHandlers() override;
 
+    EditorSession& session() const { return m_session; }
     EditorShellActions& shell() const { return *m_shell; }
     TimelineEditActions& timelineEdits() const { return *m_timelineEdits; }
     TimelineFileActions& files() const { return *m_files; }
@@ -51,6 +53,7 @@ public:
     MediaRelinkHandler& relink() const { return *m_relink; }
     MulticamHandlers& multicam() const { return *m_multicam; }
     ClipPropertySheetHandlers& clipSheets() const { return *m_clipSheets; }
+    SceneCutHandlers& sceneCuts() const { return *m_sceneCuts; }
 
     /// Puts the handler groups and the hidden keys' edit handlers into `context`
     /// (the panels' availability and the router stay the caller's).
@@ -71,6 +74,7 @@ private:
     std::unique_ptr<MediaRelinkHandler> m_relink;
     std::unique_ptr<MulticamHandlers> m_multicam;
     std::unique_ptr<ClipPropertySheetHandlers> m_clipSheets;
+    std::unique_ptr<SceneCutHandlers> m_sceneCuts;
 };
 
 } // namespace oryn

@@ -64,8 +64,11 @@ void EditorCommandActions::nextMarker()
     for (const Marker& marker : timeline->markers)
         if (marker.frame > store.playheadFrame() && (!target || marker.frame < target->frame))
             target = &marker;
-    if (target)
-        store.seek(std::max<qint64>(target->frame, 0));
+    if (!target) {
+        refuse(QStringLiteral("No marker after the playhead."));
+        return;
+    }
+    store.seek(std::max<qint64>(target->frame, 0));
 }
 
 void EditorCommandActions::previousMarker()
@@ -78,8 +81,11 @@ void EditorCommandActions::previousMarker()
     for (const Marker& marker : timeline->markers)
         if (marker.frame < store.playheadFrame() && (!target || marker.frame > target->frame))
             target = &marker;
-    if (target)
-        store.seek(std::max<qint64>(target->frame, 0));
+    if (!target) {
+        refuse(QStringLiteral("No marker before the playhead."));
+        return;
+    }
+    store.seek(std::max<qint64>(target->frame, 0));
 }
 
 void EditorCommandActions::convertNearestMarker(MarkerKind kind, const QString& done)

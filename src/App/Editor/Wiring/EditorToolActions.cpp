@@ -4,6 +4,7 @@
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/TimelineViewState.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/EnumTraits.h"
 
 #include <QUuid>
@@ -95,9 +96,14 @@ ClipList keptAndShifted(const ClipList& clips, qint64 in, qint64 out)
 
 void EditorCommandActions::setTool(EditorTool tool)
 {
-    m_session.store().viewState().setActiveTool(tool);
     const QString raw = rawValue(tool);
-    show(raw.left(1).toUpper() + raw.mid(1) + QStringLiteral(" tool."));
+    const QString name = raw.left(1).toUpper() + raw.mid(1) + QStringLiteral(" tool");
+    if (m_session.store().viewState().activeTool() == tool) {
+        m_session.showStatus(name + QStringLiteral(" is already chosen."), WorkspaceActionTone::info);
+        return;
+    }
+    m_session.store().viewState().setActiveTool(tool);
+    show(name + QLatin1Char('.'));
 }
 
 void EditorCommandActions::chooseTrimSubMode(TrimSubMode mode)
@@ -166,8 +172,7 @@ void EditorCommandActions::trimSelectedClipsEdge(qint64 delta)
     const QString amount = signOf(delta) + QString::number(magnitude);
     store.execute(std::make_shared<TimelineSnapshotCommand>(QStringLiteral("Trim ") + amount + QLatin1Char('f'),
                                                             *before, std::move(after), false));
-    show(QStringLiteral("Trimmed ") + amount + QStringLiteral(" frame")
-         + (magnitude == 1 ? QString() : QStringLiteral("s")) + QLatin1Char('.'));
+    show(QStringLiteral("Trimmed ") + amount + u' ' + CountText::noun(magnitude, u"frame") + QLatin1Char('.'));
 }
 
 void EditorCommandActions::insertGapAtPlayhead()

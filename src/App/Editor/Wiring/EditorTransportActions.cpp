@@ -52,6 +52,10 @@ void EditorCommandActions::playPause()
 
 void EditorCommandActions::pausePlayback()
 {
+    if (!m_session.playbackEngine().isPlaying()) {
+        refuse(QStringLiteral("Playback is already paused."));
+        return;
+    }
     m_session.playbackEngine().pause();
 }
 
@@ -178,18 +182,30 @@ void EditorCommandActions::setOutPoint()
 
 void EditorCommandActions::clearInPoint()
 {
+    if (!m_session.store().inPoint()) {
+        refuse(QStringLiteral("No In point is set."));
+        return;
+    }
     m_session.store().clearInPoint();
     show(QStringLiteral("In point cleared."));
 }
 
 void EditorCommandActions::clearOutPoint()
 {
+    if (!m_session.store().outPoint()) {
+        refuse(QStringLiteral("No Out point is set."));
+        return;
+    }
     m_session.store().clearOutPoint();
     show(QStringLiteral("Out point cleared."));
 }
 
 void EditorCommandActions::clearIORange()
 {
+    if (!m_session.store().inPoint() && !m_session.store().outPoint()) {
+        refuse(QStringLiteral("No In or Out point is set."));
+        return;
+    }
     m_session.store().clearInPoint();
     m_session.store().clearOutPoint();
     show(QStringLiteral("I/O range cleared."));
@@ -315,6 +331,13 @@ void EditorCommandActions::applyClipAppearancePreset(ORYNClipAppearancePreset pr
     case ORYNClipAppearancePreset::waveformOnly: s = {true, false, false}; break;
     case ORYNClipAppearancePreset::nameOnly: s = {false, false, true}; break;
     case ORYNClipAppearancePreset::filmstrip: s = {false, true, false}; break;
+    }
+    const EditorWindowState& now = m_session.windowState();
+    if (now.showTimelineWaveforms == s.waveforms && now.showTimelineThumbnails == s.thumbnails
+        && now.showTimelineClipNames == s.names) {
+        m_session.showStatus(QStringLiteral("Clips already show as %1.").arg(rawValue(preset)),
+                             WorkspaceActionTone::info);
+        return;
     }
     m_session.updateWindowState([&](EditorWindowState& w) {
         w.showTimelineWaveforms = s.waveforms;

@@ -34,6 +34,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -595,6 +596,29 @@ void crossOver(Voice& v, const Clip& clip, const Crossed& x, double fps)
     v.length = end - start;
 }
 
+// A split edit plays the clip's sound ahead of its picture (a J-cut: a negative
+// offset) or on after it (an L-cut: positive), from the media before its in point
+// or after its out point, at the clip's level, over the neighbour's sound: the
+// lead or tail a transition would cross over, without the crossing. Never more
+// than the clip is long, nor from before the file's start.
+void splitEdit(Voice& v, const Clip& clip, double fps)
+{
+    const std::optional<qint64> offset = clip.details().audioEditOffset;
+    if (!offset || *offset == 0 || *offset == std::numeric_limits<qint64>::min())
+        return;
+    const qint64 frames = std::min(std::abs(*offset), std::max<qint64>(clip.durationFrames, 0));
+    qint64 extra = toSamples(double(frames), fps);
+    if (*offset < 0) {
+        extra = std::clamp<qint64>(v.sourceStart, 0, extra);
+        v.lead += extra;
+        v.start -= extra;
+        v.sourceStart -= extra;
+    } else {
+        v.tail += extra;
+    }
+    v.length += extra;
+}
+
 } // namespace
 
 /// Plans the voices of a mix, clip by clip, and then its master.
@@ -664,6 +688,8 @@ std::optional<Voice> TimelineAudioMix::State::Planner::clipVoice(const ClipSound
     setLevels(v, c.audio, fps);
     if (const auto x = crossings.constFind(clip.id); x != crossings.constEnd() && c.timing.isPlain())
         crossOver(v, clip, *x, fps);
+    if (c.timing.isPlain())
+        splitEdit(v, clip, fps);
     const QString roleKey = c.audio.role.toLower();
     // A stem leaves the other clips out of its output, but they still shape the
     // stem's own clips as in the full mix: a fade over another clip's sound is

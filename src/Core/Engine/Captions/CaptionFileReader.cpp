@@ -277,7 +277,7 @@ QString skippedText(const QList<qsizetype>& lines)
     QStringList named;
     for (qsizetype i = 0; i < std::min(kNamed, lines.size()); ++i)
         named.append(QString::number(lines[i]));
-    QString where = (lines.size() == 1 ? QStringLiteral("line ") : QStringLiteral("lines ")) + named.join(u", ");
+    QString where = CountText::noun(lines.size(), u"line") + u' ' + named.join(u", ");
     if (lines.size() > kNamed)
         where += QStringLiteral(" and %1 more").arg(lines.size() - kNamed);
     return sentence.chopped(1) + QStringLiteral(" (") + where + QStringLiteral(").");
@@ -287,8 +287,8 @@ QString skippedText(qsizetype skipped)
 {
     if (skipped <= 0)
         return {};
-    return skipped == 1 ? QStringLiteral("1 caption with unreadable times was skipped.")
-                        : CountText::of(skipped, u"caption") + QStringLiteral(" with unreadable times were skipped.");
+    return CountText::of(skipped, u"caption") + QStringLiteral(" with unreadable times ")
+        + CountText::verb(skipped, u"was", u"were") + QStringLiteral(" skipped.");
 }
 
 std::expected<QList<CaptionCue>, CaptionFileError> read(const QString& path, qsizetype* skipped,

@@ -17,10 +17,10 @@ QString ProgrammeEnds::text() const
     if (total == 0)
         return {};
     const bool one = total == 1;
-    const QString none = CountText::of(total, u"caption") + (one ? QStringLiteral(" has") : QStringLiteral(" have"))
+    const QString none = CountText::of(total, u"caption") + u' ' + CountText::verb(total, u"has", u"have")
         + QStringLiteral(" no end in the file");
     if (pastProgrammeEnd == 0)
-        return none + (one ? QStringLiteral(": it lasts") : QStringLiteral(": they last"))
+        return none + QStringLiteral(": ") + CountText::verb(total, u"it lasts", u"they last")
             + QStringLiteral(" until the timeline ends.");
     if (atProgrammeEnd == 0)
         return none

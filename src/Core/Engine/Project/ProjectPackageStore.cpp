@@ -9,6 +9,7 @@
 #include "Core/Models/Project/ProjectText.h"
 
 #include "Platform/Foundation/AtomicFile.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/ReaderMemory.h"
 #include "Platform/Foundation/RegularFile.h"
@@ -289,8 +290,8 @@ std::optional<QString> ProjectPackageStore::missingMediaWarning(const QStringLis
             ++missing;
     if (missing == 0)
         return std::nullopt;
-    return QString::number(missing) + QStringLiteral(" media reference")
-        + (missing == 1 ? QStringLiteral(" is") : QStringLiteral("s are")) + QStringLiteral(" missing.");
+    return CountText::of(missing, u"media reference") + u' ' + CountText::verb(missing, u"is", u"are")
+        + QStringLiteral(" missing.");
 }
 
 std::expected<void, FileError> ProjectPackageStore::updateFrameProjectMetadata(const QString& packagePath,

@@ -13,6 +13,7 @@
 
 #include "Core/Engine/FrameMath.h"
 #include "Core/Engine/Timeline/TimelineAccess.h"
+#include "Platform/Foundation/CountText.h"
 
 #include <cmath>
 #include <limits>
@@ -53,7 +54,7 @@ QString roleName(const std::optional<QString>& role)
 QString ratingName(std::optional<qint64> rating)
 {
     const auto given = validRating(rating);
-    return given ? QStringLiteral("Rate Clip: %1 Stars").arg(*given) : QStringLiteral("Clear Clip Rating");
+    return given ? QStringLiteral("Rate Clip: ") + CountText::of(*given, u"Star") : QStringLiteral("Clear Clip Rating");
 }
 
 // The duration a positive speed gives: source length / speed, truncated, capped

@@ -14,6 +14,7 @@
 #include "Core/Models/Effects/EffectTypeName.h"
 
 #include "Core/Engine/Timeline/TimelineAccess.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <algorithm>
@@ -109,7 +110,7 @@ const QString kColorGradePrefix = kColorGrade.name() + u'_';
 
 QString clipCount(qsizetype count)
 {
-    return QString::number(count) + (count == 1 ? QStringLiteral(" clip") : QStringLiteral(" clips"));
+    return CountText::of(count, u"clip");
 }
 
 bool isColorType(EffectType type)

@@ -1,6 +1,7 @@
 #include "Core/Engine/Timeline/MulticamEngine.h"
 
 #include "Core/Models/Timecode.h"
+#include "Platform/Foundation/CountText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -122,7 +123,7 @@ MulticamClipGroup setActiveAngle(const MulticamClipGroup& group, const QString& 
 
 QString cutCountText(qsizetype count)
 {
-    return QString::number(count) + (count == 1 ? QStringLiteral(" cut") : QStringLiteral(" cuts"));
+    return CountText::of(count, u"cut");
 }
 
 QString syncOffsetText(qint64 offsetFrames)

@@ -2,6 +2,7 @@
 
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Timeline/ClipAttributesCopy.h"
+#include "Platform/Foundation/CountText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,8 +41,7 @@ QString PasteAttributeAvailability::subtitle(const std::optional<ClipAttributesC
     if (!copy)
         return {};
     const qsizetype n = std::max<qsizetype>(1, targetCount);
-    return QStringLiteral("From: \"%1\" → %2 clip%3")
-        .arg(copy->sourceClipName, QString::number(n), n == 1 ? QString() : QStringLiteral("s"));
+    return QStringLiteral("From: \"%1\" → %2").arg(copy->sourceClipName, CountText::of(n, u"clip"));
 }
 
 } // namespace oryn

@@ -4,6 +4,7 @@
 #include "Core/Engine/Audio/LoudnessNormalization.h"
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <memory>
@@ -62,8 +63,7 @@ int importBeatMarkers(EditorStore& store, const QList<qint64>& frames)
 
 QString beatImportStatus(int count)
 {
-    return QString::number(count)
-        + (count == 1 ? QStringLiteral(" beat marker imported.") : QStringLiteral(" beat markers imported."));
+    return CountText::of(count, u"beat marker") + QStringLiteral(" imported.");
 }
 
 } // namespace oryn

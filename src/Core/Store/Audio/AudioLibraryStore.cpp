@@ -194,7 +194,7 @@ void AudioLibraryStore::rescan()
             }
             const qsizetype unreadable = unreadableCount();
             const qsizetype read = m_entries.size() - unreadable;
-            const QString files = read == 1 ? QStringLiteral("1 file") : CountText::of(read, u"file");
+            const QString files = CountText::of(read, u"file");
             QString status = run.cancelled ? QStringLiteral("Indexing cancelled: %1 kept.").arg(files)
                                            : QStringLiteral("%1 indexed.").arg(files);
             if (unreadable > 0)

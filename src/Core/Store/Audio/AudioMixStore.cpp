@@ -2,6 +2,7 @@
 
 #include "Core/Engine/Audio/AudioMixFile.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/Scheduler.h"
 
 #include <QDir>
@@ -178,8 +179,8 @@ void AudioMixStore::reportUnreadable(const QStringList& paths)
         return;
     Q_EMIT soundNotice(names.size() == 1
                            ? QStringLiteral("%1 is missing or unreadable; its clips play silent.").arg(names.first())
-                           : QStringLiteral("%1 media files are missing or unreadable; their clips play silent (%2).")
-                                 .arg(names.size())
+                           : QStringLiteral("%1 are missing or unreadable; their clips play silent (%2).")
+                                 .arg(CountText::of(names.size(), u"media file"))
                                  .arg(names.join(QStringLiteral(", "))));
 }
 

@@ -2,6 +2,7 @@
 
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/Scheduler.h"
 
 namespace oryn {
@@ -72,12 +73,12 @@ bool AuditionPanelModel::canCreate() const
 
 QString AuditionPanelModel::groupCountText(qsizetype n)
 {
-    return QString::number(n) + (n == 1 ? QStringLiteral(" group") : QStringLiteral(" groups"));
+    return CountText::of(n, u"group");
 }
 
 QString AuditionPanelModel::takeCountText(qsizetype n)
 {
-    return QString::number(n) + (n == 1 ? QStringLiteral(" take") : QStringLiteral(" takes"));
+    return CountText::of(n, u"take");
 }
 
 QString AuditionPanelModel::takeLabel(const AuditionGroup& group)

@@ -8,6 +8,7 @@
 #include "Core/Store/Captions/CaptionLaneEdits.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/AtomicFile.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/MainThreadDelivery.h"
 
@@ -248,11 +249,10 @@ void CaptionLanesModel::importFile(const QString& path)
                                                       "timeline can hold."))
                                 + skippedNote);
             } else {
-                self->commit(QStringLiteral("Import %1 Captions").arg(added), *before, *after);
+                self->commit(QStringLiteral("Import ") + CountText::of(added, u"Caption"), *before, *after);
                 self->m_selectedLane = layer;
-                QString message = QStringLiteral("Imported %1 caption%2 from %3.")
-                                      .arg(added)
-                                      .arg(added == 1 ? QString() : QStringLiteral("s"), QFileInfo(path).fileName());
+                QString message = QStringLiteral("Imported %1 from %2.")
+                                      .arg(CountText::of(added, u"caption"), QFileInfo(path).fileName());
                 if (!refused.isEmpty())
                     message += QStringLiteral(" %1 with times outside the timeline left out.").arg(refused.size());
                 self->setStatus(message + openEndsNote + skippedNote);
@@ -304,7 +304,7 @@ void CaptionLanesModel::exportAll(const QString& folder)
         return;
     }
     ++m_busy;
-    setStatus(QStringLiteral("Exporting %1 lane%2…").arg(n).arg(n == 1 ? QString() : QStringLiteral("s")));
+    setStatus(QStringLiteral("Exporting %1…").arg(CountText::of(n, u"lane")));
     auto job = m_jobs.start([files, folder](JobContext&) -> ExportOutcome {
         ExportOutcome outcome;
         if (!QFileInfo(folder).isDir()) {
@@ -330,9 +330,8 @@ void CaptionLanesModel::exportAll(const QString& folder)
         if (!outcome.failure.isEmpty())
             self->setStatus(QStringLiteral("Export stopped: %1").arg(outcome.failure));
         else
-            self->setStatus(QStringLiteral("Exported %1 lane%2 to %3.")
-                                .arg(done)
-                                .arg(done == 1 ? QString() : QStringLiteral("s"), QDir(folder).dirName()));
+            self->setStatus(
+                QStringLiteral("Exported %1 to %2.").arg(CountText::of(done, u"lane"), QDir(folder).dirName()));
         Q_EMIT self->exportFinished();
     });
 }

@@ -101,9 +101,9 @@ void ReviewCommentSync::pushNext()
             QString reason = outcome.message;
             if (!reason.endsWith(u'.'))
                 reason += u'.';
-            return finishRound(QStringLiteral("%1 %2 %3 waiting to be sent.")
-                                   .arg(reason, CountText::of(waiting, u"change"),
-                                        waiting == 1 ? QStringLiteral("is") : QStringLiteral("are")));
+            return finishRound(
+                QStringLiteral("%1 %2 %3 waiting to be sent.")
+                    .arg(reason, CountText::of(waiting, u"change"), CountText::verb(waiting, u"is", u"are")));
         }
         }
         pushNext();

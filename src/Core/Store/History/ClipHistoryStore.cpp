@@ -32,7 +32,7 @@ const Clip* historyClipOf(const Timeline& timeline, const QString& id)
 QString leafText(const Json& value)
 {
     if (value.is_array())
-        return value.size() == 1 ? QStringLiteral("1 item") : CountText::of(value.size(), u"item");
+        return CountText::of(value.size(), u"item");
     if (value.is_object())
         return QStringLiteral("{…}");
     if (value.is_string())

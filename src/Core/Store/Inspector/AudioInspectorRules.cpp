@@ -7,6 +7,7 @@
 #include "Core/Models/Timeline/Clip.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,11 +57,9 @@ QString syncVerdict(std::optional<qint64> offsetFrames, bool hasPairedSound)
         return QStringLiteral("In sync with the paired video");
     const qint64 n = *offsetFrames;
     const qint64 magnitude = n < 0 ? -n : n;
-    return QStringLiteral("Audio is %1 frame%2 %3 \u2014 try %4%1 offset")
-        .arg(magnitude)
-        .arg(magnitude == 1 ? QString() : QStringLiteral("s"))
-        .arg(n > 0 ? QStringLiteral("early") : QStringLiteral("late"))
-        .arg(n > 0 ? QStringLiteral("+") : QStringLiteral("\u2212"));
+    return QStringLiteral("Audio is %1 %2 \u2014 try %3%4 offset")
+        .arg(CountText::of(magnitude, u"frame"), n > 0 ? QStringLiteral("early") : QStringLiteral("late"),
+             n > 0 ? QStringLiteral("+") : QStringLiteral("\u2212"), QString::number(magnitude));
 }
 
 const QStringList& roles()

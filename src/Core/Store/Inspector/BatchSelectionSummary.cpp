@@ -1,5 +1,7 @@
 #include "Core/Store/Inspector/BatchSelectionSummary.h"
 
+#include "Platform/Foundation/CountText.h"
+
 #include <QSet>
 
 #include <algorithm>
@@ -104,7 +106,7 @@ QString BatchSelectionSummary::gradeValueText(double value)
 
 QString BatchSelectionSummary::rateAllTooltip(int stars)
 {
-    return QStringLiteral("Rate all %1 star").arg(stars) + (stars >= 2 ? QStringLiteral("s") : QString());
+    return QStringLiteral("Rate all ") + CountText::of(stars, u"star");
 }
 
 } // namespace oryn

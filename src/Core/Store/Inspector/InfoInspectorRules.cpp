@@ -286,7 +286,7 @@ QString InfoInspectorRules::starTooltip(int star, const std::optional<qint64>& r
 {
     if (rating && *rating == star)
         return QStringLiteral("Clear rating");
-    return QString::number(star) + QStringLiteral(" star") + (star >= 2 ? QStringLiteral("s") : QString());
+    return CountText::of(star, u"star");
 }
 
 std::optional<qint64> InfoInspectorRules::starChoice(int star, const std::optional<qint64>& rating)

@@ -5,6 +5,7 @@
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/Inspector/InfoInspectorRules.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 
 #include <cmath>
 
@@ -96,7 +97,7 @@ QString MarkersInspectorModel::timecodeLabel(qint64 frame) const
 QString MarkersInspectorModel::countLabel() const
 {
     const qsizetype n = filteredMarkers().size();
-    return QString::number(n) + (n == 1 ? QStringLiteral(" marker") : QStringLiteral(" markers"));
+    return CountText::of(n, u"marker");
 }
 
 void MarkersInspectorModel::seek(const Marker& marker)

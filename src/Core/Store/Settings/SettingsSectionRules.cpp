@@ -3,6 +3,7 @@
 #include "Core/Models/PersistedKeys.h"
 #include "Core/Models/Workspace/MacAccountSession.h"
 #include "Core/Services/AppPerformancePreferences.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/ProductVersion.h"
 #include "Platform/Foundation/UserDefaults.h"
 
@@ -112,7 +113,7 @@ qint64 SettingsSectionRules::undoLogEntryCount(const std::optional<QString>& pat
 
 QString SettingsSectionRules::undoLogEntryText(qint64 count)
 {
-    return u"%1 entr%2"_s.arg(count).arg(count == 1 ? u"y"_s : u"ies"_s);
+    return CountText::of(count, u"entry");
 }
 
 QString SettingsSectionRules::versionText()

@@ -2,6 +2,7 @@
 
 #include "Core/Models/Timecode.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <algorithm>
@@ -75,8 +76,7 @@ void GapFillerStore::scanForGaps(const std::optional<Timeline>& timeline, double
         m_gaps.append(gap);
     }
     const qsizetype n = m_gaps.size();
-    QString status = n == 0 ? QStringLiteral("No gaps found")
-                            : QStringLiteral("Found %1 gap%2").arg(n).arg(n == 1 ? QString() : QStringLiteral("s"));
+    QString status = n == 0 ? QStringLiteral("No gaps found") : QStringLiteral("Found ") + CountText::of(n, u"gap");
     if (n > 0 && m_autoFill) {
         const Filled filled = fillUnresolved();
         status += QStringLiteral("; filled %1 with %2").arg(filled.count).arg(rawValue(m_selectedMode));
@@ -134,9 +134,8 @@ GapFillerStore::Filled GapFillerStore::fillUnresolved()
 void GapFillerStore::resolveAll()
 {
     const Filled filled = fillUnresolved();
-    QString status = QStringLiteral("Filled %1 gap%2 with %3")
-                         .arg(filled.count)
-                         .arg(filled.count == 1 ? QString() : QStringLiteral("s"), rawValue(m_selectedMode));
+    QString status =
+        QStringLiteral("Filled %1 with %2").arg(CountText::of(filled.count, u"gap"), rawValue(m_selectedMode));
     if (!filled.failure.isEmpty())
         status += QStringLiteral("; ") + filled.failure;
     setStatus(status);

@@ -323,7 +323,7 @@ void MultipleSelectionStore::applyEffect(const QList<QString>& ids)
     QString text = QStringLiteral("Applied %1 to %2").arg(entry->name, clipCount(applied));
     if (left > 0)
         text += QStringLiteral("; %1 with %2 left as %3")
-                    .arg(clipCount(left), kindLeft, left == 1 ? QStringLiteral("it was") : QStringLiteral("they were"));
+                    .arg(clipCount(left), kindLeft, CountText::verb(left, u"it was", u"they were"));
     report(text);
 }
 

@@ -275,7 +275,7 @@ BrowserDisplayInputs ORYNBrowserPanel::inputs() const
 
 QString ORYNBrowserPanel::rowCountText() const
 {
-    return m_rows.size() == 1 ? QStringLiteral("1 clip") : CountText::of(m_rows.size(), u"clip");
+    return CountText::of(m_rows.size(), u"clip");
 }
 
 QString ORYNBrowserPanel::selectionSummary() const

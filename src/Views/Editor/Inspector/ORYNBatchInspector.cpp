@@ -1,4 +1,5 @@
 #include "Views/Editor/Inspector/ORYNBatchInspector.h"
+#include "Platform/Foundation/CountText.h"
 #include "Views/Components/PanelKit.h"
 
 #include "Core/Models/TextCase.h"
@@ -350,7 +351,7 @@ void ORYNBatchInspector::changeVolume(double volume)
 
 void ORYNBatchInspector::sync()
 {
-    m_title->setText(QString::number(m_summary.count) + QStringLiteral(" Clips Selected"));
+    m_title->setText(CountText::of(m_summary.count, u"Clip") + QStringLiteral(" Selected"));
     m_subtitle->setText(
         QString::asprintf("%.1fs total \u00B7 avg %.1fs", m_summary.totalSeconds, m_summary.averageSeconds));
 
@@ -557,7 +558,7 @@ void ORYNBatchInspector::buildActions()
     remove->row()->setContentsMargins(6, 8, 6, 8);
     remove->row()->addStretch(1);
     remove->row()->addWidget(new SymbolView(QStringLiteral("trash"), 11, ZODColor::textPrimary(), remove));
-    remove->row()->addWidget(inspectorText(QStringLiteral("Delete %1 Clips").arg(m_summary.count), 11,
+    remove->row()->addWidget(inspectorText(QStringLiteral("Delete ") + CountText::of(m_summary.count, u"Clip"), 11,
                                            ZODColor::textPrimary(), remove, ORYNFontWeight::semibold));
     remove->row()->addStretch(1);
     connect(remove, &QAbstractButton::clicked, this, [this] {

@@ -12,6 +12,7 @@
 #include "App/Editor/WorkspaceStatusBanner.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 
 namespace oryn {
 namespace {

@@ -271,7 +271,7 @@ TEST(ClipAttributeCommands, NamesAndStoredValues)
     for (const auto& [rating, name, stored] :
          {std::tuple{std::optional<qint64>{0}, "Clear Clip Rating", std::optional<qint64>{}},
           std::tuple{std::optional<qint64>{-2}, "Clear Clip Rating", std::optional<qint64>{}},
-          std::tuple{std::optional<qint64>{1}, "Rate Clip: 1 Stars", std::optional<qint64>{1}},
+          std::tuple{std::optional<qint64>{1}, "Rate Clip: 1 Star", std::optional<qint64>{1}},
           std::tuple{std::optional<qint64>{4}, "Rate Clip: 4 Stars", std::optional<qint64>{4}}}) {
         const SetClipRatingCommand command(t, a, rating);
         EXPECT_EQ(command.name(), QString::fromUtf8(name));

@@ -12,7 +12,7 @@ namespace oryn::test {
 // "empty"…), a fact about the project ("is", "has", "already", "matches"…; not
 // "was" or "were", which restate: "settings were kept"), a
 // cause ("because", "since", "only"…), a stop ("stopped", "cancelled", "failed")
-// or what to do instead ("select", "choose", "type", "detect"…). A subject or a
+// or what to do instead ("select", "choose", "type", "set", "detect"…). A subject or a
 // restatement ("Flare settings kept") is no reason.
 inline const QRegularExpression& nothingChangedClause()
 {
@@ -33,7 +33,7 @@ inline bool saysWhy(const QString& message)
         QStringLiteral(R"(\b(?:because|since|so|already|only|until|unless|first|yet|no|none|not|nothing|never|)"
                        R"(cannot|can't|could|couldn't|without|empty|missing|offline|outside|beyond|too|)"
                        R"(stopped|cancell?ed|failed|refused|is|are|has|have|holds|matches|match|)"
-                       R"(leaves|lies|takes|needs?|must|exists?|found|select|choose|pick|type|enter|name|add|)"
+                       R"(leaves|lies|takes|needs?|must|exists?|found|select|choose|pick|type|enter|name|add|set|)"
                        R"(open|detect|tap|load|record|import)\b)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     QString rest = message;

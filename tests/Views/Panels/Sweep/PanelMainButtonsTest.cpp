@@ -22,6 +22,7 @@
 #include "Platform/Foundation/JobRegistry.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Panels/Sweep/NothingChangedReason.h"
+#include "support/ExportedOutputs.h"
 #include "support/ImageCompare.h"
 #include "support/MediaFixtures.h"
 #include "support/PanelShots.h"
@@ -200,25 +201,6 @@ constexpr qint64 kFrames[] = {20, 140, 160, 200, 300};
 /// The sound is mixed over the opening clip, the title and the closing clip.
 constexpr qint64 kMixedFrames = 390;
 
-struct Outputs {
-    QList<QImage> pictures;
-    QList<float> sound;
-};
-
-struct OutputChange {
-    bool picture = false;
-    bool sound = false;
-};
-
-OutputChange compare(const Outputs& before, const Outputs& after)
-{
-    OutputChange change;
-    for (qsizetype i = 0; i < std::min(before.pictures.size(), after.pictures.size()); ++i)
-        change.picture = change.picture || changedPixels(after.pictures[i], before.pictures[i]) >= kChangedPixels;
-    change.sound = differenceDB(after.sound, before.sound) > kChangedSoundDB;
-    return change;
-}
-
 class PanelMainButtons : public StoreTest {
 protected:
     void SetUp() override
@@ -301,45 +283,20 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    /// The current timeline as the export draws it (its render graph, overlays
-    /// included) and as the export's mix plays it (muted roles out, the mixer's
-    /// buses and master in), the picture clips sounding a tone.
-    Outputs outputs() const
+    /// The current timeline as the export draws it and as the export's mix plays it,
+    /// the picture clips sounding a tone; any other clip (a sound a panel inserted)
+    /// plays its file.
+    ExportedOutputs outputs() const
     {
-        Outputs out;
-        const std::optional<TimelineExportRequest> request = StoreExportRequest::make(*store);
-        if (!request || !request->pictures)
-            return out;
-        RenderGraphRenderer drawn(request->pictures, kPictureSize);
-        for (const qint64 frame : kFrames)
-            out.pictures.append(drawn.renderFrame(frame));
-        if (request->soundTimeline) {
-            // The picture clips sound a tone; any other clip (a sound a panel
-            // inserted) plays its file.
-            static const QList<float> tone = toneWithClicks(14);
-            TimelineAudioMix::Input input;
-            input.timeline = &*request->soundTimeline;
-            for (auto it = request->soundAssets.cbegin(); it != request->soundAssets.cend(); ++it)
-                input.assetPaths.insert(it.key(), it.key() == u"asset-v"_s ? QString() : it->filePath);
-            input.assetPaths.insert(u"asset-v"_s, u"tone:"_s);
-            const AudioPostModel post = AudioMixStore::mixerOf(*store, request->soundTimeline->id);
-            input.post = &post;
-            input.sources = [](const QString& path) -> std::unique_ptr<AudioClipSource> {
-                if (path == u"tone:"_s)
-                    return std::make_unique<MemoryAudioClipSource>(tone);
-                return std::make_unique<FileAudioClipSource>(path);
-            };
-            if (auto mix = TimelineAudioMix::make(std::move(input)))
-                out.sound = renderMix(**mix, 0, kMixedFrames * kSamplesPerFrame);
-        }
-        return out;
+        static const QHash<QString, QList<float>> tone{{u"asset-v"_s, toneWithClicks(14)}};
+        return exportedOutputs(*store, kFrames, kPictureSize, kMixedFrames, tone);
     }
 
     /// The fixture's pictures and sound before any press: the same for every panel,
     /// so drawn and mixed once.
-    const Outputs& baseline() const
+    const ExportedOutputs& baseline() const
     {
-        static const Outputs once = outputs();
+        static const ExportedOutputs once = outputs();
         return once;
     }
 
@@ -466,7 +423,7 @@ protected:
         if (answer.steps > 0) {
             answer.stepName = store->undoStack().last()->name();
             if (m_measure)
-                answer.output = compare(baseline(), outputs());
+                answer.output = compareOutputs(baseline(), outputs(), kChangedPixels, kChangedSoundDB);
         }
         if (m_measure) {
             // Shown at the size it opens at: every text the press put up fits its label.

@@ -1,6 +1,7 @@
 #include "App/Editor/UI/Sheets/ORYNExportReadinessSheet.h"
 
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/ShownText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/EditorChrome.h"
@@ -169,13 +170,9 @@ QString ORYNExportReadinessSheet::overallSummary(const QList<ExportReadinessChec
     const qsizetype errors = countOf(issues, Severity::error);
     const qsizetype warnings = countOf(issues, Severity::warning);
     if (errors > 0)
-        return QStringLiteral("%1 error%2 must be resolved before export.")
-            .arg(errors)
-            .arg(errors == 1 ? QString() : QStringLiteral("s"));
+        return CountText::of(errors, u"error") + QStringLiteral(" must be resolved before export.");
     if (warnings > 0)
-        return QStringLiteral("%1 warning%2 \u2014 you can continue or fix first.")
-            .arg(warnings)
-            .arg(warnings == 1 ? QString() : QStringLiteral("s"));
+        return CountText::of(warnings, u"warning") + QStringLiteral(" \u2014 you can continue or fix first.");
     return QStringLiteral("All checks passed. Ready to export.");
 }
 

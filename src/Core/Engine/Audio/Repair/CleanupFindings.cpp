@@ -1,5 +1,7 @@
 #include "Core/Engine/Audio/Repair/CleanupFindings.h"
 
+#include "Platform/Foundation/CountText.h"
+
 #include <QStringList>
 
 #include <cmath>
@@ -13,15 +15,12 @@ QString CleanupFindings::summary() const
         QStringList names;
         for (int c : clippedChannels)
             names.append(QString::number(c));
-        clipping = (clippedChannels.size() == 1 ? QStringLiteral("clipping in channel ")
-                                                : QStringLiteral("clipping in channels "))
+        clipping = QStringLiteral("clipping in ") + CountText::noun(clippedChannels.size(), u"channel") + u' '
             + names.join(QStringLiteral(", "));
     }
     const QString hum = humHz ? QStringLiteral("hum %1 Hz").arg(std::lround(*humHz)) : QStringLiteral("hum none");
-    return QStringLiteral("Found: %1 click%2 · %3 · %4 · noise floor %5 dBFS")
-        .arg(clicks)
-        .arg(clicks == 1 ? QString() : QStringLiteral("s"))
-        .arg(clipping, hum)
+    return QStringLiteral("Found: %1 · %2 · %3 · noise floor %4 dBFS")
+        .arg(CountText::of(clicks, u"click"), clipping, hum)
         .arg(std::lround(noiseFloorDB));
 }
 

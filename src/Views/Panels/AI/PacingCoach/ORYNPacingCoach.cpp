@@ -310,8 +310,7 @@ void ORYNPacingCoach::sync()
     m_average->setText(QStringLiteral("avg ") + QString::asprintf("%.1f", metrics.averageSeconds) + u's');
     const qsizetype silences = m_store.analysis().silenceRegions().size();
     m_silenceGroup->setVisible(silences > 0);
-    m_silence->setText(
-        QStringLiteral("%1 silence%2").arg(silences).arg(silences == 1 ? QString() : QStringLiteral("s")));
+    m_silence->setText(CountText::of(silences, u"silence"));
     m_tightenGroup->setVisible(metrics.score < 0.4);
     m_styleGroup->setVisible(!styleName.isEmpty());
     m_styleLabel->setText(styleName);

@@ -3,6 +3,7 @@
 #include "Core/Store/Audio/SelectedClipMedia.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelKit.h"
@@ -314,7 +315,7 @@ void ORYNAIPortraitBlurPanel::sync()
     }
     m_depthMark->setVisible(s.depthEstimated());
     m_layers->setVisible(s.depthEstimated());
-    m_layers->setText(QString::number(s.depthLayers()) + QStringLiteral(" depth layers"));
+    m_layers->setText(CountText::of(s.depthLayers(), u"depth layer"));
     m_estimating->setVisible(s.isEstimatingDepth());
     m_depthProgress->setValue(int(s.depthProgress() * 1000));
     m_depthText->setText(QStringLiteral("Estimating depth\u2026 ") + Vision::percent(s.depthProgress()));

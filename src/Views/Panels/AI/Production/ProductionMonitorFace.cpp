@@ -138,7 +138,7 @@ void ORYNProductionPanel::syncMonitor()
     const ProductionPlan& plan = *m_director.activePlan();
     m_ring->setFraction(ProductionPanelModel::completedFraction(plan), ProductionPanelModel::percentText(plan));
     m_stageCount->setText(QString::number(plan.completedStageCount()) + u'/' + QString::number(plan.enabledStageCount())
-                          + u" stages"_s);
+                          + u' ' + CountText::noun(plan.enabledStageCount(), u"stage"));
     m_changeCount->setText(CountText::of(plan.totalChangesApplied(), u"change") + u" applied"_s);
 
     syncControls(plan);

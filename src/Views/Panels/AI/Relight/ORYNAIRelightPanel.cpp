@@ -3,6 +3,7 @@
 #include "Core/Store/Audio/SelectedClipMedia.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelKit.h"
@@ -286,7 +287,7 @@ void ORYNAIRelightPanel::sync()
     m_status->setVisible(!s.isAnalyzing() && !s.statusMessage().isEmpty());
     m_status->setText(s.statusMessage());
     if (s.depthEstimated())
-        m_status->setText(QString::number(s.depthLayers()) + QStringLiteral(" depth layers"));
+        m_status->setText(CountText::of(s.depthLayers(), u"depth layer"));
     m_status->setVisible(!s.isAnalyzing() && (s.depthEstimated() || !s.statusMessage().isEmpty()));
     m_analysisProgress->setVisible(s.isAnalyzing());
     m_analysisProgress->setValue(int(s.analysisProgress() * 1000));

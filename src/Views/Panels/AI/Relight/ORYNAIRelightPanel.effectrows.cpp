@@ -2,6 +2,7 @@
 #include "Actions/EffectWriter/EffectWriterRowTable.h"
 #include "Actions/EffectWriter/EffectWriterTexts.h"
 #include "Core/Models/Effects/EffectTypeName.h"
+#include "Platform/Foundation/CountText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -60,7 +61,7 @@ ORYN_EFFECT_WRITER_ROWS(ORYNAIRelightPanel)
         .isAIGenerated = true,
         .message = [](const Json& a) -> QString {
             const qsizetype n = lengthOf(a, u"lights"_s);
-            return u"Relight applied ("_s + QString::number(n) + u" light source"_s + plural(n) + u")."_s;
+            return u"Relight applied ("_s + CountText::of(n, u"light source") + u")."_s;
         },
         .close = Row::Close::afterCommit});
 }

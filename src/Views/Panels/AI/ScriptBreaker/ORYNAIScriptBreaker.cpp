@@ -2,6 +2,7 @@
 
 #include "Core/Style/ZODColor.h"
 #include "Creator/AIScriptBreakerStore.h"
+#include "Platform/Foundation/CountText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/PanelKitLooks.h"
@@ -233,7 +234,7 @@ void ORYNAIScriptBreaker::sync()
     m_figures[0]->setText(QString::number(m_script->shots().size()));
     m_figures[1]->setText(QString::asprintf("%.0fs", m_script->totalEstimatedDuration()));
     m_figures[2]->setText(QString::number(m_script->acceptedCount()));
-    m_accept->setText(QStringLiteral("Accept %1 Shots").arg(m_script->acceptedCount()));
+    m_accept->setText(QStringLiteral("Accept ") + CountText::of(m_script->acceptedCount(), u"Shot"));
     m_accept->setEnabled(m_script->acceptedCount() > 0);
     Kit::clear(m_rows);
     m_rows->addStretch(1);

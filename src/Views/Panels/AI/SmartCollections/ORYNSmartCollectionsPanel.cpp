@@ -43,8 +43,7 @@ QStringList rawValues(const auto& cases)
 QString ORYNSmartCollectionsPanel::summary(const SmartCollection& collection)
 {
     const qsizetype rules = collection.rules.size();
-    return QString::number(rules) + QStringLiteral(" rule") + (rules == 1 ? QString() : QStringLiteral("s"))
-        + QStringLiteral(" \u00b7 ") + CountText::of(collection.clipCount, u"clip");
+    return CountText::of(rules, u"rule") + QStringLiteral(" \u00b7 ") + CountText::of(collection.clipCount, u"clip");
 }
 
 ORYNSmartCollectionsPanel::ORYNSmartCollectionsPanel(EditorStore& store, SelectHandler onSelectCollection,

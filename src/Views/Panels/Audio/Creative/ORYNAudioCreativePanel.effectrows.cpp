@@ -8,6 +8,7 @@
 #include "Core/Engine/Audio/Effects/AudioCreativeEffect.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/CountText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -46,7 +47,7 @@ void write(const PanelApplyContext& context, const Json& entries)
         for (const auto& [type, parameters] : effects)
             PanelApply::append(clip, type, parameters, PanelApply::effectID({}, clip.id));
     };
-    edit.message = QString::number(n) + u" creative effect"_s + EffectWriterTexts::plural(n) + u" applied."_s;
+    edit.message = CountText::of(n, u"creative effect") + u" applied."_s;
     edit.closeFlag = u"showAudioCreativePanel"_s;
     PanelApply::editClips(context, edit);
 }

@@ -6,6 +6,7 @@
 #include "Actions/EffectWriter/EffectWriterTexts.h"
 #include "Core/Engine/Audio/Repair/BreathDetectionResult.h"
 #include "Core/Models/Effects/EffectTypeName.h"
+#include "Platform/Foundation/CountText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -64,7 +65,7 @@ ORYN_EFFECT_WRITER_ROWS(ORYNAudioDeBreathPanel)
                          .undoName = says(u"Audio De-Breath"_s),
                          .message = [](const Json& a) -> QString {
                              const qsizetype n = enabledCount(a, u"breaths"_s, "isEnabled");
-                             return QString::number(n) + u" breath"_s + plural(n) + u" suppressed."_s;
+                             return CountText::of(n, u"breath") + u" suppressed."_s;
                          },
                          .close = Row::Close::afterCommit,
                          .staysOpen =

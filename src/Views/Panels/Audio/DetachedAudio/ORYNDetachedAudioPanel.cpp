@@ -4,6 +4,7 @@
 #include "Core/Store/Audio/DetachedAudioModel.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/ClickArea.h"
 #include "Views/Components/PanelKit.h"
@@ -105,9 +106,7 @@ void ORYNDetachedAudioPanel::sync()
         return;
     const QList<DetachedTrack> tracks = m_model->tracks();
     m_count->setText(QStringLiteral("%1 detached").arg(tracks.size()));
-    m_status->setText(!m_model->status().isEmpty() ? m_model->status()
-                          : tracks.size() == 1     ? QStringLiteral("1 audio track")
-                                                   : QStringLiteral("%1 audio tracks").arg(tracks.size()));
+    m_status->setText(!m_model->status().isEmpty() ? m_model->status() : CountText::of(tracks.size(), u"audio track"));
     bool selectedExists = false;
     for (const DetachedTrack& t : tracks)
         selectedExists = selectedExists || m_model->selected() == t.id;

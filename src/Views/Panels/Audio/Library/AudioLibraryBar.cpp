@@ -2,6 +2,7 @@
 
 #include "Core/Store/Audio/AudioLibraryStore.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/SyncCoalescer.h"
@@ -107,11 +108,8 @@ void AudioLibraryBar::sync()
     if (folders == 0)
         m_summary->setText(QStringLiteral("Your library: add a folder of music or sounds"));
     else
-        m_summary->setText(QStringLiteral("Your library: %1 %2, %3 %4")
-                               .arg(folders)
-                               .arg(folders == 1 ? QStringLiteral("folder") : QStringLiteral("folders"))
-                               .arg(files)
-                               .arg(files == 1 ? QStringLiteral("file") : QStringLiteral("files")));
+        m_summary->setText(QStringLiteral("Your library: %1, %2")
+                               .arg(CountText::of(folders, u"folder"), CountText::of(files, u"file")));
     m_folders->setEnabled(folders > 0);
     const bool indexing = m_library.isIndexing();
     m_progress.widget->setVisible(indexing);

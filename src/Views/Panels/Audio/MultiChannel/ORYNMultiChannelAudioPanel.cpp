@@ -296,8 +296,7 @@ void ORYNMultiChannelAudioPanel::apply()
     const qsizetype active =
         std::count_if(m_channels.cbegin(), m_channels.cend(), [](const Channel& c) { return c.enabled; });
     if (m_binding.apply(QStringLiteral("Apply Channel Routing"), m_channels))
-        m_status = active == 1 ? QStringLiteral("Routing applied: 1 active channel")
-                               : QStringLiteral("Routing applied: %1 active channels").arg(active);
+        m_status = QStringLiteral("Routing applied: ") + CountText::of(active, u"active channel");
     else
         m_status = QStringLiteral("The routing could not be applied to this clip.");
     m_sync->request();
@@ -374,9 +373,11 @@ void ORYNMultiChannelAudioPanel::sync()
     const qsizetype active =
         std::count_if(m_channels.cbegin(), m_channels.cend(), [](const Channel& c) { return c.enabled; });
     m_active->setText(QStringLiteral("%1 active").arg(active));
-    m_clip->setText(clip.isEmpty() ? QStringLiteral("No clip selected")
-                                   : ShownText::escaped(clip)
-                            + QStringLiteral(" · %1 source channels → %2 outputs").arg(m_channels.size()).arg(outputs));
+    m_clip->setText(
+        clip.isEmpty() ? QStringLiteral("No clip selected")
+                       : ShownText::escaped(clip)
+                + QStringLiteral(" · %1 → %2")
+                      .arg(CountText::of(m_channels.size(), u"source channel"), CountText::of(outputs, u"output")));
     m_body->setCurrentIndex(m_channels.isEmpty() ? 0 : 1);
     // Rows show their texts and opacity; rebuild them when anything they show moved.
     rebuildRows();

@@ -2,6 +2,7 @@
 
 #include "Core/Store/Audio/AudioPeakLimiterStore.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelKit.h"
@@ -259,7 +260,7 @@ void ORYNAudioPeakLimiterPanel::sync()
     m_overSampling->sync();
     m_link->sync();
     const qint64 count = m_store->limitingCount();
-    m_events->setText(QString::number(count) + QStringLiteral(" limiting events"));
+    m_events->setText(CountText::of(count, u"limiting event"));
     Kit::setTextColour(m_events, count >= 1 ? Kit::systemOrange() : ZODColor::textSecondary());
     m_readings->update();
 }

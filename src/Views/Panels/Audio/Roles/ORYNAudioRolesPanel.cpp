@@ -210,7 +210,7 @@ QWidget* ORYNAudioRolesPanel::card(const AudioRoleRow& role)
     }
     title->addStretch(1);
     text->addLayout(title);
-    QString detail = role.clipCount == 1 ? QStringLiteral("1 clip") : CountText::of(role.clipCount, u"clip");
+    QString detail = CountText::of(role.clipCount, u"clip");
     if (role.measuredLUFS)
         detail += QStringLiteral(" · ") + lufsText(*role.measuredLUFS);
     text->addWidget(Kit::label(detail, 8, ORYNFontWeight::regular, ZODColor::textSecondary(), false, box));

@@ -6,6 +6,7 @@
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/CountText.h"
 
 #include <cmath>
 
@@ -36,9 +37,7 @@ ORYN_PANEL_FACTORY(ORYNTranscriptPanel)
                     store->seek(*frame);
                 const PanelApplyContext context = apply();
                 if (context.showStatus)
-                    context.showStatus(QStringLiteral("%1 filler word%2 marked.")
-                                           .arg(words.size())
-                                           .arg(words.size() == 1 ? QString() : QStringLiteral("s")),
+                    context.showStatus(CountText::of(words.size(), u"filler word") + QStringLiteral(" marked."),
                                        WorkspaceActionTone::success);
             },
             [apply, store](const QList<TranscriptDisplayWord>& words) {

@@ -267,8 +267,7 @@ void ORYNColorFingerprint::sync()
     const int unreadable = s.unreadableCount();
     m_unreadable->setVisible(unreadable > 0);
     m_unreadable->setText(QStringLiteral("%1 could not be read and %2 neutral colour.")
-                              .arg(CountText::of(unreadable, u"clip"),
-                                   unreadable == 1 ? QStringLiteral("shows") : QStringLiteral("show")));
+                              .arg(CountText::of(unreadable, u"clip"), CountText::verb(unreadable, u"shows", u"show")));
     rebuildGroups();
 }
 

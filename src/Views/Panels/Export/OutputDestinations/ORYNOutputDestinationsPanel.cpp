@@ -163,8 +163,8 @@ void ORYNOutputDestinationsPanel::syncNow()
     m_unreadable->setVisible(unreadable > 0);
     m_unreadable->setText(QStringLiteral("%1 could not be read and %2 kept as %3.")
                               .arg(CountText::of(unreadable, u"saved destination"),
-                                   unreadable == 1 ? QStringLiteral("is") : QStringLiteral("are"),
-                                   unreadable == 1 ? QStringLiteral("it was") : QStringLiteral("they were")));
+                                   CountText::verb(unreadable, u"is", u"are"),
+                                   CountText::verb(unreadable, u"it was", u"they were")));
     const bool sheet = m_store->showAddSheet;
     m_sheet->setVisible(sheet);
     m_listArea->setVisible(!sheet);

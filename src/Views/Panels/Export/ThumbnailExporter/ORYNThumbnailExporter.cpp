@@ -463,11 +463,10 @@ void ORYNThumbnailExporter::syncNow()
     m_errorText->setText(s.exportError().value_or(QString()));
     const bool saved = s.exportedCount() >= 1 && !s.isExporting() && !s.exportError();
     m_successRow->setVisible(saved);
-    m_successText->setText(QStringLiteral("%1 frame%2 saved to %3")
-                               .arg(s.exportedCount())
-                               .arg(s.exportedCount() == 1 ? "" : "s", s.outputDirectory()));
+    m_successText->setText(
+        QStringLiteral("%1 saved to %2").arg(CountText::of(s.exportedCount(), u"frame"), s.outputDirectory()));
     m_count->setText(CountText::of(s.selectedCount(), u"frame") + QStringLiteral(" selected"));
-    m_export->setText(QStringLiteral("Export %1 Frames").arg(s.selectedCount()));
+    m_export->setText(QStringLiteral("Export ") + CountText::of(s.selectedCount(), u"Frame"));
     m_export->setEnabled(s.selectedCount() > 0 && !s.isExporting());
 }
 

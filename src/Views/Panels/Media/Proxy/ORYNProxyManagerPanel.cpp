@@ -148,7 +148,7 @@ QString ORYNProxyManagerPanel::countText() const
     const auto with = std::count_if(assets.cbegin(), assets.cend(), hasProxy);
     return QStringLiteral("%1 of %2 %3 proxies")
         .arg(QString::number(with), CountText::of(assets.size(), u"asset"),
-             assets.size() == 1 ? QStringLiteral("has") : QStringLiteral("have"));
+             CountText::verb(assets.size(), u"has", u"have"));
 }
 
 void ORYNProxyManagerPanel::generateAllMissing()

@@ -3,6 +3,7 @@
 #include "Core/Models/Media/MediaAsset.h"
 #include "Core/Store/ClipMetadata/BatchRenameNaming.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/PanelKitLooks.h"
@@ -102,9 +103,8 @@ void ORYNBatchRenameSheet::buildHeader(QVBoxLayout* column)
                               false, header));
     row->addStretch(1);
     // What the sheet renames: the project's media, not the timeline's selection.
-    QLabel* count =
-        Kit::label(QStringLiteral("%1 media asset%2").arg(m_assets.size()).arg(m_assets.size() == 1 ? "" : "s"), 11,
-                   ORYNFontWeight::regular, ZODColor::textSecondary(), false, header);
+    QLabel* count = Kit::label(CountText::of(m_assets.size(), u"media asset"), 11, ORYNFontWeight::regular,
+                               ZODColor::textSecondary(), false, header);
     count->setObjectName(QStringLiteral("renameAssetCount"));
     row->addWidget(count);
     column->addWidget(header);
@@ -389,8 +389,7 @@ void ORYNBatchRenameSheet::rebuildPreview()
     // name stays, which the button says instead of offering to rename nothing.
     m_renameButton->setText(
         renames == 0 ? (m_assets.isEmpty() ? QStringLiteral("No Clips to Rename") : QStringLiteral("Names Unchanged"))
-            : renames == 1 ? QStringLiteral("Rename 1 Clip")
-                           : QStringLiteral("Rename %1 Clips").arg(renames));
+                     : QStringLiteral("Rename ") + CountText::of(renames, u"Clip"));
     m_renameButton->setEnabled(renames > 0);
 }
 

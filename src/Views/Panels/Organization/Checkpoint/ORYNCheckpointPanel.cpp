@@ -245,7 +245,7 @@ void ORYNCheckpointPanel::rebuildRows()
         }
         first->addStretch(1);
         lines->addLayout(first);
-        const QString clips = cp.clipCount == 1 ? QStringLiteral("1 clip") : CountText::of(cp.clipCount, u"clip");
+        const QString clips = CountText::of(cp.clipCount, u"clip");
         lines->addWidget(Kit::label(locale.toString(cp.date.toLocalTime().time(), QLocale::ShortFormat)
                                         + QStringLiteral(" · ") + clips + QStringLiteral(" · ")
                                         + CheckpointStore::sizeLabel(cp.sizeBytes),

@@ -2,6 +2,7 @@
 
 #include "Core/Store/ClipMetadata/ClipRatingBrowserModel.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/ShownText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
@@ -292,7 +293,7 @@ QWidget* ORYNClipRatingBrowser::makeRow(const MediaAsset& asset, QWidget* owner)
         flags->addAction(flagMenuName(flag), this, [this, id, flag] { m_model->flagAsset(id, flag); });
     QMenu* ratings = menu->addMenu(QStringLiteral("Set Rating"));
     for (int n = 1; n <= 5; ++n)
-        ratings->addAction(QStringLiteral("%1 Stars").arg(n), this, [this, id, n] { m_model->rateAsset(id, n); });
+        ratings->addAction(CountText::of(n, u"Star"), this, [this, id, n] { m_model->rateAsset(id, n); });
     ratings->addAction(QStringLiteral("Clear Rating"), this, [this, id] { m_model->rateAsset(id, 0); });
     menu->addAction(rejected ? QStringLiteral("Unreject") : QStringLiteral("Reject"), this,
                     [this, id] { m_model->rejectAsset(id); });

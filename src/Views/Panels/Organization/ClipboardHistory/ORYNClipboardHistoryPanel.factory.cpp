@@ -3,6 +3,7 @@
 #include "Actions/Registry/PanelRegistry.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/History/ClipboardHistoryStore.h"
+#include "Platform/Foundation/CountText.h"
 
 ORYN_PANEL_FACTORY(ORYNClipboardHistoryPanel)
 {
@@ -25,11 +26,9 @@ ORYN_PANEL_FACTORY(ORYNClipboardHistoryPanel)
                 }
                 const qsizetype pasted = ClipboardHistoryStore::paste(context.store, entry, targets);
                 if (context.showStatus)
-                    context.showStatus(QStringLiteral("Pasted %1 onto %2 clip%3.")
-                                           .arg(entry.title)
-                                           .arg(pasted)
-                                           .arg(pasted == 1 ? QString() : QStringLiteral("s")),
-                                       WorkspaceActionTone::success);
+                    context.showStatus(
+                        QStringLiteral("Pasted %1 onto %2.").arg(entry.title, CountText::of(pasted, u"clip")),
+                        WorkspaceActionTone::success);
                 if (close)
                     close();
             });

@@ -82,8 +82,7 @@ QWidget* entryRow(const BackupEntry& entry, std::function<void()> onRestore, std
     lines->addLayout(first);
     lines->addWidget(
         Kit::label(QStringLiteral("%1 · %2 MB · %3")
-                       .arg(entry.trigger, Kit::fixed(entry.sizeMB, 1),
-                            entry.clipCount == 1 ? QStringLiteral("1 clip") : CountText::of(entry.clipCount, u"clip")),
+                       .arg(entry.trigger, Kit::fixed(entry.sizeMB, 1), CountText::of(entry.clipCount, u"clip")),
                    8, ORYNFontWeight::regular, ZODColor::textSecondary(), false, text));
     line->addWidget(text, 1);
 

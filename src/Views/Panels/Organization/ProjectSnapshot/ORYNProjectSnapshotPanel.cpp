@@ -41,7 +41,7 @@ QString detailText(const ProjectSnapshot& snapshot)
 {
     const QLocale locale;
     return locale.toString(snapshot.createdAt.toLocalTime(), QLocale::ShortFormat) + QStringLiteral("  ·  ")
-        + (snapshot.clipCount == 1 ? QStringLiteral("1 clip") : CountText::of(snapshot.clipCount, u"clip"));
+        + CountText::of(snapshot.clipCount, u"clip");
 }
 
 } // namespace

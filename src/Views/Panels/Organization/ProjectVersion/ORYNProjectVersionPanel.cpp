@@ -246,10 +246,9 @@ void ORYNProjectVersionPanel::rebuildRows()
         text->addWidget(Kit::label(locale.toString(version.createdAt.toLocalTime(), QLocale::ShortFormat), 8,
                                    ORYNFontWeight::regular, ZODColor::textSecondary(), false, card));
         first->addLayout(text, 1);
-        first->addWidget(Kit::label(
-            QString::asprintf("%.0fs · ", version.durationSeconds)
-                + (version.clipCount == 1 ? QStringLiteral("1 clip") : CountText::of(version.clipCount, u"clip")),
-            8, ORYNFontWeight::regular, ZODColor::textSecondary(), true, card));
+        first->addWidget(Kit::label(QString::asprintf("%.0fs · ", version.durationSeconds)
+                                        + CountText::of(version.clipCount, u"clip"),
+                                    8, ORYNFontWeight::regular, ZODColor::textSecondary(), true, card));
         lines->addLayout(first);
         if (!version.description.isEmpty()) {
             QLabel* description =

@@ -284,10 +284,9 @@ QWidget* ORYNAnnotationTool::makeRow(int index, const FrameAnnotation& annotatio
     title->setWordWrap(true);
     title->setMinimumWidth(1);
     lines->addWidget(title);
-    QLabel* detail = Kit::label(QStringLiteral("%1 shape%2 · %3")
-                                    .arg(count)
-                                    .arg(count == 1 ? QString() : QStringLiteral("s"), annotation.authorInitials),
-                                8, ORYNFontWeight::regular, ZODColor::textSecondary(), false, text);
+    QLabel* detail =
+        Kit::label(QStringLiteral("%1 · %2").arg(CountText::of(count, u"shape"), annotation.authorInitials), 8,
+                   ORYNFontWeight::regular, ZODColor::textSecondary(), false, text);
     detail->setObjectName(QStringLiteral("annotationDetail"));
     lines->addWidget(detail);
     line->addWidget(text, 1);

@@ -235,7 +235,7 @@ void ORYNMulticamSyncPanel::syncSheet()
             m_sheetRows->insertWidget(at++, row);
         }
     }
-    m_load->setText(QStringLiteral("Load %1 Clips").arg(m_selectedAssets.size()));
+    m_load->setText(QStringLiteral("Load ") + CountText::of(m_selectedAssets.size(), u"Clip"));
     m_load->setEnabled(!m_selectedAssets.isEmpty());
 }
 

@@ -376,7 +376,8 @@ void ORYNTitleAnimationsPanel::sync()
     for (int i = 0; i < 3; ++i) {
         const QSignalBlocker quiet(m_sliders[i]);
         m_sliders[i]->setValue(int(std::lround((values[i] - lows[i]) / (highs[i] - lows[i]) * 1000)));
-        m_values[i]->setText(QString::asprintf("%.2f", values[i]) + (i < 2 ? QStringLiteral("s") : QString()));
+        m_values[i]->setText(QString::asprintf("%.2f", values[i])
+                             + (i < 2 ? QStringLiteral("s") : QString())); // not a count: seconds
     }
     m_previewView->setVisible(m_store->isPlaying());
     m_progress->setVisible(m_store->isPlaying());

@@ -184,7 +184,7 @@ TEST_F(TimelinePanelTest, BadgesMonitorAndSkimmer)
     state.revealedExtraLanes = 1;
     panel->setState(state);
     panel->syncNow();
-    EXPECT_EQ(panel->badges()->texts(), QStringList({"Monitor", "+1 lanes"}));
+    EXPECT_EQ(panel->badges()->texts(), QStringList({"Monitor", "+1 lane"}));
     ASSERT_TRUE(panel->monitorOverlay()->isVisible());
     EXPECT_EQ(panel->monitorOverlay()->levels(), QList<double>(8, 0.3));
 

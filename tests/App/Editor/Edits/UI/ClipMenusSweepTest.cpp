@@ -1,0 +1,486 @@
+// Every item the user can choose from a clip's context menu (a clip of the
+// storyline, a connected clip, a title, a sound, a clip whose media is missing, two
+// clips together) and every menu-bar item, chosen on a timeline of generated media
+// with moving pictures and sound, carried out by whichever handler group the
+// window gives it: it makes one named step that changes the document, or records
+// nothing and says why (or opens the sheet or dialog that asks for its value, or
+// visibly moves the selection, the playhead, the clipboard or the view). A status
+// that says it changed what one sees or hears is held to the export's pictures and
+// the mix's sound; an item whose title names an organising edit (nesting,
+// storylines, labels, roles, keywords, locks, blades) keeps the picture as it was.
+// The items come from the menus themselves, each routed as the window routes it.
+// It runs with a GUI application (offscreen), so that titles draw their text.
+
+#include "../EditActionsFixture.h"
+
+#include "Actions/Registry/CommandRegistry.h"
+#include "App/Editor/EditorShellActions.h"
+#include "App/Editor/EditorWindowNotices.h"
+#include "App/Editor/Edits/TimelineEditActions.h"
+#include "App/Editor/ExportEntryHandler.h"
+#include "App/Editor/ShellEditHandlers.h"
+#include "App/Editor/Wiring/ClipMenuRoutes.h"
+#include "App/Editor/Wiring/EditorCommandWiring.h"
+#include "App/Editor/Wiring/EditorHandlers.h"
+#include "App/EditorCommands.h"
+#include "App/Menus/MenuActions.h"
+#include "App/Menus/MenuModel.h"
+#include "Core/Engine/Playback/PlaybackEngine.h"
+#include "Core/Store/AttributeClipboard.h"
+#include "Core/Store/History/ClipboardHistoryStore.h"
+#include "Core/Store/TimelineViewState.h"
+#include "TimelineCanvas/ClipContextMenu.h"
+#include "Views/Panels/Sweep/NothingChangedReason.h"
+#include "support/ExportedOutputs.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <iostream>
+#include <map>
+
+namespace oryn::test {
+namespace {
+
+using K = ClipContextAction::Kind;
+using namespace Qt::StringLiterals;
+
+/// Frames looked at (25 fps): inside a, the title over a, either side of the cut
+/// from a to b, inside b under k, inside c under k and the sound, and under the
+/// clip whose media is missing.
+constexpr qint64 kFrames[] = {10, 40, 98, 102, 170, 240, 270};
+constexpr QSize kPictureSize(160, 90);
+/// A picture differs when at least this many of its pixels do; a sound when what
+/// it lost or gained is at least this loud against it.
+constexpr qint64 kChangedPixels = 8;
+constexpr double kChangedSoundDB = -50;
+/// The whole timeline is mixed.
+constexpr qint64 kMixedFrames = 300;
+
+/// Titles of edits that organise the programme without changing what it shows.
+bool keepsThePicture(const QString& path)
+{
+    static const QRegularExpression organising(
+        uR"(^(New Compound Clip|Create Storyline|Break Apart|Blade|Lock|Unlock|Color Label|Keywords|Add Keyword|)"
+        uR"(Remove Keyword|Clear (All )?Keywords|Assign Role|Assign Subrole|Role|Copy Attributes|Reveal|Rename))"_s);
+    return organising.match(path).hasMatch();
+}
+
+/// One item the user can choose, and how to choose it.
+struct MenuCase {
+    QString path; ///< "Clip b › Color Label › Red", "Clip › New Compound Clip"
+    QString title; ///< the item's own path inside its menu
+    QString group; ///< the handler group that carries it out
+    QString clipID; ///< the clip right-clicked; empty for a menu-bar item
+    QSet<QString> selected; ///< the clips selected as it is chosen
+    std::optional<ClipContextAction> action;
+    std::optional<MenuItem> item;
+    /// The clip's media is missing: an edit of it shows once the media is relinked.
+    bool offline = false;
+};
+
+/// What one choice did.
+struct Outcome {
+    qsizetype steps = 0;
+    QString stepName;
+    std::optional<WorkspaceActionStatus> status; ///< a status the choice set
+    bool documentChanged = false;
+    OutputChange output; ///< the export's pictures and sound against the fixture's
+    bool asked = false; ///< a sheet, panel or file dialog opened to ask for more
+    bool clipboardFilled = false;
+    bool revealed = false; ///< a file shown in the file manager
+    bool selectionChanged = false;
+    bool playheadMoved = false;
+    bool viewChanged = false; ///< what the window shows (panels, zoom, lanes, playback)
+    bool visible() const
+    {
+        return asked || clipboardFilled || revealed || selectionChanged || playheadMoved || viewChanged;
+    }
+};
+
+/// The group a context-menu item reaches (ClipMenuRoutes), named for the report.
+QString groupOf(K kind)
+{
+    switch (kind) {
+    case K::analyzeObjectTracker:
+    case K::synchronizeClips:
+    case K::openAngleEditor: return u"multicam and tracking"_s;
+    case K::relinkMedia: return u"relink"_s;
+    case K::openPrecisionEditor: return u"precision edits"_s;
+    case K::matchFrame: return u"playhead edits"_s;
+    case K::revealInFinder: return u"timeline files"_s;
+    case K::detectSceneCuts: return u"scene cuts"_s;
+    default: return u"timeline edits"_s;
+    }
+}
+
+/// The group a menu-bar item's command names, from its declaration.
+QString groupOf(const MenuItem& item)
+{
+    static const char* const kHandlerGroups[] = {"",
+                                                 "timeline edits",
+                                                 "timeline files",
+                                                 "window shell",
+                                                 "multicam and tracking",
+                                                 "clip sheets",
+                                                 "playhead edits",
+                                                 "insertions",
+                                                 "precision edits",
+                                                 "relink"};
+    const CommandDescriptor* d = EditorCommands::registry().find(menuItemCommandId(item));
+    if (!d)
+        return u"unknown"_s;
+    if (d->handler.index() != 0)
+        return QString::fromLatin1(kHandlerGroups[d->handler.index()]);
+    if (d->run)
+        return u"editor actions"_s;
+    if (!d->typed.empty() || item.textArgument)
+        return u"typed commands"_s;
+    return u"panels and sheets"_s;
+}
+
+class ClipMenusSweep : public SessionHandlerTest {
+protected:
+    ClipMenusSweep()
+    {
+        // Moving pictures over pink noise: every frame and every stretch of sound its own.
+        m_movie = fixtures.make(u"clip_menus_sweep_av.mkv"_s, [](const QString& out) {
+            return MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "testsrc2=s=160x90:r=25", "-f", "lavfi", "-i",
+                                          "anoisesrc=color=pink:r=48000:a=0.3:seed=7", "-t", "12", "-c:v", "ffv1",
+                                          "-pix_fmt", "yuv420p", "-c:a", "pcm_s16le", "-ac", "2", out});
+        });
+        m_missing = dir->filePath(u"gone/missing.mkv"_s);
+        handlers =
+            std::make_unique<EditorHandlers>(*session, nullptr, [this](const QString& path) { m_revealed << path; });
+        handlers->configure(context);
+        context.panelAvailable = [](const QString&) { return true; };
+        open({});
+        wireEditorCommands(*session, commands, context);
+        m_windowAsOpened = session->windowState();
+    }
+
+    ~ClipMenusSweep() override
+    {
+        settle();
+        unwireEditorCommands(commands, context);
+        handlers.reset();
+    }
+
+    /// The fixture's timeline with real media: a, b and c on the storyline, k
+    /// connected over b and c, the title t over a, the sound s under c, and x, whose
+    /// file is gone, over c; the playhead inside b and k.
+    void open(const QSet<QString>& selected)
+    {
+        Timeline t = EditActionsTest::fixtureTimeline();
+        // k plays what b plays 20 frames later: something for a synchronise to line up.
+        Clip& k = t.connectedClips[0];
+        k.sourceInFrame = 130;
+        k.sourceOutFrame = 230;
+        Clip s = EditActionsTest::make(u"s"_s, 200, 90, u"A4"_s, 40, NLEClipType::audio);
+        s.layerIndex = -1;
+        s.parentClipId = u"c"_s;
+        s.connectionFrame = 200;
+        Clip x = EditActionsTest::make(u"x"_s, 260, 30, u"M1"_s);
+        x.layerIndex = 3;
+        x.parentClipId = u"c"_s;
+        x.connectionFrame = 260;
+        // The title says something, so that what is done to it shows.
+        t.connectedClips[1].editDetails().titleText = u"Harbour at dawn"_s;
+        t.connectedClips << s << x;
+        Project p;
+        p.id = u"p1"_s;
+        p.name = u"P"_s;
+        p.timelines = {t};
+        for (const char* id : {"A1", "A2", "A3", "A4", "M1"}) {
+            MediaAsset a;
+            a.id = QString::fromLatin1(id);
+            a.name = a.id;
+            a.filePath = a.id == u"M1"_s ? m_missing : m_movie;
+            a.frameRate = 25;
+            a.durationFrames = 300;
+            a.width = 160;
+            a.height = 90;
+            a.hasAudio = true;
+            a.audioChannels = 2;
+            a.type = a.id == u"A4"_s ? NLEMediaAssetType::audio : NLEMediaAssetType::video;
+            p.mediaAssets.append(a);
+        }
+        store().setProject(p);
+        store().setSelectedTimelineID(u"t1"_s);
+        session->playbackEngine().configure(25, 300);
+        if (m_windowAsOpened)
+            session->updateWindowState([this](EditorWindowState& w) { w = *m_windowAsOpened; });
+        if (session->playbackEngine().isPlaying())
+            session->playbackEngine().pause();
+        session->playbackEngine().setLoopEnabled(false);
+        session->playbackEngine().setLoopRange(std::nullopt);
+        store().clearInPoint();
+        store().clearOutPoint();
+        store().seek(150);
+        store().setSelectedClipIDs(selected);
+    }
+
+    /// What a choice started has answered: its work has returned and its results
+    /// have landed, a few hand-offs deep, whatever the machine's speed.
+    void settle()
+    {
+        for (int round = 0; round < 3; ++round) {
+            QCoreApplication::processEvents();
+            for (JobRegistry* registry :
+                 {&jobs, &JobRegistry::shared(), &JobRegistry::media(), &JobRegistry::serial(u"oryn.sceneDetection"_s)})
+                registry->waitForIdle();
+            session->waitForBackgroundWork();
+            QCoreApplication::processEvents();
+            scheduler.advance(50);
+        }
+        QCoreApplication::processEvents();
+    }
+
+    ExportedOutputs outputs() { return exportedOutputs(store(), kFrames, kPictureSize, kMixedFrames); }
+    /// The fixture's export, before any choice: the same for every case.
+    const ExportedOutputs& baseline()
+    {
+        if (!m_baseline) {
+            open({});
+            m_baseline = outputs();
+        }
+        return *m_baseline;
+    }
+
+    QSet<QString> missingAssetIDs() const
+    {
+        QSet<QString> missing;
+        for (const MediaAsset& a : session->store().project()->mediaAssets)
+            if (!QFileInfo::exists(a.filePath))
+                missing.insert(a.id);
+        return missing;
+    }
+
+    Outcome choose(const MenuCase& c)
+    {
+        const ExportedOutputs& before = baseline();
+        open(c.selected);
+        const Project projectBefore = *store().project();
+        const qsizetype stepsBefore = store().undoStack().size();
+        const auto statusBefore = session->workspaceStatus();
+        const QSet<QString> selectionBefore = store().selectedClipIDs();
+        const qint64 playheadBefore = store().playheadFrame();
+        const EditorWindowState windowBefore = session->windowState();
+        const qsizetype dialogsBefore = dialogs.openRequests.size() + dialogs.saveRequests.size();
+        const qsizetype revealedBefore = m_revealed.size();
+        const PlaybackEngine& engine = session->playbackEngine();
+        const auto transport = [&engine] {
+            return std::tuple(engine.isPlaying(), engine.loopEnabled(), engine.loopRange());
+        };
+        const auto transportBefore = transport();
+        Outcome o;
+        QList<QMetaObject::Connection> watching;
+        const auto copied = [&o] { o.clipboardFilled = true; };
+        const auto viewed = [&o] { o.viewChanged = true; };
+        watching << QObject::connect(&AttributeClipboard::of(store()), &AttributeClipboard::changed, copied)
+                 << QObject::connect(&ClipboardHistoryStore::of(store()), &ClipboardHistoryStore::changed, copied)
+                 << QObject::connect(&handlers->shell().edits(), &ShellEditHandlers::copiedClipChanged, copied)
+                 << QObject::connect(&handlers->timelineEdits(), &TimelineEditActions::copiedGradeEffectChanged, copied)
+                 << QObject::connect(&handlers->timelineEdits(), &TimelineEditActions::expandedAudioClipIDsChanged,
+                                     viewed)
+                 << QObject::connect(&store().viewState(), &TimelineViewState::changed, viewed)
+                 << QObject::connect(&store(), &EditorStore::marksChanged, viewed)
+                 << QObject::connect(&handlers->shell().exportEntry(), &ExportEntryHandler::changed,
+                                     [&o] { o.asked = true; });
+        const EditorWindowNotices* notices = &session->windowNotices();
+        for (const auto signal : {&EditorWindowNotices::layoutChanged, &EditorWindowNotices::browsingChanged,
+                                  &EditorWindowNotices::transportChanged, &EditorWindowNotices::timelineViewChanged,
+                                  &EditorWindowNotices::sheetsChanged})
+            watching << QObject::connect(notices, signal, viewed);
+        if (c.action) {
+            ClipMenuRoutes::perform(*handlers, c.clipID, *c.action);
+        } else if (c.item->textArgument) {
+            commands.callHandleAIQuery(*c.item->textArgument);
+        } else if (c.item->presetArgument) {
+            commands.callSetClipAppearance(*c.item->presetArgument);
+        } else {
+            commands.call(c.item->slot);
+        }
+        settle();
+        for (const QMetaObject::Connection& connection : watching)
+            QObject::disconnect(connection);
+        o.steps = store().undoStack().size() - stepsBefore;
+        if (o.steps > 0)
+            o.stepName = store().undoStack().last()->name();
+        if (session->workspaceStatus() && session->workspaceStatus() != statusBefore)
+            o.status = session->workspaceStatus();
+        o.documentChanged = store().project() && *store().project() != projectBefore;
+        if (o.documentChanged)
+            o.output = compareOutputs(before, outputs(), kChangedPixels, kChangedSoundDB);
+        const EditorWindowState windowAfter = session->windowState();
+        o.asked = o.asked || dialogs.openRequests.size() + dialogs.saveRequests.size() != dialogsBefore;
+        o.revealed = m_revealed.size() != revealedBefore;
+        o.viewChanged = o.viewChanged || windowAfter != windowBefore || transport() != transportBefore;
+        o.selectionChanged = store().selectedClipIDs() != selectionBefore;
+        o.playheadMoved = store().playheadFrame() != playheadBefore;
+        // Taken back, so that the history never reaches its depth and drops steps.
+        while (store().undoStack().size() > stepsBefore)
+            store().undo();
+        return o;
+    }
+
+    /// The rule every choice is held to.
+    static void expectHonest(const MenuCase& c, const Outcome& o)
+    {
+        const std::string said = o.status ? o.status->message.toStdString() : std::string("(nothing)");
+        const bool claims = o.status && saysItChangedPictureOrSound(o.status->message);
+        EXPECT_LE(o.steps, 1) << "one choice, one undo step";
+        if (o.steps >= 1) {
+            EXPECT_TRUE(o.documentChanged) << "the step \"" << o.stepName.toStdString() << "\" changed nothing";
+            EXPECT_FALSE(o.stepName.trimmed().isEmpty());
+            EXPECT_NE(o.stepName, u"Edit"_s) << "the step is named after what it did";
+            if (o.status) {
+                EXPECT_FALSE(saysNothingChanged(o.status->message)) << "says " << said << " but recorded a step";
+            }
+            if (keepsThePicture(c.title)) {
+                EXPECT_FALSE(o.output.picture) << "an organising edit changed the programme's picture";
+            } else if (claims && !c.offline) {
+                EXPECT_TRUE(o.output.any())
+                    << "says " << said << " but the export's picture and the mix's sound are as they were";
+            }
+            return;
+        }
+        EXPECT_FALSE(o.documentChanged) << "changed the document without a step; says " << said;
+        EXPECT_FALSE(claims && !o.visible()) << "says " << said << " but recorded nothing";
+        // A sheet or dialog that asks for more, or a new selection, playhead, view or
+        // file shown, is the answer.
+        if (o.asked || (o.visible() && !o.status))
+            return;
+        // What is done outside the document says so: copied, revealed, shown.
+        if (o.status && o.status->tone == WorkspaceActionTone::success) {
+            EXPECT_TRUE(o.visible()) << "says " << said << " yet nothing was done";
+            return;
+        }
+        ASSERT_TRUE(o.status) << "changed nothing and said nothing";
+        if (!o.visible()) {
+            EXPECT_TRUE(saysWhy(o.status->message)) << "changed nothing without saying why: " << said;
+        }
+    }
+
+    /// Every case, chosen once, held to the rule; then a line per handler group: how
+    /// many items it carried out, how many changed the picture or sound, the
+    /// document only, or nothing (with what they said).
+    void sweep(const char* what, const QList<MenuCase>& cases)
+    {
+        ASSERT_FALSE(cases.isEmpty());
+        struct Tally {
+            int driven = 0, outputs = 0, document = 0;
+            QStringList others;
+            QStringList documentOnly; ///< titles of steps the export shows nothing of
+        };
+        std::map<QString, Tally> groups;
+        for (const MenuCase& c : cases) {
+            SCOPED_TRACE(c.path.toStdString() + " [" + c.group.toStdString() + "]");
+            const Outcome o = choose(c);
+            expectHonest(c, o);
+            Tally& t = groups[c.group];
+            ++t.driven;
+            if (o.steps > 0 && o.output.any())
+                ++t.outputs;
+            else if (o.steps > 0 && ++t.document && !t.documentOnly.contains(c.title))
+                t.documentOnly << c.title;
+            else
+                t.others << c.path + u": "_s + (o.status ? o.status->message : QString())
+                        + (o.asked ? u" (asks)"_s : QString()) + (o.visible() ? u" (shown)"_s : QString());
+        }
+        std::cout << what << ": " << cases.size() << " items chosen\n";
+        for (const auto& [group, t] : groups) {
+            std::cout << "  " << group.toStdString() << ": " << t.driven << " driven, " << t.outputs
+                      << " change the picture or sound, " << t.document << " the document only\n";
+            if (!t.documentOnly.isEmpty())
+                std::cout << "    document only: " << t.documentOnly.join(u"; "_s).toStdString() << '\n';
+            for (const QString& line : t.others)
+                std::cout << "    " << line.toStdString() << '\n';
+        }
+    }
+
+    void collectItems(const QList<ClipMenuEntry>& entries, const QString& path, const MenuCase& on,
+                      QList<MenuCase>& out)
+    {
+        for (const ClipMenuEntry& e : entries) {
+            if (!e.enabled)
+                continue;
+            const QString title = path.isEmpty() ? e.title : path + u" › "_s + e.title;
+            if (e.type == ClipMenuEntry::Type::submenu) {
+                collectItems(e.children, title, on, out);
+            } else if (e.type == ClipMenuEntry::Type::item && e.action) {
+                MenuCase c = on;
+                c.path = on.path + u" › "_s + title;
+                c.title = title;
+                c.group = groupOf(e.action->kind);
+                c.action = e.action;
+                out.append(c);
+            }
+        }
+    }
+
+    void collectItems(const QList<MenuEntry>& entries, const QString& path, QList<MenuCase>& out)
+    {
+        for (const MenuEntry& e : entries) {
+            if (e.kind == MenuEntry::Kind::submenu) {
+                collectItems(e.children, path + u" › "_s + e.submenuTitle, out);
+            } else if (e.kind == MenuEntry::Kind::item && e.item.appAction == MenuAppAction::none) {
+                const QString itemPath = path + u" › "_s + e.item.title;
+                // What no group of this session carries out (the typed-command router's
+                // own, a second window) is shown disabled; listed, not chosen.
+                if (!isMenuItemSlotBound(e.item, commands))
+                    m_unbound << itemPath + u" ["_s + groupOf(e.item) + u']';
+                else
+                    out.append({itemPath, e.item.title, groupOf(e.item), {}, {u"b"_s}, std::nullopt, e.item});
+            }
+        }
+    }
+
+    std::unique_ptr<EditorHandlers> handlers;
+    EditorCommandCenter commands;
+    EditorWiringContext context;
+    QString m_movie;
+    QString m_missing;
+    QStringList m_revealed;
+    QStringList m_unbound;
+    std::optional<EditorWindowState> m_windowAsOpened;
+    std::optional<ExportedOutputs> m_baseline;
+};
+
+TEST_F(ClipMenusSweep, EveryContextMenuItemDoesWhatItSays)
+{
+    QList<MenuCase> cases;
+    // A clip of the storyline, a connected clip, a title, a sound and a clip whose
+    // media is gone, each right-clicked alone; then b right-clicked with k selected
+    // too, for what acts on several clips.
+    const QList<QSet<QString>> selections = {{u"b"_s}, {u"k"_s}, {u"t"_s}, {u"s"_s}, {u"x"_s}, {u"b"_s, u"k"_s}};
+    for (const QSet<QString>& selected : selections) {
+        const QString id = selected.contains(u"b"_s) ? u"b"_s : *selected.cbegin();
+        open(selected);
+        const Timeline now = *store().currentTimeline();
+        const Clip* clip = findClip(now, id);
+        ASSERT_TRUE(clip) << id.toStdString();
+        const ClipMenuContext menuContext{missingAssetIDs(), EditorTool::select, false, selected};
+        QList<ClipMenuEntry> menu = ClipContextMenu::build(*clip, menuContext);
+        ClipContextMenu::applyAvailability(menu, &ClipMenuRoutes::handles);
+        MenuCase on;
+        on.path = u"Clip "_s + id + (selected.size() > 1 ? u" (with k)"_s : QString());
+        on.clipID = id;
+        on.selected = selected;
+        on.offline = clip->assetId && menuContext.missingAssetIDs.contains(*clip->assetId);
+        collectItems(menu, {}, on, cases);
+    }
+    sweep("context menus", cases);
+}
+
+TEST_F(ClipMenusSweep, EveryMenuBarItemDoesWhatItSays)
+{
+    QList<MenuCase> cases;
+    for (const Menu& menu : menuBarModel())
+        collectItems(menu.entries, menu.title, cases);
+    sweep("menu bar", cases);
+    std::cout << "  disabled here: " << m_unbound.join(u", "_s).toStdString() << '\n';
+}
+
+} // namespace
+} // namespace oryn::test
