@@ -138,33 +138,29 @@ TEST_F(AICommandPhrasingTable, AWordOrValueTheCommandCannotUseRefusesTheRequestN
         }
     }
     // A one-value command given a second value, and words that carry no value.
-    const struct {
-        const char* typed;
-        const char* title;
-        const char* message;
-    } named[] = {
-        {"set clip 2 to 2x speed for 3 seconds", "Speed",
-         "Speed could not use \u201C3 seconds\u201D; nothing was changed."},
-        {"set clip 2 to 2x speed and 3x", "Speed", "Speed could not use \u201C3x\u201D; nothing was changed."},
-        {"trim clip 2 to 2 seconds at 3x", "Trim", "Trim could not use \u201C3x\u201D; nothing was changed."},
-        {"fade in clip 2 over 10 frames for 2 seconds", "Fades",
-         "Fades could not use \u201C2 seconds\u201D; nothing was changed."},
-        {"lower the volume of clip 2 by 3 dB for 2 seconds", "Volume",
-         "Volume could not use \u201C2 seconds\u201D; nothing was changed."},
-        {"don't mute clip 2", "Mute", "Mute could not use \u201Cdon't\u201D; nothing was changed."},
-        {"lock clip 3 or clip 4", "Lock", "Lock could not use \u201Cor\u201D; nothing was changed."},
-        {"mute every clip except the music", "Mute",
-         "Mute could not use \u201Cevery\u201D, \u201Cexcept\u201D; nothing was changed."},
-        {"delete clip 2 tomorrow", "Delete", "Delete could not use \u201Ctomorrow\u201D; nothing was changed."},
-        {"set clip 2 to 2x speed gradually", "Speed",
-         "Speed could not use \u201Cgradually\u201D; nothing was changed."},
-        {"go to start of clip 3", "Go to Start", "Go to Start could not use \u201Cclip 3\u201D; nothing was changed."},
-        {"split the second clip at 15 seconds from the end", "Split",
-         "Split could not use \u201Cend\u201D; nothing was changed."},
-    };
-    for (const auto& n : named)
-        rows.append(
-            {QString::fromUtf8(n.typed), false, QString::fromUtf8(n.title), QString::fromUtf8(n.message), {}, {}});
+    appendRefusals(
+        rows,
+        {
+            {"set clip 2 to 2x speed for 3 seconds", "Speed",
+             "Speed could not use \u201C3 seconds\u201D; nothing was changed."},
+            {"set clip 2 to 2x speed and 3x", "Speed", "Speed could not use \u201C3x\u201D; nothing was changed."},
+            {"trim clip 2 to 2 seconds at 3x", "Trim", "Trim could not use \u201C3x\u201D; nothing was changed."},
+            {"fade in clip 2 over 10 frames for 2 seconds", "Fades",
+             "Fades could not use \u201C2 seconds\u201D; nothing was changed."},
+            {"lower the volume of clip 2 by 3 dB for 2 seconds", "Volume",
+             "Volume could not use \u201C2 seconds\u201D; nothing was changed."},
+            {"don't mute clip 2", "Mute", "Mute could not use \u201Cdon't\u201D; nothing was changed."},
+            {"lock clip 3 or clip 4", "Lock", "Lock could not use \u201Cor\u201D; nothing was changed."},
+            {"mute every clip except the music", "Mute",
+             "Mute could not use \u201Cevery\u201D, \u201Cexcept\u201D; nothing was changed."},
+            {"delete clip 2 tomorrow", "Delete", "Delete could not use \u201Ctomorrow\u201D; nothing was changed."},
+            {"set clip 2 to 2x speed gradually", "Speed",
+             "Speed could not use \u201Cgradually\u201D; nothing was changed."},
+            {"go to start of clip 3", "Go to Start",
+             "Go to Start could not use \u201Cclip 3\u201D; nothing was changed."},
+            {"split the second clip at 15 seconds from the end", "Split",
+             "Split could not use \u201Cend\u201D; nothing was changed."},
+        });
     runRows(rows);
 }
 

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 
 namespace oryn::test {
 
@@ -127,6 +128,20 @@ struct PhrasingRow {
     QString undoName; ///< empty: no step
     std::function<void(const Timeline&)> check; ///< the document after it ran
 };
+
+/// A request that is refused under `title` with `message`, changing nothing.
+struct Refusal {
+    const char* typed;
+    const char* title;
+    const char* message;
+};
+
+inline void appendRefusals(QList<PhrasingRow>& rows, std::initializer_list<Refusal> refusals)
+{
+    for (const Refusal& r : refusals)
+        rows.append(
+            {QString::fromUtf8(r.typed), false, QString::fromUtf8(r.title), QString::fromUtf8(r.message), {}, {}});
+}
 
 class AICommandPhrasingTable : public AICommandSessionTest {
 protected:

@@ -125,30 +125,17 @@ TEST_F(AICommandPhrasingTable, EveryWorkflowRequestUsesItsValuesAndRefusesAnyOth
     }
     // The offset is a whole number of frames: one in another unit, or with a
     // fraction, would otherwise move the sound by the wrong amount or not at all.
-    refused.append({u"sync audio offset 3 seconds"_s,
-                    false,
-                    u"Sync Offset"_s,
-                    u"Sync Offset could not use \u201Cseconds\u201D; nothing was changed."_s,
-                    {},
-                    {}});
-    refused.append({u"sync audio offset 2.5"_s,
-                    false,
-                    u"Sync Offset"_s,
-                    u"Sync Offset could not use \u201C2.5\u201D; nothing was changed."_s,
-                    {},
-                    {}});
-    refused.append({u"freeze frame 3s or 4s"_s,
-                    false,
-                    u"Freeze Frame"_s,
-                    u"Freeze Frame could not use \u201Cor 4s\u201D; nothing was changed."_s,
-                    {},
-                    {}});
-    refused.append({u"duck the music by 6 dB"_s,
-                    false,
-                    u"Duck Music"_s,
-                    u"Duck Music takes no number, so \u201C6 db\u201D would go unused; nothing was changed."_s,
-                    {},
-                    {}});
+    appendRefusals(
+        refused,
+        {
+            {"sync audio offset 3 seconds", "Sync Offset",
+             "Sync Offset could not use \u201Cseconds\u201D; nothing was changed."},
+            {"sync audio offset 2.5", "Sync Offset", "Sync Offset could not use \u201C2.5\u201D; nothing was changed."},
+            {"freeze frame 3s or 4s", "Freeze Frame",
+             "Freeze Frame could not use \u201Cor 4s\u201D; nothing was changed."},
+            {"duck the music by 6 dB", "Duck Music",
+             "Duck Music takes no number, so \u201C6 db\u201D would go unused; nothing was changed."},
+        });
     runRows(refused);
 }
 
@@ -236,24 +223,19 @@ TEST_F(AICommandPhrasingTable, ACommandThatReadsANameRefusesAValueBesideItNaming
             EXPECT_TRUE(swept.count(row.id)) << row.title;
         }
     // A name in quotes ends at its quote; the words around it are read as any others.
-    const struct {
-        const char* typed;
-        const char* title;
-        const char* message;
-    } named[] = {
-        {"select clip 'Shot' 3", "Select Clip", "Select Clip could not use \u201C3\u201D; nothing was changed."},
-        {"select clip 'Shot' or 'Song'", "Select Clip",
-         "Select Clip could not use \u201Cor\u201D; nothing was changed."},
-        {"select all music 2", "Select by Role",
-         "Select by Role takes no number, so \u201C2\u201D would go unused; nothing was changed."},
-        {"select all music or dialogue", "Select by Role",
-         "Select by Role could not use \u201Cor\u201D; nothing was changed."},
-        {"select every clip but the last", "Select by Role",
-         "Select by Role could not use \u201Clast\u201D; nothing was changed."},
-    };
-    for (const auto& n : named)
-        refused.append(
-            {QString::fromUtf8(n.typed), false, QString::fromUtf8(n.title), QString::fromUtf8(n.message), {}, {}});
+    appendRefusals(
+        refused,
+        {
+            {"select clip 'Shot' 3", "Select Clip", "Select Clip could not use \u201C3\u201D; nothing was changed."},
+            {"select clip 'Shot' or 'Song'", "Select Clip",
+             "Select Clip could not use \u201Cor\u201D; nothing was changed."},
+            {"select all music 2", "Select by Role",
+             "Select by Role takes no number, so \u201C2\u201D would go unused; nothing was changed."},
+            {"select all music or dialogue", "Select by Role",
+             "Select by Role could not use \u201Cor\u201D; nothing was changed."},
+            {"select every clip but the last", "Select by Role",
+             "Select by Role could not use \u201Clast\u201D; nothing was changed."},
+        });
     runRows(refused);
     // Without quotes every word after "select" is the name, as typed.
     openTimeline();
@@ -308,12 +290,11 @@ TEST_F(AICommandPhrasingTable, AWorkflowWordInsideABuiltInRequestLeavesItWithThe
         }
     }
     EXPECT_GT(swept, 0);
-    refused.append({u"set clip 2 to 2x speed smoothly"_s,
-                    false,
-                    u"Speed"_s,
-                    u"Speed could not use \u201Csmoothly\u201D; nothing was changed."_s,
-                    {},
-                    {}});
+    appendRefusals(refused,
+                   {
+                       {"set clip 2 to 2x speed smoothly", "Speed",
+                        "Speed could not use \u201Csmoothly\u201D; nothing was changed."},
+                   });
     runRows(refused);
     // The workflow's own requests stay there, its phrase among other words.
     for (const char* typed : {"clean audio", "stabilize the shaky clips smoothly", "normalize audio levels"})
