@@ -170,6 +170,25 @@ def glued_endings(text, marked):
     return lines
 
 
+DESCRIBED_PLACEHOLDER = re.compile(r"%L?\d+\s+(?:more|other|new|extra|additional|further|remaining)\b")
+COUNT_TEXT_OF = re.compile(r"\bCountText\s*::\s*of\s*\(")
+
+
+def counts_before_describing_words(text, marked):
+    """The lines of the string literals whose placeholder, followed by a describing
+    word ("+ %1 more"), takes a whole count from CountText::of: "+ 2 files more"."""
+    lines = []
+    for m in _TOKENS.finditer(text):
+        token = m.group(0)
+        if not token.startswith('"') or not DESCRIBED_PLACEHOLDER.search(token):
+            continue
+        line = text.count("\n", 0, m.start()) + 1
+        end = text.find(";", m.end())
+        if line not in marked and COUNT_TEXT_OF.search(text[m.end():end if end >= 0 else len(text)]):
+            lines.append(line)
+    return lines
+
+
 # Comments, string literals and character literals, in the order they start.
 _TOKENS = re.compile(r'/\*.*?\*/|//[^\n]*|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.DOTALL)
 _LITERAL = re.compile(r'"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'')
@@ -355,6 +374,9 @@ def violations(root):
         for number in glued_endings(text, marked):
             found.append(f"{root}/{rel}:{number}: a word run into a placeholder after a count (\"%1 clip%2\"), whose "
                          "ending repeats the plural rule somewhere else; use CountText::of(n, u\"clip\")")
+        for number in counts_before_describing_words(text, marked):
+            found.append(f"{root}/{rel}:{number}: a whole count put before a describing word (\"+ %1 more\" with "
+                         "CountText::of reads \"+ 2 files more\"); write the number, the word, then CountText::noun")
         for number in sorted(set(plural_choices(text, marked) + appended_endings(text, marked))):
             found.append(f"{root}/{rel}:{number}: the plural rule written out by hand (n == 1 ? \"\" : \"s\"); use "
                          "CountText::of, CountText::noun or CountText::verb, which pick the form from the count")

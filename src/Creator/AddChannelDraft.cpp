@@ -90,8 +90,8 @@ QStringList AddChannelDraft::fileLines(const QStringList& paths)
     QStringList lines;
     for (qsizetype i = 0; i < paths.size() && i < kListedFiles; ++i)
         lines.append(QFileInfo(paths.at(i)).fileName());
-    if (paths.size() > kListedFiles)
-        lines.append(QStringLiteral("+ %1 more").arg(CountText::of(paths.size() - kListedFiles, u"file")));
+    if (const qsizetype rest = paths.size() - kListedFiles; rest > 0)
+        lines.append(QStringLiteral("+ %1 more %2").arg(rest).arg(CountText::noun(rest, u"file")));
     return lines;
 }
 

@@ -291,8 +291,8 @@ TimelineXMLImporter::ImportResult TimelineXMLParser::finishDocument()
         }
     }
     if (m_droppedWarnings > 0)
-        m_warnings.append(QStringLiteral("%1 more %2 not listed.")
-                              .arg(CountText::of(m_droppedWarnings, u"warning"),
+        m_warnings.append(QStringLiteral("%1 more %2 %3 not listed.")
+                              .arg(QString::number(m_droppedWarnings), CountText::noun(m_droppedWarnings, u"warning"),
                                    CountText::verb(m_droppedWarnings, u"was", u"were")));
     TimelineXMLImporter::ImportResult result;
     if (m_timelines.isEmpty()) {

@@ -52,6 +52,11 @@ CASES = [
     ("Core/Find.cpp", 'say(QStringLiteral("%1 dB across clips").arg(g));\n', True),
     ("Core/Find.cpp", 'say(QStringLiteral("Moved %1 to the other clips").arg(where));\n', True),
     ("Core/Find.cpp", 'say(QStringLiteral("%1 ms between clips").arg(ms));\n', True),
+    # A whole count before a describing word puts the noun before it.
+    ("Creator/Draft.cpp", 'lines.append(QStringLiteral("+ %1 more").arg(CountText::of(rest, u"file")));\n', False),
+    ("Export/Parser.cpp", 'warn(QStringLiteral("%1 other %2 skipped.")\n     .arg(CountText::of(n, u"element"), verb));\n', False),
+    ("Creator/Draft.cpp", 'lines.append(QStringLiteral("+ %1 more %2").arg(rest).arg(CountText::noun(rest, u"file")));\n', True),
+    ("Platform/Lut.cpp", 'fail(QStringLiteral("the line has more than %1").arg(CountText::of(k, u"level")));\n', True),
     # A word run into a placeholder after a count's: its ending is made elsewhere.
     ("Core/Mark.cpp", 'say(QStringLiteral("Added %1 marker%2.").arg(n).arg(plural(n)));\n', False),
     ("Core/Mark.cpp", 'say(QStringLiteral("%1 of %2 file%3 not yet located").arg(a).arg(b).arg(s));\n', False),
