@@ -33,7 +33,7 @@ constexpr int kSide = 12;
 QString relativeTime(const QDateTime& when)
 {
     const qint64 seconds = std::max<qint64>(0, when.secsTo(QDateTime::currentDateTimeUtc()));
-    const auto ago = [](qint64 n, const char* unit) {
+    const auto ago = [](qint64 n, const char* unit) -> QString {
         return CountText::of(n, QString::fromLatin1(unit)) + QStringLiteral(" ago");
     };
     if (seconds < 60)
