@@ -29,6 +29,7 @@
 #include "Core/Store/AttributeClipboard.h"
 #include "Core/Store/History/ClipboardHistoryStore.h"
 #include "Core/Store/TimelineViewState.h"
+#include "Platform/Foundation/FutureThen.h"
 #include "TimelineCanvas/ClipContextMenu.h"
 #include "Views/Panels/Sweep/NothingChangedReason.h"
 #include "support/ExportedOutputs.h"
@@ -230,6 +231,9 @@ protected:
                  {&jobs, &JobRegistry::shared(), &JobRegistry::media(), &JobRegistry::serial(u"oryn.sceneDetection"_s)})
                 registry->waitForIdle();
             session->waitForBackgroundWork();
+            // A finished job's result reaches the main thread's queue through the
+            // continuation thread: wait for it to have been posted.
+            FutureThen::settleContinuations();
             QCoreApplication::processEvents();
             scheduler.advance(50);
         }
