@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <QHash>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -341,6 +342,24 @@ std::optional<QString> placesRefusal(const QMap<QString, CodableValue>& params, 
     return std::nullopt;
 }
 
+/// The first key of `params` naming clips, markers or assets that the edit of
+/// `intent` does not read (each edit reads only the clip keys it changes).
+std::optional<QString> unreadObjectKey(const QString& intent, const QMap<QString, CodableValue>& params)
+{
+    QStringList reads;
+    if (intent == QLatin1String("color_match"))
+        reads = {QStringLiteral("clip_ids"), QStringLiteral("source_clip_id"), QStringLiteral("target_clip_ids")};
+    else if (intent == QLatin1String("subject_reframe") || intent == QLatin1String("resequence"))
+        reads = {QStringLiteral("clip_ids")};
+    for (auto it = params.cbegin(); it != params.cend(); ++it) {
+        const QString& key = it.key();
+        const bool object = namesOneClip(key) || namesClips(key) || namesMarkers(key) || namesAssets(key);
+        if (object && !reads.contains(key))
+            return ShownText::escaped(key, kShownKeyBound);
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<QString> ParsedNLCommand::refusalOver(const Timeline& timeline, const QList<QString>& assetIDs) const
@@ -381,6 +400,15 @@ std::optional<QString> ParsedNLCommand::refusalOver(const Timeline& timeline, co
     // Every key that names clips, lanes or places is checked, not only "clip_ids".
     if (const std::optional<QString> refused = placesRefusal(given, timeline, assetIDs))
         return refused;
+    // Every object key names what the edit changes: one the edit does not read
+    // would leave it to fall back on the selection or the whole timeline.
+    if (const std::optional<QString> unread = unreadObjectKey(intent, given))
+        return QStringLiteral("its %1 is not a key %2 reads").arg(*unread, editName());
+    if (const auto named = replyClipIDs(given); named && *named && (*named)->isEmpty())
+        return QStringLiteral("its clip_ids names no clip");
+    if (const auto targets = replyClipIDs(given, QStringLiteral("target_clip_ids"));
+        targets && *targets && (*targets)->isEmpty())
+        return QStringLiteral("its target_clip_ids names no clip");
     if (intent == QLatin1String("color_match")) {
         const bool source = present("source_clip_id");
         const bool targets = present("target_clip_ids");

@@ -59,48 +59,113 @@ bool takesValue(const QString& key)
     return false;
 }
 
+/// Keys whose value is one id or a list of ids the place checks look up.
+bool namesIDs(const QString& key)
+{
+    // The whole key or its last snake-case word group: "selection.clip_ids" is no
+    // key the checks look up.
+    for (const char* end : {"clip_id", "clip_ids", "marker_id", "marker_ids", "asset_id", "asset_ids"})
+        if (key == QLatin1String(end) || key.endsWith(u'_' + QLatin1String(end)))
+            return true;
+    return false;
+}
+
 /// Keys whose value the place checks read: clips, lanes, markers, assets, frames, seconds.
 bool namesPlace(const QString& key)
 {
-    for (const char* end : {"clip_id", "clip_ids", "marker_id", "marker_ids", "asset_id", "asset_ids", "_frame",
-                            "_lane", "lane_index", "layer_index"})
+    if (namesIDs(key))
+        return true;
+    for (const char* end : {"_frame", "_lane", "lane_index", "layer_index"})
         if (key.endsWith(QLatin1String(end)))
             return true;
     return key == QLatin1String("lane") || key == QLatin1String("layer") || key == QLatin1String("start_seconds")
         || key == QLatin1String("end_seconds") || key == QLatin1String("at_seconds");
 }
 
-/// Keys whose value is one id or a list of ids the place checks look up.
-bool namesIDs(const QString& key)
+/// Deeper than any edit's parameters go: a reply nested further is refused.
+constexpr int kDeepestValue = 16;
+
+/// What the walk knows of this timeline: every id of its project's objects and
+/// the names of its clips, folded.
+struct Known {
+    QSet<QString> ids;
+    QSet<QString> clipNames;
+};
+
+/// Whether `text` has the form of an id (of any project, any program): one token
+/// of letters and digits, holding a digit and a letter or joined by separators
+/// ("p2-clip-7", "clip_7", "c3", "a1b2c3").
+bool hasIDForm(const QString& text)
 {
-    for (const char* end : {"clip_id", "clip_ids", "marker_id", "marker_ids", "asset_id", "asset_ids"})
-        if (key.endsWith(QLatin1String(end)))
+    if (text.isEmpty() || text.size() > 128)
+        return false;
+    bool digit = false;
+    bool letter = false;
+    bool separator = false;
+    for (const QChar c : text) {
+        if (c.isDigit())
+            digit = true;
+        else if (c.isLetter())
+            letter = true;
+        else if (QStringView(u"-_:./#").contains(c))
+            separator = true;
+        else
+            return false;
+    }
+    return digit && (letter || separator);
+}
+
+/// A string that names, or has the look of naming, an object: one of this
+/// project's ids, an id in any form (a UUID, "p2-clip-7"), or a clip's name.
+bool namesObject(const QString& text, const Known& known)
+{
+    const QString trimmed = text.trimmed();
+    return known.ids.contains(trimmed) || parseUuid(trimmed).has_value() || hasIDForm(trimmed)
+        || known.clipNames.contains(trimmed.toCaseFolded());
+}
+
+/// Words of a key that say its value refers to an object, whatever the value looks like.
+bool isReferenceWord(const QString& word)
+{
+    for (const char* kind : {"id", "ids", "uuid", "uuids", "clip", "clips", "marker", "markers", "asset", "assets",
+                             "lane", "lanes", "layer", "layers", "track", "tracks", "src", "dst", "source", "sources",
+                             "target", "targets", "reference", "references", "ref", "refs", "from", "to", "onto",
+                             "into", "selection", "selected", "item", "items", "object", "objects"})
+        if (word == QLatin1String(kind))
             return true;
     return false;
 }
 
-/// Deeper than any edit's parameters go: a reply nested further is refused.
-constexpr int kDeepestValue = 16;
-
-/// A string that names an object of some project: one of this project's ids, or
-/// an id in the form every project's objects have (a UUID).
-bool namesObject(const QString& text, const QSet<QString>& projectIDs)
+/// Whether any word of `key` ("selection.clip_ids", "sourceClip", "target-id") refers to objects.
+bool keyRefers(const QString& key)
 {
-    return projectIDs.contains(text) || parseUuid(text).has_value();
+    QString spaced;
+    for (qsizetype i = 0; i < key.size(); ++i) {
+        const QChar c = key.at(i);
+        if (c.isUpper() && i > 0 && (key.at(i - 1).isLower() || key.at(i - 1).isDigit()))
+            spaced += u' ';
+        spaced += c.isLetterOrNumber() ? c.toLower() : QChar(u' ');
+    }
+    const QStringList words = spaced.split(u' ', Qt::SkipEmptyParts);
+    return std::any_of(words.cbegin(), words.cend(), isReferenceWord);
 }
 
-/// Every value under `value`, at any depth: an id anywhere but directly under a
-/// key the schema checks ids for (the value itself, or an item of its list) is a
-/// fault, and so is anything but ids there.
-std::optional<QString> idOutOfPlace(const CodableValue& value, const QString& path, bool idKey, int depth,
-                                    const QSet<QString>& projectIDs)
+/// Every value under `value`, at any depth: a value that refers to an object
+/// (by its look, or by a key word of its path) anywhere but directly under a key
+/// the schema checks ids for (the value itself, or an item of its list) is a
+/// fault, and so is anything but ids there. `refers`: the path already holds a
+/// key word that refers to objects; `known`: the value sits directly under a key
+/// the schema reads for what it is (a frame, a lane, a style).
+std::optional<QString> idOutOfPlace(const CodableValue& value, const QString& path, bool idKey, bool refers,
+                                    int depth, const Known& known)
 {
     const QString shown = ShownText::escaped(path, 60);
     if (depth > kDeepestValue)
         return QStringLiteral("its %1 is nested deeper than any edit reads").arg(shown);
+    const auto fault = [&] { return QStringLiteral("its %1 names project objects under a key no edit takes").arg(shown); };
     if (const QString* text = value.asString()) {
-        if (!idKey && namesObject(*text, projectIDs))
-            return QStringLiteral("its %1 names project objects under a key no edit takes").arg(shown);
+        if (!idKey && (refers || namesObject(*text, known)))
+            return fault();
         return std::nullopt;
     }
     if (const auto* list = value.asArray()) {
@@ -108,8 +173,8 @@ std::optional<QString> idOutOfPlace(const CodableValue& value, const QString& pa
             // An id key holds ids, or a list of them: nothing nested further.
             if (idKey && !list->at(i).asString())
                 return QStringLiteral("its %1 holds something other than ids").arg(shown);
-            if (const auto fault = idOutOfPlace(list->at(i), path, idKey, depth + 1, projectIDs))
-                return fault;
+            if (const auto inner = idOutOfPlace(list->at(i), path, idKey, refers, depth + 1, known))
+                return inner;
         }
         return std::nullopt;
     }
@@ -117,9 +182,14 @@ std::optional<QString> idOutOfPlace(const CodableValue& value, const QString& pa
         if (idKey)
             return QStringLiteral("its %1 holds something other than ids").arg(shown);
         for (auto it = object->cbegin(); it != object->cend(); ++it)
-            if (const auto fault = idOutOfPlace(*it, path + QLatin1Char('.') + it.key(), false, depth + 1, projectIDs))
-                return fault;
+            if (const auto inner = idOutOfPlace(*it, path + QLatin1Char('.') + it.key(), false,
+                                                refers || keyRefers(it.key()), depth + 1, known))
+                return inner;
+        return std::nullopt;
     }
+    // A number, a flag or null refers to an object only by its key (a clip's index).
+    if (!idKey && refers && !value.isNull())
+        return fault();
     return std::nullopt;
 }
 
@@ -155,20 +225,36 @@ QString schemaKey(const QString& key)
 Reading read(const QMap<QString, CodableValue>& params, const Timeline& timeline, const QList<QString>& assetIDs)
 {
     QSet<QString> projectIDs(assetIDs.cbegin(), assetIDs.cend());
+    Known known;
     for (const ClipList* list : {&timeline.primaryStoryline, &timeline.connectedClips})
-        for (const Clip& clip : *list)
+        for (const Clip& clip : *list) {
             projectIDs.insert(clip.id);
+            if (!clip.name.trimmed().isEmpty())
+                known.clipNames.insert(clip.name.trimmed().toCaseFolded());
+        }
     for (const Marker& marker : timeline.markers)
         projectIDs.insert(marker.id);
+    known.ids = projectIDs;
     Reading reading;
-    // The reply as a tree first: an id of any project under any key at any depth
-    // is read only where the schema checks it ("source.clip.id", "from", "dst",
-    // a list of objects holding ids all refuse).
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        if (const auto fault = idOutOfPlace(*it, it.key(), namesIDs(schemaKey(it.key())), 1, projectIDs)) {
+    // The reply as a tree first: a value that refers to an object (an id of any
+    // form, a clip's name, anything under a key word such as "from", "src" or
+    // "selection") under any key at any depth is read only where the schema
+    // checks it ("source.clip.id", "from", "dst", a list of objects holding ids
+    // all refuse).
+    for (auto it = params.cbegin(); it != params.cend(); ++it) {
+        const QString key = schemaKey(it.key());
+        const bool idKey = namesIDs(key);
+        // A key the schema reads for what it is (a frame, a lane, a style) is checked
+        // by its own rule below; any other key's words may still refer to objects.
+        // An id key of any other spelling ("selection.clip_ids") is looked up, and
+        // refused unless the edit reads it.
+        const bool readAsItIs = takesValue(key) || namesPlace(key);
+        const bool refers = !idKey && !readAsItIs && keyRefers(it.key());
+        if (const auto fault = idOutOfPlace(*it, it.key(), idKey, refers, 1, known)) {
             reading.fault = fault;
             return reading;
         }
+    }
     QHash<QString, QString> spelledAs;
     for (auto it = params.cbegin(); it != params.cend(); ++it) {
         const QString key = schemaKey(it.key());

@@ -19,10 +19,12 @@ struct Timeline;
 /// key that names a clip, lane, marker or asset slips past its check by being
 /// spelled otherwise. A key the edits do not take that holds project ids (by its
 /// name or by its value) is a fault, not a parameter to ignore. The reply is read
-/// as a tree: a value naming an object of any project (this project's ids, or an
-/// id in the UUID form objects have) anywhere but directly under a key whose ids
-/// the checks look up ("source.clip.id", "from", "src", a list of objects) is a
-/// fault too, and so is a nested value under such a key.
+/// as a tree: a value that refers to an object (one of this project's ids, an id
+/// of any form of any project, such as a UUID or "p2-clip-7", a clip's name, or
+/// anything under a key word such as "from", "src", "target" or "selection")
+/// anywhere but directly under a key whose ids the checks look up
+/// ("source.clip.id", "selection": {"clip_ids": …}, a list of objects) is a fault
+/// too, and so is a nested value under such a key.
 namespace ReplyParamSchema {
 
 struct Reading {
