@@ -77,6 +77,15 @@ double HumDetector::prominenceDB(int mains) const
     return sum / 3.0;
 }
 
+double HumDetector::fundamentalAmplitude(int mains) const
+{
+    if (m_windows == 0 || mains < 0 || mains > 1)
+        return 0.0;
+    // A sine of amplitude A gives a Goertzel power of (A N / 2)^2 per window of N samples.
+    const double perWindow = m_power[size_t(mains * 9)] / double(m_windows);
+    return 2.0 * std::sqrt(std::max(perWindow, 0.0)) / double(m_window);
+}
+
 std::optional<double> HumDetector::humFrequency() const
 {
     if (m_windows == 0)

@@ -23,6 +23,9 @@ public:
     /// How far the three lines of 50 Hz (0) or 60 Hz (1) stand above their
     /// neighbours on average, in dB (each at least 0); -inf before the first window.
     double prominenceDB(int mains) const;
+    /// The peak amplitude (full scale 1) of the 50 Hz (0) or 60 Hz (1) line, as a
+    /// steady sine there would have; 0 before the first window.
+    double fundamentalAmplitude(int mains) const;
     int windowsSeen() const { return m_windows; }
     void reset();
 

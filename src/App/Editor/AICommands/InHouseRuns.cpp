@@ -123,6 +123,17 @@ void keepMeasuredColourFixes(AIEditPlan& plan, const Timeline& timeline, const Q
     }
 }
 
+/// A quick fix's plan says what its measurements found: a fix they added is no
+/// "No measured problem to fix.", and a plan with nothing to fix says only that.
+void sayWhatWasFound(AIEditPlan& plan)
+{
+    const QString none = QStringLiteral("No measured problem to fix.");
+    if (!plan.operations.isEmpty())
+        plan.warnings.removeAll(none);
+    else
+        plan.warnings = {none};
+}
+
 struct RunText {
     const char* name;
     const char* noTimeline;
@@ -266,6 +277,7 @@ void InHouseRuns::start(Kind kind, const QString& query)
                 if (kind == Kind::quickFix) {
                     keepMeasuredColourFixes(outcome->plan, analysed, request.selectedClipIDs, *outcome->graph);
                     addMeasuredNoiseFixes(outcome->plan, analysed, request.selectedClipIDs, assets, job);
+                    sayWhatWasFound(outcome->plan);
                 }
                 return outcome;
             }

@@ -1,5 +1,6 @@
 #include "Core/Engine/Audio/ClipAudioAnalyzer.h"
 
+#include "Platform/Dsp/HumDetector.h"
 #include "Platform/Media/AudioPcmReader.h"
 
 #include <QHash>
@@ -187,15 +188,41 @@ namespace {
 constexpr double kNoisyFloorDb = -50;
 } // namespace
 
+std::optional<double> humFrequency(std::span<const float> interleaved, int sampleRate, int channels)
+{
+    if (sampleRate <= 0 || channels <= 0)
+        return std::nullopt;
+    HumDetector detector(sampleRate);
+    const qsizetype frames = qsizetype(interleaved.size()) / channels;
+    std::vector<float> mono(size_t(std::min<qsizetype>(frames, 4096)));
+    for (qsizetype at = 0; at < frames; at += qsizetype(mono.size())) {
+        const qsizetype n = std::min<qsizetype>(qsizetype(mono.size()), frames - at);
+        for (qsizetype f = 0; f < n; ++f) {
+            float sum = 0;
+            for (int c = 0; c < channels; ++c)
+                sum += interleaved[size_t((at + f) * channels + c)];
+            mono[size_t(f)] = sum / float(channels);
+        }
+        detector.feed(mono.data(), int(n));
+    }
+    const std::optional<double> found = detector.humFrequency();
+    if (!found)
+        return std::nullopt;
+    const double amplitude = detector.fundamentalAmplitude(*found == 50.0 ? 0 : 1);
+    if (!(amplitude > 0) || 20.0 * std::log10(amplitude) < kQuietestHumDb)
+        return std::nullopt;
+    return found;
+}
+
 QString classify(double rmsDb, double peakDb, double noiseFloorDb, double zcrRatio,
-                 std::optional<double> lowFrequencyShare)
+                 std::optional<double> lowFrequencyShare, bool hum)
 {
     const bool noisy = noiseFloorDb > kNoisyFloorDb;
     const bool harsh = zcrRatio > 0.28;
     // How often the wave crosses zero tells only its main frequency against the
     // sample rate (a 1 kHz tone at 48 kHz crosses as seldom as rumble would at
     // 8 kHz): where the energy below the rumble band was measured, it decides.
-    const bool low = lowFrequencyShare ? *lowFrequencyShare > kRumbleShare : zcrRatio < 0.07;
+    const bool low = hum || (lowFrequencyShare ? *lowFrequencyShare > kRumbleShare : zcrRatio < 0.07);
     if (noisy && harsh)
         return QStringLiteral("Noisy outdoor / wind");
     if (noisy)
@@ -360,7 +387,8 @@ ClipAudioAnalysis measure(std::span<const qint16> interleaved, int sampleRate, i
                 ++crossings;
     a.zcrRatio = frames > 1 ? double(crossings) / double(qint64(lanes) * (frames - 1)) : 0.0;
     a.estimatedBPM = detectBPM(x, sampleRate, channels);
-    a.label = classify(a.rmsDb, a.peakDb, a.noiseFloorDb, a.zcrRatio, lowFrequencyShare(x, sampleRate, lanes));
+    a.label = classify(a.rmsDb, a.peakDb, a.noiseFloorDb, a.zcrRatio, lowFrequencyShare(x, sampleRate, lanes),
+                       humFrequency(x, sampleRate, lanes).has_value());
     recommend(a);
     return a;
 }

@@ -45,11 +45,21 @@ inline constexpr double kRumbleShare = 0.3;
 /// mono mix through a fourth-order Butterworth low-pass; 0 for silence.
 double lowFrequencyShare(std::span<const float> interleaved, int sampleRate, int channels);
 
+/// Mains hum quieter than this (peak, dBFS) is below anything a listener hears
+/// under programme sound.
+inline constexpr double kQuietestHumDb = -70;
+
+/// The mains frequency (50 or 60 Hz) that hums in interleaved samples: its line
+/// stands out of its neighbours (HumDetector, over whole 1 s windows of the mono
+/// mix) and is louder than kQuietestHumDb. Found however loud the other sound is,
+/// so no share of the energy decides it. None under a second of sound.
+std::optional<double> humFrequency(std::span<const float> interleaved, int sampleRate, int channels);
+
 /// The verdict's rule on the measurements (one of seven texts). Rumble is told by
-/// `lowFrequencyShare` where it was measured (above kRumbleShare), else by a zero
-/// crossing rate below 0.07.
+/// mains hum where it was found, else by `lowFrequencyShare` where it was
+/// measured (above kRumbleShare), else by a zero crossing rate below 0.07.
 QString classify(double rmsDb, double peakDb, double noiseFloorDb, double zcrRatio,
-                 std::optional<double> lowFrequencyShare = std::nullopt);
+                 std::optional<double> lowFrequencyShare = std::nullopt, bool hum = false);
 /// Fills the recommendation fields of `analysis` from its measurements and label
 /// (the rumble remedies follow the rumble verdict).
 void recommend(ClipAudioAnalysis& analysis);

@@ -245,5 +245,42 @@ TEST_F(CleanMediaFindings, AQuickFixCleansTheSoundOfTheNoisyClipsOnly)
     }
 }
 
+// Mains hum under louder sound, at either mains frequency: found by its line,
+// however small a share of the energy it holds, and cut; the toast says what was
+// applied and nothing else.
+TEST_F(CleanMediaFindings, AQuickFixCutsMainsHumAtFiftyAndSixtyHzUnderLouderSound)
+{
+    for (const int mains : {50, 60}) {
+        SCOPED_TRACE(mains);
+        // A 1 kHz tone at -9 dBFS and the hum at -28.5 dBFS with its 2nd and 3rd harmonics.
+        const QString hum = movie(u"hum%1under"_s.arg(mains),
+                                  u"aevalsrc=0.35*sin(2*PI*1000*t)+0.0376*sin(2*PI*%1*t)+0.01*sin(2*PI*%2*t)"
+                                  u"+0.005*sin(2*PI*%3*t):s=48000"_s.arg(mains)
+                                      .arg(2 * mains)
+                                      .arg(3 * mains));
+        ASSERT_FALSE(hum.isEmpty());
+        openMovies({{hum, 0}});
+        store().setSelectedClipIDs({u"c0"_s});
+        quickFix();
+        const QList<Effect> effects = clipWithID(u"c0"_s).details().effects;
+        ASSERT_EQ(effects.size(), 1) << toast().message.toStdString();
+        EXPECT_EQ(effects.first().type, EffectTypeName::aiAudioEnhance);
+        const double* removal = effects.first().parameters.value(u"hum_removal"_s).asDouble();
+        ASSERT_TRUE(removal);
+        EXPECT_EQ(*removal, 30);
+        EXPECT_FALSE(toast().message.contains(u"No measured problem"_s)) << toast().message.toStdString();
+    }
+}
+
+TEST_F(CleanMediaFindings, AQuickFixWithNothingToFixSaysSoAlone)
+{
+    const QString clean = movie(u"clean"_s, u"sine=frequency=1000:sample_rate=48000"_s);
+    ASSERT_FALSE(clean.isEmpty());
+    openMovies({{clean, 0}});
+    store().setSelectedClipIDs({u"c0"_s});
+    quickFix();
+    EXPECT_EQ(toast().message, u"Nothing to apply. No measured problem to fix."_s);
+}
+
 } // namespace
 } // namespace oryn::test

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace oryn {
@@ -206,6 +207,58 @@ TEST(ClipAudioAnalyzer, TheNoiseFloorIsWhatIsNotToneNorSignal)
         EXPECT_LT(a.noiseFloorDb, c.floorBelow) << c.tag;
         EXPECT_EQ(a.label.startsWith(QStringLiteral("Noisy")), c.noisy) << c.tag << " " << a.label.toStdString();
         EXPECT_EQ(a.recNoiseRemoval > 0, c.noisy) << c.tag;
+    }
+}
+
+// Mains hum is told by its line standing out of its neighbours, at 50 or 60 Hz,
+// however much louder the rest of the sound is; tones near the mains lines and
+// plain programme sound are no hum.
+TEST(ClipAudioAnalyzer, MainsHumIsFoundByItsLineWhateverElsePlays)
+{
+    struct Tone {
+        double hz, amplitude;
+    };
+    const struct {
+        const char* name;
+        QList<Tone> tones;
+        std::optional<double> hum;
+    } cases[] = {
+        {"50 Hz at -28.5 dBFS under a 1 kHz tone", {{1000, 0.35}, {50, 0.0376}}, 50.0},
+        {"60 Hz at -28.5 dBFS under a 1 kHz tone", {{1000, 0.35}, {60, 0.0376}}, 60.0},
+        {"50 Hz with harmonics under 700 Hz", {{700, 0.4}, {50, 0.02}, {100, 0.02}, {150, 0.01}}, 50.0},
+        {"60 Hz with harmonics under 700 Hz", {{700, 0.4}, {60, 0.02}, {120, 0.02}, {180, 0.01}}, 60.0},
+        {"50 Hz at -60 dBFS under a 1 kHz tone", {{1000, 0.5}, {50, 0.001}}, 50.0},
+        {"a 1 kHz tone", {{1000, 0.5}}, std::nullopt},
+        {"a voice on 110 Hz", {{110, 0.3}, {220, 0.15}, {330, 0.1}}, std::nullopt},
+        {"a bass note at 55 Hz", {{55, 0.3}, {440, 0.2}}, std::nullopt},
+        {"a bass note at 65.4 Hz", {{65.41, 0.3}, {440, 0.2}}, std::nullopt},
+        {"hum far below hearing", {{1000, 0.5}, {50, 0.0001}}, std::nullopt},
+        {"silence", {}, std::nullopt},
+    };
+    for (const int rate : {44100, 48000})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(rate);
+            // Two channels, three seconds, quantised as the analysis reads files.
+            std::vector<float> samples(size_t(3 * rate * 2));
+            for (size_t i = 0; i < samples.size() / 2; ++i) {
+                double v = 0;
+                for (const Tone& t : c.tones)
+                    v += t.amplitude * std::sin(2.0 * 3.14159265358979323846 * t.hz * double(i) / rate);
+                samples[2 * i] = samples[2 * i + 1] = float(std::round(v * 32767.0) / 32768.0);
+            }
+            EXPECT_EQ(ClipAudioAnalyzer::humFrequency(samples, rate, 2), c.hum);
+        }
+    // Through a file: the verdict and the remedy follow the hum.
+    for (const char* mains : {"50", "60"}) {
+        const QString path =
+            pcmWav(QStringLiteral("hum%1under").arg(QLatin1String(mains)),
+                   QStringLiteral("aevalsrc=0.35*sin(2*PI*1000*t)+0.0376*sin(2*PI*%1*t):s=48000:d=3")
+                       .arg(QLatin1String(mains)));
+        ASSERT_FALSE(path.isEmpty());
+        const ClipAudioAnalysis a = ClipAudioAnalyzer::analyze(path);
+        EXPECT_EQ(a.label.toStdString(), "Bass rumble / LF noise") << mains;
+        EXPECT_EQ(a.recHumRemoval, 30) << mains;
     }
 }
 
