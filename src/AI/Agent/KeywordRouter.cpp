@@ -246,7 +246,11 @@ KeywordRoute match(const QString& query, double frameRate)
             return hit(7);
         }
     }
-    if (lower.contains(QLatin1String("reverse")) && containsAny(lower, {"order", "clip"}))
+    // "reverse the second clip" plays it backwards: only the order of the clips
+    // ("reverse clip order", "reverse clips") is resequenced.
+    static const QRegularExpression clipsWord(QStringLiteral(R"(\bclips\b)"));
+    if (lower.contains(QLatin1String("reverse"))
+        && (containsAny(lower, {"order", "sequence"}) || clipsWord.match(lower).hasMatch()))
         return hit(8);
     if (lower.startsWith(QLatin1String("color match scene"))) {
         static const QRegularExpression edges(QStringLiteral("^[ \\t]+|[ \\t]+$"));

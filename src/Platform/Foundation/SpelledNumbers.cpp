@@ -196,6 +196,24 @@ QString withDigits(const QString& lowercase)
         const double value = numerator(m.captured(1)) / denominator(m.captured(2));
         out.replace(m.capturedStart(), m.capturedLength(), decimalText(value));
     }
+    // A share or a multiple of a speed is a factor: "a third of normal speed",
+    // "two thirds of its speed", "half of the speed", "twice the speed".
+    static const QRegularExpression shareOfSpeed(QStringLiteral(
+        R"((?<![\w.])(?:(a|\d+)\s+)?(half|halves|third|thirds|quarter|quarters|fifth|fifths|tenth|tenths)\s+of\s+(?:the\s+|its\s+|their\s+)?(?:normal\s+|original\s+|regular\s+|current\s+|full\s+)?(speed|pace)\b)"));
+    for (QRegularExpressionMatch m = shareOfSpeed.match(out); m.hasMatch(); m = shareOfSpeed.match(out)) {
+        // "thirds of" alone names no count: only "half of" stands without one.
+        const bool counted = m.capturedStart(1) >= 0;
+        if (!counted && !m.captured(2).startsWith(QLatin1String("hal")))
+            break;
+        const double value = (counted ? numerator(m.captured(1)) : 1.0) / denominator(m.captured(2));
+        out.replace(m.capturedStart(), m.capturedLength(), decimalText(value) + QStringLiteral("x ") + m.captured(3));
+    }
+    static const QRegularExpression twiceSpeed(QStringLiteral(
+        R"(\b(twice|thrice)\s+(?:the\s+|its\s+|their\s+)?(?:normal\s+|original\s+|regular\s+|current\s+)?(speed|pace)\b)"));
+    for (QRegularExpressionMatch m = twiceSpeed.match(out); m.hasMatch(); m = twiceSpeed.match(out))
+        out.replace(m.capturedStart(), m.capturedLength(),
+                    (m.captured(1) == QLatin1String("twice") ? QStringLiteral("2x ") : QStringLiteral("3x "))
+                        + m.captured(2));
     out.replace(aSecond, QStringLiteral("over 1 second"));
     static const QRegularExpression minus(QStringLiteral(R"(\b(?:minus|negative)\s+(?=\d|\.\d))"));
     static const QRegularExpression plus(QStringLiteral(R"(\bplus\s+(?=\d|\.\d))"));

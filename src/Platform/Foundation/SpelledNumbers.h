@@ -18,7 +18,8 @@ namespace SpelledNumbers {
 /// half" (1.5), "two and three quarters" (2.75), and before a unit "three
 /// quarters of a second", "two thirds of a second", "a half second"; so do "half a
 /// second" and "a quarter of a second". Ordinals ("second", "third clip") and
-/// fractions standing alone ("quarter speed") are left as words.
+/// A share or a multiple of a speed is a factor: "a third of normal speed",
+/// "twice the speed". Fractions standing alone ("quarter speed") are left as words.
 QString withDigits(const QString& lowercase);
 
 } // namespace SpelledNumbers

@@ -174,6 +174,29 @@ TEST_F(AICommandBar, AFocusedBarKeepsItsKeys)
     EXPECT_EQ(bar()->model().text(), u"gogo"_s);
 }
 
+// Escape leaves the bar: the window's keys reach the timeline again, and the
+// typed text waits in the field.
+TEST_F(AICommandBar, EscapeLeavesTheBarAndGivesTheWindowItsKeys)
+{
+    open();
+    QLineEdit* field = bar()->field();
+    QApplication::setActiveWindow(window.get());
+    field->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(field->hasFocus());
+    QTest::keyClicks(field, u"go to"_s);
+    QTest::keyClick(field, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(field->hasFocus());
+    EXPECT_EQ(field->text(), u"go to"_s);
+    // A key typed now is no text of the bar's.
+    QWidget* focused = QApplication::focusWidget();
+    QTest::keyClick(focused ? focused : window.get(), Qt::Key_M);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(field->text(), u"go to"_s);
+    EXPECT_EQ(bar()->model().text(), u"go to"_s);
+}
+
 // Free text the palette has no row for offers one row that hands it to the bar;
 // Return runs it there, as if typed in the bar, and it is not kept as recent.
 TEST_F(AICommandBar, FreeTextInThePaletteFallsThroughToTheBar)

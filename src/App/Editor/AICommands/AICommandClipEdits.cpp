@@ -7,6 +7,7 @@
 #include "App/Editor/AICommands/AICommandText.h"
 #include "App/Editor/EditorSession.h"
 #include "Core/Engine/Timeline/DeleteClipCommand.h"
+#include "Core/Engine/Timeline/SetClipSpeedCommand.h"
 #include "Core/Engine/Timeline/TimelineEngine.h"
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Models/Timeline/Timeline.h"
@@ -209,6 +210,57 @@ bool duplicateClips(AICommandRouter& router, const AICommandText& text)
                   .arg(CountText::of(found.size(), u"clip"))
                   .arg(times)
                   .arg(copies.size()));
+    return true;
+}
+
+bool reversesClips(const AICommandText& text)
+{
+    return text.hasAnyWord({"reverse", "backwards", "backward"})
+        && !text.hasAnyWord({"order", "sequence", "resequence", "shuffle"});
+}
+
+bool reverseClips(AICommandRouter& router, const AICommandText& text)
+{
+    EditorStore& store = router.session().store();
+    const std::optional<Timeline> before = store.currentTimeline();
+    if (!before)
+        return true;
+    const QString title = QStringLiteral("Reverse");
+    // Clips the command names win over the selection.
+    const NamedClips named = namedClips(*before, text);
+    if (!named.refusal.isEmpty()) {
+        toast(router, false, title, {}, named.refusal);
+        return true;
+    }
+    const QList<QString> found = named.named ? named.ids : clipsOnTimeline(*before, targetClips(router));
+    if (found.isEmpty()) {
+        toast(router, false, title, {},
+              QStringLiteral("Select a clip or name one (\"clip 2\", \"the first clip\"); nothing was changed."));
+        return true;
+    }
+    QList<QString> toSet;
+    for (const QString& id : found)
+        if (const Clip* clip = findClip(*before, id); clip && !clip->details().reversed.value_or(false))
+            toSet.append(id);
+    // One step for the whole pass; each clip keeps its speed.
+    aiStep(store, title, [&] {
+        for (const QString& id : toSet) {
+            const std::optional<Timeline> t = store.currentTimeline();
+            if (const Clip* clip = findClip(*t, id))
+                store.execute(
+                    std::make_shared<const SetClipSpeedCommand>(*t, id, clip->details().speed.value_or(1.0), true));
+        }
+    });
+    const QList<QString> changed = changedClips(*before, *store.currentTimeline(), toSet);
+    if (changed.isEmpty()) {
+        toast(router, false, title, {},
+              QStringLiteral("The %1 already %2 backwards; nothing was changed.")
+                  .arg(CountText::noun(found.size(), u"clip"), CountText::verb(found.size(), u"plays", u"play")));
+        return true;
+    }
+    toast(router, true, title, changed,
+          QStringLiteral("%1 now %2 backwards.")
+              .arg(CountText::of(changed.size(), u"clip"), CountText::verb(changed.size(), u"plays", u"play")));
     return true;
 }
 

@@ -56,6 +56,10 @@ bool selectByRole(AICommandRouter& router, const AICommandText& text);
 bool nudge(AICommandRouter& router, const AICommandText& text);
 bool zoomToSelection(AICommandRouter& router, const AICommandText& text);
 bool setSpeed(AICommandRouter& router, const AICommandText& text);
+/// "reverse the second clip", "play clip 2 backwards": the clips play backwards
+/// at their own speed (the order of clips is "reverse the clip order").
+bool reversesClips(const AICommandText& text);
+bool reverseClips(AICommandRouter& router, const AICommandText& text);
 bool resetGrade(AICommandRouter& router, const AICommandText& text);
 bool goToStart(AICommandRouter& router, const AICommandText& text);
 bool goToEnd(AICommandRouter& router, const AICommandText& text);

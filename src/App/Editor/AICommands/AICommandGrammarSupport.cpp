@@ -7,6 +7,7 @@
 #include "App/Editor/SessionReadouts.h"
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Models/AI/AIEditResult.h"
+#include "Core/Models/Timeline/SemanticTrack.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/CountText.h"
@@ -14,6 +15,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -151,25 +153,70 @@ int ordinalOf(const QString& word)
     return ok && n > 0 ? n : 0;
 }
 
-/// The roles a request may name by word ("the music"): those on the timeline, and
-/// the two every editor knows even when no clip has them yet.
+/// A role as the commands compare it: lower case, under the one name of each of
+/// the editor's other names for it ("dialog", "effects", "b-roll").
+QString canonicalRole(const QString& role)
+{
+    const QString r = role.trimmed().toLower();
+    if (r == QLatin1String("dialog"))
+        return QStringLiteral("dialogue");
+    if (r == QLatin1String("effects") || r == QLatin1String("sound effects") || r == QLatin1String("effect"))
+        return QStringLiteral("sfx");
+    if (r == QLatin1String("b-roll") || r == QLatin1String("b roll"))
+        return QStringLiteral("broll");
+    return r;
+}
+
+/// The clip's own role: its clip role when it has one, else, for a sound clip,
+/// the role of the lane it sits on. Never the audio settings' role, which every
+/// clip carries as "dialogue" until someone sets it.
+QString ownRole(const Clip& c)
+{
+    if (const QString own = c.details().semanticRole.value_or(QString()).trimmed(); !own.isEmpty())
+        return canonicalRole(own);
+    if (c.type != NLEClipType::audio)
+        return {};
+    switch (resolveSemanticTrack(std::nullopt, c.type, c.layerIndex)) {
+    case SemanticTrack::dialogue: return QStringLiteral("dialogue");
+    case SemanticTrack::music: return QStringLiteral("music");
+    case SemanticTrack::sfx: return QStringLiteral("sfx");
+    default: return {};
+    }
+}
+
+/// The roles a request may name by word ("the music"): those of the clips on the
+/// timeline under each of their names, and the two every editor knows even when
+/// no clip has them yet.
 QStringList rolesOf(const Timeline& timeline)
 {
     QStringList roles{QStringLiteral("music"), QStringLiteral("dialogue")};
-    for (const Clip* c : allClips(timeline))
-        for (const QString& role : {c->details().semanticRole.value_or(QString()), c->details().audio.role}) {
-            const QString lower = role.trimmed().toLower();
-            static const QRegularExpression plain(QStringLiteral("^[a-z][a-z -]{0,30}$"));
-            if (plain.match(lower).hasMatch() && !roles.contains(lower))
-                roles.append(lower);
+    static const QRegularExpression plain(QStringLiteral("^[a-z][a-z -]{0,30}$"));
+    const auto add = [&](const QString& role) {
+        if (plain.match(role).hasMatch() && !roles.contains(role))
+            roles.append(role);
+    };
+    for (const Clip* c : allClips(timeline)) {
+        const QString role = ownRole(*c);
+        add(c->details().semanticRole.value_or(QString()).trimmed().toLower());
+        add(role);
+        if (role == QLatin1String("dialogue"))
+            add(QStringLiteral("dialog"));
+        if (role == QLatin1String("sfx")) {
+            add(QStringLiteral("sound effects"));
+            add(QStringLiteral("effects"));
         }
+        if (role == QLatin1String("broll"))
+            add(QStringLiteral("b-roll"));
+    }
+    // Longer names first, so "sound effects" is read whole before "effects".
+    std::stable_sort(roles.begin(), roles.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
     return roles;
 }
 
 bool hasRole(const Clip& c, const QString& role)
 {
-    return c.details().semanticRole.value_or(QString()).trimmed().compare(role, Qt::CaseInsensitive) == 0
-        || c.details().audio.role.trimmed().compare(role, Qt::CaseInsensitive) == 0;
+    const QString own = ownRole(c);
+    return !own.isEmpty() && own == canonicalRole(role);
 }
 
 /// The ways a request points at clips, read on its text with digits.

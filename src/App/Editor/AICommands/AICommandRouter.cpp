@@ -129,7 +129,12 @@ const std::array kRows = {
                  applyTrackerToEffect, AICommandTier::token},
     AICommandRow{6, "", [](const G& t) { return t.startsWith("phase4"); }, routeFeature, AICommandTier::token},
     AICommandRow{7, "Creator Color Style",
-                 [](const G& t) { return t.contains("creator color") || t.equals("apply creator color style"); },
+                 [](const G& t) {
+                     // Another token's text may hold the words: that token takes it.
+                     return (t.contains("creator color") || t.equals("apply creator color style"))
+                         && !t.startsWith("phase4") && !t.startsWith("apply_tracker_to_effect ")
+                         && !t.startsWith("analyze object tracker ");
+                 },
                  creatorColorStyle, AICommandTier::token},
     AICommandRow{8, "", nullptr, askConsent, AICommandTier::consentGate},
     AICommandRow{49, "Not Yet", namesActionNotYetAvailable, notYet, AICommandTier::notYet},
@@ -203,7 +208,7 @@ const std::array kRows = {
                  [](const G& t) {
                      return t.containsAny({"normalize", "loudness", "lufs", "fix volume"});
                  },
-                 normalizeLoudness, AICommandTier::grammar, AICommandReads{"normalize normalise loudness lufs lkfs fix volume level levels target audio sound integrated between minus negative plus clip clips", "loudness", true}},
+                 normalizeLoudness, AICommandTier::grammar, AICommandReads{"normalize normalise loudness lufs lkfs fix volume level levels target audio sound integrated between minus negative plus clip clips all everything every", "loudness", true}},
     AICommandRow{48, "Volume",
                  [](const G& t) {
                      return t.hasAnyWord({"volume", "gain", "louder", "quieter"})
@@ -230,9 +235,9 @@ const std::array kRows = {
     AICommandRow{29, "Mute",
                  [](const G& t) {
                      return (t.hasAnyWord({"mute", "unmute", "silence"}) && t.containsAny({"music", "audio", "all"}))
-                         || (t.hasAnyWord({"mute", "unmute"}) && t.containsAny({"clip", "dialogue"}));
+                         || (t.hasAnyWord({"mute", "unmute"}) && t.containsAny({"clip", "dialogue", "dialog", "effects", "sfx"}));
                  },
-                 muteClips, AICommandTier::grammar, AICommandReads{"mute unmute silence music audio sound all clip clips dialogue", "", true}},
+                 muteClips, AICommandTier::grammar, AICommandReads{"mute unmute silence music audio sound all clip clips dialogue dialog effects sfx", "", true}},
     AICommandRow{30, "Speed",
                  [](const G& t) {
                      return t.hasAnyWord({"speed", "speeds"}) || t.containsAny({"slow mo", "fast mo", "slow down"})
@@ -260,8 +265,10 @@ const std::array kRows = {
                  goToTime, AICommandTier::grammar, AICommandReads{"go jump seek navigate frame frames playhead timecode", "time", false}},
     AICommandRow{35, "Select Clip",
                  [](const G& t) {
-                     return (t.startsWith("select clip") || (t.startsWith("select ") && !t.contains("all")))
-                         && !selectsByRating(t);
+                     // "select every …" picks by role, "select replace sky" opens a tool.
+                     return (t.startsWith("select clip")
+                             || (t.startsWith("select ") && !t.containsAny({"all", "select every"})))
+                         && !selectsByRating(t) && !opensToolPanel(t);
                  },
                  selectByName, AICommandTier::grammar, AICommandReads{"*", "", true, withoutClipName}},
     AICommandRow{36, "Copy Timecode",
@@ -279,7 +286,7 @@ const std::array kRows = {
     // Finding duplicates is an analysis, never a copy.
     AICommandRow{39, "Duplicate",
                  [](const G& t) { return t.contains("duplicate") && !t.containsAny({"detect", "find", "dupe"}); },
-                 duplicateClips, AICommandTier::grammar, AICommandReads{"duplicate clip clips times twice once thrice copies copy", "copies", true}},
+                 duplicateClips, AICommandTier::grammar, AICommandReads{"duplicate clip clips time times twice once thrice copies copy", "copies", true}},
     AICommandRow{40, "Remove After",
                  [](const G& t) { return t.hasAnyWord({"remove", "delete"}) && t.hasWord("after") && !resetsGrade(t); },
                  removeAfter, AICommandTier::grammar, AICommandReads{"remove delete clip clips everything all after", "time", false}},
@@ -297,8 +304,9 @@ const std::array kRows = {
         [](const G& t) { return t.containsAny({"transcri", "caption", "subtitle"}) && !namesActionNotYetAvailable(t); },
         transcriptPanel, AICommandTier::grammar, AICommandReads{"transcri* caption* subtitle* show open panel dialogue audio double check generate create make", "", false}},
     AICommandRow{50, "Delete", deletesNamedClips, deleteNamedClips, AICommandTier::grammar, AICommandReads{"delete remove clip clips", "", true}},
-    AICommandRow{51, "Split", splitsNamedClips, splitNamedClips, AICommandTier::grammar, AICommandReads{"split cut clip clips", "time", true}},
-    AICommandRow{52, "Trim", trimsNamedClips, trimNamedClips, AICommandTier::grammar, AICommandReads{"trim clip clips length long", "time", true}},
+    AICommandRow{51, "Split", splitsNamedClips, splitNamedClips, AICommandTier::grammar, AICommandReads{"split blade cut clip clips", "time", true}},
+    AICommandRow{52, "Trim", trimsNamedClips, trimNamedClips, AICommandTier::grammar, AICommandReads{"trim shorten clip clips length long", "time", true}},
+    AICommandRow{53, "Reverse", reversesClips, reverseClips, AICommandTier::grammar, AICommandReads{"reverse reversed backwards backward play playing make set clip clips", "", true}},
     AICommandRow{44, "AI Command", nullptr, freeText, AICommandTier::fallback},
 };
 
@@ -497,11 +505,15 @@ int AICommandRouter::handleAICommand(const QString& command)
     int taken = kNoRow;
     if (!token && rowWithID(kConsentRow).run(*this, text))
         taken = kConsentRow;
-    if (taken == kNoRow && !claims.isEmpty() && refusedForUnusedValues(claims.first(), text))
-        taken = claims.first();
-    for (qsizetype i = 0; taken == kNoRow && i < claims.size(); ++i)
-        if (rowWithID(claims.at(i)).run(*this, text))
-            taken = claims.at(i);
+    // Every claiming row is offered the text in the table's order; the first whose
+    // command uses all of it runs, and when none does the closest one refuses.
+    const std::optional<Timeline> timeline = m_session.store().currentTimeline();
+    const Offer offered = offer(claims, text, timeline ? &*timeline : nullptr, beats);
+    if (taken == kNoRow && refusedForUnusedValues(offered))
+        taken = offered.best;
+    for (qsizetype i = 0; taken == kNoRow && i < offered.takers.size(); ++i)
+        if (rowWithID(offered.takers.at(i)).run(*this, text))
+            taken = offered.takers.at(i);
     if (taken == kNoRow && !token && rowWithID(kFreeTextRow).run(*this, text))
         taken = kFreeTextRow;
     --m_depth;

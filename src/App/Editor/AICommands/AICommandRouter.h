@@ -23,6 +23,7 @@ struct AICommandRow;
 struct AICommandText;
 struct ClipContextAction;
 struct SilenceDetectionResult;
+struct Timeline;
 template <class T>
 class JobSlot;
 
@@ -32,7 +33,9 @@ class JobSlot;
 /// by place in the table: the window's tokens and feature keys, then the
 /// requests for what no command does yet, then the in-house workflow's phrases,
 /// then the built-in grammar of editing, selection, navigation and report
-/// commands; within a kind no two rows claim one text. Before any text but a
+/// commands. Within a kind every row that claims a text is offered it in the
+/// table's order, and the first whose command uses every word of it runs
+/// (offer()); no two rows use every word of one text. Before any text but a
 /// token, the one-time learning consent question is asked (through the window's
 /// AIConsentGate); a text no row claims, or one its row gives up, goes to the
 /// free-text task.
@@ -72,10 +75,24 @@ public:
     static int matchingRow(const QString& command, bool hasBeatMarkers = false);
     /// Every row that claims `command` (on a timeline with beat markers or not):
     /// the rows of the first tier with a claim.
-    /// The learning question and the free-text task claim no text of their own;
-    /// each other text is claimed by one row at most, so the table's order never
-    /// decides which command runs.
+    /// The learning question and the free-text task claim no text of their own.
     static QList<int> claimingRows(const QString& command, bool hasBeatMarkers = false);
+
+    /// What the rows that claim a text make of it, in the order they are offered it
+    /// (the table's order within the claiming tier): `takers`, the rows whose
+    /// command uses every word and value of it (or reads it by itself), and the
+    /// first of them runs; when none does, the row that would leave the fewest
+    /// words unused refuses, naming them.
+    struct Offer {
+        QList<int> takers;
+        int best = kNoRow;
+        QString bestTitle;
+        QString refusal;
+    };
+    static Offer offer(const QList<int>& claims, const AICommandText& text, const Timeline* timeline,
+                       bool hasBeatMarkers);
+    /// The rows that would take `command` on `timeline` (offer()'s takers).
+    static QList<int> takingRows(const QString& command, const Timeline* timeline, bool hasBeatMarkers = false);
 
     /// The requests of a line that asks for several, in order ("lower … and raise
     /// …", "… and then …"): each piece one some row takes on its own; empty when
@@ -154,7 +171,7 @@ private:
     /// value it does not take, a word it does not read), naming what would go
     /// unused; false when it uses everything (AICommandReads). The workflow's text
     /// is judged by the reading of its phrase row (InHouseWorkflowRow).
-    bool refusedForUnusedValues(int row, const AICommandText& text);
+    bool refusedForUnusedValues(const Offer& offer);
 
     EditorSession& m_session;
     /// The session's scheduler, held apart: a router made a child of its session

@@ -7,9 +7,12 @@
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/EditorWindowState.h"
 #include "Core/Models/AI/AIEditResult.h"
+#include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/CountText.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 
@@ -22,7 +25,7 @@ namespace {
 
 /// The rows whose commands end within the call, in one toast: only these can be
 /// run one after another and taken back together when a later one refuses.
-constexpr int kRowsThatFinishAtOnce[] = {26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 37, 38, 39, 41, 48, 50, 51, 52};
+constexpr int kRowsThatFinishAtOnce[] = {26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 37, 38, 39, 41, 48, 50, 51, 52, 53};
 
 bool finishesAtOnce(int row)
 {
@@ -78,7 +81,10 @@ QStringList AICommandRouter::requestsIn(const QString& command)
         const int before = claimOf(requests.last());
         // "add fade in and fade out" is one request of one row; "lower clip 2 … and
         // raise clip 3 by 3 dB" two, as the second names clips and amounts of its own.
-        const bool own = !next.isEmpty() && next.front().isLetter() && row != 0 && before != 0
+        // A piece that begins with a number, spelled or not ("minus 20 lufs"), is a
+        // value of the request before it.
+        const QString digits = AICommandNumbers::withDigits(next.trimmed().toLower());
+        const bool own = !digits.isEmpty() && digits.front().isLetter() && row != 0 && before != 0
             && (row != before || namesValuesOfItsOwn(next));
         if (own)
             requests.append(next);
@@ -110,9 +116,14 @@ int AICommandRouter::runRequests(const QString& command, const QStringList& requ
                               .arg(quoted(request)));
     EditorStore& store = m_session.store();
     const qsizetype startSteps = store.undoStack().size();
+    // What the line may move besides the document, put back when it refuses.
+    const std::optional<Timeline> timelineBefore = store.currentTimeline();
+    const QSet<QString> selectionBefore = store.selectedClipIDs();
+    const qint64 playheadBefore = store.playheadFrame();
     QStringList said;
     QList<QString> clips;
-    for (const QString& request : requests) {
+    for (qsizetype i = 0; i < requests.size(); ++i) {
+        const QString& request = requests.at(i);
         m_session.updateWindowState([](EditorWindowState& w) { w.aiToastResult.reset(); });
         handleAICommand(request);
         const std::optional<AIEditResult> result = m_session.windowState().aiToastResult;
@@ -120,9 +131,20 @@ int AICommandRouter::runRequests(const QString& command, const QStringList& requ
             // A later request refused: the earlier ones are taken back, so the line did nothing.
             while (store.undoStack().size() > startSteps && store.canUndo())
                 store.undo();
+            store.setSelectedClipIDs(selectionBefore);
+            store.seek(playheadBefore);
+            const QString why = result ? result->message : QStringLiteral("no command took it");
+            const qsizetype left = store.undoStack().size() - startSteps;
+            if (left > 0 || store.currentTimeline() != timelineBefore)
+                return refuse(QStringLiteral("%1 could not run (%2); %3 of the requests before it could not be "
+                                             "undone and %4 in the timeline.")
+                                  .arg(quoted(request), why, CountText::of(std::max<qsizetype>(left, 1), u"step"),
+                                       CountText::verb(std::max<qsizetype>(left, 1), u"remains", u"remain")));
+            if (i == 0)
+                return refuse(QStringLiteral("%1 could not run (%2); nothing was changed.").arg(quoted(request), why));
             return refuse(QStringLiteral("%1 could not run (%2), so the requests before it were undone; nothing was "
                                          "changed.")
-                              .arg(quoted(request), result ? result->message : QStringLiteral("no command took it")));
+                              .arg(quoted(request), why));
         }
         said.append(result->message);
         for (const QString& id : result->affectedClipIDs)

@@ -7,7 +7,9 @@
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/SyncCoalescer.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -79,6 +81,7 @@ ORYNAICommandBar::ORYNAICommandBar(AICommandBarModel& model, QWidget* parent)
     m_message->setMinimumWidth(0);
     line->addWidget(m_message, 2);
 
+    m_field->installEventFilter(this);
     connect(m_field, &QLineEdit::textEdited, this, [this](const QString& text) { m_model.setText(text); });
     connect(m_field, &QLineEdit::returnPressed, this, [this] { m_model.run(); });
     connect(m_run, &QPushButton::clicked, this, [this] { m_model.run(); });
@@ -86,6 +89,20 @@ ORYNAICommandBar::ORYNAICommandBar(AICommandBarModel& model, QWidget* parent)
     m_sync = new SyncCoalescer(this, [this] { sync(); });
     connect(&m_model, &AICommandBarModel::changed, m_sync, &SyncCoalescer::request);
     sync();
+}
+
+bool ORYNAICommandBar::eventFilter(QObject* watched, QEvent* event)
+{
+    // Escape hands the keys back to the window: the text stays for later.
+    if (watched == m_field && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            m_field->clearFocus();
+            window()->setFocus(Qt::ShortcutFocusReason);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ORYNAICommandBar::syncNow()

@@ -17,7 +17,8 @@ class SyncCoalescer;
 
 /// The editor window's AI command bar, a strip on top of the timeline zone: a text field
 /// and Run; while a long command works, a progress line and Cancel; after a run,
-/// one plain line saying what came of it. Return in the field runs the text.
+/// one plain line saying what came of it. Return in the field runs the text;
+/// Escape leaves the field, so the window's keys work again.
 ///
 /// Thin over AICommandBarModel: the field writes the model's text, the buttons
 /// call it, and the model's changes are drawn once per turn.
@@ -40,6 +41,7 @@ public:
     void syncNow();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent* event) override;
 

@@ -47,6 +47,7 @@ const ClipForm kClipForms[] = {
     {50, "delete {T}"},
     {51, "split {T} at 0:15"},
     {52, "trim {T} to 1 second"},
+    {53, "reverse {T}"},
 };
 
 bool checked(const AICommandRow& row)

@@ -371,7 +371,13 @@ TEST_F(AICommandPhrasingTable, ClipTargetedEditsTakeEveryFormOfTheirClips)
                  u"The timeline has 4 clips, fewer than that counted from the end; nothing was changed."_s,
                  {},
                  {}});
-    rows.append({u"mute the dialogue clips"_s, true, u"Mute"_s, u"Muted 5 clips."_s, u"Mute Clips"_s, {}});
+    // No clip here has the dialogue role: the audio settings' default role is none of theirs.
+    rows.append({u"mute the dialogue clips"_s,
+                 false,
+                 u"Mute"_s,
+                 u"No clip has the role dialogue; nothing was changed."_s,
+                 {},
+                 {}});
     runRows(rows);
 }
 

@@ -67,6 +67,7 @@ inline constexpr RowPhrasing kEveryRowsText[] = {
     {50, "delete clip 2"},
     {51, "split clip 2 at 3 seconds"},
     {52, "trim clip 2 to 1 second"},
+    {53, "reverse clip 2"},
 };
 
 /// More texts whose row is known: the claims, edits and refusals the other
@@ -133,6 +134,7 @@ inline constexpr RowPhrasing kMoreRowTexts[] = {
     {50, "delete clips 2 to 3"},
     {51, "cut the second clip at 0:01"},
     {52, "trim the third clip from the end to 2 seconds"},
+    {53, "play the second clip backwards"},
     {44, "split the difference"},
     {44, "check export readiness"},
     {9, "fix pacing color and audio safely"},

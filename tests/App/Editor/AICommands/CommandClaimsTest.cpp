@@ -136,6 +136,7 @@ TEST_F(CommandClaims, EveryEditIsOneAIMarkedStepAndAnEditThatChangesNothingSaysS
         {50, "delete clip 2", "", false},
         {51, "split clip 1 at frame 1", "", true},
         {52, "trim the first clip to 1 frame", "", true},
+        {53, "reverse the second clip", "", true},
     };
     // Rows that make no edit of their own: tokens, routing, questions, reports,
     // selection, the playhead, panels, and the tools whose steps they own.
