@@ -185,11 +185,13 @@ QString ownRole(const Clip& c)
 }
 
 /// The roles a request may name by word ("the music"): those of the clips on the
-/// timeline under each of their names, and the two every editor knows even when
-/// no clip has them yet.
+/// timeline under each of their names, and the three every editor knows even when
+/// no clip has them yet (so "mute the effects" with none is refused, not read as
+/// every sound clip).
 QStringList rolesOf(const Timeline& timeline)
 {
-    QStringList roles{QStringLiteral("music"), QStringLiteral("dialogue")};
+    QStringList roles{QStringLiteral("music"), QStringLiteral("dialogue"), QStringLiteral("sound effects"),
+                      QStringLiteral("effects")};
     static const QRegularExpression plain(QStringLiteral("^[a-z][a-z -]{0,30}$"));
     const auto add = [&](const QString& role) {
         if (plain.match(role).hasMatch() && !roles.contains(role))

@@ -232,7 +232,7 @@ CountReading copies(const QString& normalized)
     const QString range = QStringLiteral("a duplicate makes 1 to %1 copies; nothing was changed.").arg(kMostCopies);
     static const QRegularExpression words(QStringLiteral(R"(\b(once|twice|thrice)\b)"));
     static const QRegularExpression counted(QStringLiteral(
-        R"((?<![\w.])(?<!clip )(?:([+-]?(?:\d+(?:\.\d+)?|\.\d+)(?:e[+-]?\d+)?)(\s*(?:to|or)\s*|-))?([+-]?(?:\d+(?:\.\d+)?|\.\d+)(?:e[+-]?\d+)?)\s*(times?|copies|copy)\b)"));
+        R"((?<![\w.])(?<!clip )(?:([+-]?(?:\d+(?:\.\d+)?|\.\d+)(?:e[+-]?\d+)?)(\s*(?:to|or|and|through)\s*|-))?([+-]?(?:\d+(?:\.\d+)?|\.\d+)(?:e[+-]?\d+)?)\s*(times?|copies|copy)\b)"));
     if (const QRegularExpressionMatch m = counted.match(text); m.hasMatch()) {
         if (m.capturedStart(1) >= 0)
             return {std::nullopt,

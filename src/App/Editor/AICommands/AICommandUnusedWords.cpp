@@ -20,10 +20,12 @@ namespace {
 // Grammatical glue and politeness only: a word that could change what a command
 // does ("not", "all", "up", "out", "then", "now") is never here, so a command that
 // does not read it refuses the request rather than drop it.
-constexpr std::array<const char*, 37> kFiller = {
+// "somewhere" hedges a value ("somewhere between 1 and 2 seconds"): the value's
+// own reader judges it.
+constexpr std::array<const char*, 38> kFiller = {
     "please", "kindly", "the",  "a",   "an",  "to",    "of",    "for",  "on",  "in",     "at",   "by", "with",
     "from",   "into",   "onto", "and", "can", "could", "would", "will", "you", "me",     "my",   "i",  "i'd",
-    "want",   "like",   "just", "it",  "its", "this",  "that",  "is",   "be",  "thanks", "thank"};
+    "want",   "like",   "just", "it",  "its", "this",  "that",  "is",   "be",  "thanks", "thank", "somewhere"};
 
 /// What a number's unit makes it, for the values a command takes.
 enum class Unit { bare, time, factor, times, percent, decibels, loudness, copies, stars, other };

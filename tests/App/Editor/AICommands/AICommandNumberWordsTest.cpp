@@ -90,6 +90,42 @@ TEST_F(AICommandPhrasingTable, ReversePlaysTheNamedClipBackwardsAndKeepsTheOrder
     }
 }
 
+// A hedged range is refused for being a range, not for the hedge.
+TEST_F(AICommandPhrasingTable, AHedgedRangeIsRefusedNamingTheRange)
+{
+    const struct {
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {"trim clip 2 to somewhere between 1 and 2 seconds",
+         "\u201Cbetween 1 and 2 seconds\u201D is a range; name one time; nothing was changed."},
+        {"go to somewhere between 5 and 10 seconds",
+         "\u201Cbetween 5 and 10 seconds\u201D is a range; name one time; the playhead did not move."},
+        {"set clip 2 to somewhere between 2x and 3x speed",
+         "\u201Cbetween 2x and 3x\u201D is a range; name one speed, such as 2\u00D7; nothing was changed."},
+        {"raise the volume of clip 2 somewhere between 3 and 6 db",
+         "\u201Cbetween 3 and 6 db\u201D is a range; name one amount, such as \u201Cby 3 dB\u201D; nothing was "
+         "changed."},
+        {"duplicate clip 2 somewhere between 2 and 3 times",
+         "\u201C2 and 3 times\u201D is a range; name one count: a duplicate makes 1 to 20 copies; nothing was "
+         "changed."},
+        // A role no clip holds is refused, never read as every sound clip.
+        {"mute the effects", "No clip has the role effects; nothing was changed."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        openTimeline();
+        const Timeline before = *store().currentTimeline();
+        session->updateWindowState([](EditorWindowState& w) { w.aiToastResult.reset(); });
+        router.handleAICommand(QString::fromLatin1(c.typed));
+        const std::optional<AIEditResult>& toast = session->windowState().aiToastResult;
+        ASSERT_TRUE(toast.has_value());
+        EXPECT_FALSE(toast->success);
+        EXPECT_EQ(toast->message.toStdString(), std::string(c.message));
+        EXPECT_EQ(*store().currentTimeline(), before);
+    }
+}
+
 TEST_F(AICommandPhrasingTable, ARefusedLineLeavesTheSelectionAndThePlayheadAsTheyWere)
 {
     const struct {
