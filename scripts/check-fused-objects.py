@@ -18,10 +18,18 @@ optimisation and code options of each other configure preset of CMakePresets.jso
 A unity batch's member is compiled alone, its precompiled header read as text; a
 file's own options (its -O3, its -ffp-contract=off) stay as the build gives them.
 
-  scripts/check-fused-objects.py BUILD_DIR [ARCHIVE_OR_OBJECT...]
+Only flags under which GCC fuses at all are compiled again: contraction into a
+fused multiply-add is one of the expensive optimisations, which -O2 and up turn
+on (or -fexpensive-optimizations alone), so a preset below that (the sanitizer
+build's -O1, the CI's -Og) would only repeat the plain copy. An explicit fused
+intrinsic shows at any level, in the libraries as built.
+
+  scripts/check-fused-objects.py BUILD_DIR [--part K/N] [ARCHIVE_OR_OBJECT...]
 
 Without archives it reads the project's libraries in BUILD_DIR/src and compiles
-the target copies again. Prints `PASS fused-objects` or one `FAIL` line a
+the target copies again. With --part K/N it does the K-th of N shares of that
+work (libraries and compiles dealt out in turn), so N tests share it out over
+the cores a test run has. Prints `PASS fused-objects` or one `FAIL` line a
 function; exits 1 on any. ORYN_CHECK_JOBS (default 2, at most 3) compiles run at
 once.
 """
@@ -40,7 +48,10 @@ from source_text import code_only  # noqa: E402
 
 FUSED = re.compile(r"\bv?f(?:n)?m(?:add|sub|addsub|subadd)(?:132|213|231)?[sp][sd]\b")
 FUNCTION = re.compile(r"^[0-9a-f]+ <(.+)>:$")
-MEMBER = re.compile(r"^In archive .*:$|^(\S+\.o):\s+file format")
+# GNU objdump names a member on a line of its own; llvm-objdump as "lib.a(member.o)".
+MEMBER = re.compile(r"^In archive .*:$|^(?:\S+\()?([^\s()]+\.o)\)?:\s+file format")
+# What grep passes on to those three: a wider net than each (POSIX extended syntax).
+KEPT = r"^[0-9a-f]+ <.*>:$|^In archive |file format|f(n)?m(add|sub|addsub|subadd)"
 
 # A source that builds a copy of its code for another processor target.
 TARGET_ATTRIBUTE = re.compile(r"__attribute__\s*\(\([^\n]*?\btarget(?:_clones)?\s*\(|\bgnu\s*::\s*target(?:_clones)?\s*\("
@@ -55,13 +66,24 @@ CMAKE_DEFAULT_FLAGS = {"Debug": "-g", "Release": "-O3 -DNDEBUG", "RelWithDebInfo
 EXTRA_LEVELS = {"-O2": "-O2 -DNDEBUG"}
 
 
+def disassembler():
+    """llvm-objdump where it is installed: GNU objdump takes seconds a member over
+    objects of many small sections (the CI's -Og libraries), LLVM's a tenth of that."""
+    return shutil.which("llvm-objdump") or "objdump"
+
+
 def fused_functions(path):
     """(object, function, instruction) for each function of `path` that fuses."""
     found, seen = [], set()
     member = os.path.basename(path)
     function = None
-    proc = subprocess.Popen(["objdump", "-d", "-C", "--no-show-raw-insn", path],
-                            stdout=subprocess.PIPE, text=True, errors="replace")
+    # A library disassembles to millions of lines: grep keeps the function and
+    # member headers and the lines that may hold a fused instruction, and the
+    # rules below read only those.
+    dump = subprocess.Popen([disassembler(), "-d", "-C", "--no-show-raw-insn", path], stdout=subprocess.PIPE)
+    proc = subprocess.Popen(["grep", "-a", "-E", KEPT], stdin=dump.stdout, stdout=subprocess.PIPE, text=True,
+                            errors="replace")
+    dump.stdout.close()
     for line in proc.stdout:
         line = line.rstrip("\n")
         m = MEMBER.match(line)
@@ -74,11 +96,13 @@ def fused_functions(path):
             continue
         if "\t" not in line or function is None:
             continue
-        words = line.split("\t")[-1].split()
+        # "  4a:\tvfmadd132ss (%rsi),%xmm1,%xmm0" (GNU) or "  4a: \tvfmadd132ss\t(%rsi), …" (LLVM).
+        words = line.split("\t", 1)[1].split()
         if words and FUSED.fullmatch(words[0]) and (member, function) not in seen:
             seen.add((member, function))
             found.append((member, function, words[0]))
-    if proc.wait() != 0:
+    # grep exits 1 when no line matched, which an object without functions gives.
+    if dump.wait() != 0 or proc.wait() not in (0, 1):
         raise SystemExit(f"FAIL fused-objects: objdump could not read {path}")
     return found
 
@@ -129,6 +153,20 @@ def preset_flags(root):
     return flags
 
 
+def fuses(flags):
+    """Whether GCC may contract a product and a sum under these options: the last
+    -O level and any explicit -f(no-)expensive-optimizations decide it."""
+    expensive = False
+    for flag in flags:
+        if flag.startswith("-O"):
+            expensive = flag[2:] in ("2", "3", "fast")
+        elif flag == "-fexpensive-optimizations":
+            expensive = True
+        elif flag == "-fno-expensive-optimizations":
+            expensive = False
+    return expensive
+
+
 def project_header(name, beside, root):
     for base in (beside, os.path.join(root, "src"), os.path.join(root, "bench"), os.path.join(root, "tests")):
         path = os.path.normpath(os.path.join(base, name))
@@ -137,15 +175,26 @@ def project_header(name, beside, root):
     return None
 
 
+# What each file says, read once: whether its code holds a target attribute, and
+# the project headers it includes (every source of the build shares most of them).
+_FILE_FACTS = {}
+
+
+def file_facts(path, root):
+    facts = _FILE_FACTS.get(path)
+    if facts is None:
+        text = read(path)
+        headers = [h for h in (project_header(n, os.path.dirname(path), root) for n in INCLUDE.findall(text)) if h]
+        facts = _FILE_FACTS[path] = (bool(TARGET_ATTRIBUTE.search(code_only(text))), headers)
+    return facts
+
+
 def builds_target_copies(path, root, seen):
     if path in seen:
         return False
     seen.add(path)
-    text = read(path)
-    if TARGET_ATTRIBUTE.search(code_only(text)):
-        return True
-    return any(builds_target_copies(h, root, seen)
-               for h in (project_header(n, os.path.dirname(path), root) for n in INCLUDE.findall(text)) if h)
+    attribute, headers = file_facts(path, root)
+    return attribute or any(builds_target_copies(h, root, seen) for h in headers)
 
 
 def members(source, build):
@@ -198,8 +247,9 @@ def recompiles(build, root):
     for level, flags in EXTRA_LEVELS.items():
         if not any(level in f.split() for f in levels.values()):
             levels[level] = flags
-    # This build's own preset is read in its libraries already.
-    levels = {name: flags for name, flags in levels.items() if flags.split() != own}
+    # This build's own preset is read in its libraries already, and a level where
+    # GCC fuses nothing would only give the plain copy again.
+    levels = {name: flags for name, flags in levels.items() if flags.split() != own and fuses(flags.split())}
     jobs, seen = [], set()
     with open(commands_path, encoding="utf-8") as f:
         entries = json.load(f)
@@ -232,7 +282,10 @@ def without_precompiled_header(command, folder):
         if arg == "-include" and os.path.isfile(out[k + 1] + ".gch"):
             copy = os.path.join(folder, "pch-" + re.sub(r"[^\w.]+", "_", out[k + 1]))
             if not os.path.isfile(copy):
-                shutil.copyfile(out[k + 1], copy)
+                # Parts of the check run beside each other: a copy appears whole or not at all.
+                partial = f"{copy}.{os.getpid()}"
+                shutil.copyfile(out[k + 1], partial)
+                os.replace(partial, copy)
             out[k + 1] = copy
     return out
 
@@ -249,25 +302,45 @@ def compile_and_read(job, folder):
     return label, fused_functions(obj), None
 
 
+def share(argv):
+    """(K, N, the other arguments) from an optional `--part K/N`."""
+    if "--part" not in argv:
+        return 1, 1, argv
+    at = argv.index("--part")
+    try:
+        k, n = (int(v) for v in argv[at + 1].split("/"))
+    except (IndexError, ValueError):
+        raise SystemExit("FAIL fused-objects: --part takes K/N, as --part 2/4")
+    if not 1 <= k <= n:
+        raise SystemExit(f"FAIL fused-objects: part {k} of {n} does not exist")
+    return k, n, argv[:at] + argv[at + 2:]
+
+
 def main(argv):
+    k, n, argv = share(argv)
     if len(argv) < 2:
         print(__doc__, file=sys.stderr)
         return 2
     build = os.path.abspath(argv[1])
     root = os.path.normpath(cache_value(build, "CMAKE_HOME_DIRECTORY")
                             or os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-    paths = argv[2:] or sorted(glob.glob(os.path.join(build, "src", "liboryn_*.a")))
-    if not paths:
+    libraries = argv[2:] or sorted(glob.glob(os.path.join(build, "src", "liboryn_*.a")))
+    if not libraries:
         print(f"FAIL fused-objects: no library in {build}/src: build first")
         return 1
-    failures = [f for path in paths for f in fused_functions(path)]
+    jobs = [] if argv[2:] else recompiles(build, root)
     problems = []
+    if jobs is None:
+        problems.append(f"FAIL fused-objects: no compile_commands.json under {build}")
+        jobs = []
+    # Libraries first, biggest first, then the compiles, dealt out in turn.
+    work = sorted(libraries, key=lambda p: -os.path.getsize(p) if os.path.exists(p) else 0) + jobs
+    mine = work[k - 1::n]
+    paths = [w for w in mine if isinstance(w, str)]
+    jobs = [w for w in mine if not isinstance(w, str)]
+    failures = [f for path in paths for f in fused_functions(path)]
     recompiled = 0
-    if not argv[2:]:
-        jobs = recompiles(build, root)
-        if jobs is None:
-            problems.append(f"FAIL fused-objects: no compile_commands.json under {build}")
-            jobs = []
+    if jobs:
         workers = max(1, min(3, int(os.environ.get("ORYN_CHECK_JOBS") or 2)))
         # Objects in a folder of their own, the headers' copies at paths that stay,
         # so the compiler cache knows them on the next run.
@@ -288,7 +361,8 @@ def main(argv):
         print(problem)
     if failures or problems:
         return 1
-    print(f"PASS fused-objects ({len(paths)} libraries, {recompiled} target-copy compiles under the presets' flags)")
+    part = f", part {k} of {n}" if n > 1 else ""
+    print(f"PASS fused-objects ({len(paths)} libraries, {recompiled} target-copy compiles under the presets' flags{part})")
     return 0
 
 

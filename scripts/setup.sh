@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   # toolchain
   build-essential cmake ninja-build ccache pkg-config clang lld python3
+  # llvm-objdump: the fused multiply-add check reads the libraries with it (scripts/check-fused-objects.py)
+  llvm
   # fuzzing (scripts/fuzz-smoke.sh): clang 16 and its libFuzzer runtime
   clang-16 libclang-rt-16-dev
   # foundation and views

@@ -30,7 +30,10 @@ PRESETS = """{
     {"name": "base", "hidden": true, "cacheVariables": {"CMAKE_EXPORT_COMPILE_COMMANDS": "ON"}},
     {"name": "dev", "inherits": "base", "cacheVariables": {"CMAKE_BUILD_TYPE": "RelWithDebInfo"}},
     {"name": "ci", "inherits": "base",
-     "cacheVariables": {"CMAKE_BUILD_TYPE": "RelWithDebInfo", "CMAKE_CXX_FLAGS_RELWITHDEBINFO": "-O1 -g0 -DNDEBUG"}}
+     "cacheVariables": {"CMAKE_BUILD_TYPE": "RelWithDebInfo", "CMAKE_CXX_FLAGS_RELWITHDEBINFO": "-O1 -g0 -DNDEBUG"}},
+    {"name": "sanitize", "inherits": "base",
+     "cacheVariables": {"CMAKE_BUILD_TYPE": "Debug", "CMAKE_CXX_FLAGS_DEBUG": "-O1 -g1",
+                        "CMAKE_CXX_FLAGS": "-fno-omit-frame-pointer"}}
   ]
 }
 """
@@ -69,6 +72,16 @@ def planted_in_a_build():
             done = run_script(check_path("check-fused-objects.py"), build)
             if done.returncode != expected or (expected and "Loop.cpp [dev]" not in done.stdout):
                 failures.append(f"{name}: exit {done.returncode}: {done.stdout.strip()}")
+            # Shared out over two parts, the library and the dev compile each land in
+            # exactly one part, and the finding with them.
+            parts = [run_script(check_path("check-fused-objects.py"), build, "--part", f"{k}/2") for k in (1, 2)]
+            found = [p for p in parts if "Loop.cpp [dev]" in p.stdout]
+            if len(found) != expected or sum(p.returncode != 0 for p in parts) != expected:
+                failures.append(f"{name}, in two parts: " + " | ".join(p.stdout.strip() for p in parts))
+            # The sanitizer preset's -O1 fuses nothing, so only the dev preset's flags
+            # are compiled again.
+            if not expected and "1 target-copy compiles" not in done.stdout:
+                failures.append(f"{name}: compiled again where GCC fuses nothing: {done.stdout.strip()}")
     return failures
 
 

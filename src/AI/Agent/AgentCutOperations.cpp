@@ -5,6 +5,7 @@
 #include "AI/Agent/AgentTimelineQuery.h"
 #include "Core/Engine/FrameMath.h"
 #include "Core/Engine/Timeline/DeleteClipCommand.h"
+#include "Core/Engine/Timeline/StorylineRangeCuts.h"
 #include "Core/Engine/Timeline/TimelineEngine.h"
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Learning/LearningModuleStore.h"
@@ -78,17 +79,6 @@ QString fillerKey(const QString& word)
     return key.mid(from, to - from);
 }
 
-/// The storyline clip covering `frame`, by position.
-qsizetype clipAt(const ClipList& storyline, qint64 frame)
-{
-    for (qsizetype i = 0; i < storyline.size(); ++i) {
-        const Clip& clip = storyline.at(i);
-        if (clip.timelineStartFrame <= frame && frame < frames::plus(clip.timelineStartFrame, clip.durationFrames))
-            return i;
-    }
-    return -1;
-}
-
 /// One range to cut out of a storyline clip, end exclusive, and the words in it.
 struct FillerCut {
     qint64 start = 0;
@@ -97,52 +87,6 @@ struct FillerCut {
     /// Which storyline clip holds it, in start order.
     qsizetype host = -1;
 };
-
-/// Takes [cut.start, cut.end) out of the storyline clip that holds it: blade both
-/// ends, delete the piece between, close the hole. Clips connected to the piece
-/// stay, on the piece before it (or after it). False when no such piece came out.
-bool cutOut(Timeline& working, const FillerCut& cut)
-{
-    using namespace TimelineEngine;
-    const Timeline before = working;
-    const auto undone = [&] {
-        working = before;
-        return false;
-    };
-    qsizetype index = clipAt(working.primaryStoryline, cut.start);
-    if (index < 0)
-        return false;
-    const Clip host = working.primaryStoryline.at(index);
-    const qint64 hostEnd = frames::plus(host.timelineStartFrame, host.durationFrames);
-    if (cut.end < hostEnd)
-        working = bladeClip(host.id, cut.end, working);
-    index = clipAt(working.primaryStoryline, cut.start);
-    if (index < 0)
-        return undone();
-    if (working.primaryStoryline.at(index).timelineStartFrame < cut.start)
-        working = bladeClip(working.primaryStoryline.at(index).id, cut.start, working);
-    index = clipAt(working.primaryStoryline, cut.start);
-    if (index < 0)
-        return undone();
-    const Clip& piece = working.primaryStoryline.at(index);
-    if (piece.timelineStartFrame != cut.start || piece.durationFrames != cut.end - cut.start)
-        return undone();
-    const QString pieceID = piece.id;
-    // What hangs on the piece (clips, markers) moves to a neighbour, so the cut
-    // removes nothing but the filler.
-    const qsizetype neighbour = index > 0 ? index - 1 : index + 1;
-    if (neighbour < working.primaryStoryline.size()) {
-        const QString newParent = working.primaryStoryline.at(neighbour).id;
-        for (qsizetype i = 0; i < working.connectedClips.size(); ++i)
-            if (working.connectedClips.at(i).parentClipId == pieceID)
-                working.connectedClips[i].parentClipId = newParent;
-        for (Marker& marker : working.markers)
-            if (marker.targetClipId == pieceID)
-                marker.targetClipId = newParent;
-    }
-    working = deleteClips({pieceID}, working, TimelineEditMode::constrained);
-    return true;
-}
 
 /// The last frame anything of the timeline reaches.
 qint64 contentEnd(const Timeline& timeline)
@@ -318,11 +262,23 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::RemoveFiller
         if (merged.size() > kMaxFillerCuts)
             return failure(QStringLiteral("More than ") + QString::number(kMaxFillerCuts)
                            + QStringLiteral(" filler cuts are more than one run takes; remove fillers in parts."));
+        // Clips connected to a piece stay, on the piece before it (or after it).
+        QList<StorylineRangeCuts::Cut> ranges;
+        ranges.reserve(merged.size());
+        for (const FillerCut& cut : std::as_const(merged))
+            ranges.append({cut.start, cut.end});
         Timeline working = timeline;
         qint64 removed = 0;
-        for (const FillerCut& cut : std::as_const(merged))
-            if (cutOut(working, cut))
+        if (std::optional<Timeline> together = StorylineRangeCuts::together(timeline, ranges)) {
+            working = std::move(*together);
+            for (const FillerCut& cut : std::as_const(merged))
                 removed += cut.words;
+        } else {
+            const QList<bool> done = StorylineRangeCuts::oneByOne(working, ranges);
+            for (qsizetype i = 0; i < merged.size(); ++i)
+                if (done.at(i))
+                    removed += merged.at(i).words;
+        }
         if (removed > 0) {
             const QString step = QStringLiteral("Remove Fillers (") + QString::number(removed)
                 + plural(removed, QStringLiteral(" word)"), QStringLiteral(" words)"));

@@ -7,6 +7,7 @@
 #include "Core/Engine/Timeline/ClipTimeMap.h"
 #include "Core/Engine/Timeline/SetClipSpeedCommand.h"
 #include "Core/Engine/Timeline/TimelineAccess.h"
+#include "Core/Engine/Timeline/TimelineClipIndex.h"
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Models/Animation/ClipRetimingSettings.h"
 #include "Core/Models/Effects/EffectTypeName.h"
@@ -68,44 +69,41 @@ void addEffectToEach(EditorStore& store, const Timeline& timeline, const QList<Q
 /// Makes the clip's sound keep its pitch or follow the speed: the retime record
 /// the Retime editor writes carries that choice (without one the pitch follows
 /// the speed, as on tape). Its speed and direction follow the clip's.
-void keepPitchChoice(Timeline& timeline, const QString& clipID, bool preservePitch)
+void keepPitchChoice(Clip& clip, bool preservePitch)
 {
-    mutateClip(timeline, clipID, [&](Clip& clip) {
-        QList<Effect>& effects = clip.editDetails().effects;
-        const auto found = std::find_if(effects.begin(), effects.end(), [](const Effect& e) {
-            return e.enabled && e.type == EffectTypeName::videoRetime;
-        });
-        if (found == effects.end() && !preservePitch)
-            return;
-        ClipRetimingSettings settings;
-        settings.quality = RetimeQuality::frame;
-        if (found != effects.end()) {
-            const CodableValue stored = found->parameters.value(QStringLiteral("settingsJSON"));
-            if (const QString* text = stored.asString())
-                settings = decodeValue<ClipRetimingSettings>(text->toUtf8()).value_or(settings);
-        }
-        settings.speed = clip.details().speed.value_or(1.0);
-        settings.reversed = clip.details().reversed.value_or(false);
-        settings.preservePitch = preservePitch;
-        const auto json = encodeValue(settings);
-        if (!json)
-            return;
-        Effect record;
-        if (found != effects.end()) {
-            record = *found;
-        } else {
-            record.id = newUuidString();
-            record.type = EffectTypeName::videoRetime;
-            record.enabled = true;
-        }
-        record.parameters.insert(QStringLiteral("settingsJSON"), CodableValue(QString::fromUtf8(*json)));
-        record.parameters.insert(QStringLiteral("speed"), CodableValue(settings.speed));
-        record.parameters.insert(QStringLiteral("reversed"), CodableValue(settings.reversed));
-        if (found != effects.end())
-            *found = record;
-        else
-            effects.append(record);
-    });
+    QList<Effect>& effects = clip.editDetails().effects;
+    const auto found = std::find_if(effects.begin(), effects.end(),
+                                    [](const Effect& e) { return e.enabled && e.type == EffectTypeName::videoRetime; });
+    if (found == effects.end() && !preservePitch)
+        return;
+    ClipRetimingSettings settings;
+    settings.quality = RetimeQuality::frame;
+    if (found != effects.end()) {
+        const CodableValue stored = found->parameters.value(QStringLiteral("settingsJSON"));
+        if (const QString* text = stored.asString())
+            settings = decodeValue<ClipRetimingSettings>(text->toUtf8()).value_or(settings);
+    }
+    settings.speed = clip.details().speed.value_or(1.0);
+    settings.reversed = clip.details().reversed.value_or(false);
+    settings.preservePitch = preservePitch;
+    const auto json = encodeValue(settings);
+    if (!json)
+        return;
+    Effect record;
+    if (found != effects.end()) {
+        record = *found;
+    } else {
+        record.id = newUuidString();
+        record.type = EffectTypeName::videoRetime;
+        record.enabled = true;
+    }
+    record.parameters.insert(QStringLiteral("settingsJSON"), CodableValue(QString::fromUtf8(*json)));
+    record.parameters.insert(QStringLiteral("speed"), CodableValue(settings.speed));
+    record.parameters.insert(QStringLiteral("reversed"), CodableValue(settings.reversed));
+    if (found != effects.end())
+        *found = record;
+    else
+        effects.append(record);
 }
 
 } // namespace
@@ -264,20 +262,23 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::SetSpeed& ed
         if (targets.isEmpty() && guarded == 0)
             return failure(QStringLiteral("No video clips to speed change."), name);
         // The clip is retimed as the Retime menu retimes it: its speed and its length.
+        // Every clip changes in one working copy, found through one index: one
+        // snapshot for the whole set, not a timeline copy and a search per clip.
         const double rate = fps(timeline);
         Timeline after = timeline;
+        TimelineClipIndex index(after);
         QList<QString> affected;
         qsizetype already = 0;
         for (const QString& id : std::as_const(targets)) {
-            const Clip& was = *findClip(after, id);
-            Timeline next = SetClipSpeedCommand(after, id, speed.rate, was.details().reversed.value_or(false)).after();
-            keepPitchChoice(next, id, speed.preservePitch);
-            const Clip& now = *findClip(next, id);
+            const Clip was = *index.peek(id);
+            Clip now = was;
+            SetClipSpeedCommand::applyTo(now, speed.rate, was.details().reversed.value_or(false));
+            keepPitchChoice(now, speed.preservePitch);
             if (now.durationFrames == was.durationFrames && ClipTimeMap::of(now, rate) == ClipTimeMap::of(was, rate)) {
                 ++already;
                 continue;
             }
-            after = std::move(next);
+            *index.find(id) = std::move(now);
             affected.append(id);
         }
         QStringList rest;

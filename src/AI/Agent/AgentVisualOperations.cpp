@@ -9,6 +9,7 @@
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/Playback/TimelinePlayerCache.h"
 #include "Core/Engine/Timeline/SetColorGradeCommand.h"
+#include "Core/Engine/Timeline/TimelineClipIndex.h"
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Engine/Timeline/TransitionChoice.h"
 #include "Core/Learning/LearningModuleStore.h"
@@ -306,7 +307,9 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::ApplyStylePr
         if (timeline.primaryStoryline.isEmpty())
             return failure(QStringLiteral("No clips on timeline."), name);
         const auto& graph = store.analysis().perceptionGraph();
+        // One working copy and one index for every clip: see AgentSpeedOperations.
         Timeline after = timeline;
+        TimelineClipIndex index(after);
         QList<QString> affected;
         qsizetype already = 0, guarded = 0, other = 0;
         for (const Clip& clip : timeline.primaryStoryline) {
@@ -320,14 +323,14 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::ApplyStylePr
             }
             const GradeParams g = AdaptiveGrade::adaptAt(style, graph, clip.timelineStartFrame);
             const double hue = gradeNumber(clip, QStringLiteral("hue"));
-            Timeline next = SetColorGradeCommand(after, clip.id, g.exposure, g.contrast, g.brightness, g.highlights,
-                                                 g.shadows, g.saturation, hue)
-                                .after();
-            if (*findClip(next, clip.id) == *findClip(after, clip.id)) {
+            Clip graded = *index.peek(clip.id);
+            SetColorGradeCommand::applyTo(graded, g.exposure, g.contrast, g.brightness, g.highlights, g.shadows,
+                                          g.saturation, hue);
+            if (graded == *index.peek(clip.id)) {
                 ++already;
                 continue;
             }
-            after = std::move(next);
+            *index.find(clip.id) = std::move(graded);
             affected.append(clip.id);
         }
         QStringList rest;

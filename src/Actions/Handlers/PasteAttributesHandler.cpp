@@ -2,6 +2,7 @@
 
 #include "Actions/Apply/PanelApply.h"
 #include "Core/Engine/Timeline/SetClipSpeedCommand.h"
+#include "Core/Engine/Timeline/TimelineClipIndex.h"
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Timeline/ClipAttributesCopy.h"
@@ -126,33 +127,34 @@ void execute(const PanelApplyContext& context, const std::optional<ClipAttribute
         refuse(PanelApply::selectClipFirst());
         return;
     }
-    targets.removeIf([&](const QString& id) { return !PanelApply::findClip(*original, id); });
+    // Every clip changes in one working copy, found through one index, and the
+    // whole paste is one snapshot: a search and a timeline comparison per clip
+    // would make a paste onto N clips cost N².
+    Timeline after = *original;
+    TimelineClipIndex index(after);
+    targets.removeIf([&](const QString& id) { return !index.peek(id); });
     if (targets.isEmpty()) {
         refuse(PanelApply::clipGone());
         return;
     }
 
     qsizetype changed = 0;
-    context.store.beginTransaction();
     for (const QString& id : std::as_const(targets)) {
-        const std::optional<Timeline> current = context.store.currentTimeline();
-        if (!current)
-            continue;
-        const Clip* source = PanelApply::findClip(*original, id);
-        const Clip clip = pasted(*source, *copy, selection);
+        const Clip& source = *index.peek(id);
+        Clip clip = pasted(source, *copy, selection);
         if (FiniteValues::firstNonFiniteValue(clip))
             continue;
-        Timeline after = *current;
-        if (Clip* slot = PanelApply::findClip(after, id))
-            *slot = clip;
         if (pastesSpeed(*copy, selection))
-            after = SetClipSpeedCommand(after, id, *copy->speed, clip.details().reversed.value_or(false)).after();
-        if (after == *current)
+            SetClipSpeedCommand::applyTo(clip, *copy->speed, clip.details().reversed.value_or(false));
+        if (clip == source)
             continue;
-        context.store.execute(std::make_shared<const TimelineSnapshotCommand>(QStringLiteral("Paste Attributes"),
-                                                                              *current, after, false));
+        *index.find(id) = std::move(clip);
         ++changed;
     }
+    context.store.beginTransaction();
+    if (changed > 0)
+        context.store.execute(std::make_shared<const TimelineSnapshotCommand>(QStringLiteral("Paste Attributes"),
+                                                                              *original, after, false));
     if (changed == 0) {
         context.store.rollbackTransaction();
         PanelApply::close(context, QLatin1String(sheetFlag));

@@ -10,6 +10,7 @@
 #include "Core/CreatorStyle/LocalCreatorStyleLibrary.h"
 #include "Core/Engine/Analysis/AdaptiveGrade.h"
 #include "Core/Engine/Timeline/SetColorGradeCommand.h"
+#include "Core/Engine/Timeline/TimelineClipIndex.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Models/AI/PerceptionGraph.h"
 #include "Core/Store/AnalysisResults.h"
@@ -62,14 +63,15 @@ void finishingStyle(InHouseWorkflowRouter& router, const AICommandText& text)
         return;
     const auto& graph = store.analysis().perceptionGraph();
     Timeline after = *timeline;
+    TimelineClipIndex index(after);
     qint64 graded = 0;
     for (const Clip& clip : timeline->primaryStoryline) {
         if (clip.type != NLEClipType::video)
             continue;
         const GradeParams g = AdaptiveGrade::adaptAt(*preset, graph, clip.timelineStartFrame);
-        after = SetColorGradeCommand(after, clip.id, g.exposure, g.contrast, g.brightness, g.highlights, g.shadows,
-                                     g.saturation, 0)
-                    .after();
+        if (Clip* slot = index.find(clip.id))
+            SetColorGradeCommand::applyTo(*slot, g.exposure, g.contrast, g.brightness, g.highlights, g.shadows,
+                                          g.saturation, 0);
         ++graded;
     }
     if (graded == 0) {

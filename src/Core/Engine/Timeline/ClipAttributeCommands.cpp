@@ -93,12 +93,7 @@ Timeline speedApplied(const Timeline& timeline, const QString& clipID, double sp
     // A speed that is not a finite number is refused as a whole by the snapshot
     // command (NaN never equals itself, so the timeline could never compare
     // equal again); the duration arithmetic below stays defined for it.
-    return withClip(timeline, clipID, [&](Clip& clip) {
-        clip.editDetails().speed = speed;
-        clip.editDetails().reversed = reversed;
-        if (speed > 0)
-            clip.durationFrames = durationForSpeed(clip, speed);
-    });
+    return withClip(timeline, clipID, [&](Clip& clip) { SetClipSpeedCommand::applyTo(clip, speed, reversed); });
 }
 
 void toggleProtection(Clip& clip)
@@ -182,6 +177,14 @@ SetClipSpeedCommand::SetClipSpeedCommand(const Timeline& timeline, const QString
     : TimelineSnapshotCommand(speedName(speed, reversed), timeline, speedApplied(timeline, clipID, speed, reversed),
                               false)
 {
+}
+
+void SetClipSpeedCommand::applyTo(Clip& clip, double speed, bool reversed)
+{
+    clip.editDetails().speed = speed;
+    clip.editDetails().reversed = reversed;
+    if (speed > 0)
+        clip.durationFrames = durationForSpeed(clip, speed);
 }
 
 SetClipTitleTextCommand::SetClipTitleTextCommand(const Timeline& timeline, const QString& clipID, const QString& text)

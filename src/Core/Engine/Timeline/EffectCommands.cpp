@@ -227,17 +227,25 @@ AddKeyframeCommand::AddKeyframeCommand(const Timeline& timeline, const QString& 
 SetColorGradeCommand::SetColorGradeCommand(const Timeline& timeline, const QString& clipID, double exposure,
                                            double contrast, double brightness, double highlights, double shadows,
                                            double saturation, double hue)
-    : TimelineSnapshotCommand(QStringLiteral("Color Grade"), timeline,
-                              withDedicated(timeline, clipID, kColorGrade, kColorGradePrefix,
-                                            {{QStringLiteral("exposure"), exposure},
-                                             {QStringLiteral("contrast"), contrast},
-                                             {QStringLiteral("brightness"), brightness},
-                                             {QStringLiteral("highlights"), highlights},
-                                             {QStringLiteral("shadows"), shadows},
-                                             {QStringLiteral("saturation"), saturation},
-                                             {QStringLiteral("hue"), hue}}),
-                              false)
+    : TimelineSnapshotCommand(
+        QStringLiteral("Color Grade"), timeline,
+        withClip(timeline, clipID,
+                 [&](Clip& c) { applyTo(c, exposure, contrast, brightness, highlights, shadows, saturation, hue); }),
+        false)
 {
+}
+
+void SetColorGradeCommand::applyTo(Clip& clip, double exposure, double contrast, double brightness, double highlights,
+                                   double shadows, double saturation, double hue)
+{
+    writeDedicated(clip, kColorGrade, kColorGradePrefix,
+                   {{QStringLiteral("exposure"), exposure},
+                    {QStringLiteral("contrast"), contrast},
+                    {QStringLiteral("brightness"), brightness},
+                    {QStringLiteral("highlights"), highlights},
+                    {QStringLiteral("shadows"), shadows},
+                    {QStringLiteral("saturation"), saturation},
+                    {QStringLiteral("hue"), hue}});
 }
 
 SetColorCurveCommand::SetColorCurveCommand(const Timeline& timeline, const QString& clipID,

@@ -11,6 +11,10 @@ namespace oryn {
 class SetClipSpeedCommand final : public TimelineSnapshotCommand {
 public:
     SetClipSpeedCommand(const Timeline& timeline, const QString& clipID, double speed, bool reversed);
+
+    /// The same change on one clip in place, for an edit of many clips that
+    /// builds one snapshot of its own.
+    static void applyTo(Clip& clip, double speed, bool reversed);
 };
 
 } // namespace oryn

@@ -1,0 +1,282 @@
+#include "Core/Engine/Timeline/StorylineRangeCuts.h"
+
+#include "Core/Engine/FrameMath.h"
+#include "Core/Engine/Timeline/TimelineEngine.h"
+#include "Platform/Foundation/Uuid.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <vector>
+
+namespace oryn::StorylineRangeCuts {
+
+namespace {
+
+/// The storyline clip covering `frame`, by position.
+qsizetype clipAt(const ClipList& storyline, qint64 frame)
+{
+    for (qsizetype i = 0; i < storyline.size(); ++i) {
+        const Clip& clip = storyline.at(i);
+        if (clip.timelineStartFrame <= frame && frame < frames::plus(clip.timelineStartFrame, clip.durationFrames))
+            return i;
+    }
+    return -1;
+}
+
+/// Takes one cut out; false (and the timeline as it was) when no such piece came out.
+bool cutOne(Timeline& working, const Cut& cut)
+{
+    using namespace TimelineEngine;
+    const Timeline before = working;
+    const auto undone = [&] {
+        working = before;
+        return false;
+    };
+    qsizetype index = clipAt(working.primaryStoryline, cut.start);
+    if (index < 0)
+        return false;
+    const Clip host = working.primaryStoryline.at(index);
+    const qint64 hostEnd = frames::plus(host.timelineStartFrame, host.durationFrames);
+    if (cut.end < hostEnd)
+        working = bladeClip(host.id, cut.end, working);
+    index = clipAt(working.primaryStoryline, cut.start);
+    if (index < 0)
+        return undone();
+    if (working.primaryStoryline.at(index).timelineStartFrame < cut.start)
+        working = bladeClip(working.primaryStoryline.at(index).id, cut.start, working);
+    index = clipAt(working.primaryStoryline, cut.start);
+    if (index < 0)
+        return undone();
+    const Clip& piece = working.primaryStoryline.at(index);
+    if (piece.timelineStartFrame != cut.start || piece.durationFrames != cut.end - cut.start)
+        return undone();
+    const QString pieceID = piece.id;
+    const qsizetype neighbour = index > 0 ? index - 1 : index + 1;
+    if (neighbour < working.primaryStoryline.size()) {
+        const QString newParent = working.primaryStoryline.at(neighbour).id;
+        for (qsizetype i = 0; i < working.connectedClips.size(); ++i)
+            if (working.connectedClips.at(i).parentClipId == pieceID)
+                working.connectedClips[i].parentClipId = newParent;
+        for (Marker& marker : working.markers)
+            if (marker.targetClipId == pieceID)
+                marker.targetClipId = newParent;
+    }
+    working = deleteClips({pieceID}, working, TimelineEditMode::constrained);
+    return true;
+}
+
+/// A stretch of one storyline clip after its cuts are bladed: kept, or a piece to go.
+struct Segment {
+    qint64 start = 0;
+    qint64 end = 0;
+    bool piece = false;
+};
+
+/// The clip's stretches in time order, or empty when a cut does not lie inside it.
+QList<Segment> segmentsOf(const Clip& clip, const QList<Cut>& ascending)
+{
+    QList<Segment> segments;
+    const qint64 end = frames::endOf(clip);
+    qint64 at = clip.timelineStartFrame;
+    for (const Cut& cut : ascending) {
+        if (cut.start < at || cut.end <= cut.start || cut.end > end)
+            return {};
+        if (cut.start > at)
+            segments.append({at, cut.start, false});
+        segments.append({cut.start, cut.end, true});
+        at = cut.end;
+    }
+    if (at < end)
+        segments.append({at, end, false});
+    return segments;
+}
+
+/// A stretch of `clip` as a blade at each of its ends leaves it: a new id, its
+/// own frames and source, and the clip's out transition only on its last stretch.
+Clip stretchOf(const Clip& clip, const Segment& segment)
+{
+    Clip part = clip;
+    part.id = newUuidString();
+    part.timelineStartFrame = segment.start;
+    part.durationFrames = segment.end - segment.start;
+    part.sourceInFrame = frames::plus(clip.sourceInFrame, segment.start - clip.timelineStartFrame);
+    part.sourceOutFrame = frames::plus(clip.sourceInFrame, segment.end - clip.timelineStartFrame);
+    if (segment.end != frames::endOf(clip) && part.details().transitionOut)
+        part.editDetails().transitionOut.reset();
+    return part;
+}
+
+bool packedFromZero(const ClipList& storyline)
+{
+    qint64 cursor = 0;
+    for (const Clip& clip : storyline) {
+        if (clip.timelineStartFrame != cursor || clip.durationFrames < 1)
+            return false;
+        cursor = frames::plus(cursor, clip.durationFrames);
+    }
+    return true;
+}
+
+} // namespace
+
+QList<bool> oneByOne(Timeline& timeline, const QList<Cut>& cuts)
+{
+    QList<bool> done;
+    done.reserve(cuts.size());
+    for (const Cut& cut : cuts)
+        done.append(cutOne(timeline, cut));
+    return done;
+}
+
+std::optional<Timeline> together(const Timeline& timeline, const QList<Cut>& cuts)
+{
+    if (cuts.isEmpty())
+        return timeline;
+    const ClipList& storyline = timeline.primaryStoryline;
+    if (!packedFromZero(storyline))
+        return std::nullopt;
+    // Each cut's clip, found by its start among the clip starts.
+    std::vector<qint64> starts;
+    starts.reserve(std::size_t(storyline.size()));
+    for (const Clip& clip : storyline)
+        starts.push_back(clip.timelineStartFrame);
+    QHash<qsizetype, QList<Cut>> byClip;
+    for (qsizetype k = cuts.size() - 1; k >= 0; --k) {
+        const Cut& cut = cuts.at(k);
+        if (k > 0 && cuts.at(k - 1).start < cut.end)
+            return std::nullopt; // not latest first, or overlapping
+        const auto after = std::upper_bound(starts.cbegin(), starts.cend(), cut.start);
+        if (after == starts.cbegin() || cut.start < 0)
+            return std::nullopt;
+        byClip[qsizetype(after - starts.cbegin()) - 1].append(cut);
+    }
+
+    // The storyline with every cut bladed; which clips are pieces, and for each
+    // clip that was cut, its stretches by position in the new list.
+    ClipList bladed;
+    bladed.reserve(storyline.size() + 2 * cuts.size());
+    std::vector<bool> isPiece;
+    isPiece.reserve(std::size_t(storyline.size() + 2 * cuts.size()));
+    struct Split {
+        qsizetype clip = 0; ///< where the clip stood in the storyline
+        qsizetype first = 0; ///< where its first stretch stands in the bladed list
+        QList<Segment> segments;
+    };
+    QHash<QString, Split> splits;
+    for (qsizetype i = 0; i < storyline.size(); ++i) {
+        const auto found = byClip.constFind(i);
+        if (found == byClip.cend()) {
+            bladed.appendShared(storyline, i);
+            isPiece.push_back(false);
+            continue;
+        }
+        const Clip& clip = storyline.at(i);
+        const QList<Segment> segments = segmentsOf(clip, *found);
+        if (segments.isEmpty())
+            return std::nullopt;
+        if (segments.size() == 1) { // the whole clip goes, under its own id
+            bladed.appendShared(storyline, i);
+            isPiece.push_back(true);
+            splits.insert(clip.id, {i, bladed.size() - 1, segments});
+            continue;
+        }
+        splits.insert(clip.id, {i, bladed.size(), segments});
+        for (const Segment& segment : segments) {
+            bladed.append(stretchOf(clip, segment));
+            isPiece.push_back(segment.piece);
+        }
+    }
+
+    // Where what hangs on each position goes: itself when it stays, else the
+    // nearest clip before it that stays, else the nearest after it; -1 for none.
+    const qsizetype count = bladed.size();
+    std::vector<qsizetype> home(std::size_t(count), -1);
+    qsizetype lastKept = -1;
+    for (qsizetype k = 0; k < count; ++k) {
+        if (!isPiece[std::size_t(k)])
+            lastKept = k;
+        home[std::size_t(k)] = lastKept;
+    }
+    qsizetype nextKept = -1;
+    for (qsizetype k = count - 1; k >= 0; --k) {
+        if (!isPiece[std::size_t(k)])
+            nextKept = k;
+        if (home[std::size_t(k)] < 0)
+            home[std::size_t(k)] = nextKept;
+    }
+    const auto homeOf = [&](qsizetype k) -> std::optional<QString> {
+        const qsizetype h = home[std::size_t(k)];
+        return h < 0 ? std::nullopt : std::optional<QString>(bladed.at(h).id);
+    };
+
+    Timeline result = timeline;
+    result.primaryStoryline = bladed;
+    for (qsizetype c = 0; c < result.connectedClips.size(); ++c) {
+        const Clip& child = std::as_const(result.connectedClips).at(c);
+        if (!child.parentClipId)
+            continue;
+        const auto split = splits.constFind(*child.parentClipId);
+        if (split == splits.cend())
+            continue;
+        // A blade sends a child to the part its anchor is on (at or past the blade: the right part).
+        const qint64 anchor = child.connectionFrame.value_or(child.timelineStartFrame);
+        // Anchored off its clip, a child's place depends on the order of the
+        // blades around it: such a timeline is cut one range at a time.
+        if (anchor < split->segments.first().start || anchor >= split->segments.last().end)
+            return std::nullopt;
+        qsizetype part = 0;
+        while (part + 1 < split->segments.size() && anchor >= split->segments.at(part + 1).start)
+            ++part;
+        const qsizetype at = split->first + part;
+        if (!isPiece[std::size_t(at)]) {
+            result.connectedClips[c].parentClipId = bladed.at(at).id;
+            continue;
+        }
+        // A piece's children move before it goes; with nowhere to go they go with it.
+        const qsizetype to = home[std::size_t(at)];
+        Clip& moved = result.connectedClips[c];
+        moved.parentClipId = bladed.at(to < 0 ? at : to).id;
+        if (to > at) {
+            // Only pieces come before the clip they go to: they reach it when the
+            // first piece goes, last, and have moved with nothing before that;
+            // closing up moves them with the clip past every piece, so they
+            // start that much later less the first piece.
+            const qint64 ahead = bladed.at(to).timelineStartFrame - bladed.at(0).durationFrames;
+            moved.timelineStartFrame = frames::plus(moved.timelineStartFrame, ahead);
+            if (moved.connectionFrame)
+                moved.connectionFrame = frames::plus(*moved.connectionFrame, ahead);
+        }
+    }
+    // A marker on a clip that goes whole moves to the clip before it; that clip
+    // is cut later (it comes earlier), and a blade leaves the markers on what it
+    // cuts as they are, so the marker names the clip before that no clip goes
+    // whole, as it stood: cut or not. With none before, the nearest that stays.
+    for (Marker& marker : result.markers) {
+        if (!marker.targetClipId)
+            continue;
+        const auto split = splits.constFind(*marker.targetClipId);
+        // Only a clip that went whole kept the id a marker names.
+        if (split == splits.cend() || split->segments.size() != 1)
+            continue;
+        const auto wholeGoes = [&](qsizetype i) {
+            const auto found = splits.constFind(storyline.at(i).id);
+            return found != splits.cend() && found->segments.size() == 1;
+        };
+        qsizetype before = split->clip - 1;
+        while (before >= 0 && wholeGoes(before))
+            --before;
+        if (before >= 0)
+            marker.targetClipId = storyline.at(before).id;
+        else if (const auto to = homeOf(split->first))
+            marker.targetClipId = *to;
+    }
+    QSet<QString> pieces;
+    for (qsizetype k = 0; k < count; ++k)
+        if (isPiece[std::size_t(k)])
+            pieces.insert(bladed.at(k).id);
+    return TimelineEngine::deleteClips(pieces, result, TimelineEditMode::constrained);
+}
+
+} // namespace oryn::StorylineRangeCuts
