@@ -26,12 +26,20 @@ uchar* pixelsOf(PoolBlock* block)
     return reinterpret_cast<uchar*>(block) + kAlign;
 }
 
+/// Keeps blocks given back for the next picture of their size. It keeps as much
+/// as the pictures out at once have ever held (at least kKeptBytes, at most
+/// kMostKeptBytes), so a frame of four 2160p layers finds the pages the last one
+/// touched, while what the pool keeps and what is out together never pass that
+/// peak: the process holds no more memory than it needed at its busiest.
 class BlockPool {
 public:
     PoolBlock* take(std::size_t bytes)
     {
+        std::vector<PoolBlock*> freed;
         {
             const QMutexLocker lock(&m_mutex);
+            m_out += bytes;
+            m_peakOut = std::max(m_peakOut, m_out);
             for (std::size_t i = m_free.size(); i-- > 0;) {
                 if (m_free[i]->bytes != bytes)
                     continue;
@@ -40,10 +48,23 @@ public:
                 m_kept -= bytes;
                 return block;
             }
+            // A new block: kept blocks of other sizes go first where the pool
+            // and what is out would pass the peak.
+            const std::size_t budget = std::clamp(m_peakOut, kKeptBytes, kMostKeptBytes);
+            while (!m_free.empty() && m_kept + m_out > budget) {
+                freed.push_back(m_free.front());
+                m_kept -= m_free.front()->bytes;
+                m_free.erase(m_free.begin());
+            }
         }
+        for (PoolBlock* old : freed)
+            std::free(old);
         void* memory = std::aligned_alloc(kAlign, kAlign + ((bytes + kAlign - 1) / kAlign) * kAlign);
-        if (!memory)
+        if (!memory) {
+            const QMutexLocker lock(&m_mutex);
+            m_out -= bytes;
             return nullptr;
+        }
         return new (memory) PoolBlock{bytes};
     }
 
@@ -52,17 +73,21 @@ public:
         std::vector<PoolBlock*> freed;
         {
             const QMutexLocker lock(&m_mutex);
-            if (block->bytes <= kKeptBytes) {
+            m_out -= std::min(m_out, block->bytes);
+            const std::size_t budget = std::clamp(m_peakOut, kKeptBytes, kMostKeptBytes);
+            if (block->bytes <= budget) {
                 // The oldest kept blocks make room for the size in use now (a
                 // preview resized leaves the old size behind).
-                while (!m_free.empty() && (m_kept + block->bytes > kKeptBytes || m_free.size() >= kKeptBlocks)) {
+                while (!m_free.empty() && (m_kept + m_out + block->bytes > budget || m_free.size() >= kKeptBlocks)) {
                     freed.push_back(m_free.front());
                     m_kept -= m_free.front()->bytes;
                     m_free.erase(m_free.begin());
                 }
-                m_free.push_back(block);
-                m_kept += block->bytes;
-                block = nullptr;
+                if (m_kept + m_out + block->bytes <= budget) {
+                    m_free.push_back(block);
+                    m_kept += block->bytes;
+                    block = nullptr;
+                }
             }
         }
         for (PoolBlock* old : freed)
@@ -77,12 +102,16 @@ public:
     }
 
 private:
-    /// Some six 1080p working frames, one 4K one.
+    /// Some six 1080p working frames, one 4K one: kept whatever the peak.
     static constexpr std::size_t kKeptBytes = std::size_t(100) << 20;
-    static constexpr std::size_t kKeptBlocks = 16;
+    /// Some fifteen 2160p working frames of 16 bits a channel.
+    static constexpr std::size_t kMostKeptBytes = std::size_t(1) << 30;
+    static constexpr std::size_t kKeptBlocks = 64;
     QMutex m_mutex;
     std::vector<PoolBlock*> m_free;
     std::size_t m_kept = 0;
+    std::size_t m_out = 0; ///< bytes of the blocks taken and not given back
+    std::size_t m_peakOut = 0; ///< the most m_out has been
 };
 
 BlockPool& pool()

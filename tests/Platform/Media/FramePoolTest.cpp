@@ -1,6 +1,8 @@
 #include "Platform/Media/FramePool.h"
 
 #include <QColorSpace>
+#include <QList>
+#include <QSet>
 
 #include <cstring>
 
@@ -61,6 +63,41 @@ TEST(FramePool, PicturesWithLinesFarApartKeepTheirSlack)
     EXPECT_EQ(padded.pixel(9, 3), 0xff5a5a5a);
     EXPECT_TRUE(FramePool::takeWithStride(size, QImage::Format_RGB32, 36, 0).isNull()) << "shorter than a line";
     EXPECT_TRUE(FramePool::takeWithStride(size, QImage::Format_RGB32, 42, 0).isNull()) << "not whole words";
+}
+
+// A frame of four 2160p layers at 16 bits a channel holds some 265 MB of working
+// pictures at once: the next frame gets the same pages back, already touched,
+// rather than fresh memory from the system that faults in page by page.
+TEST(FramePool, TheNextFrameOfFour2160pLayersGetsTheSamePixelsBack)
+{
+    const QSize uhd(3840, 2160);
+    const std::size_t wide = std::size_t(uhd.width()) * uhd.height() * 8;
+    QSet<const uchar*> first;
+    {
+        QList<QImage> layers;
+        for (int i = 0; i < 4; ++i)
+            layers.append(FramePool::take(uhd, QImage::Format_RGBA64_Premultiplied));
+        for (const QImage& layer : layers) {
+            ASSERT_FALSE(layer.isNull());
+            first.insert(layer.constBits());
+        }
+    }
+    EXPECT_GE(FramePool::keptBytes(), 4 * wide) << "all four are kept";
+    {
+        QList<QImage> layers;
+        for (int i = 0; i < 4; ++i)
+            layers.append(FramePool::take(uhd, QImage::Format_RGBA64_Premultiplied));
+        for (const QImage& layer : layers)
+            EXPECT_TRUE(first.contains(layer.constBits()));
+    }
+    // Pictures of another size make the pool give back what it keeps: what it
+    // keeps and what is out never pass the most that was out at once.
+    const std::size_t narrow = wide / 2;
+    QList<QImage> other;
+    for (int i = 0; i < 4; ++i) {
+        other.append(FramePool::take(uhd, QImage::Format_RGB32));
+        EXPECT_LE(FramePool::keptBytes() + std::size_t(i + 1) * narrow, 4 * wide + (std::size_t(1) << 20));
+    }
 }
 
 } // namespace
