@@ -119,6 +119,180 @@ bool packedFromZero(const ClipList& storyline)
     return true;
 }
 
+/// The cuts' clips, by where each stands in the storyline, each clip's cuts in
+/// time order; nullopt where a cut is not latest first or lies before every clip.
+std::optional<QHash<qsizetype, QList<Cut>>> cutsByClip(const ClipList& storyline, const QList<Cut>& cuts)
+{
+    std::vector<qint64> starts;
+    starts.reserve(std::size_t(storyline.size()));
+    for (const Clip& clip : storyline)
+        starts.push_back(clip.timelineStartFrame);
+    QHash<qsizetype, QList<Cut>> byClip;
+    for (qsizetype k = cuts.size() - 1; k >= 0; --k) {
+        const Cut& cut = cuts.at(k);
+        if (k > 0 && cuts.at(k - 1).start < cut.end)
+            return std::nullopt; // not latest first, or overlapping
+        const auto after = std::upper_bound(starts.cbegin(), starts.cend(), cut.start);
+        if (after == starts.cbegin() || cut.start < 0)
+            return std::nullopt;
+        byClip[qsizetype(after - starts.cbegin()) - 1].append(cut);
+    }
+    return byClip;
+}
+
+/// The storyline with every cut bladed, the pieces still in it, and where what
+/// hangs on each of its clips goes.
+class BladedStoryline {
+public:
+    /// False where a cut does not lie inside its clip.
+    bool blade(const ClipList& storyline, const QHash<qsizetype, QList<Cut>>& byClip)
+    {
+        m_bladed.reserve(storyline.size() + 2 * byClip.size());
+        for (qsizetype i = 0; i < storyline.size(); ++i) {
+            const auto found = byClip.constFind(i);
+            if (found == byClip.cend()) {
+                m_bladed.appendShared(storyline, i);
+                m_isPiece.push_back(false);
+                continue;
+            }
+            const Clip& clip = storyline.at(i);
+            const QList<Segment> segments = segmentsOf(clip, *found);
+            if (segments.isEmpty())
+                return false;
+            if (segments.size() == 1) { // the whole clip goes, under its own id
+                m_bladed.appendShared(storyline, i);
+                m_isPiece.push_back(true);
+                m_splits.insert(clip.id, {i, m_bladed.size() - 1, segments});
+                continue;
+            }
+            m_splits.insert(clip.id, {i, m_bladed.size(), segments});
+            for (const Segment& segment : segments) {
+                m_bladed.append(stretchOf(clip, segment));
+                m_isPiece.push_back(segment.piece);
+            }
+        }
+        findHomes();
+        return true;
+    }
+
+    const ClipList& clips() const { return m_bladed; }
+
+    /// Each child of a clip that was cut on the part its anchor is on, or, where
+    /// that part goes, on its home. False for a child anchored off its clip.
+    bool placeChildren(ClipList& connected) const
+    {
+        for (qsizetype c = 0; c < connected.size(); ++c) {
+            const Clip& child = std::as_const(connected).at(c);
+            if (!child.parentClipId)
+                continue;
+            const auto split = m_splits.constFind(*child.parentClipId);
+            if (split == m_splits.cend())
+                continue;
+            // A blade sends a child to the part its anchor is on (at or past the blade: the right part).
+            const qint64 anchor = child.connectionFrame.value_or(child.timelineStartFrame);
+            // Anchored off its clip, a child's place depends on the order of the
+            // blades around it: such a timeline is cut one range at a time.
+            if (anchor < split->segments.first().start || anchor >= split->segments.last().end)
+                return false;
+            qsizetype part = 0;
+            while (part + 1 < split->segments.size() && anchor >= split->segments.at(part + 1).start)
+                ++part;
+            place(connected[c], split->first + part);
+        }
+        return true;
+    }
+
+    /// A marker on a clip that goes whole moves to the clip before it; that clip
+    /// is cut later (it comes earlier), and a blade leaves the markers on what it
+    /// cuts as they are, so the marker names the clip before that no clip goes
+    /// whole, as it stood: cut or not. With none before, the nearest that stays.
+    void placeMarkers(const ClipList& storyline, QList<Marker>& markers) const
+    {
+        for (Marker& marker : markers) {
+            if (!marker.targetClipId)
+                continue;
+            const auto split = m_splits.constFind(*marker.targetClipId);
+            // Only a clip that went whole kept the id a marker names.
+            if (split == m_splits.cend() || split->segments.size() != 1)
+                continue;
+            qsizetype before = split->clip - 1;
+            while (before >= 0 && goesWhole(storyline.at(before).id))
+                --before;
+            const qsizetype to = m_home[std::size_t(split->first)];
+            if (before >= 0)
+                marker.targetClipId = storyline.at(before).id;
+            else if (to >= 0)
+                marker.targetClipId = m_bladed.at(to).id;
+        }
+    }
+
+    QSet<QString> pieces() const
+    {
+        QSet<QString> ids;
+        for (qsizetype k = 0; k < m_bladed.size(); ++k)
+            if (m_isPiece[std::size_t(k)])
+                ids.insert(m_bladed.at(k).id);
+        return ids;
+    }
+
+private:
+    struct Split {
+        qsizetype clip = 0; ///< where the clip stood in the storyline
+        qsizetype first = 0; ///< where its first stretch stands in the bladed list
+        QList<Segment> segments;
+    };
+
+    /// Where what hangs on each position goes: itself when it stays, else the
+    /// nearest clip before it that stays, else the nearest after it; -1 for none.
+    void findHomes()
+    {
+        const qsizetype count = m_bladed.size();
+        m_home.assign(std::size_t(count), -1);
+        qsizetype lastKept = -1;
+        for (qsizetype k = 0; k < count; ++k) {
+            if (!m_isPiece[std::size_t(k)])
+                lastKept = k;
+            m_home[std::size_t(k)] = lastKept;
+        }
+        qsizetype nextKept = -1;
+        for (qsizetype k = count - 1; k >= 0; --k) {
+            if (!m_isPiece[std::size_t(k)])
+                nextKept = k;
+            if (m_home[std::size_t(k)] < 0)
+                m_home[std::size_t(k)] = nextKept;
+        }
+    }
+
+    bool goesWhole(const QString& id) const
+    {
+        const auto found = m_splits.constFind(id);
+        return found != m_splits.cend() && found->segments.size() == 1;
+    }
+
+    /// The child on the clip at `at`, or on its home when that clip goes; with
+    /// nowhere to go it goes with it.
+    void place(Clip& child, qsizetype at) const
+    {
+        const qsizetype to = m_isPiece[std::size_t(at)] ? m_home[std::size_t(at)] : at;
+        child.parentClipId = m_bladed.at(to < 0 ? at : to).id;
+        if (to > at) {
+            // Only pieces come before the clip it goes to: it reaches that clip
+            // when the first piece goes, last, and has moved with nothing before;
+            // closing up moves it with the clip past every piece, so it starts that
+            // much later less the first piece.
+            const qint64 ahead = m_bladed.at(to).timelineStartFrame - m_bladed.at(0).durationFrames;
+            child.timelineStartFrame = frames::plus(child.timelineStartFrame, ahead);
+            if (child.connectionFrame)
+                child.connectionFrame = frames::plus(*child.connectionFrame, ahead);
+        }
+    }
+
+    ClipList m_bladed;
+    std::vector<bool> m_isPiece;
+    QHash<QString, Split> m_splits;
+    std::vector<qsizetype> m_home;
+};
+
 } // namespace
 
 QList<bool> oneByOne(Timeline& timeline, const QList<Cut>& cuts)
@@ -137,146 +311,16 @@ std::optional<Timeline> together(const Timeline& timeline, const QList<Cut>& cut
     const ClipList& storyline = timeline.primaryStoryline;
     if (!packedFromZero(storyline))
         return std::nullopt;
-    // Each cut's clip, found by its start among the clip starts.
-    std::vector<qint64> starts;
-    starts.reserve(std::size_t(storyline.size()));
-    for (const Clip& clip : storyline)
-        starts.push_back(clip.timelineStartFrame);
-    QHash<qsizetype, QList<Cut>> byClip;
-    for (qsizetype k = cuts.size() - 1; k >= 0; --k) {
-        const Cut& cut = cuts.at(k);
-        if (k > 0 && cuts.at(k - 1).start < cut.end)
-            return std::nullopt; // not latest first, or overlapping
-        const auto after = std::upper_bound(starts.cbegin(), starts.cend(), cut.start);
-        if (after == starts.cbegin() || cut.start < 0)
-            return std::nullopt;
-        byClip[qsizetype(after - starts.cbegin()) - 1].append(cut);
-    }
-
-    // The storyline with every cut bladed; which clips are pieces, and for each
-    // clip that was cut, its stretches by position in the new list.
-    ClipList bladed;
-    bladed.reserve(storyline.size() + 2 * cuts.size());
-    std::vector<bool> isPiece;
-    isPiece.reserve(std::size_t(storyline.size() + 2 * cuts.size()));
-    struct Split {
-        qsizetype clip = 0; ///< where the clip stood in the storyline
-        qsizetype first = 0; ///< where its first stretch stands in the bladed list
-        QList<Segment> segments;
-    };
-    QHash<QString, Split> splits;
-    for (qsizetype i = 0; i < storyline.size(); ++i) {
-        const auto found = byClip.constFind(i);
-        if (found == byClip.cend()) {
-            bladed.appendShared(storyline, i);
-            isPiece.push_back(false);
-            continue;
-        }
-        const Clip& clip = storyline.at(i);
-        const QList<Segment> segments = segmentsOf(clip, *found);
-        if (segments.isEmpty())
-            return std::nullopt;
-        if (segments.size() == 1) { // the whole clip goes, under its own id
-            bladed.appendShared(storyline, i);
-            isPiece.push_back(true);
-            splits.insert(clip.id, {i, bladed.size() - 1, segments});
-            continue;
-        }
-        splits.insert(clip.id, {i, bladed.size(), segments});
-        for (const Segment& segment : segments) {
-            bladed.append(stretchOf(clip, segment));
-            isPiece.push_back(segment.piece);
-        }
-    }
-
-    // Where what hangs on each position goes: itself when it stays, else the
-    // nearest clip before it that stays, else the nearest after it; -1 for none.
-    const qsizetype count = bladed.size();
-    std::vector<qsizetype> home(std::size_t(count), -1);
-    qsizetype lastKept = -1;
-    for (qsizetype k = 0; k < count; ++k) {
-        if (!isPiece[std::size_t(k)])
-            lastKept = k;
-        home[std::size_t(k)] = lastKept;
-    }
-    qsizetype nextKept = -1;
-    for (qsizetype k = count - 1; k >= 0; --k) {
-        if (!isPiece[std::size_t(k)])
-            nextKept = k;
-        if (home[std::size_t(k)] < 0)
-            home[std::size_t(k)] = nextKept;
-    }
-    const auto homeOf = [&](qsizetype k) -> std::optional<QString> {
-        const qsizetype h = home[std::size_t(k)];
-        return h < 0 ? std::nullopt : std::optional<QString>(bladed.at(h).id);
-    };
-
+    const auto byClip = cutsByClip(storyline, cuts);
+    BladedStoryline bladed;
+    if (!byClip || !bladed.blade(storyline, *byClip))
+        return std::nullopt;
     Timeline result = timeline;
-    result.primaryStoryline = bladed;
-    for (qsizetype c = 0; c < result.connectedClips.size(); ++c) {
-        const Clip& child = std::as_const(result.connectedClips).at(c);
-        if (!child.parentClipId)
-            continue;
-        const auto split = splits.constFind(*child.parentClipId);
-        if (split == splits.cend())
-            continue;
-        // A blade sends a child to the part its anchor is on (at or past the blade: the right part).
-        const qint64 anchor = child.connectionFrame.value_or(child.timelineStartFrame);
-        // Anchored off its clip, a child's place depends on the order of the
-        // blades around it: such a timeline is cut one range at a time.
-        if (anchor < split->segments.first().start || anchor >= split->segments.last().end)
-            return std::nullopt;
-        qsizetype part = 0;
-        while (part + 1 < split->segments.size() && anchor >= split->segments.at(part + 1).start)
-            ++part;
-        const qsizetype at = split->first + part;
-        if (!isPiece[std::size_t(at)]) {
-            result.connectedClips[c].parentClipId = bladed.at(at).id;
-            continue;
-        }
-        // A piece's children move before it goes; with nowhere to go they go with it.
-        const qsizetype to = home[std::size_t(at)];
-        Clip& moved = result.connectedClips[c];
-        moved.parentClipId = bladed.at(to < 0 ? at : to).id;
-        if (to > at) {
-            // Only pieces come before the clip they go to: they reach it when the
-            // first piece goes, last, and have moved with nothing before that;
-            // closing up moves them with the clip past every piece, so they
-            // start that much later less the first piece.
-            const qint64 ahead = bladed.at(to).timelineStartFrame - bladed.at(0).durationFrames;
-            moved.timelineStartFrame = frames::plus(moved.timelineStartFrame, ahead);
-            if (moved.connectionFrame)
-                moved.connectionFrame = frames::plus(*moved.connectionFrame, ahead);
-        }
-    }
-    // A marker on a clip that goes whole moves to the clip before it; that clip
-    // is cut later (it comes earlier), and a blade leaves the markers on what it
-    // cuts as they are, so the marker names the clip before that no clip goes
-    // whole, as it stood: cut or not. With none before, the nearest that stays.
-    for (Marker& marker : result.markers) {
-        if (!marker.targetClipId)
-            continue;
-        const auto split = splits.constFind(*marker.targetClipId);
-        // Only a clip that went whole kept the id a marker names.
-        if (split == splits.cend() || split->segments.size() != 1)
-            continue;
-        const auto wholeGoes = [&](qsizetype i) {
-            const auto found = splits.constFind(storyline.at(i).id);
-            return found != splits.cend() && found->segments.size() == 1;
-        };
-        qsizetype before = split->clip - 1;
-        while (before >= 0 && wholeGoes(before))
-            --before;
-        if (before >= 0)
-            marker.targetClipId = storyline.at(before).id;
-        else if (const auto to = homeOf(split->first))
-            marker.targetClipId = *to;
-    }
-    QSet<QString> pieces;
-    for (qsizetype k = 0; k < count; ++k)
-        if (isPiece[std::size_t(k)])
-            pieces.insert(bladed.at(k).id);
-    return TimelineEngine::deleteClips(pieces, result, TimelineEditMode::constrained);
+    result.primaryStoryline = bladed.clips();
+    if (!bladed.placeChildren(result.connectedClips))
+        return std::nullopt;
+    bladed.placeMarkers(storyline, result.markers);
+    return TimelineEngine::deleteClips(bladed.pieces(), result, TimelineEditMode::constrained);
 }
 
 } // namespace oryn::StorylineRangeCuts

@@ -1,5 +1,6 @@
 #include "Core/Engine/Timeline/StorylineRangeCuts.h"
 #include "Core/Engine/EngineTestSupport.h"
+#include "Core/Engine/FrameMath.h"
 
 #include <QHash>
 #include <QRandomGenerator>
