@@ -1,5 +1,6 @@
 #include "Platform/Media/LutTransform.h"
 
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/ReaderMemory.h"
 #include "Platform/Foundation/RegularFile.h"
 #include "Platform/Foundation/WorkPools.h"
@@ -196,9 +197,9 @@ std::expected<void, Error> checkArraySizes(const std::string_view text)
         // A curve (dim="N 3" or "N 1") is as long as the file makes it, up to what
         // is held in memory for it.
         if (!lattice && dims[0] > LutTransform::kMaxCurveEntries)
-            return refuse(Kind::curveTooLong, QStringLiteral("%1 entries; at most %2")
-                                                  .arg(dims[0])
-                                                  .arg(LutTransform::kMaxCurveEntries));
+            return refuse(Kind::curveTooLong, CountText::of(dims[0], u"entry", u"entries")
+                                                  + QStringLiteral("; at most ")
+                                                  + QString::number(LutTransform::kMaxCurveEntries));
     }
     return {};
 }
@@ -266,8 +267,8 @@ std::expected<int, Error> checkText(const QByteArray& bytes)
         if (word == "lut_1d_size" && t + 1 < tokens.size()
             && tooLarge(sizeNamedBy(tokens[t + 1]), LutTransform::kMaxCubeCurveSize))
             return refuse(Kind::curveTooLong,
-                          QStringLiteral("LUT_1D_SIZE; a cube file's curve has at most %1 entries")
-                              .arg(LutTransform::kMaxCubeCurveSize));
+                          QStringLiteral("LUT_1D_SIZE; a cube file's curve has at most ")
+                              + CountText::of(LutTransform::kMaxCubeCurveSize, u"entry", u"entries"));
     }
     if (const std::expected<void, Error> sizes = checkHeaderSizes(tokens); !sizes)
         return std::unexpected(sizes.error());

@@ -111,6 +111,11 @@ std::optional<double> parseVTTTimecode(QStringView text);
 std::optional<qint64> parseSCCFrame(QStringView text);
 /// That frame's time in seconds.
 std::optional<double> parseSCCTimecode(QStringView text);
+/// When the programme an SCC file captions starts: the hour (1 to 23) of its first
+/// time code, counted as the file counts (drop-frame or not); none from hour 0.
+std::optional<double> sccProgrammeStart(QStringView text);
+/// When the programme a TTML document captions starts (TtmlClock.h).
+std::optional<double> ttmlProgrammeStart(QStringView text);
 
 } // namespace CaptionFileParser
 

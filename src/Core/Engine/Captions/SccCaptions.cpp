@@ -2,6 +2,7 @@
 
 #include "Core/Engine/Captions/CaptionTextFields.h"
 #include "Core/Engine/Captions/Cea608Characters.h"
+#include "Core/Models/Timecode.h"
 
 #include <QString>
 #include <QStringList>
@@ -485,6 +486,29 @@ CaptionRefusal whyNoSCCCaptions(QStringView text)
     if (timedCodes)
         return CaptionRefusal::sccShowsNothing;
     return untimedCodes ? CaptionRefusal::sccNoTimeCodes : CaptionRefusal::sccNoCodes;
+}
+
+std::optional<double> sccProgrammeStart(QStringView text)
+{
+    const QString normalised = withLineFeeds(text);
+    for (const QStringView raw : QStringView(normalised).split(u'\n')) {
+        const QStringView line = trimmedBlanks(raw);
+        if (!isCaptionLine(line))
+            continue;
+        const QStringView code = line.left(timeCodeEnd(line));
+        if (!parseSCCFrame(code))
+            continue;
+        // The hour of the first time code, counted as the file counts (drop-frame
+        // or not): 10:00:00;00 is the start of a programme that begins at ten.
+        const qsizetype colon = code.indexOf(u':');
+        const auto hour = wholeDigits(code.left(colon), 1, 2);
+        if (!hour || *hour < 1 || *hour > 23)
+            return std::nullopt;
+        const QChar mark = code[code.size() - 3];
+        const QString pattern = QStringLiteral("hh:mm:ss") + mark + QStringLiteral("ff");
+        return parseSCCTimecode(Timecode::clockText(Timecode::ClockFields{.hours = *hour}, pattern));
+    }
+    return std::nullopt;
 }
 
 QList<CaptionCue> parseSCCCaptions(QStringView original, qsizetype* skipped, QList<qsizetype>* skippedLines)
