@@ -135,6 +135,11 @@ struct TtmlParagraph {
     /// A child of a sequence: one that lasts as long as its parent ends with the
     /// sequence, and what follows it in there never begins.
     bool inSequence = false;
+    /// It has no time of its own (no begin, end or duration).
+    bool untimed = false;
+    /// When the region it is shown in is active (kForever: always); it shows only
+    /// then.
+    std::pair<double, double> region{0, kForever};
     qsizetype line = 0;
     bool valid = true;
     QList<TtmlFragment> fragments;
@@ -163,6 +168,8 @@ struct TtmlOpen {
     bool holdsElements = false; ///< a timed element inside it
     qsizetype firstFragment = 0; ///< its paragraph's first fragment from inside it
     TtmlShowing showing;
+    /// The region its content is shown in (its own `region`, else its parent's).
+    QString region;
 };
 
 /// A paragraph whose spans show at different times splits into one cue per change
@@ -389,12 +396,22 @@ QList<CaptionCue> cuesOf(const QList<TtmlParagraph>& paragraphs, qsizetype textS
             end = std::max(p.begin, p.implicitEnd);
         } else {
             std::optional<double> until = p.cap;
-            if (!p.inSequence && i + 1 < paragraphs.size() && std::isfinite(paragraphs[i + 1].begin)
+            // A paragraph with a begin alone is read as lasting until the next one
+            // begins, as the tools that write such files mean it; one with no time
+            // at all lasts as long as its parent, as the timing model has it.
+            if (!p.inSequence && !p.untimed && i + 1 < paragraphs.size() && std::isfinite(paragraphs[i + 1].begin)
                 && paragraphs[i + 1].begin > p.begin)
                 until = std::min(paragraphs[i + 1].begin, until.value_or(paragraphs[i + 1].begin));
             end = std::max(p.begin, until.value_or(CaptionCue::kUntilProgrammeEnd));
         }
-        appendParagraph(cues, p, end, textBudget);
+        // Shown only while its region is active; an end before its begin (its own, or
+        // its parent's cutting it short) makes it never active.
+        TtmlParagraph shown = p;
+        shown.begin = std::max(p.begin, p.region.first);
+        end = std::min(end, p.region.second == kForever ? end : p.region.second);
+        if (end < shown.begin || (end == shown.begin && p.region != std::pair{0.0, kForever}))
+            continue;
+        appendParagraph(cues, shown, end, textBudget);
     }
     return cues;
 }
@@ -528,9 +545,12 @@ private:
             element.showing = parent.showing;
             if (name == u"style")
                 styles_.add(attributes);
+            if (name == u"region")
+                addRegion(attributes);
             open_.append(element);
             return true;
         }
+        element.region = attribute(attributes, u"region").value_or(QStringView(parent.region)).trimmed().toString();
         element.showsNothing = name == u"br" || name == u"set" || name == u"animate";
         const OwnTimes own = readOwnTimes(element, parent, attributes, clock_);
         if (!element.end && parent.seq && paragraph_ && name == u"span") {
@@ -548,7 +568,7 @@ private:
         settleShowing(element, open_, attributes, styles_, name == u"set");
         element.timed = paragraph_ && (parent.timed || own.any || parent.seq);
         if (!paragraph_ && name == u"p")
-            startParagraph(element, parent, own.valid);
+            startParagraph(element, parent, own.valid, !own.any);
         else if (paragraph_) {
             paragraph_->valid = paragraph_->valid && own.valid;
             if (name == u"br")
@@ -558,9 +578,25 @@ private:
         return true;
     }
 
-    void startParagraph(TtmlOpen& element, const TtmlOpen& parent, bool valid)
+    /// A region of the layout and when it is active, counted from the document's
+    /// begin (a region without times is always active).
+    void addRegion(const QXmlStreamAttributes& attributes)
+    {
+        const auto id = attribute(attributes, u"id");
+        if (!id || regions_.size() >= kMaxRegions)
+            return;
+        TtmlOpen region;
+        const OwnTimes own = readOwnTimes(region, TtmlOpen{}, attributes, clock_);
+        if (own.valid)
+            regions_.insert(id->trimmed().toString(), {region.begin, region.end.value_or(kForever)});
+    }
+
+    void startParagraph(TtmlOpen& element, const TtmlOpen& parent, bool valid, bool untimed)
     {
         paragraph_ = TtmlParagraph{};
+        paragraph_->untimed = untimed;
+        if (!element.region.isEmpty())
+            paragraph_->region = regions_.value(element.region, {0, kForever});
         paragraph_->begin = element.begin;
         paragraph_->line = xml_.lineNumber();
         paragraph_->valid = valid;
@@ -622,6 +658,8 @@ private:
     QList<qsizetype>* skippedLines_;
     TtmlClock clock_;
     TtmlStyles styles_;
+    static constexpr qsizetype kMaxRegions = 1024;
+    QHash<QString, std::pair<double, double>> regions_;
     QList<TtmlOpen> open_;
     QList<TtmlParagraph> paragraphs_;
     std::optional<TtmlParagraph> paragraph_; // the <p> being read
