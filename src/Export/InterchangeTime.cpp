@@ -241,8 +241,7 @@ InterchangeFrames parseInterchangeFrames(QStringView time, InterchangeRate rate)
         const qsizetype mark = time.lastIndexOf(u';');
         const bool drop = mark >= 0 && mark > time.lastIndexOf(u':');
         const RationalFrameRate exact{rate.num, rate.den};
-        if (const auto frame =
-                Timecode::parse(time, drop ? TimecodeFormat::hmsfDrop : TimecodeFormat::hmsf, exact)) {
+        if (const auto frame = Timecode::parse(time, drop ? TimecodeFormat::hmsfDrop : TimecodeFormat::hmsf, exact)) {
             if (*frame > kMaxInterchangeFrames || *frame < -kMaxInterchangeFrames)
                 return {*frame > 0 ? kMaxInterchangeFrames : -kMaxInterchangeFrames,
                         InterchangeFrames::Status::clamped};

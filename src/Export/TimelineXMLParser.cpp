@@ -1313,8 +1313,7 @@ void TimelineXMLParser::addTimePoint(const QXmlStreamAttributes& attributes)
         return;
     }
     const QString interpolation = attributeOr(attributes, u"interp", QStringLiteral("smooth2"));
-    m_timeMap->append(
-        TimePoint{onWrittenFrame(*time), onWrittenFrame(*value), interpolation == u"linear"});
+    m_timeMap->append(TimePoint{onWrittenFrame(*time), onWrittenFrame(*value), interpolation == u"linear"});
 }
 
 std::optional<TimelineXMLParser::Seconds> TimelineXMLParser::mappedTime(const Seconds& t) const

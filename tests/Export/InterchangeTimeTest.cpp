@@ -87,15 +87,15 @@ TEST(InterchangeTime, TimesReadAsTheNearestFrame)
 // with frame fields up to the last the rate allows. Each reads as its own frame.
 TEST(InterchangeTimeForms, EveryFormAtEveryRateReadsAsItsFrame)
 {
-    const InterchangeRate rates[] = {{24000, 1001}, {24, 1},    {25, 1},    {30000, 1001},
-                                     {30, 1},       {50, 1},    {60000, 1001}, {60, 1}};
+    const InterchangeRate rates[] = {{24000, 1001}, {24, 1}, {25, 1},       {30000, 1001},
+                                     {30, 1},       {50, 1}, {60000, 1001}, {60, 1}};
     for (const InterchangeRate rate : rates) {
         const qint64 base = (rate.num + rate.den - 1) / rate.den; // frames in a time-code second
         const bool dropFrame = rate.den == 1001 && (base == 30 || base == 60);
         const qint64 frames[] = {0, 1, base - 1, base, 7 * base + base / 2, 301, 3600 * base + base - 1, 107892};
         for (const qint64 frame : frames) {
             SCOPED_TRACE(QStringLiteral("frame %1 at %2/%3").arg(frame).arg(rate.num).arg(rate.den).toStdString());
-            const long double seconds = (long double)(frame) * rate.den / rate.num;
+            const long double seconds = (long double)(frame)*rate.den / rate.num;
             QStringList forms;
             forms << QStringLiteral("%1/%2s").arg(frame * rate.den).arg(rate.num);
             forms << QString::number(double(seconds), 'f', 8) + u's';

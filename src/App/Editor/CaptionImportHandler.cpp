@@ -131,9 +131,8 @@ void CaptionImportHandler::apply(const QString& path, const QList<CaptionCue>& r
         m_session.showStatus(notes.refusalText() + skippedNote, WorkspaceActionTone::blocked);
         return;
     }
-    const std::optional<CaptionProgrammeStart> programmeStart = times == Times::fromTimelineStart
-        ? CaptionProgrammeStart::of(read, notes.programmeStart)
-        : std::nullopt;
+    const std::optional<CaptionProgrammeStart> programmeStart =
+        times == Times::fromTimelineStart ? CaptionProgrammeStart::of(read, notes.programmeStart) : std::nullopt;
     const QList<CaptionCue> cues = programmeStart ? programmeStart->placedAtStart(read) : read;
     CaptionClipLayout::ProgrammeEnds openEnds;
     const QList<CaptionCue> closed = CaptionClipLayout::withProgrammeEnd(cues, *before, &openEnds);

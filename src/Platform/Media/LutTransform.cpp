@@ -197,9 +197,9 @@ std::expected<void, Error> checkArraySizes(const std::string_view text)
         // A curve (dim="N 3" or "N 1") is as long as the file makes it, up to what
         // is held in memory for it.
         if (!lattice && dims[0] > LutTransform::kMaxCurveEntries)
-            return refuse(Kind::curveTooLong, CountText::of(dims[0], u"entry", u"entries")
-                                                  + QStringLiteral("; at most ")
-                                                  + QString::number(LutTransform::kMaxCurveEntries));
+            return refuse(Kind::curveTooLong,
+                          CountText::of(dims[0], u"entry", u"entries") + QStringLiteral("; at most ")
+                              + QString::number(LutTransform::kMaxCurveEntries));
     }
     return {};
 }

@@ -187,8 +187,8 @@ TEST(LutFiles, OneDimensionalCurvesAsLongAsTheFormatAllowsAreRead)
         QByteArray text = R"(<?xml version="1.0" encoding="UTF-8"?>
 <ProcessList id="long" compCLFversion="3.0">
   <LUT1D id="curve" inBitDepth="32f" outBitDepth="32f">
-    <Array dim=")" + QByteArray::number(qint64(entries))
-            + R"( 1">
+    <Array dim=")"
+            + QByteArray::number(qint64(entries)) + R"( 1">
 )";
         text.reserve(text.size() + written * 10);
         for (long i = 0; i < written; ++i)
@@ -216,7 +216,8 @@ TEST(LutFiles, OneDimensionalCurvesAsLongAsTheFormatAllowsAreRead)
     EXPECT_TRUE(beyond.error().description().contains(u"1-D curve")) << beyond.error().description().toStdString();
     EXPECT_FALSE(beyond.error().description().contains(u"lattice"));
     QByteArray cube = "LUT_1D_SIZE 65537\n";
-    const auto overCube = LutTransform::open(writeText(dir->path() + QStringLiteral("/over.cube"), cube + "0 0 0\n1 1 1\n"));
+    const auto overCube =
+        LutTransform::open(writeText(dir->path() + QStringLiteral("/over.cube"), cube + "0 0 0\n1 1 1\n"));
     ASSERT_FALSE(overCube.has_value());
     EXPECT_EQ(overCube.error().kind, Kind::curveTooLong);
     EXPECT_TRUE(overCube.error().description().contains(u"65536")) << overCube.error().description().toStdString();

@@ -99,7 +99,6 @@ std::optional<QStringView> attribute(const QXmlStreamAttributes& attributes, QSt
     return std::nullopt;
 }
 
-
 /// The document's clock, from the attributes of its <tt> element.
 TtmlClock ttmlClockOf(const QXmlStreamAttributes& attributes)
 {
@@ -125,7 +124,6 @@ TtmlClock ttmlClockOf(const QXmlStreamAttributes& attributes)
     clock.tickRate = positiveAttribute(attributes, u"tickRate", framed ? clock.frameRate * clock.subFrameRate : 1);
     return clock;
 }
-
 
 std::optional<double> ttmlProgrammeStart(QStringView text)
 {

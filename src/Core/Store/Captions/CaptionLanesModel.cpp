@@ -1,9 +1,9 @@
 #include "Core/Store/Captions/CaptionLanesModel.h"
 
 #include "Core/Engine/Captions/CaptionClipLayout.h"
-#include "Core/Engine/Captions/CaptionProgrammeStart.h"
 #include "Core/Engine/Captions/CaptionFileReader.h"
 #include "Core/Engine/Captions/CaptionFileWriter.h"
+#include "Core/Engine/Captions/CaptionProgrammeStart.h"
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/Captions/CaptionLaneEdits.h"
@@ -247,7 +247,8 @@ void CaptionLanesModel::importFile(const QString& path)
                 *before, layer, CaptionClipLayout::withProgrammeEnd(placed, *before, &openEnds), &added, &refused);
             QString openEndsText = openEnds.text();
             if (programmeStart)
-                openEndsText = programmeStart->text(before->frameRate) + (openEndsText.isEmpty() ? QString() : QString(u' ' + openEndsText));
+                openEndsText = programmeStart->text(before->frameRate)
+                    + (openEndsText.isEmpty() ? QString() : QString(u' ' + openEndsText));
             const QString openEndsNote = openEndsText.isEmpty() ? QString() : u' ' + openEndsText;
             if (!after) {
                 self->setStatus((refused.isEmpty()

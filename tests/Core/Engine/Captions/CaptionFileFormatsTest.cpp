@@ -217,8 +217,7 @@ TEST(CaptionFileFormats, EveryRefusalSaysWhyNoCaptionWasRead)
          "Never shown</p><p begin=\"1s\" end=\"2s\"/></div></body></tt>"},
         {CaptionRefusal::noSccHeader, "scc", "00:00:01:00\t9420 9420\n"},
         {CaptionRefusal::sccShowsNothing, "scc", "Scenarist_SCC V1.0\n\n00:00:01:00\t9420 9420 94ae 94ae\n"},
-        {CaptionRefusal::sccNoTimeCodes, "scc",
-         "Scenarist_SCC V1.0\n\n0:0:1:0\t9420 9420 c8e5 ecec 6f80 942f 942f\n"},
+        {CaptionRefusal::sccNoTimeCodes, "scc", "Scenarist_SCC V1.0\n\n0:0:1:0\t9420 9420 c8e5 ecec 6f80 942f 942f\n"},
         {CaptionRefusal::sccNoCodes, "scc", "Scenarist_SCC V1.0\n\n// nothing but a comment\n"},
         {CaptionRefusal::noAssEvents, "ass", "[Script Info]\nTitle: none\n"},
     };

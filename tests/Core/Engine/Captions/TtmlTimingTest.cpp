@@ -283,8 +283,9 @@ TEST(TtmlTiming, RegionTimingAndUntimedParagraphsFollowTheTimingModel)
     const QString twoRegions = u"<region xml:id=\"r1\" begin=\"10s\"/><region xml:id=\"r2\" end=\"20s\"/>"_s;
     const Case cases[] = {
         {"content shows while its region is active (the IMSC region timing case)",
-         withLayout(twoRegions, u"<div><p region=\"r1\" begin=\"5s\" end=\"15s\">First</p>"
-                                u"<p region=\"r2\" begin=\"16s\" end=\"25s\">Second</p></div>"_s),
+         withLayout(twoRegions,
+                    u"<div><p region=\"r1\" begin=\"5s\" end=\"15s\">First</p>"
+                    u"<p region=\"r2\" begin=\"16s\" end=\"25s\">Second</p></div>"_s),
          {{u"First", 10, 15}, {u"Second", 16, 20}}},
         {"a region named on the division is its paragraphs' region",
          withLayout(u"<region xml:id=\"r\" begin=\"2s\" dur=\"3s\"/>"_s,
@@ -295,8 +296,9 @@ TEST(TtmlTiming, RegionTimingAndUntimedParagraphsFollowTheTimingModel)
                     u"<div><p region=\"r\" begin=\"1s\" end=\"8s\">A</p></div>"_s),
          {{u"A", 1, 4}}},
         {"content whose region is never active with it shows nothing",
-         withLayout(twoRegions, u"<div><p region=\"r2\" begin=\"21s\" end=\"25s\">Never</p>"
-                                u"<p begin=\"21s\" end=\"22s\">Shown</p></div>"_s),
+         withLayout(twoRegions,
+                    u"<div><p region=\"r2\" begin=\"21s\" end=\"25s\">Never</p>"
+                    u"<p begin=\"21s\" end=\"22s\">Shown</p></div>"_s),
          {{u"Shown", 21, 22}}},
         {"an untimed region is always active",
          withLayout(u"<region xml:id=\"r\"/>"_s, u"<div><p region=\"r\" begin=\"1s\" end=\"2s\">A</p></div>"_s),
@@ -308,7 +310,8 @@ TEST(TtmlTiming, RegionTimingAndUntimedParagraphsFollowTheTimingModel)
          document(u"<div><p>Untimed</p><p begin=\"5s\" end=\"6s\">Timed</p></div>"_s),
          {{u"Untimed", 0, kProgrammeEnd}, {u"Timed", 5, 6}}},
         {"an untimed paragraph inside a region shows while the region is active",
-         withLayout(twoRegions, u"<div><p region=\"r2\">Held</p></div>"_s), {{u"Held", 0, 20}}},
+         withLayout(twoRegions, u"<div><p region=\"r2\">Held</p></div>"_s),
+         {{u"Held", 0, 20}}},
         {"an end before its begin: never active",
          document(u"<div><p begin=\"5s\" end=\"2s\">Backwards</p><p begin=\"1s\" end=\"2s\">Kept</p></div>"_s),
          {{u"Kept", 1, 2}}},
