@@ -122,7 +122,14 @@ qint64 InterchangeSeconds::frames(InterchangeRate rate, bool* clamped) const
     Int128 divisor = 0;
     const bool overflow = __builtin_mul_overflow(num, Int128(rate.num), &product)
         || __builtin_mul_overflow(den, Int128(rate.den), &divisor);
-    Int128 value = overflow ? (num < 0 ? -kSecondsLimit : kSecondsLimit) : product / divisor; // truncates toward zero
+    Int128 value = overflow ? (num < 0 ? -kSecondsLimit : kSecondsLimit) : product / divisor; // toward zero
+    // The nearest frame, halves away from zero: a time written a hair short of a
+    // frame (10033333333/1000000000s at 30 fps) is that frame, not the one before.
+    if (!overflow && divisor > 0) {
+        const Int128 rest = product - value * divisor;
+        if ((rest < 0 ? -rest : rest) * 2 >= divisor)
+            value += product < 0 ? -1 : 1;
+    }
     if (value > kMaxInterchangeFrames || value < -kMaxInterchangeFrames) {
         if (clamped)
             *clamped = true;

@@ -34,8 +34,8 @@ struct InterchangeSeconds {
     std::optional<InterchangeSeconds> scaled(const InterchangeSeconds& numerator,
                                              const InterchangeSeconds& denominator) const;
 
-    /// The frame this time falls in at `rate`, truncated toward zero and held
-    /// within ±kMaxInterchangeFrames; `clamped` tells when the bound was used.
+    /// The frame nearest this time at `rate` (halves away from zero), held within
+    /// ±kMaxInterchangeFrames; `clamped` tells when the bound was used.
     /// A rate of 0 or less gives frame 0.
     qint64 frames(InterchangeRate rate, bool* clamped = nullptr) const;
 

@@ -1,5 +1,7 @@
 #include "Export/InterchangeTime.h"
 
+#include "Core/Models/RationalFrameRate.h"
+#include "Core/Models/Timecode.h"
 #include "Export/InterchangeInt128.h"
 
 #include <QList>
@@ -160,7 +162,7 @@ InterchangeFrames clampedFrames(long double value)
         return {kMaxInterchangeFrames, InterchangeFrames::Status::clamped};
     if (value < -kMax)
         return {-kMaxInterchangeFrames, InterchangeFrames::Status::clamped};
-    return {static_cast<qint64>(value), InterchangeFrames::Status::ok}; // truncates toward zero
+    return {static_cast<qint64>(std::llround(value)), InterchangeFrames::Status::ok}; // halves away from zero
 }
 
 InterchangeFrames clampedFrames(Int128 value)
@@ -172,13 +174,18 @@ InterchangeFrames clampedFrames(Int128 value)
     return {static_cast<qint64>(value), InterchangeFrames::Status::ok};
 }
 
-/// rate × seconds, truncated toward zero: exactly when every part is exact and the
-/// products fit, else through long double.
+/// rate × seconds to the nearest frame (halves away from zero): exactly when every
+/// part is exact and the products fit, else through long double.
 InterchangeFrames framesFor(InterchangeRate rate, std::optional<Fraction> seconds, long double approxSeconds)
 {
     if (seconds) {
-        if (auto product = multiply(Fraction{rate.num, rate.den}, *seconds))
-            return clampedFrames(product->num / product->den); // integer division truncates toward zero
+        if (auto product = multiply(Fraction{rate.num, rate.den}, *seconds)) {
+            Int128 whole = product->num / product->den; // toward zero
+            const Int128 rest = product->num - whole * product->den;
+            if ((rest < 0 ? -rest : rest) * 2 >= product->den)
+                whole += product->num < 0 ? -1 : 1;
+            return clampedFrames(whole);
+        }
     }
     return clampedFrames(static_cast<long double>(rate.num) / static_cast<long double>(rate.den) * approxSeconds);
 }
@@ -228,6 +235,20 @@ InterchangeFrames parseInterchangeFrames(QStringView time, InterchangeRate rate)
 {
     if (!rate.isPositive() || rate.den <= 0)
         return {};
+    if (time.contains(u':')) {
+        // SMPTE time code: its seconds hold the rate's whole frames (30 at 29.97);
+        // ";" before the frames counts drop-frame where the rate has it.
+        const qsizetype mark = time.lastIndexOf(u';');
+        const bool drop = mark >= 0 && mark > time.lastIndexOf(u':');
+        const RationalFrameRate exact{rate.num, rate.den};
+        if (const auto frame = Timecode::parse(time, drop ? TimecodeFormat::hmsfDrop : TimecodeFormat::hmsf, exact)) {
+            if (*frame > kMaxInterchangeFrames || *frame < -kMaxInterchangeFrames)
+                return {*frame > 0 ? kMaxInterchangeFrames : -kMaxInterchangeFrames,
+                        InterchangeFrames::Status::clamped};
+            return {*frame, InterchangeFrames::Status::ok};
+        }
+        return {0, InterchangeFrames::Status::unreadable};
+    }
     const QStringView text = withoutTrailingS(time);
     if (text == u"0")
         return {};

@@ -10,9 +10,10 @@
 namespace oryn {
 
 // Times in interchange documents are rational seconds ("1001/30000s", "3s", "0s").
-// They are read as exact fractions, so a time that falls exactly on a frame
-// boundary gives that frame, whatever the rate: 15015/30000s at 30000/1001 fps is
-// frame 15, never 14 through a rounding error.
+// They are read as exact fractions and go to the nearest frame, so a time on a
+// frame boundary gives that frame, whatever the rate (15015/30000s at 30000/1001
+// fps is frame 15, never 14 through a rounding error), and so does one its writer
+// rounded to a few digits.
 
 /// Frame counts read from a document are kept within ±this bound (about a thousand
 /// years at 30 fps), so that starts, durations and their sums never overflow.
@@ -52,8 +53,13 @@ bool isInterchangeDecimal(QStringView text);
 /// is not greater than 0; a second piece of 0 or less gives a rate of 0 or less.
 std::optional<InterchangeRate> parseInterchangeRate(QStringView frameDuration);
 
-/// A time ("N/Ds", "Ns" or "N", one trailing "s" optional) as frames at `rate`,
-/// truncated toward zero. A rate of 0 or less gives 0 frames.
+/// The one reader of a time as an interchange file writes it, as frames at `rate`
+/// to the nearest frame (halves away from zero): a fraction ("1001/30000s",
+/// "10033333333/1000000000s"), a decimal ("1.5s", "0.99999999s") or an integer
+/// ("3s", "3"), one trailing "s" optional; or SMPTE time code "HH:MM:SS:FF" whose
+/// frames run up to the rate's whole frames a second (29 at 29.97, 59 at 60), with
+/// ";" before the frames for drop-frame at 29.97 and 59.94. A rate of 0 or less
+/// gives 0 frames.
 InterchangeFrames parseInterchangeFrames(QStringView time, InterchangeRate rate);
 
 } // namespace oryn

@@ -1313,8 +1313,7 @@ void TimelineXMLParser::addTimePoint(const QXmlStreamAttributes& attributes)
         return;
     }
     const QString interpolation = attributeOr(attributes, u"interp", QStringLiteral("smooth2"));
-    m_timeMap->append(
-        TimePoint{onWrittenFrame(*time, *timeText), onWrittenFrame(*value, *valueText), interpolation == u"linear"});
+    m_timeMap->append(TimePoint{onWrittenFrame(*time), onWrittenFrame(*value), interpolation == u"linear"});
 }
 
 std::optional<TimelineXMLParser::Seconds> TimelineXMLParser::mappedTime(const Seconds& t) const
@@ -1564,7 +1563,7 @@ TimelineXMLParser::Seconds TimelineXMLParser::time(const QXmlStreamAttributes& a
         bool clamped = false;
         const qint64 count = exact->frames(m_rate, &clamped);
         if (!clamped)
-            return onWrittenFrame(*exact, text);
+            return onWrittenFrame(*exact);
         warn(u"The time '" + quoted(text) + u"' of " + attribute + u" on <" + element
              + u"> is out of range; it was clamped to " + CountText::of(count, u"frame") + u".");
         return Seconds::ofFrames(count, m_rate);
@@ -1590,9 +1589,9 @@ qint64 TimelineXMLParser::frames(const QXmlStreamAttributes& attributes, QString
     return framesOf(time(attributes, attribute, element));
 }
 
-TimelineXMLParser::Seconds TimelineXMLParser::onWrittenFrame(const Seconds& exact, QStringView text) const
+TimelineXMLParser::Seconds TimelineXMLParser::onWrittenFrame(const Seconds& exact) const
 {
-    if (!text.contains(u'.') || m_rate.num <= 0 || m_rate.den <= 0)
+    if (m_rate.num <= 0 || m_rate.den <= 0)
         return exact;
     // In frames: product ÷ divisor, with the divisor above 0.
     __int128 product = 0;

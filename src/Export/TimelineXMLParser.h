@@ -313,10 +313,11 @@ private:
     /// A time attribute as frames at the current rate; a missing one is "0s".
     qint64 frames(const QXmlStreamAttributes& attributes, QStringView attribute, QStringView element);
     qint64 framesOf(const Seconds& seconds) const;
-    /// A time written as a decimal that lies within 1/kFrameSnapParts of a frame of
-    /// a whole frame at the current rate is that frame: "0.99999999s" at 30 fps is
-    /// frame 30, as its writer rounded it, not frame 29. Exact fractions are kept.
-    Seconds onWrittenFrame(const Seconds& exact, QStringView text) const;
+    /// A time that lies within 1/kFrameSnapParts of a frame of a whole frame at the
+    /// current rate is that frame, in whatever form it is written: "0.99999999s"
+    /// and "999999999/1000000000s" at 30 fps are frame 30, as their writer rounded
+    /// them, so sums of such times stay on frames. Other times are kept exact.
+    Seconds onWrittenFrame(const Seconds& exact) const;
     static constexpr qint64 kFrameSnapParts = 10'000;
     /// A timeline position: never before frame 0.
     qint64 timelinePosition(qint64 frames, QStringView element);

@@ -337,7 +337,8 @@ struct PlacementRate {
 TEST(FcpxmlPlacement, TimesAndRatesReadExactly)
 {
     const PlacementRate cases[] = {
-        {"23.976", "frameDuration=\"1001/24000s\"", "0s", "24024/24000s", "0s", "10s", 24000.0 / 1001, 24, 0, 239},
+        {"23.976", "frameDuration=\"1001/24000s\"", "0s", "24024/24000s", "0s", "10s", 24000.0 / 1001, 24, 0,
+         240}, // 239.76 frames: the nearest
         {"29.97 drop-frame from 01:00:00;00", "frameDuration=\"1001/30000s\"", "107999892/30000s", "108014907/30000s",
          "1001/30000s", "3003/30000s", 30000.0 / 1001, 15, 1, 3},
         {"29.97 non-drop from 01:00:00:00", "frameDuration=\"1001/30000s\"", "108108000/30000s", "108111003/30000s",

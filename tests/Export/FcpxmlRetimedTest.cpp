@@ -118,9 +118,17 @@ TEST(FcpxmlRetimed, RoundedDecimalTimesLandOnTheFrameTheyStandFor)
         {"an offset, start and duration just short of whole frames",
          "<asset-clip ref=\"r2\" name=\"c\" offset=\"0.99999999s\" start=\"1.9999999s\" duration=\"0.49999999s\"/>", 30,
          15, 60, 75, std::nullopt},
-        {"a time a third of a frame short stays in the frame before",
-         "<asset-clip ref=\"r2\" name=\"c\" offset=\"0.99s\" start=\"0s\" duration=\"1s\"/>", 29, 30, 0, 30,
+        {"a time a third of a frame short is the nearest frame",
+         "<asset-clip ref=\"r2\" name=\"c\" offset=\"0.99s\" start=\"0s\" duration=\"1s\"/>", 30, 30, 0, 30,
          std::nullopt},
+        {"a time more than half a frame short is the frame before",
+         "<asset-clip ref=\"r2\" name=\"c\" offset=\"0.98s\" start=\"0s\" duration=\"1s\"/>", 29, 30, 0, 30,
+         std::nullopt},
+        {"a map written as fractions of decimals, as one exporter writes them",
+         "<asset-clip ref=\"r2\" name=\"c\" offset=\"0s\" start=\"0s\" duration=\"6s\">"
+             + timeMap({{"0s", "999999999/1000000000s", "linear"}, {"6s", "6999999999/1000000000s", "linear"}})
+             + "</asset-clip>",
+         0, 180, 30, 210, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -15,6 +15,7 @@ constexpr oryn::CommandDescriptor kFileCommands[] = {
     {.id = "importMedia", .title = "Import Media…", .shortcut = "Command+\"i\"", .handler = [](oryn::EditorShellActions& a) { a.mediaImport().importMedia(); }},
     {.id = "importFCPXML", .title = "Import ORYNXML…", .shortcut = "Option+Command+\"i\"", .handler = [](oryn::EditorShellActions& a) { a.mediaImport().importFCPXML(); }},
     {.id = "importCaptionsSRT", .title = "Import Captions (SRT/VTT)…", .shortcut = "Shift+Command+\"i\"", .handler = [](oryn::EditorShellActions& a) { a.captionImport().importCaptionFile(); }},
+    {.id = "importCaptionsAtFileTimes", .title = "Import Captions at File Times…", .handler = [](oryn::EditorShellActions& a) { a.captionImport().importCaptionFileAtFileTimes(); }},
     {.id = "exportProject", .title = "Export…", .shortcut = "Command+\"e\"", .handler = [](oryn::EditorShellActions& a) { a.exportEntry().beginShareExport(); }},
     {.id = "exportEDL", .title = "Export EDL…", .handler = [](oryn::TimelineFileActions& a) { a.exportTimelineAsEDL(); }},
     {.id = "exportMarkersCSV", .title = "Export Markers as CSV…", .handler = [](oryn::TimelineFileActions& a) { a.exportMarkersAsCSV(); }},

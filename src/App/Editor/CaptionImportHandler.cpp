@@ -6,9 +6,9 @@
 #include "Core/Engine/Captions/CaptionClipLayout.h"
 #include "Core/Engine/Captions/CaptionFileFormats.h"
 #include "Core/Engine/Captions/CaptionFileReader.h"
+#include "Core/Engine/Captions/CaptionProgrammeStart.h"
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Store/EditorStore.h"
-#include "Export/InterchangeTime.h"
 #include "Platform/Foundation/Checked.h"
 #include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/ReaderJob.h"
@@ -76,6 +76,16 @@ bool CaptionImportHandler::isReading() const
 
 void CaptionImportHandler::importCaptionFile()
 {
+    chooseAndImport(Times::fromTimelineStart);
+}
+
+void CaptionImportHandler::importCaptionFileAtFileTimes()
+{
+    chooseAndImport(Times::asInFile);
+}
+
+void CaptionImportHandler::chooseAndImport(Times times)
+{
     EditorFileDialogs::OpenRequest request;
     request.title = QStringLiteral("Import Captions");
     request.nameFilters = {CaptionFileFormats::openFilter(), QStringLiteral("Text files (*.txt)"),
@@ -83,10 +93,10 @@ void CaptionImportHandler::importCaptionFile()
     const QStringList chosen = m_session.fileDialogs().chooseFilesToOpen(request);
     if (chosen.isEmpty())
         return;
-    importCaptionFile(chosen.first());
+    importCaptionFile(chosen.first(), times);
 }
 
-void CaptionImportHandler::importCaptionFile(const QString& path)
+void CaptionImportHandler::importCaptionFile(const QString& path, Times times)
 {
     m_reading->start(
         [path](JobContext& job) -> CaptionRead {
@@ -97,16 +107,17 @@ void CaptionImportHandler::importCaptionFile(const QString& path)
             job.setProgress(1.0f);
             return {std::move(read), std::move(notes)};
         },
-        [this, path](const CaptionRead& result) {
+        [this, path, times](const CaptionRead& result) {
             if (!result.first)
                 m_session.showStatus(result.first.error().description(), WorkspaceActionTone::blocked);
             else
-                apply(path, *result.first, result.second);
+                apply(path, *result.first, result.second, times);
             Q_EMIT importFinished();
         });
 }
 
-void CaptionImportHandler::apply(const QString& path, const QList<CaptionCue>& cues, const CaptionReadNotes& notes)
+void CaptionImportHandler::apply(const QString& path, const QList<CaptionCue>& read, const CaptionReadNotes& notes,
+                                 Times times)
 {
     EditorStore& store = m_session.store();
     const std::optional<Timeline> before = store.currentTimeline();
@@ -116,10 +127,13 @@ void CaptionImportHandler::apply(const QString& path, const QList<CaptionCue>& c
     }
     const QString notesText = notes.text();
     const QString skippedNote = notesText.isEmpty() ? QString() : u' ' + notesText;
-    if (cues.isEmpty()) {
+    if (read.isEmpty()) {
         m_session.showStatus(notes.refusalText() + skippedNote, WorkspaceActionTone::blocked);
         return;
     }
+    const std::optional<CaptionProgrammeStart> programmeStart =
+        times == Times::fromTimelineStart ? CaptionProgrammeStart::of(read, notes.programmeStart) : std::nullopt;
+    const QList<CaptionCue> cues = programmeStart ? programmeStart->placedAtStart(read) : read;
     CaptionClipLayout::ProgrammeEnds openEnds;
     const QList<CaptionCue> closed = CaptionClipLayout::withProgrammeEnd(cues, *before, &openEnds);
     QList<qsizetype> refused;
@@ -140,6 +154,8 @@ void CaptionImportHandler::apply(const QString& path, const QList<CaptionCue>& c
         QStringLiteral("Imported %1 from %2.").arg(CountText::of(n, u"caption"), QFileInfo(path).fileName());
     if (!refused.isEmpty())
         message += QStringLiteral(" Not imported: ") + refusalText(refused);
+    if (programmeStart)
+        message += u' ' + programmeStart->text(before->frameRate);
     const QString openEndsText = openEnds.text();
     if (!openEndsText.isEmpty())
         message += u' ' + openEndsText;

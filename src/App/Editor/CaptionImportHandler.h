@@ -28,6 +28,11 @@ struct Timeline;
 /// captions…" with how far the reading got, and its Stop ends the import (nothing is
 /// added; the status says so). A new import replaces one still reading.
 ///
+/// A file timed from a programme start (01:00:00:00, 10:00:00:00, or a start the
+/// file names: CaptionProgrammeStart) is placed from the timeline's start, and the
+/// status says by how much; "Import Captions at File Times" keeps its times as
+/// they stand.
+///
 /// Main thread only; the session must outlive the handler.
 class CaptionImportHandler : public QObject {
     Q_OBJECT
@@ -42,11 +47,21 @@ public:
     /// A file is being read.
     bool isReading() const;
 
+    /// Where the captions of a file timed from a programme start go.
+    enum class Times {
+        /// From the timeline's start: the programme start is taken off every cue.
+        fromTimelineStart,
+        /// At the file's times as they stand.
+        asInFile,
+    };
+
     /// The "Import Captions" action: panel, read, import.
     void importCaptionFile();
-    /// Reads and imports the file at `path` (what the action does once a file is
+    /// The "Import Captions at File Times" action: the same, keeping the file's times.
+    void importCaptionFileAtFileTimes();
+    /// Reads and imports the file at `path` (what the actions do once a file is
     /// chosen). Returns at once; `importFinished` follows.
-    void importCaptionFile(const QString& path);
+    void importCaptionFile(const QString& path, Times times = Times::fromTimelineStart);
 
 Q_SIGNALS:
     /// The import ended (imported or refused); the status banner says how.
@@ -55,7 +70,8 @@ Q_SIGNALS:
 private:
     struct Reading;
 
-    void apply(const QString& path, const QList<CaptionCue>& cues, const CaptionReadNotes& notes);
+    void chooseAndImport(Times times);
+    void apply(const QString& path, const QList<CaptionCue>& cues, const CaptionReadNotes& notes, Times times);
 
     EditorSession& m_session;
     std::unique_ptr<Reading> m_reading;

@@ -37,6 +37,7 @@ MenuLayout fileLayout()
                   {70, command(u"importMedia"_s)},
                   {80, command(u"importFCPXML"_s)},
                   {90, command(u"importCaptionsSRT"_s)},
+                  {95, command(u"importCaptionsAtFileTimes"_s)},
               }),
         separator(),
         command(u"exportProject"_s),

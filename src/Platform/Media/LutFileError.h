@@ -11,6 +11,8 @@ struct LutFileError {
         tooLarge,
         notText,
         latticeTooLarge,
+        /// A 1-D curve longer than the reader holds (its detail says how long).
+        curveTooLong,
         notFinite,
         notALut,
         badReference,

@@ -1,5 +1,6 @@
 #include "Platform/Media/LutTransform.h"
 
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/ReaderMemory.h"
 #include "Platform/Foundation/RegularFile.h"
 #include "Platform/Foundation/WorkPools.h"
@@ -191,9 +192,14 @@ std::expected<void, Error> checkArraySizes(const std::string_view text)
             dims[n++] = sizeNamedBy(token);
         }
         const bool lattice = n >= 4;
-        if ((lattice && (dims[0] > kMaxLatticeSize || dims[1] > kMaxLatticeSize || dims[2] > kMaxLatticeSize))
-            || dims[0] > (1L << 16))
+        if (lattice && (dims[0] > kMaxLatticeSize || dims[1] > kMaxLatticeSize || dims[2] > kMaxLatticeSize))
             return refuse(Kind::latticeTooLarge, QStringLiteral("dim"));
+        // A curve (dim="N 3" or "N 1") is as long as the file makes it, up to what
+        // is held in memory for it.
+        if (!lattice && dims[0] > LutTransform::kMaxCurveEntries)
+            return refuse(Kind::curveTooLong,
+                          CountText::of(dims[0], u"entry", u"entries") + QStringLiteral("; at most ")
+                              + QString::number(LutTransform::kMaxCurveEntries));
     }
     return {};
 }
@@ -258,8 +264,11 @@ std::expected<int, Error> checkText(const QByteArray& bytes)
                 return refuse(Kind::latticeTooLarge, QStringLiteral("LUT_3D_SIZE %1").arg(size));
             declared = int(std::max(0L, size));
         }
-        if (word == "lut_1d_size" && t + 1 < tokens.size() && tooLarge(sizeNamedBy(tokens[t + 1]), 1L << 16))
-            return refuse(Kind::latticeTooLarge, QStringLiteral("LUT_1D_SIZE"));
+        if (word == "lut_1d_size" && t + 1 < tokens.size()
+            && tooLarge(sizeNamedBy(tokens[t + 1]), LutTransform::kMaxCubeCurveSize))
+            return refuse(Kind::curveTooLong,
+                          QStringLiteral("LUT_1D_SIZE; a cube file's curve has at most ")
+                              + CountText::of(LutTransform::kMaxCubeCurveSize, u"entry", u"entries"));
     }
     if (const std::expected<void, Error> sizes = checkHeaderSizes(tokens); !sizes)
         return std::unexpected(sizes.error());

@@ -24,10 +24,10 @@ namespace oryn {
 /// mga, lut, vf …) is read by OpenColorIO itself. 3D lattices interpolate
 /// tetrahedrally. Before any reader sees it the file must be a regular text file
 /// of at most `kMaxFileBytes`, its declared lattice at most `kMaxLatticeSize` per
-/// side and every number finite, so a hostile file is refused before any large
-/// allocation. Every file a process list refers to passes the same checks and must
-/// lie in the LUT's folder, and a list of too many operators is refused
-/// (`LutReferences`); a list of many steps is drawn on a lattice sampled from it.
+/// side, its curves at most `kMaxCurveEntries` long and every number finite, so a
+/// hostile file is refused before any large allocation. Every file a process list
+/// refers to passes the same checks and must lie in the LUT's folder, and a list
+/// of too many operators is refused (`LutReferences`); a list of many steps is drawn on a lattice sampled from it.
 /// Opened transforms are kept per path and content hash: opening the
 /// same unchanged file again costs one look at its size and times (one read and
 /// one hash while it was changed in the last seconds).
@@ -35,6 +35,11 @@ class LutTransform {
 public:
     static constexpr qint64 kMaxFileBytes = 64LL * 1024 * 1024;
     static constexpr int kMaxLatticeSize = 129;
+    /// The longest 1-D curve of a process list (CLF, CTF), whose format sets no
+    /// bound: 2^20 entries, 12 MB of floats for three channels. Cube files hold
+    /// at most kMaxCubeCurveSize, as their format says.
+    static constexpr long kMaxCurveEntries = 1L << 20;
+    static constexpr long kMaxCubeCurveSize = 65536;
 
     LutTransform() = default;
 

@@ -29,6 +29,7 @@ const SlotGroup kSlotGroups[] = {
          "importMedia",
          "importFCPXML",
          "importCaptionsSRT",
+         "importCaptionsAtFileTimes",
          "exportProject",
          "exportEDL",
          "exportMarkersCSV",

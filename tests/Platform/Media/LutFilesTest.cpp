@@ -53,7 +53,7 @@ TEST(LutFiles, HostileFilesAreRefusedWithTheirReason)
         // Read leniently, a size with letters after it is still a size (the fuzzer's
         // file had OpenColorIO ask for gigabytes).
         {"trailing.cube", "LUT_3D_SIZE 2200_D\n" + identityRows(8), Kind::latticeTooLarge},
-        {"trailing_curve.cube", "LUT_1D_SIZE 99999x\n0 0 0\n1 1 1\n", Kind::latticeTooLarge},
+        {"trailing_curve.cube", "LUT_1D_SIZE 99999x\n0 0 0\n1 1 1\n", Kind::curveTooLong},
         {"nan.cube", "LUT_3D_SIZE 2\n" + identityRows(7) + "nan 0 0\n", Kind::notFinite},
         {"inf.cube", "LUT_3D_SIZE 2\n" + identityRows(7) + "0 -inf 0\n", Kind::notFinite},
         {"overflow.cube", "LUT_3D_SIZE 2\n" + identityRows(7) + "0 0 1e999\n", Kind::notFinite},
@@ -174,6 +174,53 @@ TEST(LutFiles, LongProcessListCurvesWithWholeNumberCodesLoadLikeTheirDecimalForm
         R"(<ProcessList id="l" compCLFversion="3.0"><LUT3D inBitDepth="32f" outBitDepth="10i"><Array dim="130 130 130 3">0 0 0 1 1 1</Array></LUT3D></ProcessList>)"));
     ASSERT_FALSE(lattice.has_value());
     EXPECT_EQ(lattice.error().kind, Kind::latticeTooLarge);
+}
+
+// A process list's curve is as long as its file makes it: OpenColorIO's own test
+// file holds 131,072 entries. Up to the reader's bound it draws as written; beyond
+// it the refusal names the curve, not a lattice. A cube curve is bounded by its
+// format's 65,536.
+TEST(LutFiles, OneDimensionalCurvesAsLongAsTheFormatAllowsAreRead)
+{
+    const auto dir = test::makeTempDir();
+    const auto clf = [](long entries, long written) -> QByteArray {
+        QByteArray text = R"(<?xml version="1.0" encoding="UTF-8"?>
+<ProcessList id="long" compCLFversion="3.0">
+  <LUT1D id="curve" inBitDepth="32f" outBitDepth="32f">
+    <Array dim=")"
+            + QByteArray::number(qint64(entries)) + R"( 1">
+)";
+        text.reserve(text.size() + written * 10);
+        for (long i = 0; i < written; ++i)
+            text += QByteArray::number(std::sqrt(double(i) / double(written - 1)), 'f', 6) + '\n';
+        text += "</Array></LUT1D></ProcessList>\n";
+        return text;
+    };
+    for (const long entries : {65537L, 131072L}) {
+        SCOPED_TRACE(entries);
+        const auto opened = LutTransform::open(
+            writeText(dir->path() + QStringLiteral("/long_%1.clf").arg(entries), clf(entries, entries)));
+        ASSERT_TRUE(opened.has_value()) << opened.error().description().toStdString();
+        for (const float level : {0.0F, 0.04F, 0.25F, 0.81F, 1.0F}) {
+            float rgb[3] = {level, level, level};
+            opened->applyFloat(rgb, 1);
+            for (const float v : rgb)
+                EXPECT_NEAR(v, std::sqrt(level), 1e-4) << level;
+        }
+    }
+    // Beyond the bound: refused before anything is allocated, naming the curve.
+    const auto beyond = LutTransform::open(
+        writeText(dir->path() + QStringLiteral("/beyond.clf"), clf(LutTransform::kMaxCurveEntries + 1, 2)));
+    ASSERT_FALSE(beyond.has_value());
+    EXPECT_EQ(beyond.error().kind, Kind::curveTooLong);
+    EXPECT_TRUE(beyond.error().description().contains(u"1-D curve")) << beyond.error().description().toStdString();
+    EXPECT_FALSE(beyond.error().description().contains(u"lattice"));
+    QByteArray cube = "LUT_1D_SIZE 65537\n";
+    const auto overCube =
+        LutTransform::open(writeText(dir->path() + QStringLiteral("/over.cube"), cube + "0 0 0\n1 1 1\n"));
+    ASSERT_FALSE(overCube.has_value());
+    EXPECT_EQ(overCube.error().kind, Kind::curveTooLong);
+    EXPECT_TRUE(overCube.error().description().contains(u"65536")) << overCube.error().description().toStdString();
 }
 
 TEST(LutFiles, FilesThatAreNotRegularOrTooLargeAreRefusedBeforeReading)

@@ -57,17 +57,13 @@ constexpr CaptionRefusalReason kRefusals[] = {
     {CaptionRefusal::noSccHeader,
      "No captions read: an SCC file starts with a line \u201cScenarist_SCC V1.0\u201d, and this one does not."},
     {CaptionRefusal::sccShowsNothing, "No captions read: its caption codes never put a caption on screen."},
+    {CaptionRefusal::sccNoTimeCodes,
+     "No captions read: none of its lines of caption codes starts with a time code SCC readers read "
+     "(00:00:01:00 or 00:00:01;00)."},
+    {CaptionRefusal::sccNoCodes, "No captions read: it holds no line of caption codes."},
     {CaptionRefusal::noAssEvents, "No captions read: it has no Dialogue lines in an [Events] section."},
 };
 // clang-format on
-
-QList<CaptionCue> readScc(QStringView text, qsizetype* notRead, QList<qsizetype>*)
-{
-    // A CEA-608 stream has no cue that can be passed over: every pair is read.
-    if (notRead)
-        *notRead = 0;
-    return CaptionFileParser::parseSCCCaptions(text);
-}
 
 // clang-format off
 constexpr std::array kFormats{
@@ -81,12 +77,15 @@ constexpr std::array kFormats{
                       .write = [](const QList<CaptionCue>& cues, const QString&) { return CaptionFileWriter::vtt(cues); },
                       .laneFormats = kWebVTTLanes, .keepsControls = true, .text = &kWebVTTText,
                       .whyNone = CaptionFileParser::whyNoVTTCaptions},
-    CaptionFileFormat{.kind = CaptionFileKind::scc, .name = "SCC", .suffixes = kSccSuffixes, .read = readScc,
+    CaptionFileFormat{.kind = CaptionFileKind::scc, .name = "SCC", .suffixes = kSccSuffixes,
+                      .read = CaptionFileParser::parseSCCCaptions,
                       .write = [](const QList<CaptionCue>& cues, const QString&) { return CaptionFileWriter::scc(cues); },
-                      .laneFormats = kSccLanes, .whyNone = CaptionFileParser::whyNoSCCCaptions},
+                      .laneFormats = kSccLanes, .whyNone = CaptionFileParser::whyNoSCCCaptions,
+                      .programmeStart = CaptionFileParser::sccProgrammeStart},
     CaptionFileFormat{.kind = CaptionFileKind::ttml, .name = "TTML", .suffixes = kTtmlSuffixes,
                       .read = CaptionFileParser::parseTTMLCaptions, .write = CaptionFileWriter::itt,
-                      .laneFormats = kTtmlLanes, .xml = true, .whyNone = CaptionFileParser::whyNoTTMLCaptions},
+                      .laneFormats = kTtmlLanes, .xml = true, .whyNone = CaptionFileParser::whyNoTTMLCaptions,
+                      .programmeStart = CaptionFileParser::ttmlProgrammeStart},
     CaptionFileFormat{.kind = CaptionFileKind::ass, .name = "ASS", .suffixes = kAssSuffixes,
                       .read = CaptionFileParser::parseASSCaptions, .whyNone = CaptionFileParser::whyNoASSCaptions},
 };

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -62,6 +63,10 @@ struct CaptionFileFormat {
     /// Why the text (as its reader got it) gave no caption; null when the format
     /// knows nothing more particular than CaptionRefusal::noCaptions.
     CaptionRefusal (*whyNone)(QStringView text) = nullptr;
+    /// When the programme the file captions starts, as the file says it (its own
+    /// start, or the hour its time codes count from); null for a format that says
+    /// nothing of it, whose cues' own hour is all there is.
+    std::optional<double> (*programmeStart)(QStringView text) = nullptr;
 };
 
 /// One row of the refusal table: a reason a reader finds no caption, and the

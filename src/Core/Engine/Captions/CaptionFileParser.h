@@ -59,8 +59,11 @@ QList<CaptionCue> parseVTTCaptions(QStringView text, qsizetype* skipped = nullpt
 /// first painted letter, from which the whole screen is the next caption.
 /// Accented letters and signs of the special and extended character sets are
 /// read. A caption still on screen at the end of the file lasts until 2 seconds
-/// after the last pair.
-QList<CaptionCue> parseSCCCaptions(QStringView text);
+/// after the last pair. A line of codes whose time code does not read is passed
+/// over alone (and counted as skipped); a frames field past the second's 30
+/// counts frames from its second, as other readers take it.
+QList<CaptionCue> parseSCCCaptions(QStringView text, qsizetype* skipped = nullptr,
+                                   QList<qsizetype>* skippedLines = nullptr);
 /// The `p` elements of a TTML document with their `begin`, `end` or `dur` (clock
 /// time or offset time, at the document's frame and tick rates), measured from
 /// their parents' `begin`, or in a `timeContainer="seq"` from the end of the
@@ -100,13 +103,19 @@ std::optional<double> parseSRTTimecode(QStringView text);
 /// A WebVTT timestamp ("MM:SS.mmm" or "HH:MM:SS.mmm"); anything after the first
 /// space or tab is dropped.
 std::optional<double> parseVTTTimecode(QStringView text);
-/// The frame of 29.97 video an SCC timecode names: "HH:MM:SS:FF" is non-drop time
+/// The frame of 29.97 video an SCC timecode names (frames may count past 29 from
+/// their second: 00:00:01:45 is frame 75): "HH:MM:SS:FF" is non-drop time
 /// (every label a frame, so an hour of labels is 3.6 s more than an hour),
 /// "HH:MM:SS;FF" drop-frame time (labels 00 and 01 skipped each minute but every
 /// tenth, so the labels follow the clock).
 std::optional<qint64> parseSCCFrame(QStringView text);
 /// That frame's time in seconds.
 std::optional<double> parseSCCTimecode(QStringView text);
+/// When the programme an SCC file captions starts: the hour (1 to 23) of its first
+/// time code, counted as the file counts (drop-frame or not); none from hour 0.
+std::optional<double> sccProgrammeStart(QStringView text);
+/// When the programme a TTML document captions starts (TtmlClock.h).
+std::optional<double> ttmlProgrammeStart(QStringView text);
 
 } // namespace CaptionFileParser
 

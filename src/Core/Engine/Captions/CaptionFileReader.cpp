@@ -236,9 +236,11 @@ std::expected<QList<CaptionCue>, CaptionFileError> parseText(const QByteArray& b
     if (skipped)
         *skipped = notRead;
     if (notes) {
-        *notes = CaptionReadNotes{std::move(notReadLines), std::move(legacyEncoding), std::nullopt};
+        *notes = CaptionReadNotes{std::move(notReadLines), std::move(legacyEncoding), std::nullopt, std::nullopt};
         if (cues.isEmpty())
             notes->refusal = format.whyNone ? format.whyNone(text) : CaptionRefusal::noCaptions;
+        else if (format.programmeStart)
+            notes->programmeStart = format.programmeStart(text);
     }
     return cues;
 }

@@ -52,6 +52,9 @@ struct CaptionReadNotes {
     QString legacyEncoding;
     /// Why no caption was read, when none was (a row of the refusal table).
     std::optional<CaptionRefusal> refusal;
+    /// When the programme the file captions starts, in its own times, where the
+    /// file says (CaptionFileFormat::programmeStart).
+    std::optional<double> programmeStart;
 
     /// The sentence that says why no caption was read ("No caption entries found
     /// in file." when nothing more particular is known).

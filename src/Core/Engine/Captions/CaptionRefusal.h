@@ -33,6 +33,10 @@ enum class CaptionRefusal {
     noSccHeader,
     /// An SCC file whose codes never put a caption on screen.
     sccShowsNothing,
+    /// An SCC file whose lines of caption codes have no time code that reads.
+    sccNoTimeCodes,
+    /// An SCC file with its first line and no line of caption codes.
+    sccNoCodes,
     /// An ASS/SSA file without Dialogue lines in an [Events] section.
     noAssEvents,
 };

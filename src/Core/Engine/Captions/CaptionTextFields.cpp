@@ -104,9 +104,15 @@ QString withLineFeeds(QStringView text)
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c == u'\r') {
+            // A run of carriage returns before a line feed is one line end: a CRLF
+            // file saved again through a tool that turned its LF into CRLF ends
+            // each line in CR CR LF. Lone CRs (old Mac files) each end a line.
+            qsizetype j = i;
+            while (j + 1 < text.size() && text[j + 1] == u'\r')
+                ++j;
             out += u'\n';
-            if (i + 1 < text.size() && text[i + 1] == u'\n')
-                ++i;
+            if (j + 1 < text.size() && text[j + 1] == u'\n')
+                i = j + 1;
         } else {
             out += c;
         }

@@ -28,8 +28,8 @@ std::optional<double> decimal(QStringView text);
 /// Between `minDigits` and `maxDigits` ASCII digits, all of the text.
 std::optional<qint64> wholeDigits(QStringView text, qsizetype minDigits, qsizetype maxDigits);
 
-/// The text with every CRLF and lone CR turned into LF and a leading byte-order
-/// mark dropped.
+/// The text with every line end turned into one LF and a leading byte-order mark
+/// dropped: LF, CRLF, CR CR LF (any run of CRs before an LF) and a lone CR.
 QString withLineFeeds(QStringView text);
 
 /// Counts a cue found but passed over for its times, with its line.

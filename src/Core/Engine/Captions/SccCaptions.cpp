@@ -2,6 +2,7 @@
 
 #include "Core/Engine/Captions/CaptionTextFields.h"
 #include "Core/Engine/Captions/Cea608Characters.h"
+#include "Core/Models/Timecode.h"
 
 #include <QString>
 #include <QStringList>
@@ -39,10 +40,13 @@ std::optional<qint64> parseSCCFrame(QStringView text)
         const qsizetype from = at;
         while (at < text.size() && text[at] >= u'0' && text[at] <= u'9' && at - from < 12)
             fields[f] = fields[f] * 10 + (text[at++].unicode() - u'0');
-        if (at == from || (f > 0 && at - from != 2))
+        // Minutes and seconds are two digits; the frames field counts frames from
+        // its second, and a writer may count past the second's 30 (00:00:01;45 is
+        // 45 frames after 00:00:01), as other SCC readers take it.
+        if (at == from || (f > 0 && f < 3 && at - from != 2) || (f == 3 && (at - from < 2 || at - from > 4)))
             return std::nullopt;
     }
-    if (at != text.size() || fields[1] > 59 || fields[2] > 59 || fields[3] > 29)
+    if (at != text.size() || fields[1] > 59 || fields[2] > 59)
         return std::nullopt;
     const qint64 minutes = fields[0] * 60 + fields[1];
     qint64 frame = (minutes * 60 + fields[2]) * 30 + fields[3];
@@ -428,18 +432,89 @@ private:
 
 } // namespace
 
+namespace {
+
+/// Whether a line's data holds a word that reads as a byte pair.
+bool holdsBytePairs(QStringView data)
+{
+    for (const QStringView word : data.split(u' ', Qt::SkipEmptyParts))
+        for (const QStringView piece : word.split(u'\t', Qt::SkipEmptyParts))
+            if (bytePair(piece))
+                return true;
+    return false;
+}
+
+/// Where a line's time code ends: at its first space or tab.
+qsizetype timeCodeEnd(QStringView line)
+{
+    qsizetype split = 0;
+    while (split < line.size() && line[split] != u'\t' && line[split] != u' ')
+        ++split;
+    return split;
+}
+
+bool isCaptionLine(QStringView line)
+{
+    return !line.isEmpty() && !line.startsWith(u"Scenarist_SCC") && !line.startsWith(u"//");
+}
+
+} // namespace
+
 CaptionRefusal whyNoSCCCaptions(QStringView text)
 {
     if (text.startsWith(QChar(0xFEFF)))
         text = text.mid(1);
-    return trimmedBlanksAndBreaks(text).startsWith(u"Scenarist_SCC") ? CaptionRefusal::sccShowsNothing
-                                                                     : CaptionRefusal::noSccHeader;
+    if (!trimmedBlanksAndBreaks(text).startsWith(u"Scenarist_SCC"))
+        return CaptionRefusal::noSccHeader;
+    // What the lines hold: codes at times that read, codes at times that do not,
+    // or no codes at all.
+    bool timedCodes = false;
+    bool untimedCodes = false;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && !isLineBreak(text[i]))
+            continue;
+        const QStringView line = trimmedBlanks(text.mid(from, i - from));
+        from = i + 1;
+        if (!isCaptionLine(line))
+            continue;
+        const qsizetype split = timeCodeEnd(line);
+        if (!holdsBytePairs(line.mid(split)))
+            continue;
+        (parseSCCFrame(line.left(split)) ? timedCodes : untimedCodes) = true;
+    }
+    if (timedCodes)
+        return CaptionRefusal::sccShowsNothing;
+    return untimedCodes ? CaptionRefusal::sccNoTimeCodes : CaptionRefusal::sccNoCodes;
 }
 
-QList<CaptionCue> parseSCCCaptions(QStringView input)
+std::optional<double> sccProgrammeStart(QStringView text)
 {
-    if (input.startsWith(QChar(0xFEFF)))
-        input = input.mid(1);
+    const QString normalised = withLineFeeds(text);
+    for (const QStringView raw : QStringView(normalised).split(u'\n')) {
+        const QStringView line = trimmedBlanks(raw);
+        if (!isCaptionLine(line))
+            continue;
+        const QStringView code = line.left(timeCodeEnd(line));
+        if (!parseSCCFrame(code))
+            continue;
+        // The hour of the first time code, counted as the file counts (drop-frame
+        // or not): 10:00:00;00 is the start of a programme that begins at ten.
+        const qsizetype colon = code.indexOf(u':');
+        const auto hour = wholeDigits(code.left(colon), 1, 2);
+        if (!hour || *hour < 1 || *hour > 23)
+            return std::nullopt;
+        const QChar mark = code[code.size() - 3];
+        const QString pattern = QStringLiteral("hh:mm:ss") + mark + QStringLiteral("ff");
+        return parseSCCTimecode(Timecode::clockText(Timecode::ClockFields{.hours = *hour}, pattern));
+    }
+    return std::nullopt;
+}
+
+QList<CaptionCue> parseSCCCaptions(QStringView original, qsizetype* skipped, QList<qsizetype>* skippedLines)
+{
+    const QString normalised = withLineFeeds(original);
+    const QStringView input = normalised;
     SccDecoder decoder;
     qsizetype lineStart = 0;
     qsizetype lineNumber = 1; // CRLF ends one line, as in the other readers
@@ -447,18 +522,19 @@ QList<CaptionCue> parseSCCCaptions(QStringView input)
         if (i < input.size() && !isLineBreak(input[i]))
             continue;
         const QStringView line = trimmedBlanks(input.mid(lineStart, i - lineStart));
-        const qsizetype thisLine = lineNumber;
-        if (i < input.size() && !(input[i] == u'\r' && i + 1 < input.size() && input[i + 1] == u'\n'))
-            ++lineNumber;
+        const qsizetype thisLine = lineNumber++;
         lineStart = i + 1;
-        if (line.isEmpty() || line.startsWith(u"Scenarist_SCC") || line.startsWith(u"//"))
+        if (!isCaptionLine(line))
             continue;
-        qsizetype split = 0;
-        while (split < line.size() && line[split] != u'\t' && line[split] != u' ')
-            ++split;
+        const qsizetype split = timeCodeEnd(line);
         const auto frame = parseSCCFrame(line.left(split));
-        if (!frame)
+        if (!frame) {
+            // A line of caption codes whose time cannot be read is left out alone;
+            // the rest of the file is read as it stands.
+            if (holdsBytePairs(line.mid(split)))
+                countSkipped(skipped, skippedLines, thisLine);
             continue;
+        }
         decoder.line = thisLine;
         // Each pair takes one frame, from the line's time on.
         qint64 at = *frame;

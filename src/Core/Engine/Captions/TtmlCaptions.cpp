@@ -1,6 +1,7 @@
 #include "Core/Engine/Captions/CaptionFileParser.h"
 
 #include "Core/Engine/Captions/CaptionTextFields.h"
+#include "Core/Engine/Captions/TtmlClock.h"
 #include "Core/Models/Timecode.h"
 #include "Platform/Foundation/SafeXmlReader.h"
 
@@ -14,106 +15,6 @@
 namespace oryn::CaptionFileParser {
 
 using namespace CaptionTextFields;
-
-namespace {
-
-/// The timing parameters of a TTML document.
-struct TtmlClock {
-    double frameRate = 30; ///< frames a second: the nominal rate times its multiplier
-    double nominalFrameRate = 30; ///< what SMPTE time codes count frames at
-    double subFrameRate = 1;
-    double tickRate = 1;
-    /// SMPTE time codes (`ttp:timeBase="smpte"`) name frames; drop-frame ones skip
-    /// labels each minute (`ttp:dropMode`): NTSC the first two of every minute but
-    /// the tenths, PAL the first four of every even minute but the twentieths.
-    bool smpte = false;
-    enum class Drop { none, ntsc, pal } drop = Drop::none;
-};
-
-/// A clock time's seconds in an SMPTE time base: its frame count, less the labels
-/// its drop mode skips, at the effective frame rate.
-double smpteSeconds(double hours, double minutes, double seconds, double frames, const TtmlClock& clock)
-{
-    const double minutesTotal = hours * 60 + minutes;
-    double dropped = 0;
-    if (clock.drop == TtmlClock::Drop::ntsc)
-        dropped = 2 * (minutesTotal - std::floor(minutesTotal / 10));
-    else if (clock.drop == TtmlClock::Drop::pal)
-        dropped = 4 * (std::floor(minutesTotal / 2) - std::floor(minutesTotal / 20));
-    return ((minutesTotal * 60 + seconds) * clock.nominalFrameRate + frames - dropped) / clock.frameRate;
-}
-
-/// A TTML time expression: clock time (hh:mm:ss, hh:mm:ss.fraction, hh:mm:ss:frames
-/// with optional .subframes) or offset time (a number with h, m, s, ms, f or t).
-std::optional<double> ttmlTime(QStringView text, const TtmlClock& clock)
-{
-    const QStringView s = trimmedBlanksAndBreaks(text);
-    if (s.contains(u':')) {
-        const QList<QStringView> fields = s.split(u':');
-        if (fields.size() != 3 && fields.size() != 4)
-            return std::nullopt;
-        const auto hours = wholeDigits(fields[0], 1, 6);
-        const auto minutes = wholeDigits(fields[1], 2, 2);
-        if (!hours || !minutes || *minutes > 59)
-            return std::nullopt;
-        double seconds = 0;
-        if (fields.size() == 3) {
-            const auto value = decimal(fields[2]);
-            if (!value || fields[2].indexOf(u'.') != (fields[2].contains(u'.') ? 2 : -1)
-                || (!fields[2].contains(u'.') && fields[2].size() != 2) || *value >= 61)
-                return std::nullopt;
-            if (clock.smpte)
-                return smpteSeconds(double(*hours), double(*minutes), *value, 0, clock);
-            seconds = *value;
-        } else {
-            const auto whole = wholeDigits(fields[2], 2, 2);
-            const QList<QStringView> frameParts = fields[3].split(u'.');
-            const auto frames = wholeDigits(frameParts[0], 1, 6);
-            const auto subFrames = frameParts.size() == 2 ? wholeDigits(frameParts[1], 1, 6) : std::optional<qint64>(0);
-            if (!whole || *whole > 60 || !frames || !subFrames || frameParts.size() > 2)
-                return std::nullopt;
-            if (clock.smpte)
-                return smpteSeconds(double(*hours), double(*minutes), double(*whole),
-                                    double(*frames) + double(*subFrames) / clock.subFrameRate, clock);
-            seconds = double(*whole) + (double(*frames) + double(*subFrames) / clock.subFrameRate) / clock.frameRate;
-        }
-        return Timecode::clockSeconds(double(*hours), double(*minutes), seconds);
-    }
-    for (const auto& [metric, scale] :
-         {std::pair{u"ms", 0.001}, std::pair{u"h", 3600.0}, std::pair{u"m", 60.0}, std::pair{u"s", 1.0},
-          std::pair{u"f", 1.0 / clock.frameRate}, std::pair{u"t", 1.0 / clock.tickRate}}) {
-        const QStringView unit(metric);
-        if (!s.endsWith(unit))
-            continue;
-        const auto value = decimal(s.chopped(unit.size()));
-        if (!value)
-            return std::nullopt;
-        return *value * scale;
-    }
-    return std::nullopt;
-}
-
-/// A positive finite number attribute, or `fallback`.
-double positiveAttribute(const QXmlStreamAttributes& attributes, QStringView name, double fallback)
-{
-    for (const QXmlStreamAttribute& a : attributes) {
-        if (a.name() != name)
-            continue;
-        const auto value = decimal(trimmedBlanksAndBreaks(a.value()));
-        return value && *value > 0 && std::isfinite(*value) ? *value : fallback;
-    }
-    return fallback;
-}
-
-std::optional<QStringView> attribute(const QXmlStreamAttributes& attributes, QStringView name)
-{
-    for (const QXmlStreamAttribute& a : attributes)
-        if (a.name() == name)
-            return a.value();
-    return std::nullopt;
-}
-
-} // namespace
 
 namespace {
 
@@ -234,6 +135,11 @@ struct TtmlParagraph {
     /// A child of a sequence: one that lasts as long as its parent ends with the
     /// sequence, and what follows it in there never begins.
     bool inSequence = false;
+    /// It has no time of its own (no begin, end or duration).
+    bool untimed = false;
+    /// When the region it is shown in is active (kForever: always); it shows only
+    /// then.
+    std::pair<double, double> region{0, kForever};
     qsizetype line = 0;
     bool valid = true;
     QList<TtmlFragment> fragments;
@@ -262,6 +168,8 @@ struct TtmlOpen {
     bool holdsElements = false; ///< a timed element inside it
     qsizetype firstFragment = 0; ///< its paragraph's first fragment from inside it
     TtmlShowing showing;
+    /// The region its content is shown in (its own `region`, else its parent's).
+    QString region;
 };
 
 /// A paragraph whose spans show at different times splits into one cue per change
@@ -402,32 +310,6 @@ void settleShowing(TtmlOpen& element, QList<TtmlOpen>& open, const QXmlStreamAtt
     element.showing.apply(display, visibility, -kForever, kForever);
 }
 
-/// The document's clock, from the attributes of its <tt> element.
-TtmlClock ttmlClockOf(const QXmlStreamAttributes& attributes)
-{
-    TtmlClock clock;
-    clock.frameRate = positiveAttribute(attributes, u"frameRate", 30);
-    clock.nominalFrameRate = clock.frameRate;
-    clock.smpte = attribute(attributes, u"timeBase").value_or(QStringView()).trimmed() == u"smpte";
-    const QStringView drop = attribute(attributes, u"dropMode").value_or(QStringView()).trimmed();
-    clock.drop = drop == u"dropNTSC" ? TtmlClock::Drop::ntsc
-        : drop == u"dropPAL"         ? TtmlClock::Drop::pal
-                                     : TtmlClock::Drop::none;
-    if (const auto multiplier = attribute(attributes, u"frameRateMultiplier")) {
-        const QList<QStringView> parts = trimmedBlanksAndBreaks(*multiplier).split(u' ', Qt::SkipEmptyParts);
-        const auto n = parts.size() == 2 ? decimal(parts[0]) : std::nullopt;
-        const auto d = parts.size() == 2 ? decimal(parts[1]) : std::nullopt;
-        if (n && d && *n > 0 && *d > 0)
-            clock.frameRate *= *n / *d;
-    }
-    clock.subFrameRate = positiveAttribute(attributes, u"subFrameRate", 1);
-    // Ticks count frames only where the document names its frame rate;
-    // elsewhere a tick is a second.
-    const bool framed = attribute(attributes, u"frameRate").has_value();
-    clock.tickRate = positiveAttribute(attributes, u"tickRate", framed ? clock.frameRate * clock.subFrameRate : 1);
-    return clock;
-}
-
 /// Text of the innermost element `at`, from its begin to its end.
 TtmlFragment fragmentAt(const TtmlOpen& at, QString text)
 {
@@ -514,12 +396,22 @@ QList<CaptionCue> cuesOf(const QList<TtmlParagraph>& paragraphs, qsizetype textS
             end = std::max(p.begin, p.implicitEnd);
         } else {
             std::optional<double> until = p.cap;
-            if (!p.inSequence && i + 1 < paragraphs.size() && std::isfinite(paragraphs[i + 1].begin)
+            // A paragraph with a begin alone is read as lasting until the next one
+            // begins, as the tools that write such files mean it; one with no time
+            // at all lasts as long as its parent, as the timing model has it.
+            if (!p.inSequence && !p.untimed && i + 1 < paragraphs.size() && std::isfinite(paragraphs[i + 1].begin)
                 && paragraphs[i + 1].begin > p.begin)
                 until = std::min(paragraphs[i + 1].begin, until.value_or(paragraphs[i + 1].begin));
             end = std::max(p.begin, until.value_or(CaptionCue::kUntilProgrammeEnd));
         }
-        appendParagraph(cues, p, end, textBudget);
+        // Shown only while its region is active; an end before its begin (its own, or
+        // its parent's cutting it short) makes it never active.
+        TtmlParagraph shown = p;
+        shown.begin = std::max(p.begin, p.region.first);
+        end = std::min(end, p.region.second == kForever ? end : p.region.second);
+        if (end < shown.begin || (end == shown.begin && p.region != std::pair{0.0, kForever}))
+            continue;
+        appendParagraph(cues, shown, end, textBudget);
     }
     return cues;
 }
@@ -653,9 +545,12 @@ private:
             element.showing = parent.showing;
             if (name == u"style")
                 styles_.add(attributes);
+            if (name == u"region")
+                addRegion(attributes);
             open_.append(element);
             return true;
         }
+        element.region = attribute(attributes, u"region").value_or(QStringView(parent.region)).trimmed().toString();
         element.showsNothing = name == u"br" || name == u"set" || name == u"animate";
         const OwnTimes own = readOwnTimes(element, parent, attributes, clock_);
         if (!element.end && parent.seq && paragraph_ && name == u"span") {
@@ -673,7 +568,7 @@ private:
         settleShowing(element, open_, attributes, styles_, name == u"set");
         element.timed = paragraph_ && (parent.timed || own.any || parent.seq);
         if (!paragraph_ && name == u"p")
-            startParagraph(element, parent, own.valid);
+            startParagraph(element, parent, own.valid, !own.any);
         else if (paragraph_) {
             paragraph_->valid = paragraph_->valid && own.valid;
             if (name == u"br")
@@ -683,9 +578,25 @@ private:
         return true;
     }
 
-    void startParagraph(TtmlOpen& element, const TtmlOpen& parent, bool valid)
+    /// A region of the layout and when it is active, counted from the document's
+    /// begin (a region without times is always active).
+    void addRegion(const QXmlStreamAttributes& attributes)
+    {
+        const auto id = attribute(attributes, u"id");
+        if (!id || regions_.size() >= kMaxRegions)
+            return;
+        TtmlOpen region;
+        const OwnTimes own = readOwnTimes(region, TtmlOpen{}, attributes, clock_);
+        if (own.valid)
+            regions_.insert(id->trimmed().toString(), {region.begin, region.end.value_or(kForever)});
+    }
+
+    void startParagraph(TtmlOpen& element, const TtmlOpen& parent, bool valid, bool untimed)
     {
         paragraph_ = TtmlParagraph{};
+        paragraph_->untimed = untimed;
+        if (!element.region.isEmpty())
+            paragraph_->region = regions_.value(element.region, {0, kForever});
         paragraph_->begin = element.begin;
         paragraph_->line = xml_.lineNumber();
         paragraph_->valid = valid;
@@ -747,6 +658,8 @@ private:
     QList<qsizetype>* skippedLines_;
     TtmlClock clock_;
     TtmlStyles styles_;
+    static constexpr qsizetype kMaxRegions = 1024;
+    QHash<QString, std::pair<double, double>> regions_;
     QList<TtmlOpen> open_;
     QList<TtmlParagraph> paragraphs_;
     std::optional<TtmlParagraph> paragraph_; // the <p> being read
@@ -756,8 +669,11 @@ private:
 
 } // namespace
 
-QList<CaptionCue> parseTTMLCaptions(QStringView text, qsizetype* skipped, QList<qsizetype>* skippedLines)
+QList<CaptionCue> parseTTMLCaptions(QStringView input, qsizetype* skipped, QList<qsizetype>* skippedLines)
 {
+    // XML takes CRLF and CR as line ends but CR CR LF as two; one line end each, as
+    // the other readers count them, so a paragraph's line is the same in any file.
+    const QString text = withLineFeeds(input);
     return cuesOf(TtmlReader(text, skipped, skippedLines).read(), text.size());
 }
 

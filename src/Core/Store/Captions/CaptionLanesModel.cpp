@@ -3,6 +3,7 @@
 #include "Core/Engine/Captions/CaptionClipLayout.h"
 #include "Core/Engine/Captions/CaptionFileReader.h"
 #include "Core/Engine/Captions/CaptionFileWriter.h"
+#include "Core/Engine/Captions/CaptionProgrammeStart.h"
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/Captions/CaptionLaneEdits.h"
@@ -238,9 +239,16 @@ void CaptionLanesModel::importFile(const QString& path)
             qsizetype added = 0;
             QList<qsizetype> refused;
             CaptionClipLayout::ProgrammeEnds openEnds;
+            // A file timed from a programme start goes from the timeline's start, as
+            // the editor's own caption import places it.
+            const auto programmeStart = CaptionProgrammeStart::of(*read, result.second.programmeStart);
+            const QList<CaptionCue> placed = programmeStart ? programmeStart->placedAtStart(*read) : *read;
             const auto after = CaptionLaneEdits::importCues(
-                *before, layer, CaptionClipLayout::withProgrammeEnd(*read, *before, &openEnds), &added, &refused);
-            const QString openEndsText = openEnds.text();
+                *before, layer, CaptionClipLayout::withProgrammeEnd(placed, *before, &openEnds), &added, &refused);
+            QString openEndsText = openEnds.text();
+            if (programmeStart)
+                openEndsText = programmeStart->text(before->frameRate)
+                    + (openEndsText.isEmpty() ? QString() : QString(u' ' + openEndsText));
             const QString openEndsNote = openEndsText.isEmpty() ? QString() : u' ' + openEndsText;
             if (!after) {
                 self->setStatus((refused.isEmpty()

@@ -152,6 +152,15 @@ TEST(CaptionFileFormats, EveryReaderReadsFilesSavedOnAnySystem)
         crlf.replace("\n", "\r\n");
         QByteArray cr = lf;
         cr.replace('\n', '\r');
+        QByteArray crcrlf = lf;
+        crcrlf.replace("\n", "\r\r\n");
+        // The kinds of line end in turn, as a file edited on several systems has
+        // them (a lone CR before a line that ends in LF would be CRLF itself).
+        QByteArray mixed;
+        const char* ends[] = {"\n", "\r\n", "\r\r\n"};
+        int line = 0;
+        for (const char c : lf)
+            mixed += c == '\n' ? QByteArray(ends[line++ % 3]) : QByteArray(1, c);
         QStringEncoder utf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
         const struct {
             const char* name;
@@ -159,6 +168,8 @@ TEST(CaptionFileFormats, EveryReaderReadsFilesSavedOnAnySystem)
         } variants[] = {
             {"CRLF", crlf},
             {"CR", cr},
+            {"CR CR LF", crcrlf},
+            {"mixed line ends", mixed},
             {"a byte-order mark and CRLF", "\xEF\xBB\xBF" + crlf},
             {"UTF-16 with its mark and CRLF", utf16(QString::fromUtf8(crlf))},
         };
@@ -206,6 +217,8 @@ TEST(CaptionFileFormats, EveryRefusalSaysWhyNoCaptionWasRead)
          "Never shown</p><p begin=\"1s\" end=\"2s\"/></div></body></tt>"},
         {CaptionRefusal::noSccHeader, "scc", "00:00:01:00\t9420 9420\n"},
         {CaptionRefusal::sccShowsNothing, "scc", "Scenarist_SCC V1.0\n\n00:00:01:00\t9420 9420 94ae 94ae\n"},
+        {CaptionRefusal::sccNoTimeCodes, "scc", "Scenarist_SCC V1.0\n\n0:0:1:0\t9420 9420 c8e5 ecec 6f80 942f 942f\n"},
+        {CaptionRefusal::sccNoCodes, "scc", "Scenarist_SCC V1.0\n\n// nothing but a comment\n"},
         {CaptionRefusal::noAssEvents, "ass", "[Script Info]\nTitle: none\n"},
     };
     QSet<int> covered;

@@ -58,14 +58,24 @@ TEST(SccTiming, TimecodesAreDropFrameAt2997)
         const char16_t* text;
         qint64 frame;
     } cases[] = {
-        {u"00:00:01:00", 30},     {u"00:01:00;02", 1800}, {u"00:10:00;00", 17982}, {u"01:00:00;00", 107892},
-        {u"01:00:00:00", 108000}, {u"00:00:59;29", 1799}, {u"00:00:00;00", 0},     {u"10:00:00;00", 1078920},
+        {u"00:00:01:00", 30},
+        {u"00:01:00;02", 1800},
+        {u"00:10:00;00", 17982},
+        {u"01:00:00;00", 107892},
+        {u"01:00:00:00", 108000},
+        {u"00:00:59;29", 1799},
+        {u"00:00:00;00", 0},
+        {u"10:00:00;00", 1078920},
+        // Frames past the second's 30 count on from it, as other SCC readers take them.
+        {u"00:00:00:30", 30},
+        {u"00:00:01;45", 75},
+        {u"00:00:01:120", 150},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CaptionFileParser::parseSCCFrame(QString::fromUtf16(c.text)), c.frame)
             << QString::fromUtf16(c.text).toStdString();
     for (const char16_t* bad :
-         {u"00:60:00:00", u"00:00:00:30", u"0x:00:00:00", u"00:00:00", u"1:2:3:4", u"00:00:00:00 "})
+         {u"00:60:00:00", u"00:00:00:3", u"00:00:00:12345", u"0x:00:00:00", u"00:00:00", u"1:2:3:4", u"00:00:00:00 "})
         EXPECT_FALSE(CaptionFileParser::parseSCCFrame(QString::fromUtf16(bad)))
             << QString::fromUtf16(bad).toStdString();
     // A non-drop hour of labels is 3.6 s more than an hour of 29.97 video.
@@ -83,6 +93,47 @@ TEST(SccTiming, TimecodesAreDropFrameAt2997)
     EXPECT_EQ(ffmpeg[1].text, u"An hour in"_s);
     EXPECT_NEAR(ffmpeg[1].start, 3600.0, 0.05);
     EXPECT_NEAR(ffmpeg[1].end, 3602.0, 0.05);
+}
+
+// A file whose time codes count frames past 29 (its writer counted frames from the
+// second) is read as ffmpeg reads it, every caption at its place; a line whose time
+// code does not read at all is left out alone and named, and the rest still reads.
+TEST(SccTiming, FrameFieldsPastTheRateCountFromTheirSecond)
+{
+    const QByteArray scc = "Scenarist_SCC V1.0\n\n"
+                           "00:00:00;40\t9420 9420 94ae 94ae 9452 9452 4f6e e580 942f 942f\n\n"
+                           "00:00:01;45\t9420 9420 94ae 94ae 9452 9452 54f7 ef80 942f 942f\n\n"
+                           "00:00:02;50\t9420 9420 94ae 94ae 9452 9452 5468 f2e5 e580 942f 942f\n\n"
+                           "00:00:03;55\t9420 9420 94ae 94ae 9452 9452 46ef 75f2 942f 942f\n\n"
+                           "00:00:05;00\t942c 942c\n";
+    const auto ours = CaptionFileParser::parseSCCCaptions(QString::fromLatin1(scc));
+    const auto ffmpeg = readByFfmpeg(scc);
+    ASSERT_EQ(ours.size(), 4);
+    ASSERT_EQ(ffmpeg.size(), 4);
+    const char16_t* texts[] = {u"One", u"Two", u"Three", u"Four"};
+    for (qsizetype i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(ours[i].text, QString::fromUtf16(texts[i]));
+        EXPECT_EQ(ffmpeg[i].text, ours[i].text);
+        // ffmpeg shows a caption at its line's time; ours from its end-of-caption
+        // pair, the line's ninth (each pair a frame on from the line's time).
+        EXPECT_NEAR(ffmpeg[i].start, ours[i].start - 8 * kFrame, 2 * kFrame);
+    }
+    EXPECT_NEAR(ours[0].start, (40 + 8) * kFrame, 1e-9); // the line's frame 40, its ninth pair
+    EXPECT_NEAR(ours[1].start, (75 + 8) * kFrame, 1e-9);
+
+    // A line whose time does not read is passed over with its line; the others read.
+    QByteArray broken = scc;
+    broken.replace("00:00:01;45", "00:0x:01;45");
+    qsizetype skipped = 0;
+    CaptionReadNotes notes;
+    const auto read = CaptionFileReader::parse(broken, u"scc"_s, &skipped, &notes);
+    ASSERT_TRUE(read.has_value());
+    ASSERT_EQ(read->size(), 3);
+    EXPECT_EQ(read->at(1).text, u"Three"_s);
+    EXPECT_EQ(skipped, 1);
+    EXPECT_EQ(notes.skippedLines, (QList<qsizetype>{5}));
+    EXPECT_TRUE(notes.text().contains(u"line 5"_s)) << notes.text().toStdString();
 }
 
 TEST(SccTiming, PopOnCaptionsLoadBeforeTheyShow)

@@ -268,6 +268,76 @@ TEST(TtmlTiming, DocumentsAsOtherToolsWriteThemRead)
 
 // A tick is a frame where the document names its frame rate, a second where it
 // names neither rate.
+QString withLayout(const QString& regions, const QString& body)
+{
+    return u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tt xmlns=\"http://www.w3.org/ns/ttml\">\n<head><layout>"_s
+        + regions + u"</layout></head>\n<body>\n"_s + body + u"\n</body>\n</tt>\n"_s;
+}
+
+// The timing model's cases for regions and untimed paragraphs: a region's begin,
+// end and duration count from the document's begin, and content shows only while
+// both it and its region are active; a paragraph without any time lasts as long
+// as its parent; nothing ends before it begins.
+TEST(TtmlTiming, RegionTimingAndUntimedParagraphsFollowTheTimingModel)
+{
+    const QString twoRegions = u"<region xml:id=\"r1\" begin=\"10s\"/><region xml:id=\"r2\" end=\"20s\"/>"_s;
+    const Case cases[] = {
+        {"content shows while its region is active (the IMSC region timing case)",
+         withLayout(twoRegions,
+                    u"<div><p region=\"r1\" begin=\"5s\" end=\"15s\">First</p>"
+                    u"<p region=\"r2\" begin=\"16s\" end=\"25s\">Second</p></div>"_s),
+         {{u"First", 10, 15}, {u"Second", 16, 20}}},
+        {"a region named on the division is its paragraphs' region",
+         withLayout(u"<region xml:id=\"r\" begin=\"2s\" dur=\"3s\"/>"_s,
+                    u"<div region=\"r\"><p begin=\"0s\" end=\"4s\">A</p><p begin=\"4s\" end=\"9s\">B</p></div>"_s),
+         {{u"A", 2, 4}, {u"B", 4, 5}}},
+        {"a region with both an end and a duration ends at the earlier",
+         withLayout(u"<region xml:id=\"r\" end=\"6s\" dur=\"4s\"/>"_s,
+                    u"<div><p region=\"r\" begin=\"1s\" end=\"8s\">A</p></div>"_s),
+         {{u"A", 1, 4}}},
+        {"content whose region is never active with it shows nothing",
+         withLayout(twoRegions,
+                    u"<div><p region=\"r2\" begin=\"21s\" end=\"25s\">Never</p>"
+                    u"<p begin=\"21s\" end=\"22s\">Shown</p></div>"_s),
+         {{u"Shown", 21, 22}}},
+        {"an untimed region is always active",
+         withLayout(u"<region xml:id=\"r\"/>"_s, u"<div><p region=\"r\" begin=\"1s\" end=\"2s\">A</p></div>"_s),
+         {{u"A", 1, 2}}},
+        {"an untimed paragraph lasts as long as its division, not until the next begins",
+         document(u"<div begin=\"0s\" end=\"20s\"><p>Untimed</p><p begin=\"5s\" end=\"6s\">Timed</p></div>"_s),
+         {{u"Untimed", 0, 20}, {u"Timed", 5, 6}}},
+        {"an untimed paragraph in untimed containers lasts until the programme ends",
+         document(u"<div><p>Untimed</p><p begin=\"5s\" end=\"6s\">Timed</p></div>"_s),
+         {{u"Untimed", 0, kProgrammeEnd}, {u"Timed", 5, 6}}},
+        {"an untimed paragraph inside a region shows while the region is active",
+         withLayout(twoRegions, u"<div><p region=\"r2\">Held</p></div>"_s),
+         {{u"Held", 0, 20}}},
+        {"an end before its begin: never active",
+         document(u"<div><p begin=\"5s\" end=\"2s\">Backwards</p><p begin=\"1s\" end=\"2s\">Kept</p></div>"_s),
+         {{u"Kept", 1, 2}}},
+        {"a parent that ends before its child begins: never active",
+         document(u"<div end=\"3s\"><p begin=\"4s\" end=\"6s\">Late</p><p begin=\"1s\" end=\"2s\">Kept</p></div>"_s),
+         {{u"Kept", 1, 2}}},
+    };
+    for (const Case& c : cases)
+        expectCues(c);
+}
+
+// Whatever a document times, no cue ends before it begins.
+TEST(TtmlTiming, NoCueEndsBeforeItBegins)
+{
+    const QString bodies[] = {
+        u"<div end=\"1s\"><p begin=\"2s\">A</p></div>"_s,
+        u"<div dur=\"1s\"><p begin=\"0.5s\" end=\"3s\">A <span begin=\"2s\">B</span></p></div>"_s,
+        u"<div timeContainer=\"seq\" end=\"2s\"><p dur=\"3s\">A</p><p dur=\"1s\">B</p></div>"_s,
+        u"<div><p begin=\"3s\" dur=\"-1s\">A</p><p end=\"1s\" begin=\"2s\">B</p></div>"_s,
+    };
+    for (const QString& body : bodies) {
+        for (const CaptionCue& cue : CaptionFileParser::parseTTMLCaptions(document(body)))
+            EXPECT_LE(cue.start, cue.end) << body.toStdString() << ": " << cue.text.toStdString();
+    }
+}
+
 TEST(TtmlTiming, TicksFollowTheDocumentsRates)
 {
     const QString p = u"<div><p begin=\"2t\" end=\"4t\">x</p></div>"_s;

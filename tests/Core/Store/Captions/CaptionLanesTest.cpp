@@ -251,6 +251,22 @@ TEST_F(CaptionLanes, ImportReadsACaptionFileOntoTheSelectedLaneOrRefusesItWhole)
             EXPECT_EQ(model->status(), u"This is not a caption file: it holds binary data."_s);
         }
     }
+
+    // Timed from a ten o'clock programme start: placed from the timeline's start, as
+    // the editor's caption import places it, and the status says so.
+    const QString programme = m_dir->path() + u"/programme.srt"_s;
+    {
+        QFile f(programme);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("1\n10:00:02,000 --> 10:00:03,000\nOn air\n");
+    }
+    model->importFile(programme);
+    ASSERT_TRUE(finished.wait(600'000));
+    EXPECT_TRUE(model->status().contains(u"count from 10:00:00:00"_s)) << model->status().toStdString();
+    bool placed = false;
+    for (const Clip& c : now().connectedClips)
+        placed = placed || (c.details().titleText == u"On air"_s && c.timelineStartFrame == 60);
+    EXPECT_TRUE(placed);
 }
 
 TEST_F(CaptionLanes, SafeFileNamesStayInsideTheirFolder)
