@@ -168,6 +168,7 @@ void EditorSession::turnReadOnlyAfterLosingTheLock(const QString& why)
     qCWarning(lcEditorSession).noquote() << "Lost the lock of" << m_options.projectFilePath << "—" << why;
     std::shared_ptr<ProjectLock> held = std::exchange(m_lock, nullptr);
     m_lostItsLock = true;
+    ProjectWriteGate::of(*m_store).setLockCheck({});
     // What the window holds now is the last this session writes, and it goes to
     // recovery, where the next open offers it: the package is someone else's now.
     if (m_store->project()) {

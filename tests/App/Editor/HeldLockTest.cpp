@@ -7,6 +7,7 @@
 #include "App/Editor/ReadOnlyFixture.h"
 #include "App/HubFeatures/AutoSaveStore.h"
 #include "Core/Engine/Project/PackageCopy.h"
+#include "Core/Store/History/TimelineHistoryArchive.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "support/OlderBuildLock.h"
 
@@ -272,4 +273,27 @@ TEST_F(HeldLock, AnOlderEditorsLockLeftByACrashIsTakenOver)
     ASSERT_TRUE(named && named->is_object() && named->contains("pid"));
     EXPECT_EQ((*named)["pid"].get<qint64>(), QCoreApplication::applicationPid()) << "the lock names its new holder";
     EXPECT_EQ(secondEditorOpensAsOlder(m_package), "read-only");
+}
+
+TEST_F(HeldLock, EveryWriteOfTheSessionAsksWhetherItStillHoldsItsLock)
+{
+    writePackage(filmProject());
+    EditorSession& session = openSession();
+    ASSERT_FALSE(session.readOnlyReason());
+    const Timeline timeline = *session.store().currentTimeline();
+    ASSERT_TRUE(TimelineHistoryArchive::store(m_package, QStringLiteral("before"), timeline));
+
+    ASSERT_TRUE(QFile::remove(ProjectLock::lockPath(m_package)));
+    // Not a save: a timeline kept in the package's history, and a recovery copy.
+    EXPECT_FALSE(TimelineHistoryArchive::store(m_package, QStringLiteral("after"), timeline));
+    EXPECT_FALSE(AutoSaveStore::writeSnapshot(session.store().project()->id, timeline));
+    // The window learns it on its next turn of the event loop.
+    QCoreApplication::sendPostedEvents();
+    settle();
+    ASSERT_TRUE(session.readOnlyReason());
+    EXPECT_TRUE(session.readOnlyReason()->contains(QStringLiteral("its lock file was removed")))
+        << session.readOnlyReason()->toStdString();
+    EXPECT_EQ(statusText(), *session.readOnlyReason());
+    EXPECT_FALSE(session.saveProject());
+    EXPECT_EQ(secondEditorOpens(m_package), "writer");
 }
