@@ -382,6 +382,15 @@ void EditorSession::finishLoad(LoadResult result)
     ProjectWriteGate& gate = ProjectWriteGate::of(*m_store);
     gate.setOpen(m_options.projectFilePath, result.project ? result.project->id : QString());
     gate.setReadOnly(m_readOnlyReason);
+    if (m_lock) {
+        // Every write of the session asks, not only its saves: a lock gone turns it read-only.
+        gate.setLockCheck([lock = std::weak_ptr<const ProjectLock>(m_lock)]() -> std::optional<QString> {
+            const auto held = lock.lock();
+            return held ? held->lost() : std::nullopt;
+        });
+        connect(&gate, &ProjectWriteGate::lockLost, this, &EditorSession::turnReadOnlyAfterLosingTheLock,
+                Qt::UniqueConnection);
+    }
     if (result.project) {
         m_store->setProject(std::move(result.project));
         AudioMixStore::of(*m_store).load(std::move(result.mixers));

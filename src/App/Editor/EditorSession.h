@@ -229,6 +229,11 @@ private:
     void setProjectLoading(bool loading);
     void setSavedBadge(bool shown);
     void runAutoSave();
+    /// Whether this session still holds its project's lock as it took it; when not
+    /// (its lock file replaced or removed, the package moved), it keeps its work in
+    /// recovery, turns read-only and the banner says why. True without a lock.
+    bool stillHoldsItsLock();
+    void turnReadOnlyAfterLosingTheLock(const QString& why);
     /// Rates, one after another off the main thread, the timeline's clips that have no report yet.
     void scheduleBackgroundQualityScan();
     /// Rebuilds the selected clip's graded preview for `mutationCount`, or clears
@@ -279,6 +284,8 @@ private:
     bool m_showSavedBadge = false;
     /// The last save asked for failed or was refused; cleared by one that succeeds.
     bool m_lastSaveFailed = false;
+    /// The session wrote the project until its lock was taken from under it.
+    bool m_lostItsLock = false;
 
     /// The package's lock while this session is its one writer.
     std::shared_ptr<ProjectLock> m_lock;

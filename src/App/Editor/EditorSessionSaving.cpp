@@ -5,9 +5,11 @@
 #include "App/Editor/DocumentOnDisk.h"
 #include "App/Editor/EditorSessionLogging.h"
 #include "App/Editor/RecoveryRestore.h"
+#include "App/Editor/WorkspaceStatusBanner.h"
 #include "App/HubFeatures/AutoSaveStore.h"
 #include "Core/Activity/ActivityCenter.h"
 #include "Core/Engine/Audio/AudioMixFile.h"
+#include "Core/Engine/Project/ProjectLock.h"
 #include "Core/Engine/Project/ProjectPackageStore.h"
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Store/Audio/AudioMixStore.h"
@@ -49,6 +51,8 @@ namespace {
 /// What one queued write of the document did, handed back to the main thread.
 struct DocumentWriteOutcome {
     std::optional<QString> failure;
+    /// Why the session's lock no longer keeps others out, found just before the write.
+    std::optional<QString> lockLost;
     QString projectID;
     qint64 mutationCount = 0;
     qint64 mixerRevision = 0;
@@ -72,11 +76,20 @@ std::optional<QString> mixerRecoveryFolder(const QString& projectID)
 // application's shutdown waits for the queue), so closing a window loses nothing.
 QFuture<void> queueDocumentWrite(JobRegistry& queue, const Project& snapshot, const AudioMixStore& mixerStore,
                                  const QString& packagePath, qint64 count, std::shared_ptr<DocumentOnDisk> onDisk,
+                                 const std::shared_ptr<ProjectLock>& lock,
                                  std::function<void(const DocumentWriteOutcome&)> deliver)
 {
+    // Not kept alive by the job: the session lets go of it behind its last write.
+    const auto held = lock ? std::optional(std::weak_ptr<const ProjectLock>(lock)) : std::nullopt;
     auto job = queue.start([snapshot, mixers = mixerStore.mixers(), revision = mixerStore.revision(), packagePath,
-                            count, recoveryFolder = mixerRecoveryFolder(snapshot.id), onDisk](JobContext&) {
-        DocumentWriteOutcome outcome{std::nullopt, snapshot.id, count, revision};
+                            count, recoveryFolder = mixerRecoveryFolder(snapshot.id), onDisk, held](JobContext&) {
+        DocumentWriteOutcome outcome{std::nullopt, std::nullopt, snapshot.id, count, revision};
+        // Asked again right before the write: the lock may have gone since the save was asked for.
+        if (held) {
+            const auto still = held->lock();
+            if ((outcome.lockLost = still ? still->lost() : QStringLiteral("this window let go of it")))
+                return outcome;
+        }
         const QString path = QDir(packagePath).filePath(QLatin1String(ProjectPackageStore::kFrameProjectFileName));
         const std::lock_guard noted(onDisk->mutex);
         // A file saved by someone else since this session read (or last wrote) it
@@ -138,11 +151,55 @@ bool finishDocumentWrite(EditorSession& session, const DocumentWriteOutcome& out
 
 } // namespace
 
+bool EditorSession::stillHoldsItsLock()
+{
+    if (!m_lock)
+        return true;
+    const auto lost = m_lock->lost();
+    if (lost)
+        turnReadOnlyAfterLosingTheLock(*lost);
+    return !lost;
+}
+
+void EditorSession::turnReadOnlyAfterLosingTheLock(const QString& why)
+{
+    if (!m_lock)
+        return;
+    qCWarning(lcEditorSession).noquote() << "Lost the lock of" << m_options.projectFilePath << "—" << why;
+    std::shared_ptr<ProjectLock> held = std::exchange(m_lock, nullptr);
+    m_lostItsLock = true;
+    ProjectWriteGate::of(*m_store).setLockCheck({});
+    // What the window holds now is the last this session writes, and it goes to
+    // recovery, where the next open offers it: the package is someone else's now.
+    if (m_store->project()) {
+        writeRecoverySnapshot(m_store->mutationCount());
+        writeMixerRecovery();
+    }
+    m_readOnlyReason = QStringLiteral("This window no longer holds the project's lock: %1. It is open here "
+                                      "read-only from now on: changes are not saved, and those made so far are "
+                                      "kept for recovery.")
+                           .arg(why);
+    ProjectWriteGate::of(*m_store).setReadOnly(m_readOnlyReason);
+    m_lastSaveFailed = true;
+    m_banner->setStandingStatus(m_readOnlyReason, WorkspaceActionTone::blocked);
+    showStatus(*m_readOnlyReason, WorkspaceActionTone::blocked);
+    // Let go behind the writes queued above. Its files are no longer at their
+    // names, so letting go removes nobody else's.
+    auto box = std::make_shared<std::shared_ptr<ProjectLock>>(std::move(held));
+    auto release = m_serialJobs.start([box](JobContext&) {
+        box->reset();
+        return true;
+    });
+    m_background.append(FutureThen::after(release.future(), [](bool) {}));
+}
+
 void EditorSession::runAutoSave()
 {
     m_autoSaveTask = 0;
     const auto& project = m_store->project();
     if (!project || m_options.projectFilePath.isEmpty())
+        return;
+    if (!stillHoldsItsLock())
         return;
     if (const auto refused = ProjectWriteGate::refusal(*m_store, ProjectWritePath::packageDocument)) {
         m_lastSaveFailed = true;
@@ -152,9 +209,13 @@ void EditorSession::runAutoSave()
     m_background.removeIf([](const QFuture<void>& done) { return done.isFinished(); });
     m_background.append(queueDocumentWrite(
         m_serialJobs, *project, AudioMixStore::of(*m_store), m_options.projectFilePath, m_store->mutationCount(),
-        m_onDisk, [self = QPointer(this)](const DocumentWriteOutcome& outcome) {
+        m_onDisk, m_lock, [self = QPointer(this)](const DocumentWriteOutcome& outcome) {
             if (!self)
                 return;
+            if (outcome.lockLost) {
+                self->turnReadOnlyAfterLosingTheLock(*outcome.lockLost);
+                return;
+            }
             self->m_lastSaveFailed = !finishDocumentWrite(*self, outcome);
             // A failed save lights no "saved" badge: the banner says why it failed.
             if (self->m_lastSaveFailed || !self->m_isOpen)
@@ -176,6 +237,8 @@ bool EditorSession::saveProject()
         showStatus(QStringLiteral("No project to save."), WorkspaceActionTone::blocked);
         return false;
     }
+    if (!stillHoldsItsLock())
+        return false;
     if (const auto refused = ProjectWriteGate::refusal(*m_store, ProjectWritePath::packageDocument)) {
         m_lastSaveFailed = true;
         showStatus(*refused, WorkspaceActionTone::blocked);
@@ -184,9 +247,13 @@ bool EditorSession::saveProject()
     // True once the write is queued; the banner reports how it went.
     m_background.removeIf([](const QFuture<void>& done) { return done.isFinished(); });
     m_background.append(queueDocumentWrite(m_serialJobs, *project, AudioMixStore::of(*m_store),
-                                           m_options.projectFilePath, m_store->mutationCount(), m_onDisk,
+                                           m_options.projectFilePath, m_store->mutationCount(), m_onDisk, m_lock,
                                            [self = QPointer(this)](const DocumentWriteOutcome& outcome) {
-                                               if (self)
+                                               if (!self)
+                                                   return;
+                                               if (outcome.lockLost)
+                                                   self->turnReadOnlyAfterLosingTheLock(*outcome.lockLost);
+                                               else
                                                    self->m_lastSaveFailed = !finishDocumentWrite(*self, outcome);
                                            }));
     return true;
@@ -196,6 +263,9 @@ std::optional<QString> EditorSession::changesLostByClosing() const
 {
     if (!m_store->project() || !m_store->isModified())
         return std::nullopt;
+    if (m_lostItsLock)
+        return QStringLiteral("This window lost the project's lock, so its changes have not been saved here; those "
+                              "made before it was lost are kept for recovery.");
     if (ProjectWriteGate::of(*m_store).isReadOnly())
         return QStringLiteral("This window is open read-only, so its changes have not been saved and will be lost.");
     if (m_options.projectFilePath.isEmpty())
@@ -227,7 +297,7 @@ void EditorSession::writeRecoverySnapshot(qint64 count)
     // defaults it was given) are gone. Written even when the session is closing:
     // it is the copy that recovery offers.
     // A read-only session's edits are not the project's: they leave no copy to offer.
-    if (ProjectWriteGate::refusal(*m_store, ProjectWritePath::recoverySnapshot))
+    if (!stillHoldsItsLock() || ProjectWriteGate::refusal(*m_store, ProjectWritePath::recoverySnapshot))
         return;
     const auto folder = AutoSaveStore::recoveryDirPath(project->id);
     if (!folder)

@@ -24,6 +24,7 @@ BackupRequest backupRequestFor(const EditorSession& session)
     if (!session.projectFilePath().isEmpty())
         request.project.packagePath = QFileInfo(session.projectFilePath()).absoluteFilePath();
     request.timeline = store.currentTimeline();
+    request.readOnly = ProjectWriteGate::refusal(store, ProjectWritePath::backups);
     return request;
 }
 

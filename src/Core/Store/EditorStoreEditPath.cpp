@@ -52,6 +52,15 @@ void journalStep(const EditorStore& store, const std::optional<Project>& project
         CrashSafeUndoLog::appendStep(project->id, key, timeline);
 }
 
+/// Logs a recorded command for the crash-safe log, unless this store's session is
+/// read-only: asked of the store's own gate, as a writer of the same project in
+/// another window of this process makes a question by project id say yes.
+void logCommand(const EditorStore& store, const CrashSafeUndoEntry& entry)
+{
+    if (!ProjectWriteGate::refusal(store, ProjectWritePath::replayJournal))
+        CrashSafeUndoLog::append(entry);
+}
+
 CrashSafeUndoEntry undoEntry(const std::optional<Project>& project, const QString& name, bool isAIGenerated,
                              const Timeline& before, const Timeline& after)
 {
@@ -373,8 +382,7 @@ void EditorStore::execute(const CommandPtr& command)
     // writes the step's change line from it when its last state is `before`.
     if (m_project && !ProjectWriteGate::refusal(*this, ProjectWritePath::replayJournal))
         CrashSafeUndoLog::appendStep(m_project->id, applied.afterKey, applied.after, command->derivation());
-    CrashSafeUndoLog::append(
-        undoEntry(m_project, command->name(), command->isAIGenerated(), applied.before, applied.after));
+    logCommand(*this, undoEntry(m_project, command->name(), command->isAIGenerated(), applied.before, applied.after));
 }
 
 void EditorStore::executeSnapshot(const QString& name, const Timeline& before, const Timeline& after,
@@ -609,7 +617,7 @@ EditorStore::~EditorStore()
         m_scheduler->cancel(m_merge->closeTask);
         if (const auto after = timelineAt(m_merge->timelineKey))
             journalStep(*this, m_project, m_merge->timelineKey, *after);
-        CrashSafeUndoLog::append(m_merge->entry);
+        logCommand(*this, m_merge->entry);
     }
     // A large project's clips and history take a frame or more to free: they go to
     // a worker (their nodes pass between threads in batches), and the thread that
@@ -752,7 +760,7 @@ void EditorStore::closeMerge()
     }
     if (after)
         journalStep(*this, m_project, merge->timelineKey, *after);
-    CrashSafeUndoLog::append(merge->entry);
+    logCommand(*this, merge->entry);
 }
 
 } // namespace oryn

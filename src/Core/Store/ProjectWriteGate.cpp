@@ -43,6 +43,9 @@ struct ProjectWriteGate::State {
     QString projectID;
     std::optional<QString> readOnly;
     std::array<int, kPaths.size()> refused{};
+    std::function<std::optional<QString>()> lockCheck;
+    /// The gate the state is of (valid while the state is among the live gates).
+    ProjectWriteGate* gate = nullptr;
 };
 
 namespace {
@@ -61,9 +64,29 @@ QList<std::shared_ptr<ProjectWriteGate::State>>& liveGates()
     return gates;
 }
 
+/// Whether the state's session still writes: asks its lock first, and turns it
+/// read-only when the lock is gone (the gate is told on its own thread, later).
+bool writes(ProjectWriteGate::State& state)
+{
+    if (state.readOnly)
+        return false;
+    if (!state.lockCheck)
+        return true;
+    const auto lost = state.lockCheck();
+    if (!lost)
+        return true;
+    state.lockCheck = {};
+    state.readOnly = QStringLiteral("This window no longer holds the project's lock: %1. It is open here read-only "
+                                    "from now on.")
+                         .arg(*lost);
+    QMetaObject::invokeMethod(
+        state.gate, [gate = state.gate, why = *lost] { Q_EMIT gate->lockLost(why); }, Qt::QueuedConnection);
+    return false;
+}
+
 std::optional<QString> refusalLocked(ProjectWriteGate::State& state, ProjectWritePath path)
 {
-    if (!state.readOnly)
+    if (writes(state))
         return std::nullopt;
     ++state.refused[std::size_t(path)];
     return state.readOnly;
@@ -78,7 +101,7 @@ std::optional<QString> refusalAmong(Match matches, ProjectWritePath path)
     for (const auto& state : std::as_const(liveGates())) {
         if (!matches(*state))
             continue;
-        if (!state->readOnly)
+        if (writes(*state))
             return std::nullopt;
         readOnly.append(state.get());
     }
@@ -95,6 +118,7 @@ ProjectWriteGate::ProjectWriteGate(EditorStore& store)
     , m_state(std::make_shared<State>())
 {
     setObjectName(QString::fromLatin1(kObjectName));
+    m_state->gate = this;
     const std::lock_guard locked(gatesMutex());
     liveGates().append(m_state);
 }
@@ -174,6 +198,12 @@ void ProjectWriteGate::setReadOnly(std::optional<QString> reason)
 {
     const std::lock_guard locked(gatesMutex());
     m_state->readOnly = std::move(reason);
+}
+
+void ProjectWriteGate::setLockCheck(std::function<std::optional<QString>()> check)
+{
+    const std::lock_guard locked(gatesMutex());
+    m_state->lockCheck = std::move(check);
 }
 
 std::optional<QString> ProjectWriteGate::readOnlyReason() const

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -71,6 +72,11 @@ public:
     void setOpen(const QString& packagePath, const QString& projectID);
     /// Read-only for `reason`; none makes the session a writer again.
     void setReadOnly(std::optional<QString> reason);
+    /// Asked before each write while the session writes: why the project's lock no
+    /// longer keeps others out (its file replaced or removed, the package moved);
+    /// none while it holds. When it says why, the gate turns read-only at once and
+    /// tells `lockLost` on the gate's thread. Empty: nothing is asked.
+    void setLockCheck(std::function<std::optional<QString>()> check);
     std::optional<QString> readOnlyReason() const;
     bool isReadOnly() const { return readOnlyReason().has_value(); }
     /// Why `path` may not be written; none when it may. Counts a refusal.
@@ -80,6 +86,10 @@ public:
 
     /// What a gate knows, shared with the registry of live gates (internal).
     struct State;
+
+Q_SIGNALS:
+    /// A write found the session's lock gone (see setLockCheck); the gate is read-only now.
+    void lockLost(const QString& why);
 
 private:
     explicit ProjectWriteGate(EditorStore& store);

@@ -18,11 +18,18 @@ namespace oryn {
 /// way holds it just the same: no pid, host name or start time is compared. A
 /// second descriptor of the same process is refused like another process.
 ///
-/// Taking it opens the file in its folder without following a link (creating it
-/// when asked), takes the lock without waiting, and checks that the name still
-/// leads to the file locked: a holder letting go removes the name under its lock,
-/// so a racer that locked the old file starts again, and of racing takers exactly
-/// one wins. Letting go removes the name, then closes the file.
+/// Taking it opens the file in its folder without following a link, refuses one
+/// that is no regular file of this user's with exactly one name (a hard link at
+/// the name would make its bytes another file's), takes the lock without waiting,
+/// and checks that the name still leads to the file locked: a holder letting go
+/// removes the name under its lock, so a racer that locked the old file starts
+/// again, and of racing takers exactly one wins. Letting go removes the name, then
+/// closes the file.
+///
+/// The file's bytes are never written in place: a missing file is made as a new
+/// hidden file, locked and then given the name only if the name is still free, and
+/// write() puts a new locked file in the held one's place (the held file's lock
+/// keeps racers out meanwhile). Whatever the name led to before is never changed.
 ///
 /// Any thread; one object is used by one thread at a time.
 class HeldFileLock {
@@ -38,8 +45,13 @@ public:
         std::optional<QByteArray> heldContent;
         /// There is no file of that name (only when asked not to create it).
         bool missing = false;
+        /// The lock holds a file this take made (none stood at the name).
+        bool made = false;
         /// Something other than a regular file stands at the name.
         bool notAFile = false;
+        /// A regular file stands at the name that is not one of ours: it has other
+        /// names too (a hard link), or belongs to another user.
+        bool notOurs = false;
         /// The errno that refused the folder, the file or the lock; 0 otherwise.
         int error = 0;
     };
@@ -50,25 +62,43 @@ public:
 
     /// Takes the lock of `name` in the open folder `folder` (kept open by the lock
     /// through a descriptor of its own). `readCap` bounds what is read of a file
-    /// held elsewhere.
-    static Taken take(int folder, const QByteArray& name, Missing missing, qint64 readCap, int mode = 0644);
+    /// held elsewhere; a file made because none was there holds `initial`.
+    static Taken take(int folder, const QByteArray& name, Missing missing, qint64 readCap, int mode = 0644,
+                      const QByteArray& initial = {});
     /// The same in the folder at `folderPath`.
     static Taken take(const QString& folderPath, const QByteArray& name, Missing missing, qint64 readCap,
-                      int mode = 0644);
+                      int mode = 0644, const QByteArray& initial = {});
     /// True while some descriptor holds the file at `path` (a link there is no lock).
     static bool isHeld(const QString& path);
 
     /// The held file's bytes, when they are no more than `cap`.
     std::optional<QByteArray> read(qint64 cap) const;
-    /// Replaces the held file's bytes (this holder is its only writer).
+    /// Replaces the held file by a new one holding `bytes`, locked before it takes
+    /// the name; false (errno set) when the name no longer leads to the held file or
+    /// the new one could not be made, and the held file stays held.
     bool write(const QByteArray& bytes);
+
+    /// Whether the held file is still the one at its name, in the folder that is
+    /// still at `folderPath` (as the taker resolved it).
+    enum class Standing {
+        held,
+        /// Another file has the name now (a copy renamed over it, say).
+        replaced,
+        /// Nothing has the name any more.
+        removed,
+        /// The folder at `folderPath` is not the folder the lock was taken in
+        /// (moved aside, replaced by a copy, gone).
+        folderMoved,
+    };
+    Standing standing(const QString& folderPath) const;
     /// Lets go without removing the file (it is left for a later taker).
     void letGoKeepingFile();
 
 private:
-    HeldFileLock(int folder, QByteArray name, int file);
+    HeldFileLock(int folder, QByteArray name, int file, int mode);
 
     int m_folder = -1;
+    int m_mode = 0644;
     QByteArray m_name;
     int m_file = -1;
 };

@@ -120,7 +120,7 @@ TEST_F(EditorSessionSaveTest, WithoutProjectOrPackageNothingIsScheduledAndSaveSa
     EXPECT_FALSE(pathless.hasPendingAutoSave());
 }
 
-TEST_F(EditorSessionSaveTest, AFailedSaveSaysWhyKeepsTheEditsAndTheNextChangeTriesAgain)
+TEST_F(EditorSessionSaveTest, APackageGoneFromUnderItsWindowIsNeverWrittenAgainAndTheEditsAreKept)
 {
     writePackage(filmProject());
     EditorSession& session = openSession();
@@ -128,8 +128,9 @@ TEST_F(EditorSessionSaveTest, AFailedSaveSaysWhyKeepsTheEditsAndTheNextChangeTri
     edit(QStringLiteral("kept"));
     m_clock.advance(800);
     session.waitForBackgroundWork();
-    EXPECT_TRUE(statusText().startsWith(u"Save failed: ")) << statusText().toStdString();
-    EXPECT_TRUE(statusText().contains(u"nle_project.json")) << statusText().toStdString();
+    // The folder this window locked is gone: whatever stands at its path later is
+    // not the one it holds, and another editor may hold that.
+    EXPECT_TRUE(statusText().contains(u"the project folder was moved or replaced")) << statusText().toStdString();
     EXPECT_EQ(session.workspaceStatus()->tone, WorkspaceActionTone::blocked);
     EXPECT_FALSE(session.showSavedBadge()); // no "saved" badge for a failed save
     EXPECT_FALSE(session.lastSavedAt());
@@ -140,8 +141,9 @@ TEST_F(EditorSessionSaveTest, AFailedSaveSaysWhyKeepsTheEditsAndTheNextChangeTri
     edit(QStringLiteral("kept again"));
     m_clock.advance(800);
     session.waitForBackgroundWork();
-    EXPECT_EQ(statusText(), QStringLiteral("Project saved."));
-    EXPECT_EQ(readPackage().timelines.first().primaryStoryline.first().name, QStringLiteral("kept again"));
+    EXPECT_NE(statusText(), QStringLiteral("Project saved."));
+    EXPECT_FALSE(QFile::exists(documentPath())) << "a folder made anew at the path is not written";
+    EXPECT_TRUE(session.store().isModified());
 }
 
 TEST_F(EditorSessionSaveTest, AFullDiskLeavesThePreviousDocumentWholeAndSaysSo)
@@ -215,7 +217,9 @@ TEST_F(EditorSessionSaveTest, AFailedWriteKeepsTheStepInTheReplayJournal)
     writePackage(filmProject());
     EditorSession& session = openSession();
     const QString projectID = session.store().project()->id;
-    ASSERT_TRUE(QDir(m_package).removeRecursively());
+    // A folder where the document goes: no write can replace it.
+    ASSERT_TRUE(QFile::remove(documentPath()));
+    ASSERT_TRUE(QDir().mkpath(documentPath()));
     edit(QStringLiteral("unsaved"));
     m_clock.advance(800);
     session.waitForBackgroundWork();

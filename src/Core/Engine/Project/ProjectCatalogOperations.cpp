@@ -6,6 +6,7 @@
 #include "Core/Engine/Project/PackageCopy.h"
 #include "Core/Engine/Project/PackageCopyPlan.h"
 #include "Core/Engine/Project/ProjectCatalogStore.h"
+#include "Core/Engine/Project/ProjectLock.h"
 #include "Core/Engine/Project/ProjectPackageStore.h"
 #include "Core/Engine/Project/Trash.h"
 #include "Core/Models/Project/Project.h"
@@ -24,6 +25,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <sys/stat.h>
+#include <utility>
 
 namespace oryn {
 
@@ -98,6 +102,15 @@ ProjectCatalogItem newEntry(const QUuid& id, const QString& name, const QString&
     return item;
 }
 
+/// The folder at `path` as the disk knows it (device and inode), following links.
+std::optional<std::pair<quint64, quint64>> folderIdentity(const QString& path)
+{
+    struct stat info { };
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return std::nullopt;
+    return std::pair{quint64(info.st_dev), quint64(info.st_ino)};
+}
+
 } // namespace
 
 Store::Result<ProjectCatalogItem> ProjectCatalogStore::createProject(const QString& name)
@@ -162,8 +175,11 @@ Store::Result<ProjectCatalogItem> ProjectCatalogStore::registerProjectPackage(co
         return std::unexpected(snapshot.error());
 
     const QString wanted = standardized(packagePath);
+    // The same folder reached by another path (a link, "..", a bind mount) is the
+    // same project: it is found by what it is on disk, not only by its spelling.
+    const auto identity = folderIdentity(wanted);
     for (const auto& item : std::as_const(snapshot->projects)) {
-        if (standardized(item.filePath) != wanted)
+        if (standardized(item.filePath) != wanted && (!identity || folderIdentity(item.filePath) != identity))
             continue;
         auto opened = markProjectOpened(item.id);
         if (!opened)
@@ -177,7 +193,14 @@ Store::Result<ProjectCatalogItem> ProjectCatalogStore::registerProjectPackage(co
     std::optional<QUuid> projectId = project ? parseUuid(project->id) : std::nullopt;
     const QUuid id = freshId(snapshot->projects, projectId.value_or(QUuid::createUuid()));
     if (!project || project->id != uuidString(id)) {
-        if (auto patched = ProjectPackageStore::updateFrameProjectMetadata(packagePath, id, std::nullopt); !patched)
+        // The id is mended in the package only by its writer: while another window
+        // or program holds the project, its document is theirs, and is not touched.
+        const ProjectLock::Result lock = ProjectLock::acquire(packagePath);
+        if (!lock.lock)
+            qCInfo(lcCatalog).noquote() << "The new id is not written into" << packagePath
+                                        << "while another editor holds it";
+        else if (auto patched = ProjectPackageStore::updateFrameProjectMetadata(packagePath, id, std::nullopt);
+                 !patched)
             qCInfo(lcCatalog).noquote() << "Could not write the new id into" << packagePath << "—"
                                         << patched.error().message();
     }

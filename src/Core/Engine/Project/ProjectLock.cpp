@@ -10,13 +10,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QMutex>
 #include <QSet>
 #include <QSysInfo>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstring>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace oryn {
@@ -26,6 +31,14 @@ namespace {
 constexpr qint64 kLockCap = 64 * 1024;
 /// The longest host name a system has (HOST_NAME_MAX is 64; DNS names reach 255).
 constexpr qsizetype kHostBound = 255;
+
+/// Builds before this one kept a lock whose file did not read (half written by its
+/// maker) as held for this long after it was last written.
+constexpr qint64 kUnreadableOlderLockGraceSeconds = 60;
+/// The kernel's upper bound when /proc does not say (PID_MAX_LIMIT on 64-bit).
+constexpr qint64 kPidLimit = 4 * 1024 * 1024;
+
+Q_LOGGING_CATEGORY(lcProjectLock, "oryn.projectlock")
 
 QMutex g_heldMutex;
 /// The packages this process holds, by their resolved path.
@@ -54,11 +67,18 @@ QString hostName()
     return name.isEmpty() ? QStringLiteral("this computer") : name;
 }
 
+/// Marks a lock in the older place as written by an editor that holds it with a
+/// kernel lock for as long as it lives: found free, its writer is gone, whatever
+/// process it names (older builds read the four keys only).
+constexpr const char* kHeldMark = "heldWhileOpen";
+
 // Hand-written codec: the lock file beside a package is read by other processes and hosts,
 // tolerating what it does not know; its four keys are that shared layout, fixed.
-QByteArray encode(const ProjectLockHolder& holder)
+QByteArray encode(const ProjectLockHolder& holder, bool markHeld = false)
 {
     Json j = Json::object();
+    if (markHeld)
+        j[kHeldMark] = true;
     j["pid"] = holder.pid;
     j["host"] = holder.host.toStdString();
     j["since"] = holder.since.toStdString();
@@ -90,6 +110,129 @@ std::optional<ProjectLockHolder> decode(const QByteArray& bytes)
 ProjectLockHolder unknownHolder()
 {
     return ProjectLockHolder{0, QStringLiteral("an unknown program"), {}, 0};
+}
+
+/// The largest process id this kernel hands out (/proc/sys/kernel/pid_max).
+qint64 largestPid()
+{
+    static const qint64 largest = [] {
+        QFile file(QStringLiteral("/proc/sys/kernel/pid_max"));
+        bool ok = false;
+        const qint64 read = file.open(QIODevice::ReadOnly) ? file.read(32).trimmed().toLongLong(&ok) : 0;
+        // Ids run below the wrap value.
+        return ok && read > 1 ? std::min<qint64>(read - 1, INT_MAX) : kPidLimit;
+    }();
+    return largest;
+}
+
+/// Builds before this one hold their lock by the file alone, naming their process:
+/// a lock in their place that no editor of this build holds is judged as they
+/// judge it, by whether the process it names is still the one that wrote it.
+bool olderHolderMayBeAlive(const ProjectLockHolder& holder)
+{
+    if (holder.pid <= 0 || holder.pid > INT_MAX)
+        return false;
+    if (holder.host != hostName())
+        return true;
+    if (holder.pid > largestPid())
+        return false;
+    if (::kill(pid_t(holder.pid), 0) != 0 && errno == ESRCH)
+        return false;
+    const qint64 start = processStartOf(holder.pid);
+    return holder.processStart == 0 || start == 0 || start == holder.processStart;
+}
+
+QString olderLockPathOf(const QString& absolutePackage)
+{
+    const QFileInfo package(absolutePackage);
+    return package.absolutePath() + QStringLiteral("/.") + package.fileName() + QStringLiteral(".lock");
+}
+
+/// What is found at an older build's lock place.
+struct OlderLook {
+    /// Held by this caller (taken, or made) when asked to take it.
+    std::unique_ptr<HeldFileLock> lock;
+    /// Someone holds it: an editor of this build (by its kernel lock) or of an older
+    /// one (by the living process it names).
+    std::optional<ProjectLockHolder> heldBy;
+};
+
+/// Looks at the lock in the older place `path`, and takes it when `take` and
+/// nobody holds it. Nothing there, or something there that is not a lock of either
+/// build (a link, a folder, another user's file), keeps nobody out: older builds
+/// could not have made it either.
+OlderLook lookAtOlderLock(const QString& path, bool take)
+{
+    OlderLook look;
+    const QFileInfo info(path);
+    HeldFileLock::Taken taken = HeldFileLock::take(info.absolutePath(), QFile::encodeName(info.fileName()),
+                                                   take ? HeldFileLock::Missing::Create : HeldFileLock::Missing::Refuse,
+                                                   kLockCap, 0644, encode(ProjectLock::self(), true));
+    if (taken.heldElsewhere) {
+        const auto named = taken.heldContent ? decode(*taken.heldContent) : std::nullopt;
+        look.heldBy = named.value_or(unknownHolder());
+        return look;
+    }
+    if (!taken.lock)
+        return look;
+    if (taken.made) {
+        look.lock = std::move(taken.lock);
+        return look;
+    }
+    // A file nobody of this build holds: an older editor's, alive or not, or one
+    // an editor of this build left when it ended.
+    const auto bytes = taken.lock->read(kLockCap);
+    const auto parsed = bytes ? parseJson(*bytes) : JsonResult<Json>(std::unexpected(jsonError(QString())));
+    const bool leftByAHolder = parsed && parsed->is_object() && parsed->contains(kHeldMark);
+    const auto holder = bytes && !leftByAHolder ? decode(*bytes) : std::nullopt;
+    struct stat named { };
+    const bool young = ::stat(QFile::encodeName(path).constData(), &named) == 0
+        && QDateTime::currentSecsSinceEpoch() - qint64(named.st_mtim.tv_sec) < kUnreadableOlderLockGraceSeconds;
+    if (!leftByAHolder && ((holder && olderHolderMayBeAlive(*holder)) || (!holder && young))) {
+        taken.lock->letGoKeepingFile();
+        look.heldBy = holder.value_or(unknownHolder());
+        return look;
+    }
+    if (!take) {
+        // Only looked at: a stale one stays for whoever takes the project.
+        taken.lock->letGoKeepingFile();
+        return look;
+    }
+    if (taken.lock->write(encode(ProjectLock::self(), true)))
+        look.lock = std::move(taken.lock);
+    return look;
+}
+
+/// The older builds' lock places of a package: beside it as it resolves, and beside
+/// the path it was opened by when that is another.
+QStringList olderLockPaths(const QString& resolvedPackage, const QString& givenPath)
+{
+    QStringList paths{olderLockPathOf(resolvedPackage)};
+    // The folder the path names is taken as it resolves: a link to the folder above
+    // the package reaches the same place, whose lock is taken once.
+    const QFileInfo given(olderLockPathOf(QDir::cleanPath(QFileInfo(givenPath).absoluteFilePath())));
+    const QString folder = QFileInfo(given.absolutePath()).canonicalFilePath();
+    const QString other = (folder.isEmpty() ? given.absolutePath() : folder) + u'/' + given.fileName();
+    if (!paths.contains(other))
+        paths.append(other);
+    return paths;
+}
+
+/// Why a held file no longer keeps others out, as the banner says it.
+std::optional<QString> lossOf(HeldFileLock::Standing standing, bool beside)
+{
+    using S = HeldFileLock::Standing;
+    switch (standing) {
+    case S::held: return std::nullopt;
+    case S::replaced:
+        return beside ? QStringLiteral("the lock file beside it was replaced by another file")
+                      : QStringLiteral("its lock file was replaced by another file");
+    case S::removed:
+        return beside ? QStringLiteral("the lock file beside it was removed")
+                      : QStringLiteral("its lock file was removed");
+    case S::folderMoved: return QStringLiteral("the project folder was moved or replaced");
+    }
+    return std::nullopt;
 }
 
 /// Why no lock could be made, as the read-only banner says it.
@@ -143,7 +286,23 @@ ProjectLock::~ProjectLock()
         const QMutexLocker locked(&g_heldMutex);
         g_held.remove(m_package);
     }
+    m_beside.clear();
     m_file.reset();
+}
+
+QString ProjectLock::olderLockPath(const QString& packagePath)
+{
+    return olderLockPathOf(QDir::cleanPath(QFileInfo(packagePath).absoluteFilePath()));
+}
+
+std::optional<QString> ProjectLock::lost() const
+{
+    if (auto loss = lossOf(m_file->standing(m_package), false))
+        return loss;
+    for (const auto& [folder, lock] : m_beside)
+        if (auto loss = lossOf(lock->standing(folder), true))
+            return loss;
+    return std::nullopt;
 }
 
 QString ProjectLock::lockPath(const QString& packagePath)
@@ -197,8 +356,18 @@ ProjectLock::Result ProjectLock::acquire(const QString& packagePath)
             return result;
         }
     }
+    // An older editor's lock is looked at before anything is made: a window that
+    // opens read-only writes nothing, not even a lock it lets go at once.
+    const QStringList older = olderLockPaths(package, packagePath);
+    for (const QString& path : older) {
+        if (auto look = lookAtOlderLock(path, false); look.heldBy) {
+            result.heldBy = look.heldBy;
+            return result;
+        }
+    }
+    const QByteArray mine = encode(self());
     HeldFileLock::Taken taken =
-        HeldFileLock::take(package, QByteArray(kFileName), HeldFileLock::Missing::Create, kLockCap);
+        HeldFileLock::take(package, QByteArray(kFileName), HeldFileLock::Missing::Create, kLockCap, 0644, mine);
     if (taken.heldElsewhere) {
         const auto named = taken.heldContent ? decode(*taken.heldContent) : holderOf(package);
         result.heldBy = named.value_or(unknownHolder());
@@ -208,19 +377,44 @@ ProjectLock::Result ProjectLock::acquire(const QString& packagePath)
         result.failure = QStringLiteral("something other than a file stands where its lock file goes");
         return result;
     }
+    if (taken.notOurs) {
+        result.failure = QStringLiteral("the file where its lock file goes is not one of its own (it has other "
+                                        "names too, or belongs to another user)");
+        return result;
+    }
     if (!taken.lock) {
         result.failure = reasonFor(taken.error);
         return result;
     }
-    // Held. A holder named in the file ended without letting go.
-    if (const auto left = taken.lock->read(kLockCap))
-        result.tookOverFrom = decode(*left);
-    taken.lock->write(encode(self()));
+    if (!taken.made) {
+        // Held. A holder named in the file ended without letting go.
+        if (const auto left = taken.lock->read(kLockCap))
+            result.tookOverFrom = decode(*left);
+        if (!taken.lock->write(mine)) {
+            result.failure = reasonFor(errno);
+            result.tookOverFrom.reset();
+            return result;
+        }
+    }
+    auto lock = std::shared_ptr<ProjectLock>(new ProjectLock(package, std::move(taken.lock)));
+    for (const QString& path : older) {
+        OlderLook look = lookAtOlderLock(path, true);
+        if (look.heldBy) {
+            // An older editor came in between: it is the writer, and this lock goes.
+            result.heldBy = look.heldBy;
+            result.tookOverFrom.reset();
+            return result;
+        }
+        if (look.lock)
+            lock->m_beside.emplace_back(QFileInfo(path).absolutePath(), std::move(look.lock));
+        else
+            qCInfo(lcProjectLock).noquote() << "No lock made beside the package for older editors:" << path;
+    }
     {
         const QMutexLocker locked(&g_heldMutex);
         g_held.insert(package);
     }
-    result.lock = std::shared_ptr<ProjectLock>(new ProjectLock(package, std::move(taken.lock)));
+    result.lock = std::move(lock);
     return result;
 }
 

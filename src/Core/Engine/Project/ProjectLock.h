@@ -4,6 +4,8 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace oryn {
 
@@ -44,6 +46,25 @@ struct ProjectLockHolder {
 /// old file starts again): of racing processes exactly one wins. Letting go
 /// removes the file, then closes it.
 ///
+/// The file is never written in place: a new file, locked before it has the name,
+/// is renamed into place (see HeldFileLock), and a file at the name that is not a
+/// regular file of this user's with one name (a hard link to the project's document
+/// or to a user's file) is refused, never overwritten.
+///
+/// Builds before this one kept the lock beside the package (".<package name>.lock",
+/// naming its holder, whom they judged alive by its process), and knew nothing of
+/// the one inside. For as long as such builds may be about, this one honours that
+/// form both ways: a lock there naming a living holder (or one held by another
+/// editor of this build) keeps this editor read-only, and the writer takes that
+/// lock too (beside the package as it resolves, and beside the path it was opened
+/// by when that differs), so an older editor opening the project finds it held.
+///
+/// The session asks `lost()` before every save: the lock is only worth anything
+/// while its files are still the ones at their names and the package is still at
+/// its path. A sync tool that renames a copy over the lock, removes it, or a package
+/// moved aside and copied back, lets a second editor take a new lock; the first
+/// learns it here and stops writing.
+///
 /// A package where no lock can be made (a package that cannot be written, a link
 /// or a folder at the lock's name, a file system without locks) has no writer:
 /// `failure` says why, and the session opens read-only, saying so.
@@ -67,12 +88,14 @@ public:
         QString failure;
     };
 
-    ~ProjectLock();
     ProjectLock(const ProjectLock&) = delete;
     ProjectLock& operator=(const ProjectLock&) = delete;
 
     /// The lock file of a package: inside the package as its path resolves.
     static QString lockPath(const QString& packagePath);
+    /// Where builds before this one keep the lock of the package at `packagePath`
+    /// (beside it, as the path is written, not resolved).
+    static QString olderLockPath(const QString& packagePath);
     static Result acquire(const QString& packagePath);
     /// The holder as this process writes it.
     static ProjectLockHolder self();
@@ -84,12 +107,21 @@ public:
     /// The package as its path resolved when the lock was taken.
     const QString& packagePath() const { return m_package; }
 
+    /// Why this lock no longer keeps other editors out (its file replaced or
+    /// removed, the package moved away from its path), as the banner says it; none
+    /// while it holds. Any thread.
+    std::optional<QString> lost() const;
+
+    ~ProjectLock();
+
 private:
     ProjectLock(QString package, std::unique_ptr<HeldFileLock> file);
 
     QString m_package;
     /// The lock file, held while the lock is.
     std::unique_ptr<HeldFileLock> m_file;
+    /// The locks in the older place, held alongside, by the folder they are in.
+    std::vector<std::pair<QString, std::unique_ptr<HeldFileLock>>> m_beside;
 };
 
 } // namespace oryn

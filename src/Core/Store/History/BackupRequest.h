@@ -19,6 +19,10 @@ struct BackupRequest {
     /// The media files the timeline uses, copied beside the backup when the
     /// configuration includes media.
     QStringList mediaPaths;
+    /// Why the window that asks writes nothing for its project (it is open
+    /// read-only); none when it writes. Another window of this process may be the
+    /// project's writer, so the package alone does not tell.
+    std::optional<QString> readOnly;
 };
 
 } // namespace oryn

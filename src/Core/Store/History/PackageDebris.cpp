@@ -1,6 +1,7 @@
 #include "Core/Store/History/PackageDebris.h"
 #include "Platform/Foundation/JsonCodec.h"
 
+#include "Core/Engine/Project/ProjectLock.h"
 #include "Core/Engine/Project/ProjectPackageStore.h"
 #include "Core/Engine/Project/ProjectPackageSummary.h"
 #include "Core/Models/Project/PackageFormats.h"
@@ -29,9 +30,12 @@ constexpr QStringView kUnreadableMark = u".unreadable-";
 /// Hexadecimal digits of the content digest in a kept copy's name.
 constexpr qsizetype kDigestDigits = 16;
 
-/// A document of the package's top folder, or a copy kept of one that did not read.
+/// A document of the package's top folder, a copy kept of one that did not read, or
+/// the lock file (a taker killed before its new lock file had the name leaves one).
 bool isTopDocument(QStringView name)
 {
+    if (name == QLatin1String(ProjectLock::kFileName))
+        return true;
     const qsizetype mark = name.indexOf(kUnreadableMark);
     return (mark < 0 ? name : name.first(mark)).endsWith(u".json");
 }

@@ -272,7 +272,8 @@ std::shared_ptr<ProjectBackupStore> ProjectBackupStore::forDefaults(UserDefaults
 
 std::expected<QString, QString> ProjectBackupStore::defaultLocalFolder()
 {
-    auto folder = StandardLocations::applicationSupport(u"Backups");
+    // Made by the first backup written there, not by a window that only looks.
+    auto folder = StandardLocations::applicationSupportPath(u"Backups");
     if (!folder)
         return std::unexpected(folder.error().message());
     return *folder;
@@ -325,7 +326,8 @@ void ProjectBackupStore::backup(BackupRequest request)
         Q_EMIT message(QStringLiteral("Nothing backed up: no timeline is open."), true);
         return;
     }
-    const auto refused = request.project.packagePath.isEmpty()
+    const auto refused = request.readOnly ? request.readOnly
+        : request.project.packagePath.isEmpty()
         ? ProjectWriteGate::refusalForProject(request.project.id, ProjectWritePath::backups)
         : ProjectWriteGate::refusalForPackage(request.project.packagePath, ProjectWritePath::backups);
     if (refused) {
