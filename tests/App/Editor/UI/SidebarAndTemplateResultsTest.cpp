@@ -218,8 +218,8 @@ protected:
             << "the pick changed the picture before the span it adds";
         switch (declared.kind) {
         case Kind::placeholder: {
-            EXPECT_EQ(test::outputsDiffer(p.pictureBefore, p.pictureAfter), QString())
-                << "a placeholder draws and plays nothing";
+            const QString differs = test::outputsDiffer(p.pictureBefore, p.pictureAfter);
+            EXPECT_TRUE(differs.isEmpty()) << "a placeholder draws and plays nothing: " << differs.toStdString();
             const std::optional<Clip> clip = added(p);
             ASSERT_TRUE(clip);
             EXPECT_TRUE(clip->name.contains(u"placeholder"_s, Qt::CaseInsensitive)) << clip->name.toStdString();
@@ -275,8 +275,9 @@ protected:
             t.alignment = u"centered"_s;
             byHand.primaryStoryline.first().editDetails().transitionOut = t;
             const test::ExportedOutputs expected = exportedOf(byHand);
-            EXPECT_EQ(test::outputsDiffer(expected, p.pictureAfter), QString())
-                << "the export does not draw " << declared.node.toStdString() << " at the cut";
+            const QString differs = test::outputsDiffer(expected, p.pictureAfter);
+            EXPECT_TRUE(differs.isEmpty()) << "the export does not draw " << declared.node.toStdString()
+                                           << " at the cut: " << differs.toStdString();
             EXPECT_GT(test::changedPixels(p.pictureAfter.pictures.value(1), p.pictureBefore.pictures.value(1)), 0)
                 << declared.node.toStdString() << " draws nothing at the cut";
             return;
