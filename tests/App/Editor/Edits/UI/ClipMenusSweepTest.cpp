@@ -75,11 +75,13 @@ bool nestingNotYetKept(K kind)
     return kind == K::createCompoundClip || kind == K::synchronizeClips || kind == K::addToAudition;
 }
 
-/// Organising items this sweep found changing the sound, though not the picture:
-/// Blade at Playhead plays the second piece's stretch from other samples of its
-/// file (the same loudness, other sound), and Detach Audio moves the sound clip
-/// connected after it along. Their pictures are held; their sound is printed.
-/// Delete an entry when its edit keeps the sound.
+/// Organising items this sweep found changing the sound, though not the picture.
+/// Blade at Playhead: the second piece, read from a seek into the file, plays 32
+/// samples off, since after a seek the sound reader takes its place from the
+/// container's millisecond timestamps (Matroska), not by counting samples.
+/// Detach Audio: the detached sound is put on the lane of the sound clip s, over
+/// it, and s is moved along to make room. Their pictures are held; their sound
+/// is printed. Delete an entry when its edit keeps the sound.
 bool soundNotYetKept(K kind)
 {
     return kind == K::bladeAtPlayhead || kind == K::detachAudio;
