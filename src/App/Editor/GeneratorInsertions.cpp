@@ -53,7 +53,8 @@ void GeneratorInsertions::insertItem(ORYNSidebarSection section, const QString& 
     case DeclaredResult::Kind::refused:
     case DeclaredResult::Kind::filter:
     case DeclaredResult::Kind::sameOutput:
-    case DeclaredResult::Kind::changesSpan: break;
+    case DeclaredResult::Kind::changesSpan:
+    case DeclaredResult::Kind::onlyTargets: break;
     }
     m_session.showStatus(declared->reason.isEmpty() ? name + QStringLiteral(" has nothing to insert.") : declared->reason,
                          WorkspaceActionTone::blocked);

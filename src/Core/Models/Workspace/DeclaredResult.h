@@ -15,6 +15,7 @@ struct DeclaredResult {
         filter, ///< narrows what the browser lists; the document is untouched
         sameOutput, ///< an organising edit: the exported picture and sound stay the same
         changesSpan, ///< an edit of the clips it targets, and of nothing else
+        onlyTargets, ///< a solo: the clips it targets alone are seen and heard
         generator, ///< a clip drawn by the generator node `node`
         effect, ///< a clip carrying the picture effect `node` over what lies below
         transition, ///< the out transition `node` on the clip ending nearest the playhead

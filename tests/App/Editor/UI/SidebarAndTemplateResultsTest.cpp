@@ -301,7 +301,8 @@ protected:
         case Kind::refused:
         case Kind::filter:
         case Kind::sameOutput:
-        case Kind::changesSpan: break;
+        case Kind::changesSpan:
+        case Kind::onlyTargets: break;
         }
         ADD_FAILURE() << "an insert declares " << int(declared.kind);
     }
@@ -309,8 +310,8 @@ protected:
 
 void report(const char* catalogue, const std::map<int, int>& kinds)
 {
-    static const char* names[] = {"filter",     "same output", "changes span", "generator", "effect",
-                                  "transition", "title",       "placeholder",  "refused"};
+    static const char* names[] = {"filter", "same output", "changes span", "only targets", "generator",
+                                  "effect", "transition",  "title",        "placeholder",  "refused"};
     std::cout << catalogue << ":";
     for (const auto& [kind, count] : kinds)
         std::cout << ' ' << names[kind] << ' ' << count;

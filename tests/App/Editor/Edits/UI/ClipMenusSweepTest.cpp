@@ -34,9 +34,9 @@
 #include "TimelineCanvas/ClipContextMenu.h"
 #include "Views/Panels/Sweep/NothingChangedReason.h"
 #include "support/ExportedOutputs.h"
+#include "NotYetKept.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <iostream>
 #include <map>
@@ -64,38 +64,6 @@ constexpr qint64 kMixedFrames = 300;
 constexpr double kSameSoundDB = -60;
 /// Sound samples (both channels) per timeline frame.
 constexpr qint64 kSamplesPerFrame = 2 * TimelineAudioMix::kSampleRate / 25;
-
-/// Organising items that do not yet keep what they nest in the picture and the
-/// sound: a compound clip, a synchronised clip and an audition are drawn and heard
-/// through their nested timelines once those reach the viewer, the export and the
-/// mix alike. Their results are printed, not held. Delete this list when nesting
-/// keeps picture and sound.
-bool nestingNotYetKept(K kind)
-{
-    return kind == K::createCompoundClip || kind == K::synchronizeClips || kind == K::addToAudition;
-}
-
-/// Organising items this sweep found changing the sound, though not the picture.
-/// Blade at Playhead: the second piece, read from a seek into the file, plays 32
-/// samples off, since after a seek the sound reader takes its place from the
-/// container's millisecond timestamps (Matroska), not by counting samples.
-/// Detach Audio: the detached sound is put on the lane of the sound clip s, over
-/// it, and s is moved along to make room. Their pictures are held; their sound
-/// is printed. Delete an entry when its edit keeps the sound.
-bool soundNotYetKept(K kind)
-{
-    return kind == K::bladeAtPlayhead || kind == K::detachAudio;
-}
-
-/// Titles of menu-bar edits that organise the programme without changing what it
-/// shows (the clip menu's items declare theirs).
-bool keepsThePicture(const QString& path)
-{
-    static const QRegularExpression organising(
-        uR"(^(New Compound Clip|Create Storyline|Break Apart|Blade|Lock|Unlock|Color Label|Keywords|Add Keyword|)"
-        uR"(Remove Keyword|Clear (All )?Keywords|Assign Role|Assign Subrole|Role|Copy Attributes|Reveal|Rename))"_s);
-    return organising.match(path).hasMatch();
-}
 
 /// One item the user can choose, and how to choose it.
 struct MenuCase {
@@ -365,8 +333,8 @@ protected:
     }
 
     /// The first frame an edit of the chosen clips may change: the earliest start
-    /// among them, less what reaches before it (a J-cut's lead, the transition into
-    /// a storyline clip).
+    /// among them, less what reaches before it (a J-cut's lead, a nudge to the
+    /// left, the transition into a storyline clip).
     static qint64 spanStart(const MenuCase& c, const Timeline& t)
     {
         qint64 start = std::numeric_limits<qint64>::max();
@@ -385,22 +353,44 @@ protected:
         }
         if (c.action && c.action->kind == K::jCut)
             start -= c.action->frames;
+        // A nudge to the left moves the clips that far before where they were.
+        const QString command = c.item ? menuItemCommandId(*c.item) : QString();
+        if (command == u"nudgeLeft1"_s)
+            start -= 1;
+        else if (command == u"nudgeLeft10"_s)
+            start -= 10;
         return start;
     }
 
-    /// Holds a clip-menu step to what its item declares.
+    /// What the item declares it gives: the clip menu's action, or the menu-bar
+    /// command's declaration (none when it declares nothing).
+    static std::optional<DeclaredResult> declaredOf(const MenuCase& c)
+    {
+        if (c.action)
+            return c.action->declaredResult();
+        const CommandDescriptor* d = EditorCommands::registry().find(menuItemCommandId(*c.item));
+        if (!d || !d->gives)
+            return std::nullopt;
+        return DeclaredResult{*d->gives, {}, {}};
+    }
+
+    /// Holds a step to what its item declares.
     void expectDeclared(const MenuCase& c, const Outcome& o)
     {
-        const DeclaredResult declared = c.action->declaredResult();
+        const std::optional<DeclaredResult> known = declaredOf(c);
+        ASSERT_TRUE(known) << "the command records an edit but does not say what it gives (`gives`): "
+                           << menuItemCommandId(*c.item).toStdString();
+        const DeclaredResult declared = *known;
+        const QString command = c.item ? menuItemCommandId(*c.item) : QString();
         switch (declared.kind) {
         case DeclaredResult::Kind::sameOutput: {
             const QString differs = outputsDiffer(baseline(), o.exported, 0, kSameSoundDB);
-            if (nestingNotYetKept(c.action->kind)) {
+            if (c.action ? nestingNotYetKept(c.action->kind) : nestingNotYetKept(command)) {
                 if (!differs.isEmpty())
                     m_notYetKept << c.path + u": "_s + differs;
                 return;
             }
-            if (soundNotYetKept(c.action->kind)) {
+            if (c.action ? soundNotYetKept(c.action->kind) : soundNotYetKept(command)) {
                 const QString pictureDiffers = outputsDiffer(baseline(), o.exported, 0, 1000);
                 EXPECT_TRUE(pictureDiffers.isEmpty()) << "an organising edit changed the exported picture: "
                                                       << pictureDiffers.toStdString();
@@ -437,6 +427,25 @@ protected:
             }
             return;
         }
+        case DeclaredResult::Kind::onlyTargets: {
+            // Before the clips it keeps, nothing is seen or heard.
+            ASSERT_TRUE(o.before);
+            const qint64 from = spanStart(c, *o.before);
+            for (qsizetype i = 0; i < qsizetype(std::size(kFrames)) && i < o.exported.pictures.size(); ++i) {
+                if (kFrames[i] < from) {
+                    QImage black(o.exported.pictures[i].size(), QImage::Format_RGB32);
+                    black.fill(Qt::black);
+                    EXPECT_EQ(changedPixels(o.exported.pictures[i], black), 0)
+                        << "frame " << kFrames[i] << " shows more than the clips kept";
+                }
+            }
+            const qsizetype samples = std::clamp<qint64>(from * kSamplesPerFrame, 0, o.exported.sound.size());
+            double energy = 0;
+            for (qsizetype i = 0; i < samples; ++i)
+                energy += double(o.exported.sound[i]) * double(o.exported.sound[i]);
+            EXPECT_LT(energy, 1e-9) << "sound before frame " << from << ", where nothing kept plays";
+            return;
+        }
         default: break;
         }
         ADD_FAILURE() << "a clip-menu item declares " << int(declared.kind);
@@ -455,15 +464,9 @@ protected:
             if (o.status) {
                 EXPECT_FALSE(saysNothingChanged(o.status->message)) << "says " << said << " but recorded a step";
             }
-            if (c.action) {
-                expectDeclared(c, o);
-                if (claims && !c.offline && c.action->declaredResult().kind != DeclaredResult::Kind::sameOutput) {
-                    EXPECT_TRUE(o.output.any())
-                        << "says " << said << " but the export's picture and the mix's sound are as they were";
-                }
-            } else if (keepsThePicture(c.title)) {
-                EXPECT_FALSE(o.output.picture) << "an organising edit changed the programme's picture";
-            } else if (claims && !c.offline) {
+            expectDeclared(c, o);
+            const std::optional<DeclaredResult> declared = declaredOf(c);
+            if (declared && declared->kind != DeclaredResult::Kind::sameOutput && claims && !c.offline) {
                 EXPECT_TRUE(o.output.any())
                     << "says " << said << " but the export's picture and the mix's sound are as they were";
             }
