@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/Models/Workspace/DeclaredResult.h"
+
 #include <QString>
 
 #include <optional>
@@ -82,6 +84,12 @@ struct ClipContextAction {
         return {Kind::setColorLabel, {}, 0, 0, std::move(label)};
     }
     bool operator==(const ClipContextAction&) const = default;
+
+    /// What choosing the item gives, declared for every kind (the menu sweep
+    /// measures it): an organising edit keeps the exported picture and sound, an
+    /// edit changes only the clips it targets, a transition type draws that
+    /// transition on the clip's out point.
+    DeclaredResult declaredResult() const;
 };
 
 } // namespace oryn

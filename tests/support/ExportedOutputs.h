@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QList>
 #include <QSize>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -79,6 +80,29 @@ inline OutputChange compareOutputs(const ExportedOutputs& before, const Exported
     change.sound =
         differenceDB(after.sound, before.sound) > changedSoundDB || before.sound.size() != after.sound.size();
     return change;
+}
+
+/// Where two exports differ beyond a stated tolerance: a picture with more than
+/// `pixels` of its pixels off by more than two levels, a sound whose difference is
+/// louder than `soundDB` against it. Empty when they are the same; otherwise what
+/// differs, for a failure message. An organising edit is held to this with the
+/// tolerances at their defaults: the same picture and the same sound.
+inline QString outputsDiffer(const ExportedOutputs& expected, const ExportedOutputs& actual, qint64 pixels = 0,
+                             double soundDB = -90)
+{
+    QStringList out;
+    if (expected.pictures.size() != actual.pictures.size())
+        out << QStringLiteral("%1 pictures instead of %2").arg(actual.pictures.size()).arg(expected.pictures.size());
+    for (qsizetype i = 0; i < std::min(expected.pictures.size(), actual.pictures.size()); ++i) {
+        const qint64 n = changedPixels(actual.pictures[i], expected.pictures[i]);
+        if (n > pixels)
+            out << QStringLiteral("picture %1: %2 pixels differ").arg(i).arg(n);
+    }
+    if (expected.sound.size() != actual.sound.size())
+        out << QStringLiteral("%1 sound samples instead of %2").arg(actual.sound.size()).arg(expected.sound.size());
+    else if (!expected.sound.isEmpty() && differenceDB(actual.sound, expected.sound) > soundDB)
+        out << QStringLiteral("the sound differs by %1 dB").arg(differenceDB(actual.sound, expected.sound), 0, 'f', 1);
+    return out.join(QStringLiteral("; "));
 }
 
 } // namespace oryn::test

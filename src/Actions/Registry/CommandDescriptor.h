@@ -3,7 +3,9 @@
 #include "Actions/Registry/CommandService.h"
 #include "Actions/Registry/MenuEnabledRule.h"
 #include "Core/Input/KeyListing.h"
+#include "Core/Models/Workspace/DeclaredResult.h"
 
+#include <optional>
 #include <string_view>
 #include <variant>
 
@@ -61,6 +63,12 @@ struct CommandDescriptor {
     /// What the command does on the handler group that carries it out, when neither
     /// `run` nor `typed` says: `.handler = [](TimelineEditActions& a) { … }`.
     CommandHandler handler;
+    /// What the command gives when it records an edit, which the menu sweep holds
+    /// it to: an organising edit keeps the exported picture and sound
+    /// (`sameOutput`), an edit changes only what it targets (`changesSpan`). None
+    /// for a command that records no edit; the sweep fails one that records an
+    /// edit without saying what it gives.
+    std::optional<DeclaredResult::Kind> gives;
 };
 
 } // namespace oryn

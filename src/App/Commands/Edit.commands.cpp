@@ -13,12 +13,12 @@ namespace {
 constexpr oryn::CommandDescriptor kEditCommands[] = {
     {.id = "undo", .title = "Undo", .shortcut = "Command+\"z\"", .run = [](oryn::EditorCommandActions& a) { a.undo(); }},
     {.id = "redo", .title = "Redo", .shortcut = "Shift+Command+\"z\"", .run = [](oryn::EditorCommandActions& a) { a.redo(); }},
-    {.id = "deleteSelection", .title = "Delete", .shortcut = "Delete", .handler = [](oryn::TimelineEditActions& a) { a.deleteSelection(oryn::TimelineEditMode::constrained); }},
+    {.id = "deleteSelection", .title = "Delete", .shortcut = "Delete", .handler = [](oryn::TimelineEditActions& a) { a.deleteSelection(oryn::TimelineEditMode::constrained); }, .gives = oryn::DeclaredResult::Kind::changesSpan},
     {.id = "deselectAll", .title = "Deselect All", .shortcut = "Shift+Command+\"a\"", .run = [](oryn::EditorCommandActions& a) { a.deselectAll(); }},
-    {.id = "duplicateSelection", .title = "Duplicate", .shortcut = "Command+\"d\"", .handler = [](oryn::TimelineEditActions& a) { a.duplicateSelection(); }},
+    {.id = "duplicateSelection", .title = "Duplicate", .shortcut = "Command+\"d\"", .handler = [](oryn::TimelineEditActions& a) { a.duplicateSelection(); }, .gives = oryn::DeclaredResult::Kind::changesSpan},
     {.id = "copySelection", .title = "Copy", .shortcut = "Command+\"c\"", .handler = [](oryn::EditorShellActions& a) { a.edits().copySelection(); }},
-    {.id = "cutSelection", .title = "Cut", .shortcut = "Command+\"x\"", .handler = [](oryn::TimelineEditActions& a) { a.cutSelection(); }},
-    {.id = "pasteAtPlayhead", .title = "Paste at Playhead", .shortcut = "Command+\"v\"", .handler = [](oryn::TimelineEditActions& a) { a.pasteAtPlayhead(0); }},
+    {.id = "cutSelection", .title = "Cut", .shortcut = "Command+\"x\"", .handler = [](oryn::TimelineEditActions& a) { a.cutSelection(); }, .gives = oryn::DeclaredResult::Kind::changesSpan},
+    {.id = "pasteAtPlayhead", .title = "Paste at Playhead", .shortcut = "Command+\"v\"", .handler = [](oryn::TimelineEditActions& a) { a.pasteAtPlayhead(0); }, .gives = oryn::DeclaredResult::Kind::changesSpan},
     {.id = "copyGrade", .title = "Copy Grade", .shortcut = "Option+Command+\"c\"", .handler = [](oryn::TimelineEditActions& a) { a.copyGradeFromSelection(); }},
     {.id = "pasteGrade", .title = "Paste Grade", .shortcut = "Option+Command+\"v\"", .handler = [](oryn::TimelineEditActions& a) { a.pasteGradeToSelection(); }},
 };

@@ -23,7 +23,7 @@ constexpr oryn::CommandDescriptor kMarkCommands[] = {
     {.id = "clearInPoint", .title = "Clear In Point", .shortcut = "Option+Shift+\"i\"", .run = [](oryn::EditorCommandActions& a) { a.clearInPoint(); }},
     {.id = "clearOutPoint", .title = "Clear Out Point", .shortcut = "Option+Shift+\"o\"", .run = [](oryn::EditorCommandActions& a) { a.clearOutPoint(); }},
     {.id = "clearIORange", .title = "Clear I/O Range", .shortcut = "Option+\"x\"", .run = [](oryn::EditorCommandActions& a) { a.clearIORange(); }},
-    {.id = "addMarker", .title = "Add Marker", .shortcut = "\"m\"", .run = [](oryn::EditorCommandActions& a) { a.addMarker(); }},
+    {.id = "addMarker", .title = "Add Marker", .shortcut = "\"m\"", .run = [](oryn::EditorCommandActions& a) { a.addMarker(); }, .gives = oryn::DeclaredResult::Kind::sameOutput},
     {.id = "nextMarker", .title = "Next Marker", .shortcut = "Option+Command+\".\"", .run = [](oryn::EditorCommandActions& a) { a.nextMarker(); }},
     {.id = "previousMarker", .title = "Previous Marker", .shortcut = "Option+Command+\",\"", .run = [](oryn::EditorCommandActions& a) { a.previousMarker(); }},
     {.id = "toggleLoop", .title = "Toggle Loop Playback", .shortcut = "Command+\"l\"", .run = [](oryn::EditorCommandActions& a) { a.toggleLoop(); }},

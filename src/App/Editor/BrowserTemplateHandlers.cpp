@@ -1,16 +1,17 @@
 #include "App/Editor/BrowserTemplateHandlers.h"
 
+#include "App/Editor/DeclaredClips.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/ProjectBootstrap.h"
 #include "Core/Engine/Timeline/AddClipCommand.h"
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
-#include "Core/Engine/Timeline/TransitionChoice.h"
 #include "Core/Store/EditorStore.h"
+#include "Media/Browser/BrowserTemplateCatalog.h"
+#include "Media/Browser/DrawnTransitions.h"
 #include "Media/Browser/ORYNBrowserTemplate.h"
 #include "Media/Browser/TitleTemplateLook.h"
 #include "Platform/Foundation/Uuid.h"
 
-#include <QHash>
 
 #include <algorithm>
 #include <cmath>
@@ -62,6 +63,35 @@ QString trimmedSpacesAndTabs(const QString& text)
     return text.mid(begin, end - begin);
 }
 
+/// The clip a template adds at the playhead, connected above the storyline: a title
+/// with its template's text and look, as its tile shows it; a generated clip drawn
+/// by the generator it names; an adjustment clip carrying the effect it names; or
+/// an empty clip that says it is a placeholder.
+Clip templateClip(const ORYNBrowserTemplate& browserTemplate, const DeclaredResult& declared, qint64 playhead,
+                  qint64 length)
+{
+    const QString role = QStringLiteral("generator");
+    switch (declared.kind) {
+    case DeclaredResult::Kind::title: return TitleTemplateLook::clip(browserTemplate, playhead, length);
+    case DeclaredResult::Kind::generator: {
+        Clip drawn = DeclaredClips::generator(browserTemplate.name, declared.node, playhead, length);
+        Clip clip = TitleTemplateLook::connectedClip(browserTemplate, NLEClipType::generated, 3, role, playhead, length);
+        clip.editDetails().effects = drawn.details().effects;
+        return clip;
+    }
+    case DeclaredResult::Kind::effect: {
+        Clip carrying = DeclaredClips::effect(browserTemplate.name, declared.node, playhead, length);
+        Clip clip = TitleTemplateLook::connectedClip(browserTemplate, NLEClipType::adjustment, 3, role, playhead, length);
+        clip.editDetails().effects = carrying.details().effects;
+        return clip;
+    }
+    default: break;
+    }
+    Clip clip = TitleTemplateLook::connectedClip(browserTemplate, NLEClipType::adjustment, 3, role, playhead, length);
+    clip.name = DeclaredClips::placeholderName(browserTemplate.name);
+    return clip;
+}
+
 } // namespace
 
 BrowserTemplateHandlers::BrowserTemplateHandlers(EditorSession& session, QObject* parent)
@@ -72,32 +102,15 @@ BrowserTemplateHandlers::BrowserTemplateHandlers(EditorSession& session, QObject
 
 std::optional<QString> BrowserTemplateHandlers::drawnTransitionOf(const QString& name)
 {
-    // Template names that are no catalogue name, by the drawn transition that
-    // looks as the tile does. Ripple has none: its tile is refused.
-    static const QHash<QString, QString> kDrawnAs = {
-        {u"Star"_s, u"star_iris"_s}, {u"Box"_s, u"center_wipe"_s},     {u"Clock"_s, u"clock_wipe"_s},
-        {u"Burn"_s, u"film_burn"_s}, {u"Film Roll"_s, u"film_fade"_s}, {u"Band Slide"_s, u"band_wipe"_s},
-        {u"Mosaic"_s, u"puzzle"_s},  {u"Kaleidoscope"_s, u"prism"_s},
-    };
-    const TransitionChoice choice = TransitionChoice::of(kDrawnAs.value(name, name), 1);
-    if (!choice.transition)
+    const DeclaredResult drawn = DrawnTransitions::of(name);
+    if (drawn.kind != DeclaredResult::Kind::transition)
         return std::nullopt;
-    return choice.transition->type;
+    return drawn.node;
 }
 
 bool BrowserTemplateHandlers::isTransitionTemplateName(const QString& name)
 {
-    static const QStringList kNames = {
-        u"Cross Dissolve"_s, u"Fade to Black"_s, u"Fade to White"_s, u"Dip to Color"_s,
-        u"Wipe Left"_s,      u"Wipe Right"_s,    u"Wipe Up"_s,       u"Wipe Down"_s,
-        u"Push Left"_s,      u"Push Right"_s,    u"Slide Left"_s,    u"Slide Right"_s,
-        u"Zoom In"_s,        u"Zoom Out"_s,      u"Spin"_s,          u"Flip"_s,
-        u"Ripple"_s,         u"Page Curl"_s,     u"Film Roll"_s,     u"Mosaic"_s,
-        u"Prism"_s,          u"Kaleidoscope"_s,  u"Light Leak"_s,    u"Burn"_s,
-        u"Star"_s,           u"Box"_s,           u"Star Iris"_s,     u"Clock"_s,
-        u"Swap"_s,           u"Center Wipe"_s,   u"Radial Wipe"_s,   u"Band Slide"_s,
-    };
-    return kNames.contains(name);
+    return BrowserTemplateCatalog::transitions().contains(name);
 }
 
 void BrowserTemplateHandlers::addTemplateToTimeline(const ORYNBrowserTemplate& browserTemplate)
@@ -113,20 +126,25 @@ void BrowserTemplateHandlers::addTemplateToTimeline(const ORYNBrowserTemplate& b
         applyTransitionTemplate(browserTemplate.name);
         return;
     }
+    const DeclaredResult declared = BrowserTemplateCatalog::resultOf(browserTemplate.kind, browserTemplate.name);
+    if (declared.kind == DeclaredResult::Kind::refused) {
+        m_session.showStatus(declared.reason, WorkspaceActionTone::blocked);
+        return;
+    }
     const bool title = browserTemplate.kind == ORYNBrowserTemplateKind::title;
     const qint64 playhead = store.playheadFrame();
     const qint64 length = templateClipLength(timeline->frameRate);
-    // A title starts with its template's text and look, as the template's tile shows it.
-    Clip clip = title ? TitleTemplateLook::clip(browserTemplate, playhead, length)
-                      : TitleTemplateLook::connectedClip(browserTemplate, NLEClipType::adjustment, 3,
-                                                         QStringLiteral("generator"), playhead, length);
+    Clip clip = templateClip(browserTemplate, declared, playhead, length);
     clip.id = newUuidString();
     clip.selected = true;
     store.execute(std::make_shared<AddClipCommand>(*timeline, clip, false));
     store.setSelectedClipIDs({clip.id});
     if (title)
         m_session.updateWindowState([](EditorWindowState& w) { w.inspectorTab = ORYNInspectorTab::video; });
-    m_session.showStatus(QStringLiteral("Added %1.").arg(browserTemplate.name), WorkspaceActionTone::success);
+    if (declared.kind == DeclaredResult::Kind::placeholder)
+        m_session.showStatus(DeclaredClips::placeholderStatus(browserTemplate.name), WorkspaceActionTone::info);
+    else
+        m_session.showStatus(QStringLiteral("Added %1.").arg(browserTemplate.name), WorkspaceActionTone::success);
 }
 
 void BrowserTemplateHandlers::applyTransitionTemplate(const QString& name)

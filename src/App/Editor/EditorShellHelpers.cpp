@@ -3,7 +3,6 @@
 #include "Core/Models/Timeline/Timeline.h"
 #include "Platform/Foundation/Uuid.h"
 
-#include <array>
 #include <cmath>
 
 namespace oryn::EditorShellHelpers {
@@ -35,27 +34,6 @@ QList<Clip> trimClips(const QList<Clip>& clips, qint64 inFrame, qint64 outFrame)
         kept.append(std::move(clip));
     }
     return kept;
-}
-
-QString transitionType(const QString& name)
-{
-    static const std::array<std::pair<const char*, const char*>, 9> rules{{
-        {"dissolve", "crossfade"},
-        {"fade to black", "dip_black"},
-        {"dip to black", "dip_black"},
-        {"fade to white", "flash"},
-        {"wipe left", "wipe_left"},
-        {"wipe right", "wipe_right"},
-        {"slide", "slide"},
-        {"push", "slide"},
-        {"zoom", "zoom"},
-    }};
-    const QString lower = name.toLower();
-    for (const auto& [needle, type] : rules) {
-        if (lower.contains(QLatin1String(needle)))
-            return QString::fromLatin1(type);
-    }
-    return QStringLiteral("crossfade");
 }
 
 QString cameraLabel(qsizetype index)

@@ -29,10 +29,6 @@ namespace EditorShellHelpers {
 /// claims more source than it plays. Clips keep their order.
 QList<Clip> trimClips(const QList<Clip>& clips, qint64 inFrame, qint64 outFrame);
 
-/// The transition type id for a transition's display name ("Cross Dissolve" gives
-/// "crossfade"); names that match nothing give "crossfade".
-QString transitionType(const QString& name);
-
 /// The camera label of the i-th angle: "A" to "H", then the decimal text of i + 1.
 QString cameraLabel(qsizetype index);
 /// The angle made for the clip at `index` of a multicam selection whose earliest

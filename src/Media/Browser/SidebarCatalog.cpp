@@ -1,8 +1,12 @@
 #include "Media/Browser/SidebarCatalog.h"
 
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Media/MediaAsset.h"
 #include "Media/Browser/BrowserChoices.h"
 #include "Media/Browser/BrowserDisplayPipeline.h"
+#include "Media/Browser/DrawnTransitions.h"
+
+#include <utility>
 
 namespace oryn {
 
@@ -10,10 +14,56 @@ namespace {
 
 SidebarGroupSpec group(const char* title, const char* icon, std::initializer_list<const char*> items)
 {
-    SidebarGroupSpec g{QString::fromUtf8(title), QString::fromUtf8(icon), {}};
+    SidebarGroupSpec g{QString::fromUtf8(title), QString::fromUtf8(icon), {}, {}};
     for (const char* i : items)
         g.items.append(QString::fromUtf8(i));
     return g;
+}
+
+using namespace Qt::StringLiterals;
+using Declared = DeclaredResult;
+
+/// One insertable item and what its insert gives.
+struct SidebarEntry {
+    const char* name;
+    DeclaredResult result;
+};
+
+/// A group whose items insert at the playhead: each item carries its result.
+SidebarGroupSpec inserting(const char* title, const char* icon, std::initializer_list<SidebarEntry> entries)
+{
+    SidebarGroupSpec g{QString::fromUtf8(title), QString::fromUtf8(icon), {}, {}};
+    for (const SidebarEntry& e : entries) {
+        g.items.append(QString::fromUtf8(e.name));
+        g.inserts.append(e.result);
+    }
+    return g;
+}
+
+/// Transition items: the drawn transition of each name, or its refusal.
+SidebarGroupSpec transitions(const char* title, const char* icon, std::initializer_list<const char*> items)
+{
+    SidebarGroupSpec g = group(title, icon, items);
+    for (const QString& name : std::as_const(g.items))
+        g.inserts.append(DrawnTransitions::of(name));
+    return g;
+}
+
+DeclaredResult titleItem()
+{
+    return Declared::titled();
+}
+
+DeclaredResult drawnItem(EffectType type)
+{
+    return Declared::generatedBy(type.name());
+}
+
+/// An item nothing in the editor draws: the insert adds nothing and says so.
+DeclaredResult notDrawnItem(const char* name, const char* what)
+{
+    return Declared::refusal(QString::fromUtf8(name) + u" cannot be inserted: the editor draws no "_s
+                             + QString::fromUtf8(what) + u"; nothing added."_s);
 }
 
 QList<SidebarGroupSpec> withIcon(const QList<SidebarGroupSpec>& groups, const char* icon)
@@ -30,12 +80,12 @@ QList<SidebarGroupSpec> SidebarCatalog::libraries(const QStringList& projectName
 {
     QList<SidebarGroupSpec> g;
     if (!projectNames.isEmpty())
-        g.append(SidebarGroupSpec{QString::fromLatin1(kProjectsGroup), QString(), projectNames});
+        g.append(SidebarGroupSpec{QString::fromLatin1(kProjectsGroup), QString(), projectNames, {}});
     // The browser's own collections, so a tap here narrows it as its menu does.
     QStringList collections;
     for (const auto& c : EnumTraits<SmartCollectionFilter>::cases)
         collections.append(QString::fromLatin1(c.raw.data(), qsizetype(c.raw.size())));
-    g.append(SidebarGroupSpec{QString::fromLatin1(kCollectionsGroup), QString(), collections});
+    g.append(SidebarGroupSpec{QString::fromLatin1(kCollectionsGroup), QString(), collections, {}});
     return g;
 }
 
@@ -64,26 +114,97 @@ const QList<SidebarGroupSpec>& SidebarCatalog::audioCategories()
 
 const QList<SidebarGroupSpec>& SidebarCatalog::titleTemplates()
 {
+    using N = EffectTypeName;
     static const QList<SidebarGroupSpec> g{
-        group("Basic", "", {"Lower Third", "Title Over Black", "Centered Title", "Subtitle", "Credit Roll", "Custom"}),
-        group("Animated", "", {"Fade In", "Slide Up", "Typewriter", "Bounce", "Blur In", "Scale In", "Drift", "Pop"}),
-        group("Lower Thirds", "", {"Simple", "Stripes", "Modern", "News", "Documentary", "Social Media", "Sports"}),
-        group("Openers", "", {"Film Strip", "Logo Reveal", "Countdown", "News Intro", "Cinematic Open"}),
-        group("3D", "", {"3D Reveal", "Metallic Shine", "Glass", "Neon", "3D Spin"}),
-        group("Backgrounds", "", {"Gradient", "Abstract", "Bokeh", "Code Rain", "Particles"}),
+        inserting("Basic", "",
+                  {{"Lower Third", titleItem()},
+                   {"Title Over Black", titleItem()},
+                   {"Centered Title", titleItem()},
+                   {"Subtitle", titleItem()},
+                   {"Credit Roll", titleItem()},
+                   {"Custom", titleItem()}}),
+        inserting("Animated", "",
+                  {{"Fade In", titleItem()},
+                   {"Slide Up", titleItem()},
+                   {"Typewriter", titleItem()},
+                   {"Bounce", titleItem()},
+                   {"Blur In", titleItem()},
+                   {"Scale In", titleItem()},
+                   {"Drift", titleItem()},
+                   {"Pop", titleItem()}}),
+        inserting("Lower Thirds", "",
+                  {{"Simple", titleItem()},
+                   {"Stripes", titleItem()},
+                   {"Modern", titleItem()},
+                   {"News", titleItem()},
+                   {"Documentary", titleItem()},
+                   {"Social Media", titleItem()},
+                   {"Sports", titleItem()}}),
+        inserting("Openers", "",
+                  {{"Film Strip", titleItem()},
+                   {"Logo Reveal", titleItem()},
+                   {"Countdown", titleItem()},
+                   {"News Intro", titleItem()},
+                   {"Cinematic Open", titleItem()}}),
+        inserting("3D", "",
+                  {{"3D Reveal", titleItem()},
+                   {"Metallic Shine", titleItem()},
+                   {"Glass", titleItem()},
+                   {"Neon", titleItem()},
+                   {"3D Spin", titleItem()}}),
+        // Backgrounds are pictures, not text: the gradient is drawn by its generator.
+        inserting("Backgrounds", "",
+                  {{"Gradient", drawnItem(N::genGradient)},
+                   {"Abstract", notDrawnItem("Abstract", "abstract background")},
+                   {"Bokeh", notDrawnItem("Bokeh", "bokeh background")},
+                   {"Code Rain", notDrawnItem("Code Rain", "code rain background")},
+                   {"Particles", notDrawnItem("Particles", "particles")}}),
     };
     return g;
 }
 
 const QList<SidebarGroupSpec>& SidebarCatalog::generatorCategories()
 {
+    using N = EffectTypeName;
     static const QList<SidebarGroupSpec> g{
-        group("Backgrounds", "", {"Custom", "Solids", "Gradient", "Noise", "Animated Gradient", "Kaleidoscope"}),
-        group("Patterns", "", {"Checkerboard", "Stripes", "Grid", "Dots", "Concentric"}),
-        group("Textures", "", {"Film Grain", "Lens Flare", "Light Rays", "Bokeh", "Dust & Scratches"}),
-        group("Elements", "", {"Timecode", "Countdown", "Color Bars", "Slate", "Placeholder"}),
-        group("Particles", "", {"Snow", "Rain", "Confetti", "Sparks", "Smoke", "Bubbles"}),
-        group("Shapes", "", {"Circle", "Rectangle", "Line", "Arrow", "Star"}),
+        inserting("Backgrounds", "",
+                  {{"Custom", drawnItem(N::genSolid)},
+                   {"Solids", drawnItem(N::genSolid)},
+                   {"Gradient", drawnItem(N::genGradient)},
+                   {"Noise", drawnItem(N::genNoise)},
+                   {"Animated Gradient", notDrawnItem("Animated Gradient", "moving gradient")},
+                   {"Kaleidoscope", Declared::effectOf(N::kaleidoscope.name())}}),
+        inserting("Patterns", "",
+                  {{"Checkerboard", drawnItem(N::checker)},
+                   {"Stripes", notDrawnItem("Stripes", "stripes")},
+                   {"Grid", drawnItem(N::genGrid)},
+                   {"Dots", notDrawnItem("Dots", "dot pattern")},
+                   {"Concentric", notDrawnItem("Concentric", "concentric rings")}}),
+        inserting("Textures", "",
+                  {{"Film Grain", Declared::effectOf(N::filmGrain.name())},
+                   {"Lens Flare", notDrawnItem("Lens Flare", "lens flare as a clip (add it from the Effects Browser)")},
+                   {"Light Rays", notDrawnItem("Light Rays", "light rays")},
+                   {"Bokeh", notDrawnItem("Bokeh", "bokeh texture")},
+                   {"Dust & Scratches", notDrawnItem("Dust & Scratches", "dust or scratches")}}),
+        inserting("Elements", "",
+                  {{"Timecode", notDrawnItem("Timecode", "timecode as a clip (use Timecode Generator\u2026)")},
+                   {"Countdown", drawnItem(N::genCountdown)},
+                   {"Color Bars", drawnItem(N::genBars)},
+                   {"Slate", drawnItem(N::genSlate)},
+                   {"Placeholder", Declared::placeholderClip()}}),
+        inserting("Particles", "",
+                  {{"Snow", notDrawnItem("Snow", "particles")},
+                   {"Rain", notDrawnItem("Rain", "particles")},
+                   {"Confetti", notDrawnItem("Confetti", "particles")},
+                   {"Sparks", notDrawnItem("Sparks", "particles")},
+                   {"Smoke", notDrawnItem("Smoke", "particles")},
+                   {"Bubbles", notDrawnItem("Bubbles", "particles")}}),
+        inserting("Shapes", "",
+                  {{"Circle", notDrawnItem("Circle", "single shape")},
+                   {"Rectangle", notDrawnItem("Rectangle", "single shape")},
+                   {"Line", notDrawnItem("Line", "single shape")},
+                   {"Arrow", notDrawnItem("Arrow", "single shape")},
+                   {"Star", notDrawnItem("Star", "single shape")}}),
     };
     return g;
 }
@@ -95,7 +216,7 @@ QList<SidebarGroupSpec> SidebarCatalog::groups(ORYNSidebarSection section, const
     case ORYNSidebarSection::libraries: {
         QList<SidebarGroupSpec> out = withIcon(libraries(projectNames), "rectangle.stack.fill");
         if (!keywords.isEmpty())
-            out.append(SidebarGroupSpec{QStringLiteral("Keywords"), QStringLiteral("tag.fill"), keywords});
+            out.append(SidebarGroupSpec{QStringLiteral("Keywords"), QStringLiteral("tag.fill"), keywords, {}});
         return out;
     }
     case ORYNSidebarSection::photos: return withIcon(photoCategories(), "photo.fill");
@@ -104,14 +225,14 @@ QList<SidebarGroupSpec> SidebarCatalog::groups(ORYNSidebarSection section, const
     case ORYNSidebarSection::generators: return withIcon(generatorCategories(), "waveform");
     case ORYNSidebarSection::transitions:
         return {
-            group("Dissolves", "circle.lefthalf.fill",
-                  {"Cross Dissolve", "Fade to Black", "Fade to White", "Dip to Color"}),
-            group("Wipes", "arrow.left.arrow.right",
-                  {"Wipe Left", "Wipe Right", "Wipe Up", "Wipe Down", "Wipe Radial"}),
-            group("Slides", "rectangle.2.swap", {"Slide Left", "Slide Right", "Push Left", "Push Right"}),
-            group("3D", "view.3d", {"Cube Spin", "Page Curl", "Doorway", "Spin"}),
-            group("Motion", "bolt.horizontal.fill", {"Zoom", "Ripple", "Mosaic", "Reveal", "Iris"}),
-            group("Stylized", "paintbrush.fill", {"Glitch", "Film Burn", "Light Flash", "Star Burst", "Cross"}),
+            transitions("Dissolves", "circle.lefthalf.fill",
+                        {"Cross Dissolve", "Fade to Black", "Fade to White", "Dip to Color"}),
+            transitions("Wipes", "arrow.left.arrow.right",
+                        {"Wipe Left", "Wipe Right", "Wipe Up", "Wipe Down", "Wipe Radial"}),
+            transitions("Slides", "rectangle.2.swap", {"Slide Left", "Slide Right", "Push Left", "Push Right"}),
+            transitions("3D", "view.3d", {"Cube Spin", "Page Curl", "Doorway", "Spin"}),
+            transitions("Motion", "bolt.horizontal.fill", {"Zoom", "Ripple", "Mosaic", "Reveal", "Iris"}),
+            transitions("Stylized", "paintbrush.fill", {"Glitch", "Film Burn", "Light Flash", "Star Burst", "Cross"}),
         };
     case ORYNSidebarSection::plugins:
         return {
@@ -128,6 +249,16 @@ QList<SidebarGroupSpec> SidebarCatalog::groups(ORYNSidebarSection section, const
     case ORYNSidebarSection::aiPlanRoom: return {};
     }
     return {};
+}
+
+std::optional<DeclaredResult> SidebarCatalog::insertResult(ORYNSidebarSection section, const QString& name)
+{
+    for (const SidebarGroupSpec& g : groups(section, {})) {
+        const qsizetype at = g.items.indexOf(name);
+        if (at >= 0 && at < g.inserts.size())
+            return g.inserts.at(at);
+    }
+    return std::nullopt;
 }
 
 bool SidebarCatalog::groupsFollowFilter(ORYNSidebarSection section)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Models/Workspace/DeclaredResult.h"
 #include "Media/Browser/SidebarSection.h"
 
 #include <QList>
@@ -12,11 +13,15 @@ namespace oryn {
 
 struct MediaAsset;
 
-/// One collapsible group of the sidebar: its title, symbol and item names.
+/// One collapsible group of the sidebar: its title, symbol and item names, and,
+/// for a group whose items insert something at the playhead, what each item's
+/// insert gives (one per item, in item order; empty for a group that only
+/// narrows the browser).
 struct SidebarGroupSpec {
     QString title;
     QString icon;
     QStringList items;
+    QList<DeclaredResult> inserts;
     bool operator==(const SidebarGroupSpec&) const = default;
 };
 
@@ -48,6 +53,9 @@ struct SidebarCatalog {
     static std::optional<qint64> badgeCount(ORYNSidebarSection section, qint64 perceptionShots, qint64 mediaAssets = 0);
     /// Distinct non-empty keywords of the assets, ordinal order.
     static QStringList assetKeywords(const QList<MediaAsset>& assets);
+    /// What the insert button of the item `name` of `section` gives, as its
+    /// catalogue declares it; none for a section or a name without one.
+    static std::optional<DeclaredResult> insertResult(ORYNSidebarSection section, const QString& name);
     /// The filter text a tap on `item` writes: the name, but "All Video" in Libraries clears it.
     static QString filterForTap(ORYNSidebarSection section, const QString& item);
     /// The items that contain `query` (case-insensitive); all of them for an empty query.

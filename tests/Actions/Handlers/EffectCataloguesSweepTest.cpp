@@ -1,13 +1,19 @@
 // Every inspector tile and every Effects Browser row, picked with a clip selected
 // on a timeline of generated media, either changes what the export draws or the
 // mix plays, and the saved document, as one undo step that says "Applied" or
-// "Added", or records no step and says why nothing changed. The entries come
+// "Added", or records no step and says why nothing changed. What changes is what
+// the entry declares (`EffectsCatalogue::tileAction`, `EffectsBrowserCatalogue::action`):
+// the export and the mix are exactly those of the declared effect, at its values,
+// added by hand to the clip; a transition entry's is the transition set by hand;
+// a generator row's clip is drawn by the generator it names. The entries come
 // from the catalogues themselves, so a tile or row added later is driven too.
 #include "Actions/HandlerTableFixture.h"
 
 #include "Actions/Handlers/BrowserProxyHandlers.h"
 #include "Actions/Handlers/EffectStackHandlers.h"
 #include "Core/Engine/Audio/MixTestTimeline.h"
+#include "Core/Engine/Picture/EffectNodeRegistry.h"
+#include "Core/Engine/Picture/TransitionKernels.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/Compositing/EffectsBrowserCatalogue.h"
 #include "Core/Store/EffectPresetStore.h"
@@ -49,6 +55,9 @@ struct Outcome {
     bool pictureChanged = false;
     bool soundChanged = false;
     QStringList panelsOpened;
+    Timeline before, after;
+    QList<QImage> picturesAfter;
+    QList<float> soundAfter;
     bool changed() const { return pictureChanged || soundChanged; }
 };
 
@@ -103,21 +112,24 @@ protected:
         statuses.clear();
     }
 
-    QList<QImage> pictures() const
+    QList<QImage> pictures() const { return picturesOf(now()); }
+
+    QList<QImage> picturesOf(const Timeline& timeline) const
     {
         QHash<QString, MediaAsset> assets;
         for (const MediaAsset& a : store->project()->mediaAssets)
             assets.insert(a.id, a);
-        TimelinePictures drawn(now(), assets, {320, 180}, false, false);
+        TimelinePictures drawn(timeline, assets, {320, 180}, false, false);
         QList<QImage> out;
         for (const qint64 frame : kFrames)
             out.append(drawn.frame(frame));
         return out;
     }
 
-    QList<float> sound() const
+    QList<float> sound() const { return soundOf(now()); }
+
+    QList<float> soundOf(const Timeline& timeline) const
     {
-        const Timeline timeline = now();
         auto mix = makeMix(timeline, m_sounds);
         EXPECT_TRUE(mix);
         return mix ? renderMix(*mix, 0, 60 * kSamplesPerFrame) : QList<float>();
@@ -139,16 +151,93 @@ protected:
         const QByteArray documentBefore = document();
         const qsizetype stepsBefore = steps();
         Outcome o;
+        o.before = now();
         pick(context(selected), o);
+        o.after = now();
         for (const Status& s : statuses)
             o.said += (o.said.isEmpty() ? QString() : u" | "_s) + s.message;
         o.steps = steps() - stepsBefore;
         o.documentChanged = document() != documentBefore;
-        const QList<QImage> picturesAfter = pictures();
-        for (qsizetype i = 0; i < picturesAfter.size(); ++i)
-            o.pictureChanged = o.pictureChanged || changedPixels(picturesAfter[i], picturesBefore[i]) >= kChangedPixels;
-        o.soundChanged = differenceDB(sound(), soundBefore) > kChangedSoundDB;
+        o.picturesAfter = pictures();
+        for (qsizetype i = 0; i < o.picturesAfter.size(); ++i)
+            o.pictureChanged =
+                o.pictureChanged || changedPixels(o.picturesAfter[i], picturesBefore[i]) >= kChangedPixels;
+        o.soundAfter = sound();
+        o.soundChanged = differenceDB(o.soundAfter, soundBefore) > kChangedSoundDB;
         return o;
+    }
+
+    /// The declared effect added by hand to `clipID` of the timeline as it was:
+    /// what the export and the mix must then give, exactly (the stored effect's
+    /// id kept, since ids name effects and draw nothing).
+    void expectTheDeclaredEffect(const Outcome& o, const QString& clipID, EffectType type,
+                                 const QMap<QString, CodableValue>& parameters)
+    {
+        const Clip* after = PanelApply::findClip(o.after, clipID);
+        ASSERT_TRUE(after);
+        ASSERT_FALSE(after->details().effects.isEmpty());
+        Effect declared;
+        declared.id = after->details().effects.last().id;
+        declared.type = type;
+        declared.enabled = true;
+        declared.parameters = parameters;
+        Timeline byHand = o.before;
+        for (ClipList* list : {&byHand.primaryStoryline, &byHand.connectedClips})
+            for (Clip& c : *list)
+                if (c.id == clipID)
+                    c.editDetails().effects.append(declared);
+        EXPECT_EQ(after->details().effects.last(), declared) << "the effect stored is not the one the entry declares";
+        const QList<QImage> expected = picturesOf(byHand);
+        for (qsizetype i = 0; i < expected.size(); ++i)
+            EXPECT_EQ(changedPixels(o.picturesAfter.value(i), expected[i]), 0)
+                << "frame " << kFrames[i] << " is not what " << type.name().toStdString() << " draws";
+        EXPECT_LE(differenceDB(o.soundAfter, soundOf(byHand)), -90.0)
+            << "the mix is not what " << type.name().toStdString() << " gives";
+    }
+
+    /// The clip the row inserted is drawn by the generator node the row names, and
+    /// the export draws it over the frames it covers.
+    void expectTheGenerator(const Outcome& o, const QString& generatorID)
+    {
+        const EffectNodeRegistry& registry = EffectNodeRegistry::shared();
+        const EffectNode* named = registry.find(generatorID, EffectNode::Role::generator);
+        ASSERT_TRUE(named) << generatorID.toStdString();
+        const Clip* added = nullptr;
+        for (const ClipList* list : {&o.after.primaryStoryline, &o.after.connectedClips})
+            for (const Clip& c : *list)
+                if (!PanelApply::findClip(o.before, c.id))
+                    added = &c;
+        ASSERT_TRUE(added) << "no clip inserted";
+        const auto drawnBy = std::find_if(added->details().effects.cbegin(), added->details().effects.cend(),
+                                          [&](const Effect& e) { return registry.find(e.type, EffectNode::Role::generator) == named; });
+        EXPECT_NE(drawnBy, added->details().effects.cend()) << "the clip is not drawn by " << generatorID.toStdString();
+    }
+
+    /// The clip's out transition is one the kernels draw, and the export is what
+    /// that transition set by hand gives.
+    void expectTheTransition(const Outcome& o, const QString& clipID, const std::optional<QString>& declared)
+    {
+        const Clip* after = PanelApply::findClip(o.after, clipID);
+        ASSERT_TRUE(after);
+        ASSERT_TRUE(after->details().transitionOut) << "no transition set";
+        const TransitionEffect& set = *after->details().transitionOut;
+        if (declared) {
+            EXPECT_EQ(set.type, *declared);
+        }
+        EXPECT_TRUE(TransitionKernels::draws(set.type)) << set.type.toStdString();
+        Timeline byHand = o.before;
+        TransitionEffect t;
+        t.type = declared.value_or(set.type);
+        t.durationFrames = set.durationFrames;
+        t.alignment = set.alignment;
+        t.parameters = set.parameters;
+        for (Clip& c : byHand.primaryStoryline)
+            if (c.id == clipID)
+                c.editDetails().transitionOut = t;
+        const QList<QImage> expected = picturesOf(byHand);
+        for (qsizetype i = 0; i < expected.size(); ++i)
+            EXPECT_EQ(changedPixels(o.picturesAfter.value(i), expected[i]), 0)
+                << "frame " << kFrames[i] << " is not what " << t.type.toStdString() << " draws";
     }
 
     /// "Applied …", "Added …", "… clip inserted.": the pick reports a change.
@@ -198,6 +287,16 @@ TEST_F(EffectCataloguesSweep, EveryInspectorTileChangesThePictureOrSaysWhyNot)
             const Outcome o =
                 measure(u"v1"_s, [&](const PanelApplyContext& c, Outcome&) { EffectStackHandlers::addTile(c, entry); });
             expectHonest(o);
+            // What the tile declares is what the export draws.
+            const std::optional<EffectTileAction> declared = EffectsCatalogue::tileAction(entry);
+            ASSERT_TRUE(declared);
+            if (o.steps == 1 && declared->kind == EffectTileAction::Kind::effect)
+                expectTheDeclaredEffect(o, u"v1"_s, declared->type, declared->parameters);
+            else if (o.steps == 1 && declared->kind == EffectTileAction::Kind::transition)
+                expectTheTransition(o, u"v1"_s, std::nullopt);
+            else if (declared->kind == EffectTileAction::Kind::refused) {
+                EXPECT_EQ(o.steps, 0) << "a refused tile recorded a step";
+            }
             ++driven;
             if (o.changed() && saysItChanged(o.said))
                 ++changed;
@@ -246,6 +345,18 @@ TEST_F(EffectCataloguesSweep, EveryBrowserRowChangesThePictureOrSoundOrSaysWhyNo
             BrowserProxyHandlers::applyBrowserRow(c, row.id, [&out](const QString& flag) { out.panelsOpened << flag; });
         });
         expectHonest(o);
+        // What the row declares is what the export draws or the mix plays.
+        using RowKind = EffectBrowserAction::Kind;
+        const std::optional<EffectBrowserAction> declared = EffectsBrowserCatalogue::action(row.id);
+        if (!declared) {
+            EXPECT_EQ(o.steps, 0) << "a row nothing draws recorded a step";
+        } else if (o.steps == 1 && (declared->kind == RowKind::videoEffect || declared->kind == RowKind::audioEffect)) {
+            expectTheDeclaredEffect(o, selected, declared->effectType, declared->parameters);
+        } else if (o.steps == 1 && declared->kind == RowKind::transition) {
+            expectTheTransition(o, selected, declared->type);
+        } else if (o.steps == 1 && declared->kind == RowKind::generator) {
+            expectTheGenerator(o, declared->type);
+        }
         ++driven;
         if (o.changed() && saysItChanged(o.said))
             ++changed;

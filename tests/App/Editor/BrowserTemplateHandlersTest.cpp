@@ -127,13 +127,17 @@ TEST_F(BrowserTemplateHandlersTest, OtherTemplatesAddASelectedConnectedClipAtThe
         qint64 lane;
         qint64 frames;
         QString role;
+        QString clipName; ///< empty: the template's name
+        QString said; ///< empty: "Added <name>."
     } cases[] = {
-        {Kind::title, "Lower Third", 24, NLEClipType::title, 2, 120, "title"},
-        {Kind::generator, "Solids", 25, NLEClipType::adjustment, 3, 125, "generator"},
-        {Kind::generator, "cross dissolve", 25, NLEClipType::adjustment, 3, 125, "generator"}, // case matters
-        {Kind::soundEffect, "Whoosh", 30, NLEClipType::adjustment, 3, 150, "generator"},
-        {Kind::musicBed, "Upbeat", 29.97, NLEClipType::adjustment, 3, 149, "generator"},
-        {Kind::title, "Centered Title", 0.5, NLEClipType::title, 2, 5, "title"},
+        {Kind::title, "Lower Third", 24, NLEClipType::title, 2, 120, "title", "", ""},
+        {Kind::generator, "Gradient", 25, NLEClipType::generated, 3, 125, "generator", "", ""},
+        {Kind::generator, "Film Grain", 25, NLEClipType::adjustment, 3, 125, "generator", "", ""},
+        {Kind::soundEffect, "Whoosh", 30, NLEClipType::adjustment, 3, 150, "generator", "Whoosh (placeholder)",
+         "Placed a placeholder for Whoosh: it draws and plays nothing."},
+        {Kind::musicBed, "Upbeat", 29.97, NLEClipType::adjustment, 3, 149, "generator", "Upbeat (placeholder)",
+         "Placed a placeholder for Upbeat: it draws and plays nothing."},
+        {Kind::title, "Centered Title", 0.5, NLEClipType::title, 2, 5, "title", "", ""},
     };
     for (const Case& c : cases) {
         openTimeline({100}, c.rate);
@@ -145,7 +149,7 @@ TEST_F(BrowserTemplateHandlersTest, OtherTemplatesAddASelectedConnectedClipAtThe
         ASSERT_EQ(t.connectedClips.size(), 1) << c.name.toStdString();
         const Clip& clip = t.connectedClips.first();
         EXPECT_EQ(clip.type, c.type);
-        EXPECT_EQ(clip.name, c.name);
+        EXPECT_EQ(clip.name, c.clipName.isEmpty() ? c.name : c.clipName);
         EXPECT_FALSE(clip.assetId);
         EXPECT_EQ(clip.timelineStartFrame, 40);
         EXPECT_EQ(clip.connectionFrame, 40);
@@ -163,11 +167,19 @@ TEST_F(BrowserTemplateHandlersTest, OtherTemplatesAddASelectedConnectedClipAtThe
         EXPECT_EQ(SessionReadouts::selectedClipID(*session), clip.id);
         EXPECT_EQ(session->windowState().inspectorTab,
                   c.kind == Kind::title ? ORYNInspectorTab::video : ORYNInspectorTab::audio);
-        EXPECT_EQ(status(), QStringLiteral("Added %1.").arg(c.name));
+        EXPECT_EQ(status(), c.said.isEmpty() ? QStringLiteral("Added %1.").arg(c.name) : c.said);
         ASSERT_EQ(store().undoStack().size(), 1);
         EXPECT_EQ(store().undoStack().last()->name(), QStringLiteral("Add Clip"));
         store().undo();
         EXPECT_TRUE(store().currentTimeline()->connectedClips.isEmpty());
+    }
+    // A generator name no tile has, or one in another letter case, adds nothing.
+    for (const char* name : {"Solids", "cross dissolve"}) {
+        openTimeline({100}, 25);
+        handlers.addTemplateToTimeline(ORYNBrowserTemplate::templateOf(Kind::generator, QString::fromLatin1(name)));
+        EXPECT_TRUE(store().currentTimeline()->connectedClips.isEmpty()) << name;
+        EXPECT_TRUE(store().undoStack().isEmpty()) << name;
+        EXPECT_EQ(status(), QString::fromLatin1(name) + QStringLiteral(" is not a template the editor draws; nothing added."));
     }
 }
 

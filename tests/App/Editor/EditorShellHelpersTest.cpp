@@ -41,23 +41,6 @@ TEST(EditorShellHelpersTest, TrimToSelectionCutsMovesAndKeepsSourceRangesTight)
     }
 }
 
-TEST(EditorShellHelpersTest, TransitionNamesMapToTypeIds)
-{
-    const std::pair<const char*, const char*> cases[] = {{"Cross Dissolve", "crossfade"},
-                                                         {"Fade To Black", "dip_black"},
-                                                         {"Dip to Black", "dip_black"},
-                                                         {"Fade to White", "flash"},
-                                                         {"Wipe Left", "wipe_left"},
-                                                         {"Wipe Right", "wipe_right"},
-                                                         {"Push Left", "slide"},
-                                                         {"Slide", "slide"},
-                                                         {"Zoom In", "zoom"},
-                                                         {"Wipe Up", "crossfade"},
-                                                         {"", "crossfade"}};
-    for (const auto& [name, type] : cases)
-        EXPECT_EQ(transitionType(QString::fromLatin1(name)), QString::fromLatin1(type)) << name;
-}
-
 TEST(EditorShellHelpersTest, MulticamAnglesFollowLabelsColoursAndOffsets)
 {
     Clip ninth = clip("n", 130, 10);

@@ -57,7 +57,7 @@ TEST_F(GeneratorInsertionsTest, LengthsFollowTheFrameRateWithTheirMinimums)
     for (const Case& c : cases) {
         openTimeline({{0, 1000, false}, {1000, 1000, false}}, c.rate);
         store().seek(2000);
-        insertions.insertGeneratorClip(QStringLiteral("Solids"), NLEClipType::generated);
+        insertions.insertItem(ORYNSidebarSection::generators, QStringLiteral("Solids"));
         const Timeline t = *store().currentTimeline();
         ASSERT_EQ(t.primaryStoryline.size(), 3);
         EXPECT_EQ(t.primaryStoryline.last().durationFrames, c.clipFrames) << c.rate;
@@ -78,15 +78,16 @@ TEST_F(GeneratorInsertionsTest, AGeneratorOrTitleIsInsertedAtThePlayheadAndPushe
         std::optional<QString> role;
         qint64 secondStartAfter; // c1 starts at 100
     } cases[] = {
-        {NLEClipType::generated, "Checkerboard", 100, 1, std::nullopt, 250}, // a clip starting at P moves
+        {NLEClipType::generated, "Checkerboard", 100, 1, "video", 250}, // a clip starting at P moves
         {NLEClipType::title, "Lower Third", 100, 2, "title", 250},
-        {NLEClipType::generated, "Noise", 50, 1, std::nullopt, 250}, // c0 spans P: it stays
-        {NLEClipType::generated, "Grid", 101, 1, std::nullopt, 100},
+        {NLEClipType::generated, "Noise", 50, 1, "video", 250}, // c0 spans P: it stays
+        {NLEClipType::generated, "Grid", 101, 1, "video", 100},
     };
     for (const Case& c : cases) {
         openTimeline({{0, 100, false}, {100, 100, false}});
         store().seek(c.playhead);
-        insertions.insertGeneratorClip(c.name, c.type);
+        insertions.insertItem(c.type == NLEClipType::title ? ORYNSidebarSection::titles : ORYNSidebarSection::generators,
+                              c.name);
         const Timeline t = *store().currentTimeline();
         ASSERT_EQ(t.primaryStoryline.size(), 3) << c.name.toStdString();
         const auto added = std::find_if(t.primaryStoryline.cbegin(), t.primaryStoryline.cend(),
@@ -124,8 +125,8 @@ TEST_F(GeneratorInsertionsTest, ATransitionGoesOnTheNearestCutBetweenRealClips)
     } cases[] = {
         {{{0, 100, false}, {100, 100, false}, {200, 100, false}}, 120, "Cross Dissolve", "c0", "crossfade"},
         {{{0, 100, false}, {100, 100, false}, {200, 100, false}}, 150, "Wipe Left", "c0", "wipe_left"}, // tie
-        {{{0, 100, false}, {100, 100, false}, {200, 100, false}}, 151, "Slide", "c1", "slide"},
-        {{{0, 100, false}, {100, 50, true}, {150, 100, false}}, 140, "Fade to Black", "c0", "dip_black"}, // gap skipped
+        {{{0, 100, false}, {100, 100, false}, {200, 100, false}}, 151, "Slide Left", "c1", "slide_left"},
+        {{{0, 100, false}, {100, 50, true}, {150, 100, false}}, 140, "Fade to Black", "c0", "fade_black"}, // gap skipped
         {{{0, 100, false}, {100, 100, false}}, 5000, "Zoom", "", ""}, // nearest is the last clip's end
         {{{0, 100, false}}, 50, "Zoom", "", ""},
         {{}, 0, "Zoom", "", ""},
@@ -168,7 +169,7 @@ TEST_F(GeneratorInsertionsTest, ASecondTransitionAtTheSameCutReplacesTheFirst)
 
 TEST_F(GeneratorInsertionsTest, WithoutATimelineNothingHappensAndNothingIsSaid)
 {
-    insertions.insertGeneratorClip(QStringLiteral("Solids"), NLEClipType::generated);
+    insertions.insertItem(ORYNSidebarSection::generators, QStringLiteral("Solids"));
     insertions.insertTransitionAtPlayhead(QStringLiteral("Cross Dissolve"));
     EXPECT_FALSE(store().project());
     EXPECT_FALSE(session->workspaceStatus());

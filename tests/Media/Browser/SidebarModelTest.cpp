@@ -48,10 +48,10 @@ TEST(SidebarCatalog, KeywordsGroupAndTaps)
     const auto libs = SidebarCatalog::groups(ORYNSidebarSection::libraries, keywords, {"Harbour", "Ferry"});
     ASSERT_EQ(libs.size(), 3);
     // The user's own projects, then the browser's collections, then the keywords.
-    EXPECT_EQ(libs[0], (SidebarGroupSpec{"Projects", "rectangle.stack.fill", {"Harbour", "Ferry"}}));
+    EXPECT_EQ(libs[0], (SidebarGroupSpec{"Projects", "rectangle.stack.fill", {"Harbour", "Ferry"}, {}}));
     EXPECT_EQ(libs[1].items,
               (QStringList{"All", "Favorites", "High Quality", "Unrated", "Rejected", "Video", "Audio"}));
-    EXPECT_EQ(libs[2], (SidebarGroupSpec{"Keywords", "tag.fill", keywords}));
+    EXPECT_EQ(libs[2], (SidebarGroupSpec{"Keywords", "tag.fill", keywords, {}}));
     // Without projects there is no group of sample names standing in for them.
     const auto bare = SidebarCatalog::groups(ORYNSidebarSection::libraries, {});
     ASSERT_EQ(bare.size(), 1);

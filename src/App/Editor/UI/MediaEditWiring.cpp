@@ -89,10 +89,10 @@ void addSidebarInsertCallbacks(SidebarCallbacks& callbacks, EditorHandlers& hand
 {
     callbacks.onInsertTitle =
         weakly(handlers, &EditorHandlers::generators,
-               [](GeneratorInsertions& g, const QString& n) { g.insertGeneratorClip(n, NLEClipType::title); });
+               [](GeneratorInsertions& g, const QString& n) { g.insertItem(ORYNSidebarSection::titles, n); });
     callbacks.onInsertGenerator =
         weakly(handlers, &EditorHandlers::generators,
-               [](GeneratorInsertions& g, const QString& n) { g.insertGeneratorClip(n, NLEClipType::generated); });
+               [](GeneratorInsertions& g, const QString& n) { g.insertItem(ORYNSidebarSection::generators, n); });
     callbacks.onInsertTransition =
         weakly(handlers, &EditorHandlers::generators,
                [](GeneratorInsertions& g, const QString& n) { g.insertTransitionAtPlayhead(n); });

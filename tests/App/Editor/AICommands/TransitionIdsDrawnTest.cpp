@@ -19,6 +19,7 @@
 #include "InHouseWorkflowFixture.h"
 #include "Media/Browser/BrowserTemplateCatalog.h"
 #include "Media/Browser/ORYNBrowserTemplate.h"
+#include "Media/Browser/SidebarCatalog.h"
 
 #include <QImage>
 #include <QSignalSpy>
@@ -57,11 +58,12 @@ TEST_F(TransitionIdsDrawn, EveryListedTransitionIsOneTheKernelsDraw)
     for (const char* name : {"Light Leak", "Zoom Blur", "Spin Warp", "Film Burn"})
         motion.ids.append(MotionTemplateHandlers::transitionID(QString::fromLatin1(name)));
     sources.append(motion);
-    Source generators{"generator insertions", {}};
-    for (const char* name : {"Cross Dissolve", "Fade to Black", "Dip to Black", "Fade to White", "Wipe Left",
-                             "Wipe Right", "Slide", "Push", "Zoom", "Anything else"})
-        generators.ids.append(EditorShellHelpers::transitionType(QString::fromLatin1(name)));
-    sources.append(generators);
+    Source sidebar{"sidebar transition items", {}};
+    for (const SidebarGroupSpec& g : SidebarCatalog::groups(ORYNSidebarSection::transitions, {}))
+        for (const DeclaredResult& r : g.inserts)
+            if (r.kind == DeclaredResult::Kind::transition)
+                sidebar.ids.append(r.node);
+    sources.append(sidebar);
     Source styles{"creator styles", {}};
     for (const char* preferred : {"crossfade", "flash", "dip"})
         styles.ids.append(CreatorStyleRules::transitionStyle(QString::fromLatin1(preferred)).value_or(u"(none)"_s));
