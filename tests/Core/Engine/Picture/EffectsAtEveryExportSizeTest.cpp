@@ -16,6 +16,7 @@
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Media/MediaAsset.h"
 #include "Core/Models/Timeline/Timeline.h"
+#include "Core/Models/Timeline/TransitionEffect.h"
 #include "Core/Engine/Picture/NodePictures.h"
 #include "support/ImageCompare.h"
 #include "support/MediaFixtures.h"
@@ -67,9 +68,9 @@ public:
     Sizes()
     {
         test::MediaFixtures fixtures(test::fixtureCacheDir());
-        m_movie = fixtures.make(u"effects_every_size_v1.mkv"_s, [](const QString& out) {
+        m_movie = fixtures.make(u"effects_every_size_v2.mkv"_s, [](const QString& out) {
             return test::MediaFixtures::ffmpeg(
-                {"-f", "lavfi", "-i", "testsrc2=s=1280x720:r=30", "-t", "1", "-c:v", "ffv1", "-pix_fmt", "yuv444p", out});
+                {"-f", "lavfi", "-i", "testsrc2=s=1280x720:r=30", "-t", "3", "-c:v", "ffv1", "-pix_fmt", "yuv444p", out});
         });
     }
     const QString& movie() const { return m_movie; }
@@ -78,14 +79,6 @@ public:
     QImage frame(const QString& type, bool generator, const Parameters& parameters, QSize size, bool withEffect,
                  QSize project = kProject) const
     {
-        MediaAsset a;
-        a.id = u"movie"_s;
-        a.name = a.id;
-        a.filePath = m_movie;
-        a.frameRate = 30;
-        a.durationFrames = 30;
-        a.width = 1280;
-        a.height = 720;
         Clip clip;
         clip.id = u"clip"_s;
         clip.name = clip.id;
@@ -93,7 +86,7 @@ public:
         clip.sourceOutFrame = kFrames;
         clip.type = generator ? NLEClipType::generator : NLEClipType::video;
         if (!generator)
-            clip.assetId = a.id;
+            clip.assetId = u"movie"_s;
         if (withEffect) {
             Effect e;
             e.id = u"effect"_s;
@@ -106,13 +99,66 @@ public:
         timeline.frameRate = 30;
         timeline.primaryStoryline = {clip};
         timeline.durationFrames = kFrames;
+        return drawn(timeline, kDrawnFrame, size, project);
+    }
+
+    /// The middle of a transition of `type` from the movie into its later part in
+    /// other colours (none: the cut), drawn at `size` for a 1280 × 720 project, brought to 320 × 180.
+    QImage transitionFrame(const QString& type, const Parameters& parameters, QSize size) const
+    {
+        Clip out;
+        out.id = u"out"_s;
+        out.name = out.id;
+        out.type = NLEClipType::video;
+        out.assetId = u"movie"_s;
+        out.durationFrames = 30;
+        out.sourceInFrame = 15;
+        out.sourceOutFrame = 45;
+        // The same movie later on, its colours turned half way round.
+        Effect turned;
+        turned.id = u"turned"_s;
+        turned.type = EffectTypeName::hueSaturation;
+        turned.parameters = {{u"hue"_s, CodableValue(180.0)}};
+        Clip in = out;
+        in.id = u"in"_s;
+        in.name = in.id;
+        in.timelineStartFrame = 30;
+        in.sourceInFrame = 60;
+        in.sourceOutFrame = 90;
+        in.editDetails().effects = {turned};
+        if (!type.isEmpty()) {
+            TransitionEffect t;
+            t.type = type;
+            t.durationFrames = 20;
+            t.parameters = parameters;
+            out.editDetails().transitionOut = t;
+        }
+        Timeline timeline;
+        timeline.id = u"T"_s;
+        timeline.frameRate = 30;
+        timeline.primaryStoryline = {out, in};
+        timeline.durationFrames = 60;
+        return drawn(timeline, 30, size, kProject);
+    }
+
+private:
+    QImage drawn(const Timeline& timeline, qint64 frame, QSize size, QSize project) const
+    {
+        MediaAsset a;
+        a.id = u"movie"_s;
+        a.name = a.id;
+        a.filePath = m_movie;
+        a.frameRate = 30;
+        a.durationFrames = 90;
+        a.width = 1280;
+        a.height = 720;
         RenderGraphBuilder::Request request;
         request.projectSize = project;
         RenderGraphRenderer renderer(
             std::make_shared<const RenderGraph>(RenderGraphBuilder::build(timeline, {{a.id, a}}, request)), size);
-        const QImage drawn = renderer.renderFrame(kDrawnFrame).convertToFormat(QImage::Format_RGB32);
-        return drawn.size() == kCommon ? drawn
-                                       : drawn.scaled(kCommon, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage picture = renderer.renderFrame(frame).convertToFormat(QImage::Format_RGB32);
+        return picture.size() == kCommon ? picture
+                                         : picture.scaled(kCommon, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
 
 private:
@@ -172,6 +218,47 @@ TEST(EffectsAtEveryExportSize, EveryNodeLooksTheSameAtEverySize)
         }
     }
     EXPECT_GT(measured, 100);
+    EXPECT_TRUE(differing.isEmpty()) << differing.size() << " differ:\n  " << differing.join(u"\n  "_s).toStdString();
+}
+
+// Every transition node, half way between two pictures, the same way.
+TEST(EffectsAtEveryExportSize, EveryTransitionLooksTheSameAtEverySize)
+{
+    const Sizes table;
+    ASSERT_FALSE(table.movie().isEmpty());
+    const EffectNodeRegistry& nodes = EffectNodeRegistry::shared();
+    const QImage plainRef = table.transitionFrame({}, {}, kProject);
+    QList<QImage> plainAt;
+    for (const QSize size : kSizes)
+        plainAt.append(table.transitionFrame({}, {}, size));
+    QStringList differing;
+    int measured = 0;
+    for (const QString& type : nodes.types()) {
+        const EffectNode* node = nodes.find(type, EffectNode::Role::transition);
+        if (!node || node->type != type)
+            continue;
+        for (const Parameters& p : settingsOf(*node)) {
+            const QImage ref = table.transitionFrame(type, p, kProject);
+            const double strength = test::meanDifference(ref, plainRef);
+            // Half way, every transition shows something of both pictures.
+            EXPECT_GT(strength, 2.0) << type.toStdString() << " is not drawn";
+            ++measured;
+            for (size_t i = 0; i < std::size(kSizes); ++i) {
+                const double error = test::meanDifference(table.transitionFrame(type, p, kSizes[i]), ref);
+                const double allowed = test::meanDifference(plainAt[qsizetype(i)], plainRef) + kAbsoluteLevels
+                                     + shareOf(type) * strength;
+                if (error > allowed)
+                    differing.append(u"%1 %2 at %3×%4: %5 levels off (allowed %6; the transition changes %7)"_s
+                                         .arg(type, p.isEmpty() ? u"defaults"_s : u"half way"_s)
+                                         .arg(kSizes[i].width())
+                                         .arg(kSizes[i].height())
+                                         .arg(error, 0, 'f', 2)
+                                         .arg(allowed, 0, 'f', 2)
+                                         .arg(strength, 0, 'f', 2));
+            }
+        }
+    }
+    EXPECT_GT(measured, 20);
     EXPECT_TRUE(differing.isEmpty()) << differing.size() << " differ:\n  " << differing.join(u"\n  "_s).toStdString();
 }
 
