@@ -92,8 +92,7 @@ QImage noise(QSize size, qint64 frame, double pixelScale)
     const float spread = float(std::min(s, 1.0));
     const double cell = std::max(s, 1.0);
     return shaded(size, [&](int x, int y) {
-        const float v =
-            0.5f + (grain.uniform(int(std::floor(x / cell)), int(std::floor(y / cell))) - 0.5f) * spread;
+        const float v = 0.5f + (grain.uniform(int(std::floor(x / cell)), int(std::floor(y / cell))) - 0.5f) * spread;
         return std::array<float, 3>{v, v, v};
     });
 }

@@ -13,8 +13,8 @@ QImage ProjectScaleDrawing::draw(const QImage& picture, const NodeContext& conte
         return draw(picture, context);
     const QSize large(int(std::lround(picture.width() * enlarge)), int(std::lround(picture.height() * enlarge)));
     NodeContext at = context;
-    at.frameSize =
-        QSize(int(std::lround(context.frameSize.width() * enlarge)), int(std::lround(context.frameSize.height() * enlarge)));
+    at.frameSize = QSize(int(std::lround(context.frameSize.width() * enlarge)),
+                         int(std::lround(context.frameSize.height() * enlarge)));
     const QImage drawn = draw(picture.scaled(large, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), at);
     if (drawn.isNull())
         return drawn;

@@ -193,10 +193,11 @@ void registerAll(EffectNodeRegistry& registry)
     }));
     registry.add(stackStep(EffectTypeName::aiStabilize, stabilized, 2));
     registry.add(stackStep(
-        EffectTypeName::aiDeblur, [](const QImage& p, double s, const NodeContext&) { return TapeRepair::sharpen(p, s); },
-        0, true));
+        EffectTypeName::aiDeblur,
+        [](const QImage& p, double s, const NodeContext&) { return TapeRepair::sharpen(p, s); }, 0, true));
     registry.add(stackStep(
-        EffectTypeName::aiDenoise, [](const QImage& p, double s, const NodeContext&) { return denoised(p, s); }, 0, true));
+        EffectTypeName::aiDenoise, [](const QImage& p, double s, const NodeContext&) { return denoised(p, s); }, 0,
+        true));
     registry.add(stackStep(EffectTypeName::aiFlickerNormalize, flickerNormalized, 2));
     registry.add(stackStep(EffectTypeName::aiDropoutConceal, [](const QImage& p, double s, const NodeContext&) {
         return TapeRepair::concealDropouts(p, s);

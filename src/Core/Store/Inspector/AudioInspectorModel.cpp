@@ -324,7 +324,7 @@ void AudioInspectorModel::seedDynamics(const std::optional<Clip>& clip)
 
 void AudioInspectorModel::setDynamics(const AudioDynamicsViewState& dynamics)
 {
-    const double values[] = {dynamics.compressorThreshold, dynamics.compressorRatio,     dynamics.compressorAttack,
+    const double values[] = {dynamics.compressorThreshold, dynamics.compressorRatio,      dynamics.compressorAttack,
                              dynamics.compressorRelease,   dynamics.compressorMakeupGain, dynamics.limiterThreshold,
                              dynamics.noiseGateThreshold};
     if (!std::all_of(std::begin(values), std::end(values), [](double v) { return std::isfinite(v); }))

@@ -754,9 +754,9 @@ void ORYNAudioInspector::syncDynamicsAndSync()
     // Dynamics rows follow their switches; they drive the clip's dynamics stage.
     const bool dynamicsReach = m->clip().has_value() && bool(m->callbacks().onDynamicsChange);
     m_dynamicsSection->setEnabled(dynamicsReach);
-    m_dynamicsSection->setToolTip(dynamicsReach ? QString()
-                                  : m->clip()   ? QStringLiteral("No handler is connected for the clip's dynamics.")
-                                                : QStringLiteral("Select a clip to set its dynamics."));
+    m_dynamicsSection->setToolTip(dynamicsReach   ? QString()
+                                      : m->clip() ? QStringLiteral("No handler is connected for the clip's dynamics.")
+                                                  : QStringLiteral("Select a clip to set its dynamics."));
     const auto& d = m->dynamics();
     for (QWidget* w : m_compressorRows)
         w->setVisible(d.compressorEnabled);

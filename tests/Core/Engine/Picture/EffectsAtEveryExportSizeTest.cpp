@@ -11,13 +11,13 @@
 // afresh at each size; only their look must hold). The few nodes listed in
 // kCoarser are held to a looser bound, each with its reason.
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
+#include "Core/Engine/Picture/NodePictures.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/Picture/RenderGraphRenderer.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Media/MediaAsset.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Models/Timeline/TransitionEffect.h"
-#include "Core/Engine/Picture/NodePictures.h"
 #include "support/ImageCompare.h"
 #include "support/MediaFixtures.h"
 #include "support/StoredEffectType.h"
@@ -69,8 +69,8 @@ public:
     {
         test::MediaFixtures fixtures(test::fixtureCacheDir());
         m_movie = fixtures.make(u"effects_every_size_v2.mkv"_s, [](const QString& out) {
-            return test::MediaFixtures::ffmpeg(
-                {"-f", "lavfi", "-i", "testsrc2=s=1280x720:r=30", "-t", "3", "-c:v", "ffv1", "-pix_fmt", "yuv444p", out});
+            return test::MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "testsrc2=s=1280x720:r=30", "-t", "3", "-c:v",
+                                                "ffv1", "-pix_fmt", "yuv444p", out});
         });
     }
     const QString& movie() const { return m_movie; }
@@ -203,7 +203,8 @@ TEST(EffectsAtEveryExportSize, EveryNodeLooksTheSameAtEverySize)
                 for (size_t i = 0; i < std::size(kSizes); ++i) {
                     const QImage at = table.frame(type, generator, p, kSizes[i], true);
                     const double error = test::meanDifference(at, ref);
-                    const double resampling = test::meanDifference(plainAt[generator][qsizetype(i)], plainRef[generator]);
+                    const double resampling =
+                        test::meanDifference(plainAt[generator][qsizetype(i)], plainRef[generator]);
                     const double allowed = resampling + kAbsoluteLevels + shareOf(type) * strength;
                     if (error > allowed)
                         differing.append(u"%1 %2 at %3×%4: %5 levels off (allowed %6; the effect changes %7)"_s
@@ -245,8 +246,8 @@ TEST(EffectsAtEveryExportSize, EveryTransitionLooksTheSameAtEverySize)
             ++measured;
             for (size_t i = 0; i < std::size(kSizes); ++i) {
                 const double error = test::meanDifference(table.transitionFrame(type, p, kSizes[i]), ref);
-                const double allowed = test::meanDifference(plainAt[qsizetype(i)], plainRef) + kAbsoluteLevels
-                                     + shareOf(type) * strength;
+                const double allowed =
+                    test::meanDifference(plainAt[qsizetype(i)], plainRef) + kAbsoluteLevels + shareOf(type) * strength;
                 if (error > allowed)
                     differing.append(u"%1 %2 at %3×%4: %5 levels off (allowed %6; the transition changes %7)"_s
                                          .arg(type, p.isEmpty() ? u"defaults"_s : u"half way"_s)

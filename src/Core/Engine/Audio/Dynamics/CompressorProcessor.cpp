@@ -63,7 +63,7 @@ void CompressorProcessor::reset()
 float CompressorProcessor::gainReductionDB() const
 {
     return (m_settings.compresses() ? m_stage.gainReductionDB() : 0.0f)
-           + (m_limiter ? m_limiter->gainReductionDB() : 0.0f);
+        + (m_limiter ? m_limiter->gainReductionDB() : 0.0f);
 }
 
 CompressorSettings CompressorProcessor::settingsOf(const Effect& effect)
