@@ -20,9 +20,9 @@ inline constexpr double kMostEnlarged = 4.0;
 
 using Draw = std::function<QImage(const QImage& picture, const NodeContext& context)>;
 
-/// `draw` on `picture` as above; `draw` itself when the picture is not smaller
+/// `drawAt` on `picture` as above; `drawAt` itself when the picture is not smaller
 /// than its project. The result has the picture's size and format.
-QImage draw(const QImage& picture, const NodeContext& context, const Draw& draw);
+QImage draw(const QImage& picture, const NodeContext& context, const Draw& drawAt);
 
 } // namespace ProjectScaleDrawing
 
