@@ -261,5 +261,65 @@ TEST_F(DualSystemSync, PicturesWithoutAMatchStayPendingWithTheReason)
     EXPECT_TRUE(sync.candidates().isEmpty());
 }
 
+// The method steers what is applied: Manual Offset puts the offset set by hand on
+// every pair the detection made (matched or not), Waveform Correlation the measured
+// one; the methods that cannot sync cannot be chosen.
+TEST_F(DualSystemSync, TheChosenMethodAndTheManualOffsetDecideWhereTheSoundLands)
+{
+    const QString cam = camera(), rec = recorder(), other = unrelated();
+    ASSERT_FALSE(cam.isEmpty() || rec.isEmpty() || other.isEmpty());
+    DualSystemSyncStore sync(jobs);
+    sync.autoDetect({asset(QStringLiteral("camera"), cam, NLEMediaAssetType::video),
+                     asset(QStringLiteral("recorder"), rec, NLEMediaAssetType::audio)});
+    wait(sync);
+    ASSERT_EQ(sync.matched().size(), 1);
+    EXPECT_NEAR(sync.matched()[0].offsetSeconds, -kRecorderLead, 0.001);
+
+    for (const DualSyncMethod unavailable : {DualSyncMethod::timecode, DualSyncMethod::clapDetection}) {
+        ASSERT_TRUE(DualSystemSyncStore::unavailableReason(unavailable).has_value());
+        sync.setSelectedMethod(unavailable);
+        EXPECT_EQ(sync.selectedMethod(), DualSyncMethod::waveformCorrelation);
+    }
+    EXPECT_FALSE(DualSystemSyncStore::unavailableReason(DualSyncMethod::manual).has_value());
+
+    // The camera clip from 2 s into its file, at timeline frame 50 (25 fps).
+    Clip shot = test::clip(QStringLiteral("shot"), 50, 250);
+    shot.assetId = QStringLiteral("camera");
+    shot.sourceInFrame = 50;
+    shot.sourceOutFrame = 300;
+    Timeline t = test::timeline(QStringLiteral("T"), {shot});
+    t.frameRate = 25;
+    const auto soundClip = [&] {
+        const Timeline after = DualSystemSyncApply::withSyncedSound(t, sync.matched(), false);
+        return after.connectedClips.value(0);
+    };
+    EXPECT_EQ(soundClip().sourceInFrame, qint64(std::llround((2 + kRecorderLead) * 25)));
+
+    sync.setSelectedMethod(DualSyncMethod::manual);
+    sync.setManualOffsetSeconds(-4.0);
+    ASSERT_EQ(sync.matched().size(), 1);
+    EXPECT_EQ(sync.matched()[0].method, DualSyncMethod::manual);
+    EXPECT_EQ(sync.matched()[0].offsetSeconds, -4.0);
+    EXPECT_EQ(sync.candidates()[0].offsetSeconds, -4.0) << "the rows show what is applied";
+    const Clip manual = soundClip();
+    EXPECT_EQ(manual.assetId, QStringLiteral("recorder"));
+    EXPECT_EQ(manual.timelineStartFrame, 50);
+    EXPECT_EQ(manual.sourceInFrame, (2 + 4) * 25) << "the recording read 4 s after the picture's moment";
+    sync.setManualOffsetSeconds(3.0);
+    const Clip later = soundClip();
+    EXPECT_EQ(later.timelineStartFrame, 50 + 25) << "the recording starts 3 s after the camera: 1 s into the clip";
+    EXPECT_EQ(later.sourceInFrame, 0);
+
+    // A picture whose correlation found nothing is paired by hand all the same.
+    sync.autoDetect({asset(QStringLiteral("camera"), cam, NLEMediaAssetType::video),
+                     asset(QStringLiteral("noise"), other, NLEMediaAssetType::audio)});
+    wait(sync);
+    ASSERT_EQ(sync.matched().size(), 1);
+    EXPECT_EQ(sync.matched()[0].audioAssetID, QStringLiteral("noise"));
+    EXPECT_EQ(sync.matched()[0].offsetSeconds, 3.0);
+    sync.setSelectedMethod(DualSyncMethod::waveformCorrelation);
+    EXPECT_TRUE(sync.matched().isEmpty());
+}
+
 } // namespace
 } // namespace oryn

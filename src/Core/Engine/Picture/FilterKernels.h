@@ -38,8 +38,11 @@ inline float luma(const float* px)
 FilterPicture gaussianBlur(const FilterPicture& p, double sigma);
 /// Mean over a (2r+1)² box, edges repeated.
 FilterPicture boxBlur(const FilterPicture& p, int radius);
-/// p + amount·(p − mean of the (2r+1)² box).
-FilterPicture unsharpMask(const FilterPicture& p, int radius, double amount);
+/// p + amount·(p − the picture blurred by the binomial kernel of 2r + 1 taps). A
+/// radius between whole pixels (a picture drawn smaller than its project) blurs by
+/// the Gaussian of the same spread (σ² = r / 2), so a radius under a pixel still
+/// sharpens by as much as it does at full size.
+FilterPicture unsharpMask(const FilterPicture& p, double radius, double amount);
 /// Mean along a line of `length` pixels through each pixel at `angle`.
 FilterPicture motionBlur(const FilterPicture& p, double length, double angle);
 /// Weights falling off as e^(−d/radius) with the distance d along `angle`
@@ -78,16 +81,23 @@ FilterPicture kaleidoscope(const FilterPicture& p, double centreX, double centre
 /// Cells of `size` pixels from the top-left, each the colour of its middle pixel.
 FilterPicture pixelate(const FilterPicture& p, double size);
 /// p + amount·relief, the relief the difference across the pixel toward `angle`
-/// (45° is light from the top left, as the classic emboss matrix).
-FilterPicture emboss(const FilterPicture& p, double amount, double angle);
+/// (45° is light from the top left, as the classic emboss matrix). `pixelScale`:
+/// the picture's pixels per pixel of its project, so the relief is the difference
+/// across one project pixel whatever size the picture is drawn at.
+FilterPicture emboss(const FilterPicture& p, double amount, double angle, double pixelScale = 1);
+/// A screen of dots `size` pixels apart; cells of a few pixels are drawn from
+/// several samples per pixel, so a small picture shows the grey a larger one does.
 FilterPicture halftone(const FilterPicture& p, double size, double angle);
-FilterPicture comicBook(const FilterPicture& p, double edges, double levels);
+/// Posterized with inked edges; `pixelScale` as for `emboss`.
+FilterPicture comicBook(const FilterPicture& p, double edges, double levels, double pixelScale = 1);
 
 // Generators.
 /// Squares of `size` pixels from the top-left, white where ⌊x/s⌋+⌊y/s⌋ is even;
 /// `sharpness` 1 hard edges, lower softer.
 FilterPicture checker(QSize size, double squareSize, double sharpness);
-/// Grey noise of standard deviation `amount` around mid grey, grains of `scale` pixels.
+/// Grey noise of standard deviation `amount` around mid grey, grains of `scale`
+/// pixels; grains under a pixel are drawn as one pixel holds them on average (their
+/// deviation × `scale`), as a larger picture brought down to this size shows them.
 FilterPicture noise(QSize size, const SeededNoise& source, double amount, double scale);
 
 } // namespace FilterKernels

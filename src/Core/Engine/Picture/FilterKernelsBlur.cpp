@@ -208,14 +208,26 @@ FilterPicture boxBlur(const FilterPicture& p, int radius)
     return convolve1D(convolve1D(p, taps, true), taps, false);
 }
 
-FilterPicture unsharpMask(const FilterPicture& p, int radius, double amount)
+FilterPicture unsharpMask(const FilterPicture& p, double radius, double amount)
 {
     const double a = std::clamp(finiteOr(amount, 0), -2.0, 5.0);
-    if (a == 0 || radius <= 0 || p.isEmpty())
+    const double reach = std::clamp(finiteOr(radius, 0), 0.0, 32.0);
+    if (a == 0 || reach <= 0 || p.isEmpty())
         return p;
+    const auto sharpened = [&](const FilterPicture& blurred) {
+        FilterPicture out = p;
+        for (size_t i = 0; i < out.pixels.size(); i += 4)
+            for (size_t k = 0; k < 3; ++k)
+                out.pixels[i + k] =
+                    std::clamp(float(p.pixels[i + k] + a * (p.pixels[i + k] - blurred.pixels[i + k])), 0.0f, 1.0f);
+        return out;
+    };
+    const int whole = int(std::lround(reach));
+    if (whole < 1 || std::abs(reach - whole) > 1e-6)
+        return sharpened(gaussianBlur(p, std::sqrt(reach / 2)));
     // The binomial kernel of 2r + 1 taps (r passes of [1 1] each way), as the
     // classic unsharp filter sums its matrix.
-    const int r = std::min(radius, 32);
+    const int r = whole;
     std::vector<double> row{1.0};
     for (int i = 0; i < 2 * r; ++i) {
         std::vector<double> next(row.size() + 1, 0.0);
@@ -229,13 +241,7 @@ FilterPicture unsharpMask(const FilterPicture& p, int radius, double amount)
     std::vector<float> taps;
     for (double v : row)
         taps.push_back(float(v / total));
-    const FilterPicture blurred = convolve1D(convolve1D(p, taps, true), taps, false);
-    FilterPicture out = p;
-    for (size_t i = 0; i < out.pixels.size(); i += 4)
-        for (size_t k = 0; k < 3; ++k)
-            out.pixels[i + k] =
-                std::clamp(float(p.pixels[i + k] + a * (p.pixels[i + k] - blurred.pixels[i + k])), 0.0f, 1.0f);
-    return out;
+    return sharpened(convolve1D(convolve1D(p, taps, true), taps, false));
 }
 
 FilterPicture motionBlur(const FilterPicture& p, double length, double angle)

@@ -16,6 +16,11 @@ double finiteOr(double v, double fallback)
 }
 constexpr double kDegrees = std::numbers::pi / 180.0;
 
+double pixelScaleOf(double pixelScale)
+{
+    return std::isfinite(pixelScale) && pixelScale > 0 ? pixelScale : 1.0;
+}
+
 } // namespace
 
 FilterPicture pixelate(const FilterPicture& p, double size)
@@ -35,9 +40,10 @@ FilterPicture pixelate(const FilterPicture& p, double size)
     return out;
 }
 
-FilterPicture emboss(const FilterPicture& p, double amount, double angle)
+FilterPicture emboss(const FilterPicture& p, double amount, double angle, double pixelScale)
 {
-    const double a = std::clamp(finiteOr(amount, 0), 0.0, 10.0);
+    // One project pixel's difference: the frame's difference times its pixels per project pixel.
+    const double a = std::clamp(finiteOr(amount, 0), 0.0, 10.0) * pixelScaleOf(pixelScale);
     if (a == 0 || p.isEmpty())
         return p;
     // Prewitt differences along x and y; at 45° and amount 1 their sum is the
@@ -62,32 +68,42 @@ FilterPicture emboss(const FilterPicture& p, double amount, double angle)
 
 FilterPicture halftone(const FilterPicture& p, double size, double angle)
 {
-    const double s = std::clamp(finiteOr(size, 6), 2.0, double(std::max({p.width, p.height, 2})));
+    const double s = std::clamp(finiteOr(size, 6), 0.25, double(std::max({p.width, p.height, 2})));
     if (p.isEmpty())
         return p;
     const double t = finiteOr(angle, 45) * kDegrees;
     const double cs = std::cos(t), sn = std::sin(t);
+    // A cell of a few pixels is sampled several times per pixel: the dots then
+    // average to the grey they make when drawn larger and brought down.
+    const int n = std::clamp(int(std::ceil(8.0 / s)), 1, 8);
+    // Dot edges are soft over about a pixel of the sampling grid.
+    const double soft = std::max(s, 2.0) * n * 0.5;
     FilterPicture out = p;
     for (int y = 0; y < p.height; ++y)
         for (int x = 0; x < p.width; ++x) {
-            // Position within the rotated screen cell, −0.5…0.5 from its middle.
-            const double u = (x * cs + y * sn) / s, v = (-x * sn + y * cs) / s;
-            const double du = u - std::floor(u) - 0.5, dv = v - std::floor(v) - 0.5;
-            const double d = std::sqrt(du * du + dv * dv) / std::numbers::sqrt2 * 2; // 0 middle, 1 corner
             float* dst = out.at(x, y);
             const float ink = 1 - luma(dst); // darker pictures get larger dots
             const float edge = float(std::sqrt(std::max(0.0f, ink)));
-            const float value = std::clamp(float((d - edge) * s * 0.5 + 0.5), 0.0f, 1.0f);
-            dst[0] = dst[1] = dst[2] = value;
+            double sum = 0;
+            for (int j = 0; j < n; ++j)
+                for (int i = 0; i < n; ++i) {
+                    const double px = x + (i + 0.5) / n - 0.5, py = y + (j + 0.5) / n - 0.5;
+                    // Position within the rotated screen cell, −0.5…0.5 from its middle.
+                    const double u = (px * cs + py * sn) / s, v = (-px * sn + py * cs) / s;
+                    const double du = u - std::floor(u) - 0.5, dv = v - std::floor(v) - 0.5;
+                    const double d = std::sqrt(du * du + dv * dv) / std::numbers::sqrt2 * 2; // 0 middle, 1 corner
+                    sum += std::clamp((d - edge) * soft + 0.5, 0.0, 1.0);
+                }
+            dst[0] = dst[1] = dst[2] = float(sum / (n * n));
         }
     return out;
 }
 
-FilterPicture comicBook(const FilterPicture& p, double edges, double levelCount)
+FilterPicture comicBook(const FilterPicture& p, double edges, double levelCount, double pixelScale)
 {
     if (p.isEmpty())
         return p;
-    const float e = float(std::clamp(finiteOr(edges, 1), 0.0, 10.0));
+    const float e = float(std::clamp(finiteOr(edges, 1), 0.0, 10.0) * pixelScaleOf(pixelScale));
     FilterPicture out = p;
     posterize(out, levelCount);
     for (int y = 0; y < p.height; ++y)
@@ -134,13 +150,15 @@ FilterPicture checker(QSize size, double squareSize, double sharpness)
 FilterPicture noise(QSize size, const SeededNoise& source, double amount, double scale)
 {
     FilterPicture out(size.width(), size.height());
-    const float a = float(std::clamp(finiteOr(amount, 0.25), 0.0, 1.0));
-    const double s = std::clamp(finiteOr(scale, 1), 1.0, 512.0);
-    const int cell = int(std::round(s));
+    const double s = std::clamp(finiteOr(scale, 1), 1.0 / 64, 512.0);
+    // Grains under a pixel: one pixel holds 1 / s² of them, whose mean deviates by s as much.
+    const float a = float(std::clamp(finiteOr(amount, 0.25), 0.0, 1.0) * std::min(s, 1.0));
+    const double cell = std::max(s, 1.0);
     for (int y = 0; y < out.height; ++y)
         for (int x = 0; x < out.width; ++x) {
             float* px = out.at(x, y);
-            px[0] = px[1] = px[2] = std::clamp(0.5f + a * source.normal(x / cell, y / cell), 0.0f, 1.0f);
+            px[0] = px[1] = px[2] =
+                std::clamp(0.5f + a * source.normal(int(std::floor(x / cell)), int(std::floor(y / cell))), 0.0f, 1.0f);
             px[3] = 1;
         }
     return out;

@@ -2,6 +2,7 @@
 
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
 #include "Core/Engine/Picture/FilterKernels.h"
+#include "Core/Engine/Picture/ProjectScaleDrawing.h"
 #include "Core/Engine/Picture/SeededNoise.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 
@@ -45,19 +46,29 @@ struct Reading {
 using Draw = std::function<FilterPicture(FilterPicture picture, const Reading& r)>;
 using Generate = std::function<FilterPicture(QSize size, const Reading& r)>;
 
-EffectNode effect(EffectType type, QList<EffectParameterSchema> parameters, Draw draw)
+enum class Small {
+    scaled, ///< its sizes are scaled to the picture's pixels
+    /// it works on a pixel's neighbours (relief, edges, a fine screen), which a
+    /// small picture has too few of: drawn at the project's scale (ProjectScaleDrawing)
+    atProjectScale,
+};
+
+EffectNode effect(EffectType type, QList<EffectParameterSchema> parameters, Draw draw, Small small = Small::scaled)
 {
     auto schema = std::make_shared<EffectNode>();
     schema->type = type.name();
     schema->onDecodedPicture = true;
     schema->parameters = std::move(parameters);
     EffectNode node = *schema;
-    node.kernel = [schema, draw = std::move(draw)](const QList<QImage>& inputs, const EffectValues& values,
-                                                   const NodeContext& context) {
+    node.kernel = [schema, draw = std::move(draw), small](const QList<QImage>& inputs, const EffectValues& values,
+                                                          const NodeContext& context) {
         const QImage picture = inputs.value(0);
         if (picture.isNull())
             return picture;
-        return draw(FilterPicture::from(picture), Reading{*schema, values, context}).toImageLike(picture);
+        const auto drawn = [&](const QImage& at, const NodeContext& atContext) {
+            return draw(FilterPicture::from(at), Reading{*schema, values, atContext}).toImageLike(at);
+        };
+        return small == Small::scaled ? drawn(picture, context) : ProjectScaleDrawing::draw(picture, context, drawn);
     };
     return node;
 }
@@ -121,14 +132,14 @@ QList<EffectNode> toneFilters()
 QList<EffectNode> sharpenAndBlurFilters()
 {
     return {
-        effect(EffectTypeName::sharpen, {number("amount", "Amount", 0.5, 0, 5)},
-               [](FilterPicture p, const Reading& r) {
-                   return K::unsharpMask(p, std::max(1, int(std::lround(r.scale()))), r("amount"));
-               }),
-        effect(EffectTypeName::unsharpMask, {number("radius", "Radius", 2, 0, 32), number("amount", "Amount", 1, 0, 5)},
-               [](FilterPicture p, const Reading& r) {
-                   return K::unsharpMask(p, int(std::lround(r.pixels("radius"))), r("amount"));
-               }),
+        effect(
+            EffectTypeName::sharpen, {number("amount", "Amount", 0.5, 0, 5)},
+            [](FilterPicture p, const Reading& r) { return K::unsharpMask(p, r.scale(), r("amount")); },
+            Small::atProjectScale),
+        effect(
+            EffectTypeName::unsharpMask, {number("radius", "Radius", 2, 0, 32), number("amount", "Amount", 1, 0, 5)},
+            [](FilterPicture p, const Reading& r) { return K::unsharpMask(p, r.pixels("radius"), r("amount")); },
+            Small::atProjectScale),
         effect(EffectTypeName::gaussianBlur, {number("radius", "Radius", 10, 0, 200)},
                [](FilterPicture p, const Reading& r) { return K::gaussianBlur(p, r.pixels("radius")); }),
         effect(EffectTypeName::directionalBlur,
@@ -206,14 +217,20 @@ QList<EffectNode> stylizeFilters()
                }),
         effect(EffectTypeName::pixelate, {number("scale", "Scale", 16, 1, 400)},
                [](FilterPicture p, const Reading& r) { return K::pixelate(p, std::round(r.pixels("scale"))); }),
-        effect(EffectTypeName::halftone, {number("width", "Width", 8, 2, 200), number("angle", "Angle", 45, -360, 360)},
-               [](FilterPicture p, const Reading& r) { return K::halftone(p, r.pixels("width"), r("angle")); }),
-        effect(EffectTypeName::emboss, {number("amount", "Amount", 1, 0, 10), number("angle", "Angle", 45, -360, 360)},
-               [](FilterPicture p, const Reading& r) { return K::emboss(p, r("amount"), r("angle")); }),
-        effect(EffectTypeName::comicBook,
-               {number("edges", "Edges", 1.5, 0, 10),
-                number("levels", "Levels", 5, 2, 64)}, // a parameter, not an effect type
-               [](FilterPicture p, const Reading& r) { return K::comicBook(p, r("edges"), r("levels")); }),
+        effect(
+            EffectTypeName::halftone, {number("width", "Width", 8, 2, 200), number("angle", "Angle", 45, -360, 360)},
+            [](FilterPicture p, const Reading& r) { return K::halftone(p, r.pixels("width"), r("angle")); },
+            Small::atProjectScale),
+        effect(
+            EffectTypeName::emboss, {number("amount", "Amount", 1, 0, 10), number("angle", "Angle", 45, -360, 360)},
+            [](FilterPicture p, const Reading& r) { return K::emboss(p, r("amount"), r("angle"), r.scale()); },
+            Small::atProjectScale),
+        effect(
+            EffectTypeName::comicBook,
+            {number("edges", "Edges", 1.5, 0, 10),
+             number("levels", "Levels", 5, 2, 64)}, // a parameter, not an effect type
+            [](FilterPicture p, const Reading& r) { return K::comicBook(p, r("edges"), r("levels"), r.scale()); },
+            Small::atProjectScale),
         effect(EffectTypeName::kaleidoscope,
                {number("centerX", "Center X", 0.5, 0, 1), number("centerY", "Center Y", 0.5, 0, 1),
                 number("count", "Count", 6, 1, 64), number("angle", "Angle", 0, -360, 360)},

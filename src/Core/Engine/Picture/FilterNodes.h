@@ -15,7 +15,10 @@ class EffectNodeRegistry;
 /// the checker and noise generators (`FilterKernels` draws them).
 ///
 /// Each runs on the clip's decoded picture; sizes are in project pixels, so a
-/// preview at half size blurs by half as many of its own pixels. Noise is seeded
+/// preview at half size blurs by half as many of its own pixels. Filters that work
+/// on a pixel's neighbours (sharpen, unsharp mask, emboss, comic book, halftone)
+/// draw a picture smaller than its project on it enlarged toward the project's
+/// size, so an export at any size looks like the full-size one brought down. Noise is seeded
 /// by the clip and its frame. Curves and the keys are the colour grading and
 /// compositing nodes.
 namespace FilterNodes {

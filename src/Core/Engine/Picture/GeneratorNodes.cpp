@@ -85,7 +85,7 @@ void registerAll(EffectNodeRegistry& registry)
         }));
     registry.add(
         generator(EffectTypeName::genNoise, {}, {}, [](const EffectNode&, const EffectValues&, const NodeContext& c) {
-            return GeneratorTextures::noise(c.frameSize, c.clipFrame);
+            return GeneratorTextures::noise(c.frameSize, c.clipFrame, c.scale());
         }));
     registry.add(
         generator(EffectTypeName::genCaustic, {}, {}, [](const EffectNode&, const EffectValues&, const NodeContext& c) {

@@ -83,11 +83,16 @@ float valueNoise(float x, float y, quint32 seed)
 
 } // namespace
 
-QImage noise(QSize size, qint64 frame)
+QImage noise(QSize size, qint64 frame, double pixelScale)
 {
     const SeededNoise grain(EffectTypeName::genNoise.name(), frame);
+    // A grain is one project pixel: a smaller picture holds several in a pixel,
+    // whose mean strays from grey as much less; a larger one draws each over more.
+    const double s = std::isfinite(pixelScale) && pixelScale > 0 ? pixelScale : 1.0;
+    const float spread = float(std::min(s, 1.0));
+    const double cell = std::max(s, 1.0);
     return shaded(size, [&](int x, int y) {
-        const float v = grain.uniform(x, y);
+        const float v = 0.5f + (grain.uniform(int(std::floor(x / cell)), int(std::floor(y / cell))) - 0.5f) * spread;
         return std::array<float, 3>{v, v, v};
     });
 }
@@ -201,16 +206,18 @@ QImage grid(QSize size, int cells)
 {
     QImage image(size, WorkingFrame::kFormat);
     QPainter p(&image);
+    // Lines as wide as the picture makes them, thinner than a pixel where it is small.
+    p.setRenderHint(QPainter::Antialiasing);
     const QRectF whole(QPointF(0, 0), QSizeF(size));
     p.fillRect(whole, QColor(18, 18, 20));
     const int n = std::clamp(cells, 1, 200);
     const double step = whole.width() / n;
-    p.setPen(QPen(QColor(120, 120, 130), std::max(1.0, whole.height() / 540.0)));
+    p.setPen(QPen(QColor(120, 120, 130), whole.height() / 540.0));
     for (double x = 0; x <= whole.width() + 0.5; x += step)
         p.drawLine(QPointF(x, 0), QPointF(x, whole.height()));
     for (double y = 0; y <= whole.height() + 0.5; y += step)
         p.drawLine(QPointF(0, y), QPointF(whole.width(), y));
-    p.setPen(QPen(QColor(200, 200, 210), std::max(1.0, whole.height() / 360.0)));
+    p.setPen(QPen(QColor(200, 200, 210), whole.height() / 360.0));
     p.drawLine(QPointF(whole.center().x(), 0), QPointF(whole.center().x(), whole.height()));
     p.drawLine(QPointF(0, whole.center().y()), QPointF(whole.width(), whole.center().y()));
     return image;

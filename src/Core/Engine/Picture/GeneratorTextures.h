@@ -11,8 +11,9 @@ namespace oryn {
 /// format, opaque.
 namespace GeneratorTextures {
 
-/// Grey grain, new every frame.
-QImage noise(QSize size, qint64 frame);
+/// Grey grain, new every frame, one grain per project pixel (`pixelScale`: the
+/// picture's pixels per project pixel).
+QImage noise(QSize size, qint64 frame, double pixelScale = 1);
 /// Bright, moving lines of light as at the bottom of a pool.
 QImage caustics(QSize size, qint64 frame, double frameRate);
 /// Cells around drifting points (Worley noise).

@@ -1,6 +1,7 @@
 #include "Core/Engine/Picture/TapeRestorationNodes.h"
 
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
+#include "Core/Engine/Picture/ProjectScaleDrawing.h"
 #include "Core/Models/CodableNumber.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Platform/Vision/TapeRepair.h"
@@ -20,7 +21,7 @@ using namespace Qt::Literals::StringLiterals;
 /// The strength the tracking repair of the one-step restoration works at: the
 /// assistant's stack's own.
 constexpr double kTrackingStrength = 0.65;
-/// Pixels of shake below which a picture is left where it is.
+/// Project pixels of shake below which a picture is left where it is.
 constexpr double kLeastShake = 0.5;
 
 EffectParameterSchema flag(const char* key, const char* label)
@@ -117,14 +118,18 @@ QImage stabilized(const QImage& picture, double strength, const NodeContext& con
         return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
     };
     const QPointF path(median(xs), median(ys));
-    if (std::hypot(path.x(), path.y()) < kLeastShake)
+    // The least shake is in project pixels; the offsets are in the picture's.
+    if (std::hypot(path.x(), path.y()) < kLeastShake * context.scale())
         return picture;
     return TapeRepair::shifted(picture, path * strength);
 }
 
 using Draw = QImage (*)(const QImage& picture, double intensity, const NodeContext& context);
 
-EffectNode stackStep(EffectType type, Draw draw, int neighbourFrames = 0)
+/// `atProjectScale`: the step works on a pixel's neighbours (a denoiser's or a
+/// sharpener's window), so a picture smaller than its project is drawn at the
+/// project's scale (ProjectScaleDrawing).
+EffectNode stackStep(EffectType type, Draw draw, int neighbourFrames = 0, bool atProjectScale = false)
 {
     EffectNode node;
     node.type = type.name();
@@ -133,12 +138,17 @@ EffectNode stackStep(EffectType type, Draw draw, int neighbourFrames = 0)
     EffectParameterSchema strength = EffectParameterSchema::numberParameter("intensity", "Intensity", 0.65, 0, 1);
     strength.keyframable = true;
     node.parameters = {strength};
-    node.kernel = [draw](const QList<QImage>& inputs, const EffectValues& values, const NodeContext& context) {
+    node.kernel = [draw, atProjectScale](const QList<QImage>& inputs, const EffectValues& values,
+                                         const NodeContext& context) {
         const QImage picture = inputs.value(0);
         const double intensity = CodableNumber::in(values, u"intensity"_s, 0);
         if (picture.isNull() || !(intensity > 0))
             return picture;
-        const QImage drawn = draw(picture, std::min(intensity, 1.0), context);
+        const auto step = [&](const QImage& at, const NodeContext& atContext) {
+            return draw(at, std::min(intensity, 1.0), atContext);
+        };
+        const QImage drawn =
+            atProjectScale ? ProjectScaleDrawing::draw(picture, context, step) : step(picture, context);
         return drawn.format() == picture.format() ? drawn : drawn.convertToFormat(picture.format());
     };
     return node;
@@ -155,18 +165,20 @@ EffectNode oneStepRestoration()
                        // The stamp's own key, not an effect type.
                        EffectParameterSchema::numberParameter("sharpen", "Sharpen (unblur)", 0, 0, 100)};
     auto schema = std::make_shared<EffectNode>(node);
-    node.kernel = [schema](const QList<QImage>& inputs, const EffectValues& values, const NodeContext&) {
-        QImage picture = inputs.value(0);
-        if (picture.isNull())
-            return picture;
-        if (flagOf(values, u"tracking"_s))
-            picture = TapeRepair::repairTrackingLines(picture, kTrackingStrength);
-        if (flagOf(values, u"chroma"_s))
-            picture = TapeRepair::reduceChromaNoise(picture, 1);
-        picture = denoised(picture, schema->number(values, u"denoise"_s) / 100);
-        picture = TapeRepair::sharpen(picture, schema->number(values, u"sharpen"_s) / 100);
-        return picture.format() == inputs.value(0).format() ? picture
-                                                            : picture.convertToFormat(inputs.value(0).format());
+    node.kernel = [schema](const QList<QImage>& inputs, const EffectValues& values, const NodeContext& context) {
+        const QImage input = inputs.value(0);
+        if (input.isNull())
+            return input;
+        // Denoise and sharpen work on a pixel's neighbours: at the project's scale.
+        const QImage restored = ProjectScaleDrawing::draw(input, context, [&](QImage picture, const NodeContext&) {
+            if (flagOf(values, u"tracking"_s))
+                picture = TapeRepair::repairTrackingLines(picture, kTrackingStrength);
+            if (flagOf(values, u"chroma"_s))
+                picture = TapeRepair::reduceChromaNoise(picture, 1);
+            picture = denoised(picture, schema->number(values, u"denoise"_s) / 100);
+            return TapeRepair::sharpen(picture, schema->number(values, u"sharpen"_s) / 100);
+        });
+        return restored.format() == input.format() ? restored : restored.convertToFormat(input.format());
     };
     return node;
 }
@@ -180,10 +192,12 @@ void registerAll(EffectNodeRegistry& registry)
         return TapeRepair::repairTrackingLines(p, s);
     }));
     registry.add(stackStep(EffectTypeName::aiStabilize, stabilized, 2));
-    registry.add(stackStep(EffectTypeName::aiDeblur,
-                           [](const QImage& p, double s, const NodeContext&) { return TapeRepair::sharpen(p, s); }));
-    registry.add(stackStep(EffectTypeName::aiDenoise,
-                           [](const QImage& p, double s, const NodeContext&) { return denoised(p, s); }));
+    registry.add(stackStep(
+        EffectTypeName::aiDeblur,
+        [](const QImage& p, double s, const NodeContext&) { return TapeRepair::sharpen(p, s); }, 0, true));
+    registry.add(stackStep(
+        EffectTypeName::aiDenoise, [](const QImage& p, double s, const NodeContext&) { return denoised(p, s); }, 0,
+        true));
     registry.add(stackStep(EffectTypeName::aiFlickerNormalize, flickerNormalized, 2));
     registry.add(stackStep(EffectTypeName::aiDropoutConceal, [](const QImage& p, double s, const NodeContext&) {
         return TapeRepair::concealDropouts(p, s);

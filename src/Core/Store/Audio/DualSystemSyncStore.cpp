@@ -32,19 +32,51 @@ float DualSystemSyncStore::progress() const
     return m_detecting ? m_jobs.progress() : 0.0f;
 }
 
+QList<DualSyncCandidate> DualSystemSyncStore::candidates() const
+{
+    if (m_method != DualSyncMethod::manual)
+        return m_candidates;
+    QList<DualSyncCandidate> result = m_candidates;
+    for (DualSyncCandidate& c : result) {
+        // A picture asset without a sound file to try has nothing to pair by hand.
+        if (c.audioAssetID.isEmpty())
+            continue;
+        c.method = DualSyncMethod::manual;
+        c.offsetSeconds = m_manual;
+        c.status = DualSyncCandidate::SyncStatus::synced;
+        c.failure.clear();
+    }
+    return result;
+}
+
 QList<DualSyncCandidate> DualSystemSyncStore::matched() const
 {
     QList<DualSyncCandidate> result;
-    for (const DualSyncCandidate& c : m_candidates) {
+    for (const DualSyncCandidate& c : candidates()) {
         if (c.status == DualSyncCandidate::SyncStatus::synced)
             result.append(c);
     }
     return result;
 }
 
+std::optional<QString> DualSystemSyncStore::unavailableReason(DualSyncMethod method)
+{
+    switch (method) {
+    case DualSyncMethod::timecode:
+        return QStringLiteral("Timecode sync is not available: the files' timecode is not read. Use Waveform "
+                              "Correlation or Manual Offset.");
+    case DualSyncMethod::clapDetection:
+        return QStringLiteral("Clap/slate detection is not available. Waveform Correlation lines up on the clap "
+                              "too.");
+    case DualSyncMethod::waveformCorrelation:
+    case DualSyncMethod::manual: break;
+    }
+    return std::nullopt;
+}
+
 void DualSystemSyncStore::setSelectedMethod(DualSyncMethod method)
 {
-    if (m_method == method)
+    if (m_method == method || unavailableReason(method))
         return;
     m_method = method;
     Q_EMIT changed();

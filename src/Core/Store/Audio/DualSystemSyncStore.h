@@ -6,6 +6,8 @@
 #include <QList>
 #include <QObject>
 
+#include <optional>
+
 namespace oryn {
 
 struct MediaAsset;
@@ -21,7 +23,13 @@ struct MediaAsset;
 /// AudioSyncOffset), searching up to `searchRangeSeconds` either way; the best
 /// match of a picture asset (highest confidence, the earlier file on a tie) becomes
 /// its candidate, `synced`. A picture asset without a match stays `pending` with
-/// the reason. The list is published whole when the run ends. GUI thread.
+/// the reason. The list is published whole when the run ends.
+///
+/// The method steers what the candidates say and what "Apply Sync" hands over:
+/// Waveform Correlation gives the measured offsets; Manual Offset keeps the pairs
+/// the detection made (every picture asset with a sound file to try, matched or
+/// not) and gives each the offset set by hand. Timecode and clap detection are
+/// not offered (`unavailableReason` says why) and cannot be chosen. GUI thread.
 class DualSystemSyncStore : public QObject {
     Q_OBJECT
 public:
@@ -31,7 +39,8 @@ public:
     explicit DualSystemSyncStore(JobRegistry& jobs, QObject* parent = nullptr);
     ~DualSystemSyncStore() override;
 
-    const QList<DualSyncCandidate>& candidates() const { return m_candidates; }
+    /// The candidates as the chosen method gives them.
+    QList<DualSyncCandidate> candidates() const;
     bool isAutoDetecting() const { return m_detecting; }
     float progress() const;
     DualSyncMethod selectedMethod() const { return m_method; }
@@ -41,7 +50,10 @@ public:
     /// Candidates that are synced, in list order.
     QList<DualSyncCandidate> matched() const;
 
+    /// Refuses (no change) a method that `unavailableReason` names.
     void setSelectedMethod(DualSyncMethod method);
+    /// Why a method cannot be chosen; none for the methods that sync.
+    static std::optional<QString> unavailableReason(DualSyncMethod method);
     void setManualOffsetSeconds(double seconds);
     /// Held to 1 … kMaxRangeSeconds.
     void setSearchRangeSeconds(double seconds);
@@ -61,6 +73,7 @@ Q_SIGNALS:
     void changed();
 
 private:
+    /// As the last detection found them.
     QList<DualSyncCandidate> m_candidates;
     QList<DualSyncCandidate> m_running;
     int m_pending = 0;

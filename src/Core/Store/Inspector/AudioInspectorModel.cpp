@@ -1,7 +1,9 @@
 #include "Core/Store/Inspector/AudioInspectorModel.h"
 
 #include "Core/Engine/Audio/AudioSyncOffset.h"
+#include "Core/Engine/Audio/Dynamics/CompressorProcessor.h"
 #include "Core/Engine/Audio/LoudnessMeter.h"
+#include "Core/Models/Effects/Effect.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Platform/Foundation/JobSlot.h"
 
@@ -30,6 +32,21 @@ double finiteOr(double v, double fallback)
     return std::isfinite(v) ? v : fallback;
 }
 
+/// The clip's dynamics record; a switched-off effect is a stage that is off.
+std::optional<CompressorSettings> storedDynamics(const std::optional<Clip>& clip)
+{
+    if (!clip)
+        return std::nullopt;
+    for (const Effect& effect : clip->details().effects) {
+        if (effect.type != EffectTypeName::compressor)
+            continue;
+        CompressorSettings s = CompressorProcessor::settingsOf(effect);
+        s.enabled = s.enabled && effect.enabled;
+        return s;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 AudioInspectorModel::AudioInspectorModel(std::optional<Clip> clip, std::optional<ClipAudioAnalysis> autoAudio,
@@ -44,6 +61,7 @@ AudioInspectorModel::AudioInspectorModel(std::optional<Clip> clip, std::optional
 {
     if (m_clip)
         seedAudio(m_clip->details().audio);
+    seedDynamics(m_clip);
     // Enhancement: the stored effect when it holds values, else the analysis.
     const auto stored = [&](EffectType type, const char* key) {
         return m_clip ? AudioInspectorRules::effectNumber(*m_clip, type, QLatin1String(key)) : 0.0;
@@ -72,7 +90,8 @@ AudioInspectorModel::~AudioInspectorModel()
     const std::pair<PendingCommit*, void (AudioInspectorModel::*)()> pending[] = {
         {&m_audioCommit, &AudioInspectorModel::sendAudio},
         {&m_enhanceCommit, &AudioInspectorModel::sendEnhance},
-        {&m_eqCommit, &AudioInspectorModel::sendEQ}};
+        {&m_eqCommit, &AudioInspectorModel::sendEQ},
+        {&m_dynamicsCommit, &AudioInspectorModel::sendDynamics}};
     for (const auto& [commit, send] : pending) {
         if (!commit->pending)
             continue;
@@ -111,6 +130,9 @@ void AudioInspectorModel::clipChanged(const std::optional<Clip>& clip)
     m_clip = clip;
     if (!m_audioCommit.pending && m_documentAudio && clip->details().audio != *m_documentAudio)
         seedAudio(clip->details().audio);
+    // Undo, redo or the compressor panel changed the record: show what the clip holds.
+    if (!m_dynamicsCommit.pending && storedDynamics(clip).value_or(CompressorSettings{}) != m_documentDynamics)
+        seedDynamics(clip);
     Q_EMIT changed();
 }
 
@@ -275,9 +297,65 @@ void AudioInspectorModel::duckMusic()
         m_callbacks.onAICommand(QStringLiteral("duck music"));
 }
 
+void AudioInspectorModel::seedDynamics(const std::optional<Clip>& clip)
+{
+    const std::optional<CompressorSettings> stored = storedDynamics(clip);
+    m_documentDynamics = stored.value_or(CompressorSettings{});
+    if (!stored) {
+        // No record yet: the section's own starting values, all switched off.
+        m_dynamics = AudioDynamicsViewState{};
+        return;
+    }
+    const CompressorSettings& r = *stored;
+    const AudioDynamicsViewState rows;
+    AudioDynamicsViewState d;
+    d.compressorEnabled = r.enabled && r.compresses();
+    d.compressorThreshold = std::clamp(finiteOr(r.threshold, rows.compressorThreshold), -60.0, 0.0);
+    d.compressorRatio = std::clamp(finiteOr(r.ratio, rows.compressorRatio), 1.0, 20.0);
+    d.compressorAttack = std::clamp(finiteOr(r.attack, rows.compressorAttack), 0.1, 200.0);
+    d.compressorRelease = std::clamp(finiteOr(r.release, rows.compressorRelease), 10.0, 2000.0);
+    d.compressorMakeupGain = std::clamp(finiteOr(r.makeupGain, rows.compressorMakeupGain), -12.0, 24.0);
+    d.limiterEnabled = r.enabled && r.enableLimiter;
+    d.limiterThreshold = std::clamp(finiteOr(r.limiterCeiling, rows.limiterThreshold), -24.0, 0.0);
+    d.noiseGateEnabled = r.enabled && r.enableGate;
+    d.noiseGateThreshold = std::clamp(finiteOr(r.gateThreshold, rows.noiseGateThreshold), -80.0, 0.0);
+    m_dynamics = d;
+}
+
 void AudioInspectorModel::setDynamics(const AudioDynamicsViewState& dynamics)
 {
-    assign(m_dynamics, dynamics, nullptr);
+    const double values[] = {dynamics.compressorThreshold, dynamics.compressorRatio,      dynamics.compressorAttack,
+                             dynamics.compressorRelease,   dynamics.compressorMakeupGain, dynamics.limiterThreshold,
+                             dynamics.noiseGateThreshold};
+    if (!std::all_of(std::begin(values), std::end(values), [](double v) { return std::isfinite(v); }))
+        return;
+    AudioDynamicsViewState d = dynamics;
+    d.compressorThreshold = std::clamp(d.compressorThreshold, -60.0, 0.0);
+    d.compressorRatio = std::clamp(d.compressorRatio, 1.0, 20.0);
+    d.compressorAttack = std::clamp(d.compressorAttack, 0.1, 200.0);
+    d.compressorRelease = std::clamp(d.compressorRelease, 10.0, 2000.0);
+    d.compressorMakeupGain = std::clamp(d.compressorMakeupGain, -12.0, 24.0);
+    d.limiterThreshold = std::clamp(d.limiterThreshold, -24.0, 0.0);
+    d.noiseGateThreshold = std::clamp(d.noiseGateThreshold, -80.0, 0.0);
+    assign(m_dynamics, d, &AudioInspectorModel::scheduleDynamicsCommit);
+}
+
+CompressorSettings AudioInspectorModel::dynamicsRecord() const
+{
+    CompressorSettings r = m_documentDynamics;
+    const AudioDynamicsViewState& d = m_dynamics;
+    r.enabled = d.compressorEnabled || d.limiterEnabled || d.noiseGateEnabled;
+    r.enableCompressor = d.compressorEnabled;
+    r.threshold = d.compressorThreshold;
+    r.ratio = d.compressorRatio;
+    r.attack = d.compressorAttack;
+    r.release = d.compressorRelease;
+    r.makeupGain = d.compressorMakeupGain;
+    r.enableLimiter = d.limiterEnabled;
+    r.limiterCeiling = d.limiterThreshold;
+    r.enableGate = d.noiseGateEnabled;
+    r.gateThreshold = d.noiseGateThreshold;
+    return r;
 }
 
 void AudioInspectorModel::setSyncOffsetFrames(double frames)
@@ -398,6 +476,19 @@ void AudioInspectorModel::scheduleEnhanceCommit()
 void AudioInspectorModel::scheduleEQCommit()
 {
     restart(m_eqCommit, &AudioInspectorModel::sendEQ);
+}
+
+void AudioInspectorModel::scheduleDynamicsCommit()
+{
+    restart(m_dynamicsCommit, &AudioInspectorModel::sendDynamics);
+}
+
+void AudioInspectorModel::sendDynamics()
+{
+    if (!m_clip || !m_callbacks.onDynamicsChange)
+        return;
+    m_documentDynamics = dynamicsRecord();
+    m_callbacks.onDynamicsChange(m_documentDynamics);
 }
 
 void AudioInspectorModel::sendAudio()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Engine/Audio/Dynamics/CompressorSettings.h"
 #include "Core/Models/Audio/APSLoudnessTarget.h"
 #include "Core/Models/Audio/ClipAudioAnalysis.h"
 #include "Core/Models/Audio/LoudnessMeasurement.h"
@@ -27,8 +28,10 @@ class JobSlot;
 /// bands through one equaliser commit: each waits 0.25 s after its last change
 /// (a trailing debounce on the scheduler), so a drag or a burst of toggles is one
 /// report carrying the latest values. Presets, AI recommendations, the channel
-/// buttons and Reset EQ report at once. Compressor, limiter, gate and loudness
-/// target are view state only.
+/// buttons and Reset EQ report at once. The compressor, limiter and gate are the
+/// clip's dynamics stage (its "compressor" record, which the mix runs): seeded from
+/// it, and sent whole through their own 0.25 s commit. The loudness target is view
+/// state only.
 ///
 /// The sync check and the loudness read-out are measured from the files (the sync
 /// against the paired video's sound, the loudness over the clip's source range) on
@@ -101,7 +104,7 @@ public:
     void applyAIRecommendations();
     void duckMusic();
 
-    // Dynamics: view state only.
+    // Dynamics: the clip's dynamics stage.
     struct AudioDynamicsViewState {
         bool compressorEnabled = false;
         double compressorThreshold = -12;
@@ -116,7 +119,12 @@ public:
         bool operator==(const AudioDynamicsViewState&) const = default;
     };
     const AudioDynamicsViewState& dynamics() const { return m_dynamics; }
+    /// Each value held to its row's range (a value that is not a number changes
+    /// nothing); schedules the dynamics commit.
     void setDynamics(const AudioDynamicsViewState& dynamics);
+    /// The record the dynamics commit sends: the clip's stored one (its knee and gate
+    /// range kept) with the section's switches and values.
+    CompressorSettings dynamicsRecord() const;
 
     // A/V sync.
     double syncOffsetFrames() const { return m_syncOffset; }
@@ -146,6 +154,7 @@ private:
     void scheduleAudioCommit();
     void scheduleEnhanceCommit();
     void scheduleEQCommit();
+    void scheduleDynamicsCommit();
     struct PendingCommit {
         Scheduler::TaskId task = 0;
         bool pending = false;
@@ -155,6 +164,8 @@ private:
     void seedAudio(const AudioSettings& audio);
     void sendEnhance();
     void sendEQ();
+    void sendDynamics();
+    void seedDynamics(const std::optional<Clip>& clip);
     void measureLoudness();
     template <class T>
     void assign(T& field, T value, void (AudioInspectorModel::*schedule)());
@@ -191,6 +202,9 @@ private:
     std::optional<AudioSettings> m_documentAudio;
     PendingCommit m_enhanceCommit;
     PendingCommit m_eqCommit;
+    PendingCommit m_dynamicsCommit;
+    /// The clip's dynamics record as seeded or last sent (defaults without one).
+    CompressorSettings m_documentDynamics;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     std::unique_ptr<JobSlot<QString>> m_syncJob;
     std::unique_ptr<JobSlot<std::optional<LoudnessMeasurement>>> m_loudnessJob;

@@ -13,6 +13,7 @@
 #include "Core/Engine/Timeline/UpdateClipTransformCommand.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Titles/TitleStyle.h"
+#include "Core/Store/Audio/CompressorStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/Inspector/ClipColorSessionStore.h"
 #include "Core/Store/Inspector/VideoKeyframeQueries.h"
@@ -488,6 +489,11 @@ AudioInspectorCallbacks InspectorStoreActions::audio(EditorStore& store, const Q
                 return std::make_shared<const SetAudioEQCommand>(t, id, g(low), g(lowMid), g(mid), g(highMid), g(high));
             },
             QStringLiteral("Equalizer"));
+    };
+    c.onDynamicsChange = [s, clipID](const CompressorSettings& dynamics) {
+        // The compressor panel's record: one step "Compressor / Dynamics", none when unchanged.
+        if (s)
+            CompressorStore(*s, clipID).setSettings(dynamics);
     };
     c.onRoleChange = [s, one](const std::optional<QString>& role) {
         if (s)

@@ -201,4 +201,10 @@ QString ClipConnectionsModel::anchorLabel(const QString& anchorName)
     return anchorName.section(u'.', 0, 0);
 }
 
+QString ClipConnectionsModel::gapMenuDisabledReason()
+{
+    return QStringLiteral("Gap choices are not applied: what a removal leaves follows the edit mode, and connected "
+                          "clips move with their anchor.");
+}
+
 } // namespace oryn

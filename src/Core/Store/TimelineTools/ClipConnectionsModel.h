@@ -37,6 +37,9 @@ public:
     static QString offsetLabel(qint64 offset);
     /// The anchor's name up to its first ".".
     static QString anchorLabel(const QString& anchorName);
+    /// Why the gap menu is shown disabled: no removal reads a connection's gap
+    /// choice, so the menu only records it in the working list.
+    static QString gapMenuDisabledReason();
 
 Q_SIGNALS:
     void changed();

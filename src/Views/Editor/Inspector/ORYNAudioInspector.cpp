@@ -440,6 +440,7 @@ void ORYNAudioInspector::buildVolume()
 void ORYNAudioInspector::buildDynamics()
 {
     ORYNInspectorSection* s = addSection(QStringLiteral("DYNAMICS"));
+    m_dynamicsSection = s;
     AudioInspectorModel* m = m_model;
     using D = AudioInspectorModel::AudioDynamicsViewState;
     const auto flag = [m](bool D::*field) {
@@ -750,7 +751,12 @@ void ORYNAudioInspector::syncChannelMenu()
 void ORYNAudioInspector::syncDynamicsAndSync()
 {
     AudioInspectorModel* m = m_model;
-    // Dynamics rows follow their switches.
+    // Dynamics rows follow their switches; they drive the clip's dynamics stage.
+    const bool dynamicsReach = m->clip().has_value() && bool(m->callbacks().onDynamicsChange);
+    m_dynamicsSection->setEnabled(dynamicsReach);
+    m_dynamicsSection->setToolTip(dynamicsReach   ? QString()
+                                      : m->clip() ? QStringLiteral("No handler is connected for the clip's dynamics.")
+                                                  : QStringLiteral("Select a clip to set its dynamics."));
     const auto& d = m->dynamics();
     for (QWidget* w : m_compressorRows)
         w->setVisible(d.compressorEnabled);

@@ -109,6 +109,7 @@ private:
     QWidget* m_analysingStrip = nullptr;
     QLabel* m_applyTitle = nullptr;
     QToolButton* m_channelMenu = nullptr;
+    QWidget* m_dynamicsSection = nullptr;
     QList<QWidget*> m_compressorRows;
     QWidget* m_limiterRow = nullptr;
     QWidget* m_gateRow = nullptr;

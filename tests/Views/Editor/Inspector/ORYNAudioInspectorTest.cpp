@@ -10,6 +10,7 @@
 #include "Views/Panels/Audio/EffectChain/ORYNAudioEffectChainPanel.h"
 
 #include "Core/Engine/Timeline/TimelineAccess.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/Inspector/AudioInspectorModel.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Core/Style/InspectorSectionFlags.h"
@@ -206,6 +207,46 @@ TEST_F(AudioInspectorView, RendersWithoutAClipWithAnAnalysisAndWithTheEqualiserO
     panel->syncNow();
     clock.advance(1000);
     renderToGallery(panel.get(), QStringLiteral("audio-inspector-eq"));
+}
+
+// The DYNAMICS section drives the clip's dynamics stage: its switches and values are
+// one step on the clip's dynamics record; without a clip the section is disabled
+// and says why.
+TEST_F(AudioInspectorView, TheDynamicsSectionWritesTheClipsDynamicsStage)
+{
+    {
+        FakeScheduler local;
+        ORYNAudioInspector none(std::nullopt, std::nullopt, std::nullopt, false, {}, local, flags.get());
+        none.syncNow();
+        EXPECT_FALSE(none.section(QStringLiteral("DYNAMICS"))->isEnabled());
+        EXPECT_FALSE(none.section(QStringLiteral("DYNAMICS"))->toolTip().isEmpty());
+    }
+    select({QStringLiteral("a")});
+    ORYNAudioInspector* audio = panel->audioInspector();
+    ASSERT_NE(audio, nullptr);
+    EXPECT_TRUE(audio->section(QStringLiteral("DYNAMICS"))->isEnabled());
+    AudioInspectorModel::AudioDynamicsViewState d = audio->model().dynamics();
+    d.compressorEnabled = true;
+    d.compressorThreshold = -24;
+    d.compressorRatio = 6;
+    d.limiterEnabled = true;
+    d.limiterThreshold = -3;
+    audio->model().setDynamics(d);
+    clock.advance(250);
+    ASSERT_EQ(store->undoStack().size(), 1);
+    EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Compressor / Dynamics"));
+    const Clip after = current(QStringLiteral("a"));
+    const auto stored = std::find_if(after.details().effects.begin(), after.details().effects.end(),
+                                     [](const Effect& e) { return e.type == EffectTypeName::compressor; });
+    ASSERT_NE(stored, after.details().effects.end());
+    EXPECT_EQ(stored->parameters.value(QStringLiteral("threshold")), CodableValue(-24.0));
+    EXPECT_EQ(stored->parameters.value(QStringLiteral("ratio")), CodableValue(6.0));
+    EXPECT_EQ(stored->parameters.value(QStringLiteral("limiterCeiling")), CodableValue(-3.0));
+    EXPECT_EQ(stored->parameters.value(QStringLiteral("enableGate")), CodableValue(false));
+    panel->resize(300, 1750);
+    panel->syncNow();
+    clock.advance(1000);
+    renderToGallery(panel.get(), QStringLiteral("audio-inspector-dynamics"));
 }
 
 // The tab ends with the selected clip's effect chain: the floating panel's editor,

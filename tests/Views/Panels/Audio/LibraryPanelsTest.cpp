@@ -39,6 +39,7 @@
 #include "support/PushedVoiceoverInput.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -47,6 +48,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStandardItemModel>
 #include <QTest>
 
 #include <numbers>
@@ -365,6 +367,28 @@ TEST_F(LibraryPanels, DualSystemSyncMatchesTheProjectsRecordingsAndAppliesTheMat
     EXPECT_EQ(sync.candidates()[0].status, DualSyncCandidate::SyncStatus::synced);
     EXPECT_NEAR(sync.candidates()[0].offsetSeconds, -0.010, 0.0005);
     EXPECT_EQ(sync.candidates()[1].status, DualSyncCandidate::SyncStatus::pending);
+    EXPECT_EQ(panel->findChild<QLabel*>(QStringLiteral("matchedCount"))->text(), QStringLiteral("1 matched"));
+    // The methods that cannot sync are greyed with their reason; Manual Offset puts
+    // the offset set by hand on every pair, shown in the rows.
+    auto* picker = panel->findChild<QComboBox*>(QStringLiteral("methodPicker"));
+    ASSERT_TRUE(picker);
+    auto* items = qobject_cast<QStandardItemModel*>(picker->model());
+    ASSERT_TRUE(items);
+    for (const auto& c : EnumTraits<DualSyncMethod>::cases) {
+        const std::optional<QString> why = DualSystemSyncStore::unavailableReason(c.value);
+        EXPECT_EQ(items->item(int(c.value))->isEnabled(), !why) << c.raw;
+        EXPECT_EQ(items->item(int(c.value))->toolTip(), why.value_or(QString())) << c.raw;
+    }
+    sync.setSelectedMethod(DualSyncMethod::manual);
+    sync.setManualOffsetSeconds(0.25);
+    panel->syncNow();
+    const QList<QLabel*> offsets = panel->findChildren<QLabel*>(QStringLiteral("candidateOffset"));
+    ASSERT_EQ(offsets.size(), 2);
+    EXPECT_EQ(offsets[0]->text(), QStringLiteral("+0.250s"));
+    EXPECT_EQ(panel->findChild<QLabel*>(QStringLiteral("matchedCount"))->text(), QStringLiteral("2 matched"));
+    render(panel.get(), QStringLiteral("dual-system-sync-manual"));
+    sync.setSelectedMethod(DualSyncMethod::waveformCorrelation);
+    panel->syncNow();
     EXPECT_EQ(panel->findChild<QLabel*>(QStringLiteral("matchedCount"))->text(), QStringLiteral("1 matched"));
     sync.setMuteCameraAudio(true);
     panel->syncNow();

@@ -4,6 +4,7 @@
 #include "Views/GalleryRender.h"
 #include "Views/Panels/Timeline/ClipConnections/ORYNClipConnectionsPanel.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,6 +39,29 @@ TEST_F(ClipConnectionsPanel, NudgesSearchesAndApplies)
     panel.findChild<QPushButton*>(QStringLiteral("connectionsApply"))->click();
     EXPECT_EQ(store->currentTimeline()->connectedClips.at(0).timelineStartFrame, 21);
     test::renderToGallery(&panel, QStringLiteral("clip-connections-search"));
+}
+
+// No removal reads a connection's gap choice, so every row's gap menu is shown
+// disabled and the reason is in view.
+TEST_F(ClipConnectionsPanel, GapMenusAreDisabledWithTheReason)
+{
+    OrynSymbols::installTheme();
+    auto store = makeStore(project({timeline(QStringLiteral("T"), {clip(QStringLiteral("a"), 0, 90)},
+                                             {connected(QStringLiteral("t"), 20, 40, QStringLiteral("a")),
+                                              connected(QStringLiteral("m"), 0, 90, QStringLiteral("a"), 2)})}));
+    ORYNClipConnectionsPanel panel(std::make_unique<ClipConnectionsModel>(*store));
+    panel.show();
+    const QList<QComboBox*> menus = panel.findChildren<QComboBox*>(QStringLiteral("connectionGap"));
+    ASSERT_EQ(menus.size(), 2);
+    for (const QComboBox* menu : menus) {
+        EXPECT_FALSE(menu->isEnabled());
+        EXPECT_EQ(menu->toolTip(), ClipConnectionsModel::gapMenuDisabledReason());
+    }
+    const QLabel* note = panel.findChild<QLabel*>(QStringLiteral("connectionsGapNote"));
+    ASSERT_TRUE(note);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text(), ClipConnectionsModel::gapMenuDisabledReason());
+    test::renderToGallery(&panel, QStringLiteral("clip-connections-gap"));
 }
 
 } // namespace

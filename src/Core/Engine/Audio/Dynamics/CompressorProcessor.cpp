@@ -40,7 +40,8 @@ void CompressorProcessor::process(float* interleaved, int frames)
 {
     if (m_gate)
         m_gate->process(interleaved, frames);
-    m_stage.process(interleaved, frames);
+    if (m_settings.compresses())
+        m_stage.process(interleaved, frames);
     if (m_limiter)
         m_limiter->process(interleaved, frames);
 }
@@ -61,7 +62,8 @@ void CompressorProcessor::reset()
 
 float CompressorProcessor::gainReductionDB() const
 {
-    return m_stage.gainReductionDB() + (m_limiter ? m_limiter->gainReductionDB() : 0.0f);
+    return (m_settings.compresses() ? m_stage.gainReductionDB() : 0.0f)
+        + (m_limiter ? m_limiter->gainReductionDB() : 0.0f);
 }
 
 CompressorSettings CompressorProcessor::settingsOf(const Effect& effect)
@@ -87,13 +89,15 @@ CompressorSettings CompressorProcessor::settingsOf(const Effect& effect)
     s.enableGate = flag("enableGate", d.enableGate);
     s.gateThreshold = number("gateThreshold", d.gateThreshold);
     s.gateRange = number("gateRange", d.gateRange);
+    if (effect.parameters.contains(QStringLiteral("enableCompressor")))
+        s.enableCompressor = flag("enableCompressor", true);
     return s;
 }
 
 std::unique_ptr<AudioProcessor> CompressorProcessor::make(const Effect& effect)
 {
     const CompressorSettings s = settingsOf(effect);
-    if (!s.enabled)
+    if (!s.enabled || !(s.compresses() || s.enableLimiter || s.enableGate))
         return nullptr;
     return std::make_unique<CompressorProcessor>(s);
 }

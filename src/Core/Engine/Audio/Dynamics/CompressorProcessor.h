@@ -13,8 +13,8 @@ class GateProcessor;
 class TruePeakLimiter;
 
 /// The clip's dynamics: the gate when it is on, the compressor (the dynamics
-/// stage with the record's static curve and make-up gain), then the true-peak
-/// limiter at the record's ceiling when it is on.
+/// stage with the record's static curve and make-up gain) when it is on, then the
+/// true-peak limiter at the record's ceiling when it is on.
 ///
 /// The registry makes it for "compressor", whose parameters are the record's
 /// fields by name; a missing or non-numeric value takes the record's default.
@@ -36,7 +36,7 @@ public:
 
     /// The record stored as an effect's parameters.
     static CompressorSettings settingsOf(const Effect& effect);
-    /// Null for a record whose `enabled` is off.
+    /// Null for a record whose `enabled` is off, or with none of its three parts on.
     static std::unique_ptr<AudioProcessor> make(const Effect& effect);
     static std::unique_ptr<AudioProcessor> makeChainEntry(const Effect& effect);
 

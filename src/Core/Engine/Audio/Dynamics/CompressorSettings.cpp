@@ -34,7 +34,7 @@ DynamicsStage::Settings CompressorSettings::stageSettings() const
 double CompressorSettings::transferFunction(double inputDB) const
 {
     const DynamicsStage::Settings stage = stageSettings();
-    double y = DynamicsStage::curveDB(inputDB, stage) + stage.makeupDB;
+    double y = compresses() ? DynamicsStage::curveDB(inputDB, stage) + stage.makeupDB : inputDB;
     if (enableLimiter)
         y = std::min(y, std::clamp(finiteOr(limiterCeiling, -1.0), -60.0, 0.0));
     return y;

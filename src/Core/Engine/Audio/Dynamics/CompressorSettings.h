@@ -4,14 +4,21 @@
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/RecordField.h"
 
+#include <optional>
+
 namespace oryn {
 
 /// The dynamics of one clip: a compressor, an output limiter and a gate, stored as
 /// the parameters of the clip's "compressor" effect.
 ///
-/// JSON: all twelve keys in field order; reading needs every key with a value of
-/// its type. The record keeps any value it is given; the processor and the curve
-/// clamp (a ratio below 1 acts as 1, NaN falls back to the default).
+/// `enabled` switches the whole stage; within it the compressor, the limiter and
+/// the gate each have their own switch. A record without `enableCompressor` (one
+/// written before the compressor could be switched apart) compresses.
+///
+/// JSON: the keys in field order; reading needs every key but the optional
+/// `enableCompressor` with a value of its type. The record keeps any value it is
+/// given; the processor and the curve clamp (a ratio below 1 acts as 1, NaN falls
+/// back to the default).
 struct CompressorSettings {
     bool enabled = false;
     double threshold = -24.0; ///< dB
@@ -25,6 +32,10 @@ struct CompressorSettings {
     bool enableGate = false;
     double gateThreshold = -50.0; ///< dB
     double gateRange = -60.0; ///< dB
+    std::optional<bool> enableCompressor; ///< none: on
+
+    /// The compressor (and its make-up gain) runs while the stage is on.
+    bool compresses() const { return enableCompressor.value_or(true); }
 
     bool operator==(const CompressorSettings&) const = default;
 
@@ -41,7 +52,8 @@ struct CompressorSettings {
                           field("limiterCeiling", &CompressorSettings::limiterCeiling),
                           field("enableGate", &CompressorSettings::enableGate),
                           field("gateThreshold", &CompressorSettings::gateThreshold),
-                          field("gateRange", &CompressorSettings::gateRange)};
+                          field("gateRange", &CompressorSettings::gateRange),
+                          field("enableCompressor", &CompressorSettings::enableCompressor)};
     }
 
     /// The compressor part as the dynamics stage runs it, every value clamped to
@@ -50,7 +62,8 @@ struct CompressorSettings {
 
     /// The static curve: the output level in dB for a steady input level in dB.
     /// The knee is the standard quadratic one (continuous in value and slope at
-    /// both edges), then the make-up gain, then the ceiling when the limiter is on.
+    /// both edges), then the make-up gain (both only while it compresses), then the
+    /// ceiling when the limiter is on.
     double transferFunction(double inputDB) const;
 };
 

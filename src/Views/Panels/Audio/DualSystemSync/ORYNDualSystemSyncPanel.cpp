@@ -16,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -112,6 +113,17 @@ void ORYNDualSystemSyncPanel::buildMethodSection(QVBoxLayout* column)
                                     [this](const int& i) { m_store->setSelectedMethod(DualSyncMethod(i)); }},
                                    names, methods);
     m_method->setObjectName(QStringLiteral("methodPicker"));
+    // Methods that cannot sync are shown greyed with the reason.
+    if (auto* items = qobject_cast<QStandardItemModel*>(m_method->model())) {
+        for (const auto& c : EnumTraits<DualSyncMethod>::cases) {
+            const std::optional<QString> why = DualSystemSyncStore::unavailableReason(c.value);
+            QStandardItem* item = items->item(int(c.value));
+            if (!why || !item)
+                continue;
+            item->setEnabled(false);
+            item->setToolTip(*why);
+        }
+    }
     methodRow->addWidget(m_method, 1);
     methodColumn->addLayout(methodRow);
     methodColumn->addWidget(buildManualOffsetRow(methods));

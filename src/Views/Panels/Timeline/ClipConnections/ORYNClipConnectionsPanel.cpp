@@ -77,7 +77,9 @@ ORYNClipConnectionsPanel::ORYNClipConnectionsPanel(std::unique_ptr<ClipConnectio
     headRow->addWidget(heading(QStringLiteral("Clip"), 0, this), 1);
     headRow->addWidget(heading(QStringLiteral("Anchor"), 80, this));
     headRow->addWidget(heading(QStringLiteral("Offset"), 44, this));
-    headRow->addWidget(heading(QStringLiteral("Gap"), 82, this));
+    QLabel* gapHeading = heading(QStringLiteral("Gap"), 82, this);
+    gapHeading->setToolTip(ClipConnectionsModel::gapMenuDisabledReason());
+    headRow->addWidget(gapHeading);
     column->addWidget(PanelKit::divider(this));
 
     m_empty = PanelKit::emptyState(
@@ -89,6 +91,15 @@ ORYNClipConnectionsPanel::ORYNClipConnectionsPanel(std::unique_ptr<ClipConnectio
     m_rows = PanelKit::column(list);
     m_rows->addStretch(1);
     column->addWidget(PanelKit::scrollArea(list, this), 1);
+    // The gap menus are shown disabled; the reason stays in view beside them.
+    QHBoxLayout* noteRow = nullptr;
+    column->addWidget(PanelKit::bar(this, QMargins(12, 4, 12, 4), 8, &noteRow, ZODColor::bgDeep()));
+    QLabel* gapNote = PanelKit::label(ClipConnectionsModel::gapMenuDisabledReason(), 8, ORYNFontWeight::regular,
+                                      ZODColor::textSecondary(), false, this);
+    gapNote->setObjectName(QStringLiteral("connectionsGapNote"));
+    gapNote->setWordWrap(true);
+    gapNote->setMinimumWidth(1);
+    noteRow->addWidget(gapNote, 1);
     column->addWidget(PanelKit::divider(this));
     QHBoxLayout* footRow = nullptr;
     column->addWidget(PanelKit::bar(this, QMargins(12, 12, 12, 12), 8, &footRow));
@@ -170,6 +181,8 @@ QWidget* ORYNClipConnectionsPanel::makeRow(const ClipConnection& connection)
     gap->setObjectName(QStringLiteral("connectionGap"));
     gap->setFixedWidth(82);
     gap->setCurrentIndex(int(connection.gapBehavior));
+    gap->setEnabled(false);
+    gap->setToolTip(ClipConnectionsModel::gapMenuDisabledReason());
     connect(gap, &QComboBox::activated, this, [this, id](int index) {
         m_model->setGapBehavior(id, EnumTraits<GapBehavior>::cases[size_t(index)].value);
     });
