@@ -76,7 +76,8 @@ public:
     /// The package the folder's copies were last written for; none when unknown.
     static std::optional<QString> ownerOf(const QString& folder);
     /// True when the folder's copies were written for another package that is
-    /// still there: they are that package's to offer, not `packagePath`'s.
+    /// still there, a package of the folder's project (a record naming anything
+    /// else is not believed): they are that package's to offer, not `packagePath`'s.
     static bool belongsToAnotherPackage(const QString& folder, const QString& packagePath);
 
     /// Removes the temporary files of snapshot writes that were killed, leaving
