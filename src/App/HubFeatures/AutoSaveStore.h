@@ -15,10 +15,12 @@ namespace oryn {
 
 class UserDefaults;
 
-/// Crash-recovery snapshots and named versions of timelines, one folder per
-/// project under the application-support folder:
+/// Crash-recovery snapshots and named versions of timelines under the
+/// application-support folder: recovery copies per package (the editor names the
+/// folder by the package's RecoveryKey; earlier builds named it by the project id
+/// alone), named versions per project:
 ///
-///     recovery/<project id>/snapshot-<unix seconds>.json          newest 10 kept
+///     recovery/<recovery key>/snapshot-<unix seconds>.json        newest 10 kept
 ///     versions/<project id>/version-<unix seconds>-<name>.json    newest 50 kept,
 ///                          version-<unix seconds>-<name>.meta     each with a sidecar
 ///
