@@ -8,6 +8,7 @@
 #include "Platform/Foundation/AtomicFile.h"
 #include "Platform/Foundation/Checked.h"
 #include "Platform/Foundation/CountText.h"
+#include "Platform/Foundation/ProposedFileName.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -434,7 +435,7 @@ QString generate(const Timeline& timeline, const QString& projectName)
 
 QString proposedFileName(const QString& projectName)
 {
-    return oneLine(projectName) + QStringLiteral(".edl");
+    return ProposedFileName::withExtension(oneLine(projectName), QStringLiteral("edl"));
 }
 
 QString laneFilePath(const QString& path, const QString& track)

@@ -1,7 +1,7 @@
 #include "Export/ExportFilenameTemplate.h"
 
-#include "Core/Models/Project/ProjectFolderName.h"
 #include "Export/ExportDestination.h"
+#include "Platform/Foundation/ProposedFileName.h"
 
 #include <cmath>
 
@@ -52,24 +52,7 @@ QString ExportFilenameTemplate::resolve(const QString& templateText, const QStri
 
 QString ExportFilenameTemplate::safeFileName(const QString& name, const QString& fileExtension)
 {
-    const QString base = safeProjectFolderName(name);
-    const QString extension = u'.' + safeProjectFolderName(fileExtension);
-    // Common file systems hold 255 bytes per name; the base gives way, whole
-    // characters at a time, so the extension survives.
-    const qsizetype room = kMaxFileNameBytes - extension.toUtf8().size();
-    qsizetype bytes = 0;
-    qsizetype end = 0;
-    while (end < base.size()) {
-        const bool pair = base[end].isHighSurrogate() && end + 1 < base.size() && base[end + 1].isLowSurrogate();
-        const qsizetype units = pair ? 2 : 1;
-        const qsizetype size = QStringView(base).mid(end, units).toUtf8().size();
-        if (bytes + size > room)
-            break;
-        bytes += size;
-        end += units;
-    }
-    const QString kept = base.left(end);
-    return kept.trimmed() + extension;
+    return ProposedFileName::withExtension(name, fileExtension, QStringLiteral("Untitled Project"));
 }
 
 } // namespace oryn

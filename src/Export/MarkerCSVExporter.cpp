@@ -4,6 +4,7 @@
 #include "Core/Models/Timeline/Timeline.h"
 #include "Export/SpreadsheetCell.h"
 #include "Platform/Foundation/EnumTraits.h"
+#include "Platform/Foundation/ProposedFileName.h"
 
 #include <QStringList>
 
@@ -53,7 +54,7 @@ QString generate(const Timeline& timeline)
 
 QString proposedFileName(const QString& projectName)
 {
-    return projectName + QStringLiteral(" Markers.csv");
+    return ProposedFileName::withExtension(projectName + QStringLiteral(" Markers"), QStringLiteral("csv"));
 }
 
 } // namespace oryn::MarkerCSVExporter

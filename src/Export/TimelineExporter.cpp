@@ -474,7 +474,7 @@ TimelineExporter::Result TimelineExporter::runPictures(const TimelineExportReque
         }
         gif.path = *partial;
         // Written down until the export ends, so a killed one's file goes at the next start.
-        const ExportPartialRecord::Noted noted(*partial);
+        const ExportPartialRecord::Noted noted(*partial, request.outputPath);
         EncodeRun run{gif, std::numeric_limits<qint64>::max() / 2};
         run.explainOpenFailure = true;
         auto result =
@@ -495,7 +495,7 @@ TimelineExporter::Result TimelineExporter::runPictures(const TimelineExportReque
     }
     settings->path = *partial;
     // Written down until the export ends, so a killed one's file goes at the next start.
-    const ExportPartialRecord::Noted noted(*partial);
+    const ExportPartialRecord::Noted noted(*partial, request.outputPath);
     settings->closedCaptions = closedCaptionTrack(request, start, total);
     auto result = encode(composition, total, EncodeRun{*settings, limit}, onProgress, cancel, sound,
                          ExportPictures{request.pictures, size, start});
@@ -537,7 +537,7 @@ TimelineExporter::Result TimelineExporter::runAdvanced(const TimelineExportReque
     }
     settings.path = *partial;
     // Written down until the export ends, so a killed one's file goes at the next start.
-    const ExportPartialRecord::Noted noted(*partial);
+    const ExportPartialRecord::Noted noted(*partial, request.outputPath);
     constexpr qint64 kNoLimit = std::numeric_limits<qint64>::max() / 2;
     const auto pictures = [&] {
         ExportPictures p{request.pictures, size, start};

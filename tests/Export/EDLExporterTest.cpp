@@ -78,7 +78,8 @@ TEST(EDLExporter, EmptyStorylineGivesOnlyTheHeader)
 {
     const Timeline t = timeline(24, {clip(QStringLiteral("G"), 0, 10, 0, NLEClipType::gap)});
     EXPECT_EQ(EDLExporter::generate(t, QStringLiteral("   ")), QStringLiteral("TITLE: \nFCM: NON-DROP FRAME\n"));
-    EXPECT_EQ(EDLExporter::proposedFileName(QStringLiteral("  ")), QStringLiteral(".edl"));
+    // A name of blanks alone proposes a visible name, never the hidden ".edl".
+    EXPECT_EQ(EDLExporter::proposedFileName(QStringLiteral("  ")), QStringLiteral("Untitled.edl"));
 }
 
 TEST(EDLExporter, NamesCannotInjectLines)

@@ -17,6 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace oryn;
 
@@ -25,6 +28,7 @@ namespace {
 constexpr const char* kRootEnv = "ORYN_EXPORT_DEBRIS_ROOT";
 constexpr const char* kOutputEnv = "ORYN_EXPORT_DEBRIS_OUTPUT";
 constexpr const char* kHeldEnv = "ORYN_EXPORT_DEBRIS_HELD";
+constexpr const char* kDestinationEnv = "ORYN_EXPORT_DEBRIS_DESTINATION";
 constexpr int kWaitMs = 600'000;
 
 QStringList hiddenFilesIn(const QString& folder)
@@ -38,6 +42,22 @@ QString writeFile(const QString& path, const QByteArray& bytes)
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
     return path;
+}
+
+/// A record as the exporter writes it for `partial` (as the file is now) and
+/// `destination`, with `extra` fields (a format with two more arguments) after them.
+QString recordOf(const QString& partial, const QString& destination, const char* extra = nullptr)
+{
+    struct stat info { };
+    EXPECT_EQ(::lstat(QFile::encodeName(partial).constData(), &info), 0) << partial.toStdString();
+    QString text = QStringLiteral(R"({"path":"%1","destination":"%2","device":%3,"inode":%4,"size":%5)")
+                       .arg(partial, destination)
+                       .arg(quint64(info.st_dev))
+                       .arg(quint64(info.st_ino))
+                       .arg(qint64(info.st_size));
+    if (extra)
+        text += u',' + QLatin1String(extra);
+    return text + u'}';
 }
 
 } // namespace
@@ -77,7 +97,8 @@ TEST(ExportDebrisHelper, RecordsAPartialFileUntilKilled)
     if (held.isEmpty())
         GTEST_SKIP() << "helper mode of the ownership test";
     StandardLocations::setOverrideRoot(QString::fromLocal8Bit(qgetenv(kRootEnv)));
-    const ExportPartialRecord::Noted noted(QString::fromLocal8Bit(held));
+    const ExportPartialRecord::Noted noted(QString::fromLocal8Bit(held),
+                                           QString::fromLocal8Bit(qgetenv(kDestinationEnv)));
     ASSERT_TRUE(noted.record());
     std::printf("recorded\n");
     std::fflush(stdout);
@@ -109,10 +130,12 @@ TEST(ExportDebris, ALiveExportersFileIsKeptAndADeadOnesIsSweptWhereverItRan)
     int round = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const QString partial = writeFile(dir->filePath(QStringLiteral(".Film%1.mp4.abcd.partial").arg(++round)), "x");
+        const QString partial =
+            writeFile(dir->filePath(QStringLiteral(".Film%1.mp4.0000abcd.partial").arg(++round)), "x");
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QLatin1String(kRootEnv), root);
         env.insert(QLatin1String(kHeldEnv), partial);
+        env.insert(QLatin1String(kDestinationEnv), dir->filePath(QStringLiteral("Film%1.mp4").arg(round)));
         QProcess exporter;
         test::startHelper(exporter, env, QStringLiteral("ExportDebrisHelper.RecordsAPartialFileUntilKilled"),
                           c.ownPidNamespace);
@@ -140,10 +163,9 @@ TEST(ExportDebris, ALiveExportersFileIsKeptAndADeadOnesIsSweptWhereverItRan)
 
     // A record nobody holds is a dead exporter's, whatever process it names: this
     // very one, on this host, as records once said.
-    const QString named = writeFile(dir->filePath(QStringLiteral(".Named.mp4.abcd.partial")), "x");
+    const QString named = writeFile(dir->filePath(QStringLiteral(".Named.mp4.0000abcd.partial")), "x");
     writeFile(QDir(*records).filePath(QStringLiteral("old.json")),
-              QStringLiteral(R"({"path":"%1","pid":%2,"host":"%3","processStart":0})")
-                  .arg(named)
+              recordOf(named, dir->filePath(QStringLiteral("Named.mp4")), R"("pid":%1,"host":"%2","processStart":0)")
                   .arg(QCoreApplication::applicationPid())
                   .arg(QSysInfo::machineHostName())
                   .toUtf8());
@@ -187,10 +209,10 @@ TEST(ExportDebris, AKilledExportsPartialFileIsSweptAtTheNextStartAndNothingElse)
 
     // An export still running here keeps its partial file and record.
     StandardLocations::setOverrideRoot(root);
-    const QString running = outputs + QStringLiteral("/.Other.mp4.abcd.partial");
+    const QString running = outputs + QStringLiteral("/.Other.mp4.0000abcd.partial");
     writeFile(running, "in flight");
     {
-        const ExportPartialRecord::Noted noted(running);
+        const ExportPartialRecord::Noted noted(running, outputs + QStringLiteral("/Other.mp4"));
         ASSERT_TRUE(noted.record());
 
         EXPECT_EQ(ExportPartialRecord::sweep(), 1);
@@ -198,7 +220,7 @@ TEST(ExportDebris, AKilledExportsPartialFileIsSweptAtTheNextStartAndNothingElse)
         EXPECT_TRUE(QFile::exists(*noted.record()));
     }
     EXPECT_EQ(hiddenFilesIn(outputs),
-              (QStringList{QStringLiteral(".Film.mp4.mine.partial"), QStringLiteral(".Other.mp4.abcd.partial"),
+              (QStringList{QStringLiteral(".Film.mp4.mine.partial"), QStringLiteral(".Other.mp4.0000abcd.partial"),
                            QStringLiteral("Film.mov")}));
     EXPECT_TRUE(hiddenFilesIn(*ExportPartialRecord::folder()).isEmpty()) << "every record is gone";
     EXPECT_EQ(ExportPartialRecord::sweep(), 0);
@@ -230,5 +252,102 @@ TEST(ExportDebris, ARecordNeverRemovesWhatIsNotAPartialFile)
     EXPECT_TRUE(QFile::exists(precious));
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_TRUE(QFileInfo(folder).isDir());
+    StandardLocations::setOverrideRoot({});
+}
+
+// A record in the folder proves nothing by itself: planted there, left by an older
+// build or naming a file that has since changed hands, it removes nothing. Only the
+// very file an exporter made goes: beside its destination, named as the exporter
+// names its partial files, with the device, inode and size the record took.
+TEST(ExportDebris, APlantedOrStaleRecordNamingAUsersFileRemovesNothing)
+{
+    const auto dir = test::makeTempDir();
+    StandardLocations::setOverrideRoot(dir->filePath(QStringLiteral("root")));
+    const auto records = ExportPartialRecord::folder();
+    ASSERT_TRUE(records);
+    const QString outputs = dir->filePath(QStringLiteral("out"));
+    const QString elsewhere = dir->filePath(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QDir().mkpath(outputs));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    const QString destination = outputs + QStringLiteral("/Film.mp4");
+    const QString partialName = QStringLiteral("/.Film.mp4.0123abcd.partial");
+    struct Case {
+        const char* what;
+        /// Makes the user's file and the record that names it; the file's path.
+        std::function<QString(QString& record)> plant;
+        bool removed = false;
+    };
+    const QList<Case> cases = {
+        {"the exporter's own file, its exporter dead",
+         [&](QString& record) {
+             const QString p = writeFile(outputs + partialName, "partial");
+             record = recordOf(p, destination);
+             return p;
+         },
+         true},
+        {"a record from before records noted the file's identity",
+         [&](QString& record) {
+             const QString p = writeFile(outputs + partialName, "user's");
+             record = QStringLiteral(R"({"path":"%1"})").arg(p);
+             return p;
+         }},
+        {"a file of the user's made in the partial's place since",
+         [&](QString& record) {
+             const QString p = writeFile(outputs + partialName, "partial");
+             record = recordOf(p, destination);
+             QFile::remove(p);
+             writeFile(dir->filePath(QStringLiteral("keep")), "x"); // the freed inode goes elsewhere first
+             writeFile(p, "user's");
+             return p;
+         }},
+        {"a user's file named as a partial file, recorded with its identity, not beside the destination",
+         [&](QString& record) {
+             const QString p = writeFile(elsewhere + partialName, "user's");
+             record = recordOf(p, destination);
+             return p;
+         }},
+        {"a user's file with an ordinary name beside the destination",
+         [&](QString& record) {
+             const QString p = writeFile(outputs + QStringLiteral("/Film.mov"), "user's");
+             record = recordOf(p, destination);
+             return p;
+         }},
+        {"a partial file's name linked to a user's file",
+         [&](QString& record) {
+             const QString mine = writeFile(outputs + QStringLiteral("/Mine.mp4"), "user's");
+             const QString p = outputs + partialName;
+             EXPECT_TRUE(::link(QFile::encodeName(mine).constData(), QFile::encodeName(p).constData()) == 0);
+             record = recordOf(p, destination);
+             return mine;
+         }},
+        {"a file shorter than the record says it was made",
+         [&](QString& record) {
+             const QString p = writeFile(outputs + partialName, "partial");
+             record = recordOf(p, destination).replace(QStringLiteral("\"size\":7"), QStringLiteral("\"size\":9000"));
+             return p;
+         }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& folder : {outputs, elsewhere})
+            for (const QString& name : hiddenFilesIn(folder))
+                QFile::remove(folder + u'/' + name);
+        QString record;
+        const QString file = c.plant(record);
+        const QByteArray before = [&] {
+            QFile f(file);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        writeFile(QDir(*records).filePath(QStringLiteral("r%1.json").arg(++n)), record.toUtf8());
+        EXPECT_EQ(ExportPartialRecord::sweep(), c.removed ? 1 : 0);
+        EXPECT_EQ(QFile::exists(file), !c.removed);
+        if (!c.removed) {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), before) << "the user's file is as it was";
+        }
+        EXPECT_TRUE(hiddenFilesIn(*records).isEmpty()) << "the record goes either way";
+    }
     StandardLocations::setOverrideRoot({});
 }

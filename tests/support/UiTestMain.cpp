@@ -1,5 +1,6 @@
 #include "Platform/Foundation/WorkerPriority.h"
 #include "Views/Components/EmptyPasteGuard.h"
+#include "Views/Components/PlainTextToolTips.h"
 #include "Views/Components/SyncCoalescer.h"
 
 #include <QApplication>
@@ -19,6 +20,8 @@ int main(int argc, char** argv)
     oryn::WorkerPriority::setLoweredStepsForTesting(1);
     // As the editor does: a paste of an empty clipboard entry is dropped.
     oryn::EmptyPasteGuard::install();
+    // As the editor does: every tooltip shows its text as it is.
+    oryn::PlainTextToolTips::install();
     // The views' syncs run on the turn after they are asked for, however busy the
     // machine: a turn's budget of syncs is a measure of time, and a test that counts
     // turns must not depend on how fast this one runs. The test of the budget sets it.

@@ -32,6 +32,7 @@
 #include "Core/Store/MediaRelinkStore.h"
 #include "Core/Store/OwnedJobsCanceller.h"
 #include "Core/Store/ProjectWriteGate.h"
+#include "Core/Store/RecoveryKey.h"
 #include "Core/Store/TimelineViewState.h"
 #include "Media/ClipPreviewPictures.h"
 #include "Platform/Foundation/FutureThen.h"
@@ -96,6 +97,8 @@ struct EditorSession::LoadResult {
     std::shared_ptr<ProjectLock::Result> lock = std::make_shared<ProjectLock::Result>();
     /// nle_project.json as it was before the read; none when there was none.
     std::optional<CheckedProjectDocument::Identity> documentIdentity;
+    /// The name the package's recovery data lives under (RecoveryKey).
+    QString recoveryKey;
 };
 
 namespace {
@@ -336,6 +339,7 @@ void EditorSession::open()
             decoded.reset();
             if (project) {
                 result.project = std::move(*project);
+                result.recoveryKey = RecoveryKey::of(result.project->id, packagePath);
                 result.mixers = AudioMixFile::read(packagePath);
             } else {
                 result.failure = project.error().message();
@@ -392,6 +396,7 @@ void EditorSession::finishLoad(LoadResult result)
                 Qt::UniqueConnection);
     }
     if (result.project) {
+        RecoveryKey::setFor(*m_store, result.project->id, result.recoveryKey);
         m_store->setProject(std::move(result.project));
         AudioMixStore::of(*m_store).load(std::move(result.mixers));
         // The search index is built on its worker now, not when a search first asks.

@@ -4,6 +4,7 @@
 
 #include "App/Editor/DocumentOnDisk.h"
 #include "App/Editor/EditorSessionLogging.h"
+#include "App/Editor/RecoveryAdoption.h"
 #include "App/Editor/RecoveryRestore.h"
 #include "App/Editor/WorkspaceStatusBanner.h"
 #include "App/HubFeatures/AutoSaveStore.h"
@@ -16,6 +17,7 @@
 #include "Core/Store/CrashSafeUndoLog.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/ProjectWriteGate.h"
+#include "Core/Store/RecoveryKey.h"
 #include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/JobRegistry.h"
@@ -54,6 +56,8 @@ struct DocumentWriteOutcome {
     /// Why the session's lock no longer keeps others out, found just before the write.
     std::optional<QString> lockLost;
     QString projectID;
+    /// The name the package's recovery data lives under.
+    QString recoveryKey;
     qint64 mutationCount = 0;
     qint64 mixerRevision = 0;
 };
@@ -62,9 +66,9 @@ struct DocumentWriteOutcome {
 /// from the saved ones. A job that writes there is given the path when it is
 /// queued: it writes where its session's data lives even when it runs after the
 /// application folder changed (tests switch it between sessions).
-std::optional<QString> mixerRecoveryFolder(const QString& projectID)
+std::optional<QString> mixerRecoveryFolder(const QString& recoveryKey)
 {
-    return AutoSaveStore::recoveryDirPath(projectID);
+    return AutoSaveStore::recoveryDirPath(recoveryKey);
 }
 
 // Saving: the main thread only takes a snapshot of the document (a copy of shared
@@ -75,49 +79,50 @@ std::optional<QString> mixerRecoveryFolder(const QString& projectID)
 // whole. The job holds values only: it still writes after the session is gone (the
 // application's shutdown waits for the queue), so closing a window loses nothing.
 QFuture<void> queueDocumentWrite(JobRegistry& queue, const Project& snapshot, const AudioMixStore& mixerStore,
-                                 const QString& packagePath, qint64 count, std::shared_ptr<DocumentOnDisk> onDisk,
-                                 const std::shared_ptr<ProjectLock>& lock,
+                                 const QString& packagePath, const QString& recoveryKey, qint64 count,
+                                 std::shared_ptr<DocumentOnDisk> onDisk, const std::shared_ptr<ProjectLock>& lock,
                                  std::function<void(const DocumentWriteOutcome&)> deliver)
 {
     // Not kept alive by the job: the session lets go of it behind its last write.
     const auto held = lock ? std::optional(std::weak_ptr<const ProjectLock>(lock)) : std::nullopt;
-    auto job = queue.start([snapshot, mixers = mixerStore.mixers(), revision = mixerStore.revision(), packagePath,
-                            count, recoveryFolder = mixerRecoveryFolder(snapshot.id), onDisk, held](JobContext&) {
-        DocumentWriteOutcome outcome{std::nullopt, std::nullopt, snapshot.id, count, revision};
-        // Asked again right before the write: the lock may have gone since the save was asked for.
-        if (held) {
-            const auto still = held->lock();
-            if ((outcome.lockLost = still ? still->lost() : QStringLiteral("this window let go of it")))
+    auto job =
+        queue.start([snapshot, mixers = mixerStore.mixers(), revision = mixerStore.revision(), packagePath, recoveryKey,
+                     count, recoveryFolder = mixerRecoveryFolder(recoveryKey), onDisk, held](JobContext&) {
+            DocumentWriteOutcome outcome{std::nullopt, std::nullopt, snapshot.id, recoveryKey, count, revision};
+            // Asked again right before the write: the lock may have gone since the save was asked for.
+            if (held) {
+                const auto still = held->lock();
+                if ((outcome.lockLost = still ? still->lost() : QStringLiteral("this window let go of it")))
+                    return outcome;
+            }
+            const QString path = QDir(packagePath).filePath(QLatin1String(ProjectPackageStore::kFrameProjectFileName));
+            const std::lock_guard noted(onDisk->mutex);
+            // A file saved by someone else since this session read (or last wrote) it
+            // is not replaced unasked: that would throw their work away. (A file that
+            // is gone holds nobody's work: the write goes ahead, or fails as it fails.)
+            const auto now = CheckedProjectDocument::identityOf(path);
+            if (onDisk->known && now && now != onDisk->identity) {
+                outcome.failure = QStringLiteral("the project file was changed on disk by another window or program "
+                                                 "since it was opened here; it was not replaced, and your changes are "
+                                                 "still in this window");
                 return outcome;
-        }
-        const QString path = QDir(packagePath).filePath(QLatin1String(ProjectPackageStore::kFrameProjectFileName));
-        const std::lock_guard noted(onDisk->mutex);
-        // A file saved by someone else since this session read (or last wrote) it
-        // is not replaced unasked: that would throw their work away. (A file that
-        // is gone holds nobody's work: the write goes ahead, or fails as it fails.)
-        const auto now = CheckedProjectDocument::identityOf(path);
-        if (onDisk->known && now && now != onDisk->identity) {
-            outcome.failure = QStringLiteral("the project file was changed on disk by another window or program "
-                                             "since it was opened here; it was not replaced, and your changes are "
-                                             "still in this window");
+            }
+            if (const auto written = ProjectPackageStore::write(snapshot, path); !written) {
+                outcome.failure = written.error().message();
+                return outcome;
+            }
+            // The file as this write left it is the one the next write may replace.
+            onDisk->known = true;
+            onDisk->identity = CheckedProjectDocument::identityOf(path);
+            // The mixers go beside the document; if they cannot, the project stays modified.
+            if (const auto saved = AudioMixStore::save(packagePath, mixers); !saved)
+                outcome.failure = saved.error().message();
+            // The saved mixers need no recovery copy. One written for a later edit is
+            // queued after this job and lands again.
+            else if (recoveryFolder)
+                QFile::remove(QDir(*recoveryFolder).filePath(QLatin1String(AudioMixFile::kFileName)));
             return outcome;
-        }
-        if (const auto written = ProjectPackageStore::write(snapshot, path); !written) {
-            outcome.failure = written.error().message();
-            return outcome;
-        }
-        // The file as this write left it is the one the next write may replace.
-        onDisk->known = true;
-        onDisk->identity = CheckedProjectDocument::identityOf(path);
-        // The mixers go beside the document; if they cannot, the project stays modified.
-        if (const auto saved = AudioMixStore::save(packagePath, mixers); !saved)
-            outcome.failure = saved.error().message();
-        // The saved mixers need no recovery copy. One written for a later edit is
-        // queued after this job and lands again.
-        else if (recoveryFolder)
-            QFile::remove(QDir(*recoveryFolder).filePath(QLatin1String(AudioMixFile::kFileName)));
-        return outcome;
-    });
+        });
     return FutureThen::onLater(job.future(), mainThreadContext(), std::move(deliver));
 }
 
@@ -142,7 +147,7 @@ bool finishDocumentWrite(EditorSession& session, const DocumentWriteOutcome& out
         && AudioMixStore::of(store).revision() == outcome.mixerRevision) {
         store.markSaved();
         // Queued behind the steps this save holds: the log's replay keeps only later ones.
-        CrashSafeUndoLog::markSaved(outcome.projectID);
+        CrashSafeUndoLog::markSaved(outcome.recoveryKey);
     }
     session.showStatus(QStringLiteral("Project saved."), WorkspaceActionTone::success);
     Q_EMIT session.projectSaved();
@@ -208,8 +213,8 @@ void EditorSession::runAutoSave()
     }
     m_background.removeIf([](const QFuture<void>& done) { return done.isFinished(); });
     m_background.append(queueDocumentWrite(
-        m_serialJobs, *project, AudioMixStore::of(*m_store), m_options.projectFilePath, m_store->mutationCount(),
-        m_onDisk, m_lock, [self = QPointer(this)](const DocumentWriteOutcome& outcome) {
+        m_serialJobs, *project, AudioMixStore::of(*m_store), m_options.projectFilePath, RecoveryKey::of(*m_store),
+        m_store->mutationCount(), m_onDisk, m_lock, [self = QPointer(this)](const DocumentWriteOutcome& outcome) {
             if (!self)
                 return;
             if (outcome.lockLost) {
@@ -246,16 +251,16 @@ bool EditorSession::saveProject()
     }
     // True once the write is queued; the banner reports how it went.
     m_background.removeIf([](const QFuture<void>& done) { return done.isFinished(); });
-    m_background.append(queueDocumentWrite(m_serialJobs, *project, AudioMixStore::of(*m_store),
-                                           m_options.projectFilePath, m_store->mutationCount(), m_onDisk, m_lock,
-                                           [self = QPointer(this)](const DocumentWriteOutcome& outcome) {
-                                               if (!self)
-                                                   return;
-                                               if (outcome.lockLost)
-                                                   self->turnReadOnlyAfterLosingTheLock(*outcome.lockLost);
-                                               else
-                                                   self->m_lastSaveFailed = !finishDocumentWrite(*self, outcome);
-                                           }));
+    m_background.append(queueDocumentWrite(
+        m_serialJobs, *project, AudioMixStore::of(*m_store), m_options.projectFilePath, RecoveryKey::of(*m_store),
+        m_store->mutationCount(), m_onDisk, m_lock, [self = QPointer(this)](const DocumentWriteOutcome& outcome) {
+            if (!self)
+                return;
+            if (outcome.lockLost)
+                self->turnReadOnlyAfterLosingTheLock(*outcome.lockLost);
+            else
+                self->m_lastSaveFailed = !finishDocumentWrite(*self, outcome);
+        }));
     return true;
 }
 
@@ -299,7 +304,7 @@ void EditorSession::writeRecoverySnapshot(qint64 count)
     // A read-only session's edits are not the project's: they leave no copy to offer.
     if (!stillHoldsItsLock() || ProjectWriteGate::refusal(*m_store, ProjectWritePath::recoverySnapshot))
         return;
-    const auto folder = AutoSaveStore::recoveryDirPath(project->id);
+    const auto folder = AutoSaveStore::recoveryDirPath(RecoveryKey::of(*m_store));
     if (!folder)
         return;
     auto job = m_serialJobs.start(
@@ -339,7 +344,7 @@ void EditorSession::writeMixerRecovery()
     if (ProjectWriteGate::refusal(*m_store, ProjectWritePath::mixerRecoveryCopy))
         return;
     // Behind any save queued before it: the copy is never older than the package's.
-    const auto folder = mixerRecoveryFolder(project->id);
+    const auto folder = mixerRecoveryFolder(RecoveryKey::of(*m_store));
     if (!folder)
         return;
     auto job = m_serialJobs.start([folder = *folder, mixers = AudioMixStore::of(*m_store).mixers(),
@@ -415,32 +420,37 @@ void EditorSession::checkForRecovery()
     // recovery files those writes touch are settled too. The replay journal has
     // its own queue: steps recorded before the open (by a window closed just
     // before) are written first, else their older states would look unsaved.
-    auto job = m_jobs.start(
-        [projectID = m_store->project()->id, lookAtSnapshots, package = m_options.projectFilePath](JobContext&) {
-            RecoveryLookup found;
-            CrashSafeUndoLog::flush();
-            // A copy of this package keeps the project's id: what its session left is
-            // its own to offer, never this one's.
+    auto job = m_jobs.start([projectID = m_store->project()->id, key = RecoveryKey::of(*m_store), lookAtSnapshots,
+                             package = m_options.projectFilePath](JobContext&) {
+        RecoveryLookup found;
+        CrashSafeUndoLog::flush();
+        // Kept per package (a copy keeps the project's id but is a folder of its
+        // own, with data of its own); what earlier builds kept by id alone, or
+        // this place kept as another folder, is taken over first.
+        if (key == projectID) {
             if (const auto folder = AutoSaveStore::recoveryDirPath(projectID);
                 folder && AutoSaveStore::belongsToAnotherPackage(*folder, package))
                 return found;
-            AutoSaveStore::removeStalePartials(projectID);
-            found.replay = CrashSafeUndoLog::unsavedSteps(projectID);
-            if (lookAtSnapshots)
-                found.snapshot = AutoSaveStore::latestSnapshot(projectID);
-            // The recovery copy of the mixers exists only while they were not saved,
-            // and is offered until the user answers it.
-            if (const auto folder = mixerRecoveryFolder(projectID)) {
-                found.answers = AutoSaveStore::coveringEverythingIn(*folder);
-                found.mixersPath = QDir(*folder).filePath(QLatin1String(AudioMixFile::kFileName));
-                found.mixersSavedAt = QFileInfo(found.mixersPath).lastModified();
-                const bool answered = found.mixersSavedAt.isValid()
-                    && found.mixersSavedAt.toMSecsSinceEpoch() <= AutoSaveStore::answerIn(*folder).mixersUpTo;
-                if (!answered)
-                    found.mixers = AudioMixFile::readWhole(*folder);
-            }
-            return found;
-        });
+        } else {
+            RecoveryAdoption::adoptEarlierData(projectID, key, package);
+        }
+        AutoSaveStore::removeStalePartials(key);
+        found.replay = CrashSafeUndoLog::unsavedSteps(key);
+        if (lookAtSnapshots)
+            found.snapshot = AutoSaveStore::latestSnapshot(key);
+        // The recovery copy of the mixers exists only while they were not saved,
+        // and is offered until the user answers it.
+        if (const auto folder = mixerRecoveryFolder(key)) {
+            found.answers = AutoSaveStore::coveringEverythingIn(*folder);
+            found.mixersPath = QDir(*folder).filePath(QLatin1String(AudioMixFile::kFileName));
+            found.mixersSavedAt = QFileInfo(found.mixersPath).lastModified();
+            const bool answered = found.mixersSavedAt.isValid()
+                && found.mixersSavedAt.toMSecsSinceEpoch() <= AutoSaveStore::answerIn(*folder).mixersUpTo;
+            if (!answered)
+                found.mixers = AudioMixFile::readWhole(*folder);
+        }
+        return found;
+    });
     m_background.append(FutureThen::onLater(
         job.future(), mainThreadContext(), [self = QPointer(this), generation](RecoveryLookup found) {
             if (!self || !self->m_isOpen || self->m_openGeneration != generation || !self->m_store->project())
@@ -552,9 +562,10 @@ void EditorSession::keepRecoveryAnswer(std::optional<RecoveryAnswer> answer, boo
     if (!project || ProjectWriteGate::refusal(*m_store, ProjectWritePath::recoverySnapshot))
         return;
     // The journal's steps are the saved project's missing ones: answered, they go.
+    const QString key = RecoveryKey::of(*m_store);
     if (journalToo && !ProjectWriteGate::refusal(*m_store, ProjectWritePath::replayJournal))
-        CrashSafeUndoLog::markSaved(project->id);
-    const auto folder = AutoSaveStore::recoveryDirPath(project->id);
+        CrashSafeUndoLog::markSaved(key);
+    const auto folder = AutoSaveStore::recoveryDirPath(key);
     if (!folder)
         return;
     // Behind the copies queued before it; with no answer given, it covers every

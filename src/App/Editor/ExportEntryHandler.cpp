@@ -35,6 +35,7 @@
 #include "Platform/Foundation/JobWatcher.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/PersistedValue.h"
+#include "Platform/Foundation/ProposedFileName.h"
 #include "Platform/Foundation/Scheduler.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Media/InstalledFontFamily.h"
@@ -361,9 +362,9 @@ std::optional<QString> ExportEntryHandler::chooseMovieFile(const ExportDestinati
     const EditorStore& store = m_session.store();
     EditorFileDialogs::SaveRequest request;
     request.title = QStringLiteral("Export — ") + destination.name;
-    request.suggestedName =
+    request.suggestedName = ProposedFileName::of(
         ExportPlan::proposedFileName(outputName, SessionReadouts::projectName(m_session),
-                                     store.inPoint().has_value() || store.outPoint().has_value(), destination);
+                                     store.inPoint().has_value() || store.outPoint().has_value(), destination));
     request.nameFilters = {ExportPlan::fileTypeFilter(destination.fileExtension)};
     request.startFolder = ExportPlan::saveStartFolder(m_lastFolder->value(), m_session.projectFilePath());
     return m_session.fileDialogs().chooseSaveLocation(request);

@@ -13,6 +13,7 @@
 #include "Export/ExportTargetGuard.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/MainThreadDelivery.h"
+#include "Platform/Foundation/ProposedFileName.h"
 
 #include <QFileInfo>
 #include <QPointer>
@@ -31,7 +32,8 @@ QString SaveFrameHandler::suggestedName() const
     const double rate = store.currentTimeline() ? store.currentTimeline()->frameRate : 30.0;
     QString timecode = SessionReadouts::formatTimecode(store.playheadFrame(), rate);
     timecode.replace(u':', u'-');
-    return safeProjectFolderName(SessionReadouts::projectName(m_session)) + u'_' + timecode;
+    return ProposedFileName::withExtension(
+        safeProjectFolderName(SessionReadouts::projectName(m_session)) + u'_' + timecode, QString());
 }
 
 void SaveFrameHandler::handleSaveCurrentFrame()
@@ -44,7 +46,7 @@ void SaveFrameHandler::handleSaveCurrentFrame()
     }
     EditorFileDialogs::SaveRequest request;
     request.title = QStringLiteral("Save Current Frame");
-    request.suggestedName = suggestedName();
+    request.suggestedName = ProposedFileName::of(suggestedName());
     request.nameFilters = {QStringLiteral("PNG image (*.png)"), QStringLiteral("JPEG image (*.jpg *.jpeg)")};
     const std::optional<QString> chosen = m_session.fileDialogs().chooseSaveLocation(request);
     if (!chosen || chosen->isEmpty())

@@ -16,6 +16,7 @@
 #include "Export/MarkerCSVExporter.h"
 #include "Platform/Foundation/AtomicFile.h"
 #include "Platform/Foundation/CountText.h"
+#include "Platform/Foundation/ProposedFileName.h"
 
 #include <QFileInfo>
 #include <QPointer>
@@ -60,7 +61,8 @@ void TimelineFileActions::exportCaptionFile(CaptionFileKind kind)
     EditorFileDialogs::SaveRequest request;
     request.title = QStringLiteral("Export %1 Captions").arg(name); // not a count: the lane's name
     request.nameFilters = {CaptionFileFormats::saveFilter(file)};
-    request.suggestedName = SessionReadouts::projectName(m_session) + u'.' + CaptionFileFormats::suffixOf(file);
+    request.suggestedName =
+        ProposedFileName::withExtension(SessionReadouts::projectName(m_session), CaptionFileFormats::suffixOf(file));
     const std::optional<QString> path = m_session.fileDialogs().chooseSaveLocation(request);
     if (!path || refusesTarget(*path))
         return;
@@ -88,7 +90,7 @@ void TimelineFileActions::exportTimelineAsEDL()
     EditorFileDialogs::SaveRequest request;
     request.title = QStringLiteral("Export EDL");
     request.nameFilters = {QStringLiteral("Edit decision lists (*.edl)")};
-    request.suggestedName = EDLExporter::proposedFileName(projectName);
+    request.suggestedName = ProposedFileName::of(EDLExporter::proposedFileName(projectName));
     const std::optional<QString> path = m_session.fileDialogs().chooseSaveLocation(request);
     if (!path || refusesTarget(*path))
         return;
@@ -115,7 +117,7 @@ void TimelineFileActions::exportMarkersAsCSV()
     EditorFileDialogs::SaveRequest request;
     request.title = QStringLiteral("Export Markers as CSV");
     request.nameFilters = {QStringLiteral("Comma-separated values (*.csv)")};
-    request.suggestedName = MarkerCSVExporter::proposedFileName(storeProjectName());
+    request.suggestedName = ProposedFileName::of(MarkerCSVExporter::proposedFileName(storeProjectName()));
     const std::optional<QString> path = m_session.fileDialogs().chooseSaveLocation(request);
     if (!path || refusesTarget(*path))
         return;

@@ -2,7 +2,9 @@
 
 #include "App/HubFeatures/HubLogging.h"
 #include "Core/Engine/Audio/AudioMixFile.h"
+#include "Core/Engine/Project/ProjectPackageStore.h"
 #include "Core/Engine/SafeFileName.h"
+#include "Core/Models/Project/Project.h"
 #include "Core/Models/Timeline/TimelineText.h"
 #include "Core/Store/ProjectWriteGate.h"
 #include "Platform/Foundation/AtomicFile.h"
@@ -247,7 +249,13 @@ std::optional<QString> AutoSaveStore::ownerOf(const QString& folder)
 bool AutoSaveStore::belongsToAnotherPackage(const QString& folder, const QString& packagePath)
 {
     const auto owner = ownerOf(folder);
-    return owner && !packagePath.isEmpty() && *owner != canonicalPackage(packagePath) && QFileInfo::exists(*owner);
+    if (!owner || packagePath.isEmpty() || *owner == canonicalPackage(packagePath))
+        return false;
+    // The record is believed only for what it says it names: a package of this
+    // very project. A record naming any other folder (planted, or left by a
+    // package since replaced by something else) hides nobody's recovery.
+    const auto named = ProjectPackageStore::readProject(*owner);
+    return named && named->id == QFileInfo(folder).fileName();
 }
 
 Json toJson(const RecoveryAnswer& answer)

@@ -15,10 +15,12 @@ namespace oryn {
 
 class UserDefaults;
 
-/// Crash-recovery snapshots and named versions of timelines, one folder per
-/// project under the application-support folder:
+/// Crash-recovery snapshots and named versions of timelines under the
+/// application-support folder: recovery copies per package (the editor names the
+/// folder by the package's RecoveryKey; earlier builds named it by the project id
+/// alone), named versions per project:
 ///
-///     recovery/<project id>/snapshot-<unix seconds>.json          newest 10 kept
+///     recovery/<recovery key>/snapshot-<unix seconds>.json        newest 10 kept
 ///     versions/<project id>/version-<unix seconds>-<name>.json    newest 50 kept,
 ///                          version-<unix seconds>-<name>.meta     each with a sidecar
 ///
@@ -76,7 +78,8 @@ public:
     /// The package the folder's copies were last written for; none when unknown.
     static std::optional<QString> ownerOf(const QString& folder);
     /// True when the folder's copies were written for another package that is
-    /// still there: they are that package's to offer, not `packagePath`'s.
+    /// still there, a package of the folder's project (a record naming anything
+    /// else is not believed): they are that package's to offer, not `packagePath`'s.
     static bool belongsToAnotherPackage(const QString& folder, const QString& packagePath);
 
     /// Removes the temporary files of snapshot writes that were killed, leaving

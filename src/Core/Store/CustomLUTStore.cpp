@@ -3,6 +3,7 @@
 #include "Core/Engine/LutTextWriter.h"
 #include "Platform/Foundation/AtomicFile.h"
 #include "Platform/Foundation/JobSlot.h"
+#include "Platform/Foundation/ProposedFileName.h"
 #include "Platform/Media/LutColourSpaces.h"
 
 #include <QFileInfo>
@@ -145,7 +146,7 @@ CustomLUTRecipe CustomLUTStore::recipe() const
 
 QString CustomLUTStore::proposedFileName() const
 {
-    return m_name + u'.' + extensionOf(m_format);
+    return ProposedFileName::withExtension(m_name, extensionOf(m_format));
 }
 
 QByteArray CustomLUTStore::fileText(LUTFormat format, const QString& name, const CustomLUTRecipe& recipe,

@@ -9,6 +9,7 @@
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/HandledEffectTypes.h"
 #include "Core/Store/ProjectWriteGate.h"
+#include "Core/Store/RecoveryKey.h"
 #include "Core/Store/TimelineChange.h"
 #include "Core/Store/TimelineViewState.h"
 #include "Platform/Foundation/IsoDate.h"
@@ -49,7 +50,7 @@ void journalStep(const EditorStore& store, const std::optional<Project>& project
 {
     // A read-only session's steps are nobody's unsaved work: the writer's journal stays its own.
     if (project && !ProjectWriteGate::refusal(store, ProjectWritePath::replayJournal))
-        CrashSafeUndoLog::appendStep(project->id, key, timeline);
+        CrashSafeUndoLog::appendStep(RecoveryKey::of(store), key, timeline);
 }
 
 /// Logs a recorded command for the crash-safe log, unless this store's session is
@@ -381,7 +382,7 @@ void EditorStore::execute(const CommandPtr& command)
     // The command's note of how it built its clip lists goes along: the journal
     // writes the step's change line from it when its last state is `before`.
     if (m_project && !ProjectWriteGate::refusal(*this, ProjectWritePath::replayJournal))
-        CrashSafeUndoLog::appendStep(m_project->id, applied.afterKey, applied.after, command->derivation());
+        CrashSafeUndoLog::appendStep(RecoveryKey::of(*this), applied.afterKey, applied.after, command->derivation());
     logCommand(*this, undoEntry(m_project, command->name(), command->isAIGenerated(), applied.before, applied.after));
 }
 

@@ -10,7 +10,9 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <unistd.h>
+#include <utility>
 
 namespace oryn {
 
@@ -45,29 +47,56 @@ QString PartialFile::suffixWithExtension(const QString& finalPath, QStringView s
     return extension.isEmpty() ? suffix.toString() : suffix.toString() + u'.' + extension;
 }
 
-int PartialFile::removeLeftovers(const QString& finalPath, QStringView suffix)
+namespace {
+
+/// The fixed head and tail of the names create(finalPath, suffix) makes, around
+/// the tag; none when the folder takes no such names.
+std::optional<std::pair<QString, QString>> nameForm(const QFileInfo& info, QStringView suffix)
 {
-    const QFileInfo info(finalPath);
-    const QString folder = info.absolutePath();
-    const qsizetype limit = FileNameBytes::maxIn(folder);
+    const qsizetype limit = FileNameBytes::maxIn(info.absolutePath());
     // The tag is eight hexadecimal digits, so the tail's length is fixed; the final
     // name is shortened exactly as create() shortens it.
     const qsizetype tailLength = 1 + 8 + 1 + suffix.size();
     const qsizetype room = limit - 1 - QFile::encodeName(QString(tailLength, u'x')).size();
     if (room < 1)
+        return std::nullopt;
+    return std::pair{QStringLiteral(".") + FileNameBytes::fitted(info.fileName(), room) + u'.',
+                     u'.' + suffix.toString()};
+}
+
+bool hasForm(const QString& name, const std::pair<QString, QString>& form)
+{
+    const auto& [head, tail] = form;
+    if (name.size() != head.size() + 8 + tail.size() || !name.startsWith(head) || !name.endsWith(tail))
+        return false;
+    bool hex = true;
+    for (QChar c : QStringView(name).mid(head.size(), 8))
+        hex = hex && ((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'));
+    return hex;
+}
+
+} // namespace
+
+bool PartialFile::isNamedFor(const QString& partialPath, const QString& finalPath, QStringView suffix)
+{
+    const QFileInfo partial(partialPath);
+    const QFileInfo target(finalPath);
+    if (QDir::cleanPath(partial.absolutePath()) != QDir::cleanPath(target.absolutePath()))
+        return false;
+    const auto form = nameForm(target, suffix);
+    return form && hasForm(partial.fileName(), *form);
+}
+
+int PartialFile::removeLeftovers(const QString& finalPath, QStringView suffix)
+{
+    const QFileInfo info(finalPath);
+    const auto form = nameForm(info, suffix);
+    if (!form)
         return 0;
-    const QString head = QStringLiteral(".") + FileNameBytes::fitted(info.fileName(), room) + u'.';
-    const QString tail = u'.' + suffix.toString();
     int removed = 0;
-    const QDir dir(folder);
+    const QDir dir(info.absolutePath());
     for (const QFileInfo& entry : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
-        const QString name = entry.fileName();
-        if (name.size() != head.size() + 8 + tail.size() || !name.startsWith(head) || !name.endsWith(tail))
-            continue;
-        bool hex = true;
-        for (QChar c : QStringView(name).mid(head.size(), 8))
-            hex = hex && ((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'));
-        if (!hex || entry.isSymLink() || !entry.isFile())
+        if (!hasForm(entry.fileName(), *form) || entry.isSymLink() || !entry.isFile())
             continue;
         if (QFile::remove(entry.absoluteFilePath()))
             ++removed;

@@ -29,6 +29,11 @@ std::expected<QString, FileError> create(const QString& finalPath, QStringView s
 /// when the final name has none.
 QString suffixWithExtension(const QString& finalPath, QStringView suffix);
 
+/// Whether `partialPath` is named as `create(finalPath, suffix)` names a partial
+/// file: in the final file's folder, "." + the (fitted) final name + "." + eight
+/// hexadecimal digits + "." + `suffix`. Only the name is looked at.
+bool isNamedFor(const QString& partialPath, const QString& finalPath, QStringView suffix);
+
 /// Removes the partial files that `create(finalPath, suffix)` may have made and a
 /// writer killed mid-write left behind: regular files of the final file's folder
 /// named exactly as `create` names them. Returns how many were removed.

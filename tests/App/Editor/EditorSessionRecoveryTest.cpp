@@ -142,7 +142,7 @@ TEST_F(EditorSessionRecoveryTest, EveryChangeWritesASnapshotThatTheNextUncleanOp
     edit(QStringLiteral("before the crash"));
     session.waitForBackgroundWork();
     ASSERT_EQ(written.count(), 1);
-    const auto snapshot = AutoSaveStore::latestSnapshot(QStringLiteral("PROJECT-1"));
+    const auto snapshot = AutoSaveStore::latestSnapshot(recoveryKey());
     ASSERT_TRUE(snapshot);
     EXPECT_EQ(snapshot->timeline, *session.store().currentTimeline());
 }
@@ -233,8 +233,8 @@ protected:
         model.masterBus.volume = volume;
         return {{QStringLiteral("T1"), model}};
     }
-    static QString recoveryFolder() { return *AutoSaveStore::recoveryDir(QStringLiteral("PROJECT-1")); }
-    static QString recoveryCopy() { return QDir(recoveryFolder()).filePath(QLatin1String(AudioMixFile::kFileName)); }
+    QString recoveryFolder() const { return *AutoSaveStore::recoveryDir(recoveryKey()); }
+    QString recoveryCopy() const { return QDir(recoveryFolder()).filePath(QLatin1String(AudioMixFile::kFileName)); }
 };
 
 TEST_F(EditorSessionMixerRecoveryTest, AMixerEditIsCopiedForRecoveryUntilTheSaveHoldsIt)

@@ -195,7 +195,7 @@ TEST_F(EditorSessionSaveTest, AnEditWhileTheWriteRunsStaysModifiedAndInTheJourna
     EXPECT_EQ(readPackage().timelines.first().primaryStoryline.first().name, QStringLiteral("written"));
     EXPECT_TRUE(session.store().isModified());
     CrashSafeUndoLog::flush();
-    auto replay = CrashSafeUndoLog::unsavedSteps(projectID);
+    auto replay = CrashSafeUndoLog::unsavedSteps(RecoveryKey::of(projectID, m_package));
     ASSERT_TRUE(replay);
     ASSERT_FALSE(replay->timelines.isEmpty());
     EXPECT_EQ(replay->timelines.last().second.primaryStoryline.first().name, QStringLiteral("later"));
@@ -206,7 +206,7 @@ TEST_F(EditorSessionSaveTest, AnEditWhileTheWriteRunsStaysModifiedAndInTheJourna
     EXPECT_EQ(readPackage().timelines.first().primaryStoryline.first().name, QStringLiteral("later"));
     EXPECT_FALSE(session.store().isModified());
     CrashSafeUndoLog::flush();
-    EXPECT_FALSE(CrashSafeUndoLog::unsavedSteps(projectID));
+    EXPECT_FALSE(CrashSafeUndoLog::unsavedSteps(RecoveryKey::of(projectID, m_package)));
 }
 
 // A write that fails lets go of nothing recovery needs: the document stays
@@ -216,7 +216,7 @@ TEST_F(EditorSessionSaveTest, AFailedWriteKeepsTheStepInTheReplayJournal)
 {
     writePackage(filmProject());
     EditorSession& session = openSession();
-    const QString projectID = session.store().project()->id;
+    const QString key = RecoveryKey::of(session.store().project()->id, m_package);
     // A folder where the document goes: no write can replace it.
     ASSERT_TRUE(QFile::remove(documentPath()));
     ASSERT_TRUE(QDir().mkpath(documentPath()));
@@ -226,7 +226,7 @@ TEST_F(EditorSessionSaveTest, AFailedWriteKeepsTheStepInTheReplayJournal)
     EXPECT_TRUE(statusText().startsWith(u"Save failed: ")) << statusText().toStdString();
     EXPECT_TRUE(session.store().isModified());
     CrashSafeUndoLog::flush();
-    const auto replay = CrashSafeUndoLog::unsavedSteps(projectID);
+    const auto replay = CrashSafeUndoLog::unsavedSteps(key);
     ASSERT_TRUE(replay);
     ASSERT_FALSE(replay->timelines.isEmpty());
     EXPECT_EQ(replay->timelines.last().second.primaryStoryline.first().name, QStringLiteral("unsaved"));

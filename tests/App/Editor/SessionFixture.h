@@ -6,6 +6,7 @@
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Learning/StyleMatchHistoryStore.h"
 #include "Core/Store/CrashSafeUndoLog.h"
+#include "Core/Store/RecoveryKey.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Platform/Foundation/FakeScheduler.h"
 #include "Platform/Foundation/JobRegistry.h"
@@ -60,6 +61,12 @@ protected:
         for (int i = 0; i < clips; ++i)
             storyline.append(clip(QStringLiteral("c%1").arg(i), qint64(i) * 30, 30));
         return project({timeline(QStringLiteral("T1"), storyline)});
+    }
+
+    /// The name the package's recovery data lives under (its folder, its journal).
+    QString recoveryKey(const QString& projectID = QStringLiteral("PROJECT-1")) const
+    {
+        return RecoveryKey::of(projectID, m_package);
     }
 
     QString documentPath() const

@@ -1,6 +1,8 @@
 #include "App/Editor/TimelineFileActions.h"
 #include "App/EditorCommandCenter.h"
+#include "Core/Engine/Captions/CaptionFileFormats.h"
 #include "Core/Store/AnalysisResults.h"
+#include "Platform/Foundation/ProposedFileName.h"
 #include "SessionHandlerFixture.h"
 
 #include <QFile>
@@ -13,7 +15,7 @@ protected:
     QStringList revealed;
     TimelineFileActions actions{*session, [this](const QString& path) { revealed.append(path); }};
 
-    void openProject(QList<Marker> markers = {})
+    void openProject(QList<Marker> markers = {}, const QString& name = QStringLiteral("Harbour"))
     {
         Timeline timeline;
         timeline.id = QStringLiteral("t1");
@@ -29,7 +31,7 @@ protected:
         timeline.markers = std::move(markers);
         Project project;
         project.id = QStringLiteral("p1");
-        project.name = QStringLiteral("Harbour");
+        project.name = name;
         project.timelines = {timeline};
         store().setProject(project);
         store().setSelectedTimelineID(QStringLiteral("t1"));
@@ -168,6 +170,42 @@ TEST_F(TimelineFileActionsTest, TheSlotsReachTheActions)
     dialogs.saveAnswers = {dir->filePath(QStringLiteral("m.csv"))};
     EXPECT_TRUE(commands.call(QStringLiteral("exportMarkersCSV")));
     expectStatus(QStringLiteral("Exported 0 markers to CSV."), WorkspaceActionTone::success);
+}
+
+// A project's name is outside text: every save panel of the timeline's files
+// (markers, the edit list, each caption format) proposes a file name made from it,
+// never a path, a hidden file or a name with a line break or a bidi override.
+TEST_F(TimelineFileActionsTest, EverySavePanelProposesAFileNameWhateverTheProjectIsCalled)
+{
+    const QString hostile[] = {
+        QStringLiteral("../../../../tmp/x"),
+        QStringLiteral("/root/.bashrc"),
+        QStringLiteral("a\\b"),
+        QStringLiteral("two\nlines\r"),
+        QString::fromUtf8("evil\u202Egpj.exe"),
+        QStringLiteral(".."),
+        QStringLiteral(".hidden"),
+        QStringLiteral("\t\x01"),
+        QString(300, u'x'),
+    };
+    for (const QString& name : hostile) {
+        SCOPED_TRACE(name.toStdString());
+        dialogs.saveRequests.clear();
+        openProject({}, name);
+        store().analysis().setTranscriptWords({{QStringLiteral("w1"), QStringLiteral("Hello"), 0, 12}});
+        actions.exportMarkersAsCSV();
+        actions.exportTimelineAsEDL();
+        for (const CaptionFileFormat& format : CaptionFileFormats::all())
+            actions.exportCaptionFile(format.kind);
+        ASSERT_EQ(dialogs.saveRequests.size(), 2 + qsizetype(CaptionFileFormats::all().size()));
+        for (const auto& request : std::as_const(dialogs.saveRequests)) {
+            const QString proposed = request.suggestedName;
+            EXPECT_EQ(ProposedFileName::problem(proposed), std::nullopt)
+                << request.title.toStdString() << ": " << proposed.toStdString();
+            EXPECT_FALSE(proposed.contains(QStringLiteral("\u202E")));
+            EXPECT_EQ(ProposedFileName::of(proposed), proposed) << "a proposal is its own cleaning";
+        }
+    }
 }
 
 } // namespace

@@ -126,13 +126,15 @@ TEST_F(PartialFileDebris, AKillLoopLeavesNoTemporaryFileAfterTheNextOpen)
     // Every kill left the partial file of the write it interrupted.
     ASSERT_EQ(debrisIn(folder()).size(), 30);
 
-    // The next launch opens the project: the debris goes, the snapshots stay.
+    // The next launch opens the project: it takes the folder kept by the project's
+    // id over as its package's own; the debris goes, the snapshots stay.
     openSession();
-    EXPECT_EQ(debrisIn(folder()), QStringList());
+    const QString adopted = *AutoSaveStore::recoveryDirPath(recoveryKey(kProject));
+    EXPECT_EQ(debrisIn(adopted), QStringList());
     for (const QString& path : foreign)
-        EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
-    EXPECT_LE(QDir(folder()).entryList({QStringLiteral("snapshot-*.json")}).size(), AutoSaveStore::kSnapshotsKept);
-    const auto latest = AutoSaveStore::latestSnapshot(kProject);
+        EXPECT_TRUE(QFile::exists(adopted + u'/' + QFileInfo(path).fileName())) << path.toStdString();
+    EXPECT_LE(QDir(adopted).entryList({QStringLiteral("snapshot-*.json")}).size(), AutoSaveStore::kSnapshotsKept);
+    const auto latest = AutoSaveStore::latestSnapshot(recoveryKey(kProject));
     ASSERT_TRUE(latest);
     EXPECT_EQ(latest->timeline.primaryStoryline.size(), 2000);
 }

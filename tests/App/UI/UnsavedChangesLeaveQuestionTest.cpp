@@ -13,6 +13,7 @@
 #include "Core/Engine/Project/ProjectLock.h"
 #include "Core/Store/CrashSafeUndoLog.h"
 #include "Core/Store/EditorStore.h"
+#include "Core/Store/RecoveryKey.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "support/HeldProjectLock.h"
 #include "support/PanelShots.h"
@@ -91,7 +92,8 @@ TEST_F(UnsavedChangesLeaveQuestionTest, DiscardingTheChangesOfARefusedSaveIsTheA
     ASSERT_NE(session, nullptr);
     ASSERT_FALSE(session->readOnlyReason());
     const QString projectID = session->store().project()->id;
-    const auto folder = AutoSaveStore::recoveryDirPath(projectID);
+    const QString key = RecoveryKey::of(projectID, package);
+    const auto folder = AutoSaveStore::recoveryDirPath(key);
     ASSERT_TRUE(folder);
     // Another program saves the document: this window's saves are refused from now on.
     {
@@ -122,7 +124,7 @@ TEST_F(UnsavedChangesLeaveQuestionTest, DiscardingTheChangesOfARefusedSaveIsTheA
     ASSERT_TRUE(test::finishLeavingEditor(window));
     settle();
     EXPECT_FALSE(AutoSaveStore::answerIn(*folder).isEmpty()) << "the recovery copies are answered";
-    EXPECT_FALSE(CrashSafeUndoLog::unsavedSteps(projectID)) << "the thrown-away steps are not offered";
+    EXPECT_FALSE(CrashSafeUndoLog::unsavedSteps(key)) << "the thrown-away steps are not offered";
 }
 
 } // namespace

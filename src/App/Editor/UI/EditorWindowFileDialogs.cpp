@@ -1,4 +1,5 @@
 #include "App/Editor/UI/EditorWindowFileDialogs.h"
+#include "Platform/Foundation/ProposedFileName.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -50,9 +51,11 @@ std::optional<QString> EditorWindowFileDialogs::chooseSaveLocation(const SaveReq
     if (!request.nameFilters.isEmpty())
         dialog.setNameFilters(request.nameFilters);
     if (!request.suggestedName.isEmpty()) {
-        dialog.selectFile(request.suggestedName);
+        // Whoever built the proposal, the panel offers one name in its folder.
+        const QString proposed = ProposedFileName::of(request.suggestedName);
+        dialog.selectFile(proposed);
         // A name typed without an extension gets the proposed one.
-        dialog.setDefaultSuffix(QFileInfo(request.suggestedName).suffix());
+        dialog.setDefaultSuffix(QFileInfo(proposed).suffix());
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;

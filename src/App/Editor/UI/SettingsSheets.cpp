@@ -16,6 +16,7 @@
 #include "Core/Store/Settings/SettingsWindowModel.h"
 #include "Core/Style/ORYNAppearance.h"
 #include "Core/Style/PerformanceHUD.h"
+#include "Platform/Foundation/ProposedFileName.h"
 #include "Theme/EditorTheme.h"
 #include "Views/Settings/SettingsView.h"
 
@@ -37,7 +38,7 @@ Binding<bool> windowSwitch(EditorSession* s, bool EditorWindowState::*field)
 std::optional<QString> saveDialog(QWidget* parent, const QString& title, const QString& suggested,
                                   const QString& filter)
 {
-    const QString path = QFileDialog::getSaveFileName(parent, title, suggested, filter);
+    const QString path = QFileDialog::getSaveFileName(parent, title, ProposedFileName::of(suggested), filter);
     return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
 }
 

@@ -316,7 +316,7 @@ std::expected<void, Error> writePass(const AudioMixdownRequest& request, const P
             Error{false, QStringLiteral("Could not save “%1”: %2").arg(pass.file, partial.error().reason)});
     const QString temporary = *partial;
     // Written down until the pass ends, so a killed one's file goes at the next start.
-    const ExportPartialRecord::Noted noted(temporary);
+    const ExportPartialRecord::Noted noted(temporary, pass.file);
     auto encoder = AudioStreamEncoder::open(temporary, request.format, request.sampleRate, channels);
     if (!encoder) {
         QFile::remove(temporary);

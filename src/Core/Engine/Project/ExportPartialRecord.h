@@ -20,15 +20,21 @@ class HeldFileLock;
 /// only those: the kernel lets go of a killed exporter's lock, while a running
 /// exporter holds its own wherever it runs (another pid namespace, a host name
 /// spelled another way); no pid or host name is compared. A file the application
-/// did not record is never touched, nor one a running editor is still writing,
-/// nor anything that is not a regular file with a partial file's name.
+/// did not record is never touched, nor one a running editor is still writing.
+/// A record names the export's destination as well as its partial file, and the
+/// file's device, inode and size as the writer made it: the sweep removes the
+/// file only when it is still that very file (a regular file of this user with
+/// one link, the same device and inode, no shorter), beside the destination and
+/// named as the writer names its partial files. A record planted in the folder,
+/// left from an older build, or naming a file that has since been replaced
+/// removes nothing.
 namespace ExportPartialRecord {
 
-/// Notes the partial file `partialPath` while it lives (moved or removed by its
-/// writer when the export ends).
+/// Notes the partial file `partialPath` that PartialFile::create made for
+/// `finalPath`, while it lives (moved or removed by its writer when the export ends).
 class Noted {
 public:
-    explicit Noted(const QString& partialPath);
+    Noted(const QString& partialPath, const QString& finalPath);
     ~Noted();
     Noted(const Noted&) = delete;
     Noted& operator=(const Noted&) = delete;

@@ -3,6 +3,7 @@
 #include "Core/Engine/Picture/FramePlan.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/EnumTraits.h"
+#include "Platform/Foundation/ProposedFileName.h"
 
 #include <QFileInfo>
 
@@ -212,7 +213,7 @@ QString AudioMixdownStore::exportTitle() const
 QString AudioMixdownStore::suggestedFileName(const QString& projectName) const
 {
     const QString name = projectName.trimmed().isEmpty() ? QStringLiteral("Untitled") : projectName.trimmed();
-    return name + QStringLiteral("_Mixdown.") + AudioStreamEncoder::extension(m_format);
+    return ProposedFileName::withExtension(name + QStringLiteral("_Mixdown"), AudioStreamEncoder::extension(m_format));
 }
 
 AudioMixdownRequest AudioMixdownStore::withSettings(AudioMixdownRequest base) const

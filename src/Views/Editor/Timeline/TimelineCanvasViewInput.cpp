@@ -549,13 +549,8 @@ bool TimelineCanvasView::viewportEvent(QEvent* event)
     }
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
-        // A name that looks like markup is shown as the text it is.
-        const QString tip = toolTipAt(help->pos());
-        QToolTip::showText(help->globalPos(),
-                           Qt::mightBeRichText(tip) ? QStringLiteral("<p style='white-space:pre'>")
-                                   + tip.toHtmlEscaped() + QStringLiteral("</p>")
-                                                    : tip,
-                           viewport());
+        // Shown as the text it is, markup-like names too (PlainTextToolTips).
+        QToolTip::showText(help->globalPos(), toolTipAt(help->pos()), viewport());
         return true;
     }
     if (event->type() == QEvent::Leave) {

@@ -51,7 +51,7 @@ protected:
     /// the kill comes before the snapshot of the edit is written.
     QString snapshotBlocker() const
     {
-        return *StandardLocations::applicationSupport(u"recovery") + QStringLiteral("/PROJECT-1");
+        return *StandardLocations::applicationSupport(u"recovery") + u'/' + recoveryKey();
     }
 };
 
@@ -132,7 +132,7 @@ TEST_F(InterfaceTruthRecovery, KilledRightAfterAnEditTheNextOpenOffersAndRestore
         session.close();
         session.waitForBackgroundWork();
         CrashSafeUndoLog::flush();
-        EXPECT_FALSE(CrashSafeUndoLog::unsavedSteps(QStringLiteral("PROJECT-1")));
+        EXPECT_FALSE(CrashSafeUndoLog::unsavedSteps(recoveryKey()));
     }
 }
 
@@ -145,7 +145,7 @@ TEST_F(InterfaceTruthRecovery, SavedStepsAreNotOfferedAgain)
     session.waitForBackgroundWork();
     session.close();
     CrashSafeUndoLog::flush();
-    EXPECT_FALSE(CrashSafeUndoLog::unsavedSteps(QStringLiteral("PROJECT-1")));
+    EXPECT_FALSE(CrashSafeUndoLog::unsavedSteps(recoveryKey()));
     m_defaults->setBool(QLatin1String(EditorSession::kCleanShutdownKey), false);
     EXPECT_FALSE(openSession().pendingRecovery());
 }

@@ -126,7 +126,8 @@ TEST_F(ExportSettingsPanels, StartExportRendersExactlyTheChosenSettings)
     panel->exportStore().setOutputFileName(QStringLiteral("Cut/../one"));
     answer = dir->filePath(QStringLiteral("cut.mkv"));
     QTest::mouseClick(child<QPushButton>("startExportButton"), Qt::LeftButton);
-    EXPECT_EQ(suggested, QStringLiteral("Cut-..-one.mkv"));
+    // A typed path proposes one file name: no separator and no "..".
+    EXPECT_EQ(suggested, QStringLiteral("Cut-.-one.mkv"));
     EXPECT_TRUE(panel->exportStore().isExporting());
     EXPECT_FALSE(child<QPushButton>("startExportButton")->isEnabled());
     waitForTheRender();

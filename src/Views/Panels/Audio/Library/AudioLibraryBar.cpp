@@ -121,11 +121,10 @@ void AudioLibraryBar::sync()
     QStringList unreadable;
     for (const AudioLibraryEntry& e : m_library.entries()) {
         if (!e.isReadable() && unreadable.size() < 20)
-            unreadable.append(
-                QString(QDir::toNativeSeparators(e.path) + QStringLiteral(": ") + e.problem).toHtmlEscaped());
+            unreadable.append(QDir::toNativeSeparators(e.path) + QStringLiteral(": ") + e.problem);
     }
-    // Escaped and marked up, so a file name is never read as markup.
-    m_status->setToolTip(unreadable.isEmpty() ? QString() : QStringLiteral("<p>") + unreadable.join(u"<br>") + u"</p>");
+    // One file a line; tooltips show their text as it is (PlainTextToolTips).
+    m_status->setToolTip(unreadable.join(u'\n'));
 }
 
 } // namespace oryn

@@ -3,6 +3,7 @@
 #include "Core/Store/Audio/AudioMixdownStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/ProposedFileName.h"
 #include "Platform/Foundation/ShownText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
@@ -94,7 +95,7 @@ ORYNAudioMixdownPanel::ORYNAudioMixdownPanel(EditorStore& store, MixerSource mix
         const QString folder = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
         const QString extension = AudioStreamEncoder::extension(m_mix->format());
         return QFileDialog::getSaveFileName(
-            this, QStringLiteral("Export Audio Mixdown"), QDir(folder).filePath(suggested),
+            this, QStringLiteral("Export Audio Mixdown"), QDir(folder).filePath(ProposedFileName::of(suggested)),
             QStringLiteral("%1 (*.%2)").arg(AudioMixdownStore::formatName(m_mix->format()), extension));
     };
     QVBoxLayout* column = Kit::panelColumn(this, QSize(400, 460));

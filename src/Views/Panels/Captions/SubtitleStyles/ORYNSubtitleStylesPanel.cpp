@@ -6,6 +6,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Platform/Foundation/AtomicFile.h"
 #include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/ProposedFileName.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelKit.h"
@@ -294,7 +295,7 @@ void ORYNSubtitleStylesPanel::chooseExportFile()
                                    QStringLiteral("Advanced SubStation Alpha (*.ass)"));
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setDefaultSuffix(QStringLiteral("ass"));
-    dialog->selectFile(label(m_styles->selectedPreset()) + QStringLiteral(".ass"));
+    dialog->selectFile(ProposedFileName::withExtension(label(m_styles->selectedPreset()), QStringLiteral("ass")));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QFileDialog::fileSelected, this, [this](const QString& path) { exportStylesheet(path); });
     dialog->open();

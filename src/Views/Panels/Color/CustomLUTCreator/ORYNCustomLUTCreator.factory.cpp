@@ -2,6 +2,7 @@
 #include "Actions/Registry/PanelContext.h"
 #include "Actions/Registry/PanelRegistry.h"
 #include "Core/Store/CustomLUTStore.h"
+#include "Platform/Foundation/ProposedFileName.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,7 +17,7 @@ ORYN_PANEL_FACTORY(ORYNCustomLUTCreator)
         const auto choose = [](const QString& proposed) {
             const QString extension = QFileInfo(proposed).suffix();
             return QFileDialog::getSaveFileName(QApplication::activeWindow(), QStringLiteral("Export LUT"),
-                                                QDir::home().filePath(proposed),
+                                                QDir::home().filePath(ProposedFileName::of(proposed)),
                                                 QStringLiteral("LUT (*.%1)").arg(extension));
         };
         return new ORYNCustomLUTCreator(std::make_shared<CustomLUTStore>(), choose);

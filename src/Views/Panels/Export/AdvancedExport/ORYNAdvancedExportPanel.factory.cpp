@@ -1,6 +1,7 @@
 #include "Views/Panels/Export/AdvancedExport/ORYNAdvancedExportPanel.h"
 #include "Actions/Registry/PanelContext.h"
 #include "Actions/Registry/PanelRegistry.h"
+#include "Platform/Foundation/ProposedFileName.h"
 
 #include <QFileDialog>
 
@@ -12,7 +13,8 @@ ORYN_PANEL_FACTORY(ORYNAdvancedExportPanel)
         return new ORYNAdvancedExportPanel(
             c.store, c.jobs,
             [](const QString& suggested) -> std::optional<QString> {
-                const QString path = QFileDialog::getSaveFileName(nullptr, QStringLiteral("Export"), suggested);
+                const QString path =
+                    QFileDialog::getSaveFileName(nullptr, QStringLiteral("Export"), ProposedFileName::of(suggested));
                 return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
             },
             [apply](const QString& message, bool ok) {

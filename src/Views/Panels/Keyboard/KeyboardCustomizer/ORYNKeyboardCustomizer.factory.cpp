@@ -3,6 +3,7 @@
 #include "Actions/Registry/PanelRegistry.h"
 #include "Core/Input/KeyboardCustomizerStore.h"
 #include "Core/Input/ShortcutStore.h"
+#include "Platform/Foundation/ProposedFileName.h"
 #include "Platform/Foundation/UserDefaults.h"
 
 #include <QDir>
@@ -14,9 +15,10 @@ ORYN_PANEL_FACTORY(ORYNKeyboardCustomizer)
     registry.attachFactory(QStringLiteral("showKeyboardCustomizerPanel"), [](const PanelContext&) -> QWidget* {
         auto store = std::make_unique<KeyboardCustomizerStore>(UserDefaults::shared(), &ShortcutStore::shared());
         auto choose = [](QWidget* dialogParent) {
-            return QFileDialog::getSaveFileName(dialogParent, QStringLiteral("Export Keyboard Shortcuts"),
-                                                QDir::home().filePath(QStringLiteral("keyboard-shortcuts.json")),
-                                                QStringLiteral("JSON (*.json)"));
+            return QFileDialog::getSaveFileName(
+                dialogParent, QStringLiteral("Export Keyboard Shortcuts"),
+                QDir::home().filePath(ProposedFileName::of(QStringLiteral("keyboard-shortcuts.json"))),
+                QStringLiteral("JSON (*.json)"));
         };
         return new ORYNKeyboardCustomizer(std::move(store), choose);
     });
