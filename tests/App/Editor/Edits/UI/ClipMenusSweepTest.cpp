@@ -34,11 +34,16 @@
 #include "Views/Panels/Sweep/NothingChangedReason.h"
 #include "support/ExportedOutputs.h"
 
+#include "Core/Engine/Timeline/DerivationCheck.h"
+#include "Core/Store/CrashSafeUndoLog.h"
+
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QRegularExpression>
 
 #include <iostream>
 #include <map>
+#include <random>
 
 namespace oryn::test {
 namespace {
@@ -484,6 +489,76 @@ TEST_F(ClipMenusSweep, EveryMenuBarItemDoesWhatItSays)
         collectItems(menu.entries, menu.title, cases);
     sweep("menu bar", cases);
     std::cout << "  disabled here: " << m_unbound.join(u", "_s).toStdString() << '\n';
+}
+
+// Every clip-menu edit, from a clip's context menu and from the Clip menu, chosen
+// in a seeded random order on the timeline each leaves, with undo and redo among
+// them: each edit's note of how it built its clip lists tells of those very lists,
+// and the crash-safe journal, written from the notes, replays to the timeline the
+// edits left.
+TEST_F(ClipMenusSweep, ClipMenuEditsInARandomOrderKeepTheirNotesAndJournalTrue)
+{
+    QStringList faults;
+    DerivationCheck::setHandler([&faults](const QString& edit, const QString& fault) { faults << edit + u": "_s + fault; });
+    const auto restore = qScopeGuard([] { DerivationCheck::setHandler({}); });
+    QList<MenuCase> clipMenu;
+    for (const Menu& menu : menuBarModel())
+        if (menu.title == u"Clip"_s)
+            collectItems(menu.entries, menu.title, clipMenu);
+    ASSERT_FALSE(clipMenu.isEmpty());
+    open({});
+    std::mt19937 random(184);
+    const auto below = [&random](qsizetype n) { return qsizetype(random() % quint32(std::max<qsizetype>(n, 1))); };
+    QStringList chosen;
+    for (int step = 0; step < 160; ++step) {
+        const Timeline now = *store().currentTimeline();
+        QList<QString> ids;
+        for (const ClipList* list : {&now.primaryStoryline, &now.connectedClips})
+            for (const Clip& clip : *list)
+                ids << clip.id;
+        if (ids.isEmpty() || below(10) == 0) {
+            store().undo();
+            settle();
+            chosen << u"Undo"_s;
+            continue;
+        }
+        const QString id = ids[below(ids.size())];
+        QSet<QString> selected{id};
+        if (below(3) == 0)
+            selected.insert(ids[below(ids.size())]);
+        store().setSelectedClipIDs(selected);
+        store().seek(below(std::max<qint64>(now.durationFrames, 1)));
+        const Clip* clip = findClip(now, id);
+        ASSERT_TRUE(clip);
+        const ClipMenuContext menuContext{missingAssetIDs(), EditorTool::select, false, selected};
+        QList<ClipMenuEntry> menu = ClipContextMenu::build(*clip, menuContext);
+        ClipContextMenu::applyAvailability(menu, &ClipMenuRoutes::handles);
+        MenuCase on;
+        on.clipID = id;
+        on.selected = selected;
+        QList<MenuCase> cases;
+        collectItems(menu, {}, on, cases);
+        cases += clipMenu;
+        const MenuCase& c = cases[below(cases.size())];
+        chosen << c.path;
+        SCOPED_TRACE(chosen.join(u" / "_s).toStdString());
+        if (c.action)
+            ClipMenuRoutes::perform(*handlers, c.clipID, *c.action);
+        else
+            commands.call(c.item->slot);
+        settle();
+        // A sheet one choice opened is closed before the next, as the user would.
+        if (m_windowAsOpened)
+            session->updateWindowState([this](EditorWindowState& w) { w = *m_windowAsOpened; });
+        ASSERT_TRUE(faults.isEmpty()) << faults.join(u"\n"_s).toStdString();
+    }
+    CrashSafeUndoLog::flush();
+    const auto replay = CrashSafeUndoLog::unsavedSteps(u"p1"_s);
+    ASSERT_TRUE(replay);
+    const auto replayed = std::find_if(replay->timelines.cbegin(), replay->timelines.cend(),
+                                       [](const auto& entry) { return entry.first == u"t1"_s; });
+    ASSERT_NE(replayed, replay->timelines.cend());
+    EXPECT_TRUE(replayed->second == *store().currentTimeline()) << chosen.join(u" / "_s).toStdString();
 }
 
 } // namespace
