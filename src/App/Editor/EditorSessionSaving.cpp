@@ -9,6 +9,7 @@
 #include "Core/Activity/ActivityCenter.h"
 #include "Core/Engine/Audio/AudioMixFile.h"
 #include "Core/Engine/Project/ProjectPackageStore.h"
+#include "Core/Engine/Timeline/NestedTimelines.h"
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Store/Audio/AudioMixStore.h"
 #include "Core/Store/CrashSafeUndoLog.h"
@@ -183,7 +184,14 @@ bool EditorSession::saveProject()
     }
     // True once the write is queued; the banner reports how it went.
     m_background.removeIf([](const QFuture<void>& done) { return done.isFinished(); });
-    m_background.append(queueDocumentWrite(m_serialJobs, *project, AudioMixStore::of(*m_store),
+    // The file holds the nested timelines its clips nest: not those of undone compound clips.
+    Project snapshot = *project;
+    if (snapshot.compoundTimelines) {
+        QMap<QString, Timeline> kept = NestedTimelines::inUse(snapshot.timelines, *snapshot.compoundTimelines);
+        if (kept.size() != snapshot.compoundTimelines->size())
+            snapshot.compoundTimelines = kept.isEmpty() ? std::nullopt : std::optional(std::move(kept));
+    }
+    m_background.append(queueDocumentWrite(m_serialJobs, snapshot, AudioMixStore::of(*m_store),
                                            m_options.projectFilePath, m_store->mutationCount(), m_onDisk,
                                            [self = QPointer(this)](const DocumentWriteOutcome& outcome) {
                                                if (self)

@@ -2,6 +2,7 @@
 
 #include "Core/Engine/Picture/SubtitleClips.h"
 #include "Core/Engine/ProxyPlayback.h"
+#include "Core/Engine/Timeline/NestedTimelines.h"
 #include "Core/Models/Media/MediaAsset.h"
 #include "Core/Models/Timeline/Timeline.h"
 
@@ -13,8 +14,6 @@
 namespace oryn {
 
 namespace {
-
-constexpr int kMaxCompoundDepth = 8;
 
 bool regularFile(const QString& path)
 {
@@ -79,13 +78,11 @@ RenderGraph buildGraph(const Timeline& timeline, const QHash<QString, MediaAsset
                 rc.missing = rc.filePath.isEmpty() || !exists(rc.filePath);
             if (rc.mediaName.isEmpty())
                 rc.mediaName = clip.name;
-            if (clip.type == NLEClipType::compound && clip.details().compoundTimelineId && depth < kMaxCompoundDepth) {
-                const auto nested = request.compoundTimelines.constFind(*clip.details().compoundTimelineId);
-                if (nested != request.compoundTimelines.constEnd())
-                    graph.compounds.insert(
-                        clip.id,
-                        std::make_shared<const RenderGraph>(buildGraph(*nested, assetsByID, request, depth + 1)));
-            }
+            // What a clip nests is resolved where the mix resolves it, so both agree.
+            if (const Timeline* nested = NestedTimelines::of(clip, request.compoundTimelines);
+                nested && depth < NestedTimelines::kMaxDepth)
+                graph.compounds.insert(
+                    clip.id, std::make_shared<const RenderGraph>(buildGraph(*nested, assetsByID, request, depth + 1)));
             graph.clips.insert(clip.id, rc);
         }
     }

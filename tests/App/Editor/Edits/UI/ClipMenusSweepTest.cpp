@@ -39,6 +39,7 @@
 
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QUuid>
 #include <QRegularExpression>
 
 #include <iostream>
@@ -507,6 +508,9 @@ TEST_F(ClipMenusSweep, ClipMenuEditsInARandomOrderKeepTheirNotesAndJournalTrue)
             collectItems(menu.entries, menu.title, clipMenu);
     ASSERT_FALSE(clipMenu.isEmpty());
     open({});
+    // A journal of this run's own: the folder it lies in may be shared with other runs.
+    const QString projectID = u"random-edits-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    store().updateProject([&projectID](Project& p) { p.id = projectID; });
     std::mt19937 random(184);
     const auto below = [&random](qsizetype n) { return qsizetype(random() % quint32(std::max<qsizetype>(n, 1))); };
     QStringList chosen;
@@ -553,12 +557,13 @@ TEST_F(ClipMenusSweep, ClipMenuEditsInARandomOrderKeepTheirNotesAndJournalTrue)
         ASSERT_TRUE(faults.isEmpty()) << faults.join(u"\n"_s).toStdString();
     }
     CrashSafeUndoLog::flush();
-    const auto replay = CrashSafeUndoLog::unsavedSteps(u"p1"_s);
+    const auto replay = CrashSafeUndoLog::unsavedSteps(projectID);
     ASSERT_TRUE(replay);
     const auto replayed = std::find_if(replay->timelines.cbegin(), replay->timelines.cend(),
                                        [](const auto& entry) { return entry.first == u"t1"_s; });
     ASSERT_NE(replayed, replay->timelines.cend());
     EXPECT_TRUE(replayed->second == *store().currentTimeline()) << chosen.join(u" / "_s).toStdString();
+    QFile::remove(replay->path);
 }
 
 } // namespace
