@@ -35,10 +35,10 @@
 #include "support/ExportedOutputs.h"
 
 #include "Core/Engine/Timeline/DerivationCheck.h"
+#include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Store/CrashSafeUndoLog.h"
 
 #include <QFileInfo>
-#include <QScopeGuard>
 #include <QUuid>
 #include <QRegularExpression>
 
@@ -492,6 +492,91 @@ TEST_F(ClipMenusSweep, EveryMenuBarItemDoesWhatItSays)
     std::cout << "  disabled here: " << m_unbound.join(u", "_s).toStdString() << '\n';
 }
 
+/// The notes of edits that do not match their lists, while it lives.
+struct NoteFaults {
+    QStringList faults;
+    NoteFaults()
+    {
+        DerivationCheck::setHandler([this](const QString& edit, const QString& f) { faults << edit + u": "_s + f; });
+    }
+    ~NoteFaults() { DerivationCheck::setHandler({}); }
+    std::string text() const { return faults.join(u"\n"_s).toStdString(); }
+};
+
+/// The crash-safe journal of `projectID` replays "t1" to `current`; the journal is then removed.
+void expectJournalReplays(const QString& projectID, const Timeline& current, const std::string& what)
+{
+    CrashSafeUndoLog::flush();
+    const auto replay = CrashSafeUndoLog::unsavedSteps(projectID);
+    ASSERT_TRUE(replay);
+    const auto replayed = std::find_if(replay->timelines.cbegin(), replay->timelines.cend(),
+                                       [](const auto& entry) { return entry.first == u"t1"_s; });
+    ASSERT_NE(replayed, replay->timelines.cend());
+    EXPECT_TRUE(replayed->second == current) << what;
+    QFile::remove(replay->path);
+}
+
+// The run that once ended the program in the journal's thread: New Compound
+// Clip from a clip's menu, then from the Clip menu, then Synchronize Clips and a
+// J-Cut, in one process. Each step's note matches its lists, the journal replays
+// to the timeline they left, and the programme shows and sounds as it did.
+TEST_F(ClipMenusSweep, CompoundTwiceThenSynchronizeAndJCutKeepTheJournalAndTheProgramme)
+{
+    const NoteFaults notes;
+    const ExportedOutputs before = baseline();
+    open({u"b"_s});
+    const QString projectID = u"compound-sync-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    store().updateProject([&projectID](Project& p) { p.id = projectID; });
+    // Each choice made and taken back, as the sweep does, then the next.
+    const auto chooseAndTakeBack = [&](const QSet<QString>& selected, const std::function<void()>& choose,
+                                       const char* what) {
+        store().setSelectedClipIDs(selected);
+        const qsizetype steps = store().undoStack().size();
+        choose();
+        settle();
+        ASSERT_EQ(store().undoStack().size(), steps + 1)
+            << what << ": " << (session->workspaceStatus() ? session->workspaceStatus()->message.toStdString() : "");
+        // Against the same clips un-nested: where the edit left them, switched on
+        // as they were, without the clip that nests them.
+        const ExportedOutputs nested = outputs();
+        const Timeline now = *store().currentTimeline();
+        Timeline flat = now;
+        const QString wrap = *store().selectedClipIDs().cbegin();
+        ASSERT_NE(findClip(now, wrap), nullptr);
+        EXPECT_EQ(findClip(now, wrap)->type, NLEClipType::compound) << what;
+        for (ClipList* list : {&flat.primaryStoryline, &flat.connectedClips}) {
+            list->removeIf([&wrap](const Clip& c) { return c.id == wrap; });
+            for (Clip& c : *list)
+                if (selected.contains(c.id))
+                    c.disabled = false;
+        }
+        // A compound clip takes its clips in; a synchronized clip leaves them
+        // switched off where the sound put them, a move the user asked for.
+        const bool clipsStayed = findClip(now, *selected.cbegin()) != nullptr;
+        if (clipsStayed) {
+            store().execute(std::make_shared<const TimelineSnapshotCommand>(u"Un-nested"_s, now, flat, false));
+            settle();
+        }
+        const ExportedOutputs reference = clipsStayed ? outputs() : before;
+        const OutputChange change = compareOutputs(reference, nested, 1, -90);
+        EXPECT_FALSE(change.picture) << what << " keeps the picture";
+        EXPECT_FALSE(change.sound) << what << " keeps the sound";
+        while (store().undoStack().size() > steps)
+            store().undo();
+        settle();
+    };
+    chooseAndTakeBack(
+        {u"b"_s}, [&] { ClipMenuRoutes::perform(*handlers, u"b"_s, ClipContextAction::plain(K::createCompoundClip)); },
+        "New Compound Clip from the clip's menu");
+    chooseAndTakeBack({u"b"_s}, [&] { commands.call(u"makeCompoundClip"_s); }, "Clip > New Compound Clip");
+    chooseAndTakeBack({u"b"_s, u"k"_s}, [&] { commands.call(u"synchronizeClips"_s); }, "Synchronize Clips");
+    ClipMenuRoutes::perform(*handlers, u"b"_s, ClipContextAction::withFrames(K::jCut, 12));
+    settle();
+    EXPECT_EQ(store().undoStack().last()->name(), u"J-Cut (12f)"_s);
+    EXPECT_TRUE(notes.faults.isEmpty()) << notes.text();
+    expectJournalReplays(projectID, *store().currentTimeline(), "");
+}
+
 // Every clip-menu edit, from a clip's context menu and from the Clip menu, chosen
 // in a seeded random order on the timeline each leaves, with undo and redo among
 // them: each edit's note of how it built its clip lists tells of those very lists,
@@ -499,9 +584,7 @@ TEST_F(ClipMenusSweep, EveryMenuBarItemDoesWhatItSays)
 // edits left.
 TEST_F(ClipMenusSweep, ClipMenuEditsInARandomOrderKeepTheirNotesAndJournalTrue)
 {
-    QStringList faults;
-    DerivationCheck::setHandler([&faults](const QString& edit, const QString& fault) { faults << edit + u": "_s + fault; });
-    const auto restore = qScopeGuard([] { DerivationCheck::setHandler({}); });
+    const NoteFaults notes;
     QList<MenuCase> clipMenu;
     for (const Menu& menu : menuBarModel())
         if (menu.title == u"Clip"_s)
@@ -554,16 +637,9 @@ TEST_F(ClipMenusSweep, ClipMenuEditsInARandomOrderKeepTheirNotesAndJournalTrue)
         // A sheet one choice opened is closed before the next, as the user would.
         if (m_windowAsOpened)
             session->updateWindowState([this](EditorWindowState& w) { w = *m_windowAsOpened; });
-        ASSERT_TRUE(faults.isEmpty()) << faults.join(u"\n"_s).toStdString();
+        ASSERT_TRUE(notes.faults.isEmpty()) << notes.text();
     }
-    CrashSafeUndoLog::flush();
-    const auto replay = CrashSafeUndoLog::unsavedSteps(projectID);
-    ASSERT_TRUE(replay);
-    const auto replayed = std::find_if(replay->timelines.cbegin(), replay->timelines.cend(),
-                                       [](const auto& entry) { return entry.first == u"t1"_s; });
-    ASSERT_NE(replayed, replay->timelines.cend());
-    EXPECT_TRUE(replayed->second == *store().currentTimeline()) << chosen.join(u" / "_s).toStdString();
-    QFile::remove(replay->path);
+    expectJournalReplays(projectID, *store().currentTimeline(), chosen.join(u" / "_s).toStdString());
 }
 
 } // namespace
