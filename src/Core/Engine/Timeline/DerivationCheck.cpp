@@ -2,6 +2,8 @@
 
 #include "Core/Engine/Timeline/ClipListDerivation.h"
 
+#include "Platform/Foundation/CountText.h"
+
 #include <QtGlobal>
 
 #include <algorithm>
@@ -105,7 +107,8 @@ std::optional<QString> mismatch(const ClipListDerivation& note, const ClipList& 
     }
     skipRemoved();
     if (from != before.size())
-        return QStringLiteral("%1 clips of the list before are neither kept nor removed").arg(before.size() - from);
+        return QStringLiteral("%1 of the list before: neither kept nor removed")
+            .arg(CountText::of(before.size() - from, u"clip"));
     if (removed != note.removed.cend() || own != note.own.cend() || rewritten != note.rewritten.cend())
         return QStringLiteral("it names places the lists do not have");
     return std::nullopt;
