@@ -94,10 +94,10 @@ TimelinePlayerCache::NestedBuilder TimelinePlayerCache::compositionBuilder()
 
 TimelinePlayerCache::TimelinePlayerCache(Builder builder, QObject* parent)
     : TimelinePlayerCache(
-          builder ? NestedBuilder([builder = std::move(builder)](const Timeline& timeline,
+          builder ? NestedBuilder([plain = std::move(builder)](const Timeline& timeline,
                                                                   const QHash<QString, MediaAsset>& assetsByID,
                                                                   const QMap<QString, Timeline>&) {
-              return builder(timeline, assetsByID);
+              return plain(timeline, assetsByID);
           })
                   : NestedBuilder(),
           parent)
