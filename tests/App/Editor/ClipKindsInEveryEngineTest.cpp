@@ -14,6 +14,7 @@
 #include "Core/Engine/Playback/TimelineCompositionPlayerItem.h"
 #include "Core/Engine/Playback/TimelinePlayerCache.h"
 #include "Core/Engine/Timeline/NestedTimelines.h"
+#include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "MulticamFixture.h"
 #include "support/ExportedOutputs.h"
 #include "support/ImageCompare.h"
@@ -227,6 +228,30 @@ TEST_F(ClipKindsInEveryEngine, BreakApartShowsAndSoundsAsBefore)
     ASSERT_TRUE(store().breakApartCompoundClip(compound));
     for (const Engine engine : {Engine::viewer, Engine::exporter, Engine::mix})
         expectSame(shown(engine), flat[engine], std::string("broken apart, ") + nameOf(engine));
+}
+
+// A multicam clip plays the clip of the angle it shows, as that clip played on
+// the timeline; the other angles are not seen or heard.
+TEST_F(ClipKindsInEveryEngine, AMulticamClipShowsAndSoundsAsItsAngleClipAlone)
+{
+    openProgramme();
+    const Timeline programme = *store().currentTimeline();
+    Timeline pictureAlone = programme;
+    pictureAlone.connectedClips.removeIf([](const Clip& c) { return c.id == QStringLiteral("t"); });
+    store().execute(std::make_shared<const TimelineSnapshotCommand>(QStringLiteral("Title out"), programme,
+                                                                    pictureAlone, false));
+    std::map<Engine, Shown> alone;
+    for (const Engine engine : {Engine::viewer, Engine::exporter, Engine::mix})
+        alone[engine] = shown(engine);
+    store().undo();
+    selectIDs({QStringLiteral("v"), QStringLiteral("t")});
+    commands.call(QStringLiteral("createMulticamClip"));
+    ASSERT_EQ(store().undoStack().size(), 1) << status().toStdString();
+    const std::optional<Clip> multicam = find(selectedID());
+    ASSERT_TRUE(multicam);
+    EXPECT_EQ(multicam->type, NLEClipType::multicam);
+    for (const Engine engine : {Engine::viewer, Engine::exporter, Engine::mix})
+        expectSame(shown(engine), alone[engine], std::string("the multicam clip's first angle, ") + nameOf(engine));
 }
 
 } // namespace

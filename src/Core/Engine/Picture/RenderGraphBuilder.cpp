@@ -50,8 +50,10 @@ RenderGraph buildGraph(const Timeline& timeline, const QHash<QString, MediaAsset
                 continue;
             RenderClip rc;
             rc.clip = clip;
-            const bool needsMedia = clip.type == NLEClipType::video || clip.type == NLEClipType::multicam
-                || (clip.type == NLEClipType::generated && clip.assetId);
+            // A clip that nests a timeline draws it rather than a file of its own.
+            const bool needsMedia = (clip.type == NLEClipType::video || clip.type == NLEClipType::multicam
+                                     || (clip.type == NLEClipType::generated && clip.assetId))
+                && !FramePlan::drawsNested(clip);
             if (clip.assetId) {
                 const auto it = assetsByID.constFind(*clip.assetId);
                 if (it != assetsByID.constEnd()) {
@@ -79,10 +81,10 @@ RenderGraph buildGraph(const Timeline& timeline, const QHash<QString, MediaAsset
             if (rc.mediaName.isEmpty())
                 rc.mediaName = clip.name;
             // What a clip nests is resolved where the mix resolves it, so both agree.
-            if (const Timeline* nested = NestedTimelines::of(clip, request.compoundTimelines);
-                nested && depth < NestedTimelines::kMaxDepth)
-                graph.compounds.insert(
-                    clip.id, std::make_shared<const RenderGraph>(buildGraph(*nested, assetsByID, request, depth + 1)));
+            if (depth < NestedTimelines::kMaxDepth)
+                if (const auto nested = NestedTimelines::played(clip, request.compoundTimelines))
+                    graph.compounds.insert(clip.id, std::make_shared<const RenderGraph>(
+                                                        buildGraph(*nested, assetsByID, request, depth + 1)));
             graph.clips.insert(clip.id, rc);
         }
     }

@@ -36,8 +36,8 @@ void addHeard(const Timeline& timeline, const QMap<QString, Timeline>& nested, i
     for (const ClipList* list : {&timeline.primaryStoryline, &timeline.connectedClips}) {
         ClipList& out = list == &timeline.primaryStoryline ? primary : connected;
         for (const Clip& clip : *list) {
-            const Timeline* inner = of(clip, nested);
-            if (!inner || depth >= kMaxDepth) {
+            const std::optional<Timeline> inner = depth < kMaxDepth ? played(clip, nested) : std::nullopt;
+            if (!inner) {
                 out.append(clip);
                 continue;
             }
@@ -72,6 +72,21 @@ const Timeline* of(const Clip& clip, const QMap<QString, Timeline>& nested)
         return nullptr;
     const auto found = nested.constFind(*id);
     return found == nested.cend() ? nullptr : &found.value();
+}
+
+std::optional<Timeline> played(const Clip& clip, const QMap<QString, Timeline>& nested)
+{
+    const Timeline* stored = of(clip, nested);
+    if (!stored)
+        return std::nullopt;
+    Timeline shown = *stored;
+    const std::optional<QString>& angle = clip.details().multicamAngleID;
+    if (clip.type == NLEClipType::multicam && angle) {
+        const auto otherAngle = [&angle](const Clip& c) { return c.details().multicamAngleID != angle; };
+        shown.primaryStoryline.removeIf(otherAngle);
+        shown.connectedClips.removeIf(otherAngle);
+    }
+    return shown;
 }
 
 Timeline heard(const Timeline& timeline, const QMap<QString, Timeline>& nested)

@@ -6,12 +6,14 @@
 #include <QMap>
 #include <QString>
 
+#include <optional>
+
 namespace oryn {
 
 struct Clip;
 
 /// The one resolver of timelines that clips nest: a compound clip, a clip made by
-/// Synchronize Clips, and any other clip whose `compoundTimelineId` names an entry
+/// Synchronize Clips, a multicam clip (its angles' clips), and any other clip whose `compoundTimelineId` names an entry
 /// of the project's compound timelines plays that timeline over its source range.
 /// The picture path (RenderGraphBuilder) draws it as a nested graph and the mix
 /// hears its clips, both through here, so the viewer, the export and the sound
@@ -21,8 +23,12 @@ namespace NestedTimelines {
 /// Nesting deeper than this is neither drawn nor heard (a timeline that nests itself).
 constexpr int kMaxDepth = 8;
 
-/// The timeline `clip` nests; null when it nests none.
+/// The timeline `clip` nests, as stored; null when it nests none.
 const Timeline* of(const Clip& clip, const QMap<QString, Timeline>& nested);
+
+/// What of that timeline `clip` plays: all of it, or for a multicam clip the
+/// clips of the angle it shows (its `multicamAngleID`); none when it nests none.
+std::optional<Timeline> played(const Clip& clip, const QMap<QString, Timeline>& nested);
 
 /// `timeline` as the mix hears it: each enabled clip that nests a timeline is
 /// replaced by the clips of that timeline (storyline and connected, nested ones
