@@ -5,6 +5,7 @@
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/Playback/TimecodeBurnInPainter.h"
 #include "Core/Engine/Playback/TimelinePlayerCache.h"
+#include "Core/Engine/Timeline/NestedTimelines.h"
 #include "Core/Store/Audio/AudioMixStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/HeardTimeline.h"
@@ -22,7 +23,11 @@ std::optional<TimelineExportRequest> StoreExportRequest::make(const EditorStore&
         return std::nullopt;
     // Muted roles and lanes are left out of the movie as they are out of the
     // viewer. The range is the store's In and Out marks, the ones the timeline draws.
-    const Timeline heard = HeardTimeline::exported(*timeline, store.viewState());
+    // Clips that nest a timeline are heard through their clips, as they are drawn.
+    const Timeline heard = NestedTimelines::heard(
+        HeardTimeline::exported(*timeline, store.viewState()),
+        store.project() ? store.project()->compoundTimelines.value_or(QMap<QString, Timeline>{})
+                        : QMap<QString, Timeline>{});
     const QHash<QString, MediaAsset> assets = TimelinePlayerCache::indexAssets(store.mediaAssets());
     // The movie draws what the viewer draws: the same render graph.
     RenderGraphBuilder::Request picturesRequest;

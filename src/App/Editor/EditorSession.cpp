@@ -73,6 +73,13 @@ Timeline heardTimeline(const Timeline& timeline, const HeardTimeline::PlaybackMu
     return HeardTimeline::playback(timeline, mutes);
 }
 
+/// The timelines the project's clips nest, which the player draws and hears.
+QMap<QString, Timeline> nestedTimelines(const EditorStore& store)
+{
+    return store.project() ? store.project()->compoundTimelines.value_or(QMap<QString, Timeline>{})
+                           : QMap<QString, Timeline>{};
+}
+
 } // namespace
 
 Q_LOGGING_CATEGORY(lcEditorSession, "oryn.editorsession")
@@ -217,7 +224,7 @@ EditorSession::EditorSession(EditorSessionOptions options, EditorSessionServices
             return;
         m_playerCache->forgetLastRequest();
         m_playerCache->rebuild(heardTimeline(*timeline, m_heardRoleMutes), m_store->project()->mediaAssets,
-                               m_store->mutationCount());
+                               m_store->mutationCount(), nestedTimelines(*m_store));
     });
 }
 
@@ -424,7 +431,7 @@ void EditorSession::finishLoad(LoadResult result)
     if (const auto timeline = m_store->currentTimeline()) {
         m_playbackEngine->configure(timeline->frameRate, timeline->durationFrames);
         m_playerCache->rebuild(heardTimeline(*timeline, playbackMutes(*timeline, *m_store)),
-                               m_store->project()->mediaAssets, 0);
+                               m_store->project()->mediaAssets, 0, nestedTimelines(*m_store));
     }
     if (result.handoff && result.handoff->mediaRelinkRequired)
         m_relinkStore->populateFromHandoff(*result.handoff, m_options.projectFilePath);
@@ -500,7 +507,7 @@ void EditorSession::onMutationCountChanged(qint64 count)
     const auto timeline = m_store->currentTimeline();
     if (timeline && m_store->project())
         m_playerCache->rebuild(heardTimeline(*timeline, playbackMutes(*timeline, *m_store)),
-                               m_store->project()->mediaAssets, count);
+                               m_store->project()->mediaAssets, count, nestedTimelines(*m_store));
     rebuildClipPreview(count);
 }
 

@@ -12,6 +12,7 @@
 #include "Core/Engine/Audio/AudioMixFile.h"
 #include "Core/Engine/Project/ProjectLock.h"
 #include "Core/Engine/Project/ProjectPackageStore.h"
+#include "Core/Engine/Timeline/NestedTimelines.h"
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Store/Audio/AudioMixStore.h"
 #include "Core/Store/CrashSafeUndoLog.h"
@@ -78,13 +79,27 @@ std::optional<QString> mixerRecoveryFolder(const QString& recoveryKey)
 // atomically: a crash or a full disk during a write leaves the previous document
 // whole. The job holds values only: it still writes after the session is gone (the
 // application's shutdown waits for the queue), so closing a window loses nothing.
-QFuture<void> queueDocumentWrite(JobRegistry& queue, const Project& snapshot, const AudioMixStore& mixerStore,
+/// The project as its file holds it: the nested timelines its clips nest, not
+/// those of undone compound clips (kept in memory for redo).
+Project savedForm(const Project& project)
+{
+    Project saved = project;
+    if (saved.compoundTimelines) {
+        QMap<QString, Timeline> kept = NestedTimelines::inUse(saved.timelines, *saved.compoundTimelines);
+        if (kept.size() != saved.compoundTimelines->size())
+            saved.compoundTimelines = kept.isEmpty() ? std::nullopt : std::optional(std::move(kept));
+    }
+    return saved;
+}
+
+QFuture<void> queueDocumentWrite(JobRegistry& queue, const Project& project, const AudioMixStore& mixerStore,
                                  const QString& packagePath, const QString& recoveryKey, qint64 count,
                                  std::shared_ptr<DocumentOnDisk> onDisk, const std::shared_ptr<ProjectLock>& lock,
                                  std::function<void(const DocumentWriteOutcome&)> deliver)
 {
     // Not kept alive by the job: the session lets go of it behind its last write.
     const auto held = lock ? std::optional(std::weak_ptr<const ProjectLock>(lock)) : std::nullopt;
+    const Project snapshot = savedForm(project);
     auto job =
         queue.start([snapshot, mixers = mixerStore.mixers(), revision = mixerStore.revision(), packagePath, recoveryKey,
                      count, recoveryFolder = mixerRecoveryFolder(recoveryKey), onDisk, held](JobContext&) {

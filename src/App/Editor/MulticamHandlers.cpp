@@ -17,6 +17,7 @@
 
 #include <QFileInfo>
 #include <QPointer>
+#include <QUuid>
 
 #include <algorithm>
 #include <cmath>
@@ -85,6 +86,28 @@ void MulticamHandlers::createMulticamFromSelection()
     multicam.layerIndex = 0;
     multicam.editDetails().multicamGroupID = group.id;
     multicam.editDetails().multicamAngleID = group.angles.first().id;
+    // The angles' clips, each marked with its angle, in a timeline the clip nests:
+    // it plays the clip of the angle it shows, as the clip was on the timeline.
+    Timeline angles;
+    angles.id = QStringLiteral("compound-") + QUuid::createUuid().toString(QUuid::WithoutBraces).left(8).toLower();
+    angles.name = group.name;
+    angles.frameRate = before->frameRate;
+    angles.durationFrames = length;
+    for (qsizetype k = 0; k < selected.size(); ++k) {
+        Clip angle = selected[k];
+        angle.timelineStartFrame -= start;
+        angle.parentClipId.reset();
+        angle.connectionFrame.reset();
+        angle.selected = false;
+        angle.editDetails().multicamAngleID = group.angles[k].id;
+        angles.primaryStoryline.append(angle);
+    }
+    multicam.editDetails().compoundTimelineId = angles.id;
+    store.updateProject([&angles](Project& project) {
+        if (!project.compoundTimelines)
+            project.compoundTimelines.emplace();
+        project.compoundTimelines->insert(angles.id, angles);
+    });
 
     Timeline after = *before;
     after.multicamGroups.append(group);

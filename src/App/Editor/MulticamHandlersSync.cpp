@@ -18,6 +18,7 @@
 
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QUuid>
 
 #include <algorithm>
 
@@ -177,6 +178,40 @@ void placeSyncedClip(Timeline& after, Clip& synced, bool magnetic, const QString
     }
 }
 
+/// The timeline the synchronized clip nests: the selected clips where the sound put
+/// them, switched on or off as they were, counted from the clip's start. The clip
+/// plays them while they stay on the timeline switched off, so the programme shows
+/// and sounds as the clips did.
+Timeline syncedTimeline(const Timeline& before, const Timeline& after, const QSet<QString>& ids, qint64 start,
+                        qint64 length)
+{
+    Timeline nested;
+    nested.id = QStringLiteral("compound-") + QUuid::createUuid().toString(QUuid::WithoutBraces).left(8).toLower();
+    nested.name = QStringLiteral("Synchronized Clip");
+    nested.frameRate = before.frameRate;
+    nested.durationFrames = length;
+    for (const ClipList* list : {&after.primaryStoryline, &after.connectedClips}) {
+        ClipList& into = list == &after.primaryStoryline ? nested.primaryStoryline : nested.connectedClips;
+        for (const Clip& clip : *list) {
+            if (!ids.contains(clip.id))
+                continue;
+            Clip inner = clip;
+            const Clip* was = findClip(before, clip.id);
+            inner.disabled = was && was->disabled;
+            inner.selected = false;
+            inner.timelineStartFrame = frames::minus(clip.timelineStartFrame, start);
+            if (inner.parentClipId && !ids.contains(*inner.parentClipId)) {
+                inner.parentClipId.reset();
+                inner.connectionFrame.reset();
+            } else if (inner.connectionFrame) {
+                inner.connectionFrame = frames::minus(*inner.connectionFrame, start);
+            }
+            into.append(inner);
+        }
+    }
+    return nested;
+}
+
 } // namespace
 
 QString MulticamHandlers::syncingLabel()
@@ -310,7 +345,15 @@ void MulticamHandlers::applySync(const ClipSyncPlan& plan, const QHash<QString, 
     synced.sourceOutFrame = length;
     synced.layerIndex = inOrder.isEmpty() ? 0 : inOrder.first().layerIndex;
     synced.editDetails().semanticRole = role;
+    const Timeline nested = syncedTimeline(*before, after, ids, start, length);
+    synced.editDetails().compoundTimelineId = nested.id;
     placeSyncedClip(after, synced, magnetic, referenceID, ids);
+    // Kept beside the project's timelines like a compound clip's, outside the step.
+    store.updateProject([&nested](Project& project) {
+        if (!project.compoundTimelines)
+            project.compoundTimelines.emplace();
+        project.compoundTimelines->insert(nested.id, nested);
+    });
 
     const qint64 referenceStart = [&] {
         const Clip* reference = findClip(after, referenceID);

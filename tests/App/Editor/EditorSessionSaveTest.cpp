@@ -249,4 +249,31 @@ TEST_F(EditorSessionSaveTest, ABurstOfSaveCommandsEndsWithTheNewestWritten)
     EXPECT_FALSE(session.store().isModified());
 }
 
+// The saved document holds the timelines its compound clips nest, not one whose
+// compound clip was undone (kept in the session for a redo).
+TEST_F(EditorSessionSaveTest, AnUndoneCompoundClipLeavesNoNestedTimelineInTheSavedFile)
+{
+    writePackage(filmProject());
+    EditorSession& session = openSession();
+    EditorStore& store = session.store();
+    store.setSelectedClipIDs({store.currentTimeline()->primaryStoryline.first().id});
+    const auto wrap = store.makeCompoundClip(QStringLiteral("Compound Clip 1"));
+    ASSERT_TRUE(wrap);
+    const QString nested = *store.currentTimeline()->primaryStoryline.first().details().compoundTimelineId;
+    EXPECT_TRUE(session.saveProject());
+    session.waitForBackgroundWork();
+    ASSERT_TRUE(readPackage().compoundTimelines);
+    EXPECT_TRUE(readPackage().compoundTimelines->contains(nested)) << "a compound clip's timeline is saved";
+
+    store.undo();
+    EXPECT_TRUE(session.saveProject());
+    session.waitForBackgroundWork();
+    const Project saved = readPackage();
+    EXPECT_FALSE(saved.compoundTimelines && saved.compoundTimelines->contains(nested));
+    ASSERT_TRUE(store.project()->compoundTimelines);
+    EXPECT_TRUE(store.project()->compoundTimelines->contains(nested)) << "kept for a redo";
+    store.redo();
+    EXPECT_EQ(store.currentTimeline()->primaryStoryline.first().details().compoundTimelineId, nested);
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "Actions/Apply/PanelApply.h"
 #include "App/Editor/Edits/NewCompoundClip.h"
+#include "Core/Engine/Audio/SplitEditReach.h"
 #include "Core/Engine/FrameMath.h"
 #include "Core/Engine/Timeline/AddClipCommand.h"
 #include "Core/Engine/Timeline/BladeClipCommand.h"
@@ -351,6 +352,14 @@ void TimelineEditActions::handleBasicAction(const Timeline& entry, const QString
             n == std::numeric_limits<qint64>::min() ? std::numeric_limits<qint64>::max() : std::abs(n);
         const bool jCut = action.kind == K::jCut;
         const QString label = jCut ? QStringLiteral("J-Cut") : QStringLiteral("L-Cut");
+        // The mix plays a J-cut's lead from the media before the in point and no
+        // further: a lead it cannot play is refused rather than stored unheard.
+        if (const Clip* clip = jCut ? findClip(entry, clipID) : nullptr) {
+            if (const QString why = SplitEditReach::whyJCutNotHeard(*clip, magnitude); !why.isEmpty()) {
+                blocked(why);
+                return;
+            }
+        }
         if (!snapshotStep(clipID, label + QStringLiteral(" (") + QString::number(n) + QStringLiteral("f)"),
                           [&](Clip& c) { c.editDetails().audioEditOffset = jCut ? -magnitude : magnitude; }))
             return;

@@ -27,6 +27,8 @@ constexpr qint64 kOverlayLane = std::numeric_limits<qint64>::max();
 // A generated clip with media plays it; without media it is a generator.
 std::optional<FrameLayerKind> pictureKind(const Clip& clip)
 {
+    if (FramePlan::drawsNested(clip))
+        return FrameLayerKind::compound;
     if (clip.type == NLEClipType::generated && !clip.assetId)
         return FrameLayerKind::generator;
     switch (clip.type) {
@@ -502,6 +504,11 @@ QList<FrameLayer> FramePlan::layersOver(qint64 first, qint64 endExclusive) const
             layers += layersAt(std::max(it->start, first));
     }
     return layers;
+}
+
+bool FramePlan::drawsNested(const Clip& clip)
+{
+    return clip.type == NLEClipType::compound || (clip.details().compoundTimelineId && !clip.assetId);
 }
 
 } // namespace oryn

@@ -53,6 +53,9 @@ public:
     FramePlan() = default;
     static FramePlan build(const Timeline& timeline, const Options& options);
     static FramePlan build(const Timeline& timeline);
+    /// True for a clip drawn as the timeline it nests: a compound clip, and a clip
+    /// of another kind (a multicam clip) that nests one and has no media of its own.
+    static bool drawsNested(const Clip& clip);
 
     /// The layers at `frame`, back to front; none outside the plan.
     QList<FrameLayer> layersAt(qint64 frame) const;

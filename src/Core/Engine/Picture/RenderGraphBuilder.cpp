@@ -2,6 +2,7 @@
 
 #include "Core/Engine/Picture/SubtitleClips.h"
 #include "Core/Engine/ProxyPlayback.h"
+#include "Core/Engine/Timeline/NestedTimelines.h"
 #include "Core/Models/Media/MediaAsset.h"
 #include "Core/Models/Timeline/Timeline.h"
 
@@ -13,8 +14,6 @@
 namespace oryn {
 
 namespace {
-
-constexpr int kMaxCompoundDepth = 8;
 
 bool regularFile(const QString& path)
 {
@@ -51,8 +50,10 @@ RenderGraph buildGraph(const Timeline& timeline, const QHash<QString, MediaAsset
                 continue;
             RenderClip rc;
             rc.clip = clip;
-            const bool needsMedia = clip.type == NLEClipType::video || clip.type == NLEClipType::multicam
-                || (clip.type == NLEClipType::generated && clip.assetId);
+            // A clip that nests a timeline draws it rather than a file of its own.
+            const bool needsMedia = (clip.type == NLEClipType::video || clip.type == NLEClipType::multicam
+                                     || (clip.type == NLEClipType::generated && clip.assetId))
+                && !FramePlan::drawsNested(clip);
             if (clip.assetId) {
                 const auto it = assetsByID.constFind(*clip.assetId);
                 if (it != assetsByID.constEnd()) {
@@ -79,13 +80,11 @@ RenderGraph buildGraph(const Timeline& timeline, const QHash<QString, MediaAsset
                 rc.missing = rc.filePath.isEmpty() || !exists(rc.filePath);
             if (rc.mediaName.isEmpty())
                 rc.mediaName = clip.name;
-            if (clip.type == NLEClipType::compound && clip.details().compoundTimelineId && depth < kMaxCompoundDepth) {
-                const auto nested = request.compoundTimelines.constFind(*clip.details().compoundTimelineId);
-                if (nested != request.compoundTimelines.constEnd())
-                    graph.compounds.insert(
-                        clip.id,
-                        std::make_shared<const RenderGraph>(buildGraph(*nested, assetsByID, request, depth + 1)));
-            }
+            // What a clip nests is resolved where the mix resolves it, so both agree.
+            if (depth < NestedTimelines::kMaxDepth)
+                if (const auto nested = NestedTimelines::played(clip, request.compoundTimelines))
+                    graph.compounds.insert(clip.id, std::make_shared<const RenderGraph>(
+                                                        buildGraph(*nested, assetsByID, request, depth + 1)));
             graph.clips.insert(clip.id, rc);
         }
     }

@@ -6,6 +6,7 @@
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/Playback/TimecodeBurnInPainter.h"
 #include "Core/Engine/Playback/TimelineCompositionPlayerItem.h"
+#include "Core/Engine/Timeline/NestedTimelines.h"
 #include "Platform/Foundation/DirectWork.h"
 #include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/MainThreadContext.h"
@@ -58,13 +59,15 @@ void letGo(TimelinePlayerItemPtr item)
 
 } // namespace
 
-TimelinePlayerCache::Builder TimelinePlayerCache::compositionBuilder()
+TimelinePlayerCache::NestedBuilder TimelinePlayerCache::compositionBuilder()
 {
-    return [](const Timeline& timeline, const QHash<QString, MediaAsset>& assetsByID) {
+    return [](const Timeline& timeline, const QHash<QString, MediaAsset>& assetsByID,
+              const QMap<QString, Timeline>& nested) {
         // Planning the pictures reads looks and media facts, so it runs on the media
         // pool with its own copies; the cache hops the result back to the main thread.
-        return DirectWork::run(DirectWork::media(), [timeline, assetsByID]() -> TimelinePlayerItemPtr {
+        return DirectWork::run(DirectWork::media(), [timeline, assetsByID, nested]() -> TimelinePlayerItemPtr {
             RenderGraphBuilder::Request request = viewerRequest(timeline, assetsByID);
+            request.compoundTimelines = nested;
             if (auto timecode = timecodeRenderOverlay(timeline, TimecodeRenderTarget::viewer))
                 request.overlays.append(std::move(*timecode));
             auto pictures =
@@ -74,10 +77,11 @@ TimelinePlayerCache::Builder TimelinePlayerCache::compositionBuilder()
             // The sound is the timeline mix, made from the same copy of the timeline by
             // the player's audio thread: nothing here opens a file for it.
             auto sound = std::make_shared<TimelineSoundSnapshot>();
-            sound->timeline = timeline;
+            // Clips that nest a timeline are heard through their clips, as they are drawn.
+            sound->timeline = NestedTimelines::heard(timeline, nested);
             for (auto it = assetsByID.begin(); it != assetsByID.end(); ++it)
                 sound->addAsset(it.key(), *it);
-            const qint64 soundEnd = TimelineAudioMix::soundingEndFrame(timeline, sound->assetPaths);
+            const qint64 soundEnd = TimelineAudioMix::soundingEndFrame(sound->timeline, sound->assetPaths);
             if (soundEnd <= 0 && pictures->lengthFrames() <= 0)
                 return nullptr;
             const double fps = pictures->frameRate;
@@ -89,6 +93,18 @@ TimelinePlayerCache::Builder TimelinePlayerCache::compositionBuilder()
 }
 
 TimelinePlayerCache::TimelinePlayerCache(Builder builder, QObject* parent)
+    : TimelinePlayerCache(
+          builder ? NestedBuilder([plain = std::move(builder)](const Timeline& timeline,
+                                                                  const QHash<QString, MediaAsset>& assetsByID,
+                                                                  const QMap<QString, Timeline>&) {
+              return plain(timeline, assetsByID);
+          })
+                  : NestedBuilder(),
+          parent)
+{
+}
+
+TimelinePlayerCache::TimelinePlayerCache(NestedBuilder builder, QObject* parent)
     : QObject(parent)
     , m_builder(std::move(builder))
 {
@@ -116,7 +132,8 @@ void TimelinePlayerCache::forgetLastRequest()
     m_lastMutationCount = std::numeric_limits<qint64>::min();
 }
 
-void TimelinePlayerCache::rebuild(const Timeline& timeline, const QList<MediaAsset>& assets, qint64 mutationCount)
+void TimelinePlayerCache::rebuild(const Timeline& timeline, const QList<MediaAsset>& assets, qint64 mutationCount,
+                                  const QMap<QString, Timeline>& nested)
 {
     if (mutationCount == m_lastMutationCount)
         return;
@@ -134,13 +151,14 @@ void TimelinePlayerCache::rebuild(const Timeline& timeline, const QList<MediaAss
     if (m_buildRunning) {
         // Built when the running build ends; a request waiting before this one is
         // dropped unbuilt, as this one holds every edit it held.
-        m_waiting = Request{timeline, assets, generation};
+        m_waiting = Request{timeline, assets, nested, generation};
         return;
     }
-    start(timeline, assets, generation);
+    start(timeline, assets, nested, generation);
 }
 
-void TimelinePlayerCache::start(const Timeline& timeline, const QList<MediaAsset>& assets, quint64 generation)
+void TimelinePlayerCache::start(const Timeline& timeline, const QList<MediaAsset>& assets,
+                                const QMap<QString, Timeline>& nested, quint64 generation)
 {
     m_buildRunning = true;
     // The continuation runs on the main thread bound to the application, which
@@ -149,7 +167,7 @@ void TimelinePlayerCache::start(const Timeline& timeline, const QList<MediaAsset
     // that is not kept (its cache gone, a newer build shown) goes to the release
     // queue instead of being freed with the future's watcher on this thread.
     QPointer<TimelinePlayerCache> self(this);
-    FutureThen::onLater(m_builder(timeline, indexAssets(assets)), mainThreadContext(),
+    FutureThen::onLater(m_builder(timeline, indexAssets(assets), nested), mainThreadContext(),
                         [self, generation](QFuture<TimelinePlayerItemPtr> built) {
                             // A build that failed counts as one that was cancelled.
                             const bool cancelled = built.isCanceled() || built.resultCount() == 0;
@@ -169,7 +187,7 @@ void TimelinePlayerCache::buildEnded(quint64 generation, TimelinePlayerItemPtr i
     if (m_waiting) {
         Request next = std::move(*m_waiting);
         m_waiting.reset();
-        start(next.timeline, next.assets, next.generation);
+        start(next.timeline, next.assets, next.nested, next.generation);
     }
     // The ended build is still newer than the one shown: it shows until the waiting
     // one is done, so the viewer follows a long burst of edits as it goes.

@@ -7,6 +7,7 @@
 #include <QFuture>
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QObject>
 
 #include <functional>
@@ -40,16 +41,22 @@ public:
     /// cancelled future counts as nullptr.
     using Builder = std::function<QFuture<TimelinePlayerItemPtr>(const Timeline& timeline,
                                                                  const QHash<QString, MediaAsset>& assetsByID)>;
+    /// The same, with the timelines the timeline's clips nest (the project's
+    /// compound timelines), which the pictures draw and the mix hears.
+    using NestedBuilder = std::function<QFuture<TimelinePlayerItemPtr>(
+        const Timeline& timeline, const QHash<QString, MediaAsset>& assetsByID, const QMap<QString, Timeline>& nested)>;
 
     /// A cache that builds with `compositionBuilder()`.
     explicit TimelinePlayerCache(QObject* parent = nullptr);
+    /// A builder that draws no nested timelines (tests).
     explicit TimelinePlayerCache(Builder builder, QObject* parent = nullptr);
+    explicit TimelinePlayerCache(NestedBuilder builder, QObject* parent = nullptr);
     ~TimelinePlayerCache() override;
 
     /// The real builder: the render graph of the pictures and the snapshot the
     /// timeline mix is made from, on the media pool, handed out as a
     /// `TimelineCompositionPlayerItem`. It opens no media file for the sound.
-    static Builder compositionBuilder();
+    static NestedBuilder compositionBuilder();
 
     /// Item of the newest build that finished; nullptr before any finished or when it placed nothing.
     const TimelinePlayerItemPtr& playerItem() const { return m_playerItem; }
@@ -60,7 +67,8 @@ public:
     /// Requests a build of `timeline` with the project's `assets`, unless
     /// `mutationCount` is the last accepted one. When two assets share an id,
     /// the first in the list is used.
-    void rebuild(const Timeline& timeline, const QList<MediaAsset>& assets, qint64 mutationCount);
+    void rebuild(const Timeline& timeline, const QList<MediaAsset>& assets, qint64 mutationCount,
+                 const QMap<QString, Timeline>& nested = {});
 
     /// Makes the next `rebuild` build whatever its mutation count: what the timeline
     /// sounds like changed without an edit (a role was muted or unmuted).
@@ -77,14 +85,16 @@ private:
     struct Request {
         Timeline timeline;
         QList<MediaAsset> assets;
+        QMap<QString, Timeline> nested;
         quint64 generation = 0;
     };
-    void start(const Timeline& timeline, const QList<MediaAsset>& assets, quint64 generation);
+    void start(const Timeline& timeline, const QList<MediaAsset>& assets, const QMap<QString, Timeline>& nested,
+               quint64 generation);
     /// A started build has ended: the waiting request starts, then the item is published.
     void buildEnded(quint64 generation, TimelinePlayerItemPtr item);
     void finish(quint64 generation, TimelinePlayerItemPtr item);
 
-    Builder m_builder;
+    NestedBuilder m_builder;
     TimelinePlayerItemPtr m_playerItem;
     bool m_isBuilding = false;
     qint64 m_lastMutationCount = -1;

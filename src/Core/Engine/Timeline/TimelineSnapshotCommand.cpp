@@ -1,6 +1,7 @@
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 
 #include "Core/Engine/Timeline/ClipListDerivation.h"
+#include "Core/Engine/Timeline/DerivationCheck.h"
 
 #include "Core/Models/Timeline/ClipPrefetch.h"
 #include "Core/Models/Timeline/FiniteValues.h"
@@ -89,6 +90,8 @@ bool TimelineSnapshotCommand::childrenFollowFrom(const Timeline& current) const
 
 void TimelineSnapshotCommand::setDerivation(TimelineDerivation derivation)
 {
+    // The journal writes the step from this note alone: it must tell of these lists.
+    DerivationCheck::check(m_name, derivation, m_before, m_after);
     m_derivation = std::make_shared<const TimelineDerivation>(std::move(derivation));
 }
 

@@ -143,10 +143,12 @@ ORYNViewerPanel::ORYNViewerPanel(EditorStore& store, PlaybackEngine& engine, Tim
     });
     connect(&store, &EditorStore::mutationCountChanged, this, [this](qint64 count) {
         if (m_store.project() && m_store.currentTimeline())
-            m_cache.rebuild(*m_store.currentTimeline(), m_store.project()->mediaAssets, count);
+            m_cache.rebuild(*m_store.currentTimeline(), m_store.project()->mediaAssets, count,
+                            m_store.project()->compoundTimelines.value_or(QMap<QString, Timeline>{}));
     });
     if (store.project() && store.currentTimeline())
-        m_cache.rebuild(*store.currentTimeline(), store.project()->mediaAssets, store.mutationCount());
+        m_cache.rebuild(*store.currentTimeline(), store.project()->mediaAssets, store.mutationCount(),
+                        store.project()->compoundTimelines.value_or(QMap<QString, Timeline>{}));
     connect(&ViewerPreview::of(store), &ViewerPreview::changed, this, &ORYNViewerPanel::followPreview);
     followPreview();
     updateSource();

@@ -462,6 +462,14 @@ const Case kCases[] = {
      [](const Timeline&, const Timeline& after, EditActionsTest&) {
          EXPECT_EQ(in(after.primaryStoryline, "b").details().audioEditOffset, -12);
      }},
+    // "a" starts at its file's first frame, "b" 100 frames into its file.
+    {"MenuJCutAtTheFilesFirstFrameIsRefused", nullptr, menu("a", ClipContextAction::withFrames(K::jCut, 12)),
+     nullptr,
+     "\u201CA\u201D starts at its file's first frame: there is no sound before it to lead with. Trim its start "
+     "later first.",
+     Tone::blocked, unchanged},
+    {"MenuJCutLongerThanTheMediaBeforeIsRefused", nullptr, menu("b", ClipContextAction::withFrames(K::jCut, 101)),
+     nullptr, "A J-Cut is at most the clip's length: \u201CB\u201D is 100 frames long.", Tone::blocked, unchanged},
     {"MenuJCutOfAnUnknownClipDoesNothing", nullptr, menu("ghost", ClipContextAction::withFrames(K::jCut, 3)),
      nullptr, "Nothing was changed: the clip is no longer on the timeline.", Tone::info, unchanged},
     {"MenuKeywordOfAnUnknownClipDoesNothing", nullptr,

@@ -1,0 +1,134 @@
+#include "Core/Engine/Timeline/NestedTimelines.h"
+
+#include "Core/Engine/FrameMath.h"
+#include "Core/Models/Timeline/Clip.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace oryn::NestedTimelines {
+
+namespace {
+
+/// The part of `inner` that a nesting clip showing its source range
+/// [sourceIn, sourceOut) puts on the parent timeline from `offset` on.
+std::optional<Clip> shownPart(const Clip& inner, qint64 sourceIn, qint64 sourceOut, qint64 offset)
+{
+    const qint64 start = std::max(inner.timelineStartFrame, sourceIn);
+    const qint64 end = std::min(frames::endOf(inner), sourceOut);
+    if (end <= start)
+        return std::nullopt;
+    Clip part = inner;
+    const qint64 head = frames::minus(start, inner.timelineStartFrame);
+    part.sourceInFrame = frames::plus(inner.sourceInFrame, head);
+    part.durationFrames = frames::minus(end, start);
+    part.sourceOutFrame = frames::plus(part.sourceInFrame, part.durationFrames);
+    part.timelineStartFrame = frames::plus(frames::minus(start, sourceIn), offset);
+    part.parentClipId.reset();
+    part.connectionFrame.reset();
+    part.selected = false;
+    return part;
+}
+
+void addHeard(const Timeline& timeline, const QMap<QString, Timeline>& nested, int depth, ClipList& primary,
+              ClipList& connected)
+{
+    for (const ClipList* list : {&timeline.primaryStoryline, &timeline.connectedClips}) {
+        ClipList& out = list == &timeline.primaryStoryline ? primary : connected;
+        for (const Clip& clip : *list) {
+            const std::optional<Timeline> inner = depth < kMaxDepth ? played(clip, nested) : std::nullopt;
+            if (!inner) {
+                out.append(clip);
+                continue;
+            }
+            if (clip.disabled || clip.details().audio.muted)
+                continue;
+            ClipList innerPrimary;
+            ClipList innerConnected;
+            addHeard(*inner, nested, depth + 1, innerPrimary, innerConnected);
+            const double volume = clip.details().audio.volume;
+            const qint64 sourceOut = std::max(clip.sourceOutFrame, clip.sourceInFrame);
+            for (const ClipList* parts : {&innerPrimary, &innerConnected}) {
+                for (const Clip& part : *parts) {
+                    auto placed = shownPart(part, clip.sourceInFrame, sourceOut, clip.timelineStartFrame);
+                    if (!placed)
+                        continue;
+                    placed->id = clip.id + u'/' + part.id;
+                    if (volume != 1.0)
+                        placed->editDetails().audio.volume *= volume;
+                    connected.append(std::move(*placed));
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+
+const Timeline* of(const Clip& clip, const QMap<QString, Timeline>& nested)
+{
+    const std::optional<QString>& id = clip.details().compoundTimelineId;
+    if (!id)
+        return nullptr;
+    const auto found = nested.constFind(*id);
+    return found == nested.cend() ? nullptr : &found.value();
+}
+
+std::optional<Timeline> played(const Clip& clip, const QMap<QString, Timeline>& nested)
+{
+    const Timeline* stored = of(clip, nested);
+    if (!stored)
+        return std::nullopt;
+    Timeline shown = *stored;
+    const std::optional<QString>& angle = clip.details().multicamAngleID;
+    if (clip.type == NLEClipType::multicam && angle) {
+        const auto otherAngle = [&angle](const Clip& c) { return c.details().multicamAngleID != angle; };
+        shown.primaryStoryline.removeIf(otherAngle);
+        shown.connectedClips.removeIf(otherAngle);
+    }
+    return shown;
+}
+
+Timeline heard(const Timeline& timeline, const QMap<QString, Timeline>& nested)
+{
+    if (nested.isEmpty())
+        return timeline;
+    bool nests = false;
+    for (const ClipList* list : {&timeline.primaryStoryline, &timeline.connectedClips})
+        nests = nests || std::any_of(list->cbegin(), list->cend(), [&](const Clip& c) { return of(c, nested); });
+    if (!nests)
+        return timeline;
+    Timeline result = timeline;
+    ClipList primary;
+    ClipList connected;
+    addHeard(timeline, nested, 0, primary, connected);
+    result.primaryStoryline = primary;
+    result.connectedClips = connected;
+    return result;
+}
+
+QMap<QString, Timeline> inUse(const QList<Timeline>& timelines, const QMap<QString, Timeline>& nested)
+{
+    QMap<QString, Timeline> kept;
+    QList<const Timeline*> walk;
+    for (const Timeline& timeline : timelines)
+        walk.append(&timeline);
+    while (!walk.isEmpty()) {
+        const Timeline* timeline = walk.takeLast();
+        for (const ClipList* list : {&timeline->primaryStoryline, &timeline->connectedClips}) {
+            for (const Clip& clip : *list) {
+                const std::optional<QString>& id = clip.details().compoundTimelineId;
+                if (!id || kept.contains(*id))
+                    continue;
+                const auto found = nested.constFind(*id);
+                if (found == nested.cend())
+                    continue;
+                kept.insert(*id, *found);
+                walk.append(&found.value());
+            }
+        }
+    }
+    return kept;
+}
+
+} // namespace oryn::NestedTimelines

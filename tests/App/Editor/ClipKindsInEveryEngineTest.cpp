@@ -1,0 +1,258 @@
+// Every kind of clip that nests a timeline (a compound clip, one inside another
+// down to the deepest nesting drawn, a clip made by Synchronize Clips, a
+// synchronized clip inside a compound clip), made by the user's own edits, is
+// drawn by the viewer, drawn by the export and heard in the mix exactly as the
+// same clips un-nested: the pictures pixel for pixel, the sound sample for sample
+// (within float rounding of a different order of summing). So are Break Apart and
+// the undo of each edit, and an undone compound clip's timeline is not one a saved
+// document needs.
+
+#include "App/Editor/Edits/NewCompoundClip.h"
+#include "Core/Engine/Audio/TimelineAudioMix.h"
+#include "Core/Engine/Audio/TimelineSoundSnapshot.h"
+#include "Core/Engine/Picture/RenderGraphRenderer.h"
+#include "Core/Engine/Playback/TimelineCompositionPlayerItem.h"
+#include "Core/Engine/Playback/TimelinePlayerCache.h"
+#include "Core/Engine/Timeline/NestedTimelines.h"
+#include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
+#include "MulticamFixture.h"
+#include "support/ExportedOutputs.h"
+#include "support/ImageCompare.h"
+
+#include <QFuture>
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace oryn {
+namespace {
+
+using test::MediaFixtures;
+using test::multicamClip;
+
+constexpr qint64 kFrames[] = {0, 12, 25, 44, 59};
+constexpr QSize kSize(160, 90);
+constexpr qint64 kMixedFrames = 70;
+/// The same sound summed in another order differs by float rounding only.
+constexpr float kSampleTolerance = 1e-5f;
+
+/// What one engine shows and plays of the open timeline.
+struct Shown {
+    QList<QImage> pictures;
+    QList<float> sound;
+};
+
+enum class Engine { viewer, exporter, mix };
+
+const char* nameOf(Engine engine)
+{
+    switch (engine) {
+    case Engine::viewer: return "viewer";
+    case Engine::exporter: return "export";
+    case Engine::mix: return "mix";
+    }
+    return "";
+}
+
+class ClipKindsInEveryEngine : public test::MulticamTest {
+protected:
+    QString movie()
+    {
+        return fixtures.make(QStringLiteral("clip_kinds_engines_v1.mkv"), [](const QString& out) {
+            return MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "testsrc2=s=160x90:r=30", "-f", "lavfi", "-i",
+                                          "sine=frequency=440:sample_rate=48000", "-t", "4", "-c:v", "ffv1",
+                                          "-pix_fmt", "yuv420p", "-c:a", "pcm_s16le", "-ac", "2", out});
+        });
+    }
+
+    /// A moving picture with its sound on the storyline, a title over it and a
+    /// sound of the same file on a lane below, in position mode.
+    void openProgramme()
+    {
+        Clip picture = multicamClip(QStringLiteral("v"), 0, 60, NLEClipType::video);
+        picture.assetId = QStringLiteral("m");
+        Clip title = multicamClip(QStringLiteral("t"), 10, 30, NLEClipType::title, 1);
+        title.editDetails().titleText = QStringLiteral("Harbour");
+        Clip sound = multicamClip(QStringLiteral("s"), 20, 40, NLEClipType::audio, -1);
+        sound.assetId = QStringLiteral("m");
+        sound.sourceInFrame = 30;
+        sound.sourceOutFrame = 70;
+        sound.editDetails().audio.volume = 0.5;
+        MediaAsset asset;
+        asset.id = QStringLiteral("m");
+        asset.name = asset.id;
+        asset.filePath = movie();
+        asset.frameRate = 30;
+        asset.durationFrames = 120;
+        asset.width = 160;
+        asset.height = 90;
+        asset.hasAudio = true;
+        asset.audioChannels = 2;
+        open({picture}, {title, sound}, {asset});
+    }
+
+    Shown shown(Engine engine)
+    {
+        if (engine == Engine::exporter || engine == Engine::mix) {
+            const test::ExportedOutputs out = test::exportedOutputs(store(), kFrames, kSize, kMixedFrames);
+            return engine == Engine::exporter ? Shown{out.pictures, {}} : Shown{{}, out.sound};
+        }
+        // The viewer's own build: its pictures and the sound the player mixes.
+        const QMap<QString, Timeline> nested = store().project()->compoundTimelines.value_or(QMap<QString, Timeline>{});
+        QFuture<TimelinePlayerItemPtr> built = TimelinePlayerCache::compositionBuilder()(
+            *store().currentTimeline(), TimelinePlayerCache::indexAssets(store().mediaAssets()), nested);
+        built.waitForFinished();
+        const auto item = std::dynamic_pointer_cast<const TimelineCompositionPlayerItem>(built.result());
+        Shown out;
+        if (!item)
+            return out;
+        RenderGraphRenderer drawn(item->pictures(), kSize);
+        for (const qint64 frame : kFrames)
+            out.pictures.append(drawn.renderFrame(frame));
+        TimelineAudioMix::Input input;
+        input.timeline = &item->sound()->timeline;
+        input.assetPaths = item->sound()->assetPaths;
+        input.assetFrames = item->sound()->assetFrames;
+        if (auto mix = TimelineAudioMix::make(std::move(input)))
+            out.sound = test::renderMix(**mix, 0, kMixedFrames * TimelineAudioMix::kSampleRate / 30);
+        return out;
+    }
+
+    static void expectSame(const Shown& now, const Shown& flat, const std::string& what)
+    {
+        ASSERT_EQ(now.pictures.size(), flat.pictures.size()) << what;
+        for (qsizetype i = 0; i < now.pictures.size(); ++i)
+            EXPECT_EQ(test::changedPixels(now.pictures[i], flat.pictures[i]), 0)
+                << what << ": the picture at frame " << kFrames[i];
+        ASSERT_EQ(now.sound.size(), flat.sound.size()) << what;
+        float worst = 0;
+        for (qsizetype i = 0; i < now.sound.size(); ++i)
+            worst = std::max(worst, std::abs(now.sound[i] - flat.sound[i]));
+        EXPECT_LE(worst, kSampleTolerance) << what << ": the sound";
+    }
+
+public:
+    void selectIDs(QSet<QString> ids) { store().setSelectedClipIDs(std::move(ids)); }
+    QString selectedID() const { return *session->store().selectedClipIDs().cbegin(); }
+
+    /// New Compound Clip as the menus run it, over the clips selected.
+    void newCompound()
+    {
+        const auto outcome = NewCompoundClip::run(store());
+        ASSERT_TRUE(outcome.made) << outcome.message.toStdString();
+    }
+
+    /// Synchronize Clips in the magnetic mode, which connects the new clip above
+    /// the clips it covers.
+    void synchronize()
+    {
+        store().viewState().setEditMode(TimelineEditMode::constrained);
+        QSignalSpy finished(&handlers, &MulticamHandlers::synchronizeFinished);
+        commands.call(QStringLiteral("synchronizeClips"));
+        ASSERT_TRUE(finished.count() == 1 || waitForCount(finished, 1));
+    }
+};
+
+struct KindCase {
+    const char* name;
+    /// Nests the selected picture and title the way the user does.
+    std::function<void(ClipKindsInEveryEngine&)> nest;
+};
+
+TEST_F(ClipKindsInEveryEngine, NestedClipsShowAndSoundAsTheSameClipsUnNested)
+{
+    const QSet<QString> pictureAndTitle{QStringLiteral("v"), QStringLiteral("t")};
+    const auto compoundOf = [pictureAndTitle](int depth) {
+        return [pictureAndTitle, depth](ClipKindsInEveryEngine& t) {
+            t.selectIDs(pictureAndTitle);
+            for (int level = 0; level < depth; ++level)
+                t.newCompound(); // selects the new compound clip, which the next level wraps
+        };
+    };
+    const KindCase kinds[] = {
+        {"compound clip", compoundOf(1)},
+        {"compound clip in a compound clip", compoundOf(2)},
+        {"compound clips nested as deep as drawn", compoundOf(NestedTimelines::kMaxDepth)},
+        {"synchronized clip",
+         [pictureAndTitle](ClipKindsInEveryEngine& t) {
+             t.selectIDs(pictureAndTitle);
+             t.synchronize();
+         }},
+        {"synchronized clip in a compound clip",
+         [pictureAndTitle](ClipKindsInEveryEngine& t) {
+             t.selectIDs(pictureAndTitle);
+             t.synchronize();
+             // The synchronized clip hangs over the picture's place on the storyline.
+             t.selectIDs({t.selectedID(), QStringLiteral("v")});
+             t.newCompound();
+         }},
+    };
+    constexpr std::array engines{Engine::viewer, Engine::exporter, Engine::mix};
+    for (const KindCase& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        openProgramme();
+        std::map<Engine, Shown> flat;
+        for (const Engine engine : engines)
+            flat[engine] = shown(engine);
+        ASSERT_FALSE(flat[Engine::viewer].pictures.isEmpty());
+        ASSERT_FALSE(flat[Engine::mix].sound.isEmpty());
+        kind.nest(*this);
+        if (HasFatalFailure())
+            return;
+        ASSERT_FALSE(store().undoStack().isEmpty());
+        for (const Engine engine : engines)
+            expectSame(shown(engine), flat[engine], std::string(kind.name) + ", " + nameOf(engine));
+        while (!store().undoStack().isEmpty())
+            store().undo();
+        for (const Engine engine : engines)
+            expectSame(shown(engine), flat[engine], std::string(kind.name) + " undone, " + nameOf(engine));
+        const Project& project = *store().project();
+        EXPECT_TRUE(NestedTimelines::inUse(project.timelines, project.compoundTimelines.value_or(
+                                                                  QMap<QString, Timeline>{}))
+                        .isEmpty())
+            << "an undone nesting leaves no nested timeline for the saved file";
+    }
+}
+
+TEST_F(ClipKindsInEveryEngine, BreakApartShowsAndSoundsAsBefore)
+{
+    openProgramme();
+    std::map<Engine, Shown> flat;
+    for (const Engine engine : {Engine::viewer, Engine::exporter, Engine::mix})
+        flat[engine] = shown(engine);
+    selectIDs({QStringLiteral("v"), QStringLiteral("t")});
+    newCompound();
+    const QString compound = *store().selectedClipIDs().cbegin();
+    ASSERT_TRUE(store().breakApartCompoundClip(compound));
+    for (const Engine engine : {Engine::viewer, Engine::exporter, Engine::mix})
+        expectSame(shown(engine), flat[engine], std::string("broken apart, ") + nameOf(engine));
+}
+
+// A multicam clip plays the clip of the angle it shows, as that clip played on
+// the timeline; the other angles are not seen or heard.
+TEST_F(ClipKindsInEveryEngine, AMulticamClipShowsAndSoundsAsItsAngleClipAlone)
+{
+    openProgramme();
+    const Timeline programme = *store().currentTimeline();
+    Timeline pictureAlone = programme;
+    pictureAlone.connectedClips.removeIf([](const Clip& c) { return c.id == QStringLiteral("t"); });
+    store().execute(std::make_shared<const TimelineSnapshotCommand>(QStringLiteral("Title out"), programme,
+                                                                    pictureAlone, false));
+    std::map<Engine, Shown> alone;
+    for (const Engine engine : {Engine::viewer, Engine::exporter, Engine::mix})
+        alone[engine] = shown(engine);
+    store().undo();
+    selectIDs({QStringLiteral("v"), QStringLiteral("t")});
+    commands.call(QStringLiteral("createMulticamClip"));
+    ASSERT_EQ(store().undoStack().size(), 1) << status().toStdString();
+    const std::optional<Clip> multicam = find(selectedID());
+    ASSERT_TRUE(multicam);
+    EXPECT_EQ(multicam->type, NLEClipType::multicam);
+    for (const Engine engine : {Engine::viewer, Engine::exporter, Engine::mix})
+        expectSame(shown(engine), alone[engine], std::string("the multicam clip's first angle, ") + nameOf(engine));
+}
+
+} // namespace
+} // namespace oryn
