@@ -21,7 +21,7 @@ using namespace Qt::StringLiterals;
 inline bool nestingNotYetKept(ClipContextAction::Kind kind)
 {
     using K = ClipContextAction::Kind;
-    return kind == K::createCompoundClip || kind == K::synchronizeClips || kind == K::addToAudition;
+    return kind == K::addToAudition;
 }
 
 /// Organising items this sweep found changing the sound, though not the picture.
@@ -40,7 +40,7 @@ inline bool soundNotYetKept(ClipContextAction::Kind kind)
 /// The same, for the menu-bar commands that carry out those items, by their ids.
 inline bool nestingNotYetKept(const QString& command)
 {
-    return command == u"makeCompoundClip"_s || command == u"synchronizeClips"_s || command == u"addToAudition"_s;
+    return command == u"addToAudition"_s;
 }
 inline bool soundNotYetKept(const QString& command)
 {
