@@ -253,8 +253,7 @@ bool trimNamedClips(AICommandRouter& router, const AICommandText& text)
     after = SourceRangeInvariant::agreedChanged(*timeline, std::move(after));
     if (const auto why = store.sourceRangeRefusal(*timeline, after)) {
         toast(router, false, title, {},
-              QStringLiteral("Cannot trim to %1 (%2): %3")
-                  .arg(length->typed, CountText::of(frames, u"frame"), *why));
+              QStringLiteral("Cannot trim to %1 (%2): %3").arg(length->typed, CountText::of(frames, u"frame"), *why));
         return true;
     }
     const QList<QString> changed = changedClips(*timeline, after, *ids);

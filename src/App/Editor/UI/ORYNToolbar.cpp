@@ -405,6 +405,10 @@ QWidget* ORYNToolbar::buildRightGroup()
                 m_callbacks.onSeek(frame);
         },
         group);
+    m_timecode->setOnRefused([this](const QString& why) {
+        if (m_callbacks.onTimecodeRefused)
+            m_callbacks.onTimecodeRefused(why);
+    });
     row->addWidget(m_timecode);
     row->addWidget(divider(group));
 
