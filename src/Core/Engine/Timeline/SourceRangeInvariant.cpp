@@ -235,10 +235,26 @@ std::optional<Fault> firstNewFault(const Timeline& before, const Timeline& after
 {
     std::optional<Fault> found;
     ClipsById beforeClips(before);
+    // An edit that only brings clips in (an insert, a paste) leaves what they play
+    // to their maker; clips that take another's place (the parts of a split) are
+    // held to what the clip they replace could play.
+    qsizetype added = 0;
+    bool others = false;
+    for (auto [was, now] : {std::pair{&before.primaryStoryline, &after.primaryStoryline},
+                            std::pair{&before.connectedClips, &after.connectedClips}})
+        forChanged(*was, *now, beforeClips, [&](qsizetype, const Clip&, const Clip* old) {
+            if (old)
+                others = true;
+            else
+                ++added;
+        });
+    const qsizetype beforeCount = before.primaryStoryline.size() + before.connectedClips.size();
+    const qsizetype afterCount = after.primaryStoryline.size() + after.connectedClips.size();
+    const bool onlyAdds = !others && afterCount == beforeCount + added;
     for (auto [was, now] : {std::pair{&before.primaryStoryline, &after.primaryStoryline},
                             std::pair{&before.connectedClips, &after.connectedClips}}) {
         forChanged(*was, *now, beforeClips, [&](qsizetype, const Clip& clip, const Clip* old) {
-            if (found)
+            if (found || (!old && onlyAdds))
                 return;
             auto reason = fault(clip, after.frameRate, lengths);
             if (!reason)

@@ -32,8 +32,9 @@ struct MediaAsset;
 ///
 ///     with `durationFrames` at least one and `sourceInFrame` not negative.
 ///
-/// The store makes the second hold on every clip an edit changed (`agreed`) and
-/// refuses an edit that breaks the first on a clip that kept it before.
+/// The store makes the second hold on every clip an edit changed or added
+/// (`agreed`) and refuses an edit that breaks the first on a clip that kept it
+/// before (see `firstNewFault`).
 namespace SourceRangeInvariant {
 
 /// Media lengths in frames of one timeline, by asset id (lengths not known are absent).
@@ -71,7 +72,8 @@ std::optional<Fault> firstFault(const Timeline& timeline, const MediaLengths& le
 Timeline agreedChanged(const Timeline& before, Timeline after);
 
 /// The first clip the edit from `before` to `after` changed that breaks a rule it
-/// kept before (a new clip has kept none, so it must keep both).
+/// kept before. Clips an edit only adds (nothing else changed or went) are not
+/// judged here; clips that take another's place (a split's parts) are.
 std::optional<Fault> firstNewFault(const Timeline& before, const Timeline& after, const MediaLengths& lengths);
 
 } // namespace SourceRangeInvariant
