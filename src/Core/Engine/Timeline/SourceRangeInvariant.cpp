@@ -1,9 +1,9 @@
 #include "Core/Engine/Timeline/SourceRangeInvariant.h"
 
 #include "Core/Engine/FrameMath.h"
-#include "Core/Engine/Picture/FramePlan.h"
 #include "Core/Engine/Timeline/ClipTimeMap.h"
 #include "Core/Models/Media/MediaAsset.h"
+#include "Platform/Foundation/CountText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -114,10 +114,17 @@ void forChanged(const ClipList& before, const ClipList& after, ClipsById& before
 
 MediaLengths lengthsOf(const QList<MediaAsset>& assets, double timelineRate)
 {
+    // Counted as the picture and the sound count them (FramePlan::mediaFrames):
+    // the whole timeline frames the media's length in seconds holds.
+    const double rate = usableRate(timelineRate);
     MediaLengths lengths;
-    for (const MediaAsset& asset : assets)
-        if (const auto frames = FramePlan::mediaFrames(asset, usableRate(timelineRate)))
-            lengths.insert(asset.id, *frames);
+    for (const MediaAsset& asset : assets) {
+        if (asset.durationFrames <= 0 || !(asset.frameRate > 0) || !std::isfinite(asset.frameRate))
+            continue;
+        const double frames = std::floor(double(asset.durationFrames) / asset.frameRate * rate + 1e-6);
+        if (frames < double(std::numeric_limits<qint64>::max() / 2))
+            lengths.insert(asset.id, qint64(frames));
+    }
     return lengths;
 }
 
@@ -179,7 +186,7 @@ std::optional<QString> fault(const Clip& clip, double timelineRate, std::optiona
             + QStringLiteral("'s saved source range (%1–%2) would not be the %3 it plays (%1–%4)")
                   .arg(clip.sourceInFrame)
                   .arg(clip.sourceOutFrame)
-                  .arg(frames::minus(out, clip.sourceInFrame) == 1 ? QStringLiteral("frame") : QStringLiteral("frames"))
+                  .arg(CountText::noun(frames::minus(out, clip.sourceInFrame), u"frame"))
                   .arg(out);
     if (!mediaFrames || *mediaFrames <= 0)
         return std::nullopt;
